@@ -1,0 +1,41 @@
+#include "StringTable.h"
+
+#include <QFile>
+#include <QStringList>
+
+const StringTable &StringTable::shared()
+{
+    static const StringTable table;
+    return table;
+}
+
+StringTable::StringTable()
+{
+    QFile file(QStringLiteral(":/strings/en.strings"));
+    if (file.open(QIODevice::ReadOnly))
+        m_texts = parse(QString::fromUtf8(file.readAll()));
+}
+
+QString StringTable::text(const QString &key) const
+{
+    return m_texts.value(key, key);
+}
+
+QHash<QString, QString> StringTable::parse(const QString &source)
+{
+    QHash<QString, QString> texts;
+    const QStringList lines = source.split(QLatin1Char('\n'));
+    for (const QString &rawLine : lines) {
+        const QString line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals <= 0)
+            continue;
+        const QString key = line.left(equals).trimmed();
+        QString value = line.mid(equals + 1).trimmed();
+        value.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+        texts.insert(key, value);
+    }
+    return texts;
+}
