@@ -1,5 +1,6 @@
 #include "StringTable.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 
@@ -11,9 +12,12 @@ const StringTable &StringTable::shared()
 
 StringTable::StringTable()
 {
-    QFile file(QStringLiteral(":/strings/en.strings"));
-    if (file.open(QIODevice::ReadOnly))
-        m_texts = parse(QString::fromUtf8(file.readAll()));
+    const QDir folder(QStringLiteral(":/strings"));
+    for (const QString &name : folder.entryList({QStringLiteral("*.strings")}, QDir::Files, QDir::Name)) {
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            m_texts.insert(parse(QString::fromUtf8(file.readAll())));
+    }
 }
 
 QString StringTable::text(const QString &key) const

@@ -4,7 +4,7 @@
 #include <QString>
 
 // The English string table: upper-case keys to user-visible texts, read once
-// from the resource ":/strings/en.strings" (lines "KEY = text"; "#" starts a
+// from the resources ":/strings/*.strings" (lines "KEY = text"; "#" starts a
 // comment line; "\n" in a text stands for a line break).
 class StringTable
 {

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/ProjectRecordBases.h"
+#include "core/RecordOwner.h"
+
+#include <memory>
+
+class Database;
+
+// One row of tblStory: the main story, which is the project object (it owns
+// the record caches and statements of the open file), or a member story of a
+// story group, which has caches and statements of its own on the main story's
+// connection.
+class Story final : public StoryRecord, public RecordOwner
+{
+public:
+    Story();
+    ~Story() override;
+
+    // The project object: the first row whose StoryGroupUUID is empty. A file
+    // without one gives an object with the values of a new story and no key.
+    static std::shared_ptr<Story> createWithDatabase(Database &database, bool justLooking = false);
+    // A member story: the live row with that key on the main story's connection;
+    // loaded() tells whether it was found.
+    static std::shared_ptr<Story> createWithPrimaryKey(const QString &uuid, Story &mainStory);
+
+    bool loaded() const { return m_loaded; }
+    Database *database() const { return connection(); }
+    void setDatabase(Database *database) { setConnection(database); }
+
+    // True when the opened file cannot be written.
+    bool fileIsReadOnly() const { return m_fileIsReadOnly; }
+    void setFileIsReadOnly(bool readOnly) { m_fileIsReadOnly = readOnly; }
+
+    // Empties every cache but the member stories'; then statements can be finalised.
+    void removeAllObjects();
+    void finalizeAllStoryStatements() { finalizeAllStatements(); }
+
+    // The story row's own insert takes the connection as its owner.
+    bool insertIntoDatabase(Database &database, bool generateID, ChangeContext &context);
+    using BaseDatabaseObject::insertIntoDatabase;
+
+    static const QStringList &columnList() { return staticTableInfo().columnList(); }
+    static qint64 columnNumberForColumnName(const QString &name)
+    {
+        return staticTableInfo().columnNumberForColumnName(name);
+    }
+    static QString columnNameForColumnNumber(qint64 number)
+    {
+        return staticTableInfo().columnNameForColumnNumber(number);
+    }
+    static DataType dataTypeForColumnNumber(qint64 number)
+    {
+        return staticTableInfo().dataTypeForColumnNumber(number);
+    }
+
+    // -1 when this story's SortOrder is the smaller, +1 otherwise; never 0.
+    int sortStoryGroupStoriesBySortOrder(const Story &other) const;
+    // A strict weak ordering for sorting: SortOrder, ties broken by key.
+    static bool lessBySortOrder(const std::shared_ptr<Story> &a, const std::shared_ptr<Story> &b);
+    void copyFromStory(const Story &other);
+
+    // Whether the file's main story row carries a publishing date.
+    bool hasStoryBeenPubished() const;
+    void clearDataChangesLog();
+
+    // RecordOwner: records of this story log their changes while its
+    // PublishedUTCDateTime is set.
+    bool changesAreLogged() const override { return !publishedUTCDateTime().isEmpty(); }
+    bool logTableChange(const QString &changeType, const QString &tableName,
+                        const QString &recordID, const QString &columnName,
+                        const QString &deleteGroupUUID) override;
+
+protected:
+    bool columnIsLogged(int number) const override;
+    bool rowChangesAreLogged() const override { return hasStoryBeenPubished(); }
+    const char *saveErrorFormat() const override { return "Error saving tblStory: %s"; }
+
+private:
+    bool m_fileIsReadOnly = false;
+    bool m_loaded = false;
+};

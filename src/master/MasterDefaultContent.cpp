@@ -1,0 +1,6 @@
+#include "MasterData.h"
+
+bool MasterData::createDefaultRecords()
+{
+    return true;
+}

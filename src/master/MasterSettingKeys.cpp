@@ -1,0 +1,6 @@
+#include "MasterData.h"
+
+bool MasterData::verifySettingKeys()
+{
+    return true;
+}

@@ -1,0 +1,157 @@
+#include "TestSupport.h"
+
+#include "core/Database.h"
+#include "core/SqliteQueryFunctions.h"
+#include "core/StoryDatabaseTables.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+
+namespace {
+
+// An older project file: the current schema without the tables and columns
+// that later versions added, with a main story row at the given version.
+void buildOldFile(Database &database, int version, bool withZoom)
+{
+    ASSERT_TRUE(StoryDatabaseTables::createTablesInDatabase(database).ok);
+    ASSERT_TRUE(database.exec(QStringLiteral(
+        "DROP TABLE tblWriter; DROP TABLE tblScriptVersionParagraph; DROP TABLE tblBeatSheetReviewBeat;"
+        "CREATE TABLE tblBeatSheetReviewBeat (BeatSheetReviewBeatUUID varchar(36) primary key, "
+        "Comments varchar(100) not null default '', DeletedFlag integer not null default 0);"
+        "INSERT INTO tblBeatSheetReviewBeat VALUES ('old', 'x', 0);")));
+    if (withZoom) {
+        ASSERT_TRUE(database.exec(QStringLiteral("ALTER TABLE tblBoard ADD ZoomPercentage real not null default 1.0")));
+    }
+    ASSERT_TRUE(database.run(QStringLiteral("INSERT INTO tblStory (StoryUUID, StoryNumber, DatabaseVersion) "
+                                            "VALUES ('main', 0, ?)"),
+                             {qint64(version)}));
+    ASSERT_TRUE(database.exec(QStringLiteral("INSERT INTO tblBoard (BoardUUID) VALUES ('board')")));
+}
+
+qint64 scalar(Database &database, const char *sql)
+{
+    return SqliteQueryFunctions::integerScalarFromQuery(QString::fromLatin1(sql), {}, database);
+}
+
+} // namespace
+
+TEST(SchemaUpgrade, OlderFilesComeUpToTwelve)
+{
+    for (const int version : {3, 11}) {
+        SCOPED_TRACE(version);
+        TempFolder folder;
+        Database database;
+        ASSERT_TRUE(database.open(folder.path(QStringLiteral("old.qmkiv"))));
+        buildOldFile(database, version, version == 11);
+
+        const SchemaResult result = StoryDatabaseTables::updateTablesInDatabase(database);
+        ASSERT_TRUE(result.ok) << qPrintable(result.message);
+        EXPECT_EQ(scalar(database, "SELECT DatabaseVersion FROM tblStory WHERE StoryNumber = 0"), 12);
+        EXPECT_EQ(scalar(database, "SELECT ZoomPercentage FROM tblBoard"), 1);
+        EXPECT_EQ(scalar(database, "SELECT ProjectLevel FROM tblStory"), 0);
+        EXPECT_TRUE(database.tableExists(QStringLiteral("tblWriter")));
+        EXPECT_TRUE(database.tableExists(QStringLiteral("tblScriptVersionParagraph")));
+        // The old-shaped review-beat table was rebuilt in its current shape.
+        EXPECT_EQ(scalar(database, "SELECT count(*) FROM tblBeatSheetReviewBeat"), 0);
+        EXPECT_EQ(database.columnNames(QStringLiteral("tblBeatSheetReviewBeat")).size(), 5u);
+    }
+}
+
+TEST(SchemaUpgrade, ReviewBeatsOfTheCurrentShapeAreKept)
+{
+    TempFolder folder;
+    Database database;
+    ASSERT_TRUE(database.open(folder.path(QStringLiteral("old.qmkiv"))));
+    ASSERT_TRUE(StoryDatabaseTables::createTablesInDatabase(database).ok);
+    ASSERT_TRUE(database.exec(QStringLiteral(
+        "INSERT INTO tblStory (StoryUUID, StoryNumber, DatabaseVersion) VALUES ('main', 0, 11);"
+        "INSERT INTO tblBeatSheetReviewBeat (BeatSheetReviewBeatUUID) VALUES ('kept');")));
+    ASSERT_TRUE(StoryDatabaseTables::updateTablesInDatabase(database).ok);
+    EXPECT_EQ(scalar(database, "SELECT count(*) FROM tblBeatSheetReviewBeat"), 1);
+}
+
+TEST(SchemaUpgrade, NoteTypeRepairsMoveTypesAndNotes)
+{
+    TempFolder folder;
+    Database database;
+    ASSERT_TRUE(database.open(folder.path(QStringLiteral("old.qmkiv"))));
+    buildOldFile(database, 5, false);
+    ASSERT_TRUE(database.exec(QStringLiteral(
+        "INSERT INTO tblEntityNoteType (EntityNoteTypeUUID, Title) VALUES "
+        "('017c1794-00010-46ad-87fd-b4cd6b0a7a90', 'gone'),"
+        "('a72bbda3-0003-4089-a66d-47f259543d536', 'moved');"
+        "INSERT INTO tblEntityNote (EntityNoteUUID, EntityNoteTypeUUID) VALUES "
+        "('n1', '017c1794-00010-46ad-87fd-b4cd6b0a7a90'), ('n2', 'a72bbda3-0003-4089-a66d-47f259543d536');")));
+    ASSERT_TRUE(StoryDatabaseTables::updateTablesInDatabase(database).ok);
+    EXPECT_EQ(SqliteQueryFunctions::stringScalarFromQuery(
+                  QStringLiteral("SELECT EntityNoteTypeUUID FROM tblEntityNote WHERE EntityNoteUUID='n1'"), {}, database),
+              QStringLiteral("017c1794-0010-46ad-87fd-b4cd6b0a7a90"));
+    EXPECT_EQ(SqliteQueryFunctions::stringScalarFromQuery(
+                  QStringLiteral("SELECT EntityNoteTypeUUID FROM tblEntityNote WHERE EntityNoteUUID='n2'"), {}, database),
+              QStringLiteral("a72bbda3-0003-4089-a66d-47f259543d53"));
+    EXPECT_EQ(scalar(database, "SELECT count(*) FROM tblEntityNoteType"), 1);
+    EXPECT_EQ(SqliteQueryFunctions::stringScalarFromQuery(
+                  QStringLiteral("SELECT Title FROM tblEntityNoteType"), {}, database),
+              QStringLiteral("moved"));
+}
+
+TEST(SchemaUpgrade, RefusesWhatItCannotOpenAndChangesNothing)
+{
+    struct Case {
+        const char *name;
+        QByteArray contents;    // empty: a version-13 project file
+    };
+    const Case cases[] = {
+        {"newer version", QByteArray()},
+        {"not a database", QByteArray("This is a letter, not a project.\n").repeated(200)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const QString path = folder.path(QStringLiteral("file.qmkiv"));
+        if (c.contents.isEmpty()) {
+            Database database;
+            ASSERT_TRUE(database.open(path));
+            ASSERT_TRUE(StoryDatabaseTables::createTablesInDatabase(database).ok);
+            ASSERT_TRUE(database.exec(QStringLiteral(
+                "INSERT INTO tblStory (StoryUUID, StoryNumber, DatabaseVersion) VALUES ('m', 0, 13)")));
+            database.close();
+        } else {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.contents);
+        }
+        QFile before(path);
+        ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+
+        LogCapture log;
+        Database database;
+        ASSERT_TRUE(database.open(path));
+        const SchemaResult result = StoryDatabaseTables::updateTablesInDatabase(database);
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.message.isEmpty());
+        database.close();
+        QFile after(path);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), bytes);
+    }
+}
+
+TEST(SchemaUpgrade, FailedStepRollsBackEverything)
+{
+    TempFolder folder;
+    Database database;
+    ASSERT_TRUE(database.open(folder.path(QStringLiteral("old.qmkiv"))));
+    buildOldFile(database, 4, false);
+    // A view named like a table the upgrade creates makes that step fail.
+    ASSERT_TRUE(database.exec(QStringLiteral("CREATE VIEW tblWriter AS SELECT 1")));
+    LogCapture log;
+    EXPECT_FALSE(StoryDatabaseTables::updateTablesInDatabase(database).ok);
+    EXPECT_EQ(scalar(database, "SELECT DatabaseVersion FROM tblStory WHERE StoryNumber = 0"), 4);
+    EXPECT_FALSE(database.tableExists(QStringLiteral("tblScriptVersionParagraph")));
+    EXPECT_EQ(database.columnNames(QStringLiteral("tblBoard")).back(), QStringLiteral("DeletedFlag"));
+}

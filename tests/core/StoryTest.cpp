@@ -1,0 +1,147 @@
+#include "ProjectFixture.h"
+
+#include "core/RecordAccessor.h"
+#include "core/SqliteQueryFunctions.h"
+#include "records/picklists/NoteType.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+TEST(Story, NewObjectHasItsDefaults)
+{
+    Story story;
+    EXPECT_EQ(story.parentWindowState(), 2);
+    EXPECT_EQ(story.parentWindowWidth(), 1024);
+    EXPECT_FLOAT_EQ(story.loglineSplitterPercentage(), 0.2f);
+    EXPECT_FLOAT_EQ(story.greenlightPercentageTop(), 0.01f);
+    EXPECT_FLOAT_EQ(story.zoomPercentage(), 1.0f);
+    EXPECT_EQ(story.writingStyle(), 1);
+    EXPECT_EQ(story.blotboxSectionShowing(), 0);
+    EXPECT_FALSE(story.isDirty());
+}
+
+TEST(Story, FileWithoutMainRowGivesDefaultsAndNoKey)
+{
+    ProjectFixture project(false);
+    EXPECT_FALSE(project.story->loaded());
+    EXPECT_TRUE(project.story->storyUUID().isEmpty());
+    EXPECT_EQ(project.story->parentWindowHeight(), 768);
+}
+
+TEST(Story, SettersMarkOnlyRealChanges)
+{
+    Story story;
+    story.setTitle(QString());
+    story.setParentWindowWidth(1024);
+    EXPECT_FALSE(story.isDirty());
+    story.setZoomPercentage(std::nanf(""));
+    EXPECT_TRUE(story.columnIsDirty(Story::ZoomPercentageColumn));
+    story.clearAllDirtyFlags();
+    story.setZoomPercentage(std::nanf(""));
+    EXPECT_TRUE(story.isDirty());               // NaN is always a change
+}
+
+TEST(Story, RowRoundTripsThroughTheFile)
+{
+    ProjectFixture project;
+    auto &story = *project.story;
+    ASSERT_TRUE(story.loaded());
+    story.setCreatedUTCDateTime(QStringLiteral("12/31/2025 23:59:58"));
+    story.setLoglineSplitterPercentage(0.35f);
+    ChangeContext none;
+    ASSERT_TRUE(story.save(none));
+    EXPECT_EQ(SqliteQueryFunctions::stringScalarFromQuery(
+                  QStringLiteral("SELECT CreatedUTCDateTime FROM tblStory"), {}, project.database),
+              QStringLiteral("2025-12-31 23:59:58"));
+    auto reloaded = Story::createWithDatabase(project.database);
+    EXPECT_EQ(reloaded->createdUTCDateTime(), QStringLiteral("12/31/2025 23:59:58"));
+    EXPECT_EQ(reloaded->publishedUTCDateTime(), QString());     // stored empty date reads empty
+    EXPECT_FLOAT_EQ(reloaded->loglineSplitterPercentage(), 0.35f);
+    EXPECT_EQ(reloaded->title(), QStringLiteral("Test Story"));
+}
+
+TEST(Story, OnlyStoryColumnsThatPartnersNeedAreLogged)
+{
+    ProjectFixture project;
+    project.publish();
+    auto &story = *project.story;
+    story.setParentWindowWidth(1400);
+    story.setTitle(QStringLiteral("Renamed"));
+    QString undo;
+    ChangeContext context = ChangeContext::undoOnly(&undo);
+    ASSERT_TRUE(story.save(context));
+    EXPECT_EQ(project.count(QStringLiteral("SELECT count(*) FROM tblDataChangeLog")), 1);
+    EXPECT_EQ(undo, QStringLiteral("U<e|>58<e|>%1<e|>3<v|>Test Story<c|>15<v|>1024<r|>").arg(story.storyUUID()));
+}
+
+TEST(Story, RemoveAllObjectsKeepsMemberStories)
+{
+    ProjectFixture project;
+    NoteType noteType;
+    noteType.setNoteTypeUUID(QStringLiteral("nt"));
+    ChangeContext none;
+    ASSERT_TRUE(noteType.insertIntoDatabase(*project.story, false, none));
+    Story member;
+    member.setStoryGroupUUID(QStringLiteral("group"));
+    member.setStoryNumber(1);
+    ASSERT_TRUE(member.insertIntoDatabase(project.database, true, none));
+
+    RecordList<NoteType> noteTypes;
+    records<NoteType>(*project.story).retainAll(noteTypes);
+    auto loaded = Story::createWithPrimaryKey(member.storyUUID(), *project.story);
+    ASSERT_TRUE(loaded->loaded());
+    records<Story>(*project.story).addToCache(loaded);
+
+    project.story->removeAllObjects();
+    EXPECT_TRUE(project.story->cache(NoteType::staticTableInfo()).empty());
+    EXPECT_EQ(project.story->cache(Story::staticTableInfo()).size(), 1u);
+    project.story->finalizeAllStoryStatements();
+    project.story->finalizeAllStoryStatements();     // a second call finds nothing to do
+    project.story->removeAllCachedObjects();
+    loaded.reset();
+    project.story.reset();
+    EXPECT_TRUE(project.database.close());
+}
+
+TEST(Story, DeletedMemberStoryLoadsAsNotFound)
+{
+    ProjectFixture project;
+    Story member;
+    member.setStoryGroupUUID(QStringLiteral("group"));
+    member.setStoryNumber(2);
+    ChangeContext none;
+    ASSERT_TRUE(member.insertIntoDatabase(project.database, true, none));
+    ASSERT_TRUE(member.deleteFromDatabaseWithGroupUUID(QString(), none));
+    auto loaded = Story::createWithPrimaryKey(member.storyUUID(), *project.story);
+    EXPECT_FALSE(loaded->loaded());
+    EXPECT_EQ(loaded->storyUUID(), member.storyUUID());
+    EXPECT_EQ(loaded->storyNumber(), 0);
+}
+
+TEST(Story, SortComparators)
+{
+    auto a = std::make_shared<Story>();
+    auto b = std::make_shared<Story>();
+    a->setSortOrder(1);
+    b->setSortOrder(1);
+    a->setStoryUUID(QStringLiteral("a"));
+    b->setStoryUUID(QStringLiteral("b"));
+    EXPECT_EQ(a->sortStoryGroupStoriesBySortOrder(*b), 1);    // never 0
+    EXPECT_TRUE(Story::lessBySortOrder(a, b));
+    EXPECT_FALSE(Story::lessBySortOrder(b, a));
+    EXPECT_FALSE(Story::lessBySortOrder(a, a));
+}
+
+TEST(SqliteQueryFunctions, LastRowDecides)
+{
+    ProjectFixture project;
+    Database &db = project.database;
+    EXPECT_FALSE(SqliteQueryFunctions::boolFromQuery(QStringLiteral("SELECT 1 UNION ALL SELECT 0"), {}, db));
+    EXPECT_TRUE(SqliteQueryFunctions::boolFromQuery(QStringLiteral("SELECT ? > 2"), {qint64(5)}, db));
+    EXPECT_FALSE(SqliteQueryFunctions::boolFromQuery(QStringLiteral("SELECT count(*) FROM tblNote"), {}, db));
+    EXPECT_EQ(SqliteQueryFunctions::integerScalarFromQuery(QStringLiteral("SELECT nonsense"), {}, db), 0);
+    EXPECT_EQ(SqliteQueryFunctions::stringScalarFromQuery(QStringLiteral("SELECT NULL"), {}, db), QString());
+    EXPECT_EQ(SqliteQueryFunctions::stringScalarFromQuery(QStringLiteral("SELECT ?"), {QStringLiteral("x")}, db),
+              QStringLiteral("x"));
+}
