@@ -52,8 +52,11 @@ QString newUUID()
 } // namespace
 
 BaseDatabaseObject::BaseDatabaseObject(const TableInfo &table)
-    : m_table(table), m_values(table.defaults()), m_previous(table.defaults())
+    : m_table(table), m_columnCount(table.columnCount())
 {
+    m_fields.reserve(2 * m_columnCount);
+    m_fields.insert(m_fields.end(), table.defaults().begin(), table.defaults().end());
+    m_fields.insert(m_fields.end(), table.defaults().begin(), table.defaults().end());
 }
 
 BaseDatabaseObject::~BaseDatabaseObject() = default;
@@ -71,7 +74,7 @@ void BaseDatabaseObject::clearAllDirtyFlags()
 
 QString BaseDatabaseObject::valueText(int number) const
 {
-    return ChangeTexts::valueText(m_table.dataTypeForColumnNumber(number), m_values[number]);
+    return ChangeTexts::valueText(m_table.dataTypeForColumnNumber(number), value(number));
 }
 
 void BaseDatabaseObject::markDirty(int number)
@@ -82,7 +85,7 @@ void BaseDatabaseObject::markDirty(int number)
 
 void BaseDatabaseObject::setTextAt(int number, const QString &value)
 {
-    FieldValue &field = m_values[number];
+    FieldValue &field = this->field(number);
     if (field.text == value)
         return;
     field.text = value;
@@ -91,7 +94,7 @@ void BaseDatabaseObject::setTextAt(int number, const QString &value)
 
 void BaseDatabaseObject::setIntegerAt(int number, qint64 value)
 {
-    FieldValue &field = m_values[number];
+    FieldValue &field = this->field(number);
     if (field.integer == value)
         return;
     field.integer = value;
@@ -100,7 +103,7 @@ void BaseDatabaseObject::setIntegerAt(int number, qint64 value)
 
 void BaseDatabaseObject::setRealAt(int number, float value)
 {
-    FieldValue &field = m_values[number];
+    FieldValue &field = this->field(number);
     if (field.real == value && !std::isnan(value))
         return;                         // NaN never equals itself: always a change
     field.real = value;
@@ -109,7 +112,7 @@ void BaseDatabaseObject::setRealAt(int number, float value)
 
 void BaseDatabaseObject::moveValuesForward()
 {
-    m_previous = m_values;
+    std::copy(m_fields.begin(), m_fields.begin() + m_columnCount, m_fields.begin() + m_columnCount);
     clearAllDirtyFlags();
 }
 
@@ -132,7 +135,7 @@ bool BaseDatabaseObject::loadForUUID(RecordOwner &owner, const QString &uuid)
         }
         statement->reset();
     }
-    m_previous = m_values;
+    previousField(0) = value(0);
     clearAllDirtyFlags();
     return found;
 }
@@ -141,7 +144,7 @@ void BaseDatabaseObject::readRow(const Statement &statement, int firstColumn)
 {
     int column = firstColumn;
     for (int number : m_table.valueColumns()) {
-        FieldValue &field = m_values[number];
+        FieldValue &field = this->field(number);
         const DataType type = m_table.dataTypeForColumnNumber(number);
         switch (type) {
         case DataType::Integer:
@@ -157,7 +160,7 @@ void BaseDatabaseObject::readRow(const Statement &statement, int firstColumn)
             break;
         }
         }
-        m_previous[number] = field;
+        previousField(number) = field;
         ++column;
     }
 }
@@ -210,7 +213,7 @@ bool BaseDatabaseObject::save(ChangeContext &context)
     int parameter = 1;
     for (int number : m_table.valueColumns()) {
         if (mask & (quint64(1) << number))
-            bindValue(*update, parameter++, m_table.dataTypeForColumnNumber(number), m_values[number]);
+            bindValue(*update, parameter++, m_table.dataTypeForColumnNumber(number), value(number));
     }
     update->bind(parameter, uuid());
 
@@ -250,7 +253,7 @@ bool BaseDatabaseObject::save(ChangeContext &context)
                 record += QStringLiteral("<c|>");
             const DataType type = m_table.dataTypeForColumnNumber(number);
             record += QString::number(number) + QStringLiteral("<v|>")
-                      + ChangeTexts::escapeUndoValue(ChangeTexts::valueText(type, m_previous[number]));
+                      + ChangeTexts::escapeUndoValue(ChangeTexts::valueText(type, previousValue(number)));
             first = false;
         }
         *context.undoingRedoingData += record + QStringLiteral("<r|>");
@@ -287,7 +290,7 @@ bool BaseDatabaseObject::insertIntoDatabase(RecordOwner &owner, bool generateID,
         return false;
     int parameter = 1;
     for (int number : m_table.valueColumns())
-        bindValue(*insert, parameter++, m_table.dataTypeForColumnNumber(number), m_values[number]);
+        bindValue(*insert, parameter++, m_table.dataTypeForColumnNumber(number), value(number));
 
     Database &database = *owner.connection();
     const bool logged = rowChangesAreLogged();

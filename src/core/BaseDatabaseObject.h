@@ -44,8 +44,8 @@ public:
     bool columnIsDirty(int number) const;
     // Clears isDirty and every column's dirty flag.
     void clearAllDirtyFlags();
-    const FieldValue &value(int number) const { return m_values[number]; }
-    const FieldValue &previousValue(int number) const { return m_previous[number]; }
+    const FieldValue &value(int number) const { return m_fields[number]; }
+    const FieldValue &previousValue(int number) const { return m_fields[m_columnCount + number]; }
     // A column's current value in change-text form.
     QString valueText(int number) const;
 
@@ -77,9 +77,9 @@ public:
     QString dataSharingColumnPart(const QString &divider) const;
 
 protected:
-    QString textAt(int number) const { return m_values[number].text; }
-    qint64 integerAt(int number) const { return m_values[number].integer; }
-    float realAt(int number) const { return m_values[number].real; }
+    QString textAt(int number) const { return m_fields[number].text; }
+    qint64 integerAt(int number) const { return m_fields[number].integer; }
+    float realAt(int number) const { return m_fields[number].real; }
     void setTextAt(int number, const QString &value);
     void setIntegerAt(int number, qint64 value);
     void setRealAt(int number, float value);
@@ -100,8 +100,12 @@ private:
 
     const TableInfo &m_table;
     RecordOwner *m_owner = nullptr;
-    std::vector<FieldValue> m_values;
-    std::vector<FieldValue> m_previous;
+    FieldValue &field(int number) { return m_fields[number]; }
+    FieldValue &previousField(int number) { return m_fields[m_columnCount + number]; }
+
+    // Current values of the numbered columns, then their previous values.
+    std::vector<FieldValue> m_fields;
+    int m_columnCount;
     quint64 m_dirtyColumns = 0;
     qint64 m_userCount = 0;
     bool m_isDirty = false;

@@ -163,7 +163,7 @@ bool Database::open(const QString &path, Mode mode)
 {
     if (m_handle)
         close();
-    int flags = SQLITE_OPEN_FULLMUTEX;
+    int flags = SQLITE_OPEN_NOMUTEX;    // one thread at a time uses a connection
     switch (mode) {
     case Mode::ReadWrite:
         flags |= SQLITE_OPEN_READWRITE;

@@ -157,11 +157,14 @@ private:
                 if (record->deletedFlag() == 0)
                     cached.append(record);
             }
-            if (record->deletedFlag() == 0 && !held.contains(uuid)) {
-                record->setUserCount(record->userCount() + 1);
-                items.push_back(record);
-                held.insert(uuid);
-            }
+            if (record->deletedFlag() != 0)
+                continue;
+            const qsizetype heldBefore = held.size();
+            held.insert(uuid);
+            if (held.size() == heldBefore)
+                continue;               // already in this list: counted once
+            record->setUserCount(record->userCount() + 1);
+            items.push_back(record);
         }
     }
 

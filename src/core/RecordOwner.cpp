@@ -69,54 +69,62 @@ void RecordOwner::finalizeAllStatements()
 
 void RecordCache::append(const RecordPointer &record)
 {
-    m_records.push_back(record);
-    const QString uuid = record->uuid();
-    if (!m_index.contains(uuid))
-        m_index.insert(uuid, record);
+    m_positions.insert(record.get(), m_records.insert(m_records.end(), record));
+    RecordPointer &first = m_firstByUUID[record->uuid()];
+    if (first)
+        ++m_shadowedCount;
+    else
+        first = record;
 }
 
 void RecordCache::remove(const BaseDatabaseObject *record)
 {
-    const auto found = std::find_if(m_records.rbegin(), m_records.rend(),
-                                    [record](const RecordPointer &r) { return r.get() == record; });
-    if (found == m_records.rend())
+    const auto found = m_positions.constFind(record);
+    if (found != m_positions.constEnd())
+        erase(found.value());
+}
+
+void RecordCache::erase(Position position)
+{
+    const RecordPointer record = *position;
+    m_positions.remove(record.get());
+    m_records.erase(position);
+    const auto first = m_firstByUUID.find(record->uuid());
+    if (first == m_firstByUUID.end())
         return;
-    const QString uuid = record->uuid();
-    m_records.erase(std::next(found).base());
-    if (m_index.value(uuid).get() != record)
+    if (first.value() != record) {
+        --m_shadowedCount;
         return;
-    // Another object of the same row may remain after a forced release.
-    m_index.remove(uuid);
-    for (const RecordPointer &other : m_records) {
-        if (other->uuid() == uuid) {
-            m_index.insert(uuid, other);
-            break;
+    }
+    if (m_shadowedCount > 0) {
+        // Another object of the same row may remain: the first of them answers now.
+        for (const RecordPointer &other : m_records) {
+            if (other->uuid() == record->uuid()) {
+                first.value() = other;
+                --m_shadowedCount;
+                return;
+            }
         }
     }
+    m_firstByUUID.erase(first);
 }
 
 void RecordCache::removeUnretained()
 {
-    const std::size_t before = m_records.size();
-    std::erase_if(m_records, [](const RecordPointer &r) { return r->userCount() <= 0; });
-    if (m_records.size() != before)
-        reindex();
+    for (auto position = m_records.begin(); position != m_records.end();) {
+        const auto next = std::next(position);
+        if ((*position)->userCount() <= 0)
+            erase(position);
+        position = next;
+    }
 }
 
 void RecordCache::clear()
 {
     m_records.clear();
-    m_index.clear();
-}
-
-void RecordCache::reindex()
-{
-    m_index.clear();
-    for (const RecordPointer &record : m_records) {
-        const QString uuid = record->uuid();
-        if (!m_index.contains(uuid))
-            m_index.insert(uuid, record);
-    }
+    m_positions.clear();
+    m_firstByUUID.clear();
+    m_shadowedCount = 0;
 }
 
 RecordCache &RecordOwner::cache(const TableInfo &table)

@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <list>
 #include <map>
 #include <memory>
 #include <vector>
@@ -14,15 +15,17 @@ class BaseDatabaseObject;
 using RecordPointer = std::shared_ptr<BaseDatabaseObject>;
 
 // One table's record cache: records in the order they joined it, with an index
-// by UUID that answers the first record of a UUID, as a scan from the front would.
+// by UUID that answers the first record of a UUID, as a scan from the front
+// would, and removal by identity in constant time.
 class RecordCache
 {
 public:
-    const std::vector<RecordPointer> &records() const { return m_records; }
+    // The records in cache order (a copy).
+    std::vector<RecordPointer> records() const { return {m_records.begin(), m_records.end()}; }
     std::size_t size() const { return m_records.size(); }
     bool empty() const { return m_records.empty(); }
 
-    RecordPointer find(const QString &uuid) const { return m_index.value(uuid); }
+    RecordPointer find(const QString &uuid) const { return m_firstByUUID.value(uuid); }
     void append(const RecordPointer &record);
     // Removes the given object, by identity.
     void remove(const BaseDatabaseObject *record);
@@ -31,10 +34,15 @@ public:
     void clear();
 
 private:
-    void reindex();
+    using Position = std::list<RecordPointer>::iterator;
+    void erase(Position position);
 
-    std::vector<RecordPointer> m_records;
-    QHash<QString, RecordPointer> m_index;
+    std::list<RecordPointer> m_records;
+    QHash<const BaseDatabaseObject *, Position> m_positions;
+    QHash<QString, RecordPointer> m_firstByUUID;
+    // Records whose UUID's first record is another object: only after a forced
+    // release, while an earlier holder still has the old object cached again.
+    int m_shadowedCount = 0;
 };
 
 // What a record needs of the object that holds it: the connection, the
