@@ -7,21 +7,12 @@ class Database;
 
 // The project file's tables: their numbers, the schema of a new file and the
 // upgrade of an older one.
-class StoryDatabaseTables
+class StoryDatabaseTables : public TableNumbering<StoryDatabaseTables>
 {
 public:
     static constexpr int kCurrentVersion = 12;
 
     static const TableSet &tableSet();
-    static const QStringList &tablesList() { return tableSet().tablesList(); }
-    static qint64 tableNumberForTable(const QString &table)
-    {
-        return tableSet().tableNumberForTable(table);
-    }
-    static qint64 columnNumberForTableColumnName(const QString &table, const QString &column)
-    {
-        return tableSet().columnNumberForTableColumnName(table, column);
-    }
 
     // Creates the change log and every table and index the file lacks, in one
     // transaction; existing tables are left as they are.

@@ -98,6 +98,23 @@ private:
     QStringList m_tablesList;
 };
 
+// The name look-ups of a file's table list, for a class Tables with a static
+// tableSet(): StoryDatabaseTables and MasterDataDatabaseTables.
+template <class Tables>
+class TableNumbering
+{
+public:
+    static const QStringList &tablesList() { return Tables::tableSet().tablesList(); }
+    static qint64 tableNumberForTable(const QString &table)
+    {
+        return Tables::tableSet().tableNumberForTable(table);
+    }
+    static qint64 columnNumberForTableColumnName(const QString &table, const QString &column)
+    {
+        return Tables::tableSet().columnNumberForTableColumnName(table, column);
+    }
+};
+
 inline QString toQString(std::string_view text)
 {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
