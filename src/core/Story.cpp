@@ -6,6 +6,8 @@
 #include "platform/LogSink.h"
 #include "platform/NotificationCenter.h"
 
+#include <QSet>
+
 #include <sqlite3.h>
 
 Story::Story() : RecordOwner(StoryDatabaseTables::tableSet())
@@ -21,6 +23,37 @@ QString selectStoryColumns(const QString &where)
 {
     return QStringLiteral("SELECT %1 FROM tblStory WHERE %2")
         .arg(Story::columnList().join(QLatin1Char(',')), where);
+}
+
+// Member stories are made by createWithPrimaryKey(), so that each owns itself,
+// rather than by the generic loader, which would make the project their owner.
+void appendLiveMemberStories(Story &project, RecordList<Story> &items, const QString &query,
+                             const SqlValues &values)
+{
+    Statement statement(*project.connection(), query);
+    if (!statement.isValid()) {
+        logLine("Error retainStories:'%s'", qPrintable(statement.prepareError()));
+        return;
+    }
+    statement.bindAll(values);
+    QSet<QString> held;
+    for (const std::shared_ptr<Story> &item : items)
+        held.insert(item->storyUUID());
+    while (statement.stepRow()) {
+        const QString uuid = statement.columnText(0);
+        if (uuid.isEmpty() || held.contains(uuid))
+            continue;
+        std::shared_ptr<Story> story = project.storyForUUID(uuid);
+        if (!story) {
+            story = Story::createWithPrimaryKey(uuid, project);
+            if (!story->loaded())
+                continue;               // a deleted or missing row is no member story
+            project.cache(Story::staticTableInfo()).append(story);
+        }
+        story->setUserCount(story->userCount() + 1);
+        items.push_back(story);
+        held.insert(uuid);
+    }
 }
 
 } // namespace
@@ -115,6 +148,64 @@ bool Story::hasStoryBeenPubished() const
     while (statement.stepRow())
         published = DateText::heldFromStored(DataType::DateTime, statement.columnText(0)).value_or(QString());
     return !published.isEmpty();
+}
+
+std::shared_ptr<Story> Story::storyForUUID(const QString &uuid) const
+{
+    return std::static_pointer_cast<Story>(cache(staticTableInfo()).find(uuid));
+}
+
+bool Story::storyGroupStorysContainsUUID(const RecordList<Story> &stories, const QString &uuid)
+{
+    return RecordAccessor<Story>::containsUUID(stories, uuid);
+}
+
+void Story::retainStoriesFromQuery(RecordList<Story> &items, const QString &query,
+                                   const SqlValues &values)
+{
+    if (connection())
+        appendLiveMemberStories(*this, items, query, values);
+    flushUnretainedStoryGroupStories();
+}
+
+std::shared_ptr<Story> Story::getStoryForUUID(const QString &uuid)
+{
+    if (uuid.isEmpty())
+        return nullptr;
+    if (std::shared_ptr<Story> cached = storyForUUID(uuid))
+        return cached;
+    std::shared_ptr<Story> story = createWithPrimaryKey(uuid, *this);
+    return story->loaded() ? story : nullptr;
+}
+
+void Story::retainStoriesForStoryGroupUUIDIntoItems(const QString &storyGroupUUID,
+                                                    RecordList<Story> &items)
+{
+    retainStoriesFromQuery(items,
+                           QStringLiteral("SELECT StoryUUID FROM tblStory WHERE StoryGroupUUID = ?"
+                                          " AND DeletedFlag = 0 ORDER BY SortOrder"),
+                           {storyGroupUUID});
+}
+
+void Story::retainStoriesForAllStoryGroups(RecordList<Story> &items)
+{
+    retainStoriesFromQuery(items, QStringLiteral("SELECT StoryUUID FROM tblStory WHERE "
+                                                 "StoryGroupUUID <> '' AND DeletedFlag = 0"));
+}
+
+void Story::releaseStorys(const RecordList<Story> &stories, bool alsoDeleting)
+{
+    records<Story>(*this).release(stories, alsoDeleting);
+}
+
+void Story::releaseStory(const std::shared_ptr<Story> &story, bool alsoDeleting)
+{
+    records<Story>(*this).release(story, alsoDeleting);
+}
+
+void Story::flushUnretainedStoryGroupStories()
+{
+    records<Story>(*this).flushUnretained();
 }
 
 void Story::clearDataChangesLog()

@@ -1,8 +1,23 @@
 #pragma once
 
+#include "master/MasterOrdering.h"
 #include "master/MasterRecordBases.h"
 
-// A row of tblMasterCharacterType, with the typed properties of its columns.
+// A row of tblMasterCharacterType: a default character type.
 class MasterCharacterType final : public MasterCharacterTypeRecord
 {
+public:
+    // A new type's indicator is white.
+    MasterCharacterType()
+    {
+        setIndicatorColor(QStringLiteral("255|255|255|255"));
+        clearAllDirtyFlags();
+    }
+
+    // -1, 0 or +1 as this type's SortOrder is lower than, equal to or higher than
+    // other's. Sort lists with MasterOrdering::sortBySortOrder().
+    int sortMasterCharacterTypesBySortOrder(const MasterCharacterType &other) const
+    {
+        return MasterOrdering::compareSortOrder(*this, other);
+    }
 };

@@ -1,10 +1,35 @@
 #pragma once
 
 #include "core/BaseDatabaseObject.h"
+#include "core/ColorText.h"
 #include "core/Database.h"
+#include "core/RecordAccessor.h"
 #include "core/RecordOwner.h"
+#include "core/SqliteQueryFunctions.h"
+
+#include <QDateTime>
 
 #include <memory>
+
+class MasterAct;
+class MasterAttachmentType;
+class MasterBeatBoardSection;
+class MasterBeatSheetSection;
+class MasterBoardLabelType;
+class MasterCharacterType;
+class MasterColorCode;
+class MasterEntityAttachmentType;
+class MasterEntityFactTopic;
+class MasterEntityNoteType;
+class MasterEntityTrackingType;
+class MasterNoteType;
+class MasterRecentlyOpenedFile;
+class MasterRelationshipMemberType;
+class MasterRelationshipType;
+class MasterSequenceType;
+class MasterSetting;
+class MasterTheme;
+class MasterThemeSetting;
 
 // The store of the per-user master data file: its connection, one record cache
 // and the cached statements of each master table, and the colour texts the
@@ -14,6 +39,11 @@
 // One store serves the main thread for the life of the application. A worker
 // that creates a project opens a store of its own on the same file with
 // openForReading(), so that no cache is shared between threads.
+//
+// Each master table's records are reached through the generic accessor family,
+// records<MasterAct>(store).retainAll(list) and its siblings; the store adds the
+// operations of its own lists below. Writes answer false (logged as "Error: %s")
+// when the file did not take them. Every value is bound to its statement.
 class MasterData final : public BaseDatabaseObject, public RecordOwner
 {
 public:
@@ -23,7 +53,8 @@ public:
     // Opens the master data file at path. A missing file is made first under a
     // temporary name, filled in one transaction and renamed into place only when
     // complete; an existing one is upgraded and its setting keys verified.
-    // nullptr when the file cannot be opened or made (errorMessage tells why).
+    // nullptr when the file cannot be opened or made, or is no master data file
+    // (errorMessage tells why).
     static std::unique_ptr<MasterData> open(const QString &path, QString *errorMessage = nullptr);
     // A second store on an existing file, for a worker thread: no creation, no upgrade.
     static std::unique_ptr<MasterData> openForReading(const QString &path,
@@ -60,6 +91,115 @@ public:
     static inline const QString qmkSinglePageBeatBackgroundColor = QStringLiteral("65|117|139|255");
     static inline const QString qmkGreenColor = QStringLiteral("0|128|0|255");
 
+    // Master settings, one live row per key. The look-ups take the first live
+    // row of the key; the record returned is the shared one when another holder
+    // retains it, else one that no cache keeps.
+    std::shared_ptr<MasterSetting> getMasterSettingForSettingKey(const QString &key);
+    // The empty text when the key has no live row.
+    QString masterSettingValueForKey(const QString &key);
+    // Writes the value of the key's live row (nothing when it is unchanged).
+    // False when the key has no live row (no row is made) or the write failed.
+    bool saveMasterSettingValue(const QString &value, const QString &key);
+    // Makes sure the key has a live row: an existing live row is kept as it is;
+    // a soft-deleted row that holds the given UUID is brought back with the
+    // default value; otherwise a row is inserted under the given UUID (a new one
+    // when it is empty). False when the row could not be written.
+    bool verifyMasterSetting(const QString &key, const QString &defaultValue, const QString &uuid);
+
+    // Colour themes. The current theme is the live theme that the setting
+    // QMKCurrentMasterTheme names; when it names none, a deleted or a missing
+    // theme, the first live built-in theme, and then the first live theme.
+    // Empty only when no theme is live.
+    QString currentThemeUUID();
+    // The live settings of a theme, each retained once, in the table's order.
+    void retainMasterThemeSettingsForMasterThemeUUID(const QString &themeUUID,
+                                                     RecordList<MasterThemeSetting> &items);
+    // The first live setting of the theme with exactly that key, or nullptr; not
+    // left retained.
+    std::shared_ptr<MasterThemeSetting> getMasterThemeSetting(const QString &themeUUID,
+                                                              const QString &settingKey);
+    // A new theme titled after the source and the text of "COPY", with copies of
+    // the source's live settings; background styles and pictures are not copied.
+    // Returns its key, or the empty text when nothing was stored (all or nothing).
+    QString addThemeCopiedFromMasterThemeUUID(const QString &sourceUUID);
+    // Soft-deletes the theme and its live settings in one group, all or nothing,
+    // and takes them out of the caches. Refused (false) for the last live theme,
+    // which the application needs to colour its views. Does not change the
+    // current-theme setting: pointing it elsewhere first is the caller's.
+    bool deleteMasterTheme(const QString &themeUUID);
+    // Text colours of the current theme; white where the theme has no setting.
+    using Color = ColorText::RgbaColor;
+    Color beatTextColor() { return themeColor("QMKBeatTextColor"); }
+    Color characterTextColor() { return themeColor("QMKCharacterTextColor"); }
+    Color sceneLocationTextColor() { return themeColor("QMKLocationTextColor"); }
+    Color thingTextColor() { return themeColor("QMKThingTextColor"); }
+    Color relationshipTextColor() { return themeColor("QMKRelationshipTextColor"); }
+    Color setupTextColor() { return themeColor("QMKSetupTextColor"); }
+    Color payoffTextColor() { return themeColor("QMKPayoffTextColor"); }
+    Color sceneCardTextColor() { return themeColor("QMKSceneCardTextColor"); }
+
+    // Recently opened files. The two lists retain the live pinned (favourites)
+    // or unpinned (recent) entries whose file can be reached now, in the table's
+    // order; an entry whose file cannot be reached (a disk not mounted, a share
+    // offline) is left out but kept, and comes back when its file does. Entries
+    // already in items are tested as well.
+    void retainMasterRecentlyOpenedFilesPinned(RecordList<MasterRecentlyOpenedFile> &items);
+    void retainMasterRecentlyOpenedFilesOther(RecordList<MasterRecentlyOpenedFile> &items);
+    // Adds an unpinned entry for path opened at openedAt, titled with the file
+    // name without its extension, then soft-deletes the oldest entries of the
+    // recent list beyond kRecentFilesLimit. False when a write failed.
+    static constexpr int kRecentFilesLimit = 10;
+    bool addFileToRecentlyOpened(const QString &path,
+                                 const QDateTime &openedAt = QDateTime::currentDateTimeUtc());
+
+    // Master lists. The title checks answer whether a live row has exactly this
+    // title (letter case and blanks count); a query that cannot run answers false.
+    void retainMasterActWithTitle(const QString &title, RecordList<MasterAct> &items);
+    bool masterActExists(const QString &title);
+    // Whether a live master board section stands in the act's band.
+    bool masterActIsInUse(const QString &actUUID);
+    void retainMasterBeatSheetSectionsForStyleUUID(const QString &styleUUID,
+                                                   RecordList<MasterBeatSheetSection> &items);
+    void retainMasterBeatBoardSectionsForStyleUUID(const QString &styleUUID,
+                                                   RecordList<MasterBeatBoardSection> &items);
+    bool masterColorCodeExists(const QString &title);
+    bool masterCharacterTypeExists(const QString &title);
+    bool masterRelationshipTypeExists(const QString &title);
+    bool masterNoteTypeExists(const QString &title);
+    bool masterAttachmentTypeExists(const QString &title);
+    bool masterBoardLabelTypeExists(const QString &title);
+    bool masterSequenceTypeExists(const QString &title);
+    // Member types share one title space across their entity types.
+    bool masterRelationshipMemberTypeExists(const QString &title);
+    // The live rows of one entity type, each retained once; rows already in
+    // items are not counted again.
+    void retainMasterRelationshipMemberTypesForEntityType(
+        qint64 entityType, RecordList<MasterRelationshipMemberType> &items);
+    void retainMasterEntityNoteTypesForEntityType(qint64 entityType,
+                                                  RecordList<MasterEntityNoteType> &items);
+    void retainMasterEntityFactTopicsForEntityType(qint64 entityType,
+                                                   RecordList<MasterEntityFactTopic> &items);
+    void retainMasterEntityTrackingTypesForEntityType(qint64 entityType,
+                                                      RecordList<MasterEntityTrackingType> &items);
+    void retainMasterEntityAttachmentTypesForEntityType(
+        qint64 entityType, RecordList<MasterEntityAttachmentType> &items);
+    // Title checks within one entity type.
+    bool masterEntityNoteTypeExists(const QString &title, qint64 entityType);
+    bool masterEntityFactTopicExists(const QString &title, qint64 entityType);
+    bool masterEntityTrackingTypeExists(const QString &title, qint64 entityType);
+    bool masterEntityAttachmentTypeExists(const QString &title, qint64 entityType);
+
+    // The highest SortOrder among the live rows of T's table; 0 when it has none.
+    // A new entry carried over from a project list takes the next one.
+    template <class T>
+    qint64 highestSortOrder()
+    {
+        return SqliteQueryFunctions::integerScalarFromQuery(
+            QStringLiteral("SELECT MAX(SortOrder) FROM %1 WHERE DeletedFlag = 0")
+                .arg(T::staticTableInfo().name()),
+            {}, m_database);
+    }
+
     // The file's schema and content. Each returns false (logged) on a failed
     // statement; the creation sequence runs them inside one transaction.
     bool createTablesInDatabase();
@@ -68,7 +208,20 @@ public:
     bool createDefaultRecords();
 
 private:
+    // Live rows of T's table that meet condition ("Title = ?"), with its values.
+    template <class T>
+    void retainLiveWhere(const QString &condition, const SqlValues &values, RecordList<T> &items);
+    template <class T>
+    std::shared_ptr<T> firstLiveWhere(const QString &condition, const SqlValues &values);
+    template <class T>
+    bool liveRowExists(const QString &condition, const SqlValues &values);
+    bool themeIsLive(const QString &themeUUID);
+    Color themeColor(const char *settingKey);
+    void retainReachableRecentFiles(qint64 pinnedFlag, RecordList<MasterRecentlyOpenedFile> &items);
+    bool trimRecentList();
+
     bool openConnection(const QString &path, Database::Mode mode, QString *errorMessage);
+    bool holdsMasterFile(QString *errorMessage);
     bool createNewFile(const QString &path, QString *errorMessage);
 
     Database m_database;

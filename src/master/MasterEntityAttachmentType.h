@@ -1,8 +1,23 @@
 #pragma once
 
+#include "master/MasterOrdering.h"
 #include "master/MasterRecordBases.h"
 
-// A row of tblMasterEntityAttachmentType, with the typed properties of its columns.
+// A row of tblMasterEntityAttachmentType: a default attachment type of one entity type.
 class MasterEntityAttachmentType final : public MasterEntityAttachmentTypeRecord
 {
+public:
+    // A new entry's lettering is grey.
+    MasterEntityAttachmentType()
+    {
+        setTextColor(QStringLiteral("121|121|121|255"));
+        clearAllDirtyFlags();
+    }
+
+    // -1, 0 or +1 as this type's SortOrder is lower than, equal to or higher than
+    // other's. Sort lists with MasterOrdering::sortBySortOrder().
+    int sortMasterEntityAttachmentTypesOnSortOrder(const MasterEntityAttachmentType &other) const
+    {
+        return MasterOrdering::compareSortOrder(*this, other);
+    }
 };

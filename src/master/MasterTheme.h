@@ -1,8 +1,40 @@
 #pragma once
 
+#include "core/Database.h"
+#include "master/MasterOrdering.h"
 #include "master/MasterRecordBases.h"
 
-// A row of tblMasterTheme, with the typed properties of its columns.
+#include <QByteArray>
+
+#include <optional>
+
+// A row of tblMasterTheme: a named colour theme. Its colours are rows of
+// tblMasterThemeSetting; its two background pictures are blob columns that the
+// record never holds: they are read and written straight from and to the file.
 class MasterTheme final : public MasterThemeRecord
 {
+public:
+    // -1, 0 or +1 by title ignoring letter case. Sort lists with
+    // MasterOrdering::sortByTitle().
+    int sortMasterThemes(const MasterTheme &other) const
+    {
+        return MasterOrdering::compareTitles(title(), other.title());
+    }
+
+    // The bytes of a background picture: empty when the column is NULL, no
+    // value when the theme has no row or the file cannot be read (logged).
+    // Assumes the record was loaded from, or inserted into, its store.
+    std::optional<QByteArray> getBoardBackgroundImage() const;
+    std::optional<QByteArray> getNotesBackgroundImage() const;
+
+    // Writes a background picture; a null array stores NULL. Touches neither the
+    // record's values nor its dirty flags. False (logged) when the row was not
+    // written: a failed statement, a read-only file or a theme with no row.
+    bool saveBoardBackgroundImage(const QByteArray &image);
+    bool saveNotesBackgroundImage(const QByteArray &image);
+
+private:
+    Database *openDatabase() const;     // logged when the record has none
+    std::optional<QByteArray> readImage(const QString &column) const;
+    bool writeImage(const QString &column, const QByteArray &image);
 };

@@ -1,0 +1,35 @@
+#include "NoteType.h"
+
+#include "master/MasterNoteType.h"
+#include "records/RecordQueries.h"
+
+void NoteType::copyFromMasterNoteType(const MasterNoteType &master)
+{
+    copySameNamedColumns(master);
+}
+
+int NoteType::sortNoteTypesBySortOrder(const NoteType &other) const
+{
+    return MasterOrdering::compareSortOrder(*this, other);
+}
+
+bool NoteType::noteTypeExists(Story &story, const QString &title)
+{
+    return RecordQueries::titleExists(story, staticTableInfo(), title, Qt::CaseInsensitive);
+}
+
+bool NoteType::noteTypeIsInUse(Story &story, const QString &uuid)
+{
+    return RecordQueries::isReferenced(story, NoteRecord::staticTableInfo(),
+                                       {NoteRecord::NoteTypeUUIDColumn}, uuid);
+}
+
+qint64 NoteType::maxNoteTypeSortOrder(Story &story)
+{
+    return RecordQueries::maxSortOrder(story, staticTableInfo());
+}
+
+QString NoteType::getLastNoteTypeUUID(Story &story)
+{
+    return RecordQueries::uuidAtSortOrderEnd<NoteType>(story, RecordQueries::End::Last);
+}

@@ -1,0 +1,244 @@
+#include "Setting.h"
+
+#include "core/RecordAccessor.h"
+#include "core/Story.h"
+#include "master/MasterSetting.h"
+#include "records/RecordQueries.h"
+
+namespace {
+
+using enum SettingScope;
+
+// Every story setting with the value its row starts with, in the order they are
+// checked. A key's value is a record UUID, a decimal text, "|"-joined fractions
+// or a window frame, as its readers keep it; the spellings are those the files
+// carry (the two entity bounds keys end in "Percentage", without the "s").
+const StorySettingDefault kStorySettingDefaults[] = {
+    {"QMKLastBeatSectionSelected",                                 "0",              EveryStory},
+    {"QMKLastBeatsListScrollPercentage",                           "0",              EveryStory},
+    {"QMKLastCharactersListScrollPercentage",                      "0",              EveryStory},
+    {"QMKLastLocationsListScrollPercentage",                       "0",              EveryStory},
+    {"QMKLastThingsListScrollPercentage",                          "0",              EveryStory},
+    {"QMKLastRelationshipsListScrollPercentage",                   "0",              EveryStory},
+    {"QMKLastSetupsListScrollPercentage",                          "0",              EveryStory},
+    {"QMKLastPayoffsListScrollPercentage",                         "0",              EveryStory},
+    {"QMKFullViewShowingType",                                     "0",              EveryStory},
+    {"QMKLastCharacterTabSectionSelected",                         "0",              EveryStory},
+    {"QMKLastLocationTabSectionSelected",                          "0",              EveryStory},
+    {"QMKLastThingTabSectionSelected",                             "0",              EveryStory},
+    {"QMKLastRelationshipTabSectionSelected",                      "0",              EveryStory},
+    {"QMKLastSetupTabSectionSelected",                             "0",              EveryStory},
+    {"QMKLastPayoffTabSectionSelected",                            "0",              EveryStory},
+    {"QMKLastFullCharacterNotesScrollPercentage",                  "0",              EveryStory},
+    {"QMKLastFullLocationNotesScrollPercentage",                   "0",              EveryStory},
+    {"QMKLastFullThingNotesScrollPercentage",                      "0",              EveryStory},
+    {"QMKLastFullRelationshipNotesScrollPercentage",               "0",              EveryStory},
+    {"QMKLastFullSetupNotesScrollPercentage",                      "0",              EveryStory},
+    {"QMKLastFullPayoffNotesScrollPercentage",                     "0",              EveryStory},
+    {"QMKLastFullCharacterAttachmentsScrollPercentage",            "0",              EveryStory},
+    {"QMKLastFullLocationAttachmentsScrollPercentage",             "0",              EveryStory},
+    {"QMKLastFullThingAttachmentsScrollPercentage",                "0",              EveryStory},
+    {"QMKLastFullRelationshipAttachmentsScrollPercentage",         "0",              EveryStory},
+    {"QMKLastFullCharacterRelationshipsScrollPercentage",          "0",              EveryStory},
+    {"QMKLastFullLocationRelationshipsScrollPercentage",           "0",              EveryStory},
+    {"QMKLastFullThingRelationshipsScrollPercentage",              "0",              EveryStory},
+    {"QMKLastFullCharacterSetupsPayoffsScrollPercentage",          "0",              EveryStory},
+    {"QMKLastFullLocationSetupsPayoffsScrollPercentage",           "0",              EveryStory},
+    {"QMKLastFullThingSetupsPayoffsScrollPercentage",              "0",              EveryStory},
+    {"QMKLastFullRelationshipSetupsPayoffsScrollPercentage",       "0",              EveryStory},
+    {"QMKLastFullRelationshipRelationshipMembersScrollPercentage", "0",              EveryStory},
+    {"QMKLastFullSetupSetupEntitiesScrollPercentage",              "0",              EveryStory},
+    {"QMKLastFullPayoffPayoffEntitiesScrollPercentage",            "0",              EveryStory},
+    {"QMKLastFullSetupAttachmentsScrollPercentage",                "0",              EveryStory},
+    {"QMKLastFullPayoffAttachmentsScrollPercentage",               "0",              EveryStory},
+    {"QMKLastFullSceneCardNotesScrollPercentage",                  "0",              EveryStory},
+    {"QMKLastFullSceneCardAttachmentsScrollPercentage",            "0",              EveryStory},
+    {"QMKLastFullSceneCardCharactersScrollPercentage",             "0",              EveryStory},
+    {"QMKLastFullSceneCardThingsScrollPercentage",                 "0",              EveryStory},
+    {"QMKLastFullSceneCardRelationshipsScrollPercentage",          "0",              EveryStory},
+    {"QMKLastFullSceneCardSetupsPayoffsScrollPercentage",          "0",              EveryStory},
+    {"QMKLastFullCharacterBoardsScrollPercentage",                 "0",              EveryStory},
+    {"QMKLastFullLocationBoardsScrollPercentage",                  "0",              EveryStory},
+    {"QMKLastFullThingBoardsScrollPercentage",                     "0",              EveryStory},
+    {"QMKLastFullRelationshipBoardsScrollPercentage",              "0",              EveryStory},
+    {"QMKLastFullSetupBoardsScrollPercentage",                     "0",              EveryStory},
+    {"QMKLastFullPayoffBoardsScrollPercentage",                    "0",              EveryStory},
+    {"QMKLastFullSceneCardBoardsScrollPercentage",                 "0",              EveryStory},
+    {"QMKLastSceneTabSectionSelected",                             "0",              EveryStory},
+    {"QMKLastFullPayoffSetupsNoPayoffScrollPercentage",            "0",              EveryStory},
+    {"QMKLastFullSetupPayoffsNoSetupScrollPercentage",             "0",              EveryStory},
+    {"QMKLastFullCharacterEntityFactsScrollPercentage",            "0",              EveryStory},
+    {"QMKLastFullLocationEntityFactsScrollPercentage",             "0",              EveryStory},
+    {"QMKLastFullThingEntityFactsScrollPercentage",                "0",              EveryStory},
+    {"QMKLastFullRelationshipEntityFactsScrollPercentage",         "0",              EveryStory},
+    {"QMKLastFullSetupEntityFactsScrollPercentage",                "0",              EveryStory},
+    {"QMKLastFullPayoffEntityFactsScrollPercentage",               "0",              EveryStory},
+    {"QMKLastFullCharacterTrackingScrollPercentage",               "0",              EveryStory},
+    {"QMKLastFullLocationTrackingScrollPercentage",                "0",              EveryStory},
+    {"QMKLastFullThingTrackingScrollPercentage",                   "0",              EveryStory},
+    {"QMKLastFullRelationshipTrackingScrollPercentage",            "0",              EveryStory},
+    {"QMKLastFullSetupTrackingScrollPercentage",                   "0",              EveryStory},
+    {"QMKLastFullPayoffTrackingScrollPercentage",                  "0",              EveryStory},
+    {"QMKLastFullBeatNotesScrollPercentage",                       "0",              EveryStory},
+    {"QMKLastSearchResultsScrollPercentage",                       "0",              EveryStory},
+    {"QMKFullViewBeatsShowing",                                    "0",              EveryStory},
+    {"QMKFullViewCharactersShowing",                               "0",              EveryStory},
+    {"QMKFullViewLocationsShowing",                                "0",              EveryStory},
+    {"QMKFullViewThingsShowing",                                   "0",              EveryStory},
+    {"QMKFullViewRelationshipsShowing",                            "0",              EveryStory},
+    {"QMKFullViewSetupsShowing",                                   "0",              EveryStory},
+    {"QMKFullViewPayoffsShowing",                                  "0",              EveryStory},
+    {"QMKFullViewScenesShowing",                                   "0",              EveryStory},
+    {"QMKFullViewSequenceShowing",                                 "0",              EveryStory},
+    {"QMKLastSelectedBeatSheetUUID",                               "",               EveryStory},
+    {"QMKLastSelectedBoardUUID",                                   "",               EveryStory},
+    {"QMKLastNoteSelected",                                        "",               EveryStory},
+    {"QMKLastAttachmentSelected",                                  "",               EveryStory},
+    {"QMKLastFullViewSelectedBeat",                                "",               EveryStory},
+    {"QMKLastFullViewSelectedCharacter",                           "",               EveryStory},
+    {"QMKLastFullViewSelectedLocation",                            "",               EveryStory},
+    {"QMKLastFullViewSelectedThing",                               "",               EveryStory},
+    {"QMKLastFullViewSelectedRelationship",                        "",               EveryStory},
+    {"QMKLastFullViewSelectedSetup",                               "",               EveryStory},
+    {"QMKLastFullViewSelectedPayoff",                              "",               EveryStory},
+    {"QMKLastFullViewViewingBeatSheet",                            "",               EveryStory},
+    {"QMKLastSelectedBoardItem",                                   "",               EveryStory},
+    {"QMKFullObjectViewStack",                                     "",               EveryStory},
+    {"QMKLastFullViewSelectedSceneCard",                           "",               EveryStory},
+    {"QMKLastFullViewSelectedBoardSequence",                       "",               EveryStory},
+    {"QMKLastFinalDraftExportID",                                  "",               EveryStory},
+    {"QMKFullSceneSplitterPercentage",                             ".5",             EveryStory},
+    {"QMKLastSceneSplitterPercentage",                             ".5",             EveryStory},
+    {"QMKGeneralNotesLayout",                                      "2",              EveryStory},
+    {"QMKLastGreenlightChecklistTopic",                            "1",              EveryStory},
+    {"QMKLastEditEntityAttachmentBoundsPercentages",               ".1|.1|.4|.4",    EveryStory},
+    {"QMKLastEditAttachmentBoundsPercentages",                     ".1|.1|.4|.4",    EveryStory},
+    {"QMKLastEditNoteBoundsPercentages",                           ".1|.1|.4|.4",    EveryStory},
+    {"QMKLastEditRelationshipMemberBoundsPercentages",             ".1|.1|.4|.4",    EveryStory},
+    {"QMKLastEditRelationshipMemberConflictBoundsPercentages",     ".1|.1|.4|.4",    EveryStory},
+    {"QMKLastEditSetupEntityBoundsPercentage",                     ".1|.1|.4|.4",    EveryStory},
+    {"QMKLastEditPayoffEntityBoundsPercentage",                    ".1|.1|.4|.4",    EveryStory},
+    {"QMKLastEditChapterBoundsPercentages",                        ".1|.1|.1|.1",    EveryStory},
+    {"QMKDetailViewBeatsWindow",                                   "0|0|0|1200|800", EveryStory},
+    {"QMKDetailViewCharactersWindow",                              "0|0|0|1200|800", EveryStory},
+    {"QMKDetailViewLocationsWindow",                               "0|0|0|1200|800", EveryStory},
+    {"QMKDetailViewThingsWindow",                                  "0|0|0|1200|800", EveryStory},
+    {"QMKDetailViewRelationshipsWindow",                           "0|0|0|1200|800", EveryStory},
+    {"QMKDetailViewSetupsWindow",                                  "0|0|0|1200|800", EveryStory},
+    {"QMKDetailViewPayoffsWindow",                                 "0|0|0|1200|800", EveryStory},
+    {"QMKDetailViewSequenceWindow",                                "0|0|0|1200|800", EveryStory},
+    {"QMKDetailViewScenesWindow",                                  "0|0|0|1600|800", EveryStory},
+    {"QMKProjectVersion",                                          "",               MainStory},
+    {"QMKLastSelectedStoryGroupUUID",                              "",               MainStory},
+    {"QMKLastStoryGroupListScrollPercentage",                      "0",              MainStory},
+    {"QMKBeatSceneCardColorCode",
+     "49c93815-84f2-4da4-aefe-dbac9f336d38", MainStory},
+    {"QMKLastColorCodesScrollPercentage",                          "0",              MainStory},
+    {"QMKUseCharacterTypeColorsOnBoard",                           "1",              MainStory},
+    {"QMKUseRelationshipTypeColorsOnBoard",                        "1",              MainStory},
+    {"QMKLastPreferencesListScrollPercentage",                     "0",              MainStory},
+    {"QMKLastBeatSheetStylesBeatsListScrollPercentage",            "0",              MainStory},
+    {"QMKLastBeatSheetStylesBoardBeatsListScrollPercentage",       "0",              MainStory},
+    {"QMKNotesColumnWidth",                                        "250",            MainStory},
+    {"QMKAttachmentsColumnWidth",                                  "250",            MainStory},
+    {"QMKDefaultBoardWidth",                                       "7500",           MainStory},
+    {"QMKDefaultBoardHeight",                                      "1000",           MainStory},
+    {"QMKSyncBeatSceneCardsFlag",                                  "1",              EveryStory},
+    {"QMKPopEditWindowForBoardEntities",                           "1",              EveryStory},
+};
+
+const QString kSettingByKeyQuery =
+    QStringLiteral("SELECT SettingUUID FROM tblSetting "
+                   "WHERE SettingKey = ? AND StoryUUID = ? AND DeletedFlag = 0");
+
+} // namespace
+
+void Setting::copyFromMasterSetting(const MasterSetting &master)
+{
+    copySameNamedColumns(master);
+}
+
+bool Setting::save(ChangeContext &context, bool logChanges)
+{
+    m_saveIsLogged = logChanges;
+    const bool saved = SettingRecord::save(context);
+    m_saveIsLogged = true;
+    return saved;
+}
+
+bool Setting::rowChangesAreLogged() const
+{
+    return m_saveIsLogged && SettingRecord::rowChangesAreLogged();
+}
+
+std::span<const StorySettingDefault> Setting::storySettingDefaults()
+{
+    return kStorySettingDefaults;
+}
+
+void Story::retainSettingsForStoryUUIDIntoItems(const QString &storyUUID,
+                                                RecordList<Setting> &items)
+{
+    RecordQueries::retainWhere(*this, items, QStringLiteral("StoryUUID"), storyUUID);
+}
+
+std::shared_ptr<Setting> Story::getSettingForStoryUUID(const QString &key,
+                                                       const QString &storyUUID)
+{
+    RecordAccessor<Setting> settings = records<Setting>(*this);
+    RecordList<Setting> found;
+    settings.retainFromQuery(found, kSettingByKeyQuery, {key, storyUUID});
+    std::shared_ptr<Setting> first = found.empty() ? nullptr : found.front();
+    settings.release(found, false);
+    return first;
+}
+
+QString Story::settingValueForKey(const QString &key)
+{
+    const std::shared_ptr<Setting> setting = getSettingForStoryUUID(key, storyUUID());
+    return setting ? setting->settingValue() : QString();
+}
+
+bool Story::verifySettingExistsDefaultValueForStoryWithUUID(const QString &key,
+                                                            const QString &defaultValue,
+                                                            const QString &storyUUID,
+                                                            const QString &rowUUID)
+{
+    if (getSettingForStoryUUID(key, storyUUID))
+        return true;                    // an existing value is never overwritten
+    Setting setting;
+    setting.setStoryUUID(storyUUID);
+    setting.setSettingKey(key);
+    setting.setSettingValue(defaultValue);
+    if (!rowUUID.isEmpty())
+        setting.setSettingUUID(rowUUID);
+    ChangeContext none;
+    return setting.insertIntoDatabase(*this, rowUUID.isEmpty(), none);
+}
+
+bool Story::saveSettingValueForSettingKeyStoryUUID(const QString &value, const QString &key,
+                                                   const QString &storyUUID,
+                                                   ChangeContext &context, bool logChanges)
+{
+    const std::shared_ptr<Setting> setting = getSettingForStoryUUID(key, storyUUID);
+    if (!setting)
+        return true;                    // no row: nothing to write
+    setting->setSettingValue(value);
+    return setting->save(context, logChanges);
+}
+
+bool Story::storyDatabaseVerifySettingsForStory(Story &database, Story &story, bool mainStory)
+{
+    const QString storyUUID = story.storyUUID();
+    bool complete = true;
+    for (const StorySettingDefault &setting : kStorySettingDefaults) {
+        if (setting.scope == MainStory && !mainStory)
+            continue;
+        // A failed insert is logged by the insert; the other keys are still checked.
+        complete = database.verifySettingExistsDefaultValueForStoryWithUUID(
+                       QString::fromLatin1(setting.key), QString::fromLatin1(setting.defaultValue),
+                       storyUUID, QString())
+                   && complete;
+    }
+    return complete;
+}

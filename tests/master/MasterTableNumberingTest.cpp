@@ -1,0 +1,72 @@
+#include "master/MasterDataDatabaseTables.h"
+
+#include <gtest/gtest.h>
+
+TEST(MasterTableNumbering, TablesAreNumberedByTheirPlaceInTheList)
+{
+    const struct {
+        const char *table;
+        qint64 number;
+    } cases[] = {
+        {"tblMasterData", 0},
+        {"tblMasterAct", 1},
+        {"tblMasterEntityFactTopic", 10},
+        {"tblMasterEntityNoteType", 11},
+        {"tblMasterRecentlyOpenedFile", 15},
+        {"tblMasterThemeSetting", 22},
+        {"tblDataChangeLog", kNotFoundIndex},
+        {"tblmasteract", kNotFoundIndex},
+        {"", kNotFoundIndex},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.table);
+        EXPECT_EQ(MasterDataDatabaseTables::tableNumberForTable(QString::fromLatin1(c.table)),
+                  c.number);
+    }
+    EXPECT_EQ(MasterDataDatabaseTables::tablesList().size(), 23);
+}
+
+TEST(MasterTableNumbering, ColumnsFollowTheRecordClassLists)
+{
+    const struct {
+        const char *table;
+        const char *column;
+        qint64 number;
+        DataType type;
+    } cases[] = {
+        {"tblMasterAct", "MasterActUUID", 0, DataType::Text},
+        {"tblMasterAct", "DeletedFlag", 1, DataType::Integer},
+        {"tblMasterAct", "LockedFlag", 4, DataType::Integer},
+        {"tblMasterBeatBoardSection", "StartOfMasterBeatSheetSectionUUID", 9, DataType::Text},
+        {"tblMasterEntityNoteType", "EntityType", 2, DataType::Integer},
+        {"tblMasterEntityAttachmentType", "SortOrder", 6, DataType::Integer},
+        {"tblMasterNoteType", "FillColor", 3, DataType::Text},
+        {"tblMasterNoteType", "TextColor", 4, DataType::Text},
+        {"tblMasterRecentlyOpenedFile", "LastOpenedUTCDateTime", 4, DataType::DateTime},
+        {"tblMasterRelationshipMemberType", "SortOrder", 4, DataType::Integer},
+        {"tblMasterTheme", "NotesBackgroundStyle", 4, DataType::Integer},
+        {"tblMasterThemeSetting", "SettingValue", 4, DataType::Text},
+        // The pictures are no columns of the theme record.
+        {"tblMasterTheme", "BoardBackgroundImage", kNotFoundIndex, DataType::None},
+        {"tblMasterData", "LastTableVersion", kNotFoundIndex, DataType::None},
+        {"tblMasterAct", "title", kNotFoundIndex, DataType::None},
+    };
+    const TableSet &tables = MasterDataDatabaseTables::tableSet();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        const QString table = QString::fromLatin1(c.table);
+        const qint64 number = MasterDataDatabaseTables::columnNumberForTableColumnName(
+            table, QString::fromLatin1(c.column));
+        EXPECT_EQ(number, c.number);
+        if (number == kNotFoundIndex)
+            continue;
+        const TableInfo *info = tables.tableForName(table);
+        EXPECT_EQ(info->dataTypeForColumnNumber(number), c.type);
+        EXPECT_EQ(info->columnNameForColumnNumber(number), QString::fromLatin1(c.column));
+    }
+    const TableInfo *noteTypes = tables.tableForName(QStringLiteral("tblMasterNoteType"));
+    EXPECT_EQ(noteTypes->dataTypeForColumnNumber(6), DataType::None);
+    EXPECT_EQ(noteTypes->columnNameForColumnNumber(6), QString());
+    EXPECT_EQ(noteTypes->dataTypeForColumnNumber(-1), DataType::None);
+    EXPECT_TRUE(tables.tableForNumber(0)->columnList().isEmpty());
+}
