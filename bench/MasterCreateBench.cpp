@@ -87,7 +87,7 @@ BENCHMARK(BM_CreateMasterFile_PlainScript)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    creationScript();       // traced once, before anything is measured
+    creationScript(); // traced once, before anything is measured
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

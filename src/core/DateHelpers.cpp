@@ -41,6 +41,35 @@ QDateTime parsedStoredDate(const QString &stored)
     return parsed(stored.left(kStoredDateLength), kStoredDateFormat);
 }
 
+// Reads text in format as wall-clock digits, with no time zone, so that a time
+// that a local clock skips (a daylight-saving gap) still converts. Formats are
+// a date, a time, or a date and a time separated by one blank.
+QDateTime parsedWallClock(const QString &text, const QString &format)
+{
+    const qsizetype formatBlank = format.indexOf(u' ');
+    QString datePart = text;
+    QString dateFormat = format;
+    QString timePart;
+    QString timeFormat;
+    if (formatBlank >= 0) {
+        const qsizetype textBlank = text.indexOf(u' ');
+        if (textBlank < 0)
+            return QDateTime();
+        datePart = text.left(textBlank);
+        dateFormat = format.left(formatBlank);
+        timePart = text.mid(textBlank + 1);
+        timeFormat = format.mid(formatBlank + 1);
+    } else if (!(format.contains(u'y') || format.contains(u'M') || format.contains(u'd'))) {
+        const QTime time = QTime::fromString(text, format);
+        return time.isValid() ? QDateTime(kTimeOnlyDate, time, Qt::UTC) : QDateTime();
+    }
+    const QDate date = QDate::fromString(datePart, dateFormat);
+    const QTime time = timeFormat.isEmpty() ? QTime(0, 0) : QTime::fromString(timePart, timeFormat);
+    if (!date.isValid() || !time.isValid())
+        return QDateTime();
+    return QDateTime(date, time, Qt::UTC);
+}
+
 bool isEmptyStoredDate(const QString &stored)
 {
     return stored.isEmpty() || stored == kEmptyStoredDate;
@@ -73,7 +102,7 @@ std::optional<QString> dateStringForDisplayWithFormat(const QString &stored,
 {
     if (isEmptyStoredDate(stored))
         return QString();
-    const QDateTime date = parsedStoredDate(stored);
+    const QDateTime date = parsedWallClock(stored.left(kStoredDateLength), kStoredDateFormat);
     if (!date.isValid())
         return std::nullopt;
     return formatted(date, format);
@@ -90,7 +119,7 @@ std::optional<QString> dateStringForSavingFromFormat(const QString &held, const 
 {
     if (held.isEmpty())
         return kEmptyStoredDate;
-    const QDateTime date = parsed(held, format);
+    const QDateTime date = parsedWallClock(held, format);
     if (!date.isValid())
         return std::nullopt;
     return formatted(date, kStoredDateFormat);

@@ -7,13 +7,6 @@
 class MasterCharacterType final : public MasterCharacterTypeRecord
 {
 public:
-    // A new type's indicator is white.
-    MasterCharacterType()
-    {
-        setIndicatorColor(QStringLiteral("255|255|255|255"));
-        clearAllDirtyFlags();
-    }
-
     // -1, 0 or +1 as this type's SortOrder is lower than, equal to or higher than
     // other's. Sort lists with MasterOrdering::sortBySortOrder().
     int sortMasterCharacterTypesBySortOrder(const MasterCharacterType &other) const

@@ -7,13 +7,6 @@
 class MasterColorCode final : public MasterColorCodeRecord
 {
 public:
-    // A new colour code is white.
-    MasterColorCode()
-    {
-        setFillColor(QStringLiteral("255|255|255|255"));
-        clearAllDirtyFlags();
-    }
-
     // -1, 0 or +1 as this colour code's SortOrder is lower than, equal to or higher than
     // other's. Sort lists with MasterOrdering::sortBySortOrder().
     int sortMasterColorCodesBySortOrder(const MasterColorCode &other) const

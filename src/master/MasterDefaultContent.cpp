@@ -63,12 +63,15 @@ bool addRows(MasterData &masterData, const Rows &rows, SetColumns setColumns, Ex
 
 bool addActs(MasterData &masterData, std::span<const ActRow> acts, ExistingRows existing)
 {
-    return addRows<MasterAct>(masterData, acts, [](MasterAct &act, const ActRow &row) {
-        act.setUUID(QString::fromLatin1(row.uuid));
-        act.setTitle(title(row.titleKey));
-        act.setSortOrder(row.sortOrder);
-        act.setLockedFlag(row.lockedFlag);
-    }, existing);
+    return addRows<MasterAct>(
+        masterData, acts,
+        [](MasterAct &act, const ActRow &row) {
+            act.setUUID(QString::fromLatin1(row.uuid));
+            act.setTitle(title(row.titleKey));
+            act.setSortOrder(row.sortOrder);
+            act.setLockedFlag(row.lockedFlag);
+        },
+        existing);
 }
 
 QString fixedActUUID(const char *actKey)
@@ -204,8 +207,9 @@ std::vector<ThemeSettingValue> themeSettings(const ThemeRow &theme, int themeInd
                 }
                 const QString key = QStringLiteral("QMK") + QString::fromLatin1(kind)
                                     + QString::fromLatin1(suffix);
-                settings.push_back({QUuid::createUuidV5(themeUUID, key).toString(QUuid::WithoutBraces),
-                                    key, colorText(rgb)});
+                settings.push_back(
+                    {QUuid::createUuidV5(themeUUID, key).toString(QUuid::WithoutBraces), key,
+                     colorText(rgb)});
             }
         }
     }
@@ -226,8 +230,8 @@ QByteArray backgroundImage(const char *name)
 // that setting names no current theme.
 bool makeCurrentTheme(MasterData &masterData, const QString &themeUUID)
 {
-    const auto setting =
-        masterData.getMasterSettingForSettingKey(QString::fromLatin1(kCurrentMasterThemeKey));
+    const QString key = QString::fromLatin1(kCurrentMasterThemeKey);
+    const auto setting = masterData.getMasterSettingForSettingKey(key);
     if (!setting)
         return true;
     setting->setSettingValue(themeUUID);

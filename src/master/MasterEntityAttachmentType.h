@@ -7,13 +7,6 @@
 class MasterEntityAttachmentType final : public MasterEntityAttachmentTypeRecord
 {
 public:
-    // A new entry's lettering is grey.
-    MasterEntityAttachmentType()
-    {
-        setTextColor(QStringLiteral("121|121|121|255"));
-        clearAllDirtyFlags();
-    }
-
     // -1, 0 or +1 as this type's SortOrder is lower than, equal to or higher than
     // other's. Sort lists with MasterOrdering::sortBySortOrder().
     int sortMasterEntityAttachmentTypesOnSortOrder(const MasterEntityAttachmentType &other) const

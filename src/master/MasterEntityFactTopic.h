@@ -7,13 +7,6 @@
 class MasterEntityFactTopic final : public MasterEntityFactTopicRecord
 {
 public:
-    // A new entry's lettering is grey.
-    MasterEntityFactTopic()
-    {
-        setTextColor(QStringLiteral("121|121|121|255"));
-        clearAllDirtyFlags();
-    }
-
     // -1, 0 or +1 as this topic's SortOrder is lower than, equal to or higher than
     // other's. Sort lists with MasterOrdering::sortBySortOrder().
     int sortMasterEntityFactTopicsBySortOrder(const MasterEntityFactTopic &other) const

@@ -7,13 +7,6 @@
 class MasterEntityTrackingType final : public MasterEntityTrackingTypeRecord
 {
 public:
-    // A new entry's lettering is grey.
-    MasterEntityTrackingType()
-    {
-        setTextColor(QStringLiteral("121|121|121|255"));
-        clearAllDirtyFlags();
-    }
-
     // -1, 0 or +1 as this type's SortOrder is lower than, equal to or higher than
     // other's. Sort lists with MasterOrdering::sortBySortOrder().
     int sortMasterEntityTrackingTypesBySortOrder(const MasterEntityTrackingType &other) const

@@ -82,8 +82,10 @@ constexpr LadderUpdate kBoardSizeSettings[] = {
 
 // In every theme of the file.
 constexpr LadderUpdate kPayoffButtonColors[] = {
-    {kThemeSettingByKey, "QMKPayoffDetailEnabledButtonColor", text("SettingValue", "162|133|55|255")},
-    {kThemeSettingByKey, "QMKPayoffDetailDisabledButtonColor", text("SettingValue", "255|255|255|255")},
+    {kThemeSettingByKey, "QMKPayoffDetailEnabledButtonColor",
+     text("SettingValue", "162|133|55|255")},
+    {kThemeSettingByKey, "QMKPayoffDetailDisabledButtonColor",
+     text("SettingValue", "255|255|255|255")},
 };
 
 constexpr LadderUpdate kMovieStartLinks[] = {
@@ -155,8 +157,9 @@ SqlValue valueOf(const Assignment &assignment)
 
 bool runUpdate(Database &database, const LadderUpdate &update)
 {
-    QString sql = QStringLiteral("UPDATE %1 SET %2 = ?").arg(QString::fromLatin1(update.target.table),
-                                                             QString::fromLatin1(update.first.column));
+    QString sql = QStringLiteral("UPDATE %1 SET %2 = ?")
+                      .arg(QString::fromLatin1(update.target.table),
+                           QString::fromLatin1(update.first.column));
     SqlValues values{valueOf(update.first)};
     if (update.second.column) {
         sql += QStringLiteral(", %1 = ?").arg(QString::fromLatin1(update.second.column));
@@ -196,7 +199,8 @@ bool readTableVersion(Database &database, std::optional<qint64> &version)
 bool MasterData::createTablesInDatabase()
 {
     Database &db = database();
-    for (const QString &statement : DataChangeLog::createStatements(QStringLiteral("idxDataChangeLogTRTl"))) {
+    for (const QString &statement :
+         DataChangeLog::createStatements(QStringLiteral("idxDataChangeLogTRTl"))) {
         if (!db.exec(statement))
             return false;
     }

@@ -7,13 +7,6 @@
 class MasterRelationshipType final : public MasterRelationshipTypeRecord
 {
 public:
-    // A new type's indicator is white.
-    MasterRelationshipType()
-    {
-        setIndicatorColor(QStringLiteral("255|255|255|255"));
-        clearAllDirtyFlags();
-    }
-
     // -1, 0 or +1 as this type's SortOrder is lower than, equal to or higher than
     // other's. Sort lists with MasterOrdering::sortBySortOrder().
     int sortMasterRelationshipTypesBySortOrder(const MasterRelationshipType &other) const

@@ -10,7 +10,8 @@
 bool MasterData::verifySettingKeys()
 {
     for (const master_defaults::SettingKeyRow &row : master_defaults::kMasterSettingKeys) {
-        if (!verifyMasterSetting(QString::fromLatin1(row.key), QString::fromLatin1(row.defaultValue),
+        if (!verifyMasterSetting(QString::fromLatin1(row.key),
+                                 QString::fromLatin1(row.defaultValue),
                                  QString::fromLatin1(row.uuid)))
             return false;
     }

@@ -93,6 +93,19 @@ TEST(DateHelpers, StoredDatesReadInTheirHeldForm)
     }
 }
 
+TEST(DateHelpers, ClockTimesInADaylightSavingGapConvert)
+{
+    // 02:30 on 8 March 2026 does not exist on New York clocks; a stored time is
+    // only digits, so it must still convert both ways.
+    ScopedTimeZone newYork("America/New_York");
+    EXPECT_EQ(DateHelpers::dateStringForDisplayWithFormat(u"2026-03-08 02:30:00"_s,
+                                                          DateHelpers::kHeldDateTimeFormat),
+              u"03/08/2026 02:30:00"_s);
+    EXPECT_EQ(DateHelpers::dateStringForSavingFromFormat(u"03/08/2026 02:30:00"_s,
+                                                         DateHelpers::kHeldDateTimeFormat),
+              u"2026-03-08 02:30:00"_s);
+}
+
 TEST(DateHelpers, HeldTextsWriteTheirStoredForm)
 {
     for (const SavingCase &c : kSavingCases) {

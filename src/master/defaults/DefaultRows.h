@@ -22,7 +22,7 @@ struct ListRow {
     int entityType;
     int sortOrder;
     const char *titleKey;
-    const char *color;      // the row's own fill or indicator colour; nullptr: the list's
+    const char *color; // the row's own fill or indicator colour; nullptr: the list's
     const char *uuid;
 };
 

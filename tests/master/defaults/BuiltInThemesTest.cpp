@@ -69,9 +69,11 @@ const QString kLegacy = QStringLiteral("7bf4d0a2-ae12-46d7-87c6-d6f915a6278d");
 
 QString themeValue(Database &database, const QString &theme, const QString &key)
 {
-    return queryText(database, QStringLiteral("SELECT group_concat(SettingValue) FROM tblMasterThemeSetting "
-                                              "WHERE MasterThemeUUID = ? AND SettingKey = ? AND DeletedFlag = 0"),
-                     {theme, key});
+    return queryText(
+        database,
+        QStringLiteral("SELECT group_concat(SettingValue) FROM tblMasterThemeSetting "
+                       "WHERE MasterThemeUUID = ? AND SettingKey = ? AND DeletedFlag = 0"),
+        {theme, key});
 }
 
 QStringList column(Database &database, const QString &sql, const SqlValues &values = {})
@@ -90,33 +92,44 @@ TEST(BuiltInThemes, FourThemesWithEveryKeyOnce)
     auto store = file.open();
     ASSERT_TRUE(store);
     Database &database = store->database();
-    expectRows(database, QStringLiteral("SELECT MasterThemeUUID, Title, BoardBackgroundStyle, "
-                                        "NotesBackgroundStyle, DeletedFlag FROM tblMasterTheme ORDER BY rowid"),
-               {},
-               {{kAppWhite, QStringLiteral("APPWHITE"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("0")},
-                {kAcademy, QStringLiteral("ACADEMY"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("0")},
-                {kTypewright, QStringLiteral("TYPEWRIGHT"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("0")},
-                {kLegacy, QStringLiteral("LEGACY"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0")}},
-               1);
+    expectRows(
+        database,
+        QStringLiteral("SELECT MasterThemeUUID, Title, BoardBackgroundStyle, "
+                       "NotesBackgroundStyle, DeletedFlag FROM tblMasterTheme ORDER BY rowid"),
+        {},
+        {{kAppWhite, QStringLiteral("APPWHITE"), QStringLiteral("2"), QStringLiteral("2"),
+          QStringLiteral("0")},
+         {kAcademy, QStringLiteral("ACADEMY"), QStringLiteral("3"), QStringLiteral("3"),
+          QStringLiteral("0")},
+         {kTypewright, QStringLiteral("TYPEWRIGHT"), QStringLiteral("3"), QStringLiteral("3"),
+          QStringLiteral("0")},
+         {kLegacy, QStringLiteral("LEGACY"), QStringLiteral("1"), QStringLiteral("1"),
+          QStringLiteral("0")}},
+        1);
 
-    const QStringList keys = QString::fromLatin1(kThemeKeys).split(QRegularExpression(QStringLiteral("\\s+")),
-                                                                   Qt::SkipEmptyParts);
+    const QStringList keys
+        = QString::fromLatin1(kThemeKeys)
+              .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     ASSERT_EQ(keys.size(), 132);
     for (const QString &theme : {kAppWhite, kAcademy, kTypewright, kLegacy}) {
         SCOPED_TRACE(qPrintable(theme));
-        EXPECT_EQ(column(database, QStringLiteral("SELECT SettingKey FROM tblMasterThemeSetting WHERE "
-                                                  "MasterThemeUUID = ? AND DeletedFlag = 0 ORDER BY SettingKey"),
-                         {theme}),
-                  keys);
+        EXPECT_EQ(
+            column(database,
+                   QStringLiteral("SELECT SettingKey FROM tblMasterThemeSetting WHERE "
+                                  "MasterThemeUUID = ? AND DeletedFlag = 0 ORDER BY SettingKey"),
+                   {theme}),
+            keys);
     }
-    EXPECT_EQ(queryCount(database, QStringLiteral("SELECT count(*) FROM tblMasterThemeSetting")), 528);
+    EXPECT_EQ(queryCount(database, QStringLiteral("SELECT count(*) FROM tblMasterThemeSetting")),
+              528);
 }
 
 // The setting rows' UUIDs are fixed: distinct, and the same in every new file.
 TEST(BuiltInThemes, SettingRowsHaveFixedUUIDs)
 {
-    const QString query = QStringLiteral("SELECT MasterThemeSettingUUID || ' ' || MasterThemeUUID || ' ' || "
-                                         "SettingKey FROM tblMasterThemeSetting ORDER BY 1");
+    const QString query
+        = QStringLiteral("SELECT MasterThemeSettingUUID || ' ' || MasterThemeUUID || ' ' || "
+                         "SettingKey FROM tblMasterThemeSetting ORDER BY 1");
     NewMasterFile first;
     NewMasterFile second;
     auto one = first.open();
@@ -124,9 +137,10 @@ TEST(BuiltInThemes, SettingRowsHaveFixedUUIDs)
     ASSERT_TRUE(one && other);
     const QStringList rows = column(one->database(), query);
     EXPECT_EQ(rows, column(other->database(), query));
-    EXPECT_EQ(queryCount(one->database(), QStringLiteral("SELECT count(DISTINCT MasterThemeSettingUUID) "
-                                                         "FROM tblMasterThemeSetting")),
-              528);
+    EXPECT_EQ(
+        queryCount(one->database(), QStringLiteral("SELECT count(DISTINCT MasterThemeSettingUUID) "
+                                                   "FROM tblMasterThemeSetting")),
+        528);
     for (const QString &row : rows) {
         const QString uuid = row.section(QLatin1Char(' '), 0, 0);
         EXPECT_EQ(uuid.size(), 36);
@@ -179,11 +193,12 @@ TEST(BuiltInThemes, ColoursOfEveryTheme)
     Database &database = store->database();
     for (const ValueCase &c : cases) {
         SCOPED_TRACE(c.key);
-        EXPECT_EQ(themeValue(database, c.theme, QString::fromLatin1(c.key)), QString::fromLatin1(c.value));
+        EXPECT_EQ(themeValue(database, c.theme, QString::fromLatin1(c.key)),
+                  QString::fromLatin1(c.value));
     }
 
-    const QStringList kinds = {"Title", "Beat", "Character", "Location", "Thing",
-                               "Relationship", "SceneCard", "Setup", "Payoff"};
+    const QStringList kinds = {"Title",        "Beat",      "Character", "Location", "Thing",
+                               "Relationship", "SceneCard", "Setup",     "Payoff"};
     for (const QString &theme : {kAppWhite, kAcademy, kTypewright, kLegacy}) {
         SCOPED_TRACE(qPrintable(theme));
         const bool underlineIsLabel = theme == kAcademy || theme == kTypewright;
@@ -196,8 +211,10 @@ TEST(BuiltInThemes, ColoursOfEveryTheme)
                           themeValue(database, theme, key + QStringLiteral("LabelColor")));
             }
         }
-        for (const char *indicator : {"QMKSetupHasPayoffIndicatorColor", "QMKPayoffHasSetupIndicatorColor"})
-            EXPECT_EQ(themeValue(database, theme, QString::fromLatin1(indicator)), QStringLiteral("0|128|0|255"));
+        for (const char *indicator :
+             {"QMKSetupHasPayoffIndicatorColor", "QMKPayoffHasSetupIndicatorColor"})
+            EXPECT_EQ(themeValue(database, theme, QString::fromLatin1(indicator)),
+                      QStringLiteral("0|128|0|255"));
     }
     EXPECT_EQ(queryCount(database, QStringLiteral("SELECT count(*) FROM tblMasterThemeSetting "
                                                   "WHERE SettingValue NOT LIKE '%|%|%|255'")),
@@ -209,8 +226,9 @@ TEST(BuiltInThemes, AcademyIsCurrent)
     NewMasterFile file;
     auto store = file.open();
     ASSERT_TRUE(store);
-    EXPECT_EQ(queryText(store->database(), QStringLiteral("SELECT SettingValue FROM tblMasterSetting WHERE "
-                                                          "SettingKey = 'QMKCurrentMasterTheme'")),
+    EXPECT_EQ(queryText(store->database(),
+                        QStringLiteral("SELECT SettingValue FROM tblMasterSetting WHERE "
+                                       "SettingKey = 'QMKCurrentMasterTheme'")),
               kAcademy);
 }
 
@@ -222,8 +240,9 @@ TEST(BuiltInThemes, BackgroundPicturesAreStoredAsTIFF)
     auto store = file.open();
     ASSERT_TRUE(store);
     QHash<QString, QByteArray> pictures;
-    Statement read(store->database(), QStringLiteral("SELECT MasterThemeUUID, BoardBackgroundImage, "
-                                                     "NotesBackgroundImage FROM tblMasterTheme"));
+    Statement read(store->database(),
+                   QStringLiteral("SELECT MasterThemeUUID, BoardBackgroundImage, "
+                                  "NotesBackgroundImage FROM tblMasterTheme"));
     while (read.stepRow()) {
         const QByteArray board = read.columnBlob(1);
         SCOPED_TRACE(qPrintable(read.columnText(0)));

@@ -342,40 +342,63 @@ const char *const kEntityTrackingTypes = R"(
 
 struct ListCase {
     const char *list;
-    const char *query;      // the listed columns, rows in insertion order
+    const char *query; // the listed columns, rows in insertion order
     int titleField;
     const char *listing;
 };
 
 const ListCase kListCases[] = {
     {"acts", "SELECT SortOrder, Title, LockedFlag, MasterActUUID FROM tblMasterAct", 1, kActs},
-    {"beat-sheet styles", "SELECT Title, DefaultPageCount, LockedFlag, MasterBeatSheetStyleUUID "
-     "FROM tblMasterBeatSheetStyle", 0, kStyles},
-    {"attachment types", "SELECT SortOrder, Title, MasterAttachmentTypeUUID FROM "
-     "tblMasterAttachmentType", 1, kAttachmentTypes},
-    {"board label types", "SELECT SortOrder, Title, FillColor, MasterBoardLabelTypeUUID FROM "
-     "tblMasterBoardLabelType", 1, kBoardLabelTypes},
-    {"character types", "SELECT SortOrder, Title, IndicatorColor, MasterCharacterTypeUUID FROM "
-     "tblMasterCharacterType", 1, kCharacterTypes},
-    {"colour codes", "SELECT SortOrder, Title, FillColor, MasterColorCodeUUID FROM tblMasterColorCode",
-     1, kColorCodes},
+    {"beat-sheet styles",
+     "SELECT Title, DefaultPageCount, LockedFlag, MasterBeatSheetStyleUUID "
+     "FROM tblMasterBeatSheetStyle",
+     0, kStyles},
+    {"attachment types",
+     "SELECT SortOrder, Title, MasterAttachmentTypeUUID FROM "
+     "tblMasterAttachmentType",
+     1, kAttachmentTypes},
+    {"board label types",
+     "SELECT SortOrder, Title, FillColor, MasterBoardLabelTypeUUID FROM "
+     "tblMasterBoardLabelType",
+     1, kBoardLabelTypes},
+    {"character types",
+     "SELECT SortOrder, Title, IndicatorColor, MasterCharacterTypeUUID FROM "
+     "tblMasterCharacterType",
+     1, kCharacterTypes},
+    {"colour codes",
+     "SELECT SortOrder, Title, FillColor, MasterColorCodeUUID FROM tblMasterColorCode", 1,
+     kColorCodes},
     {"genres", "SELECT Title, MasterGenreUUID FROM tblMasterGenre", 0, kGenres},
-    {"note types", "SELECT SortOrder, Title, MasterNoteTypeUUID FROM tblMasterNoteType", 1, kNoteTypes},
-    {"relationship member types", "SELECT EntityType, SortOrder, Title, "
-     "MasterRelationshipMemberTypeUUID FROM tblMasterRelationshipMemberType", 2,
-     kRelationshipMemberTypes},
-    {"relationship types", "SELECT SortOrder, Title, IndicatorColor, MasterRelationshipTypeUUID FROM "
-     "tblMasterRelationshipType", 1, kRelationshipTypes},
-    {"sequence types", "SELECT SortOrder, Title, FillColor, MasterSequenceTypeUUID FROM "
-     "tblMasterSequenceType", 1, kSequenceTypes},
-    {"entity attachment types", "SELECT EntityType, SortOrder, Title, MasterEntityAttachmentTypeUUID "
-     "FROM tblMasterEntityAttachmentType", 2, kEntityAttachmentTypes},
-    {"entity fact topics", "SELECT EntityType, SortOrder, Title, MasterEntityFactTopicUUID FROM "
-     "tblMasterEntityFactTopic", 2, kEntityFactTopics},
-    {"entity note types", "SELECT EntityType, SortOrder, Title, MasterEntityNoteTypeUUID FROM "
-     "tblMasterEntityNoteType", 2, kEntityNoteTypes},
-    {"entity tracking types", "SELECT EntityType, SortOrder, Title, MasterEntityTrackingTypeUUID FROM "
-     "tblMasterEntityTrackingType", 2, kEntityTrackingTypes},
+    {"note types", "SELECT SortOrder, Title, MasterNoteTypeUUID FROM tblMasterNoteType", 1,
+     kNoteTypes},
+    {"relationship member types",
+     "SELECT EntityType, SortOrder, Title, "
+     "MasterRelationshipMemberTypeUUID FROM tblMasterRelationshipMemberType",
+     2, kRelationshipMemberTypes},
+    {"relationship types",
+     "SELECT SortOrder, Title, IndicatorColor, MasterRelationshipTypeUUID FROM "
+     "tblMasterRelationshipType",
+     1, kRelationshipTypes},
+    {"sequence types",
+     "SELECT SortOrder, Title, FillColor, MasterSequenceTypeUUID FROM "
+     "tblMasterSequenceType",
+     1, kSequenceTypes},
+    {"entity attachment types",
+     "SELECT EntityType, SortOrder, Title, MasterEntityAttachmentTypeUUID "
+     "FROM tblMasterEntityAttachmentType",
+     2, kEntityAttachmentTypes},
+    {"entity fact topics",
+     "SELECT EntityType, SortOrder, Title, MasterEntityFactTopicUUID FROM "
+     "tblMasterEntityFactTopic",
+     2, kEntityFactTopics},
+    {"entity note types",
+     "SELECT EntityType, SortOrder, Title, MasterEntityNoteTypeUUID FROM "
+     "tblMasterEntityNoteType",
+     2, kEntityNoteTypes},
+    {"entity tracking types",
+     "SELECT EntityType, SortOrder, Title, MasterEntityTrackingTypeUUID FROM "
+     "tblMasterEntityTrackingType",
+     2, kEntityTrackingTypes},
 };
 
 // Lists whose rows all have the same colours; nullptr where the fill is the row's own.
@@ -399,7 +422,7 @@ const ListColors kListColors[] = {
 struct StyleCase {
     const char *style;
     const char *uuid;
-    const char *group;      // second UUID group of its sections
+    const char *group; // second UUID group of its sections
 };
 
 const StyleCase kStyleCases[] = {
@@ -467,20 +490,23 @@ TEST(MasterDefaultRows, ListsHoldTheirRowsInOrder)
     ASSERT_TRUE(store);
     for (const ListCase &c : kListCases) {
         SCOPED_TRACE(c.list);
-        expectRows(store->database(), QString::fromLatin1(c.query) + QStringLiteral(" ORDER BY rowid"), {},
+        expectRows(store->database(),
+                   QString::fromLatin1(c.query) + QStringLiteral(" ORDER BY rowid"), {},
                    parseListing(c.listing), c.titleField);
     }
     for (const ListColors &c : kListColors) {
         SCOPED_TRACE(c.table);
         const QString table = QString::fromLatin1(c.table);
-        EXPECT_EQ(queryCount(store->database(),
-                             QStringLiteral("SELECT count(*) FROM %1 WHERE TextColor <> ?").arg(table),
-                             {QString::fromLatin1(c.textColor)}),
-                  0);
+        EXPECT_EQ(
+            queryCount(store->database(),
+                       QStringLiteral("SELECT count(*) FROM %1 WHERE TextColor <> ?").arg(table),
+                       {QString::fromLatin1(c.textColor)}),
+            0);
         if (c.fillColor) {
-            EXPECT_EQ(queryCount(store->database(),
-                                 QStringLiteral("SELECT count(*) FROM %1 WHERE FillColor <> ?").arg(table),
-                                 {QString::fromLatin1(c.fillColor)}),
+            EXPECT_EQ(queryCount(
+                          store->database(),
+                          QStringLiteral("SELECT count(*) FROM %1 WHERE FillColor <> ?").arg(table),
+                          {QString::fromLatin1(c.fillColor)}),
                       0);
         }
     }
@@ -496,11 +522,13 @@ TEST(MasterDefaultRows, SectionsOfEveryStyle)
     ASSERT_TRUE(store);
     for (int style = 0; style < 4; ++style) {
         SCOPED_TRACE(kStyleCases[style].style);
-        expectRows(store->database(),
-                   QStringLiteral("SELECT SortOrder, Title, StartingPageNumber || '-' || EndingPageNumber, "
-                                  "MasterBeatSheetSectionUUID FROM tblMasterBeatSheetSection "
-                                  "WHERE MasterBeatSheetStyleUUID = ? AND UserDescription = '' ORDER BY rowid"),
-                   {QString::fromLatin1(kStyleCases[style].uuid)}, sectionsOf(style), 1);
+        expectRows(
+            store->database(),
+            QStringLiteral(
+                "SELECT SortOrder, Title, StartingPageNumber || '-' || EndingPageNumber, "
+                "MasterBeatSheetSectionUUID FROM tblMasterBeatSheetSection "
+                "WHERE MasterBeatSheetStyleUUID = ? AND UserDescription = '' ORDER BY rowid"),
+            {QString::fromLatin1(kStyleCases[style].uuid)}, sectionsOf(style), 1);
     }
 }
 
@@ -519,12 +547,14 @@ TEST(MasterDefaultRows, BoardSectionsOfEveryStyle)
     };
     for (int style = 0; style < 4; ++style) {
         SCOPED_TRACE(kStyleCases[style].style);
-        expectRows(store->database(),
-                   QStringLiteral("SELECT SortOrder, Title, MasterActUUID, "
-                                  "StartingPageNumber || '-' || EndingPageNumber, "
-                                  "StartOfMasterBeatSheetSectionUUID, MasterBeatBoardSectionUUID "
-                                  "FROM tblMasterBeatBoardSection WHERE MasterBeatSheetStyleUUID = ? "
-                                  "AND UserDescription = '' ORDER BY rowid"),
-                   {QString::fromLatin1(kStyleCases[style].uuid)}, boardSectionsOf(style, listed[style]), 1);
+        expectRows(
+            store->database(),
+            QStringLiteral("SELECT SortOrder, Title, MasterActUUID, "
+                           "StartingPageNumber || '-' || EndingPageNumber, "
+                           "StartOfMasterBeatSheetSectionUUID, MasterBeatBoardSectionUUID "
+                           "FROM tblMasterBeatBoardSection WHERE MasterBeatSheetStyleUUID = ? "
+                           "AND UserDescription = '' ORDER BY rowid"),
+            {QString::fromLatin1(kStyleCases[style].uuid)}, boardSectionsOf(style, listed[style]),
+            1);
     }
 }

@@ -51,16 +51,22 @@ TEST(MasterFileCreation, NewFileHoldsEveryDefaultRowOnce)
     for (const TableCount &expected : kNewFileCounts) {
         SCOPED_TRACE(expected.table);
         const QString table = QString::fromLatin1(expected.table);
-        EXPECT_EQ(queryCount(database, QStringLiteral("SELECT count(*) FROM %1").arg(table)), expected.rows);
+        EXPECT_EQ(queryCount(database, QStringLiteral("SELECT count(*) FROM %1").arg(table)),
+                  expected.rows);
         const std::vector<QString> columns = database.columnNames(table);
-        if (std::find(columns.begin(), columns.end(), QStringLiteral("DeletedFlag")) != columns.end()) {
-            EXPECT_EQ(queryCount(database, QStringLiteral("SELECT count(*) FROM %1 WHERE DeletedFlag <> 0")
-                                               .arg(table)),
-                      0);
+        if (std::find(columns.begin(), columns.end(), QStringLiteral("DeletedFlag"))
+            != columns.end()) {
+            EXPECT_EQ(
+                queryCount(
+                    database,
+                    QStringLiteral("SELECT count(*) FROM %1 WHERE DeletedFlag <> 0").arg(table)),
+                0);
         }
     }
     // The ladder ran before the default rows: the sitcom additions exist once.
-    EXPECT_EQ(queryCount(database, QStringLiteral("SELECT count(*) FROM tblMasterAct WHERE SortOrder >= 13")), 2);
+    EXPECT_EQ(queryCount(database,
+                         QStringLiteral("SELECT count(*) FROM tblMasterAct WHERE SortOrder >= 13")),
+              2);
     EXPECT_FALSE(QFileInfo::exists(file.path() + QStringLiteral(".partial")));
 }
 
@@ -98,6 +104,8 @@ TEST(MasterFileCreation, FailurePartWayLeavesNoFile)
 
         auto store = MasterData::open(path);
         ASSERT_TRUE(store);
-        EXPECT_EQ(queryCount(store->database(), QStringLiteral("SELECT count(*) FROM tblMasterThemeSetting")), 528);
+        EXPECT_EQ(queryCount(store->database(),
+                             QStringLiteral("SELECT count(*) FROM tblMasterThemeSetting")),
+                  528);
     }
 }

@@ -24,7 +24,8 @@ const TableFormat kFileFormat[] = {
      "MasterDataUUID key varchar(36); PublishedUTCDateTime datetime; "
      "LastDataSharingBatchIDDownloaded int; LastTableVersion int"},
     {"tblMasterAct", "idxMasterActID",
-     "MasterActUUID key varchar(50); Title text(30); SortOrder int; LockedFlag int; DeletedFlag int"},
+     "MasterActUUID key varchar(50); Title text(30); SortOrder int; "
+     "LockedFlag int; DeletedFlag int"},
     {"tblMasterAttachmentType", "idxMasterAttachmentTypeID",
      "MasterAttachmentTypeUUID key varchar(50); Title text(50); FillColor text(15); "
      "TextColor text(15); SortOrder int; DeletedFlag int"},
@@ -62,7 +63,8 @@ const TableFormat kFileFormat[] = {
      "MasterEntityTrackingTypeUUID key varchar(50); EntityType int; Title text(50); "
      "FillColor text(15); TextColor text(15); SortOrder int; DeletedFlag int"},
     {"tblMasterGenre", "idxMasterGenreID",
-     "MasterGenreUUID key varchar(50); Title text(30); UserDescription text(1000); DeletedFlag int"},
+     "MasterGenreUUID key varchar(50); Title text(30); UserDescription text(1000); "
+     "DeletedFlag int"},
     {"tblMasterNoteType", "idxMasterNoteTypeID",
      "MasterNoteTypeUUID key varchar(50); Title text(50); FillColor text(15); TextColor text(15); "
      "SortOrder int; DeletedFlag int"},
@@ -96,18 +98,21 @@ const TableFormat kFileFormat[] = {
 // A table's columns as pragma table_info gives them, in the notation above.
 QString describedColumns(Database &database, const QString &table)
 {
-    const bool autoincrement = queryText(database, QStringLiteral("SELECT sql FROM sqlite_master "
-                                                                  "WHERE name = ?"),
+    const bool autoincrement = queryText(database,
+                                         QStringLiteral("SELECT sql FROM sqlite_master "
+                                                        "WHERE name = ?"),
                                          {table})
                                    .contains(QStringLiteral("autoincrement"), Qt::CaseInsensitive);
     QStringList described;
-    for (const QStringList &column : queryRows(database, QStringLiteral("SELECT name, type, \"notnull\", "
-                                                                        "dflt_value IS NULL, dflt_value, pk "
-                                                                        "FROM pragma_table_info(?)"),
+    for (const QStringList &column : queryRows(database,
+                                               QStringLiteral("SELECT name, type, \"notnull\", "
+                                                              "dflt_value IS NULL, dflt_value, pk "
+                                                              "FROM pragma_table_info(?)"),
                                                {table})) {
         const QString &name = column[0];
         // SQLite answers the integer and blob types in capitals.
-        const bool capitalised = column[1] == QLatin1String("INTEGER") || column[1] == QLatin1String("BLOB");
+        const bool capitalised
+            = column[1] == QLatin1String("INTEGER") || column[1] == QLatin1String("BLOB");
         const QString type = capitalised ? column[1].toLower() : column[1];
         const bool notNull = column[2] == QLatin1String("1");
         const bool noDefault = column[3] == QLatin1String("1");
@@ -117,7 +122,8 @@ QString describedColumns(Database &database, const QString &table)
             form = QStringLiteral("integer primary key autoincrement");
         else if (column[5] == QLatin1String("1"))
             form = QStringLiteral("key ") + type;
-        else if (type.startsWith(QLatin1String("varchar")) && notNull && fallback == QLatin1String("''"))
+        else if (type.startsWith(QLatin1String("varchar")) && notNull
+                 && fallback == QLatin1String("''"))
             form = QString(type).replace(QLatin1String("varchar"), QLatin1String("text"));
         else if (type == QLatin1String("integer") && notNull && fallback == QLatin1String("0"))
             form = QStringLiteral("int");
@@ -134,16 +140,21 @@ QString describedColumns(Database &database, const QString &table)
 QStringList describedIndices(Database &database, const QString &table)
 {
     QStringList described;
-    for (const QStringList &index : queryRows(database, QStringLiteral("SELECT name, \"unique\" FROM "
-                                                                       "pragma_index_list(?) WHERE origin = 'c' "
-                                                                       "ORDER BY name"),
-                                              {table})) {
+    for (const QStringList &index :
+         queryRows(database,
+                   QStringLiteral("SELECT name, \"unique\" FROM "
+                                  "pragma_index_list(?) WHERE origin = 'c' "
+                                  "ORDER BY name"),
+                   {table})) {
         QStringList columns;
-        for (const QStringList &column : queryRows(database, QStringLiteral("SELECT name FROM pragma_index_info(?) "
-                                                                            "ORDER BY seqno"),
-                                                   {index[0]}))
+        for (const QStringList &column :
+             queryRows(database,
+                       QStringLiteral("SELECT name FROM pragma_index_info(?) "
+                                      "ORDER BY seqno"),
+                       {index[0]}))
             columns << column[0];
-        described << index[0] + QLatin1Char('(') + columns.join(QStringLiteral(", ")) + QLatin1Char(')')
+        described << index[0] + QLatin1Char('(') + columns.join(QStringLiteral(", "))
+                         + QLatin1Char(')')
                          + (index[1] == QLatin1String("1") ? QStringLiteral(" unique") : QString());
     }
     return described;
@@ -166,22 +177,27 @@ TEST(MasterFileSchema, TablesAndIndicesAreThoseOfTheFileFormat)
         tables << table;
         EXPECT_EQ(describedColumns(database, table), QString::fromLatin1(format.columns));
         if (*format.keyIndex) {
-            const QString keyColumn = QString::fromLatin1(format.columns).section(QLatin1Char(' '), 0, 0);
+            const QString keyColumn
+                = QString::fromLatin1(format.columns).section(QLatin1Char(' '), 0, 0);
             EXPECT_EQ(describedIndices(database, table),
-                      QStringList{QStringLiteral("%1(%2)").arg(QString::fromLatin1(format.keyIndex), keyColumn)});
+                      QStringList{QStringLiteral("%1(%2)").arg(QString::fromLatin1(format.keyIndex),
+                                                               keyColumn)});
         }
     }
-    EXPECT_EQ(describedIndices(database, QStringLiteral("tblDataChangeLog")),
-              (QStringList{QStringLiteral("idxDataChangeLogID(DataChangeLogID)"),
-                           QStringLiteral("idxDataChangeLogTRTl(TableName, RecordUUID, ChangeType)"),
-                           QStringLiteral("idxDeDup(TableName, RecordUUID, ColumnName, ChangeType) unique")}));
+    EXPECT_EQ(
+        describedIndices(database, QStringLiteral("tblDataChangeLog")),
+        (QStringList{
+            QStringLiteral("idxDataChangeLogID(DataChangeLogID)"),
+            QStringLiteral("idxDataChangeLogTRTl(TableName, RecordUUID, ChangeType)"),
+            QStringLiteral("idxDeDup(TableName, RecordUUID, ColumnName, ChangeType) unique")}));
     EXPECT_TRUE(describedIndices(database, QStringLiteral("tblMasterData")).isEmpty());
 
     // Nothing else, and the tables in the order a new file creates them.
     QStringList created;
-    for (const QStringList &row : queryRows(database, QStringLiteral("SELECT name FROM sqlite_master WHERE "
-                                                                     "type = 'table' AND name NOT LIKE "
-                                                                     "'sqlite_%' ORDER BY rowid")))
+    for (const QStringList &row :
+         queryRows(database, QStringLiteral("SELECT name FROM sqlite_master WHERE "
+                                            "type = 'table' AND name NOT LIKE "
+                                            "'sqlite_%' ORDER BY rowid")))
         created << row[0];
     EXPECT_EQ(created.size(), 24);
     QStringList creationOrder = tables;
@@ -196,8 +212,9 @@ TEST(MasterFileSchema, HeaderRowOfANewFile)
     auto store = file.open();
     ASSERT_TRUE(store);
     const std::vector<QStringList> header = queryRows(
-        store->database(), QStringLiteral("SELECT MasterDataUUID, PublishedUTCDateTime, "
-                                          "LastDataSharingBatchIDDownloaded, LastTableVersion FROM tblMasterData"));
+        store->database(),
+        QStringLiteral("SELECT MasterDataUUID, PublishedUTCDateTime, "
+                       "LastDataSharingBatchIDDownloaded, LastTableVersion FROM tblMasterData"));
     ASSERT_EQ(header.size(), 1u);
     EXPECT_EQ(header[0][0].size(), 36);
     EXPECT_EQ(header[0][0], header[0][0].toLower());
@@ -215,7 +232,8 @@ TEST(MasterFileSchema, CreatingAgainChangesNothing)
         auto store = file.open();
         ASSERT_TRUE(store);
         EXPECT_TRUE(store->createTablesInDatabase());
-        EXPECT_EQ(queryCount(store->database(), QStringLiteral("SELECT count(*) FROM tblMasterData")), 1);
+        EXPECT_EQ(
+            queryCount(store->database(), QStringLiteral("SELECT count(*) FROM tblMasterData")), 1);
     }
     EXPECT_EQ(file.fileHash(), before);
 }
@@ -225,8 +243,9 @@ TEST(MasterFileSchema, ChangeLogRefusesADuplicateChange)
     NewMasterFile file;
     auto store = file.open();
     ASSERT_TRUE(store);
-    const QString insert = QStringLiteral("INSERT INTO tblDataChangeLog (ChangeType, TableName, RecordUUID, "
-                                          "ColumnName) VALUES ('U', 'tblMasterAct', 'a', 'Title')");
+    const QString insert
+        = QStringLiteral("INSERT INTO tblDataChangeLog (ChangeType, TableName, RecordUUID, "
+                         "ColumnName) VALUES ('U', 'tblMasterAct', 'a', 'Title')");
     LogCapture log;
     EXPECT_TRUE(store->database().exec(insert));
     EXPECT_FALSE(store->database().exec(insert));

@@ -15,7 +15,8 @@ QString olderFileSql(int version)
     QString sql = QStringLiteral(
         "UPDATE tblMasterBeatBoardSection SET EndingPageNumber = 99 "
         "  WHERE MasterBeatBoardSectionUUID = '36c1f50a-0002-4594-92fc-f281256579ec';"
-        "UPDATE tblMasterSetting SET SettingValue = '5000' WHERE SettingKey = 'QMKDefaultBoardWidth';"
+        "UPDATE tblMasterSetting SET SettingValue = '5000' "
+        "  WHERE SettingKey = 'QMKDefaultBoardWidth';"
         "UPDATE tblMasterThemeSetting SET SettingValue = '1|2|3|255' "
         "  WHERE SettingKey = 'QMKPayoffDetailEnabledButtonColor';"
         "UPDATE tblMasterBeatBoardSection SET StartOfMasterBeatSheetSectionUUID = 'old' "
@@ -30,11 +31,11 @@ QString olderFileSql(int version)
     sql += QStringLiteral("UPDATE tblMasterData SET LastTableVersion = %1;").arg(version);
     if (version >= 2 && version <= 6) {
         sql += QStringLiteral(
-            "DELETE FROM tblMasterAct WHERE MasterActUUID IN ('d7220aac-0003-4249-8b30-9df9248b8389', "
-            "                                                 'd7220aac-0004-4249-8b30-9df9248b8389');"
-            "DELETE FROM tblMasterBeatSheetStyle WHERE MasterBeatSheetStyleUUID = '%1';"
-            "DELETE FROM tblMasterBeatSheetSection WHERE MasterBeatSheetStyleUUID = '%1';"
-            "DELETE FROM tblMasterBeatBoardSection WHERE MasterBeatSheetStyleUUID = '%1';")
+                   "DELETE FROM tblMasterAct WHERE MasterActUUID IN "
+                   "  ('d7220aac-0003-4249-8b30-9df9248b8389', 'd7220aac-0004-4249-8b30-9df9248b8389');"
+                   "DELETE FROM tblMasterBeatSheetStyle WHERE MasterBeatSheetStyleUUID = '%1';"
+                   "DELETE FROM tblMasterBeatSheetSection WHERE MasterBeatSheetStyleUUID = '%1';"
+                   "DELETE FROM tblMasterBeatBoardSection WHERE MasterBeatSheetStyleUUID = '%1';")
                    .arg(kSitcomStyle);
     }
     return sql;
@@ -46,9 +47,11 @@ QString mendedSteps(Database &database)
     const char *const probes[] = {
         "SELECT EndingPageNumber = 22 FROM tblMasterBeatBoardSection "
         "  WHERE MasterBeatBoardSectionUUID = '36c1f50a-0002-4594-92fc-f281256579ec'",
-        "SELECT SettingValue = '7500' FROM tblMasterSetting WHERE SettingKey = 'QMKDefaultBoardWidth'",
+        "SELECT SettingValue = '7500' FROM tblMasterSetting "
+        "  WHERE SettingKey = 'QMKDefaultBoardWidth'",
         "SELECT count(*) = 4 FROM tblMasterThemeSetting "
-        "  WHERE SettingKey = 'QMKPayoffDetailEnabledButtonColor' AND SettingValue = '162|133|55|255'",
+        "  WHERE SettingKey = 'QMKPayoffDetailEnabledButtonColor' "
+        "  AND SettingValue = '162|133|55|255'",
         "SELECT StartOfMasterBeatSheetSectionUUID = 'bb8f8726-0048-4c86-8ede-bd8a9a6d1ce3' "
         "  FROM tblMasterBeatBoardSection "
         "  WHERE MasterBeatBoardSectionUUID = '37d257ba-f7d7-4d52-9e85-656fb341b0d4'",
@@ -64,7 +67,8 @@ QString mendedSteps(Database &database)
     };
     QString steps;
     for (int step = 0; step < int(std::size(probes)); ++step)
-        steps += queryCount(database, QString::fromLatin1(probes[step])) == 1 ? QChar(u'1' + step) : QChar(u'-');
+        steps += queryCount(database, QString::fromLatin1(probes[step])) == 1 ? QChar(u'1' + step)
+                                                                              : QChar(u'-');
     return steps;
 }
 
@@ -75,12 +79,15 @@ std::vector<QStringList> sitcomRows(Database &database)
     const char *const queries[] = {
         "SELECT * FROM tblMasterAct WHERE SortOrder >= 13 ORDER BY SortOrder",
         "SELECT * FROM tblMasterBeatSheetStyle WHERE MasterBeatSheetStyleUUID = ?",
-        "SELECT * FROM tblMasterBeatSheetSection WHERE MasterBeatSheetStyleUUID = ? ORDER BY SortOrder",
-        "SELECT * FROM tblMasterBeatBoardSection WHERE MasterBeatSheetStyleUUID = ? ORDER BY SortOrder",
+        "SELECT * FROM tblMasterBeatSheetSection WHERE MasterBeatSheetStyleUUID = ? "
+        "  ORDER BY SortOrder",
+        "SELECT * FROM tblMasterBeatBoardSection WHERE MasterBeatSheetStyleUUID = ? "
+        "  ORDER BY SortOrder",
     };
     for (const char *query : queries) {
         const QString sql = QString::fromLatin1(query);
-        const SqlValues values = sql.contains(QLatin1Char('?')) ? SqlValues{kSitcomStyle} : SqlValues{};
+        const SqlValues values
+            = sql.contains(QLatin1Char('?')) ? SqlValues{kSitcomStyle} : SqlValues{};
         for (const QStringList &row : queryRows(database, sql, values))
             rows.push_back(row);
     }
@@ -102,9 +109,9 @@ TEST(MasterFileUpgrade, StepsFollowTheStoredVersion)
         const char *mended;
     };
     const VersionCase cases[] = {
-        {0, "12345-78"}, {1, "12345-78"}, {2, "-2345678"}, {3, "--345678"}, {4, "---45678"},
-        {5, "----5678"}, {6, "-----678"}, {7, "------78"}, {9, "------78"}, {10, "-------8"},
-        {11, "--------"},
+        {0, "12345-78"}, {1, "12345-78"},  {2, "-2345678"},  {3, "--345678"},
+        {4, "---45678"}, {5, "----5678"},  {6, "-----678"},  {7, "------78"},
+        {9, "------78"}, {10, "-------8"}, {11, "--------"},
     };
     NewMasterFile reference;
     auto fresh = reference.open();
@@ -180,7 +187,8 @@ TEST(MasterFileUpgrade, HeaderTableWithoutRowGetsOne)
         auto store = file.open();
         ASSERT_TRUE(store);
         EXPECT_EQ(mendedSteps(store->database()), QStringLiteral("12345-78"));
-        EXPECT_EQ(queryCount(store->database(), QStringLiteral("SELECT count(*) FROM tblMasterData")), 1);
+        EXPECT_EQ(
+            queryCount(store->database(), QStringLiteral("SELECT count(*) FROM tblMasterData")), 1);
         EXPECT_EQ(storedVersion(store->database()), 12);
     }
     const QByteArray upgraded = file.fileHash();
@@ -212,19 +220,22 @@ TEST(MasterFileUpgrade, FailedStepLeavesTheFileAsItWas)
 TEST(MasterFileUpgrade, RenamedActIsFoundByItsUUID)
 {
     NewMasterFile file;
-    ASSERT_TRUE(file.exec(olderFileSql(3) + QStringLiteral(
-        "UPDATE tblMasterAct SET Title = 'Erster Akt' "
-        "WHERE MasterActUUID = '577b541a-d1cb-4d3c-95bb-de5ee0da2414';")));
+    ASSERT_TRUE(file.exec(
+        olderFileSql(3)
+        + QStringLiteral("UPDATE tblMasterAct SET Title = 'Erster Akt' "
+                         "WHERE MasterActUUID = '577b541a-d1cb-4d3c-95bb-de5ee0da2414';")));
     auto store = file.open();
     ASSERT_TRUE(store);
-    const QString acts = queryText(store->database(),
-                                   QStringLiteral("SELECT group_concat(SortOrder || ':' || substr(MasterActUUID, 1, 13), ' ') "
-                                                  "FROM (SELECT * FROM tblMasterBeatBoardSection "
-                                                  "WHERE MasterBeatSheetStyleUUID = ? AND SortOrder IN (3, 4, 11, 12, 17) "
-                                                  "ORDER BY SortOrder)"),
-                                   {kSitcomStyle});
-    EXPECT_EQ(acts, QStringLiteral("3:d7220aac-0003 4:577b541a-d1cb 11:577b541a-d1cb 12:12dd0600-e64a "
-                                   "17:d7220aac-0004"));
+    const QString acts = queryText(
+        store->database(),
+        QStringLiteral("SELECT group_concat(SortOrder || ':' || substr(MasterActUUID, 1, 13), ' ') "
+                       "FROM (SELECT * FROM tblMasterBeatBoardSection "
+                       "WHERE MasterBeatSheetStyleUUID = ? AND SortOrder IN (3, 4, 11, 12, 17) "
+                       "ORDER BY SortOrder)"),
+        {kSitcomStyle});
+    EXPECT_EQ(acts,
+              QStringLiteral("3:d7220aac-0003 4:577b541a-d1cb 11:577b541a-d1cb 12:12dd0600-e64a "
+                             "17:d7220aac-0004"));
 }
 
 // A file left between two versions, with part of the sitcom rows already there,
@@ -232,20 +243,24 @@ TEST(MasterFileUpgrade, RenamedActIsFoundByItsUUID)
 TEST(MasterFileUpgrade, SitcomRowsAlreadyThereAreKept)
 {
     NewMasterFile file;
-    ASSERT_TRUE(file.exec(QStringLiteral(
-        "UPDATE tblMasterData SET LastTableVersion = 6;"
-        "UPDATE tblMasterBeatSheetStyle SET Title = 'My Sitcom' WHERE MasterBeatSheetStyleUUID = '%1';"
-        "DELETE FROM tblMasterBeatBoardSection WHERE MasterBeatSheetStyleUUID = '%1';")
-                              .arg(kSitcomStyle)));
+    ASSERT_TRUE(file.exec(
+        QStringLiteral(
+            "UPDATE tblMasterData SET LastTableVersion = 6;"
+            "UPDATE tblMasterBeatSheetStyle SET Title = 'My Sitcom' WHERE MasterBeatSheetStyleUUID "
+            "= '%1';"
+            "DELETE FROM tblMasterBeatBoardSection WHERE MasterBeatSheetStyleUUID = '%1';")
+            .arg(kSitcomStyle)));
     auto store = file.open();
     ASSERT_TRUE(store);
     Database &database = store->database();
-    EXPECT_EQ(queryText(database, QStringLiteral("SELECT Title FROM tblMasterBeatSheetStyle "
-                                                 "WHERE MasterBeatSheetStyleUUID = ?"),
+    EXPECT_EQ(queryText(database,
+                        QStringLiteral("SELECT Title FROM tblMasterBeatSheetStyle "
+                                       "WHERE MasterBeatSheetStyleUUID = ?"),
                         {kSitcomStyle}),
               QStringLiteral("My Sitcom"));
-    EXPECT_EQ(queryCount(database, QStringLiteral("SELECT count(*) FROM tblMasterBeatBoardSection "
-                                                  "WHERE MasterBeatSheetStyleUUID = ?"),
+    EXPECT_EQ(queryCount(database,
+                         QStringLiteral("SELECT count(*) FROM tblMasterBeatBoardSection "
+                                        "WHERE MasterBeatSheetStyleUUID = ?"),
                          {kSitcomStyle}),
               17);
     EXPECT_EQ(storedVersion(database), 12);

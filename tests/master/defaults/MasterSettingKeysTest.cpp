@@ -57,8 +57,9 @@ const QString kSettingsQuery = QStringLiteral("SELECT SettingKey, MasterSettingU
 
 QString settingValue(MasterData &store, const char *key)
 {
-    return queryText(store.database(), QStringLiteral("SELECT SettingValue FROM tblMasterSetting "
-                                                      "WHERE SettingKey = ? AND DeletedFlag = 0"),
+    return queryText(store.database(),
+                     QStringLiteral("SELECT SettingValue FROM tblMasterSetting "
+                                    "WHERE SettingKey = ? AND DeletedFlag = 0"),
                      {QString::fromLatin1(key)});
 }
 
@@ -81,23 +82,27 @@ TEST(MasterSettingKeys, EmptyTableGetsEveryKeyWithItsDefault)
 TEST(MasterSettingKeys, ExistingRowsKeepTheirValues)
 {
     NewMasterFile file;
-    ASSERT_TRUE(file.exec(QStringLiteral(
-        "DELETE FROM tblMasterSetting WHERE SettingKey IN ('QMKNotesColumnWidth', 'QMKShowToolTips');"
-        "UPDATE tblMasterSetting SET SettingValue = '9000' WHERE SettingKey = 'QMKDefaultBoardWidth';"
-        "UPDATE tblMasterSetting SET MasterSettingUUID = 'moved' "
-        "WHERE SettingKey = 'QMKSyncBeatSceneCardsFlag';")));
+    ASSERT_TRUE(file.exec(QStringLiteral("DELETE FROM tblMasterSetting WHERE SettingKey IN "
+                                         "('QMKNotesColumnWidth', 'QMKShowToolTips');"
+                                         "UPDATE tblMasterSetting SET SettingValue = '9000' WHERE "
+                                         "SettingKey = 'QMKDefaultBoardWidth';"
+                                         "UPDATE tblMasterSetting SET MasterSettingUUID = 'moved' "
+                                         "WHERE SettingKey = 'QMKSyncBeatSceneCardsFlag';")));
     auto store = file.open();
     ASSERT_TRUE(store);
     Database &database = store->database();
     EXPECT_EQ(queryCount(database, QStringLiteral("SELECT count(*) FROM tblMasterSetting")), 41);
-    EXPECT_EQ(queryText(database, QStringLiteral("SELECT SettingValue || ' ' || MasterSettingUUID FROM "
-                                                 "tblMasterSetting WHERE SettingKey = 'QMKNotesColumnWidth'")),
+    EXPECT_EQ(queryText(database, QStringLiteral(
+                                      "SELECT SettingValue || ' ' || MasterSettingUUID FROM "
+                                      "tblMasterSetting WHERE SettingKey = 'QMKNotesColumnWidth'")),
               QStringLiteral("250 02b50a42-01fe-429e-89f7-89630d5e8836"));
     EXPECT_EQ(settingValue(*store, "QMKShowToolTips"), QStringLiteral("Y"));
     EXPECT_EQ(settingValue(*store, "QMKDefaultBoardWidth"), QStringLiteral("9000"));
-    EXPECT_EQ(queryText(database, QStringLiteral("SELECT group_concat(MasterSettingUUID) FROM tblMasterSetting "
-                                                 "WHERE SettingKey = 'QMKSyncBeatSceneCardsFlag'")),
-              QStringLiteral("moved"));
+    EXPECT_EQ(
+        queryText(database,
+                  QStringLiteral("SELECT group_concat(MasterSettingUUID) FROM tblMasterSetting "
+                                 "WHERE SettingKey = 'QMKSyncBeatSceneCardsFlag'")),
+        QStringLiteral("moved"));
 }
 
 // A soft-deleted row under the key's fixed UUID would refuse a new row of that
@@ -105,12 +110,14 @@ TEST(MasterSettingKeys, ExistingRowsKeepTheirValues)
 TEST(MasterSettingKeys, SoftDeletedRowComesBackWithItsDefault)
 {
     NewMasterFile file;
-    ASSERT_TRUE(file.exec(QStringLiteral("UPDATE tblMasterSetting SET DeletedFlag = 1, SettingValue = '2.5' "
-                                         "WHERE SettingKey = 'QMKDefaultZoomPercentage'")));
+    ASSERT_TRUE(file.exec(
+        QStringLiteral("UPDATE tblMasterSetting SET DeletedFlag = 1, SettingValue = '2.5' "
+                       "WHERE SettingKey = 'QMKDefaultZoomPercentage'")));
     auto store = file.open();
     ASSERT_TRUE(store);
     EXPECT_EQ(settingValue(*store, "QMKDefaultZoomPercentage"), QStringLiteral("1"));
-    EXPECT_EQ(queryCount(store->database(), QStringLiteral("SELECT count(*) FROM tblMasterSetting "
-                                                           "WHERE SettingKey = 'QMKDefaultZoomPercentage'")),
+    EXPECT_EQ(queryCount(store->database(),
+                         QStringLiteral("SELECT count(*) FROM tblMasterSetting "
+                                        "WHERE SettingKey = 'QMKDefaultZoomPercentage'")),
               1);
 }

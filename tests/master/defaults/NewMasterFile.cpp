@@ -18,7 +18,8 @@ NewMasterFile::NewMasterFile()
 bool NewMasterFile::exec(const QString &sql) const
 {
     Database database;
-    return database.open(path(), Database::Mode::ReadWrite) && database.exec(sql) && database.close();
+    return database.open(path(), Database::Mode::ReadWrite) && database.exec(sql)
+           && database.close();
 }
 
 QByteArray NewMasterFile::fileHash() const
@@ -35,9 +36,11 @@ QStringList NewMasterFile::fileContent() const
     if (!database.open(path(), Database::Mode::ReadOnly))
         return {};
     QStringList content;
-    for (const QStringList &table : queryRows(database, QStringLiteral("SELECT name FROM sqlite_master "
-                                                                       "WHERE type = 'table' ORDER BY name"))) {
-        for (const QStringList &row : queryRows(database, QStringLiteral("SELECT * FROM %1").arg(table[0])))
+    for (const QStringList &table :
+         queryRows(database, QStringLiteral("SELECT name FROM sqlite_master "
+                                            "WHERE type = 'table' ORDER BY name"))) {
+        for (const QStringList &row :
+             queryRows(database, QStringLiteral("SELECT * FROM %1").arg(table[0])))
             content << table[0] + QLatin1Char(':') + row.join(QLatin1Char('|'));
     }
     return content;
