@@ -1,5 +1,7 @@
 #include "ChangeTexts.h"
 
+#include "core/DateHelpers.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 
@@ -49,6 +51,11 @@ const QRegularExpression &separatorRun()
     return run;
 }
 
+bool hasSeparatorRun(const QString &value)
+{
+    return value.contains(QLatin1Char('<')) && separatorRun().match(value).hasMatch();
+}
+
 QString adjustBars(const QString &value, int delta)
 {
     QString result;
@@ -70,28 +77,24 @@ QString adjustBars(const QString &value, int delta)
 
 QString escapeUndoValue(const QString &value)
 {
-    if (!value.contains(QLatin1Char('<')) || !separatorRun().match(value).hasMatch())
-        return value;
-    return adjustBars(value, +1);
+    return hasSeparatorRun(value) ? adjustBars(value, +1) : value;
 }
 
 QString unescapeUndoValue(const QString &value)
 {
     // An escaped value has every run at two bars or more; one that needed no
     // escape has no run at all.
-    if (!value.contains(QLatin1Char('<')) || !separatorRun().match(value).hasMatch())
-        return value;
-    return adjustBars(value, -1);
+    return hasSeparatorRun(value) ? adjustBars(value, -1) : value;
 }
 
 QString utcDateForSharing()
 {
-    return QDateTime::currentDateTimeUtc().toString(QStringLiteral("MM/dd/yyyy"));
+    return DateHelpers::stringWithUTCDateFromDate(QDateTime::currentDateTimeUtc());
 }
 
 QString utcDateTimeForLog()
 {
-    return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return DateHelpers::stringWithUTCDateTimeFromDate(QDateTime::currentDateTimeUtc());
 }
 
 } // namespace ChangeTexts
