@@ -1,5 +1,7 @@
 #include "RecordChecks.h"
 
+#include "core/Story.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,4 +69,28 @@ void expectCopiedFrom(const BaseDatabaseObject &copy, const BaseDatabaseObject &
         ASSERT_NE(sourceNumber, kNotFoundIndex) << "no source column";
         EXPECT_TRUE(sameValue(type, copy.value(number), source.value(int(sourceNumber))));
     }
+}
+
+int restoreRowsOfUndoText(Story &story, const QString &undoText)
+{
+    int restored = 0;
+    const QStringList undoRecords = undoText.split(QStringLiteral("<r|>"), Qt::SkipEmptyParts);
+    for (const QString &undoRecord : undoRecords) {
+        const QStringList fields = undoRecord.split(QStringLiteral("<e|>"));
+        if (fields.value(0) != QLatin1String("R"))
+            continue;
+        bool numeric = false;
+        const TableInfo *table = fields.size() == 3 ? story.tables().tableForNumber(fields[1].toLongLong(&numeric))
+                                                    : nullptr;
+        if (!numeric || !table)
+            return -1;
+        BaseDatabaseObject record(*table);
+        if (!record.loadForUUID(story, fields[2]))
+            return -1;
+        ChangeContext none;
+        if (!record.restoreToDatabaseWithRestoreGroupUUID(QString(), none))
+            return -1;
+        ++restored;
+    }
+    return restored;
 }

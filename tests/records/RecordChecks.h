@@ -25,3 +25,11 @@ template <class T> QStringList uuidsOf(const RecordList<T> &list)
         uuids << record->uuid();
     return uuids;
 }
+
+class Story;
+
+// Restores, through the record base, every row that an undo text's restore
+// records ("R<e|>table<e|>key<r|>") name: what undoing a deletion cascade does
+// to the file. Returns how many rows were restored, or -1 when a record is
+// malformed or a restore failed.
+int restoreRowsOfUndoText(Story &story, const QString &undoText);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/RecordAccessor.h"
+#include "core/Story.h"
+#include "records/RecordQueries.h"
+
+// The one mechanism of every deletion cascade: soft-deletes the live records
+// that a query names, each under the cascade's one delete-group UUID and
+// through the record's own change operation, so that every row gets its
+// change-log, undo and data-sharing records. The caller wraps the whole
+// cascade in one ChangeTransaction; a false answer means "stop and let the
+// transaction roll back".
+namespace RecordDeletion {
+
+// Deletes the live records of T whose key the query's first column gives
+// (values bound to its "?" in order). The records leave the caches. False at
+// the first record that could not be deleted.
+template <class T>
+bool deleteFromQuery(Story &story, const QString &query, const SqlValues &values,
+                     const QString &deleteGroupUUID, ChangeContext &context)
+{
+    auto accessor = records<T>(story);
+    RecordList<T> items;
+    accessor.retainFromQuery(items, query, values);
+    bool deleted = true;
+    for (const std::shared_ptr<T> &record : items) {
+        if (!record->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context)) {
+            deleted = false;
+            break;
+        }
+    }
+    accessor.release(items, true);
+    return deleted;
+}
+
+// Deletes the live records of T whose column holds value.
+template <class T>
+bool deleteWhere(Story &story, const QString &column, const SqlValue &value,
+                 const QString &deleteGroupUUID, ChangeContext &context)
+{
+    return deleteFromQuery<T>(story, RecordQueries::liveKeysWhere(T::staticTableInfo(), column, false),
+                              {value}, deleteGroupUUID, context);
+}
+
+} // namespace RecordDeletion
