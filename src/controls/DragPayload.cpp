@@ -67,6 +67,8 @@ Contents restrictedTo(Contents contents, unsigned types)
     }
     if (!(types & StringType))
         contents.strings.clear();
+    if (types & ObjectStringsOnly)
+        std::erase_if(contents.strings, [](const DraggedString &s) { return !s.isObject; });
     return contents;
 }
 

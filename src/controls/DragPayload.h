@@ -20,6 +20,8 @@ enum Type : unsigned {
     StringType = 1,     // object strings and plain text
     FileNamesType = 2,
     ImageType = 4,      // images (TIFF on the platform the layouts come from)
+    // With StringType: only object strings; plain text is left out of the drag.
+    ObjectStringsOnly = 8,
 };
 
 // The private type of our drags.
