@@ -77,6 +77,12 @@ void CustomView::setShowCheckMark(bool show)
     update();
 }
 
+void CustomView::setLayerCornerRadius(qreal radius)
+{
+    m_layerCornerRadius = radius;
+    update();
+}
+
 void CustomView::setFlipView(bool flipped)
 {
     m_state.flipped = flipped;
@@ -293,6 +299,11 @@ void CustomView::paintEvent(QPaintEvent *event)
     DrawPlan::storeDefaults(m_state);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (m_layerCornerRadius > 0) {
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), m_layerCornerRadius, m_layerCornerRadius);
+        painter.setClipPath(clip);
+    }
     paintDrawPlan(painter, DrawPlan::plan(drawState(QRectF(event->rect()))));
 }
 

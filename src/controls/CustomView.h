@@ -46,6 +46,9 @@ public:
     void setUsesCheckMark(bool uses);
     bool showCheckMark() const { return m_state.showCheckMark; }
     void setShowCheckMark(bool show);
+    // Clips the view's painting to a rounded rectangle of this radius (0: none).
+    qreal layerCornerRadius() const { return m_layerCornerRadius; }
+    void setLayerCornerRadius(qreal radius);
     bool flipView() const { return m_state.flipped; }
     void setFlipView(bool flipped);
 
@@ -104,6 +107,7 @@ private:
 
     DrawPlan::State m_state;
     QColor m_textColor;
+    qreal m_layerCornerRadius = 0;
     CustomViewDelegate *m_delegate = nullptr;
     unsigned m_draggedTypes = 0;
     DropTarget m_dropTarget;
