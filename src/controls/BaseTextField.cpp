@@ -3,13 +3,11 @@
 #include "platform/LogSink.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPalette>
 
 BaseTextField::BaseTextField(QWidget *parent)
-    : QLineEdit(parent)
+    : ClickableLineEdit(parent)
 {
-    setFocusPolicy(Qt::TabFocus);
 }
 
 QColor BaseTextField::backgroundColor() const
@@ -27,28 +25,13 @@ void BaseTextField::setBackgroundColor(const QColor &color)
 void BaseTextField::focusInEvent(QFocusEvent *event)
 {
     logLine("become");
-    QLineEdit::focusInEvent(event);
+    ClickableLineEdit::focusInEvent(event);
 }
 
-void BaseTextField::mousePressEvent(QMouseEvent *event)
+void BaseTextField::reportClick()
 {
-    if (hasFocus()) {
-        QLineEdit::mousePressEvent(event);
-        return;
-    }
-    event->accept();
-    m_clickCount = m_clicks.press(event->globalPosition().toPoint());
     if (m_userClicked)
         m_userClicked(this);
-}
-
-void BaseTextField::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (hasFocus()) {
-        QLineEdit::mouseDoubleClickEvent(event);
-        return;
-    }
-    mousePressEvent(event);
 }
 
 void BaseTextField::keyReleaseEvent(QKeyEvent *event)

@@ -2,12 +2,57 @@
 
 #include "BaseView.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QMouseEvent>
+
+namespace {
+
+// Object strings only; plain text, files and images are left out of the drag.
+class DropLabelReceiver final : public DropReceiver
+{
+public:
+    explicit DropLabelReceiver(CustomDropLabel *label)
+        : m_label(label)
+    {
+    }
+    bool allowsDrop() override
+    {
+        return m_label->delegate() && m_label->delegate()->customDropLabelShouldAllowDrop(m_label);
+    }
+    unsigned draggedTypes() override
+    {
+        const unsigned types =
+            m_label->delegate()->customDropLabelWantsToRegisterForDraggedTypes(m_label);
+        return types & DragPayload::StringType ? types | DragPayload::ObjectStringsOnly : 0;
+    }
+    std::optional<int> objectString(const QString &string, bool entering) override
+    {
+        if (!m_label->delegate())
+            return std::nullopt;
+        return m_label->delegate()->customDropLabelRequestsIfDroppedStringIsValid(m_label, string,
+                                                                                  entering);
+    }
+    void dragExited() override
+    {
+        if (m_label->delegate())
+            m_label->delegate()->customDropLabelDraggingExited(m_label);
+    }
+    void received(const DropDecision::Delivery &item, const QImage &) override
+    {
+        if (m_label->delegate())
+            m_label->delegate()->customDropLabelReceivedDroppedString(m_label, item.value,
+                                                                      item.point);
+    }
+
+private:
+    CustomDropLabel *m_label;
+};
+
+} // namespace
 
 CustomDropLabel::CustomDropLabel(QWidget *parent)
     : QLabel(parent)
+    , m_dropReceiver(std::make_unique<DropLabelReceiver>(this))
+    , m_dropTarget(new DropTarget(this, m_dropReceiver.get(), false))
 {
     m_singleClickTimer.setSingleShot(true);
     m_singleClickTimer.setInterval(ClickSequence::kSingleClickDelayMs);
@@ -58,76 +103,7 @@ void CustomDropLabel::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
 }
 
-namespace {
-
-// Only object strings are looked at; everything else is left out of the drag.
-class DropLabelValidator final : public DropDecision::Validator
-{
-public:
-    DropLabelValidator(CustomDropLabelDelegate *delegate, CustomDropLabel *label)
-        : m_delegate(delegate)
-        , m_label(label)
-    {
-    }
-    std::optional<int> objectString(const QString &string, bool entering) override
-    {
-        return m_delegate->customDropLabelRequestsIfDroppedStringIsValid(m_label, string,
-                                                                         entering);
-    }
-
-private:
-    CustomDropLabelDelegate *m_delegate;
-    CustomDropLabel *m_label;
-};
-
-} // namespace
-
 void CustomDropLabel::registerForDraggedTypes()
 {
-    m_draggedTypes = 0;
-    if (m_delegate && m_delegate->customDropLabelShouldAllowDrop(this))
-        m_draggedTypes = m_delegate->customDropLabelWantsToRegisterForDraggedTypes(this)
-                         & DragPayload::StringType;
-    setAcceptDrops(m_draggedTypes != 0);
-}
-
-void CustomDropLabel::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (!m_delegate || !m_delegate->customDropLabelShouldAllowDrop(this)) {
-        event->ignore();
-        return;
-    }
-    DropLabelValidator validator(m_delegate, this);
-    m_dropTarget.enter(event, m_draggedTypes | DragPayload::ObjectStringsOnly, validator,
-                       nullptr);
-}
-
-void CustomDropLabel::dragMoveEvent(QDragMoveEvent *event)
-{
-    m_dropTarget.move(event);
-}
-
-void CustomDropLabel::dragLeaveEvent(QDragLeaveEvent *event)
-{
-    m_dropTarget.leave();
-    if (m_delegate)
-        m_delegate->customDropLabelDraggingExited(this);
-    QLabel::dragLeaveEvent(event);
-}
-
-void CustomDropLabel::dropEvent(QDropEvent *event)
-{
-    if (!m_delegate)
-        return;
-    DropLabelValidator validator(m_delegate, this);
-    for (const DropDecision::Delivery &item :
-         m_dropTarget.drop(event, m_draggedTypes | DragPayload::ObjectStringsOnly, validator))
-        m_delegate->customDropLabelReceivedDroppedString(this, item.value, item.point);
-}
-
-bool CustomDropLabel::event(QEvent *event)
-{
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
-        registerForDraggedTypes();
-    return QLabel::event(event);
+    m_dropTarget->registerForDraggedTypes();
 }

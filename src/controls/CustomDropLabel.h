@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class CustomDropLabel;
 
@@ -64,11 +65,6 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dragLeaveEvent(QDragLeaveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     CustomDropLabelDelegate *m_delegate = nullptr;
@@ -80,6 +76,6 @@ private:
     ClickSequence m_sequence;
     QTimer m_singleClickTimer;
     QPointF m_mouseDownLocation;
-    unsigned m_draggedTypes = 0;
-    DropTarget m_dropTarget;
+    std::unique_ptr<DropReceiver> m_dropReceiver;
+    DropTarget *m_dropTarget;
 };

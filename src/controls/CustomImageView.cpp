@@ -1,12 +1,29 @@
 #include "CustomImageView.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QPainter>
+
+namespace {
+
+const DelegateDropReceiver<CustomImageView, CustomImageDelegate>::Operations kDropOperations{
+    &CustomImageDelegate::customImageViewShouldAllowDrop,
+    &CustomImageDelegate::customImageViewWantsToRegisterForDraggedTypes,
+    &CustomImageDelegate::customImageViewRequestsIfDroppedStringIsValid,
+    &CustomImageDelegate::customImageViewRequestsIfDroppedTextStringIsValid,
+    &CustomImageDelegate::customImageViewRequestsIfDroppedFileIsValid,
+    &CustomImageDelegate::customImageViewRequestsIfTIFFIsValidWithDraggingEntered,
+    &CustomImageDelegate::customImageViewReceivedDroppedString,
+    &CustomImageDelegate::customImageViewReceivedDroppedTextString,
+    &CustomImageDelegate::customImageViewReceivedDroppedFile,
+    &CustomImageDelegate::customImageViewReceivedDroppedTIFF,
+    &CustomImageDelegate::customImageViewDraggingExited,
+};
+
+} // namespace
 
 CustomImageView::CustomImageView(QWidget *parent)
     : QWidget(parent)
+    , m_dropReceiver(this, kDropOperations)
+    , m_dropTarget(new DropTarget(this, &m_dropReceiver, true))
 {
 }
 
@@ -36,10 +53,7 @@ void CustomImageView::setImageScaling(Scaling scaling)
 
 void CustomImageView::registerForDraggedTypes()
 {
-    m_draggedTypes = 0;
-    if (m_delegate && m_delegate->customImageViewShouldAllowDrop(this))
-        m_draggedTypes = m_delegate->customImageViewWantsToRegisterForDraggedTypes(this).value_or(0);
-    setAcceptDrops(m_draggedTypes != 0);
+    m_dropTarget->registerForDraggedTypes();
 }
 
 void CustomImageView::paintEvent(QPaintEvent *)
@@ -55,98 +69,4 @@ void CustomImageView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, m_image);
-}
-
-namespace {
-
-class ImageViewValidator final : public DropDecision::Validator
-{
-public:
-    ImageViewValidator(CustomImageDelegate *delegate, CustomImageView *view)
-        : m_delegate(delegate)
-        , m_view(view)
-    {
-    }
-    std::optional<int> objectString(const QString &string, bool entering) override
-    {
-        return m_delegate->customImageViewRequestsIfDroppedStringIsValid(m_view, string,
-                                                                          entering);
-    }
-    std::optional<int> textString(const QString &string, bool entering) override
-    {
-        return m_delegate->customImageViewRequestsIfDroppedTextStringIsValid(m_view, string,
-                                                                              entering);
-    }
-    std::optional<int> file(const QString &path, bool entering) override
-    {
-        return m_delegate->customImageViewRequestsIfDroppedFileIsValid(m_view, path, entering);
-    }
-    std::optional<int> image(bool entering) override
-    {
-        return m_delegate->customImageViewRequestsIfTIFFIsValidWithDraggingEntered(m_view,
-                                                                                   entering);
-    }
-
-private:
-    CustomImageDelegate *m_delegate;
-    CustomImageView *m_view;
-};
-
-} // namespace
-
-void CustomImageView::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (!m_delegate || !m_delegate->customImageViewShouldAllowDrop(this)) {
-        event->ignore();
-        return;
-    }
-    setImageScaling(Scaling::ProportionallyUpOrDown);
-    ImageViewValidator validator(m_delegate, this);
-    m_dropTarget.enter(event, m_draggedTypes, validator, this);
-}
-
-void CustomImageView::dragMoveEvent(QDragMoveEvent *event)
-{
-    m_dropTarget.move(event);
-}
-
-void CustomImageView::dragLeaveEvent(QDragLeaveEvent *event)
-{
-    setImageScaling(Scaling::ProportionallyDown);
-    m_dropTarget.leave();
-    if (m_delegate)
-        m_delegate->customImageViewDraggingExited(this);
-    QWidget::dragLeaveEvent(event);
-}
-
-void CustomImageView::dropEvent(QDropEvent *event)
-{
-    setImageScaling(Scaling::ProportionallyDown);
-    if (!m_delegate)
-        return;
-    ImageViewValidator validator(m_delegate, this);
-    const QImage image = qvariant_cast<QImage>(event->mimeData()->imageData());
-    for (const DropDecision::Delivery &item : m_dropTarget.drop(event, m_draggedTypes, validator)) {
-        switch (item.kind) {
-        case DropDecision::Delivery::Kind::File:
-            m_delegate->customImageViewReceivedDroppedFile(this, item.value, item.point);
-            break;
-        case DropDecision::Delivery::Kind::Image:
-            m_delegate->customImageViewReceivedDroppedTIFF(this, image, item.point);
-            break;
-        case DropDecision::Delivery::Kind::ObjectString:
-            m_delegate->customImageViewReceivedDroppedString(this, item.value, item.point);
-            break;
-        case DropDecision::Delivery::Kind::TextString:
-            m_delegate->customImageViewReceivedDroppedTextString(this, item.value, item.point);
-            break;
-        }
-    }
-}
-
-bool CustomImageView::event(QEvent *event)
-{
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
-        registerForDraggedTypes();
-    return QWidget::event(event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DelegateDropReceiver.h"
 #include "DropTarget.h"
 
 #include <QImage>
@@ -71,14 +72,14 @@ public:
 
     void attachTrackingArea();
     void registerForDraggedTypes();
+    const QStringList &acceptedFiles() const { return m_dropTarget->acceptedFiles(); }
+
+    // An allowed drag starts hovering; it leaves or is dropped.
+    void dropHoverStarted() { setImageScaling(Scaling::ProportionallyUpOrDown); }
+    void dropHoverEnded() { setImageScaling(Scaling::ProportionallyDown); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dragLeaveEvent(QDragLeaveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     void setImageScaling(Scaling scaling);
@@ -86,6 +87,6 @@ private:
     CustomImageDelegate *m_delegate = nullptr;
     QImage m_image;
     Scaling m_scaling = Scaling::ProportionallyDown;
-    unsigned m_draggedTypes = 0;
-    DropTarget m_dropTarget;
+    DelegateDropReceiver<CustomImageView, CustomImageDelegate> m_dropReceiver;
+    DropTarget *m_dropTarget;
 };

@@ -1,25 +1,38 @@
 #include "CustomView.h"
 
-#include "CustomViewDelegate.h"
 #include "ViewWithLineAtBottom.h"
 
-#include <QAbstractButton>
 #include <QAbstractScrollArea>
-#include <QAbstractSlider>
 #include <QComboBox>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPainterPath>
-#include <QWidget>
+
+namespace {
+
+const DelegateDropReceiver<CustomView, CustomViewDelegate>::Operations kDropOperations{
+    &CustomViewDelegate::customViewShouldAllowDrop,
+    &CustomViewDelegate::customViewWantsToRegisterForDraggedTypes,
+    &CustomViewDelegate::customViewRequestsIfDroppedStringIsValid,
+    &CustomViewDelegate::customViewRequestsIfDroppedTextStringIsValid,
+    &CustomViewDelegate::customViewRequestsIfDroppedFileIsValid,
+    &CustomViewDelegate::customViewRequestsIfTIFFIsValidWithDraggingEntered,
+    &CustomViewDelegate::customViewReceivedDroppedString,
+    &CustomViewDelegate::customViewReceivedDroppedTextString,
+    &CustomViewDelegate::customViewReceivedDroppedFile,
+    &CustomViewDelegate::customViewReceivedDroppedTIFF,
+    &CustomViewDelegate::customViewDraggingExited,
+};
+
+} // namespace
 
 CustomView::CustomView(QWidget *parent)
     : BaseView(parent)
+    , m_dropReceiver(this, kDropOperations)
+    , m_dropTarget(new DropTarget(this, &m_dropReceiver, true))
 {
 }
 
@@ -374,101 +387,7 @@ void CustomView::leaveEvent(QEvent *event)
     BaseView::leaveEvent(event);
 }
 
-namespace {
-
-// The owner's answers, as the decision asks them.
-class CustomViewValidator final : public DropDecision::Validator
-{
-public:
-    CustomViewValidator(CustomViewDelegate *delegate, CustomView *view)
-        : m_delegate(delegate)
-        , m_view(view)
-    {
-    }
-    std::optional<int> objectString(const QString &string, bool entering) override
-    {
-        return m_delegate->customViewRequestsIfDroppedStringIsValid(m_view, string, entering);
-    }
-    std::optional<int> textString(const QString &string, bool entering) override
-    {
-        return m_delegate->customViewRequestsIfDroppedTextStringIsValid(m_view, string,
-                                                                        entering);
-    }
-    std::optional<int> file(const QString &path, bool entering) override
-    {
-        return m_delegate->customViewRequestsIfDroppedFileIsValid(m_view, path, entering);
-    }
-    std::optional<int> image(bool entering) override
-    {
-        return m_delegate->customViewRequestsIfTIFFIsValidWithDraggingEntered(m_view, entering);
-    }
-
-private:
-    CustomViewDelegate *m_delegate;
-    CustomView *m_view;
-};
-
-} // namespace
-
 void CustomView::registerForDraggedTypes()
 {
-    m_draggedTypes = 0;
-    if (m_delegate && m_delegate->customViewShouldAllowDrop(this))
-        m_draggedTypes = m_delegate->customViewWantsToRegisterForDraggedTypes(this).value_or(0);
-    setAcceptDrops(m_draggedTypes != 0);
-}
-
-void CustomView::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (!m_delegate || !m_delegate->customViewShouldAllowDrop(this)) {
-        event->ignore();
-        return;
-    }
-    CustomViewValidator validator(m_delegate, this);
-    m_dropTarget.enter(event, m_draggedTypes, validator, this);
-}
-
-void CustomView::dragMoveEvent(QDragMoveEvent *event)
-{
-    m_dropTarget.move(event);
-}
-
-void CustomView::dragLeaveEvent(QDragLeaveEvent *event)
-{
-    m_dropTarget.leave();
-    if (m_delegate)
-        m_delegate->customViewDraggingExited(this);
-    BaseView::dragLeaveEvent(event);
-}
-
-void CustomView::dropEvent(QDropEvent *event)
-{
-    if (!m_delegate)
-        return;
-    CustomViewValidator validator(m_delegate, this);
-    const QImage image = qvariant_cast<QImage>(event->mimeData()->imageData());
-    for (const DropDecision::Delivery &item : m_dropTarget.drop(event, m_draggedTypes, validator)) {
-        switch (item.kind) {
-        case DropDecision::Delivery::Kind::File:
-            m_delegate->customViewReceivedDroppedFile(this, item.value, item.point);
-            break;
-        case DropDecision::Delivery::Kind::Image:
-            m_delegate->customViewReceivedDroppedTIFF(this, image, item.point);
-            break;
-        case DropDecision::Delivery::Kind::ObjectString:
-            m_delegate->customViewReceivedDroppedString(this, item.value, item.point);
-            break;
-        case DropDecision::Delivery::Kind::TextString:
-            m_delegate->customViewReceivedDroppedTextString(this, item.value, item.point);
-            break;
-        }
-    }
-}
-
-bool CustomView::event(QEvent *event)
-{
-    // Entering a window: the owner names the drags it takes.
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
-        registerForDraggedTypes();
-    return BaseView::event(event);
+    m_dropTarget->registerForDraggedTypes();
 }

@@ -2,12 +2,13 @@
 
 #include "BaseView.h"
 #include "DrawPlan.h"
+#include "DelegateDropReceiver.h"
 #include "DropTarget.h"
 
 #include <QColor>
 #include <QPointer>
 
-class CustomViewDelegate;
+#include "CustomViewDelegate.h"
 
 // The drawn view behind the cards, editors, popups and panes: background and
 // rounded border, decorations its owner switches on, lines under its editable
@@ -87,7 +88,7 @@ public:
 
     // Asks the owner again which drags the view takes, as on entering a window.
     void registerForDraggedTypes();
-    const QStringList &acceptedFiles() const { return m_dropTarget.acceptedFiles(); }
+    const QStringList &acceptedFiles() const { return m_dropTarget->acceptedFiles(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -96,11 +97,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dragLeaveEvent(QDragLeaveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     void forwardButtonEvent(QMouseEvent *event);
@@ -109,8 +105,8 @@ private:
     QColor m_textColor;
     qreal m_layerCornerRadius = 0;
     CustomViewDelegate *m_delegate = nullptr;
-    unsigned m_draggedTypes = 0;
-    DropTarget m_dropTarget;
+    DelegateDropReceiver<CustomView, CustomViewDelegate> m_dropReceiver;
+    DropTarget *m_dropTarget;
     Qt::MouseButton m_pressedButton = Qt::NoButton;
 };
 

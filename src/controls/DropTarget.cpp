@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -53,6 +54,11 @@ DropTarget::AlertPresenter &presenter()
     return instance;
 }
 
+DragPayload::Contents contentsOf(const QDropEvent *event, unsigned types)
+{
+    return DragPayload::restrictedTo(DragPayload::read(event->mimeData()), types);
+}
+
 } // namespace
 
 void DropTarget::setAlertPresenter(AlertPresenter alertPresenter)
@@ -60,24 +66,64 @@ void DropTarget::setAlertPresenter(AlertPresenter alertPresenter)
     presenter() = alertPresenter ? std::move(alertPresenter) : showDefaultAlert;
 }
 
-int DropTarget::enter(QDragEnterEvent *event, unsigned types, DropDecision::Validator &validator,
-                      QWidget *anchor)
+DropTarget::DropTarget(QWidget *widget, DropReceiver *receiver, bool showsAlerts)
+    : QObject(widget)
+    , m_widget(widget)
+    , m_receiver(receiver)
+    , m_showsAlerts(showsAlerts)
 {
-    const DragPayload::Contents contents =
-        DragPayload::restrictedTo(DragPayload::read(event->mimeData()), types);
-    const DropDecision::Entering decision = DropDecision::entering(contents, validator);
+    widget->installEventFilter(this);
+}
+
+void DropTarget::registerForDraggedTypes()
+{
+    m_types = m_receiver->registeredTypes();
+    m_widget->setAcceptDrops(m_types != 0);
+}
+
+bool DropTarget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_widget)
+        return false;
+    switch (event->type()) {
+    case QEvent::ParentChange:
+    case QEvent::Show:
+        registerForDraggedTypes();      // entering a window
+        return false;
+    case QEvent::DragEnter:
+        enter(static_cast<QDragEnterEvent *>(event));
+        return true;
+    case QEvent::DragMove:
+        move(static_cast<QDragMoveEvent *>(event));
+        return true;
+    case QEvent::DragLeave:
+        m_operation = DropDecision::None;
+        m_receiver->dragExited();
+        return true;
+    case QEvent::Drop:
+        drop(static_cast<QDropEvent *>(event));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DropTarget::enter(QDragEnterEvent *event)
+{
+    m_operation = DropDecision::None;
+    if (!m_receiver->allowsDrop()) {
+        event->ignore();
+        return;
+    }
+    m_receiver->dragStarted();
+    const DragPayload::Contents contents = contentsOf(event, m_types);
+    const DropDecision::Entering decision = DropDecision::entering(contents, *m_receiver);
     if (!contents.files.isEmpty())
         m_acceptedFiles = decision.acceptedFiles;
     m_operation = decision.operation;
-    if (!decision.alertKey.isEmpty() && anchor)
-        presenter()(anchor, QStringLiteral("FILEDROP"), decision.alertKey);
-    if (m_operation == DropDecision::None) {
-        event->ignore();
-        return m_operation;
-    }
-    event->setDropAction(dropAction(m_operation));
-    event->accept();
-    return m_operation;
+    if (!decision.alertKey.isEmpty() && m_showsAlerts)
+        presenter()(m_widget, QStringLiteral("FILEDROP"), decision.alertKey);
+    move(event);
 }
 
 void DropTarget::move(QDragMoveEvent *event) const
@@ -90,14 +136,14 @@ void DropTarget::move(QDragMoveEvent *event) const
     event->accept();
 }
 
-std::vector<DropDecision::Delivery> DropTarget::drop(QDropEvent *event, unsigned types,
-                                                     DropDecision::Validator &validator)
+void DropTarget::drop(QDropEvent *event)
 {
-    const DragPayload::Contents contents =
-        DragPayload::restrictedTo(DragPayload::read(event->mimeData()), types);
-    const int operation = m_operation;
-    m_operation = DropDecision::None;
-    event->setDropAction(dropAction(operation));
+    m_receiver->dropStarted();
+    const DragPayload::Contents contents = contentsOf(event, m_types);
+    event->setDropAction(dropAction(m_operation));
     event->accept();
-    return DropDecision::dropping(contents, m_acceptedFiles, validator, event->position());
+    m_operation = DropDecision::None;
+    for (const DropDecision::Delivery &item :
+         DropDecision::dropping(contents, m_acceptedFiles, *m_receiver, event->position()))
+        m_receiver->received(item, contents.image);
 }

@@ -2,46 +2,74 @@
 
 #include "DropDecision.h"
 
+#include <QImage>
+#include <QObject>
 #include <QStringList>
 
 #include <functional>
-#include <vector>
 
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QWidget;
 
-// The Qt side of a drop target, shared by every widget that takes drops: reads
-// the drag, runs the decision, answers Qt's drag events and keeps the files
-// accepted while the drag hovers for the drop.
-class DropTarget
+// What a drop target's owner answers, as the shared drop handling asks it. Each
+// drop target adapts its own delegate to this.
+class DropReceiver : public DropDecision::Validator
 {
 public:
-    // Shows a drop message ("FILEDROP" with the message key's text) anchored on
-    // a widget. The application points it at its alert popover; the default is
-    // a small popup of our own.
+    // Whether drags are taken at all; asked when the widget enters a window and
+    // again when a drag enters.
+    virtual bool allowsDrop() { return false; }
+    // The kinds taken (DragPayload::Type bits), asked with allowsDrop().
+    virtual unsigned draggedTypes() { return 0; }
+    // The kinds the widget registers for when it enters a window.
+    virtual unsigned registeredTypes() { return allowsDrop() ? draggedTypes() : 0; }
+    // An allowed drag starts hovering; it leaves; it is dropped.
+    virtual void dragStarted() {}
+    virtual void dragExited() {}
+    virtual void dropStarted() {}
+    // One accepted item of a drop; image is the drag's image for an image item.
+    virtual void received(const DropDecision::Delivery &item, const QImage &image) = 0;
+};
+
+// The drop handling shared by every widget that takes drops. It watches the
+// widget's events: registration when the widget enters a window or is shown,
+// and the drag events, answered through the decision and the receiver. It
+// keeps the files accepted while a drag hovers for the drop.
+class DropTarget final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Shows a drop message (the title key's and the message key's texts)
+    // anchored on a widget. The application points it at its alert popover; the
+    // default is a small popup of our own.
     using AlertPresenter = std::function<void(QWidget *anchor, const QString &titleKey,
                                               const QString &messageKey)>;
     static void setAlertPresenter(AlertPresenter presenter);
 
-    // Accepts or refuses a hovering drag of the kinds in types (DragPayload::Type
-    // bits). Returns the operation shown; a refusal with a message shows it on
-    // anchor.
-    int enter(QDragEnterEvent *event, unsigned types, DropDecision::Validator &validator,
-              QWidget *anchor);
-    // Keeps answering a moving drag as it was answered on entering.
-    void move(QDragMoveEvent *event) const;
-    // Decides the drop; the caller delivers the items. The event is accepted
-    // even when nothing is delivered, as the drop has been handled.
-    std::vector<DropDecision::Delivery> drop(QDropEvent *event, unsigned types,
-                                             DropDecision::Validator &validator);
-    void leave() { m_operation = DropDecision::None; }
+    // Handles the drops of widget for receiver. Messages are shown on the widget
+    // when showsAlerts is set.
+    DropTarget(QWidget *widget, DropReceiver *receiver, bool showsAlerts);
 
+    // Asks the receiver again which drags the widget takes.
+    void registerForDraggedTypes();
     int operation() const { return m_operation; }
     const QStringList &acceptedFiles() const { return m_acceptedFiles; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void enter(QDragEnterEvent *event);
+    void move(QDragMoveEvent *event) const;
+    void drop(QDropEvent *event);
+
+    QWidget *m_widget;
+    DropReceiver *m_receiver;
+    bool m_showsAlerts;
+    unsigned m_types = 0;
     int m_operation = DropDecision::None;
     QStringList m_acceptedFiles;
 };

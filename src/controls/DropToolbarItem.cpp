@@ -1,8 +1,5 @@
 #include "DropToolbarItem.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
-
 #include <array>
 
 namespace {
@@ -43,24 +40,46 @@ constexpr std::array<KindOperation, 28> kKinds{{
     {"Note", DropDecision::Link},
 }};
 
-// Object strings only, judged by their kind.
-class KindValidator final : public DropDecision::Validator
+// Object strings only, judged by their kind. The button registers for strings
+// at once and refuses drags while drops are not allowed.
+class KindReceiver final : public DropReceiver
 {
 public:
+    explicit KindReceiver(DropToolbarItem *button)
+        : m_button(button)
+    {
+    }
+    bool allowsDrop() override { return m_button->shouldAllowDrop(); }
+    unsigned draggedTypes() override
+    {
+        return DragPayload::StringType | DragPayload::ObjectStringsOnly;
+    }
+    unsigned registeredTypes() override { return draggedTypes(); }
     std::optional<int> objectString(const QString &string, bool) override
     {
         return DropToolbarItem::validDroppedItem(string);
     }
-};
+    void dragStarted() override { m_button->setImageScaledToFill(true); }
+    void dragExited() override { m_button->setImageScaledToFill(false); }
+    void dropStarted() override { m_button->setImageScaledToFill(false); }
+    void received(const DropDecision::Delivery &item, const QImage &) override
+    {
+        if (m_button->delegate())
+            m_button->delegate()->dropToolbarItemReceivedDroppedString(m_button, item.value);
+    }
 
-constexpr unsigned kTypes = DragPayload::StringType | DragPayload::ObjectStringsOnly;
+private:
+    DropToolbarItem *m_button;
+};
 
 } // namespace
 
 DropToolbarItem::DropToolbarItem(QWidget *parent)
     : QToolButton(parent)
+    , m_dropReceiver(std::make_unique<KindReceiver>(this))
+    , m_dropTarget(new DropTarget(this, m_dropReceiver.get(), false))
 {
-    setAcceptDrops(true);
+    m_dropTarget->registerForDraggedTypes();
 }
 
 int DropToolbarItem::validDroppedItem(const QString &string)
@@ -84,38 +103,4 @@ void DropToolbarItem::setImageScaledToFill(bool fill)
     } else {
         setIconSize(m_restingIconSize);
     }
-}
-
-void DropToolbarItem::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (!m_shouldAllowDrop) {
-        event->ignore();
-        return;
-    }
-    setImageScaledToFill(true);
-    KindValidator validator;
-    m_dropTarget.enter(event, kTypes, validator, nullptr);
-}
-
-void DropToolbarItem::dragMoveEvent(QDragMoveEvent *event)
-{
-    m_dropTarget.move(event);
-}
-
-void DropToolbarItem::dragLeaveEvent(QDragLeaveEvent *event)
-{
-    setImageScaledToFill(false);
-    m_dropTarget.leave();
-    QToolButton::dragLeaveEvent(event);
-}
-
-void DropToolbarItem::dropEvent(QDropEvent *event)
-{
-    setImageScaledToFill(false);
-    KindValidator validator;
-    const auto deliveries = m_dropTarget.drop(event, kTypes, validator);
-    if (!m_delegate)
-        return;
-    for (const DropDecision::Delivery &item : deliveries)
-        m_delegate->dropToolbarItemReceivedDroppedString(this, item.value);
 }

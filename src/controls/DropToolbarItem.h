@@ -4,6 +4,8 @@
 
 #include <QToolButton>
 
+#include <memory>
+
 class DropToolbarItem;
 
 // The owner of a DropToolbarItem receives the object strings dropped on it.
@@ -29,26 +31,21 @@ public:
     void setDelegate(DropToolbarItemDelegate *delegate) { m_delegate = delegate; }
     bool shouldAllowDrop() const { return m_shouldAllowDrop; }
     void setShouldAllowDrop(bool allow) { m_shouldAllowDrop = allow; }
-    // Whether the icon is scaled up to fill the button (while a drag hovers).
+    // Whether the icon is scaled up to fill the button, as while a drag hovers.
     bool imageScaledToFill() const { return m_imageScaledToFill; }
+    void setImageScaledToFill(bool fill);
 
     // The operation for an object string, by the kind before its first ":"
     // (exact case): move for records that can be deleted here, link for
     // attachments and notes, none otherwise.
     static int validDroppedItem(const QString &string);
 
-protected:
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dragLeaveEvent(QDragLeaveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-
 private:
-    void setImageScaledToFill(bool fill);
 
     DropToolbarItemDelegate *m_delegate = nullptr;
     bool m_shouldAllowDrop = false;
     bool m_imageScaledToFill = false;
     QSize m_restingIconSize;
-    DropTarget m_dropTarget;
+    std::unique_ptr<DropReceiver> m_dropReceiver;
+    DropTarget *m_dropTarget;
 };
