@@ -56,7 +56,7 @@ void ZoomSelectorViewController::buildView()
     BaseView::setFrame(m_lblTitle, QRectF(20, 12, 280, 20));
     m_sliPercentage = new QSlider(Qt::Horizontal, m_view);
     m_sliPercentage->setObjectName(QStringLiteral("sliPercentage"));
-    m_sliPercentage->setRange(50, 200);
+    m_sliPercentage->setRange(10, 400);
     BaseView::setFrame(m_sliPercentage, QRectF(20, 44, 220, 24));
     m_lblPercentage = new QLabel(m_view);
     m_lblPercentage->setObjectName(QStringLiteral("lblPercentage"));

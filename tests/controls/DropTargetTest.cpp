@@ -151,7 +151,7 @@ struct Trash : DropToolbarItemDelegate {
 
 } // namespace
 
-TEST(CustomDropLabel, LooksAtObjectStringsOnly)
+TEST(CustomDropLabelDrops, LooksAtObjectStringsOnly)
 {
     LabelOwner owner;
     CustomDropLabel label;
