@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#ifdef QM_WIDGET_TESTS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
 #include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 #include <QStandardPaths>
 
 int main(int argc, char **argv)
@@ -10,7 +16,7 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     // Keeps per-user files of the tests away from the real ones.
     QStandardPaths::setTestModeEnabled(true);
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("QuillmarkTests"));
+    TestApplication app(argc, argv);
+    TestApplication::setApplicationName(QStringLiteral("QuillmarkTests"));
     return RUN_ALL_TESTS();
 }
