@@ -332,12 +332,21 @@ void AppDelegate::globalPreferences_ConfigureMenus()
 {
     if (!m_masterData)
         return;
+    // One read of every live setting, the first row of a key counting.
+    QHash<QString, QString> settings;
+    Statement query(m_masterData->database(),
+                    QStringLiteral("SELECT SettingKey, SettingValue FROM tblMasterSetting "
+                                   "WHERE DeletedFlag = 0"));
+    while (query.isValid() && query.stepRow()) {
+        const QString key = query.columnText(0);
+        if (!settings.contains(key))
+            settings.insert(key, query.columnText(1));
+    }
     for (const MenuRegistry::ItemInfo &info : MenuRegistry::items()) {
         if (info.kind != MenuRegistry::Kind::Check || info.settingKey[0] == '\0')
             continue;
         if (QAction *item = m_menus->action(QString::fromLatin1(info.name)))
-            item->setChecked(m_masterData->masterSettingValueForKey(
-                                 QString::fromLatin1(info.settingKey))
+            item->setChecked(settings.value(QString::fromLatin1(info.settingKey))
                              == QLatin1String(info.checkedValue));
     }
 }

@@ -32,28 +32,34 @@ QString MasterFileLocation::locate()
     QDir().mkpath(m_defaultFolder);
     const QString stored = m_defaults.stringForKey(UserDefaults::QMK4MasterFilePath);
     if (stored == kNoLocation || stored.isEmpty()) {
-        m_defaults.setObject(defaultPath(), UserDefaults::QMK4MasterFilePath);
-        m_defaults.synchronize();
+        store(defaultPath());
         return QFileInfo::exists(defaultPath()) ? defaultPath() : QString();
     }
     if (QFileInfo(stored).isFile()) {
-        m_defaults.setObject(stored, UserDefaults::QMK4MasterFilePath);
-        m_defaults.synchronize();
+        store(stored);
         return stored;
     }
     if (!QFileInfo(defaultPath()).isFile())
         return QString();
-    m_defaults.setObject(defaultPath(), UserDefaults::QMK4MasterFilePath);
-    m_defaults.synchronize();
+    store(defaultPath());
     return defaultPath();
 }
 
 QString MasterFileLocation::useFolder(const QString &folder)
 {
     const QString path = pathInFolder(folder);
+    store(path);
+    return path;
+}
+
+void MasterFileLocation::store(const QString &path)
+{
+    // Writing the file again for the value it holds would only cost a disk flush.
+    if (m_defaults.holdsKey(UserDefaults::QMK4MasterFilePath)
+        && m_defaults.stringForKey(UserDefaults::QMK4MasterFilePath) == path)
+        return;
     m_defaults.setObject(path, UserDefaults::QMK4MasterFilePath);
     m_defaults.synchronize();
-    return path;
 }
 
 std::unique_ptr<MasterData> MasterFileLocation::open(const QString &path, QString *errorMessage)

@@ -46,6 +46,8 @@ public:
     static std::unique_ptr<MasterData> open(const QString &path, QString *errorMessage);
 
 private:
+    void store(const QString &path);
+
     UserDefaults &m_defaults;
     QString m_defaultFolder;
 };

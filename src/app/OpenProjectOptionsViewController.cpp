@@ -8,6 +8,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QTimer>
 #include <QToolButton>
 
@@ -37,10 +38,7 @@ void styleAsLink(QPushButton *button)
 {
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; text-align: left; border: none;"
-                                         " padding: 0px; }"
-                                         "QPushButton:hover { text-decoration: underline; }")
-                              .arg(systemBlue().name()));
+    button->setAttribute(Qt::WA_Hover);
 }
 
 QLabel *heading(const QString &key, QWidget *parent)
@@ -58,8 +56,27 @@ QLabel *heading(const QString &key, QWidget *parent)
 void StartPageButton::enterEvent(QEnterEvent *event)
 {
     QPushButton::enterEvent(event);
+    update();
     if (onEntered)
         onEntered(this);
+}
+
+void StartPageButton::leaveEvent(QEvent *event)
+{
+    QPushButton::leaveEvent(event);
+    update();
+}
+
+void StartPageButton::paintEvent(QPaintEvent *)
+{
+    static const QColor blue = systemBlue();
+    QPainter painter(this);
+    QFont font = this->font();
+    font.setUnderline(underMouse() || hasFocus());
+    painter.setFont(font);
+    painter.setPen(blue);
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     fontMetrics().elidedText(text(), Qt::ElideRight, width()));
 }
 
 OpenProjectOptionsViewController::OpenProjectOptionsViewController(MasterData &store,

@@ -28,6 +28,10 @@ public:
 
 protected:
     void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    // A link-like title: the text in the page's blue, left-aligned, underlined
+    // under the pointer.
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // The start page shown in an empty window: nine buttons that start a new project
