@@ -190,9 +190,11 @@ void AppDelegate::masterFileReady(std::unique_ptr<MasterData> store, bool chosen
                          && (!chosenByUser || m_defaults->boolForKey(UserDefaults::QMKShowedHowToVideo)));
     m_menus->validateAll();
     // After a set-up the start page opens at once, whatever else was asked for.
-    if (chosenByUser || m_startPageDelay < 0) {
-        if (chosenByUser)
-            m_openingFromURL = false;
+    if (chosenByUser) {
+        showStartPage();
+        return;
+    }
+    if (m_startPageDelay < 0) {
         openDocumentForStartup();
         return;
     }
@@ -201,8 +203,14 @@ void AppDelegate::masterFileReady(std::unique_ptr<MasterData> store, bool chosen
 
 void AppDelegate::openDocumentForStartup()
 {
-    if (!m_masterData || m_startPageWindow || m_openingFromURL
-        || (m_opener && m_opener->hasOpenProject()))
+    if (m_openingFromURL || (m_opener && m_opener->hasOpenProject()))
+        return;
+    showStartPage();
+}
+
+void AppDelegate::showStartPage()
+{
+    if (!m_masterData || m_startPageWindow)
         return;
     m_startPageWindow = new StartPageWindow(*m_masterData, *m_menus);
     OpenProjectOptionsViewController *page = m_startPageWindow->startPage();

@@ -54,6 +54,7 @@ public:
     // The launch sequence: defaults, the master data file (or the first-run
     // set-up), the menus, then the start page.
     void applicationDidFinishLaunching();
+    // Opens the start page unless a project is open or being opened.
     void openDocumentForStartup();
 
     UserDefaults &userDefaults() { return *m_defaults; }
@@ -97,6 +98,7 @@ private:
     void awakeFromNib();
     void continueWithApplicationStartup();
     void masterFileReady(std::unique_ptr<MasterData> store, bool chosenByUser);
+    void showStartPage();
     void configureAccountMenu(bool signedIn);
     void installApplicationCommands();
     void openPath(const QString &path);

@@ -37,7 +37,8 @@ struct Launch {
     std::unique_ptr<AppDelegate> app;
     bool quit = false;
 
-    explicit Launch(const std::function<void(MasterData &)> &content = {})
+    explicit Launch(const std::function<void(MasterData &)> &content = {},
+                    bool openingFromURL = false)
     {
         {
             auto store = MasterData::open(masterPath);
@@ -52,6 +53,7 @@ struct Launch {
         app->setSetupPrompts(std::make_unique<ScriptedPrompts>());
         app->setQuitHandler([this] { quit = true; });
         app->setStartPageDelay(-1);
+        app->setOpeningFromURL(openingFromURL);
         app->applicationDidFinishLaunching();
     }
     QString file(const QString &title) const { return home.path(title + QStringLiteral(".qmkiv")); }
@@ -100,6 +102,13 @@ TEST(AppDelegate, LaunchOpensTheStoredFileAndTheStartPage)
     EXPECT_EQ(launch.app->menus().action(QStringLiteral("menuLogInLogOut"))->text(),
               QStringLiteral("Log In"));
     EXPECT_FALSE(launch.app->menus().action(QStringLiteral("menuProjects"))->isVisible());
+}
+
+TEST(AppDelegate, AProjectOpenedAtLaunchTakesThePlaceOfTheStartPage)
+{
+    Launch launch({}, true);
+    ASSERT_NE(launch.app->masterData(), nullptr);
+    EXPECT_EQ(launch.app->startPageWindow(), nullptr);
 }
 
 TEST(AppDelegate, EmptyRecentMenusHoldOnlyTheirStandIns)
