@@ -1,5 +1,7 @@
 #include "AlertViewController.h"
 
+#include "app/ShellStyle.h"
+
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -52,11 +54,7 @@ AlertViewController::AlertViewController(const QString &name, const QString &tit
     : QWidget(parent), m_alertName(name), m_noButtonClickedAction(noButtonClickedAction)
 {
     setObjectName(QStringLiteral("AlertViewController"));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
-    setPalette(white);
+    ShellStyle::setWhiteBackground(this);
     setMinimumWidth(360);
 
     m_lblTitle = new QLabel(title, this);

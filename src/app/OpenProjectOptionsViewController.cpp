@@ -1,6 +1,7 @@
 #include "OpenProjectOptionsViewController.h"
 
 #include "app/ProjectWindowOpener.h"
+#include "app/ShellStyle.h"
 #include "app/StartPageLayout.h"
 #include "core/ColorText.h"
 #include "platform/NotificationCenter.h"
@@ -84,11 +85,7 @@ OpenProjectOptionsViewController::OpenProjectOptionsViewController(MasterData &s
     : QWidget(parent), m_lists(store)
 {
     setObjectName(QStringLiteral("OpenProjectOptionsViewController"));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
-    setPalette(white);
+    ShellStyle::setWhiteBackground(this);
     buildFixedLayout();
     m_notificationToken = NotificationCenter::shared().addObserver(
         kClearedRecentList, this, [this](const QString &, const QString &) { refreshView(); });

@@ -1,5 +1,7 @@
 #include "ProgressViewController.h"
 
+#include "app/ShellStyle.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
@@ -46,11 +48,7 @@ ProgressViewController::ProgressViewController(const QString &name, const QStrin
                                                const QString &message, QWidget *parent)
     : QWidget(parent), m_alertName(name)
 {
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
-    setPalette(white);
+    ShellStyle::setWhiteBackground(this);
 
     m_picQuill = new QLabel(this);
     m_picQuill->setPixmap(mascotPixmap());

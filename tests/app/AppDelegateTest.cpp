@@ -6,8 +6,6 @@
 #include "app/OpenProjectOptionsViewController.h"
 #include "app/ProjectWindowOpener.h"
 #include "app/StartPageWindow.h"
-#include "core/ChangeContext.h"
-#include "core/DateHelpers.h"
 #include "master/MasterData.h"
 #include "master/RecentProjectLists.h"
 #include "platform/UserDefaults.h"
@@ -15,7 +13,6 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
-#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -69,20 +66,6 @@ struct Launch {
     }
 };
 
-void addRecent(MasterData &store, const QString &path, int hour, bool pinned)
-{
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    MasterRecentlyOpenedFile entry;
-    entry.setFilePath(path);
-    entry.setTitle(QFileInfo(path).completeBaseName());
-    entry.setLastOpenedUTCDateTime(DateHelpers::stringForTransportingFromUTCDate(
-        QDateTime(QDate(2024, 1, 2), QTime(hour, 0), QTimeZone::utc())));
-    entry.setPinnedFlag(pinned ? 1 : 0);
-    ChangeContext none;
-    entry.insertIntoDatabase(store, true, none);
-}
-
 } // namespace
 
 TEST(AppDelegate, LaunchOpensTheStoredFileAndTheStartPage)
@@ -123,10 +106,10 @@ TEST(AppDelegate, RecentMenusListNewestFirstAndOpenByTag)
 {
     TempFolder files;
     Launch launch([&files](MasterData &store) {
-        addRecent(store, files.path(QStringLiteral("Nine.qmkiv")), 9, true);
-        addRecent(store, files.path(QStringLiteral("Eleven.qmkiv")), 11, true);
-        addRecent(store, files.path(QStringLiteral("Ten.qmkiv")), 10, true);
-        addRecent(store, files.path(QStringLiteral("Draft.qmkiv")), 8, false);
+        addRecentFile(store, files.path(QStringLiteral("Nine.qmkiv")), 9, true);
+        addRecentFile(store, files.path(QStringLiteral("Eleven.qmkiv")), 11, true);
+        addRecentFile(store, files.path(QStringLiteral("Ten.qmkiv")), 10, true);
+        addRecentFile(store, files.path(QStringLiteral("Draft.qmkiv")), 8, false);
     });
     EXPECT_EQ(launch.items("mnuFFavorites"), QStringList({"0 Eleven", "1 Ten", "2 Nine"}));
     EXPECT_EQ(launch.items("mnuFOpenRecent"), QStringList({"0 Draft", "- Clear List"}));
@@ -148,8 +131,8 @@ TEST(AppDelegate, ClearListKeepsFavouritesAndReloadsTheStartPage)
 {
     TempFolder files;
     Launch launch([&files](MasterData &store) {
-        addRecent(store, files.path(QStringLiteral("Favourite.qmkiv")), 9, true);
-        addRecent(store, files.path(QStringLiteral("Draft.qmkiv")), 10, false);
+        addRecentFile(store, files.path(QStringLiteral("Favourite.qmkiv")), 9, true);
+        addRecentFile(store, files.path(QStringLiteral("Draft.qmkiv")), 10, false);
     });
     OpenProjectOptionsViewController *page = launch.app->startPageWindow()->startPage();
     ASSERT_EQ(page->rows().size(), 2u);
@@ -164,7 +147,7 @@ TEST(AppDelegate, RecordingAnEleventhRecentFileRebuildsTheMenus)
     TempFolder files;
     Launch launch([&files](MasterData &store) {
         for (int i = 0; i < 10; ++i)
-            addRecent(store, files.path(QStringLiteral("File%1.qmkiv").arg(i)), i, false);
+            addRecentFile(store, files.path(QStringLiteral("File%1.qmkiv").arg(i)), i, false);
     });
     ASSERT_EQ(launch.items("mnuFOpenRecent").size(), 11);
     QFile extra(files.path(QStringLiteral("New.qmkiv")));

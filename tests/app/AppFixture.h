@@ -44,5 +44,11 @@ public:
 // Runs the event loop until done() or a time limit.
 bool spinUntil(const std::function<bool()> &done, int milliseconds = 5000);
 
+class MasterData;
+
 // Writes a master data file with its default content at path.
 bool makeMasterFile(const QString &path);
+
+// Makes an empty file at path and records it in the store as opened on
+// 2 January 2024 at hour (UTC), as a favourite or another recent project.
+void addRecentFile(MasterData &store, const QString &path, int hour, bool pinned);

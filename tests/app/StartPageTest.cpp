@@ -3,13 +3,9 @@
 #include "app/OpenProjectOptionsViewController.h"
 #include "app/ProjectWindowOpener.h"
 #include "app/StartPageLayout.h"
-#include "core/ChangeContext.h"
-#include "core/DateHelpers.h"
 #include "master/MasterData.h"
 #include "platform/NotificationCenter.h"
 
-#include <QFile>
-#include <QTimeZone>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -32,16 +28,7 @@ struct StartPage {
 
     void add(const QString &title, int hour, bool pinned)
     {
-        QFile file(folder.path(title + QStringLiteral(".qmkiv")));
-        file.open(QIODevice::WriteOnly);
-        MasterRecentlyOpenedFile entry;
-        entry.setFilePath(file.fileName());
-        entry.setTitle(title);
-        entry.setLastOpenedUTCDateTime(DateHelpers::stringForTransportingFromUTCDate(
-            QDateTime(QDate(2024, 1, 2), QTime(hour, 0), QTimeZone::utc())));
-        entry.setPinnedFlag(pinned ? 1 : 0);
-        ChangeContext none;
-        entry.insertIntoDatabase(*store, true, none);
+        addRecentFile(*store, folder.path(title + QStringLiteral(".qmkiv")), hour, pinned);
     }
 };
 
