@@ -25,7 +25,9 @@ Statement::~Statement()
 }
 
 Statement::Statement(Statement &&other) noexcept
-    : m_statement(other.m_statement), m_prepareError(std::move(other.m_prepareError))
+    : m_statement(other.m_statement),
+      m_prepareError(std::move(other.m_prepareError)),
+      m_lastStepResult(other.m_lastStepResult)
 {
     other.m_statement = nullptr;
 }
@@ -36,6 +38,7 @@ Statement &Statement::operator=(Statement &&other) noexcept
         finalize();
         m_statement = other.m_statement;
         m_prepareError = std::move(other.m_prepareError);
+        m_lastStepResult = other.m_lastStepResult;
         other.m_statement = nullptr;
     }
     return *this;
@@ -66,6 +69,15 @@ void Statement::bind(int index, const QByteArray &blob)
     sqlite3_bind_blob(m_statement, index, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
 }
 
+void Statement::bindBlobWithoutCopy(int index, const QByteArray &blob)
+{
+    if (blob.isNull()) {
+        sqlite3_bind_null(m_statement, index);
+        return;
+    }
+    sqlite3_bind_blob(m_statement, index, blob.constData(), int(blob.size()), SQLITE_STATIC);
+}
+
 void Statement::bindNull(int index)
 {
     sqlite3_bind_null(m_statement, index);
@@ -92,9 +104,8 @@ void Statement::bindAll(const SqlValues &values)
 
 int Statement::step()
 {
-    if (!m_statement)
-        return SQLITE_MISUSE;
-    return sqlite3_step(m_statement);
+    m_lastStepResult = m_statement ? sqlite3_step(m_statement) : SQLITE_MISUSE;
+    return m_lastStepResult;
 }
 
 bool Statement::stepRow()
@@ -102,8 +113,22 @@ bool Statement::stepRow()
     return step() == SQLITE_ROW;
 }
 
+bool Statement::stepFailed() const
+{
+    return m_lastStepResult != 0 && m_lastStepResult != SQLITE_ROW
+           && m_lastStepResult != SQLITE_DONE;
+}
+
+QString Statement::errorMessage() const
+{
+    if (!m_statement)
+        return m_prepareError.isEmpty() ? QStringLiteral("statement is not prepared") : m_prepareError;
+    return QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_statement)));
+}
+
 void Statement::reset()
 {
+    m_lastStepResult = 0;
     if (!m_statement)
         return;
     sqlite3_reset(m_statement);

@@ -34,14 +34,26 @@ public:
     void bind(int index, int value) { bind(index, qint64(value)); }
     void bind(int index, double value);
     void bind(int index, const QString &value);
-    void bind(int index, const QByteArray &blob);
+    void bind(int index, const QByteArray &blob);   // a null array binds NULL
+    // Binds the bytes without copying them: they must stay unchanged until the
+    // statement is reset. A null array binds NULL.
+    void bindBlobWithoutCopy(int index, const QByteArray &blob);
     void bindNull(int index);
     void bind(int index, const SqlValue &value);
     void bindAll(const SqlValues &values);   // to parameters 1, 2, ...
 
     // One step: the SQLite result code (SQLITE_ROW, SQLITE_DONE or an error).
     int step();
-    bool stepRow();                  // true while a row comes back
+    // True while a row comes back. False both at the end of the rows and on an
+    // error: stepFailed() tells the two apart, so that a read that broke off is
+    // never taken for "no more rows".
+    bool stepRow();
+    // The result of the last step; 0 before the first step after a reset.
+    int lastStepResult() const { return m_lastStepResult; }
+    // Whether the last step ended in an error (corrupt, busy, I/O, constraint...).
+    bool stepFailed() const;
+    // SQLite's message for the last failure on this statement's connection.
+    QString errorMessage() const;
     void reset();
     void finalize();
 
@@ -55,6 +67,7 @@ public:
 private:
     sqlite3_stmt *m_statement = nullptr;
     QString m_prepareError;
+    int m_lastStepResult = 0;
 };
 
 // One SQLite connection. Used by one thread at a time.

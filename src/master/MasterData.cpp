@@ -1,6 +1,7 @@
 #include "MasterData.h"
 
 #include "core/DateHelpers.h"
+#include "core/SqliteQueryFunctions.h"
 #include "core/TextHelpers.h"
 #include "master/MasterAct.h"
 #include "master/MasterAttachmentType.h"
@@ -30,7 +31,7 @@
 #include <QFileInfo>
 
 MasterData::MasterData()
-    : BaseDatabaseObject(*MasterDataDatabaseTables::tableSet().tableForNumber(0)),
+    : BaseDatabaseObject(staticTableInfo(), nullptr),
       RecordOwner(MasterDataDatabaseTables::tableSet())
 {
     setConnection(&m_database);
@@ -129,47 +130,17 @@ std::unique_ptr<MasterData> MasterData::openForReading(const QString &path, QStr
     return store;
 }
 
-// Queries of one table's live rows. Table and key names come from the table's
-// descriptor; every value travels as a bound parameter.
-
-template <class T>
-void MasterData::retainLiveWhere(const QString &condition, const SqlValues &values,
-                                 RecordList<T> &items)
+const TableInfo &MasterData::staticTableInfo()
 {
-    const TableInfo &table = T::staticTableInfo();
-    records<T>(*this).retainFromQuery(
-        items,
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND DeletedFlag = 0")
-            .arg(table.keyColumn(), table.name(), condition),
-        values);
-}
-
-// The first live row of the query, handed back at once: the caller holds the
-// only count unless another holder retains the same record.
-template <class T>
-std::shared_ptr<T> MasterData::firstLiveWhere(const QString &condition, const SqlValues &values)
-{
-    RecordList<T> items;
-    retainLiveWhere(condition, values, items);
-    records<T>(*this).release(items, false);
-    return items.empty() ? nullptr : items.front();
-}
-
-template <class T>
-bool MasterData::liveRowExists(const QString &condition, const SqlValues &values)
-{
-    const TableInfo &table = T::staticTableInfo();
-    return SqliteQueryFunctions::boolFromQuery(
-        QStringLiteral("SELECT COUNT(%1) FROM %2 WHERE %3 AND DeletedFlag = 0")
-            .arg(table.keyColumn(), table.name(), condition),
-        values, m_database);
+    return *MasterDataDatabaseTables::tableSet().tableForNumber(0);
 }
 
 // Master settings.
 
 std::shared_ptr<MasterSetting> MasterData::getMasterSettingForSettingKey(const QString &key)
 {
-    return firstLiveWhere<MasterSetting>(QStringLiteral("SettingKey = ?"), {key});
+    return RecordQueries::firstLiveWhere<MasterSetting>(*this, {MasterSetting::Col::SettingKey},
+                                                        {key});
 }
 
 QString MasterData::masterSettingValueForKey(const QString &key)
@@ -204,6 +175,8 @@ bool MasterData::verifyMasterSetting(const QString &key, const QString &defaultV
             {uuid}, m_database);
     if (deletedRowHoldsKey) {
         const auto setting = records<MasterSetting>(*this).getForUUID(uuid);
+        if (!setting)
+            return false;               // the row cannot be read (logged)
         setting->setDeletedFlag(0);
         setting->setSettingKey(key);
         setting->setSettingValue(defaultValue);
@@ -222,7 +195,7 @@ bool MasterData::verifyMasterSetting(const QString &key, const QString &defaultV
 bool MasterData::themeIsLive(const QString &themeUUID)
 {
     return !themeUUID.isEmpty()
-           && liveRowExists<MasterTheme>(QStringLiteral("MasterThemeUUID = ?"), {themeUUID});
+           && liveRowExists<MasterTheme>({MasterTheme::Col::MasterThemeUUID}, {themeUUID});
 }
 
 QString MasterData::currentThemeUUID()
@@ -235,23 +208,27 @@ QString MasterData::currentThemeUUID()
         if (themeIsLive(uuid))
             return uuid;
     }
-    return SqliteQueryFunctions::stringScalarFromQuery(
-        QStringLiteral("SELECT MasterThemeUUID FROM tblMasterTheme WHERE DeletedFlag = 0 "
-                       "ORDER BY rowid LIMIT 1"),
-        {}, m_database);
+    using C = MasterTheme::Col;
+    return RecordQueries::textValue(
+               *this, RecordQueries::queryText<MasterTheme>(
+                          "SELECT %1 FROM %t WHERE %2 = 0 ORDER BY rowid LIMIT 1", C::Key,
+                          C::DeletedFlag))
+        .value_or(QString());
 }
 
-void MasterData::retainMasterThemeSettingsForMasterThemeUUID(const QString &themeUUID,
+bool MasterData::retainMasterThemeSettingsForMasterThemeUUID(const QString &themeUUID,
                                                              RecordList<MasterThemeSetting> &items)
 {
-    retainLiveWhere(QStringLiteral("MasterThemeUUID = ?"), {themeUUID}, items);
+    return RecordQueries::retainWhere(*this, items, MasterThemeSetting::Col::MasterThemeUUID,
+                                      themeUUID);
 }
 
 std::shared_ptr<MasterThemeSetting> MasterData::getMasterThemeSetting(const QString &themeUUID,
                                                                       const QString &settingKey)
 {
-    return firstLiveWhere<MasterThemeSetting>(
-        QStringLiteral("MasterThemeUUID = ? AND SettingKey = ?"), {themeUUID, settingKey});
+    using C = MasterThemeSetting::Col;
+    return RecordQueries::firstLiveWhere<MasterThemeSetting>(
+        *this, {C::MasterThemeUUID, C::SettingKey}, {themeUUID, settingKey});
 }
 
 MasterData::Color MasterData::themeColor(const char *settingKey)
@@ -278,19 +255,17 @@ QString MasterData::addThemeCopiedFromMasterThemeUUID(const QString &sourceUUID)
         return QString();
 
     RecordList<MasterThemeSetting> settings;
-    retainMasterThemeSettingsForMasterThemeUUID(sourceUUID, settings);
-    bool copied = true;
+    bool copied = retainMasterThemeSettingsForMasterThemeUUID(sourceUUID, settings);
     for (const auto &setting : settings) {
         MasterThemeSetting settingCopy;
         settingCopy.setMasterThemeUUID(copy.uuid());
         settingCopy.setSettingKey(setting->settingKey());
         settingCopy.setSettingValue(setting->settingValue());
-        if (!settingCopy.insertIntoDatabase(*this, true, none)) {
+        if (!copied || !settingCopy.insertIntoDatabase(*this, true, none)) {
             copied = false;
             break;
         }
     }
-    records<MasterThemeSetting>(*this).release(settings, false);
     if (!copied || !copying.release())
         return QString();
     return copy.uuid();
@@ -298,8 +273,14 @@ QString MasterData::addThemeCopiedFromMasterThemeUUID(const QString &sourceUUID)
 
 bool MasterData::deleteMasterTheme(const QString &themeUUID)
 {
-    if (!liveRowExists<MasterTheme>(QStringLiteral("MasterThemeUUID <> ?"), {themeUUID}))
-        return false;
+    using C = MasterTheme::Col;
+    const std::optional<qint64> others = RecordQueries::integerValue(
+        *this,
+        RecordQueries::queryText<MasterTheme>("SELECT COUNT(*) FROM %t WHERE %1 <> ? AND %2 = 0",
+                                              C::MasterThemeUUID, C::DeletedFlag),
+        {themeUUID});
+    if (others.value_or(0) == 0)
+        return false;                   // the last live theme, or the themes cannot be counted
     auto themes = records<MasterTheme>(*this);
     auto themeSettings = records<MasterThemeSetting>(*this);
     const auto theme = themes.getForUUID(themeUUID);
@@ -314,14 +295,13 @@ bool MasterData::deleteMasterTheme(const QString &themeUUID)
         return false;
 
     RecordList<MasterThemeSetting> settings;
-    retainMasterThemeSettingsForMasterThemeUUID(themeUUID, settings);
-    const bool deleted = std::all_of(settings.begin(), settings.end(), [&](const auto &setting) {
-        return setting->deleteFromDatabaseWithGroupUUID(group, none);
-    });
-    if (!deleted || !deleting.release()) {
-        themeSettings.release(settings, false);
-        return false;
-    }
+    const bool deleted =
+        retainMasterThemeSettingsForMasterThemeUUID(themeUUID, settings)
+        && std::all_of(settings.begin(), settings.end(), [&](const auto &setting) {
+               return setting->deleteFromDatabaseWithGroupUUID(group, none);
+           });
+    if (!deleted || !deleting.release())
+        return false;                   // the list gives its counts back as it goes
     themeSettings.release(settings, true);
     themes.release(theme, true);
     return true;
@@ -329,29 +309,23 @@ bool MasterData::deleteMasterTheme(const QString &themeUUID)
 
 // Recently opened files.
 
-void MasterData::retainReachableRecentFiles(qint64 pinnedFlag,
+bool MasterData::retainReachableRecentFiles(qint64 pinnedFlag,
                                             RecordList<MasterRecentlyOpenedFile> &items)
 {
-    retainLiveWhere(QStringLiteral("PinnedFlag = ?"), {pinnedFlag}, items);
-    auto files = records<MasterRecentlyOpenedFile>(*this);
-    for (auto entry = items.begin(); entry != items.end();) {
-        if (QFileInfo::exists((*entry)->filePath())) {
-            ++entry;
-            continue;
-        }
-        files.release(*entry, false);
-        entry = items.erase(entry);
-    }
+    const bool complete = RecordQueries::retainWhere(
+        *this, items, MasterRecentlyOpenedFile::Col::PinnedFlag, pinnedFlag);
+    items.releaseIf([](const auto &entry) { return !QFileInfo::exists(entry->filePath()); });
+    return complete;
 }
 
-void MasterData::retainMasterRecentlyOpenedFilesPinned(RecordList<MasterRecentlyOpenedFile> &items)
+bool MasterData::retainMasterRecentlyOpenedFilesPinned(RecordList<MasterRecentlyOpenedFile> &items)
 {
-    retainReachableRecentFiles(1, items);
+    return retainReachableRecentFiles(1, items);
 }
 
-void MasterData::retainMasterRecentlyOpenedFilesOther(RecordList<MasterRecentlyOpenedFile> &items)
+bool MasterData::retainMasterRecentlyOpenedFilesOther(RecordList<MasterRecentlyOpenedFile> &items)
 {
-    retainReachableRecentFiles(0, items);
+    return retainReachableRecentFiles(0, items);
 }
 
 bool MasterData::addFileToRecentlyOpened(const QString &path, const QDateTime &openedAt)
@@ -370,140 +344,161 @@ bool MasterData::addFileToRecentlyOpened(const QString &path, const QDateTime &o
 bool MasterData::trimRecentList()
 {
     RecordList<MasterRecentlyOpenedFile> recent;
-    retainMasterRecentlyOpenedFilesOther(recent);
+    if (!retainMasterRecentlyOpenedFilesOther(recent))
+        return false;
     MasterRecentlyOpenedFile::sortNewestFirst(recent);
     bool trimmed = true;
-    while (recent.size() > std::size_t(kRecentFilesLimit) && trimmed) {
-        trimmed = recent.back()->quickDelete();
-        recent.pop_back();
-    }
-    records<MasterRecentlyOpenedFile>(*this).release(recent, false);
+    for (std::size_t i = kRecentFilesLimit; i < recent.size() && trimmed; ++i)
+        trimmed = recent[i]->quickDelete();
     return trimmed;
 }
 
 // Master lists.
 
-void MasterData::retainMasterActWithTitle(const QString &title, RecordList<MasterAct> &items)
+namespace {
+
+// The title checks and entity-type lists of the master lists, by their typed
+// columns.
+template <class T>
+bool liveTitle(MasterData &store, const QString &title)
 {
-    retainLiveWhere(QStringLiteral("Title = ?"), {title}, items);
+    return RecordQueries::liveRowExists<T>(store, {T::Col::Title}, {title}).value_or(false);
+}
+
+template <class T>
+bool liveTitleOfEntityType(MasterData &store, const QString &title, qint64 entityType)
+{
+    return RecordQueries::liveRowExists<T>(store, {T::Col::Title, T::Col::EntityType},
+                                           {title, entityType})
+        .value_or(false);
+}
+
+template <class T>
+bool retainOfEntityType(MasterData &store, qint64 entityType, RecordList<T> &items)
+{
+    return RecordQueries::retainWhere(store, items, T::Col::EntityType, entityType);
+}
+
+} // namespace
+
+bool MasterData::retainMasterActWithTitle(const QString &title, RecordList<MasterAct> &items)
+{
+    return RecordQueries::retainWhere(*this, items, MasterAct::Col::Title, title);
 }
 
 bool MasterData::masterActExists(const QString &title)
 {
-    return liveRowExists<MasterAct>(QStringLiteral("Title = ?"), {title});
+    return liveTitle<MasterAct>(*this, title);
 }
 
 bool MasterData::masterActIsInUse(const QString &actUUID)
 {
-    return liveRowExists<MasterBeatBoardSection>(QStringLiteral("MasterActUUID = ?"), {actUUID});
+    return liveRowExists<MasterBeatBoardSection>({MasterBeatBoardSection::Col::MasterActUUID},
+                                                 {actUUID});
 }
 
-void MasterData::retainMasterBeatSheetSectionsForStyleUUID(
+bool MasterData::retainMasterBeatSheetSectionsForStyleUUID(
     const QString &styleUUID, RecordList<MasterBeatSheetSection> &items)
 {
-    retainLiveWhere(QStringLiteral("MasterBeatSheetStyleUUID = ?"), {styleUUID}, items);
+    return RecordQueries::retainWhere(*this, items,
+                                      MasterBeatSheetSection::Col::MasterBeatSheetStyleUUID,
+                                      styleUUID);
 }
 
-void MasterData::retainMasterBeatBoardSectionsForStyleUUID(
+bool MasterData::retainMasterBeatBoardSectionsForStyleUUID(
     const QString &styleUUID, RecordList<MasterBeatBoardSection> &items)
 {
-    retainLiveWhere(QStringLiteral("MasterBeatSheetStyleUUID = ?"), {styleUUID}, items);
+    return RecordQueries::retainWhere(*this, items,
+                                      MasterBeatBoardSection::Col::MasterBeatSheetStyleUUID,
+                                      styleUUID);
 }
-
-namespace {
-
-const QString kTitleIs = QStringLiteral("Title = ?");
-const QString kEntityTypeIs = QStringLiteral("EntityType = ?");
-const QString kTitleAndEntityTypeAre = QStringLiteral("Title = ? AND EntityType = ?");
-
-} // namespace
 
 bool MasterData::masterColorCodeExists(const QString &title)
 {
-    return liveRowExists<MasterColorCode>(kTitleIs, {title});
+    return liveTitle<MasterColorCode>(*this, title);
 }
 
 bool MasterData::masterCharacterTypeExists(const QString &title)
 {
-    return liveRowExists<MasterCharacterType>(kTitleIs, {title});
+    return liveTitle<MasterCharacterType>(*this, title);
 }
 
 bool MasterData::masterRelationshipTypeExists(const QString &title)
 {
-    return liveRowExists<MasterRelationshipType>(kTitleIs, {title});
+    return liveTitle<MasterRelationshipType>(*this, title);
 }
 
 bool MasterData::masterNoteTypeExists(const QString &title)
 {
-    return liveRowExists<MasterNoteType>(kTitleIs, {title});
+    return liveTitle<MasterNoteType>(*this, title);
 }
 
 bool MasterData::masterAttachmentTypeExists(const QString &title)
 {
-    return liveRowExists<MasterAttachmentType>(kTitleIs, {title});
+    return liveTitle<MasterAttachmentType>(*this, title);
 }
 
 bool MasterData::masterBoardLabelTypeExists(const QString &title)
 {
-    return liveRowExists<MasterBoardLabelType>(kTitleIs, {title});
+    return liveTitle<MasterBoardLabelType>(*this, title);
 }
 
 bool MasterData::masterSequenceTypeExists(const QString &title)
 {
-    return liveRowExists<MasterSequenceType>(kTitleIs, {title});
+    return liveTitle<MasterSequenceType>(*this, title);
 }
 
 bool MasterData::masterRelationshipMemberTypeExists(const QString &title)
 {
-    return liveRowExists<MasterRelationshipMemberType>(kTitleIs, {title});
+    return liveTitle<MasterRelationshipMemberType>(*this, title);
 }
 
-void MasterData::retainMasterRelationshipMemberTypesForEntityType(
+bool MasterData::retainMasterRelationshipMemberTypesForEntityType(
     qint64 entityType, RecordList<MasterRelationshipMemberType> &items)
 {
-    retainLiveWhere(kEntityTypeIs, {entityType}, items);
+    return retainOfEntityType(*this, entityType, items);
 }
 
-void MasterData::retainMasterEntityNoteTypesForEntityType(qint64 entityType,
+bool MasterData::retainMasterEntityNoteTypesForEntityType(qint64 entityType,
                                                           RecordList<MasterEntityNoteType> &items)
 {
-    retainLiveWhere(kEntityTypeIs, {entityType}, items);
+    return retainOfEntityType(*this, entityType, items);
 }
 
-void MasterData::retainMasterEntityFactTopicsForEntityType(qint64 entityType,
+bool MasterData::retainMasterEntityFactTopicsForEntityType(qint64 entityType,
                                                            RecordList<MasterEntityFactTopic> &items)
 {
-    retainLiveWhere(kEntityTypeIs, {entityType}, items);
+    return retainOfEntityType(*this, entityType, items);
 }
 
-void MasterData::retainMasterEntityTrackingTypesForEntityType(
+bool MasterData::retainMasterEntityTrackingTypesForEntityType(
     qint64 entityType, RecordList<MasterEntityTrackingType> &items)
 {
-    retainLiveWhere(kEntityTypeIs, {entityType}, items);
+    return retainOfEntityType(*this, entityType, items);
 }
 
-void MasterData::retainMasterEntityAttachmentTypesForEntityType(
+bool MasterData::retainMasterEntityAttachmentTypesForEntityType(
     qint64 entityType, RecordList<MasterEntityAttachmentType> &items)
 {
-    retainLiveWhere(kEntityTypeIs, {entityType}, items);
+    return retainOfEntityType(*this, entityType, items);
 }
 
 bool MasterData::masterEntityNoteTypeExists(const QString &title, qint64 entityType)
 {
-    return liveRowExists<MasterEntityNoteType>(kTitleAndEntityTypeAre, {title, entityType});
+    return liveTitleOfEntityType<MasterEntityNoteType>(*this, title, entityType);
 }
 
 bool MasterData::masterEntityFactTopicExists(const QString &title, qint64 entityType)
 {
-    return liveRowExists<MasterEntityFactTopic>(kTitleAndEntityTypeAre, {title, entityType});
+    return liveTitleOfEntityType<MasterEntityFactTopic>(*this, title, entityType);
 }
 
 bool MasterData::masterEntityTrackingTypeExists(const QString &title, qint64 entityType)
 {
-    return liveRowExists<MasterEntityTrackingType>(kTitleAndEntityTypeAre, {title, entityType});
+    return liveTitleOfEntityType<MasterEntityTrackingType>(*this, title, entityType);
 }
 
 bool MasterData::masterEntityAttachmentTypeExists(const QString &title, qint64 entityType)
 {
-    return liveRowExists<MasterEntityAttachmentType>(kTitleAndEntityTypeAre, {title, entityType});
+    return liveTitleOfEntityType<MasterEntityAttachmentType>(*this, title, entityType);
 }

@@ -5,7 +5,7 @@
 #include "core/Database.h"
 #include "core/RecordAccessor.h"
 #include "core/RecordOwner.h"
-#include "core/SqliteQueryFunctions.h"
+#include "core/RecordQueries.h"
 
 #include <QDateTime>
 
@@ -72,6 +72,24 @@ public:
     QString publishedUTCDateTime() const { return m_publishedUTCDateTime; }
     void setPublishedUTCDateTime(const QString &date) { m_publishedUTCDateTime = date; }
 
+    // The column operations of the store's own table, tblMasterData, which
+    // has no column list: no names, column 0 for every name, the empty text
+    // and data type 0 for every number.
+    static const QStringList &columnList() { return staticTableInfo().columnList(); }
+    static qint64 columnNumberForColumnName(const QString &name)
+    {
+        return staticTableInfo().columnNumberForColumnName(name);
+    }
+    static QString columnNameForColumnNumber(qint64 number)
+    {
+        return staticTableInfo().columnNameForColumnNumber(number);
+    }
+    static DataType dataTypeForColumnNumber(qint64 number)
+    {
+        return staticTableInfo().dataTypeForColumnNumber(number);
+    }
+    static const TableInfo &staticTableInfo();
+
     // RecordOwner: master changes are never logged.
     bool changesAreLogged() const override { return false; }
     bool logTableChange(const QString &, const QString &, const QString &, const QString &,
@@ -112,7 +130,8 @@ public:
     // Empty only when no theme is live.
     QString currentThemeUUID();
     // The live settings of a theme, each retained once, in the table's order.
-    void retainMasterThemeSettingsForMasterThemeUUID(const QString &themeUUID,
+    // The retains of the store return whether their query ran to its end.
+    bool retainMasterThemeSettingsForMasterThemeUUID(const QString &themeUUID,
                                                      RecordList<MasterThemeSetting> &items);
     // The first live setting of the theme with exactly that key, or nullptr; not
     // left retained.
@@ -143,8 +162,8 @@ public:
     // order; an entry whose file cannot be reached (a disk not mounted, a share
     // offline) is left out but kept, and comes back when its file does. Entries
     // already in items are tested as well.
-    void retainMasterRecentlyOpenedFilesPinned(RecordList<MasterRecentlyOpenedFile> &items);
-    void retainMasterRecentlyOpenedFilesOther(RecordList<MasterRecentlyOpenedFile> &items);
+    bool retainMasterRecentlyOpenedFilesPinned(RecordList<MasterRecentlyOpenedFile> &items);
+    bool retainMasterRecentlyOpenedFilesOther(RecordList<MasterRecentlyOpenedFile> &items);
     // Adds an unpinned entry for path opened at openedAt, titled with the file
     // name without its extension, then soft-deletes the oldest entries of the
     // recent list beyond kRecentFilesLimit. False when a write failed.
@@ -154,13 +173,13 @@ public:
 
     // Master lists. The title checks answer whether a live row has exactly this
     // title (letter case and blanks count); a query that cannot run answers false.
-    void retainMasterActWithTitle(const QString &title, RecordList<MasterAct> &items);
+    bool retainMasterActWithTitle(const QString &title, RecordList<MasterAct> &items);
     bool masterActExists(const QString &title);
     // Whether a live master board section stands in the act's band.
     bool masterActIsInUse(const QString &actUUID);
-    void retainMasterBeatSheetSectionsForStyleUUID(const QString &styleUUID,
+    bool retainMasterBeatSheetSectionsForStyleUUID(const QString &styleUUID,
                                                    RecordList<MasterBeatSheetSection> &items);
-    void retainMasterBeatBoardSectionsForStyleUUID(const QString &styleUUID,
+    bool retainMasterBeatBoardSectionsForStyleUUID(const QString &styleUUID,
                                                    RecordList<MasterBeatBoardSection> &items);
     bool masterColorCodeExists(const QString &title);
     bool masterCharacterTypeExists(const QString &title);
@@ -173,15 +192,15 @@ public:
     bool masterRelationshipMemberTypeExists(const QString &title);
     // The live rows of one entity type, each retained once; rows already in
     // items are not counted again.
-    void retainMasterRelationshipMemberTypesForEntityType(
+    bool retainMasterRelationshipMemberTypesForEntityType(
         qint64 entityType, RecordList<MasterRelationshipMemberType> &items);
-    void retainMasterEntityNoteTypesForEntityType(qint64 entityType,
+    bool retainMasterEntityNoteTypesForEntityType(qint64 entityType,
                                                   RecordList<MasterEntityNoteType> &items);
-    void retainMasterEntityFactTopicsForEntityType(qint64 entityType,
+    bool retainMasterEntityFactTopicsForEntityType(qint64 entityType,
                                                    RecordList<MasterEntityFactTopic> &items);
-    void retainMasterEntityTrackingTypesForEntityType(qint64 entityType,
+    bool retainMasterEntityTrackingTypesForEntityType(qint64 entityType,
                                                       RecordList<MasterEntityTrackingType> &items);
-    void retainMasterEntityAttachmentTypesForEntityType(
+    bool retainMasterEntityAttachmentTypesForEntityType(
         qint64 entityType, RecordList<MasterEntityAttachmentType> &items);
     // Title checks within one entity type.
     bool masterEntityNoteTypeExists(const QString &title, qint64 entityType);
@@ -189,15 +208,13 @@ public:
     bool masterEntityTrackingTypeExists(const QString &title, qint64 entityType);
     bool masterEntityAttachmentTypeExists(const QString &title, qint64 entityType);
 
-    // The highest SortOrder among the live rows of T's table; 0 when it has none.
-    // A new entry carried over from a project list takes the next one.
+    // The highest SortOrder among the live rows of T's table; 0 when it has
+    // none or cannot be read (*ok then false). A new entry carried over from a
+    // project list takes the next one.
     template <class T>
-    qint64 highestSortOrder()
+    qint64 highestSortOrder(bool *ok = nullptr)
     {
-        return SqliteQueryFunctions::integerScalarFromQuery(
-            QStringLiteral("SELECT MAX(SortOrder) FROM %1 WHERE DeletedFlag = 0")
-                .arg(T::staticTableInfo().name()),
-            {}, m_database);
+        return RecordQueries::maxSortOrder<T>(*this, ok);
     }
 
     // The file's schema and content. Each returns false (logged) on a failed
@@ -208,16 +225,16 @@ public:
     bool createDefaultRecords();
 
 private:
-    // Live rows of T's table that meet condition ("Title = ?"), with its values.
+    // Whether a live row of T's table has the values in the columns; no when it
+    // cannot be counted (logged).
     template <class T>
-    void retainLiveWhere(const QString &condition, const SqlValues &values, RecordList<T> &items);
-    template <class T>
-    std::shared_ptr<T> firstLiveWhere(const QString &condition, const SqlValues &values);
-    template <class T>
-    bool liveRowExists(const QString &condition, const SqlValues &values);
+    bool liveRowExists(std::initializer_list<ColumnOf<T>> matched, const SqlValues &values)
+    {
+        return RecordQueries::liveRowExists<T>(*this, matched, values).value_or(false);
+    }
     bool themeIsLive(const QString &themeUUID);
     Color themeColor(const char *settingKey);
-    void retainReachableRecentFiles(qint64 pinnedFlag, RecordList<MasterRecentlyOpenedFile> &items);
+    bool retainReachableRecentFiles(qint64 pinnedFlag, RecordList<MasterRecentlyOpenedFile> &items);
     bool trimRecentList();
 
     bool openConnection(const QString &path, Database::Mode mode, QString *errorMessage);

@@ -30,11 +30,8 @@ void RecentProjectLists::reload()
 
 void RecentProjectLists::release()
 {
-    auto files = records<MasterRecentlyOpenedFile>(m_store);
-    files.release(m_pinnedFiles, false);
-    files.release(m_otherFiles, false);
-    m_pinnedFiles.clear();
-    m_otherFiles.clear();
+    m_pinnedFiles.release();
+    m_otherFiles.release();
 }
 
 std::shared_ptr<MasterRecentlyOpenedFile>
@@ -60,14 +57,15 @@ RecentProjectLists::Recorded RecentProjectLists::recordPath(const QString &path,
         const auto oldest = m_otherFiles.back();
         if (!oldest->quickDelete())
             return Recorded::Failed;
-        m_otherFiles.pop_back();
+        m_otherFiles.releaseIf([&oldest](const auto &file) { return file == oldest; }, true);
         capped = true;
     }
     const bool added = m_store.addFileToRecentlyOpened(path, now);
     // The store keeps its own limit on the file's rows; what it took out leaves
     // this list as well.
-    const auto removed = std::erase_if(
-        m_otherFiles, [](const auto &file) { return file->deletedFlag() != 0; });
+    const auto isDeleted = [](const auto &file) { return file->deletedFlag() != 0; };
+    const auto removed = std::count_if(m_otherFiles.begin(), m_otherFiles.end(), isDeleted);
+    m_otherFiles.releaseIf(isDeleted, true);
     if (!added)
         return Recorded::Failed;
     return capped || removed > 0 ? Recorded::AddedAndCapped : Recorded::Added;
@@ -91,6 +89,6 @@ bool RecentProjectLists::clearOtherFiles()
     bool cleared = true;
     for (const auto &file : m_otherFiles)
         cleared = file->quickDelete() && cleared;
-    m_otherFiles.clear();
+    m_otherFiles.release(true);
     return cleared;
 }

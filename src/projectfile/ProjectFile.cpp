@@ -48,7 +48,7 @@ QString ProjectFile::openProject()
     }
     if (problem.isEmpty()) {
         // A row that cannot be written is logged and tried again at the next opening.
-        Story::storyDatabaseVerifySettingsForStory(*m_story, *m_story, true);
+        Setting::storyDatabaseVerifySettingsForStory(*m_story, *m_story, true);
         if (!m_database.exec(QStringLiteral("COMMIT")))
             problem = localizedString(QStringLiteral("PROJECT_FILE_NOT_OPENED"));
     }

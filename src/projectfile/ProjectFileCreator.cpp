@@ -7,6 +7,7 @@
 #include "platform/LogSink.h"
 #include "platform/StringTable.h"
 #include "projectfile/ProjectSeeding.h"
+#include "records/project/Setting.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -108,7 +109,7 @@ QString fillProject(Story &project, const ProjectFileCreator::Request &request,
         return localizedString(QStringLiteral("PROJECT_MASTER_LISTS_NOT_COPIED"));
     ProjectSeeding::updateRecordsFromMasterDatabaseForStory(project);
     report(QStringLiteral("VERIFYINGSETTINGS"), 0);
-    if (!Story::storyDatabaseVerifySettingsForStory(project, project, true))
+    if (!Setting::storyDatabaseVerifySettingsForStory(project, project, true))
         return localizedString(QStringLiteral("PROJECT_SETTINGS_NOT_WRITTEN"));
     if (request.completeProject && !request.completeProject(project, masterData))
         return localizedString(QStringLiteral("PROJECT_NOT_COMPLETED"));

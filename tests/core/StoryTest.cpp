@@ -91,7 +91,8 @@ TEST(Story, RemoveAllObjectsKeepsMemberStories)
     records<NoteType>(*project.story).retainAll(noteTypes);
     auto loaded = Story::createWithPrimaryKey(member.storyUUID(), *project.story);
     ASSERT_TRUE(loaded->loaded());
-    records<Story>(*project.story).addToCache(loaded);
+    RecordList<Story> members;
+    ASSERT_TRUE(records<Story>(*project.story).addToCache(loaded, members));
 
     project.story->removeAllObjects();
     EXPECT_TRUE(project.story->cache(NoteType::staticTableInfo()).empty());

@@ -123,9 +123,9 @@ TEST(ProjectFileCreator, MakesTheWholeProjectOnAWorker)
     EXPECT_EQ(SqliteQueryFunctions::integerScalarFromQuery(
                   QStringLiteral("SELECT count(DISTINCT SettingKey) FROM tblSetting"), {}, file),
               keys.size());
-    EXPECT_EQ(story->settingValueForKey(QStringLiteral("QMKDefaultBoardWidth")),
+    EXPECT_EQ(Setting::settingValueForKey(*story, QStringLiteral("QMKDefaultBoardWidth")),
               QStringLiteral("9000"));
-    EXPECT_EQ(story->settingValueForKey(QStringLiteral("QMKNotesColumnWidth")),
+    EXPECT_EQ(Setting::settingValueForKey(*story, QStringLiteral("QMKNotesColumnWidth")),
               QStringLiteral("250"));
     story->finalizeAllStoryStatements();
     story.reset();

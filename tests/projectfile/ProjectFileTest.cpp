@@ -5,6 +5,8 @@
 #include "core/SqliteQueryFunctions.h"
 #include "platform/StringTable.h"
 #include "projectfile/ProjectFile.h"
+#include "records/project/Setting.h"
+#include "records/project/StoryGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +105,7 @@ TEST(ProjectFile, OpeningUpgradesAndGivesTheMainStoryItsSettings)
     ASSERT_TRUE(file) << qPrintable(message);
     Story &story = file->story();
     EXPECT_EQ(story.databaseVersion(), 12);
-    EXPECT_EQ(story.settingValueForKey(QStringLiteral("QMKDefaultBoardHeight")),
+    EXPECT_EQ(Setting::settingValueForKey(story, QStringLiteral("QMKDefaultBoardHeight")),
               QStringLiteral("1000"));
     EXPECT_EQ(SqliteQueryFunctions::integerScalarFromQuery(
                   QStringLiteral("SELECT count(*) FROM tblSetting WHERE StoryUUID = ?"),
@@ -120,7 +122,8 @@ TEST(ProjectFile, ClosingFinalisesMemberStoriesToo)
     std::unique_ptr<ProjectFile> file = ProjectFile::open(path);
     ASSERT_TRUE(file);
     RecordList<Story> members;
-    file->story().retainStoriesForStoryGroupUUIDIntoItems(QStringLiteral("group"), members);
+    StoryGroup::retainStoriesForStoryGroupUUIDIntoItems(file->story(), QStringLiteral("group"),
+                                                        members);
     ASSERT_EQ(members.size(), 1u);
     members.front()->setTitle(QStringLiteral("Pilot"));
     ChangeContext none;
