@@ -336,8 +336,10 @@ private:
             const QString uuid = statement->columnText(0);
             if (!heldElsewhere.isEmpty() && heldElsewhere.contains(uuid))
                 continue;
-            std::shared_ptr<T> record = forUUID(uuid);
-            if (record) {
+            const std::size_t hash = RecordCache::hashOf(uuid);
+            std::shared_ptr<T> record;
+            if (const RecordPointer *found = cached.find(uuid, hash)) {
+                record = std::static_pointer_cast<T>(*found);
                 if (record->m_withdrawn && !isLiveAgain(*record))
                     continue;
             } else {
@@ -347,7 +349,7 @@ private:
                     return false;
                 if (result == LoadResult::Missing || record->deletedFlag() != 0)
                     continue;           // a deleted or missing row is neither cached nor handed out
-                cached.append(record);
+                cached.appendMissing(record, hash);
             }
             if (record->deletedFlag() != 0 || record->m_listMark == mark)
                 continue;               // deleted in memory, or already in this list
