@@ -485,19 +485,11 @@ std::optional<QByteArray> BaseDatabaseObject::readBlob(std::string_view column) 
         logNoDatabase();
         return std::nullopt;
     }
-    QueryStatement read(*owner, QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
-                                    .arg(toQString(column), m_table.name(), m_table.keyColumn()));
-    if (!read.isValid()) {
-        logLine("Error: %s", qPrintable(read.errorMessage()));
-        return std::nullopt;
-    }
-    read->bind(1, uuid());
-    if (!read->stepRow()) {
-        if (read->stepFailed())
-            logLine("Error: %s", qPrintable(read->errorMessage()));
-        return std::nullopt;
-    }
-    return read->columnBlob(0);
+    std::optional<QByteArray> bytes;
+    owner->readRowByKey(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
+                            .arg(toQString(column), m_table.name(), m_table.keyColumn()),
+                        uuid(), [&bytes](const Statement &row) { bytes = row.columnBlob(0); });
+    return bytes;
 }
 
 bool BaseDatabaseObject::writeBlob(std::string_view column, const QByteArray &bytes,

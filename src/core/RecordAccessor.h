@@ -296,15 +296,14 @@ private:
     // (its row restored): then it is handed out once more, the same object.
     bool isLiveAgain(T &record)
     {
-        QueryStatement read(m_owner, QStringLiteral("SELECT DeletedFlag FROM %1 WHERE %2=?")
-                                         .arg(table().name(), table().keyColumn()));
-        if (!read.isValid())
-            return false;
-        read->bind(1, record.uuid());
-        if (!read->stepRow() || read->columnInteger(0) != 0)
-            return false;
-        record.m_withdrawn = false;
-        return true;
+        bool live = false;
+        m_owner.readRowByKey(QStringLiteral("SELECT DeletedFlag FROM %1 WHERE %2=?")
+                                 .arg(table().name(), table().keyColumn()),
+                             record.uuid(),
+                             [&live](const Statement &row) { live = row.columnInteger(0) == 0; });
+        if (live)
+            record.m_withdrawn = false;
+        return live;
     }
 
     bool runQuery(RecordList<T> &items, const QString &query, const SqlValues &values)

@@ -2,6 +2,7 @@
 
 #include "core/BaseDatabaseObject.h"
 #include "core/ChangeTexts.h"
+#include "core/RecordQueries.h"
 #include "core/TextScrambler.h"
 #include "platform/LogSink.h"
 #include "platform/NotificationCenter.h"
@@ -427,6 +428,18 @@ QString columnPartOfRow(const TableInfo &table, const Statement &row, const QStr
 
 } // namespace
 
+bool RecordOwner::readRowByKey(const QString &sql, const QString &uuid,
+                               const std::function<void(const Statement &)> &read)
+{
+    bool found = false;
+    const bool complete = RecordQueries::forEachRow(*this, sql, {uuid}, [&](const Statement &row) {
+        if (!found)
+            read(row);
+        found = true;
+    });
+    return complete && found;
+}
+
 bool RecordOwner::columnValueForTable(const QString &tableName, QString &text,
                                       const QString &columnName, const QString &uuid)
 {
@@ -439,21 +452,11 @@ bool RecordOwner::columnValueForTable(const QString &tableName, QString &text,
     const DataType type = table->dataTypeForColumnNumber(number);
     if (isBinary(type))
         return false;
-    QueryStatement statement(*this, QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
-                                        .arg(quotedIdentifier(columnName), table->name(),
-                                             table->keyColumn()));
-    if (!statement.isValid()) {
-        logLine("Error: %s", qPrintable(statement.errorMessage()));
-        return false;
-    }
-    statement->bind(1, uuid);
-    if (!statement->stepRow()) {
-        if (statement->stepFailed())
-            logLine("Error: %s", qPrintable(statement->errorMessage()));
-        return false;
-    }
-    text = ChangeTexts::valueText(type, TableInfo::readField(*statement, 0, type));
-    return true;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
+                            .arg(quotedIdentifier(columnName), table->name(), table->keyColumn());
+    return readRowByKey(sql, uuid, [&](const Statement &row) {
+        text = ChangeTexts::valueText(type, TableInfo::readField(row, 0, type));
+    });
 }
 
 bool RecordOwner::dataSharingInsertForTable(const QString &tableName, QString &text,
@@ -462,19 +465,9 @@ bool RecordOwner::dataSharingInsertForTable(const QString &tableName, QString &t
     const TableInfo *table = m_tables.tableForName(tableName);
     if (!table || !m_connection || table->columnList().isEmpty())
         return false;
-    QueryStatement statement(*this, table->selectByKeySql());
-    if (!statement.isValid()) {
-        logLine("Error: %s", qPrintable(statement.errorMessage()));
-        return false;
-    }
-    statement->bind(1, uuid);
-    if (!statement->stepRow()) {
-        if (statement->stepFailed())
-            logLine("Error: %s", qPrintable(statement->errorMessage()));
-        return false;
-    }
-    text += columnPartOfRow(*table, *statement, divider);
-    return true;
+    return readRowByKey(table->selectByKeySql(), uuid, [&](const Statement &row) {
+        text += columnPartOfRow(*table, row, divider);
+    });
 }
 
 bool RecordOwner::initialDataSharingRecordsForTable(const QString &tableName,
@@ -484,25 +477,17 @@ bool RecordOwner::initialDataSharingRecordsForTable(const QString &tableName,
     const TableInfo *table = m_tables.tableForName(tableName);
     if (!table || !m_connection || table->columnList().isEmpty())
         return false;
-    QueryStatement statement(*this, table->selectAllSql());
-    if (!statement.isValid()) {
-        logLine("Error: %s", qPrintable(statement.errorMessage()));
-        return false;
-    }
     const QString recordEnd = TextScrambler::stringWithEncryption(ChangeTexts::recordEnd(divider));
     const QString element = ChangeTexts::elementSeparator(divider);
     QStringList rows;
-    while (statement->stepRow()) {
-        const QString head = QString::number(table->number()) + element
-                             + statement->columnText(0) + element;
-        rows << TextScrambler::stringWithEncryption(head +
-                                                    columnPartOfRow(*table, *statement, divider))
-             << recordEnd;
-    }
-    if (statement->stepFailed()) {
-        logLine("Error: %s", qPrintable(statement->errorMessage()));
-        return false;
-    }
-    records << rows;
-    return true;
+    const bool complete =
+        RecordQueries::forEachRow(*this, table->selectAllSql(), {}, [&](const Statement &row) {
+            const QString head =
+                QString::number(table->number()) + element + row.columnText(0) + element;
+            rows << TextScrambler::stringWithEncryption(head + columnPartOfRow(*table, row, divider))
+                 << recordEnd;
+        });
+    if (complete)
+        records << rows;
+    return complete;
 }

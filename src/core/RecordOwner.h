@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -161,6 +162,12 @@ public:
     // Empties every cache but the one of the given table number (-1: all).
     // Records keep their user counts.
     void removeAllCachedObjects(int keptTableNumber = -1);
+
+    // Runs a query of one row by its key (bound to the query's one "?") and
+    // hands the row to read. False when no row has the key and when it cannot
+    // be read (logged).
+    bool readRowByKey(const QString &sql, const QString &uuid,
+                      const std::function<void(const Statement &)> &read);
 
     // Readers for publishing, found by table name. The first two fill text in
     // place and return false (text unchanged) for an unknown table, a column
