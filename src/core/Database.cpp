@@ -62,12 +62,11 @@ void Statement::bind(int index, const QString &value)
 {
     // Keys and most values are short: encoded on the stack, they cost no
     // allocation of their own (SQLite copies them into the statement).
-    constexpr qsizetype kStackChars = 128;
-    if (value.size() <= kStackChars) {
-        char utf8[3 * kStackChars];
-        QStringEncoder encoder(QStringEncoder::Utf8);
-        const char *end = encoder.appendToBuffer(utf8, value);
-        sqlite3_bind_text(m_statement, index, utf8, int(end - utf8), SQLITE_TRANSIENT);
+    char encoded[384];
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    if (encoder.requiredSpace(value.size()) <= qsizetype(sizeof encoded)) {
+        const char *end = encoder.appendToBuffer(encoded, value);
+        sqlite3_bind_text(m_statement, index, encoded, int(end - encoded), SQLITE_TRANSIENT);
         return;
     }
     const QByteArray utf8 = value.toUtf8();

@@ -49,6 +49,9 @@ TEST(Story, RowRoundTripsThroughTheFile)
     ASSERT_TRUE(story.loaded());
     story.setCreatedUTCDateTime(QStringLiteral("12/31/2025 23:59:58"));
     story.setLoglineSplitterPercentage(0.35f);
+    // Longer than a key, with characters of two and four UTF-8 bytes.
+    const QString subtitle = QString(300, QChar(0xe9)) + QStringLiteral("\U0001F3AC end");
+    story.setSubtitle(subtitle);
     ChangeContext none;
     ASSERT_TRUE(story.save(none));
     EXPECT_EQ(SqliteQueryFunctions::stringScalarFromQuery(
@@ -59,6 +62,7 @@ TEST(Story, RowRoundTripsThroughTheFile)
     EXPECT_EQ(reloaded->publishedUTCDateTime(), QString());     // stored empty date reads empty
     EXPECT_FLOAT_EQ(reloaded->loglineSplitterPercentage(), 0.35f);
     EXPECT_EQ(reloaded->title(), QStringLiteral("Test Story"));
+    EXPECT_EQ(reloaded->subtitle(), subtitle);
 }
 
 TEST(Story, OnlyStoryColumnsThatPartnersNeedAreLogged)
