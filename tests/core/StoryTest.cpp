@@ -145,7 +145,13 @@ TEST(SqliteQueryFunctions, LastRowDecides)
     EXPECT_FALSE(SqliteQueryFunctions::boolFromQuery(QStringLiteral("SELECT 1 UNION ALL SELECT 0"), {}, db));
     EXPECT_TRUE(SqliteQueryFunctions::boolFromQuery(QStringLiteral("SELECT ? > 2"), {qint64(5)}, db));
     EXPECT_FALSE(SqliteQueryFunctions::boolFromQuery(QStringLiteral("SELECT count(*) FROM tblNote"), {}, db));
-    EXPECT_EQ(SqliteQueryFunctions::integerScalarFromQuery(QStringLiteral("SELECT nonsense"), {}, db), 0);
+    bool ok = true;
+    LogCapture log;
+    EXPECT_EQ(SqliteQueryFunctions::integerScalarFromQuery(QStringLiteral("SELECT nonsense"), {}, db, &ok), 0);
+    EXPECT_FALSE(ok);                       // a failed read, not "no row"
+    EXPECT_TRUE(log.contains(QStringLiteral("Error: no such column: nonsense")));
+    EXPECT_FALSE(SqliteQueryFunctions::boolFromQuery(QStringLiteral("SELECT 0"), {}, db, &ok));
+    EXPECT_TRUE(ok);
     EXPECT_EQ(SqliteQueryFunctions::stringScalarFromQuery(QStringLiteral("SELECT NULL"), {}, db), QString());
     EXPECT_EQ(SqliteQueryFunctions::stringScalarFromQuery(QStringLiteral("SELECT ?"), {QStringLiteral("x")}, db),
               QStringLiteral("x"));
