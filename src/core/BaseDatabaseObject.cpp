@@ -112,8 +112,14 @@ BaseDatabaseObject::BaseDatabaseObject(const TableInfo &table, FieldValue *field
     : m_table(table), m_fields(fields), m_columnCount(table.columnCount())
 {
     const std::vector<FieldValue> &defaults = table.defaults();
-    std::copy(defaults.begin(), defaults.end(), m_fields);
-    std::copy(defaults.begin(), defaults.end(), m_fields + m_columnCount);
+    for (int number = 0; number < m_columnCount; ++number) {
+        const FieldValue &value = defaults[number];
+        FieldValue &field = m_fields[number];
+        field.integer = value.integer;
+        field.real = value.real;
+        if (!value.text.isNull())
+            field.text = value.text;        // most defaults are the empty text
+    }
 }
 
 BaseDatabaseObject::~BaseDatabaseObject() = default;
@@ -145,11 +151,31 @@ void BaseDatabaseObject::markDirty(int number)
     m_isDirty = true;
 }
 
+void BaseDatabaseObject::capturePrevious(int number)
+{
+    if (hasCapturedPrevious(number))
+        return;
+    if (!m_previous)
+        m_previous = std::make_unique<FieldValue[]>(m_columnCount);
+    m_previous[number] = m_fields[number];
+    m_capturedPrevious |= quint64(1) << number;
+}
+
+void BaseDatabaseObject::forgetPreviousValues()
+{
+    for (int number = 0; m_capturedPrevious != 0; ++number) {
+        if (hasCapturedPrevious(number))
+            m_previous[number] = FieldValue();
+        m_capturedPrevious &= ~(quint64(1) << number);
+    }
+}
+
 void BaseDatabaseObject::setTextAt(int number, const QString &value)
 {
     FieldValue &field = this->field(number);
     if (field.text == value)
         return;
+    capturePrevious(number);
     field.text = value;
     markDirty(number);
 }
@@ -159,6 +185,7 @@ void BaseDatabaseObject::setIntegerAt(int number, qint64 value)
     FieldValue &field = this->field(number);
     if (field.integer == value)
         return;
+    capturePrevious(number);
     field.integer = value;
     markDirty(number);
 }
@@ -168,13 +195,14 @@ void BaseDatabaseObject::setRealAt(int number, float value)
     FieldValue &field = this->field(number);
     if (field.real == value && !std::isnan(value))
         return;                         // NaN never equals itself: always a change
+    capturePrevious(number);
     field.real = value;
     markDirty(number);
 }
 
 void BaseDatabaseObject::moveValuesForward()
 {
-    std::copy(m_fields, m_fields + m_columnCount, m_fields + m_columnCount);
+    forgetPreviousValues();
     clearAllDirtyFlags();
 }
 
@@ -187,7 +215,7 @@ bool BaseDatabaseObject::rowChangesAreLogged() const
 LoadResult BaseDatabaseObject::loadForUUID(RecordOwner &owner, const QString &uuid)
 {
     setOwner(&owner);
-    setUUID(uuid);
+    m_fields[0].text = uuid;            // a load changes nothing: no previous value to keep
     LoadResult result = LoadResult::Failed;
     Statement *statement = owner.connection() ? owner.initStatement(m_table) : nullptr;
     if (!owner.connection())
@@ -195,7 +223,7 @@ LoadResult BaseDatabaseObject::loadForUUID(RecordOwner &owner, const QString &uu
     if (statement) {
         statement->bind(1, uuid);
         if (statement->stepRow()) {
-            readRow(*statement);
+            readRow(*statement, 0, true);
             result = LoadResult::Found;
         } else if (statement->stepFailed()) {
             logLine("Error: %s", qPrintable(statement->errorMessage()));
@@ -204,19 +232,23 @@ LoadResult BaseDatabaseObject::loadForUUID(RecordOwner &owner, const QString &uu
         }
         statement->reset();
     }
-    previousField(0) = value(0);
+    forgetPreviousValues();
     clearAllDirtyFlags();
     return result;
 }
 
-void BaseDatabaseObject::readRow(const Statement &statement, int firstColumn)
+void BaseDatabaseObject::readRow(const Statement &statement, int firstColumn, bool keyKnown)
 {
     int column = firstColumn;
     for (int number : m_table.valueColumns()) {
-        FieldValue &field = this->field(number);
-        field = TableInfo::readField(statement, column++, m_table.dataTypeForColumnNumber(number));
-        previousField(number) = field;
+        if (number == 0 && keyKnown) {
+            ++column;                   // the row was found by this very key
+            continue;
+        }
+        m_fields[number] =
+            TableInfo::readField(statement, column++, m_table.dataTypeForColumnNumber(number));
     }
+    forgetPreviousValues();
 }
 
 QString BaseDatabaseObject::dataSharingColumnPart(const QString &divider) const
@@ -453,19 +485,11 @@ std::optional<QByteArray> BaseDatabaseObject::readBlob(std::string_view column) 
         logNoDatabase();
         return std::nullopt;
     }
-    QueryStatement read(*owner, QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
-                                    .arg(toQString(column), m_table.name(), m_table.keyColumn()));
-    if (!read.isValid()) {
-        logLine("Error: %s", qPrintable(read.errorMessage()));
-        return std::nullopt;
-    }
-    read->bind(1, uuid());
-    if (!read->stepRow()) {
-        if (read->stepFailed())
-            logLine("Error: %s", qPrintable(read->errorMessage()));
-        return std::nullopt;
-    }
-    return read->columnBlob(0);
+    std::optional<QByteArray> bytes;
+    owner->readRowByKey(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
+                            .arg(toQString(column), m_table.name(), m_table.keyColumn()),
+                        uuid(), [&bytes](const Statement &row) { bytes = row.columnBlob(0); });
+    return bytes;
 }
 
 bool BaseDatabaseObject::writeBlob(std::string_view column, const QByteArray &bytes,

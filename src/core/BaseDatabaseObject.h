@@ -32,9 +32,9 @@ enum class LoadResult {
 // change operations on the owner's connection.
 //
 // Column numbers are those of the table's column list: 0 the key, 1 DeletedFlag.
-// The values live in storage that the generated record base provides, two
-// slots per column (the current values, then the previous ones), so that a
-// record and its values are one allocation.
+// The values live in storage that the generated record base provides, one slot
+// per column, so that a record and its values are one allocation; previous
+// values take room only once a column is changed.
 class BaseDatabaseObject
 {
 public:
@@ -64,7 +64,12 @@ public:
     // Clears isDirty and every column's dirty flag.
     void clearAllDirtyFlags();
     const FieldValue &value(int number) const { return m_fields[number]; }
-    const FieldValue &previousValue(int number) const { return m_fields[m_columnCount + number]; }
+    // The value as last loaded or written; a column that has not been set
+    // since holds it as its current value.
+    const FieldValue &previousValue(int number) const
+    {
+        return hasCapturedPrevious(number) ? m_previous[number] : m_fields[number];
+    }
     // A column's current value in change-text form.
     QString valueText(int number) const;
 
@@ -74,8 +79,9 @@ public:
     // cannot be read (logged "Error: %s") answers Failed.
     LoadResult loadForUUID(RecordOwner &owner, const QString &uuid);
     // Reads the value columns from the current row of a statement that selects
-    // them in number order, starting at firstColumn.
-    void readRow(const Statement &statement, int firstColumn = 0);
+    // them in number order, starting at firstColumn; with keyKnown the key
+    // column is left as it is (a load by that key).
+    void readRow(const Statement &statement, int firstColumn = 0, bool keyKnown = false);
 
     // The change operations share one write routine. Each writes the row
     // first; only when the file took the write does it log the change
@@ -99,7 +105,7 @@ public:
     QString dataSharingColumnPart(const QString &divider) const;
 
 protected:
-    // fields: 2 * table.columnCount() values, constructed before this base.
+    // fields: table.columnCount() values, constructed before this base.
     BaseDatabaseObject(const TableInfo &table, FieldValue *fields);
 
     QString textAt(int number) const { return m_fields[number].text; }
@@ -143,24 +149,35 @@ private:
     quint64 dirtyValueMask() const;
     void markDirty(int number);
     void moveValuesForward();
+    bool hasCapturedPrevious(int number) const { return m_capturedPrevious & (quint64(1) << number); }
+    // Keeps a column's value as its previous value before a setter changes it.
+    void capturePrevious(int number);
+    // Makes every previous value the current one again.
+    void forgetPreviousValues();
 
     FieldValue &field(int number) { return m_fields[number]; }
-    FieldValue &previousField(int number) { return m_fields[m_columnCount + number]; }
 
     const TableInfo &m_table;
     OwnerLink m_owner;
-    // Current values of the numbered columns, then their previous values.
+    // Current values of the numbered columns, and the previous values of the
+    // columns changed since the last load or write (m_capturedPrevious): a
+    // load or a write copies no value, and a record read and given back never
+    // allocates room for them.
     FieldValue *m_fields;
+    std::unique_ptr<FieldValue[]> m_previous;
     int m_columnCount;
     quint64 m_dirtyColumns = 0;
+    quint64 m_capturedPrevious = 0;
     bool m_isDirty = false;
 
     // Kept by the owner's cache of the record's table: the count of retained
-    // lists, the record's slot in the cache (-1 outside it), the mark of the
+    // lists, the record's slot in the cache (-1 outside it) and the hash of
+    // its key there, the mark of the
     // list a retain is filling, and whether a forced release took it out of
     // the hand-outs while other lists still hold it.
     qint64 m_userCount = 0;
     qsizetype m_cacheSlot = -1;
+    std::size_t m_cacheHash = 0;
     quint64 m_listMark = 0;
     bool m_withdrawn = false;
 };
@@ -169,5 +186,5 @@ private:
 // among its bases, so that it exists when the base constructor fills it.
 template <int ColumnCount>
 struct RecordFieldStorage {
-    FieldValue m_fieldStorage[ColumnCount > 0 ? 2 * ColumnCount : 1];
+    FieldValue m_fieldStorage[ColumnCount > 0 ? ColumnCount : 1];
 };

@@ -2,6 +2,8 @@
 
 #include "platform/LogSink.h"
 
+#include <QStringEncoder>
+
 #include <sqlite3.h>
 
 Statement::Statement(Database &database, const QString &sql)
@@ -27,7 +29,8 @@ Statement::~Statement()
 Statement::Statement(Statement &&other) noexcept
     : m_statement(other.m_statement),
       m_prepareError(std::move(other.m_prepareError)),
-      m_lastStepResult(other.m_lastStepResult)
+      m_lastStepResult(other.m_lastStepResult),
+      m_bindsBorrowedBytes(other.m_bindsBorrowedBytes)
 {
     other.m_statement = nullptr;
 }
@@ -39,6 +42,7 @@ Statement &Statement::operator=(Statement &&other) noexcept
         m_statement = other.m_statement;
         m_prepareError = std::move(other.m_prepareError);
         m_lastStepResult = other.m_lastStepResult;
+        m_bindsBorrowedBytes = other.m_bindsBorrowedBytes;
         other.m_statement = nullptr;
     }
     return *this;
@@ -56,6 +60,15 @@ void Statement::bind(int index, double value)
 
 void Statement::bind(int index, const QString &value)
 {
+    // Keys and most values are short: encoded on the stack, they cost no
+    // allocation of their own (SQLite copies them into the statement).
+    char encoded[384];
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    if (encoder.requiredSpace(value.size()) <= qsizetype(sizeof encoded)) {
+        const char *end = encoder.appendToBuffer(encoded, value);
+        sqlite3_bind_text(m_statement, index, encoded, int(end - encoded), SQLITE_TRANSIENT);
+        return;
+    }
     const QByteArray utf8 = value.toUtf8();
     sqlite3_bind_text(m_statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
@@ -76,6 +89,7 @@ void Statement::bindBlobWithoutCopy(int index, const QByteArray &blob)
         return;
     }
     sqlite3_bind_blob(m_statement, index, blob.constData(), int(blob.size()), SQLITE_STATIC);
+    m_bindsBorrowedBytes = true;
 }
 
 void Statement::bindNull(int index)
@@ -132,7 +146,11 @@ void Statement::reset()
     if (!m_statement)
         return;
     sqlite3_reset(m_statement);
-    sqlite3_clear_bindings(m_statement);
+    // Every use binds all its parameters again, and SQLite keeps the room of
+    // the values bound, so they are left in place; only borrowed bytes must go.
+    if (m_bindsBorrowedBytes)
+        sqlite3_clear_bindings(m_statement);
+    m_bindsBorrowedBytes = false;
 }
 
 void Statement::finalize()

@@ -36,7 +36,7 @@ public:
     void bind(int index, const QString &value);
     void bind(int index, const QByteArray &blob);   // a null array binds NULL
     // Binds the bytes without copying them: they must stay unchanged until the
-    // statement is reset. A null array binds NULL.
+    // statement is reset, which unbinds them. A null array binds NULL.
     void bindBlobWithoutCopy(int index, const QByteArray &blob);
     void bindNull(int index);
     void bind(int index, const SqlValue &value);
@@ -54,6 +54,7 @@ public:
     bool stepFailed() const;
     // SQLite's message for the last failure on this statement's connection.
     QString errorMessage() const;
+    // Makes the statement ready to run again; its next run binds its parameters anew.
     void reset();
     void finalize();
 
@@ -68,6 +69,7 @@ private:
     sqlite3_stmt *m_statement = nullptr;
     QString m_prepareError;
     int m_lastStepResult = 0;
+    bool m_bindsBorrowedBytes = false;
 };
 
 // One SQLite connection. Used by one thread at a time.

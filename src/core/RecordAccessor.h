@@ -296,15 +296,14 @@ private:
     // (its row restored): then it is handed out once more, the same object.
     bool isLiveAgain(T &record)
     {
-        QueryStatement read(m_owner, QStringLiteral("SELECT DeletedFlag FROM %1 WHERE %2=?")
-                                         .arg(table().name(), table().keyColumn()));
-        if (!read.isValid())
-            return false;
-        read->bind(1, record.uuid());
-        if (!read->stepRow() || read->columnInteger(0) != 0)
-            return false;
-        record.m_withdrawn = false;
-        return true;
+        bool live = false;
+        m_owner.readRowByKey(QStringLiteral("SELECT DeletedFlag FROM %1 WHERE %2=?")
+                                 .arg(table().name(), table().keyColumn()),
+                             record.uuid(),
+                             [&live](const Statement &row) { live = row.columnInteger(0) == 0; });
+        if (live)
+            record.m_withdrawn = false;
+        return live;
     }
 
     bool runQuery(RecordList<T> &items, const QString &query, const SqlValues &values)
@@ -336,8 +335,10 @@ private:
             const QString uuid = statement->columnText(0);
             if (!heldElsewhere.isEmpty() && heldElsewhere.contains(uuid))
                 continue;
-            std::shared_ptr<T> record = forUUID(uuid);
-            if (record) {
+            const std::size_t hash = RecordCache::hashOf(uuid);
+            std::shared_ptr<T> record;
+            if (const RecordPointer *found = cached.find(uuid, hash)) {
+                record = std::static_pointer_cast<T>(*found);
                 if (record->m_withdrawn && !isLiveAgain(*record))
                     continue;
             } else {
@@ -347,7 +348,7 @@ private:
                     return false;
                 if (result == LoadResult::Missing || record->deletedFlag() != 0)
                     continue;           // a deleted or missing row is neither cached nor handed out
-                cached.append(record);
+                cached.appendMissing(record, hash);
             }
             if (record->deletedFlag() != 0 || record->m_listMark == mark)
                 continue;               // deleted in memory, or already in this list

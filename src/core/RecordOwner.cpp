@@ -2,6 +2,7 @@
 
 #include "core/BaseDatabaseObject.h"
 #include "core/ChangeTexts.h"
+#include "core/RecordQueries.h"
 #include "core/TextScrambler.h"
 #include "platform/LogSink.h"
 #include "platform/NotificationCenter.h"
@@ -136,7 +137,7 @@ RecordCache::~RecordCache()
 
 RecordCache::RecordCache(RecordCache &&other) noexcept
     : m_slots(std::move(other.m_slots)),
-      m_byUUID(std::move(other.m_byUUID)),
+      m_index(std::move(other.m_index)),
       m_uncounted(std::exchange(other.m_uncounted, 0))
 {
 }
@@ -154,7 +155,7 @@ std::vector<RecordPointer> RecordCache::records() const
 
 RecordPointer RecordCache::find(const QString &uuid) const
 {
-    const BaseDatabaseObject *record = m_byUUID.value(uuid);
+    const BaseDatabaseObject *record = m_index.find(uuid, UUIDIndex::hashOf(uuid));
     return record ? m_slots[record->m_cacheSlot] : nullptr;
 }
 
@@ -166,19 +167,25 @@ bool RecordCache::contains(const BaseDatabaseObject *record) const
 
 bool RecordCache::append(const RecordPointer &record)
 {
-    if (record->m_cacheSlot >= 0 || m_byUUID.contains(record->uuid())) {
+    const QString &uuid = record->m_fields[0].text;
+    const std::size_t hash = UUIDIndex::hashOf(uuid);
+    if (record->m_cacheSlot >= 0 || m_index.find(uuid, hash)) {
         logLine("Error: %s", qPrintable(QStringLiteral("record %1 of %2 is cached already")
                                             .arg(record->uuid(), record->tableInfo().name())));
         return false;
     }
-    if (m_byUUID.isEmpty())
-        m_byUUID.reserve(64);
+    appendMissing(record, hash);
+    return true;
+}
+
+void RecordCache::appendMissing(const RecordPointer &record, std::size_t hash)
+{
+    record->m_cacheHash = hash;
     record->m_cacheSlot = qsizetype(m_slots.size());
+    m_index.insert(record.get());
     m_slots.push_back(record);
-    m_byUUID.insert(record->uuid(), record.get());
     if (record->m_userCount <= 0)
         ++m_uncounted;
-    return true;
 }
 
 void RecordCache::remove(const BaseDatabaseObject *record)
@@ -190,11 +197,7 @@ void RecordCache::remove(const BaseDatabaseObject *record)
 void RecordCache::erase(qsizetype slot, bool compacting)
 {
     BaseDatabaseObject *record = m_slots[slot].get();
-    const auto found = m_byUUID.constFind(record->uuid());
-    if (found != m_byUUID.constEnd() && found.value() == record)
-        m_byUUID.erase(found);
-    else
-        m_byUUID.removeIf([record](const auto &entry) { return entry.value() == record; });
+    m_index.erase(record);
     if (record->m_userCount <= 0)
         --m_uncounted;
     record->m_cacheSlot = -1;
@@ -208,7 +211,7 @@ void RecordCache::erase(qsizetype slot, bool compacting)
 // the slots stay in joining order and the vector stays small.
 void RecordCache::compact()
 {
-    const qsizetype live = m_byUUID.size();
+    const qsizetype live = m_index.size();
     if (live == 0) {
         m_slots.clear();
         return;
@@ -240,8 +243,86 @@ void RecordCache::clear()
         }
     }
     m_slots.clear();
-    m_byUUID.clear();
+    m_index.clear();
     m_uncounted = 0;
+}
+
+std::size_t RecordCache::UUIDIndex::hashOf(const QString &uuid)
+{
+    return qHash(uuid, QHashSeed::globalSeed());
+}
+
+BaseDatabaseObject *RecordCache::UUIDIndex::find(const QString &uuid, std::size_t hash) const
+{
+    if (m_count == 0)
+        return nullptr;
+    for (std::size_t i = hash & mask();; i = (i + 1) & mask()) {
+        const Slot &slot = m_slots[i];
+        if (!slot.record)
+            return nullptr;
+        if (slot.hash == hash && slot.record->m_fields[0].text == uuid)
+            return slot.record;
+    }
+}
+
+void RecordCache::UUIDIndex::insert(BaseDatabaseObject *record)
+{
+    if (2 * (m_count + 1) > qsizetype(m_slots.size()))
+        grow();
+    std::size_t i = record->m_cacheHash & mask();
+    while (m_slots[i].record)
+        i = (i + 1) & mask();
+    m_slots[i] = {record->m_cacheHash, record};
+    ++m_count;
+}
+
+// Removes by identity and closes the gap by moving later entries of the run
+// back, so that no tombstones slow the probes down.
+void RecordCache::UUIDIndex::erase(const BaseDatabaseObject *record)
+{
+    if (m_count == 0)
+        return;
+    std::size_t hole = record->m_cacheHash & mask();
+    while (m_slots[hole].record != record) {
+        if (!m_slots[hole].record)
+            return;
+        hole = (hole + 1) & mask();
+    }
+    for (std::size_t next = (hole + 1) & mask(); m_slots[next].record;
+         next = (next + 1) & mask()) {
+        const std::size_t home = m_slots[next].hash & mask();
+        // An entry stays when its home lies cyclically in (hole, next].
+        const bool stays =
+            hole < next ? (home > hole && home <= next) : (home > hole || home <= next);
+        if (stays)
+            continue;
+        m_slots[hole] = m_slots[next];
+        hole = next;
+    }
+    m_slots[hole] = Slot();
+    --m_count;
+}
+
+void RecordCache::UUIDIndex::clear()
+{
+    std::fill(m_slots.begin(), m_slots.end(), Slot());
+    m_count = 0;
+}
+
+void RecordCache::UUIDIndex::grow()
+{
+    const std::size_t length = std::max<std::size_t>(64, 2 * m_slots.size());
+    std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(length));
+    m_count = 0;
+    for (const Slot &slot : old) {
+        if (!slot.record)
+            continue;
+        std::size_t i = slot.hash & mask();
+        while (m_slots[i].record)
+            i = (i + 1) & mask();
+        m_slots[i] = slot;
+        ++m_count;
+    }
 }
 
 void RecordCache::setCount(BaseDatabaseObject *record, qint64 count)
@@ -347,6 +428,18 @@ QString columnPartOfRow(const TableInfo &table, const Statement &row, const QStr
 
 } // namespace
 
+bool RecordOwner::readRowByKey(const QString &sql, const QString &uuid,
+                               const std::function<void(const Statement &)> &read)
+{
+    bool found = false;
+    const bool complete = RecordQueries::forEachRow(*this, sql, {uuid}, [&](const Statement &row) {
+        if (!found)
+            read(row);
+        found = true;
+    });
+    return complete && found;
+}
+
 bool RecordOwner::columnValueForTable(const QString &tableName, QString &text,
                                       const QString &columnName, const QString &uuid)
 {
@@ -359,21 +452,11 @@ bool RecordOwner::columnValueForTable(const QString &tableName, QString &text,
     const DataType type = table->dataTypeForColumnNumber(number);
     if (isBinary(type))
         return false;
-    QueryStatement statement(*this, QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
-                                        .arg(quotedIdentifier(columnName), table->name(),
-                                             table->keyColumn()));
-    if (!statement.isValid()) {
-        logLine("Error: %s", qPrintable(statement.errorMessage()));
-        return false;
-    }
-    statement->bind(1, uuid);
-    if (!statement->stepRow()) {
-        if (statement->stepFailed())
-            logLine("Error: %s", qPrintable(statement->errorMessage()));
-        return false;
-    }
-    text = ChangeTexts::valueText(type, TableInfo::readField(*statement, 0, type));
-    return true;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
+                            .arg(quotedIdentifier(columnName), table->name(), table->keyColumn());
+    return readRowByKey(sql, uuid, [&](const Statement &row) {
+        text = ChangeTexts::valueText(type, TableInfo::readField(row, 0, type));
+    });
 }
 
 bool RecordOwner::dataSharingInsertForTable(const QString &tableName, QString &text,
@@ -382,19 +465,9 @@ bool RecordOwner::dataSharingInsertForTable(const QString &tableName, QString &t
     const TableInfo *table = m_tables.tableForName(tableName);
     if (!table || !m_connection || table->columnList().isEmpty())
         return false;
-    QueryStatement statement(*this, table->selectByKeySql());
-    if (!statement.isValid()) {
-        logLine("Error: %s", qPrintable(statement.errorMessage()));
-        return false;
-    }
-    statement->bind(1, uuid);
-    if (!statement->stepRow()) {
-        if (statement->stepFailed())
-            logLine("Error: %s", qPrintable(statement->errorMessage()));
-        return false;
-    }
-    text += columnPartOfRow(*table, *statement, divider);
-    return true;
+    return readRowByKey(table->selectByKeySql(), uuid, [&](const Statement &row) {
+        text += columnPartOfRow(*table, row, divider);
+    });
 }
 
 bool RecordOwner::initialDataSharingRecordsForTable(const QString &tableName,
@@ -404,25 +477,17 @@ bool RecordOwner::initialDataSharingRecordsForTable(const QString &tableName,
     const TableInfo *table = m_tables.tableForName(tableName);
     if (!table || !m_connection || table->columnList().isEmpty())
         return false;
-    QueryStatement statement(*this, table->selectAllSql());
-    if (!statement.isValid()) {
-        logLine("Error: %s", qPrintable(statement.errorMessage()));
-        return false;
-    }
     const QString recordEnd = TextScrambler::stringWithEncryption(ChangeTexts::recordEnd(divider));
     const QString element = ChangeTexts::elementSeparator(divider);
     QStringList rows;
-    while (statement->stepRow()) {
-        const QString head = QString::number(table->number()) + element
-                             + statement->columnText(0) + element;
-        rows << TextScrambler::stringWithEncryption(head +
-                                                    columnPartOfRow(*table, *statement, divider))
-             << recordEnd;
-    }
-    if (statement->stepFailed()) {
-        logLine("Error: %s", qPrintable(statement->errorMessage()));
-        return false;
-    }
-    records << rows;
-    return true;
+    const bool complete =
+        RecordQueries::forEachRow(*this, table->selectAllSql(), {}, [&](const Statement &row) {
+            const QString head =
+                QString::number(table->number()) + element + row.columnText(0) + element;
+            rows << TextScrambler::stringWithEncryption(head + columnPartOfRow(*table, row, divider))
+                 << recordEnd;
+        });
+    if (complete)
+        records << rows;
+    return complete;
 }

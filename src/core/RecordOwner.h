@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -35,14 +36,24 @@ public:
 
     // The records in cache order (a copy).
     std::vector<RecordPointer> records() const;
-    std::size_t size() const { return m_byUUID.size(); }
-    bool empty() const { return m_byUUID.isEmpty(); }
+    std::size_t size() const { return std::size_t(m_index.size()); }
+    bool empty() const { return m_index.size() == 0; }
 
     RecordPointer find(const QString &uuid) const;
     bool contains(const BaseDatabaseObject *record) const;
     // Appends a record that is in no cache; refused (false, logged) when the
     // cache already holds an object of its UUID or the record is cached elsewhere.
     bool append(const RecordPointer &record);
+
+    // The look-up and append of a loop that has just missed a UUID: the hash
+    // is computed once, and appendMissing() checks nothing.
+    static std::size_t hashOf(const QString &uuid) { return UUIDIndex::hashOf(uuid); }
+    const RecordPointer *find(const QString &uuid, std::size_t hash) const
+    {
+        const BaseDatabaseObject *record = m_index.find(uuid, hash);
+        return record ? &m_slots[record->m_cacheSlot] : nullptr;
+    }
+    void appendMissing(const RecordPointer &record, std::size_t hash);
     // Removes the given object, by identity; its count is left as it is.
     void remove(const BaseDatabaseObject *record);
     // Removes every record whose user count is 0 or below.
@@ -60,12 +71,37 @@ public:
     void drop(BaseDatabaseObject *record);
 
 private:
+    // The cached records by UUID: open addressing with linear probing over
+    // the hashes kept in the records, so that a removal computes no hash and
+    // moves no key, and emptying keeps the room for the next fill.
+    class UUIDIndex
+    {
+    public:
+        BaseDatabaseObject *find(const QString &uuid, std::size_t hash) const;
+        void insert(BaseDatabaseObject *record);
+        void erase(const BaseDatabaseObject *record);
+        void clear();
+        qsizetype size() const { return m_count; }
+        static std::size_t hashOf(const QString &uuid);
+
+    private:
+        struct Slot {
+            std::size_t hash = 0;
+            BaseDatabaseObject *record = nullptr;
+        };
+        void grow();
+        std::size_t mask() const { return m_slots.size() - 1; }
+
+        std::vector<Slot> m_slots;      // a power of two long, at most half full
+        qsizetype m_count = 0;
+    };
+
     void erase(qsizetype slot, bool compacting = true);
     void compact();
     void setCount(BaseDatabaseObject *record, qint64 count);
 
     std::vector<RecordPointer> m_slots;             // nullptr where a record left
-    QHash<QString, BaseDatabaseObject *> m_byUUID;  // the cached records by UUID
+    UUIDIndex m_index;
     qsizetype m_uncounted = 0;                      // cached records at a count of 0 or below
 };
 
@@ -126,6 +162,12 @@ public:
     // Empties every cache but the one of the given table number (-1: all).
     // Records keep their user counts.
     void removeAllCachedObjects(int keptTableNumber = -1);
+
+    // Runs a query of one row by its key (bound to the query's one "?") and
+    // hands the row to read. False when no row has the key and when it cannot
+    // be read (logged).
+    bool readRowByKey(const QString &sql, const QString &uuid,
+                      const std::function<void(const Statement &)> &read);
 
     // Readers for publishing, found by table name. The first two fill text in
     // place and return false (text unchanged) for an unknown table, a column

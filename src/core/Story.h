@@ -46,20 +46,6 @@ public:
     bool insertIntoDatabase(Database &database, bool generateID, ChangeContext &context);
     using BaseDatabaseObject::insertIntoDatabase;
 
-    static const QStringList &columnList() { return staticTableInfo().columnList(); }
-    static qint64 columnNumberForColumnName(const QString &name)
-    {
-        return staticTableInfo().columnNumberForColumnName(name);
-    }
-    static QString columnNameForColumnNumber(qint64 number)
-    {
-        return staticTableInfo().columnNameForColumnNumber(number);
-    }
-    static DataType dataTypeForColumnNumber(qint64 number)
-    {
-        return staticTableInfo().dataTypeForColumnNumber(number);
-    }
-
     // -1 when this story's SortOrder is the smaller, +1 otherwise; never 0.
     int sortStoryGroupStoriesBySortOrder(const Story &other) const;
     // A strict weak ordering for sorting: SortOrder, ties broken by key.

@@ -125,6 +125,25 @@ public:
     }
 };
 
+// The column operations of a record class, answered from the table of a class
+// with a static staticTableInfo(): the generated record bases and MasterData.
+template <class Class>
+struct ColumnLookups {
+    static const QStringList &columnList() { return Class::staticTableInfo().columnList(); }
+    static qint64 columnNumberForColumnName(const QString &name)
+    {
+        return Class::staticTableInfo().columnNumberForColumnName(name);
+    }
+    static QString columnNameForColumnNumber(qint64 number)
+    {
+        return Class::staticTableInfo().columnNameForColumnNumber(number);
+    }
+    static DataType dataTypeForColumnNumber(qint64 number)
+    {
+        return Class::staticTableInfo().dataTypeForColumnNumber(number);
+    }
+};
+
 inline QString toQString(std::string_view text)
 {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));

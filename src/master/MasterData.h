@@ -44,7 +44,9 @@ class MasterThemeSetting;
 // records<MasterAct>(store).retainAll(list) and its siblings; the store adds the
 // operations of its own lists below. Writes answer false (logged as "Error: %s")
 // when the file did not take them. Every value is bound to its statement.
-class MasterData final : public BaseDatabaseObject, public RecordOwner
+class MasterData final : public BaseDatabaseObject,
+                         public RecordOwner,
+                         public ColumnLookups<MasterData>
 {
 public:
     MasterData();
@@ -72,22 +74,9 @@ public:
     QString publishedUTCDateTime() const { return m_publishedUTCDateTime; }
     void setPublishedUTCDateTime(const QString &date) { m_publishedUTCDateTime = date; }
 
-    // The column operations of the store's own table, tblMasterData, which
-    // has no column list: no names, column 0 for every name, the empty text
-    // and data type 0 for every number.
-    static const QStringList &columnList() { return staticTableInfo().columnList(); }
-    static qint64 columnNumberForColumnName(const QString &name)
-    {
-        return staticTableInfo().columnNumberForColumnName(name);
-    }
-    static QString columnNameForColumnNumber(qint64 number)
-    {
-        return staticTableInfo().columnNameForColumnNumber(number);
-    }
-    static DataType dataTypeForColumnNumber(qint64 number)
-    {
-        return staticTableInfo().dataTypeForColumnNumber(number);
-    }
+    // The store's own table, tblMasterData, which has no column list: the
+    // column operations (ColumnLookups) answer no names, column 0 for every
+    // name, the empty text and data type 0 for every number.
     static const TableInfo &staticTableInfo();
 
     // RecordOwner: master changes are never logged.

@@ -8,6 +8,9 @@
 
 #include <sqlite3.h>
 
+#include <numeric>
+#include <random>
+
 namespace {
 
 QString key(int i)
@@ -139,6 +142,45 @@ TEST(RecordCache, ForcedReleaseNeverSplitsARow)
     again.reset();
     watching.release();
     EXPECT_EQ(cachedNoteTypes(project), 0u);
+}
+
+// The cache's own look-up stays exact through growth, removals in any order
+// and the compaction of its slots, which keeps the joining order.
+TEST(RecordCache, FindsEveryRecordThroughRemovalsAndGrowth)
+{
+    RecordCache cache;
+    std::vector<std::shared_ptr<NoteType>> all;
+    for (int i = 0; i < 3000; ++i) {
+        auto noteType = std::make_shared<NoteType>();
+        noteType->setUUID(key(i));
+        ASSERT_TRUE(cache.append(noteType));
+        all.push_back(noteType);
+    }
+    {
+        auto twin = std::make_shared<NoteType>();
+        twin->setUUID(key(0));
+        LogCapture log;
+        EXPECT_FALSE(cache.append(twin));      // one object per UUID
+        EXPECT_FALSE(cache.append(all[1]));    // and one cache per object
+    }
+    std::vector<int> order(all.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    for (int i : order) {
+        if (i % 3 != 0)
+            cache.remove(all[i].get());
+    }
+    ASSERT_EQ(cache.size(), 1000u);
+    for (int i = 0; i < int(all.size()); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cache.find(key(i)), i % 3 == 0 ? all[i] : nullptr);
+    }
+    const std::vector<RecordPointer> kept = cache.records();
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i], all[3 * i]);
+    cache.clear();
+    EXPECT_TRUE(cache.empty());
+    EXPECT_EQ(cache.find(key(0)), nullptr);
 }
 
 TEST(RecordCache, DeletedRowsAreNeverHandedOut)
