@@ -121,11 +121,12 @@ bool BaseDatabaseObject::rowChangesAreLogged() const
     return m_owner && m_owner->changesAreLogged();
 }
 
-bool BaseDatabaseObject::loadForUUID(RecordOwner &owner, const QString &uuid)
+bool BaseDatabaseObject::loadForUUID(RecordOwner &owner, const QString &uuid, bool *readFailed)
 {
     m_owner = &owner;
     setUUID(uuid);
     bool found = false;
+    bool failed = true;
     Statement *statement = owner.initStatement(m_table);
     if (statement) {
         statement->bind(1, uuid);
@@ -133,10 +134,15 @@ bool BaseDatabaseObject::loadForUUID(RecordOwner &owner, const QString &uuid)
             readRow(*statement);
             found = true;
         }
+        failed = statement->stepFailed();
+        if (failed)
+            logLine("Error: %s", qPrintable(owner.connection()->errorMessage()));
         statement->reset();
     }
     previousField(0) = value(0);
     clearAllDirtyFlags();
+    if (readFailed)
+        *readFailed = failed;
     return found;
 }
 

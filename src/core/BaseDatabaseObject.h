@@ -52,8 +52,9 @@ public:
     // Loads the row with the given key through the owner's cached statement
     // (the records' initWithPrimaryKey:). The key is set first, so a missing
     // row leaves a record with its class's defaults and that key. Returns
-    // whether the row was found.
-    bool loadForUUID(RecordOwner &owner, const QString &uuid);
+    // whether the row was found; readFailed, when given, tells whether the
+    // row could not be read (logged), which is no answer on the row at all.
+    bool loadForUUID(RecordOwner &owner, const QString &uuid, bool *readFailed = nullptr);
     // Reads the value columns from the current row of a statement that selects
     // them in number order, starting at firstColumn.
     void readRow(const Statement &statement, int firstColumn = 0);

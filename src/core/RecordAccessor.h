@@ -41,16 +41,20 @@ public:
 
     // Runs a query whose first column is the key and appends the live records
     // it names to items, each counted once for that list. Values are bound to
-    // the query's "?" placeholders in order.
-    void retainFromQuery(RecordList<T> &items, const QString &query, const SqlValues &values = {})
+    // the query's "?" placeholders in order. Returns false (logged) when the
+    // query could not run to its end or a row it names could not be read:
+    // items then holds only what was read before, and is no complete answer.
+    bool retainFromQuery(RecordList<T> &items, const QString &query, const SqlValues &values = {})
     {
-        runQuery(items, query, values);
+        const bool complete = runQuery(items, query, values);
         flushUnretained();
+        return complete;
     }
 
     // The record for a UUID, to look at only: the cached one whatever its
     // DeletedFlag, else a newly loaded one that is not cached (defaults and
-    // that UUID when the row is missing); nullptr for an empty UUID.
+    // that UUID when the row is missing); nullptr for an empty UUID and when
+    // the row could not be read.
     std::shared_ptr<T> getForUUID(const QString &uuid)
     {
         if (uuid.isEmpty())
@@ -58,8 +62,9 @@ public:
         if (auto cached = forUUID(uuid))
             return cached;
         auto record = std::make_shared<T>();
-        record->loadForUUID(m_owner, uuid);
-        return record;
+        bool failed = false;
+        record->loadForUUID(m_owner, uuid, &failed);
+        return failed ? nullptr : record;
     }
 
     // The live record for a UUID with one count for the caller, or nullptr.
@@ -70,11 +75,11 @@ public:
         return items.empty() ? nullptr : items.front();
     }
 
-    // Every live row of the table, in no defined order.
-    void retainAll(RecordList<T> &items)
+    // Every live row of the table, in no defined order; false as retainFromQuery().
+    bool retainAll(RecordList<T> &items)
     {
-        retainFromQuery(items, QStringLiteral("SELECT %1 FROM %2")
-                                   .arg(table().keyColumn(), table().name()));
+        return retainFromQuery(items, QStringLiteral("SELECT %1 FROM %2")
+                                          .arg(table().keyColumn(), table().name()));
     }
 
     void release(const RecordList<T> &items, bool alsoDeleting)
@@ -131,15 +136,15 @@ public:
 private:
     RecordCache &cache() const { return m_owner.cache(table()); }
 
-    void runQuery(RecordList<T> &items, const QString &query, const SqlValues &values)
+    bool runQuery(RecordList<T> &items, const QString &query, const SqlValues &values)
     {
         if (!m_owner.connection())
-            return;
+            return false;
         Statement statement(*m_owner.connection(), query);
         if (!statement.isValid()) {
             logLine("Error retain%ss:'%s'", qPrintable(table().recordClass()),
                     qPrintable(statement.prepareError()));
-            return;
+            return false;
         }
         statement.bindAll(values);
         RecordCache &cached = cache();
@@ -153,7 +158,12 @@ private:
             std::shared_ptr<T> record = forUUID(uuid);
             if (!record) {
                 record = std::make_shared<T>();
-                record->loadForUUID(m_owner, uuid);
+                bool failed = false;
+                const bool found = record->loadForUUID(m_owner, uuid, &failed);
+                if (failed)
+                    return false;
+                if (!found)
+                    continue;           // a key that names no row is no record
                 if (record->deletedFlag() == 0)
                     cached.append(record);
             }
@@ -166,6 +176,10 @@ private:
             record->setUserCount(record->userCount() + 1);
             items.push_back(record);
         }
+        if (!statement.stepFailed())
+            return true;
+        logLine("Error: %s", qPrintable(m_owner.connection()->errorMessage()));
+        return false;
     }
 
     RecordOwner &m_owner;

@@ -117,7 +117,7 @@ public:
     QString settingValueForKey(const QString &key);
     // Inserts a row with the default value, with rowUUID as its key or a new
     // one when rowUUID is empty, unless the story has a live row of the key.
-    // False when the insert failed.
+    // False when the rows could not be read or the insert failed.
     bool verifySettingExistsDefaultValueForStoryWithUUID(const QString &key,
                                                          const QString &defaultValue,
                                                          const QString &storyUUID,
@@ -129,7 +129,8 @@ public:
                                                 bool logChanges);
     // Gives story (the main story when mainStory, else a member story) a live
     // row of every story setting it lacks, through database, the project
-    // object; existing values are kept. False when an insert failed.
+    // object; existing values are kept. Stops at the first key whose rows
+    // could not be read or written, and answers false.
     static bool storyDatabaseVerifySettingsForStory(Story &database, Story &story, bool mainStory);
 
     // RecordOwner: records of this story log their changes while its

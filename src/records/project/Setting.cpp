@@ -151,6 +151,19 @@ const QString kSettingByKeyQuery =
     QStringLiteral("SELECT SettingUUID FROM tblSetting "
                    "WHERE SettingKey = ? AND StoryUUID = ? AND DeletedFlag = 0");
 
+// The first live row of the key and story, not left retained, in first (nullptr
+// when there is none). False when the rows could not be read.
+bool readFirstSetting(Story &story, const QString &key, const QString &storyUUID,
+                      std::shared_ptr<Setting> &first)
+{
+    RecordAccessor<Setting> settings = records<Setting>(story);
+    RecordList<Setting> found;
+    const bool read = settings.retainFromQuery(found, kSettingByKeyQuery, {key, storyUUID});
+    first = found.empty() ? nullptr : found.front();
+    settings.release(found, false);
+    return read;
+}
+
 } // namespace
 
 void Setting::copyFromMasterSetting(const MasterSetting &master)
@@ -185,11 +198,8 @@ void Story::retainSettingsForStoryUUIDIntoItems(const QString &storyUUID,
 std::shared_ptr<Setting> Story::getSettingForStoryUUID(const QString &key,
                                                        const QString &storyUUID)
 {
-    RecordAccessor<Setting> settings = records<Setting>(*this);
-    RecordList<Setting> found;
-    settings.retainFromQuery(found, kSettingByKeyQuery, {key, storyUUID});
-    std::shared_ptr<Setting> first = found.empty() ? nullptr : found.front();
-    settings.release(found, false);
+    std::shared_ptr<Setting> first;
+    readFirstSetting(*this, key, storyUUID, first);
     return first;
 }
 
@@ -204,7 +214,10 @@ bool Story::verifySettingExistsDefaultValueForStoryWithUUID(const QString &key,
                                                             const QString &storyUUID,
                                                             const QString &rowUUID)
 {
-    if (getSettingForStoryUUID(key, storyUUID))
+    std::shared_ptr<Setting> existing;
+    if (!readFirstSetting(*this, key, storyUUID, existing))
+        return false;                   // a row that could not be read may well be there
+    if (existing)
         return true;                    // an existing value is never overwritten
     Setting setting;
     setting.setStoryUUID(storyUUID);
@@ -230,15 +243,15 @@ bool Story::saveSettingValueForSettingKeyStoryUUID(const QString &value, const Q
 bool Story::storyDatabaseVerifySettingsForStory(Story &database, Story &story, bool mainStory)
 {
     const QString storyUUID = story.storyUUID();
-    bool complete = true;
     for (const StorySettingDefault &setting : kStorySettingDefaults) {
         if (setting.scope == MainStory && !mainStory)
             continue;
-        // A failed insert is logged by the insert; the other keys are still checked.
-        complete = database.verifySettingExistsDefaultValueForStoryWithUUID(
-                       QString::fromLatin1(setting.key), QString::fromLatin1(setting.defaultValue),
-                       storyUUID, QString())
-                   && complete;
+        // Stops at the first key that fails (logged): its caller rolls the
+        // rows back, and SQLite may already have dropped the transaction.
+        if (!database.verifySettingExistsDefaultValueForStoryWithUUID(
+                QString::fromLatin1(setting.key), QString::fromLatin1(setting.defaultValue),
+                storyUUID, QString()))
+            return false;
     }
-    return complete;
+    return true;
 }
