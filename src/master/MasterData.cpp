@@ -1,7 +1,9 @@
 #include "MasterData.h"
 
+#include "core/DatabaseFiles.h"
 #include "core/DateHelpers.h"
 #include "core/SqliteQueryFunctions.h"
+#include "core/SchemaCheck.h"
 #include "core/TextHelpers.h"
 #include "master/MasterAct.h"
 #include "master/MasterAttachmentType.h"
@@ -27,7 +29,6 @@
 #include "platform/LogSink.h"
 #include "platform/StringTable.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 MasterData::MasterData()
@@ -44,54 +45,100 @@ MasterData::~MasterData()
     m_database.close();
 }
 
+namespace {
+
+// Logs and hands the caller the message for the user; false for the caller to return.
+bool refuse(QString *errorMessage, const QString &message)
+{
+    logLine("Error: %s", qPrintable(QStringLiteral("master data file refused: %1").arg(message)));
+    if (errorMessage)
+        *errorMessage = message;
+    return false;
+}
+
+QString notOpened(const QString &cause)
+{
+    return localizedString(QStringLiteral("MASTER_FILE_NOT_OPENED")) + QLatin1Char(' ') + cause;
+}
+
+QString foreignFile()
+{
+    return localizedString(QStringLiteral("MASTER_FILE_IS_FOREIGN"));
+}
+
+} // namespace
+
 bool MasterData::openConnection(const QString &path, Database::Mode mode, QString *errorMessage)
 {
     if (m_database.open(path, mode))
         return true;
-    logLine("Error: %s", qPrintable(m_database.errorMessage()));
-    if (errorMessage)
-        *errorMessage = m_database.errorMessage();
-    return false;
+    return refuse(errorMessage, m_database.failure() == DatabaseFailure::NotADatabase
+                                    ? foreignFile()
+                                    : notOpened(m_database.failureText()));
 }
 
-// SQLite opens any file without complaint and fails only at its first
-// statement; the header table tells a master data file from any other file.
-bool MasterData::holdsMasterFile(QString *errorMessage)
+// Refuses a file that cannot serve as the master data file: one that fails its
+// quick check, has no header table (SQLite opens any file, and the header
+// table tells a master data file from others), whose version is no number or
+// newer than this program's, or that lacks a table or column the store uses.
+bool MasterData::checkFile(QString *errorMessage)
 {
-    if (m_database.tableExists(QStringLiteral("tblMasterData")))
+    const DatabaseFailure check = m_database.quickCheck();
+    if (check == DatabaseFailure::NotADatabase)
+        return refuse(errorMessage, foreignFile());
+    if (check != DatabaseFailure::None)
+        return refuse(errorMessage, notOpened(localizedString(Database::messageKey(check))));
+    bool hasHeader = false;
+    if (!m_database.tableExists(QStringLiteral("tblMasterData"), &hasHeader))
+        return refuse(errorMessage, notOpened(m_database.failureText()));
+    if (!hasHeader)
+        return refuse(errorMessage, foreignFile());
+
+    std::optional<qint64> version;
+    bool numeric = true;
+    if (!readTableVersion(version, &numeric))
+        return refuse(errorMessage, notOpened(m_database.failureText()));
+    if (!numeric)
+        return refuse(errorMessage, localizedString(QStringLiteral("MASTER_FILE_VERSION_UNKNOWN")));
+    if (version.value_or(0) > MasterDataDatabaseTables::kCurrentVersion)
+        return refuse(errorMessage, localizedString(QStringLiteral("MASTER_FILE_TOO_NEW")));
+
+    QStringList missing;
+    if (SchemaCheck::holdsTables(m_database, MasterDataDatabaseTables::tableSet(), &missing))
         return true;
-    logLine("Error: %s", qPrintable(QStringLiteral("%1 is not a master data file").arg(path())));
-    if (errorMessage)
-        *errorMessage = localizedString(QStringLiteral("MASTER_FILE_NOT_OPENED"));
-    return false;
+    return refuse(errorMessage, missing.isEmpty()
+                                    ? notOpened(m_database.failureText())
+                                    : localizedString(QStringLiteral("MASTER_FILE_INCOMPLETE")));
 }
 
 // Builds the whole file under a temporary name, so that a first run stopped
 // part way never leaves a file that later opens as complete with lists missing.
 bool MasterData::createNewFile(const QString &path, QString *errorMessage)
 {
-    const QString partial = path + QStringLiteral(".partial");
-    QFile::remove(partial);
-    if (!openConnection(partial, Database::Mode::ReadWriteCreate, errorMessage))
-        return false;
-    bool complete = m_database.exec(QStringLiteral("BEGIN"));
-    complete = complete && createTablesInDatabase()
-               && updateMasterDataDatabaseForCurrentVersion(1) && verifySettingKeys()
-               && createDefaultRecords() && m_database.exec(QStringLiteral("COMMIT"));
-    if (!complete && errorMessage)
-        *errorMessage = m_database.errorMessage();
+    DatabaseFiles::TemporaryFile partial(path);
+    if (!m_database.open(partial.path(), Database::Mode::ReadWriteCreate))
+        return refuse(errorMessage, localizedString(QStringLiteral("MASTER_FILE_NOT_CREATED"))
+                                        + QLatin1Char(' ') + m_database.failureText());
+    QString problem;
+    {
+        Transaction transaction(m_database);
+        const bool complete = transaction.isActive() && createTablesInDatabase()
+                              && updateMasterDataDatabaseForCurrentVersion(1)
+                              && verifySettingKeys() && createDefaultRecords()
+                              && transaction.commit();
+        if (!complete)
+            problem = localizedString(QStringLiteral("MASTER_FILE_NOT_CREATED")) + QLatin1Char(' ')
+                      + m_database.failureText();
+    }
     removeAllObjects();
     finalizeAllMasterStatements();
     m_database.close();
-    if (!complete) {
-        QFile::remove(partial);
-        return false;
-    }
-    if (!QFile::rename(partial, path)) {
-        if (errorMessage)
-            *errorMessage = localizedString(QStringLiteral("MASTER_FILE_NOT_SAVED"));
-        QFile::remove(partial);
-        return false;
+    if (!problem.isEmpty())
+        return refuse(errorMessage, problem);
+    QString moveError;
+    if (!partial.moveIntoPlace(DatabaseFiles::TemporaryFile::Replace::Never, &moveError)) {
+        logLine("Error: %s", qPrintable(moveError));
+        return refuse(errorMessage, localizedString(QStringLiteral("MASTER_FILE_NOT_SAVED")));
     }
     return true;
 }
@@ -99,18 +146,34 @@ bool MasterData::createNewFile(const QString &path, QString *errorMessage)
 std::unique_ptr<MasterData> MasterData::open(const QString &path, QString *errorMessage)
 {
     auto store = std::make_unique<MasterData>();
-    const bool existed = QFileInfo::exists(path);
-    if (!existed && !store->createNewFile(path, errorMessage)) {
-        logLine("Error: %s", "the master data file could not be created");
+    // Only a file that is not there is made anew; one that is there but cannot
+    // be reached, read or written is refused, never replaced.
+    const DatabaseFiles::Probe onDisk = DatabaseFiles::probe(path);
+    if (onDisk.failure == DatabaseFailure::NotFound) {
+        if (!store->createNewFile(path, errorMessage))
+            return nullptr;
+    } else if (onDisk.failure != DatabaseFailure::None) {
+        refuse(errorMessage, notOpened(localizedString(Database::messageKey(onDisk.failure))));
         return nullptr;
     }
-    if (!store->openConnection(path, Database::Mode::ReadWrite, errorMessage)
-        || !store->holdsMasterFile(errorMessage))
+    if (!DatabaseFiles::isWritable(path)) {
+        refuse(errorMessage,
+               notOpened(localizedString(Database::messageKey(DatabaseFailure::ReadOnly))));
         return nullptr;
-    if (existed
-        && !(store->updateMasterDataDatabaseForCurrentVersion(1) && store->verifySettingKeys())) {
-        if (errorMessage && errorMessage->isEmpty())
-            *errorMessage = localizedString(QStringLiteral("MASTER_FILE_NOT_OPENED"));
+    }
+    if (!store->openConnection(path, Database::Mode::ReadWrite, errorMessage))
+        return nullptr;
+    Database &database = store->m_database;
+    Transaction transaction(database);
+    if (!transaction.isActive()) {
+        refuse(errorMessage, notOpened(database.failureText()));
+        return nullptr;
+    }
+    if (!store->checkFile(errorMessage))
+        return nullptr;
+    if (!store->updateMasterDataDatabaseForCurrentVersion(1) || !store->verifySettingKeys()
+        || !transaction.commit()) {
+        refuse(errorMessage, notOpened(database.failureText()));
         return nullptr;
     }
     return store;
@@ -119,13 +182,17 @@ std::unique_ptr<MasterData> MasterData::open(const QString &path, QString *error
 std::unique_ptr<MasterData> MasterData::openForReading(const QString &path, QString *errorMessage)
 {
     auto store = std::make_unique<MasterData>();
-    if (!QFileInfo::exists(path)) {
-        if (errorMessage)
-            *errorMessage = localizedString(QStringLiteral("MASTER_FILE_NOT_OPENED"));
+    const DatabaseFiles::Probe onDisk = DatabaseFiles::probe(path);
+    if (onDisk.failure == DatabaseFailure::NotFound) {
+        refuse(errorMessage, localizedString(QStringLiteral("MASTER_FILE_NOT_FOUND")));
+        return nullptr;
+    }
+    if (onDisk.failure != DatabaseFailure::None) {
+        refuse(errorMessage, notOpened(localizedString(Database::messageKey(onDisk.failure))));
         return nullptr;
     }
     if (!store->openConnection(path, Database::Mode::ReadOnly, errorMessage)
-        || !store->holdsMasterFile(errorMessage))
+        || !store->checkFile(errorMessage))
         return nullptr;
     return store;
 }
@@ -137,15 +204,16 @@ const TableInfo &MasterData::staticTableInfo()
 
 // Master settings.
 
-std::shared_ptr<MasterSetting> MasterData::getMasterSettingForSettingKey(const QString &key)
+std::shared_ptr<MasterSetting> MasterData::getMasterSettingForSettingKey(const QString &key,
+                                                                         bool *ok)
 {
     return RecordQueries::firstLiveWhere<MasterSetting>(*this, {MasterSetting::Col::SettingKey},
-                                                        {key});
+                                                        {key}, ok);
 }
 
-QString MasterData::masterSettingValueForKey(const QString &key)
+QString MasterData::masterSettingValueForKey(const QString &key, bool *ok)
 {
-    const auto setting = getMasterSettingForSettingKey(key);
+    const auto setting = getMasterSettingForSettingKey(key, ok);
     return setting ? setting->settingValue() : QString();
 }
 
@@ -163,16 +231,24 @@ bool MasterData::saveMasterSettingValue(const QString &value, const QString &key
 bool MasterData::verifyMasterSetting(const QString &key, const QString &defaultValue,
                                      const QString &uuid)
 {
-    if (getMasterSettingForSettingKey(key))
+    bool read = false;
+    if (getMasterSettingForSettingKey(key, &read))
         return true;
+    if (!read)
+        return false;               // a row that could not be read may well be there
     // A soft-deleted row under the fixed key would refuse the insert on every
     // start and leave the setting unusable: bring it back instead.
-    const bool deletedRowHoldsKey =
-        !uuid.isEmpty()
-        && SqliteQueryFunctions::boolFromQuery(
-            QStringLiteral("SELECT COUNT(MasterSettingUUID) FROM tblMasterSetting "
-                           "WHERE MasterSettingUUID = ? AND DeletedFlag = 1"),
-            {uuid}, m_database);
+    bool deletedRowHoldsKey = false;
+    if (!uuid.isEmpty()) {
+        Statement deleted(m_database, QStringLiteral("SELECT 1 FROM tblMasterSetting "
+                                                     "WHERE MasterSettingUUID = ? AND DeletedFlag = 1"));
+        deleted.bind(1, uuid);
+        deletedRowHoldsKey = deleted.stepRow();
+        if (deleted.stepFailed()) {
+            logLine("Error: %s", qPrintable(deleted.errorMessage()));
+            return false;
+        }
+    }
     if (deletedRowHoldsKey) {
         const auto setting = records<MasterSetting>(*this).getForUUID(uuid);
         if (!setting)

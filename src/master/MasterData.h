@@ -10,6 +10,7 @@
 #include <QDateTime>
 
 #include <memory>
+#include <optional>
 
 class MasterAct;
 class MasterAttachmentType;
@@ -52,13 +53,21 @@ public:
     MasterData();
     ~MasterData() override;
 
-    // Opens the master data file at path. A missing file is made first under a
-    // temporary name, filled in one transaction and renamed into place only when
-    // complete; an existing one is upgraded and its setting keys verified.
-    // nullptr when the file cannot be opened or made, or is no master data file
-    // (errorMessage tells why).
+    // Opens the master data file at path. Only when nothing is at the path is a
+    // new file made: under a temporary name, filled in one transaction and
+    // renamed into place when complete, never over a file that appeared
+    // meanwhile; a temporary file left by a set-up that was stopped is removed.
+    // An existing file is checked (its structure, header, version and tables),
+    // then upgraded and its setting keys verified in one transaction that
+    // waits for a lock another connection holds.
+    //
+    // nullptr, with errorMessage telling why, when the file cannot be made or
+    // opened, is locked, damaged, not a master data file, of a newer version,
+    // incomplete or cannot be written. A file that is there but cannot be
+    // read is refused and never replaced.
     static std::unique_ptr<MasterData> open(const QString &path, QString *errorMessage = nullptr);
-    // A second store on an existing file, for a worker thread: no creation, no upgrade.
+    // A second store on an existing file, for a worker thread: read-only, no
+    // creation and no upgrade, and refused for what open() refuses a file for.
     static std::unique_ptr<MasterData> openForReading(const QString &path,
                                                       QString *errorMessage = nullptr);
 
@@ -100,17 +109,21 @@ public:
 
     // Master settings, one live row per key. The look-ups take the first live
     // row of the key; the record returned is the shared one when another holder
-    // retains it, else one that no cache keeps.
-    std::shared_ptr<MasterSetting> getMasterSettingForSettingKey(const QString &key);
+    // retains it, else one that no cache keeps. ok, when given, tells whether
+    // the rows could be read: a failed read (logged) also answers nullptr or
+    // the empty text, which then say nothing of the key.
+    std::shared_ptr<MasterSetting> getMasterSettingForSettingKey(const QString &key,
+                                                                 bool *ok = nullptr);
     // The empty text when the key has no live row.
-    QString masterSettingValueForKey(const QString &key);
+    QString masterSettingValueForKey(const QString &key, bool *ok = nullptr);
     // Writes the value of the key's live row (nothing when it is unchanged).
     // False when the key has no live row (no row is made) or the write failed.
     bool saveMasterSettingValue(const QString &value, const QString &key);
     // Makes sure the key has a live row: an existing live row is kept as it is;
     // a soft-deleted row that holds the given UUID is brought back with the
     // default value; otherwise a row is inserted under the given UUID (a new one
-    // when it is empty). False when the row could not be written.
+    // when it is empty). False, with nothing written, when the rows could not
+    // be read, and false when the row could not be written.
     bool verifyMasterSetting(const QString &key, const QString &defaultValue, const QString &uuid);
 
     // Colour themes. The current theme is the live theme that the setting
@@ -227,8 +240,12 @@ private:
     bool trimRecentList();
 
     bool openConnection(const QString &path, Database::Mode mode, QString *errorMessage);
-    bool holdsMasterFile(QString *errorMessage);
+    bool checkFile(QString *errorMessage);
     bool createNewFile(const QString &path, QString *errorMessage);
+    // The stored table version: the last header row's, or nothing when the
+    // header table has no row; numeric tells whether that row's value is a
+    // number. False (logged) when the header table cannot be read.
+    bool readTableVersion(std::optional<qint64> &version, bool *numeric = nullptr);
 
     Database m_database;
     QString m_publishedDate;

@@ -44,7 +44,7 @@ std::size_t cachedNoteTypes(ProjectFixture &project)
 void addFailingFunction(Database &database)
 {
     sqlite3_create_function_v2(
-        database.handle(), "qm_fail", 0, SQLITE_UTF8, nullptr,
+        database.handle(), "qm_fail", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr,
         [](sqlite3_context *context, int, sqlite3_value **) {
             sqlite3_result_error(context, "simulated read error", -1);
         },

@@ -226,15 +226,15 @@ bool Setting::saveSettingValueForSettingKeyStoryUUID(Story &project, const QStri
 bool Setting::storyDatabaseVerifySettingsForStory(Story &database, Story &story, bool mainStory)
 {
     const QString storyUUID = story.storyUUID();
-    bool complete = true;
     for (const StorySettingDefault &setting : kStorySettingDefaults) {
         if (setting.scope == MainStory && !mainStory)
             continue;
-        // A failure is logged where it happens; the other keys are still checked.
-        complete = verifySettingExistsDefaultValueForStoryWithUUID(
-                       database, QString::fromLatin1(setting.key),
-                       QString::fromLatin1(setting.defaultValue), storyUUID, QString())
-                   && complete;
+        // Stops at the first key that fails (logged): its caller rolls the
+        // rows back, and SQLite may already have dropped the transaction.
+        if (!verifySettingExistsDefaultValueForStoryWithUUID(
+                database, QString::fromLatin1(setting.key),
+                QString::fromLatin1(setting.defaultValue), storyUUID, QString()))
+            return false;
     }
-    return complete;
+    return true;
 }
