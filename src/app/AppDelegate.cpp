@@ -212,6 +212,12 @@ void AppDelegate::showStartPage()
 {
     if (!m_masterData || m_startPageWindow)
         return;
+    if (m_opener && m_opener->showStartPage()) {
+        if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            application->setQuitOnLastWindowClosed(true);
+        emit startPageShown();
+        return;
+    }
     m_startPageWindow = new StartPageWindow(*m_masterData, *m_menus);
     OpenProjectOptionsViewController *page = m_startPageWindow->startPage();
     page->setDelegate(m_opener);

@@ -27,4 +27,7 @@ public:
     virtual void openProject(const QString &path) = 0;
     // Whether a project window is open (the start page is then not shown at launch).
     virtual bool hasOpenProject() const = 0;
+    // Shows the start page in a project window; false leaves it to the shell's
+    // own start-page window.
+    virtual bool showStartPage() { return false; }
 };

@@ -1,7 +1,9 @@
 #include "app/AppDelegate.h"
+#include "document/DocumentController.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 
 int main(int argc, char *argv[])
@@ -10,7 +12,18 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Quillmark"));
     QApplication app(argc, argv);
     AppDelegate delegate(nullptr);      // the running user's defaults
+    DocumentController documents(delegate);
+    documents.install();
+    // Project files named on the command line open once start-up has run.
+    QStringList paths = QApplication::arguments().mid(1);
+    paths.removeIf([](const QString &argument) { return argument.startsWith(QLatin1Char('-')); });
+    delegate.setOpeningFromURL(!paths.isEmpty());
     // Start-up runs inside the event loop, so that quitting from the set-up ends it.
-    QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
+    QTimer::singleShot(0, &delegate, [&delegate, &documents, paths] {
+        delegate.applicationDidFinishLaunching();
+        documents.install();            // the menu titles that read the master file
+        for (const QString &path : paths)
+            documents.openProject(QFileInfo(path).absoluteFilePath());
+    });
     return app.exec();
 }

@@ -1,6 +1,8 @@
 #include "NotificationCenter.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 #include <QThread>
 
 NotificationCenter &NotificationCenter::shared()
@@ -29,6 +31,13 @@ void NotificationCenter::removeObserver(QObject *receiver)
 {
     std::lock_guard lock(m_mutex);
     std::erase_if(m_observers, [receiver](const Observer &o) { return o.receiver == receiver; });
+}
+
+int NotificationCenter::observerCount(const QObject *receiver)
+{
+    std::lock_guard lock(m_mutex);
+    return int(std::count_if(m_observers.begin(), m_observers.end(),
+                             [receiver](const Observer &o) { return o.receiver.data() == receiver; }));
 }
 
 void NotificationCenter::post(const QString &name, const QString &object)

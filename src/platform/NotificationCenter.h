@@ -28,6 +28,9 @@ public:
 
     void post(const QString &name, const QString &object = QString());
 
+    // The observations that receiver holds now.
+    int observerCount(const QObject *receiver);
+
 private:
     NotificationCenter();
     void deliver(const QString &name, const QString &object);

@@ -1,0 +1,127 @@
+// Opening a project file to its main window shown (the file, the project
+// object, the window and its sections laid out behind the please-wait panel)
+// beside opening the file and loading its main story alone, in the same run;
+// the ratio of the pair is the figure to watch. The file is a new movie
+// project as the creation code makes it.
+
+#include "app/AppDelegate.h"
+#include "document/Document.h"
+#include "document/DocumentController.h"
+#include "document/MainWindowController.h"
+#include "master/MasterData.h"
+#include "platform/UserDefaults.h"
+#include "projectfile/ProjectFile.h"
+#include "projectfile/ProjectFileCreator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+class BenchHome
+{
+public:
+    BenchHome()
+    {
+        m_master = m_dir.filePath(QStringLiteral("master.qmkma"));
+        MasterData::open(m_master);
+        UserDefaults defaults(defaultsPath());
+        defaults.setObject(m_master, UserDefaults::QMK4MasterFilePath);
+        defaults.synchronize();
+        ProjectFileCreator::Request request;
+        request.path = project();
+        request.masterDataPath = m_master;
+        ProjectFileCreator::create(request);
+    }
+    QString defaultsPath() const { return m_dir.filePath(QStringLiteral("Quillmark.ini")); }
+    QString dataFolder() const { return m_dir.filePath(QStringLiteral("data")); }
+    QString project() const { return m_dir.filePath(QStringLiteral("New Movie.qmkiv")); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_master;
+};
+
+const BenchHome &home()
+{
+    static const BenchHome shared;
+    return shared;
+}
+
+// Runs the event loop until every window's please-wait work is done.
+void settle(DocumentController &controller)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        QApplication::processEvents();
+        bool idle = true;
+        for (Document *document : controller.documents())
+            idle = idle && document->pleaseWaitQueue().isIdle();
+        if (idle || timer.elapsed() > 10000)
+            return;
+    }
+}
+
+void BM_OpenProjectToMainWindow(benchmark::State &state)
+{
+    auto app = std::make_unique<AppDelegate>(std::make_unique<UserDefaults>(home().defaultsPath()));
+    app->setDefaultMasterFolder(home().dataFolder());
+    app->setStartPageDelay(-1);
+    auto controller = std::make_unique<DocumentController>(*app);
+    controller->setMessagePresenter([](const QString &, const QString &, QWidget *) {});
+    controller->install();
+    app->applicationDidFinishLaunching();
+    settle(*controller);
+    for (auto _ : state) {
+        controller->openProject(home().project());
+        settle(*controller);
+        Document *document = controller->documentForPath(home().project());
+        if (!document || !document->mainWindowController()->isVisible())
+            state.SkipWithError("no project window");
+        QApplication::processEvents();  // the first paint of the window
+        state.PauseTiming();
+        if (document)
+            document->setThisFileName(QString());  // back to the start page
+        settle(*controller);
+        state.ResumeTiming();
+    }
+    controller.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_OpenProjectFileAlone(benchmark::State &state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<ProjectFile> file = ProjectFile::open(home().project());
+        if (!file)
+            state.SkipWithError("not opened");
+        state.PauseTiming();
+        file.reset();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_OpenProjectToMainWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_OpenProjectFileAlone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    home();     // the files are made before anything is measured
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

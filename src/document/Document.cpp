@@ -1,0 +1,975 @@
+#include "Document.h"
+
+#include "app/AppDelegate.h"
+#include "app/OpenProjectOptionsViewController.h"
+#include "app/ProgressViewController.h"
+#include "controls/CustomView.h"
+#include "controls/Geometry.h"
+#include "controls/QtColor.h"
+#include "controls/ZoomSetting.h"
+#include "core/DateHelpers.h"
+#include "core/RecordQueries.h"
+#include "core/Story.h"
+#include "document/DocumentController.h"
+#include "document/MainSplitView.h"
+#include "document/MainWindowController.h"
+#include "document/ProjectCopy.h"
+#include "document/ProjectDialogs.h"
+#include "document/ProjectPaths.h"
+#include "document/ToolbarRules.h"
+#include "document/ViewController.h"
+#include "master/MasterData.h"
+#include "master/MasterThemeSetting.h"
+#include "platform/LogSink.h"
+#include "platform/NotificationCenter.h"
+#include "platform/StringTable.h"
+#include "platform/UserDefaults.h"
+#include "projectfile/ProjectFile.h"
+#include "projectfile/ProjectFileCreator.h"
+#include "projectfile/ProjectSeeding.h"
+#include "records/beatsheets/BeatSheet.h"
+#include "records/project/Setting.h"
+#include "records/project/Writer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolBar>
+#include <QUuid>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kThemeChanged = QStringLiteral("ThemeChangedNotification");
+const QString kDisableMainScreen = QStringLiteral("DisableMainScreenNotification");
+const QString kEnableMainScreen = QStringLiteral("EnableMainScreenNotification");
+const QString kDataChangeLogged = QStringLiteral("QMKDataChangeLoggedNotification");
+const QString kLastSelectedBeatSheet = QStringLiteral("QMKLastSelectedBeatSheetUUID");
+
+constexpr int kDataSharingCheckMilliseconds = 3600 * 1000;
+constexpr int kStartPageStripHeight = 28;
+constexpr double kCoverAlpha = 63.75;
+
+AppDelegate &app()
+{
+    return *AppDelegate::shared();
+}
+
+QString transportNow()
+{
+    return DateHelpers::stringForTransportingFromUTCDate(QDateTime::currentDateTimeUtc());
+}
+
+// The folder the open and new-project panels start in: where the last project
+// was created, else the Documents folder.
+QString lastSaveFolder()
+{
+    const QString stored = app().userDefaults().stringForKey(UserDefaults::QMKLastFileSavePath);
+    if (!stored.isEmpty())
+        return stored;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+// Whether the project has accepted writing partners besides its owner.
+bool anyNonOwnerWritingPartners(Story &story)
+{
+    using C = Writer::Col;
+    const std::optional<qint64> count = RecordQueries::integerValue(
+        story,
+        RecordQueries::queryText<Writer>(
+            "SELECT COUNT(*) FROM %t WHERE %1 = 0 AND %2 = 0 AND IFNULL(%3, '') <> ''",
+            C::DeletedFlag, C::FileOwnerFlag, C::AcceptedUTCDateTime));
+    return count.value_or(0) > 0;
+}
+
+} // namespace
+
+Document::Document(DocumentController &controller)
+    : m_controller(controller),
+      m_documentID(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper())
+{
+    m_window = new MainWindowController(*this);
+    ViewController *content = m_window->documentViewController();
+    content->dividerMoved = [this](DividerRules::Split split, double position) {
+        splitViewDidResizeSubviews(split, position);
+    };
+    content->resized = [this] {
+        if (m_layoutDone && !m_skipIt)
+            mainConfigureSplitters();
+    };
+}
+
+Document::~Document()
+{
+    NotificationCenter::shared().removeObserver(this);
+    delete m_checkForUpdatesTimer.data();
+    m_zoomSelector.reset();
+    delete m_window.data();
+    if (m_file)
+        closeCurrentDatabase();
+}
+
+Story *Document::currentStory() const
+{
+    return m_file ? &m_file->story() : nullptr;
+}
+
+ViewController *Document::documentViewController() const
+{
+    return m_window ? m_window->documentViewController() : nullptr;
+}
+
+bool Document::isOnlyDocument() const
+{
+    return m_controller.documents().size() == 1;
+}
+
+// ---------------------------------------------------------------------------
+// The project file
+
+bool Document::setThisFileName(const QString &path)
+{
+    if (path.isEmpty()) {
+        lowerPleaseWaitThenPerform(Work::StartPage);
+        return true;
+    }
+    if (ProjectPaths::sameFile(path, m_thisFileName))
+        return true;
+    // A file that another window shows is shown there, never twice.
+    if (Document *showing = m_controller.documentForPath(path)) {
+        m_controller.bringToFront(showing);
+        return false;
+    }
+    QString message;
+    std::unique_ptr<ProjectFile> file = ProjectFile::open(path, &message);
+    if (!file) {
+        refuseFile(path, message);
+        return false;
+    }
+    adoptProjectFile(std::move(file));
+    return true;
+}
+
+void Document::refuseFile(const QString &path, const QString &message)
+{
+    m_controller.showMessage(localizedString(QStringLiteral("PROJECT_NOT_OPENED_TITLE")),
+                             QStringLiteral("%1\n\n%2").arg(QFileInfo(path).fileName(), message),
+                             m_window);
+    if (!hasProject() && !m_startPage)
+        lowerPleaseWaitThenPerform(Work::StartPage);
+}
+
+void Document::adoptProjectFile(std::unique_ptr<ProjectFile> file)
+{
+    if (m_file)
+        cleanHouseForThisProject();
+    m_file = std::move(file);
+    m_thisFileName = ProjectPaths::canonical(m_file->path());
+    m_window->synchronizeWindowTitle();
+    if (m_file->isReadOnly())
+        logLine("%s", qPrintable(QStringLiteral("%1: %2").arg(m_thisFileName, m_file->readOnlyNotice())));
+    ensureOwnerWriter();
+    lowerPleaseWaitThenPerform(Work::Layout);
+}
+
+QString Document::memberUUID() const
+{
+    return app().userDefaults().stringForKey(UserDefaults::QMK4MemberUUID);
+}
+
+// A signed-in user becomes the owner of a project that has no writer at all.
+void Document::ensureOwnerWriter()
+{
+    Story *story = currentStory();
+    const QString member = memberUUID();
+    if (!story || member.isEmpty() || m_file->isReadOnly())
+        return;
+    using C = Writer::Col;
+    const std::optional<qint64> writers = RecordQueries::integerValue(
+        *story, RecordQueries::queryText<Writer>("SELECT COUNT(*) FROM %t WHERE %1 = 0",
+                                                  C::DeletedFlag));
+    if (!writers || *writers > 0)
+        return;                         // a count that could not be read adds nothing
+    Writer owner;
+    owner.setStoryUUID(story->storyUUID());
+    owner.setMemberUUID(member);
+    owner.setFileOwnerFlag(1);
+    owner.setInvitedUTCDateTime(transportNow());
+    owner.setAcceptedUTCDateTime(transportNow());
+    owner.setFirstName(app().userDefaults().stringForKey(UserDefaults::QMK4UserFirstName));
+    owner.setLastName(app().userDefaults().stringForKey(UserDefaults::QMK4UserLastName));
+    ChangeContext none;
+    owner.insertIntoDatabase(*story, true, none);
+}
+
+void Document::closeCurrentProject()
+{
+    if (m_window)
+        m_window->closeCurrentProject();
+}
+
+void Document::closeCurrentDatabase()
+{
+    if (m_file)
+        m_file->close();
+}
+
+bool Document::reopenCurrentProductionDatabase()
+{
+    if (!m_file || m_file->database().isOpen())
+        return false;
+    if (!m_file->database().open(m_thisFileName, Database::Mode::ReadWrite))
+        return false;
+    m_file->story().setDatabase(&m_file->database());
+    return true;
+}
+
+void Document::windowDidClose()
+{
+    m_controller.documentClosed(this);
+}
+
+// ---------------------------------------------------------------------------
+// Please-wait panel
+
+void Document::lowerPleaseWaitThenPerform(Work work)
+{
+    if (!m_pleaseWait)
+        buildPleaseWaitPanel(work);
+    if (m_pleaseWaitQueue.request(work))
+        QMetaObject::invokeMethod(this, &Document::performNextWork, Qt::QueuedConnection);
+}
+
+void Document::buildPleaseWaitPanel(Work work)
+{
+    ViewController *content = documentViewController();
+    m_pleaseWait = new PleaseWaitViewController(content);
+    m_pleaseWait->setObjectName(QStringLiteral("PleaseWaitView"));
+    ++m_panelsBuilt;
+    m_pleaseWait->lblMessage()->clear();
+    BaseView::setFrame(m_pleaseWait, QRectF(0, 0, content->width(), content->height()));
+    BaseView::setAutoresizingMask(m_pleaseWait, Geometry::WidthSizable | Geometry::HeightSizable);
+    // The new project's bar grows with its steps; every other bar spans the panel.
+    if (work == Work::NewProject)
+        m_pleaseWait->lblProgressBar()->setFixedWidth(0);
+    m_pleaseWait->raise();
+    m_pleaseWait->show();
+    if (!m_window->isVisible())
+        m_window->show();
+    m_pleaseWait->repaint();
+}
+
+void Document::performNextWork()
+{
+    const std::optional<Work> work = m_pleaseWaitQueue.start();
+    if (!work)
+        return;
+    switch (*work) {
+    case Work::Layout:
+        currentStory_LayoutFullProject();
+        raisePleaseWait();
+        break;
+    case Work::StartPage:
+        configureForStartupPage();
+        raisePleaseWait();
+        break;
+    case Work::ZoomRebuild:
+        removeControlsForCurrentProject();
+        currentStory_LayoutFullProject();
+        raisePleaseWait();
+        break;
+    case Work::NewProject:
+        setupNewProjectFile();          // raises the panel when the file is made
+        break;
+    }
+}
+
+void Document::raisePleaseWait()
+{
+    if (m_pleaseWaitQueue.finish()) {
+        // Work asked for meanwhile runs next, behind the same panel.
+        QMetaObject::invokeMethod(this, &Document::performNextWork, Qt::QueuedConnection);
+        return;
+    }
+    if (m_pleaseWait) {
+        m_pleaseWait->hide();
+        m_pleaseWait->deleteLater();
+        m_pleaseWait = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+DividerRules::Sections Document::sections() const
+{
+    DividerRules::Sections s;
+    if (Story *story = thisStory()) {
+        s.title = story->titleSectionShowing() == 1;
+        s.beats = story->beatSectionShowing() == 1;
+        s.holdingArea = story->blotboxSectionShowing() == 1;
+        s.notes = story->generalNotesSectionShowing() == 1;
+        s.fullView = int(story->sectionInFullView());
+        s.zoom = story->zoomPercentage();
+        s.loglineShare = story->loglineSplitterPercentage();
+        s.notesShare = story->generalNotesSplitterPercentage();
+    }
+    return s;
+}
+
+void Document::saveThisStory()
+{
+    ChangeContext none;
+    if (Story *story = thisStory())
+        story->save(none);
+}
+
+void Document::currentStory_LayoutFullProject()
+{
+    Story *story = thisStory();
+    if (!story)
+        return;
+    ViewController *content = documentViewController();
+    content->setIsLoading(true);
+    cleanHouseStartupPage();
+    observe(kThemeChanged, &Document::main_ConfigureForCurrentTheme);
+    observe(kDisableMainScreen, &Document::main_DisableMainScreen);
+    observe(kEnableMainScreen, &Document::main_EnableMainScreen);
+    m_window->tbMainToolbar()->show();
+
+    bool zoomRaised = false;
+    story->setZoomPercentage(WindowRules::openingZoom(float(story->zoomPercentage()), &zoomRaised));
+    if (zoomRaised)
+        saveThisStory();
+    restoreWindowFrame();
+
+    content->splLogline()->show();
+    mainConfigureSplitters();
+    windowBecameKey();
+
+    if (!memberUUID().isEmpty()) {
+        observe(kDataChangeLogged, &Document::checkForDataSharingUpdates);
+        if (anyNonOwnerWritingPartners(*story) && !m_checkForUpdatesTimer) {
+            m_checkForUpdatesTimer = new QTimer(this);
+            m_checkForUpdatesTimer->setInterval(kDataSharingCheckMilliseconds);
+            connect(m_checkForUpdatesTimer, &QTimer::timeout, this,
+                    [this] { checkForDataSharingUpdates(QString()); });
+            m_checkForUpdatesTimer->start();
+        }
+    }
+    if (story->storyFileType() == 1)
+        selectBeatSheet();
+    setThemeForBlotboxTitle();
+    app().setJustStartedNewProject(false);
+    content->setIsLoading(false);
+    m_layoutDone = true;
+}
+
+// A single story shows its remembered beat sheet, else its first, which it
+// then remembers. A story without beat sheets shows none.
+void Document::selectBeatSheet()
+{
+    Story &story = *thisStory();
+    using C = BeatSheet::Col;
+    RecordList<BeatSheet> sheets;
+    if (!RecordQueries::retainWhere<BeatSheet>(story, sheets, C::StoryUUID, story.storyUUID(),
+                                               C::Title)) {
+        m_currentBeatSheetUUID.clear();
+        return;
+    }
+    const QString remembered = Setting::settingValueForKey(story, kLastSelectedBeatSheet);
+    m_currentBeatSheetUUID.clear();
+    for (const std::shared_ptr<BeatSheet> &sheet : sheets) {
+        if (sheet->beatSheetUUID() == remembered)
+            m_currentBeatSheetUUID = remembered;
+    }
+    if (m_currentBeatSheetUUID.isEmpty() && !sheets.empty()) {
+        m_currentBeatSheetUUID = sheets.front()->beatSheetUUID();
+        ChangeContext none;
+        Setting::saveSettingValueForSettingKeyStoryUUID(story, m_currentBeatSheetUUID,
+                                                        kLastSelectedBeatSheet, story.storyUUID(),
+                                                        none, true);
+    }
+}
+
+void Document::restoreWindowFrame()
+{
+    Story &story = *thisStory();
+    const WindowRules::WindowFrame frame = WindowRules::restoredFrame(
+        story.parentWindowState(), story.parentWindowWidth(), story.parentWindowHeight());
+    if (frame.zoomed) {
+        if (!m_window->isMaximized())
+            m_window->showMaximized();
+        return;
+    }
+    if (story.parentWindowWidth() != frame.size.width())
+        story.setParentWindowWidth(frame.size.width());
+    if (story.parentWindowHeight() != frame.size.height())
+        story.setParentWindowHeight(frame.size.height());
+    if (m_window->isMaximized() || m_window->isMinimized())
+        m_window->showNormal();
+    m_window->resize(frame.size);
+    m_window->show();
+}
+
+void Document::mainConfigureSplitters()
+{
+    ViewController *content = documentViewController();
+    if (!thisStory() || !content)
+        return;
+    m_skipIt = true;
+    const DividerRules::Sections s = sections();
+    // Outer split views first: each placement changes the size of the next.
+    using DividerRules::Split;
+    for (Split split : {Split::Logline, Split::Notes, Split::Beats, Split::Board}) {
+        const DividerRules::Extents extents{content->splLogline()->extent(),
+                                            content->splNotes()->extent(),
+                                            content->splBeats()->extent(),
+                                            content->splBoard()->extent()};
+        const DividerRules::Placement placement = DividerRules::placement(s, extents);
+        const std::optional<double> position = split == Split::Logline ? placement.logline
+                                               : split == Split::Notes ? placement.notes
+                                               : split == Split::Beats ? placement.beats
+                                                                       : placement.board;
+        if (position)
+            content->splitView(split)->setPosition(*position);
+    }
+    content->placeHoldingAreaStrip(s.zoom);
+    m_skipIt = false;
+}
+
+void Document::splitViewDidResizeSubviews(DividerRules::Split split, double position)
+{
+    ViewController *content = documentViewController();
+    Story *story = thisStory();
+    if (!story || !content || content->isLoading() || m_skipIt)
+        return;
+    const DividerRules::Sections s = sections();
+    MainSplitView *moved = content->splitView(split);
+    const double allowed =
+        DividerRules::dragLimits(split, s, moved->extent(), moved->position(), position)
+            .clamp(position);
+    if (s.fullView == DividerRules::None) {
+        using DividerRules::Split;
+        const double logline = split == Split::Logline ? allowed : content->splLogline()->position();
+        const double notes = split == Split::Notes ? allowed : content->splNotes()->position();
+        story->setLoglineSplitterPercentage(
+            DividerRules::shareOf(logline, content->splLogline()->extent()));
+        story->setGeneralNotesSplitterPercentage(
+            DividerRules::shareOf(notes, content->splNotes()->extent()));
+        saveThisStory();
+    }
+    mainConfigureSplitters();
+}
+
+void Document::removeControlsForCurrentProject()
+{
+    // The section views come with their own controllers; the beat sheet on
+    // show is all that this window keeps of them yet.
+    m_currentBeatSheetUUID.clear();
+}
+
+void Document::cleanHouseForThisProject()
+{
+    NotificationCenter::shared().removeObserver(this);
+    m_observations.clear();
+    delete m_checkForUpdatesTimer.data();
+    removeControlsForCurrentProject();
+    // Without its observers a cover could never be lifted.
+    m_coverCauses.clear();
+    updateCover();
+    closeCurrentDatabase();
+    m_file.reset();
+    m_thisFileName.clear();
+    m_layoutDone = false;
+    if (ViewController *content = documentViewController())
+        content->splLogline()->hide();
+    if (m_window)
+        m_window->synchronizeWindowTitle();
+}
+
+void Document::observe(const QString &name, void (Document::*handler)(const QString &object))
+{
+    // A rebuild lays the window out again: one observation per name.
+    for (const auto &[observed, token] : m_observations) {
+        if (observed == name)
+            return;
+    }
+    const int token = NotificationCenter::shared().addObserver(
+        name, this, [this, handler](const QString &, const QString &object) {
+            (this->*handler)(object);
+        });
+    m_observations.emplace_back(name, token);
+}
+
+int Document::observationCount() const
+{
+    return NotificationCenter::shared().observerCount(this);
+}
+
+void Document::checkForDataSharingUpdates(const QString &)
+{
+    // Delivered on the main thread; the change sync itself comes with the
+    // publishing service.
+}
+
+// ---------------------------------------------------------------------------
+// Cover and theme
+
+void Document::main_DisableMainScreen(const QString &object)
+{
+    if (m_coverCauses.disable(object, m_documentID))
+        updateCover();
+}
+
+void Document::main_EnableMainScreen(const QString &object)
+{
+    m_coverCauses.enable(object);
+    updateCover();
+}
+
+void Document::updateCover()
+{
+    m_preventDocumentFromClosing = m_coverCauses.covered();
+    ViewController *content = documentViewController();
+    if (m_coverCauses.covered() && !m_coverView && content) {
+        m_coverView = new CustomView(content);
+        m_coverView->setObjectName(QStringLiteral("coverView"));
+        QColor colour = content->titlePane()->backgroundColor();
+        if (!colour.isValid())
+            colour = Qt::white;
+        colour.setAlphaF(float(kCoverAlpha / 255.0));
+        m_coverView->setBackgroundColor(colour);
+        BaseView::setFrame(m_coverView, QRectF(0, 0, content->width(), content->height()));
+        BaseView::setAutoresizingMask(m_coverView, Geometry::WidthSizable | Geometry::HeightSizable);
+        m_coverView->raise();
+        m_coverView->show();
+    } else if (!m_coverCauses.covered() && m_coverView) {
+        delete m_coverView.data();
+    }
+}
+
+void Document::main_ConfigureForCurrentTheme(const QString &)
+{
+    setThemeForBlotboxTitle();
+}
+
+void Document::setThemeForBlotboxTitle()
+{
+    MasterData *master = app().masterData();
+    ViewController *content = documentViewController();
+    if (!master || !content)
+        return;
+    const QString theme = master->currentThemeUUID();
+    const auto colour = [&](const char *key) {
+        const std::shared_ptr<MasterThemeSetting> setting =
+            master->getMasterThemeSetting(theme, QLatin1String(key));
+        return QtColor::fromColorString(setting ? setting->settingValue() : QString());
+    };
+    content->vBlotbox()->setBackgroundColor(colour("QMKBlotboxBackgroundFillColor"));
+    QPalette text = content->lblBlotbox()->palette();
+    text.setColor(QPalette::WindowText, colour("QMKBlotboxTextColor"));
+    content->lblBlotbox()->setPalette(text);
+    content->vBlotbox()->update();
+}
+
+// ---------------------------------------------------------------------------
+// Start page
+
+void Document::configureForStartupPage()
+{
+    cleanHouseForThisProject();
+    ViewController *content = documentViewController();
+    m_window->tbMainToolbar()->hide();
+    if (!m_window->isMaximized())
+        m_window->showMaximized();
+    MasterData *master = app().masterData();
+    if (!master || m_startPageArea)
+        return;
+    const QRectF area(0, 0, content->width(), content->height());
+    m_topBanner = new CustomView(content);
+    m_topBanner->setObjectName(QStringLiteral("topBanner"));
+    m_topBanner->setBackgroundColor(QtColor::fromColorString(QStringLiteral("255|128|0|255")));
+    BaseView::setFrame(m_topBanner, QRectF(0, 0, area.width(), kStartPageStripHeight));
+    BaseView::setAutoresizingMask(m_topBanner, Geometry::MinXMargin | Geometry::WidthSizable
+                                                   | Geometry::MaxXMargin);
+    auto *scroll = new QScrollArea(content);
+    scroll->setObjectName(QStringLiteral("startPageArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scroll->setBackgroundRole(QPalette::Base);
+    m_startPage = new OpenProjectOptionsViewController(*master);
+    m_startPage->setDelegate(this);
+    m_startPage->setFilesChanged([] { app().mainConfigureFileOpenMenus(); });
+    scroll->setWidget(m_startPage);
+    BaseView::setFrame(scroll, QRectF(0, kStartPageStripHeight, area.width(),
+                                      std::max(0.0, area.height() - kStartPageStripHeight)));
+    BaseView::setAutoresizingMask(scroll, Geometry::WidthSizable | Geometry::HeightSizable);
+    m_startPageArea = scroll;
+    m_topBanner->show();
+    scroll->show();
+    if (m_pleaseWait)
+        m_pleaseWait->raise();
+}
+
+void Document::cleanHouseStartupPage()
+{
+    delete m_topBanner.data();
+    delete m_startPageArea.data();      // with the chooser in it
+}
+
+// ---------------------------------------------------------------------------
+// New project
+
+void Document::newDocument(ProjectKind kind)
+{
+    m_settingUpKind = kind;
+    const QString name = ProjectFileCreator::defaultFileName(kind.fileType, kind.projectType);
+    const QPointer<Document> guard(this);
+    m_controller.dialogs().chooseSavePath(
+        m_window, localizedString(QStringLiteral("STARTNEWFILETITLE")), lastSaveFolder(), name,
+        [guard](const QString &path) {
+            if (guard && !path.isEmpty())
+                guard->createNewProjectAt(ProjectPaths::withProjectExtension(path));
+        });
+}
+
+void Document::createNewProjectAt(const QString &path)
+{
+    // Replacing a file that a window has open would pull it from under its
+    // connection.
+    if (m_controller.documentForPath(path)) {
+        m_controller.showMessage(localizedString(QStringLiteral("FILE_IS_OPEN_TITLE")),
+                                 localizedString(QStringLiteral("NEW_PROJECT_TARGET_OPEN")),
+                                 m_window);
+        return;
+    }
+    m_newFilePath = ProjectPaths::canonical(path);
+    lowerPleaseWaitThenPerform(Work::NewProject);
+}
+
+void Document::setupNewProjectFile()
+{
+    MasterData *master = app().masterData();
+    if (!master) {
+        newProjectFinished(false, QString(), localizedString(QStringLiteral("PROJECT_FILE_NOT_CREATED")));
+        return;
+    }
+    ProjectFileCreator::Request request;
+    request.path = m_newFilePath;
+    request.masterDataPath = master->path();
+    request.storyFileType = m_settingUpKind.fileType;
+    request.projectType = m_settingUpKind.projectType;
+    const QPointer<Document> guard(this);
+    ProjectFileCreator::createInBackground(
+        request, this,
+        [guard](const ProjectFileCreator::Progress &step) {
+            if (!guard || !guard->m_pleaseWait)
+                return;
+            guard->m_pleaseWait->lblMessage()->setText(localizedString(step.labelKey));
+            if (step.copyStep > 0) {
+                const double width = guard->documentViewController()->width();
+                guard->m_pleaseWait->lblProgressBar()->setFixedWidth(
+                    int(ProjectSeeding::progressBarWidth(0, float(width), step.copyStep)));
+            }
+            guard->m_pleaseWait->repaint();
+        },
+        [guard](const ProjectFileCreator::Result &result) {
+            if (guard)
+                guard->newProjectFinished(result.ok, result.path, result.message);
+        });
+}
+
+void Document::newProjectFinished(bool ok, const QString &path, const QString &message)
+{
+    if (ok) {
+        app().userDefaults().setObject(QFileInfo(path).absolutePath(),
+                                       UserDefaults::QMKLastFileSavePath);
+        app().userDefaults().synchronize();
+        app().addFileToRecentlyOpened(path);
+        app().mainConfigureFileOpenMenus();
+        app().setJustStartedNewProject(true);
+    }
+    raisePleaseWait();
+    if (!ok) {
+        m_controller.showMessage(localizedString(QStringLiteral("NEW_PROJECT_FAILED_TITLE")),
+                                 message, m_window);
+        return;
+    }
+    if (hasProject())
+        m_controller.openInNewWindow(path);
+    else
+        setThisFileName(path);
+}
+
+// ---------------------------------------------------------------------------
+// Open and Save As
+
+void Document::selectDocumentToOpen()
+{
+    const QPointer<Document> guard(this);
+    m_controller.dialogs().chooseOpenPath(
+        m_window, localizedString(QStringLiteral("OPENPROJECTFILETITLE")), lastSaveFolder(),
+        [guard](const QString &path) {
+            if (guard && !path.isEmpty())
+                guard->openChosenPath(path);
+        });
+}
+
+void Document::openChosenPath(const QString &path)
+{
+    const bool opened = hasProject() || m_controller.documentForPath(path)
+                            ? m_controller.openInNewWindow(path)
+                            : setThisFileName(path);
+    if (!opened)
+        return;
+    app().addFileToRecentlyOpened(path);
+    QMetaObject::invokeMethod(qApp, [] {
+        if (AppDelegate *delegate = AppDelegate::shared())
+            delegate->mainConfigureFileOpenMenus();
+    }, Qt::QueuedConnection);
+}
+
+void Document::openProject(const QString &path)
+{
+    if (hasProject() || m_controller.documentForPath(path))
+        m_controller.openInNewWindow(path);
+    else
+        setThisFileName(path);
+}
+
+void Document::saveDocumentAs()
+{
+    if (!hasProject())
+        return;
+    const QString proposal = ProjectPaths::copyProposal(m_thisFileName);
+    const QPointer<Document> guard(this);
+    m_controller.dialogs().chooseSavePath(
+        m_window, localizedString(QStringLiteral("SAVEASTITLE")), QFileInfo(proposal).absolutePath(),
+        QFileInfo(proposal).fileName(), [guard](const QString &path) {
+            if (guard && !path.isEmpty())
+                guard->saveCopyTo(ProjectPaths::withProjectExtension(path));
+        });
+}
+
+bool Document::saveCopyTo(const QString &path)
+{
+    if (!m_file)
+        return false;
+    if (ProjectPaths::sameFile(path, m_thisFileName)) {
+        m_controller.showMessage(
+            localizedString(QStringLiteral("Overwriting Original File")),
+            localizedString(QStringLiteral("You are attempting to overwrite your original file. "
+                                           "Please select another location or file name.")),
+            m_window);
+        return false;
+    }
+    if (m_controller.documentForPath(path)) {
+        m_controller.showMessage(localizedString(QStringLiteral("FILE_IS_OPEN_TITLE")),
+                                 localizedString(QStringLiteral("SAVE_AS_TARGET_OPEN")), m_window);
+        return false;
+    }
+    const ProjectCopy::Result copied = ProjectCopy::copyOpenDatabase(m_file->database(), path);
+    if (!copied.ok) {
+        m_controller.showMessage(localizedString(QStringLiteral("PROJECT_COPY_FAILED_TITLE")),
+                                 copied.message, m_window);
+        return false;
+    }
+    app().addFileToRecentlyOpened(path);
+    const QString copy = ProjectPaths::canonical(path);
+    QMetaObject::invokeMethod(this, [this, copy] {
+        app().mainConfigureFileOpenMenus();
+        m_controller.openInNewWindow(copy);
+    }, Qt::QueuedConnection);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Window
+
+void Document::windowBecameKey()
+{
+    m_controller.setKeyDocument(this);
+    Story *story = thisStory();
+    if (!story || !m_window)
+        return;
+    m_skipIt = true;
+    ToolbarRules::Input input;
+    input.storyFileType = story->storyFileType();
+    input.projectType = story->projectType();
+    input.memberUUID = memberUUID();
+    input.published = !story->publishedUTCDateTime().isEmpty();
+    if (!input.memberUUID.isEmpty())
+        input.userIsWriter =
+            RecordQueries::liveRowExists<Writer>(*story, {Writer::Col::MemberUUID},
+                                                 {input.memberUUID})
+                .value_or(false);
+    const ToolbarRules::Toolbar toolbar = ToolbarRules::toolbarFor(input);
+    m_window->setToolbarItems(toolbar);
+    for (const char *name : {"mnuSWritingPartners", "mnuSWritingPartnersDivider"}) {
+        if (QAction *item = app().menus().action(QLatin1String(name)))
+            item->setVisible(toolbar.showsWritingPartners);
+    }
+    m_skipIt = false;
+}
+
+bool Document::findAndResignFirstResponder()
+{
+    m_controlResignedFirstResponder = true;
+    // Taking the focus from the field being edited ends its edit; a field
+    // that refuses clears the flag through the document.
+    if (m_window) {
+        if (QWidget *focused = m_window->focusWidget())
+            focused->clearFocus();
+    }
+    return m_controlResignedFirstResponder;
+}
+
+// ---------------------------------------------------------------------------
+// Zoom
+
+namespace {
+
+QDialog *zoomSheetFor(QWidget *window, CustomView *view)
+{
+    auto *sheet = new QDialog(window);
+    sheet->setObjectName(QStringLiteral("zoomSheet"));
+    sheet->setWindowModality(Qt::WindowModal);
+    auto *layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    return sheet;
+}
+
+} // namespace
+
+void Document::selectZoomPercentage()
+{
+    if (!thisStory() || m_zoomSheet)
+        return;
+    m_zoomSelector = std::make_unique<ZoomSelectorViewController>(*thisStory());
+    m_zoomSelector->delegate = this;
+    m_zoomSheet = zoomSheetFor(m_window, m_zoomSelector->view());
+    m_zoomSheet->open();
+}
+
+void Document::selectDefaultZoomPercentage()
+{
+    MasterData *master = app().masterData();
+    if (!master || m_zoomSheet)
+        return;
+    m_zoomSelector = std::make_unique<ZoomSelectorViewController>(*master);
+    m_zoomSelector->delegate = this;
+    m_zoomSheet = zoomSheetFor(m_window, m_zoomSelector->view());
+    m_zoomSheet->open();
+}
+
+void Document::dismissZoomSheet()
+{
+    if (m_zoomSheet) {
+        m_zoomSheet->hide();
+        m_zoomSheet->deleteLater();
+        m_zoomSheet = nullptr;
+    }
+    // The selector is answering from one of its own calls: it goes afterwards.
+    std::shared_ptr<ZoomSelectorViewController> answering(std::move(m_zoomSelector));
+    QMetaObject::invokeMethod(qApp, [answering] {}, Qt::QueuedConnection);
+}
+
+void Document::zoomSelectorViewWantsToCancel(ZoomSelectorViewController *)
+{
+    dismissZoomSheet();
+}
+
+void Document::zoomSelectorViewChangedStoryZoomPercentage(ZoomSelectorViewController *)
+{
+    dismissZoomSheet();
+    lowerPleaseWaitThenPerform(Work::ZoomRebuild);
+}
+
+void Document::zoomSelectorViewChangedMasterZoomPercentageTo(ZoomSelectorViewController *,
+                                                             float fraction)
+{
+    if (MasterData *master = app().masterData())
+        ZoomSetting::storeDefaultZoom(*master, fraction);
+    if (QAction *item = app().menus().action(QStringLiteral("mnuQMKGPSDefaultZoomPercentage")))
+        item->setText(defaultZoomMenuTitle(fraction));
+    dismissZoomSheet();
+}
+
+void Document::zoomSelectorViewChangedZoomPercentageForBoard(ZoomSelectorViewController *, Board *)
+{
+    // The boards are laid out again by the board section.
+    dismissZoomSheet();
+}
+
+QString Document::defaultZoomMenuTitle(float fraction)
+{
+    return QStringLiteral("%1 - (%2%)")
+        .arg(localizedString(QStringLiteral("DEFAULTZOOMPERCENTAGE")))
+        .arg(ZoomSetting::percentOfFraction(fraction));
+}
+
+// ---------------------------------------------------------------------------
+// Visited objects
+
+std::optional<VisitedObjectStack::Entry> Document::utilities_LastFullObjectViewStackItem()
+{
+    if (!currentStory())
+        return std::nullopt;
+    return VisitedObjectStack::lastItem(*currentStory(), *thisStory());
+}
+
+void Document::utilities_FullObjectViewStackAddEntityTypeEntityUUID(int objectType,
+                                                                     const QString &uuid)
+{
+    if (currentStory())
+        VisitedObjectStack::addEntity(*currentStory(), *thisStory(), objectType, uuid);
+}
+
+void Document::utilities_RemoveLastItemFromStack()
+{
+    if (currentStory())
+        VisitedObjectStack::removeLastItem(*currentStory(), *thisStory());
+}
+
+// ---------------------------------------------------------------------------
+// Menu items
+
+namespace {
+
+const QString kClose = QStringLiteral("mnuFClose");
+const QString kSaveAs = QStringLiteral("mnuFSaveAs");
+const QString kZoom = QStringLiteral("mnuVZoom");
+
+} // namespace
+
+bool Document::answersMenuItem(const QString &name) const
+{
+    return name == kClose || name == kSaveAs || name == kZoom;
+}
+
+bool Document::validateMenuItem(const QString &name)
+{
+    return answersMenuItem(name) && hasProject();
+}
+
+void Document::performMenuItem(const QString &name, QAction *)
+{
+    if (!hasProject())
+        return;
+    if (name == kClose)
+        closeCurrentProject();
+    else if (name == kSaveAs)
+        saveDocumentAs();
+    else if (name == kZoom)
+        selectZoomPercentage();
+}

@@ -1,0 +1,230 @@
+#pragma once
+
+#include "app/MenuRegistry.h"
+#include "app/OpenProjectOptionsViewController.h"
+#include "app/ProgressViewController.h"
+#include "app/ProjectWindowOpener.h"
+#include "controls/ZoomSelectorViewController.h"
+#include "document/DividerRules.h"
+#include "document/MainWindowController.h"
+#include "document/PleaseWaitQueue.h"
+#include "document/VisitedObjectStack.h"
+#include "document/WindowRules.h"
+
+#include <QDialog>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CustomView;
+class DocumentController;
+class ProjectFile;
+class Story;
+class ViewController;
+
+// One project window's document: the open project file (its connection and
+// the project object built on it), the window, the please-wait panel through
+// which every (re)build runs, and the state the window's sections share.
+//
+// A document holds no project while its window shows the start page. Every
+// change is written to the project file when it is made; a document is never
+// saved as a whole.
+class Document final : public QObject,
+                       public MenuResponder,
+                       public ProjectWindowOpener,
+                       public ZoomSelectorViewDelegate
+{
+    Q_OBJECT
+
+public:
+    using Work = PleaseWaitQueue::Work;
+
+    explicit Document(DocumentController &controller);
+    ~Document() override;
+
+    DocumentController &controller() const { return m_controller; }
+    // A text naming this document in the notifications it posts and reads.
+    QString documentID() const { return m_documentID; }
+
+    // -- The project file --------------------------------------------------
+
+    // Opens the project file at path in this window and lays it out, or, for
+    // the empty text, shows the start page. A file that cannot be opened (none
+    // there, not a project file, of a newer version, damaged...) is refused
+    // with an alert: no project object is built and the window shows the start
+    // page. False when refused.
+    bool setThisFileName(const QString &path);
+    bool useThisDocumentForProjectFile(const QString &path) { return setThisFileName(path); }
+    // Takes a project file its caller has opened and lays it out.
+    void adoptProjectFile(std::unique_ptr<ProjectFile> file);
+    QString thisFileName() const { return m_thisFileName; }
+    bool hasProject() const { return m_file != nullptr; }
+    // The project object; nullptr without a project.
+    Story *currentStory() const;
+    // The story on show (the project's).
+    Story *thisStory() const { return currentStory(); }
+
+    bool isOnlyDocument() const;
+    // Whether the window may close now: not while its main screen is covered.
+    bool okToClose() const { return !m_preventDocumentFromClosing; }
+    // Closes the project: the start page in this window when it is the last
+    // document, else the window goes.
+    void closeCurrentProject();
+    // Closes the connection after the project object gave back its statements;
+    // then reopens it in place.
+    void closeCurrentDatabase();
+    bool reopenCurrentProductionDatabase();
+    // The window closed: the controller lets the document go.
+    void windowDidClose();
+
+    // -- Layout --------------------------------------------------------------
+
+    void currentStory_LayoutFullProject();
+    void cleanHouseForThisProject();
+    void removeControlsForCurrentProject();
+    void mainConfigureSplitters();
+    // The user moved a divider: the limits, the remembered shares, the placement.
+    void splitViewDidResizeSubviews(DividerRules::Split split, double position);
+    DividerRules::Sections sections() const;
+    // The beat sheet on show (single stories); empty when there is none.
+    QString currentBeatSheetUUID() const { return m_currentBeatSheetUUID; }
+
+    // Covers and uncovers the main screen for edits in other windows.
+    bool isCovered() const { return m_coverView != nullptr; }
+    CustomView *coverView() const { return m_coverView; }
+
+    // Theme colours of the holding-area strip.
+    void setThemeForBlotboxTitle();
+
+    // -- Please-wait panel ---------------------------------------------------
+
+    void lowerPleaseWaitThenPerform(Work work);
+    void raisePleaseWait();
+    PleaseWaitViewController *pleaseWait() const { return m_pleaseWait; }
+    const PleaseWaitQueue &pleaseWaitQueue() const { return m_pleaseWaitQueue; }
+    // The number of panels built so far (the panel is built once while shown).
+    int pleaseWaitPanelsBuilt() const { return m_panelsBuilt; }
+
+    // -- Start page, new project, open, Save As ---------------------------------
+
+    void configureForStartupPage();
+    void cleanHouseStartupPage();
+    OpenProjectOptionsViewController *startPage() const { return m_startPage; }
+    QWidget *topBanner() const { return m_topBanner; }
+
+    // Asks for the new file and creates a project of the kind, behind the
+    // please-wait panel; a start-page window then shows it, another window
+    // keeps its project and the new one opens in a window of its own.
+    void newDocument(ProjectKind kind);
+    // Creates the project at path (what the save panel answered).
+    void createNewProjectAt(const QString &path);
+    void selectDocumentToOpen();
+    // Opens the path chosen in this window's open panel.
+    void openChosenPath(const QString &path);
+    void saveDocumentAs();
+    // Copies the project to path and opens the copy in a window of its own.
+    // Refused with an alert when path is the project itself or a file open in
+    // any window; a copy that fails is reported. True when copied.
+    bool saveCopyTo(const QString &path);
+
+    // -- Window ----------------------------------------------------------------
+
+    MainWindowController *mainWindowController() const { return m_window; }
+    ViewController *documentViewController() const;
+    void windowBecameKey();
+    bool findAndResignFirstResponder();
+    bool controlResignedFirstResponder() const { return m_controlResignedFirstResponder; }
+    void setControlResignedFirstResponder(bool resigned) { m_controlResignedFirstResponder = resigned; }
+
+    // -- Zoom ------------------------------------------------------------------
+
+    void selectZoomPercentage();
+    void selectDefaultZoomPercentage();
+    QDialog *zoomSheet() const { return m_zoomSheet; }
+    ZoomSelectorViewController *zoomSelector() const { return m_zoomSelector.get(); }
+    void zoomSelectorViewWantsToCancel(ZoomSelectorViewController *sheet) override;
+    void zoomSelectorViewChangedStoryZoomPercentage(ZoomSelectorViewController *sheet) override;
+    void zoomSelectorViewChangedMasterZoomPercentageTo(ZoomSelectorViewController *sheet,
+                                                       float fraction) override;
+    void zoomSelectorViewChangedZoomPercentageForBoard(ZoomSelectorViewController *sheet,
+                                                       Board *board) override;
+    // The title of the default-zoom menu item for a fraction.
+    static QString defaultZoomMenuTitle(float fraction);
+
+    // -- Visited objects ---------------------------------------------------------
+
+    std::optional<VisitedObjectStack::Entry> utilities_LastFullObjectViewStackItem();
+    void utilities_FullObjectViewStackAddEntityTypeEntityUUID(int objectType, const QString &uuid);
+    void utilities_RemoveLastItemFromStack();
+
+    // -- What the document observes (for the checks of its tear-down) ------------
+
+    int observationCount() const;
+    bool hasUpdateCheckTimer() const { return m_checkForUpdatesTimer != nullptr; }
+
+    // MenuResponder
+    bool answersMenuItem(const QString &name) const override;
+    bool validateMenuItem(const QString &name) override;
+    void performMenuItem(const QString &name, QAction *item) override;
+
+    // ProjectWindowOpener, for the start page shown in this window.
+    void newProject(ProjectKind kind) override { newDocument(kind); }
+    void chooseProjectToOpen() override { selectDocumentToOpen(); }
+    void openProject(const QString &path) override;
+    bool hasOpenProject() const override { return hasProject(); }
+
+private:
+    void performNextWork();
+    void finishWork();
+    void buildPleaseWaitPanel(Work work);
+    void setupNewProjectFile();
+    void newProjectFinished(bool ok, const QString &path, const QString &message);
+    void refuseFile(const QString &path, const QString &message);
+    void ensureOwnerWriter();
+    void selectBeatSheet();
+    void restoreWindowFrame();
+    void observe(const QString &name, void (Document::*handler)(const QString &object));
+    void main_DisableMainScreen(const QString &object);
+    void main_EnableMainScreen(const QString &object);
+    void main_ConfigureForCurrentTheme(const QString &object);
+    void checkForDataSharingUpdates(const QString &object);
+    void updateCover();
+    void dismissZoomSheet();
+    void saveThisStory();
+    QString memberUUID() const;
+
+    DocumentController &m_controller;
+    QString m_documentID;
+    QString m_thisFileName;
+    std::unique_ptr<ProjectFile> m_file;
+    QPointer<MainWindowController> m_window;
+
+    PleaseWaitQueue m_pleaseWaitQueue;
+    QPointer<PleaseWaitViewController> m_pleaseWait;
+    int m_panelsBuilt = 0;
+
+    ProjectKind m_settingUpKind;
+    QString m_newFilePath;
+
+    QPointer<OpenProjectOptionsViewController> m_startPage;
+    QPointer<QWidget> m_startPageArea;
+    QPointer<CustomView> m_topBanner;
+
+    std::vector<std::pair<QString, int>> m_observations;   // name, token
+    QPointer<QTimer> m_checkForUpdatesTimer;
+    WindowRules::CoverCauses m_coverCauses;
+    QPointer<CustomView> m_coverView;
+    bool m_preventDocumentFromClosing = false;
+    bool m_controlResignedFirstResponder = false;
+    bool m_skipIt = false;
+    bool m_layoutDone = false;
+    QString m_currentBeatSheetUUID;
+
+    QPointer<QDialog> m_zoomSheet;
+    std::unique_ptr<ZoomSelectorViewController> m_zoomSelector;
+};

@@ -1,0 +1,212 @@
+#include "DocumentController.h"
+
+#include "app/AlertViewController.h"
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "controls/ZoomSetting.h"
+#include "document/Document.h"
+#include "document/MainWindowController.h"
+#include "document/ProjectDialogs.h"
+#include "document/ProjectPaths.h"
+#include "master/MasterData.h"
+#include "platform/StringTable.h"
+#include "projectfile/ProjectFile.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+DocumentController::DocumentController(AppDelegate &app, QObject *parent)
+    : QObject(parent), m_app(app), m_dialogs(std::make_unique<FileProjectDialogs>()),
+      m_quit([] { QCoreApplication::quit(); })
+{
+}
+
+DocumentController::~DocumentController()
+{
+    if (m_app.projectWindowOpener() == this)
+        m_app.setProjectWindowOpener(nullptr);
+    m_app.menus().setResponder(nullptr);
+    m_documents.clear();
+}
+
+void DocumentController::install()
+{
+    m_app.setProjectWindowOpener(this);
+    m_app.menus().setCommand(QStringLiteral("mnuQMKGPSDefaultZoomPercentage"), [this](QAction *) {
+        if (Document *document = keyDocument())
+            document->selectDefaultZoomPercentage();
+    });
+    if (MasterData *master = m_app.masterData()) {
+        if (QAction *item = m_app.menus().action(QStringLiteral("mnuQMKGPSDefaultZoomPercentage")))
+            item->setText(Document::defaultZoomMenuTitle(float(ZoomSetting::defaultZoom(*master))));
+    }
+}
+
+// A window to work in: the key window, else a start page made for it.
+static Document *workingDocument(DocumentController &controller)
+{
+    if (Document *document = controller.keyDocument())
+        return document;
+    Document *document = controller.openUntitledDocument();
+    document->setThisFileName(QString());
+    return document;
+}
+
+void DocumentController::newProject(ProjectKind kind)
+{
+    workingDocument(*this)->newDocument(kind);
+}
+
+void DocumentController::chooseProjectToOpen()
+{
+    workingDocument(*this)->selectDocumentToOpen();
+}
+
+void DocumentController::openProject(const QString &path)
+{
+    if (Document *showing = documentForPath(path)) {
+        bringToFront(showing);
+        return;
+    }
+    for (const std::unique_ptr<Document> &document : m_documents) {
+        if (!document->hasProject()) {
+            document->setThisFileName(path);
+            return;
+        }
+    }
+    openInNewWindow(path);
+}
+
+bool DocumentController::hasOpenProject() const
+{
+    return std::any_of(m_documents.begin(), m_documents.end(),
+                       [](const std::unique_ptr<Document> &d) { return d->hasProject(); });
+}
+
+bool DocumentController::showStartPage()
+{
+    if (!m_app.masterData())
+        return false;
+    if (m_documents.empty())
+        openUntitledDocument()->setThisFileName(QString());
+    return true;
+}
+
+Document *DocumentController::openUntitledDocument()
+{
+    m_documents.push_back(std::make_unique<Document>(*this));
+    return m_documents.back().get();
+}
+
+bool DocumentController::openInNewWindow(const QString &path)
+{
+    if (Document *showing = documentForPath(path)) {
+        bringToFront(showing);
+        return true;
+    }
+    // The file is opened before a window is made for it: a refused file leaves
+    // no empty window behind.
+    QString message;
+    std::unique_ptr<ProjectFile> file = ProjectFile::open(path, &message);
+    if (!file) {
+        Document *key = keyDocument();
+        showMessage(localizedString(QStringLiteral("PROJECT_NOT_OPENED_TITLE")),
+                    QStringLiteral("%1\n\n%2").arg(QFileInfo(path).fileName(), message),
+                    key ? key->mainWindowController() : nullptr);
+        if (m_documents.empty())
+            showStartPage();
+        return false;
+    }
+    openUntitledDocument()->adoptProjectFile(std::move(file));
+    return true;
+}
+
+std::vector<Document *> DocumentController::documents() const
+{
+    std::vector<Document *> list;
+    for (const std::unique_ptr<Document> &document : m_documents)
+        list.push_back(document.get());
+    return list;
+}
+
+Document *DocumentController::documentForPath(const QString &path) const
+{
+    const QString canonical = ProjectPaths::canonical(path);
+    for (const std::unique_ptr<Document> &document : m_documents) {
+        if (!canonical.isEmpty() && document->thisFileName() == canonical)
+            return document.get();
+    }
+    return nullptr;
+}
+
+Document *DocumentController::keyDocument() const
+{
+    for (const std::unique_ptr<Document> &document : m_documents) {
+        if (document->mainWindowController() && document->mainWindowController()->isActiveWindow())
+            return document.get();
+    }
+    for (const std::unique_ptr<Document> &document : m_documents) {
+        if (document.get() == m_keyDocument.data())
+            return document.get();
+    }
+    return m_documents.empty() ? nullptr : m_documents.front().get();
+}
+
+void DocumentController::setKeyDocument(Document *document)
+{
+    m_keyDocument = document;
+    m_app.menus().setResponder(document);
+}
+
+void DocumentController::documentClosed(Document *document)
+{
+    const auto found = std::find_if(m_documents.begin(), m_documents.end(),
+                                    [document](const std::unique_ptr<Document> &d) {
+                                        return d.get() == document;
+                                    });
+    if (found == m_documents.end())
+        return;
+    if (m_keyDocument.data() == document) {
+        m_keyDocument = nullptr;
+        m_app.menus().setResponder(nullptr);
+    }
+    // The window that told us is still in its close handler.
+    found->release()->deleteLater();
+    m_documents.erase(found);
+}
+
+void DocumentController::bringToFront(Document *document)
+{
+    MainWindowController *window = document->mainWindowController();
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+    setKeyDocument(document);
+}
+
+void DocumentController::setDialogs(std::unique_ptr<ProjectDialogs> dialogs)
+{
+    m_dialogs = std::move(dialogs);
+}
+
+void DocumentController::showMessage(const QString &title, const QString &message,
+                                     QWidget *window) const
+{
+    if (m_presenter) {
+        m_presenter(title, message, window);
+        return;
+    }
+    auto *alert = new AlertViewController(QStringLiteral("messageOnly"), title, message,
+                                          localizedString(QStringLiteral("Ok")), QString(),
+                                          QString(), 1, 1);
+    AppDelegate::showModalAlert(alert, [alert](int) { alert->deleteLater(); });
+}
+
+void DocumentController::quit()
+{
+    if (m_quit)
+        m_quit();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "app/ProjectWindowOpener.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class AppDelegate;
+class Document;
+class ProjectDialogs;
+class QWidget;
+
+// The application's list of documents, one per project window, and the
+// operations the shell calls on them: new projects, the open panel, opening a
+// file by path, the start page. Installed as the shell's ProjectWindowOpener.
+//
+// A project file is shown by at most one window: opening a file that a window
+// shows brings that window to the front, and paths are compared in canonical
+// form.
+class DocumentController final : public QObject, public ProjectWindowOpener
+{
+    Q_OBJECT
+
+public:
+    explicit DocumentController(AppDelegate &app, QObject *parent = nullptr);
+    ~DocumentController() override;
+
+    // Makes this the shell's project window opener and installs the commands
+    // that need no window (the default zoom).
+    void install();
+
+    AppDelegate &app() const { return m_app; }
+
+    // ProjectWindowOpener
+    void newProject(ProjectKind kind) override;
+    void chooseProjectToOpen() override;
+    void openProject(const QString &path) override;
+    bool hasOpenProject() const override;
+    bool showStartPage() override;
+
+    // A new document with its window, holding no project yet.
+    Document *openUntitledDocument();
+    // Opens the file in a window of its own, or brings the window that shows it
+    // to the front. False (with an alert) when it cannot be opened.
+    bool openInNewWindow(const QString &path);
+    std::vector<Document *> documents() const;
+    // The document whose window shows the file; nullptr when none does.
+    Document *documentForPath(const QString &path) const;
+    // The document of the active window, else the first.
+    Document *keyDocument() const;
+    void setKeyDocument(Document *document);
+    // Lets a document whose window closed go (later, outside its own calls).
+    void documentClosed(Document *document);
+    void bringToFront(Document *document);
+
+    ProjectDialogs &dialogs() const { return *m_dialogs; }
+    void setDialogs(std::unique_ptr<ProjectDialogs> dialogs);
+
+    // A message for the user about a file: an alert shown modally over window.
+    using MessagePresenter =
+        std::function<void(const QString &title, const QString &message, QWidget *window)>;
+    void setMessagePresenter(MessagePresenter presenter) { m_presenter = std::move(presenter); }
+    void showMessage(const QString &title, const QString &message, QWidget *window) const;
+
+    // What quitting does (the application's quit unless replaced).
+    void setQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
+    void quit();
+
+private:
+    AppDelegate &m_app;
+    std::vector<std::unique_ptr<Document>> m_documents;
+    QPointer<QObject> m_keyDocument;
+    std::unique_ptr<ProjectDialogs> m_dialogs;
+    MessagePresenter m_presenter;
+    std::function<void()> m_quit;
+};

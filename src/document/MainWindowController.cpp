@@ -1,0 +1,139 @@
+#include "MainWindowController.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "document/Document.h"
+#include "document/DocumentController.h"
+#include "document/ViewController.h"
+#include "document/WindowRules.h"
+#include "platform/LogSink.h"
+#include "platform/StringTable.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QToolBar>
+
+MainWindowController::MainWindowController(Document &document)
+    : m_document(document)
+{
+    setObjectName(QStringLiteral("Document Window Controller"));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    setPalette(colours);
+    if (AppDelegate *app = AppDelegate::shared())
+        app->menus().installMenuBar(menuBar());
+    m_toolbar = addToolBar(QStringLiteral("tbMainToolbar"));
+    m_toolbar->setObjectName(QStringLiteral("tbMainToolbar"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_toolbar->hide();
+    m_viewController = new ViewController(this);
+    setCentralWidget(m_viewController);
+    synchronizeWindowTitle();
+}
+
+MainWindowController::~MainWindowController()
+{
+    delete m_closeAlert.data();
+}
+
+void MainWindowController::synchronizeWindowTitle()
+{
+    setWindowTitle(WindowRules::windowTitle(m_document.thisFileName()));
+}
+
+void MainWindowController::setToolbarItems(const ToolbarRules::Toolbar &toolbar)
+{
+    m_toolbar->clear();
+    for (const ToolbarRules::Item &item : toolbar.items) {
+        if (item.identifier == ToolbarRules::kFlexibleSpace) {
+            auto *space = new QWidget(m_toolbar);
+            space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+            m_toolbar->addWidget(space)->setObjectName(item.identifier);
+            continue;
+        }
+        const QString label = localizedString(item.label.isEmpty() ? item.identifier : item.label);
+        QAction *action = m_toolbar->addAction(label);
+        action->setObjectName(item.identifier);
+        if (!item.image.isEmpty())
+            action->setProperty("qmImage", item.image);
+        // The commands of the toolbar come with the project commands; until
+        // then the items stay disabled.
+        action->setEnabled(false);
+    }
+}
+
+QStringList MainWindowController::toolbarIdentifiers() const
+{
+    QStringList identifiers;
+    for (const QAction *action : m_toolbar->actions())
+        identifiers << action->objectName();
+    return identifiers;
+}
+
+QString MainWindowController::toolbarLabel(const QString &identifier) const
+{
+    for (const QAction *action : m_toolbar->actions()) {
+        if (action->objectName() == identifier)
+            return action->text();
+    }
+    return QString();
+}
+
+void MainWindowController::closeEvent(QCloseEvent *event)
+{
+    logLine("windowShouldClose");
+    if (m_windowShouldClose) {
+        event->accept();
+        m_document.windowDidClose();
+        return;
+    }
+    event->ignore();
+    if (!m_document.hasProject()) {
+        // Closing a start-page window quits the application.
+        m_document.controller().quit();
+        return;
+    }
+    if (!m_document.findAndResignFirstResponder() || !m_document.okToClose() || m_closeAlert)
+        return;
+    m_closeAlert = new AlertViewController(
+        QStringLiteral("CloseProject"), localizedString(QStringLiteral("Close Project")),
+        localizedString(QStringLiteral("Are you sure you want to close this project?")),
+        localizedString(QStringLiteral("No")), localizedString(QStringLiteral("Yes")), QString(), 1,
+        1);
+    m_closeAlert->setDelegate(this);
+    m_closeAlert->presentAsSheet(this);
+}
+
+void MainWindowController::alertViewControllerDidClickButton(AlertViewController *alert, int button)
+{
+    const bool close = alert->alertName() == QLatin1String("CloseProject") && button == 2;
+    alert->dismiss();
+    alert->deleteLater();
+    if (alert == m_closeAlert)
+        m_closeAlert = nullptr;
+    if (close)
+        closeCurrentProject();
+}
+
+void MainWindowController::closeCurrentProject()
+{
+    m_windowShouldClose = true;
+    if (m_document.isOnlyDocument()) {
+        m_document.setThisFileName(QString());
+        m_windowShouldClose = false;
+        return;
+    }
+    m_document.cleanHouseForThisProject();
+    close();
+}
+
+void MainWindowController::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        logLine("%s", qPrintable(QStringLiteral("title %1").arg(windowTitle())));
+        m_document.windowBecameKey();
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/AlertViewController.h"
+#include "document/ToolbarRules.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+class Document;
+class QToolBar;
+class ViewController;
+
+// The window of one Document: the shared menu bar, the toolbar the document
+// builds for the story on show, the content view controller, the title, and
+// the confirmation before a project window closes.
+class MainWindowController final : public QMainWindow, public AlertViewControllerDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindowController(Document &document);
+    ~MainWindowController() override;
+
+    Document &document() const { return m_document; }
+    ViewController *documentViewController() const { return m_viewController; }
+    QToolBar *tbMainToolbar() const { return m_toolbar; }
+
+    // The title: the project file's name with its extension, or "Quillmark!".
+    void synchronizeWindowTitle();
+
+    // Replaces every toolbar item with those of the list.
+    void setToolbarItems(const ToolbarRules::Toolbar &toolbar);
+    QStringList toolbarIdentifiers() const;
+    // The label the toolbar shows for an item; empty when there is no such item.
+    QString toolbarLabel(const QString &identifier) const;
+
+    // The close confirmation on show, if any.
+    AlertViewController *closeAlert() const { return m_closeAlert; }
+    bool windowShouldClose() const { return m_windowShouldClose; }
+    // Closes this window's project: the start page when it is the last
+    // document, else the window.
+    void closeCurrentProject();
+
+    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    Document &m_document;
+    ViewController *m_viewController = nullptr;
+    QToolBar *m_toolbar = nullptr;
+    QPointer<AlertViewController> m_closeAlert;
+    bool m_windowShouldClose = false;
+};

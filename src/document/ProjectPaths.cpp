@@ -1,0 +1,41 @@
+#include "ProjectPaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ProjectPaths {
+
+QString canonical(const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    const QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    const QString existing = info.canonicalFilePath();
+    if (!existing.isEmpty())
+        return existing;
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return QDir::cleanPath((folder.isEmpty() ? info.absolutePath() : folder) + QLatin1Char('/')
+                           + info.fileName());
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    return !a.isEmpty() && !b.isEmpty() && canonical(a) == canonical(b);
+}
+
+QString copyProposal(const QString &sourcePath)
+{
+    const QFileInfo info(sourcePath);
+    return info.absolutePath() + QLatin1Char('/') + info.completeBaseName()
+           + QStringLiteral(" Copy.") + QLatin1String(kProjectExtension);
+}
+
+QString withProjectExtension(const QString &path)
+{
+    if (path.isEmpty() || QFileInfo(path).suffix().compare(QLatin1String(kProjectExtension),
+                                                           Qt::CaseInsensitive) == 0)
+        return path;
+    return path + QLatin1Char('.') + QLatin1String(kProjectExtension);
+}
+
+} // namespace ProjectPaths

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// The items of a project window's toolbar for the story on show and the
+// signed-in user's standing in the project, in order.
+namespace ToolbarRules {
+
+struct Item {
+    QString identifier;
+    QString image;              // empty: the item's own picture
+    QString label;              // empty: the item's own label
+    QString overflowTitle;      // the text-only overflow menu's title, when it has one
+};
+
+struct Input {
+    qint64 storyFileType = 1;   // 1 single story, 2 TV series, 3 series, 4 novel by chapter
+    qint64 projectType = 1;     // 1 movie, 2 one-hour TV, 3 novel, 4 half-hour TV
+    QString memberUUID;         // the signed-in user; empty when signed out
+    bool showsMainStory = true; // false in a window on a member story
+    bool published = false;
+    bool userIsWriter = false;
+};
+
+struct Toolbar {
+    std::vector<Item> items;
+    int downloadIndex = -1;     // positions of the two sync items, -1 when absent
+    int uploadIndex = -1;
+    bool showsWritingPartners = false;  // the writing-partner menu item and its divider
+    bool checksSharing = false;         // whether the change check runs now
+};
+
+inline const QString kFlexibleSpace = QStringLiteral("NSToolbarFlexibleSpaceItem");
+
+Toolbar toolbarFor(const Input &input);
+
+} // namespace ToolbarRules

@@ -1,0 +1,77 @@
+#include "VisitedObjectStack.h"
+
+#include "core/Story.h"
+#include "records/project/Setting.h"
+
+namespace VisitedObjectStack {
+
+std::optional<Entry> last(const QString &stack)
+{
+    if (stack.isEmpty())
+        return std::nullopt;
+    const QString info = stack.mid(stack.lastIndexOf(QLatin1Char('^')) + 1);
+    const qsizetype bar = info.indexOf(QLatin1Char('|'));
+    if (bar < 0)
+        return Entry{info.toInt(), QString()};
+    return Entry{info.left(bar).toInt(), info.mid(bar + 1)};
+}
+
+QString pushed(const QString &stack, int objectType, const QString &objectUUID)
+{
+    if (last(stack) == Entry{objectType, objectUUID})
+        return stack;
+    QString text = stack + QStringLiteral("^%1|%2").arg(objectType).arg(objectUUID);
+    // Past the cap the oldest entries go, whole.
+    qsizetype entries = text.count(QLatin1Char('^'));
+    qsizetype cut = 0;
+    while (entries > kMaximumEntries) {
+        cut = text.indexOf(QLatin1Char('^'), cut + 1);
+        --entries;
+    }
+    return cut > 0 ? text.mid(cut) : text;
+}
+
+QString popped(const QString &stack)
+{
+    const qsizetype caret = stack.lastIndexOf(QLatin1Char('^'));
+    return caret < 0 ? stack : stack.left(caret);
+}
+
+namespace {
+
+QString storedStack(Story &project, Story &story)
+{
+    const std::shared_ptr<Setting> setting =
+        Setting::getSettingForStoryUUID(project, kSettingKey, story.storyUUID());
+    return setting ? setting->settingValue() : QString();
+}
+
+bool store(Story &project, Story &story, const QString &text)
+{
+    ChangeContext none;
+    return Setting::saveSettingValueForSettingKeyStoryUUID(project, text, kSettingKey,
+                                                           story.storyUUID(), none, false);
+}
+
+} // namespace
+
+std::optional<Entry> lastItem(Story &project, Story &story)
+{
+    return last(storedStack(project, story));
+}
+
+bool addEntity(Story &project, Story &story, int objectType, const QString &objectUUID)
+{
+    const QString before = storedStack(project, story);
+    const QString after = pushed(before, objectType, objectUUID);
+    return after == before || store(project, story, after);
+}
+
+bool removeLastItem(Story &project, Story &story)
+{
+    const QString before = storedStack(project, story);
+    const QString after = popped(before);
+    return after == before || store(project, story, after);
+}
+
+} // namespace VisitedObjectStack

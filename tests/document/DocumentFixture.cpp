@@ -1,0 +1,160 @@
+#include "DocumentFixture.h"
+
+#include "app/AppDelegate.h"
+#include "document/Document.h"
+#include "document/DocumentController.h"
+#include "master/MasterData.h"
+#include "platform/UserDefaults.h"
+#include "projectfile/ProjectFileCreator.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <map>
+
+namespace {
+
+// The files every test copies: one master data file and one project per kind.
+struct SharedFiles {
+    TempFolder folder;
+    QString master = folder.path(QStringLiteral("master.qmkma"));
+    std::map<std::pair<int, int>, QString> projects;
+
+    SharedFiles() { MasterData::open(master); }
+
+    QString project(ProjectKind kind)
+    {
+        QString &file = projects[{kind.fileType, kind.projectType}];
+        if (file.isEmpty()) {
+            file = folder.path(QStringLiteral("kind-%1-%2.qmkiv").arg(kind.fileType).arg(kind.projectType));
+            ProjectFileCreator::Request request;
+            request.path = file;
+            request.masterDataPath = master;
+            request.storyFileType = kind.fileType;
+            request.projectType = kind.projectType;
+            const ProjectFileCreator::Result made = ProjectFileCreator::create(request);
+            EXPECT_TRUE(made.ok) << made.message.toStdString();
+        }
+        return file;
+    }
+};
+
+SharedFiles &shared()
+{
+    static SharedFiles *files = new SharedFiles;   // kept for the whole program
+    return *files;
+}
+
+} // namespace
+
+void ScriptedDialogs::chooseSavePath(QWidget *, const QString &, const QString &folder,
+                                     const QString &proposedName, Chosen chosen)
+{
+    folders << folder;
+    proposedNames << proposedName;
+    chosen(answers.isEmpty() ? QString() : answers.takeFirst());
+}
+
+void ScriptedDialogs::chooseOpenPath(QWidget *, const QString &, const QString &folder,
+                                     Chosen chosen)
+{
+    folders << folder;
+    chosen(answers.isEmpty() ? QString() : answers.takeFirst());
+}
+
+DocumentFixture::DocumentFixture()
+{
+    const QString master = home.path(QStringLiteral("master.qmkma"));
+    QFile::copy(shared().master, master);
+    auto defaults = std::make_unique<UserDefaults>(home.path(QStringLiteral("defaults.ini")));
+    defaults->setObject(master, UserDefaults::QMK4MasterFilePath);
+    m_app = std::make_unique<AppDelegate>(std::move(defaults));
+    m_app->setDefaultMasterFolder(home.path(QStringLiteral("data")));
+    m_app->setQuitHandler([] {});
+    m_app->setStartPageDelay(-1);
+    m_controller = std::make_unique<DocumentController>(*m_app);
+    auto dialogs = std::make_unique<ScriptedDialogs>();
+    m_dialogs = dialogs.get();
+    m_controller->setDialogs(std::move(dialogs));
+    m_controller->setMessagePresenter([this](const QString &title, const QString &message, QWidget *) {
+        messages << title + QStringLiteral(": ") + message;
+    });
+    m_controller->setQuitHandler([this] { ++quits; });
+    m_controller->install();
+    m_app->applicationDidFinishLaunching();
+    settle();
+}
+
+DocumentFixture::~DocumentFixture()
+{
+    m_controller.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_app.reset();
+}
+
+QString DocumentFixture::projectFile(ProjectKind kind, const QString &name, const QString &sql)
+{
+    const QString file = home.path(name + QStringLiteral(".qmkiv"));
+    QFile::remove(file);
+    QFile::copy(shared().project(kind), file);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    if (!sql.isEmpty()) {
+        sqlite3 *db = nullptr;
+        sqlite3_open(file.toUtf8().constData(), &db);
+        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    return file;
+}
+
+bool DocumentFixture::settle()
+{
+    return spinUntil([this] {
+        for (Document *document : m_controller->documents()) {
+            if (!document->pleaseWaitQueue().isIdle())
+                return false;
+        }
+        return true;
+    });
+}
+
+Document *DocumentFixture::open(const QString &path)
+{
+    m_controller->openProject(path);
+    settle();
+    return m_controller->documentForPath(path);
+}
+
+bool spinUntil(const std::function<bool()> &done, int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+QString fileValue(const QString &path, const QString &sql)
+{
+    sqlite3 *db = nullptr;
+    QString value;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW)
+            value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}

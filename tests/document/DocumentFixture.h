@@ -1,0 +1,70 @@
+#pragma once
+
+#include "TestSupport.h"
+
+#include "app/ProjectWindowOpener.h"
+#include "document/ProjectDialogs.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class AppDelegate;
+class Document;
+class DocumentController;
+
+// File panels that answer from a script: each call takes the next answer (the
+// empty text cancels) and records what it was asked.
+class ScriptedDialogs final : public ProjectDialogs
+{
+public:
+    void chooseSavePath(QWidget *window, const QString &title, const QString &folder,
+                        const QString &proposedName, Chosen chosen) override;
+    void chooseOpenPath(QWidget *window, const QString &title, const QString &folder,
+                        Chosen chosen) override;
+
+    QStringList answers;
+    QStringList folders;            // the start folder of each call
+    QStringList proposedNames;      // of the save panels
+};
+
+// A launched application with a master data file and a document controller
+// whose panels and alerts are scripted. Project files come from the creation
+// code: each kind is made once per test program and copied per test.
+class DocumentFixture
+{
+public:
+    DocumentFixture();
+    ~DocumentFixture();
+
+    AppDelegate &app() const { return *m_app; }
+    DocumentController &controller() const { return *m_controller; }
+    ScriptedDialogs &dialogs() const { return *m_dialogs; }
+
+    // A project file of the kind at home/<name>.qmkiv; sql runs on it first.
+    QString projectFile(ProjectKind kind, const QString &name, const QString &sql = {});
+    QString path(const QString &name) const { return home.path(name); }
+
+    // Opens the path as the File menu's recent items do and waits until the
+    // window that shows it is laid out; nullptr when none is.
+    Document *open(const QString &path);
+    // Runs the event loop until every document's please-wait work is done.
+    bool settle();
+
+    // The alerts shown: "title: message".
+    QStringList messages;
+    int quits = 0;
+    TempFolder home;
+
+private:
+    std::unique_ptr<AppDelegate> m_app;
+    std::unique_ptr<DocumentController> m_controller;
+    ScriptedDialogs *m_dialogs = nullptr;
+};
+
+// Runs the event loop until done() or a time limit.
+bool spinUntil(const std::function<bool()> &done, int milliseconds = 10000);
+
+// One value of the project file, read by a connection of its own.
+QString fileValue(const QString &path, const QString &sql);

@@ -1,0 +1,377 @@
+#include "DocumentFixture.h"
+
+#include "app/AppDelegate.h"
+#include "app/OpenProjectOptionsViewController.h"
+#include "app/ProgressViewController.h"
+#include "controls/ZoomSelectorViewController.h"
+#include "core/Story.h"
+#include "document/Document.h"
+#include "document/DocumentController.h"
+#include "document/MainSplitView.h"
+#include "document/MainWindowController.h"
+#include "document/ViewController.h"
+#include "master/RecentProjectLists.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSlider>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ProjectKind kMovie{1, 1};
+
+ViewController *content(Document *document)
+{
+    return document->documentViewController();
+}
+
+} // namespace
+
+TEST(DocumentWindow, EachKindOpensWithItsTitleToolbarAndSections)
+{
+    struct Kind {
+        ProjectKind kind;
+        const char *structureItem;
+        bool sceneItem;
+    };
+    const Kind kinds[] = {
+        {{1, 1}, "BeatsToolbarButton", true},       {{1, 2}, "BeatsToolbarButton", true},
+        {{1, 3}, "BeatsToolbarButton", true},       {{1, 4}, "BeatsToolbarButton", true},
+        {{2, 2}, "TVSeriesToolbarButton", false},   {{2, 4}, "TVSeriesToolbarButton", false},
+        {{3, 1}, "MovieSeriesToolbarButton", false}, {{3, 3}, "MovieSeriesToolbarButton", false},
+        {{4, 3}, "BookToolbarButton", true},
+    };
+    DocumentFixture fixture;
+    for (const Kind &kind : kinds) {
+        const QString name = QStringLiteral("Kind %1-%2").arg(kind.kind.fileType).arg(kind.kind.projectType);
+        Document *document = fixture.open(fixture.projectFile(kind.kind, name));
+        ASSERT_NE(document, nullptr) << qPrintable(name);
+        ASSERT_NE(document->currentStory(), nullptr);
+        EXPECT_EQ(document->currentStory()->storyFileType(), kind.kind.fileType);
+        MainWindowController *window = document->mainWindowController();
+        EXPECT_EQ(window->windowTitle(), name + QStringLiteral(".qmkiv"));
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(window->tbMainToolbar()->isHidden());
+        const QStringList items = window->toolbarIdentifiers();
+        ASSERT_GE(items.size(), 3);
+        EXPECT_EQ(items[0], QStringLiteral("tbLogLines"));
+        EXPECT_EQ(items[1], QLatin1String(kind.structureItem)) << qPrintable(name);
+        EXPECT_EQ(items.contains(QStringLiteral("tbBoardAddSceneCard")), kind.sceneItem);
+        EXPECT_EQ(items.back(), QStringLiteral("tbTrash"));
+        // The four sections in their split views, the start page gone.
+        EXPECT_TRUE(content(document)->splLogline()->isVisible());
+        EXPECT_TRUE(content(document)->splBoard()->isVisible());
+        EXPECT_EQ(document->startPage(), nullptr);
+        EXPECT_EQ(document->pleaseWait(), nullptr);
+    }
+    // The first kind went into the launch's start-page window; each further one has its own.
+    EXPECT_EQ(fixture.controller().documents().size(), std::size(kinds));
+}
+
+TEST(DocumentWindow, StoredZoomAndWindowSizeAreRestored)
+{
+    DocumentFixture fixture;
+    const QString small = fixture.projectFile(
+        kMovie, QStringLiteral("Small"),
+        QStringLiteral("UPDATE tblStory SET ZoomPercentage = 0.75, ParentWindowState = 0, "
+                       "ParentWindowWidth = 1000, ParentWindowHeight = 250"));
+    Document *document = fixture.open(small);
+    ASSERT_NE(document, nullptr);
+    EXPECT_FLOAT_EQ(float(document->thisStory()->zoomPercentage()), 1.0f);
+    EXPECT_EQ(fileValue(small, QStringLiteral("SELECT ZoomPercentage FROM tblStory")), QStringLiteral("1.0"));
+    MainWindowController *window = document->mainWindowController();
+    EXPECT_FALSE(window->isMaximized());
+    EXPECT_EQ(window->size(), QSize(1200, 300));
+
+    const QString kept = fixture.projectFile(
+        kMovie, QStringLiteral("Kept"),
+        QStringLiteral("UPDATE tblStory SET ZoomPercentage = 0.8, ParentWindowState = 2"));
+    Document *zoomed = fixture.open(kept);
+    ASSERT_NE(zoomed, nullptr);
+    EXPECT_FLOAT_EQ(float(zoomed->thisStory()->zoomPercentage()), 0.8f);
+    EXPECT_TRUE(zoomed->mainWindowController()->isMaximized());
+    // At zoom 0.8 the beat pane is 304 x 0.8 wide and the holding area strip 25 x 0.8 high.
+    spinUntil([&] { return content(zoomed)->splBeats()->position() > 0; });
+    EXPECT_EQ(content(zoomed)->splBeats()->position(), 243);
+}
+
+TEST(DocumentWindow, DraggedDividersKeepTheirLimitsAndAreRemembered)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.projectFile(kMovie, QStringLiteral("Dividers"),
+                                             QStringLiteral("UPDATE tblStory SET ZoomPercentage = 1.0"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    ViewController *view = content(document);
+    ASSERT_GT(view->splLogline()->extent(), 300);
+    // Dragging the title divider to 10 points lands at the title pane's least height.
+    view->splLogline()->setPosition(10);
+    document->splitViewDidResizeSubviews(DividerRules::Split::Logline, 10);
+    EXPECT_EQ(view->splLogline()->position(), 84);
+    const double share = 10.0 / (view->splLogline()->extent() - 1);
+    EXPECT_NEAR(fileValue(file, QStringLiteral("SELECT LoglineSplitterPercentage FROM tblStory")).toDouble(),
+                share, 1e-4);
+    // The beat pane cannot be dragged wider than 304 points.
+    view->splBeats()->setPosition(500);
+    document->splitViewDidResizeSubviews(DividerRules::Split::Beats, 500);
+    EXPECT_EQ(view->splBeats()->position(), 304);
+    EXPECT_EQ(view->splLogline()->handleWidth(), 14);
+    EXPECT_EQ(view->splBoard()->handleWidth(), 5);
+}
+
+TEST(DocumentWindow, ClosingTheLastProjectShowsTheStartPageInTheSameWindow)
+{
+    DocumentFixture fixture;
+    ASSERT_EQ(fixture.controller().documents().size(), 1u);     // the launch's start page
+    Document *startPage = fixture.controller().documents().front();
+    EXPECT_NE(startPage->startPage(), nullptr);
+    EXPECT_EQ(startPage->mainWindowController()->windowTitle(), QStringLiteral("Quillmark!"));
+
+    Document *document = fixture.open(fixture.projectFile(kMovie, QStringLiteral("Last")));
+    ASSERT_EQ(document, startPage);                             // opened in that window
+    MainWindowController *window = document->mainWindowController();
+    window->close();                                            // asks first
+    ASSERT_NE(window->closeAlert(), nullptr);
+    EXPECT_TRUE(document->hasProject());
+    window->closeAlert()->alertPanelButtonClicked(1);           // "No"
+    fixture.settle();
+    EXPECT_TRUE(document->hasProject());
+
+    window->close();
+    window->closeAlert()->alertPanelButtonClicked(2);           // "Yes"
+    fixture.settle();
+    ASSERT_EQ(fixture.controller().documents().size(), 1u);
+    EXPECT_EQ(fixture.controller().documents().front(), document);
+    EXPECT_FALSE(document->hasProject());
+    EXPECT_NE(document->startPage(), nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Quillmark!"));
+    EXPECT_EQ(document->observationCount(), 0);
+
+    // Closing the start-page window quits.
+    window->close();
+    EXPECT_EQ(fixture.quits, 1);
+}
+
+TEST(DocumentWindow, TwoWindowsAndNothingLeftOfAClosedOne)
+{
+    DocumentFixture fixture;
+    fixture.app().userDefaults().setObject(QStringLiteral("M-1"), UserDefaults::QMK4MemberUUID);
+    const QString first = fixture.projectFile(kMovie, QStringLiteral("First"));
+    const QString second = fixture.projectFile(
+        {2, 2}, QStringLiteral("Second"),
+        QStringLiteral("INSERT INTO tblWriter (WriterUUID, StoryUUID, MemberUUID, FileOwnerFlag, "
+                       "AcceptedUTCDateTime, DeletedFlag) VALUES ('W-2', '', 'M-2', 0, "
+                       "'2024-01-02 10:00:00', 0)"));
+    Document *a = fixture.open(first);
+    Document *b = fixture.open(second);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(a, b);
+    // The signed-in user became the owner of the project that had no writer.
+    EXPECT_EQ(fileValue(first, QStringLiteral("SELECT COUNT(*) FROM tblWriter WHERE FileOwnerFlag = 1 "
+                                              "AND MemberUUID = 'M-1'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(fileValue(second, QStringLiteral("SELECT COUNT(*) FROM tblWriter")), QStringLiteral("1"));
+    EXPECT_TRUE(b->hasUpdateCheckTimer());
+    EXPECT_GT(b->observationCount(), 0);
+    // Opening a file a window shows brings that window forward, never a second one.
+    fixture.controller().openProject(fixture.path(QStringLiteral("./Second.qmkiv")));
+    EXPECT_EQ(fixture.controller().documents().size(), 2u);
+
+    MainWindowController *window = b->mainWindowController();
+    window->close();
+    window->closeAlert()->alertPanelButtonClicked(2);
+    // The project is torn down before the window goes.
+    EXPECT_EQ(b->observationCount(), 0);
+    EXPECT_FALSE(b->hasUpdateCheckTimer());
+    EXPECT_FALSE(b->hasProject());
+    fixture.settle();
+    ASSERT_EQ(fixture.controller().documents().size(), 1u);
+    EXPECT_EQ(fixture.controller().documents().front(), a);
+    EXPECT_TRUE(a->hasProject());
+    EXPECT_NE(a->thisStory()->storyUUID(), QString());
+}
+
+TEST(DocumentWindow, ACoverBlocksClosingUntilItsDocumentLiftsIt)
+{
+    DocumentFixture fixture;
+    Document *a = fixture.open(fixture.projectFile(kMovie, QStringLiteral("A")));
+    Document *b = fixture.open(fixture.projectFile(kMovie, QStringLiteral("B")));
+    ASSERT_TRUE(a && b);
+    NotificationCenter &centre = NotificationCenter::shared();
+    centre.post(QStringLiteral("DisableMainScreenNotification"), a->documentID());
+    EXPECT_FALSE(a->isCovered());
+    EXPECT_TRUE(b->isCovered());
+    EXPECT_FALSE(b->okToClose());
+    b->mainWindowController()->close();
+    EXPECT_EQ(b->mainWindowController()->closeAlert(), nullptr);   // refused without asking
+    centre.post(QStringLiteral("EnableMainScreenNotification"), a->documentID());
+    EXPECT_FALSE(b->isCovered());
+    EXPECT_TRUE(b->okToClose());
+
+    centre.post(QStringLiteral("DisableMainScreenNotification"));
+    EXPECT_TRUE(a->isCovered());
+    EXPECT_TRUE(b->isCovered());
+    centre.post(QStringLiteral("EnableMainScreenNotification"), b->documentID());
+    EXPECT_FALSE(a->isCovered());
+    EXPECT_FALSE(b->isCovered());
+}
+
+TEST(DocumentWindow, SaveAsCopiesToANewFileOnly)
+{
+    DocumentFixture fixture;
+    const QString source = fixture.projectFile(kMovie, QStringLiteral("Draft"));
+    const QString other = fixture.projectFile(kMovie, QStringLiteral("Other"));
+    Document *document = fixture.open(source);
+    Document *otherWindow = fixture.open(other);
+    ASSERT_TRUE(document && otherWindow);
+    const QByteArray otherBytes = fileBytes(other);
+
+    // Onto itself, also through another spelling of its path: refused.
+    EXPECT_FALSE(document->saveCopyTo(fixture.path(QStringLiteral("x/../Draft.qmkiv"))));
+    // Onto a file another window has open: refused, the file untouched.
+    EXPECT_FALSE(document->saveCopyTo(other));
+    EXPECT_EQ(fileBytes(other), otherBytes);
+    ASSERT_EQ(fixture.messages.size(), 2);
+    EXPECT_TRUE(fixture.messages[0].startsWith(QStringLiteral("Overwriting Original File")));
+
+    // As proposed: "Draft Copy" beside it, opened in a window of its own.
+    fixture.dialogs().answers << fixture.path(QStringLiteral("Draft Copy"));
+    document->saveDocumentAs();
+    EXPECT_EQ(fixture.dialogs().proposedNames.last(), QStringLiteral("Draft Copy.qmkiv"));
+    const QString copy = fixture.path(QStringLiteral("Draft Copy.qmkiv"));
+    ASSERT_TRUE(spinUntil([&] { return fixture.controller().documentForPath(copy) != nullptr; }));
+    fixture.settle();
+    Document *copied = fixture.controller().documentForPath(copy);
+    EXPECT_EQ(copied->thisStory()->storyUUID(), document->thisStory()->storyUUID());
+    EXPECT_TRUE(document->hasProject());
+    EXPECT_EQ(fixture.messages.size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral("-journal")));
+    bool recorded = false;
+    fixture.app().recentFiles()->reload();
+    for (const auto &file : fixture.app().recentFiles()->otherFiles())
+        recorded = recorded || QFileInfo(file->filePath()) == QFileInfo(copy);
+    EXPECT_TRUE(recorded);
+}
+
+TEST(DocumentWindow, AFileThatIsNoProjectIsRefusedWithAnAlert)
+{
+    DocumentFixture fixture;
+    const QString missing = fixture.path(QStringLiteral("Missing.qmkiv"));
+    const QString foreign = fixture.path(QStringLiteral("Foreign.qmkiv"));
+    writeFile(foreign, "not a database at all");
+    const QString newer = fixture.projectFile(kMovie, QStringLiteral("Newer"),
+                                              QStringLiteral("UPDATE tblStory SET DatabaseVersion = 13"));
+    const QByteArray newerBytes = fileBytes(newer);
+    for (const QString &file : {missing, foreign, newer}) {
+        fixture.messages.clear();
+        fixture.controller().openProject(file);
+        fixture.settle();
+        EXPECT_EQ(fixture.messages.size(), 1) << qPrintable(file);
+        for (Document *document : fixture.controller().documents()) {
+            EXPECT_EQ(document->currentStory(), nullptr);
+            EXPECT_NE(document->startPage(), nullptr);       // back on the start page
+        }
+        EXPECT_EQ(fixture.controller().documents().size(), 1u);
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));               // never created by opening
+    EXPECT_EQ(fileBytes(foreign), QByteArray("not a database at all"));
+    EXPECT_EQ(fileBytes(newer), newerBytes);
+}
+
+TEST(DocumentWindow, NewProjectFromTheStartPageAndFromAProjectWindow)
+{
+    DocumentFixture fixture;
+    Document *startPage = fixture.controller().documents().front();
+    fixture.dialogs().answers << fixture.path(QStringLiteral("My Novel"));
+    startPage->startPage()->newProject(QStringLiteral("cmdStartNovel"));
+    EXPECT_EQ(fixture.dialogs().proposedNames.last(), QStringLiteral("New Novel.qmkiv"));
+    const QString novel = fixture.path(QStringLiteral("My Novel.qmkiv"));
+    ASSERT_TRUE(spinUntil([&] { return startPage->hasProject() && startPage->pleaseWaitQueue().isIdle(); }));
+    EXPECT_EQ(startPage->thisFileName(), QFileInfo(novel).canonicalFilePath());
+    EXPECT_EQ(startPage->thisStory()->projectType(), 3);
+    EXPECT_EQ(startPage->thisStory()->writingStyle(), 2);
+    EXPECT_EQ(fixture.app().userDefaults().stringForKey(UserDefaults::QMKLastFileSavePath),
+              QFileInfo(novel).absolutePath());
+
+    // The file a window shows cannot be replaced by a new project.
+    fixture.messages.clear();
+    fixture.dialogs().answers << novel;
+    fixture.controller().newProject({1, 1});
+    fixture.settle();
+    EXPECT_EQ(fixture.messages.size(), 1);
+    EXPECT_EQ(fixture.controller().documents().size(), 1u);
+
+    // From a project window the new project gets a window of its own.
+    fixture.dialogs().answers << fixture.path(QStringLiteral("Series"));
+    fixture.controller().newProject({2, 4});
+    EXPECT_EQ(fixture.dialogs().folders.last(), QFileInfo(novel).absolutePath());
+    const QString series = fixture.path(QStringLiteral("Series.qmkiv"));
+    ASSERT_TRUE(spinUntil([&] { return fixture.controller().documentForPath(series) != nullptr; }));
+    fixture.settle();
+    EXPECT_EQ(fixture.controller().documents().size(), 2u);
+    EXPECT_TRUE(startPage->hasProject());
+    EXPECT_EQ(fixture.controller().documentForPath(series)->thisStory()->storyFileType(), 2);
+}
+
+TEST(DocumentWindow, ASecondRebuildWhileThePanelIsUpIsNotLost)
+{
+    DocumentFixture fixture;
+    Document *document = fixture.open(fixture.projectFile(kMovie, QStringLiteral("Rebuild")));
+    ASSERT_NE(document, nullptr);
+    const int built = document->pleaseWaitPanelsBuilt();
+    document->lowerPleaseWaitThenPerform(Document::Work::ZoomRebuild);
+    ASSERT_NE(document->pleaseWait(), nullptr);
+    EXPECT_TRUE(document->pleaseWait()->lblMessage()->text().isEmpty());
+    document->thisStory()->setZoomPercentage(1.5);
+    document->lowerPleaseWaitThenPerform(Document::Work::Layout);   // behind the first
+    EXPECT_EQ(document->pleaseWaitQueue().waiting(), 2u);
+    fixture.settle();
+    EXPECT_EQ(document->pleaseWaitPanelsBuilt(), built + 1);        // one panel for both
+    EXPECT_EQ(document->pleaseWait(), nullptr);
+    EXPECT_EQ(content(document)->splBeats()->position(), 456);      // 304 x 1.5
+}
+
+TEST(DocumentWindow, ANewStoryZoomRebuildsTheWindow)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.projectFile(kMovie, QStringLiteral("Zoom"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    document->selectZoomPercentage();
+    ZoomSelectorViewController *selector = document->zoomSelector();
+    ASSERT_NE(selector, nullptr);
+    selector->slider()->setValue(125);
+    selector->save();
+    EXPECT_EQ(document->zoomSheet(), nullptr);
+    fixture.settle();
+    EXPECT_EQ(content(document)->splBeats()->position(), 380);
+    EXPECT_EQ(fileValue(file, QStringLiteral("SELECT ZoomPercentage FROM tblStory")), QStringLiteral("1.25"));
+    EXPECT_EQ(Document::defaultZoomMenuTitle(1.25f), QStringLiteral("DEFAULTZOOMPERCENTAGE - (125%)")
+                                                         .replace(QStringLiteral("DEFAULTZOOMPERCENTAGE"),
+                                                                  QStringLiteral("Default Zoom")));
+}
+
+TEST(DocumentWindow, TheVisitedObjectStackLivesInTheStorySetting)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.projectFile(kMovie, QStringLiteral("Stack"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    EXPECT_FALSE(document->utilities_LastFullObjectViewStackItem().has_value());
+    document->utilities_FullObjectViewStackAddEntityTypeEntityUUID(2, QStringLiteral("C-1"));
+    document->utilities_FullObjectViewStackAddEntityTypeEntityUUID(2, QStringLiteral("C-1"));
+    document->utilities_FullObjectViewStackAddEntityTypeEntityUUID(5, QStringLiteral("R-1"));
+    EXPECT_EQ(fileValue(file, QStringLiteral("SELECT SettingValue FROM tblSetting WHERE SettingKey = "
+                                             "'QMKFullObjectViewStack'")),
+              QStringLiteral("^2|C-1^5|R-1"));
+    document->utilities_RemoveLastItemFromStack();
+    EXPECT_EQ(document->utilities_LastFullObjectViewStackItem()->objectUUID, QStringLiteral("C-1"));
+}
