@@ -109,6 +109,8 @@ Document::Document(DocumentController &controller)
 
 Document::~Document()
 {
+    for (Document *episode : openEpisodes())
+        episode->setEpisodeStory({});
     NotificationCenter::shared().removeObserver(this);
     delete m_checkForUpdatesTimer.data();
     m_zoomSelector.reset();
@@ -119,7 +121,87 @@ Document::~Document()
 
 Story *Document::currentStory() const
 {
-    return m_file ? &m_file->story() : nullptr;
+    if (m_file)
+        return &m_file->story();
+    return m_episodeParent && isEpisode() ? m_episodeParent->currentStory() : nullptr;
+}
+
+Story *Document::thisStory() const
+{
+    return m_episodeStory ? m_episodeStory.get() : currentStory();
+}
+
+QString Document::windowTitle() const
+{
+    if (m_episodeStory)
+        return m_episodeStory->title();
+    return WindowRules::windowTitle(m_thisFileName);
+}
+
+// ---------------------------------------------------------------------------
+// Episode windows
+
+Document *Document::openEpisodeWindow(const QString &memberStoryUUID)
+{
+    Story *project = currentStory();
+    if (!project || isEpisode() || project->storyFileType() == 4)
+        return nullptr;
+    Retained<Story> member = records<Story>(*project).retainForUUID(memberStoryUUID);
+    if (!member || member->storyUUID() == project->storyUUID())
+        return nullptr;
+    Setting::storyDatabaseVerifySettingsForStory(*project, *member, false);
+    Document *episode = m_controller.openUntitledDocument();
+    episode->m_episodeParent = this;
+    m_openEpisodes.emplace_back(episode);
+    episode->setEpisodeStory(std::move(member));
+    return episode;
+}
+
+void Document::setEpisodeStory(Retained<Story> story)
+{
+    if (m_episodeStory && currentStory()) {
+        // Torn down while the old story is still set: the shared connection stays open.
+        m_episodeStory->removeAllObjects();
+        m_episodeStory->finalizeAllStoryStatements();
+        cleanHouseForThisProject();
+    }
+    m_episodeStory = std::move(story);
+    if (m_window)
+        m_window->synchronizeWindowTitle();
+    if (!m_episodeStory)
+        return;
+    // A novel's member story is written as a manuscript (saved with the story's next save).
+    if (m_episodeStory->projectType() == 3 && m_episodeStory->writingStyle() == 1)
+        m_episodeStory->setWritingStyle(2);
+    lowerPleaseWaitThenPerform(Work::Layout);
+}
+
+std::vector<Document *> Document::openEpisodes() const
+{
+    std::vector<Document *> episodes;
+    for (const QPointer<Document> &episode : m_openEpisodes) {
+        if (episode)
+            episodes.push_back(episode.data());
+    }
+    return episodes;
+}
+
+void Document::episodeClosing(Document *episode)
+{
+    std::erase_if(m_openEpisodes, [episode](const QPointer<Document> &open) {
+        return !open || open.data() == episode;
+    });
+}
+
+void Document::closeEpisodes()
+{
+    const std::vector<Document *> episodes = openEpisodes();
+    m_openEpisodes.clear();
+    for (Document *episode : episodes) {
+        episode->setEpisodeStory({});
+        if (MainWindowController *window = episode->mainWindowController())
+            window->closeAfterConfirmation();
+    }
 }
 
 ViewController *Document::documentViewController() const
@@ -807,6 +889,7 @@ void Document::windowBecameKey()
     input.projectType = story->projectType();
     input.memberUUID = memberUUID();
     input.published = !story->publishedUTCDateTime().isEmpty();
+    input.showsMainStory = story->storyUUID() == currentStory()->storyUUID();
     if (!input.memberUUID.isEmpty())
         input.userIsWriter =
             RecordQueries::liveRowExists<Writer>(*story, {Writer::Col::MemberUUID},

@@ -5,6 +5,8 @@
 #include "app/ProgressViewController.h"
 #include "app/ProjectWindowOpener.h"
 #include "controls/ZoomSelectorViewController.h"
+#include "core/RecordAccessor.h"
+#include "core/Story.h"
 #include "document/DividerRules.h"
 #include "document/MainWindowController.h"
 #include "document/PleaseWaitQueue.h"
@@ -24,7 +26,6 @@
 class CustomView;
 class DocumentController;
 class ProjectFile;
-class Story;
 class ViewController;
 
 // One project window's document: the open project file (its connection and
@@ -63,11 +64,28 @@ public:
     // Takes a project file its caller has opened and lays it out.
     void adoptProjectFile(std::unique_ptr<ProjectFile> file);
     QString thisFileName() const { return m_thisFileName; }
-    bool hasProject() const { return m_file != nullptr; }
-    // The project object; nullptr without a project.
+    // Whether the window shows a project or, in an episode window, a member story.
+    bool hasProject() const { return m_file != nullptr || isEpisode(); }
+    // The project object: the parent window's in an episode window; nullptr
+    // without a project.
     Story *currentStory() const;
-    // The story on show (the project's).
-    Story *thisStory() const { return currentStory(); }
+    // The story on show: the member story in an episode window, else the project's.
+    Story *thisStory() const;
+
+    // Episode windows: a second window on one member story of a story group,
+    // sharing this window's project object and connection. nullptr when the
+    // project is a novel by chapter or the story is not one of its live rows.
+    Document *openEpisodeWindow(const QString &memberStoryUUID);
+    // Switches the window to another member story, or (nullptr) tears the
+    // episode's views down without touching the shared connection.
+    void setEpisodeStory(Retained<Story> story);
+    bool isEpisode() const { return bool(m_episodeStory); }
+    Document *episodeParent() const { return m_episodeParent; }
+    std::vector<Document *> openEpisodes() const;
+    void episodeClosing(Document *episode);
+    void closeEpisodes();
+    // The window title: the file name, the member story's title, or "Quillmark!".
+    QString windowTitle() const;
 
     bool isOnlyDocument() const;
     // Whether the window may close now: not while its main screen is covered.
@@ -224,6 +242,10 @@ private:
     bool m_skipIt = false;
     bool m_layoutDone = false;
     QString m_currentBeatSheetUUID;
+
+    QPointer<Document> m_episodeParent;
+    Retained<Story> m_episodeStory;
+    std::vector<QPointer<Document>> m_openEpisodes;
 
     QPointer<QDialog> m_zoomSheet;
     std::unique_ptr<ZoomSelectorViewController> m_zoomSelector;

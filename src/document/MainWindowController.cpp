@@ -6,11 +6,13 @@
 #include "document/DocumentController.h"
 #include "document/ViewController.h"
 #include "document/WindowRules.h"
+#include "master/MasterData.h"
 #include "platform/LogSink.h"
 #include "platform/StringTable.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFrame>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -30,6 +32,9 @@ MainWindowController::MainWindowController(Document &document)
     m_toolbar->hide();
     m_viewController = new ViewController(this);
     setCentralWidget(m_viewController);
+    MasterData *master = AppDelegate::shared() ? AppDelegate::shared()->masterData() : nullptr;
+    if (master && master->masterSettingValueForKey(QStringLiteral("QMKShowToolTips")) == QLatin1String("Y"))
+        m_viewController->bxBlotbox()->setToolTip(localizedString(QStringLiteral("TTBLOTBOX")));
     synchronizeWindowTitle();
 }
 
@@ -40,7 +45,7 @@ MainWindowController::~MainWindowController()
 
 void MainWindowController::synchronizeWindowTitle()
 {
-    setWindowTitle(WindowRules::windowTitle(m_document.thisFileName()));
+    setWindowTitle(m_document.windowTitle());
 }
 
 void MainWindowController::setToolbarItems(const ToolbarRules::Toolbar &toolbar)
@@ -120,12 +125,27 @@ void MainWindowController::alertViewControllerDidClickButton(AlertViewController
 void MainWindowController::closeCurrentProject()
 {
     m_windowShouldClose = true;
+    if (m_document.isEpisode()) {
+        Document *parent = m_document.episodeParent();
+        m_document.setEpisodeStory({});
+        if (parent)
+            parent->episodeClosing(&m_document);
+        close();
+        return;
+    }
+    m_document.closeEpisodes();
     if (m_document.isOnlyDocument()) {
         m_document.setThisFileName(QString());
         m_windowShouldClose = false;
         return;
     }
     m_document.cleanHouseForThisProject();
+    close();
+}
+
+void MainWindowController::closeAfterConfirmation()
+{
+    m_windowShouldClose = true;
     close();
 }
 

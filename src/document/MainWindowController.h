@@ -41,6 +41,9 @@ public:
     // Closes this window's project: the start page when it is the last
     // document, else the window.
     void closeCurrentProject();
+    // Closes the window without asking again (the close was confirmed or is
+    // the parent's).
+    void closeAfterConfirmation();
 
     void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
 

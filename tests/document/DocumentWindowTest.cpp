@@ -239,8 +239,11 @@ TEST(DocumentWindow, SaveAsCopiesToANewFileOnly)
     // Onto a file another window has open: refused, the file untouched.
     EXPECT_FALSE(document->saveCopyTo(other));
     EXPECT_EQ(fileBytes(other), otherBytes);
-    ASSERT_EQ(fixture.messages.size(), 2);
+    // A copy that cannot be written is reported, and nothing opens.
+    EXPECT_FALSE(document->saveCopyTo(fixture.path(QStringLiteral("no folder/Draft.qmkiv"))));
+    ASSERT_EQ(fixture.messages.size(), 3);
     EXPECT_TRUE(fixture.messages[0].startsWith(QStringLiteral("Overwriting Original File")));
+    EXPECT_TRUE(fixture.messages[2].startsWith(QStringLiteral("Copy Not Saved")));
 
     // As proposed: "Draft Copy" beside it, opened in a window of its own.
     fixture.dialogs().answers << fixture.path(QStringLiteral("Draft Copy"));
@@ -252,7 +255,8 @@ TEST(DocumentWindow, SaveAsCopiesToANewFileOnly)
     Document *copied = fixture.controller().documentForPath(copy);
     EXPECT_EQ(copied->thisStory()->storyUUID(), document->thisStory()->storyUUID());
     EXPECT_TRUE(document->hasProject());
-    EXPECT_EQ(fixture.messages.size(), 2);
+    EXPECT_EQ(fixture.messages.size(), 3);
+    EXPECT_EQ(fixture.controller().documents().size(), 3u);
     EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral("-journal")));
     bool recorded = false;
     fixture.app().recentFiles()->reload();
@@ -374,4 +378,45 @@ TEST(DocumentWindow, TheVisitedObjectStackLivesInTheStorySetting)
               QStringLiteral("^2|C-1^5|R-1"));
     document->utilities_RemoveLastItemFromStack();
     EXPECT_EQ(document->utilities_LastFullObjectViewStackItem()->objectUUID, QStringLiteral("C-1"));
+}
+
+TEST(DocumentWindow, AnEpisodeWindowSharesItsParentsProject)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.projectFile(
+        {3, 3}, QStringLiteral("Saga"),
+        QStringLiteral("INSERT INTO tblStory (StoryUUID, StoryGroupUUID, Title, StoryFileType, "
+                       "ProjectType, WritingStyle) VALUES ('S-2', 'G-1', 'Book Two', 3, 3, 1)"));
+    Document *parent = fixture.open(file);
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parent->openEpisodeWindow(parent->currentStory()->storyUUID()), nullptr);
+    Document *episode = parent->openEpisodeWindow(QStringLiteral("S-2"));
+    ASSERT_NE(episode, nullptr);
+    fixture.settle();
+    EXPECT_EQ(episode->currentStory(), parent->currentStory());     // the same object
+    EXPECT_EQ(episode->thisStory()->storyUUID(), QStringLiteral("S-2"));
+    EXPECT_EQ(episode->thisStory()->writingStyle(), 2);             // a novel's member story
+    EXPECT_EQ(episode->mainWindowController()->windowTitle(), QStringLiteral("Book Two"));
+    EXPECT_TRUE(content(episode)->splLogline()->isVisible());
+
+    // Closing the episode window leaves the parent's connection working.
+    episode->mainWindowController()->close();
+    episode->mainWindowController()->closeAlert()->alertPanelButtonClicked(2);
+    fixture.settle();
+    EXPECT_TRUE(parent->openEpisodes().empty());
+    EXPECT_EQ(fixture.controller().documents().size(), 1u);
+    parent->utilities_FullObjectViewStackAddEntityTypeEntityUUID(2, QStringLiteral("C-1"));
+    EXPECT_EQ(fileValue(file, QStringLiteral("SELECT SettingValue FROM tblSetting WHERE SettingKey = "
+                                             "'QMKFullObjectViewStack' AND StoryUUID <> 'S-2'")),
+              QStringLiteral("^2|C-1"));
+
+    // Closing the parent closes its episodes first.
+    ASSERT_NE(parent->openEpisodeWindow(QStringLiteral("S-2")), nullptr);
+    fixture.settle();
+    EXPECT_EQ(fixture.controller().documents().size(), 2u);
+    parent->closeCurrentProject();
+    fixture.settle();
+    ASSERT_EQ(fixture.controller().documents().size(), 1u);
+    EXPECT_FALSE(parent->hasProject());
+    EXPECT_NE(parent->startPage(), nullptr);
 }
