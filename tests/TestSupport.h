@@ -5,9 +5,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <thread>
 
 #include "platform/LogSink.h"
+
+// Runs the event loop (deferred deletes included) until done() or a time limit;
+// false when the time ran out.
+bool spinUntil(const std::function<bool()> &done, int milliseconds = 5000);
 
 // Collects the log lines written while it lives.
 class LogCapture

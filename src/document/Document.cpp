@@ -572,6 +572,7 @@ void Document::cleanHouseForThisProject()
     m_file.reset();
     m_thisFileName.clear();
     m_layoutDone = false;
+    m_toolbarInput.reset();
     if (ViewController *content = documentViewController())
         content->splLogline()->hide();
     if (m_window)
@@ -888,15 +889,21 @@ void Document::windowBecameKey()
     input.storyFileType = story->storyFileType();
     input.projectType = story->projectType();
     input.memberUUID = memberUUID();
-    input.published = !story->publishedUTCDateTime().isEmpty();
-    input.showsMainStory = story->storyUUID() == currentStory()->storyUUID();
+    Story &project = *currentStory();
+    input.published = !project.publishedUTCDateTime().isEmpty();
+    input.showsMainStory = story->storyUUID() == project.storyUUID();
     if (!input.memberUUID.isEmpty())
         input.userIsWriter =
-            RecordQueries::liveRowExists<Writer>(*story, {Writer::Col::MemberUUID},
+            RecordQueries::liveRowExists<Writer>(project, {Writer::Col::MemberUUID},
                                                  {input.memberUUID})
                 .value_or(false);
     const ToolbarRules::Toolbar toolbar = ToolbarRules::toolbarFor(input);
-    m_window->setToolbarItems(toolbar);
+    // The items are rebuilt only when the story or the user's standing changed.
+    if (m_toolbarInput != input) {
+        m_toolbarInput = input;
+        m_window->setToolbarItems(toolbar);
+    }
+    // The menu items are every window's: they follow the key window.
     for (const char *name : {"mnuSWritingPartners", "mnuSWritingPartnersDivider"}) {
         if (QAction *item = app().menus().action(QLatin1String(name)))
             item->setVisible(toolbar.showsWritingPartners);

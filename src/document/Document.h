@@ -10,6 +10,7 @@
 #include "document/DividerRules.h"
 #include "document/MainWindowController.h"
 #include "document/PleaseWaitQueue.h"
+#include "document/ToolbarRules.h"
 #include "document/VisitedObjectStack.h"
 #include "document/WindowRules.h"
 
@@ -242,6 +243,7 @@ private:
     bool m_skipIt = false;
     bool m_layoutDone = false;
     QString m_currentBeatSheetUUID;
+    std::optional<ToolbarRules::Input> m_toolbarInput;   // what the toolbar was built for
 
     QPointer<Document> m_episodeParent;
     Retained<Story> m_episodeStory;

@@ -22,6 +22,7 @@ struct Input {
     bool showsMainStory = true; // false in a window on a member story
     bool published = false;
     bool userIsWriter = false;
+    bool operator==(const Input &) const = default;
 };
 
 struct Toolbar {

@@ -32,19 +32,6 @@ void ScriptedPrompts::showOpenFailure(const QString &path, const QString &,
     answered(chooseAnotherAfterFailure);
 }
 
-bool spinUntil(const std::function<bool()> &done, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
-
 bool makeMasterFile(const QString &path)
 {
     return MasterData::open(path) != nullptr;

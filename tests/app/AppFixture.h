@@ -41,9 +41,6 @@ public:
     QStringList failedPaths;
 };
 
-// Runs the event loop until done() or a time limit.
-bool spinUntil(const std::function<bool()> &done, int milliseconds = 5000);
-
 class MasterData;
 
 // Writes a master data file with its default content at path.

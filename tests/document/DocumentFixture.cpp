@@ -8,9 +8,7 @@
 #include "projectfile/ProjectFileCreator.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -120,7 +118,7 @@ bool DocumentFixture::settle()
                 return false;
         }
         return true;
-    });
+    }, kWaitMilliseconds);
 }
 
 Document *DocumentFixture::open(const QString &path)
@@ -128,20 +126,6 @@ Document *DocumentFixture::open(const QString &path)
     m_controller->openProject(path);
     settle();
     return m_controller->documentForPath(path);
-}
-
-bool spinUntil(const std::function<bool()> &done, int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThread::msleep(1);
-    }
-    return true;
 }
 
 QString fileValue(const QString &path, const QString &sql)

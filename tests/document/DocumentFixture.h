@@ -63,8 +63,8 @@ private:
     ScriptedDialogs *m_dialogs = nullptr;
 };
 
-// Runs the event loop until done() or a time limit.
-bool spinUntil(const std::function<bool()> &done, int milliseconds = 10000);
+// Time limit for waits on the creation and layout of projects.
+inline constexpr int kWaitMilliseconds = 20000;
 
 // One value of the project file, read by a connection of its own.
 QString fileValue(const QString &path, const QString &sql);

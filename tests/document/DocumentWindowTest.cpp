@@ -250,7 +250,7 @@ TEST(DocumentWindow, SaveAsCopiesToANewFileOnly)
     document->saveDocumentAs();
     EXPECT_EQ(fixture.dialogs().proposedNames.last(), QStringLiteral("Draft Copy.qmkiv"));
     const QString copy = fixture.path(QStringLiteral("Draft Copy.qmkiv"));
-    ASSERT_TRUE(spinUntil([&] { return fixture.controller().documentForPath(copy) != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return fixture.controller().documentForPath(copy) != nullptr; }, kWaitMilliseconds));
     fixture.settle();
     Document *copied = fixture.controller().documentForPath(copy);
     EXPECT_EQ(copied->thisStory()->storyUUID(), document->thisStory()->storyUUID());
@@ -298,7 +298,7 @@ TEST(DocumentWindow, NewProjectFromTheStartPageAndFromAProjectWindow)
     startPage->startPage()->newProject(QStringLiteral("cmdStartNovel"));
     EXPECT_EQ(fixture.dialogs().proposedNames.last(), QStringLiteral("New Novel.qmkiv"));
     const QString novel = fixture.path(QStringLiteral("My Novel.qmkiv"));
-    ASSERT_TRUE(spinUntil([&] { return startPage->hasProject() && startPage->pleaseWaitQueue().isIdle(); }));
+    ASSERT_TRUE(spinUntil([&] { return startPage->hasProject() && startPage->pleaseWaitQueue().isIdle(); }, kWaitMilliseconds));
     EXPECT_EQ(startPage->thisFileName(), QFileInfo(novel).canonicalFilePath());
     EXPECT_EQ(startPage->thisStory()->projectType(), 3);
     EXPECT_EQ(startPage->thisStory()->writingStyle(), 2);
@@ -318,7 +318,7 @@ TEST(DocumentWindow, NewProjectFromTheStartPageAndFromAProjectWindow)
     fixture.controller().newProject({2, 4});
     EXPECT_EQ(fixture.dialogs().folders.last(), QFileInfo(novel).absolutePath());
     const QString series = fixture.path(QStringLiteral("Series.qmkiv"));
-    ASSERT_TRUE(spinUntil([&] { return fixture.controller().documentForPath(series) != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return fixture.controller().documentForPath(series) != nullptr; }, kWaitMilliseconds));
     fixture.settle();
     EXPECT_EQ(fixture.controller().documents().size(), 2u);
     EXPECT_TRUE(startPage->hasProject());
