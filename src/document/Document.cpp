@@ -450,6 +450,7 @@ void Document::currentStory_LayoutFullProject()
     if (story->storyFileType() == 1)
         selectBeatSheet();
     setThemeForBlotboxTitle();
+    beatSection_ConfigurForCurrentTheme(rememberedBeatSectionTab());
     app().setJustStartedNewProject(false);
     content->setIsLoading(false);
     m_layoutDone = true;
@@ -643,25 +644,45 @@ void Document::updateCover()
 void Document::main_ConfigureForCurrentTheme(const QString &)
 {
     setThemeForBlotboxTitle();
+    beatSection_ConfigurForCurrentTheme(rememberedBeatSectionTab());
+}
+
+QColor Document::themeColour(const QString &key) const
+{
+    MasterData *master = app().masterData();
+    if (!master || key.isEmpty())
+        return QtColor::fromColorString(QString());
+    const std::shared_ptr<MasterThemeSetting> setting =
+        master->getMasterThemeSetting(master->currentThemeUUID(), key);
+    return QtColor::fromColorString(setting ? setting->settingValue() : QString());
 }
 
 void Document::setThemeForBlotboxTitle()
 {
-    MasterData *master = app().masterData();
     ViewController *content = documentViewController();
-    if (!master || !content)
+    if (!content)
         return;
-    const QString theme = master->currentThemeUUID();
-    const auto colour = [&](const char *key) {
-        const std::shared_ptr<MasterThemeSetting> setting =
-            master->getMasterThemeSetting(theme, QLatin1String(key));
-        return QtColor::fromColorString(setting ? setting->settingValue() : QString());
-    };
-    content->vBlotbox()->setBackgroundColor(colour("QMKBlotboxBackgroundFillColor"));
+    content->vBlotbox()->setBackgroundColor(themeColour(QStringLiteral("QMKBlotboxBackgroundFillColor")));
     QPalette text = content->lblBlotbox()->palette();
-    text.setColor(QPalette::WindowText, colour("QMKBlotboxTextColor"));
+    text.setColor(QPalette::WindowText, themeColour(QStringLiteral("QMKBlotboxTextColor")));
     content->lblBlotbox()->setPalette(text);
     content->vBlotbox()->update();
+}
+
+void Document::beatSection_ConfigurForCurrentTheme(int tab)
+{
+    ViewController *content = documentViewController();
+    if (!content || !thisStory() || thisStory()->beatSectionShowing() != 1)
+        return;
+    content->beatPane()->setBackgroundColor(themeColour(WindowRules::beatPaneColourKey(tab)));
+    content->beatPane()->update();
+}
+
+int Document::rememberedBeatSectionTab() const
+{
+    Story *story = thisStory();
+    return story ? Setting::settingValueForKey(*story, QStringLiteral("QMKLastBeatSectionSelected")).toInt()
+                 : 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -117,8 +117,9 @@ public:
     bool isCovered() const { return m_coverView != nullptr; }
     CustomView *coverView() const { return m_coverView; }
 
-    // Theme colours of the holding-area strip.
+    // Theme colours of the holding-area strip, and of the beat pane for a tab.
     void setThemeForBlotboxTitle();
+    void beatSection_ConfigurForCurrentTheme(int tab);
 
     // -- Please-wait panel ---------------------------------------------------
 
@@ -216,6 +217,8 @@ private:
     void dismissZoomSheet();
     void saveThisStory();
     QString memberUUID() const;
+    QColor themeColour(const QString &key) const;
+    int rememberedBeatSectionTab() const;
 
     DocumentController &m_controller;
     QString m_documentID;

@@ -30,6 +30,17 @@ QString windowTitle(const QString &projectPath)
     return QFileInfo(projectPath).fileName();
 }
 
+QString beatPaneColourKey(int tab)
+{
+    static const char *const keys[] = {
+        "QMKBeatsBackgroundFillColor",     "QMKCharactersBackgroundFillColor",
+        "QMKLocationsBackgroundFillColor", "QMKThingsBackgroundFillColor",
+        "QMKRelationshipsBackgroundFillColor", "QMKSetupsBackgroundFillColor",
+        "QMKPayoffsBackgroundFillColor",
+    };
+    return tab >= 0 && tab < int(std::size(keys)) ? QString::fromLatin1(keys[tab]) : QString();
+}
+
 bool CoverCauses::disable(const QString &causingDocument, const QString &self)
 {
     if (!causingDocument.isEmpty() && causingDocument == self)

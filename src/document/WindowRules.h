@@ -34,6 +34,10 @@ inline constexpr const char *kEmptyWindowTitle = "Quillmark!";
 inline constexpr double kHoldingAreaStripHeight = 25;
 inline constexpr double kHoldingAreaFontSize = 12;
 
+// The theme setting that colours the beat pane while a beat-section tab is
+// shown (0 beats ... 6 pay-offs); empty, which is white, for any other tab.
+QString beatPaneColourKey(int tab);
+
 // The documents whose edits keep one window covered. A disabling notification
 // names the document whose edit began, or no document (every window is to be
 // covered); it does not cover the window of the document it names. An enabling
