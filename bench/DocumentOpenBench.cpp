@@ -99,14 +99,7 @@ void BM_OpenProjectToMainWindow(benchmark::State &state)
 
 void BM_OpenProjectFileAlone(benchmark::State &state)
 {
-    for (auto _ : state) {
-        std::unique_ptr<ProjectFile> file = ProjectFile::open(home().project());
-        if (!file)
-            state.SkipWithError("not opened");
-        state.PauseTiming();
-        file.reset();
-        state.ResumeTiming();
-    }
+    measureOpening(state, [] { return ProjectFile::open(home().project()); }, "not opened");
 }
 
 } // namespace

@@ -62,14 +62,7 @@ void BM_StartupToStartPage(benchmark::State &state)
 
 void BM_OpenMasterFile(benchmark::State &state)
 {
-    for (auto _ : state) {
-        auto store = MasterData::open(home().master());
-        if (!store)
-            state.SkipWithError("no master file");
-        state.PauseTiming();
-        store.reset();
-        state.ResumeTiming();
-    }
+    measureOpening(state, [] { return MasterData::open(home().master()); }, "no master file");
 }
 
 } // namespace

@@ -5,6 +5,21 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+// The plain side of a pair: open() made anew in each iteration, its result
+// (false when empty) let go outside the measured time.
+template <class Open>
+void measureOpening(benchmark::State &state, Open open, const char *failure)
+{
+    for (auto _ : state) {
+        auto opened = open();
+        if (!opened)
+            state.SkipWithError(failure);
+        state.PauseTiming();
+        opened.reset();
+        state.ResumeTiming();
+    }
+}
+
 // The main of a benchmark program that shows widgets: the offscreen platform
 // unless another is set, test paths, a widget application, and prepare() run
 // before anything is measured (the files the benchmarks read).
