@@ -1,6 +1,7 @@
 #include "DocumentFixture.h"
 
 #include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
 #include "app/OpenProjectOptionsViewController.h"
 #include "app/ProgressViewController.h"
 #include "controls/ZoomSelectorViewController.h"
@@ -133,8 +134,13 @@ TEST(DocumentWindow, ClosingTheLastProjectShowsTheStartPageInTheSameWindow)
     EXPECT_NE(startPage->startPage(), nullptr);
     EXPECT_EQ(startPage->mainWindowController()->windowTitle(), QStringLiteral("Quillmark!"));
 
+    MenuRegistry &menus = fixture.app().menus();
+    EXPECT_FALSE(menus.validateItem(QStringLiteral("mnuFSaveAs")));
     Document *document = fixture.open(fixture.projectFile(kMovie, QStringLiteral("Last")));
     ASSERT_EQ(document, startPage);                             // opened in that window
+    // The key project window answers its File and View items.
+    for (const char *item : {"mnuFClose", "mnuFSaveAs", "mnuVZoom"})
+        EXPECT_TRUE(menus.validateItem(QLatin1String(item))) << item;
     MainWindowController *window = document->mainWindowController();
     window->close();                                            // asks first
     ASSERT_NE(window->closeAlert(), nullptr);
@@ -153,6 +159,7 @@ TEST(DocumentWindow, ClosingTheLastProjectShowsTheStartPageInTheSameWindow)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quillmark!"));
     EXPECT_EQ(document->observationCount(), 0);
+    EXPECT_FALSE(menus.validateItem(QStringLiteral("mnuFClose")));
 
     // Closing the start-page window quits.
     window->close();
