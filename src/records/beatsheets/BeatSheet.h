@@ -97,6 +97,12 @@ public:
     // or a failed write.
     static bool deleteBeatSheetUUID(Story &story, const QString &beatSheetUUID,
                                     ChangeContext &context);
+    // The same cascade under the caller's delete group, for a deletion that
+    // takes the beat sheet with it (a member story's), inside the caller's
+    // transaction when there is one.
+    static bool deleteBeatSheetUUIDDeleteGroupUUID(Story &story, const QString &beatSheetUUID,
+                                                   const QString &deleteGroupUUID,
+                                                   ChangeContext &context);
 
 private:
     Story *story() const;

@@ -190,8 +190,8 @@ private:
 class BeatSheetDeletion
 {
 public:
-    BeatSheetDeletion(Story &story, ChangeContext &context)
-        : m_story(story), m_context(context), m_group(TextHelpers::stringWithUUID())
+    BeatSheetDeletion(Story &story, const QString &deleteGroupUUID, ChangeContext &context)
+        : m_story(story), m_context(context), m_group(deleteGroupUUID)
     {
     }
 
@@ -308,6 +308,14 @@ QString BeatSheet::copyBeatSheetFromBeatSheet(Story &story, const QString &beatS
 bool BeatSheet::deleteBeatSheetUUID(Story &story, const QString &beatSheetUUID,
                                     ChangeContext &context)
 {
+    return deleteBeatSheetUUIDDeleteGroupUUID(story, beatSheetUUID, TextHelpers::stringWithUUID(),
+                                              context);
+}
+
+bool BeatSheet::deleteBeatSheetUUIDDeleteGroupUUID(Story &story, const QString &beatSheetUUID,
+                                                   const QString &deleteGroupUUID,
+                                                   ChangeContext &context)
+{
     if (!story.connection())
         return false;
     ChangeTransaction transaction(*story.connection(), context);
@@ -316,7 +324,7 @@ bool BeatSheet::deleteBeatSheetUUID(Story &story, const QString &beatSheetUUID,
     const std::shared_ptr<BeatSheet> beatSheet = liveBeatSheet(story, beatSheetUUID, "delete");
     if (!beatSheet)
         return false;
-    const bool deleted = BeatSheetDeletion(story, context).run(*beatSheet);
+    const bool deleted = BeatSheetDeletion(story, deleteGroupUUID, context).run(*beatSheet);
     records<BeatSheet>(story).release(beatSheet, true);
     return deleted && transaction.commit();
 }

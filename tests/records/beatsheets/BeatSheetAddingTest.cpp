@@ -10,6 +10,7 @@
 #include "records/beatsheets/BeatSheet.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
+#include "records/project/Setting.h"
 #include "records/scenes/SceneCard.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +22,6 @@ namespace {
 const char *const kMovieStyle = "6e9f73b6-fd37-4a4d-855f-ee00447148d3";
 // Three set-up, two debate, four fun-and-games, four bad-guys and five finale cards.
 constexpr int kStarterCards = 18;
-
-template <class T>
-RecordList<T> liveRows(Story &story, const char *column, const QString &value)
-{
-    RecordList<T> rows;
-    RecordQueries::retainWhere(story, rows, QString::fromLatin1(column), value);
-    records<T>(story).release(rows, false);
-    return rows;
-}
 
 std::shared_ptr<Board> onlyBoardOf(Story &story, const QString &beatSheetUUID)
 {
@@ -318,4 +310,36 @@ TEST(BeatSheetAdding, AFailurePartWayLeavesNothingBehindAndIsReported)
     EXPECT_TRUE(story.settingValueForKey(QStringLiteral("QMKLastSelectedBeatSheetUUID")).isEmpty());
     EXPECT_TRUE(story.cache(BeatSheetSection::staticTableInfo()).empty());
     EXPECT_TRUE(story.cache(SceneCard::staticTableInfo()).empty());
+}
+
+TEST(BeatSheetAdding, AMemberStoryGetsTheBeatSheetThroughTheProject)
+{
+    CreatedProject project;
+    Story &main = project.story();
+    Story row;
+    row.setTitle(QStringLiteral("Episode 1"));
+    row.setStoryGroupUUID(QStringLiteral("a group"));
+    row.setProjectType(2);
+    ChangeContext none;
+    ASSERT_TRUE(row.insertIntoDatabase(project.file->database(), true, none));
+    const std::shared_ptr<Story> member = Story::createWithPrimaryKey(row.storyUUID(), main);
+    ASSERT_TRUE(member->loaded());
+    ASSERT_TRUE(Story::storyDatabaseVerifySettingsForStory(main, *member, false));
+
+    const QString uuid = BeatSheet::addBeatSheetToStory(main, *member, *project.style(kMovieStyle),
+                                                        *project.master, none);
+    ASSERT_FALSE(uuid.isEmpty());
+    EXPECT_EQ(records<BeatSheet>(main).getForUUID(uuid)->storyUUID(), member->storyUUID());
+    EXPECT_EQ(main.getSettingForStoryUUID(QStringLiteral("QMKLastSelectedBeatSheetUUID"),
+                                          member->storyUUID())
+                  ->settingValue(),
+              uuid);
+    EXPECT_TRUE(main.settingValueForKey(QStringLiteral("QMKLastSelectedBeatSheetUUID")).isEmpty());
+    // The member story is a one-hour TV story: its starters follow that layout.
+    EXPECT_EQ(project.count(QStringLiteral("SELECT COUNT(*) FROM tblSceneCard WHERE StoryUUID = '%1'")
+                                .arg(member->storyUUID())),
+              15 + kStarterCards + 4);
+    EXPECT_EQ(project.count(QStringLiteral("SELECT COUNT(*) FROM tblSceneCard WHERE StoryUUID = '%1'")
+                                .arg(main.storyUUID())),
+              0);
 }

@@ -27,15 +27,6 @@ namespace {
 const char *const kMovieStyle = "6e9f73b6-fd37-4a4d-855f-ee00447148d3";
 
 template <class T>
-RecordList<T> liveRows(Story &story, const char *column, const QString &value)
-{
-    RecordList<T> rows;
-    RecordQueries::retainWhere(story, rows, QString::fromLatin1(column), value);
-    records<T>(story).release(rows, false);
-    return rows;
-}
-
-template <class T>
 void insert(Story &story, T &record)
 {
     ChangeContext none;

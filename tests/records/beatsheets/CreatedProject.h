@@ -2,8 +2,10 @@
 
 #include "TestSupport.h"
 
+#include "core/Story.h"
 #include "master/MasterData.h"
 #include "projectfile/ProjectFile.h"
+#include "records/RecordQueries.h"
 
 #include <memory>
 
@@ -26,3 +28,14 @@ struct CreatedProject {
     QString addBeatSheet(const char *styleUUID, ChangeContext &context) const;
     int count(const QString &sql) const;
 };
+
+// The live rows of T whose column holds value, to read at once: given back
+// before this returns.
+template <class T>
+RecordList<T> liveRows(Story &story, const char *column, const QString &value)
+{
+    RecordList<T> rows;
+    RecordQueries::retainWhere(story, rows, QString::fromLatin1(column), value);
+    records<T>(story).release(rows, false);
+    return rows;
+}
