@@ -1,42 +1,13 @@
 #include "Beat.h"
 
+#include "core/RecordQueries.h"
 #include "core/SearchCondition.h"
-#include "core/SqliteQueryFunctions.h"
 #include "core/Story.h"
-#include "platform/LogSink.h"
 
-bool Beat::updateColumnNumberWithValue(const QString &columnNumber, const QString &value)
-{
-    bool isNumber = false;
-    const int number = columnNumber.toInt(&isNumber);
-    if (!isNumber || number <= 0 || number >= tableInfo().columnCount())
-        return false;
-    bool parsed = true;
-    switch (tableInfo().dataTypeForColumnNumber(number)) {
-    case DataType::Text:
-        setTextAt(number, value);
-        return true;
-    case DataType::Integer: {
-        const qint64 integer = value.toLongLong(&parsed);
-        if (parsed)
-            setIntegerAt(number, integer);
-        return parsed;
-    }
-    case DataType::Real: {
-        const float real = value.toFloat(&parsed);
-        if (parsed)
-            setRealAt(number, real);
-        return parsed;
-    }
-    default:
-        return false;
-    }
-}
-
-void Beat::retainBeatsForBeatSheetUUIDIntoItems(Story &story, const QString &beatSheetUUID,
+bool Beat::retainBeatsForBeatSheetUUIDIntoItems(Story &story, const QString &beatSheetUUID,
                                                 RecordList<Beat> &items)
 {
-    records<Beat>(story).retainFromQuery(
+    return records<Beat>(story).retainFromQuery(
         items,
         QStringLiteral("SELECT tblBeat.BeatUUID FROM tblBeat INNER JOIN tblBeatSheetSection "
                        "ON tblBeat.BeatSheetSectionUUID = tblBeatSheetSection.BeatSheetSectionUUID "
@@ -46,14 +17,13 @@ void Beat::retainBeatsForBeatSheetUUIDIntoItems(Story &story, const QString &bea
         {beatSheetUUID});
 }
 
-std::vector<SearchResultObject> Beat::searchBeatsForStoryUUID(Story &story,
-                                                              const QString &storyUUID,
-                                                              const QString &criteria, int, bool,
-                                                              Story *resultStory)
+SearchResults Beat::searchBeatsForStoryUUID(Story &story, const QString &storyUUID,
+                                            const QString &criteria, int, bool, Story *resultStory,
+                                            bool *ok)
 {
-    std::vector<SearchResultObject> results;
-    if (!story.connection())
-        return results;
+    SearchResults results;
+    if (ok)
+        *ok = true;
     QString query = QStringLiteral(
         "SELECT tblBeat.BeatUUID FROM tblBeat INNER JOIN tblBeatSheet "
         "ON tblBeat.BeatSheetUUID = tblBeatSheet.BeatSheetUUID "
@@ -61,19 +31,21 @@ std::vector<SearchResultObject> Beat::searchBeatsForStoryUUID(Story &story,
         "AND tblBeat.DeletedFlag = 0 AND ");
     const std::optional<QStringList> terms = SearchCondition::configureSqliteQueryForSearchingWithPrefix(
         query, criteria, QStringLiteral("tblBeat.Description"), false, QString());
-    Statement statement(*story.connection(), query);
-    if (!statement.isValid()) {
-        logLine("Error: %s", qPrintable(statement.prepareError()));
-        return results;
-    }
     SqlValues values{storyUUID};
     for (const QString &term : terms.value_or(QStringList{criteria}))
         values.push_back(SearchCondition::likePatternForTerm(term));
-    statement.bindAll(values);
     auto beats = records<Beat>(story);
-    while (statement.stepRow())
-        results.push_back({resultStory, kDescriptionSearchField,
-                           beats.getForUUID(statement.columnText(0)), nullptr});
+    bool complete = true;
+    const bool read = RecordQueries::forEachRow(story, query, values, [&](const Statement &row) {
+        const std::shared_ptr<Beat> beat = beats.getForUUID(row.columnText(0));
+        if (!beat) {
+            complete = false;       // the row could not be read: logged by the load
+            return;
+        }
+        results.push_back({resultStory, kDescriptionSearchField, beat, nullptr});
+    });
+    if (ok)
+        *ok = read && complete;
     return results;
 }
 
@@ -81,10 +53,12 @@ QString Beat::beatSheetSectionTitleForBeatUUID(Story &story, const QString &beat
 {
     if (!story.connection())
         return {};
-    return SqliteQueryFunctions::stringScalarFromQuery(
+    return RecordQueries::textValue(
+               story,
         QStringLiteral("SELECT tblBeatSheetSection.Title FROM tblBeatSheetSection INNER JOIN tblBeat "
                        "ON tblBeat.BeatSheetSectionUUID = tblBeatSheetSection.BeatSheetSectionUUID "
                        "WHERE tblBeat.BeatUUID = ? AND tblBeat.DeletedFlag = 0 "
                        "AND tblBeatSheetSection.DeletedFlag = 0"),
-        {beatUUID}, *story.connection());
+               {beatUUID})
+        .value_or(QString());
 }

@@ -3,7 +3,7 @@
 #include "core/SqliteQueryFunctions.h"
 #include "core/Story.h"
 #include "master/MasterOrdering.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
 
 #include <algorithm>
 
@@ -21,38 +21,34 @@ void BeatSheet::cleanHouse()
 {
     if (!m_configured)
         return;
-    if (Story *project = story()) {
-        if (m_beatSheetStyle)
-            records<BeatSheetStyle>(*project).release(m_beatSheetStyle, false);
-        records<BeatSheetSection>(*project).release(m_beatSheetSections, false);
-        records<BeatBoardSection>(*project).release(m_beatBoardSections, false);
-    }
     // The acts are this beat sheet's own copies, never members of the act
     // cache: giving them back by key would drop the project's real acts.
-    m_beatSheetStyle.reset();
-    m_beatSheetSections.clear();
-    m_beatBoardSections.clear();
+    m_beatSheetStyle.release();
+    m_beatSheetSections.release();
+    m_beatBoardSections.release();
     m_acts.clear();
     m_adjustedPages.clear();
 }
 
-void BeatSheet::configureBeatSheet()
+bool BeatSheet::configureBeatSheet()
 {
     cleanHouse();
     m_configured = true;
     Story *project = story();
     if (!project)
-        return;
+        return true;
     m_beatSheetStyle = records<BeatSheetStyle>(*project).retainForUUID(beatSheetStyleUUID());
-    BeatSheetSection::retainBeatSheetSectionsForBeatSheetStyleUUIDIntoItems(
-        *project, beatSheetStyleUUID(), m_beatSheetSections);
+    if (!BeatSheetSection::retainBeatSheetSectionsForBeatSheetStyleUUIDIntoItems(
+            *project, beatSheetStyleUUID(), m_beatSheetSections))
+        return false;
     MasterOrdering::sortBySortOrder(m_beatSheetSections);
     calculateAdjustedBeatSheetSections();
-    BeatBoardSection::retainBeatBoardSectionsForBeatSheetStyleUUIDIntoItems(
-        *project, beatSheetStyleUUID(), m_beatBoardSections);
+    if (!BeatBoardSection::retainBeatBoardSectionsForBeatSheetStyleUUIDIntoItems(
+            *project, beatSheetStyleUUID(), m_beatBoardSections))
+        return false;
     MasterOrdering::sortBySortOrder(m_beatBoardSections);
     calculateAdjustedBeatBoardSections();
-    buildActs();
+    return buildActs();
 }
 
 template <class T>
@@ -91,18 +87,16 @@ void BeatSheet::calculateAdjustedBeatBoardSections()
     calculateAdjusted(m_beatBoardSections, styleEndingPage(m_beatSheetSections));
 }
 
-void BeatSheet::buildActs()
+bool BeatSheet::buildActs()
 {
     Story *project = story();
     for (const std::shared_ptr<BeatBoardSection> &section : m_beatBoardSections) {
         std::shared_ptr<Act> act = actForUUID(section->actUUID());
         if (!act) {
             // Given back at once, so that no count is left on the project's act.
-            auto acts = records<Act>(*project);
-            const std::shared_ptr<Act> stored = acts.retainForUUID(section->actUUID());
+            const Retained<Act> stored = records<Act>(*project).retainForUUID(section->actUUID());
             if (!stored)
                 continue;
-            acts.release(stored, false);
             act = std::make_shared<Act>();
             act->copyFromAct(*stored);
             m_acts.push_back(act);
@@ -115,6 +109,7 @@ void BeatSheet::buildActs()
             act->setAdjustedEndingPageNumber(section->adjustedEndingPageNumber());
         }
     }
+    return true;
 }
 
 std::shared_ptr<Act> BeatSheet::actForUUID(const QString &actUUID) const
@@ -166,14 +161,16 @@ std::shared_ptr<Act> BeatSheet::actForPageNumber(qint64 page) const
     return nullptr;
 }
 
-void BeatSheet::retainBeatSheetsForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
+bool BeatSheet::retainBeatSheetsForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
                                                       RecordList<BeatSheet> &items)
 {
     // SQLite's default collation: byte order, so "Banana" comes before "apple".
-    records<BeatSheet>(story).retainFromQuery(
+    return records<BeatSheet>(story).retainFromQuery(
         items,
-        QStringLiteral("SELECT BeatSheetUUID FROM tblBeatSheet WHERE StoryUUID = ? "
-                       "AND DeletedFlag = 0 ORDER BY Title, BeatSheetUUID"),
+        RecordQueries::queryText<BeatSheet>("SELECT %1 FROM %t WHERE %2 = ? AND %3 = 0 "
+                                            "ORDER BY %4, %1",
+                                            Col::BeatSheetUUID, Col::StoryUUID, Col::DeletedFlag,
+                                            Col::Title),
         {storyUUID});
 }
 

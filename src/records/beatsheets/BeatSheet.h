@@ -42,16 +42,17 @@ public:
     // pages scaled to PageCount, and the acts in the order the board sections
     // first name them. A board section whose act is missing or deleted adds no
     // act.
-    void configureBeatSheet();
+    // False when the rows could not be read; the lists then hold what was read.
+    bool configureBeatSheet();
     // Scale the held lists; configureBeatSheet() runs them.
     void calculateAdjustedBeatSheetSections();
     void calculateAdjustedBeatBoardSections();
 
     bool isConfigured() const { return m_configured; }
-    const std::shared_ptr<BeatSheetStyle> &beatSheetStyle() const { return m_beatSheetStyle; }
+    std::shared_ptr<BeatSheetStyle> beatSheetStyle() const { return m_beatSheetStyle.shared(); }
     const RecordList<BeatSheetSection> &beatSheetSections() const { return m_beatSheetSections; }
     const RecordList<BeatBoardSection> &beatBoardSections() const { return m_beatBoardSections; }
-    const RecordList<Act> &acts() const { return m_acts; }
+    const std::vector<std::shared_ptr<Act>> &acts() const { return m_acts; }
 
     // This beat sheet's scaled pages of one of its sections or board sections,
     // as its last configuration computed them; {0, 0} for another UUID.
@@ -70,7 +71,7 @@ public:
 
     // Retains into items the story's live beat sheets that it does not hold
     // yet, by Title in byte order (then key).
-    static void retainBeatSheetsForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
+    static bool retainBeatSheetsForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
                                                       RecordList<BeatSheet> &items);
     // Whether the story has a live beat sheet; no when the rows cannot be counted.
     static bool anyBeatSheetsForStoryUUID(Story &story, const QString &storyUUID);
@@ -108,13 +109,13 @@ private:
     Story *story() const;
     template <class T>
     void calculateAdjusted(const RecordList<T> &items, qint64 styleEndingPage);
-    void buildActs();
+    bool buildActs();
     std::shared_ptr<Act> actForUUID(const QString &actUUID) const;
 
     bool m_configured = false;
-    std::shared_ptr<BeatSheetStyle> m_beatSheetStyle;
+    Retained<BeatSheetStyle> m_beatSheetStyle;
     RecordList<BeatSheetSection> m_beatSheetSections;
     RecordList<BeatBoardSection> m_beatBoardSections;
-    RecordList<Act> m_acts;
+    std::vector<std::shared_ptr<Act>> m_acts;
     QHash<QString, PageRange> m_adjustedPages;
 };

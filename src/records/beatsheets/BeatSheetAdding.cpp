@@ -4,8 +4,9 @@
 #include "core/Story.h"
 #include "master/MasterData.h"
 #include "platform/StringTable.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
 #include "records/beatsheets/Beat.h"
+#include "records/project/Setting.h"
 #include "records/beatsheets/BeatSheetRows.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
@@ -50,7 +51,6 @@ public:
     {
         if (m_beatSheet)
             m_beatSheet->cleanHouse();
-        records<SceneCard>(m_project).release(m_storyCards, false);
     }
 
     // The new beat sheet's UUID, or "" at the first write that failed.
@@ -63,25 +63,34 @@ public:
         m_beatSheet->setPageCount(m_style.defaultPageCount());
         if (!m_beatSheet->insertIntoDatabase(m_project, true, m_context))
             return {};
-        m_beatSheet->configureBeatSheet();
+        if (!m_beatSheet->configureBeatSheet())
+            return {};
         const QString uuid = m_beatSheet->uuid();
-        if (!m_project.saveSettingValueForSettingKeyStoryUUID(
-                uuid, QStringLiteral("QMKLastSelectedBeatSheetUUID"), m_story.storyUUID(),
+        if (!Setting::saveSettingValueForSettingKeyStoryUUID(
+                m_project, uuid, QStringLiteral("QMKLastSelectedBeatSheetUUID"), m_story.storyUUID(),
                 m_context, false))
             return {};
 
-        m_boardWidth = m_project.settingValueForKey(QStringLiteral("QMKDefaultBoardWidth")).toLongLong();
+        bool read = true;
+        m_boardWidth =
+            Setting::settingValueForKey(m_project, QStringLiteral("QMKDefaultBoardWidth"), &read)
+                .toLongLong();
+        if (!read)
+            return {};
         m_boardHeight = kActBandHeight * qint64(m_beatSheet->acts().size()) + kBoardMargin;
         m_board = insertBoard(m_project, uuid, m_style.title(), m_boardWidth, m_boardHeight, m_context);
         if (!m_board)
             return {};
 
         // Whether the story has cards is judged before this adds any.
-        RecordQueries::retainWhere(m_project, m_storyCards, QStringLiteral("StoryUUID"),
-                                   m_story.storyUUID());
+        if (!RecordQueries::retainWhere(m_project, m_storyCards, SceneCard::Col::StoryUUID,
+                                        m_story.storyUUID()))
+            return {};
         const bool starters = m_storyCards.empty() && m_style.lockedFlag() == 1;
         const QString colorCode =
-            m_project.settingValueForKey(QStringLiteral("QMKBeatSceneCardColorCode"));
+            Setting::settingValueForKey(m_project, QStringLiteral("QMKBeatSceneCardColorCode"), &read);
+        if (!read)
+            return {};
         std::shared_ptr<BeatBoardSection> firstColumn;
         bool first = true;
         for (const std::shared_ptr<BeatSheetSection> &section : m_beatSheet->beatSheetSections()) {
@@ -233,7 +242,7 @@ private:
 
     qsizetype actIndex(const QString &actUUID) const
     {
-        const RecordList<Act> &acts = m_beatSheet->acts();
+        const auto &acts = m_beatSheet->acts();
         for (size_t index = 0; index < acts.size(); ++index)
             if (acts[index]->actUUID() == actUUID)
                 return qsizetype(index);

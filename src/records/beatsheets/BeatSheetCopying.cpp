@@ -6,7 +6,7 @@
 #include "platform/LogSink.h"
 #include "platform/StringTable.h"
 #include "records/RecordDeletion.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
 #include "records/annotations/EntityTracking.h"
 #include "records/beatsheets/Beat.h"
 #include "records/beatsheets/BeatSheetRows.h"
@@ -40,23 +40,22 @@ template <class T>
 class LiveRows
 {
 public:
-    LiveRows(Story &story, const char *column, const QString &value) : m_story(story)
+    LiveRows(Story &story, ColumnOf<T> column, const QString &value)
+        : m_ok(RecordQueries::retainWhere(story, m_items, column, value))
     {
-        RecordQueries::retainWhere(story, m_items, QString::fromLatin1(column), value);
     }
-    LiveRows(Story &story, const QString &query, const SqlValues &values) : m_story(story)
+    LiveRows(Story &story, const QString &query, const SqlValues &values)
+        : m_ok(records<T>(story).retainFromQuery(m_items, query, values))
     {
-        records<T>(story).retainFromQuery(m_items, query, values);
     }
-    ~LiveRows() { records<T>(m_story).release(m_items, false); }
-    LiveRows(const LiveRows &) = delete;
-    LiveRows &operator=(const LiveRows &) = delete;
 
-    const RecordList<T> &items() const { return m_items; }
+    // Whether the rows were read to their end.
+    bool ok() const { return m_ok; }
+    RecordList<T> &items() { return m_items; }
 
 private:
-    Story &m_story;
     RecordList<T> m_items;
+    bool m_ok;
 };
 
 const QString kSceneCardEntitiesQuery = QStringLiteral(
@@ -66,10 +65,10 @@ const QString kOtherEntitiesQuery = QStringLiteral(
     "SELECT BoardEntityUUID FROM tblBoardEntity WHERE BoardUUID = ? AND EntityType <> 7 "
     "AND DeletedFlag = 0 ORDER BY rowid");
 
-// The live beat sheet with that key, retained, or nullptr (logged).
-std::shared_ptr<BeatSheet> liveBeatSheet(Story &story, const QString &uuid, const char *action)
+// The live beat sheet with that key, retained, or empty (logged).
+Retained<BeatSheet> liveBeatSheet(Story &story, const QString &uuid, const char *action)
 {
-    std::shared_ptr<BeatSheet> beatSheet = records<BeatSheet>(story).retainForUUID(uuid);
+    Retained<BeatSheet> beatSheet = records<BeatSheet>(story).retainForUUID(uuid);
     if (!beatSheet)
         logLine("Error: %s",
                 qPrintable(QStringLiteral("no beat sheet %1 to %2").arg(uuid, QLatin1String(action))));
@@ -95,7 +94,9 @@ public:
                                                    localizedString(QStringLiteral("COPY"))));
         if (!copy.insertIntoDatabase(m_story, true, m_context) || !copyBeats(copy.uuid()))
             return {};
-        LiveRows<Board> boards(m_story, "EntityUUID", m_source.uuid());
+        LiveRows<Board> boards(m_story, Board::Col::EntityUUID, m_source.uuid());
+        if (!boards.ok())
+            return {};
         for (const std::shared_ptr<Board> &board : boards.items())
             if (!copyBoard(*board, copy.uuid()))
                 return {};
@@ -106,7 +107,8 @@ private:
     bool copyBeats(const QString &copyUUID)
     {
         RecordList<Beat> beats;
-        Beat::retainBeatsForBeatSheetUUIDIntoItems(m_story, m_source.uuid(), beats);
+        if (!Beat::retainBeatsForBeatSheetUUIDIntoItems(m_story, m_source.uuid(), beats))
+            return false;
         bool copied = true;
         for (const std::shared_ptr<Beat> &beat : beats) {
             const std::shared_ptr<Beat> newBeat =
@@ -116,7 +118,9 @@ private:
                 copied = false;
                 break;
             }
-            LiveRows<SceneCard> cards(m_story, "BeatUUID", beat->uuid());
+            LiveRows<SceneCard> cards(m_story, SceneCard::Col::BeatUUID, beat->uuid());
+            if (!cards.ok())
+                return false;
             if (cards.items().empty())
                 continue;
             const SceneCard &card = *cards.items().front();
@@ -128,7 +132,6 @@ private:
             }
             m_copiedCards.insert(card.uuid(), newCard->uuid());
         }
-        records<Beat>(m_story).release(beats, false);
         return copied;
     }
 
@@ -142,7 +145,7 @@ private:
         const std::shared_ptr<Board> newBoard = insertBoardCopy(m_story, board, copyUUID, m_context);
         if (!newBoard)
             return false;
-        RecordList<BoardEntity> copies;
+        std::vector<std::shared_ptr<BoardEntity>> copies;     // new rows, not cache members
         QHash<QString, QString> copiedEntities;
         const auto addCopy = [&](const BoardEntity &entity, const QString &entityUUID) {
             std::shared_ptr<BoardEntity> copy = newBoardEntityCopy(entity, newBoard->uuid());
@@ -155,6 +158,8 @@ private:
         };
         {
             LiveRows<BoardEntity> cards(m_story, kSceneCardEntitiesQuery, SqlValues{board.uuid()});
+            if (!cards.ok())
+                return false;
             for (const std::shared_ptr<BoardEntity> &entity : cards.items()) {
                 const QString copiedCard = m_copiedCards.value(entity->entityUUID());
                 if (!copiedCard.isEmpty())
@@ -165,6 +170,8 @@ private:
         }
         if (!m_blankBoards) {
             LiveRows<BoardEntity> others(m_story, kOtherEntitiesQuery, SqlValues{board.uuid()});
+            if (!others.ok())
+                return false;
             for (const std::shared_ptr<BoardEntity> &entity : others.items())
                 addCopy(*entity, entity->entityUUID());
         }
@@ -200,26 +207,29 @@ public:
         if (!beatSheet.deleteFromDatabaseWithGroupUUID(m_group, m_context))
             return false;
         {
-            LiveRows<Beat> beats(m_story, "BeatSheetUUID", beatSheet.uuid());
+            LiveRows<Beat> beats(m_story, Beat::Col::BeatSheetUUID, beatSheet.uuid());
+            if (!beats.ok())
+                return false;
             for (const std::shared_ptr<Beat> &beat : beats.items())
                 if (!deleteBeat(*beat))
                     return false;
-            records<Beat>(m_story).release(beats.items(), true);
+            beats.items().release(true);
         }
-        LiveRows<Board> boards(m_story, "EntityUUID", beatSheet.uuid());
+        LiveRows<Board> boards(m_story, Board::Col::EntityUUID, beatSheet.uuid());
+        if (!boards.ok())
+            return false;
         for (const std::shared_ptr<Board> &board : boards.items())
             if (!deleteBoard(*board))
                 return false;
-        records<Board>(m_story).release(boards.items(), true);
+        boards.items().release(true);
         return true;
     }
 
 private:
     template <class T>
-    bool deleteWhere(const char *column, const QString &value)
+    bool deleteWhere(ColumnOf<T> column, const QString &value)
     {
-        return RecordDeletion::deleteWhere<T>(m_story, QString::fromLatin1(column), value, m_group,
-                                              m_context);
+        return RecordDeletion::deleteWhere<T>(m_story, column, value, m_group, m_context);
     }
 
     // The beat, the scene cards bound to it and their links to characters,
@@ -228,15 +238,17 @@ private:
     {
         if (!beat.deleteFromDatabaseWithGroupUUID(m_group, m_context))
             return false;
-        LiveRows<SceneCard> cards(m_story, "BeatUUID", beat.uuid());
+        LiveRows<SceneCard> cards(m_story, SceneCard::Col::BeatUUID, beat.uuid());
+        if (!cards.ok())
+            return false;
         for (const std::shared_ptr<SceneCard> &card : cards.items()) {
             if (!card->deleteFromDatabaseWithGroupUUID(m_group, m_context)
-                || !deleteWhere<SceneCardCharacter>("SceneCardUUID", card->uuid())
-                || !deleteWhere<SceneCardThing>("SceneCardUUID", card->uuid())
-                || !deleteWhere<SceneCardRelationship>("SceneCardUUID", card->uuid()))
+                || !deleteWhere<SceneCardCharacter>(SceneCardCharacter::Col::SceneCardUUID, card->uuid())
+                || !deleteWhere<SceneCardThing>(SceneCardThing::Col::SceneCardUUID, card->uuid())
+                || !deleteWhere<SceneCardRelationship>(SceneCardRelationship::Col::SceneCardUUID, card->uuid()))
                 return false;
         }
-        records<SceneCard>(m_story).release(cards.items(), true);
+        cards.items().release(true);
         return true;
     }
 
@@ -249,23 +261,27 @@ private:
             return false;
         for (const QString *query : {&kSceneCardEntitiesQuery, &kOtherEntitiesQuery}) {
             LiveRows<BoardEntity> entities(m_story, *query, SqlValues{board.uuid()});
+            if (!entities.ok())
+                return false;
             for (const std::shared_ptr<BoardEntity> &entity : entities.items())
                 if (!deleteBoardEntity(*entity))
                     return false;
-            records<BoardEntity>(m_story).release(entities.items(), true);
+            entities.items().release(true);
         }
         {
-            LiveRows<BoardSequence> sequences(m_story, "BoardUUID", board.uuid());
+            LiveRows<BoardSequence> sequences(m_story, BoardSequence::Col::BoardUUID, board.uuid());
+            if (!sequences.ok())
+                return false;
             for (const std::shared_ptr<BoardSequence> &sequence : sequences.items()) {
                 if (!sequence->deleteFromDatabaseWithGroupUUID(m_group, m_context)
-                    || !deleteWhere<BoardSequenceBoardSceneCard>("BoardSequenceUUID",
+                    || !deleteWhere<BoardSequenceBoardSceneCard>(BoardSequenceBoardSceneCard::Col::BoardSequenceUUID,
                                                                  sequence->uuid()))
                     return false;
             }
-            records<BoardSequence>(m_story).release(sequences.items(), true);
+            sequences.items().release(true);
         }
-        return deleteWhere<BoardLabel>("BoardUUID", board.uuid())
-               && deleteWhere<BoardFilterEntity>("BoardUUID", board.uuid());
+        return deleteWhere<BoardLabel>(BoardLabel::Col::BoardUUID, board.uuid())
+               && deleteWhere<BoardFilterEntity>(BoardFilterEntity::Col::BoardUUID, board.uuid());
     }
 
     bool deleteBoardEntity(BoardEntity &entity)
@@ -276,8 +292,8 @@ private:
                    QStringLiteral("SELECT EntityTrackingUUID FROM tblEntityTracking WHERE "
                                   "EntityUUID = ? AND EntityType = ? AND DeletedFlag = 0"),
                    {entity.uuid(), kBoardEntityTrackingType}, m_group, m_context)
-               && deleteWhere<BoardEntitySetup>("BoardEntityUUID", entity.uuid())
-               && deleteWhere<BoardEntityPayoff>("BoardEntityUUID", entity.uuid());
+               && deleteWhere<BoardEntitySetup>(BoardEntitySetup::Col::BoardEntityUUID, entity.uuid())
+               && deleteWhere<BoardEntityPayoff>(BoardEntityPayoff::Col::BoardEntityUUID, entity.uuid());
     }
 
     Story &m_story;
@@ -295,11 +311,10 @@ QString BeatSheet::copyBeatSheetFromBeatSheet(Story &story, const QString &beatS
     ChangeTransaction transaction(*story.connection(), context);
     if (!transaction.isActive())
         return {};
-    const std::shared_ptr<BeatSheet> source = liveBeatSheet(story, beatSheetUUID, "copy");
+    const Retained<BeatSheet> source = liveBeatSheet(story, beatSheetUUID, "copy");
     if (!source)
         return {};
     QString copy = BeatSheetCopy(story, *source, startingWithBlankBoards, context).run();
-    records<BeatSheet>(story).release(source, false);
     if (copy.isEmpty() || !transaction.commit())
         return {};
     return copy;
@@ -321,10 +336,10 @@ bool BeatSheet::deleteBeatSheetUUIDDeleteGroupUUID(Story &story, const QString &
     ChangeTransaction transaction(*story.connection(), context);
     if (!transaction.isActive())
         return false;
-    const std::shared_ptr<BeatSheet> beatSheet = liveBeatSheet(story, beatSheetUUID, "delete");
+    Retained<BeatSheet> beatSheet = liveBeatSheet(story, beatSheetUUID, "delete");
     if (!beatSheet)
         return false;
     const bool deleted = BeatSheetDeletion(story, deleteGroupUUID, context).run(*beatSheet);
-    records<BeatSheet>(story).release(beatSheet, true);
+    beatSheet.release(deleted);
     return deleted && transaction.commit();
 }

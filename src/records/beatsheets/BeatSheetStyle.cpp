@@ -2,8 +2,8 @@
 
 #include "master/MasterBeatSheetStyle.h"
 #include "core/ChangeTransaction.h"
+#include "core/RecordQueries.h"
 #include "core/Story.h"
-#include "records/RecordQueries.h"
 #include "records/beatsheets/BeatBoardSection.h"
 #include "records/beatsheets/BeatSheetSection.h"
 

@@ -5,7 +5,7 @@
 #include "core/Story.h"
 #include "master/defaults/DefaultActsAndStyles.h"
 #include "platform/StringTable.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
 #include "records/beatsheets/Beat.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/board/Board.h"
@@ -25,7 +25,7 @@ constexpr int kStarterCards = 18;
 
 std::shared_ptr<Board> onlyBoardOf(Story &story, const QString &beatSheetUUID)
 {
-    const RecordList<Board> boards = liveRows<Board>(story, "EntityUUID", beatSheetUUID);
+    const auto boards = liveRows<Board>(story, Board::Col::EntityUUID, beatSheetUUID);
     EXPECT_EQ(boards.size(), 1u);
     return boards.empty() ? nullptr : boards.front();
 }
@@ -34,7 +34,7 @@ std::shared_ptr<Board> onlyBoardOf(Story &story, const QString &beatSheetUUID)
 std::shared_ptr<BoardEntity> entityOf(Story &story, const Board &board, const QString &cardUUID)
 {
     for (const std::shared_ptr<BoardEntity> &entity :
-         liveRows<BoardEntity>(story, "BoardUUID", board.uuid()))
+         liveRows<BoardEntity>(story, BoardEntity::Col::BoardUUID, board.uuid()))
         if (entity->entityUUID() == cardUUID)
             return entity;
     return nullptr;
@@ -66,7 +66,7 @@ TEST(BeatSheetAdding, AddsEachBuiltInStyleWithBeatsCardsAndABoard)
         EXPECT_EQ(beatSheet->storyUUID(), story.storyUUID());
         EXPECT_EQ(beatSheet->title(), style->title());
         EXPECT_EQ(beatSheet->pageCount(), row.defaultPageCount);
-        EXPECT_EQ(story.settingValueForKey(QStringLiteral("QMKLastSelectedBeatSheetUUID")), uuid);
+        EXPECT_EQ(Setting::settingValueForKey(story, QStringLiteral("QMKLastSelectedBeatSheetUUID")), uuid);
 
         const std::shared_ptr<Board> board = onlyBoardOf(story, uuid);
         ASSERT_TRUE(board);
@@ -81,12 +81,12 @@ TEST(BeatSheetAdding, AddsEachBuiltInStyleWithBeatsCardsAndABoard)
         RecordList<Beat> beats;
         Beat::retainBeatsForBeatSheetUUIDIntoItems(story, uuid, beats);
         ASSERT_EQ(beats.size(), row.sections.size());
-        const QString colorCode = story.settingValueForKey(QStringLiteral("QMKBeatSceneCardColorCode"));
+        const QString colorCode = Setting::settingValueForKey(story, QStringLiteral("QMKBeatSceneCardColorCode"));
         EXPECT_FALSE(colorCode.isEmpty());
         for (size_t index = 0; index < beats.size(); ++index) {
             const std::shared_ptr<BeatSheetSection> section = beatSheet->beatSheetSections()[index];
             EXPECT_EQ(beats[index]->beatSheetSectionUUID(), section->uuid());
-            const RecordList<SceneCard> cards = liveRows<SceneCard>(story, "BeatUUID", beats[index]->uuid());
+            const auto cards = liveRows<SceneCard>(story, SceneCard::Col::BeatUUID, beats[index]->uuid());
             ASSERT_EQ(cards.size(), 1u);
             EXPECT_EQ(cards[0]->colorCode1UUID(), colorCode);
             EXPECT_EQ(cards[0]->sceneHeading(), localizedString(QStringLiteral("SCENEHEADING")));
@@ -130,7 +130,7 @@ TEST(BeatSheetAdding, PlacesCardsAndStarterCardsInTheirColumns)
     EXPECT_EQ(board->boardHeight(), 878);
 
     // The opening-image card: page 1 in the first act's band, 4 points from the left.
-    const RecordList<SceneCard> cards = liveRows<SceneCard>(story, "StoryUUID", story.storyUUID());
+    const auto cards = liveRows<SceneCard>(story, SceneCard::Col::StoryUUID, story.storyUUID());
     const auto cardWith = [&](const QString &description) -> std::shared_ptr<SceneCard> {
         for (const std::shared_ptr<SceneCard> &card : cards)
             if (card->description() == description)
@@ -142,7 +142,7 @@ TEST(BeatSheetAdding, PlacesCardsAndStarterCardsInTheirColumns)
     RecordList<Beat> beats;
     Beat::retainBeatsForBeatSheetUUIDIntoItems(story, uuid, beats);
     const std::shared_ptr<SceneCard> opening =
-        liveRows<SceneCard>(story, "BeatUUID", beats.front()->uuid()).front();
+        liveRows<SceneCard>(story, SceneCard::Col::BeatUUID, beats.front()->uuid()).front();
     const std::shared_ptr<BoardEntity> openingEntity = entityOf(story, *board, opening->uuid());
     EXPECT_EQ(openingEntity->pageNumber(), 1);
     EXPECT_EQ(openingEntity->percentageTop(), 5.0f / 878.0f);
@@ -196,17 +196,17 @@ TEST(BeatSheetAdding, OneHourTVSpreadsItsStartersOverOtherColumnsAndPushesOverla
     const QString column9 = beatSheet->beatBoardSectionForSortOrder(9)->uuid();
     std::vector<float> lefts;
     for (const std::shared_ptr<BoardEntity> &entity :
-         liveRows<BoardEntity>(story, "BeatBoardSectionUUID", column9))
+         liveRows<BoardEntity>(story, BoardEntity::Col::BeatBoardSectionUUID, column9))
         lefts.push_back(entity->percentageLeft() * 7500.0f);
     std::sort(lefts.begin(), lefts.end());
     ASSERT_EQ(lefts.size(), 5u);
     for (size_t index = 1; index < lefts.size(); ++index)
         EXPECT_NEAR(lefts[index] - lefts[index - 1], 254.0f, 0.01f);
     // Bad guys: four cards in column 11 and four in column 12 beside its own card.
-    EXPECT_EQ(liveRows<BoardEntity>(story, "BeatBoardSectionUUID",
+    EXPECT_EQ(liveRows<BoardEntity>(story, BoardEntity::Col::BeatBoardSectionUUID,
                                     beatSheet->beatBoardSectionForSortOrder(11)->uuid()).size(),
               5u);
-    EXPECT_EQ(liveRows<BoardEntity>(story, "BeatBoardSectionUUID",
+    EXPECT_EQ(liveRows<BoardEntity>(story, BoardEntity::Col::BeatBoardSectionUUID,
                                     beatSheet->beatBoardSectionForSortOrder(12)->uuid()).size(),
               5u);
     beatSheet->cleanHouse();
@@ -232,7 +232,7 @@ TEST(BeatSheetAdding, AStoryWithCardsGetsNoStartersAndItsFreeCardsInTheHoldingAr
     beatSheet->cleanHouse();
     int holding = 0;
     for (const std::shared_ptr<BoardEntity> &entity :
-         liveRows<BoardEntity>(story, "BoardUUID", board->uuid())) {
+         liveRows<BoardEntity>(story, BoardEntity::Col::BoardUUID, board->uuid())) {
         if (entity->onBoardFlag() != 2)
             continue;
         ++holding;
@@ -253,7 +253,7 @@ TEST(BeatSheetAdding, AStoryWithCardsGetsNoStartersAndItsFreeCardsInTheHoldingAr
     ASSERT_FALSE(third.isEmpty());
     const std::shared_ptr<Board> emptyBoard = onlyBoardOf(story, third);
     EXPECT_EQ(emptyBoard->boardHeight(), 10);
-    const RecordList<BoardEntity> held = liveRows<BoardEntity>(story, "BoardUUID", emptyBoard->uuid());
+    const auto held = liveRows<BoardEntity>(story, BoardEntity::Col::BoardUUID, emptyBoard->uuid());
     EXPECT_EQ(int(held.size()), kStarterCards);
     for (const std::shared_ptr<BoardEntity> &entity : held)
         EXPECT_TRUE(entity->beatBoardSectionUUID().isEmpty());
@@ -307,7 +307,7 @@ TEST(BeatSheetAdding, AFailurePartWayLeavesNothingBehindAndIsReported)
     EXPECT_EQ(sharing, QStringLiteral("earlier"));
     const QString after = tableDump(project.path());
     EXPECT_EQ(before, after) << qPrintable(dumpDifference(before, after));
-    EXPECT_TRUE(story.settingValueForKey(QStringLiteral("QMKLastSelectedBeatSheetUUID")).isEmpty());
+    EXPECT_TRUE(Setting::settingValueForKey(story, QStringLiteral("QMKLastSelectedBeatSheetUUID")).isEmpty());
     EXPECT_TRUE(story.cache(BeatSheetSection::staticTableInfo()).empty());
     EXPECT_TRUE(story.cache(SceneCard::staticTableInfo()).empty());
 }
@@ -324,17 +324,17 @@ TEST(BeatSheetAdding, AMemberStoryGetsTheBeatSheetThroughTheProject)
     ASSERT_TRUE(row.insertIntoDatabase(project.file->database(), true, none));
     const std::shared_ptr<Story> member = Story::createWithPrimaryKey(row.storyUUID(), main);
     ASSERT_TRUE(member->loaded());
-    ASSERT_TRUE(Story::storyDatabaseVerifySettingsForStory(main, *member, false));
+    ASSERT_TRUE(Setting::storyDatabaseVerifySettingsForStory(main, *member, false));
 
     const QString uuid = BeatSheet::addBeatSheetToStory(main, *member, *project.style(kMovieStyle),
                                                         *project.master, none);
     ASSERT_FALSE(uuid.isEmpty());
     EXPECT_EQ(records<BeatSheet>(main).getForUUID(uuid)->storyUUID(), member->storyUUID());
-    EXPECT_EQ(main.getSettingForStoryUUID(QStringLiteral("QMKLastSelectedBeatSheetUUID"),
+    EXPECT_EQ(Setting::getSettingForStoryUUID(main, QStringLiteral("QMKLastSelectedBeatSheetUUID"),
                                           member->storyUUID())
                   ->settingValue(),
               uuid);
-    EXPECT_TRUE(main.settingValueForKey(QStringLiteral("QMKLastSelectedBeatSheetUUID")).isEmpty());
+    EXPECT_TRUE(Setting::settingValueForKey(main, QStringLiteral("QMKLastSelectedBeatSheetUUID")).isEmpty());
     // The member story is a one-hour TV story: its starters follow that layout.
     EXPECT_EQ(project.count(QStringLiteral("SELECT COUNT(*) FROM tblSceneCard WHERE StoryUUID = '%1'")
                                 .arg(member->storyUUID())),

@@ -4,7 +4,7 @@
 
 #include "core/Story.h"
 #include "platform/StringTable.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
 #include "records/annotations/EntityTracking.h"
 #include "records/beatsheets/Beat.h"
 #include "records/beatsheets/BeatSheet.h"
@@ -53,8 +53,8 @@ struct DecoratedBeatSheet {
         ChangeContext none;
         uuid = project.addBeatSheet(kMovieStyle, none);
         EXPECT_FALSE(uuid.isEmpty());
-        board = liveRows<Board>(story, "EntityUUID", uuid).front()->uuid();
-        RecordList<BoardEntity> entities = liveRows<BoardEntity>(story, "BoardUUID", board);
+        board = liveRows<Board>(story, Board::Col::EntityUUID, uuid).front()->uuid();
+        auto entities = liveRows<BoardEntity>(story, BoardEntity::Col::BoardUUID, board);
         for (const std::shared_ptr<BoardEntity> &entity : entities) {
             const auto card = records<SceneCard>(story).getForUUID(entity->entityUUID());
             if (card->beatUUID().isEmpty() && starterCard.isEmpty())
@@ -112,7 +112,7 @@ struct DecoratedBeatSheet {
         RecordList<Beat> beats;
         Beat::retainBeatsForBeatSheetUUIDIntoItems(story, uuid, beats);
         SceneCardCharacter member;
-        member.setSceneCardUUID(liveRows<SceneCard>(story, "BeatUUID", beats.front()->uuid()).front()->uuid());
+        member.setSceneCardUUID(liveRows<SceneCard>(story, SceneCard::Col::BeatUUID, beats.front()->uuid()).front()->uuid());
         member.setCharacterUUID(QStringLiteral("a character"));
         insert(story, member);
         records<Beat>(story).release(beats, false);
@@ -156,25 +156,25 @@ TEST(BeatSheetCopying, ABlankCopyHoldsOnlyItsOwnBeatCards)
     EXPECT_EQ(beats.size(), 15u);
     QSet<QString> copiedCards;
     for (const std::shared_ptr<Beat> &beat : beats) {
-        const RecordList<SceneCard> cards = liveRows<SceneCard>(story, "BeatUUID", beat->uuid());
+        const auto cards = liveRows<SceneCard>(story, SceneCard::Col::BeatUUID, beat->uuid());
         ASSERT_EQ(cards.size(), 1u);
         copiedCards.insert(cards.front()->uuid());
     }
     records<Beat>(story).release(beats, false);
 
-    const RecordList<Board> boards = liveRows<Board>(story, "EntityUUID", copy);
+    const auto boards = liveRows<Board>(story, Board::Col::EntityUUID, copy);
     ASSERT_EQ(boards.size(), 2u);
     int entities = 0;
     for (const std::shared_ptr<Board> &board : boards) {
         for (const std::shared_ptr<BoardEntity> &entity :
-             liveRows<BoardEntity>(story, "BoardUUID", board->uuid())) {
+             liveRows<BoardEntity>(story, BoardEntity::Col::BoardUUID, board->uuid())) {
             ++entities;
             EXPECT_TRUE(copiedCards.contains(entity->entityUUID()));
             // Sequences are not copied: the card inside one goes to the holding area.
             EXPECT_NE(entity->onBoardFlag(), 3);
         }
-        EXPECT_TRUE(liveRows<BoardSequence>(story, "BoardUUID", board->uuid()).empty());
-        EXPECT_TRUE(liveRows<BoardLabel>(story, "BoardUUID", board->uuid()).empty());
+        EXPECT_TRUE(liveRows<BoardSequence>(story, BoardSequence::Col::BoardUUID, board->uuid()).empty());
+        EXPECT_TRUE(liveRows<BoardLabel>(story, BoardLabel::Col::BoardUUID, board->uuid()).empty());
     }
     EXPECT_EQ(entities, 15);
     EXPECT_EQ(source.count(QStringLiteral("SELECT COUNT(*) FROM tblBoardEntity WHERE OnBoardFlag = 2 "
@@ -198,11 +198,11 @@ TEST(BeatSheetCopying, AFullCopyCopiesEveryEntityOnceAndPointsAtTheCopies)
     ASSERT_FALSE(copy.isEmpty());
     EXPECT_TRUE(undo.startsWith(QStringLiteral("D<e|>23<e|>%1<r|>").arg(copy)));
 
-    for (const std::shared_ptr<Board> &board : liveRows<Board>(story, "EntityUUID", copy)) {
+    for (const std::shared_ptr<Board> &board : liveRows<Board>(story, Board::Col::EntityUUID, copy)) {
         const bool main = board->title() != QStringLiteral("Second");
         const QString sourceBoard = main ? source.board : source.secondBoard;
-        const RecordList<BoardEntity> copies = liveRows<BoardEntity>(story, "BoardUUID", board->uuid());
-        EXPECT_EQ(copies.size(), liveRows<BoardEntity>(story, "BoardUUID", sourceBoard).size());
+        const auto copies = liveRows<BoardEntity>(story, BoardEntity::Col::BoardUUID, board->uuid());
+        EXPECT_EQ(copies.size(), liveRows<BoardEntity>(story, BoardEntity::Col::BoardUUID, sourceBoard).size());
         QSet<QString> copyUUIDs;
         for (const std::shared_ptr<BoardEntity> &entity : copies)
             copyUUIDs.insert(entity->uuid());

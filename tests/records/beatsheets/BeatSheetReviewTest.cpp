@@ -1,5 +1,6 @@
 #include "ProjectFixture.h"
 
+#include "core/RecordAccessor.h"
 #include "core/SqliteQueryFunctions.h"
 #include "records/beatsheets/BeatSheetReview.h"
 #include "records/beatsheets/BeatSheetReviewBeat.h"

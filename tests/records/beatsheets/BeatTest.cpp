@@ -75,14 +75,16 @@ struct BeatFixture {
     QStringList search(const QString &criteria)
     {
         QStringList found;
+        bool ok = false;
         for (const SearchResultObject &hit :
              Beat::searchBeatsForStoryUUID(story, QStringLiteral("story"), criteria, 200, false,
-                                           &story)) {
+                                           &story, &ok)) {
             EXPECT_EQ(hit.story, &story);
             EXPECT_EQ(hit.searchField, 2);
             EXPECT_FALSE(hit.subObject);
             found << hit.mainObject->uuid();
         }
+        EXPECT_TRUE(ok) << qPrintable(criteria);
         found.sort();
         return found;
     }
@@ -94,8 +96,8 @@ TEST(Beat, ListsTheBeatsOfLiveSectionsInSectionOrder)
 {
     BeatFixture fixture;
     RecordList<Beat> beats;
-    Beat::retainBeatsForBeatSheetUUIDIntoItems(fixture.story, QStringLiteral("sheet"), beats);
-    Beat::retainBeatsForBeatSheetUUIDIntoItems(fixture.story, QStringLiteral("sheet"), beats);
+    EXPECT_TRUE(Beat::retainBeatsForBeatSheetUUIDIntoItems(fixture.story, QStringLiteral("sheet"), beats));
+    EXPECT_TRUE(Beat::retainBeatsForBeatSheetUUIDIntoItems(fixture.story, QStringLiteral("sheet"), beats));
     EXPECT_EQ(uuidsOf(beats), QStringList({"b3", "b1", "b7"}));
     EXPECT_EQ(beats.front()->userCount(), 1);
     records<Beat>(fixture.story).release(beats, false);
@@ -118,7 +120,7 @@ TEST(Beat, SearchesTheDescriptionsOfTheStorysLiveBeats)
         {"red blue", {"b1", "b2", "b3"}},
         {"red+car", {"b1"}},
         {"\tgreen\t", {"b7"}},
-        {"g_een", {"b7"}},
+        {"g_een", {}},        // "_" matches itself, not any letter
         // Blanks next to each other or at the ends make no term that matches everything.
         {"blue  door", {"b2", "b3"}},
         {" blue", {"b3"}},
@@ -135,16 +137,14 @@ TEST(Beat, SetsAColumnFromItsUndoText)
 {
     Beat beat;
     beat.setUUID(QStringLiteral("beat"));
-    EXPECT_TRUE(beat.updateColumnNumberWithValue(QStringLiteral("4"), QStringLiteral("text")));
+    beat.updateColumnNumberWithValue(4, QStringLiteral("text"));
     EXPECT_EQ(beat.description(), QStringLiteral("text"));
     EXPECT_TRUE(beat.columnIsDirty(Beat::DescriptionColumn));
-    EXPECT_TRUE(beat.updateColumnNumberWithValue(QStringLiteral("1"), QStringLiteral("1")));
+    beat.updateColumnNumberWithValue(1, QStringLiteral("1 "));
     EXPECT_EQ(beat.deletedFlag(), 1);
-    for (const char *column : {"0", "6", "-1", "x"})
-        EXPECT_FALSE(beat.updateColumnNumberWithValue(QString::fromLatin1(column),
-                                                      QStringLiteral("7")))
-            << column;
-    EXPECT_FALSE(beat.updateColumnNumberWithValue(QStringLiteral("1"), QStringLiteral("one")));
+    for (qint64 column : {6, -1})
+        beat.updateColumnNumberWithValue(column, QStringLiteral("7"));
     EXPECT_EQ(beat.uuid(), QStringLiteral("beat"));
     EXPECT_EQ(beat.deletedFlag(), 1);
+    EXPECT_EQ(beat.description(), QStringLiteral("text"));
 }

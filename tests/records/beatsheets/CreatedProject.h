@@ -2,12 +2,15 @@
 
 #include "TestSupport.h"
 
+#include "core/RecordQueries.h"
 #include "core/Story.h"
 #include "master/MasterData.h"
 #include "projectfile/ProjectFile.h"
-#include "records/RecordQueries.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 class BeatSheetStyle;
 
@@ -29,13 +32,12 @@ struct CreatedProject {
     int count(const QString &sql) const;
 };
 
-// The live rows of T whose column holds value, to read at once: given back
-// before this returns.
+// The live rows of T whose column holds value, to read at once: the counts
+// are given back before this returns.
 template <class T>
-RecordList<T> liveRows(Story &story, const char *column, const QString &value)
+std::vector<std::shared_ptr<T>> liveRows(Story &story, ColumnOf<T> column, const QString &value)
 {
     RecordList<T> rows;
-    RecordQueries::retainWhere(story, rows, QString::fromLatin1(column), value);
-    records<T>(story).release(rows, false);
-    return rows;
+    EXPECT_TRUE(RecordQueries::retainWhere(story, rows, column, value));
+    return rows.records();
 }
