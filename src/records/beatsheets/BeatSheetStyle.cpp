@@ -34,8 +34,9 @@ bool copyStyleContents(Story &story, const QString &sourceUUID, const QString &c
 {
     QHash<QString, QString> copiedSections;
     RecordList<BeatSheetSection> sections;
-    BeatSheetSection::retainBeatSheetSectionsForBeatSheetStyleUUIDIntoItems(story, sourceUUID,
-                                                                           sections);
+    if (!BeatSheetSection::retainBeatSheetSectionsForBeatSheetStyleUUIDIntoItems(story, sourceUUID,
+                                                                                sections))
+        return false;
     bool copied = true;
     for (const std::shared_ptr<BeatSheetSection> &section : sections) {
         BeatSheetSection copy;
@@ -46,12 +47,14 @@ bool copyStyleContents(Story &story, const QString &sourceUUID, const QString &c
             break;
         copiedSections.insert(section->uuid(), copy.uuid());
     }
-    records<BeatSheetSection>(story).release(sections, false);
+    sections.release();
 
     RecordList<BeatBoardSection> boardSections;
     if (copied)
-        BeatBoardSection::retainBeatBoardSectionsForBeatSheetStyleUUIDIntoItems(story, sourceUUID,
-                                                                               boardSections);
+        copied = BeatBoardSection::retainBeatBoardSectionsForBeatSheetStyleUUIDIntoItems(
+            story, sourceUUID, boardSections);
+    if (!copied)
+        return false;
     for (const std::shared_ptr<BeatBoardSection> &boardSection : boardSections) {
         BeatBoardSection copy;
         copy.copyFromBeatBoardSection(*boardSection);
@@ -62,7 +65,6 @@ bool copyStyleContents(Story &story, const QString &sourceUUID, const QString &c
         if (!copied)
             break;
     }
-    records<BeatBoardSection>(story).release(boardSections, false);
     return copied;
 }
 
