@@ -1,8 +1,20 @@
 #pragma once
 
 #include "core/ProjectRecordBases.h"
+#include "core/RecordAccessor.h"
 
-// A row of tblRelationshipMemberConflict, with the typed properties of its columns.
+class Story;
+
+// A row of tblRelationshipMemberConflict: one conflict of a relationship
+// member with its resolution, in the member's conflict order.
 class RelationshipMemberConflict final : public RelationshipMemberConflictRecord
 {
+public:
+    // -1, 0 or 1 by SortOrder alone.
+    int sortRelationshipMemberConflictsBySortOrder(const RelationshipMemberConflict &other) const;
+
+    // The member's live conflicts, in no set order.
+    static void retainRelationshipMemberConflictsForRelationshipMemberUUIDIntoItems(
+        Story &story, const QString &relationshipMemberUUID,
+        RecordList<RelationshipMemberConflict> &items);
 };

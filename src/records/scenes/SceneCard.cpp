@@ -1,0 +1,202 @@
+#include "SceneCard.h"
+
+#include "core/ChangeTransaction.h"
+#include "records/RecordDeletion.h"
+#include "records/RecordQueries.h"
+#include "records/annotations/EntityAttachment.h"
+#include "records/annotations/EntityNote.h"
+#include "records/board/BoardEntity.h"
+#include "records/board/BoardSequenceBoardSceneCard.h"
+#include "records/scenes/SceneCardCharacter.h"
+#include "records/scenes/SceneCardRelationship.h"
+#include "records/scenes/SceneCardThing.h"
+#include "records/world/Character.h"
+#include "records/world/Relationship.h"
+#include "records/world/Thing.h"
+
+#include <algorithm>
+
+namespace {
+
+// Sorts the scene's links of one kind by the order of their linked records,
+// ties by key, and writes one line per link.
+template <class Link, class Compare, class Line>
+QString describeScene(Story &story, const QString &sceneCardUUID, Compare compare, Line line)
+{
+    auto links = records<Link>(story);
+    RecordList<Link> items;
+    RecordQueries::retainWhere(story, items, QStringLiteral("SceneCardUUID"), sceneCardUUID);
+    std::sort(items.begin(), items.end(),
+              [&compare](const std::shared_ptr<Link> &a, const std::shared_ptr<Link> &b) {
+                  const int order = compare(*a, *b);
+                  return order != 0 ? order < 0 : a->uuid() < b->uuid();
+              });
+    QString text;
+    for (const std::shared_ptr<Link> &link : items) {
+        const auto [name, description] = line(*link);
+        text += name;
+        if (!description.isEmpty())
+            text += QStringLiteral(": ") + description;
+        text += u'\n';
+    }
+    links.release(items, false);
+    return text.trimmed();
+}
+
+using NameAndDescription = std::pair<QString, QString>;
+
+template <class T>
+NameAndDescription titleAndDescription(Story &story, const QString &uuid)
+{
+    const std::shared_ptr<T> record = records<T>(story).getForUUID(uuid);
+    return record ? NameAndDescription{record->title(), record->description()}
+                  : NameAndDescription{};
+}
+
+// Detaches the live board entities attached to a scene card's board entity.
+bool detachBoardEntitiesFrom(Story &story, const QString &boardEntityUUID, ChangeContext &context)
+{
+    RecordList<BoardEntity> attached;
+    RecordQueries::retainWhere(story, attached, QStringLiteral("SceneCardBoardEntityUUID"),
+                               boardEntityUUID);
+    bool saved = true;
+    for (const std::shared_ptr<BoardEntity> &entity : attached) {
+        entity->setSceneCardBoardEntityUUID(QString());
+        saved = saved && entity->save(context);
+    }
+    records<BoardEntity>(story).release(attached, false);
+    return saved;
+}
+
+// The card's board entities with their attachments and sequence links.
+bool deleteBoardEntitiesOf(Story &story, const QString &sceneCardUUID,
+                           const QString &deleteGroupUUID, ChangeContext &context)
+{
+    auto entities = records<BoardEntity>(story);
+    RecordList<BoardEntity> shown;
+    RecordQueries::retainWhere(story, shown, QStringLiteral("EntityUUID"), sceneCardUUID);
+    bool deleted = true;
+    for (const std::shared_ptr<BoardEntity> &entity : shown) {
+        deleted = entity->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context)
+                  && detachBoardEntitiesFrom(story, entity->uuid(), context)
+                  && RecordDeletion::deleteWhere<BoardSequenceBoardSceneCard>(
+                      story, QStringLiteral("SceneCardBoardEntityUUID"), entity->uuid(),
+                      deleteGroupUUID, context);
+        if (!deleted)
+            break;
+    }
+    entities.release(shown, true);
+    return deleted;
+}
+
+} // namespace
+
+void SceneCard::copyFromSceneCard(const SceneCard &source)
+{
+    m_copiedFromSceneCardUUID = source.uuid();
+    const TableInfo &table = staticTableInfo();
+    for (int number : table.valueColumns()) {
+        if (number == DeletedFlagColumn)
+            continue;
+        switch (table.dataTypeForColumnNumber(number)) {
+        case DataType::Integer:
+            setIntegerAt(number, source.value(number).integer);
+            break;
+        case DataType::Real:
+            setRealAt(number, source.value(number).real);
+            break;
+        default:
+            setTextAt(number, source.value(number).text);
+            break;
+        }
+    }
+}
+
+std::shared_ptr<SceneCard> SceneCard::getSceneCardForBeatUUID(Story &story, const QString &beatUUID)
+{
+    auto cards = records<SceneCard>(story);
+    RecordList<SceneCard> items;
+    RecordQueries::retainWhere(story, items, QStringLiteral("BeatUUID"), beatUUID);
+    const std::shared_ptr<SceneCard> card = items.empty() ? nullptr : items.front();
+    cards.release(items, false);
+    return card;
+}
+
+void SceneCard::retainSceneCardsForSceneLocationUUIDIntoItems(Story &story,
+                                                              const QString &sceneLocationUUID,
+                                                              RecordList<SceneCard> &items)
+{
+    RecordQueries::retainWhere(story, items, QStringLiteral("SceneLocationUUID"),
+                               sceneLocationUUID);
+}
+
+void SceneCard::retainSceneCardsForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
+                                                      RecordList<SceneCard> &items)
+{
+    RecordQueries::retainWhere(story, items, QStringLiteral("StoryUUID"), storyUUID);
+}
+
+QString SceneCard::charactersDescriptionForScene(Story &story, const QString &sceneCardUUID)
+{
+    return describeScene<SceneCardCharacter>(
+        story, sceneCardUUID,
+        [](const SceneCardCharacter &a, const SceneCardCharacter &b) {
+            return a.sortSceneCardCharactersByCharacterSortOrder(b);
+        },
+        [&story](const SceneCardCharacter &link) {
+            const std::shared_ptr<Character> character =
+                records<Character>(story).getForUUID(link.characterUUID());
+            return NameAndDescription{character ? character->characterName() : QString(),
+                                      link.description()};
+        });
+}
+
+QString SceneCard::thingsDescriptionForScene(Story &story, const QString &sceneCardUUID)
+{
+    return describeScene<SceneCardThing>(
+        story, sceneCardUUID,
+        [](const SceneCardThing &a, const SceneCardThing &b) {
+            return a.sortSceneCardThingsByThingSortOrder(b);
+        },
+        [&story](const SceneCardThing &link) {
+            return titleAndDescription<Thing>(story, link.thingUUID());
+        });
+}
+
+QString SceneCard::relationshipsDescriptionForScene(Story &story, const QString &sceneCardUUID)
+{
+    return describeScene<SceneCardRelationship>(
+        story, sceneCardUUID,
+        [](const SceneCardRelationship &a, const SceneCardRelationship &b) {
+            return a.sortSceneCardRelationshipsByRelationshipSortOrder(b);
+        },
+        [&story](const SceneCardRelationship &link) {
+            return titleAndDescription<Relationship>(story, link.relationshipUUID());
+        });
+}
+
+bool SceneCard::deleteSceneCard(Story &story, const QString &sceneCardUUID,
+                                const QString &deleteGroupUUID, ChangeContext &context)
+{
+    if (!story.connection())
+        return false;
+    ChangeTransaction transaction(*story.connection(), context);
+    if (!transaction.isActive())
+        return false;
+    auto cards = records<SceneCard>(story);
+    const std::shared_ptr<SceneCard> card = cards.retainForUUID(sceneCardUUID);
+    const auto byCard = [&](auto deleteRows, const char *column) {
+        return deleteRows(story, QString::fromLatin1(column), sceneCardUUID, deleteGroupUUID,
+                          context);
+    };
+    const bool deleted =
+        (!card || card->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context))
+        && deleteBoardEntitiesOf(story, sceneCardUUID, deleteGroupUUID, context)
+        && byCard(RecordDeletion::deleteWhere<SceneCardCharacter>, "SceneCardUUID")
+        && byCard(RecordDeletion::deleteWhere<SceneCardThing>, "SceneCardUUID")
+        && byCard(RecordDeletion::deleteWhere<SceneCardRelationship>, "SceneCardUUID")
+        && byCard(RecordDeletion::deleteWhere<EntityNote>, "EntityUUID")
+        && byCard(RecordDeletion::deleteWhere<EntityAttachment>, "EntityUUID");
+    cards.release(card, true);
+    return deleted && transaction.commit();
+}

@@ -1,0 +1,96 @@
+#include "Character.h"
+
+#include "records/RecordQueries.h"
+#include "records/picklists/CharacterType.h"
+#include "records/scenes/SceneCardCharacter.h"
+#include "records/world/WorldQueries.h"
+
+#include <algorithm>
+
+int Character::sortCharactersBySortOrder(const Character &other) const
+{
+    return MasterOrdering::compareSortOrder(*this, other);
+}
+
+int Character::sortCharactersByCharacterTypeThenSortOrder(const Character &other) const
+{
+    return WorldQueries::compareByTypeThenSortOrder<CharacterType>(
+        *this, characterTypeUUID(), other, other.characterTypeUUID());
+}
+
+void Character::sortByCharacterTypeThenSortOrder(RecordList<Character> &list)
+{
+    std::sort(list.begin(), list.end(),
+              [](const std::shared_ptr<Character> &a, const std::shared_ptr<Character> &b) {
+                  const int order = a->sortCharactersByCharacterTypeThenSortOrder(*b);
+                  return order != 0 ? order < 0 : a->uuid() < b->uuid();
+              });
+}
+
+void Character::retainCharactersOfTypeIntoItems(Story &story, const QString &characterTypeUUID,
+                                                RecordList<Character> &items)
+{
+    RecordQueries::retainWhere(story, items, QStringLiteral("CharacterTypeUUID"),
+                               characterTypeUUID);
+}
+
+bool Character::characterNameExistsExceptForCharacterUUID(Story &story, const QString &name,
+                                                          const QString &characterUUID)
+{
+    return WorldQueries::firstLiveKeyWithTextIgnoringCase(
+               story, staticTableInfo(), QStringLiteral("CharacterName"), name, characterUUID)
+        .has_value();
+}
+
+bool Character::characterNumberExistsExceptForCharacterUUID(Story &story, const QString &number,
+                                                            const QString &characterUUID)
+{
+    return WorldQueries::firstLiveKeyWithTextIgnoringCase(
+               story, staticTableInfo(), QStringLiteral("CharacterNumber"), number, characterUUID)
+        .has_value();
+}
+
+std::shared_ptr<Character> Character::retainCharacterWithName(Story &story, const QString &name)
+{
+    const std::optional<QString> uuid = WorldQueries::firstLiveKeyWithTextIgnoringCase(
+        story, staticTableInfo(), QStringLiteral("CharacterName"), name);
+    return uuid ? records<Character>(story).retainForUUID(*uuid) : nullptr;
+}
+
+qint64 Character::maxSortOrderForCharacterOfCharacterTypeUUID(Story &story,
+                                                              const QString &characterTypeUUID)
+{
+    return WorldQueries::maxLiveSortOrderWhere(story, staticTableInfo(),
+                                               QStringLiteral("CharacterTypeUUID"),
+                                               characterTypeUUID);
+}
+
+std::optional<qint64> Character::sortOrderForNewCharacterOfType(Story &story,
+                                                                const QString &characterTypeUUID,
+                                                                ChangeContext &context)
+{
+    return WorldQueries::sortOrderForNewOfType<Character, CharacterType>(
+        story, characterTypeUUID, QStringLiteral("CharacterTypeUUID"), context);
+}
+
+void Character::retainCharactersNotLinkedToSceneCardUUIDIntoItems(Story &story,
+                                                                  const QString &sceneCardUUID,
+                                                                  RecordList<Character> &items)
+{
+    WorldQueries::retainNotLinkedToSceneCard(story, sceneCardUUID,
+                                             SceneCardCharacter::staticTableInfo(),
+                                             QStringLiteral("CharacterUUID"), items);
+}
+
+bool Character::anyCharacters(Story &story)
+{
+    return WorldQueries::anyLiveRows(story, staticTableInfo());
+}
+
+SearchResults Character::searchCharacterField(Story &story, qint32 searchField,
+                                              const QString &fieldName, const QString &criteria,
+                                              qint32, bool, Story *resultStory)
+{
+    return WorldQueries::searchField<Character>(story, searchField, fieldName, criteria,
+                                                resultStory);
+}

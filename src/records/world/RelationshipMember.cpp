@@ -1,0 +1,125 @@
+#include "RelationshipMember.h"
+
+#include "core/ChangeTransaction.h"
+#include "core/SqliteQueryFunctions.h"
+#include "master/MasterOrdering.h"
+#include "records/RecordDeletion.h"
+#include "records/RecordQueries.h"
+#include "records/world/Character.h"
+#include "records/world/Relationship.h"
+#include "records/world/RelationshipMemberConflict.h"
+#include "records/world/SceneLocation.h"
+#include "records/world/Thing.h"
+#include "records/world/WorldQueries.h"
+
+namespace {
+
+// One search pass over live members of live relationships: join (a join of
+// entity table "e", or empty) and the column matched. Appends one hit per row.
+void searchMembers(Story &story, const QString &join, const QString &field,
+                   const QString &criteria, qint32 searchField, Story *resultStory,
+                   SearchResults &results)
+{
+    auto members = records<RelationshipMember>(story);
+    auto relationships = records<Relationship>(story);
+    QString suffix = QStringLiteral(" AND m.DeletedFlag = 0 AND r.DeletedFlag = 0");
+    if (!join.isEmpty())
+        suffix += QStringLiteral(" AND e.DeletedFlag = 0");
+    WorldQueries::searchKeys(
+        story,
+        QStringLiteral("SELECT m.RelationshipMemberUUID FROM tblRelationshipMember m "
+                       "JOIN tblRelationship r ON r.RelationshipUUID = m.RelationshipUUID %1 WHERE ")
+            .arg(join),
+        {}, criteria, field, suffix, [&](const QString &uuid) {
+            const std::shared_ptr<RelationshipMember> member = members.getForUUID(uuid);
+            if (!member)
+                return;
+            results.push_back({resultStory, searchField,
+                               relationships.getForUUID(member->relationshipUUID()), member});
+        });
+}
+
+QString entityJoin(const TableInfo &entities)
+{
+    return QStringLiteral("JOIN %1 e ON e.%2 = m.EntityUUID").arg(entities.name(), entities.keyColumn());
+}
+
+} // namespace
+
+int RelationshipMember::sortRelationshipMembersBySortOrder(const RelationshipMember &other) const
+{
+    return MasterOrdering::compareSortOrder(*this, other);
+}
+
+void RelationshipMember::retainRelationshipMembersForRelationshipUUIDIntoItems(
+    Story &story, const QString &relationshipUUID, RecordList<RelationshipMember> &items)
+{
+    RecordQueries::retainWhere(story, items, QStringLiteral("RelationshipUUID"), relationshipUUID);
+}
+
+void RelationshipMember::retainRelationshipMembersForEntityUUIDIntoItems(
+    Story &story, const QString &entityUUID, RecordList<RelationshipMember> &items)
+{
+    RecordQueries::retainWhere(story, items, QStringLiteral("EntityUUID"), entityUUID);
+}
+
+std::shared_ptr<RelationshipMember>
+RelationshipMember::getRelationshipMemberForRelationshipUUIDEntityUUID(Story &story,
+                                                                       const QString &relationshipUUID,
+                                                                       const QString &entityUUID)
+{
+    if (!story.connection())
+        return nullptr;
+    const QString uuid = SqliteQueryFunctions::stringScalarFromQuery(
+        QStringLiteral("SELECT RelationshipMemberUUID FROM tblRelationshipMember "
+                       "WHERE RelationshipUUID = ? AND EntityUUID = ? AND DeletedFlag = 0"),
+        {relationshipUUID, entityUUID}, *story.connection());
+    return records<RelationshipMember>(story).getForUUID(uuid);
+}
+
+bool RelationshipMember::deleteRelationshipMember(Story &story,
+                                                  const QString &relationshipMemberUUID,
+                                                  const QString &deleteGroupUUID,
+                                                  ChangeContext &context)
+{
+    if (!story.connection())
+        return false;
+    ChangeTransaction transaction(*story.connection(), context);
+    if (!transaction.isActive())
+        return false;
+    auto members = records<RelationshipMember>(story);
+    const std::shared_ptr<RelationshipMember> member = members.retainForUUID(relationshipMemberUUID);
+    const bool deleted =
+        (!member || member->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context))
+        && RecordDeletion::deleteWhere<RelationshipMemberConflict>(
+            story, QStringLiteral("RelationshipMemberUUID"), relationshipMemberUUID,
+            deleteGroupUUID, context);
+    members.release(member, true);
+    return deleted && transaction.commit();
+}
+
+SearchResults RelationshipMember::searchRelationshipMember(Story &story, qint32 searchField,
+                                                           const QString &criteria, qint32, bool,
+                                                           Story *resultStory)
+{
+    SearchResults results;
+    searchMembers(story, entityJoin(Character::staticTableInfo()),
+                  QStringLiteral("e.CharacterName"), criteria, searchField, resultStory, results);
+    searchMembers(story, entityJoin(SceneLocation::staticTableInfo()), QStringLiteral("e.Title"),
+                  criteria, searchField, resultStory, results);
+    searchMembers(story, entityJoin(Thing::staticTableInfo()), QStringLiteral("e.Title"),
+                  criteria, searchField, resultStory, results);
+    return results;
+}
+
+SearchResults RelationshipMember::searchRelationshipMemberDescription(Story &story,
+                                                                      qint32 searchField,
+                                                                      const QString &criteria,
+                                                                      qint32, bool,
+                                                                      Story *resultStory)
+{
+    SearchResults results;
+    searchMembers(story, QString(), QStringLiteral("m.Description"), criteria, searchField,
+                  resultStory, results);
+    return results;
+}

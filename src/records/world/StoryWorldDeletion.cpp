@@ -1,0 +1,119 @@
+// The deletions of characters, scene locations, things and relationships:
+// each soft-deletes the object and every live row that names it, under one
+// delete group and in one transaction, so one restore of the group brings
+// all of it back and a failure part way leaves the file and texts unchanged.
+
+#include "core/ChangeTransaction.h"
+#include "records/RecordDeletion.h"
+#include "records/RecordQueries.h"
+#include "records/annotations/EntityAttachment.h"
+#include "records/annotations/EntityFact.h"
+#include "records/annotations/EntityNote.h"
+#include "records/annotations/EntityTracking.h"
+#include "records/board/BoardEntity.h"
+#include "records/scenes/SceneCard.h"
+#include "records/scenes/SceneCardCharacter.h"
+#include "records/scenes/SceneCardRelationship.h"
+#include "records/scenes/SceneCardThing.h"
+#include "records/setups/PayoffEntity.h"
+#include "records/setups/SetupEntity.h"
+#include "records/world/Character.h"
+#include "records/world/Relationship.h"
+#include "records/world/RelationshipMember.h"
+#include "records/world/SceneLocation.h"
+#include "records/world/Thing.h"
+
+#include <functional>
+
+namespace {
+
+enum class Membership { AsEntity, AsRelationship };
+
+// Runs the cascade of one story-world object of T: the object, its notes,
+// attachment links, facts, tracking entries, board entities, its memberships
+// (as an entity; a relationship's members come last), set-up and pay-off
+// links, then sceneStep (the object's place in scenes).
+template <class T>
+bool deleteStoryWorldObject(Story &story, const QString &uuid, const QString &deleteGroupUUID,
+                            ChangeContext &context, Membership membership,
+                            const std::function<bool()> &sceneStep)
+{
+    if (!story.connection())
+        return false;
+    ChangeTransaction transaction(*story.connection(), context);
+    if (!transaction.isActive())
+        return false;
+    auto objects = records<T>(story);
+    const std::shared_ptr<T> object = objects.retainForUUID(uuid);
+    const auto byEntity = [&](auto deleteRows) {
+        return deleteRows(story, QStringLiteral("EntityUUID"), uuid, deleteGroupUUID, context);
+    };
+    const bool deleted =
+        (!object || object->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context))
+        && byEntity(RecordDeletion::deleteWhere<EntityNote>)
+        && byEntity(RecordDeletion::deleteWhere<EntityAttachment>)
+        && byEntity(RecordDeletion::deleteWhere<EntityFact>)
+        && byEntity(RecordDeletion::deleteWhere<EntityTracking>)
+        && byEntity(RecordDeletion::deleteWhere<BoardEntity>)
+        && (membership != Membership::AsEntity
+            || byEntity(RecordDeletion::deleteWhere<RelationshipMember>))
+        && byEntity(RecordDeletion::deleteWhere<SetupEntity>)
+        && byEntity(RecordDeletion::deleteWhere<PayoffEntity>)
+        && sceneStep()
+        && (membership != Membership::AsRelationship
+            || RecordDeletion::deleteWhere<RelationshipMember>(
+                story, QStringLiteral("RelationshipUUID"), uuid, deleteGroupUUID, context));
+    objects.release(object, true);
+    return deleted && transaction.commit();
+}
+
+} // namespace
+
+bool Character::deleteCharacter(Story &story, const QString &characterUUID,
+                                const QString &deleteGroupUUID, ChangeContext &context)
+{
+    return deleteStoryWorldObject<Character>(story, characterUUID, deleteGroupUUID, context,
+                                             Membership::AsEntity, [&] {
+        return RecordDeletion::deleteWhere<SceneCardCharacter>(
+            story, QStringLiteral("CharacterUUID"), characterUUID, deleteGroupUUID, context);
+    });
+}
+
+bool Thing::deleteThing(Story &story, const QString &thingUUID, const QString &deleteGroupUUID,
+                        ChangeContext &context)
+{
+    return deleteStoryWorldObject<Thing>(story, thingUUID, deleteGroupUUID, context,
+                                         Membership::AsEntity, [&] {
+        return RecordDeletion::deleteWhere<SceneCardThing>(story, QStringLiteral("ThingUUID"),
+                                                           thingUUID, deleteGroupUUID, context);
+    });
+}
+
+bool Relationship::deleteRelationship(Story &story, const QString &relationshipUUID,
+                                      const QString &deleteGroupUUID, ChangeContext &context)
+{
+    return deleteStoryWorldObject<Relationship>(story, relationshipUUID, deleteGroupUUID, context,
+                                                Membership::AsRelationship, [&] {
+        return RecordDeletion::deleteWhere<SceneCardRelationship>(
+            story, QStringLiteral("RelationshipUUID"), relationshipUUID, deleteGroupUUID, context);
+    });
+}
+
+bool SceneLocation::deleteSceneLocation(Story &story, const QString &sceneLocationUUID,
+                                        const QString &deleteGroupUUID, ChangeContext &context)
+{
+    // The scene cards stay: each loses its location by a save, an update record
+    // in the same undo text, so that undoing the deletion gives it back.
+    return deleteStoryWorldObject<SceneLocation>(story, sceneLocationUUID, deleteGroupUUID,
+                                                 context, Membership::AsEntity, [&] {
+        RecordList<SceneCard> cards;
+        SceneCard::retainSceneCardsForSceneLocationUUIDIntoItems(story, sceneLocationUUID, cards);
+        bool saved = true;
+        for (const std::shared_ptr<SceneCard> &card : cards) {
+            card->setSceneLocationUUID(QString());
+            saved = saved && card->save(context);
+        }
+        records<SceneCard>(story).release(cards, false);
+        return saved;
+    });
+}

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "core/ChangeTransaction.h"
+#include "core/RecordAccessor.h"
+#include "core/Story.h"
+#include "master/MasterOrdering.h"
+#include "records/RecordQueries.h"
+#include "records/world/SearchResultObject.h"
+
+#include <functional>
+#include <optional>
+
+// The query forms that the story-world and scene-card records share: reading
+// rows, field searches, name tests that ignore case, the typed order of
+// characters and relationships and the sort order of a new one. Every value
+// is bound; table and column names come from the record classes, and a column
+// name handed in by a caller is checked against the table's column list first.
+namespace WorldQueries {
+
+// Runs a query and hands each row to read. False, logged as "Error: %s", when
+// the query cannot be prepared or a step fails.
+bool readRows(Story &story, const QString &sql, const SqlValues &values,
+              const std::function<void(const Statement &)> &read);
+
+// Whether column is a text column of the table's column list: the test for a
+// column name that a caller passes and that becomes part of a query. Logs
+// "Error: %s" when it is not.
+bool isSearchableColumn(const TableInfo &table, const QString &column);
+
+// Runs a search: query (a select of one key column, ending in "WHERE " or in
+// conditions followed by " AND ") gets the LIKE condition of the criteria on
+// field and then suffix. The leading values are bound first, then each search
+// term, trimmed and wrapped in "%". Hands each row's key to found, in row
+// order. False (logged "Error: %s") when the query cannot run; the rows read
+// until then were handed out.
+bool searchKeys(Story &story, QString query, const SqlValues &leading, const QString &criteria,
+                const QString &field, const QString &suffix,
+                const std::function<void(const QString &)> &found);
+
+// The key of the first live row, other than exceptUUID, whose column equals
+// text when both are compared without regard to case (one Unicode case
+// folding for both sides, so "é" matches "É"). std::nullopt when there is none
+// or the rows cannot be read.
+std::optional<QString> firstLiveKeyWithTextIgnoringCase(Story &story, const TableInfo &table,
+                                                        const QString &column,
+                                                        const QString &text,
+                                                        const QString &exceptUUID = QString());
+
+// Whether the table has a live row; no when the count cannot be read.
+bool anyLiveRows(Story &story, const TableInfo &table);
+
+// The highest SortOrder of the live rows whose column holds value; 0 for none.
+qint64 maxLiveSortOrderWhere(Story &story, const TableInfo &table, const QString &column,
+                             const QString &value);
+
+// The field search of a story-world table: the live rows whose column (a text
+// column of T, checked) matches the criteria, each as a hit with that field
+// code and the record as main object, in row order. Empty when the column is
+// not one of T's or the query fails.
+template <class T>
+SearchResults searchField(Story &story, qint32 searchField, const QString &fieldName,
+                          const QString &criteria, Story *resultStory)
+{
+    SearchResults results;
+    const TableInfo &table = T::staticTableInfo();
+    if (!isSearchableColumn(table, fieldName))
+        return results;
+    auto accessor = records<T>(story);
+    searchKeys(story, QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(table.keyColumn(), table.name()),
+               {}, criteria, fieldName, QStringLiteral(" AND DeletedFlag = 0"),
+               [&](const QString &uuid) {
+                   if (auto record = accessor.getForUUID(uuid))
+                       results.push_back({resultStory, searchField, record, nullptr});
+               });
+    return results;
+}
+
+// The SortOrder of a record's type (Type read through the record's owner); 0
+// for no type, a type that is not in the file, or a record without owner.
+template <class Type>
+qint64 typeSortOrder(const BaseDatabaseObject &record, const QString &typeUUID)
+{
+    if (!record.owner() || typeUUID.isEmpty())
+        return 0;
+    const std::shared_ptr<Type> type = records<Type>(*record.owner()).getForUUID(typeUUID);
+    return type ? type->sortOrder() : 0;
+}
+
+// -1, 0 or 1: the type's SortOrder first, then the record's own.
+template <class Type, class T>
+int compareByTypeThenSortOrder(const T &a, const QString &aType, const T &b, const QString &bType)
+{
+    const qint64 first = typeSortOrder<Type>(a, aType);
+    const qint64 second = typeSortOrder<Type>(b, bType);
+    if (first != second)
+        return first < second ? -1 : 1;
+    return MasterOrdering::compareSortOrder(a, b);
+}
+
+// The sort order for a new record of T of one type, renumbering the records
+// of every later type (types by their SortOrder) to follow it; each changed
+// record is saved with the context. The types are read from Type, a record's
+// type from typeColumn. Runs in one transaction: std::nullopt, with nothing
+// written, when a save failed. 1 when the type is no live type (nothing is
+// renumbered then).
+template <class T, class Type>
+std::optional<qint64> sortOrderForNewOfType(Story &story, const QString &typeUUID,
+                                            const QString &typeColumn, ChangeContext &context)
+{
+    auto types = records<Type>(story);
+    auto items = records<T>(story);
+    RecordList<Type> allTypes;
+    if (!story.connection())
+        return std::nullopt;
+    types.retainAll(allTypes);
+    MasterOrdering::sortBySortOrder(allTypes);
+
+    ChangeTransaction transaction(*story.connection(), context);
+    if (!transaction.isActive()) {
+        types.release(allTypes, false);
+        return std::nullopt;
+    }
+    qint64 running = 0;
+    qint64 result = 0;
+    bool reached = false;
+    bool saved = true;
+    for (const std::shared_ptr<Type> &type : allTypes) {
+        RecordList<T> ofType;
+        RecordQueries::retainWhere(story, ofType, typeColumn, type->uuid());
+        MasterOrdering::sortBySortOrder(ofType);
+        if (!reached) {
+            if (!ofType.empty())
+                running = ofType.back()->sortOrder();
+            if (type->uuid() == typeUUID) {
+                result = ++running;
+                reached = true;
+            }
+        } else {
+            for (const std::shared_ptr<T> &record : ofType) {
+                record->setSortOrder(++running);
+                saved = saved && record->save(context);
+            }
+        }
+        items.release(ofType, false);
+        if (!saved)
+            break;
+    }
+    types.release(allTypes, false);
+    if (!saved || !transaction.commit())
+        return std::nullopt;
+    return result == 0 ? 1 : result;
+}
+
+// Retains into items the live records of T that no live row of the scene
+// link table names in linkColumn for the scene card.
+template <class T>
+void retainNotLinkedToSceneCard(Story &story, const QString &sceneCardUUID,
+                                const TableInfo &linkTable, const QString &linkColumn,
+                                RecordList<T> &items)
+{
+    const TableInfo &table = T::staticTableInfo();
+    records<T>(story).retainFromQuery(
+        items,
+        QStringLiteral("SELECT %1 FROM %2 WHERE DeletedFlag = 0 AND %1 NOT IN "
+                       "(SELECT %3 FROM %4 WHERE SceneCardUUID = ? AND DeletedFlag = 0)")
+            .arg(table.keyColumn(), table.name(), linkColumn, linkTable.name()),
+        {sceneCardUUID});
+}
+
+} // namespace WorldQueries
