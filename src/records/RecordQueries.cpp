@@ -6,12 +6,8 @@
 
 #include <sqlite3.h>
 
-namespace {
-
-// Runs a query and hands each row to read. False, logged, when the query
-// cannot be prepared or a step fails; the rows read until then were handed out.
-template <class Read>
-bool readRows(Story &story, const QString &sql, const SqlValues &values, Read read)
+bool RecordQueries::readRows(Story &story, const QString &sql, const SqlValues &values,
+                             const std::function<void(const Statement &)> &read)
 {
     if (!story.connection()) {
         logLine("Error: %s", "story has no open database");
@@ -32,8 +28,6 @@ bool readRows(Story &story, const QString &sql, const SqlValues &values, Read re
     }
     return true;
 }
-
-} // namespace
 
 bool RecordQueries::titleExists(Story &story, const TableInfo &table, const QString &title,
                                 Qt::CaseSensitivity sensitivity, std::optional<qint64> entityType)
@@ -63,7 +57,7 @@ bool RecordQueries::isReferenced(Story &story, const TableInfo &referring,
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE (%2) AND DeletedFlag = 0")
                             .arg(referring.name(), matches.join(QStringLiteral(" OR ")));
     qint64 count = 0;
-    if (!readRows(story, sql, {uuid},
+    if (!RecordQueries::readRows(story, sql, {uuid},
                   [&count](const Statement &row) { count = row.columnInteger(0); }))
         return true;
     return count > 0;

@@ -4,6 +4,7 @@
 #include "core/Story.h"
 #include "master/MasterOrdering.h"
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -13,6 +14,12 @@
 // into the SQL; table and column names come from the record classes. A query
 // that cannot run logs "Error: %s" with SQLite's message.
 namespace RecordQueries {
+
+// Runs a query and hands each row to read. False, logged as "Error: %s", when
+// the query cannot be prepared or a step fails; the rows read until then were
+// handed out.
+bool readRows(Story &story, const QString &sql, const SqlValues &values,
+              const std::function<void(const Statement &)> &read);
 
 // Whether a live row of the table has the title, compared exactly or without
 // regard to case (one case folding for both sides, so "é" matches "É"). With an

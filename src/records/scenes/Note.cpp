@@ -17,7 +17,9 @@ constexpr qint32 kTextHit = 89;
 // right; a NaN coordinate first; ties by key.
 bool readsBefore(const Note &a, const Note &b)
 {
-    const auto key = [](float value) { return std::isnan(value) ? -INFINITY : value; };
+    const auto key = [](float value) {
+        return std::isnan(value) ? -INFINITY : value;
+    };
     if (key(a.percentageTop()) != key(b.percentageTop()))
         return key(a.percentageTop()) < key(b.percentageTop());
     if (key(a.percentageLeft()) != key(b.percentageLeft()))
@@ -65,24 +67,25 @@ void Note::retainNotesForStoryUUIDIntoItems(Story &story, const QString &storyUU
     RecordQueries::retainWhere(story, items, QStringLiteral("StoryUUID"), storyUUID);
 }
 
-SearchResults Note::searchNotesWithCriteria(Story &searched, const QString &criteria, qint32,
-                                            bool, Story &story)
+SearchResults Note::searchNotesWithCriteria(Story &searched, const QString &criteria, qint32, bool,
+                                            Story &story)
 {
     SearchResults results;
     auto notes = records<Note>(searched);
     QSet<QString> found;
     const auto pass = [&](const QString &field, qint32 code) {
-        WorldQueries::searchKeys(
-            searched, QStringLiteral("SELECT NoteUUID FROM tblNote WHERE StoryUUID = ? AND "),
-            {story.uuid()}, criteria, field, QStringLiteral(" AND DeletedFlag = 0"),
-            [&](const QString &uuid) {
-                if (found.contains(uuid))
-                    return;
-                if (auto note = notes.getForUUID(uuid)) {
-                    found.insert(uuid);
-                    results.push_back({&story, code, note, nullptr});
-                }
-            });
+        WorldQueries::searchKeys(searched,
+                                 QStringLiteral(
+                                     "SELECT NoteUUID FROM tblNote WHERE StoryUUID = ? AND "),
+                                 {story.uuid()}, criteria, field,
+                                 QStringLiteral(" AND DeletedFlag = 0"), [&](const QString &uuid) {
+                                     if (found.contains(uuid))
+                                         return;
+                                     if (auto note = notes.getForUUID(uuid)) {
+                                         found.insert(uuid);
+                                         results.push_back({&story, code, note, nullptr});
+                                     }
+                                 });
     };
     pass(QStringLiteral("Title"), kTitleHit);
     pass(QStringLiteral("Note"), kTextHit);

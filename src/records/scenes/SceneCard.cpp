@@ -1,6 +1,5 @@
 #include "SceneCard.h"
 
-#include "core/ChangeTransaction.h"
 #include "records/RecordDeletion.h"
 #include "records/RecordQueries.h"
 #include "records/annotations/EntityAttachment.h"
@@ -13,8 +12,7 @@
 #include "records/world/Character.h"
 #include "records/world/Relationship.h"
 #include "records/world/Thing.h"
-
-#include <algorithm>
+#include "records/world/WorldQueries.h"
 
 namespace {
 
@@ -26,11 +24,7 @@ QString describeScene(Story &story, const QString &sceneCardUUID, Compare compar
     auto links = records<Link>(story);
     RecordList<Link> items;
     RecordQueries::retainWhere(story, items, QStringLiteral("SceneCardUUID"), sceneCardUUID);
-    std::sort(items.begin(), items.end(),
-              [&compare](const std::shared_ptr<Link> &a, const std::shared_ptr<Link> &b) {
-                  const int order = compare(*a, *b);
-                  return order != 0 ? order < 0 : a->uuid() < b->uuid();
-              });
+    WorldQueries::sortByComparator(items, compare);
     QString text;
     for (const std::shared_ptr<Link> &link : items) {
         const auto [name, description] = line(*link);
@@ -53,21 +47,6 @@ NameAndDescription titleAndDescription(Story &story, const QString &uuid)
                   : NameAndDescription{};
 }
 
-// Detaches the live board entities attached to a scene card's board entity.
-bool detachBoardEntitiesFrom(Story &story, const QString &boardEntityUUID, ChangeContext &context)
-{
-    RecordList<BoardEntity> attached;
-    RecordQueries::retainWhere(story, attached, QStringLiteral("SceneCardBoardEntityUUID"),
-                               boardEntityUUID);
-    bool saved = true;
-    for (const std::shared_ptr<BoardEntity> &entity : attached) {
-        entity->setSceneCardBoardEntityUUID(QString());
-        saved = saved && entity->save(context);
-    }
-    records<BoardEntity>(story).release(attached, false);
-    return saved;
-}
-
 // The card's board entities with their attachments and sequence links.
 bool deleteBoardEntitiesOf(Story &story, const QString &sceneCardUUID,
                            const QString &deleteGroupUUID, ChangeContext &context)
@@ -77,11 +56,15 @@ bool deleteBoardEntitiesOf(Story &story, const QString &sceneCardUUID,
     RecordQueries::retainWhere(story, shown, QStringLiteral("EntityUUID"), sceneCardUUID);
     bool deleted = true;
     for (const std::shared_ptr<BoardEntity> &entity : shown) {
-        deleted = entity->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context)
-                  && detachBoardEntitiesFrom(story, entity->uuid(), context)
-                  && RecordDeletion::deleteWhere<BoardSequenceBoardSceneCard>(
-                      story, QStringLiteral("SceneCardBoardEntityUUID"), entity->uuid(),
-                      deleteGroupUUID, context);
+        deleted =
+            entity->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context)
+            && WorldQueries::changeAndSaveWhere<BoardEntity>(
+                story, QStringLiteral("SceneCardBoardEntityUUID"), entity->uuid(),
+                [](BoardEntity &attached) { attached.setSceneCardBoardEntityUUID(QString()); },
+                context)
+            && RecordDeletion::deleteWhere<BoardSequenceBoardSceneCard>(
+                story, QStringLiteral("SceneCardBoardEntityUUID"), entity->uuid(), deleteGroupUUID,
+                context);
         if (!deleted)
             break;
     }
@@ -94,22 +77,7 @@ bool deleteBoardEntitiesOf(Story &story, const QString &sceneCardUUID,
 void SceneCard::copyFromSceneCard(const SceneCard &source)
 {
     m_copiedFromSceneCardUUID = source.uuid();
-    const TableInfo &table = staticTableInfo();
-    for (int number : table.valueColumns()) {
-        if (number == DeletedFlagColumn)
-            continue;
-        switch (table.dataTypeForColumnNumber(number)) {
-        case DataType::Integer:
-            setIntegerAt(number, source.value(number).integer);
-            break;
-        case DataType::Real:
-            setRealAt(number, source.value(number).real);
-            break;
-        default:
-            setTextAt(number, source.value(number).text);
-            break;
-        }
-    }
+    copySameNamedColumns(source);
 }
 
 std::shared_ptr<SceneCard> SceneCard::getSceneCardForBeatUUID(Story &story, const QString &beatUUID)
@@ -178,25 +146,17 @@ QString SceneCard::relationshipsDescriptionForScene(Story &story, const QString 
 bool SceneCard::deleteSceneCard(Story &story, const QString &sceneCardUUID,
                                 const QString &deleteGroupUUID, ChangeContext &context)
 {
-    if (!story.connection())
-        return false;
-    ChangeTransaction transaction(*story.connection(), context);
-    if (!transaction.isActive())
-        return false;
-    auto cards = records<SceneCard>(story);
-    const std::shared_ptr<SceneCard> card = cards.retainForUUID(sceneCardUUID);
     const auto byCard = [&](auto deleteRows, const char *column) {
         return deleteRows(story, QString::fromLatin1(column), sceneCardUUID, deleteGroupUUID,
                           context);
     };
-    const bool deleted =
-        (!card || card->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context))
-        && deleteBoardEntitiesOf(story, sceneCardUUID, deleteGroupUUID, context)
-        && byCard(RecordDeletion::deleteWhere<SceneCardCharacter>, "SceneCardUUID")
-        && byCard(RecordDeletion::deleteWhere<SceneCardThing>, "SceneCardUUID")
-        && byCard(RecordDeletion::deleteWhere<SceneCardRelationship>, "SceneCardUUID")
-        && byCard(RecordDeletion::deleteWhere<EntityNote>, "EntityUUID")
-        && byCard(RecordDeletion::deleteWhere<EntityAttachment>, "EntityUUID");
-    cards.release(card, true);
-    return deleted && transaction.commit();
+    return WorldQueries::deleteWithDependants<SceneCard>(
+        story, sceneCardUUID, deleteGroupUUID, context, [&] {
+            return deleteBoardEntitiesOf(story, sceneCardUUID, deleteGroupUUID, context)
+                   && byCard(RecordDeletion::deleteWhere<SceneCardCharacter>, "SceneCardUUID")
+                   && byCard(RecordDeletion::deleteWhere<SceneCardThing>, "SceneCardUUID")
+                   && byCard(RecordDeletion::deleteWhere<SceneCardRelationship>, "SceneCardUUID")
+                   && byCard(RecordDeletion::deleteWhere<EntityNote>, "EntityUUID")
+                   && byCard(RecordDeletion::deleteWhere<EntityAttachment>, "EntityUUID");
+        });
 }

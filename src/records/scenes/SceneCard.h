@@ -2,6 +2,7 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
+#include "records/CopyableRecord.h"
 
 class Story;
 
@@ -9,8 +10,7 @@ class Story;
 // texts, story-time dates ("MM/dd/yyyy HH:mm:ss" in the record, "" for none)
 // and six colour slots. Its characters, things and relationships are link
 // rows; its order on a board comes from its board entities.
-class SceneCard final : public SceneCardRecord
-{
+class SceneCard final : public CopyableRecord<SceneCardRecord> {
 public:
     // The key of the card this record was copied from; never stored.
     QString copiedFromSceneCardUUID() const { return m_copiedFromSceneCardUUID; }
@@ -23,7 +23,8 @@ public:
     void copyFromSceneCard(const SceneCard &source);
 
     // The first live card of the beat, not retained (nullptr when none).
-    static std::shared_ptr<SceneCard> getSceneCardForBeatUUID(Story &story, const QString &beatUUID);
+    static std::shared_ptr<SceneCard> getSceneCardForBeatUUID(Story &story,
+                                                              const QString &beatUUID);
     // The live cards of a location or of a story, in no set order.
     static void retainSceneCardsForSceneLocationUUIDIntoItems(Story &story,
                                                               const QString &sceneLocationUUID,

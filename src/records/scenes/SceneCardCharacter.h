@@ -9,21 +9,20 @@ class Story;
 // A row of tblSceneCardCharacter: one character in one scene, with a description of its
 // part in that scene. A scene card holds at most one live link to the same
 // character; the callers test before they add one.
-class SceneCardCharacter final : public SceneCardCharacterRecord
-{
+class SceneCardCharacter final : public SceneCardCharacterRecord {
 public:
     // -1, 0 or 1 in the list order of the linked characters; the link's own
     // columns play no part.
     int sortSceneCardCharactersByCharacterSortOrder(const SceneCardCharacter &other) const;
 
     // The live links of a scene card, or of a character; in no set order.
-    static void retainSceneCardCharactersForSceneCardUUIDIntoItems(Story &story,
-                                                              const QString &sceneCardUUID,
-                                                              RecordList<SceneCardCharacter> &items);
-    static void retainSceneCardCharactersForCharacterUUIDIntoItems(Story &story, const QString &characterUUID,
-                                                         RecordList<SceneCardCharacter> &items);
+    static void retainSceneCardCharactersForSceneCardUUIDIntoItems(
+        Story &story, const QString &sceneCardUUID, RecordList<SceneCardCharacter> &items);
+    static void retainSceneCardCharactersForCharacterUUIDIntoItems(
+        Story &story, const QString &characterUUID, RecordList<SceneCardCharacter> &items);
     // Whether the scene card has a live link to the character (the character first).
-    static bool characterIsInScene(Story &story, const QString &characterUUID, const QString &sceneCardUUID);
+    static bool characterIsInScene(Story &story, const QString &characterUUID,
+                                   const QString &sceneCardUUID);
 
     // The scene cards shown on a board whose characters match the criteria: first
     // the live links of live characters whose name matches (one hit per link), then

@@ -119,13 +119,13 @@ SearchResults searchOnBoard(Story &story, const QString &boardUUID, qint64 onBoa
         results.push_back({resultStory, searchField, entity, link});
     };
 
-    WorldQueries::searchKeys(
-        story,
-        QStringLiteral("SELECT l.%1 FROM %2 l JOIN %3 o ON o.%4 = l.%4 WHERE ")
-            .arg(links.keyColumn(), links.name(), linked.name(), linked.keyColumn()),
-        {}, criteria, QStringLiteral("o.") + MemberKind<Link>::nameColumn(),
-        QStringLiteral(" AND l.DeletedFlag = 0 AND o.DeletedFlag = 0"),
-        [&](const QString &uuid) { addHit(uuid, false); });
+    WorldQueries::searchKeys(story,
+                             QStringLiteral("SELECT l.%1 FROM %2 l JOIN %3 o ON o.%4 = l.%4 WHERE ")
+                                 .arg(links.keyColumn(), links.name(), linked.name(),
+                                      linked.keyColumn()),
+                             {}, criteria, QStringLiteral("o.") + MemberKind<Link>::nameColumn(),
+                             QStringLiteral(" AND l.DeletedFlag = 0 AND o.DeletedFlag = 0"),
+                             [&](const QString &uuid) { addHit(uuid, false); });
     WorldQueries::searchKeys(
         story, QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(links.keyColumn(), links.name()), {},
         criteria, QStringLiteral("Description"), QStringLiteral(" AND DeletedFlag = 0"),
@@ -164,8 +164,8 @@ SearchResults SceneCardCharacter::searchSceneCardBoardEntityCharactersOnBoard(
     Story &story, const QString &boardUUID, qint64 onBoardFlag, qint32 searchInField,
     const QString &criteria, qint32, bool, Story *resultStory)
 {
-    return searchOnBoard<SceneCardCharacter>(story, boardUUID, onBoardFlag, searchInField,
-                                             criteria, resultStory);
+    return searchOnBoard<SceneCardCharacter>(story, boardUUID, onBoardFlag, searchInField, criteria,
+                                             resultStory);
 }
 
 int SceneCardThing::sortSceneCardThingsByThingSortOrder(const SceneCardThing &other) const
@@ -183,8 +183,7 @@ void SceneCardThing::retainSceneCardThingsForThingUUIDIntoItems(Story &story,
                                                                 const QString &thingUUID,
                                                                 RecordList<SceneCardThing> &items)
 {
-    RecordQueries::retainWhere(story, items, MemberKind<SceneCardThing>::linkedColumn(),
-                               thingUUID);
+    RecordQueries::retainWhere(story, items, MemberKind<SceneCardThing>::linkedColumn(), thingUUID);
 }
 
 bool SceneCardThing::thingIsInScene(Story &story, const QString &thingUUID,

@@ -9,21 +9,20 @@ class Story;
 // A row of tblSceneCardRelationship: one relationship in one scene, with a description of its
 // part in that scene. A scene card holds at most one live link to the same
 // relationship; the callers test before they add one.
-class SceneCardRelationship final : public SceneCardRelationshipRecord
-{
+class SceneCardRelationship final : public SceneCardRelationshipRecord {
 public:
     // -1, 0 or 1 in the list order of the linked relationships; the link's own
     // columns play no part.
     int sortSceneCardRelationshipsByRelationshipSortOrder(const SceneCardRelationship &other) const;
 
     // The live links of a scene card, or of a relationship; in no set order.
-    static void retainSceneCardRelationshipsForSceneCardUUIDIntoItems(Story &story,
-                                                              const QString &sceneCardUUID,
-                                                              RecordList<SceneCardRelationship> &items);
-    static void retainSceneCardRelationshipsForRelationshipUUIDIntoItems(Story &story, const QString &relationshipUUID,
-                                                         RecordList<SceneCardRelationship> &items);
+    static void retainSceneCardRelationshipsForSceneCardUUIDIntoItems(
+        Story &story, const QString &sceneCardUUID, RecordList<SceneCardRelationship> &items);
+    static void retainSceneCardRelationshipsForRelationshipUUIDIntoItems(
+        Story &story, const QString &relationshipUUID, RecordList<SceneCardRelationship> &items);
     // Whether the scene card has a live link to the relationship (the relationship first).
-    static bool relationshipIsInScene(Story &story, const QString &relationshipUUID, const QString &sceneCardUUID);
+    static bool relationshipIsInScene(Story &story, const QString &relationshipUUID,
+                                      const QString &sceneCardUUID);
 
     // The scene cards shown on a board whose relationships match the criteria: first
     // the live links of live relationships whose name matches (one hit per link), then

@@ -9,8 +9,7 @@ class Story;
 // A row of tblSceneCardThing: one thing in one scene, with a description of its
 // part in that scene. A scene card holds at most one live link to the same
 // thing; the callers test before they add one.
-class SceneCardThing final : public SceneCardThingRecord
-{
+class SceneCardThing final : public SceneCardThingRecord {
 public:
     // -1, 0 or 1 in the list order of the linked things; the link's own
     // columns play no part.
@@ -18,12 +17,13 @@ public:
 
     // The live links of a scene card, or of a thing; in no set order.
     static void retainSceneCardThingsForSceneCardUUIDIntoItems(Story &story,
-                                                              const QString &sceneCardUUID,
-                                                              RecordList<SceneCardThing> &items);
+                                                               const QString &sceneCardUUID,
+                                                               RecordList<SceneCardThing> &items);
     static void retainSceneCardThingsForThingUUIDIntoItems(Story &story, const QString &thingUUID,
-                                                         RecordList<SceneCardThing> &items);
+                                                           RecordList<SceneCardThing> &items);
     // Whether the scene card has a live link to the thing (the thing first).
-    static bool thingIsInScene(Story &story, const QString &thingUUID, const QString &sceneCardUUID);
+    static bool thingIsInScene(Story &story, const QString &thingUUID,
+                               const QString &sceneCardUUID);
 
     // The scene cards shown on a board whose things match the criteria: first
     // the live links of live things whose name matches (one hit per link), then

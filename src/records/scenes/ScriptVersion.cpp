@@ -21,6 +21,6 @@ std::shared_ptr<ScriptVersion> ScriptVersion::getActiveScriptVersionForSceneCard
 void ScriptVersionParagraph::retainScriptVersionParagraphsForScriptVersionUUIDIntoItems(
     Story &story, const QString &scriptVersionUUID, RecordList<ScriptVersionParagraph> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("ScriptVersionUUID"),
-                               scriptVersionUUID, true);
+    RecordQueries::retainWhere(story, items, QStringLiteral("ScriptVersionUUID"), scriptVersionUUID,
+                               true);
 }

@@ -5,8 +5,6 @@
 #include "records/scenes/SceneCardCharacter.h"
 #include "records/world/WorldQueries.h"
 
-#include <algorithm>
-
 int Character::sortCharactersBySortOrder(const Character &other) const
 {
     return MasterOrdering::compareSortOrder(*this, other);
@@ -14,17 +12,16 @@ int Character::sortCharactersBySortOrder(const Character &other) const
 
 int Character::sortCharactersByCharacterTypeThenSortOrder(const Character &other) const
 {
-    return WorldQueries::compareByTypeThenSortOrder<CharacterType>(
-        *this, characterTypeUUID(), other, other.characterTypeUUID());
+    return WorldQueries::compareByTypeThenSortOrder<CharacterType>(*this, characterTypeUUID(),
+                                                                   other,
+                                                                   other.characterTypeUUID());
 }
 
 void Character::sortByCharacterTypeThenSortOrder(RecordList<Character> &list)
 {
-    std::sort(list.begin(), list.end(),
-              [](const std::shared_ptr<Character> &a, const std::shared_ptr<Character> &b) {
-                  const int order = a->sortCharactersByCharacterTypeThenSortOrder(*b);
-                  return order != 0 ? order < 0 : a->uuid() < b->uuid();
-              });
+    WorldQueries::sortByComparator(list, [](const Character &a, const Character &b) {
+        return a.sortCharactersByCharacterTypeThenSortOrder(b);
+    });
 }
 
 void Character::retainCharactersOfTypeIntoItems(Story &story, const QString &characterTypeUUID,
@@ -37,23 +34,26 @@ void Character::retainCharactersOfTypeIntoItems(Story &story, const QString &cha
 bool Character::characterNameExistsExceptForCharacterUUID(Story &story, const QString &name,
                                                           const QString &characterUUID)
 {
-    return WorldQueries::firstLiveKeyWithTextIgnoringCase(
-               story, staticTableInfo(), QStringLiteral("CharacterName"), name, characterUUID)
+    return WorldQueries::firstLiveKeyWithTextIgnoringCase(story, staticTableInfo(),
+                                                          QStringLiteral("CharacterName"), name,
+                                                          characterUUID)
         .has_value();
 }
 
 bool Character::characterNumberExistsExceptForCharacterUUID(Story &story, const QString &number,
                                                             const QString &characterUUID)
 {
-    return WorldQueries::firstLiveKeyWithTextIgnoringCase(
-               story, staticTableInfo(), QStringLiteral("CharacterNumber"), number, characterUUID)
+    return WorldQueries::firstLiveKeyWithTextIgnoringCase(story, staticTableInfo(),
+                                                          QStringLiteral("CharacterNumber"), number,
+                                                          characterUUID)
         .has_value();
 }
 
 std::shared_ptr<Character> Character::retainCharacterWithName(Story &story, const QString &name)
 {
-    const std::optional<QString> uuid = WorldQueries::firstLiveKeyWithTextIgnoringCase(
-        story, staticTableInfo(), QStringLiteral("CharacterName"), name);
+    const std::optional<QString> uuid =
+        WorldQueries::firstLiveKeyWithTextIgnoringCase(story, staticTableInfo(),
+                                                       QStringLiteral("CharacterName"), name);
     return uuid ? records<Character>(story).retainForUUID(*uuid) : nullptr;
 }
 

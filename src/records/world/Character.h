@@ -12,8 +12,7 @@ class Story;
 // by the SortOrder of their type, then by their own SortOrder, which runs on
 // across the types in type order. The queries take every live character of
 // the file, whichever story added it.
-class Character final : public CharacterRecord
-{
+class Character final : public CharacterRecord {
 public:
     // -1, 0 or 1 by SortOrder alone.
     int sortCharactersBySortOrder(const Character &other) const;

@@ -10,13 +10,10 @@
 #include "records/world/Thing.h"
 #include "records/world/WorldQueries.h"
 
-#include <algorithm>
-
 namespace {
 
 // Whether a live row of the entity table has no live member row in the relationship.
-bool anyEntitiesNotMembers(Story &story, const TableInfo &entities,
-                           const QString &relationshipUUID)
+bool anyEntitiesNotMembers(Story &story, const TableInfo &entities, const QString &relationshipUUID)
 {
     if (!story.connection())
         return false;
@@ -37,17 +34,16 @@ int Relationship::sortRelationshipsBySortOrder(const Relationship &other) const
 
 int Relationship::sortRelationshipsByRelationshipTypeThenSortOrder(const Relationship &other) const
 {
-    return WorldQueries::compareByTypeThenSortOrder<RelationshipType>(
-        *this, relationshipTypeUUID(), other, other.relationshipTypeUUID());
+    return WorldQueries::compareByTypeThenSortOrder<RelationshipType>(*this, relationshipTypeUUID(),
+                                                                      other,
+                                                                      other.relationshipTypeUUID());
 }
 
 void Relationship::sortByRelationshipTypeThenSortOrder(RecordList<Relationship> &list)
 {
-    std::sort(list.begin(), list.end(),
-              [](const std::shared_ptr<Relationship> &a, const std::shared_ptr<Relationship> &b) {
-                  const int order = a->sortRelationshipsByRelationshipTypeThenSortOrder(*b);
-                  return order != 0 ? order < 0 : a->uuid() < b->uuid();
-              });
+    WorldQueries::sortByComparator(list, [](const Relationship &a, const Relationship &b) {
+        return a.sortRelationshipsByRelationshipTypeThenSortOrder(b);
+    });
 }
 
 void Relationship::retainRelationshipsOfTypeUUIDIntoItems(Story &story,
@@ -84,8 +80,9 @@ bool Relationship::anyRelationshipsForEntityUUID(Story &story, const QString &en
         {entityUUID}, *story.connection());
 }
 
-bool Relationship::relationshipTitleExistsExceptForRelationshipUUID(
-    Story &story, const QString &title, const QString &relationshipUUID)
+bool Relationship::relationshipTitleExistsExceptForRelationshipUUID(Story &story,
+                                                                    const QString &title,
+                                                                    const QString &relationshipUUID)
 {
     return WorldQueries::firstLiveKeyWithTextIgnoringCase(story, staticTableInfo(),
                                                           QStringLiteral("Title"), title,

@@ -12,8 +12,7 @@ class Story;
 // things (its members are rows of tblRelationshipMember). Relationships are
 // listed by the SortOrder of their type, then by their own SortOrder, which
 // runs on across the types in type order.
-class Relationship final : public RelationshipRecord
-{
+class Relationship final : public RelationshipRecord {
 public:
     // -1, 0 or 1 by SortOrder alone.
     int sortRelationshipsBySortOrder(const Relationship &other) const;
@@ -29,15 +28,16 @@ public:
                                                        RecordList<Relationship> &items);
     // The live relationships of a type with a live member row naming the
     // entity, each once.
-    static void retainRelationshipsOfTypeForEntityUUIDIntoItems(
-        Story &story, const QString &relationshipTypeUUID, const QString &entityUUID,
-        RecordList<Relationship> &items);
+    static void retainRelationshipsOfTypeForEntityUUIDIntoItems(Story &story,
+                                                                const QString &relationshipTypeUUID,
+                                                                const QString &entityUUID,
+                                                                RecordList<Relationship> &items);
     // Whether the entity is a live member of a live relationship.
     static bool anyRelationshipsForEntityUUID(Story &story, const QString &entityUUID);
     // Whether a live relationship other than relationshipUUID has the title,
     // compared without regard to case. No when the rows cannot be read.
-    static bool relationshipTitleExistsExceptForRelationshipUUID(
-        Story &story, const QString &title, const QString &relationshipUUID);
+    static bool relationshipTitleExistsExceptForRelationshipUUID(Story &story, const QString &title,
+                                                                 const QString &relationshipUUID);
     // The live relationships that the scene card has no live link to.
     static void retainRelationshipsNotLinkedToSceneCardUUIDIntoItems(
         Story &story, const QString &sceneCardUUID, RecordList<Relationship> &items);
@@ -60,9 +60,9 @@ public:
     // tblRelationship, checked) matches the criteria; see
     // Character::searchCharacterField.
     static SearchResults searchRelationshipField(Story &story, qint32 searchField,
-                                                 const QString &fieldName,
-                                                 const QString &criteria, qint32 matching,
-                                                 bool matchCase, Story *resultStory);
+                                                 const QString &fieldName, const QString &criteria,
+                                                 qint32 matching, bool matchCase,
+                                                 Story *resultStory);
 
     // Soft-deletes the relationship and every live row that names it (notes,
     // attachment links, facts, tracking entries, board entities, set-up and

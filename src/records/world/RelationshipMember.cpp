@@ -1,6 +1,5 @@
 #include "RelationshipMember.h"
 
-#include "core/ChangeTransaction.h"
 #include "core/SqliteQueryFunctions.h"
 #include "master/MasterOrdering.h"
 #include "records/RecordDeletion.h"
@@ -16,9 +15,8 @@ namespace {
 
 // One search pass over live members of live relationships: join (a join of
 // entity table "e", or empty) and the column matched. Appends one hit per row.
-void searchMembers(Story &story, const QString &join, const QString &field,
-                   const QString &criteria, qint32 searchField, Story *resultStory,
-                   SearchResults &results)
+void searchMembers(Story &story, const QString &join, const QString &field, const QString &criteria,
+                   qint32 searchField, Story *resultStory, SearchResults &results)
 {
     auto members = records<RelationshipMember>(story);
     auto relationships = records<Relationship>(story);
@@ -27,8 +25,9 @@ void searchMembers(Story &story, const QString &join, const QString &field,
         suffix += QStringLiteral(" AND e.DeletedFlag = 0");
     WorldQueries::searchKeys(
         story,
-        QStringLiteral("SELECT m.RelationshipMemberUUID FROM tblRelationshipMember m "
-                       "JOIN tblRelationship r ON r.RelationshipUUID = m.RelationshipUUID %1 WHERE ")
+        QStringLiteral(
+            "SELECT m.RelationshipMemberUUID FROM tblRelationshipMember m "
+            "JOIN tblRelationship r ON r.RelationshipUUID = m.RelationshipUUID %1 WHERE ")
             .arg(join),
         {}, criteria, field, suffix, [&](const QString &uuid) {
             const std::shared_ptr<RelationshipMember> member = members.getForUUID(uuid);
@@ -41,7 +40,8 @@ void searchMembers(Story &story, const QString &join, const QString &field,
 
 QString entityJoin(const TableInfo &entities)
 {
-    return QStringLiteral("JOIN %1 e ON e.%2 = m.EntityUUID").arg(entities.name(), entities.keyColumn());
+    return QStringLiteral("JOIN %1 e ON e.%2 = m.EntityUUID")
+        .arg(entities.name(), entities.keyColumn());
 }
 
 } // namespace
@@ -64,9 +64,8 @@ void RelationshipMember::retainRelationshipMembersForEntityUUIDIntoItems(
 }
 
 std::shared_ptr<RelationshipMember>
-RelationshipMember::getRelationshipMemberForRelationshipUUIDEntityUUID(Story &story,
-                                                                       const QString &relationshipUUID,
-                                                                       const QString &entityUUID)
+RelationshipMember::getRelationshipMemberForRelationshipUUIDEntityUUID(
+    Story &story, const QString &relationshipUUID, const QString &entityUUID)
 {
     if (!story.connection())
         return nullptr;
@@ -82,20 +81,12 @@ bool RelationshipMember::deleteRelationshipMember(Story &story,
                                                   const QString &deleteGroupUUID,
                                                   ChangeContext &context)
 {
-    if (!story.connection())
-        return false;
-    ChangeTransaction transaction(*story.connection(), context);
-    if (!transaction.isActive())
-        return false;
-    auto members = records<RelationshipMember>(story);
-    const std::shared_ptr<RelationshipMember> member = members.retainForUUID(relationshipMemberUUID);
-    const bool deleted =
-        (!member || member->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context))
-        && RecordDeletion::deleteWhere<RelationshipMemberConflict>(
-            story, QStringLiteral("RelationshipMemberUUID"), relationshipMemberUUID,
-            deleteGroupUUID, context);
-    members.release(member, true);
-    return deleted && transaction.commit();
+    return WorldQueries::deleteWithDependants<RelationshipMember>(
+        story, relationshipMemberUUID, deleteGroupUUID, context, [&] {
+            return RecordDeletion::deleteWhere<RelationshipMemberConflict>(
+                story, QStringLiteral("RelationshipMemberUUID"), relationshipMemberUUID,
+                deleteGroupUUID, context);
+        });
 }
 
 SearchResults RelationshipMember::searchRelationshipMember(Story &story, qint32 searchField,
@@ -107,16 +98,13 @@ SearchResults RelationshipMember::searchRelationshipMember(Story &story, qint32 
                   QStringLiteral("e.CharacterName"), criteria, searchField, resultStory, results);
     searchMembers(story, entityJoin(SceneLocation::staticTableInfo()), QStringLiteral("e.Title"),
                   criteria, searchField, resultStory, results);
-    searchMembers(story, entityJoin(Thing::staticTableInfo()), QStringLiteral("e.Title"),
-                  criteria, searchField, resultStory, results);
+    searchMembers(story, entityJoin(Thing::staticTableInfo()), QStringLiteral("e.Title"), criteria,
+                  searchField, resultStory, results);
     return results;
 }
 
-SearchResults RelationshipMember::searchRelationshipMemberDescription(Story &story,
-                                                                      qint32 searchField,
-                                                                      const QString &criteria,
-                                                                      qint32, bool,
-                                                                      Story *resultStory)
+SearchResults RelationshipMember::searchRelationshipMemberDescription(
+    Story &story, qint32 searchField, const QString &criteria, qint32, bool, Story *resultStory)
 {
     SearchResults results;
     searchMembers(story, QString(), QStringLiteral("m.Description"), criteria, searchField,

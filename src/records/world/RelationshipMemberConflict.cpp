@@ -9,9 +9,10 @@ int RelationshipMemberConflict::sortRelationshipMemberConflictsBySortOrder(
     return MasterOrdering::compareSortOrder(*this, other);
 }
 
-void RelationshipMemberConflict::retainRelationshipMemberConflictsForRelationshipMemberUUIDIntoItems(
-    Story &story, const QString &relationshipMemberUUID,
-    RecordList<RelationshipMemberConflict> &items)
+void RelationshipMemberConflict::
+    retainRelationshipMemberConflictsForRelationshipMemberUUIDIntoItems(
+        Story &story, const QString &relationshipMemberUUID,
+        RecordList<RelationshipMemberConflict> &items)
 {
     RecordQueries::retainWhere(story, items, QStringLiteral("RelationshipMemberUUID"),
                                relationshipMemberUUID);

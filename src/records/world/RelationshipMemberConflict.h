@@ -7,8 +7,7 @@ class Story;
 
 // A row of tblRelationshipMemberConflict: one conflict of a relationship
 // member with its resolution, in the member's conflict order.
-class RelationshipMemberConflict final : public RelationshipMemberConflictRecord
-{
+class RelationshipMemberConflict final : public RelationshipMemberConflictRecord {
 public:
     // -1, 0 or 1 by SortOrder alone.
     int sortRelationshipMemberConflictsBySortOrder(const RelationshipMemberConflict &other) const;

@@ -35,8 +35,9 @@ bool SceneLocation::anySceneLocations(Story &story)
 std::shared_ptr<SceneLocation> SceneLocation::retainSceneLocationForTitle(Story &story,
                                                                           const QString &title)
 {
-    const std::optional<QString> uuid = WorldQueries::firstLiveKeyWithTextIgnoringCase(
-        story, staticTableInfo(), QStringLiteral("Title"), title);
+    const std::optional<QString> uuid =
+        WorldQueries::firstLiveKeyWithTextIgnoringCase(story, staticTableInfo(),
+                                                       QStringLiteral("Title"), title);
     return uuid ? records<SceneLocation>(story).retainForUUID(*uuid) : nullptr;
 }
 

@@ -8,8 +8,7 @@ class Story;
 
 // A row of tblSceneLocation: a place where scenes happen, listed in the order
 // the writer sets. The queries take every live location of the file.
-class SceneLocation final : public SceneLocationRecord
-{
+class SceneLocation final : public SceneLocationRecord {
 public:
     // -1, 0 or 1 by SortOrder alone.
     int sortSceneLocationsBySortOrder(const SceneLocation &other) const;
@@ -31,9 +30,9 @@ public:
     // tblSceneLocation, checked) matches the criteria; see
     // Character::searchCharacterField.
     static SearchResults searchSceneLocationField(Story &story, qint32 searchField,
-                                                  const QString &fieldName,
-                                                  const QString &criteria, qint32 matching,
-                                                  bool matchCase, Story *resultStory);
+                                                  const QString &fieldName, const QString &criteria,
+                                                  qint32 matching, bool matchCase,
+                                                  Story *resultStory);
 
     // Soft-deletes the location and every live row that names it (notes,
     // attachment links, facts, tracking entries, board entities, relationship

@@ -3,7 +3,6 @@
 // delete group and in one transaction, so one restore of the group brings
 // all of it back and a failure part way leaves the file and texts unchanged.
 
-#include "core/ChangeTransaction.h"
 #include "records/RecordDeletion.h"
 #include "records/RecordQueries.h"
 #include "records/annotations/EntityAttachment.h"
@@ -22,6 +21,7 @@
 #include "records/world/RelationshipMember.h"
 #include "records/world/SceneLocation.h"
 #include "records/world/Thing.h"
+#include "records/world/WorldQueries.h"
 
 #include <functional>
 
@@ -38,33 +38,23 @@ bool deleteStoryWorldObject(Story &story, const QString &uuid, const QString &de
                             ChangeContext &context, Membership membership,
                             const std::function<bool()> &sceneStep)
 {
-    if (!story.connection())
-        return false;
-    ChangeTransaction transaction(*story.connection(), context);
-    if (!transaction.isActive())
-        return false;
-    auto objects = records<T>(story);
-    const std::shared_ptr<T> object = objects.retainForUUID(uuid);
     const auto byEntity = [&](auto deleteRows) {
         return deleteRows(story, QStringLiteral("EntityUUID"), uuid, deleteGroupUUID, context);
     };
-    const bool deleted =
-        (!object || object->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context))
-        && byEntity(RecordDeletion::deleteWhere<EntityNote>)
-        && byEntity(RecordDeletion::deleteWhere<EntityAttachment>)
-        && byEntity(RecordDeletion::deleteWhere<EntityFact>)
-        && byEntity(RecordDeletion::deleteWhere<EntityTracking>)
-        && byEntity(RecordDeletion::deleteWhere<BoardEntity>)
-        && (membership != Membership::AsEntity
-            || byEntity(RecordDeletion::deleteWhere<RelationshipMember>))
-        && byEntity(RecordDeletion::deleteWhere<SetupEntity>)
-        && byEntity(RecordDeletion::deleteWhere<PayoffEntity>)
-        && sceneStep()
-        && (membership != Membership::AsRelationship
-            || RecordDeletion::deleteWhere<RelationshipMember>(
-                story, QStringLiteral("RelationshipUUID"), uuid, deleteGroupUUID, context));
-    objects.release(object, true);
-    return deleted && transaction.commit();
+    return WorldQueries::deleteWithDependants<T>(story, uuid, deleteGroupUUID, context, [&] {
+        return byEntity(RecordDeletion::deleteWhere<EntityNote>)
+               && byEntity(RecordDeletion::deleteWhere<EntityAttachment>)
+               && byEntity(RecordDeletion::deleteWhere<EntityFact>)
+               && byEntity(RecordDeletion::deleteWhere<EntityTracking>)
+               && byEntity(RecordDeletion::deleteWhere<BoardEntity>)
+               && (membership != Membership::AsEntity
+                   || byEntity(RecordDeletion::deleteWhere<RelationshipMember>))
+               && byEntity(RecordDeletion::deleteWhere<SetupEntity>)
+               && byEntity(RecordDeletion::deleteWhere<PayoffEntity>) && sceneStep()
+               && (membership != Membership::AsRelationship
+                   || RecordDeletion::deleteWhere<RelationshipMember>(
+                       story, QStringLiteral("RelationshipUUID"), uuid, deleteGroupUUID, context));
+    });
 }
 
 } // namespace
@@ -72,31 +62,34 @@ bool deleteStoryWorldObject(Story &story, const QString &uuid, const QString &de
 bool Character::deleteCharacter(Story &story, const QString &characterUUID,
                                 const QString &deleteGroupUUID, ChangeContext &context)
 {
-    return deleteStoryWorldObject<Character>(story, characterUUID, deleteGroupUUID, context,
-                                             Membership::AsEntity, [&] {
-        return RecordDeletion::deleteWhere<SceneCardCharacter>(
-            story, QStringLiteral("CharacterUUID"), characterUUID, deleteGroupUUID, context);
-    });
+    return deleteStoryWorldObject<Character>(
+        story, characterUUID, deleteGroupUUID, context, Membership::AsEntity, [&] {
+            return RecordDeletion::deleteWhere<SceneCardCharacter>(story,
+                                                                   QStringLiteral("CharacterUUID"),
+                                                                   characterUUID, deleteGroupUUID,
+                                                                   context);
+        });
 }
 
 bool Thing::deleteThing(Story &story, const QString &thingUUID, const QString &deleteGroupUUID,
                         ChangeContext &context)
 {
-    return deleteStoryWorldObject<Thing>(story, thingUUID, deleteGroupUUID, context,
-                                         Membership::AsEntity, [&] {
-        return RecordDeletion::deleteWhere<SceneCardThing>(story, QStringLiteral("ThingUUID"),
-                                                           thingUUID, deleteGroupUUID, context);
-    });
+    return deleteStoryWorldObject<Thing>(
+        story, thingUUID, deleteGroupUUID, context, Membership::AsEntity, [&] {
+            return RecordDeletion::deleteWhere<SceneCardThing>(story, QStringLiteral("ThingUUID"),
+                                                               thingUUID, deleteGroupUUID, context);
+        });
 }
 
 bool Relationship::deleteRelationship(Story &story, const QString &relationshipUUID,
                                       const QString &deleteGroupUUID, ChangeContext &context)
 {
-    return deleteStoryWorldObject<Relationship>(story, relationshipUUID, deleteGroupUUID, context,
-                                                Membership::AsRelationship, [&] {
-        return RecordDeletion::deleteWhere<SceneCardRelationship>(
-            story, QStringLiteral("RelationshipUUID"), relationshipUUID, deleteGroupUUID, context);
-    });
+    return deleteStoryWorldObject<Relationship>(
+        story, relationshipUUID, deleteGroupUUID, context, Membership::AsRelationship, [&] {
+            return RecordDeletion::deleteWhere<SceneCardRelationship>(
+                story, QStringLiteral("RelationshipUUID"), relationshipUUID, deleteGroupUUID,
+                context);
+        });
 }
 
 bool SceneLocation::deleteSceneLocation(Story &story, const QString &sceneLocationUUID,
@@ -104,16 +97,10 @@ bool SceneLocation::deleteSceneLocation(Story &story, const QString &sceneLocati
 {
     // The scene cards stay: each loses its location by a save, an update record
     // in the same undo text, so that undoing the deletion gives it back.
-    return deleteStoryWorldObject<SceneLocation>(story, sceneLocationUUID, deleteGroupUUID,
-                                                 context, Membership::AsEntity, [&] {
-        RecordList<SceneCard> cards;
-        SceneCard::retainSceneCardsForSceneLocationUUIDIntoItems(story, sceneLocationUUID, cards);
-        bool saved = true;
-        for (const std::shared_ptr<SceneCard> &card : cards) {
-            card->setSceneLocationUUID(QString());
-            saved = saved && card->save(context);
-        }
-        records<SceneCard>(story).release(cards, false);
-        return saved;
-    });
+    return deleteStoryWorldObject<SceneLocation>(
+        story, sceneLocationUUID, deleteGroupUUID, context, Membership::AsEntity, [&] {
+            return WorldQueries::changeAndSaveWhere<SceneCard>(
+                story, QStringLiteral("SceneLocationUUID"), sceneLocationUUID,
+                [](SceneCard &card) { card.setSceneLocationUUID(QString()); }, context);
+        });
 }

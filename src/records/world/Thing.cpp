@@ -13,8 +13,7 @@ bool Thing::thingTitleExistsExceptForThingUUID(Story &story, const QString &titl
                                                const QString &thingUUID)
 {
     return WorldQueries::firstLiveKeyWithTextIgnoringCase(story, staticTableInfo(),
-                                                          QStringLiteral("Title"), title,
-                                                          thingUUID)
+                                                          QStringLiteral("Title"), title, thingUUID)
         .has_value();
 }
 

@@ -8,8 +8,7 @@ class Story;
 
 // A row of tblThing: an object of the story world, listed in the order the
 // writer sets. The queries take every live thing of the file.
-class Thing final : public ThingRecord
-{
+class Thing final : public ThingRecord {
 public:
     // -1, 0 or 1 by SortOrder alone.
     int sortThingsBySortOrder(const Thing &other) const;
@@ -36,6 +35,6 @@ public:
     // memberships, set-up and pay-off links, scene links) under
     // deleteGroupUUID, in one transaction. False, with nothing written, when a
     // step failed.
-    static bool deleteThing(Story &story, const QString &thingUUID,
-                            const QString &deleteGroupUUID, ChangeContext &context);
+    static bool deleteThing(Story &story, const QString &thingUUID, const QString &deleteGroupUUID,
+                            ChangeContext &context);
 };

@@ -3,32 +3,7 @@
 #include "core/SearchCondition.h"
 #include "platform/LogSink.h"
 
-#include <sqlite3.h>
-
 namespace WorldQueries {
-
-bool readRows(Story &story, const QString &sql, const SqlValues &values,
-              const std::function<void(const Statement &)> &read)
-{
-    if (!story.connection()) {
-        logLine("Error: %s", "story has no open database");
-        return false;
-    }
-    Statement statement(*story.connection(), sql);
-    if (!statement.isValid()) {
-        logLine("Error: %s", qPrintable(statement.prepareError()));
-        return false;
-    }
-    statement.bindAll(values);
-    int result;
-    while ((result = statement.step()) == SQLITE_ROW)
-        read(statement);
-    if (result != SQLITE_DONE) {
-        logLine("Error: %s", qPrintable(story.connection()->errorMessage()));
-        return false;
-    }
-    return true;
-}
 
 bool isSearchableColumn(const TableInfo &table, const QString &column)
 {
@@ -54,18 +29,17 @@ bool searchKeys(Story &story, QString query, const SqlValues &leading, const QSt
     } else {
         values.push_back(SearchCondition::likePatternForTerm(criteria));
     }
-    return readRows(story, query, values,
-                    [&found](const Statement &row) { found(row.columnText(0)); });
+    return RecordQueries::readRows(story, query, values,
+                                   [&found](const Statement &row) { found(row.columnText(0)); });
 }
 
 std::optional<QString> firstLiveKeyWithTextIgnoringCase(Story &story, const TableInfo &table,
-                                                        const QString &column,
-                                                        const QString &text,
+                                                        const QString &column, const QString &text,
                                                         const QString &exceptUUID)
 {
     // Compared here rather than by SQLite's UPPER, which folds ASCII letters only.
     std::optional<QString> match;
-    const bool read = readRows(
+    const bool read = RecordQueries::readRows(
         story,
         QStringLiteral("SELECT %1, %2 FROM %3 WHERE DeletedFlag = 0 AND %1 <> ?")
             .arg(table.keyColumn(), column, table.name()),
@@ -79,9 +53,9 @@ std::optional<QString> firstLiveKeyWithTextIgnoringCase(Story &story, const Tabl
 bool anyLiveRows(Story &story, const TableInfo &table)
 {
     qint64 count = 0;
-    const bool read = readRows(
-        story, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DeletedFlag = 0").arg(table.name()), {},
-        [&count](const Statement &row) { count = row.columnInteger(0); });
+    const bool read = RecordQueries::readRows(
+        story, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DeletedFlag = 0").arg(table.name()),
+        {}, [&count](const Statement &row) { count = row.columnInteger(0); });
     return read && count > 0;
 }
 
@@ -90,10 +64,12 @@ qint64 maxLiveSortOrderWhere(Story &story, const TableInfo &table, const QString
 {
     // MAX over no rows is NULL, which reads as 0.
     qint64 highest = 0;
-    readRows(story,
-             QStringLiteral("SELECT MAX(SortOrder) FROM %1 WHERE %2 = ? AND DeletedFlag = 0")
-                 .arg(table.name(), column),
-             {value}, [&highest](const Statement &row) { highest = row.columnInteger(0); });
+    RecordQueries::readRows(story,
+                            QStringLiteral(
+                                "SELECT MAX(SortOrder) FROM %1 WHERE %2 = ? AND DeletedFlag = 0")
+                                .arg(table.name(), column),
+                            {value},
+                            [&highest](const Statement &row) { highest = row.columnInteger(0); });
     return highest;
 }
 

@@ -7,6 +7,7 @@
 #include "records/RecordQueries.h"
 #include "records/world/SearchResultObject.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -16,11 +17,6 @@
 // is bound; table and column names come from the record classes, and a column
 // name handed in by a caller is checked against the table's column list first.
 namespace WorldQueries {
-
-// Runs a query and hands each row to read. False, logged as "Error: %s", when
-// the query cannot be prepared or a step fails.
-bool readRows(Story &story, const QString &sql, const SqlValues &values,
-              const std::function<void(const Statement &)> &read);
 
 // Whether column is a text column of the table's column list: the test for a
 // column name that a caller passes and that becomes part of a query. Logs
@@ -42,8 +38,7 @@ bool searchKeys(Story &story, QString query, const SqlValues &leading, const QSt
 // folding for both sides, so "é" matches "É"). std::nullopt when there is none
 // or the rows cannot be read.
 std::optional<QString> firstLiveKeyWithTextIgnoringCase(Story &story, const TableInfo &table,
-                                                        const QString &column,
-                                                        const QString &text,
+                                                        const QString &column, const QString &text,
                                                         const QString &exceptUUID = QString());
 
 // Whether the table has a live row; no when the count cannot be read.
@@ -66,13 +61,67 @@ SearchResults searchField(Story &story, qint32 searchField, const QString &field
     if (!isSearchableColumn(table, fieldName))
         return results;
     auto accessor = records<T>(story);
-    searchKeys(story, QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(table.keyColumn(), table.name()),
-               {}, criteria, fieldName, QStringLiteral(" AND DeletedFlag = 0"),
+    searchKeys(story,
+               QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(table.keyColumn(), table.name()), {},
+               criteria, fieldName, QStringLiteral(" AND DeletedFlag = 0"),
                [&](const QString &uuid) {
                    if (auto record = accessor.getForUUID(uuid))
                        results.push_back({resultStory, searchField, record, nullptr});
                });
     return results;
+}
+
+// Sorts a list by a record's three-way comparator (-1, 0, 1), ties by key, so
+// that equal records always come out in one order.
+template <class T, class Compare>
+void sortByComparator(RecordList<T> &list, Compare compare)
+{
+    std::sort(list.begin(), list.end(),
+              [&compare](const std::shared_ptr<T> &a, const std::shared_ptr<T> &b) {
+                  const int order = compare(*a, *b);
+                  return order != 0 ? order < 0 : a->uuid() < b->uuid();
+              });
+}
+
+// Gives each live record of T whose column holds value the change and saves
+// it with the context; the records stay cached for their other holders.
+// False at the first save that failed.
+template <class T, class Change>
+bool changeAndSaveWhere(Story &story, const QString &column, const QString &value, Change change,
+                        ChangeContext &context)
+{
+    RecordList<T> items;
+    RecordQueries::retainWhere(story, items, column, value);
+    bool saved = true;
+    for (const std::shared_ptr<T> &record : items) {
+        change(*record);
+        saved = saved && record->save(context);
+    }
+    records<T>(story).release(items, false);
+    return saved;
+}
+
+// The frame of every deletion cascade: in one transaction, soft-deletes the
+// live record of T with the key (none is no error: the dependants of a
+// missing or deleted record are still deleted), runs dependants, and lets the
+// record leave the cache. False, with the file and the context's texts as they
+// were, when the record's delete or a dependant step failed.
+template <class T>
+bool deleteWithDependants(Story &story, const QString &uuid, const QString &deleteGroupUUID,
+                          ChangeContext &context, const std::function<bool()> &dependants)
+{
+    if (!story.connection())
+        return false;
+    ChangeTransaction transaction(*story.connection(), context);
+    if (!transaction.isActive())
+        return false;
+    auto accessor = records<T>(story);
+    const std::shared_ptr<T> record = accessor.retainForUUID(uuid);
+    const bool deleted =
+        (!record || record->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context))
+        && dependants();
+    accessor.release(record, true);
+    return deleted && transaction.commit();
 }
 
 // The SortOrder of a record's type (Type read through the record's owner); 0

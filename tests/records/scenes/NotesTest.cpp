@@ -33,7 +33,8 @@ TEST(Notes, SearchListsTitleHitsThenTextHitsEachNoteOnceForTheStoryOnly)
     const QString title = addNote(story, story.uuid(), "HARBOUR lights", "");
     addNote(story, "member-story", "Harbour elsewhere", "");
     const QString gone = addNote(story, story.uuid(), "Harbour gone", "");
-    ASSERT_TRUE(project.database.run("UPDATE tblNote SET DeletedFlag = 1 WHERE NoteUUID = ?", {gone}));
+    ASSERT_TRUE(
+        project.database.run("UPDATE tblNote SET DeletedFlag = 1 WHERE NoteUUID = ?", {gone}));
 
     const SearchResults hits = Note::searchNotesWithCriteria(story, "harbour", 200, false, story);
     QStringList order;

@@ -107,7 +107,7 @@ TEST(SceneCards, LookupsByBeatLocationAndStoryTakeLiveCardsOnly)
     const std::shared_ptr<SceneCard> found = SceneCard::getSceneCardForBeatUUID(story, "beat-1");
     ASSERT_TRUE(found);
     EXPECT_EQ(found->uuid(), card);
-    EXPECT_EQ(records<SceneCard>(story).forUUID(card), nullptr);   // not left cached
+    EXPECT_EQ(records<SceneCard>(story).forUUID(card), nullptr); // not left cached
     EXPECT_FALSE(SceneCard::getSceneCardForBeatUUID(story, "beat-2"));
 
     RecordList<SceneCard> ofStory;
@@ -151,9 +151,10 @@ TEST(SceneCards, MembershipTestFollowsRemovalAndRestore)
     const QString mara = addCharacter(story, "MARA", 1);
     const QString link = linkCharacter(story, card, mara);
     EXPECT_TRUE(SceneCardCharacter::characterIsInScene(story, mara, card));
-    EXPECT_FALSE(SceneCardCharacter::characterIsInScene(story, card, mara));   // object first
+    EXPECT_FALSE(SceneCardCharacter::characterIsInScene(story, card, mara)); // object first
 
-    const std::shared_ptr<SceneCardCharacter> record = records<SceneCardCharacter>(story).getForUUID(link);
+    const std::shared_ptr<SceneCardCharacter> record =
+        records<SceneCardCharacter>(story).getForUUID(link);
     QString undo;
     ChangeContext context = ChangeContext::undoOnly(&undo);
     ASSERT_TRUE(record->deleteFromDatabaseWithGroupUUID("g", context));
@@ -188,7 +189,7 @@ TEST(SceneCards, MemberSearchFindsCardsOnTheBoardByPlaceNameAndDescription)
 
     const QString onBoardRed = linkCharacter(story, cards[0], red);
     const QString onBoardRose = linkCharacter(story, cards[0], rose);
-    linkCharacter(story, cards[0], other, "red herring");   // name hit already lists the card
+    linkCharacter(story, cards[0], other, "red herring"); // name hit already lists the card
     linkCharacter(story, cards[1], red);
     linkCharacter(story, cards[2], red);
     linkCharacter(story, elsewhere, red);
@@ -199,8 +200,9 @@ TEST(SceneCards, MemberSearchFindsCardsOnTheBoardByPlaceNameAndDescription)
     linkCharacter(story, cards[1], other, "red again");
 
     const auto search = [&](qint64 flag, const QString &criteria) {
-        return SceneCardCharacter::searchSceneCardBoardEntityCharactersOnBoard(
-            story, board, flag, 63, criteria, 200, false, &story);
+        return SceneCardCharacter::searchSceneCardBoardEntityCharactersOnBoard(story, board, flag,
+                                                                               63, criteria, 200,
+                                                                               false, &story);
     };
     const auto mainKeys = [](const SearchResults &hits) {
         QStringList keys;
@@ -218,10 +220,10 @@ TEST(SceneCards, MemberSearchFindsCardsOnTheBoardByPlaceNameAndDescription)
     EXPECT_EQ(links, expected);
     EXPECT_EQ(onBoard[0].searchField, 63);
     EXPECT_EQ(mainKeys(search(3, "red")), QStringList{entities[2]});
-    EXPECT_EQ(mainKeys(search(0, "red")).size(), 4);   // two on the board, one each elsewhere
+    EXPECT_EQ(mainKeys(search(0, "red")).size(), 4); // two on the board, one each elsewhere
 
     const SearchResults held = search(2, "red");
-    ASSERT_EQ(held.size(), 1u);   // the name hit; the two description hits add nothing
+    ASSERT_EQ(held.size(), 1u); // the name hit; the two description hits add nothing
     EXPECT_EQ(held[0].mainObject->uuid(), entities[1]);
     EXPECT_NE(held[0].subObject->uuid(), goneLink);
 
@@ -252,7 +254,8 @@ TEST(SceneCards, TheActiveScriptIsTheLiveActiveVersionWithItsLiveParagraphsInOrd
     EXPECT_EQ(records<ScriptVersion>(story).forUUID(active), nullptr);
 
     // While the editor holds the version, asking leaves its count as it was.
-    const std::shared_ptr<ScriptVersion> heldVersion = records<ScriptVersion>(story).retainForUUID(active);
+    const std::shared_ptr<ScriptVersion> heldVersion =
+        records<ScriptVersion>(story).retainForUUID(active);
     ScriptVersion::getActiveScriptVersionForSceneCardUUID(story, card);
     EXPECT_EQ(heldVersion->userCount(), 1);
 
@@ -269,7 +272,8 @@ TEST(SceneCards, TheActiveScriptIsTheLiveActiveVersionWithItsLiveParagraphsInOrd
                    p.setSortOrder(0);
                }));
     RecordList<ScriptVersionParagraph> paragraphs;
-    ScriptVersionParagraph::retainScriptVersionParagraphsForScriptVersionUUIDIntoItems(story, active,
+    ScriptVersionParagraph::retainScriptVersionParagraphsForScriptVersionUUIDIntoItems(story,
+                                                                                       active,
                                                                                        paragraphs);
     for (const auto &paragraph : paragraphs)
         texts << paragraph->paragraphText();

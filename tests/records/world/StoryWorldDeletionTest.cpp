@@ -105,12 +105,14 @@ TEST(StoryWorldDeletion, AKeyOfNoLiveObjectStillDeletesTheRowsThatNameIt)
 {
     StoryWorldFixture project;
     ChangeContext none;
-    ASSERT_TRUE(project.story->connection()->run(
-        "UPDATE tblThing SET DeletedFlag = 1 WHERE ThingUUID = ?", {project.thing}));
+    ASSERT_TRUE(
+        project.story->connection()->run("UPDATE tblThing SET DeletedFlag = 1 WHERE ThingUUID = ?",
+                                         {project.thing}));
     ASSERT_TRUE(Thing::deleteThing(*project.story, project.thing, "g", none));
     EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblSceneCardThing WHERE DeletedFlag = 0"), 0);
     EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblEntityNote WHERE DeletedFlag = 0 "
-                            "AND EntityUUID = '" + project.thing + "'"),
+                            "AND EntityUUID = '"
+                            + project.thing + "'"),
               0);
 }
 
@@ -122,12 +124,12 @@ TEST(StoryWorldDeletion, AFailedStepLeavesTheFileAndTheTextsUnchanged)
         SCOPED_TRACE(cascade.name);
         StoryWorldFixture project;
         Story &story = *project.story;
-        const char *failing = QString(cascade.name) == "scene card" ? "tblEntityAttachment"
-                                                                    : "tblPayoffEntity";
-        ASSERT_TRUE(story.connection()->exec(
-            QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON %1 "
-                           "BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                .arg(failing)));
+        const char *failing =
+            QString(cascade.name) == "scene card" ? "tblEntityAttachment" : "tblPayoffEntity";
+        ASSERT_TRUE(
+            story.connection()->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON %1 "
+                                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                         .arg(failing)));
         const QString before = tableDump(project.path());
 
         QString undo = QStringLiteral("earlier<r|>");
@@ -152,8 +154,9 @@ TEST(StoryWorldDeletion, DeletingAMemberTakesItsConflictsUnderOneGroupMemberFirs
     const QString member = members.front()->uuid();
     records<RelationshipMember>(story).release(members, false);
     for (int i = 0; i < 2; ++i)
-        addRow<RelationshipMemberConflict>(
-            story, [&](RelationshipMemberConflict &c) { c.setRelationshipMemberUUID(member); });
+        addRow<RelationshipMemberConflict>(story, [&](RelationshipMemberConflict &c) {
+            c.setRelationshipMemberUUID(member);
+        });
     const QString before = tableDump(project.path());
 
     QString undo;

@@ -103,8 +103,9 @@ StoryWorldFixture::StoryWorldFixture()
             m.setEntityType(entityType);
             m.setEntityUUID(entity);
         });
-        addRow<RelationshipMemberConflict>(
-            s, [&](RelationshipMemberConflict &c) { c.setRelationshipMemberUUID(member); });
+        addRow<RelationshipMemberConflict>(s, [&](RelationshipMemberConflict &c) {
+            c.setRelationshipMemberUUID(member);
+        });
         note(entity, "tblRelationshipMember", member);
         if (rel == relationship)
             note(relationship, "tblRelationshipMember", member);
@@ -138,11 +139,13 @@ StoryWorldFixture::StoryWorldFixture()
         note(card, "tblSceneCardRelationship", r);
     }
     // A link removed earlier stays removed.
-    softDelete(s, "tblSceneCardCharacter", addRow<SceneCardCharacter>(s, [&](SceneCardCharacter &l) {
+    softDelete(s, "tblSceneCardCharacter",
+               addRow<SceneCardCharacter>(s, [&](SceneCardCharacter &l) {
                    l.setSceneCardUUID(sceneCard);
                    l.setCharacterUUID(character);
                }));
-    note(otherCharacter, "tblSceneCardCharacter", addRow<SceneCardCharacter>(s, [&](SceneCardCharacter &l) {
+    note(otherCharacter, "tblSceneCardCharacter",
+         addRow<SceneCardCharacter>(s, [&](SceneCardCharacter &l) {
              l.setSceneCardUUID(otherSceneCard);
              l.setCharacterUUID(otherCharacter);
          }));
@@ -158,7 +161,8 @@ StoryWorldFixture::StoryWorldFixture()
                  link.setSceneCardBoardEntityUUID(entity);
              }));
         // Set-up links of a scene card's board entity stay with it.
-        addRow<BoardEntitySetup>(s, [&](BoardEntitySetup &link) { link.setBoardEntityUUID(entity); });
+        addRow<BoardEntitySetup>(s,
+                                 [&](BoardEntitySetup &link) { link.setBoardEntityUUID(entity); });
         if (board == boardA) {
             attachedBoardEntity = addBoardEntity(s, boardA, 1, character, entity);
             note(character, "tblBoardEntity", attachedBoardEntity);
@@ -180,10 +184,11 @@ StoryWorldFixture::StoryWorldFixture()
     });
 
     for (const QString &object : {character, location, thing, relationship})
-        note(object, object == character ? "tblCharacter"
-                     : object == location ? "tblSceneLocation"
-                     : object == thing    ? "tblThing"
-                                          : "tblRelationship",
+        note(object,
+             object == character  ? "tblCharacter"
+             : object == location ? "tblSceneLocation"
+             : object == thing    ? "tblThing"
+                                  : "tblRelationship",
              object);
     note(sceneCard, "tblSceneCard", sceneCard);
 }

@@ -92,8 +92,10 @@ TEST(StoryWorldQueries, ANewRelationshipRenumbersLaterTypesInOneUndoText)
 {
     ProjectFixture project;
     Story &story = *project.story;
-    const QString first = addRow<RelationshipType>(story, [](RelationshipType &t) { t.setSortOrder(1); });
-    const QString later = addRow<RelationshipType>(story, [](RelationshipType &t) { t.setSortOrder(2); });
+    const QString first =
+        addRow<RelationshipType>(story, [](RelationshipType &t) { t.setSortOrder(1); });
+    const QString later =
+        addRow<RelationshipType>(story, [](RelationshipType &t) { t.setSortOrder(2); });
     for (qint64 order : {1, 2})
         addRow<Relationship>(story, [&](Relationship &r) {
             r.setRelationshipTypeUUID(first);
@@ -139,29 +141,40 @@ TEST(StoryWorldQueries, NameAndTitleChecksIgnoreCaseOfAnyLetterAndSkipDeletedRow
     const QString emile = addCharacter(story, QString(), 1, QStringLiteral("Émile"), "A1");
     const QString gone = addCharacter(story, QString(), 2, QStringLiteral("Ghost"), "G1");
     softDelete(project, "tblCharacter", gone);
-    const QString harbour = addRow<SceneLocation>(story, [](SceneLocation &l) { l.setTitle("Harbour"); });
+    const QString harbour =
+        addRow<SceneLocation>(story, [](SceneLocation &l) { l.setTitle("Harbour"); });
     const QString lantern = addRow<Thing>(story, [](Thing &t) { t.setTitle("Lantern"); });
-    const QString rivals = addRow<Relationship>(story, [](Relationship &r) { r.setTitle("Rivals"); });
+    const QString rivals =
+        addRow<Relationship>(story, [](Relationship &r) { r.setTitle("Rivals"); });
 
-    EXPECT_TRUE(Character::characterNameExistsExceptForCharacterUUID(story, QStringLiteral("éMILE"), "other"));
-    EXPECT_FALSE(Character::characterNameExistsExceptForCharacterUUID(story, QStringLiteral("ÉMILE"), emile));
+    EXPECT_TRUE(
+        Character::characterNameExistsExceptForCharacterUUID(story, QStringLiteral("éMILE"), "x"));
+    EXPECT_FALSE(Character::characterNameExistsExceptForCharacterUUID(story,
+                                                                      QStringLiteral("ÉMILE"),
+                                                                      emile));
     EXPECT_FALSE(Character::characterNameExistsExceptForCharacterUUID(story, "ghost", "other"));
     EXPECT_TRUE(Character::characterNumberExistsExceptForCharacterUUID(story, "a1", "other"));
     EXPECT_FALSE(Character::characterNumberExistsExceptForCharacterUUID(story, "g1", "other"));
-    EXPECT_TRUE(SceneLocation::sceneLocationTitleExistsExceptForSceneLocationUUID(story, "HARBOUR", "x"));
-    EXPECT_FALSE(SceneLocation::sceneLocationTitleExistsExceptForSceneLocationUUID(story, "harbour", harbour));
+    EXPECT_TRUE(
+        SceneLocation::sceneLocationTitleExistsExceptForSceneLocationUUID(story, "HARBOUR", "x"));
+    EXPECT_FALSE(SceneLocation::sceneLocationTitleExistsExceptForSceneLocationUUID(story, "harbour",
+                                                                                   harbour));
     EXPECT_TRUE(Thing::thingTitleExistsExceptForThingUUID(story, "lantern", "x"));
     EXPECT_FALSE(Thing::thingTitleExistsExceptForThingUUID(story, "LANTERN", lantern));
-    EXPECT_TRUE(Relationship::relationshipTitleExistsExceptForRelationshipUUID(story, "rIVALS", "x"));
-    EXPECT_FALSE(Relationship::relationshipTitleExistsExceptForRelationshipUUID(story, "Rivals", rivals));
+    EXPECT_TRUE(
+        Relationship::relationshipTitleExistsExceptForRelationshipUUID(story, "rIVALS", "x"));
+    EXPECT_FALSE(
+        Relationship::relationshipTitleExistsExceptForRelationshipUUID(story, "Rivals", rivals));
 
-    const std::shared_ptr<Character> found = Character::retainCharacterWithName(story, QStringLiteral("émile"));
+    const std::shared_ptr<Character> found =
+        Character::retainCharacterWithName(story, QStringLiteral("émile"));
     ASSERT_TRUE(found);
     EXPECT_EQ(found->uuid(), emile);
     EXPECT_EQ(found->userCount(), 1);
     records<Character>(story).release(found, false);
     EXPECT_FALSE(Character::retainCharacterWithName(story, "Ghost"));
-    const std::shared_ptr<SceneLocation> place = SceneLocation::retainSceneLocationForTitle(story, "hArBoUr");
+    const std::shared_ptr<SceneLocation> place =
+        SceneLocation::retainSceneLocationForTitle(story, "hArBoUr");
     ASSERT_TRUE(place);
     EXPECT_EQ(place->uuid(), harbour);
     records<SceneLocation>(story).release(place, false);
@@ -207,13 +220,14 @@ TEST(StoryWorldQueries, FieldSearchesBindOddTermsSkipDeletedRowsAndCheckTheColum
         {"", {}},
         {"   ", {}},
         {"mara", {plain}},
-        {"mara  brien", {quoted, plain}},      // blanks: any word
-        {"o'brien+red", {quoted}},             // plus: every word
+        {"mara  brien", {quoted, plain}}, // blanks: any word
+        {"o'brien+red", {quoted}}, // plus: every word
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.criteria);
-        const SearchResults hits = Character::searchCharacterField(
-            story, 4, "CharacterName", QString::fromUtf8(c.criteria), 200, false, &story);
+        const SearchResults hits =
+            Character::searchCharacterField(story, 4, "CharacterName",
+                                            QString::fromUtf8(c.criteria), 200, false, &story);
         QStringList keys = mainObjectKeys<Character>(hits);
         keys.sort();
         QStringList expected = c.expected;
@@ -228,22 +242,28 @@ TEST(StoryWorldQueries, FieldSearchesBindOddTermsSkipDeletedRowsAndCheckTheColum
     EXPECT_TRUE(project.database.tableExists("tblCharacter"));
 
     LogCapture log;
-    EXPECT_TRUE(Character::searchCharacterField(story, 4, "CharacterName = CharacterName OR 1",
-                                                "x", 200, false, &story)
+    EXPECT_TRUE(Character::searchCharacterField(story, 4, "CharacterName = CharacterName OR 1", "x",
+                                                200, false, &story)
                     .empty());
-    EXPECT_TRUE(Character::searchCharacterField(story, 4, "SortOrder", "1", 200, false, &story).empty());
+    EXPECT_TRUE(
+        Character::searchCharacterField(story, 4, "SortOrder", "1", 200, false, &story).empty());
     EXPECT_TRUE(log.contains("is no text column of tblCharacter"));
 
-    const QString harbour = addRow<SceneLocation>(story, [](SceneLocation &l) { l.setHistory("Old docks"); });
+    const QString harbour =
+        addRow<SceneLocation>(story, [](SceneLocation &l) { l.setHistory("Old docks"); });
     const QString lantern = addRow<Thing>(story, [](Thing &t) { t.setPurpose("Light the docks"); });
-    const QString rivals = addRow<Relationship>(story, [](Relationship &r) { r.setDescription("docks feud"); });
-    EXPECT_EQ(mainObjectKeys<SceneLocation>(SceneLocation::searchSceneLocationField(
-                  story, 26, "History", "DOCKS", 200, false, &story)),
+    const QString rivals =
+        addRow<Relationship>(story, [](Relationship &r) { r.setDescription("docks feud"); });
+    EXPECT_EQ(mainObjectKeys<SceneLocation>(
+                  SceneLocation::searchSceneLocationField(story, 26, "History", "DOCKS", 200, false,
+                                                          &story)),
               QStringList{harbour});
-    EXPECT_EQ(mainObjectKeys<Thing>(Thing::searchThingField(story, 35, "Purpose", "docks", 200, false, &story)),
+    EXPECT_EQ(mainObjectKeys<Thing>(
+                  Thing::searchThingField(story, 35, "Purpose", "docks", 200, false, &story)),
               QStringList{lantern});
-    EXPECT_EQ(mainObjectKeys<Relationship>(Relationship::searchRelationshipField(
-                  story, 45, "Description", "docks", 200, false, &story)),
+    EXPECT_EQ(mainObjectKeys<Relationship>(
+                  Relationship::searchRelationshipField(story, 45, "Description", "docks", 200,
+                                                        false, &story)),
               QStringList{rivals});
 }
 
@@ -251,11 +271,13 @@ TEST(StoryWorldQueries, RelationshipsOfAnEntityAndEntitiesStillFreeToJoin)
 {
     ProjectFixture project;
     Story &story = *project.story;
-    const QString type = addRow<RelationshipType>(story, [](RelationshipType &t) { t.setSortOrder(1); });
+    const QString type =
+        addRow<RelationshipType>(story, [](RelationshipType &t) { t.setSortOrder(1); });
     const QString mara = addCharacter(story, QString(), 1, "Mara");
     const QString ivo = addCharacter(story, QString(), 2, "Ivo");
     const auto addRelationship = [&] {
-        return addRow<Relationship>(story, [&](Relationship &r) { r.setRelationshipTypeUUID(type); });
+        return addRow<Relationship>(story,
+                                    [&](Relationship &r) { r.setRelationshipTypeUUID(type); });
     };
     const auto addMember = [&](const QString &rel, const QString &entity) {
         return addRow<RelationshipMember>(story, [&](RelationshipMember &m) {
@@ -291,8 +313,9 @@ TEST(StoryWorldQueries, RelationshipsOfAnEntityAndEntitiesStillFreeToJoin)
         RelationshipMember::getRelationshipMemberForRelationshipUUIDEntityUUID(story, twice, ivo);
     ASSERT_TRUE(member);
     EXPECT_EQ(member->entityUUID(), ivo);
-    EXPECT_FALSE(RelationshipMember::getRelationshipMemberForRelationshipUUIDEntityUUID(
-        story, removedMember, mara));
+    EXPECT_FALSE(
+        RelationshipMember::getRelationshipMemberForRelationshipUUIDEntityUUID(story, removedMember,
+                                                                               mara));
 }
 
 // Member searches: character members, then locations, then things; a member
@@ -306,7 +329,8 @@ TEST(StoryWorldQueries, MemberSearchesListCharactersThenLocationsThenThings)
     const QString deletedRel = addRow<Relationship>(story, [](Relationship &) {});
     softDelete(project, "tblRelationship", deletedRel);
     const QString thing = addRow<Thing>(story, [](Thing &t) { t.setTitle("Red lantern"); });
-    const QString place = addRow<SceneLocation>(story, [](SceneLocation &l) { l.setTitle("Red pier"); });
+    const QString place =
+        addRow<SceneLocation>(story, [](SceneLocation &l) { l.setTitle("Red pier"); });
     const QString person = addCharacter(story, QString(), 1, "Red");
     const QString gonePerson = addCharacter(story, QString(), 2, "Red Ghost");
     softDelete(project, "tblCharacter", gonePerson);
@@ -326,7 +350,8 @@ TEST(StoryWorldQueries, MemberSearchesListCharactersThenLocationsThenThings)
     addMember(deletedRel, 1, person);
     const QString empty = addMember(rel, 1, QString(), "red herring");
 
-    const SearchResults byName = RelationshipMember::searchRelationshipMember(story, 46, "red", 200, false, &story);
+    const SearchResults byName =
+        RelationshipMember::searchRelationshipMember(story, 46, "red", 200, false, &story);
     QStringList subObjects;
     for (const SearchResultObject &hit : byName) {
         EXPECT_EQ(hit.mainObject->uuid(), rel);
@@ -335,7 +360,8 @@ TEST(StoryWorldQueries, MemberSearchesListCharactersThenLocationsThenThings)
     EXPECT_EQ(subObjects, QStringList({personMember, placeMember, thingMember}));
 
     const SearchResults byDescription =
-        RelationshipMember::searchRelationshipMemberDescription(story, 47, "herring", 7, true, &story);
+        RelationshipMember::searchRelationshipMemberDescription(story, 47, "herring", 7, true,
+                                                                &story);
     ASSERT_EQ(byDescription.size(), 1u);
     EXPECT_EQ(byDescription[0].subObject->uuid(), empty);
     EXPECT_EQ(byDescription[0].searchField, 47);
