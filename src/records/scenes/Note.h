@@ -2,6 +2,7 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
+#include "records/world/ColumnUpdate.h"
 #include "records/world/SearchResultObject.h"
 
 class Story;
@@ -9,7 +10,8 @@ class Story;
 // A row of tblNote: a general note on a story's notes board. It keeps both its
 // free position and size (fractions of the board, points at 100 % zoom) and
 // its place in the fixed layouts (FixedLayoutSortOrder).
-class Note final : public NoteRecord {
+class Note final : public ColumnUpdatable<NoteRecord>
+{
 public:
     // -1 or 1, never 0: the smaller top first, then the smaller left; at the
     // same spot the receiver comes later. A NaN top puts the receiver first.

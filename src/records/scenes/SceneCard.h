@@ -3,6 +3,7 @@
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
 #include "records/CopyableRecord.h"
+#include "records/world/ColumnUpdate.h"
 
 class Story;
 
@@ -10,7 +11,8 @@ class Story;
 // texts, story-time dates ("MM/dd/yyyy HH:mm:ss" in the record, "" for none)
 // and six colour slots. Its characters, things and relationships are link
 // rows; its order on a board comes from its board entities.
-class SceneCard final : public CopyableRecord<SceneCardRecord> {
+class SceneCard final : public CopyableRecord<ColumnUpdatable<SceneCardRecord>>
+{
 public:
     // The key of the card this record was copied from; never stored.
     QString copiedFromSceneCardUUID() const { return m_copiedFromSceneCardUUID; }

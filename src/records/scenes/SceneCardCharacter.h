@@ -2,6 +2,7 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
+#include "records/world/ColumnUpdate.h"
 #include "records/world/SearchResultObject.h"
 
 class Story;
@@ -9,7 +10,8 @@ class Story;
 // A row of tblSceneCardCharacter: one character in one scene, with a description of its
 // part in that scene. A scene card holds at most one live link to the same
 // character; the callers test before they add one.
-class SceneCardCharacter final : public SceneCardCharacterRecord {
+class SceneCardCharacter final : public ColumnUpdatable<SceneCardCharacterRecord>
+{
 public:
     // -1, 0 or 1 in the list order of the linked characters; the link's own
     // columns play no part.

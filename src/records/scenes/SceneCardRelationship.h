@@ -2,6 +2,7 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
+#include "records/world/ColumnUpdate.h"
 #include "records/world/SearchResultObject.h"
 
 class Story;
@@ -9,7 +10,8 @@ class Story;
 // A row of tblSceneCardRelationship: one relationship in one scene, with a description of its
 // part in that scene. A scene card holds at most one live link to the same
 // relationship; the callers test before they add one.
-class SceneCardRelationship final : public SceneCardRelationshipRecord {
+class SceneCardRelationship final : public ColumnUpdatable<SceneCardRelationshipRecord>
+{
 public:
     // -1, 0 or 1 in the list order of the linked relationships; the link's own
     // columns play no part.

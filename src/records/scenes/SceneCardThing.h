@@ -2,6 +2,7 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
+#include "records/world/ColumnUpdate.h"
 #include "records/world/SearchResultObject.h"
 
 class Story;
@@ -9,7 +10,8 @@ class Story;
 // A row of tblSceneCardThing: one thing in one scene, with a description of its
 // part in that scene. A scene card holds at most one live link to the same
 // thing; the callers test before they add one.
-class SceneCardThing final : public SceneCardThingRecord {
+class SceneCardThing final : public ColumnUpdatable<SceneCardThingRecord>
+{
 public:
     // -1, 0 or 1 in the list order of the linked things; the link's own
     // columns play no part.

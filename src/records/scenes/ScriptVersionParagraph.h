@@ -7,7 +7,8 @@ class Story;
 
 // A row of tblScriptVersionParagraph: one styled paragraph of a script
 // version, at its place (SortOrder, from 1) in the script.
-class ScriptVersionParagraph final : public ScriptVersionParagraphRecord {
+class ScriptVersionParagraph final : public ScriptVersionParagraphRecord
+{
 public:
     // Appends the version's live paragraphs not yet in items, by ascending
     // SortOrder (ties by key).

@@ -2,6 +2,7 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
+#include "records/world/ColumnUpdate.h"
 #include "records/world/SearchResultObject.h"
 
 #include <optional>
@@ -12,7 +13,8 @@ class Story;
 // by the SortOrder of their type, then by their own SortOrder, which runs on
 // across the types in type order. The queries take every live character of
 // the file, whichever story added it.
-class Character final : public CharacterRecord {
+class Character final : public ColumnUpdatable<CharacterRecord>
+{
 public:
     // -1, 0 or 1 by SortOrder alone.
     int sortCharactersBySortOrder(const Character &other) const;

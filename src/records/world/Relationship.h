@@ -2,6 +2,7 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
+#include "records/world/ColumnUpdate.h"
 #include "records/world/SearchResultObject.h"
 
 #include <optional>
@@ -12,7 +13,8 @@ class Story;
 // things (its members are rows of tblRelationshipMember). Relationships are
 // listed by the SortOrder of their type, then by their own SortOrder, which
 // runs on across the types in type order.
-class Relationship final : public RelationshipRecord {
+class Relationship final : public ColumnUpdatable<RelationshipRecord>
+{
 public:
     // -1, 0 or 1 by SortOrder alone.
     int sortRelationshipsBySortOrder(const Relationship &other) const;

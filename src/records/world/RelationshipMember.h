@@ -2,6 +2,7 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
+#include "records/world/ColumnUpdate.h"
 #include "records/world/SearchResultObject.h"
 
 class Story;
@@ -9,7 +10,8 @@ class Story;
 // A row of tblRelationshipMember: one character (EntityType 1), scene
 // location (2) or thing (3) in one relationship, in the relationship's member
 // order.
-class RelationshipMember final : public RelationshipMemberRecord {
+class RelationshipMember final : public ColumnUpdatable<RelationshipMemberRecord>
+{
 public:
     // -1, 0 or 1 by SortOrder alone.
     int sortRelationshipMembersBySortOrder(const RelationshipMember &other) const;

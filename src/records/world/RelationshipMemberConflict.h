@@ -2,12 +2,14 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
+#include "records/world/ColumnUpdate.h"
 
 class Story;
 
 // A row of tblRelationshipMemberConflict: one conflict of a relationship
 // member with its resolution, in the member's conflict order.
-class RelationshipMemberConflict final : public RelationshipMemberConflictRecord {
+class RelationshipMemberConflict final : public ColumnUpdatable<RelationshipMemberConflictRecord>
+{
 public:
     // -1, 0 or 1 by SortOrder alone.
     int sortRelationshipMemberConflictsBySortOrder(const RelationshipMemberConflict &other) const;

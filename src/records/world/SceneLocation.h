@@ -2,13 +2,15 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
+#include "records/world/ColumnUpdate.h"
 #include "records/world/SearchResultObject.h"
 
 class Story;
 
 // A row of tblSceneLocation: a place where scenes happen, listed in the order
 // the writer sets. The queries take every live location of the file.
-class SceneLocation final : public SceneLocationRecord {
+class SceneLocation final : public ColumnUpdatable<SceneLocationRecord>
+{
 public:
     // -1, 0 or 1 by SortOrder alone.
     int sortSceneLocationsBySortOrder(const SceneLocation &other) const;

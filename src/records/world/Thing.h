@@ -2,13 +2,15 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
+#include "records/world/ColumnUpdate.h"
 #include "records/world/SearchResultObject.h"
 
 class Story;
 
 // A row of tblThing: an object of the story world, listed in the order the
 // writer sets. The queries take every live thing of the file.
-class Thing final : public ThingRecord {
+class Thing final : public ColumnUpdatable<ThingRecord>
+{
 public:
     // -1, 0 or 1 by SortOrder alone.
     int sortThingsBySortOrder(const Thing &other) const;

@@ -280,3 +280,23 @@ TEST(SceneCards, TheActiveScriptIsTheLiveActiveVersionWithItsLiveParagraphsInOrd
     EXPECT_EQ(texts, QStringList({"1", "2", "3"}));
     records<ScriptVersionParagraph>(story).release(paragraphs, false);
 }
+
+// The undo replay sets one column from its text: a card's date-time column as
+// the held text, numbers from the text's leading number; a number past the
+// last column changes nothing.
+TEST(SceneCards, AColumnIsSetFromItsTextByItsDataType)
+{
+    SceneCard card;
+    card.updateColumnNumberWithValue(SceneCard::StartDateTimeColumn, "05/06/2026 07:08:09");
+    card.updateColumnNumberWithValue(SceneCard::EmotionalChangeTypeColumn, "2");
+    card.updateColumnNumberWithValue(SceneCard::ConflictColumn, "storm");
+    card.updateColumnNumberWithValue(99, "ignored");
+    EXPECT_EQ(card.startDateTime(), "05/06/2026 07:08:09");
+    EXPECT_EQ(card.emotionalChangeType(), 2);
+    EXPECT_EQ(card.conflict(), "storm");
+    EXPECT_TRUE(card.columnIsDirty(SceneCard::StartDateTimeColumn));
+
+    Note note;
+    note.updateColumnNumberWithValue(Note::PercentageTopColumn, "0.250000");
+    EXPECT_FLOAT_EQ(note.percentageTop(), 0.25f);
+}
