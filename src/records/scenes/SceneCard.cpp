@@ -49,7 +49,8 @@ NameAndDescription titleAndDescription(Story &story, const QString &uuid)
 
 // The card's board entities with their attachments and sequence links.
 bool deleteBoardEntitiesOf(Story &story, const QString &sceneCardUUID,
-                           const QString &deleteGroupUUID, ChangeContext &context)
+                           const QString &deleteGroupUUID, ChangeContext &context,
+                           WorldQueries::SavedRecords &saved)
 {
     auto entities = records<BoardEntity>(story);
     RecordList<BoardEntity> shown;
@@ -61,7 +62,7 @@ bool deleteBoardEntitiesOf(Story &story, const QString &sceneCardUUID,
             && WorldQueries::changeAndSaveWhere<BoardEntity>(
                 story, QStringLiteral("SceneCardBoardEntityUUID"), entity->uuid(),
                 [](BoardEntity &attached) { attached.setSceneCardBoardEntityUUID(QString()); },
-                context)
+                context, saved)
             && RecordDeletion::deleteWhere<BoardSequenceBoardSceneCard>(
                 story, QStringLiteral("SceneCardBoardEntityUUID"), entity->uuid(), deleteGroupUUID,
                 context);
@@ -151,8 +152,8 @@ bool SceneCard::deleteSceneCard(Story &story, const QString &sceneCardUUID,
                           context);
     };
     return WorldQueries::deleteWithDependants<SceneCard>(
-        story, sceneCardUUID, deleteGroupUUID, context, [&] {
-            return deleteBoardEntitiesOf(story, sceneCardUUID, deleteGroupUUID, context)
+        story, sceneCardUUID, deleteGroupUUID, context, [&](WorldQueries::SavedRecords &saved) {
+            return deleteBoardEntitiesOf(story, sceneCardUUID, deleteGroupUUID, context, saved)
                    && byCard(RecordDeletion::deleteWhere<SceneCardCharacter>, "SceneCardUUID")
                    && byCard(RecordDeletion::deleteWhere<SceneCardThing>, "SceneCardUUID")
                    && byCard(RecordDeletion::deleteWhere<SceneCardRelationship>, "SceneCardUUID")

@@ -82,7 +82,7 @@ bool RelationshipMember::deleteRelationshipMember(Story &story,
                                                   ChangeContext &context)
 {
     return WorldQueries::deleteWithDependants<RelationshipMember>(
-        story, relationshipMemberUUID, deleteGroupUUID, context, [&] {
+        story, relationshipMemberUUID, deleteGroupUUID, context, [&](WorldQueries::SavedRecords &) {
             return RecordDeletion::deleteWhere<RelationshipMemberConflict>(
                 story, QStringLiteral("RelationshipMemberUUID"), relationshipMemberUUID,
                 deleteGroupUUID, context);

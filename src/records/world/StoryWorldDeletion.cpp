@@ -36,25 +36,27 @@ enum class Membership { AsEntity, AsRelationship };
 template <class T>
 bool deleteStoryWorldObject(Story &story, const QString &uuid, const QString &deleteGroupUUID,
                             ChangeContext &context, Membership membership,
-                            const std::function<bool()> &sceneStep)
+                            const std::function<bool(WorldQueries::SavedRecords &)> &sceneStep)
 {
     const auto byEntity = [&](auto deleteRows) {
         return deleteRows(story, QStringLiteral("EntityUUID"), uuid, deleteGroupUUID, context);
     };
-    return WorldQueries::deleteWithDependants<T>(story, uuid, deleteGroupUUID, context, [&] {
-        return byEntity(RecordDeletion::deleteWhere<EntityNote>)
-               && byEntity(RecordDeletion::deleteWhere<EntityAttachment>)
-               && byEntity(RecordDeletion::deleteWhere<EntityFact>)
-               && byEntity(RecordDeletion::deleteWhere<EntityTracking>)
-               && byEntity(RecordDeletion::deleteWhere<BoardEntity>)
-               && (membership != Membership::AsEntity
-                   || byEntity(RecordDeletion::deleteWhere<RelationshipMember>))
-               && byEntity(RecordDeletion::deleteWhere<SetupEntity>)
-               && byEntity(RecordDeletion::deleteWhere<PayoffEntity>) && sceneStep()
-               && (membership != Membership::AsRelationship
-                   || RecordDeletion::deleteWhere<RelationshipMember>(
-                       story, QStringLiteral("RelationshipUUID"), uuid, deleteGroupUUID, context));
-    });
+    return WorldQueries::deleteWithDependants<T>(
+        story, uuid, deleteGroupUUID, context, [&](WorldQueries::SavedRecords &saved) {
+            return byEntity(RecordDeletion::deleteWhere<EntityNote>)
+                   && byEntity(RecordDeletion::deleteWhere<EntityAttachment>)
+                   && byEntity(RecordDeletion::deleteWhere<EntityFact>)
+                   && byEntity(RecordDeletion::deleteWhere<EntityTracking>)
+                   && byEntity(RecordDeletion::deleteWhere<BoardEntity>)
+                   && (membership != Membership::AsEntity
+                       || byEntity(RecordDeletion::deleteWhere<RelationshipMember>))
+                   && byEntity(RecordDeletion::deleteWhere<SetupEntity>)
+                   && byEntity(RecordDeletion::deleteWhere<PayoffEntity>) && sceneStep(saved)
+                   && (membership != Membership::AsRelationship
+                       || RecordDeletion::deleteWhere<RelationshipMember>(
+                           story, QStringLiteral("RelationshipUUID"), uuid, deleteGroupUUID,
+                           context));
+        });
 }
 
 } // namespace
@@ -63,7 +65,8 @@ bool Character::deleteCharacter(Story &story, const QString &characterUUID,
                                 const QString &deleteGroupUUID, ChangeContext &context)
 {
     return deleteStoryWorldObject<Character>(
-        story, characterUUID, deleteGroupUUID, context, Membership::AsEntity, [&] {
+        story, characterUUID, deleteGroupUUID, context, Membership::AsEntity,
+        [&](WorldQueries::SavedRecords &) {
             return RecordDeletion::deleteWhere<SceneCardCharacter>(story,
                                                                    QStringLiteral("CharacterUUID"),
                                                                    characterUUID, deleteGroupUUID,
@@ -74,18 +77,20 @@ bool Character::deleteCharacter(Story &story, const QString &characterUUID,
 bool Thing::deleteThing(Story &story, const QString &thingUUID, const QString &deleteGroupUUID,
                         ChangeContext &context)
 {
-    return deleteStoryWorldObject<Thing>(
-        story, thingUUID, deleteGroupUUID, context, Membership::AsEntity, [&] {
-            return RecordDeletion::deleteWhere<SceneCardThing>(story, QStringLiteral("ThingUUID"),
-                                                               thingUUID, deleteGroupUUID, context);
-        });
+    return deleteStoryWorldObject<Thing>(story, thingUUID, deleteGroupUUID, context,
+                                         Membership::AsEntity, [&](WorldQueries::SavedRecords &) {
+                                             return RecordDeletion::deleteWhere<SceneCardThing>(
+                                                 story, QStringLiteral("ThingUUID"), thingUUID,
+                                                 deleteGroupUUID, context);
+                                         });
 }
 
 bool Relationship::deleteRelationship(Story &story, const QString &relationshipUUID,
                                       const QString &deleteGroupUUID, ChangeContext &context)
 {
     return deleteStoryWorldObject<Relationship>(
-        story, relationshipUUID, deleteGroupUUID, context, Membership::AsRelationship, [&] {
+        story, relationshipUUID, deleteGroupUUID, context, Membership::AsRelationship,
+        [&](WorldQueries::SavedRecords &) {
             return RecordDeletion::deleteWhere<SceneCardRelationship>(
                 story, QStringLiteral("RelationshipUUID"), relationshipUUID, deleteGroupUUID,
                 context);
@@ -98,9 +103,10 @@ bool SceneLocation::deleteSceneLocation(Story &story, const QString &sceneLocati
     // The scene cards stay: each loses its location by a save, an update record
     // in the same undo text, so that undoing the deletion gives it back.
     return deleteStoryWorldObject<SceneLocation>(
-        story, sceneLocationUUID, deleteGroupUUID, context, Membership::AsEntity, [&] {
+        story, sceneLocationUUID, deleteGroupUUID, context, Membership::AsEntity,
+        [&](WorldQueries::SavedRecords &saved) {
             return WorldQueries::changeAndSaveWhere<SceneCard>(
                 story, QStringLiteral("SceneLocationUUID"), sceneLocationUUID,
-                [](SceneCard &card) { card.setSceneLocationUUID(QString()); }, context);
+                [](SceneCard &card) { card.setSceneLocationUUID(QString()); }, context, saved);
         });
 }

@@ -5,6 +5,13 @@
 
 namespace WorldQueries {
 
+void SavedRecords::reload(Story &story)
+{
+    for (const std::shared_ptr<BaseDatabaseObject> &record : m_records)
+        record->loadForUUID(story, record->uuid());
+    m_records.clear();
+}
+
 bool isSearchableColumn(const TableInfo &table, const QString &column)
 {
     const qint64 number = table.columnNumberForColumnName(column);

@@ -83,45 +83,71 @@ void sortByComparator(RecordList<T> &list, Compare compare)
               });
 }
 
-// Gives each live record of T whose column holds value the change and saves
-// it with the context; the records stay cached for their other holders.
-// False at the first save that failed.
+// The records an edit saved inside its transaction. When the transaction rolls
+// back, their rows are as before the edit but the shared records still hold
+// the new values: reload() reads each one back from the file.
+class SavedRecords
+{
+public:
+    void add(std::shared_ptr<BaseDatabaseObject> record) { m_records.push_back(std::move(record)); }
+    void reload(Story &story);
+
+private:
+    std::vector<std::shared_ptr<BaseDatabaseObject>> m_records;
+};
+
+// Gives each live record of T whose column holds value the change (in
+// SortOrder when bySortOrder is set) and saves it with the context, noting it
+// in saved; the records stay cached for their other holders. False at the
+// first save that failed.
 template <class T, class Change>
 bool changeAndSaveWhere(Story &story, const QString &column, const QString &value, Change change,
-                        ChangeContext &context)
+                        ChangeContext &context, SavedRecords &saved, bool bySortOrder = false)
 {
     RecordList<T> items;
-    RecordQueries::retainWhere(story, items, column, value);
-    bool saved = true;
+    RecordQueries::retainWhere(story, items, column, value, bySortOrder);
+    bool allSaved = true;
     for (const std::shared_ptr<T> &record : items) {
         change(*record);
-        saved = saved && record->save(context);
+        saved.add(record);
+        if (!record->save(context)) {
+            allSaved = false;
+            break;
+        }
     }
     records<T>(story).release(items, false);
-    return saved;
+    return allSaved;
 }
 
 // The frame of every deletion cascade: in one transaction, soft-deletes the
 // live record of T with the key (none is no error: the dependants of a
 // missing or deleted record are still deleted), runs dependants, and lets the
-// record leave the cache. False, with the file and the context's texts as they
-// were, when the record's delete or a dependant step failed.
+// record leave the cache. False, with the file, the context's texts and the
+// records that dependants saved as they were, when a step failed.
 template <class T>
 bool deleteWithDependants(Story &story, const QString &uuid, const QString &deleteGroupUUID,
-                          ChangeContext &context, const std::function<bool()> &dependants)
+                          ChangeContext &context,
+                          const std::function<bool(SavedRecords &)> &dependants)
 {
     if (!story.connection())
         return false;
-    ChangeTransaction transaction(*story.connection(), context);
-    if (!transaction.isActive())
-        return false;
-    auto accessor = records<T>(story);
-    const std::shared_ptr<T> record = accessor.retainForUUID(uuid);
-    const bool deleted =
-        (!record || record->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context))
-        && dependants();
-    accessor.release(record, true);
-    return deleted && transaction.commit();
+    SavedRecords saved;
+    bool committed = false;
+    {
+        ChangeTransaction transaction(*story.connection(), context);
+        if (!transaction.isActive())
+            return false;
+        auto accessor = records<T>(story);
+        const std::shared_ptr<T> record = accessor.retainForUUID(uuid);
+        const bool deleted =
+            (!record || record->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context))
+            && dependants(saved);
+        accessor.release(record, true);
+        committed = deleted && transaction.commit();
+    }
+    if (!committed)
+        saved.reload(story);
+    return committed;
 }
 
 // The SortOrder of a record's type (Type read through the record's owner); 0
@@ -156,47 +182,50 @@ template <class T, class Type>
 std::optional<qint64> sortOrderForNewOfType(Story &story, const QString &typeUUID,
                                             const QString &typeColumn, ChangeContext &context)
 {
-    auto types = records<Type>(story);
-    auto items = records<T>(story);
-    RecordList<Type> allTypes;
     if (!story.connection())
         return std::nullopt;
+    auto types = records<Type>(story);
+    RecordList<Type> allTypes;
     types.retainAll(allTypes);
     MasterOrdering::sortBySortOrder(allTypes);
 
-    ChangeTransaction transaction(*story.connection(), context);
-    if (!transaction.isActive()) {
-        types.release(allTypes, false);
-        return std::nullopt;
-    }
+    SavedRecords saved;
     qint64 running = 0;
     qint64 result = 0;
-    bool reached = false;
-    bool saved = true;
-    for (const std::shared_ptr<Type> &type : allTypes) {
-        RecordList<T> ofType;
-        RecordQueries::retainWhere(story, ofType, typeColumn, type->uuid());
-        MasterOrdering::sortBySortOrder(ofType);
-        if (!reached) {
+    bool committed = false;
+    {
+        ChangeTransaction transaction(*story.connection(), context);
+        bool reached = false;
+        bool allSaved = transaction.isActive();
+        for (const std::shared_ptr<Type> &type : allTypes) {
+            if (!allSaved)
+                break;
+            if (reached) {
+                allSaved = changeAndSaveWhere<T>(
+                    story, typeColumn, type->uuid(),
+                    [&running](T &record) { record.setSortOrder(++running); }, context, saved,
+                    true);
+                continue;
+            }
+            // A type with records sets the running number to its last one; an
+            // empty type leaves the number of the type before it.
+            RecordList<T> ofType;
+            RecordQueries::retainWhere(story, ofType, typeColumn, type->uuid(), true);
             if (!ofType.empty())
                 running = ofType.back()->sortOrder();
+            records<T>(story).release(ofType, false);
             if (type->uuid() == typeUUID) {
                 result = ++running;
                 reached = true;
             }
-        } else {
-            for (const std::shared_ptr<T> &record : ofType) {
-                record->setSortOrder(++running);
-                saved = saved && record->save(context);
-            }
         }
-        items.release(ofType, false);
-        if (!saved)
-            break;
+        committed = allSaved && transaction.commit();
     }
     types.release(allTypes, false);
-    if (!saved || !transaction.commit())
+    if (!committed) {
+        saved.reload(story);
         return std::nullopt;
+    }
     return result == 0 ? 1 : result;
 }
 

@@ -170,3 +170,33 @@ TEST(StoryWorldDeletion, DeletingAMemberTakesItsConflictsUnderOneGroupMemberFirs
     ASSERT_EQ(applyUndoText(story, undo), 4);
     EXPECT_EQ(tableDump(project.path()), before);
 }
+
+// A cascade that saved shared records before a later step failed gives them
+// back the values of the file, which the rollback restored.
+TEST(StoryWorldDeletion, AFailedCascadeReloadsTheRecordsItHadSaved)
+{
+    StoryWorldFixture project;
+    Story &story = *project.story;
+    const std::shared_ptr<SceneCard> card =
+        records<SceneCard>(story).retainForUUID(project.sceneCard);
+    ASSERT_TRUE(story.connection()->exec("CREATE TRIGGER refuse BEFORE UPDATE ON tblSceneCard "
+                                         "WHEN NEW.SceneCardUUID <> '"
+                                         + project.sceneCard
+                                         + "' "
+                                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ChangeContext none;
+    EXPECT_FALSE(SceneLocation::deleteSceneLocation(story, project.location, "g", none));
+    EXPECT_EQ(card->sceneLocationUUID(), project.location);
+    EXPECT_FALSE(card->isDirty());
+    records<SceneCard>(story).release(card, false);
+
+    const std::shared_ptr<BoardEntity> attached =
+        records<BoardEntity>(story).retainForUUID(project.attachedBoardEntity);
+    const QString attachedTo = attached->sceneCardBoardEntityUUID();
+    ASSERT_TRUE(
+        story.connection()->exec("CREATE TRIGGER refuseNotes BEFORE UPDATE ON tblEntityNote "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_FALSE(SceneCard::deleteSceneCard(story, project.sceneCard, "g", none));
+    EXPECT_EQ(attached->sceneCardBoardEntityUUID(), attachedTo);
+    records<BoardEntity>(story).release(attached, false);
+}

@@ -403,3 +403,29 @@ TEST(StoryWorldQueries, ObjectsNotYetInASceneLeaveOutLiveLinksOnly)
     EXPECT_EQ(uuidsOf(characters), QStringList{mara});
     records<Character>(story).release(characters, false);
 }
+
+TEST(StoryWorldQueries, AFailedRenumberingWritesNothingAndReloadsTheRecords)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    const QString first = addType(story, 1);
+    const QString later = addType(story, 2);
+    addCharacter(story, first, 1);
+    const QString moved = addCharacter(story, later, 2);
+    const QString refused = addCharacter(story, later, 3);
+    const std::shared_ptr<Character> held = records<Character>(story).retainForUUID(moved);
+    ASSERT_TRUE(project.database.exec("CREATE TRIGGER refuse BEFORE UPDATE ON tblCharacter "
+                                      "WHEN NEW.CharacterUUID = '"
+                                      + refused
+                                      + "' "
+                                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    QString undo;
+    ChangeContext context = ChangeContext::undoOnly(&undo);
+    EXPECT_EQ(Character::sortOrderForNewCharacterOfType(story, first, context), std::nullopt);
+    EXPECT_TRUE(undo.isEmpty());
+    EXPECT_EQ(held->sortOrder(), 2);
+    EXPECT_EQ(project.count("SELECT SortOrder FROM tblCharacter WHERE CharacterUUID = '" + moved
+                            + "'"),
+              2);
+    records<Character>(story).release(held, false);
+}
