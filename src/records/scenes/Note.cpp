@@ -1,6 +1,6 @@
 #include "Note.h"
 
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
 #include "records/world/WorldQueries.h"
 
 #include <QSet>
@@ -45,26 +45,24 @@ int Note::sortNotesByFixedLayoutSortOrder(const Note &other) const
 
 void Note::sortByNormalLayoutBoardPosition(RecordList<Note> &list)
 {
-    std::sort(list.begin(), list.end(),
-              [](const std::shared_ptr<Note> &a, const std::shared_ptr<Note> &b) {
-                  return readsBefore(*a, *b);
-              });
+    list.sort([](const std::shared_ptr<Note> &a, const std::shared_ptr<Note> &b) {
+        return readsBefore(*a, *b);
+    });
 }
 
 void Note::sortByFixedLayoutSortOrder(RecordList<Note> &list)
 {
-    std::sort(list.begin(), list.end(),
-              [](const std::shared_ptr<Note> &a, const std::shared_ptr<Note> &b) {
-                  if (a->fixedLayoutSortOrder() != b->fixedLayoutSortOrder())
-                      return a->fixedLayoutSortOrder() < b->fixedLayoutSortOrder();
-                  return a->uuid() < b->uuid();
-              });
+    list.sort([](const std::shared_ptr<Note> &a, const std::shared_ptr<Note> &b) {
+        if (a->fixedLayoutSortOrder() != b->fixedLayoutSortOrder())
+            return a->fixedLayoutSortOrder() < b->fixedLayoutSortOrder();
+        return a->uuid() < b->uuid();
+    });
 }
 
-void Note::retainNotesForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
+bool Note::retainNotesForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
                                             RecordList<Note> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("StoryUUID"), storyUUID);
+    return RecordQueries::retainWhere<Note>(story, items, Col::StoryUUID, storyUUID);
 }
 
 SearchResults Note::searchNotesWithCriteria(Story &searched, const QString &criteria, qint32, bool,

@@ -2,8 +2,8 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
-#include "records/world/ColumnUpdate.h"
-#include "records/world/SearchResultObject.h"
+#include "records/ColumnUpdate.h"
+#include "records/SearchResultObject.h"
 
 class Story;
 
@@ -23,8 +23,9 @@ public:
     static void sortByNormalLayoutBoardPosition(RecordList<Note> &list);
     static void sortByFixedLayoutSortOrder(RecordList<Note> &list);
 
-    // The story's live notes, in no set order.
-    static void retainNotesForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
+    // The story's live notes, in no set order; false when the rows could not
+    // be read.
+    static bool retainNotesForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
                                                  RecordList<Note> &items);
 
     // The live notes of story whose Title (code 88) or, failing that, whose

@@ -1,7 +1,7 @@
 #include "SceneCard.h"
 
 #include "records/RecordDeletion.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
 #include "records/annotations/EntityAttachment.h"
 #include "records/annotations/EntityNote.h"
 #include "records/board/BoardEntity.h"
@@ -21,9 +21,8 @@ namespace {
 template <class Link, class Compare, class Line>
 QString describeScene(Story &story, const QString &sceneCardUUID, Compare compare, Line line)
 {
-    auto links = records<Link>(story);
     RecordList<Link> items;
-    RecordQueries::retainWhere(story, items, QStringLiteral("SceneCardUUID"), sceneCardUUID);
+    RecordQueries::retainWhere<Link>(story, items, Link::Col::SceneCardUUID, sceneCardUUID);
     WorldQueries::sortByComparator(items, compare);
     QString text;
     for (const std::shared_ptr<Link> &link : items) {
@@ -33,7 +32,6 @@ QString describeScene(Story &story, const QString &sceneCardUUID, Compare compar
             text += QStringLiteral(": ") + description;
         text += u'\n';
     }
-    links.release(items, false);
     return text.trimmed();
 }
 
@@ -52,24 +50,24 @@ bool deleteBoardEntitiesOf(Story &story, const QString &sceneCardUUID,
                            const QString &deleteGroupUUID, ChangeContext &context,
                            WorldQueries::SavedRecords &saved)
 {
-    auto entities = records<BoardEntity>(story);
     RecordList<BoardEntity> shown;
-    RecordQueries::retainWhere(story, shown, QStringLiteral("EntityUUID"), sceneCardUUID);
-    bool deleted = true;
+    bool deleted =
+        RecordQueries::retainWhere<BoardEntity>(story, shown, BoardEntity::Col::EntityUUID,
+                                                sceneCardUUID);
     for (const std::shared_ptr<BoardEntity> &entity : shown) {
+        if (!deleted)
+            break;
         deleted =
             entity->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context)
             && WorldQueries::changeAndSaveWhere<BoardEntity>(
-                story, QStringLiteral("SceneCardBoardEntityUUID"), entity->uuid(),
+                story, BoardEntity::Col::SceneCardBoardEntityUUID, entity->uuid(),
                 [](BoardEntity &attached) { attached.setSceneCardBoardEntityUUID(QString()); },
                 context, saved)
             && RecordDeletion::deleteWhere<BoardSequenceBoardSceneCard>(
-                story, QStringLiteral("SceneCardBoardEntityUUID"), entity->uuid(), deleteGroupUUID,
-                context);
-        if (!deleted)
-            break;
+                story, BoardSequenceBoardSceneCard::Col::SceneCardBoardEntityUUID, entity->uuid(),
+                deleteGroupUUID, context);
     }
-    entities.release(shown, true);
+    shown.release(true);
     return deleted;
 }
 
@@ -81,28 +79,24 @@ void SceneCard::copyFromSceneCard(const SceneCard &source)
     copySameNamedColumns(source);
 }
 
-std::shared_ptr<SceneCard> SceneCard::getSceneCardForBeatUUID(Story &story, const QString &beatUUID)
+std::shared_ptr<SceneCard> SceneCard::getSceneCardForBeatUUID(Story &story, const QString &beatUUID,
+                                                              bool *ok)
 {
-    auto cards = records<SceneCard>(story);
-    RecordList<SceneCard> items;
-    RecordQueries::retainWhere(story, items, QStringLiteral("BeatUUID"), beatUUID);
-    const std::shared_ptr<SceneCard> card = items.empty() ? nullptr : items.front();
-    cards.release(items, false);
-    return card;
+    return RecordQueries::firstLiveWhere<SceneCard>(story, {Col::BeatUUID}, {beatUUID}, ok);
 }
 
-void SceneCard::retainSceneCardsForSceneLocationUUIDIntoItems(Story &story,
+bool SceneCard::retainSceneCardsForSceneLocationUUIDIntoItems(Story &story,
                                                               const QString &sceneLocationUUID,
                                                               RecordList<SceneCard> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("SceneLocationUUID"),
-                               sceneLocationUUID);
+    return RecordQueries::retainWhere<SceneCard>(story, items, Col::SceneLocationUUID,
+                                                 sceneLocationUUID);
 }
 
-void SceneCard::retainSceneCardsForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
+bool SceneCard::retainSceneCardsForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
                                                       RecordList<SceneCard> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("StoryUUID"), storyUUID);
+    return RecordQueries::retainWhere<SceneCard>(story, items, Col::StoryUUID, storyUUID);
 }
 
 QString SceneCard::charactersDescriptionForScene(Story &story, const QString &sceneCardUUID)
@@ -147,17 +141,20 @@ QString SceneCard::relationshipsDescriptionForScene(Story &story, const QString 
 bool SceneCard::deleteSceneCard(Story &story, const QString &sceneCardUUID,
                                 const QString &deleteGroupUUID, ChangeContext &context)
 {
-    const auto byCard = [&](auto deleteRows, const char *column) {
-        return deleteRows(story, QString::fromLatin1(column), sceneCardUUID, deleteGroupUUID,
-                          context);
-    };
+    using RecordDeletion::deleteWhere;
     return WorldQueries::deleteWithDependants<SceneCard>(
         story, sceneCardUUID, deleteGroupUUID, context, [&](WorldQueries::SavedRecords &saved) {
             return deleteBoardEntitiesOf(story, sceneCardUUID, deleteGroupUUID, context, saved)
-                   && byCard(RecordDeletion::deleteWhere<SceneCardCharacter>, "SceneCardUUID")
-                   && byCard(RecordDeletion::deleteWhere<SceneCardThing>, "SceneCardUUID")
-                   && byCard(RecordDeletion::deleteWhere<SceneCardRelationship>, "SceneCardUUID")
-                   && byCard(RecordDeletion::deleteWhere<EntityNote>, "EntityUUID")
-                   && byCard(RecordDeletion::deleteWhere<EntityAttachment>, "EntityUUID");
+                   && deleteWhere<SceneCardCharacter>(story, SceneCardCharacter::Col::SceneCardUUID,
+                                                      sceneCardUUID, deleteGroupUUID, context)
+                   && deleteWhere<SceneCardThing>(story, SceneCardThing::Col::SceneCardUUID,
+                                                  sceneCardUUID, deleteGroupUUID, context)
+                   && deleteWhere<SceneCardRelationship>(
+                       story, SceneCardRelationship::Col::SceneCardUUID, sceneCardUUID,
+                       deleteGroupUUID, context)
+                   && deleteWhere<EntityNote>(story, EntityNote::Col::EntityUUID, sceneCardUUID,
+                                              deleteGroupUUID, context)
+                   && deleteWhere<EntityAttachment>(story, EntityAttachment::Col::EntityUUID,
+                                                    sceneCardUUID, deleteGroupUUID, context);
         });
 }

@@ -3,7 +3,7 @@
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
 #include "records/CopyableRecord.h"
-#include "records/world/ColumnUpdate.h"
+#include "records/ColumnUpdate.h"
 
 class Story;
 
@@ -24,14 +24,17 @@ public:
     // of its own when it inserts it.
     void copyFromSceneCard(const SceneCard &source);
 
-    // The first live card of the beat, not retained (nullptr when none).
+    // The first live card of the beat, not retained; nullptr when there is
+    // none or the rows could not be read (*ok then false).
     static std::shared_ptr<SceneCard> getSceneCardForBeatUUID(Story &story,
-                                                              const QString &beatUUID);
-    // The live cards of a location or of a story, in no set order.
-    static void retainSceneCardsForSceneLocationUUIDIntoItems(Story &story,
+                                                              const QString &beatUUID,
+                                                              bool *ok = nullptr);
+    // The live cards of a location or of a story, in no set order; false when
+    // the rows could not be read.
+    static bool retainSceneCardsForSceneLocationUUIDIntoItems(Story &story,
                                                               const QString &sceneLocationUUID,
                                                               RecordList<SceneCard> &items);
-    static void retainSceneCardsForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
+    static bool retainSceneCardsForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
                                                       RecordList<SceneCard> &items);
 
     // The scene's characters, things or relationships in their list order, one

@@ -2,8 +2,8 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
-#include "records/world/ColumnUpdate.h"
-#include "records/world/SearchResultObject.h"
+#include "records/ColumnUpdate.h"
+#include "records/SearchResultObject.h"
 
 class Story;
 
@@ -18,9 +18,10 @@ public:
     int sortSceneCardCharactersByCharacterSortOrder(const SceneCardCharacter &other) const;
 
     // The live links of a scene card, or of a character; in no set order.
-    static void retainSceneCardCharactersForSceneCardUUIDIntoItems(
+    // False when the rows could not be read.
+    static bool retainSceneCardCharactersForSceneCardUUIDIntoItems(
         Story &story, const QString &sceneCardUUID, RecordList<SceneCardCharacter> &items);
-    static void retainSceneCardCharactersForCharacterUUIDIntoItems(
+    static bool retainSceneCardCharactersForCharacterUUIDIntoItems(
         Story &story, const QString &characterUUID, RecordList<SceneCardCharacter> &items);
     // Whether the scene card has a live link to the character (the character first).
     static bool characterIsInScene(Story &story, const QString &characterUUID,

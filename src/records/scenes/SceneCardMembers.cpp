@@ -2,7 +2,7 @@
 // alike but for their names; one set of templates serves them.
 
 #include "core/SqliteQueryFunctions.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
 #include "records/board/BoardEntity.h"
 #include "records/scenes/SceneCardCharacter.h"
 #include "records/scenes/SceneCardRelationship.h"
@@ -22,8 +22,8 @@ struct MemberKind;
 template <>
 struct MemberKind<SceneCardCharacter> {
     using Linked = Character;
-    static QString linkedColumn() { return QStringLiteral("CharacterUUID"); }
-    static QString nameColumn() { return QStringLiteral("CharacterName"); }
+    static constexpr ColumnOf<SceneCardCharacter> linkedColumn() { return SceneCardCharacter::Col::CharacterUUID; }
+    static constexpr ColumnOf<Character> nameColumn() { return Character::Col::CharacterName; }
     static QString linkedUUID(const SceneCardCharacter &link) { return link.characterUUID(); }
     static int compare(const Character &a, const Character &b)
     {
@@ -34,8 +34,8 @@ struct MemberKind<SceneCardCharacter> {
 template <>
 struct MemberKind<SceneCardThing> {
     using Linked = Thing;
-    static QString linkedColumn() { return QStringLiteral("ThingUUID"); }
-    static QString nameColumn() { return QStringLiteral("Title"); }
+    static constexpr ColumnOf<SceneCardThing> linkedColumn() { return SceneCardThing::Col::ThingUUID; }
+    static constexpr ColumnOf<Thing> nameColumn() { return Thing::Col::Title; }
     static QString linkedUUID(const SceneCardThing &link) { return link.thingUUID(); }
     static int compare(const Thing &a, const Thing &b) { return a.sortThingsBySortOrder(b); }
 };
@@ -43,8 +43,8 @@ struct MemberKind<SceneCardThing> {
 template <>
 struct MemberKind<SceneCardRelationship> {
     using Linked = Relationship;
-    static QString linkedColumn() { return QStringLiteral("RelationshipUUID"); }
-    static QString nameColumn() { return QStringLiteral("Title"); }
+    static constexpr ColumnOf<SceneCardRelationship> linkedColumn() { return SceneCardRelationship::Col::RelationshipUUID; }
+    static constexpr ColumnOf<Relationship> nameColumn() { return Relationship::Col::Title; }
     static QString linkedUUID(const SceneCardRelationship &link) { return link.relationshipUUID(); }
     static int compare(const Relationship &a, const Relationship &b)
     {
@@ -78,7 +78,7 @@ bool isInScene(Story &story, const QString &linkedUUID, const QString &sceneCard
     return SqliteQueryFunctions::boolFromQuery(
         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SceneCardUUID = ? AND %2 = ? "
                        "AND DeletedFlag = 0")
-            .arg(Link::staticTableInfo().name(), MemberKind<Link>::linkedColumn()),
+            .arg(Link::staticTableInfo().name(), RecordQueries::sqlName(MemberKind<Link>::linkedColumn())),
         {sceneCardUUID, linkedUUID}, *story.connection());
 }
 
@@ -123,7 +123,7 @@ SearchResults searchOnBoard(Story &story, const QString &boardUUID, qint64 onBoa
                              QStringLiteral("SELECT l.%1 FROM %2 l JOIN %3 o ON o.%4 = l.%4 WHERE ")
                                  .arg(links.keyColumn(), links.name(), linked.name(),
                                       linked.keyColumn()),
-                             {}, criteria, QStringLiteral("o.") + MemberKind<Link>::nameColumn(),
+                             {}, criteria, QStringLiteral("o.") + RecordQueries::sqlName(MemberKind<Link>::nameColumn()),
                              QStringLiteral(" AND l.DeletedFlag = 0 AND o.DeletedFlag = 0"),
                              [&](const QString &uuid) { addHit(uuid, false); });
     WorldQueries::searchKeys(
@@ -141,17 +141,17 @@ int SceneCardCharacter::sortSceneCardCharactersByCharacterSortOrder(
     return compareLinks(*this, other);
 }
 
-void SceneCardCharacter::retainSceneCardCharactersForSceneCardUUIDIntoItems(
+bool SceneCardCharacter::retainSceneCardCharactersForSceneCardUUIDIntoItems(
     Story &story, const QString &sceneCardUUID, RecordList<SceneCardCharacter> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("SceneCardUUID"), sceneCardUUID);
+    return RecordQueries::retainWhere<SceneCardCharacter>(story, items, Col::SceneCardUUID, sceneCardUUID);
 }
 
-void SceneCardCharacter::retainSceneCardCharactersForCharacterUUIDIntoItems(
+bool SceneCardCharacter::retainSceneCardCharactersForCharacterUUIDIntoItems(
     Story &story, const QString &characterUUID, RecordList<SceneCardCharacter> &items)
 {
-    RecordQueries::retainWhere(story, items, MemberKind<SceneCardCharacter>::linkedColumn(),
-                               characterUUID);
+    return RecordQueries::retainWhere<SceneCardCharacter>(story, items, MemberKind<SceneCardCharacter>::linkedColumn(),
+                                          characterUUID);
 }
 
 bool SceneCardCharacter::characterIsInScene(Story &story, const QString &characterUUID,
@@ -173,17 +173,18 @@ int SceneCardThing::sortSceneCardThingsByThingSortOrder(const SceneCardThing &ot
     return compareLinks(*this, other);
 }
 
-void SceneCardThing::retainSceneCardThingsForSceneCardUUIDIntoItems(
+bool SceneCardThing::retainSceneCardThingsForSceneCardUUIDIntoItems(
     Story &story, const QString &sceneCardUUID, RecordList<SceneCardThing> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("SceneCardUUID"), sceneCardUUID);
+    return RecordQueries::retainWhere<SceneCardThing>(story, items, Col::SceneCardUUID, sceneCardUUID);
 }
 
-void SceneCardThing::retainSceneCardThingsForThingUUIDIntoItems(Story &story,
+bool SceneCardThing::retainSceneCardThingsForThingUUIDIntoItems(Story &story,
                                                                 const QString &thingUUID,
                                                                 RecordList<SceneCardThing> &items)
 {
-    RecordQueries::retainWhere(story, items, MemberKind<SceneCardThing>::linkedColumn(), thingUUID);
+    return RecordQueries::retainWhere<SceneCardThing>(story, items, MemberKind<SceneCardThing>::linkedColumn(),
+                                          thingUUID);
 }
 
 bool SceneCardThing::thingIsInScene(Story &story, const QString &thingUUID,
@@ -206,17 +207,17 @@ int SceneCardRelationship::sortSceneCardRelationshipsByRelationshipSortOrder(
     return compareLinks(*this, other);
 }
 
-void SceneCardRelationship::retainSceneCardRelationshipsForSceneCardUUIDIntoItems(
+bool SceneCardRelationship::retainSceneCardRelationshipsForSceneCardUUIDIntoItems(
     Story &story, const QString &sceneCardUUID, RecordList<SceneCardRelationship> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("SceneCardUUID"), sceneCardUUID);
+    return RecordQueries::retainWhere<SceneCardRelationship>(story, items, Col::SceneCardUUID, sceneCardUUID);
 }
 
-void SceneCardRelationship::retainSceneCardRelationshipsForRelationshipUUIDIntoItems(
+bool SceneCardRelationship::retainSceneCardRelationshipsForRelationshipUUIDIntoItems(
     Story &story, const QString &relationshipUUID, RecordList<SceneCardRelationship> &items)
 {
-    RecordQueries::retainWhere(story, items, MemberKind<SceneCardRelationship>::linkedColumn(),
-                               relationshipUUID);
+    return RecordQueries::retainWhere<SceneCardRelationship>(story, items, MemberKind<SceneCardRelationship>::linkedColumn(),
+                                          relationshipUUID);
 }
 
 bool SceneCardRelationship::relationshipIsInScene(Story &story, const QString &relationshipUUID,

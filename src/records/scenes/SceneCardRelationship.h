@@ -2,8 +2,8 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
-#include "records/world/ColumnUpdate.h"
-#include "records/world/SearchResultObject.h"
+#include "records/ColumnUpdate.h"
+#include "records/SearchResultObject.h"
 
 class Story;
 
@@ -18,9 +18,10 @@ public:
     int sortSceneCardRelationshipsByRelationshipSortOrder(const SceneCardRelationship &other) const;
 
     // The live links of a scene card, or of a relationship; in no set order.
-    static void retainSceneCardRelationshipsForSceneCardUUIDIntoItems(
+    // False when the rows could not be read.
+    static bool retainSceneCardRelationshipsForSceneCardUUIDIntoItems(
         Story &story, const QString &sceneCardUUID, RecordList<SceneCardRelationship> &items);
-    static void retainSceneCardRelationshipsForRelationshipUUIDIntoItems(
+    static bool retainSceneCardRelationshipsForRelationshipUUIDIntoItems(
         Story &story, const QString &relationshipUUID, RecordList<SceneCardRelationship> &items);
     // Whether the scene card has a live link to the relationship (the relationship first).
     static bool relationshipIsInScene(Story &story, const QString &relationshipUUID,

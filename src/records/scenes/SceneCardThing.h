@@ -2,8 +2,8 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
-#include "records/world/ColumnUpdate.h"
-#include "records/world/SearchResultObject.h"
+#include "records/ColumnUpdate.h"
+#include "records/SearchResultObject.h"
 
 class Story;
 
@@ -18,10 +18,11 @@ public:
     int sortSceneCardThingsByThingSortOrder(const SceneCardThing &other) const;
 
     // The live links of a scene card, or of a thing; in no set order.
-    static void retainSceneCardThingsForSceneCardUUIDIntoItems(Story &story,
+    // False when the rows could not be read.
+    static bool retainSceneCardThingsForSceneCardUUIDIntoItems(Story &story,
                                                                const QString &sceneCardUUID,
                                                                RecordList<SceneCardThing> &items);
-    static void retainSceneCardThingsForThingUUIDIntoItems(Story &story, const QString &thingUUID,
+    static bool retainSceneCardThingsForThingUUIDIntoItems(Story &story, const QString &thingUUID,
                                                            RecordList<SceneCardThing> &items);
     // Whether the scene card has a live link to the thing (the thing first).
     static bool thingIsInScene(Story &story, const QString &thingUUID,

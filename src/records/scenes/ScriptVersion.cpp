@@ -1,26 +1,19 @@
 #include "ScriptVersion.h"
 #include "ScriptVersionParagraph.h"
 
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
+#include "core/Story.h"
 
 std::shared_ptr<ScriptVersion> ScriptVersion::getActiveScriptVersionForSceneCardUUID(
-    Story &story, const QString &sceneCardUUID)
+    Story &story, const QString &sceneCardUUID, bool *ok)
 {
-    auto versions = records<ScriptVersion>(story);
-    RecordList<ScriptVersion> items;
-    versions.retainFromQuery(items,
-                             QStringLiteral("SELECT ScriptVersionUUID FROM tblScriptVersion "
-                                            "WHERE SceneCardUUID = ? AND ActiveFlag = 1 "
-                                            "AND DeletedFlag = 0"),
-                             {sceneCardUUID});
-    const std::shared_ptr<ScriptVersion> version = items.empty() ? nullptr : items.front();
-    versions.release(items, false);
-    return version;
+    return RecordQueries::firstLiveWhere<ScriptVersion>(
+        story, {Col::SceneCardUUID, Col::ActiveFlag}, {sceneCardUUID, qint64(1)}, ok);
 }
 
-void ScriptVersionParagraph::retainScriptVersionParagraphsForScriptVersionUUIDIntoItems(
+bool ScriptVersionParagraph::retainScriptVersionParagraphsForScriptVersionUUIDIntoItems(
     Story &story, const QString &scriptVersionUUID, RecordList<ScriptVersionParagraph> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("ScriptVersionUUID"), scriptVersionUUID,
-                               true);
+    return RecordQueries::retainWhere<ScriptVersionParagraph>(
+        story, items, Col::ScriptVersionUUID, scriptVersionUUID, Col::SortOrder);
 }

@@ -12,7 +12,8 @@ class ScriptVersion final : public ScriptVersionRecord
 {
 public:
     // The card's live active version, not left retained (the cache is as it
-    // was before the call); nullptr when the card has none.
+    // was before the call); nullptr when the card has none or the rows could
+    // not be read (*ok then false).
     static std::shared_ptr<ScriptVersion> getActiveScriptVersionForSceneCardUUID(
-        Story &story, const QString &sceneCardUUID);
+        Story &story, const QString &sceneCardUUID, bool *ok = nullptr);
 };

@@ -11,7 +11,7 @@ class ScriptVersionParagraph final : public ScriptVersionParagraphRecord
 {
 public:
     // Appends the version's live paragraphs not yet in items, by ascending
-    // SortOrder (ties by key).
-    static void retainScriptVersionParagraphsForScriptVersionUUIDIntoItems(
+    // SortOrder (ties by key); false when the rows could not be read.
+    static bool retainScriptVersionParagraphsForScriptVersionUUIDIntoItems(
         Story &story, const QString &scriptVersionUUID, RecordList<ScriptVersionParagraph> &items);
 };

@@ -1,6 +1,6 @@
 #include "Character.h"
 
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
 #include "records/picklists/CharacterType.h"
 #include "records/scenes/SceneCardCharacter.h"
 #include "records/world/WorldQueries.h"
@@ -24,11 +24,11 @@ void Character::sortByCharacterTypeThenSortOrder(RecordList<Character> &list)
     });
 }
 
-void Character::retainCharactersOfTypeIntoItems(Story &story, const QString &characterTypeUUID,
+bool Character::retainCharactersOfTypeIntoItems(Story &story, const QString &characterTypeUUID,
                                                 RecordList<Character> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("CharacterTypeUUID"),
-                               characterTypeUUID);
+    return RecordQueries::retainWhere<Character>(story, items, Col::CharacterTypeUUID,
+                                                 characterTypeUUID);
 }
 
 bool Character::characterNameExistsExceptForCharacterUUID(Story &story, const QString &name,
@@ -49,12 +49,12 @@ bool Character::characterNumberExistsExceptForCharacterUUID(Story &story, const 
         .has_value();
 }
 
-std::shared_ptr<Character> Character::retainCharacterWithName(Story &story, const QString &name)
+Retained<Character> Character::retainCharacterWithName(Story &story, const QString &name)
 {
     const std::optional<QString> uuid =
         WorldQueries::firstLiveKeyWithTextIgnoringCase(story, staticTableInfo(),
                                                        QStringLiteral("CharacterName"), name);
-    return uuid ? records<Character>(story).retainForUUID(*uuid) : nullptr;
+    return uuid ? records<Character>(story).retainForUUID(*uuid) : Retained<Character>();
 }
 
 qint64 Character::maxSortOrderForCharacterOfCharacterTypeUUID(Story &story,
@@ -70,16 +70,15 @@ std::optional<qint64> Character::sortOrderForNewCharacterOfType(Story &story,
                                                                 ChangeContext &context)
 {
     return WorldQueries::sortOrderForNewOfType<Character, CharacterType>(
-        story, characterTypeUUID, QStringLiteral("CharacterTypeUUID"), context);
+        story, characterTypeUUID, Col::CharacterTypeUUID, context);
 }
 
-void Character::retainCharactersNotLinkedToSceneCardUUIDIntoItems(Story &story,
+bool Character::retainCharactersNotLinkedToSceneCardUUIDIntoItems(Story &story,
                                                                   const QString &sceneCardUUID,
                                                                   RecordList<Character> &items)
 {
-    WorldQueries::retainNotLinkedToSceneCard(story, sceneCardUUID,
-                                             SceneCardCharacter::staticTableInfo(),
-                                             QStringLiteral("CharacterUUID"), items);
+    return WorldQueries::retainNotLinkedToSceneCard<Character, SceneCardCharacter>(
+        story, sceneCardUUID, SceneCardCharacter::Col::CharacterUUID, items);
 }
 
 bool Character::anyCharacters(Story &story)

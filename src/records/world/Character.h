@@ -2,8 +2,8 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
-#include "records/world/ColumnUpdate.h"
-#include "records/world/SearchResultObject.h"
+#include "records/ColumnUpdate.h"
+#include "records/SearchResultObject.h"
 
 #include <optional>
 
@@ -24,8 +24,9 @@ public:
     // Sorts a list in that order; ties by key, so the order is always the same.
     static void sortByCharacterTypeThenSortOrder(RecordList<Character> &list);
 
-    // The live characters of a type, in no set order.
-    static void retainCharactersOfTypeIntoItems(Story &story, const QString &characterTypeUUID,
+    // The live characters of a type, in no set order; false when the
+    // rows could not be read.
+    static bool retainCharactersOfTypeIntoItems(Story &story, const QString &characterTypeUUID,
                                                 RecordList<Character> &items);
     // Whether a live character other than characterUUID has the name or number,
     // compared without regard to case. No when the rows cannot be read.
@@ -34,8 +35,8 @@ public:
     static bool characterNumberExistsExceptForCharacterUUID(Story &story, const QString &number,
                                                             const QString &characterUUID);
     // The live character with the name, compared without regard to case, with
-    // one count for the caller; nullptr when there is none.
-    static std::shared_ptr<Character> retainCharacterWithName(Story &story, const QString &name);
+    // held by the handed-back handle; empty when there is none.
+    static Retained<Character> retainCharacterWithName(Story &story, const QString &name);
     // The highest SortOrder among the live characters of the type; 0 for none.
     static qint64 maxSortOrderForCharacterOfCharacterTypeUUID(Story &story,
                                                               const QString &characterTypeUUID);
@@ -46,8 +47,9 @@ public:
     static std::optional<qint64> sortOrderForNewCharacterOfType(Story &story,
                                                                 const QString &characterTypeUUID,
                                                                 ChangeContext &context);
-    // The live characters that the scene card has no live link to.
-    static void retainCharactersNotLinkedToSceneCardUUIDIntoItems(Story &story,
+    // The live characters that the scene card has no live link to; false when the
+    // rows could not be read.
+    static bool retainCharactersNotLinkedToSceneCardUUIDIntoItems(Story &story,
                                                                   const QString &sceneCardUUID,
                                                                   RecordList<Character> &items);
     static bool anyCharacters(Story &story);

@@ -1,7 +1,7 @@
 #include "Relationship.h"
 
 #include "core/SqliteQueryFunctions.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
 #include "records/picklists/RelationshipType.h"
 #include "records/scenes/SceneCardRelationship.h"
 #include "records/world/Character.h"
@@ -46,19 +46,19 @@ void Relationship::sortByRelationshipTypeThenSortOrder(RecordList<Relationship> 
     });
 }
 
-void Relationship::retainRelationshipsOfTypeUUIDIntoItems(Story &story,
+bool Relationship::retainRelationshipsOfTypeUUIDIntoItems(Story &story,
                                                           const QString &relationshipTypeUUID,
                                                           RecordList<Relationship> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("RelationshipTypeUUID"),
-                               relationshipTypeUUID);
+    return RecordQueries::retainWhere<Relationship>(story, items, Col::RelationshipTypeUUID,
+                                                    relationshipTypeUUID);
 }
 
-void Relationship::retainRelationshipsOfTypeForEntityUUIDIntoItems(
+bool Relationship::retainRelationshipsOfTypeForEntityUUIDIntoItems(
     Story &story, const QString &relationshipTypeUUID, const QString &entityUUID,
     RecordList<Relationship> &items)
 {
-    records<Relationship>(story).retainFromQuery(
+    return records<Relationship>(story).retainFromQuery(
         items,
         QStringLiteral("SELECT RelationshipUUID FROM tblRelationship r "
                        "WHERE RelationshipTypeUUID = ? AND DeletedFlag = 0 AND EXISTS "
@@ -90,12 +90,11 @@ bool Relationship::relationshipTitleExistsExceptForRelationshipUUID(Story &story
         .has_value();
 }
 
-void Relationship::retainRelationshipsNotLinkedToSceneCardUUIDIntoItems(
+bool Relationship::retainRelationshipsNotLinkedToSceneCardUUIDIntoItems(
     Story &story, const QString &sceneCardUUID, RecordList<Relationship> &items)
 {
-    WorldQueries::retainNotLinkedToSceneCard(story, sceneCardUUID,
-                                             SceneCardRelationship::staticTableInfo(),
-                                             QStringLiteral("RelationshipUUID"), items);
+    return WorldQueries::retainNotLinkedToSceneCard<Relationship, SceneCardRelationship>(
+        story, sceneCardUUID, SceneCardRelationship::Col::RelationshipUUID, items);
 }
 
 bool Relationship::anyRelationships(Story &story)
@@ -125,7 +124,7 @@ std::optional<qint64> Relationship::sortOrderForNewRelationshipOfType(
     Story &story, const QString &relationshipTypeUUID, ChangeContext &context)
 {
     return WorldQueries::sortOrderForNewOfType<Relationship, RelationshipType>(
-        story, relationshipTypeUUID, QStringLiteral("RelationshipTypeUUID"), context);
+        story, relationshipTypeUUID, Col::RelationshipTypeUUID, context);
 }
 
 SearchResults Relationship::searchRelationshipField(Story &story, qint32 searchField,

@@ -2,8 +2,8 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
-#include "records/world/ColumnUpdate.h"
-#include "records/world/SearchResultObject.h"
+#include "records/ColumnUpdate.h"
+#include "records/SearchResultObject.h"
 
 #include <optional>
 
@@ -24,13 +24,14 @@ public:
     // Sorts a list in that order; ties by key.
     static void sortByRelationshipTypeThenSortOrder(RecordList<Relationship> &list);
 
-    // The live relationships of a type, in no set order.
-    static void retainRelationshipsOfTypeUUIDIntoItems(Story &story,
+    // The live relationships of a type, in no set order; false when the
+    // rows could not be read.
+    static bool retainRelationshipsOfTypeUUIDIntoItems(Story &story,
                                                        const QString &relationshipTypeUUID,
                                                        RecordList<Relationship> &items);
     // The live relationships of a type with a live member row naming the
     // entity, each once.
-    static void retainRelationshipsOfTypeForEntityUUIDIntoItems(Story &story,
+    static bool retainRelationshipsOfTypeForEntityUUIDIntoItems(Story &story,
                                                                 const QString &relationshipTypeUUID,
                                                                 const QString &entityUUID,
                                                                 RecordList<Relationship> &items);
@@ -40,8 +41,9 @@ public:
     // compared without regard to case. No when the rows cannot be read.
     static bool relationshipTitleExistsExceptForRelationshipUUID(Story &story, const QString &title,
                                                                  const QString &relationshipUUID);
-    // The live relationships that the scene card has no live link to.
-    static void retainRelationshipsNotLinkedToSceneCardUUIDIntoItems(
+    // The live relationships that the scene card has no live link to; false when the
+    // rows could not be read.
+    static bool retainRelationshipsNotLinkedToSceneCardUUIDIntoItems(
         Story &story, const QString &sceneCardUUID, RecordList<Relationship> &items);
     static bool anyRelationships(Story &story);
     // Whether a live character, location or thing has no live member row in

@@ -3,7 +3,7 @@
 #include "core/SqliteQueryFunctions.h"
 #include "master/MasterOrdering.h"
 #include "records/RecordDeletion.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
 #include "records/world/Character.h"
 #include "records/world/Relationship.h"
 #include "records/world/RelationshipMemberConflict.h"
@@ -51,16 +51,18 @@ int RelationshipMember::sortRelationshipMembersBySortOrder(const RelationshipMem
     return MasterOrdering::compareSortOrder(*this, other);
 }
 
-void RelationshipMember::retainRelationshipMembersForRelationshipUUIDIntoItems(
+bool RelationshipMember::retainRelationshipMembersForRelationshipUUIDIntoItems(
     Story &story, const QString &relationshipUUID, RecordList<RelationshipMember> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("RelationshipUUID"), relationshipUUID);
+    return RecordQueries::retainWhere<RelationshipMember>(story, items, Col::RelationshipUUID,
+                                                          relationshipUUID);
 }
 
-void RelationshipMember::retainRelationshipMembersForEntityUUIDIntoItems(
+bool RelationshipMember::retainRelationshipMembersForEntityUUIDIntoItems(
     Story &story, const QString &entityUUID, RecordList<RelationshipMember> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("EntityUUID"), entityUUID);
+    return RecordQueries::retainWhere<RelationshipMember>(story, items, Col::EntityUUID,
+                                                          entityUUID);
 }
 
 std::shared_ptr<RelationshipMember>
@@ -84,7 +86,7 @@ bool RelationshipMember::deleteRelationshipMember(Story &story,
     return WorldQueries::deleteWithDependants<RelationshipMember>(
         story, relationshipMemberUUID, deleteGroupUUID, context, [&](WorldQueries::SavedRecords &) {
             return RecordDeletion::deleteWhere<RelationshipMemberConflict>(
-                story, QStringLiteral("RelationshipMemberUUID"), relationshipMemberUUID,
+                story, RelationshipMemberConflict::Col::RelationshipMemberUUID, relationshipMemberUUID,
                 deleteGroupUUID, context);
         });
 }

@@ -2,8 +2,8 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
-#include "records/world/ColumnUpdate.h"
-#include "records/world/SearchResultObject.h"
+#include "records/ColumnUpdate.h"
+#include "records/SearchResultObject.h"
 
 class Story;
 
@@ -17,10 +17,11 @@ public:
     int sortRelationshipMembersBySortOrder(const RelationshipMember &other) const;
 
     // The live members of a relationship, or the live member rows naming an
-    // entity in any relationship; in no set order.
-    static void retainRelationshipMembersForRelationshipUUIDIntoItems(
+    // entity in any relationship; in no set order. False when the rows could
+    // not be read.
+    static bool retainRelationshipMembersForRelationshipUUIDIntoItems(
         Story &story, const QString &relationshipUUID, RecordList<RelationshipMember> &items);
-    static void retainRelationshipMembersForEntityUUIDIntoItems(
+    static bool retainRelationshipMembersForEntityUUIDIntoItems(
         Story &story, const QString &entityUUID, RecordList<RelationshipMember> &items);
     // A live member row of the entity in the relationship, not retained;
     // nullptr when there is none.

@@ -1,7 +1,8 @@
 #include "RelationshipMemberConflict.h"
 
 #include "master/MasterOrdering.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
+#include "core/Story.h"
 
 int RelationshipMemberConflict::sortRelationshipMemberConflictsBySortOrder(
     const RelationshipMemberConflict &other) const
@@ -9,11 +10,11 @@ int RelationshipMemberConflict::sortRelationshipMemberConflictsBySortOrder(
     return MasterOrdering::compareSortOrder(*this, other);
 }
 
-void RelationshipMemberConflict::
+bool RelationshipMemberConflict::
     retainRelationshipMemberConflictsForRelationshipMemberUUIDIntoItems(
         Story &story, const QString &relationshipMemberUUID,
         RecordList<RelationshipMemberConflict> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("RelationshipMemberUUID"),
-                               relationshipMemberUUID);
+    return RecordQueries::retainWhere<RelationshipMemberConflict>(
+        story, items, Col::RelationshipMemberUUID, relationshipMemberUUID);
 }

@@ -2,7 +2,7 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
-#include "records/world/ColumnUpdate.h"
+#include "records/ColumnUpdate.h"
 
 class Story;
 
@@ -14,8 +14,9 @@ public:
     // -1, 0 or 1 by SortOrder alone.
     int sortRelationshipMemberConflictsBySortOrder(const RelationshipMemberConflict &other) const;
 
-    // The member's live conflicts, in no set order.
-    static void retainRelationshipMemberConflictsForRelationshipMemberUUIDIntoItems(
+    // The member's live conflicts, in no set order; false when the rows could
+    // not be read.
+    static bool retainRelationshipMemberConflictsForRelationshipMemberUUIDIntoItems(
         Story &story, const QString &relationshipMemberUUID,
         RecordList<RelationshipMemberConflict> &items);
 };

@@ -1,6 +1,6 @@
 #include "SceneLocation.h"
 
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
 #include "records/world/WorldQueries.h"
 
 int SceneLocation::sortSceneLocationsBySortOrder(const SceneLocation &other) const
@@ -24,7 +24,7 @@ bool SceneLocation::sceneLocationTitleExistsExceptForSceneLocationUUID(
 
 qint64 SceneLocation::maxSortOrderForSceneLocation(Story &story)
 {
-    return RecordQueries::maxSortOrder(story, staticTableInfo());
+    return RecordQueries::maxSortOrder<SceneLocation>(story);
 }
 
 bool SceneLocation::anySceneLocations(Story &story)
@@ -32,13 +32,13 @@ bool SceneLocation::anySceneLocations(Story &story)
     return WorldQueries::anyLiveRows(story, staticTableInfo());
 }
 
-std::shared_ptr<SceneLocation> SceneLocation::retainSceneLocationForTitle(Story &story,
+Retained<SceneLocation> SceneLocation::retainSceneLocationForTitle(Story &story,
                                                                           const QString &title)
 {
     const std::optional<QString> uuid =
         WorldQueries::firstLiveKeyWithTextIgnoringCase(story, staticTableInfo(),
                                                        QStringLiteral("Title"), title);
-    return uuid ? records<SceneLocation>(story).retainForUUID(*uuid) : nullptr;
+    return uuid ? records<SceneLocation>(story).retainForUUID(*uuid) : Retained<SceneLocation>();
 }
 
 SearchResults SceneLocation::searchSceneLocationField(Story &story, qint32 searchField,

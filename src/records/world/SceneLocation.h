@@ -2,8 +2,8 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
-#include "records/world/ColumnUpdate.h"
-#include "records/world/SearchResultObject.h"
+#include "records/ColumnUpdate.h"
+#include "records/SearchResultObject.h"
 
 class Story;
 
@@ -25,8 +25,8 @@ public:
     static qint64 maxSortOrderForSceneLocation(Story &story);
     static bool anySceneLocations(Story &story);
     // The live location with the title, compared without regard to case, with
-    // one count for the caller; nullptr when there is none.
-    static std::shared_ptr<SceneLocation> retainSceneLocationForTitle(Story &story,
+    // held by the handed-back handle; empty when there is none.
+    static Retained<SceneLocation> retainSceneLocationForTitle(Story &story,
                                                                       const QString &title);
     // The live locations whose column fieldName (a text column of
     // tblSceneLocation, checked) matches the criteria; see

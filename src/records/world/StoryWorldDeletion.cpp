@@ -4,7 +4,7 @@
 // all of it back and a failure part way leaves the file and texts unchanged.
 
 #include "records/RecordDeletion.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
 #include "records/annotations/EntityAttachment.h"
 #include "records/annotations/EntityFact.h"
 #include "records/annotations/EntityNote.h"
@@ -29,6 +29,15 @@ namespace {
 
 enum class Membership { AsEntity, AsRelationship };
 
+// Deletes the live rows of R that name the entity.
+template <class R>
+bool deleteByEntity(Story &story, const QString &uuid, const QString &deleteGroupUUID,
+                    ChangeContext &context)
+{
+    return RecordDeletion::deleteWhere<R>(story, R::Col::EntityUUID, uuid, deleteGroupUUID,
+                                          context);
+}
+
 // Runs the cascade of one story-world object of T: the object, its notes,
 // attachment links, facts, tracking entries, board entities, its memberships
 // (as an entity; a relationship's members come last), set-up and pay-off
@@ -38,24 +47,23 @@ bool deleteStoryWorldObject(Story &story, const QString &uuid, const QString &de
                             ChangeContext &context, Membership membership,
                             const std::function<bool(WorldQueries::SavedRecords &)> &sceneStep)
 {
-    const auto byEntity = [&](auto deleteRows) {
-        return deleteRows(story, QStringLiteral("EntityUUID"), uuid, deleteGroupUUID, context);
-    };
     return WorldQueries::deleteWithDependants<T>(
         story, uuid, deleteGroupUUID, context, [&](WorldQueries::SavedRecords &saved) {
-            return byEntity(RecordDeletion::deleteWhere<EntityNote>)
-                   && byEntity(RecordDeletion::deleteWhere<EntityAttachment>)
-                   && byEntity(RecordDeletion::deleteWhere<EntityFact>)
-                   && byEntity(RecordDeletion::deleteWhere<EntityTracking>)
-                   && byEntity(RecordDeletion::deleteWhere<BoardEntity>)
+            return deleteByEntity<EntityNote>(story, uuid, deleteGroupUUID, context)
+                   && deleteByEntity<EntityAttachment>(story, uuid, deleteGroupUUID, context)
+                   && deleteByEntity<EntityFact>(story, uuid, deleteGroupUUID, context)
+                   && deleteByEntity<EntityTracking>(story, uuid, deleteGroupUUID, context)
+                   && deleteByEntity<BoardEntity>(story, uuid, deleteGroupUUID, context)
                    && (membership != Membership::AsEntity
-                       || byEntity(RecordDeletion::deleteWhere<RelationshipMember>))
-                   && byEntity(RecordDeletion::deleteWhere<SetupEntity>)
-                   && byEntity(RecordDeletion::deleteWhere<PayoffEntity>) && sceneStep(saved)
+                       || deleteByEntity<RelationshipMember>(story, uuid, deleteGroupUUID,
+                                                             context))
+                   && deleteByEntity<SetupEntity>(story, uuid, deleteGroupUUID, context)
+                   && deleteByEntity<PayoffEntity>(story, uuid, deleteGroupUUID, context)
+                   && sceneStep(saved)
                    && (membership != Membership::AsRelationship
                        || RecordDeletion::deleteWhere<RelationshipMember>(
-                           story, QStringLiteral("RelationshipUUID"), uuid, deleteGroupUUID,
-                           context));
+                           story, RelationshipMember::Col::RelationshipUUID, uuid,
+                           deleteGroupUUID, context));
         });
 }
 
@@ -67,10 +75,9 @@ bool Character::deleteCharacter(Story &story, const QString &characterUUID,
     return deleteStoryWorldObject<Character>(
         story, characterUUID, deleteGroupUUID, context, Membership::AsEntity,
         [&](WorldQueries::SavedRecords &) {
-            return RecordDeletion::deleteWhere<SceneCardCharacter>(story,
-                                                                   QStringLiteral("CharacterUUID"),
-                                                                   characterUUID, deleteGroupUUID,
-                                                                   context);
+            return RecordDeletion::deleteWhere<SceneCardCharacter>(
+                story, SceneCardCharacter::Col::CharacterUUID, characterUUID, deleteGroupUUID,
+                context);
         });
 }
 
@@ -80,7 +87,7 @@ bool Thing::deleteThing(Story &story, const QString &thingUUID, const QString &d
     return deleteStoryWorldObject<Thing>(story, thingUUID, deleteGroupUUID, context,
                                          Membership::AsEntity, [&](WorldQueries::SavedRecords &) {
                                              return RecordDeletion::deleteWhere<SceneCardThing>(
-                                                 story, QStringLiteral("ThingUUID"), thingUUID,
+                                                 story, SceneCardThing::Col::ThingUUID, thingUUID,
                                                  deleteGroupUUID, context);
                                          });
 }
@@ -92,7 +99,7 @@ bool Relationship::deleteRelationship(Story &story, const QString &relationshipU
         story, relationshipUUID, deleteGroupUUID, context, Membership::AsRelationship,
         [&](WorldQueries::SavedRecords &) {
             return RecordDeletion::deleteWhere<SceneCardRelationship>(
-                story, QStringLiteral("RelationshipUUID"), relationshipUUID, deleteGroupUUID,
+                story, SceneCardRelationship::Col::RelationshipUUID, relationshipUUID, deleteGroupUUID,
                 context);
         });
 }
@@ -106,7 +113,7 @@ bool SceneLocation::deleteSceneLocation(Story &story, const QString &sceneLocati
         story, sceneLocationUUID, deleteGroupUUID, context, Membership::AsEntity,
         [&](WorldQueries::SavedRecords &saved) {
             return WorldQueries::changeAndSaveWhere<SceneCard>(
-                story, QStringLiteral("SceneLocationUUID"), sceneLocationUUID,
+                story, SceneCard::Col::SceneLocationUUID, sceneLocationUUID,
                 [](SceneCard &card) { card.setSceneLocationUUID(QString()); }, context, saved);
         });
 }

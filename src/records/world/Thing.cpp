@@ -1,6 +1,6 @@
 #include "Thing.h"
 
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
 #include "records/scenes/SceneCardThing.h"
 #include "records/world/WorldQueries.h"
 
@@ -17,18 +17,17 @@ bool Thing::thingTitleExistsExceptForThingUUID(Story &story, const QString &titl
         .has_value();
 }
 
-void Thing::retainThingsNotLinkedToSceneCardUUIDIntoItems(Story &story,
+bool Thing::retainThingsNotLinkedToSceneCardUUIDIntoItems(Story &story,
                                                           const QString &sceneCardUUID,
                                                           RecordList<Thing> &items)
 {
-    WorldQueries::retainNotLinkedToSceneCard(story, sceneCardUUID,
-                                             SceneCardThing::staticTableInfo(),
-                                             QStringLiteral("ThingUUID"), items);
+    return WorldQueries::retainNotLinkedToSceneCard<Thing, SceneCardThing>(
+        story, sceneCardUUID, SceneCardThing::Col::ThingUUID, items);
 }
 
 qint64 Thing::maxSortOrderForThing(Story &story)
 {
-    return RecordQueries::maxSortOrder(story, staticTableInfo());
+    return RecordQueries::maxSortOrder<Thing>(story);
 }
 
 bool Thing::anyThings(Story &story)

@@ -2,8 +2,8 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
-#include "records/world/ColumnUpdate.h"
-#include "records/world/SearchResultObject.h"
+#include "records/ColumnUpdate.h"
+#include "records/SearchResultObject.h"
 
 class Story;
 
@@ -19,8 +19,9 @@ public:
     // without regard to case. No when the rows cannot be read.
     static bool thingTitleExistsExceptForThingUUID(Story &story, const QString &title,
                                                    const QString &thingUUID);
-    // The live things that the scene card has no live link to.
-    static void retainThingsNotLinkedToSceneCardUUIDIntoItems(Story &story,
+    // The live things that the scene card has no live link to; false when the
+    // rows could not be read.
+    static bool retainThingsNotLinkedToSceneCardUUIDIntoItems(Story &story,
                                                               const QString &sceneCardUUID,
                                                               RecordList<Thing> &items);
     // The highest SortOrder of the live things; 0 for none.

@@ -36,7 +36,7 @@ bool searchKeys(Story &story, QString query, const SqlValues &leading, const QSt
     } else {
         values.push_back(SearchCondition::likePatternForTerm(criteria));
     }
-    return RecordQueries::readRows(story, query, values,
+    return RecordQueries::forEachRow(story, query, values,
                                    [&found](const Statement &row) { found(row.columnText(0)); });
 }
 
@@ -46,7 +46,7 @@ std::optional<QString> firstLiveKeyWithTextIgnoringCase(Story &story, const Tabl
 {
     // Compared here rather than by SQLite's UPPER, which folds ASCII letters only.
     std::optional<QString> match;
-    const bool read = RecordQueries::readRows(
+    const bool read = RecordQueries::forEachRow(
         story,
         QStringLiteral("SELECT %1, %2 FROM %3 WHERE DeletedFlag = 0 AND %1 <> ?")
             .arg(table.keyColumn(), column, table.name()),
@@ -60,7 +60,7 @@ std::optional<QString> firstLiveKeyWithTextIgnoringCase(Story &story, const Tabl
 bool anyLiveRows(Story &story, const TableInfo &table)
 {
     qint64 count = 0;
-    const bool read = RecordQueries::readRows(
+    const bool read = RecordQueries::forEachRow(
         story, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DeletedFlag = 0").arg(table.name()),
         {}, [&count](const Statement &row) { count = row.columnInteger(0); });
     return read && count > 0;
@@ -71,7 +71,7 @@ qint64 maxLiveSortOrderWhere(Story &story, const TableInfo &table, const QString
 {
     // MAX over no rows is NULL, which reads as 0.
     qint64 highest = 0;
-    RecordQueries::readRows(story,
+    RecordQueries::forEachRow(story,
                             QStringLiteral(
                                 "SELECT MAX(SortOrder) FROM %1 WHERE %2 = ? AND DeletedFlag = 0")
                                 .arg(table.name(), column),

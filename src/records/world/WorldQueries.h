@@ -4,8 +4,8 @@
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
 #include "master/MasterOrdering.h"
-#include "records/RecordQueries.h"
-#include "records/world/SearchResultObject.h"
+#include "core/RecordQueries.h"
+#include "records/SearchResultObject.h"
 
 #include <algorithm>
 #include <functional>
@@ -76,11 +76,10 @@ SearchResults searchField(Story &story, qint32 searchField, const QString &field
 template <class T, class Compare>
 void sortByComparator(RecordList<T> &list, Compare compare)
 {
-    std::sort(list.begin(), list.end(),
-              [&compare](const std::shared_ptr<T> &a, const std::shared_ptr<T> &b) {
-                  const int order = compare(*a, *b);
-                  return order != 0 ? order < 0 : a->uuid() < b->uuid();
-              });
+    list.sort([&compare](const std::shared_ptr<T> &a, const std::shared_ptr<T> &b) {
+        const int order = compare(*a, *b);
+        return order != 0 ? order < 0 : a->uuid() < b->uuid();
+    });
 }
 
 // The records an edit saved inside its transaction. When the transaction rolls
@@ -96,27 +95,25 @@ private:
     std::vector<std::shared_ptr<BaseDatabaseObject>> m_records;
 };
 
-// Gives each live record of T whose column holds value the change (in
-// SortOrder when bySortOrder is set) and saves it with the context, noting it
-// in saved; the records stay cached for their other holders. False at the
-// first save that failed.
+// Gives each live record of T whose column holds value the change (in the
+// order of orderBy when given) and saves it with the context, noting it
+// in saved; the records stay cached for their other holders. False when the
+// rows could not be read or at the first save that failed.
 template <class T, class Change>
-bool changeAndSaveWhere(Story &story, const QString &column, const QString &value, Change change,
-                        ChangeContext &context, SavedRecords &saved, bool bySortOrder = false)
+bool changeAndSaveWhere(Story &story, ColumnOf<T> column, const QString &value, Change change,
+                        ChangeContext &context, SavedRecords &saved,
+                        std::optional<ColumnOf<T>> orderBy = std::nullopt)
 {
     RecordList<T> items;
-    RecordQueries::retainWhere(story, items, column, value, bySortOrder);
-    bool allSaved = true;
+    if (!RecordQueries::retainWhere<T>(story, items, column, value, orderBy))
+        return false;
     for (const std::shared_ptr<T> &record : items) {
         change(*record);
         saved.add(record);
-        if (!record->save(context)) {
-            allSaved = false;
-            break;
-        }
+        if (!record->save(context))
+            return false;
     }
-    records<T>(story).release(items, false);
-    return allSaved;
+    return true;
 }
 
 // The frame of every deletion cascade: in one transaction, soft-deletes the
@@ -138,11 +135,13 @@ bool deleteWithDependants(Story &story, const QString &uuid, const QString &dele
         if (!transaction.isActive())
             return false;
         auto accessor = records<T>(story);
-        const std::shared_ptr<T> record = accessor.retainForUUID(uuid);
+        RecordList<T> found;
         const bool deleted =
-            (!record || record->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context))
+            accessor.retainFromQuery(found, accessor.uuidQuery(), {uuid})
+            && (found.empty()
+                || found.front()->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context))
             && dependants(saved);
-        accessor.release(record, true);
+        found.release(true);
         committed = deleted && transaction.commit();
     }
     if (!committed)
@@ -177,16 +176,16 @@ int compareByTypeThenSortOrder(const T &a, const QString &aType, const T &b, con
 // record is saved with the context. The types are read from Type, a record's
 // type from typeColumn. Runs in one transaction: std::nullopt, with nothing
 // written, when a save failed. 1 when the type is no live type (nothing is
-// renumbered then).
+// renumbered then). std::nullopt too when the types or records cannot be read.
 template <class T, class Type>
 std::optional<qint64> sortOrderForNewOfType(Story &story, const QString &typeUUID,
-                                            const QString &typeColumn, ChangeContext &context)
+                                            ColumnOf<T> typeColumn, ChangeContext &context)
 {
     if (!story.connection())
         return std::nullopt;
-    auto types = records<Type>(story);
     RecordList<Type> allTypes;
-    types.retainAll(allTypes);
+    if (!records<Type>(story).retainAll(allTypes))
+        return std::nullopt;
     MasterOrdering::sortBySortOrder(allTypes);
 
     SavedRecords saved;
@@ -204,16 +203,19 @@ std::optional<qint64> sortOrderForNewOfType(Story &story, const QString &typeUUI
                 allSaved = changeAndSaveWhere<T>(
                     story, typeColumn, type->uuid(),
                     [&running](T &record) { record.setSortOrder(++running); }, context, saved,
-                    true);
+                    T::Col::SortOrder);
                 continue;
             }
             // A type with records sets the running number to its last one; an
             // empty type leaves the number of the type before it.
             RecordList<T> ofType;
-            RecordQueries::retainWhere(story, ofType, typeColumn, type->uuid(), true);
+            if (!RecordQueries::retainWhere<T>(story, ofType, typeColumn, type->uuid(),
+                                               T::Col::SortOrder)) {
+                allSaved = false;
+                break;
+            }
             if (!ofType.empty())
                 running = ofType.back()->sortOrder();
-            records<T>(story).release(ofType, false);
             if (type->uuid() == typeUUID) {
                 result = ++running;
                 reached = true;
@@ -221,7 +223,6 @@ std::optional<qint64> sortOrderForNewOfType(Story &story, const QString &typeUUI
         }
         committed = allSaved && transaction.commit();
     }
-    types.release(allTypes, false);
     if (!committed) {
         saved.reload(story);
         return std::nullopt;
@@ -230,18 +231,19 @@ std::optional<qint64> sortOrderForNewOfType(Story &story, const QString &typeUUI
 }
 
 // Retains into items the live records of T that no live row of the scene
-// link table names in linkColumn for the scene card.
-template <class T>
-void retainNotLinkedToSceneCard(Story &story, const QString &sceneCardUUID,
-                                const TableInfo &linkTable, const QString &linkColumn,
-                                RecordList<T> &items)
+// link table Link names in linkColumn for the scene card. False when the
+// rows could not be read.
+template <class T, class Link>
+bool retainNotLinkedToSceneCard(Story &story, const QString &sceneCardUUID,
+                                ColumnOf<Link> linkColumn, RecordList<T> &items)
 {
-    const TableInfo &table = T::staticTableInfo();
-    records<T>(story).retainFromQuery(
+    using L = typename Link::Col;
+    return records<T>(story).retainFromQuery(
         items,
-        QStringLiteral("SELECT %1 FROM %2 WHERE DeletedFlag = 0 AND %1 NOT IN "
-                       "(SELECT %3 FROM %4 WHERE SceneCardUUID = ? AND DeletedFlag = 0)")
-            .arg(table.keyColumn(), table.name(), linkColumn, linkTable.name()),
+        QStringLiteral("SELECT %1 FROM %2 WHERE DeletedFlag = 0 AND %1 NOT IN (%3)")
+            .arg(T::staticTableInfo().keyColumn(), T::staticTableInfo().name(),
+                 RecordQueries::queryText<Link>("SELECT %1 FROM %t WHERE %2 = ? AND %3 = 0",
+                                                linkColumn, L::SceneCardUUID, L::DeletedFlag)),
         {sceneCardUUID});
 }
 

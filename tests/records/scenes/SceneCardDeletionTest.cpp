@@ -13,7 +13,7 @@ TEST(SceneCardDeletion, DetachesAttachedCardsAndLeavesScriptsAndBoardEntityLinks
 {
     StoryWorldFixture project;
     Story &story = *project.story;
-    const std::shared_ptr<BoardEntity> attached =
+    Retained<BoardEntity> attached =
         records<BoardEntity>(story).retainForUUID(project.attachedBoardEntity);
     ASSERT_TRUE(attached);
     ASSERT_FALSE(attached->sceneCardBoardEntityUUID().isEmpty());
@@ -50,12 +50,17 @@ TEST(SceneCardDeletion, ACardWithoutBoardEntitiesTakesItsLinksAndAnnotations)
     addRow<SceneCardThing>(story, [&](SceneCardThing &l) { l.setSceneCardUUID(card); });
     addRow<EntityNote>(story, [&](EntityNote &n) { n.setEntityUUID(card); });
     addRow<EntityAttachment>(story, [&](EntityAttachment &a) { a.setEntityUUID(card); });
-    const std::shared_ptr<SceneCard> held = records<SceneCard>(story).retainForUUID(card);
-    held->setUserCount(5);
+    // Held by other lists while it is deleted.
+    Retained<SceneCard> held = records<SceneCard>(story).retainForUUID(card);
+    Retained<SceneCard> alsoHeld = records<SceneCard>(story).retainForUUID(card);
 
     QString undo;
     ChangeContext context = ChangeContext::undoOnly(&undo);
     ASSERT_TRUE(SceneCard::deleteSceneCard(story, card, "group", context));
     EXPECT_EQ(undo.count("R<e|>"), 4);
+    // Not handed out again, and gone from the cache once its holders let go.
+    EXPECT_FALSE(records<SceneCard>(story).retainForUUID(card));
+    held.release();
+    alsoHeld.release();
     EXPECT_FALSE(story.cache(SceneCard::staticTableInfo()).find(card));
 }

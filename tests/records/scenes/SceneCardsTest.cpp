@@ -254,7 +254,7 @@ TEST(SceneCards, TheActiveScriptIsTheLiveActiveVersionWithItsLiveParagraphsInOrd
     EXPECT_EQ(records<ScriptVersion>(story).forUUID(active), nullptr);
 
     // While the editor holds the version, asking leaves its count as it was.
-    const std::shared_ptr<ScriptVersion> heldVersion =
+    Retained<ScriptVersion> heldVersion =
         records<ScriptVersion>(story).retainForUUID(active);
     ScriptVersion::getActiveScriptVersionForSceneCardUUID(story, card);
     EXPECT_EQ(heldVersion->userCount(), 1);

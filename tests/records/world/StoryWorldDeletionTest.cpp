@@ -22,7 +22,9 @@ struct CascadeCase {
 template <class T>
 std::shared_ptr<BaseDatabaseObject> retainObject(Story &story, const QString &uuid)
 {
-    return records<T>(story).retainForUUID(uuid);
+    // The handle lives as long as the shared reference: one count until then.
+    auto held = std::make_shared<Retained<T>>(records<T>(story).retainForUUID(uuid));
+    return *held ? std::shared_ptr<BaseDatabaseObject>(held, held->get()) : nullptr;
 }
 
 const CascadeCase kCascades[] = {
@@ -58,7 +60,7 @@ TEST(StoryWorldDeletion, EachCascadeDeletesExactlyItsRowsUnderOneGroupAndUndoRes
         const QStringList leftOut{"tblDataChangeLog"};
         const QString before = tableDump(project.path(), leftOut);
         const QSet<QString> deletedBefore = deletedRows(story);
-        const std::shared_ptr<BaseDatabaseObject> held = cascade.retain(story, object);
+        std::shared_ptr<BaseDatabaseObject> held = cascade.retain(story, object);
         ASSERT_TRUE(held);
 
         QString undo;
@@ -77,7 +79,12 @@ TEST(StoryWorldDeletion, EachCascadeDeletesExactlyItsRowsUnderOneGroupAndUndoRes
         EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblDataChangeLog WHERE ChangeType = 'D' "
                                 "AND DeleteGroupUUID <> 'group-1'"),
                   0);
-        EXPECT_EQ(story.cache(held->tableInfo()).find(object), nullptr);
+        // The deleted object is not handed out again and leaves the cache with
+        // its last holder.
+        EXPECT_FALSE(cascade.retain(story, object));
+        const TableInfo &table = held->tableInfo();
+        held.reset();
+        EXPECT_EQ(story.cache(table).find(object), nullptr);
 
         ASSERT_GT(applyUndoText(story, undo), 0);
         const QString after = tableDump(project.path(), leftOut);
@@ -177,7 +184,7 @@ TEST(StoryWorldDeletion, AFailedCascadeReloadsTheRecordsItHadSaved)
 {
     StoryWorldFixture project;
     Story &story = *project.story;
-    const std::shared_ptr<SceneCard> card =
+    Retained<SceneCard> card =
         records<SceneCard>(story).retainForUUID(project.sceneCard);
     ASSERT_TRUE(story.connection()->exec("CREATE TRIGGER refuse BEFORE UPDATE ON tblSceneCard "
                                          "WHEN NEW.SceneCardUUID <> '"
@@ -190,7 +197,7 @@ TEST(StoryWorldDeletion, AFailedCascadeReloadsTheRecordsItHadSaved)
     EXPECT_FALSE(card->isDirty());
     records<SceneCard>(story).release(card, false);
 
-    const std::shared_ptr<BoardEntity> attached =
+    Retained<BoardEntity> attached =
         records<BoardEntity>(story).retainForUUID(project.attachedBoardEntity);
     const QString attachedTo = attached->sceneCardBoardEntityUUID();
     ASSERT_TRUE(

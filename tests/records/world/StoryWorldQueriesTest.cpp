@@ -166,14 +166,14 @@ TEST(StoryWorldQueries, NameAndTitleChecksIgnoreCaseOfAnyLetterAndSkipDeletedRow
     EXPECT_FALSE(
         Relationship::relationshipTitleExistsExceptForRelationshipUUID(story, "Rivals", rivals));
 
-    const std::shared_ptr<Character> found =
+    Retained<Character> found =
         Character::retainCharacterWithName(story, QStringLiteral("émile"));
     ASSERT_TRUE(found);
     EXPECT_EQ(found->uuid(), emile);
     EXPECT_EQ(found->userCount(), 1);
     records<Character>(story).release(found, false);
     EXPECT_FALSE(Character::retainCharacterWithName(story, "Ghost"));
-    const std::shared_ptr<SceneLocation> place =
+    Retained<SceneLocation> place =
         SceneLocation::retainSceneLocationForTitle(story, "hArBoUr");
     ASSERT_TRUE(place);
     EXPECT_EQ(place->uuid(), harbour);
@@ -413,7 +413,7 @@ TEST(StoryWorldQueries, AFailedRenumberingWritesNothingAndReloadsTheRecords)
     addCharacter(story, first, 1);
     const QString moved = addCharacter(story, later, 2);
     const QString refused = addCharacter(story, later, 3);
-    const std::shared_ptr<Character> held = records<Character>(story).retainForUUID(moved);
+    Retained<Character> held = records<Character>(story).retainForUUID(moved);
     ASSERT_TRUE(project.database.exec("CREATE TRIGGER refuse BEFORE UPDATE ON tblCharacter "
                                       "WHEN NEW.CharacterUUID = '"
                                       + refused

@@ -1,7 +1,9 @@
 #include "WorldRows.h"
 
 #include "core/BaseDatabaseObject.h"
+#include "core/ChangeTexts.h"
 #include "core/Database.h"
+#include "RecordChecks.h"
 
 #include <QStringList>
 
@@ -59,10 +61,10 @@ int applyUndoText(Story &story, const QString &undoText)
         if (!table)
             return -1;
         if (fields[0] == QLatin1String("R") && fields.size() == 3) {
-            BaseDatabaseObject record(*table);
-            ChangeContext none;
-            if (!record.loadForUUID(story, fields[2])
-                || !record.restoreToDatabaseWithRestoreGroupUUID(QString(), none))
+            if (restoreRowsOfUndoText(story, undoRecord
+                                                     + ChangeTexts::recordEnd(
+                                                         ChangeTexts::kUndoDivider))
+                != 1)
                 return -1;
         } else if (fields[0] == QLatin1String("U") && fields.size() == 4) {
             if (!applyUpdate(story, *table, fields[2], fields[3]))

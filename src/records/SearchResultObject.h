@@ -7,13 +7,12 @@
 
 class Story;
 
-// One hit of the search window: the story searched, the code of the field
-// that matched (the caller's, copied unchanged), the record the hit is listed
-// under and opens, and, where a search names one, a second record inside it
-// that matched. The records are held without a user count.
+// One hit of a project search: the story searched, which field of which
+// record matched (the field codes are the search window's), and the record;
+// subObject names a second record where a hit lies inside a link.
 struct SearchResultObject {
     Story *story = nullptr;
-    qint32 searchField = 0;
+    int searchField = 0;
     std::shared_ptr<BaseDatabaseObject> mainObject;
     std::shared_ptr<BaseDatabaseObject> subObject;
 };
