@@ -22,7 +22,10 @@ struct MemberKind;
 template <>
 struct MemberKind<SceneCardCharacter> {
     using Linked = Character;
-    static constexpr ColumnOf<SceneCardCharacter> linkedColumn() { return SceneCardCharacter::Col::CharacterUUID; }
+    static constexpr ColumnOf<SceneCardCharacter> linkedColumn()
+    {
+        return SceneCardCharacter::Col::CharacterUUID;
+    }
     static constexpr ColumnOf<Character> nameColumn() { return Character::Col::CharacterName; }
     static QString linkedUUID(const SceneCardCharacter &link) { return link.characterUUID(); }
     static int compare(const Character &a, const Character &b)
@@ -34,7 +37,10 @@ struct MemberKind<SceneCardCharacter> {
 template <>
 struct MemberKind<SceneCardThing> {
     using Linked = Thing;
-    static constexpr ColumnOf<SceneCardThing> linkedColumn() { return SceneCardThing::Col::ThingUUID; }
+    static constexpr ColumnOf<SceneCardThing> linkedColumn()
+    {
+        return SceneCardThing::Col::ThingUUID;
+    }
     static constexpr ColumnOf<Thing> nameColumn() { return Thing::Col::Title; }
     static QString linkedUUID(const SceneCardThing &link) { return link.thingUUID(); }
     static int compare(const Thing &a, const Thing &b) { return a.sortThingsBySortOrder(b); }
@@ -43,7 +49,10 @@ struct MemberKind<SceneCardThing> {
 template <>
 struct MemberKind<SceneCardRelationship> {
     using Linked = Relationship;
-    static constexpr ColumnOf<SceneCardRelationship> linkedColumn() { return SceneCardRelationship::Col::RelationshipUUID; }
+    static constexpr ColumnOf<SceneCardRelationship> linkedColumn()
+    {
+        return SceneCardRelationship::Col::RelationshipUUID;
+    }
     static constexpr ColumnOf<Relationship> nameColumn() { return Relationship::Col::Title; }
     static QString linkedUUID(const SceneCardRelationship &link) { return link.relationshipUUID(); }
     static int compare(const Relationship &a, const Relationship &b)
@@ -78,7 +87,8 @@ bool isInScene(Story &story, const QString &linkedUUID, const QString &sceneCard
     return SqliteQueryFunctions::boolFromQuery(
         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SceneCardUUID = ? AND %2 = ? "
                        "AND DeletedFlag = 0")
-            .arg(Link::staticTableInfo().name(), RecordQueries::sqlName(MemberKind<Link>::linkedColumn())),
+            .arg(Link::staticTableInfo().name(),
+                 RecordQueries::sqlName(MemberKind<Link>::linkedColumn())),
         {sceneCardUUID, linkedUUID}, *story.connection());
 }
 
@@ -123,7 +133,9 @@ SearchResults searchOnBoard(Story &story, const QString &boardUUID, qint64 onBoa
                              QStringLiteral("SELECT l.%1 FROM %2 l JOIN %3 o ON o.%4 = l.%4 WHERE ")
                                  .arg(links.keyColumn(), links.name(), linked.name(),
                                       linked.keyColumn()),
-                             {}, criteria, QStringLiteral("o.") + RecordQueries::sqlName(MemberKind<Link>::nameColumn()),
+                             {}, criteria,
+                             QStringLiteral("o.")
+                                 + RecordQueries::sqlName(MemberKind<Link>::nameColumn()),
                              QStringLiteral(" AND l.DeletedFlag = 0 AND o.DeletedFlag = 0"),
                              [&](const QString &uuid) { addHit(uuid, false); });
     WorldQueries::searchKeys(
@@ -144,13 +156,15 @@ int SceneCardCharacter::sortSceneCardCharactersByCharacterSortOrder(
 bool SceneCardCharacter::retainSceneCardCharactersForSceneCardUUIDIntoItems(
     Story &story, const QString &sceneCardUUID, RecordList<SceneCardCharacter> &items)
 {
-    return RecordQueries::retainWhere<SceneCardCharacter>(story, items, Col::SceneCardUUID, sceneCardUUID);
+    return RecordQueries::retainWhere<SceneCardCharacter>(story, items, Col::SceneCardUUID,
+                                          sceneCardUUID);
 }
 
 bool SceneCardCharacter::retainSceneCardCharactersForCharacterUUIDIntoItems(
     Story &story, const QString &characterUUID, RecordList<SceneCardCharacter> &items)
 {
-    return RecordQueries::retainWhere<SceneCardCharacter>(story, items, MemberKind<SceneCardCharacter>::linkedColumn(),
+    return RecordQueries::retainWhere<SceneCardCharacter>(story, items,
+                                          MemberKind<SceneCardCharacter>::linkedColumn(),
                                           characterUUID);
 }
 
@@ -176,14 +190,16 @@ int SceneCardThing::sortSceneCardThingsByThingSortOrder(const SceneCardThing &ot
 bool SceneCardThing::retainSceneCardThingsForSceneCardUUIDIntoItems(
     Story &story, const QString &sceneCardUUID, RecordList<SceneCardThing> &items)
 {
-    return RecordQueries::retainWhere<SceneCardThing>(story, items, Col::SceneCardUUID, sceneCardUUID);
+    return RecordQueries::retainWhere<SceneCardThing>(story, items, Col::SceneCardUUID,
+                                          sceneCardUUID);
 }
 
 bool SceneCardThing::retainSceneCardThingsForThingUUIDIntoItems(Story &story,
                                                                 const QString &thingUUID,
                                                                 RecordList<SceneCardThing> &items)
 {
-    return RecordQueries::retainWhere<SceneCardThing>(story, items, MemberKind<SceneCardThing>::linkedColumn(),
+    return RecordQueries::retainWhere<SceneCardThing>(story, items,
+                                          MemberKind<SceneCardThing>::linkedColumn(),
                                           thingUUID);
 }
 
@@ -210,13 +226,15 @@ int SceneCardRelationship::sortSceneCardRelationshipsByRelationshipSortOrder(
 bool SceneCardRelationship::retainSceneCardRelationshipsForSceneCardUUIDIntoItems(
     Story &story, const QString &sceneCardUUID, RecordList<SceneCardRelationship> &items)
 {
-    return RecordQueries::retainWhere<SceneCardRelationship>(story, items, Col::SceneCardUUID, sceneCardUUID);
+    return RecordQueries::retainWhere<SceneCardRelationship>(story, items, Col::SceneCardUUID,
+                                          sceneCardUUID);
 }
 
 bool SceneCardRelationship::retainSceneCardRelationshipsForRelationshipUUIDIntoItems(
     Story &story, const QString &relationshipUUID, RecordList<SceneCardRelationship> &items)
 {
-    return RecordQueries::retainWhere<SceneCardRelationship>(story, items, MemberKind<SceneCardRelationship>::linkedColumn(),
+    return RecordQueries::retainWhere<SceneCardRelationship>(story, items,
+                                          MemberKind<SceneCardRelationship>::linkedColumn(),
                                           relationshipUUID);
 }
 

@@ -86,8 +86,8 @@ bool RelationshipMember::deleteRelationshipMember(Story &story,
     return WorldQueries::deleteWithDependants<RelationshipMember>(
         story, relationshipMemberUUID, deleteGroupUUID, context, [&](WorldQueries::SavedRecords &) {
             return RecordDeletion::deleteWhere<RelationshipMemberConflict>(
-                story, RelationshipMemberConflict::Col::RelationshipMemberUUID, relationshipMemberUUID,
-                deleteGroupUUID, context);
+                story, RelationshipMemberConflict::Col::RelationshipMemberUUID,
+                relationshipMemberUUID, deleteGroupUUID, context);
         });
 }
 

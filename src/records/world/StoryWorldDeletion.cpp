@@ -99,8 +99,8 @@ bool Relationship::deleteRelationship(Story &story, const QString &relationshipU
         story, relationshipUUID, deleteGroupUUID, context, Membership::AsRelationship,
         [&](WorldQueries::SavedRecords &) {
             return RecordDeletion::deleteWhere<SceneCardRelationship>(
-                story, SceneCardRelationship::Col::RelationshipUUID, relationshipUUID, deleteGroupUUID,
-                context);
+                story, SceneCardRelationship::Col::RelationshipUUID, relationshipUUID,
+                deleteGroupUUID, context);
         });
 }
 
