@@ -1,0 +1,304 @@
+#include "Board.h"
+
+#include "core/ChangeTransaction.h"
+#include "core/Story.h"
+#include "core/TextHelpers.h"
+#include "platform/StringTable.h"
+#include "records/RecordDeletion.h"
+#include "records/annotations/EntityTracking.h"
+
+#include <QHash>
+
+namespace {
+
+constexpr qint64 kSingleStoryFileType = 1;
+constexpr qint64 kInSequenceFlag = 3;
+constexpr qint64 kBoardEntityTrackingType = 10;
+
+// The copies of one board's cards, made before any is inserted so that links
+// and attached cards can name the copies.
+class EntityCopies
+{
+public:
+    EntityCopies(const QString &boardUUID, bool blank) : m_boardUUID(boardUUID), m_blank(blank) {}
+
+    std::shared_ptr<BoardEntity> copyOf(const BoardEntity &source)
+    {
+        if (const auto made = m_copies.value(source.uuid()))
+            return made;
+        auto copy = std::make_shared<BoardEntity>();
+        copy->copyBoardEntity(source);
+        copy->setBoardUUID(m_boardUUID);
+        copy->setUUID(TextHelpers::stringWithUUID());
+        if (m_blank && copy->onBoardFlag() != kInSequenceFlag)
+            copy->setOnBoardFlag(2);
+        m_copies.insert(source.uuid(), copy);
+        m_order.push_back({source.uuid(), copy});
+        return copy;
+    }
+
+    // The copy's UUID for a source card that was copied, else the source's.
+    QString copiedUUID(const QString &sourceUUID) const
+    {
+        const auto made = m_copies.value(sourceUUID);
+        return made ? made->uuid() : sourceUUID;
+    }
+
+    // Inserts the copies in the order they were made, each attached card
+    // pointing at the copy of its scene card where there is one.
+    bool insertAll(Story &story, ChangeContext &context)
+    {
+        for (const auto &[sourceUUID, copy] : m_order) {
+            copy->setSceneCardBoardEntityUUID(copiedUUID(copy->sceneCardBoardEntityUUID()));
+            if (!copy->insertIntoDatabase(story, false, context))
+                return false;
+        }
+        return true;
+    }
+
+    const std::vector<std::pair<QString, std::shared_ptr<BoardEntity>>> &made() const
+    {
+        return m_order;
+    }
+
+private:
+    QString m_boardUUID;
+    bool m_blank;
+    QHash<QString, std::shared_ptr<BoardEntity>> m_copies;
+    std::vector<std::pair<QString, std::shared_ptr<BoardEntity>>> m_order;
+};
+
+bool copyTrackingEntries(Story &story, const QString &sourceUUID, const QString &copyUUID,
+                         ChangeContext &context)
+{
+    auto accessor = records<EntityTracking>(story);
+    RecordList<EntityTracking> entries;
+    retainLiveWhere(story, entries, QStringLiteral("EntityUUID = ?"), {sourceUUID});
+    bool copied = true;
+    for (const auto &entry : entries) {
+        EntityTracking copy;
+        copy.setEntityTrackingTypeUUID(entry->entityTrackingTypeUUID());
+        copy.setDescription(entry->description());
+        copy.setLinkedToEntityTrackingUUID(entry->linkedToEntityTrackingUUID());
+        copy.setSortOrder(entry->sortOrder());
+        copy.setEntityUUID(copyUUID);
+        copy.setEntityType(kBoardEntityTrackingType);
+        if (!copy.insertIntoDatabase(story, true, context)) {
+            copied = false;
+            break;
+        }
+    }
+    accessor.release(entries, false);
+    return copied;
+}
+
+void copyLayoutLists(const Board &source, Board &copy, bool singleStory)
+{
+    if (singleStory) {
+        copy.acts = source.acts;
+        copy.actsData = source.actsData;
+    } else {
+        copy.storyGroups = source.storyGroups;
+        copy.storyGroupStories = source.storyGroupStories;
+        copy.storyGroupsData = source.storyGroupsData;
+        copy.storyGroupStoriesData = source.storyGroupStoriesData;
+    }
+    copy.beatBoardSections = source.beatBoardSections;
+    copy.beatBoardSectionsData = source.beatBoardSectionsData;
+}
+
+} // namespace
+
+std::shared_ptr<Board> Board::addBoardByCopyingAllObjectsFromCurrentBoard(
+    Story &story, bool copyAll, Board &currentBoard, Story &inStory, ChangeContext &context)
+{
+    if (!story.connection())
+        return nullptr;
+    ChangeTransaction transaction(*story.connection(), context);
+    if (!transaction.isActive())
+        return nullptr;
+    const qint64 previousActiveFlag = currentBoard.activeBoardFlag();
+    auto fail = [&currentBoard, previousActiveFlag]() -> std::shared_ptr<Board> {
+        currentBoard.setActiveBoardFlag(previousActiveFlag);
+        return nullptr;
+    };
+
+    auto board = std::make_shared<Board>();
+    currentBoard.setActiveBoardFlag(0);
+    if (!currentBoard.save(context))
+        return fail();
+    if (copyAll) {
+        board->copyFromBoard(currentBoard);
+        board->setTitle(QStringLiteral("%1 %2").arg(currentBoard.title(),
+                                                    localizedString(QStringLiteral("COPY"))));
+    } else {
+        board->setBoardWidth(currentBoard.boardWidth());
+        board->setBoardHeight(currentBoard.boardHeight());
+        board->setBoardView(currentBoard.boardView());
+        board->setZoomPercentage(1.0f);
+        board->setTitle(localizedString(QStringLiteral("NEWBOARD")));
+    }
+    board->setActiveBoardFlag(1);
+    const bool singleStory = inStory.storyFileType() == kSingleStoryFileType;
+    board->setEntityUUID(singleStory ? currentBoard.entityUUID() : inStory.storyUUID());
+    if (!board->insertIntoDatabase(story, true, context))
+        return fail();
+    copyLayoutLists(currentBoard, *board, singleStory);
+
+    // Cards: every canvas card of a full copy, the canvas scene cards of a
+    // blank board, and the cards inside the copied sequences.
+    EntityCopies entities(board->uuid(), !copyAll);
+    for (const auto &entity : currentBoard.boardEntities) {
+        if (copyAll || entity->entityType() == BoardEntity::kSceneCardType)
+            entities.copyOf(*entity);
+    }
+    auto linkAccessor = records<BoardSequenceBoardSceneCard>(story);
+    auto entityAccessor = records<BoardEntity>(story);
+    std::vector<std::pair<std::shared_ptr<BoardSequence>, RecordList<BoardSequenceBoardSceneCard>>>
+        sequences;
+    for (const auto &source : currentBoard.boardSequences) {
+        auto sequence = std::make_shared<BoardSequence>();
+        sequence->copyBoardSequence(*source);
+        sequence->setBoardUUID(board->uuid());
+        if (!copyAll)
+            sequence->setOnBoardFlag(2);
+        RecordList<BoardSequenceBoardSceneCard> links;
+        BoardSequenceBoardSceneCard::retainBoardSequenceBoardSceneCardsForBoardSequenceUUIDIntoItems(
+            story, source->uuid(), links);
+        for (const auto &link : links) {
+            const auto card = entityAccessor.getForUUID(link->sceneCardBoardEntityUUID());
+            if (card && card->deletedFlag() == 0 && card->boardUUID() == currentBoard.uuid())
+                entities.copyOf(*card);
+        }
+        sequences.push_back({sequence, links});
+    }
+
+    auto releaseLinks = [&]() {
+        for (const auto &entry : sequences)
+            linkAccessor.release(entry.second, false);
+    };
+    if (!entities.insertAll(story, context)) {
+        releaseLinks();
+        return fail();
+    }
+    for (const auto &[sourceUUID, copy] : entities.made()) {
+        if (copyAll && copy->entityType() != BoardEntity::kSceneCardType
+            && !copyTrackingEntries(story, sourceUUID, copy->uuid(), context)) {
+            releaseLinks();
+            return fail();
+        }
+        if (copy->onBoardFlag() == 1)
+            board->boardEntities.push_back(copy);
+        else if (copy->onBoardFlag() == 2)
+            board->blotboxEntities.push_back(copy);
+    }
+
+    bool written = true;
+    for (const auto &[sequence, links] : sequences) {
+        written = sequence->insertIntoDatabase(story, true, context);
+        for (size_t i = 0; written && i < links.size(); ++i) {
+            auto link = std::make_shared<BoardSequenceBoardSceneCard>();
+            link->setBoardSequenceUUID(sequence->uuid());
+            link->setSceneCardBoardEntityUUID(
+                entities.copiedUUID(links[i]->sceneCardBoardEntityUUID()));
+            link->setSortOrder(links[i]->sortOrder());
+            written = link->insertIntoDatabase(story, true, context);
+            sequence->boardSequenceBoardSceneCards.push_back(link);
+        }
+        if (!written)
+            break;
+        (sequence->onBoardFlag() == 1 ? board->boardSequences : board->blotboxSequences)
+            .push_back(sequence);
+    }
+    releaseLinks();
+    if (!written)
+        return fail();
+
+    if (copyAll) {
+        for (const auto &source : currentBoard.boardLabels) {
+            auto label = std::make_shared<BoardLabel>();
+            label->copyBoardLabel(*source);
+            label->setBoardUUID(board->uuid());
+            if (!label->insertIntoDatabase(story, true, context))
+                return fail();
+            board->boardLabels.push_back(label);
+        }
+    }
+    if (!transaction.commit())
+        return fail();
+    return board;
+}
+
+namespace {
+
+// Soft-deletes a sequence and its links without moving its scene cards, which
+// the board deletion deletes next: one restore then brings them back as they
+// were.
+bool deleteSequenceWithBoard(Story &story, const QString &sequenceUUID,
+                             const QString &deleteGroupUUID, ChangeContext &context)
+{
+    if (!RecordDeletion::deleteWhere<BoardSequenceBoardSceneCard>(
+            story, QStringLiteral("BoardSequenceUUID"), sequenceUUID, deleteGroupUUID, context))
+        return false;
+    return RecordDeletion::deleteWhere<BoardSequence>(story, QStringLiteral("BoardSequenceUUID"),
+                                                      sequenceUUID, deleteGroupUUID, context);
+}
+
+template <class T>
+void releaseAndEmpty(Story &story, RecordList<T> &items)
+{
+    records<T>(story).release(items, true);
+    items.clear();
+}
+
+} // namespace
+
+bool Board::deleteBoard(Story &story, Board &board, const QString &deleteGroupUUID,
+                        ChangeContext &context)
+{
+    if (!story.connection())
+        return false;
+    ChangeTransaction transaction(*story.connection(), context);
+    if (!transaction.isActive())
+        return false;
+    if (!board.deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context))
+        return false;
+
+    const QString uuid = board.uuid();
+    RecordList<BoardSequence> sequences;
+    BoardSequence::retainBoardSequencesForBoardUUIDIntoItems(story, uuid, sequences);
+    bool deleted = true;
+    for (const auto &sequence : sequences) {
+        if (!(deleted = deleteSequenceWithBoard(story, sequence->uuid(), deleteGroupUUID, context)))
+            break;
+    }
+    records<BoardSequence>(story).release(sequences, true);
+
+    // Every live card of the board, wherever it stands, with its tracking.
+    RecordList<BoardEntity> entities;
+    if (deleted)
+        retainLiveWhere(story, entities, QStringLiteral("BoardUUID = ?"), {uuid});
+    for (const auto &entity : entities) {
+        if (!(deleted = BoardEntity::deleteBoardEntityUUID(story, entity->uuid(), deleteGroupUUID,
+                                                           context)))
+            break;
+    }
+    records<BoardEntity>(story).release(entities, true);
+
+    deleted = deleted
+              && RecordDeletion::deleteWhere<BoardLabel>(story, QStringLiteral("BoardUUID"), uuid,
+                                                         deleteGroupUUID, context)
+              && RecordDeletion::deleteWhere<BoardFilterEntity>(story, QStringLiteral("BoardUUID"),
+                                                                uuid, deleteGroupUUID, context);
+    if (!deleted || !transaction.commit())
+        return false;
+
+    releaseAndEmpty(story, board.boardEntities);
+    releaseAndEmpty(story, board.blotboxEntities);
+    releaseAndEmpty(story, board.boardLabels);
+    releaseAndEmpty(story, board.boardSequences);
+    releaseAndEmpty(story, board.blotboxSequences);
+    releaseAndEmpty(story, board.boardFilterEntities);
+    records<Board>(story).release(records<Board>(story).forUUID(uuid), true);
+    return true;
+}

@@ -1,0 +1,197 @@
+#include "BoardEntity.h"
+
+#include "core/ChangeTransaction.h"
+#include "core/Story.h"
+#include "records/RecordDeletion.h"
+#include "records/annotations/EntityTracking.h"
+#include "records/board/BoardOrdering.h"
+#include "records/board/BoardPlacement.h"
+
+#include <tuple>
+
+namespace {
+
+using BoardPlacement::groupAndStorySortOrders;
+
+// Kind rank at one spot on a beat-sheet board: other kinds by type, scene
+// cards last.
+qint64 normalKindRank(const BoardEntity &entity)
+{
+    return entity.entityType() == BoardEntity::kSceneCardType ? 1000 : entity.entityType();
+}
+
+} // namespace
+
+void BoardEntity::copyBoardEntity(const BoardEntity &other)
+{
+    setBoardEntityUUID(other.boardEntityUUID());
+    setBoardUUID(other.boardUUID());
+    setEntityType(other.entityType());
+    setEntityUUID(other.entityUUID());
+    setBeatBoardSectionUUID(other.beatBoardSectionUUID());
+    setPageNumber(other.pageNumber());
+    setOnBoardFlag(other.onBoardFlag());
+    setPercentageLeft(other.percentageLeft());
+    setPercentageTop(other.percentageTop());
+    setWidth(other.width());
+    setHeight(other.height());
+    setDescription(other.description());
+    setSceneCardBoardEntityUUID(other.sceneCardBoardEntityUUID());
+}
+
+int BoardEntity::sortBoardEntitiesByNormalLayoutBoardPosition(const BoardEntity &other) const
+{
+    const qint64 mine =
+        owner() ? BoardPlacement::sectionSortOrder(*owner(), beatBoardSectionUUID()) : 0;
+    const qint64 theirs =
+        owner() ? BoardPlacement::sectionSortOrder(*owner(), other.beatBoardSectionUUID()) : 0;
+    if (mine != theirs)
+        return mine > theirs ? 1 : -1;
+    if (percentageLeft() != other.percentageLeft())
+        return BoardOrdering::greaterAnswer(percentageLeft(), other.percentageLeft());
+    if (percentageTop() != other.percentageTop())
+        return BoardOrdering::greaterAnswer(percentageTop(), other.percentageTop());
+    const bool sceneCard = entityType() == kSceneCardType;
+    const bool otherSceneCard = other.entityType() == kSceneCardType;
+    if (sceneCard != otherSceneCard)
+        return sceneCard ? 1 : -1;
+    return entityType() >= other.entityType() ? 1 : -1;
+}
+
+int BoardEntity::sortBoardEntitiesByStoryGroupsLayoutBoardPosition(const BoardEntity &other) const
+{
+    const auto mine = groupAndStorySortOrders(owner(), beatBoardSectionUUID());
+    const auto theirs = groupAndStorySortOrders(owner(), other.beatBoardSectionUUID());
+    if (mine.first != theirs.first)
+        return mine.first > theirs.first ? 1 : -1;
+    if (mine.second != theirs.second)
+        return mine.second > theirs.second ? 1 : -1;
+    if (percentageTop() != other.percentageTop())
+        return BoardOrdering::greaterAnswer(percentageTop(), other.percentageTop());
+    return percentageLeft() >= other.percentageLeft() ? 1 : -1;
+}
+
+void BoardEntity::sortByNormalLayoutBoardPosition(Story &story, RecordList<BoardEntity> &items)
+{
+    BoardOrdering::stableSortByKey(items, [&story](const std::shared_ptr<BoardEntity> &entity) {
+        return std::make_tuple(BoardPlacement::sectionSortOrder(story, entity->beatBoardSectionUUID()),
+                               BoardOrdering::positionKey(entity->percentageLeft()),
+                               BoardOrdering::positionKey(entity->percentageTop()),
+                               normalKindRank(*entity));
+    });
+}
+
+void BoardEntity::sortByStoryGroupsLayoutBoardPosition(Story &story,
+                                                       RecordList<BoardEntity> &items)
+{
+    BoardOrdering::stableSortByKey(items, [&story](const std::shared_ptr<BoardEntity> &entity) {
+        const auto orders = groupAndStorySortOrders(story, entity->beatBoardSectionUUID());
+        return std::make_tuple(orders.first, orders.second,
+                               BoardOrdering::positionKey(entity->percentageTop()),
+                               BoardOrdering::positionKey(entity->percentageLeft()));
+    });
+}
+
+void BoardEntity::retainOnBoardBoardEntitiesForBoardUUIDIntoItems(Story &story,
+                                                                  const QString &boardUUID,
+                                                                  RecordList<BoardEntity> &items)
+{
+    retainLiveWhere(story, items, QStringLiteral("BoardUUID = ? AND OnBoardFlag = 1"),
+                    {boardUUID});
+}
+
+void BoardEntity::retainOffBoardBoardEntitiesForBoardUUIDIntoItems(Story &story,
+                                                                   const QString &boardUUID,
+                                                                   RecordList<BoardEntity> &items)
+{
+    retainLiveWhere(story, items, QStringLiteral("BoardUUID = ? AND OnBoardFlag = 2"),
+                    {boardUUID});
+}
+
+void BoardEntity::retainBoardEntitiesOfTypeForBoardUUIDIntoItems(Story &story, qint64 entityType,
+                                                                 const QString &boardUUID,
+                                                                 RecordList<BoardEntity> &items)
+{
+    retainLiveWhere(story, items, QStringLiteral("EntityType = ? AND BoardUUID = ?"),
+                    {entityType, boardUUID});
+}
+
+void BoardEntity::retainOnBoardEntitiesOfTypeForBoardUUIDIntoItems(Story &story, qint64 entityType,
+                                                                   const QString &boardUUID,
+                                                                   RecordList<BoardEntity> &items)
+{
+    retainLiveWhere(story, items,
+                    QStringLiteral("EntityType = ? AND BoardUUID = ? AND OnBoardFlag = 1"),
+                    {entityType, boardUUID});
+}
+
+void BoardEntity::retainNonSceneCardBoardEntitiesForBoardUUIDIntoItems(
+    Story &story, const QString &boardUUID, RecordList<BoardEntity> &items)
+{
+    retainLiveWhere(story, items, QStringLiteral("BoardUUID = ? AND EntityType <> ?"),
+                    {boardUUID, kSceneCardType});
+}
+
+void BoardEntity::retainBoardEntitiesForEntityUUIDIntoItems(Story &story,
+                                                            const QString &entityUUID,
+                                                            RecordList<BoardEntity> &items)
+{
+    retainLiveWhere(story, items, QStringLiteral("EntityUUID = ?"), {entityUUID});
+}
+
+void BoardEntity::retainBoardEntitiesForSceneCardBoardEntityUUIDIntoItems(
+    Story &story, const QString &sceneCardBoardEntityUUID, RecordList<BoardEntity> &items)
+{
+    retainLiveWhere(story, items, QStringLiteral("SceneCardBoardEntityUUID = ?"),
+                    {sceneCardBoardEntityUUID});
+}
+
+void BoardEntity::retainOnBoardEntitiesForBoardEntityUUIDIntoItems(Story &story,
+                                                                   const QString &boardUUID,
+                                                                   const QString &entityUUID,
+                                                                   RecordList<BoardEntity> &items)
+{
+    retainLiveWhere(story, items,
+                    QStringLiteral("BoardUUID = ? AND EntityUUID = ? AND OnBoardFlag = 1"),
+                    {boardUUID, entityUUID});
+}
+
+void BoardEntity::retainBoardEntitiesForBeatBoardSectionUUIDIntoItems(
+    Story &story, const QString &beatBoardSectionUUID, RecordList<BoardEntity> &items)
+{
+    retainLiveWhere(story, items, QStringLiteral("BeatBoardSectionUUID = ?"),
+                    {beatBoardSectionUUID});
+}
+
+std::shared_ptr<BoardEntity> BoardEntity::getBoardEntityForEntityUUIDOnBoardUUID(
+    Story &story, const QString &entityUUID, const QString &boardUUID)
+{
+    RecordList<BoardEntity> items;
+    retainLiveWhere(story, items, QStringLiteral("EntityUUID = ? AND BoardUUID = ?"),
+                    {entityUUID, boardUUID});
+    std::shared_ptr<BoardEntity> found = items.empty() ? nullptr : items.front();
+    records<BoardEntity>(story).release(items, false);
+    return found;
+}
+
+bool BoardEntity::deleteBoardEntityUUID(Story &story, const QString &uuid,
+                                        const QString &deleteGroupUUID, ChangeContext &context)
+{
+    if (!story.connection())
+        return false;
+    ChangeTransaction transaction(*story.connection(), context);
+    if (!transaction.isActive())
+        return false;
+    if (!RecordDeletion::deleteWhere<EntityTracking>(story, QStringLiteral("EntityUUID"), uuid,
+                                                     deleteGroupUUID, context))
+        return false;
+    auto accessor = records<BoardEntity>(story);
+    const std::shared_ptr<BoardEntity> entity = accessor.retainForUUID(uuid);
+    if (entity) {
+        const bool deleted = entity->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context);
+        accessor.release(entity, true);
+        if (!deleted)
+            return false;
+    }
+    return transaction.commit();
+}

@@ -1,0 +1,135 @@
+#include "BoardFilterEntity.h"
+
+#include "core/Story.h"
+#include "records/board/Board.h"
+#include "records/board/BoardEntity.h"
+#include "records/scenes/SceneCard.h"
+#include "records/scenes/SceneCardCharacter.h"
+#include "records/scenes/SceneCardRelationship.h"
+#include "records/scenes/SceneCardThing.h"
+#include "records/world/RelationshipMember.h"
+
+#include <QSet>
+
+namespace {
+
+enum Kind : qint64 { CharacterKind = 1, ThingKind = 3 };
+
+// The UUIDs of the board's filter entities of one kind, or of every kind.
+QSet<QString> filteredUUIDs(const Board &board, std::optional<qint64> entityType)
+{
+    QSet<QString> uuids;
+    for (const auto &filter : board.boardFilterEntities) {
+        if (!entityType || filter->entityType() == *entityType)
+            uuids.insert(filter->entityUUID());
+    }
+    return uuids;
+}
+
+// Whether the scene card's live member rows (characters or things) pass: any
+// row at all when the kind's flag is 1, else a row naming a kept object.
+template <class Member>
+bool sceneCardMembersPass(Story &story, const Board &board, const QString &sceneCardUUID,
+                          qint64 kind, QString (Member::*memberUUID)() const)
+{
+    RecordList<Member> members;
+    retainLiveWhere(story, members, QStringLiteral("SceneCardUUID = ?"), {sceneCardUUID});
+    bool passes = false;
+    if (!members.empty() && BoardFilterEntity::showFlagForEntityType(board, kind) == 1) {
+        passes = true;
+    } else {
+        const QSet<QString> kept = filteredUUIDs(board, kind);
+        for (const auto &member : members) {
+            if (kept.contains(((*member).*memberUUID)())) {
+                passes = true;
+                break;
+            }
+        }
+    }
+    records<Member>(story).release(members, false);
+    return passes;
+}
+
+bool relationshipsPass(Story &story, const Board &board, const QString &sceneCardUUID)
+{
+    RecordList<SceneCardRelationship> links;
+    retainLiveWhere(story, links, QStringLiteral("SceneCardUUID = ?"), {sceneCardUUID});
+    bool passes = !links.empty() && board.showRelationshipsFlag() == 1;
+    const QSet<QString> kept = filteredUUIDs(board, std::nullopt);
+    for (size_t i = 0; !passes && i < links.size(); ++i) {
+        RecordList<RelationshipMember> members;
+        retainLiveWhere(story, members, QStringLiteral("RelationshipUUID = ?"),
+                        {links[i]->relationshipUUID()});
+        for (const auto &member : members) {
+            if (kept.contains(member->entityUUID())) {
+                passes = true;
+                break;
+            }
+        }
+        records<RelationshipMember>(story).release(members, false);
+    }
+    records<SceneCardRelationship>(story).release(links, false);
+    return passes;
+}
+
+bool colourOrObjectMatches(Story &story, const Board &board, const BoardEntity &entity)
+{
+    const QSet<QString> colours = filteredUUIDs(board, BoardFilterEntity::kColorCodeType);
+    if (colours.isEmpty())
+        return false;
+    if (colours.contains(entity.entityUUID()))
+        return true;
+    const auto scene = records<SceneCard>(story).getForUUID(entity.entityUUID());
+    if (!scene)
+        return false;
+    for (const QString &colour : {scene->colorCode1UUID(), scene->colorCode2UUID(),
+                                  scene->colorCode3UUID(), scene->colorCode4UUID(),
+                                  scene->colorCode5UUID(), scene->colorCode6UUID()}) {
+        if (!colour.isEmpty() && colours.contains(colour))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void BoardFilterEntity::retainBoardFilterEntitiesForBoardUUIDIntoItems(
+    Story &story, const QString &boardUUID, RecordList<BoardFilterEntity> &items)
+{
+    retainLiveWhere(story, items, QStringLiteral("BoardUUID = ?"), {boardUUID});
+}
+
+qint64 BoardFilterEntity::showFlagForEntityType(const Board &board, qint64 entityType)
+{
+    switch (entityType) {
+    case 1: return board.showCharactersFlag();
+    case 2: return board.showLocationsFlag();
+    case 3: return board.showThingsFlag();
+    case 4: return board.showRelationshipsFlag();
+    case 5: return board.showSetupsFlag();
+    case 6: return board.showPayoffsFlag();
+    case 7: return board.showSceneCardsFlag();
+    default: return 0;
+    }
+}
+
+bool BoardFilterEntity::showsBoardEntity(Story &story, const Board &board,
+                                         const BoardEntity &entity)
+{
+    return showFlagForEntityType(board, entity.entityType()) == 1
+           || passesFilter(story, board, entity);
+}
+
+bool BoardFilterEntity::passesFilter(Story &story, const Board &board, const BoardEntity &entity)
+{
+    if (colourOrObjectMatches(story, board, entity))
+        return true;
+    if (entity.entityType() != BoardEntity::kSceneCardType)
+        return false;
+    const QString sceneCardUUID = entity.entityUUID();
+    return sceneCardMembersPass<SceneCardCharacter>(story, board, sceneCardUUID, CharacterKind,
+                                                    &SceneCardCharacter::characterUUID)
+           || sceneCardMembersPass<SceneCardThing>(story, board, sceneCardUUID, ThingKind,
+                                                   &SceneCardThing::thingUUID)
+           || relationshipsPass(story, board, sceneCardUUID);
+}

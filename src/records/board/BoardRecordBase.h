@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/RecordAccessor.h"
+#include "core/Story.h"
+#include "records/CopyableRecord.h"
+
+#include <QString>
+
+// The record base of the board tables: the copy of same-named columns and the
+// replay of one recorded column value.
+template <class RecordBase>
+class BoardRecordBase : public CopyableRecord<RecordBase>
+{
+public:
+    // Sets one column from its text form in an undo or redo record, through the
+    // comparing setters, so the record becomes dirty only when the value
+    // changes. A number outside the column list sets nothing.
+    void updateColumnNumber(const QString &columnNumber, const QString &value)
+    {
+        bool isNumber = false;
+        const qint64 number = columnNumber.toLongLong(&isNumber);
+        if (!isNumber || number < 0 || number >= this->tableInfo().columnCount())
+            return;
+        const int column = int(number);
+        switch (this->tableInfo().dataTypeForColumnNumber(number)) {
+        case DataType::Text:
+            this->setTextAt(column, value);
+            return;
+        case DataType::Integer:
+            this->setIntegerAt(column, value.toLongLong());
+            return;
+        case DataType::Real:
+            this->setRealAt(column, value.toFloat());
+            return;
+        default:
+            return;
+        }
+    }
+};
+
+// The live records of T that satisfy conditions (an SQL condition text written
+// in code, its values bound in order), appended to items once each.
+template <class T>
+void retainLiveWhere(Story &story, RecordList<T> &items, const QString &conditions,
+                     const SqlValues &values)
+{
+    const TableInfo &table = T::staticTableInfo();
+    records<T>(story).retainFromQuery(
+        items,
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND DeletedFlag = 0")
+            .arg(table.keyColumn(), table.name(), conditions),
+        values);
+}

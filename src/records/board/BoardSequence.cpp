@@ -1,0 +1,217 @@
+#include "BoardSequence.h"
+
+#include "core/ChangeTransaction.h"
+#include "core/SqliteQueryFunctions.h"
+#include "core/Story.h"
+#include "records/board/Board.h"
+#include "records/board/BoardEntity.h"
+#include "records/board/BoardEntityPayoff.h"
+#include "records/board/BoardEntitySetup.h"
+#include "records/board/BoardOrdering.h"
+#include "records/board/BoardPlacement.h"
+
+#include <tuple>
+
+namespace {
+
+// Whether a scene card of the sequence has a live row of a member table
+// (tblSceneCardCharacter, tblSceneCardThing) naming the object in column.
+bool sceneCardMemberIsInSequence(Story &story, const QString &memberTable, const QString &column,
+                                 const QString &objectUUID, const QString &boardSequenceUUID)
+{
+    if (!story.connection() || objectUUID.isEmpty())
+        return false;
+    const QString sql =
+        QStringLiteral("SELECT COUNT(*) FROM tblBoardSequenceBoardSceneCard AS link "
+                       "JOIN tblBoardEntity AS card "
+                       "ON card.BoardEntityUUID = link.SceneCardBoardEntityUUID "
+                       "JOIN %1 AS member ON member.SceneCardUUID = card.EntityUUID "
+                       "WHERE link.BoardSequenceUUID = ? AND link.DeletedFlag = 0 "
+                       "AND member.%2 = ? AND member.DeletedFlag = 0")
+            .arg(memberTable, column);
+    return SqliteQueryFunctions::integerScalarFromQuery(sql, {boardSequenceUUID, objectUUID},
+                                                        *story.connection())
+           > 0;
+}
+
+// Whether the board entity of one of the sequence's scene cards answers yes.
+template <class Test>
+bool anySceneCardEntityOfSequence(Story &story, const QString &boardSequenceUUID, Test test)
+{
+    RecordList<BoardSequenceBoardSceneCard> links;
+    BoardSequenceBoardSceneCard::retainBoardSequenceBoardSceneCardsForBoardSequenceUUIDIntoItems(
+        story, boardSequenceUUID, links);
+    const bool found =
+        std::any_of(links.begin(), links.end(),
+                    [&test](const std::shared_ptr<BoardSequenceBoardSceneCard> &link) {
+                        return test(link->sceneCardBoardEntityUUID());
+                    });
+    records<BoardSequenceBoardSceneCard>(story).release(links, false);
+    return found;
+}
+
+} // namespace
+
+void BoardSequence::copyBoardSequence(const BoardSequence &other)
+{
+    copySameNamedColumns(other);
+}
+
+int BoardSequence::sortBoardSequencesByNormalLayoutBoardPosition(const BoardSequence &other) const
+{
+    if (percentageTop() != other.percentageTop())
+        return BoardOrdering::greaterAnswer(percentageTop(), other.percentageTop());
+    return percentageLeft() < other.percentageLeft() ? -1 : 1;
+}
+
+int BoardSequence::sortBoardSequencesByStoryGroupsBoardPosition(const BoardSequence &other) const
+{
+    const auto mine = BoardPlacement::groupAndStorySortOrders(owner(), beatBoardSectionUUID());
+    const auto theirs =
+        BoardPlacement::groupAndStorySortOrders(owner(), other.beatBoardSectionUUID());
+    if (mine.first != theirs.first)
+        return mine.first > theirs.first ? 1 : -1;
+    if (mine.second != theirs.second)
+        return mine.second > theirs.second ? 1 : -1;
+    if (percentageTop() != other.percentageTop())
+        return BoardOrdering::greaterAnswer(percentageTop(), other.percentageTop());
+    return percentageLeft() < other.percentageLeft() ? -1 : 1;
+}
+
+void BoardSequence::sortByNormalLayoutBoardPosition(RecordList<BoardSequence> &items)
+{
+    BoardOrdering::stableSortByKey(items, [](const std::shared_ptr<BoardSequence> &sequence) {
+        return std::make_tuple(BoardOrdering::positionKey(sequence->percentageTop()),
+                               BoardOrdering::positionKey(sequence->percentageLeft()));
+    });
+}
+
+void BoardSequence::sortByStoryGroupsBoardPosition(Story &story, RecordList<BoardSequence> &items)
+{
+    BoardOrdering::stableSortByKey(items, [&story](const std::shared_ptr<BoardSequence> &sequence) {
+        const auto orders =
+            BoardPlacement::groupAndStorySortOrders(story, sequence->beatBoardSectionUUID());
+        return std::make_tuple(orders.first, orders.second,
+                               BoardOrdering::positionKey(sequence->percentageTop()),
+                               BoardOrdering::positionKey(sequence->percentageLeft()));
+    });
+}
+
+void BoardSequence::retainBoardSequencesForBoardUUIDIntoItems(Story &story,
+                                                              const QString &boardUUID,
+                                                              RecordList<BoardSequence> &items)
+{
+    retainLiveWhere(story, items, QStringLiteral("BoardUUID = ?"), {boardUUID});
+}
+
+void BoardSequence::retainOnBoardBoardSequencesForBoardUUIDIntoItems(
+    Story &story, const QString &boardUUID, RecordList<BoardSequence> &items)
+{
+    retainLiveWhere(story, items, QStringLiteral("BoardUUID = ? AND OnBoardFlag = 1"),
+                    {boardUUID});
+}
+
+void BoardSequence::retainOffBoardBoardSequencesForBoardUUIDIntoItems(
+    Story &story, const QString &boardUUID, RecordList<BoardSequence> &items)
+{
+    retainLiveWhere(story, items, QStringLiteral("BoardUUID = ? AND OnBoardFlag = 2"),
+                    {boardUUID});
+}
+
+void BoardSequence::retainBoardSequencesForBeatBoardSectionUUIDIntoItems(
+    Story &story, const QString &beatBoardSectionUUID, RecordList<BoardSequence> &items)
+{
+    retainLiveWhere(story, items, QStringLiteral("BeatBoardSectionUUID = ?"),
+                    {beatBoardSectionUUID});
+}
+
+bool BoardSequence::deleteBoardSequenceUUID(Story &story, const QString &uuid,
+                                            qint64 scenesAction, Board *board,
+                                            const QString &deleteGroupUUID,
+                                            ChangeContext &context)
+{
+    if (!story.connection())
+        return false;
+    ChangeTransaction transaction(*story.connection(), context);
+    if (!transaction.isActive())
+        return false;
+    auto sequences = records<BoardSequence>(story);
+    const std::shared_ptr<BoardSequence> sequence = sequences.retainForUUID(uuid);
+    if (sequence && !sequence->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context)) {
+        sequences.release(sequence, true);
+        return false;
+    }
+    sequences.release(sequence, true);
+
+    auto linkAccessor = records<BoardSequenceBoardSceneCard>(story);
+    auto entities = records<BoardEntity>(story);
+    RecordList<BoardSequenceBoardSceneCard> links;
+    BoardSequenceBoardSceneCard::retainBoardSequenceBoardSceneCardsForBoardSequenceUUIDIntoItems(
+        story, uuid, links);
+    const qint64 flag = scenesAction == 1 ? 1 : 2;
+    bool written = true;
+    for (const std::shared_ptr<BoardSequenceBoardSceneCard> &link : links) {
+        const std::shared_ptr<BoardEntity> card =
+            entities.retainForUUID(link->sceneCardBoardEntityUUID());
+        if (card) {
+            card->setOnBoardFlag(flag);
+            if (board)
+                (flag == 1 ? board->boardEntities : board->blotboxEntities).push_back(card);
+            written = card->save(context);
+            entities.release(card, false);
+        }
+        if (written)
+            written = link->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context);
+        if (!written)
+            break;
+    }
+    linkAccessor.release(links, true);
+    return written && transaction.commit();
+}
+
+bool BoardSequence::characterIsInSequence(Story &story, const QString &characterUUID,
+                                          const QString &boardSequenceUUID)
+{
+    return sceneCardMemberIsInSequence(story, QStringLiteral("tblSceneCardCharacter"),
+                                       QStringLiteral("CharacterUUID"), characterUUID,
+                                       boardSequenceUUID);
+}
+
+bool BoardSequence::thingIsInSequence(Story &story, const QString &thingUUID,
+                                      const QString &boardSequenceUUID)
+{
+    return sceneCardMemberIsInSequence(story, QStringLiteral("tblSceneCardThing"),
+                                       QStringLiteral("ThingUUID"), thingUUID, boardSequenceUUID);
+}
+
+bool BoardSequence::sceneLocationIsInSequence(Story &story, const QString &sceneLocationUUID,
+                                              const QString &boardSequenceUUID)
+{
+    if (!story.connection() || sceneLocationUUID.isEmpty())
+        return false;
+    return SqliteQueryFunctions::integerScalarFromQuery(
+               QStringLiteral("SELECT COUNT(*) FROM tblBoardSequenceBoardSceneCard AS link "
+                              "JOIN tblBoardEntity AS card "
+                              "ON card.BoardEntityUUID = link.SceneCardBoardEntityUUID "
+                              "JOIN tblSceneCard AS scene ON scene.SceneCardUUID = card.EntityUUID "
+                              "WHERE link.BoardSequenceUUID = ? AND link.DeletedFlag = 0 "
+                              "AND scene.SceneLocationUUID = ?"),
+               {boardSequenceUUID, sceneLocationUUID}, *story.connection())
+           > 0;
+}
+
+bool BoardSequence::setupIsInSequence(Story &story, const QString &setupUUID,
+                                      const QString &boardSequenceUUID)
+{
+    return anySceneCardEntityOfSequence(story, boardSequenceUUID, [&](const QString &entityUUID) {
+        return BoardEntitySetup::setupIsLinkedToBoardEntity(story, setupUUID, entityUUID);
+    });
+}
+
+bool BoardSequence::payoffIsInSequence(Story &story, const QString &payoffUUID,
+                                       const QString &boardSequenceUUID)
+{
+    return anySceneCardEntityOfSequence(story, boardSequenceUUID, [&](const QString &entityUUID) {
+        return BoardEntityPayoff::payoffIsLinkedToBoardEntity(story, payoffUUID, entityUUID);
+    });
+}

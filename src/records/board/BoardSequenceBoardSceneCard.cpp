@@ -1,0 +1,47 @@
+#include "BoardSequenceBoardSceneCard.h"
+
+#include "core/SqliteQueryFunctions.h"
+#include "core/Story.h"
+#include "records/board/BoardOrdering.h"
+
+int BoardSequenceBoardSceneCard::sortBoardSequenceBoardSceneCardsBySortOrder(
+    const BoardSequenceBoardSceneCard &other) const
+{
+    if (sortOrder() == other.sortOrder())
+        return 0;
+    return sortOrder() > other.sortOrder() ? 1 : -1;
+}
+
+void BoardSequenceBoardSceneCard::sortBySortOrder(RecordList<BoardSequenceBoardSceneCard> &items)
+{
+    BoardOrdering::stableSortByKey(
+        items, [](const std::shared_ptr<BoardSequenceBoardSceneCard> &link) {
+            return link->sortOrder();
+        });
+}
+
+void BoardSequenceBoardSceneCard::retainBoardSequenceBoardSceneCardsForBoardSequenceUUIDIntoItems(
+    Story &story, const QString &boardSequenceUUID, RecordList<BoardSequenceBoardSceneCard> &items)
+{
+    retainLiveWhere(story, items, QStringLiteral("BoardSequenceUUID = ?"), {boardSequenceUUID});
+}
+
+void BoardSequenceBoardSceneCard::
+    retainBoardSequenceBoardSceneCardsForSceneCardBoardEntityUUIDIntoItems(
+        Story &story, const QString &sceneCardBoardEntityUUID,
+        RecordList<BoardSequenceBoardSceneCard> &items)
+{
+    retainLiveWhere(story, items, QStringLiteral("SceneCardBoardEntityUUID = ?"),
+                    {sceneCardBoardEntityUUID});
+}
+
+qint64 BoardSequenceBoardSceneCard::numberOfCardsInSequence(Story &story,
+                                                            const QString &boardSequenceUUID)
+{
+    if (!story.connection())
+        return 0;
+    return SqliteQueryFunctions::integerScalarFromQuery(
+        QStringLiteral("SELECT COUNT(*) FROM tblBoardSequenceBoardSceneCard "
+                       "WHERE BoardSequenceUUID = ? AND DeletedFlag = 0"),
+        {boardSequenceUUID}, *story.connection());
+}
