@@ -99,10 +99,13 @@ void calculateLayoutForBeatSheet(const BoardFrame &frame, qsizetype beatSheetAct
             if (last) {
                 width = truncatedToPoints(zoomedWidth - 4.0f - float(x));
             } else {
+                // A single-page act gives no finite ratio: its columns share
+                // the row equally.
+                const float available = e == s ? zoomedWidth - 8.0f : zoomedWidth - float(c2) - 8.0f;
                 const float ratio =
                     e == s ? 1.0f / float(inAct.size())
                            : float(section.endingPage - section.startingPage + 1) / float(e - s);
-                width = roundedToPoints((zoomedWidth - float(c2) - 8.0f) * ratio);
+                width = roundedToPoints(available * ratio);
             }
             if (inAct[k] < sectionsData.size()) {
                 sectionsData[inAct[k]].left = x;

@@ -53,8 +53,8 @@ struct GroupMembers {
 // Row heights divide the zoomed height by beatSheetActCount; each act keeps a
 // last column at least 250 points wide at zoom 1.0, and its last column reaches
 // to trunc(zoom × width) − 5. Holders without a partner are left alone. With
-// no acts nothing changes; an act whose style range is a single page shares
-// the width before its last column equally among its earlier columns.
+// no acts nothing changes; in an act whose style range is a single page each
+// earlier column gets an equal share of the row, the last one the rest.
 void calculateLayoutForBeatSheet(const BoardFrame &frame, qsizetype beatSheetActCount,
                                  const std::vector<ActPages> &acts,
                                  const std::vector<SectionPages> &sections,
