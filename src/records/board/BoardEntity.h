@@ -2,7 +2,10 @@
 
 #include "core/ChangeContext.h"
 #include "core/ProjectRecordBases.h"
+#include "records/SearchResultObject.h"
 #include "records/board/BoardRecordBase.h"
+
+#include <vector>
 
 class Story;
 
@@ -74,4 +77,22 @@ public:
     // tracking entries. False, with nothing written, when a step failed.
     static bool deleteBoardEntityUUID(Story &story, const QString &uuid,
                                       const QString &deleteGroupUUID, ChangeContext &context);
+
+    // The live cards of one type, on every board, whose Description matches
+    // the criteria (blanks: any word, "+": every word; with matchCase the
+    // text must also contain the criteria as typed). Each hit carries
+    // searchStory, the field code, the shown record (character, location,
+    // thing, relationship, set-up or pay-off; none for other types) and the
+    // card. matching is decided by the criteria and not read.
+    static std::vector<SearchResultObject> searchBoardEntityInField(
+        Story &story, int searchField, int entityType, const QString &criteria, int matching,
+        bool matchCase, Story *searchStory);
+    // The live scene-card cards of a board (onBoardFlag 0: anywhere) whose
+    // scene card (or, for "Title", its location) matches the criteria in one
+    // of the scene columns the search window offers; another column name
+    // finds nothing. Each hit carries the card as its main object.
+    static std::vector<SearchResultObject> searchSceneCardBoardEntityFieldInBoard(
+        Story &story, const QString &boardUUID, qint64 onBoardFlag, int searchInField,
+        const QString &fieldName, const QString &criteria, int matching, bool matchCase,
+        Story *searchStory);
 };
