@@ -168,4 +168,8 @@ private:
     std::vector<BoardLayoutGeometry::SectionPages> boardSectionPages() const;
     std::vector<BoardLayoutGeometry::GroupMembers> groupMembers() const;
     qint64 storyGroupIndex(const StoryGroup &group) const;
+    // The width of a member story's column in the group's band (0 without
+    // member stories) and the group's band (zero bounds without one).
+    qint64 memberColumnWidth(qint64 groupIndex) const;
+    StoryGroup_Data storyGroupBand(qint64 groupIndex) const;
 };

@@ -1,6 +1,5 @@
 #include "Board.h"
 
-#include "core/ChangeTransaction.h"
 #include "core/Story.h"
 #include "core/TextHelpers.h"
 #include "platform/StringTable.h"
@@ -109,124 +108,142 @@ void copyLayoutLists(const Board &source, Board &copy, bool singleStory)
 
 } // namespace
 
-std::shared_ptr<Board> Board::addBoardByCopyingAllObjectsFromCurrentBoard(
-    Story &story, bool copyAll, Board &currentBoard, Story &inStory, ChangeContext &context)
+namespace {
+
+using SequenceCopies =
+    std::vector<std::pair<std::shared_ptr<BoardSequence>, RecordList<BoardSequenceBoardSceneCard>>>;
+
+// The copies of the canvas sequences, each with the source's live links; the
+// cards inside them are added to entities.
+SequenceCopies copySequences(Story &story, const Board &source, const QString &boardUUID,
+                             bool copyAll, EntityCopies &entities)
 {
-    if (!story.connection())
-        return nullptr;
-    ChangeTransaction transaction(*story.connection(), context);
-    if (!transaction.isActive())
-        return nullptr;
-    const qint64 previousActiveFlag = currentBoard.activeBoardFlag();
-    auto fail = [&currentBoard, previousActiveFlag]() -> std::shared_ptr<Board> {
-        currentBoard.setActiveBoardFlag(previousActiveFlag);
-        return nullptr;
-    };
-
-    auto board = std::make_shared<Board>();
-    currentBoard.setActiveBoardFlag(0);
-    if (!currentBoard.save(context))
-        return fail();
-    if (copyAll) {
-        board->copyFromBoard(currentBoard);
-        board->setTitle(QStringLiteral("%1 %2").arg(currentBoard.title(),
-                                                    localizedString(QStringLiteral("COPY"))));
-    } else {
-        board->setBoardWidth(currentBoard.boardWidth());
-        board->setBoardHeight(currentBoard.boardHeight());
-        board->setBoardView(currentBoard.boardView());
-        board->setZoomPercentage(1.0f);
-        board->setTitle(localizedString(QStringLiteral("NEWBOARD")));
-    }
-    board->setActiveBoardFlag(1);
-    const bool singleStory = inStory.storyFileType() == kSingleStoryFileType;
-    board->setEntityUUID(singleStory ? currentBoard.entityUUID() : inStory.storyUUID());
-    if (!board->insertIntoDatabase(story, true, context))
-        return fail();
-    copyLayoutLists(currentBoard, *board, singleStory);
-
-    // Cards: every canvas card of a full copy, the canvas scene cards of a
-    // blank board, and the cards inside the copied sequences.
-    EntityCopies entities(board->uuid(), !copyAll);
-    for (const auto &entity : currentBoard.boardEntities) {
-        if (copyAll || entity->entityType() == BoardEntity::kSceneCardType)
-            entities.copyOf(*entity);
-    }
-    auto linkAccessor = records<BoardSequenceBoardSceneCard>(story);
-    auto entityAccessor = records<BoardEntity>(story);
-    std::vector<std::pair<std::shared_ptr<BoardSequence>, RecordList<BoardSequenceBoardSceneCard>>>
-        sequences;
-    for (const auto &source : currentBoard.boardSequences) {
+    auto cards = records<BoardEntity>(story);
+    SequenceCopies sequences;
+    for (const auto &sourceSequence : source.boardSequences) {
         auto sequence = std::make_shared<BoardSequence>();
-        sequence->copyBoardSequence(*source);
-        sequence->setBoardUUID(board->uuid());
+        sequence->copyBoardSequence(*sourceSequence);
+        sequence->setBoardUUID(boardUUID);
         if (!copyAll)
             sequence->setOnBoardFlag(2);
         RecordList<BoardSequenceBoardSceneCard> links;
         BoardSequenceBoardSceneCard::retainBoardSequenceBoardSceneCardsForBoardSequenceUUIDIntoItems(
-            story, source->uuid(), links);
+            story, sourceSequence->uuid(), links);
         for (const auto &link : links) {
-            const auto card = entityAccessor.getForUUID(link->sceneCardBoardEntityUUID());
-            if (card && card->deletedFlag() == 0 && card->boardUUID() == currentBoard.uuid())
+            const auto card = cards.getForUUID(link->sceneCardBoardEntityUUID());
+            if (card && card->deletedFlag() == 0 && card->boardUUID() == source.uuid())
                 entities.copyOf(*card);
         }
         sequences.push_back({sequence, links});
     }
+    return sequences;
+}
 
-    auto releaseLinks = [&]() {
-        for (const auto &entry : sequences)
-            linkAccessor.release(entry.second, false);
-    };
-    if (!entities.insertAll(story, context)) {
-        releaseLinks();
-        return fail();
-    }
-    for (const auto &[sourceUUID, copy] : entities.made()) {
-        if (copyAll && copy->entityType() != BoardEntity::kSceneCardType
-            && !copyTrackingEntries(story, sourceUUID, copy->uuid(), context)) {
-            releaseLinks();
-            return fail();
-        }
-        if (copy->onBoardFlag() == 1)
-            board->boardEntities.push_back(copy);
-        else if (copy->onBoardFlag() == 2)
-            board->blotboxEntities.push_back(copy);
-    }
-
-    bool written = true;
+// Inserts the sequence copies and their links, each link naming the copy of
+// its card, and files the sequences in the board's lists.
+bool insertSequences(Story &story, const SequenceCopies &sequences, const EntityCopies &entities,
+                     Board &board, ChangeContext &context)
+{
     for (const auto &[sequence, links] : sequences) {
-        written = sequence->insertIntoDatabase(story, true, context);
-        for (size_t i = 0; written && i < links.size(); ++i) {
+        if (!sequence->insertIntoDatabase(story, true, context))
+            return false;
+        for (const auto &sourceLink : links) {
             auto link = std::make_shared<BoardSequenceBoardSceneCard>();
             link->setBoardSequenceUUID(sequence->uuid());
             link->setSceneCardBoardEntityUUID(
-                entities.copiedUUID(links[i]->sceneCardBoardEntityUUID()));
-            link->setSortOrder(links[i]->sortOrder());
-            written = link->insertIntoDatabase(story, true, context);
+                entities.copiedUUID(sourceLink->sceneCardBoardEntityUUID()));
+            link->setSortOrder(sourceLink->sortOrder());
+            if (!link->insertIntoDatabase(story, true, context))
+                return false;
             sequence->boardSequenceBoardSceneCards.push_back(link);
         }
-        if (!written)
-            break;
-        (sequence->onBoardFlag() == 1 ? board->boardSequences : board->blotboxSequences)
+        (sequence->onBoardFlag() == 1 ? board.boardSequences : board.blotboxSequences)
             .push_back(sequence);
     }
-    releaseLinks();
-    if (!written)
-        return fail();
+    return true;
+}
 
-    if (copyAll) {
-        for (const auto &source : currentBoard.boardLabels) {
-            auto label = std::make_shared<BoardLabel>();
-            label->copyBoardLabel(*source);
-            label->setBoardUUID(board->uuid());
-            if (!label->insertIntoDatabase(story, true, context))
-                return fail();
-            board->boardLabels.push_back(label);
-        }
+// Inserts the card copies with the tracking entries of a full copy's
+// non-scene cards, and files them in the board's lists.
+bool insertEntities(Story &story, EntityCopies &entities, bool copyAll, Board &board,
+                    ChangeContext &context)
+{
+    if (!entities.insertAll(story, context))
+        return false;
+    for (const auto &[sourceUUID, copy] : entities.made()) {
+        if (copyAll && copy->entityType() != BoardEntity::kSceneCardType
+            && !copyTrackingEntries(story, sourceUUID, copy->uuid(), context))
+            return false;
+        if (copy->onBoardFlag() == 1)
+            board.boardEntities.push_back(copy);
+        else if (copy->onBoardFlag() == 2)
+            board.blotboxEntities.push_back(copy);
     }
-    if (!transaction.commit())
-        return fail();
-    return board;
+    return true;
+}
+
+bool insertLabels(Story &story, const Board &source, Board &board, ChangeContext &context)
+{
+    for (const auto &sourceLabel : source.boardLabels) {
+        auto label = std::make_shared<BoardLabel>();
+        label->copyBoardLabel(*sourceLabel);
+        label->setBoardUUID(board.uuid());
+        if (!label->insertIntoDatabase(story, true, context))
+            return false;
+        board.boardLabels.push_back(label);
+    }
+    return true;
+}
+
+} // namespace
+
+std::shared_ptr<Board> Board::addBoardByCopyingAllObjectsFromCurrentBoard(
+    Story &story, bool copyAll, Board &currentBoard, Story &inStory, ChangeContext &context)
+{
+    const qint64 previousActiveFlag = currentBoard.activeBoardFlag();
+    auto board = std::make_shared<Board>();
+    const bool added = runInOneTransaction(story, context, [&] {
+        currentBoard.setActiveBoardFlag(0);
+        if (!currentBoard.save(context))
+            return false;
+        if (copyAll) {
+            board->copyFromBoard(currentBoard);
+            board->setTitle(QStringLiteral("%1 %2").arg(currentBoard.title(),
+                                                        localizedString(QStringLiteral("COPY"))));
+        } else {
+            board->setBoardWidth(currentBoard.boardWidth());
+            board->setBoardHeight(currentBoard.boardHeight());
+            board->setBoardView(currentBoard.boardView());
+            board->setZoomPercentage(1.0f);
+            board->setTitle(localizedString(QStringLiteral("NEWBOARD")));
+        }
+        board->setActiveBoardFlag(1);
+        const bool singleStory = inStory.storyFileType() == kSingleStoryFileType;
+        board->setEntityUUID(singleStory ? currentBoard.entityUUID() : inStory.storyUUID());
+        if (!board->insertIntoDatabase(story, true, context))
+            return false;
+        copyLayoutLists(currentBoard, *board, singleStory);
+
+        // Cards: every canvas card of a full copy, the canvas scene cards of
+        // a blank board, and the cards inside the copied sequences.
+        EntityCopies entities(board->uuid(), !copyAll);
+        for (const auto &entity : currentBoard.boardEntities) {
+            if (copyAll || entity->entityType() == BoardEntity::kSceneCardType)
+                entities.copyOf(*entity);
+        }
+        const SequenceCopies sequences =
+            copySequences(story, currentBoard, board->uuid(), copyAll, entities);
+        const bool written = insertEntities(story, entities, copyAll, *board, context)
+                             && insertSequences(story, sequences, entities, *board, context)
+                             && (!copyAll || insertLabels(story, currentBoard, *board, context));
+        for (const auto &entry : sequences)
+            records<BoardSequenceBoardSceneCard>(story).release(entry.second, false);
+        return written;
+    });
+    if (added)
+        return board;
+    currentBoard.setActiveBoardFlag(previousActiveFlag);
+    return nullptr;
 }
 
 namespace {
@@ -256,43 +273,35 @@ void releaseAndEmpty(Story &story, RecordList<T> &items)
 bool Board::deleteBoard(Story &story, Board &board, const QString &deleteGroupUUID,
                         ChangeContext &context)
 {
-    if (!story.connection())
-        return false;
-    ChangeTransaction transaction(*story.connection(), context);
-    if (!transaction.isActive())
-        return false;
-    if (!board.deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context))
-        return false;
-
     const QString uuid = board.uuid();
-    RecordList<BoardSequence> sequences;
-    BoardSequence::retainBoardSequencesForBoardUUIDIntoItems(story, uuid, sequences);
-    bool deleted = true;
-    for (const auto &sequence : sequences) {
-        if (!(deleted = deleteSequenceWithBoard(story, sequence->uuid(), deleteGroupUUID, context)))
-            break;
-    }
-    records<BoardSequence>(story).release(sequences, true);
+    const bool deleted = runInOneTransaction(story, context, [&] {
+        if (!board.deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context))
+            return false;
+        RecordList<BoardSequence> sequences;
+        BoardSequence::retainBoardSequencesForBoardUUIDIntoItems(story, uuid, sequences);
+        bool written = true;
+        for (size_t i = 0; written && i < sequences.size(); ++i)
+            written = deleteSequenceWithBoard(story, sequences[i]->uuid(), deleteGroupUUID, context);
+        records<BoardSequence>(story).release(sequences, true);
+        if (!written)
+            return false;
 
-    // Every live card of the board, wherever it stands, with its tracking.
-    RecordList<BoardEntity> entities;
-    if (deleted)
+        // Every live card of the board, wherever it stands, with its tracking.
+        RecordList<BoardEntity> entities;
         retainLiveWhere(story, entities, QStringLiteral("BoardUUID = ?"), {uuid});
-    for (const auto &entity : entities) {
-        if (!(deleted = BoardEntity::deleteBoardEntityUUID(story, entity->uuid(), deleteGroupUUID,
-                                                           context)))
-            break;
-    }
-    records<BoardEntity>(story).release(entities, true);
-
-    deleted = deleted
-              && RecordDeletion::deleteWhere<BoardLabel>(story, QStringLiteral("BoardUUID"), uuid,
-                                                         deleteGroupUUID, context)
-              && RecordDeletion::deleteWhere<BoardFilterEntity>(story, QStringLiteral("BoardUUID"),
-                                                                uuid, deleteGroupUUID, context);
-    if (!deleted || !transaction.commit())
+        for (size_t i = 0; written && i < entities.size(); ++i) {
+            written = BoardEntity::deleteBoardEntityUUID(story, entities[i]->uuid(),
+                                                         deleteGroupUUID, context);
+        }
+        records<BoardEntity>(story).release(entities, true);
+        return written
+               && RecordDeletion::deleteWhere<BoardLabel>(story, QStringLiteral("BoardUUID"), uuid,
+                                                          deleteGroupUUID, context)
+               && RecordDeletion::deleteWhere<BoardFilterEntity>(
+                   story, QStringLiteral("BoardUUID"), uuid, deleteGroupUUID, context);
+    });
+    if (!deleted)
         return false;
-
     releaseAndEmpty(story, board.boardEntities);
     releaseAndEmpty(story, board.blotboxEntities);
     releaseAndEmpty(story, board.boardLabels);

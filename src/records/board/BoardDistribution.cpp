@@ -117,6 +117,23 @@ qint64 Board::storyGroupIndex(const StoryGroup &group) const
     return -1;
 }
 
+qint64 Board::memberColumnWidth(qint64 groupIndex) const
+{
+    const size_t members = groupIndex >= 0 && size_t(groupIndex) < storyGroupStories.size()
+                               ? storyGroupStories[size_t(groupIndex)].size()
+                               : 0;
+    if (members == 0)
+        return 0;
+    return qint64((zoomPercentage() * float(boardWidth()) - 8.0f) / float(members));
+}
+
+StoryGroup_Data Board::storyGroupBand(qint64 groupIndex) const
+{
+    if (groupIndex < 0 || size_t(groupIndex) >= storyGroupsData.size())
+        return {};
+    return storyGroupsData[size_t(groupIndex)];
+}
+
 bool Board::distributeBoardEntitiesAcrossBeatBoardSection(
     const BoardObjectList &objects, const BeatBoardSection &section,
     const RecordList<Act> &beatSheetActs, const RecordList<BeatBoardSection> &beatSheetSections)
@@ -171,11 +188,7 @@ bool Board::distributeBoardEntitiesAcrossStoryGroupStory(const BoardObjectList &
         return saveMoved(inColumn.front());
     }
     const qint64 index = storyGroupIndex(group);
-    const size_t members = index >= 0 && size_t(index) < storyGroupStories.size()
-                               ? storyGroupStories[size_t(index)].size()
-                               : 0;
-    const qint64 columnWidth =
-        members ? qint64((zoomPercentage() * float(boardWidth()) - 8.0f) / float(members)) : 0;
+    const qint64 columnWidth = memberColumnWidth(index);
     const float step = columnStep(columnWidth, inColumn.size());
     for (size_t n = 0; n < inColumn.size(); ++n) {
         setTop(inColumn[n], 0.0f);
@@ -185,7 +198,7 @@ bool Board::distributeBoardEntitiesAcrossStoryGroupStory(const BoardObjectList &
     }
     if (index < 0 || size_t(index) >= storyGroupsData.size())
         return true;
-    const StoryGroup_Data &band = storyGroupsData[size_t(index)];
+    const StoryGroup_Data band = storyGroupBand(index);
     const qint64 rowsHeight = qint64(float(band.normalLayoutBottom - band.normalLayoutTop)
                                      - 80.0f * zoomPercentage());
     return placeKindRows(inColumn, 0.0f, rowsHeight, float(rowsHeight));
@@ -207,16 +220,10 @@ bool Board::distributeBoardEntitiesOfTypeAcrossStoryGroupStory(const BoardObject
     if (concerned.empty())
         return true;
     const qint64 index = storyGroupIndex(group);
-    StoryGroup_Data band;
-    if (index >= 0 && size_t(index) < storyGroupsData.size())
-        band = storyGroupsData[size_t(index)];
+    const StoryGroup_Data band = storyGroupBand(index);
     const qint64 bandHeight = band.normalLayoutBottom - band.normalLayoutTop;
     const float top = bandHeight != 0 ? float(band.normalLayoutTop) / float(bandHeight) : 0.0f;
-    const size_t members = index >= 0 && size_t(index) < storyGroupStories.size()
-                               ? storyGroupStories[size_t(index)].size()
-                               : 0;
-    const qint64 columnWidth =
-        members ? qint64((zoomPercentage() * float(boardWidth()) - 8.0f) / float(members)) : 0;
+    const qint64 columnWidth = memberColumnWidth(index);
     const float step = concerned.size() == 1 ? 0.0f : columnStep(columnWidth, concerned.size());
     for (size_t n = 0; n < concerned.size(); ++n) {
         if (!movingItemInSameStoryGroup)
@@ -241,9 +248,7 @@ bool Board::distributeBoardLabelsAcrossStoryGroupStory(const BoardObjectList &ob
     if (labels.empty())
         return true;
     const qint64 index = storyGroupIndex(group);
-    StoryGroup_Data band;
-    if (index >= 0 && size_t(index) < storyGroupsData.size())
-        band = storyGroupsData[size_t(index)];
+    const StoryGroup_Data band = storyGroupBand(index);
     const Story_Data *column = storyGroupStoryDataForStoryUUID(memberStory.storyUUID());
     const float columnLeft = column ? float(column->left) : 0.0f;
     const qint64 height = boardHeight();
@@ -255,11 +260,7 @@ bool Board::distributeBoardLabelsAcrossStoryGroupStory(const BoardObjectList &ob
         setLeft(labels.front(), columnLeft);
         return saveMoved(labels.front());
     }
-    const size_t members = index >= 0 && size_t(index) < storyGroupStories.size()
-                               ? storyGroupStories[size_t(index)].size()
-                               : 0;
-    const qint64 columnWidth =
-        members ? qint64((zoomPercentage() * float(boardWidth()) - 8.0f) / float(members)) : 0;
+    const qint64 columnWidth = memberColumnWidth(index);
     const float step = boardWidth() > 250 ? float(columnWidth) / float(labels.size())
                                                 / float(boardWidth() - 250)
                                           : 0.0f;

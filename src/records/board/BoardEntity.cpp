@@ -1,6 +1,5 @@
 #include "BoardEntity.h"
 
-#include "core/ChangeTransaction.h"
 #include "core/Story.h"
 #include "records/RecordDeletion.h"
 #include "records/annotations/EntityTracking.h"
@@ -10,8 +9,6 @@
 #include <tuple>
 
 namespace {
-
-using BoardPlacement::groupAndStorySortOrders;
 
 // Kind rank at one spot on a beat-sheet board: other kinds by type, scene
 // cards last.
@@ -60,15 +57,7 @@ int BoardEntity::sortBoardEntitiesByNormalLayoutBoardPosition(const BoardEntity 
 
 int BoardEntity::sortBoardEntitiesByStoryGroupsLayoutBoardPosition(const BoardEntity &other) const
 {
-    const auto mine = groupAndStorySortOrders(owner(), beatBoardSectionUUID());
-    const auto theirs = groupAndStorySortOrders(owner(), other.beatBoardSectionUUID());
-    if (mine.first != theirs.first)
-        return mine.first > theirs.first ? 1 : -1;
-    if (mine.second != theirs.second)
-        return mine.second > theirs.second ? 1 : -1;
-    if (percentageTop() != other.percentageTop())
-        return BoardOrdering::greaterAnswer(percentageTop(), other.percentageTop());
-    return percentageLeft() >= other.percentageLeft() ? 1 : -1;
+    return BoardPlacement::compareStoryGroupsPosition(*this, other);
 }
 
 void BoardEntity::sortByNormalLayoutBoardPosition(Story &story, RecordList<BoardEntity> &items)
@@ -84,12 +73,7 @@ void BoardEntity::sortByNormalLayoutBoardPosition(Story &story, RecordList<Board
 void BoardEntity::sortByStoryGroupsLayoutBoardPosition(Story &story,
                                                        RecordList<BoardEntity> &items)
 {
-    BoardOrdering::stableSortByKey(items, [&story](const std::shared_ptr<BoardEntity> &entity) {
-        const auto orders = groupAndStorySortOrders(story, entity->beatBoardSectionUUID());
-        return std::make_tuple(orders.first, orders.second,
-                               BoardOrdering::positionKey(entity->percentageTop()),
-                               BoardOrdering::positionKey(entity->percentageLeft()));
-    });
+    BoardPlacement::sortByStoryGroupsPosition(story, items);
 }
 
 void BoardEntity::retainOnBoardBoardEntitiesForBoardUUIDIntoItems(Story &story,
@@ -177,21 +161,16 @@ std::shared_ptr<BoardEntity> BoardEntity::getBoardEntityForEntityUUIDOnBoardUUID
 bool BoardEntity::deleteBoardEntityUUID(Story &story, const QString &uuid,
                                         const QString &deleteGroupUUID, ChangeContext &context)
 {
-    if (!story.connection())
-        return false;
-    ChangeTransaction transaction(*story.connection(), context);
-    if (!transaction.isActive())
-        return false;
-    if (!RecordDeletion::deleteWhere<EntityTracking>(story, QStringLiteral("EntityUUID"), uuid,
-                                                     deleteGroupUUID, context))
-        return false;
-    auto accessor = records<BoardEntity>(story);
-    const std::shared_ptr<BoardEntity> entity = accessor.retainForUUID(uuid);
-    if (entity) {
+    return runInOneTransaction(story, context, [&] {
+        if (!RecordDeletion::deleteWhere<EntityTracking>(story, QStringLiteral("EntityUUID"), uuid,
+                                                         deleteGroupUUID, context))
+            return false;
+        auto accessor = records<BoardEntity>(story);
+        const std::shared_ptr<BoardEntity> entity = accessor.retainForUUID(uuid);
+        if (!entity)
+            return true;
         const bool deleted = entity->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context);
         accessor.release(entity, true);
-        if (!deleted)
-            return false;
-    }
-    return transaction.commit();
+        return deleted;
+    });
 }

@@ -1,9 +1,7 @@
 #include "BoardLabel.h"
 
-#include "records/board/BoardOrdering.h"
 #include "records/board/BoardPlacement.h"
 
-#include <tuple>
 
 void BoardLabel::copyBoardLabel(const BoardLabel &other)
 {
@@ -12,42 +10,22 @@ void BoardLabel::copyBoardLabel(const BoardLabel &other)
 
 int BoardLabel::sortBoardLabelsByNormalLayoutPosition(const BoardLabel &other) const
 {
-    if (percentageTop() != other.percentageTop())
-        return BoardOrdering::greaterAnswer(percentageTop(), other.percentageTop());
-    return percentageLeft() < other.percentageLeft() ? -1 : 1;
+    return BoardPlacement::compareNormalPosition(*this, other);
 }
 
 int BoardLabel::sortBoardLabelsByStoryGroupsBoardPosition(const BoardLabel &other) const
 {
-    const auto mine = BoardPlacement::groupAndStorySortOrders(owner(), beatBoardSectionUUID());
-    const auto theirs =
-        BoardPlacement::groupAndStorySortOrders(owner(), other.beatBoardSectionUUID());
-    if (mine.first != theirs.first)
-        return mine.first > theirs.first ? 1 : -1;
-    if (mine.second != theirs.second)
-        return mine.second > theirs.second ? 1 : -1;
-    if (percentageTop() != other.percentageTop())
-        return BoardOrdering::greaterAnswer(percentageTop(), other.percentageTop());
-    return percentageLeft() >= other.percentageLeft() ? 1 : -1;
+    return BoardPlacement::compareStoryGroupsPosition(*this, other);
 }
 
 void BoardLabel::sortByNormalLayoutPosition(RecordList<BoardLabel> &items)
 {
-    BoardOrdering::stableSortByKey(items, [](const std::shared_ptr<BoardLabel> &label) {
-        return std::make_tuple(BoardOrdering::positionKey(label->percentageTop()),
-                               BoardOrdering::positionKey(label->percentageLeft()));
-    });
+    BoardPlacement::sortByNormalPosition(items);
 }
 
 void BoardLabel::sortByStoryGroupsBoardPosition(Story &story, RecordList<BoardLabel> &items)
 {
-    BoardOrdering::stableSortByKey(items, [&story](const std::shared_ptr<BoardLabel> &label) {
-        const auto orders =
-            BoardPlacement::groupAndStorySortOrders(story, label->beatBoardSectionUUID());
-        return std::make_tuple(orders.first, orders.second,
-                               BoardOrdering::positionKey(label->percentageTop()),
-                               BoardOrdering::positionKey(label->percentageLeft()));
-    });
+    BoardPlacement::sortByStoryGroupsPosition(story, items);
 }
 
 void BoardLabel::retainBoardLabelsForBoardUUIDIntoItems(Story &story, const QString &boardUUID,

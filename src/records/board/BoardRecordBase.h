@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ChangeTransaction.h"
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
 #include "records/CopyableRecord.h"
@@ -50,4 +51,16 @@ void retainLiveWhere(Story &story, RecordList<T> &items, const QString &conditio
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND DeletedFlag = 0")
             .arg(table.keyColumn(), table.name(), conditions),
         values);
+}
+
+// Runs edit, which writes several rows, inside one ChangeTransaction: true
+// only when every step wrote (edit answered true) and the transaction
+// committed; otherwise the rows and the context's texts are rolled back.
+template <class Edit>
+bool runInOneTransaction(Story &story, ChangeContext &context, Edit edit)
+{
+    if (!story.connection())
+        return false;
+    ChangeTransaction transaction(*story.connection(), context);
+    return transaction.isActive() && edit() && transaction.commit();
 }

@@ -1,16 +1,13 @@
 #include "BoardSequence.h"
 
-#include "core/ChangeTransaction.h"
 #include "core/SqliteQueryFunctions.h"
 #include "core/Story.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardEntityPayoff.h"
 #include "records/board/BoardEntitySetup.h"
-#include "records/board/BoardOrdering.h"
 #include "records/board/BoardPlacement.h"
 
-#include <tuple>
 
 namespace {
 
@@ -59,42 +56,22 @@ void BoardSequence::copyBoardSequence(const BoardSequence &other)
 
 int BoardSequence::sortBoardSequencesByNormalLayoutBoardPosition(const BoardSequence &other) const
 {
-    if (percentageTop() != other.percentageTop())
-        return BoardOrdering::greaterAnswer(percentageTop(), other.percentageTop());
-    return percentageLeft() < other.percentageLeft() ? -1 : 1;
+    return BoardPlacement::compareNormalPosition(*this, other);
 }
 
 int BoardSequence::sortBoardSequencesByStoryGroupsBoardPosition(const BoardSequence &other) const
 {
-    const auto mine = BoardPlacement::groupAndStorySortOrders(owner(), beatBoardSectionUUID());
-    const auto theirs =
-        BoardPlacement::groupAndStorySortOrders(owner(), other.beatBoardSectionUUID());
-    if (mine.first != theirs.first)
-        return mine.first > theirs.first ? 1 : -1;
-    if (mine.second != theirs.second)
-        return mine.second > theirs.second ? 1 : -1;
-    if (percentageTop() != other.percentageTop())
-        return BoardOrdering::greaterAnswer(percentageTop(), other.percentageTop());
-    return percentageLeft() < other.percentageLeft() ? -1 : 1;
+    return BoardPlacement::compareStoryGroupsPosition(*this, other);
 }
 
 void BoardSequence::sortByNormalLayoutBoardPosition(RecordList<BoardSequence> &items)
 {
-    BoardOrdering::stableSortByKey(items, [](const std::shared_ptr<BoardSequence> &sequence) {
-        return std::make_tuple(BoardOrdering::positionKey(sequence->percentageTop()),
-                               BoardOrdering::positionKey(sequence->percentageLeft()));
-    });
+    BoardPlacement::sortByNormalPosition(items);
 }
 
 void BoardSequence::sortByStoryGroupsBoardPosition(Story &story, RecordList<BoardSequence> &items)
 {
-    BoardOrdering::stableSortByKey(items, [&story](const std::shared_ptr<BoardSequence> &sequence) {
-        const auto orders =
-            BoardPlacement::groupAndStorySortOrders(story, sequence->beatBoardSectionUUID());
-        return std::make_tuple(orders.first, orders.second,
-                               BoardOrdering::positionKey(sequence->percentageTop()),
-                               BoardOrdering::positionKey(sequence->percentageLeft()));
-    });
+    BoardPlacement::sortByStoryGroupsPosition(story, items);
 }
 
 void BoardSequence::retainBoardSequencesForBoardUUIDIntoItems(Story &story,
@@ -130,43 +107,38 @@ bool BoardSequence::deleteBoardSequenceUUID(Story &story, const QString &uuid,
                                             const QString &deleteGroupUUID,
                                             ChangeContext &context)
 {
-    if (!story.connection())
-        return false;
-    ChangeTransaction transaction(*story.connection(), context);
-    if (!transaction.isActive())
-        return false;
-    auto sequences = records<BoardSequence>(story);
-    const std::shared_ptr<BoardSequence> sequence = sequences.retainForUUID(uuid);
-    if (sequence && !sequence->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context)) {
+    return runInOneTransaction(story, context, [&] {
+        auto sequences = records<BoardSequence>(story);
+        const std::shared_ptr<BoardSequence> sequence = sequences.retainForUUID(uuid);
+        const bool sequenceDeleted =
+            !sequence || sequence->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context);
         sequences.release(sequence, true);
-        return false;
-    }
-    sequences.release(sequence, true);
+        if (!sequenceDeleted)
+            return false;
 
-    auto linkAccessor = records<BoardSequenceBoardSceneCard>(story);
-    auto entities = records<BoardEntity>(story);
-    RecordList<BoardSequenceBoardSceneCard> links;
-    BoardSequenceBoardSceneCard::retainBoardSequenceBoardSceneCardsForBoardSequenceUUIDIntoItems(
-        story, uuid, links);
-    const qint64 flag = scenesAction == 1 ? 1 : 2;
-    bool written = true;
-    for (const std::shared_ptr<BoardSequenceBoardSceneCard> &link : links) {
-        const std::shared_ptr<BoardEntity> card =
-            entities.retainForUUID(link->sceneCardBoardEntityUUID());
-        if (card) {
-            card->setOnBoardFlag(flag);
-            if (board)
-                (flag == 1 ? board->boardEntities : board->blotboxEntities).push_back(card);
-            written = card->save(context);
-            entities.release(card, false);
+        auto entities = records<BoardEntity>(story);
+        RecordList<BoardSequenceBoardSceneCard> links;
+        BoardSequenceBoardSceneCard::
+            retainBoardSequenceBoardSceneCardsForBoardSequenceUUIDIntoItems(story, uuid, links);
+        const qint64 flag = scenesAction == 1 ? 1 : 2;
+        bool written = true;
+        for (const std::shared_ptr<BoardSequenceBoardSceneCard> &link : links) {
+            const std::shared_ptr<BoardEntity> card =
+                entities.retainForUUID(link->sceneCardBoardEntityUUID());
+            if (card) {
+                card->setOnBoardFlag(flag);
+                if (board)
+                    (flag == 1 ? board->boardEntities : board->blotboxEntities).push_back(card);
+                written = card->save(context);
+                entities.release(card, false);
+            }
+            written = written && link->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context);
+            if (!written)
+                break;
         }
-        if (written)
-            written = link->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context);
-        if (!written)
-            break;
-    }
-    linkAccessor.release(links, true);
-    return written && transaction.commit();
+        records<BoardSequenceBoardSceneCard>(story).release(links, true);
+        return written;
+    });
 }
 
 bool BoardSequence::characterIsInSequence(Story &story, const QString &characterUUID,
