@@ -106,6 +106,28 @@ void Board::copyFromBoard(const Board &other)
     copySameNamedColumns(other);
 }
 
+int Board::showFlagColumnForEntityType(qint64 entityType)
+{
+    static constexpr int columns[] = {ShowCharactersFlagColumn, ShowLocationsFlagColumn,
+                                      ShowThingsFlagColumn,     ShowRelationshipsFlagColumn,
+                                      ShowSetupsFlagColumn,     ShowPayoffsFlagColumn,
+                                      ShowSceneCardsFlagColumn};
+    return entityType >= 1 && entityType <= 7 ? columns[entityType - 1] : -1;
+}
+
+qint64 Board::showFlagForEntityType(qint64 entityType) const
+{
+    const int column = showFlagColumnForEntityType(entityType);
+    return column < 0 ? 0 : integerAt(column);
+}
+
+void Board::setShowFlagForEntityType(qint64 entityType, qint64 flag)
+{
+    const int column = showFlagColumnForEntityType(entityType);
+    if (column >= 0)
+        setIntegerAt(column, flag);
+}
+
 int Board::sortBoardsByBeatSheetActiveBoard(const Board &other) const
 {
     const int beatSheets = MasterOrdering::compareTitles(beatSheetTitle(owner(), entityUUID()),

@@ -57,6 +57,11 @@ public:
     // Takes every column of the other board but DeletedFlag, its key included.
     void copyFromBoard(const Board &other);
 
+    // The show flag of a card kind (EntityType 1 character to 7 scene card);
+    // 0 for a kind without a flag, and setting one changes nothing.
+    qint64 showFlagForEntityType(qint64 entityType) const;
+    void setShowFlagForEntityType(qint64 entityType, qint64 flag);
+
     // Owner beat sheets' titles (letter case ignored), then the active board
     // first, then board titles. -1, 0 or 1.
     int sortBoardsByBeatSheetActiveBoard(const Board &other) const;
@@ -164,6 +169,7 @@ public:
                             ChangeContext &context);
 
 private:
+    static int showFlagColumnForEntityType(qint64 entityType);
     BoardLayoutGeometry::BoardFrame frame() const;
     std::vector<BoardLayoutGeometry::SectionPages> boardSectionPages() const;
     std::vector<BoardLayoutGeometry::GroupMembers> groupMembers() const;

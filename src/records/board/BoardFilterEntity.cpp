@@ -1,6 +1,7 @@
 #include "BoardFilterEntity.h"
 
 #include "core/Story.h"
+#include "records/RecordDeletion.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
 #include "records/scenes/SceneCard.h"
@@ -35,7 +36,7 @@ bool sceneCardMembersPass(Story &story, const Board &board, const QString &scene
     RecordList<Member> members;
     retainLiveWhere(story, members, QStringLiteral("SceneCardUUID = ?"), {sceneCardUUID});
     bool passes = false;
-    if (!members.empty() && BoardFilterEntity::showFlagForEntityType(board, kind) == 1) {
+    if (!members.empty() && board.showFlagForEntityType(kind) == 1) {
         passes = true;
     } else {
         const QSet<QString> kept = filteredUUIDs(board, kind);
@@ -99,24 +100,10 @@ void BoardFilterEntity::retainBoardFilterEntitiesForBoardUUIDIntoItems(
     retainLiveWhere(story, items, QStringLiteral("BoardUUID = ?"), {boardUUID});
 }
 
-qint64 BoardFilterEntity::showFlagForEntityType(const Board &board, qint64 entityType)
-{
-    switch (entityType) {
-    case 1: return board.showCharactersFlag();
-    case 2: return board.showLocationsFlag();
-    case 3: return board.showThingsFlag();
-    case 4: return board.showRelationshipsFlag();
-    case 5: return board.showSetupsFlag();
-    case 6: return board.showPayoffsFlag();
-    case 7: return board.showSceneCardsFlag();
-    default: return 0;
-    }
-}
-
 bool BoardFilterEntity::showsBoardEntity(Story &story, const Board &board,
                                          const BoardEntity &entity)
 {
-    return showFlagForEntityType(board, entity.entityType()) == 1
+    return board.showFlagForEntityType(entity.entityType()) == 1
            || passesFilter(story, board, entity);
 }
 
@@ -132,4 +119,44 @@ bool BoardFilterEntity::passesFilter(Story &story, const Board &board, const Boa
            || sceneCardMembersPass<SceneCardThing>(story, board, sceneCardUUID, ThingKind,
                                                    &SceneCardThing::thingUUID)
            || relationshipsPass(story, board, sceneCardUUID);
+}
+
+bool BoardFilterEntity::applyBoardFilter(Story &story, Board &board,
+                                         const std::map<qint64, BoardFilterChoice> &choices,
+                                         bool showLabels, const QString &deleteGroupUUID,
+                                         ChangeContext &context)
+{
+    const bool applied = runInOneTransaction(story, context, [&] {
+        if (!RecordDeletion::deleteWhere<BoardFilterEntity>(story, QStringLiteral("BoardUUID"),
+                                                            board.uuid(), deleteGroupUUID, context))
+            return false;
+        records<BoardFilterEntity>(story).release(board.boardFilterEntities, true);
+        board.boardFilterEntities.clear();
+        for (qint64 kind = 1; kind <= kColorCodeType; ++kind) {
+            const auto choice = choices.find(kind);
+            const bool everyObject = choice == choices.end() || choice->second.everyObjectChecked;
+            board.setShowFlagForEntityType(kind, everyObject ? 1 : 0);
+            if (everyObject)
+                continue;
+            for (const QString &uuid : choice->second.checkedUUIDs) {
+                auto filter = std::make_shared<BoardFilterEntity>();
+                filter->setBoardUUID(board.uuid());
+                filter->setEntityType(kind);
+                filter->setEntityUUID(uuid);
+                if (!filter->insertIntoDatabase(story, true, context))
+                    return false;
+                records<BoardFilterEntity>(story).addToCache(filter);
+                board.boardFilterEntities.push_back(filter);
+            }
+        }
+        board.setShowLabelsFlag(showLabels ? 1 : 0);
+        return board.save(context);
+    });
+    if (!applied) {
+        records<BoardFilterEntity>(story).release(board.boardFilterEntities, true);
+        board.boardFilterEntities.clear();
+        BoardFilterEntity::retainBoardFilterEntitiesForBoardUUIDIntoItems(story, board.uuid(),
+                                                                          board.boardFilterEntities);
+    }
+    return applied;
 }

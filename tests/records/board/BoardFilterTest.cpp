@@ -162,3 +162,42 @@ TEST(BoardFilter, TheCanvasChoiceUsesTheRuleUnderEachSectionHeader)
     board.board->configureItemsToShowOnBoardForDisplayType(story, 7, objects, false);
     EXPECT_EQ(board.board->showItems.size(), 8u);
 }
+
+TEST(BoardFilterPanel, ApplyingReplacesTheFilterAsAWhole)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    const auto board = loadBoard(story, addBoard(story, "sheet-1", "Main"));
+    const std::map<qint64, BoardFilterChoice> choices{
+        {1, {false, {"character-a", "character-b"}}}, {7, {false, {}}}};
+    QString undo;
+    ChangeContext context = ChangeContext::undoOnly(&undo);
+    ASSERT_TRUE(BoardFilterEntity::applyBoardFilter(story, *board, choices, false, "group-1",
+                                                    context));
+    EXPECT_EQ(board->showCharactersFlag(), 0);
+    EXPECT_EQ(board->showSceneCardsFlag(), 0);
+    EXPECT_EQ(board->showThingsFlag(), 1);
+    EXPECT_EQ(board->showLabelsFlag(), 0);
+    EXPECT_EQ(board->boardFilterEntities.size(), 2u);
+    EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblBoardFilterEntity WHERE EntityType = 1 "
+                            "AND DeletedFlag = 0"),
+              2);
+    EXPECT_EQ(project.count("SELECT ShowCharactersFlag FROM tblBoard"), 0);
+
+    // The same choices again: the same set live under new keys, the first
+    // set soft-deleted under the new group.
+    const QString firstKey = board->boardFilterEntities.front()->uuid();
+    ASSERT_TRUE(BoardFilterEntity::applyBoardFilter(story, *board, choices, false, "group-2",
+                                                    context));
+    EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblBoardFilterEntity WHERE DeletedFlag = 0"), 2);
+    EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblBoardFilterEntity WHERE DeletedFlag = 1"), 2);
+    for (const auto &filter : board->boardFilterEntities)
+        EXPECT_NE(filter->uuid(), firstKey);
+
+    // Every object kept: every flag 1 and no live row.
+    ASSERT_TRUE(BoardFilterEntity::applyBoardFilter(story, *board, {}, true, "group-3", context));
+    EXPECT_EQ(board->showCharactersFlag(), 1);
+    EXPECT_EQ(board->showSceneCardsFlag(), 1);
+    EXPECT_TRUE(board->boardFilterEntities.empty());
+    EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblBoardFilterEntity WHERE DeletedFlag = 0"), 0);
+}
