@@ -141,6 +141,31 @@ bool BoardSequence::deleteBoardSequenceUUID(Story &story, const QString &uuid,
     });
 }
 
+std::shared_ptr<BoardSequenceBoardSceneCard>
+BoardSequence::addBoardEntityToSequence(Story &story, const QString &boardSequenceUUID,
+                                        BoardEntity &card, ChangeContext &context)
+{
+    auto link = std::make_shared<BoardSequenceBoardSceneCard>();
+    const qint64 previousFlag = card.onBoardFlag();
+    const bool added = runInOneTransaction(story, context, [&] {
+        const qint64 sortOrder =
+            BoardSequenceBoardSceneCard::nextSortOrderInSequence(story, boardSequenceUUID);
+        if (sortOrder < 1)
+            return false;
+        link->setBoardSequenceUUID(boardSequenceUUID);
+        link->setSceneCardBoardEntityUUID(card.uuid());
+        link->setSortOrder(sortOrder);
+        if (!link->insertIntoDatabase(story, true, context))
+            return false;
+        card.setOnBoardFlag(3);
+        return card.save(context);
+    });
+    if (added)
+        return link;
+    card.setOnBoardFlag(previousFlag);
+    return nullptr;
+}
+
 bool BoardSequence::characterIsInSequence(Story &story, const QString &characterUUID,
                                           const QString &boardSequenceUUID)
 {

@@ -6,6 +6,7 @@
 #include "records/board/BoardSequenceBoardSceneCard.h"
 
 class Board;
+class BoardEntity;
 class Story;
 
 // A row of tblBoardSequence: a card on a board that holds an ordered run of
@@ -50,6 +51,15 @@ public:
     static bool deleteBoardSequenceUUID(Story &story, const QString &uuid, qint64 scenesAction,
                                         Board *board, const QString &deleteGroupUUID,
                                         ChangeContext &context);
+
+    // Adds a scene card's board entity to the end of the sequence, in one
+    // transaction: a link with the next free sort order
+    // (BoardSequenceBoardSceneCard::nextSortOrderInSequence), then the card's
+    // OnBoardFlag 3, saved. The new link, or nullptr with nothing written
+    // when a step failed.
+    static std::shared_ptr<BoardSequenceBoardSceneCard>
+    addBoardEntityToSequence(Story &story, const QString &boardSequenceUUID, BoardEntity &card,
+                             ChangeContext &context);
 
     // Whether one of the sequence's scene cards lists the character, has the
     // location, lists the thing, or carries the set-up or pay-off on its

@@ -45,3 +45,18 @@ qint64 BoardSequenceBoardSceneCard::numberOfCardsInSequence(Story &story,
                        "WHERE BoardSequenceUUID = ? AND DeletedFlag = 0"),
         {boardSequenceUUID}, *story.connection());
 }
+
+qint64 BoardSequenceBoardSceneCard::nextSortOrderInSequence(Story &story,
+                                                            const QString &boardSequenceUUID)
+{
+    if (!story.connection())
+        return -1;
+    Statement statement(*story.connection(),
+                        QStringLiteral("SELECT COALESCE(MAX(SortOrder), 0) + 1 "
+                                       "FROM tblBoardSequenceBoardSceneCard "
+                                       "WHERE BoardSequenceUUID = ? AND DeletedFlag = 0"));
+    if (!statement.isValid())
+        return -1;
+    statement.bindAll({boardSequenceUUID});
+    return statement.stepRow() ? statement.columnInteger(0) : -1;
+}

@@ -27,4 +27,8 @@ public:
     // The number of live links of the sequence, read from the file; 0 when the
     // count cannot be read.
     static qint64 numberOfCardsInSequence(Story &story, const QString &boardSequenceUUID);
+    // One more than the highest SortOrder of the sequence's live links (1 for
+    // none): unlike the count plus one it never repeats an order in use after
+    // a scene left the sequence. -1 when the links cannot be read.
+    static qint64 nextSortOrderInSequence(Story &story, const QString &boardSequenceUUID);
 };

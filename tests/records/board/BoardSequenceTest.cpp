@@ -43,6 +43,19 @@ TEST(BoardSequenceLinks, SortOrderRepeatsAfterARemovalAndSortsSideBySide)
     EXPECT_EQ(links[0]->sortBoardSequenceBoardSceneCardsBySortOrder(*links[1]), -1);
     records<BoardSequenceBoardSceneCard>(story).release(links, false);
 
+    // Adding through the sequence takes the next free order, never one in use.
+    EXPECT_EQ(BoardSequenceBoardSceneCard::nextSortOrderInSequence(story, sequence), 4);
+    auto card = records<BoardEntity>(story).getForUUID(addEntity(story, board, 7, "e", 1));
+    QString undo;
+    ChangeContext context = ChangeContext::undoOnly(&undo);
+    const auto added = BoardSequence::addBoardEntityToSequence(story, sequence, *card, context);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->sortOrder(), 4);
+    EXPECT_EQ(card->onBoardFlag(), 3);
+    EXPECT_FALSE(card->isDirty());
+    EXPECT_EQ(BoardSequenceBoardSceneCard::numberOfCardsInSequence(story, sequence), 4);
+    EXPECT_EQ(BoardSequenceBoardSceneCard::nextSortOrderInSequence(story, "no-sequence"), 1);
+
     // A soft-deleted link is still there for the undo replay.
     EXPECT_EQ(records<BoardSequenceBoardSceneCard>(story).getForUUID(first)->deletedFlag(), 1);
 }
