@@ -10,9 +10,10 @@
 // The layout arithmetic of a board, as plain functions over plain values: no
 // record, no widget. The board record and the board canvas call them.
 //
-// Coordinates: board points, origin at the board's top-left corner, x growing
-// to the right and y growing downward. Layout values are at the board's zoom;
-// percentages are single-precision fractions of the board size at zoom 1.0.
+// Coordinates: board points (one point is one device-independent pixel),
+// origin at the board's top-left corner, x growing to the right and y growing
+// downward. Layout values are at the board's zoom; percentages are
+// single-precision fractions of the board size at zoom 1.0.
 // Single-precision steps are done in float on purpose, so that every caller
 // lands on the same whole points.
 namespace BoardLayoutGeometry {
