@@ -122,8 +122,8 @@ BenchProject &project()
 
 // The beat sheet's acts and board sections, as the project window holds them.
 struct BeatSheetLists {
-    RecordList<Act> acts;
-    RecordList<BeatBoardSection> sections;
+    Board::References<Act> acts;
+    Board::References<BeatBoardSection> sections;
     BeatSheetLists()
     {
         for (int a = 0; a < kActs; ++a) {

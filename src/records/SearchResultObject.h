@@ -3,6 +3,7 @@
 #include "core/BaseDatabaseObject.h"
 
 #include <memory>
+#include <vector>
 
 class Story;
 
@@ -15,3 +16,5 @@ struct SearchResultObject {
     std::shared_ptr<BaseDatabaseObject> mainObject;
     std::shared_ptr<BaseDatabaseObject> subObject;
 };
+
+using SearchResults = std::vector<SearchResultObject>;

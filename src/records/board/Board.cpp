@@ -167,27 +167,27 @@ void Board::sortByActiveTitle(RecordList<Board> &items)
     });
 }
 
-void Board::retainBoardsForBeatSheetOrStoryUUIDIntoItems(Story &story, const QString &uuid,
+bool Board::retainBoardsForBeatSheetOrStoryUUIDIntoItems(Story &story, const QString &uuid,
                                                          RecordList<Board> &items)
 {
-    retainLiveWhere(story, items, QStringLiteral("EntityUUID = ?"), {uuid});
+    return RecordQueries::retainLiveWhere(story, items, {Board::Col::EntityUUID}, {uuid});
 }
 
-std::shared_ptr<Board> Board::retainActiveBoardForBeatSheetUUID(Story &story, const QString &uuid)
+Retained<Board> Board::retainActiveBoardForBeatSheetUUID(Story &story, const QString &uuid)
 {
     RecordList<Board> items;
-    retainLiveWhere(story, items, QStringLiteral("EntityUUID = ? AND ActiveBoardFlag = 1"), {uuid});
-    if (items.empty())
-        return nullptr;
-    const std::shared_ptr<Board> active = items.front();
-    records<Board>(story).release(RecordList<Board>(items.begin() + 1, items.end()), false);
-    return active;
+    RecordQueries::retainLiveWhere(story, items, {Col::EntityUUID, Col::ActiveBoardFlag}, {uuid, 1});
+    if (items.size() > 1) {
+        const Board *active = items.front().get();
+        items.releaseIf([active](const std::shared_ptr<Board> &board) { return board.get() != active; });
+    }
+    return Retained<Board>(std::move(items));
 }
 
-void Board::retainBoardsForEntityUUIDIntoItems(Story &story, const QString &entityUUID,
+bool Board::retainBoardsForEntityUUIDIntoItems(Story &story, const QString &entityUUID,
                                                RecordList<Board> &items)
 {
-    records<Board>(story).retainFromQuery(
+    return records<Board>(story).retainFromQuery(
         items,
         QStringLiteral("SELECT DISTINCT BoardUUID FROM tblBoardEntity "
                        "WHERE EntityUUID = ? AND DeletedFlag = 0"),
@@ -269,7 +269,7 @@ BoardLayoutGeometry::BoardFrame Board::frame() const
 
 namespace {
 
-std::vector<BoardLayoutGeometry::ActPages> actPages(const RecordList<Act> &acts)
+std::vector<BoardLayoutGeometry::ActPages> actPages(const Board::References<Act> &acts)
 {
     std::vector<BoardLayoutGeometry::ActPages> pages;
     pages.reserve(acts.size());
@@ -279,7 +279,7 @@ std::vector<BoardLayoutGeometry::ActPages> actPages(const RecordList<Act> &acts)
 }
 
 std::vector<BoardLayoutGeometry::SectionPages>
-sectionPages(const RecordList<BeatBoardSection> &sections)
+sectionPages(const Board::References<BeatBoardSection> &sections)
 {
     std::vector<BoardLayoutGeometry::SectionPages> pages;
     pages.reserve(sections.size());
@@ -292,7 +292,7 @@ sectionPages(const RecordList<BeatBoardSection> &sections)
     return pages;
 }
 
-QStringList actUUIDs(const RecordList<Act> &acts)
+QStringList actUUIDs(const Board::References<Act> &acts)
 {
     QStringList uuids;
     for (const auto &act : acts)
@@ -329,13 +329,13 @@ void Board::calculateLayoutForBeatSheet(qsizetype beatSheetActCount)
                                                      beatBoardSectionsData);
 }
 
-float Board::topPercentageForAct(const QString &actUUID, const RecordList<Act> &beatSheetActs) const
+float Board::topPercentageForAct(const QString &actUUID, const References<Act> &beatSheetActs) const
 {
     return BoardLayoutGeometry::topPercentageForAct(boardHeight(), actUUIDs(beatSheetActs), actUUID);
 }
 
-float Board::leftPercentageForPageNumber(qint64 page, const RecordList<Act> &beatSheetActs,
-                                         const RecordList<BeatBoardSection> &beatSheetSections) const
+float Board::leftPercentageForPageNumber(qint64 page, const References<Act> &beatSheetActs,
+                                         const References<BeatBoardSection> &beatSheetSections) const
 {
     return BoardLayoutGeometry::leftPercentageForPageNumber(
         boardWidth(), sectionPages(beatSheetSections), actPages(beatSheetActs), page);
@@ -363,7 +363,7 @@ std::shared_ptr<Story> Board::storyGroupStoryForPositionNormalLayout(qint64 x, q
     const QString uuid = storyGroupStoryUUIDForPositionInNormalLayout(x, y);
     if (uuid.isEmpty())
         return nullptr;
-    for (const RecordList<Story> &members : storyGroupStories) {
+    for (const Board::References<Story> &members : storyGroupStories) {
         for (const auto &member : members) {
             if (member->storyUUID() == uuid)
                 return member;
@@ -388,17 +388,15 @@ void Board::calculateLayoutForSeries()
 }
 
 void Board::loadAllRelatedEntitiesUsingBeatSheet(
-    Story &story, const RecordList<Act> &beatSheetActs,
-    const RecordList<BeatBoardSection> &beatSheetSections)
+    Story &story, const References<Act> &beatSheetActs,
+    const References<BeatBoardSection> &beatSheetSections)
 {
-    acts.clear();
+    acts = beatSheetActs;
     for (const auto &act : beatSheetActs) {
-        acts.push_back(act);
         actsData.push_back({act->actUUID(), 0, 0});
     }
-    beatBoardSections.clear();
+    beatBoardSections = beatSheetSections;
     for (const auto &section : beatSheetSections) {
-        beatBoardSections.push_back(section);
         beatBoardSectionsData.push_back({section->beatBoardSectionUUID(), 0, 0});
     }
     const QString uuid = boardUUID();
@@ -442,7 +440,7 @@ template <class Chosen>
 void fillByMemberStories(const Board &board, BoardShownItemList &shown,
                          const BoardObjectList &objects, Chosen chosen)
 {
-    for (const RecordList<Story> &members : board.storyGroupStories) {
+    for (const Board::References<Story> &members : board.storyGroupStories) {
         for (const auto &member : members)
             appendUnderHeader(shown, member, member->storyUUID(), objects, chosen);
     }

@@ -29,12 +29,16 @@ public:
     // Layout lists: entry i of each holder list belongs to entry i of the list
     // above it; storyGroupStories[i] holds the member stories of storyGroups[i]
     // in the group's order, and storyGroupStoriesData one holder per member story.
-    RecordList<Act> acts;
+    // They refer to records without holding counts: whoever fills them keeps
+    // the records retained while the board is laid out.
+    template <class T>
+    using References = std::vector<std::shared_ptr<T>>;
+    References<Act> acts;
     std::vector<Act_Data> actsData;
-    RecordList<BeatBoardSection> beatBoardSections;
+    References<BeatBoardSection> beatBoardSections;
     std::vector<BeatBoardSection_Data> beatBoardSectionsData;
-    RecordList<StoryGroup> storyGroups;
-    std::vector<RecordList<Story>> storyGroupStories;
+    References<StoryGroup> storyGroups;
+    std::vector<References<Story>> storyGroupStories;
     std::vector<StoryGroup_Data> storyGroupsData;
     std::vector<Story_Data> storyGroupStoriesData;
 
@@ -72,14 +76,14 @@ public:
     static void sortByActiveTitle(RecordList<Board> &items);
 
     // The live boards of a beat sheet (or member story), in no set order.
-    static void retainBoardsForBeatSheetOrStoryUUIDIntoItems(Story &story, const QString &uuid,
+    static bool retainBoardsForBeatSheetOrStoryUUIDIntoItems(Story &story, const QString &uuid,
                                                              RecordList<Board> &items);
-    // The beat sheet's first live active board, with one count for the
-    // caller; nullptr when there is none.
-    static std::shared_ptr<Board> retainActiveBoardForBeatSheetUUID(Story &story,
+    // The beat sheet's first live active board, held by the returned handle;
+    // empty when there is none or the rows cannot be read.
+    static Retained<Board> retainActiveBoardForBeatSheetUUID(Story &story,
                                                                     const QString &uuid);
     // The live boards holding a live card of the entity.
-    static void retainBoardsForEntityUUIDIntoItems(Story &story, const QString &entityUUID,
+    static bool retainBoardsForEntityUUIDIntoItems(Story &story, const QString &entityUUID,
                                                    RecordList<Board> &items);
     // The boards of inStory that show the entity: its own cards, cards carrying
     // a set-up or pay-off that names it, and, by its type, the scene cards that
@@ -97,9 +101,9 @@ public:
     void calculateLayoutForBeatSheet(qsizetype beatSheetActCount);
     // Fractions of the board size for an act's top and a style page's left,
     // within the beat sheet's acts and board sections.
-    float topPercentageForAct(const QString &actUUID, const RecordList<Act> &beatSheetActs) const;
-    float leftPercentageForPageNumber(qint64 page, const RecordList<Act> &beatSheetActs,
-                                      const RecordList<BeatBoardSection> &beatSheetSections) const;
+    float topPercentageForAct(const QString &actUUID, const References<Act> &beatSheetActs) const;
+    float leftPercentageForPageNumber(qint64 page, const References<Act> &beatSheetActs,
+                                      const References<BeatBoardSection> &beatSheetSections) const;
     // "<section UUID>|<page>" under a point of the laid-out board, or "".
     QString boardBeatAndPageNumberForPositionInNormalLayout(qint64 x, qint64 y) const;
     const Story_Data *storyGroupStoryDataForStoryUUID(const QString &storyUUID) const;
@@ -114,8 +118,8 @@ public:
     // Fills the layout lists from the beat sheet's acts and board sections and
     // retains the board's cards, labels, sequences and filter entities from
     // story. Run once on a fresh board: holders are appended, not replaced.
-    void loadAllRelatedEntitiesUsingBeatSheet(Story &story, const RecordList<Act> &beatSheetActs,
-                                              const RecordList<BeatBoardSection> &beatSheetSections);
+    void loadAllRelatedEntitiesUsingBeatSheet(Story &story, const References<Act> &beatSheetActs,
+                                              const References<BeatBoardSection> &beatSheetSections);
     // Sorts objects in reading order and fills showItems with each section
     // (or member story) header followed by the objects chosen under it.
     // Display type 7 is the holding-area list: unfiltered, holding-area cards
@@ -137,8 +141,8 @@ public:
     // save failed (the objects saved until then stay saved).
     bool distributeBoardEntitiesAcrossBeatBoardSection(
         const BoardObjectList &objects, const BeatBoardSection &section,
-        const RecordList<Act> &beatSheetActs,
-        const RecordList<BeatBoardSection> &beatSheetSections);
+        const References<Act> &beatSheetActs,
+        const References<BeatBoardSection> &beatSheetSections);
     bool distributeBoardEntitiesAcrossStoryGroupStory(const BoardObjectList &objects,
                                                       const Story &memberStory,
                                                       const StoryGroup &group);

@@ -72,8 +72,8 @@ bool copyTrackingEntries(Story &story, const QString &sourceUUID, const QString 
 {
     auto accessor = records<EntityTracking>(story);
     RecordList<EntityTracking> entries;
-    retainLiveWhere(story, entries, QStringLiteral("EntityUUID = ?"), {sourceUUID});
-    bool copied = true;
+    bool copied = RecordQueries::retainLiveWhere(story, entries, {EntityTracking::Col::EntityUUID},
+                                                 {sourceUUID});
     for (const auto &entry : entries) {
         EntityTracking copy;
         copy.setEntityTrackingTypeUUID(entry->entityTrackingTypeUUID());
@@ -114,9 +114,10 @@ using SequenceCopies =
     std::vector<std::pair<std::shared_ptr<BoardSequence>, RecordList<BoardSequenceBoardSceneCard>>>;
 
 // The copies of the canvas sequences, each with the source's live links; the
-// cards inside them are added to entities.
+// cards inside them are added to entities. read turns false when the links of
+// a sequence cannot be read.
 SequenceCopies copySequences(Story &story, const Board &source, const QString &boardUUID,
-                             bool copyAll, EntityCopies &entities)
+                             bool copyAll, EntityCopies &entities, bool &read)
 {
     auto cards = records<BoardEntity>(story);
     SequenceCopies sequences;
@@ -127,14 +128,16 @@ SequenceCopies copySequences(Story &story, const Board &source, const QString &b
         if (!copyAll)
             sequence->setOnBoardFlag(2);
         RecordList<BoardSequenceBoardSceneCard> links;
-        BoardSequenceBoardSceneCard::retainBoardSequenceBoardSceneCardsForBoardSequenceUUIDIntoItems(
-            story, sourceSequence->uuid(), links);
+        read = BoardSequenceBoardSceneCard::
+                   retainBoardSequenceBoardSceneCardsForBoardSequenceUUIDIntoItems(
+                       story, sourceSequence->uuid(), links)
+               && read;
         for (const auto &link : links) {
             const auto card = cards.getForUUID(link->sceneCardBoardEntityUUID());
             if (card && card->deletedFlag() == 0 && card->boardUUID() == source.uuid())
                 entities.copyOf(*card);
         }
-        sequences.push_back({sequence, links});
+        sequences.emplace_back(sequence, std::move(links));
     }
     return sequences;
 }
@@ -153,12 +156,15 @@ bool insertSequences(Story &story, const SequenceCopies &sequences, const Entity
             link->setSceneCardBoardEntityUUID(
                 entities.copiedUUID(sourceLink->sceneCardBoardEntityUUID()));
             link->setSortOrder(sourceLink->sortOrder());
-            if (!link->insertIntoDatabase(story, true, context))
+            if (!link->insertIntoDatabase(story, true, context)
+                || !records<BoardSequenceBoardSceneCard>(story).addToCache(
+                    link, sequence->boardSequenceBoardSceneCards))
                 return false;
-            sequence->boardSequenceBoardSceneCards.push_back(link);
         }
-        (sequence->onBoardFlag() == 1 ? board.boardSequences : board.blotboxSequences)
-            .push_back(sequence);
+        if (!records<BoardSequence>(story).addToCache(
+                sequence, sequence->onBoardFlag() == 1 ? board.boardSequences
+                                                       : board.blotboxSequences))
+            return false;
     }
     return true;
 }
@@ -174,10 +180,11 @@ bool insertEntities(Story &story, EntityCopies &entities, bool copyAll, Board &b
         if (copyAll && copy->entityType() != BoardEntity::kSceneCardType
             && !copyTrackingEntries(story, sourceUUID, copy->uuid(), context))
             return false;
-        if (copy->onBoardFlag() == 1)
-            board.boardEntities.push_back(copy);
-        else if (copy->onBoardFlag() == 2)
-            board.blotboxEntities.push_back(copy);
+        RecordList<BoardEntity> *list = copy->onBoardFlag() == 1   ? &board.boardEntities
+                                        : copy->onBoardFlag() == 2 ? &board.blotboxEntities
+                                                                   : nullptr;
+        if (list && !records<BoardEntity>(story).addToCache(copy, *list))
+            return false;
     }
     return true;
 }
@@ -188,9 +195,9 @@ bool insertLabels(Story &story, const Board &source, Board &board, ChangeContext
         auto label = std::make_shared<BoardLabel>();
         label->copyBoardLabel(*sourceLabel);
         label->setBoardUUID(board.uuid());
-        if (!label->insertIntoDatabase(story, true, context))
+        if (!label->insertIntoDatabase(story, true, context)
+            || !records<BoardLabel>(story).addToCache(label, board.boardLabels))
             return false;
-        board.boardLabels.push_back(label);
     }
     return true;
 }
@@ -231,13 +238,12 @@ std::shared_ptr<Board> Board::addBoardByCopyingAllObjectsFromCurrentBoard(
             if (copyAll || entity->entityType() == BoardEntity::kSceneCardType)
                 entities.copyOf(*entity);
         }
+        bool read = true;
         const SequenceCopies sequences =
-            copySequences(story, currentBoard, board->uuid(), copyAll, entities);
-        const bool written = insertEntities(story, entities, copyAll, *board, context)
+            copySequences(story, currentBoard, board->uuid(), copyAll, entities, read);
+        const bool written = read && insertEntities(story, entities, copyAll, *board, context)
                              && insertSequences(story, sequences, entities, *board, context)
                              && (!copyAll || insertLabels(story, currentBoard, *board, context));
-        for (const auto &entry : sequences)
-            records<BoardSequenceBoardSceneCard>(story).release(entry.second, false);
         return written;
     });
     if (added)
@@ -255,9 +261,10 @@ bool deleteSequenceWithBoard(Story &story, const QString &sequenceUUID,
                              const QString &deleteGroupUUID, ChangeContext &context)
 {
     if (!RecordDeletion::deleteWhere<BoardSequenceBoardSceneCard>(
-            story, QStringLiteral("BoardSequenceUUID"), sequenceUUID, deleteGroupUUID, context))
+            story, BoardSequenceBoardSceneCard::Col::BoardSequenceUUID, sequenceUUID,
+            deleteGroupUUID, context))
         return false;
-    return RecordDeletion::deleteWhere<BoardSequence>(story, QStringLiteral("BoardSequenceUUID"),
+    return RecordDeletion::deleteWhere<BoardSequence>(story, BoardSequence::Col::BoardSequenceUUID,
                                                       sequenceUUID, deleteGroupUUID, context);
 }
 
@@ -278,8 +285,7 @@ bool Board::deleteBoard(Story &story, Board &board, const QString &deleteGroupUU
         if (!board.deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context))
             return false;
         RecordList<BoardSequence> sequences;
-        BoardSequence::retainBoardSequencesForBoardUUIDIntoItems(story, uuid, sequences);
-        bool written = true;
+        bool written = BoardSequence::retainBoardSequencesForBoardUUIDIntoItems(story, uuid, sequences);
         for (size_t i = 0; written && i < sequences.size(); ++i)
             written = deleteSequenceWithBoard(story, sequences[i]->uuid(), deleteGroupUUID, context);
         records<BoardSequence>(story).release(sequences, true);
@@ -288,17 +294,17 @@ bool Board::deleteBoard(Story &story, Board &board, const QString &deleteGroupUU
 
         // Every live card of the board, wherever it stands, with its tracking.
         RecordList<BoardEntity> entities;
-        retainLiveWhere(story, entities, QStringLiteral("BoardUUID = ?"), {uuid});
+        written = RecordQueries::retainLiveWhere(story, entities, {BoardEntity::Col::BoardUUID}, {uuid});
         for (size_t i = 0; written && i < entities.size(); ++i) {
             written = BoardEntity::deleteBoardEntityUUID(story, entities[i]->uuid(),
                                                          deleteGroupUUID, context);
         }
         records<BoardEntity>(story).release(entities, true);
         return written
-               && RecordDeletion::deleteWhere<BoardLabel>(story, QStringLiteral("BoardUUID"), uuid,
+               && RecordDeletion::deleteWhere<BoardLabel>(story, BoardLabel::Col::BoardUUID, uuid,
                                                           deleteGroupUUID, context)
                && RecordDeletion::deleteWhere<BoardFilterEntity>(
-                   story, QStringLiteral("BoardUUID"), uuid, deleteGroupUUID, context);
+                   story, BoardFilterEntity::Col::BoardUUID, uuid, deleteGroupUUID, context);
     });
     if (!deleted)
         return false;

@@ -136,7 +136,7 @@ StoryGroup_Data Board::storyGroupBand(qint64 groupIndex) const
 
 bool Board::distributeBoardEntitiesAcrossBeatBoardSection(
     const BoardObjectList &objects, const BeatBoardSection &section,
-    const RecordList<Act> &beatSheetActs, const RecordList<BeatBoardSection> &beatSheetSections)
+    const References<Act> &beatSheetActs, const References<BeatBoardSection> &beatSheetSections)
 {
     const BoardObjectList inColumn = objectsInColumn(objects, section.beatBoardSectionUUID());
     if (inColumn.empty())

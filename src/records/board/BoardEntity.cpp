@@ -76,83 +76,77 @@ void BoardEntity::sortByStoryGroupsLayoutBoardPosition(Story &story,
     BoardPlacement::sortByStoryGroupsPosition(story, items);
 }
 
-void BoardEntity::retainOnBoardBoardEntitiesForBoardUUIDIntoItems(Story &story,
+bool BoardEntity::retainOnBoardBoardEntitiesForBoardUUIDIntoItems(Story &story,
                                                                   const QString &boardUUID,
                                                                   RecordList<BoardEntity> &items)
 {
-    retainLiveWhere(story, items, QStringLiteral("BoardUUID = ? AND OnBoardFlag = 1"),
-                    {boardUUID});
+    return RecordQueries::retainLiveWhere(story, items, {BoardEntity::Col::BoardUUID, BoardEntity::Col::OnBoardFlag}, {boardUUID, 1});
 }
 
-void BoardEntity::retainOffBoardBoardEntitiesForBoardUUIDIntoItems(Story &story,
+bool BoardEntity::retainOffBoardBoardEntitiesForBoardUUIDIntoItems(Story &story,
                                                                    const QString &boardUUID,
                                                                    RecordList<BoardEntity> &items)
 {
-    retainLiveWhere(story, items, QStringLiteral("BoardUUID = ? AND OnBoardFlag = 2"),
-                    {boardUUID});
+    return RecordQueries::retainLiveWhere(story, items, {BoardEntity::Col::BoardUUID, BoardEntity::Col::OnBoardFlag}, {boardUUID, 2});
 }
 
-void BoardEntity::retainBoardEntitiesOfTypeForBoardUUIDIntoItems(Story &story, qint64 entityType,
+bool BoardEntity::retainBoardEntitiesOfTypeForBoardUUIDIntoItems(Story &story, qint64 entityType,
                                                                  const QString &boardUUID,
                                                                  RecordList<BoardEntity> &items)
 {
-    retainLiveWhere(story, items, QStringLiteral("EntityType = ? AND BoardUUID = ?"),
-                    {entityType, boardUUID});
+    return RecordQueries::retainLiveWhere(story, items, {BoardEntity::Col::EntityType, BoardEntity::Col::BoardUUID}, {entityType, boardUUID});
 }
 
-void BoardEntity::retainOnBoardEntitiesOfTypeForBoardUUIDIntoItems(Story &story, qint64 entityType,
+bool BoardEntity::retainOnBoardEntitiesOfTypeForBoardUUIDIntoItems(Story &story, qint64 entityType,
                                                                    const QString &boardUUID,
                                                                    RecordList<BoardEntity> &items)
 {
-    retainLiveWhere(story, items,
-                    QStringLiteral("EntityType = ? AND BoardUUID = ? AND OnBoardFlag = 1"),
-                    {entityType, boardUUID});
+    return RecordQueries::retainLiveWhere(story, items, {BoardEntity::Col::EntityType, BoardEntity::Col::BoardUUID, BoardEntity::Col::OnBoardFlag}, {entityType, boardUUID, 1});
 }
 
-void BoardEntity::retainNonSceneCardBoardEntitiesForBoardUUIDIntoItems(
+bool BoardEntity::retainNonSceneCardBoardEntitiesForBoardUUIDIntoItems(
     Story &story, const QString &boardUUID, RecordList<BoardEntity> &items)
 {
-    retainLiveWhere(story, items, QStringLiteral("BoardUUID = ? AND EntityType <> ?"),
-                    {boardUUID, kSceneCardType});
+    using C = BoardEntity::Col;
+    return records<BoardEntity>(story).retainFromQuery(
+        items,
+        RecordQueries::queryText<BoardEntity>("SELECT %1 FROM %t WHERE %2 = ? AND %3 <> ? AND %4 = 0",
+                                              C::Key, C::BoardUUID, C::EntityType, C::DeletedFlag),
+        {boardUUID, kSceneCardType});
 }
 
-void BoardEntity::retainBoardEntitiesForEntityUUIDIntoItems(Story &story,
+bool BoardEntity::retainBoardEntitiesForEntityUUIDIntoItems(Story &story,
                                                             const QString &entityUUID,
                                                             RecordList<BoardEntity> &items)
 {
-    retainLiveWhere(story, items, QStringLiteral("EntityUUID = ?"), {entityUUID});
+    return RecordQueries::retainLiveWhere(story, items, {BoardEntity::Col::EntityUUID}, {entityUUID});
 }
 
-void BoardEntity::retainBoardEntitiesForSceneCardBoardEntityUUIDIntoItems(
+bool BoardEntity::retainBoardEntitiesForSceneCardBoardEntityUUIDIntoItems(
     Story &story, const QString &sceneCardBoardEntityUUID, RecordList<BoardEntity> &items)
 {
-    retainLiveWhere(story, items, QStringLiteral("SceneCardBoardEntityUUID = ?"),
-                    {sceneCardBoardEntityUUID});
+    return RecordQueries::retainLiveWhere(story, items, {BoardEntity::Col::SceneCardBoardEntityUUID}, {sceneCardBoardEntityUUID});
 }
 
-void BoardEntity::retainOnBoardEntitiesForBoardEntityUUIDIntoItems(Story &story,
+bool BoardEntity::retainOnBoardEntitiesForBoardEntityUUIDIntoItems(Story &story,
                                                                    const QString &boardUUID,
                                                                    const QString &entityUUID,
                                                                    RecordList<BoardEntity> &items)
 {
-    retainLiveWhere(story, items,
-                    QStringLiteral("BoardUUID = ? AND EntityUUID = ? AND OnBoardFlag = 1"),
-                    {boardUUID, entityUUID});
+    return RecordQueries::retainLiveWhere(story, items, {BoardEntity::Col::BoardUUID, BoardEntity::Col::EntityUUID, BoardEntity::Col::OnBoardFlag}, {boardUUID, entityUUID, 1});
 }
 
-void BoardEntity::retainBoardEntitiesForBeatBoardSectionUUIDIntoItems(
+bool BoardEntity::retainBoardEntitiesForBeatBoardSectionUUIDIntoItems(
     Story &story, const QString &beatBoardSectionUUID, RecordList<BoardEntity> &items)
 {
-    retainLiveWhere(story, items, QStringLiteral("BeatBoardSectionUUID = ?"),
-                    {beatBoardSectionUUID});
+    return RecordQueries::retainLiveWhere(story, items, {BoardEntity::Col::BeatBoardSectionUUID}, {beatBoardSectionUUID});
 }
 
 std::shared_ptr<BoardEntity> BoardEntity::getBoardEntityForEntityUUIDOnBoardUUID(
     Story &story, const QString &entityUUID, const QString &boardUUID)
 {
     RecordList<BoardEntity> items;
-    retainLiveWhere(story, items, QStringLiteral("EntityUUID = ? AND BoardUUID = ?"),
-                    {entityUUID, boardUUID});
+    RecordQueries::retainLiveWhere(story, items, {BoardEntity::Col::EntityUUID, BoardEntity::Col::BoardUUID}, {entityUUID, boardUUID});
     std::shared_ptr<BoardEntity> found = items.empty() ? nullptr : items.front();
     records<BoardEntity>(story).release(items, false);
     return found;
@@ -162,11 +156,11 @@ bool BoardEntity::deleteBoardEntityUUID(Story &story, const QString &uuid,
                                         const QString &deleteGroupUUID, ChangeContext &context)
 {
     return runInOneTransaction(story, context, [&] {
-        if (!RecordDeletion::deleteWhere<EntityTracking>(story, QStringLiteral("EntityUUID"), uuid,
+        if (!RecordDeletion::deleteWhere<EntityTracking>(story, EntityTracking::Col::EntityUUID, uuid,
                                                          deleteGroupUUID, context))
             return false;
         auto accessor = records<BoardEntity>(story);
-        const std::shared_ptr<BoardEntity> entity = accessor.retainForUUID(uuid);
+        Retained<BoardEntity> entity = accessor.retainForUUID(uuid);
         if (!entity)
             return true;
         const bool deleted = entity->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context);

@@ -37,32 +37,32 @@ public:
 
     // The live cards of a board: on it, in its holding area, of one type
     // (anywhere), of one type on it, and of every type but scene cards.
-    static void retainOnBoardBoardEntitiesForBoardUUIDIntoItems(Story &story,
+    static bool retainOnBoardBoardEntitiesForBoardUUIDIntoItems(Story &story,
                                                                 const QString &boardUUID,
                                                                 RecordList<BoardEntity> &items);
-    static void retainOffBoardBoardEntitiesForBoardUUIDIntoItems(Story &story,
+    static bool retainOffBoardBoardEntitiesForBoardUUIDIntoItems(Story &story,
                                                                  const QString &boardUUID,
                                                                  RecordList<BoardEntity> &items);
-    static void retainBoardEntitiesOfTypeForBoardUUIDIntoItems(Story &story, qint64 entityType,
+    static bool retainBoardEntitiesOfTypeForBoardUUIDIntoItems(Story &story, qint64 entityType,
                                                                const QString &boardUUID,
                                                                RecordList<BoardEntity> &items);
-    static void retainOnBoardEntitiesOfTypeForBoardUUIDIntoItems(Story &story, qint64 entityType,
+    static bool retainOnBoardEntitiesOfTypeForBoardUUIDIntoItems(Story &story, qint64 entityType,
                                                                  const QString &boardUUID,
                                                                  RecordList<BoardEntity> &items);
-    static void retainNonSceneCardBoardEntitiesForBoardUUIDIntoItems(
+    static bool retainNonSceneCardBoardEntitiesForBoardUUIDIntoItems(
         Story &story, const QString &boardUUID, RecordList<BoardEntity> &items);
     // The live cards of one story object on every board, the cards attached to
     // a scene card's card, the on-board cards of an object on one board, and
     // the cards standing in one section (or member story) column.
-    static void retainBoardEntitiesForEntityUUIDIntoItems(Story &story, const QString &entityUUID,
+    static bool retainBoardEntitiesForEntityUUIDIntoItems(Story &story, const QString &entityUUID,
                                                           RecordList<BoardEntity> &items);
-    static void retainBoardEntitiesForSceneCardBoardEntityUUIDIntoItems(
+    static bool retainBoardEntitiesForSceneCardBoardEntityUUIDIntoItems(
         Story &story, const QString &sceneCardBoardEntityUUID, RecordList<BoardEntity> &items);
-    static void retainOnBoardEntitiesForBoardEntityUUIDIntoItems(Story &story,
+    static bool retainOnBoardEntitiesForBoardEntityUUIDIntoItems(Story &story,
                                                                  const QString &boardUUID,
                                                                  const QString &entityUUID,
                                                                  RecordList<BoardEntity> &items);
-    static void retainBoardEntitiesForBeatBoardSectionUUIDIntoItems(
+    static bool retainBoardEntitiesForBeatBoardSectionUUIDIntoItems(
         Story &story, const QString &beatBoardSectionUUID, RecordList<BoardEntity> &items);
 
     // The first live card of the entity on the board, wherever it stands, for

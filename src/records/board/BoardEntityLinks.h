@@ -27,12 +27,17 @@ struct BoardEntityLinks {
     }
 
     // The board entity's live links to live set-ups, in the file's row order.
-    static void retainForBoardEntityUUID(Story &story, const QString &boardEntityUUID,
+    // False when the rows cannot be read.
+    static bool retainForBoardEntityUUID(Story &story, const QString &boardEntityUUID,
                                          RecordList<Link> &items)
     {
-        retainLiveWhere(story, items,
-                        QStringLiteral("BoardEntityUUID = ? AND ") + liveLinkCondition(),
-                        {boardEntityUUID});
+        using C = typename Link::Col;
+        return records<Link>(story).retainFromQuery(
+            items,
+            RecordQueries::queryText<Link>("SELECT %1 FROM %t WHERE %2 = ? AND %3 = 0 AND ", C::Key,
+                                           C::BoardEntityUUID, C::DeletedFlag)
+                + liveLinkCondition(),
+            {boardEntityUUID});
     }
 
     // Whether a live link ties the live set-up to the board entity (set-up

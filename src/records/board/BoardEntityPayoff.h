@@ -12,7 +12,7 @@ public:
     int sortBoardEntityPayoffsByPayoffSortOrder(const BoardEntityPayoff &other) const;
     static void sortByPayoffSortOrder(Story &story, RecordList<BoardEntityPayoff> &items);
 
-    static void retainBoardEntityPayoffsForBoardEntityUUIDIntoItems(
+    static bool retainBoardEntityPayoffsForBoardEntityUUIDIntoItems(
         Story &story, const QString &boardEntityUUID, RecordList<BoardEntityPayoff> &items);
     static bool payoffIsLinkedToBoardEntity(Story &story, const QString &payoffUUID,
                                             const QString &boardEntityUUID);

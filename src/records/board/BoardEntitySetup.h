@@ -16,7 +16,7 @@ public:
     static void sortBySetupSortOrder(Story &story, RecordList<BoardEntitySetup> &items);
 
     // The board entity's live links whose set-up is live, in the file's order.
-    static void retainBoardEntitySetupsForBoardEntityUUIDIntoItems(
+    static bool retainBoardEntitySetupsForBoardEntityUUIDIntoItems(
         Story &story, const QString &boardEntityUUID, RecordList<BoardEntitySetup> &items);
     // Whether a live link ties the live set-up to the board entity.
     static bool setupIsLinkedToBoardEntity(Story &story, const QString &setupUUID,

@@ -20,10 +20,10 @@ void BoardEntitySetup::sortBySetupSortOrder(Story &story, RecordList<BoardEntity
     SetupLinks::sortBySortOrder(story, items, &BoardEntitySetup::setupUUID);
 }
 
-void BoardEntitySetup::retainBoardEntitySetupsForBoardEntityUUIDIntoItems(
+bool BoardEntitySetup::retainBoardEntitySetupsForBoardEntityUUIDIntoItems(
     Story &story, const QString &boardEntityUUID, RecordList<BoardEntitySetup> &items)
 {
-    SetupLinks::retainForBoardEntityUUID(story, boardEntityUUID, items);
+    return SetupLinks::retainForBoardEntityUUID(story, boardEntityUUID, items);
 }
 
 bool BoardEntitySetup::setupIsLinkedToBoardEntity(Story &story, const QString &setupUUID,
@@ -42,10 +42,10 @@ void BoardEntityPayoff::sortByPayoffSortOrder(Story &story, RecordList<BoardEnti
     PayoffLinks::sortBySortOrder(story, items, &BoardEntityPayoff::payoffUUID);
 }
 
-void BoardEntityPayoff::retainBoardEntityPayoffsForBoardEntityUUIDIntoItems(
+bool BoardEntityPayoff::retainBoardEntityPayoffsForBoardEntityUUIDIntoItems(
     Story &story, const QString &boardEntityUUID, RecordList<BoardEntityPayoff> &items)
 {
-    PayoffLinks::retainForBoardEntityUUID(story, boardEntityUUID, items);
+    return PayoffLinks::retainForBoardEntityUUID(story, boardEntityUUID, items);
 }
 
 bool BoardEntityPayoff::payoffIsLinkedToBoardEntity(Story &story, const QString &payoffUUID,

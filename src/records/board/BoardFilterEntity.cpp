@@ -34,7 +34,7 @@ bool sceneCardMembersPass(Story &story, const Board &board, const QString &scene
                           qint64 kind, QString (Member::*memberUUID)() const)
 {
     RecordList<Member> members;
-    retainLiveWhere(story, members, QStringLiteral("SceneCardUUID = ?"), {sceneCardUUID});
+    RecordQueries::retainLiveWhere(story, members, {Member::Col::SceneCardUUID}, {sceneCardUUID});
     bool passes = false;
     if (!members.empty() && board.showFlagForEntityType(kind) == 1) {
         passes = true;
@@ -54,13 +54,12 @@ bool sceneCardMembersPass(Story &story, const Board &board, const QString &scene
 bool relationshipsPass(Story &story, const Board &board, const QString &sceneCardUUID)
 {
     RecordList<SceneCardRelationship> links;
-    retainLiveWhere(story, links, QStringLiteral("SceneCardUUID = ?"), {sceneCardUUID});
+    RecordQueries::retainLiveWhere(story, links, {SceneCardRelationship::Col::SceneCardUUID}, {sceneCardUUID});
     bool passes = !links.empty() && board.showRelationshipsFlag() == 1;
     const QSet<QString> kept = filteredUUIDs(board, std::nullopt);
     for (size_t i = 0; !passes && i < links.size(); ++i) {
         RecordList<RelationshipMember> members;
-        retainLiveWhere(story, members, QStringLiteral("RelationshipUUID = ?"),
-                        {links[i]->relationshipUUID()});
+        RecordQueries::retainLiveWhere(story, members, {RelationshipMember::Col::RelationshipUUID}, {links[i]->relationshipUUID()});
         for (const auto &member : members) {
             if (kept.contains(member->entityUUID())) {
                 passes = true;
@@ -94,10 +93,10 @@ bool colourOrObjectMatches(Story &story, const Board &board, const BoardEntity &
 
 } // namespace
 
-void BoardFilterEntity::retainBoardFilterEntitiesForBoardUUIDIntoItems(
+bool BoardFilterEntity::retainBoardFilterEntitiesForBoardUUIDIntoItems(
     Story &story, const QString &boardUUID, RecordList<BoardFilterEntity> &items)
 {
-    retainLiveWhere(story, items, QStringLiteral("BoardUUID = ?"), {boardUUID});
+    return RecordQueries::retainLiveWhere(story, items, {BoardFilterEntity::Col::BoardUUID}, {boardUUID});
 }
 
 bool BoardFilterEntity::showsBoardEntity(Story &story, const Board &board,
@@ -127,7 +126,7 @@ bool BoardFilterEntity::applyBoardFilter(Story &story, Board &board,
                                          ChangeContext &context)
 {
     const bool applied = runInOneTransaction(story, context, [&] {
-        if (!RecordDeletion::deleteWhere<BoardFilterEntity>(story, QStringLiteral("BoardUUID"),
+        if (!RecordDeletion::deleteWhere<BoardFilterEntity>(story, BoardFilterEntity::Col::BoardUUID,
                                                             board.uuid(), deleteGroupUUID, context))
             return false;
         records<BoardFilterEntity>(story).release(board.boardFilterEntities, true);
@@ -143,10 +142,10 @@ bool BoardFilterEntity::applyBoardFilter(Story &story, Board &board,
                 filter->setBoardUUID(board.uuid());
                 filter->setEntityType(kind);
                 filter->setEntityUUID(uuid);
-                if (!filter->insertIntoDatabase(story, true, context))
+                if (!filter->insertIntoDatabase(story, true, context)
+                    || !records<BoardFilterEntity>(story).addToCache(filter,
+                                                                     board.boardFilterEntities))
                     return false;
-                records<BoardFilterEntity>(story).addToCache(filter);
-                board.boardFilterEntities.push_back(filter);
             }
         }
         board.setShowLabelsFlag(showLabels ? 1 : 0);

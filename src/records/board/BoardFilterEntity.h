@@ -27,7 +27,7 @@ public:
     static constexpr qint64 kColorCodeType = 7;
 
     // The board's live filter entities, in no set order.
-    static void retainBoardFilterEntitiesForBoardUUIDIntoItems(
+    static bool retainBoardFilterEntitiesForBoardUUIDIntoItems(
         Story &story, const QString &boardUUID, RecordList<BoardFilterEntity> &items);
 
     // The one rule of which cards a filtered board shows, for every caller: a

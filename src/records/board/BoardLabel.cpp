@@ -28,15 +28,14 @@ void BoardLabel::sortByStoryGroupsBoardPosition(Story &story, RecordList<BoardLa
     BoardPlacement::sortByStoryGroupsPosition(story, items);
 }
 
-void BoardLabel::retainBoardLabelsForBoardUUIDIntoItems(Story &story, const QString &boardUUID,
+bool BoardLabel::retainBoardLabelsForBoardUUIDIntoItems(Story &story, const QString &boardUUID,
                                                         RecordList<BoardLabel> &items)
 {
-    retainLiveWhere(story, items, QStringLiteral("BoardUUID = ?"), {boardUUID});
+    return RecordQueries::retainLiveWhere(story, items, {BoardLabel::Col::BoardUUID}, {boardUUID});
 }
 
-void BoardLabel::retainBoardLabelsForBeatBoardSectionUUIDIntoItems(
+bool BoardLabel::retainBoardLabelsForBeatBoardSectionUUIDIntoItems(
     Story &story, const QString &beatBoardSectionUUID, RecordList<BoardLabel> &items)
 {
-    retainLiveWhere(story, items, QStringLiteral("BeatBoardSectionUUID = ?"),
-                    {beatBoardSectionUUID});
+    return RecordQueries::retainLiveWhere(story, items, {BoardLabel::Col::BeatBoardSectionUUID}, {beatBoardSectionUUID});
 }

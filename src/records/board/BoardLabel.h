@@ -23,8 +23,8 @@ public:
 
     // The board's live labels, and the live labels in one section (or member
     // story) column, in no set order.
-    static void retainBoardLabelsForBoardUUIDIntoItems(Story &story, const QString &boardUUID,
+    static bool retainBoardLabelsForBoardUUIDIntoItems(Story &story, const QString &boardUUID,
                                                        RecordList<BoardLabel> &items);
-    static void retainBoardLabelsForBeatBoardSectionUUIDIntoItems(
+    static bool retainBoardLabelsForBeatBoardSectionUUIDIntoItems(
         Story &story, const QString &beatBoardSectionUUID, RecordList<BoardLabel> &items);
 };

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/RecordAccessor.h"
+
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,6 +46,21 @@ void stableSortByKey(std::vector<Item> &items, KeyFunction key)
     for (const auto &entry : keyed)
         sorted.push_back(std::move(items[entry.second]));
     items = std::move(sorted);
+}
+
+// The same for a retained list, which sorts in place only: each record's key
+// and list position are computed once, the position breaking ties.
+template <class T, class KeyFunction>
+void stableSortByKey(RecordList<T> &items, KeyFunction key)
+{
+    using Key = decltype(key(items.front()));
+    std::unordered_map<const T *, std::pair<Key, size_t>> keyed;
+    keyed.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        keyed.try_emplace(items[i].get(), key(items[i]), i);
+    items.sort([&keyed](const std::shared_ptr<T> &a, const std::shared_ptr<T> &b) {
+        return keyed.at(a.get()) < keyed.at(b.get());
+    });
 }
 
 } // namespace BoardOrdering

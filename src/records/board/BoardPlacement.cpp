@@ -15,7 +15,7 @@ qint64 sectionSortOrder(RecordOwner &owner, const QString &sectionUUID)
 
 std::pair<qint64, qint64> groupAndStorySortOrders(Story &story, const QString &storyUUID)
 {
-    const std::shared_ptr<Story> member = story.getStoryForUUID(storyUUID);
+    const std::shared_ptr<Story> member = StoryGroup::getStoryForUUID(story, storyUUID);
     if (!member)
         return {0, 0};
     const auto group = records<StoryGroup>(story).getForUUID(member->storyGroupUUID());

@@ -88,7 +88,7 @@ BoardObjectForSorting BoardObjectForSorting::initForStoryGroupSortingWithCurrent
 {
     BoardObjectForSorting wrapper;
     wrapper.boardObject = object;
-    wrapper.storyGroupStory = story.getStoryForUUID(BoardObjects::beatBoardSectionUUID(object));
+    wrapper.storyGroupStory = StoryGroup::getStoryForUUID(story, BoardObjects::beatBoardSectionUUID(object));
     if (wrapper.storyGroupStory) {
         wrapper.storyGroup =
             records<StoryGroup>(story).getForUUID(wrapper.storyGroupStory->storyGroupUUID());

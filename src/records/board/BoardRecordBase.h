@@ -2,6 +2,7 @@
 
 #include "core/ChangeTransaction.h"
 #include "core/RecordAccessor.h"
+#include "core/RecordQueries.h"
 #include "core/Story.h"
 #include "records/CopyableRecord.h"
 
@@ -38,20 +39,6 @@ public:
         }
     }
 };
-
-// The live records of T that satisfy conditions (an SQL condition text written
-// in code, its values bound in order), appended to items once each.
-template <class T>
-void retainLiveWhere(Story &story, RecordList<T> &items, const QString &conditions,
-                     const SqlValues &values)
-{
-    const TableInfo &table = T::staticTableInfo();
-    records<T>(story).retainFromQuery(
-        items,
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND DeletedFlag = 0")
-            .arg(table.keyColumn(), table.name(), conditions),
-        values);
-}
 
 // Runs edit, which writes several rows, inside one ChangeTransaction: true
 // only when every step wrote (edit answered true) and the transaction

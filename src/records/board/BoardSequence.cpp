@@ -74,32 +74,29 @@ void BoardSequence::sortByStoryGroupsBoardPosition(Story &story, RecordList<Boar
     BoardPlacement::sortByStoryGroupsPosition(story, items);
 }
 
-void BoardSequence::retainBoardSequencesForBoardUUIDIntoItems(Story &story,
+bool BoardSequence::retainBoardSequencesForBoardUUIDIntoItems(Story &story,
                                                               const QString &boardUUID,
                                                               RecordList<BoardSequence> &items)
 {
-    retainLiveWhere(story, items, QStringLiteral("BoardUUID = ?"), {boardUUID});
+    return RecordQueries::retainLiveWhere(story, items, {BoardSequence::Col::BoardUUID}, {boardUUID});
 }
 
-void BoardSequence::retainOnBoardBoardSequencesForBoardUUIDIntoItems(
+bool BoardSequence::retainOnBoardBoardSequencesForBoardUUIDIntoItems(
     Story &story, const QString &boardUUID, RecordList<BoardSequence> &items)
 {
-    retainLiveWhere(story, items, QStringLiteral("BoardUUID = ? AND OnBoardFlag = 1"),
-                    {boardUUID});
+    return RecordQueries::retainLiveWhere(story, items, {BoardSequence::Col::BoardUUID, BoardSequence::Col::OnBoardFlag}, {boardUUID, 1});
 }
 
-void BoardSequence::retainOffBoardBoardSequencesForBoardUUIDIntoItems(
+bool BoardSequence::retainOffBoardBoardSequencesForBoardUUIDIntoItems(
     Story &story, const QString &boardUUID, RecordList<BoardSequence> &items)
 {
-    retainLiveWhere(story, items, QStringLiteral("BoardUUID = ? AND OnBoardFlag = 2"),
-                    {boardUUID});
+    return RecordQueries::retainLiveWhere(story, items, {BoardSequence::Col::BoardUUID, BoardSequence::Col::OnBoardFlag}, {boardUUID, 2});
 }
 
-void BoardSequence::retainBoardSequencesForBeatBoardSectionUUIDIntoItems(
+bool BoardSequence::retainBoardSequencesForBeatBoardSectionUUIDIntoItems(
     Story &story, const QString &beatBoardSectionUUID, RecordList<BoardSequence> &items)
 {
-    retainLiveWhere(story, items, QStringLiteral("BeatBoardSectionUUID = ?"),
-                    {beatBoardSectionUUID});
+    return RecordQueries::retainLiveWhere(story, items, {BoardSequence::Col::BeatBoardSectionUUID}, {beatBoardSectionUUID});
 }
 
 bool BoardSequence::deleteBoardSequenceUUID(Story &story, const QString &uuid,
@@ -109,7 +106,7 @@ bool BoardSequence::deleteBoardSequenceUUID(Story &story, const QString &uuid,
 {
     return runInOneTransaction(story, context, [&] {
         auto sequences = records<BoardSequence>(story);
-        const std::shared_ptr<BoardSequence> sequence = sequences.retainForUUID(uuid);
+        Retained<BoardSequence> sequence = sequences.retainForUUID(uuid);
         const bool sequenceDeleted =
             !sequence || sequence->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context);
         sequences.release(sequence, true);
@@ -118,19 +115,21 @@ bool BoardSequence::deleteBoardSequenceUUID(Story &story, const QString &uuid,
 
         auto entities = records<BoardEntity>(story);
         RecordList<BoardSequenceBoardSceneCard> links;
-        BoardSequenceBoardSceneCard::
+        bool written = BoardSequenceBoardSceneCard::
             retainBoardSequenceBoardSceneCardsForBoardSequenceUUIDIntoItems(story, uuid, links);
+        if (!written)
+            return false;
         const qint64 flag = scenesAction == 1 ? 1 : 2;
-        bool written = true;
         for (const std::shared_ptr<BoardSequenceBoardSceneCard> &link : links) {
-            const std::shared_ptr<BoardEntity> card =
-                entities.retainForUUID(link->sceneCardBoardEntityUUID());
+            Retained<BoardEntity> card = entities.retainForUUID(link->sceneCardBoardEntityUUID());
             if (card) {
                 card->setOnBoardFlag(flag);
-                if (board)
-                    (flag == 1 ? board->boardEntities : board->blotboxEntities).push_back(card);
                 written = card->save(context);
-                entities.release(card, false);
+                if (written && board) {
+                    written = entities.retainFromQuery(
+                        flag == 1 ? board->boardEntities : board->blotboxEntities,
+                        RecordAccessor<BoardEntity>::uuidQuery(), {card->uuid()});
+                }
             }
             written = written && link->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context);
             if (!written)

@@ -32,14 +32,14 @@ public:
 
     // The board's live sequences (anywhere, on it, in its holding area) and
     // those in one section (or member story) column.
-    static void retainBoardSequencesForBoardUUIDIntoItems(Story &story, const QString &boardUUID,
+    static bool retainBoardSequencesForBoardUUIDIntoItems(Story &story, const QString &boardUUID,
                                                           RecordList<BoardSequence> &items);
-    static void retainOnBoardBoardSequencesForBoardUUIDIntoItems(Story &story,
+    static bool retainOnBoardBoardSequencesForBoardUUIDIntoItems(Story &story,
                                                                  const QString &boardUUID,
                                                                  RecordList<BoardSequence> &items);
-    static void retainOffBoardBoardSequencesForBoardUUIDIntoItems(
+    static bool retainOffBoardBoardSequencesForBoardUUIDIntoItems(
         Story &story, const QString &boardUUID, RecordList<BoardSequence> &items);
-    static void retainBoardSequencesForBeatBoardSectionUUIDIntoItems(
+    static bool retainBoardSequencesForBeatBoardSectionUUIDIntoItems(
         Story &story, const QString &beatBoardSectionUUID, RecordList<BoardSequence> &items);
 
     // Soft-deletes the sequence and its links under deleteGroupUUID, in one

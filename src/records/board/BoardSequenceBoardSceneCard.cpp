@@ -20,10 +20,10 @@ void BoardSequenceBoardSceneCard::sortBySortOrder(RecordList<BoardSequenceBoardS
         });
 }
 
-void BoardSequenceBoardSceneCard::retainBoardSequenceBoardSceneCardsForBoardSequenceUUIDIntoItems(
+bool BoardSequenceBoardSceneCard::retainBoardSequenceBoardSceneCardsForBoardSequenceUUIDIntoItems(
     Story &story, const QString &boardSequenceUUID, RecordList<BoardSequenceBoardSceneCard> &items)
 {
-    retainLiveWhere(story, items, QStringLiteral("BoardSequenceUUID = ?"), {boardSequenceUUID});
+    return RecordQueries::retainLiveWhere(story, items, {BoardSequenceBoardSceneCard::Col::BoardSequenceUUID}, {boardSequenceUUID});
 }
 
 void BoardSequenceBoardSceneCard::
@@ -31,8 +31,7 @@ void BoardSequenceBoardSceneCard::
         Story &story, const QString &sceneCardBoardEntityUUID,
         RecordList<BoardSequenceBoardSceneCard> &items)
 {
-    retainLiveWhere(story, items, QStringLiteral("SceneCardBoardEntityUUID = ?"),
-                    {sceneCardBoardEntityUUID});
+    RecordQueries::retainLiveWhere(story, items, {BoardSequenceBoardSceneCard::Col::SceneCardBoardEntityUUID}, {sceneCardBoardEntityUUID});
 }
 
 qint64 BoardSequenceBoardSceneCard::numberOfCardsInSequence(Story &story,

@@ -18,7 +18,7 @@ public:
 
     // The sequence's live links, and the live links of one scene card's board
     // entity in any sequence, in the file's row order.
-    static void retainBoardSequenceBoardSceneCardsForBoardSequenceUUIDIntoItems(
+    static bool retainBoardSequenceBoardSceneCardsForBoardSequenceUUIDIntoItems(
         Story &story, const QString &boardSequenceUUID,
         RecordList<BoardSequenceBoardSceneCard> &items);
     static void retainBoardSequenceBoardSceneCardsForSceneCardBoardEntityUUIDIntoItems(

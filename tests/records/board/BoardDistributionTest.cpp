@@ -15,7 +15,7 @@ struct SectionBoard {
     QString boardUUID = addBoard(story, "sheet-1", "Main");
     std::shared_ptr<Board> board = loadBoard(story, boardUUID);
     std::shared_ptr<BeatBoardSection> section;
-    RecordList<Act> acts;
+    Board::References<Act> acts;
 
     SectionBoard()
     {

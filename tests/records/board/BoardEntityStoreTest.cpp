@@ -82,7 +82,7 @@ TEST(BoardEntityStore, LookingUpTheCardOfAnEntityLeavesTheCacheAsItWas)
 
     auto held = records<BoardEntity>(story).retainForUUID(store.onBoard);
     found = BoardEntity::getBoardEntityForEntityUUIDOnBoardUUID(story, "scene-on", store.board);
-    EXPECT_EQ(found, held);
+    EXPECT_EQ(found, held.shared());
     EXPECT_EQ(held->userCount(), 1);
     EXPECT_FALSE(BoardEntity::getBoardEntityForEntityUUIDOnBoardUUID(story, "scene-on",
                                                                       store.otherBoard));

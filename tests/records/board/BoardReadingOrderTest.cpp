@@ -150,11 +150,12 @@ TEST(BoardEntityOrder, AtOneSpotOtherKindsComeFirstAndSceneCardsLast)
     ReadingBoard board;
     Story &story = board.story;
     addSection(story, "first", 1);
-    RecordList<BoardEntity> cards{
-        board.get<BoardEntity>(addEntity(story, board.board, 7, "s", 1, 0.5f, 0.5f, "first")),
-        board.get<BoardEntity>(addEntity(story, board.board, 3, "t", 1, 0.5f, 0.5f, "first")),
-        board.get<BoardEntity>(addEntity(story, board.board, 1, "c", 1, 0.5f, 0.5f, "first")),
-        board.get<BoardEntity>(addEntity(story, board.board, 7, "e", 1, 0.9f, 0.9f))};
+    RecordList<BoardEntity> cards;
+    retainInOrder(story, cards,
+                  {addEntity(story, board.board, 7, "s", 1, 0.5f, 0.5f, "first"),
+                   addEntity(story, board.board, 3, "t", 1, 0.5f, 0.5f, "first"),
+                   addEntity(story, board.board, 1, "c", 1, 0.5f, 0.5f, "first"),
+                   addEntity(story, board.board, 7, "e", 1, 0.9f, 0.9f)});
     EXPECT_EQ(cards[0]->sortBoardEntitiesByNormalLayoutBoardPosition(*cards[2]), 1);
     EXPECT_EQ(cards[2]->sortBoardEntitiesByNormalLayoutBoardPosition(*cards[1]), -1);
     BoardEntity::sortByNormalLayoutBoardPosition(story, cards);

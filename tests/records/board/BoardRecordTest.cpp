@@ -51,10 +51,9 @@ TEST(BoardRecord, BoardsSortByBeatSheetActiveFlagAndTitle)
     ChangeContext none;
     ASSERT_TRUE(sheet.insertIntoDatabase(story, true, none));
     RecordList<Board> boards;
-    for (const QString &uuid : {addBoard(story, sheet.uuid(), "beta", 0),
-                               addBoard(story, sheet.uuid(), "Alpha", 0),
-                               addBoard(story, sheet.uuid(), "zulu", 1)})
-        boards.push_back(records<Board>(story).getForUUID(uuid));
+    retainInOrder(story, boards,
+                  {addBoard(story, sheet.uuid(), "beta", 0), addBoard(story, sheet.uuid(), "Alpha", 0),
+                   addBoard(story, sheet.uuid(), "zulu", 1)});
     EXPECT_EQ(boards[1]->sortBoardsByActiveTitle(*boards[0]), -1);
     EXPECT_EQ(boards[2]->sortBoardsByActiveTitle(*boards[1]), -1);
     Board::sortByBeatSheetActiveBoard(story, boards);

@@ -129,7 +129,7 @@ QString addSetup(Story &story, qint64 sortOrder)
 
 std::shared_ptr<Board> loadBoard(Story &story, const QString &boardUUID)
 {
-    const auto board = records<Board>(story).retainForUUID(boardUUID);
+    const std::shared_ptr<Board> board = records<Board>(story).retainForUUID(boardUUID).shared();
     EXPECT_TRUE(board);
     if (!board)
         return nullptr;

@@ -26,6 +26,14 @@ QString addTracking(Story &story, const QString &entityUUID);
 QString addSceneCard(Story &story, const QString &colorCode4UUID = {});
 QString addSetup(Story &story, qint64 sortOrder);
 
+// Retains the records of the keys into items, in the keys' order.
+template <class T>
+void retainInOrder(Story &story, RecordList<T> &items, std::initializer_list<QString> uuids)
+{
+    for (const QString &uuid : uuids)
+        records<T>(story).retainFromQuery(items, RecordAccessor<T>::uuidQuery(), {uuid});
+}
+
 // A board loaded as the project window holds it: its cards, sequences,
 // labels and filter entities retained into its lists.
 std::shared_ptr<Board> loadBoard(Story &story, const QString &boardUUID);

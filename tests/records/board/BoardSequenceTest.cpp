@@ -34,7 +34,7 @@ TEST(BoardSequenceLinks, SortOrderRepeatsAfterARemovalAndSortsSideBySide)
         story, sequence, links);
     ASSERT_EQ(links.size(), 3u);
     EXPECT_EQ(links.front()->userCount(), 1);
-    std::reverse(links.begin(), links.end());
+    links.sort([](const auto &a, const auto &b) { return a->sortOrder() > b->sortOrder(); });
     BoardSequenceBoardSceneCard::sortBySortOrder(links);
     EXPECT_EQ(links[0]->sortOrder(), 2);
     EXPECT_EQ(links[1]->sortOrder(), 3);
