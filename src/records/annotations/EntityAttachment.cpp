@@ -1,0 +1,95 @@
+#include "EntityAttachment.h"
+
+#include "core/ChangeTransaction.h"
+#include "core/SqliteQueryFunctions.h"
+#include "master/MasterOrdering.h"
+#include "records/RecordQueries.h"
+#include "records/annotations/AnnotationSearch.h"
+#include "records/picklists/EntityAttachmentType.h"
+
+int EntityAttachment::sortEntityAttachmentsOnSortOrder(const EntityAttachment &other) const
+{
+    return MasterOrdering::compareSortOrder(*this, other);
+}
+
+int EntityAttachment::sortEntityAttachmentsByTypeThenSortOrder(const EntityAttachment &other) const
+{
+    return AnnotationSearch::compareTypeThenSortOrder<EntityAttachmentType>(
+        owner(), entityAttachmentTypeUUID(), sortOrder(), other.entityAttachmentTypeUUID(),
+        other.sortOrder());
+}
+
+void EntityAttachment::retainEntityAttachmentsForEntityOfEntityTypeOfEntityAttachmentTypeIntoItems(
+    Story &story, const QString &entityUUID, qint64 entityType,
+    const QString &entityAttachmentTypeUUID, RecordList<EntityAttachment> &items)
+{
+    records<EntityAttachment>(story).retainFromQuery(
+        items,
+        QStringLiteral("SELECT EntityAttachmentUUID FROM tblEntityAttachment WHERE EntityUUID = ? "
+                       "AND EntityType = ? AND EntityAttachmentTypeUUID = ? AND DeletedFlag = 0"),
+        {entityUUID, entityType, entityAttachmentTypeUUID});
+}
+
+void EntityAttachment::retainEntityAttachmentsForEntityIntoItems(Story &story,
+                                                                 const QString &entityUUID,
+                                                                 RecordList<EntityAttachment> &items)
+{
+    RecordQueries::retainWhere(story, items, QStringLiteral("EntityUUID"), entityUUID);
+}
+
+void EntityAttachment::retainEntityAttachmentsForAttachmentIntoItems(
+    Story &story, const QString &attachmentUUID, RecordList<EntityAttachment> &items)
+{
+    RecordQueries::retainWhere(story, items, QStringLiteral("AttachmentUUID"), attachmentUUID);
+}
+
+qint64 EntityAttachment::maxEntityAttachmentSortOrderForEntityUUID(Story &story,
+                                                                   const QString &entityUUID)
+{
+    return AnnotationSearch::maxSortOrderForEntityUUID(story, staticTableInfo().name(), entityUUID);
+}
+
+bool EntityAttachment::attachmentIsInEntityAttachmentForEntity(Story &story,
+                                                               const QString &attachmentUUID,
+                                                               const QString &entityUUID)
+{
+    if (!story.connection())
+        return false;
+    return SqliteQueryFunctions::boolFromQuery(
+        QStringLiteral("SELECT COUNT(*) FROM tblEntityAttachment WHERE AttachmentUUID = ? AND "
+                       "EntityUUID = ? AND DeletedFlag = 0"),
+        {attachmentUUID, entityUUID}, *story.connection());
+}
+
+SearchResults EntityAttachment::searchEntityAttachments(Story &story, int searchField,
+                                                        qint64 entityType, const QString &criteria,
+                                                        int, bool, Story &searched,
+                                                        const QString &boardUUID,
+                                                        qint64 onBoardFlag)
+{
+    return AnnotationSearch::searchAnnotations<EntityAttachment>(
+        story, searchField, entityType, QStringLiteral("tblEntityAttachment.Description"),
+        criteria, searched, boardUUID, onBoardFlag);
+}
+
+bool EntityAttachment::clearPrimaryImageForEntity(Story &story, const QString &entityUUID,
+                                                  ChangeContext &context)
+{
+    if (!story.connection())
+        return false;
+    ChangeTransaction transaction(*story.connection(), context);
+    if (!transaction.isActive())
+        return false;
+    RecordList<EntityAttachment> links;
+    retainEntityAttachmentsForEntityIntoItems(story, entityUUID, links);
+    bool saved = true;
+    for (const std::shared_ptr<EntityAttachment> &link : links) {
+        link->setPrimaryImageFlag(0);
+        if (link->isDirty() && !link->save(context)) {
+            saved = false;
+            break;
+        }
+    }
+    records<EntityAttachment>(story).release(links, false);
+    return saved && transaction.commit();
+}
