@@ -70,8 +70,9 @@ QImage decodedImage(const QByteArray &bytes, QByteArray *format)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    const QByteArray detected = reader.format().toLower();     // before the read consumes the data
     QImage image = reader.read();
-    *format = image.isNull() ? QByteArray() : reader.format().toLower();
+    *format = image.isNull() ? QByteArray() : detected;
     return image;
 }
 
