@@ -264,6 +264,24 @@ TEST(Attachment, AnAttachmentTooLargeForTheFileIsRefusedWithAClearErrorAndNothin
     EXPECT_EQ(attachment->getFullImage(), QByteArray("small"));
 }
 
+TEST(Attachment, ACreationThatFailsPartWayLeavesNoRowBehind)
+{
+    ProjectFixture project;
+    ASSERT_TRUE(project.database.exec("CREATE TRIGGER refuse BEFORE UPDATE OF AttachmentObject ON "
+                                      "tblAttachment BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QString before = tableDump(project.path());
+    QString undo;
+    ChangeContext context = ChangeContext::undoOnly(&undo);
+    QString error;
+    LogCapture log;
+    EXPECT_FALSE(Attachment::createAttachmentFromFileAtLocationCurrentStoryThisStory(
+        writeFile(project.folder, "notes.txt", "text"), QPointF(), *project.story, *project.story,
+        context, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(undo.isEmpty());
+    EXPECT_EQ(tableDump(project.path()), before);
+}
+
 TEST(Attachment, ThePrimaryImageIsTheLiveMarkedAttachmentsObjectOrThumbnail)
 {
     ProjectFixture project;

@@ -331,3 +331,22 @@ TEST(SetupPayoff, EntityTestsSayWhetherAnyLiveEntityIsLeftToLink)
     EXPECT_FALSE(::Setup::anyThingsNotEntityForSetupUUID(story, setup->uuid()));
     EXPECT_TRUE(Payoff::anyCharactersNotEntityForPayoffUUID(story, "no-payoff"));
 }
+
+TEST(SetupPayoff, AFailedStepOfTheDeletionLeavesTheFileAndTheUndoTextAsTheyWere)
+{
+    ProjectFixture project;
+    const std::shared_ptr<::Setup> setup = addSetup(project, "Clue", 1);
+    addRecord<EntityNote>(project, [&](EntityNote &n) { n.setEntityUUID(setup->uuid()); });
+    addRecord<BoardEntity>(project, [&](BoardEntity &b) { b.setEntityUUID(setup->uuid()); });
+    ASSERT_TRUE(project.database.exec("CREATE TRIGGER refuse BEFORE UPDATE ON tblBoardEntity "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QString before = tableDump(project.path());
+
+    QString undo = "earlier<r|>";
+    ChangeContext context = ChangeContext::undoOnly(&undo);
+    LogCapture log;
+    EXPECT_FALSE(::Setup::deleteSetup(*project.story, setup->uuid(), "group", context));
+    EXPECT_EQ(undo, "earlier<r|>");
+    const QString after = tableDump(project.path());
+    EXPECT_EQ(before, after) << qPrintable(dumpDifference(before, after));
+}
