@@ -77,19 +77,24 @@ bool EntityAttachment::clearPrimaryImageForEntity(Story &story, const QString &e
 {
     if (!story.connection())
         return false;
-    ChangeTransaction transaction(*story.connection(), context);
-    if (!transaction.isActive())
-        return false;
     RecordList<EntityAttachment> links;
     retainEntityAttachmentsForEntityIntoItems(story, entityUUID, links);
-    bool saved = true;
-    for (const std::shared_ptr<EntityAttachment> &link : links) {
-        link->setPrimaryImageFlag(0);
-        if (link->isDirty() && !link->save(context)) {
-            saved = false;
-            break;
+    bool saved = false;
+    {
+        ChangeTransaction transaction(*story.connection(), context);
+        saved = transaction.isActive();
+        for (const std::shared_ptr<EntityAttachment> &link : links) {
+            link->setPrimaryImageFlag(0);
+            saved = saved && (!link->isDirty() || link->save(context));
         }
+        saved = saved && transaction.commit();
+    }
+    // After a rollback the shared records read their rows again, so that no
+    // holder sees a mark cleared that the file still has.
+    if (!saved) {
+        for (const std::shared_ptr<EntityAttachment> &link : links)
+            link->loadForUUID(story, link->uuid());
     }
     records<EntityAttachment>(story).release(links, false);
-    return saved && transaction.commit();
+    return saved;
 }

@@ -318,3 +318,33 @@ TEST(EntityAnnotations, ClearingThePrimaryImageSavesOnlyTheMarkedLink)
     EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblEntityAttachment WHERE PrimaryImageFlag = 1"), 0);
     EXPECT_FALSE(EntityAttachment::attachmentIsInEntityAttachmentForEntity(story, "x", "hero"));
 }
+
+TEST(EntityAnnotations, AClearingThatFailsLeavesTheMarksInTheFileAndInTheRecords)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    for (int i = 0; i < 2; ++i) {
+        addRecord<EntityAttachment>(project, [&](EntityAttachment &l) {
+            l.setEntityUUID("hero");
+            l.setPrimaryImageFlag(1);
+            l.setSortOrder(i);
+        });
+    }
+    RecordList<EntityAttachment> held;
+    EntityAttachment::retainEntityAttachmentsForEntityIntoItems(story, "hero", held);
+    // The second save is refused.
+    ASSERT_TRUE(project.database.exec(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON tblEntityAttachment WHEN OLD.SortOrder = 1 "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    QString undo;
+    ChangeContext context = ChangeContext::undoOnly(&undo);
+    LogCapture log;
+    EXPECT_FALSE(EntityAttachment::clearPrimaryImageForEntity(story, "hero", context));
+    EXPECT_TRUE(undo.isEmpty());
+    EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblEntityAttachment WHERE PrimaryImageFlag = 1"), 2);
+    for (const auto &link : held) {
+        EXPECT_EQ(link->primaryImageFlag(), 1);
+        EXPECT_FALSE(link->isDirty());
+    }
+    records<EntityAttachment>(story).release(held, false);
+}
