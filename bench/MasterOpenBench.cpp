@@ -66,8 +66,9 @@ std::size_t retainAndRelease(MasterData &store)
     RecordList<T> items;
     auto accessor = records<T>(store);
     accessor.retainAll(items);
+    const std::size_t retained = items.size();
     accessor.release(items, false);
-    return items.size();
+    return retained;
 }
 
 std::size_t loadEveryList(MasterData &store)

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QStandardPaths>
+
+// Tests of widgets need the widget application object; the others only Gui.
+#ifdef QM_WIDGET_TESTS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 
 int main(int argc, char **argv)
 {
@@ -10,7 +18,7 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     // Keeps per-user files of the tests away from the real ones.
     QStandardPaths::setTestModeEnabled(true);
-    QGuiApplication app(argc, argv);
+    TestApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("QuillmarkTests"));
     return RUN_ALL_TESTS();
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <thread>
 
 #include "platform/LogSink.h"
 
@@ -29,4 +32,61 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// The bytes of a file; empty when it cannot be read or is no regular file.
+QByteArray fileBytes(const QString &path);
+void writeFile(const QString &path, const QByteArray &bytes);
+
+// Damage planted in an SQLite file by writing its bytes, for tests of what a
+// reader does with a file it cannot read. The file must be closed by every
+// connection of the test, or be re-read by them: both bump the file's change
+// counter, so that a connection with the pages cached reads them again.
+namespace FileDamage {
+// Overwrites the root pages of the table and of its indices: a statement that
+// reads the table then fails with "database disk image is malformed".
+void breakTable(const QString &path, const QString &table);
+// Overwrites the table's own root page only: a query of its keys, which reads
+// the key index, still runs, and loading a row fails.
+void breakRows(const QString &path, const QString &table);
+// Cuts bytes off the end of the file.
+void cutShort(const QString &path, qint64 bytes);
+} // namespace FileDamage
+
+// A second connection on a file that holds a lock while it lives: Exclusive
+// keeps every other connection from reading and writing, Reserved from
+// writing. release() (or releaseAfter()) lets go.
+class HeldLock
+{
+public:
+    enum Kind { Reserved, Exclusive };
+    HeldLock(const QString &path, Kind kind);
+    ~HeldLock();
+    HeldLock(const HeldLock &) = delete;
+    HeldLock &operator=(const HeldLock &) = delete;
+
+    bool isHeld() const { return m_held; }
+    void release();
+    // Releases the lock from another thread after the given time.
+    void releaseAfter(int milliseconds);
+
+private:
+    struct sqlite3 *m_connection = nullptr;
+    bool m_held = false;
+    std::thread m_releaser;
+};
+
+// While it lives, the calling thread is held to the file permissions even
+// when it runs as root (whose rights would override them), so that read-only
+// and unreadable files behave as they do for a user.
+class FilePermissionsApply
+{
+public:
+    FilePermissionsApply();
+    ~FilePermissionsApply();
+    FilePermissionsApply(const FilePermissionsApply &) = delete;
+    FilePermissionsApply &operator=(const FilePermissionsApply &) = delete;
+
+private:
+    bool m_dropped = false;
 };

@@ -1,19 +1,16 @@
-#include "platform/StringTable.h"
+#include "app/AppDelegate.h"
+#include "platform/UserDefaults.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     QApplication::setOrganizationName(QStringLiteral("Quillmark"));
     QApplication app(argc, argv);
-
-    // The start page and project windows come with the application shell;
-    // until then one empty window stands for the running application.
-    QMainWindow window;
-    window.setWindowTitle(localizedString(QStringLiteral("APPLICATION_NAME")));
-    window.resize(1024, 768);
-    window.show();
+    AppDelegate delegate(nullptr);      // the running user's defaults
+    // Start-up runs inside the event loop, so that quitting from the set-up ends it.
+    QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
     return app.exec();
 }

@@ -14,11 +14,6 @@
 
 namespace {
 
-bool isDateType(DataType type)
-{
-    return type == DataType::Date || type == DataType::Time || type == DataType::DateTime;
-}
-
 void bindValue(Statement &statement, int parameter, DataType type, const FieldValue &value)
 {
     switch (type) {
@@ -49,21 +44,94 @@ QString newUUID()
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
 }
 
+bool hasColumn(quint64 mask, int number)
+{
+    return mask & (quint64(1) << number);
+}
+
+void logNoDatabase()
+{
+    logLine("Error: %s", "record has no open database");
+}
+
 } // namespace
 
-BaseDatabaseObject::BaseDatabaseObject(const TableInfo &table)
-    : m_table(table), m_columnCount(table.columnCount())
+// The change type of a write, in the change log and the data-sharing records.
+QString BaseDatabaseObject::changeType(WriteKind kind)
 {
-    m_fields.reserve(2 * m_columnCount);
-    m_fields.insert(m_fields.end(), table.defaults().begin(), table.defaults().end());
-    m_fields.insert(m_fields.end(), table.defaults().begin(), table.defaults().end());
+    switch (kind) {
+    case WriteKind::Update:
+        return QStringLiteral("U");
+    case WriteKind::Insert:
+        return QStringLiteral("I");
+    case WriteKind::Delete:
+        return QStringLiteral("D");
+    case WriteKind::Restore:
+        return QStringLiteral("R");
+    case WriteKind::Blob:
+        return QStringLiteral("B");
+    }
+    return QString();
+}
+
+// The change type of the undo record: the inverse of the write.
+QString BaseDatabaseObject::undoType(WriteKind kind)
+{
+    switch (kind) {
+    case WriteKind::Insert:
+    case WriteKind::Restore:
+        return changeType(WriteKind::Delete);
+    case WriteKind::Delete:
+        return changeType(WriteKind::Restore);
+    default:
+        return changeType(kind);
+    }
+}
+
+// One write of the row: which change it is, its prepared statement, and what
+// the kind needs besides the record (the UPDATE's columns, the group UUID of a
+// delete or restore, the blob's column and bytes).
+struct BaseDatabaseObject::RowWrite {
+    RowWrite(WriteKind kind, Statement *statement, quint64 columns = 0,
+             const QString &groupUUID = QString(), std::string_view blobColumn = {},
+             const QByteArray *bytes = nullptr)
+        : kind(kind), statement(statement), columns(columns), groupUUID(groupUUID),
+          blobColumn(blobColumn), bytes(bytes)
+    {
+    }
+
+    WriteKind kind;
+    Statement *statement;
+    quint64 columns;
+    QString groupUUID;
+    std::string_view blobColumn;
+    const QByteArray *bytes;
+};
+
+BaseDatabaseObject::BaseDatabaseObject(const TableInfo &table, FieldValue *fields)
+    : m_table(table), m_fields(fields), m_columnCount(table.columnCount())
+{
+    const std::vector<FieldValue> &defaults = table.defaults();
+    for (int number = 0; number < m_columnCount; ++number) {
+        const FieldValue &value = defaults[number];
+        FieldValue &field = m_fields[number];
+        field.integer = value.integer;
+        field.real = value.real;
+        if (!value.text.isNull())
+            field.text = value.text;        // most defaults are the empty text
+    }
 }
 
 BaseDatabaseObject::~BaseDatabaseObject() = default;
 
+void BaseDatabaseObject::setOwner(RecordOwner *owner)
+{
+    m_owner = owner ? owner->link() : nullptr;
+}
+
 bool BaseDatabaseObject::columnIsDirty(int number) const
 {
-    return number >= 0 && number < 64 && (m_dirtyColumns & (quint64(1) << number));
+    return number >= 0 && number < 64 && hasColumn(m_dirtyColumns, number);
 }
 
 void BaseDatabaseObject::clearAllDirtyFlags()
@@ -83,11 +151,31 @@ void BaseDatabaseObject::markDirty(int number)
     m_isDirty = true;
 }
 
+void BaseDatabaseObject::capturePrevious(int number)
+{
+    if (hasCapturedPrevious(number))
+        return;
+    if (!m_previous)
+        m_previous = std::make_unique<FieldValue[]>(m_columnCount);
+    m_previous[number] = m_fields[number];
+    m_capturedPrevious |= quint64(1) << number;
+}
+
+void BaseDatabaseObject::forgetPreviousValues()
+{
+    for (int number = 0; m_capturedPrevious != 0; ++number) {
+        if (hasCapturedPrevious(number))
+            m_previous[number] = FieldValue();
+        m_capturedPrevious &= ~(quint64(1) << number);
+    }
+}
+
 void BaseDatabaseObject::setTextAt(int number, const QString &value)
 {
     FieldValue &field = this->field(number);
     if (field.text == value)
         return;
+    capturePrevious(number);
     field.text = value;
     markDirty(number);
 }
@@ -97,6 +185,7 @@ void BaseDatabaseObject::setIntegerAt(int number, qint64 value)
     FieldValue &field = this->field(number);
     if (field.integer == value)
         return;
+    capturePrevious(number);
     field.integer = value;
     markDirty(number);
 }
@@ -106,280 +195,318 @@ void BaseDatabaseObject::setRealAt(int number, float value)
     FieldValue &field = this->field(number);
     if (field.real == value && !std::isnan(value))
         return;                         // NaN never equals itself: always a change
+    capturePrevious(number);
     field.real = value;
     markDirty(number);
 }
 
 void BaseDatabaseObject::moveValuesForward()
 {
-    std::copy(m_fields.begin(), m_fields.begin() + m_columnCount, m_fields.begin() + m_columnCount);
+    forgetPreviousValues();
     clearAllDirtyFlags();
 }
 
 bool BaseDatabaseObject::rowChangesAreLogged() const
 {
-    return m_owner && m_owner->changesAreLogged();
+    const RecordOwner *owner = this->owner();
+    return owner && owner->changesAreLogged();
 }
 
-bool BaseDatabaseObject::loadForUUID(RecordOwner &owner, const QString &uuid)
+LoadResult BaseDatabaseObject::loadForUUID(RecordOwner &owner, const QString &uuid)
 {
-    m_owner = &owner;
-    setUUID(uuid);
-    bool found = false;
-    Statement *statement = owner.initStatement(m_table);
+    setOwner(&owner);
+    m_fields[0].text = uuid;            // a load changes nothing: no previous value to keep
+    LoadResult result = LoadResult::Failed;
+    Statement *statement = owner.connection() ? owner.initStatement(m_table) : nullptr;
+    if (!owner.connection())
+        logNoDatabase();
     if (statement) {
         statement->bind(1, uuid);
         if (statement->stepRow()) {
-            readRow(*statement);
-            found = true;
+            readRow(*statement, 0, true);
+            result = LoadResult::Found;
+        } else if (statement->stepFailed()) {
+            logLine("Error: %s", qPrintable(statement->errorMessage()));
+        } else {
+            result = LoadResult::Missing;
         }
         statement->reset();
     }
-    previousField(0) = value(0);
+    forgetPreviousValues();
     clearAllDirtyFlags();
-    return found;
+    return result;
 }
 
-void BaseDatabaseObject::readRow(const Statement &statement, int firstColumn)
+void BaseDatabaseObject::readRow(const Statement &statement, int firstColumn, bool keyKnown)
 {
     int column = firstColumn;
     for (int number : m_table.valueColumns()) {
-        FieldValue &field = this->field(number);
-        const DataType type = m_table.dataTypeForColumnNumber(number);
-        switch (type) {
-        case DataType::Integer:
-            field.integer = statement.columnInteger(column);
-            break;
-        case DataType::Real:
-            field.real = float(statement.columnReal(column));
-            break;
-        default: {
-            const QString text = statement.columnText(column);
-            field.text = isDateType(type) ? DateText::heldFromStored(type, text).value_or(QString())
-                                          : text;
-            break;
+        if (number == 0 && keyKnown) {
+            ++column;                   // the row was found by this very key
+            continue;
         }
-        }
-        previousField(number) = field;
-        ++column;
+        m_fields[number] =
+            TableInfo::readField(statement, column++, m_table.dataTypeForColumnNumber(number));
     }
-}
-
-void BaseDatabaseObject::appendSharingHead(ChangeContext &context, const QString &type) const
-{
-    const QString e = ChangeTexts::elementSeparator(context.collaboratingDividerCode);
-    *context.collaboratingData += type + e + ChangeTexts::utcDateForSharing() + e
-                                  + QString::number(m_table.number()) + e + uuid() + e;
+    forgetPreviousValues();
 }
 
 QString BaseDatabaseObject::dataSharingColumnPart(const QString &divider) const
 {
-    const QString v = ChangeTexts::valueSeparator(divider);
-    const QString c = ChangeTexts::columnSeparator(divider);
-    QString part;
+    ChangeTexts::RecordWriter part(divider, false);
     for (int number : m_table.valueColumns()) {
-        if (number == 0)
-            continue;
-        if (!part.isEmpty())
-            part += c;
-        part += QString::number(number) + v + valueText(number);
+        if (number > 0)
+            part.column(number, valueText(number));
     }
-    return part;
+    return part.text();
+}
+
+// The write routine of every change.
+
+bool BaseDatabaseObject::writeRow(const RowWrite &write, ChangeContext &context)
+{
+    RecordOwner *owner = this->owner();
+    if (!owner || !owner->connection()) {
+        logNoDatabase();
+        return false;
+    }
+    if (!write.statement)
+        return false;                   // the failed prepare is logged
+    Database &database = *owner->connection();
+
+    // A logged change writes its row and its change-log rows together or not
+    // at all; when the savepoint cannot begin (logged), nothing is written.
+    std::optional<SavePoint> savePoint;
+    if (rowChangesAreLogged()) {
+        savePoint.emplace(database);
+        if (!savePoint->isActive())
+            return false;
+    }
+    Statement &statement = *write.statement;
+    bindRow(write, statement);
+    const int result = statement.step();
+    const QString stepError = result == SQLITE_DONE ? QString() : statement.errorMessage();
+    statement.reset();
+    if (result != SQLITE_DONE) {
+        logLine(write.kind == WriteKind::Update ? saveErrorFormat() : "Error: %s",
+                qPrintable(stepError));
+        return false;
+    }
+    if (write.kind != WriteKind::Insert && database.changes() == 0) {
+        logLine("Error: %s",
+                qPrintable(QStringLiteral("no row %1 in %2").arg(uuid(), m_table.name())));
+        return false;
+    }
+    if (savePoint && !(logRow(write) && savePoint->release())) {
+        owner->dropQueuedNotifications();
+        return false;                   // the savepoint rolls the row back
+    }
+    appendChangeTexts(write, context);
+    finishWrite(write);
+    owner->postQueuedNotifications();
+    return true;
+}
+
+void BaseDatabaseObject::bindRow(const RowWrite &write, Statement &statement) const
+{
+    int parameter = 1;
+    switch (write.kind) {
+    case WriteKind::Update:
+    case WriteKind::Insert:
+        for (int number : m_table.valueColumns()) {
+            if (write.kind == WriteKind::Insert || hasColumn(write.columns, number))
+                bindValue(statement, parameter++, m_table.dataTypeForColumnNumber(number),
+                          value(number));
+        }
+        if (write.kind == WriteKind::Insert)
+            return;
+        break;
+    case WriteKind::Blob:
+        statement.bindBlobWithoutCopy(parameter++, *write.bytes);
+        break;
+    case WriteKind::Delete:
+    case WriteKind::Restore:
+        break;
+    }
+    statement.bind(parameter, uuid());
+}
+
+bool BaseDatabaseObject::logRow(const RowWrite &write)
+{
+    RecordOwner &owner = *this->owner();
+    const QString type = changeType(write.kind);
+    switch (write.kind) {
+    case WriteKind::Update:
+        for (int number : m_table.valueColumns()) {
+            if (!hasColumn(write.columns, number) || !columnIsLogged(number))
+                continue;
+            if (!owner.logTableChange(type, m_table.name(), uuid(),
+                                      m_table.columnNameForColumnNumber(number), QString()))
+                return false;
+        }
+        return true;
+    case WriteKind::Insert:
+        return owner.logTableChange(type, m_table.name(), uuid(), QString(), QString());
+    case WriteKind::Delete:
+    case WriteKind::Restore:
+        return owner.logTableChange(type, m_table.name(), uuid(), QString(), write.groupUUID);
+    case WriteKind::Blob:
+        return owner.logTableChange(type, m_table.name(), uuid(), toQString(write.blobColumn),
+                                    QString());
+    }
+    return false;
+}
+
+// Undo records carry the inverse change with previous values; data-sharing
+// records the forward change with current values, behind a head of change
+// type, UTC date, table number and key. Blob writes append neither.
+void BaseDatabaseObject::appendChangeTexts(const RowWrite &write, ChangeContext &context) const
+{
+    if (write.kind == WriteKind::Blob)
+        return;
+    if (context.wantsUndo()) {
+        ChangeTexts::RecordWriter undo(ChangeTexts::kUndoDivider, true);
+        undo.element(undoType(write.kind)).element(m_table.number()).element(uuid());
+        if (write.kind == WriteKind::Update) {
+            for (int number : m_table.valueColumns()) {
+                if (hasColumn(write.columns, number))
+                    undo.column(number,
+                                ChangeTexts::valueText(m_table.dataTypeForColumnNumber(number),
+                                                       previousValue(number)));
+            }
+        }
+        *context.undoingRedoingData += undo.record();
+    }
+    if (context.wantsSharing()) {
+        ChangeTexts::RecordWriter sharing(context.collaboratingDividerCode, false);
+        sharing.element(changeType(write.kind))
+            .element(ChangeTexts::utcDateForSharing())
+            .element(m_table.number())
+            .element(uuid());
+        switch (write.kind) {
+        case WriteKind::Update:
+        case WriteKind::Insert:
+            for (int number : m_table.valueColumns()) {
+                if (number > 0 &&
+                    (write.kind == WriteKind::Insert || hasColumn(write.columns, number)))
+                    sharing.column(number, valueText(number));
+            }
+            break;
+        default:
+            sharing.element(write.groupUUID);
+            break;
+        }
+        *context.collaboratingData += sharing.record();
+    }
+}
+
+// Saves and inserts move the previous values forward; the soft delete and the
+// restore change only the row (the record's own DeletedFlag keeps its value,
+// and releasing it from the caches is the caller's); blob writes touch no value.
+void BaseDatabaseObject::finishWrite(const RowWrite &write)
+{
+    switch (write.kind) {
+    case WriteKind::Update:
+    case WriteKind::Insert:
+        moveValuesForward();
+        return;
+    case WriteKind::Delete:
+    case WriteKind::Restore:
+        clearAllDirtyFlags();
+        return;
+    case WriteKind::Blob:
+        return;
+    }
+}
+
+// The key's own flag never makes a column of the UPDATE.
+quint64 BaseDatabaseObject::dirtyValueMask() const
+{
+    quint64 mask = 0;
+    for (int number : m_table.valueColumns()) {
+        if (number > 0 && columnIsDirty(number))
+            mask |= quint64(1) << number;
+    }
+    return mask;
 }
 
 bool BaseDatabaseObject::save(ChangeContext &context)
 {
     if (!m_isDirty)
         return true;
-    if (!m_owner || !m_owner->connection()) {
-        logLine("Error: %s", "record has no open database");
+    RecordOwner *owner = this->owner();
+    if (!owner || !owner->connection()) {
+        logNoDatabase();
         return false;
     }
-    // The key's own flag never makes a column of the UPDATE.
-    quint64 mask = 0;
-    for (int number : m_table.valueColumns()) {
-        if (number > 0 && columnIsDirty(number))
-            mask |= quint64(1) << number;
-    }
+    const quint64 mask = dirtyValueMask();
     if (mask == 0) {
         clearAllDirtyFlags();
         return true;
     }
-
-    Database &database = *m_owner->connection();
-    Statement *update = m_owner->updateStatement(m_table, mask);
-    if (!update)
-        return false;
-    int parameter = 1;
-    for (int number : m_table.valueColumns()) {
-        if (mask & (quint64(1) << number))
-            bindValue(*update, parameter++, m_table.dataTypeForColumnNumber(number), value(number));
-    }
-    update->bind(parameter, uuid());
-
-    const bool logged = rowChangesAreLogged();
-    std::optional<SavePoint> savePoint;     // a logged change writes two rows or none
-    if (logged)
-        savePoint.emplace(database);
-    const int result = update->step();
-    update->reset();
-    if (result != SQLITE_DONE) {
-        logLine(saveErrorFormat(), qPrintable(database.errorMessage()));
-        return false;
-    }
-    if (database.changes() == 0) {
-        logLine("Error: %s", qPrintable(QStringLiteral("no row %1 in %2").arg(uuid(), m_table.name())));
-        return false;
-    }
-    if (logged) {
-        for (int number : m_table.valueColumns()) {
-            if (!(mask & (quint64(1) << number)) || !columnIsLogged(number))
-                continue;
-            if (!m_owner->logTableChange(QStringLiteral("U"), m_table.name(), uuid(),
-                                         m_table.columnNameForColumnNumber(number), QString()))
-                return false;       // the savepoint rolls the update back
-        }
-    }
-    if (savePoint && !savePoint->release())
-        return false;
-
-    if (context.wantsUndo()) {
-        QString record = QStringLiteral("U<e|>%1<e|>%2<e|>").arg(m_table.number()).arg(uuid());
-        bool first = true;
-        for (int number : m_table.valueColumns()) {
-            if (!(mask & (quint64(1) << number)))
-                continue;
-            if (!first)
-                record += QStringLiteral("<c|>");
-            const DataType type = m_table.dataTypeForColumnNumber(number);
-            record += QString::number(number) + QStringLiteral("<v|>")
-                      + ChangeTexts::escapeUndoValue(ChangeTexts::valueText(type, previousValue(number)));
-            first = false;
-        }
-        *context.undoingRedoingData += record + QStringLiteral("<r|>");
-    }
-    if (context.wantsSharing()) {
-        const QString &d = context.collaboratingDividerCode;
-        appendSharingHead(context, QStringLiteral("U"));
-        QString columns;
-        for (int number : m_table.valueColumns()) {
-            if (!(mask & (quint64(1) << number)))
-                continue;
-            if (!columns.isEmpty())
-                columns += ChangeTexts::columnSeparator(d);
-            columns += QString::number(number) + ChangeTexts::valueSeparator(d) + valueText(number);
-        }
-        *context.collaboratingData += columns + ChangeTexts::recordEnd(d);
-    }
-    moveValuesForward();
-    return true;
+    return writeRow(RowWrite(WriteKind::Update, owner->updateStatement(m_table, mask), mask),
+                    context);
 }
 
 bool BaseDatabaseObject::insertIntoDatabase(RecordOwner &owner, bool generateID,
                                             ChangeContext &context)
 {
-    m_owner = &owner;
+    setOwner(&owner);
     if (!owner.connection()) {
-        logLine("Error: %s", "record has no open database");
+        logNoDatabase();
         return false;
     }
     if (generateID)
         setUUID(newUUID());
-    Statement *insert = owner.insertStatement(m_table);
-    if (!insert)
-        return false;
-    int parameter = 1;
-    for (int number : m_table.valueColumns())
-        bindValue(*insert, parameter++, m_table.dataTypeForColumnNumber(number), value(number));
-
-    Database &database = *owner.connection();
-    const bool logged = rowChangesAreLogged();
-    std::optional<SavePoint> savePoint;     // a logged change writes two rows or none
-    if (logged)
-        savePoint.emplace(database);
-    const int result = insert->step();
-    insert->reset();
-    if (result != SQLITE_DONE) {
-        logLine("Error: %s", qPrintable(database.errorMessage()));
-        return false;
-    }
-    if (logged && !owner.logTableChange(QStringLiteral("I"), m_table.name(), uuid(), QString(), QString()))
-        return false;
-    if (savePoint && !savePoint->release())
-        return false;
-
-    if (context.wantsUndo())
-        *context.undoingRedoingData += QStringLiteral("D<e|>%1<e|>%2<r|>").arg(m_table.number()).arg(uuid());
-    if (context.wantsSharing()) {
-        appendSharingHead(context, QStringLiteral("I"));
-        *context.collaboratingData += dataSharingColumnPart(context.collaboratingDividerCode)
-                                      + ChangeTexts::recordEnd(context.collaboratingDividerCode);
-    }
-    moveValuesForward();
-    return true;
+    return writeRow(RowWrite(WriteKind::Insert, owner.insertStatement(m_table)), context);
 }
 
 bool BaseDatabaseObject::deleteFromDatabaseWithGroupUUID(const QString &groupUUID,
                                                          ChangeContext &context)
 {
-    return changeDeletedFlag(RowChange::Delete, groupUUID, context);
+    RecordOwner *owner = this->owner();
+    Statement *statement = owner && owner->connection() ? owner->deleteStatement(m_table) : nullptr;
+    return writeRow(RowWrite(WriteKind::Delete, statement, 0, groupUUID), context);
 }
 
 bool BaseDatabaseObject::restoreToDatabaseWithRestoreGroupUUID(const QString &groupUUID,
                                                                ChangeContext &context)
 {
-    return changeDeletedFlag(RowChange::Restore, groupUUID, context);
+    RecordOwner *owner = this->owner();
+    Statement *statement =
+        owner && owner->connection() ? owner->restoreStatement(m_table) : nullptr;
+    return writeRow(RowWrite(WriteKind::Restore, statement, 0, groupUUID), context);
 }
 
-// The soft delete and the restore change only the row: the record's own
-// DeletedFlag keeps its value, and releasing it from the caches is the caller's.
-bool BaseDatabaseObject::changeDeletedFlag(RowChange change, const QString &groupUUID,
-                                           ChangeContext &context)
+std::optional<QByteArray> BaseDatabaseObject::readBlob(std::string_view column) const
 {
-    if (!m_owner || !m_owner->connection()) {
-        logLine("Error: %s", "record has no open database");
-        return false;
+    RecordOwner *owner = this->owner();
+    if (!owner || !owner->connection()) {
+        logNoDatabase();
+        return std::nullopt;
     }
-    const bool deleting = change == RowChange::Delete;
-    Statement *statement = deleting ? m_owner->deleteStatement(m_table)
-                                    : m_owner->restoreStatement(m_table);
-    if (!statement)
-        return false;
-    statement->bind(1, uuid());
+    std::optional<QByteArray> bytes;
+    owner->readRowByKey(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
+                            .arg(toQString(column), m_table.name(), m_table.keyColumn()),
+                        uuid(), [&bytes](const Statement &row) { bytes = row.columnBlob(0); });
+    return bytes;
+}
 
-    Database &database = *m_owner->connection();
-    const bool logged = rowChangesAreLogged();
-    std::optional<SavePoint> savePoint;     // a logged change writes two rows or none
-    if (logged)
-        savePoint.emplace(database);
-    const int result = statement->step();
-    statement->reset();
-    if (result != SQLITE_DONE) {
-        logLine("Error: %s", qPrintable(database.errorMessage()));
+bool BaseDatabaseObject::writeBlob(std::string_view column, const QByteArray &bytes,
+                                   ChangeContext &context)
+{
+    RecordOwner *owner = this->owner();
+    if (!owner || !owner->connection()) {
+        logNoDatabase();
         return false;
     }
-    if (database.changes() == 0) {
-        logLine("Error: %s", qPrintable(QStringLiteral("no row %1 in %2").arg(uuid(), m_table.name())));
-        return false;
-    }
-    const QString type = deleting ? QStringLiteral("D") : QStringLiteral("R");
-    if (logged && !m_owner->logTableChange(type, m_table.name(), uuid(), QString(), groupUUID))
-        return false;
-    if (savePoint && !savePoint->release())
-        return false;
-
-    if (context.wantsUndo()) {
-        *context.undoingRedoingData += QStringLiteral("%1<e|>%2<e|>%3<r|>")
-                                           .arg(deleting ? QStringLiteral("R") : QStringLiteral("D"))
-                                           .arg(m_table.number())
-                                           .arg(uuid());
-    }
-    if (context.wantsSharing()) {
-        appendSharingHead(context, type);
-        *context.collaboratingData += groupUUID + ChangeTexts::recordEnd(context.collaboratingDividerCode);
-    }
-    clearAllDirtyFlags();
-    return true;
+    QueryStatement update(*owner, QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?")
+                                      .arg(m_table.name(), toQString(column), m_table.keyColumn()));
+    if (!update.isValid())
+        logLine("Error: %s", qPrintable(update.errorMessage()));
+    return writeRow(RowWrite(WriteKind::Blob, update.isValid() ? &*update : nullptr, 0, QString(),
+                             column, &bytes),
+                    context);
 }
 
 bool BaseDatabaseObject::quickSave()
@@ -393,8 +520,7 @@ bool BaseDatabaseObject::quickDelete()
     ChangeContext context;
     if (!deleteFromDatabaseWithGroupUUID(QString(), context))
         return false;
-    m_userCount = -1;
-    if (m_owner)
-        m_owner->removeFromCache(this);
+    if (RecordOwner *owner = this->owner())
+        owner->cache(m_table).drop(this);
     return true;
 }

@@ -87,6 +87,63 @@ QString unescapeUndoValue(const QString &value)
     return hasSeparatorRun(value) ? adjustBars(value, -1) : value;
 }
 
+RecordWriter::RecordWriter(const QString &divider, bool escapeValues)
+    : m_divider(divider), m_escapeValues(escapeValues)
+{
+}
+
+RecordWriter &RecordWriter::element(const QString &text)
+{
+    if (m_hasElement)
+        m_text += elementSeparator(m_divider);
+    m_text += text;
+    m_hasElement = true;
+    return *this;
+}
+
+RecordWriter &RecordWriter::element(qint64 number)
+{
+    return element(QString::number(number));
+}
+
+RecordWriter &RecordWriter::column(int number, const QString &value)
+{
+    if (m_inColumns)
+        m_text += columnSeparator(m_divider);
+    else if (m_hasElement)
+        m_text += elementSeparator(m_divider);
+    m_text += QString::number(number) + valueSeparator(m_divider)
+              + (m_escapeValues ? escapeUndoValue(value) : value);
+    m_inColumns = true;
+    m_hasElement = true;
+    return *this;
+}
+
+std::vector<QStringList> readRecords(const QString &text, const QString &divider)
+{
+    std::vector<QStringList> records;
+    for (const QString &record : text.split(recordEnd(divider), Qt::SkipEmptyParts))
+        records.push_back(record.split(elementSeparator(divider)));
+    return records;
+}
+
+std::vector<ColumnValue> readColumnPart(const QString &part, const QString &divider,
+                                        bool escapedValues)
+{
+    std::vector<ColumnValue> columns;
+    const QString value = valueSeparator(divider);
+    for (const QString &element : part.split(columnSeparator(divider), Qt::SkipEmptyParts)) {
+        const qsizetype at = element.indexOf(value);
+        bool numbered = false;
+        const int number = at < 0 ? 0 : element.left(at).toInt(&numbered);
+        if (!numbered)
+            continue;           // no column element: skipped, as an unknown column is
+        const QString text = element.mid(at + value.size());
+        columns.push_back({number, escapedValues ? unescapeUndoValue(text) : text});
+    }
+    return columns;
+}
+
 QString utcDateForSharing()
 {
     return DateHelpers::stringWithUTCDateFromDate(QDateTime::currentDateTimeUtc());

@@ -4,8 +4,12 @@
 #include "core/TableInfo.h"
 
 #include <QString>
+#include <QStringList>
 
-// The separators and value forms of undo and data-sharing texts.
+#include <vector>
+
+// The separators and value forms of undo and data-sharing texts, written and
+// read back here alone.
 //
 // A change record is a list of elements closed by "<r" D ">"; elements are
 // separated by "<e" D ">", column elements by "<c" D ">", and a column element
@@ -20,7 +24,8 @@ QString columnSeparator(const QString &divider);
 QString valueSeparator(const QString &divider);
 
 // A value in its text form: integers in decimal, reals as "%f" writes them,
-// texts and dates as held.
+// texts and dates as held; binary columns have none (the empty text). Values
+// of records and of stored rows (read with TableInfo::readField) alike.
 QString valueText(DataType type, const FieldValue &value);
 
 // Undo texts are internal, so a value that contains a separator sequence
@@ -29,6 +34,44 @@ QString valueText(DataType type, const FieldValue &value);
 // written unchanged, so ordinary records keep their exact form.
 QString escapeUndoValue(const QString &value);
 QString unescapeUndoValue(const QString &value);
+
+// Writes one change record: its elements joined by the element separator, then
+// optionally a column part (column elements joined by the column separator)
+// as its last element, then the record end. Undo records escape their values;
+// data-sharing records keep the wire form. Without elements, text() is a bare
+// column part, as the data-sharing insert readers answer it.
+class RecordWriter
+{
+public:
+    RecordWriter(const QString &divider, bool escapeValues);
+
+    RecordWriter &element(const QString &text);
+    RecordWriter &element(qint64 number);
+    RecordWriter &column(int number, const QString &value);
+
+    // The record so far, without its end.
+    const QString &text() const { return m_text; }
+    // The whole record, closed by the record end.
+    QString record() const { return m_text + recordEnd(m_divider); }
+
+private:
+    QString m_divider;
+    QString m_text;
+    bool m_escapeValues;
+    bool m_hasElement = false;
+    bool m_inColumns = false;
+};
+
+// Reading texts back, as the undo replay does: the records of a text, each as
+// its list of elements (a column part is one element), and the column elements
+// of a column part with their values unescaped for undo texts.
+struct ColumnValue {
+    int number;
+    QString value;
+};
+std::vector<QStringList> readRecords(const QString &text, const QString &divider);
+std::vector<ColumnValue> readColumnPart(const QString &part, const QString &divider,
+                                        bool escapedValues);
 
 // The UTC date of a data-sharing record head, "MM/dd/yyyy".
 QString utcDateForSharing();

@@ -4,6 +4,8 @@
 #include "core/Database.h"
 #include "platform/LogSink.h"
 
+#include <optional>
+
 namespace DataChangeLog {
 
 QStringList createStatements(const QString &tableRecordTypeIndexName)
@@ -29,8 +31,10 @@ QStringList createStatements(const QString &tableRecordTypeIndexName)
 
 namespace {
 
-qint64 rowIdOf(Database &database, const QString &changeType, const QString &tableName,
-               const QString &recordID, const QString &columnName, bool matchColumn)
+// The id of the first matching row, 0 for none; no value when it cannot be read.
+std::optional<qint64> rowIdOf(Database &database, const QString &changeType,
+                              const QString &tableName, const QString &recordID,
+                              const QString &columnName, bool matchColumn)
 {
     QString sql = QStringLiteral("SELECT DataChangeLogID FROM tblDataChangeLog WHERE ChangeType = ? "
                                  "AND TableName = ? AND RecordUUID = ?");
@@ -42,7 +46,17 @@ qint64 rowIdOf(Database &database, const QString &changeType, const QString &tab
     statement.bind(3, recordID);
     if (matchColumn)
         statement.bind(4, columnName);
-    return statement.stepRow() ? statement.columnInteger(0) : 0;
+    if (statement.stepRow())
+        return statement.columnInteger(0);
+    if (!statement.stepFailed() && statement.isValid())
+        return 0;
+    logLine("Error: %s", qPrintable(statement.errorMessage()));
+    return std::nullopt;
+}
+
+LogResult changedIf(bool written)
+{
+    return written ? LogResult::Changed : LogResult::Failed;
 }
 
 bool touch(Database &database, qint64 rowId)
@@ -62,33 +76,42 @@ bool insertRow(Database &database, const QString &changeType, const QString &tab
 
 } // namespace
 
-bool logChange(Database &database, const QString &changeType, const QString &tableName,
-               const QString &recordID, const QString &columnName, const QString &deleteGroupUUID)
+LogResult logChange(Database &database, const QString &changeType, const QString &tableName,
+                    const QString &recordID, const QString &columnName,
+                    const QString &deleteGroupUUID)
 {
-    const bool inserted = rowIdOf(database, QStringLiteral("I"), tableName, recordID, QString(), false) > 0;
+    const std::optional<qint64> insertRowId =
+        rowIdOf(database, QStringLiteral("I"), tableName, recordID, QString(), false);
+    if (!insertRowId)
+        return LogResult::Failed;
+    const bool inserted = *insertRowId > 0;
 
     if (changeType == QLatin1String("D") && inserted) {
         // Inserted and deleted before partners heard of it: nothing to send.
-        return database.run(QStringLiteral("DELETE FROM tblDataChangeLog WHERE TableName=? AND RecordUUID=?"),
-                            {tableName, recordID});
+        return changedIf(database.run(
+            QStringLiteral("DELETE FROM tblDataChangeLog WHERE TableName=? AND RecordUUID=?"),
+            {tableName, recordID}));
     }
     if (changeType == QLatin1String("U") || changeType == QLatin1String("R")) {
         if (inserted)
-            return true;            // the insert row sends the whole record
+            return LogResult::Unchanged;    // the insert row sends the whole record
     }
     if (changeType == QLatin1String("D") || changeType == QLatin1String("R")) {
         // Only the latest delete or restore of a record is kept, with its group.
         if (!database.run(QStringLiteral("DELETE FROM tblDataChangeLog WHERE TableName=? AND RecordUUID=? "
                                          "AND ChangeType IN ('D','R')"),
                           {tableName, recordID}))
-            return false;
-        return insertRow(database, changeType, tableName, recordID, columnName, deleteGroupUUID);
+            return LogResult::Failed;
+        return changedIf(insertRow(database, changeType, tableName, recordID, columnName, deleteGroupUUID));
     }
     // "U", "B" and "I": one row per record, column and type, its time refreshed.
-    const qint64 existing = rowIdOf(database, changeType, tableName, recordID, columnName, true);
-    if (existing > 0)
-        return touch(database, existing);
-    return insertRow(database, changeType, tableName, recordID, columnName, deleteGroupUUID);
+    const std::optional<qint64> existing =
+        rowIdOf(database, changeType, tableName, recordID, columnName, true);
+    if (!existing)
+        return LogResult::Failed;
+    if (*existing > 0)
+        return touch(database, *existing) ? LogResult::Refreshed : LogResult::Failed;
+    return changedIf(insertRow(database, changeType, tableName, recordID, columnName, deleteGroupUUID));
 }
 
 bool clear(Database &database)

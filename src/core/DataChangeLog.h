@@ -16,11 +16,19 @@ namespace DataChangeLog {
 // (the project and master files spell it differently).
 QStringList createStatements(const QString &tableRecordTypeIndexName);
 
-// Records one change, merged with the rows already there. Returns false
-// (logged as "Error: %s") when a statement fails.
-bool logChange(Database &database, const QString &changeType, const QString &tableName,
-               const QString &recordID, const QString &columnName,
-               const QString &deleteGroupUUID);
+// What recording a change did to the log.
+enum class LogResult {
+    Failed,         // a statement failed (logged as "Error: %s")
+    Unchanged,      // nothing to record: the record's insert row sends it whole
+    Refreshed,      // the record's row of that column moved to the time of this change
+    Changed,        // a row was written, or the rows of a record never sent were removed
+};
+
+// Records one change, merged with the rows already there. Watchers of the log
+// are told (kLoggedNotification) of a Changed log only.
+LogResult logChange(Database &database, const QString &changeType, const QString &tableName,
+                    const QString &recordID, const QString &columnName,
+                    const QString &deleteGroupUUID);
 
 bool clear(Database &database);
 

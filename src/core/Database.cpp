@@ -1,6 +1,10 @@
 #include "Database.h"
 
+#include "core/DatabaseFiles.h"
 #include "platform/LogSink.h"
+#include "platform/StringTable.h"
+
+#include <QStringEncoder>
 
 #include <sqlite3.h>
 
@@ -25,7 +29,10 @@ Statement::~Statement()
 }
 
 Statement::Statement(Statement &&other) noexcept
-    : m_statement(other.m_statement), m_prepareError(std::move(other.m_prepareError))
+    : m_statement(other.m_statement),
+      m_prepareError(std::move(other.m_prepareError)),
+      m_lastStepResult(other.m_lastStepResult),
+      m_bindsBorrowedBytes(other.m_bindsBorrowedBytes)
 {
     other.m_statement = nullptr;
 }
@@ -36,6 +43,8 @@ Statement &Statement::operator=(Statement &&other) noexcept
         finalize();
         m_statement = other.m_statement;
         m_prepareError = std::move(other.m_prepareError);
+        m_lastStepResult = other.m_lastStepResult;
+        m_bindsBorrowedBytes = other.m_bindsBorrowedBytes;
         other.m_statement = nullptr;
     }
     return *this;
@@ -53,6 +62,15 @@ void Statement::bind(int index, double value)
 
 void Statement::bind(int index, const QString &value)
 {
+    // Keys and most values are short: encoded on the stack, they cost no
+    // allocation of their own (SQLite copies them into the statement).
+    char encoded[384];
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    if (encoder.requiredSpace(value.size()) <= qsizetype(sizeof encoded)) {
+        const char *end = encoder.appendToBuffer(encoded, value);
+        sqlite3_bind_text(m_statement, index, encoded, int(end - encoded), SQLITE_TRANSIENT);
+        return;
+    }
     const QByteArray utf8 = value.toUtf8();
     sqlite3_bind_text(m_statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
@@ -64,6 +82,16 @@ void Statement::bind(int index, const QByteArray &blob)
         return;
     }
     sqlite3_bind_blob(m_statement, index, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
+}
+
+void Statement::bindBlobWithoutCopy(int index, const QByteArray &blob)
+{
+    if (blob.isNull()) {
+        sqlite3_bind_null(m_statement, index);
+        return;
+    }
+    sqlite3_bind_blob(m_statement, index, blob.constData(), int(blob.size()), SQLITE_STATIC);
+    m_bindsBorrowedBytes = true;
 }
 
 void Statement::bindNull(int index)
@@ -92,9 +120,8 @@ void Statement::bindAll(const SqlValues &values)
 
 int Statement::step()
 {
-    if (!m_statement)
-        return SQLITE_MISUSE;
-    return sqlite3_step(m_statement);
+    m_lastStepResult = m_statement ? sqlite3_step(m_statement) : SQLITE_MISUSE;
+    return m_lastStepResult;
 }
 
 bool Statement::stepRow()
@@ -102,12 +129,30 @@ bool Statement::stepRow()
     return step() == SQLITE_ROW;
 }
 
+bool Statement::stepFailed() const
+{
+    return m_lastStepResult != 0 && m_lastStepResult != SQLITE_ROW
+           && m_lastStepResult != SQLITE_DONE;
+}
+
+QString Statement::errorMessage() const
+{
+    if (!m_statement)
+        return m_prepareError.isEmpty() ? QStringLiteral("statement is not prepared") : m_prepareError;
+    return QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_statement)));
+}
+
 void Statement::reset()
 {
+    m_lastStepResult = 0;
     if (!m_statement)
         return;
     sqlite3_reset(m_statement);
-    sqlite3_clear_bindings(m_statement);
+    // Every use binds all its parameters again, and SQLite keeps the room of
+    // the values bound, so they are left in place; only borrowed bytes must go.
+    if (m_bindsBorrowedBytes)
+        sqlite3_clear_bindings(m_statement);
+    m_bindsBorrowedBytes = false;
 }
 
 void Statement::finalize()
@@ -159,10 +204,35 @@ Database::~Database()
         sqlite3_close_v2(m_handle);     // last resort; owners finalise and close first
 }
 
+bool Database::fail(DatabaseFailure failure, const QString &message)
+{
+    m_openFailure = failure;
+    m_openError = message;
+    logLine("Error: %s", qPrintable(QStringLiteral("%1: %2").arg(m_path, message)));
+    return false;
+}
+
+void Database::configureConnection()
+{
+    sqlite3_extended_result_codes(m_handle, 0);
+    sqlite3_busy_timeout(m_handle, kBusyTimeoutMs);
+    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+}
+
 bool Database::open(const QString &path, Mode mode)
 {
     if (m_handle)
         close();
+    m_path = path;
+    m_openFailure = DatabaseFailure::None;
+    m_openError.clear();
+
+    const DatabaseFiles::Probe onDisk = DatabaseFiles::probe(path);
+    if (onDisk.failure != DatabaseFailure::None
+        && !(onDisk.failure == DatabaseFailure::NotFound && mode == Mode::ReadWriteCreate))
+        return fail(onDisk.failure, onDisk.message);
+
     int flags = SQLITE_OPEN_NOMUTEX;    // one thread at a time uses a connection
     switch (mode) {
     case Mode::ReadWrite:
@@ -175,17 +245,28 @@ bool Database::open(const QString &path, Mode mode)
         flags |= SQLITE_OPEN_READONLY;
         break;
     }
-    m_path = path;
     const QByteArray utf8 = path.toUtf8();
-    if (sqlite3_open_v2(utf8.constData(), &m_handle, flags, nullptr) != SQLITE_OK) {
-        m_openError = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle))
-                               : QStringLiteral("out of memory");
+    const int opened = sqlite3_open_v2(utf8.constData(), &m_handle, flags, nullptr);
+    if (opened != SQLITE_OK) {
+        const QString message = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle))
+                                         : QStringLiteral("out of memory");
         sqlite3_close_v2(m_handle);
         m_handle = nullptr;
-        return false;
+        return fail(failureForCode(opened), message);
     }
-    m_openError.clear();
-    sqlite3_extended_result_codes(m_handle, 0);
+    configureConnection();
+
+    // SQLite reads nothing until the first statement.
+    char *error = nullptr;
+    const int read = sqlite3_exec(m_handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr,
+                                  &error);
+    if (read != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(m_handle));
+        sqlite3_free(error);
+        sqlite3_close_v2(m_handle);
+        m_handle = nullptr;
+        return fail(failureForCode(read), message);
+    }
     return true;
 }
 
@@ -230,22 +311,60 @@ bool Database::run(const QString &sql, const SqlValues &values)
     return true;
 }
 
-bool Database::tableExists(const QString &table)
+bool Database::tableExists(const QString &table, bool *exists)
 {
     Statement statement(*this,
                         QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"));
     statement.bind(1, table);
-    return statement.stepRow();
+    const int rc = statement.step();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        logLine("Error: %s", qPrintable(statement.errorMessage()));
+        return false;
+    }
+    *exists = rc == SQLITE_ROW;
+    return true;
+}
+
+bool Database::tableExists(const QString &table)
+{
+    bool exists = false;
+    return tableExists(table, &exists) && exists;
+}
+
+bool Database::columnNames(const QString &table, std::vector<QString> &names)
+{
+    names.clear();
+    Statement statement(*this, QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+    statement.bind(1, table);
+    while (statement.stepRow())
+        names.push_back(statement.columnText(0));
+    if (statement.lastStepResult() == SQLITE_DONE)
+        return true;
+    logLine("Error: %s", qPrintable(statement.errorMessage()));
+    names.clear();
+    return false;
 }
 
 std::vector<QString> Database::columnNames(const QString &table)
 {
     std::vector<QString> names;
-    Statement statement(*this, QStringLiteral("SELECT name FROM pragma_table_info(?)"));
-    statement.bind(1, table);
-    while (statement.stepRow())
-        names.push_back(statement.columnText(0));
+    columnNames(table, names);
     return names;
+}
+
+DatabaseFailure Database::quickCheck()
+{
+    Statement check(*this, QStringLiteral("PRAGMA quick_check(1)"));
+    if (!check.stepRow()) {
+        logLine("Error: %s", qPrintable(check.errorMessage()));
+        const DatabaseFailure why = failure();
+        return why == DatabaseFailure::None ? DatabaseFailure::Damaged : why;
+    }
+    const QString verdict = check.columnText(0);
+    if (verdict == QLatin1String("ok"))
+        return DatabaseFailure::None;
+    logLine("Error: %s", qPrintable(QStringLiteral("%1 fails its check: %2").arg(m_path, verdict)));
+    return DatabaseFailure::Damaged;
 }
 
 QString Database::errorMessage() const
@@ -258,6 +377,77 @@ QString Database::errorMessage() const
 int Database::lastErrorCode() const
 {
     return m_handle ? sqlite3_errcode(m_handle) : SQLITE_CANTOPEN;
+}
+
+DatabaseFailure Database::failure() const
+{
+    if (!m_handle)
+        return m_openFailure == DatabaseFailure::None ? DatabaseFailure::NoAccess : m_openFailure;
+    return failureForCode(sqlite3_errcode(m_handle));
+}
+
+QString Database::failureText() const
+{
+    const DatabaseFailure why = failure();
+    return localizedString(messageKey(why == DatabaseFailure::None ? DatabaseFailure::Other : why));
+}
+
+DatabaseFailure Database::failureForCode(int sqliteCode)
+{
+    switch (sqliteCode & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+        return DatabaseFailure::None;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DatabaseFailure::Locked;
+    case SQLITE_CORRUPT:
+        return DatabaseFailure::Damaged;
+    case SQLITE_NOTADB:
+        return DatabaseFailure::NotADatabase;
+    case SQLITE_READONLY:
+        return DatabaseFailure::ReadOnly;
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return DatabaseFailure::NoAccess;
+    case SQLITE_IOERR:
+        return DatabaseFailure::ReadError;
+    case SQLITE_FULL:
+        return DatabaseFailure::DiskFull;
+    default:
+        return DatabaseFailure::Other;
+    }
+}
+
+QString Database::messageKey(DatabaseFailure failure)
+{
+    switch (failure) {
+    case DatabaseFailure::None:
+        return QString();
+    case DatabaseFailure::NotFound:
+        return QStringLiteral("FILE_NOT_FOUND");
+    case DatabaseFailure::NotAFile:
+        return QStringLiteral("FILE_IS_NOT_A_FILE");
+    case DatabaseFailure::NoAccess:
+        return QStringLiteral("FILE_NOT_ACCESSIBLE");
+    case DatabaseFailure::Locked:
+        return QStringLiteral("FILE_IS_LOCKED");
+    case DatabaseFailure::Damaged:
+        return QStringLiteral("FILE_IS_DAMAGED");
+    case DatabaseFailure::NotADatabase:
+        return QStringLiteral("FILE_IS_FOREIGN");
+    case DatabaseFailure::ReadOnly:
+        return QStringLiteral("FILE_IS_READ_ONLY");
+    case DatabaseFailure::ReadError:
+        return QStringLiteral("FILE_NOT_READABLE");
+    case DatabaseFailure::DiskFull:
+        return QStringLiteral("DISK_IS_FULL");
+    case DatabaseFailure::Other:
+        break;
+    }
+    return QStringLiteral("FILE_NOT_USABLE");
 }
 
 int Database::changes() const
@@ -305,5 +495,44 @@ void SavePoint::rollback()
     const QString name = QString::fromLatin1(m_name);
     m_database.exec(QStringLiteral("ROLLBACK TO %1").arg(name));
     m_database.exec(QStringLiteral("RELEASE %1").arg(name));
+    m_active = false;
+}
+
+Transaction::Transaction(Database &database, Kind kind) : m_database(database)
+{
+    m_active = m_database.exec(kind == Kind::Immediate ? QStringLiteral("BEGIN IMMEDIATE")
+                                                       : QStringLiteral("BEGIN"));
+}
+
+Transaction::~Transaction()
+{
+    rollback();
+}
+
+bool Transaction::commit()
+{
+    if (!m_active)
+        return false;
+    if (!m_database.inTransaction()) {
+        // SQLite rolls a transaction back itself after some errors; what ran
+        // after that committed on its own, and the caller must not count on it.
+        logLine("Error: %s", "the transaction was rolled back by an earlier error");
+        m_active = false;
+        return false;
+    }
+    if (m_database.exec(QStringLiteral("COMMIT"))) {
+        m_active = false;
+        return true;
+    }
+    rollback();
+    return false;
+}
+
+void Transaction::rollback()
+{
+    if (!m_active)
+        return;
+    if (m_database.inTransaction())
+        m_database.exec(QStringLiteral("ROLLBACK"));
     m_active = false;
 }

@@ -8,19 +8,137 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <utility>
 #include <vector>
 
-// A holder's list of shared records.
 template <class T>
-using RecordList = std::vector<std::shared_ptr<T>>;
+class RecordAccessor;
+
+// A holder's list of retained records. It holds one count of each record on
+// the owner whose accessor filled it, and gives every count back when it goes
+// away, is moved over or released: no holder counts retains by hand, so a
+// forgotten release cannot pin a record in its cache and an early one cannot
+// split one row into two live objects. Move-only; the records are read
+// through it, and it can be sorted and thinned.
+template <class T>
+class RecordList
+{
+public:
+    using value_type = std::shared_ptr<T>;
+    using const_iterator = typename std::vector<std::shared_ptr<T>>::const_iterator;
+
+    RecordList() = default;
+    ~RecordList() { release(); }
+    RecordList(RecordList &&other) noexcept
+        : m_owner(std::move(other.m_owner)), m_items(std::exchange(other.m_items, {}))
+    {
+    }
+    RecordList &operator=(RecordList &&other) noexcept
+    {
+        if (this != &other) {
+            release();
+            m_owner = std::move(other.m_owner);
+            m_items = std::exchange(other.m_items, {});
+        }
+        return *this;
+    }
+    RecordList(const RecordList &) = delete;
+    RecordList &operator=(const RecordList &) = delete;
+
+    const_iterator begin() const { return m_items.begin(); }
+    const_iterator end() const { return m_items.end(); }
+    std::size_t size() const { return m_items.size(); }
+    bool empty() const { return m_items.empty(); }
+    const std::shared_ptr<T> &front() const { return m_items.front(); }
+    const std::shared_ptr<T> &back() const { return m_items.back(); }
+    const std::shared_ptr<T> &operator[](std::size_t index) const { return m_items[index]; }
+    // The records as plain shared references, which hold no count.
+    const std::vector<std::shared_ptr<T>> &records() const { return m_items; }
+
+    bool containsUUID(const QString &uuid) const
+    {
+        return std::any_of(m_items.begin(), m_items.end(),
+                           [&uuid](const std::shared_ptr<T> &r) { return r->uuid() == uuid; });
+    }
+
+    // Sorts with a strict weak ordering of two records.
+    template <class Less>
+    void sort(Less less)
+    {
+        std::sort(m_items.begin(), m_items.end(), less);
+    }
+
+    // Gives back and leaves out the records for which remove answers true.
+    template <class Remove>
+    void releaseIf(Remove remove, bool alsoDeleting = false)
+    {
+        RecordCache *cache = this->cache();
+        std::erase_if(m_items, [&](const std::shared_ptr<T> &record) {
+            if (!remove(record))
+                return false;
+            if (cache)
+                cache->release(record.get(), alsoDeleting);
+            return true;
+        });
+    }
+
+    // Gives every count back and empties the list. With alsoDeleting (the
+    // caller deleted the records) they are not handed out again while their
+    // rows stay deleted.
+    void release(bool alsoDeleting = false)
+    {
+        if (RecordCache *cache = this->cache()) {
+            for (const std::shared_ptr<T> &record : m_items)
+                cache->release(record.get(), alsoDeleting);
+        }
+        m_items.clear();
+    }
+    void clear() { release(); }
+
+private:
+    friend class RecordAccessor<T>;
+
+    RecordCache *cache() const
+    {
+        RecordOwner *owner = m_owner ? *m_owner : nullptr;     // gone: nothing to give back
+        return owner ? &owner->cache(T::staticTableInfo()) : nullptr;
+    }
+
+    OwnerLink m_owner;
+    std::vector<std::shared_ptr<T>> m_items;
+};
+
+// One retained record: a list of at most one, read like a pointer.
+template <class T>
+class Retained
+{
+public:
+    Retained() = default;
+    explicit Retained(RecordList<T> &&list) : m_list(std::move(list)) {}
+
+    T *get() const { return m_list.empty() ? nullptr : m_list.front().get(); }
+    T *operator->() const { return get(); }
+    T &operator*() const { return *get(); }
+    explicit operator bool() const { return !m_list.empty(); }
+    friend bool operator==(const Retained &retained, std::nullptr_t) { return !retained; }
+    // A shared reference that holds no count.
+    std::shared_ptr<T> shared() const { return m_list.empty() ? nullptr : m_list.front(); }
+    void release(bool alsoDeleting = false) { m_list.release(alsoDeleting); }
+    void reset() { release(); }
+
+private:
+    RecordList<T> m_list;
+};
 
 // The accessor family of one table on its owner (Story or MasterData).
 //
-// Records are loaded once and shared; userCount counts the holders' lists. A
-// record leaves the cache when it is given back at a count of 1 or less, or
-// with alsoDeleting, and records at a count of 0 or below are dropped by the
-// flush that ends every query run. T is the table's record class.
+// Records are loaded once and shared; the retained lists own the counts. A
+// record leaves the cache when the last list holding it gives it back. T is
+// the table's record class; a class that loads its records in a way of its own
+// (member stories own themselves) provides
+//   static std::pair<std::shared_ptr<T>, LoadResult> loadForRetain(RecordOwner &, const QString &).
 template <class T>
 class RecordAccessor
 {
@@ -35,77 +153,89 @@ public:
 
     static bool containsUUID(const RecordList<T> &list, const QString &uuid)
     {
-        return std::any_of(list.begin(), list.end(),
-                           [&uuid](const std::shared_ptr<T> &r) { return r->uuid() == uuid; });
+        return list.containsUUID(uuid);
     }
 
     // Runs a query whose first column is the key and appends the live records
-    // it names to items, each counted once for that list. Values are bound to
-    // the query's "?" placeholders in order.
-    void retainFromQuery(RecordList<T> &items, const QString &query, const SqlValues &values = {})
+    // it names to items, in the query's order, each counted once for that list.
+    // Values are bound to the query's "?" placeholders in order; the statement
+    // is the owner's, prepared once per query text. Returns whether the query
+    // ran to its end: false (logged) when it cannot be prepared, a step fails
+    // or a record cannot be loaded; what was appended until then stays in items.
+    bool retainFromQuery(RecordList<T> &items, const QString &query, const SqlValues &values = {})
     {
-        runQuery(items, query, values);
+        const bool complete = runQuery(items, query, values);
         flushUnretained();
+        return complete;
     }
 
     // The record for a UUID, to look at only: the cached one whatever its
     // DeletedFlag, else a newly loaded one that is not cached (defaults and
-    // that UUID when the row is missing); nullptr for an empty UUID.
+    // that UUID when the row is missing); nullptr for an empty UUID and when
+    // the row cannot be read.
     std::shared_ptr<T> getForUUID(const QString &uuid)
     {
         if (uuid.isEmpty())
             return nullptr;
         if (auto cached = forUUID(uuid))
             return cached;
-        auto record = std::make_shared<T>();
-        record->loadForUUID(m_owner, uuid);
-        return record;
+        auto [record, result] = load(uuid);
+        return result == LoadResult::Failed ? nullptr : record;
     }
 
-    // The live record for a UUID with one count for the caller, or nullptr.
-    std::shared_ptr<T> retainForUUID(const QString &uuid)
+    // The live record for a UUID, held by the returned handle; empty when the
+    // row is missing, deleted or cannot be read.
+    Retained<T> retainForUUID(const QString &uuid)
     {
         RecordList<T> items;
         retainFromQuery(items, uuidQuery(), {uuid});
-        return items.empty() ? nullptr : items.front();
+        return Retained<T>(std::move(items));
     }
 
     // Every live row of the table, in no defined order.
-    void retainAll(RecordList<T> &items)
+    bool retainAll(RecordList<T> &items)
     {
-        retainFromQuery(items, QStringLiteral("SELECT %1 FROM %2")
-                                   .arg(table().keyColumn(), table().name()));
+        return retainFromQuery(items, QStringLiteral("SELECT %1 FROM %2")
+                                          .arg(table().keyColumn(), table().name()));
     }
 
-    void release(const RecordList<T> &items, bool alsoDeleting)
-    {
-        for (const std::shared_ptr<T> &record : items)
-            release(record, alsoDeleting);
-    }
-
+    // The release names of the family, as forwards: the list gives its counts
+    // back and is emptied. With alsoDeleting the records are not handed out
+    // again while their rows stay deleted.
+    void release(RecordList<T> &items, bool alsoDeleting) { items.release(alsoDeleting); }
+    void release(Retained<T> &record, bool alsoDeleting) { record.release(alsoDeleting); }
+    // A record that the caller holds without a count (from getForUUID() or a
+    // copy of a list's reference) has none to give back: with alsoDeleting it
+    // leaves the hand-outs as a list's record does, and the cache when no list
+    // holds it; without, nothing changes.
     void release(const std::shared_ptr<T> &record, bool alsoDeleting)
     {
-        if (!record || !cache().find(record->uuid()))
+        if (!record || !alsoDeleting || !cache().contains(record.get()))
             return;
-        if (alsoDeleting || record->userCount() <= 1) {
-            m_owner.removeFromCache(record.get());
-            return;
-        }
-        record->setUserCount(record->userCount() - 1);
+        if (record->userCount() <= 0)
+            cache().remove(record.get());
+        else
+            record->m_withdrawn = true;
     }
 
     void flushUnretained() { cache().removeUnretained(); }
 
-    // Shares a record that the caller has just inserted: one count for the caller.
-    void addToCache(const std::shared_ptr<T> &record)
+    // Shares a record that the caller has just inserted: it joins the cache
+    // with one count, held by items. False (logged) when the cache already has
+    // an object of its UUID.
+    bool addToCache(const std::shared_ptr<T> &record, RecordList<T> &items)
     {
-        record->setUserCount(record->userCount() + 1);
-        cache().append(record);
+        if (!adopt(items) || !cache().append(record))
+            return false;
+        cache().retain(record.get());
+        items.m_items.push_back(record);
+        return true;
     }
 
-    RecordList<T> cachedRecords() const
+    // The cached records in cache order, as plain shared references.
+    std::vector<std::shared_ptr<T>> cachedRecords() const
     {
-        RecordList<T> records;
+        std::vector<std::shared_ptr<T>> records;
         for (const RecordPointer &record : cache().records())
             records.push_back(std::static_pointer_cast<T>(record));
         return records;
@@ -121,51 +251,116 @@ public:
         return m_owner.dataSharingInsertForTable(table().name(), text, divider, uuid);
     }
 
+    bool initialDataSharingRecords(QStringList &records, const QString &divider)
+    {
+        return m_owner.initialDataSharingRecordsForTable(table().name(), records, divider);
+    }
+
     static const TableInfo &table() { return T::staticTableInfo(); }
 
-    QString uuidQuery() const
+    static QString uuidQuery()
     {
-        return QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(table().keyColumn(), table().name());
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?")
+            .arg(table().keyColumn(), table().name());
     }
 
 private:
     RecordCache &cache() const { return m_owner.cache(table()); }
 
-    void runQuery(RecordList<T> &items, const QString &query, const SqlValues &values)
+    std::pair<std::shared_ptr<T>, LoadResult> load(const QString &uuid)
     {
-        if (!m_owner.connection())
-            return;
-        Statement statement(*m_owner.connection(), query);
+        if constexpr (requires { T::loadForRetain(m_owner, uuid); }) {
+            return T::loadForRetain(m_owner, uuid);
+        } else {
+            auto record = std::make_shared<T>();
+            const LoadResult result = record->loadForUUID(m_owner, uuid);
+            return {std::move(record), result};
+        }
+    }
+
+    // A list holds the counts of one owner; the first retain into it names it.
+    bool adopt(RecordList<T> &items) const
+    {
+        if (!items.m_owner)
+            items.m_owner = m_owner.link();
+        if (items.m_owner == m_owner.link())
+            return true;
+        logLine(
+            "Error: %s",
+            qPrintable(
+                QStringLiteral("a list of %1 holds records of another owner").arg(table().name())));
+        return false;
+    }
+
+    // Whether a cached record that a forced release withdrew is live again
+    // (its row restored): then it is handed out once more, the same object.
+    bool isLiveAgain(T &record)
+    {
+        bool live = false;
+        m_owner.readRowByKey(QStringLiteral("SELECT DeletedFlag FROM %1 WHERE %2=?")
+                                 .arg(table().name(), table().keyColumn()),
+                             record.uuid(),
+                             [&live](const Statement &row) { live = row.columnInteger(0) == 0; });
+        if (live)
+            record.m_withdrawn = false;
+        return live;
+    }
+
+    bool runQuery(RecordList<T> &items, const QString &query, const SqlValues &values)
+    {
+        if (!adopt(items))
+            return false;
+        QueryStatement statement(m_owner, query);
         if (!statement.isValid()) {
             logLine("Error retain%ss:'%s'", qPrintable(table().recordClass()),
-                    qPrintable(statement.prepareError()));
-            return;
+                    qPrintable(statement.errorMessage()));
+            return false;
         }
-        statement.bindAll(values);
+        statement->bindAll(values);
         RecordCache &cached = cache();
-        QSet<QString> held;
-        for (const std::shared_ptr<T> &item : items)
-            held.insert(item->uuid());
-        while (statement.stepRow()) {
-            if (statement.columnIsNull(0))
-                continue;
-            const QString uuid = statement.columnText(0);
-            std::shared_ptr<T> record = forUUID(uuid);
-            if (!record) {
-                record = std::make_shared<T>();
-                record->loadForUUID(m_owner, uuid);
-                if (record->deletedFlag() == 0)
-                    cached.append(record);
-            }
-            if (record->deletedFlag() != 0)
-                continue;
-            const qsizetype heldBefore = held.size();
-            held.insert(uuid);
-            if (held.size() == heldBefore)
-                continue;               // already in this list: counted once
-            record->setUserCount(record->userCount() + 1);
-            items.push_back(record);
+        // The records already in items carry this run's mark, so that a row
+        // named twice or already held is counted once without a set of keys.
+        static std::atomic<quint64> lastMark = 0;
+        const quint64 mark = ++lastMark;
+        QSet<QString> heldElsewhere;        // held objects that left the cache (rare)
+        for (const std::shared_ptr<T> &item : items) {
+            item->m_listMark = mark;
+            if (!cached.contains(item.get()))
+                heldElsewhere.insert(item->uuid());
         }
+        items.m_items.reserve(items.size() + 16);
+        while (statement->stepRow()) {
+            if (statement->columnIsNull(0))
+                continue;
+            const QString uuid = statement->columnText(0);
+            if (!heldElsewhere.isEmpty() && heldElsewhere.contains(uuid))
+                continue;
+            const std::size_t hash = RecordCache::hashOf(uuid);
+            std::shared_ptr<T> record;
+            if (const RecordPointer *found = cached.find(uuid, hash)) {
+                record = std::static_pointer_cast<T>(*found);
+                if (record->m_withdrawn && !isLiveAgain(*record))
+                    continue;
+            } else {
+                LoadResult result;
+                std::tie(record, result) = load(uuid);
+                if (result == LoadResult::Failed)
+                    return false;
+                if (result == LoadResult::Missing || record->deletedFlag() != 0)
+                    continue;           // a deleted or missing row is neither cached nor handed out
+                cached.appendMissing(record, hash);
+            }
+            if (record->deletedFlag() != 0 || record->m_listMark == mark)
+                continue;               // deleted in memory, or already in this list
+            record->m_listMark = mark;
+            cached.retain(record.get());
+            items.m_items.push_back(std::move(record));
+        }
+        if (statement->stepFailed()) {
+            logLine("Error: %s", qPrintable(statement->errorMessage()));
+            return false;
+        }
+        return true;
     }
 
     RecordOwner &m_owner;

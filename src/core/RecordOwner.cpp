@@ -2,17 +2,27 @@
 
 #include "core/BaseDatabaseObject.h"
 #include "core/ChangeTexts.h"
-#include "core/DateText.h"
+#include "core/RecordQueries.h"
+#include "core/TextScrambler.h"
 #include "platform/LogSink.h"
+#include "platform/NotificationCenter.h"
 
-#include <algorithm>
+#include <QCoreApplication>
 
 RecordOwner::RecordOwner(const TableSet &tables)
-    : m_tables(tables), m_statements(tables.tableCount()), m_caches(tables.tableCount())
+    : m_tables(tables),
+      m_link(std::make_shared<RecordOwner *>(this)),
+      m_statements(tables.tableCount())
 {
+    m_caches.reserve(tables.tableCount());
+    for (int i = 0; i < tables.tableCount(); ++i)
+        m_caches.emplace_back();
 }
 
-RecordOwner::~RecordOwner() = default;
+RecordOwner::~RecordOwner()
+{
+    *m_link = nullptr;
+}
 
 RecordOwner::TableStatements &RecordOwner::statementsFor(const TableInfo &table)
 {
@@ -65,66 +75,34 @@ void RecordOwner::finalizeAllStatements()
     for (TableStatements &statements : m_statements)
         statements = TableStatements();
     m_updateStatements.clear();
+    m_customQueries.clear();
 }
 
-void RecordCache::append(const RecordPointer &record)
+void RecordOwner::queueChangeNotification(const QString &name)
 {
-    m_positions.insert(record.get(), m_records.insert(m_records.end(), record));
-    RecordPointer &first = m_firstByUUID[record->uuid()];
-    if (first)
-        ++m_shadowedCount;
-    else
-        first = record;
+    m_queuedNotifications << name;
 }
 
-void RecordCache::remove(const BaseDatabaseObject *record)
+void RecordOwner::postQueuedNotifications()
 {
-    const auto found = m_positions.constFind(record);
-    if (found != m_positions.constEnd())
-        erase(found.value());
-}
-
-void RecordCache::erase(Position position)
-{
-    const RecordPointer record = *position;
-    m_positions.remove(record.get());
-    m_records.erase(position);
-    const auto first = m_firstByUUID.find(record->uuid());
-    if (first == m_firstByUUID.end())
+    if (m_queuedNotifications.isEmpty())
         return;
-    if (first.value() != record) {
-        --m_shadowedCount;
+    const QStringList names = std::exchange(m_queuedNotifications, QStringList());
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && m_connection && m_connection->inTransaction()) {
+        // An enclosing transaction is still open: observers run once the
+        // work that holds it has returned to the event loop.
+        QMetaObject::invokeMethod(
+            app,
+            [names] {
+                for (const QString &name : names)
+                    NotificationCenter::shared().post(name);
+            },
+            Qt::QueuedConnection);
         return;
     }
-    if (m_shadowedCount > 0) {
-        // Another object of the same row may remain: the first of them answers now.
-        for (const RecordPointer &other : m_records) {
-            if (other->uuid() == record->uuid()) {
-                first.value() = other;
-                --m_shadowedCount;
-                return;
-            }
-        }
-    }
-    m_firstByUUID.erase(first);
-}
-
-void RecordCache::removeUnretained()
-{
-    for (auto position = m_records.begin(); position != m_records.end();) {
-        const auto next = std::next(position);
-        if ((*position)->userCount() <= 0)
-            erase(position);
-        position = next;
-    }
-}
-
-void RecordCache::clear()
-{
-    m_records.clear();
-    m_positions.clear();
-    m_firstByUUID.clear();
-    m_shadowedCount = 0;
+    for (const QString &name : names)
+        NotificationCenter::shared().post(name);
 }
 
 RecordCache &RecordOwner::cache(const TableInfo &table)
@@ -150,6 +128,273 @@ void RecordOwner::removeAllCachedObjects(int keptTableNumber)
     }
 }
 
+// The record cache.
+
+RecordCache::~RecordCache()
+{
+    clear();
+}
+
+RecordCache::RecordCache(RecordCache &&other) noexcept
+    : m_slots(std::move(other.m_slots)),
+      m_index(std::move(other.m_index)),
+      m_uncounted(std::exchange(other.m_uncounted, 0))
+{
+}
+
+std::vector<RecordPointer> RecordCache::records() const
+{
+    std::vector<RecordPointer> records;
+    records.reserve(size());
+    for (const RecordPointer &record : m_slots) {
+        if (record)
+            records.push_back(record);
+    }
+    return records;
+}
+
+RecordPointer RecordCache::find(const QString &uuid) const
+{
+    const BaseDatabaseObject *record = m_index.find(uuid, UUIDIndex::hashOf(uuid));
+    return record ? m_slots[record->m_cacheSlot] : nullptr;
+}
+
+bool RecordCache::contains(const BaseDatabaseObject *record) const
+{
+    const qsizetype slot = record->m_cacheSlot;
+    return slot >= 0 && slot < qsizetype(m_slots.size()) && m_slots[slot].get() == record;
+}
+
+bool RecordCache::append(const RecordPointer &record)
+{
+    const QString &uuid = record->m_fields[0].text;
+    const std::size_t hash = UUIDIndex::hashOf(uuid);
+    if (record->m_cacheSlot >= 0 || m_index.find(uuid, hash)) {
+        logLine("Error: %s", qPrintable(QStringLiteral("record %1 of %2 is cached already")
+                                            .arg(record->uuid(), record->tableInfo().name())));
+        return false;
+    }
+    appendMissing(record, hash);
+    return true;
+}
+
+void RecordCache::appendMissing(const RecordPointer &record, std::size_t hash)
+{
+    record->m_cacheHash = hash;
+    record->m_cacheSlot = qsizetype(m_slots.size());
+    m_index.insert(record.get());
+    m_slots.push_back(record);
+    if (record->m_userCount <= 0)
+        ++m_uncounted;
+}
+
+void RecordCache::remove(const BaseDatabaseObject *record)
+{
+    if (contains(record))
+        erase(record->m_cacheSlot);
+}
+
+void RecordCache::erase(qsizetype slot, bool compacting)
+{
+    BaseDatabaseObject *record = m_slots[slot].get();
+    m_index.erase(record);
+    if (record->m_userCount <= 0)
+        --m_uncounted;
+    record->m_cacheSlot = -1;
+    record->m_withdrawn = false;
+    m_slots[slot].reset();          // may destroy the record: nothing follows
+    if (compacting)
+        compact();
+}
+
+// Closes the gaps that removals leave once they outnumber the records, so that
+// the slots stay in joining order and the vector stays small.
+void RecordCache::compact()
+{
+    const qsizetype live = m_index.size();
+    if (live == 0) {
+        m_slots.clear();
+        return;
+    }
+    if (qsizetype(m_slots.size()) < 2 * live + 32)
+        return;
+    std::erase(m_slots, nullptr);
+    for (qsizetype slot = 0; slot < qsizetype(m_slots.size()); ++slot)
+        m_slots[slot]->m_cacheSlot = slot;
+}
+
+void RecordCache::removeUnretained()
+{
+    if (m_uncounted == 0)
+        return;
+    for (qsizetype slot = qsizetype(m_slots.size()) - 1; slot >= 0; --slot) {
+        if (m_slots[slot] && m_slots[slot]->m_userCount <= 0)
+            erase(slot, false);
+    }
+    compact();
+}
+
+void RecordCache::clear()
+{
+    for (const RecordPointer &record : m_slots) {
+        if (record) {
+            record->m_cacheSlot = -1;
+            record->m_withdrawn = false;
+        }
+    }
+    m_slots.clear();
+    m_index.clear();
+    m_uncounted = 0;
+}
+
+std::size_t RecordCache::UUIDIndex::hashOf(const QString &uuid)
+{
+    return qHash(uuid, QHashSeed::globalSeed());
+}
+
+BaseDatabaseObject *RecordCache::UUIDIndex::find(const QString &uuid, std::size_t hash) const
+{
+    if (m_count == 0)
+        return nullptr;
+    for (std::size_t i = hash & mask();; i = (i + 1) & mask()) {
+        const Slot &slot = m_slots[i];
+        if (!slot.record)
+            return nullptr;
+        if (slot.hash == hash && slot.record->m_fields[0].text == uuid)
+            return slot.record;
+    }
+}
+
+void RecordCache::UUIDIndex::insert(BaseDatabaseObject *record)
+{
+    if (2 * (m_count + 1) > qsizetype(m_slots.size()))
+        grow();
+    std::size_t i = record->m_cacheHash & mask();
+    while (m_slots[i].record)
+        i = (i + 1) & mask();
+    m_slots[i] = {record->m_cacheHash, record};
+    ++m_count;
+}
+
+// Removes by identity and closes the gap by moving later entries of the run
+// back, so that no tombstones slow the probes down.
+void RecordCache::UUIDIndex::erase(const BaseDatabaseObject *record)
+{
+    if (m_count == 0)
+        return;
+    std::size_t hole = record->m_cacheHash & mask();
+    while (m_slots[hole].record != record) {
+        if (!m_slots[hole].record)
+            return;
+        hole = (hole + 1) & mask();
+    }
+    for (std::size_t next = (hole + 1) & mask(); m_slots[next].record;
+         next = (next + 1) & mask()) {
+        const std::size_t home = m_slots[next].hash & mask();
+        // An entry stays when its home lies cyclically in (hole, next].
+        const bool stays =
+            hole < next ? (home > hole && home <= next) : (home > hole || home <= next);
+        if (stays)
+            continue;
+        m_slots[hole] = m_slots[next];
+        hole = next;
+    }
+    m_slots[hole] = Slot();
+    --m_count;
+}
+
+void RecordCache::UUIDIndex::clear()
+{
+    std::fill(m_slots.begin(), m_slots.end(), Slot());
+    m_count = 0;
+}
+
+void RecordCache::UUIDIndex::grow()
+{
+    const std::size_t length = std::max<std::size_t>(64, 2 * m_slots.size());
+    std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(length));
+    m_count = 0;
+    for (const Slot &slot : old) {
+        if (!slot.record)
+            continue;
+        std::size_t i = slot.hash & mask();
+        while (m_slots[i].record)
+            i = (i + 1) & mask();
+        m_slots[i] = slot;
+        ++m_count;
+    }
+}
+
+void RecordCache::setCount(BaseDatabaseObject *record, qint64 count)
+{
+    const bool wasCounted = record->m_userCount > 0;
+    record->m_userCount = count;
+    if (contains(record) && wasCounted != (count > 0))
+        m_uncounted += wasCounted ? 1 : -1;
+}
+
+void RecordCache::retain(BaseDatabaseObject *record)
+{
+    setCount(record, record->m_userCount + 1);
+}
+
+void RecordCache::release(BaseDatabaseObject *record, bool alsoDeleting)
+{
+    if (!contains(record))
+        return;
+    setCount(record, record->m_userCount - 1);
+    if (record->m_userCount <= 0) {
+        erase(record->m_cacheSlot);
+        return;
+    }
+    if (alsoDeleting)
+        record->m_withdrawn = true;
+}
+
+void RecordCache::drop(BaseDatabaseObject *record)
+{
+    const bool cached = contains(record);
+    setCount(record, -1);
+    if (cached)
+        erase(record->m_cacheSlot);
+}
+
+// Custom queries.
+
+QueryStatement::QueryStatement(RecordOwner &owner, const QString &sql)
+{
+    if (!owner.connection())
+        return;
+    RecordOwner::CustomQuery &query = owner.m_customQueries[sql];
+    if (!query.statement || !query.statement->isValid())
+        query.statement = std::make_unique<Statement>(*owner.connection(), sql);
+    if (!query.inUse) {
+        query.inUse = true;
+        m_inUse = &query.inUse;
+        m_statement = query.statement.get();
+        return;
+    }
+    // An enclosing loop steps the shared statement: this run prepares its own.
+    m_own = std::make_unique<Statement>(*owner.connection(), sql);
+    m_statement = m_own.get();
+}
+
+QueryStatement::~QueryStatement()
+{
+    if (m_statement)
+        m_statement->reset();
+    if (m_inUse)
+        *m_inUse = false;
+}
+
+QString QueryStatement::errorMessage() const
+{
+    return m_statement ? m_statement->prepareError()
+                       : QStringLiteral("record has no open database");
+}
+
+// The readers for publishing.
+
 namespace {
 
 QString quotedIdentifier(const QString &name)
@@ -159,53 +404,59 @@ QString quotedIdentifier(const QString &name)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-// A stored value in change-text form: integers "%d", reals "%f", dates in
-// their held form; binary columns have none.
-std::optional<QString> renderedValue(const Statement &row, int column, DataType type)
+bool isBinary(DataType type)
 {
-    switch (type) {
-    case DataType::Integer:
-        return QString::number(row.columnInteger(column));
-    case DataType::Real:
-        return QString::asprintf("%f", row.columnReal(column));
-    case DataType::Date:
-    case DataType::Time:
-    case DataType::DateTime:
-        return DateText::heldFromStored(type, row.columnText(column)).value_or(QString());
-    case DataType::Text:
-        return row.columnText(column);
-    default:
-        return std::nullopt;
+    return type == DataType::AttachmentObject || type == DataType::Thumbnail
+           || type == DataType::None;
+}
+
+// The column part of a row selected by TableInfo::selectByKeySql(), in the
+// record's value forms.
+QString columnPartOfRow(const TableInfo &table, const Statement &row, const QString &divider)
+{
+    ChangeTexts::RecordWriter part(divider, false);
+    const std::vector<int> &columns = table.valueColumns();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i] == 0)
+            continue;
+        const DataType type = table.dataTypeForColumnNumber(columns[i]);
+        part.column(columns[i],
+                    ChangeTexts::valueText(type, TableInfo::readField(row, int(i), type)));
     }
+    return part.text();
 }
 
 } // namespace
+
+bool RecordOwner::readRowByKey(const QString &sql, const QString &uuid,
+                               const std::function<void(const Statement &)> &read)
+{
+    bool found = false;
+    const bool complete = RecordQueries::forEachRow(*this, sql, {uuid}, [&](const Statement &row) {
+        if (!found)
+            read(row);
+        found = true;
+    });
+    return complete && found;
+}
 
 bool RecordOwner::columnValueForTable(const QString &tableName, QString &text,
                                       const QString &columnName, const QString &uuid)
 {
     const TableInfo *table = m_tables.tableForName(tableName);
-    if (!table || !m_connection)
+    if (!table || !m_connection || table->columnList().isEmpty())
         return false;
     const qint64 number = table->columnNumberForColumnName(columnName);
     if (number == kNotFoundIndex)
         return false;           // only columns of the class's own list reach the SQL
     const DataType type = table->dataTypeForColumnNumber(number);
-    if (type == DataType::AttachmentObject || type == DataType::Thumbnail)
+    if (isBinary(type))
         return false;
-    Statement statement(*m_connection, QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
-                                           .arg(quotedIdentifier(columnName), table->name(),
-                                                table->keyColumn()));
-    if (!statement.isValid())
-        return false;
-    statement.bind(1, uuid);
-    if (!statement.stepRow())
-        return false;
-    const std::optional<QString> value = renderedValue(statement, 0, type);
-    if (!value)
-        return false;
-    text = *value;
-    return true;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
+                            .arg(quotedIdentifier(columnName), table->name(), table->keyColumn());
+    return readRowByKey(sql, uuid, [&](const Statement &row) {
+        text = ChangeTexts::valueText(type, TableInfo::readField(row, 0, type));
+    });
 }
 
 bool RecordOwner::dataSharingInsertForTable(const QString &tableName, QString &text,
@@ -214,24 +465,29 @@ bool RecordOwner::dataSharingInsertForTable(const QString &tableName, QString &t
     const TableInfo *table = m_tables.tableForName(tableName);
     if (!table || !m_connection || table->columnList().isEmpty())
         return false;
-    Statement statement(*m_connection, table->selectByKeySql());
-    if (!statement.isValid())
+    return readRowByKey(table->selectByKeySql(), uuid, [&](const Statement &row) {
+        text += columnPartOfRow(*table, row, divider);
+    });
+}
+
+bool RecordOwner::initialDataSharingRecordsForTable(const QString &tableName,
+                                                    QStringList &records,
+                                                    const QString &divider)
+{
+    const TableInfo *table = m_tables.tableForName(tableName);
+    if (!table || !m_connection || table->columnList().isEmpty())
         return false;
-    statement.bind(1, uuid);
-    if (!statement.stepRow())
-        return false;
-    const QString v = ChangeTexts::valueSeparator(divider);
-    const QString c = ChangeTexts::columnSeparator(divider);
-    QString part;
-    const std::vector<int> &columns = table->valueColumns();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i] == 0)
-            continue;
-        const DataType type = table->dataTypeForColumnNumber(columns[i]);
-        if (!part.isEmpty())
-            part += c;
-        part += QString::number(columns[i]) + v + renderedValue(statement, int(i), type).value_or(QString());
-    }
-    text += part;
-    return true;
+    const QString recordEnd = TextScrambler::stringWithEncryption(ChangeTexts::recordEnd(divider));
+    const QString element = ChangeTexts::elementSeparator(divider);
+    QStringList rows;
+    const bool complete =
+        RecordQueries::forEachRow(*this, table->selectAllSql(), {}, [&](const Statement &row) {
+            const QString head =
+                QString::number(table->number()) + element + row.columnText(0) + element;
+            rows << TextScrambler::stringWithEncryption(head + columnPartOfRow(*table, row, divider))
+                 << recordEnd;
+        });
+    if (complete)
+        records << rows;
+    return complete;
 }

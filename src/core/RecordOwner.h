@@ -1,59 +1,121 @@
 #pragma once
 
+#include "core/BaseDatabaseObject.h"
 #include "core/Database.h"
 #include "core/TableInfo.h"
 
 #include <QHash>
+#include <QStringList>
 
-#include <list>
+#include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
-
-class BaseDatabaseObject;
 
 using RecordPointer = std::shared_ptr<BaseDatabaseObject>;
 
-// One table's record cache: records in the order they joined it, with an index
-// by UUID that answers the first record of a UUID, as a scan from the front
-// would, and removal by identity in constant time.
+// One table's record cache: records in the order they joined it, at most one
+// object per UUID, found by UUID and removed by identity in constant time.
+//
+// The cache also keeps each record's count of retained lists: a list adds one
+// when it takes the record and gives it back when it goes away; the record
+// leaves the cache when no list holds it any more. A forced release (the
+// caller deleted the record) takes the record out of the hand-outs at once but
+// keeps the one object while other lists hold it, so that a row is never split
+// into two live objects.
 class RecordCache
 {
 public:
-    // The records in cache order (a copy).
-    std::vector<RecordPointer> records() const { return {m_records.begin(), m_records.end()}; }
-    std::size_t size() const { return m_records.size(); }
-    bool empty() const { return m_records.empty(); }
+    RecordCache() = default;
+    ~RecordCache();
+    RecordCache(RecordCache &&other) noexcept;
+    RecordCache &operator=(RecordCache &&other) = delete;
+    RecordCache(const RecordCache &) = delete;
+    RecordCache &operator=(const RecordCache &) = delete;
 
-    RecordPointer find(const QString &uuid) const { return m_firstByUUID.value(uuid); }
-    void append(const RecordPointer &record);
-    // Removes the given object, by identity.
+    // The records in cache order (a copy).
+    std::vector<RecordPointer> records() const;
+    std::size_t size() const { return std::size_t(m_index.size()); }
+    bool empty() const { return m_index.size() == 0; }
+
+    RecordPointer find(const QString &uuid) const;
+    bool contains(const BaseDatabaseObject *record) const;
+    // Appends a record that is in no cache; refused (false, logged) when the
+    // cache already holds an object of its UUID or the record is cached elsewhere.
+    bool append(const RecordPointer &record);
+
+    // The look-up and append of a loop that has just missed a UUID: the hash
+    // is computed once, and appendMissing() checks nothing.
+    static std::size_t hashOf(const QString &uuid) { return UUIDIndex::hashOf(uuid); }
+    const RecordPointer *find(const QString &uuid, std::size_t hash) const
+    {
+        const BaseDatabaseObject *record = m_index.find(uuid, hash);
+        return record ? &m_slots[record->m_cacheSlot] : nullptr;
+    }
+    void appendMissing(const RecordPointer &record, std::size_t hash);
+    // Removes the given object, by identity; its count is left as it is.
     void remove(const BaseDatabaseObject *record);
     // Removes every record whose user count is 0 or below.
     void removeUnretained();
+    // Empties the cache; records keep their counts.
     void clear();
 
-private:
-    using Position = std::list<RecordPointer>::iterator;
-    void erase(Position position);
+    // The counts of retained lists. retain() adds one for a list taking the
+    // record; release() gives it back and takes the record out of the cache
+    // when no list holds it; with alsoDeleting the record is not handed out
+    // again while its row stays deleted. Both leave a record that is not in
+    // this cache alone. drop() is the quick delete's: count -1 and out.
+    void retain(BaseDatabaseObject *record);
+    void release(BaseDatabaseObject *record, bool alsoDeleting);
+    void drop(BaseDatabaseObject *record);
 
-    std::list<RecordPointer> m_records;
-    QHash<const BaseDatabaseObject *, Position> m_positions;
-    QHash<QString, RecordPointer> m_firstByUUID;
-    // Records whose UUID's first record is another object: only after a forced
-    // release, while an earlier holder still has the old object cached again.
-    int m_shadowedCount = 0;
+private:
+    // The cached records by UUID: open addressing with linear probing over
+    // the hashes kept in the records, so that a removal computes no hash and
+    // moves no key, and emptying keeps the room for the next fill.
+    class UUIDIndex
+    {
+    public:
+        BaseDatabaseObject *find(const QString &uuid, std::size_t hash) const;
+        void insert(BaseDatabaseObject *record);
+        void erase(const BaseDatabaseObject *record);
+        void clear();
+        qsizetype size() const { return m_count; }
+        static std::size_t hashOf(const QString &uuid);
+
+    private:
+        struct Slot {
+            std::size_t hash = 0;
+            BaseDatabaseObject *record = nullptr;
+        };
+        void grow();
+        std::size_t mask() const { return m_slots.size() - 1; }
+
+        std::vector<Slot> m_slots;      // a power of two long, at most half full
+        qsizetype m_count = 0;
+    };
+
+    void erase(qsizetype slot, bool compacting = true);
+    void compact();
+    void setCount(BaseDatabaseObject *record, qint64 count);
+
+    std::vector<RecordPointer> m_slots;             // nullptr where a record left
+    UUIDIndex m_index;
+    qsizetype m_uncounted = 0;                      // cached records at a count of 0 or below
 };
 
 // What a record needs of the object that holds it: the connection, the
 // prepared statements of each table (prepared at first use, reused after a
-// reset, finalised when the file closes), one record cache per table, and the
-// change-log writer. Story owns the project file's records, MasterData the
-// master file's.
+// reset, finalised when the file closes), the prepared statements of custom
+// queries by their SQL text, one record cache per table, the change-log writer
+// and the change notifications waiting for their change to commit. Story owns
+// the project file's records, MasterData the master file's.
 class RecordOwner
 {
 public:
     explicit RecordOwner(const TableSet &tables);
+    // Clears the link of every record and retained list that outlives the owner.
     virtual ~RecordOwner();
     RecordOwner(const RecordOwner &) = delete;
     RecordOwner &operator=(const RecordOwner &) = delete;
@@ -61,6 +123,7 @@ public:
     Database *connection() const { return m_connection; }
     void setConnection(Database *connection) { m_connection = connection; }
     const TableSet &tables() const { return m_tables; }
+    const OwnerLink &link() const { return m_link; }
 
     // Cached statements; nullptr (logged as "Error: %s") when preparing fails.
     Statement *initStatement(const TableInfo &table);
@@ -70,15 +133,26 @@ public:
     Statement *updateStatement(const TableInfo &table, quint64 columnMask);
     // Finalises the table's cached insert statement.
     void finalizeInsertStatement(const TableInfo &table) { statementsFor(table).insert.reset(); }
-    // Finalises every cached statement; a second call finds nothing to do.
+    // Finalises every cached statement, custom queries' included; a second call
+    // finds nothing to do.
     void finalizeAllStatements();
 
     // Whether changes of this owner's records go to the change log now.
     virtual bool changesAreLogged() const = 0;
-    // Records one change in the change log; false when the row could not be written.
+    // Records one change in the change log; false when the row could not be
+    // written. A writer that changed the log queues its notification with
+    // queueChangeNotification(); the write routine posts it once committed.
     virtual bool logTableChange(const QString &changeType, const QString &tableName,
                                 const QString &recordID, const QString &columnName,
                                 const QString &deleteGroupUUID) = 0;
+
+    // Change notifications wait here while their change is written. post
+    // delivers them when the connection holds no open transaction, else
+    // queues them to the main thread's event loop, which runs them after the
+    // enclosing work; drop forgets them (the change was rolled back).
+    void queueChangeNotification(const QString &name);
+    void postQueuedNotifications();
+    void dropQueuedNotifications() { m_queuedNotifications.clear(); }
 
     // The cache of a table: records in the order they joined it.
     RecordCache &cache(const TableInfo &table);
@@ -89,27 +163,72 @@ public:
     // Records keep their user counts.
     void removeAllCachedObjects(int keptTableNumber = -1);
 
-    // Readers for publishing, found by table name. Both fill text in place and
-    // return false (text unchanged) for an unknown table, a column outside the
-    // record class's column list, or a missing row.
+    // Runs a query of one row by its key (bound to the query's one "?") and
+    // hands the row to read. False when no row has the key and when it cannot
+    // be read (logged).
+    bool readRowByKey(const QString &sql, const QString &uuid,
+                      const std::function<void(const Statement &)> &read);
+
+    // Readers for publishing, found by table name. The first two fill text in
+    // place and return false (text unchanged) for an unknown table, a column
+    // outside the record class's column list, a missing row or a failed read
+    // (logged). The third appends to records, for every row of the table,
+    // deleted ones included, the table number and key, each followed by the
+    // element separator, then the row's column part, scrambled, and the record
+    // end, scrambled; false (logged) when the rows could not be read.
     bool columnValueForTable(const QString &tableName, QString &text,
                              const QString &columnName, const QString &uuid);
     bool dataSharingInsertForTable(const QString &tableName, QString &text,
                                    const QString &divider, const QString &uuid);
+    bool initialDataSharingRecordsForTable(const QString &tableName, QStringList &records,
+                                           const QString &divider);
 
 private:
+    friend class QueryStatement;
     struct TableStatements {
         std::unique_ptr<Statement> init;
         std::unique_ptr<Statement> insert;
         std::unique_ptr<Statement> remove;
         std::unique_ptr<Statement> restore;
     };
+    struct CustomQuery {
+        std::unique_ptr<Statement> statement;
+        bool inUse = false;
+    };
     Statement *cachedStatement(std::unique_ptr<Statement> &slot, const QString &sql);
     TableStatements &statementsFor(const TableInfo &table);
 
     const TableSet &m_tables;
+    OwnerLink m_link;
     Database *m_connection = nullptr;
     std::vector<TableStatements> m_statements;
     std::map<std::pair<int, quint64>, std::unique_ptr<Statement>> m_updateStatements;
+    std::unordered_map<QString, CustomQuery> m_customQueries;
     std::vector<RecordCache> m_caches;
+    QStringList m_queuedNotifications;
+};
+
+// A custom query's statement, taken from its owner by SQL text: the owner's
+// prepared statement for that text (prepared at first use), or one of its own
+// while that one is in use by an enclosing loop. Reset and unbound when it goes
+// out of scope, so that no read stays open.
+class QueryStatement
+{
+public:
+    QueryStatement(RecordOwner &owner, const QString &sql);
+    ~QueryStatement();
+    QueryStatement(const QueryStatement &) = delete;
+    QueryStatement &operator=(const QueryStatement &) = delete;
+
+    // False when the owner has no connection or the text did not prepare;
+    // errorMessage() then tells why.
+    bool isValid() const { return m_statement && m_statement->isValid(); }
+    QString errorMessage() const;
+    Statement &operator*() const { return *m_statement; }
+    Statement *operator->() const { return m_statement; }
+
+private:
+    Statement *m_statement = nullptr;
+    std::unique_ptr<Statement> m_own;
+    bool *m_inUse = nullptr;
 };

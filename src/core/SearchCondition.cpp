@@ -28,7 +28,7 @@ std::optional<QStringList> configureSqliteQueryForSearchingWithPrefix(
     QString &query, const QString &criteria, const QString &selectionField,
     bool includeDeletedFlag, const QString &querySuffix)
 {
-    const QString likeTerm = selectionField + QStringLiteral(" LIKE ?");
+    const QString likeTerm = selectionField + QStringLiteral(" LIKE ? ESCAPE '\\'");
     const bool byBlanks = criteria.contains(u' ');
     const bool byPlus = !byBlanks && criteria.contains(u'+');
     if (!byBlanks && !byPlus && !criteria.trimmed().isEmpty()) {
@@ -55,7 +55,13 @@ std::optional<QStringList> configureSqliteQueryForSearchingWithPrefix(
 
 QString likePatternForTerm(const QString &term)
 {
-    return u'%' + term.trimmed() + u'%';
+    QString escaped;
+    for (const QChar c : term.trimmed()) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            escaped += u'\\';
+        escaped += c;
+    }
+    return u'%' + escaped + u'%';
 }
 
 } // namespace SearchCondition

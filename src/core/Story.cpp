@@ -4,11 +4,6 @@
 #include "core/Database.h"
 #include "core/DateText.h"
 #include "platform/LogSink.h"
-#include "platform/NotificationCenter.h"
-
-#include <QSet>
-
-#include <sqlite3.h>
 
 Story::Story() : RecordOwner(StoryDatabaseTables::tableSet())
 {
@@ -17,62 +12,39 @@ Story::Story() : RecordOwner(StoryDatabaseTables::tableSet())
 
 Story::~Story() = default;
 
-namespace {
-
-QString selectStoryColumns(const QString &where)
+// Loads the first row of tblStory that meets where; the object keeps its
+// connection and its given key when there is none.
+void Story::loadRow(const QString &where, const SqlValues &values)
 {
-    return QStringLiteral("SELECT %1 FROM tblStory WHERE %2")
-        .arg(Story::columnList().join(QLatin1Char(',')), where);
-}
-
-// Member stories are made by createWithPrimaryKey(), so that each owns itself,
-// rather than by the generic loader, which would make the project their owner.
-void appendLiveMemberStories(Story &project, RecordList<Story> &items, const QString &query,
-                             const SqlValues &values)
-{
-    Statement statement(*project.connection(), query);
+    m_loadResult = LoadResult::Failed;
+    if (!connection()) {
+        logLine("Error: %s", "story has no open database");
+        return;
+    }
+    Statement statement(*connection(), QStringLiteral("SELECT %1 FROM tblStory WHERE %2")
+                                           .arg(columnList().join(QLatin1Char(',')), where));
     if (!statement.isValid()) {
-        logLine("Error retainStories:'%s'", qPrintable(statement.prepareError()));
+        logLine("Error: %s", qPrintable(statement.prepareError()));
         return;
     }
     statement.bindAll(values);
-    QSet<QString> held;
-    for (const std::shared_ptr<Story> &item : items)
-        held.insert(item->storyUUID());
-    while (statement.stepRow()) {
-        const QString uuid = statement.columnText(0);
-        if (uuid.isEmpty() || held.contains(uuid))
-            continue;
-        std::shared_ptr<Story> story = project.storyForUUID(uuid);
-        if (!story) {
-            story = Story::createWithPrimaryKey(uuid, project);
-            if (!story->loaded())
-                continue;               // a deleted or missing row is no member story
-            project.cache(Story::staticTableInfo()).append(story);
-        }
-        story->setUserCount(story->userCount() + 1);
-        items.push_back(story);
-        held.insert(uuid);
+    if (statement.stepRow()) {
+        readRow(statement);
+        m_loadResult = LoadResult::Found;
+    } else if (statement.stepFailed()) {
+        logLine("Error: %s", qPrintable(statement.errorMessage()));
+    } else {
+        m_loadResult = LoadResult::Missing;
     }
+    clearAllDirtyFlags();
 }
-
-} // namespace
 
 std::shared_ptr<Story> Story::createWithDatabase(Database &database, bool /*justLooking*/)
 {
     auto story = std::make_shared<Story>();
     story->setConnection(&database);
     story->m_fileIsReadOnly = database.isReadOnly();
-    Statement statement(database, selectStoryColumns(QStringLiteral("StoryGroupUUID = ''")));
-    if (!statement.isValid()) {
-        logLine("Error: %s", qPrintable(statement.prepareError()));
-        return story;
-    }
-    if (statement.stepRow()) {
-        story->readRow(statement);
-        story->m_loaded = true;
-    }
-    story->clearAllDirtyFlags();
+    story->loadRow(QStringLiteral("StoryGroupUUID = ''"), {});
     return story;
 }
 
@@ -82,21 +54,21 @@ std::shared_ptr<Story> Story::createWithPrimaryKey(const QString &uuid, Story &m
     story->setUUID(uuid);
     story->setConnection(mainStory.connection());
     story->m_fileIsReadOnly = mainStory.fileIsReadOnly();
-    if (!mainStory.connection())
-        return story;
-    Statement statement(*mainStory.connection(),
-                        selectStoryColumns(QStringLiteral("StoryUUID = ? AND DeletedFlag = 0")));
-    if (!statement.isValid()) {
-        logLine("Error: %s", qPrintable(statement.prepareError()));
-        return story;
-    }
-    statement.bind(1, uuid);
-    if (statement.stepRow()) {
-        story->readRow(statement);
-        story->m_loaded = true;
-    }
-    story->clearAllDirtyFlags();
+    story->loadRow(QStringLiteral("StoryUUID = ? AND DeletedFlag = 0"), {uuid});
     return story;
+}
+
+std::pair<std::shared_ptr<Story>, LoadResult> Story::loadForRetain(RecordOwner &project,
+                                                                   const QString &uuid)
+{
+    auto *main = dynamic_cast<Story *>(&project);
+    if (!main) {
+        logLine("Error: %s", "member stories are held by the project object");
+        return {nullptr, LoadResult::Failed};
+    }
+    std::shared_ptr<Story> story = createWithPrimaryKey(uuid, *main);
+    const LoadResult result = story->m_loadResult;
+    return {std::move(story), result};
 }
 
 void Story::removeAllObjects()
@@ -138,74 +110,25 @@ void Story::copyFromStory(const Story &other)
     setSortOrder(other.sortOrder());
 }
 
+// A file whose publishing date cannot be read counts as published, so that a
+// change is never written without its change-log row: the log write then
+// fails and the change with it.
 bool Story::hasStoryBeenPubished() const
 {
     if (!connection())
         return false;
-    Statement statement(*connection(), QStringLiteral("SELECT PublishedUTCDateTime FROM tblStory "
-                                                      "WHERE StoryGroupUUID = '' AND DeletedFlag = 0"));
+    Statement statement(*connection(),
+                        QStringLiteral("SELECT PublishedUTCDateTime FROM tblStory "
+                                       "WHERE StoryGroupUUID = '' AND DeletedFlag = 0"));
     QString published;
     while (statement.stepRow())
-        published = DateText::heldFromStored(DataType::DateTime, statement.columnText(0)).value_or(QString());
+        published = DateText::heldFromStored(DataType::DateTime, statement.columnText(0))
+                        .value_or(QString());
+    if (statement.stepFailed()) {
+        logLine("Error: %s", qPrintable(statement.errorMessage()));
+        return true;
+    }
     return !published.isEmpty();
-}
-
-std::shared_ptr<Story> Story::storyForUUID(const QString &uuid) const
-{
-    return std::static_pointer_cast<Story>(cache(staticTableInfo()).find(uuid));
-}
-
-bool Story::storyGroupStorysContainsUUID(const RecordList<Story> &stories, const QString &uuid)
-{
-    return RecordAccessor<Story>::containsUUID(stories, uuid);
-}
-
-void Story::retainStoriesFromQuery(RecordList<Story> &items, const QString &query,
-                                   const SqlValues &values)
-{
-    if (connection())
-        appendLiveMemberStories(*this, items, query, values);
-    flushUnretainedStoryGroupStories();
-}
-
-std::shared_ptr<Story> Story::getStoryForUUID(const QString &uuid)
-{
-    if (uuid.isEmpty())
-        return nullptr;
-    if (std::shared_ptr<Story> cached = storyForUUID(uuid))
-        return cached;
-    std::shared_ptr<Story> story = createWithPrimaryKey(uuid, *this);
-    return story->loaded() ? story : nullptr;
-}
-
-void Story::retainStoriesForStoryGroupUUIDIntoItems(const QString &storyGroupUUID,
-                                                    RecordList<Story> &items)
-{
-    retainStoriesFromQuery(items,
-                           QStringLiteral("SELECT StoryUUID FROM tblStory WHERE StoryGroupUUID = ?"
-                                          " AND DeletedFlag = 0 ORDER BY SortOrder"),
-                           {storyGroupUUID});
-}
-
-void Story::retainStoriesForAllStoryGroups(RecordList<Story> &items)
-{
-    retainStoriesFromQuery(items, QStringLiteral("SELECT StoryUUID FROM tblStory WHERE "
-                                                 "StoryGroupUUID <> '' AND DeletedFlag = 0"));
-}
-
-void Story::releaseStorys(const RecordList<Story> &stories, bool alsoDeleting)
-{
-    records<Story>(*this).release(stories, alsoDeleting);
-}
-
-void Story::releaseStory(const std::shared_ptr<Story> &story, bool alsoDeleting)
-{
-    records<Story>(*this).release(story, alsoDeleting);
-}
-
-void Story::flushUnretainedStoryGroupStories()
-{
-    records<Story>(*this).flushUnretained();
 }
 
 void Story::clearDataChangesLog()
@@ -220,11 +143,11 @@ bool Story::logTableChange(const QString &changeType, const QString &tableName,
 {
     if (!connection())
         return false;
-    if (!DataChangeLog::logChange(*connection(), changeType, tableName, recordID, columnName,
-                                  deleteGroupUUID))
-        return false;
-    NotificationCenter::shared().post(DataChangeLog::kLoggedNotification);
-    return true;
+    const DataChangeLog::LogResult result = DataChangeLog::logChange(
+        *connection(), changeType, tableName, recordID, columnName, deleteGroupUUID);
+    if (result == DataChangeLog::LogResult::Changed)
+        queueChangeNotification(DataChangeLog::kLoggedNotification);
+    return result != DataChangeLog::LogResult::Failed;
 }
 
 bool Story::columnIsLogged(int number) const

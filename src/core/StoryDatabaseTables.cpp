@@ -3,10 +3,11 @@
 #include "core/DataChangeLog.h"
 #include "core/Database.h"
 #include "core/ProjectSchema.h"
+#include "core/SchemaCheck.h"
 #include "platform/LogSink.h"
 #include "platform/StringTable.h"
 
-#include <sqlite3.h>
+#include <algorithm>
 
 const TableSet &StoryDatabaseTables::tableSet()
 {
@@ -32,32 +33,32 @@ const TableInfo &projectTable(const char *name)
     return *StoryDatabaseTables::tableSet().tableForName(QString::fromLatin1(name));
 }
 
-bool hasColumn(Database &database, const QString &table, const QString &column)
-{
-    for (const QString &name : database.columnNames(table)) {
-        if (name == column)
-            return true;
-    }
-    return false;
-}
-
+// False when the table's columns cannot be read.
 bool addAppendedColumns(Database &database, const TableInfo &table)
 {
+    std::vector<QString> present;
+    if (!database.columnNames(table.name(), present))
+        return false;
     for (const auto &[column, alter] : table.appendedColumns()) {
-        if (!hasColumn(database, table.name(), column) && !database.exec(alter))
+        if (std::find(present.begin(), present.end(), column) == present.end()
+            && !database.exec(alter))
             return false;
     }
     return true;
 }
 
-// True when the table's columns are not the ones the current schema declares.
-bool hasOldShape(Database &database, const TableInfo &table)
+// Whether the table's columns are other than the ones the current schema
+// declares; false when they cannot be read.
+bool readOldShape(Database &database, const TableInfo &table, bool *oldShape)
 {
-    const std::vector<QString> present = database.columnNames(table.name());
+    std::vector<QString> present;
+    if (!database.columnNames(table.name(), present))
+        return false;
     std::vector<QString> expected;
     for (const ColumnDescriptor &column : table.descriptor().columns)
         expected.push_back(toQString(column.name));
-    return present != expected;
+    *oldShape = present != expected;
+    return true;
 }
 
 struct NoteTypeRepair {
@@ -68,60 +69,73 @@ struct NoteTypeRepair {
 };
 
 // Older files hold some entity note types under 37-character UUIDs; these bring
-// the types and their notes to the UUIDs of the master list.
+// the types and their notes to the UUIDs of the master list. A file that holds
+// a type under both keys keeps the row of the new key (the rename would break
+// the key's uniqueness) and its notes move to that row all the same.
 const NoteTypeRepair kNoteTypeRepairs[] = {
     {"tblEntityNoteType", "DELETE FROM tblEntityNoteType WHERE EntityNoteTypeUUID = ?",
      "017c1794-00010-46ad-87fd-b4cd6b0a7a90", nullptr},
     {"tblEntityNote", "UPDATE tblEntityNote SET EntityNoteTypeUUID = ? WHERE EntityNoteTypeUUID = ?",
      "017c1794-00010-46ad-87fd-b4cd6b0a7a90", "017c1794-0010-46ad-87fd-b4cd6b0a7a90"},
-#define QM_NOTE_TYPE_REPAIR(n)                                                                  \
-    {"tblEntityNoteType",                                                                        \
-     "UPDATE tblEntityNoteType SET EntityNoteTypeUUID = ? WHERE EntityNoteTypeUUID = ?",         \
-     "a72bbda3-000" #n "-4089-a66d-47f259543d536", "a72bbda3-000" #n "-4089-a66d-47f259543d53"}, \
+#define QM_NOTE_TYPE_REPAIR(n)                                                                   \
+    {"tblEntityNoteType",                                                                         \
+     "UPDATE tblEntityNoteType SET EntityNoteTypeUUID = ?1 WHERE EntityNoteTypeUUID = ?2 "        \
+     "AND NOT EXISTS (SELECT 1 FROM tblEntityNoteType WHERE EntityNoteTypeUUID = ?1)",            \
+     "a72bbda3-000" #n "-4089-a66d-47f259543d536", "a72bbda3-000" #n "-4089-a66d-47f259543d53"},  \
     {"tblEntityNote", "UPDATE tblEntityNote SET EntityNoteTypeUUID = ? WHERE EntityNoteTypeUUID = ?", \
      "a72bbda3-000" #n "-4089-a66d-47f259543d536", "a72bbda3-000" #n "-4089-a66d-47f259543d53"},
     QM_NOTE_TYPE_REPAIR(1) QM_NOTE_TYPE_REPAIR(2) QM_NOTE_TYPE_REPAIR(3) QM_NOTE_TYPE_REPAIR(4)
 #undef QM_NOTE_TYPE_REPAIR
 };
 
+// Runs sql when table exists; false when the statement fails or the schema
+// cannot be read.
+bool runOnTable(Database &database, const char *table, const QString &sql, const SqlValues &values)
+{
+    bool exists = false;
+    if (!database.tableExists(QString::fromLatin1(table), &exists))
+        return false;
+    return !exists || database.run(sql, values);
+}
+
+// Every step of the upgrade, in order; false at the first that fails.
 bool runUpgradeSteps(Database &database)
 {
     // Page fixes of rows copied from the master list's five-act style.
-    if (database.tableExists(QStringLiteral("tblBeatBoardSection"))
-        && !database.run(QStringLiteral("UPDATE tblBeatBoardSection SET EndingPageNumber = 22 "
-                                        "WHERE BeatBoardSectionUUID = ?"),
-                         {QStringLiteral("36c1f50a-0002-4594-92fc-f281256579ec")}))
-        return false;
-    if (database.tableExists(QStringLiteral("tblBeatSheetSection"))
-        && !database.run(QStringLiteral("UPDATE tblBeatSheetSection SET EndingPageNumber = 7 "
-                                        "WHERE BeatSheetSectionUUID = ?"),
-                         {QStringLiteral("bb8f8726-0002-4c86-8ede-bd8a9a6d1ce3")}))
+    if (!runOnTable(database, "tblBeatBoardSection",
+                    QStringLiteral("UPDATE tblBeatBoardSection SET EndingPageNumber = 22 "
+                                   "WHERE BeatBoardSectionUUID = ?"),
+                    {QStringLiteral("36c1f50a-0002-4594-92fc-f281256579ec")})
+        || !runOnTable(database, "tblBeatSheetSection",
+                       QStringLiteral("UPDATE tblBeatSheetSection SET EndingPageNumber = 7 "
+                                      "WHERE BeatSheetSectionUUID = ?"),
+                       {QStringLiteral("bb8f8726-0002-4c86-8ede-bd8a9a6d1ce3")}))
         return false;
 
-    if (!createTable(database, projectTable("tblScriptVersionParagraph")))
-        return false;
-    if (!addAppendedColumns(database, projectTable("tblBoard")))
-        return false;
-    if (!createTable(database, projectTable("tblWriter")))
+    if (!createTable(database, projectTable("tblScriptVersionParagraph"))
+        || !addAppendedColumns(database, projectTable("tblBoard"))
+        || !createTable(database, projectTable("tblWriter")))
         return false;
 
     // The review-beat table changed shape; older shapes are rebuilt, a table
     // that already has the current shape keeps its rows.
     const TableInfo &reviewBeat = projectTable("tblBeatSheetReviewBeat");
-    if (database.tableExists(reviewBeat.name()) && hasOldShape(database, reviewBeat)
-        && !database.exec(QStringLiteral("DROP TABLE tblBeatSheetReviewBeat")))
+    bool exists = false;
+    bool oldShape = false;
+    if (!database.tableExists(reviewBeat.name(), &exists)
+        || (exists && !readOldShape(database, reviewBeat, &oldShape)))
+        return false;
+    if (exists && oldShape && !database.exec(QStringLiteral("DROP TABLE tblBeatSheetReviewBeat")))
         return false;
     if (!createTable(database, reviewBeat))
         return false;
 
     for (const NoteTypeRepair &repair : kNoteTypeRepairs) {
-        if (!database.tableExists(QString::fromLatin1(repair.table)))
-            continue;
         SqlValues values;
         if (repair.newUUID)
             values.push_back(QString::fromLatin1(repair.newUUID));
         values.push_back(QString::fromLatin1(repair.oldUUID));
-        if (!database.run(QString::fromLatin1(repair.sql), values))
+        if (!runOnTable(database, repair.table, QString::fromLatin1(repair.sql), values))
             return false;
     }
 
@@ -130,41 +144,66 @@ bool runUpgradeSteps(Database &database)
     return database.run(QStringLiteral("UPDATE tblStory SET DatabaseVersion = 12 WHERE StoryNumber = 0"));
 }
 
+// The message of a file that could not be read, or of one that is no project
+// file when SQLite found nothing worse than a missing table.
+QString readFailureMessage(const Database &database)
+{
+    const DatabaseFailure failure = database.failure();
+    if (failure == DatabaseFailure::Other || failure == DatabaseFailure::NotADatabase
+        || failure == DatabaseFailure::None)
+        return localizedString(QStringLiteral("NOT_A_PROJECT_FILE"));
+    return localizedString(QStringLiteral("PROJECT_FILE_NOT_OPENED")) + QLatin1Char(' ')
+           + database.failureText();
+}
+
 } // namespace
 
 SchemaResult StoryDatabaseTables::createTablesInDatabase(Database &database)
 {
+    const auto createAll = [&database] {
+        for (const QString &statement :
+             DataChangeLog::createStatements(QStringLiteral("idxDataChangeLogTRT"))) {
+            if (!database.exec(statement))
+                return false;
+        }
+        for (const TableInfo *table : tableSet().creationOrder()) {
+            if (!createTable(database, *table))
+                return false;
+        }
+        return true;
+    };
     SavePoint savePoint(database, "qm_create_tables");
-    if (!savePoint.isActive())
-        return SchemaResult::failure(database.errorMessage());
-    for (const QString &statement : DataChangeLog::createStatements(QStringLiteral("idxDataChangeLogTRT"))) {
-        if (!database.exec(statement))
-            return SchemaResult::failure(database.errorMessage());
-    }
-    for (const TableInfo *table : tableSet().creationOrder()) {
-        if (!createTable(database, *table))
-            return SchemaResult::failure(database.errorMessage());
-    }
-    if (!savePoint.release())
-        return SchemaResult::failure(database.errorMessage());
-    return SchemaResult::success(0);
+    if (savePoint.isActive() && createAll() && savePoint.release())
+        return SchemaResult::success(0);
+    const QString cause = database.failureText();
+    savePoint.rollback();
+    return SchemaResult::failure(cause);
 }
 
 SchemaResult StoryDatabaseTables::updateTablesInDatabase(Database &database)
 {
-    Statement versionQuery(database, QStringLiteral("SELECT DatabaseVersion FROM tblStory WHERE StoryNumber = 0"));
+    Statement versionQuery(database, QStringLiteral("SELECT DatabaseVersion, typeof(DatabaseVersion) "
+                                                    "FROM tblStory WHERE StoryNumber = 0"));
     if (!versionQuery.isValid()) {
         logLine("Error :'%s'", qPrintable(versionQuery.prepareError()));
-        return SchemaResult::failure(localizedString(QStringLiteral("NOT_A_PROJECT_FILE")));
+        return SchemaResult::failure(readFailureMessage(database));
     }
     qint64 version = 0;
-    int rc;
-    while ((rc = versionQuery.step()) == SQLITE_ROW)
+    bool numeric = true;
+    while (versionQuery.stepRow()) {
         version = versionQuery.columnInteger(0);
-    versionQuery.finalize();
-    if (rc != SQLITE_DONE) {
+        numeric = versionQuery.columnText(1) == QLatin1String("integer");
+    }
+    if (versionQuery.stepFailed()) {
         logLine("Error :'%s'", qPrintable(database.errorMessage()));
-        return SchemaResult::failure(localizedString(QStringLiteral("NOT_A_PROJECT_FILE")));
+        return SchemaResult::failure(readFailureMessage(database));
+    }
+    versionQuery.finalize();
+    // A version that is no number tells nothing of the file's shape: upgrading
+    // it as version 0 could rebuild tables a newer file relies on.
+    if (!numeric) {
+        logLine("Error: %s", "the file's version is not a number");
+        return SchemaResult::failure(localizedString(QStringLiteral("PROJECT_FILE_VERSION_UNKNOWN")));
     }
 
     if (version == kCurrentVersion)
@@ -177,10 +216,20 @@ SchemaResult StoryDatabaseTables::updateTablesInDatabase(Database &database)
 
     SavePoint savePoint(database, "qm_upgrade");
     if (!savePoint.isActive() || !runUpgradeSteps(database) || !savePoint.release()) {
-        const QString reason = database.errorMessage();
+        const QString cause = database.failureText();
         savePoint.rollback();
         return SchemaResult::failure(localizedString(QStringLiteral("PROJECT_FILE_UPGRADE_FAILED"))
-                                     + QStringLiteral(" (") + reason + QLatin1Char(')'));
+                                     + QLatin1Char(' ') + cause);
     }
     return SchemaResult::success(kCurrentVersion);
+}
+
+SchemaResult StoryDatabaseTables::checkTablesInDatabase(Database &database)
+{
+    QStringList missing;
+    if (SchemaCheck::holdsTables(database, tableSet(), &missing))
+        return SchemaResult::success(kCurrentVersion);
+    if (missing.isEmpty())
+        return SchemaResult::failure(readFailureMessage(database));
+    return SchemaResult::failure(localizedString(QStringLiteral("PROJECT_FILE_INCOMPLETE")));
 }

@@ -18,8 +18,15 @@ public:
     // transaction; existing tables are left as they are.
     static SchemaResult createTablesInDatabase(Database &database);
 
-    // Brings a file below version 12 up to 12 in one transaction; a file at 12
-    // is left untouched. A file of a newer version, a file that is not a
-    // project file, or a failed step leaves the file unchanged and reports why.
+    // Brings a file below version 12 up to 12 in one savepoint, stopping at
+    // the first step that fails; a file at 12 is left untouched. A file of a
+    // newer version, one whose version is no number, one that is not a
+    // project file or cannot be read, and a failed step leave the file
+    // unchanged and report why.
     static SchemaResult updateTablesInDatabase(Database &database);
+
+    // Whether the file holds every table and column the record classes use;
+    // a file that lacks some is reported as incomplete (or why its schema
+    // could not be read). Writes nothing.
+    static SchemaResult checkTablesInDatabase(Database &database);
 };

@@ -20,6 +20,8 @@ enum class ColumnRole {
     Listed,     // numbered, read and written by the record
     Unlisted,   // in the file, but never numbered, read or written by the generic record code
     Appended,   // added to older files by the schema upgrade; numbered like Listed
+    Blob,       // a picture outside the column list: never numbered or held, read and
+                // written only through the record's blob accessors
 };
 
 struct ColumnDescriptor {
@@ -46,15 +48,33 @@ struct TableDescriptor {
 
 inline constexpr std::string_view kDeletedFlagColumn = "DeletedFlag";
 
+constexpr bool isNumbered(ColumnRole role)
+{
+    return role == ColumnRole::Listed || role == ColumnRole::Appended;
+}
+
+// The name of one column of one table, generated from the table's description
+// (Table is the table's generated column struct, as NoteTypeColumns): a misspelt
+// column does not compile, and a column of another table has another type.
+template <class Table>
+struct ColumnName {
+    std::string_view name;
+    int number;                 // in the column list; -1 for a column outside it
+};
+
+// The column names of record class T's table (T::Col, as NoteType::Col::Title).
+template <class T>
+using ColumnOf = ColumnName<typename T::Col>;
+
 // The number of a column in its record class's column list: the key is 0,
 // DeletedFlag 1, and the other numbered columns follow from 2 in declared
-// order. -1 for an unlisted column or a name the table lacks.
+// order. -1 for a column outside the list or a name the table lacks.
 constexpr int columnNumberOf(std::span<const ColumnDescriptor> columns, std::string_view name)
 {
     int next = 2;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const ColumnDescriptor &column = columns[i];
-        if (column.role == ColumnRole::Unlisted) {
+        if (!isNumbered(column.role)) {
             if (column.name == name)
                 return -1;
             continue;
@@ -70,4 +90,13 @@ constexpr int columnNumberOf(std::span<const ColumnDescriptor> columns, std::str
             return number;
     }
     return -1;
+}
+
+// The length of a table's column list.
+constexpr int columnCountOf(std::span<const ColumnDescriptor> columns)
+{
+    int count = 0;
+    for (const ColumnDescriptor &column : columns)
+        count += isNumbered(column.role) ? 1 : 0;
+    return count;
 }

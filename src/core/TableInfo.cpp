@@ -1,5 +1,8 @@
 #include "TableInfo.h"
 
+#include "core/Database.h"
+#include "core/DateText.h"
+
 #include <algorithm>
 
 namespace {
@@ -47,6 +50,7 @@ TableInfo::TableInfo(const TableDescriptor &descriptor)
     }
     for (std::size_t number = 0; number < numbered.size(); ++number) {
         const ColumnDescriptor *column = numbered[number];
+        Q_ASSERT(column);
         m_columnList << toQString(column->name);
         m_types.push_back(column->type);
         m_defaults.push_back(defaultFor(*column));
@@ -62,8 +66,9 @@ TableInfo::TableInfo(const TableDescriptor &descriptor)
         valueNames << m_columnList[number];
         placeholders << QStringLiteral("?");
     }
-    m_selectByKeySql = QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
-                           .arg(valueNames.join(QLatin1Char(',')), m_name, m_keyColumn);
+    m_selectAllSql =
+        QStringLiteral("SELECT %1 FROM %2").arg(valueNames.join(QLatin1Char(',')), m_name);
+    m_selectByKeySql = m_selectAllSql + QStringLiteral(" WHERE %1=?").arg(m_keyColumn);
     m_insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(m_name, valueNames.join(QLatin1Char(',')),
                            placeholders.join(QLatin1Char(',')));
@@ -73,6 +78,8 @@ TableInfo::TableInfo(const TableDescriptor &descriptor)
 
 qint64 TableInfo::columnNumberForColumnName(const QString &name) const
 {
+    if (m_columnList.isEmpty())
+        return 0;
     const qsizetype index = m_columnList.indexOf(name);
     return index < 0 ? kNotFoundIndex : qint64(index);
 }
@@ -89,6 +96,28 @@ DataType TableInfo::dataTypeForColumnNumber(qint64 number) const
     if (number < 0 || number >= qint64(m_types.size()))
         return DataType::None;
     return m_types[number];
+}
+
+FieldValue TableInfo::readField(const Statement &row, int column, DataType type)
+{
+    FieldValue field;
+    switch (type) {
+    case DataType::Integer:
+        field.integer = row.columnInteger(column);
+        break;
+    case DataType::Real:
+        field.real = float(row.columnReal(column));
+        break;
+    case DataType::Date:
+    case DataType::Time:
+    case DataType::DateTime:
+        field.text = DateText::heldFromStored(type, row.columnText(column)).value_or(QString());
+        break;
+    default:
+        field.text = row.columnText(column);
+        break;
+    }
+    return field;
 }
 
 QString TableInfo::updateSql(quint64 columnMask) const

@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+class Statement;
+
 // The value of one column as a record holds it. Texts, dates and date-times
 // use text (dates in their held display form), integers integer, reals real.
 struct FieldValue {
@@ -36,6 +38,8 @@ public:
     // The column list: numbered columns in number order.
     const QStringList &columnList() const { return m_columnList; }
     int columnCount() const { return int(m_columnList.size()); }
+    // A table without a column list (the master file's header table, whose
+    // class is the store itself) answers 0 for every name.
     qint64 columnNumberForColumnName(const QString &name) const;
     // Empty for a number outside the list, so that callers can skip it.
     QString columnNameForColumnNumber(qint64 number) const;
@@ -46,7 +50,12 @@ public:
     const std::vector<int> &valueColumns() const { return m_valueColumns; }
     const std::vector<FieldValue> &defaults() const { return m_defaults; }
 
+    // One column of a result row in the form a record holds it: texts (NULL
+    // as empty text), integers, reals, and dates converted to their held form.
+    static FieldValue readField(const Statement &row, int column, DataType type);
+
     const QString &selectByKeySql() const { return m_selectByKeySql; }  // value columns
+    const QString &selectAllSql() const { return m_selectAllSql; }      // of every row
     const QString &insertSql() const { return m_insertSql; }
     const QString &deleteSql() const { return m_deleteSql; }
     const QString &restoreSql() const { return m_restoreSql; }
@@ -67,6 +76,7 @@ private:
     std::vector<DataType> m_types;
     std::vector<int> m_valueColumns;
     std::vector<FieldValue> m_defaults;
+    QString m_selectAllSql;
     QString m_selectByKeySql;
     QString m_insertSql;
     QString m_deleteSql;
@@ -112,6 +122,25 @@ public:
     static qint64 columnNumberForTableColumnName(const QString &table, const QString &column)
     {
         return Tables::tableSet().columnNumberForTableColumnName(table, column);
+    }
+};
+
+// The column operations of a record class, answered from the table of a class
+// with a static staticTableInfo(): the generated record bases and MasterData.
+template <class Class>
+struct ColumnLookups {
+    static const QStringList &columnList() { return Class::staticTableInfo().columnList(); }
+    static qint64 columnNumberForColumnName(const QString &name)
+    {
+        return Class::staticTableInfo().columnNumberForColumnName(name);
+    }
+    static QString columnNameForColumnNumber(qint64 number)
+    {
+        return Class::staticTableInfo().columnNameForColumnNumber(number);
+    }
+    static DataType dataTypeForColumnNumber(qint64 number)
+    {
+        return Class::staticTableInfo().dataTypeForColumnNumber(number);
     }
 };
 

@@ -1,6 +1,9 @@
 #include "MasterData.h"
 
+#include "core/DatabaseFiles.h"
 #include "core/DateHelpers.h"
+#include "core/SqliteQueryFunctions.h"
+#include "core/SchemaCheck.h"
 #include "core/TextHelpers.h"
 #include "master/MasterAct.h"
 #include "master/MasterAttachmentType.h"
@@ -26,11 +29,10 @@
 #include "platform/LogSink.h"
 #include "platform/StringTable.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 MasterData::MasterData()
-    : BaseDatabaseObject(*MasterDataDatabaseTables::tableSet().tableForNumber(0)),
+    : BaseDatabaseObject(staticTableInfo(), nullptr),
       RecordOwner(MasterDataDatabaseTables::tableSet())
 {
     setConnection(&m_database);
@@ -43,54 +45,100 @@ MasterData::~MasterData()
     m_database.close();
 }
 
+namespace {
+
+// Logs and hands the caller the message for the user; false for the caller to return.
+bool refuse(QString *errorMessage, const QString &message)
+{
+    logLine("Error: %s", qPrintable(QStringLiteral("master data file refused: %1").arg(message)));
+    if (errorMessage)
+        *errorMessage = message;
+    return false;
+}
+
+QString notOpened(const QString &cause)
+{
+    return localizedString(QStringLiteral("MASTER_FILE_NOT_OPENED")) + QLatin1Char(' ') + cause;
+}
+
+QString foreignFile()
+{
+    return localizedString(QStringLiteral("MASTER_FILE_IS_FOREIGN"));
+}
+
+} // namespace
+
 bool MasterData::openConnection(const QString &path, Database::Mode mode, QString *errorMessage)
 {
     if (m_database.open(path, mode))
         return true;
-    logLine("Error: %s", qPrintable(m_database.errorMessage()));
-    if (errorMessage)
-        *errorMessage = m_database.errorMessage();
-    return false;
+    return refuse(errorMessage, m_database.failure() == DatabaseFailure::NotADatabase
+                                    ? foreignFile()
+                                    : notOpened(m_database.failureText()));
 }
 
-// SQLite opens any file without complaint and fails only at its first
-// statement; the header table tells a master data file from any other file.
-bool MasterData::holdsMasterFile(QString *errorMessage)
+// Refuses a file that cannot serve as the master data file: one that fails its
+// quick check, has no header table (SQLite opens any file, and the header
+// table tells a master data file from others), whose version is no number or
+// newer than this program's, or that lacks a table or column the store uses.
+bool MasterData::checkFile(QString *errorMessage)
 {
-    if (m_database.tableExists(QStringLiteral("tblMasterData")))
+    const DatabaseFailure check = m_database.quickCheck();
+    if (check == DatabaseFailure::NotADatabase)
+        return refuse(errorMessage, foreignFile());
+    if (check != DatabaseFailure::None)
+        return refuse(errorMessage, notOpened(localizedString(Database::messageKey(check))));
+    bool hasHeader = false;
+    if (!m_database.tableExists(QStringLiteral("tblMasterData"), &hasHeader))
+        return refuse(errorMessage, notOpened(m_database.failureText()));
+    if (!hasHeader)
+        return refuse(errorMessage, foreignFile());
+
+    std::optional<qint64> version;
+    bool numeric = true;
+    if (!readTableVersion(version, &numeric))
+        return refuse(errorMessage, notOpened(m_database.failureText()));
+    if (!numeric)
+        return refuse(errorMessage, localizedString(QStringLiteral("MASTER_FILE_VERSION_UNKNOWN")));
+    if (version.value_or(0) > MasterDataDatabaseTables::kCurrentVersion)
+        return refuse(errorMessage, localizedString(QStringLiteral("MASTER_FILE_TOO_NEW")));
+
+    QStringList missing;
+    if (SchemaCheck::holdsTables(m_database, MasterDataDatabaseTables::tableSet(), &missing))
         return true;
-    logLine("Error: %s", qPrintable(QStringLiteral("%1 is not a master data file").arg(path())));
-    if (errorMessage)
-        *errorMessage = localizedString(QStringLiteral("MASTER_FILE_NOT_OPENED"));
-    return false;
+    return refuse(errorMessage, missing.isEmpty()
+                                    ? notOpened(m_database.failureText())
+                                    : localizedString(QStringLiteral("MASTER_FILE_INCOMPLETE")));
 }
 
 // Builds the whole file under a temporary name, so that a first run stopped
 // part way never leaves a file that later opens as complete with lists missing.
 bool MasterData::createNewFile(const QString &path, QString *errorMessage)
 {
-    const QString partial = path + QStringLiteral(".partial");
-    QFile::remove(partial);
-    if (!openConnection(partial, Database::Mode::ReadWriteCreate, errorMessage))
-        return false;
-    bool complete = m_database.exec(QStringLiteral("BEGIN"));
-    complete = complete && createTablesInDatabase()
-               && updateMasterDataDatabaseForCurrentVersion(1) && verifySettingKeys()
-               && createDefaultRecords() && m_database.exec(QStringLiteral("COMMIT"));
-    if (!complete && errorMessage)
-        *errorMessage = m_database.errorMessage();
+    DatabaseFiles::TemporaryFile partial(path);
+    if (!m_database.open(partial.path(), Database::Mode::ReadWriteCreate))
+        return refuse(errorMessage, localizedString(QStringLiteral("MASTER_FILE_NOT_CREATED"))
+                                        + QLatin1Char(' ') + m_database.failureText());
+    QString problem;
+    {
+        Transaction transaction(m_database);
+        const bool complete = transaction.isActive() && createTablesInDatabase()
+                              && updateMasterDataDatabaseForCurrentVersion(1)
+                              && verifySettingKeys() && createDefaultRecords()
+                              && transaction.commit();
+        if (!complete)
+            problem = localizedString(QStringLiteral("MASTER_FILE_NOT_CREATED")) + QLatin1Char(' ')
+                      + m_database.failureText();
+    }
     removeAllObjects();
     finalizeAllMasterStatements();
     m_database.close();
-    if (!complete) {
-        QFile::remove(partial);
-        return false;
-    }
-    if (!QFile::rename(partial, path)) {
-        if (errorMessage)
-            *errorMessage = localizedString(QStringLiteral("MASTER_FILE_NOT_SAVED"));
-        QFile::remove(partial);
-        return false;
+    if (!problem.isEmpty())
+        return refuse(errorMessage, problem);
+    QString moveError;
+    if (!partial.moveIntoPlace(DatabaseFiles::TemporaryFile::Replace::Never, &moveError)) {
+        logLine("Error: %s", qPrintable(moveError));
+        return refuse(errorMessage, localizedString(QStringLiteral("MASTER_FILE_NOT_SAVED")));
     }
     return true;
 }
@@ -98,18 +146,34 @@ bool MasterData::createNewFile(const QString &path, QString *errorMessage)
 std::unique_ptr<MasterData> MasterData::open(const QString &path, QString *errorMessage)
 {
     auto store = std::make_unique<MasterData>();
-    const bool existed = QFileInfo::exists(path);
-    if (!existed && !store->createNewFile(path, errorMessage)) {
-        logLine("Error: %s", "the master data file could not be created");
+    // Only a file that is not there is made anew; one that is there but cannot
+    // be reached, read or written is refused, never replaced.
+    const DatabaseFiles::Probe onDisk = DatabaseFiles::probe(path);
+    if (onDisk.failure == DatabaseFailure::NotFound) {
+        if (!store->createNewFile(path, errorMessage))
+            return nullptr;
+    } else if (onDisk.failure != DatabaseFailure::None) {
+        refuse(errorMessage, notOpened(localizedString(Database::messageKey(onDisk.failure))));
         return nullptr;
     }
-    if (!store->openConnection(path, Database::Mode::ReadWrite, errorMessage)
-        || !store->holdsMasterFile(errorMessage))
+    if (!DatabaseFiles::isWritable(path)) {
+        refuse(errorMessage,
+               notOpened(localizedString(Database::messageKey(DatabaseFailure::ReadOnly))));
         return nullptr;
-    if (existed
-        && !(store->updateMasterDataDatabaseForCurrentVersion(1) && store->verifySettingKeys())) {
-        if (errorMessage && errorMessage->isEmpty())
-            *errorMessage = localizedString(QStringLiteral("MASTER_FILE_NOT_OPENED"));
+    }
+    if (!store->openConnection(path, Database::Mode::ReadWrite, errorMessage))
+        return nullptr;
+    Database &database = store->m_database;
+    Transaction transaction(database);
+    if (!transaction.isActive()) {
+        refuse(errorMessage, notOpened(database.failureText()));
+        return nullptr;
+    }
+    if (!store->checkFile(errorMessage))
+        return nullptr;
+    if (!store->updateMasterDataDatabaseForCurrentVersion(1) || !store->verifySettingKeys()
+        || !transaction.commit()) {
+        refuse(errorMessage, notOpened(database.failureText()));
         return nullptr;
     }
     return store;
@@ -118,63 +182,38 @@ std::unique_ptr<MasterData> MasterData::open(const QString &path, QString *error
 std::unique_ptr<MasterData> MasterData::openForReading(const QString &path, QString *errorMessage)
 {
     auto store = std::make_unique<MasterData>();
-    if (!QFileInfo::exists(path)) {
-        if (errorMessage)
-            *errorMessage = localizedString(QStringLiteral("MASTER_FILE_NOT_OPENED"));
+    const DatabaseFiles::Probe onDisk = DatabaseFiles::probe(path);
+    if (onDisk.failure == DatabaseFailure::NotFound) {
+        refuse(errorMessage, localizedString(QStringLiteral("MASTER_FILE_NOT_FOUND")));
+        return nullptr;
+    }
+    if (onDisk.failure != DatabaseFailure::None) {
+        refuse(errorMessage, notOpened(localizedString(Database::messageKey(onDisk.failure))));
         return nullptr;
     }
     if (!store->openConnection(path, Database::Mode::ReadOnly, errorMessage)
-        || !store->holdsMasterFile(errorMessage))
+        || !store->checkFile(errorMessage))
         return nullptr;
     return store;
 }
 
-// Queries of one table's live rows. Table and key names come from the table's
-// descriptor; every value travels as a bound parameter.
-
-template <class T>
-void MasterData::retainLiveWhere(const QString &condition, const SqlValues &values,
-                                 RecordList<T> &items)
+const TableInfo &MasterData::staticTableInfo()
 {
-    const TableInfo &table = T::staticTableInfo();
-    records<T>(*this).retainFromQuery(
-        items,
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND DeletedFlag = 0")
-            .arg(table.keyColumn(), table.name(), condition),
-        values);
-}
-
-// The first live row of the query, handed back at once: the caller holds the
-// only count unless another holder retains the same record.
-template <class T>
-std::shared_ptr<T> MasterData::firstLiveWhere(const QString &condition, const SqlValues &values)
-{
-    RecordList<T> items;
-    retainLiveWhere(condition, values, items);
-    records<T>(*this).release(items, false);
-    return items.empty() ? nullptr : items.front();
-}
-
-template <class T>
-bool MasterData::liveRowExists(const QString &condition, const SqlValues &values)
-{
-    const TableInfo &table = T::staticTableInfo();
-    return SqliteQueryFunctions::boolFromQuery(
-        QStringLiteral("SELECT COUNT(%1) FROM %2 WHERE %3 AND DeletedFlag = 0")
-            .arg(table.keyColumn(), table.name(), condition),
-        values, m_database);
+    return *MasterDataDatabaseTables::tableSet().tableForNumber(0);
 }
 
 // Master settings.
 
-std::shared_ptr<MasterSetting> MasterData::getMasterSettingForSettingKey(const QString &key)
+std::shared_ptr<MasterSetting> MasterData::getMasterSettingForSettingKey(const QString &key,
+                                                                         bool *ok)
 {
-    return firstLiveWhere<MasterSetting>(QStringLiteral("SettingKey = ?"), {key});
+    return RecordQueries::firstLiveWhere<MasterSetting>(*this, {MasterSetting::Col::SettingKey},
+                                                        {key}, ok);
 }
 
-QString MasterData::masterSettingValueForKey(const QString &key)
+QString MasterData::masterSettingValueForKey(const QString &key, bool *ok)
 {
-    const auto setting = getMasterSettingForSettingKey(key);
+    const auto setting = getMasterSettingForSettingKey(key, ok);
     return setting ? setting->settingValue() : QString();
 }
 
@@ -192,18 +231,28 @@ bool MasterData::saveMasterSettingValue(const QString &value, const QString &key
 bool MasterData::verifyMasterSetting(const QString &key, const QString &defaultValue,
                                      const QString &uuid)
 {
-    if (getMasterSettingForSettingKey(key))
+    bool read = false;
+    if (getMasterSettingForSettingKey(key, &read))
         return true;
+    if (!read)
+        return false;               // a row that could not be read may well be there
     // A soft-deleted row under the fixed key would refuse the insert on every
     // start and leave the setting unusable: bring it back instead.
-    const bool deletedRowHoldsKey =
-        !uuid.isEmpty()
-        && SqliteQueryFunctions::boolFromQuery(
-            QStringLiteral("SELECT COUNT(MasterSettingUUID) FROM tblMasterSetting "
-                           "WHERE MasterSettingUUID = ? AND DeletedFlag = 1"),
-            {uuid}, m_database);
+    bool deletedRowHoldsKey = false;
+    if (!uuid.isEmpty()) {
+        Statement deleted(m_database, QStringLiteral("SELECT 1 FROM tblMasterSetting "
+                                                     "WHERE MasterSettingUUID = ? AND DeletedFlag = 1"));
+        deleted.bind(1, uuid);
+        deletedRowHoldsKey = deleted.stepRow();
+        if (deleted.stepFailed()) {
+            logLine("Error: %s", qPrintable(deleted.errorMessage()));
+            return false;
+        }
+    }
     if (deletedRowHoldsKey) {
         const auto setting = records<MasterSetting>(*this).getForUUID(uuid);
+        if (!setting)
+            return false;               // the row cannot be read (logged)
         setting->setDeletedFlag(0);
         setting->setSettingKey(key);
         setting->setSettingValue(defaultValue);
@@ -222,7 +271,7 @@ bool MasterData::verifyMasterSetting(const QString &key, const QString &defaultV
 bool MasterData::themeIsLive(const QString &themeUUID)
 {
     return !themeUUID.isEmpty()
-           && liveRowExists<MasterTheme>(QStringLiteral("MasterThemeUUID = ?"), {themeUUID});
+           && liveRowExists<MasterTheme>({MasterTheme::Col::MasterThemeUUID}, {themeUUID});
 }
 
 QString MasterData::currentThemeUUID()
@@ -235,23 +284,27 @@ QString MasterData::currentThemeUUID()
         if (themeIsLive(uuid))
             return uuid;
     }
-    return SqliteQueryFunctions::stringScalarFromQuery(
-        QStringLiteral("SELECT MasterThemeUUID FROM tblMasterTheme WHERE DeletedFlag = 0 "
-                       "ORDER BY rowid LIMIT 1"),
-        {}, m_database);
+    using C = MasterTheme::Col;
+    return RecordQueries::textValue(
+               *this, RecordQueries::queryText<MasterTheme>(
+                          "SELECT %1 FROM %t WHERE %2 = 0 ORDER BY rowid LIMIT 1", C::Key,
+                          C::DeletedFlag))
+        .value_or(QString());
 }
 
-void MasterData::retainMasterThemeSettingsForMasterThemeUUID(const QString &themeUUID,
+bool MasterData::retainMasterThemeSettingsForMasterThemeUUID(const QString &themeUUID,
                                                              RecordList<MasterThemeSetting> &items)
 {
-    retainLiveWhere(QStringLiteral("MasterThemeUUID = ?"), {themeUUID}, items);
+    return RecordQueries::retainWhere(*this, items, MasterThemeSetting::Col::MasterThemeUUID,
+                                      themeUUID);
 }
 
 std::shared_ptr<MasterThemeSetting> MasterData::getMasterThemeSetting(const QString &themeUUID,
                                                                       const QString &settingKey)
 {
-    return firstLiveWhere<MasterThemeSetting>(
-        QStringLiteral("MasterThemeUUID = ? AND SettingKey = ?"), {themeUUID, settingKey});
+    using C = MasterThemeSetting::Col;
+    return RecordQueries::firstLiveWhere<MasterThemeSetting>(
+        *this, {C::MasterThemeUUID, C::SettingKey}, {themeUUID, settingKey});
 }
 
 MasterData::Color MasterData::themeColor(const char *settingKey)
@@ -278,19 +331,17 @@ QString MasterData::addThemeCopiedFromMasterThemeUUID(const QString &sourceUUID)
         return QString();
 
     RecordList<MasterThemeSetting> settings;
-    retainMasterThemeSettingsForMasterThemeUUID(sourceUUID, settings);
-    bool copied = true;
+    bool copied = retainMasterThemeSettingsForMasterThemeUUID(sourceUUID, settings);
     for (const auto &setting : settings) {
         MasterThemeSetting settingCopy;
         settingCopy.setMasterThemeUUID(copy.uuid());
         settingCopy.setSettingKey(setting->settingKey());
         settingCopy.setSettingValue(setting->settingValue());
-        if (!settingCopy.insertIntoDatabase(*this, true, none)) {
+        if (!copied || !settingCopy.insertIntoDatabase(*this, true, none)) {
             copied = false;
             break;
         }
     }
-    records<MasterThemeSetting>(*this).release(settings, false);
     if (!copied || !copying.release())
         return QString();
     return copy.uuid();
@@ -298,8 +349,14 @@ QString MasterData::addThemeCopiedFromMasterThemeUUID(const QString &sourceUUID)
 
 bool MasterData::deleteMasterTheme(const QString &themeUUID)
 {
-    if (!liveRowExists<MasterTheme>(QStringLiteral("MasterThemeUUID <> ?"), {themeUUID}))
-        return false;
+    using C = MasterTheme::Col;
+    const std::optional<qint64> others = RecordQueries::integerValue(
+        *this,
+        RecordQueries::queryText<MasterTheme>("SELECT COUNT(*) FROM %t WHERE %1 <> ? AND %2 = 0",
+                                              C::MasterThemeUUID, C::DeletedFlag),
+        {themeUUID});
+    if (others.value_or(0) == 0)
+        return false;                   // the last live theme, or the themes cannot be counted
     auto themes = records<MasterTheme>(*this);
     auto themeSettings = records<MasterThemeSetting>(*this);
     const auto theme = themes.getForUUID(themeUUID);
@@ -314,14 +371,13 @@ bool MasterData::deleteMasterTheme(const QString &themeUUID)
         return false;
 
     RecordList<MasterThemeSetting> settings;
-    retainMasterThemeSettingsForMasterThemeUUID(themeUUID, settings);
-    const bool deleted = std::all_of(settings.begin(), settings.end(), [&](const auto &setting) {
-        return setting->deleteFromDatabaseWithGroupUUID(group, none);
-    });
-    if (!deleted || !deleting.release()) {
-        themeSettings.release(settings, false);
-        return false;
-    }
+    const bool deleted =
+        retainMasterThemeSettingsForMasterThemeUUID(themeUUID, settings)
+        && std::all_of(settings.begin(), settings.end(), [&](const auto &setting) {
+               return setting->deleteFromDatabaseWithGroupUUID(group, none);
+           });
+    if (!deleted || !deleting.release())
+        return false;                   // the list gives its counts back as it goes
     themeSettings.release(settings, true);
     themes.release(theme, true);
     return true;
@@ -329,29 +385,23 @@ bool MasterData::deleteMasterTheme(const QString &themeUUID)
 
 // Recently opened files.
 
-void MasterData::retainReachableRecentFiles(qint64 pinnedFlag,
+bool MasterData::retainReachableRecentFiles(qint64 pinnedFlag,
                                             RecordList<MasterRecentlyOpenedFile> &items)
 {
-    retainLiveWhere(QStringLiteral("PinnedFlag = ?"), {pinnedFlag}, items);
-    auto files = records<MasterRecentlyOpenedFile>(*this);
-    for (auto entry = items.begin(); entry != items.end();) {
-        if (QFileInfo::exists((*entry)->filePath())) {
-            ++entry;
-            continue;
-        }
-        files.release(*entry, false);
-        entry = items.erase(entry);
-    }
+    const bool complete = RecordQueries::retainWhere(
+        *this, items, MasterRecentlyOpenedFile::Col::PinnedFlag, pinnedFlag);
+    items.releaseIf([](const auto &entry) { return !QFileInfo::exists(entry->filePath()); });
+    return complete;
 }
 
-void MasterData::retainMasterRecentlyOpenedFilesPinned(RecordList<MasterRecentlyOpenedFile> &items)
+bool MasterData::retainMasterRecentlyOpenedFilesPinned(RecordList<MasterRecentlyOpenedFile> &items)
 {
-    retainReachableRecentFiles(1, items);
+    return retainReachableRecentFiles(1, items);
 }
 
-void MasterData::retainMasterRecentlyOpenedFilesOther(RecordList<MasterRecentlyOpenedFile> &items)
+bool MasterData::retainMasterRecentlyOpenedFilesOther(RecordList<MasterRecentlyOpenedFile> &items)
 {
-    retainReachableRecentFiles(0, items);
+    return retainReachableRecentFiles(0, items);
 }
 
 bool MasterData::addFileToRecentlyOpened(const QString &path, const QDateTime &openedAt)
@@ -370,140 +420,161 @@ bool MasterData::addFileToRecentlyOpened(const QString &path, const QDateTime &o
 bool MasterData::trimRecentList()
 {
     RecordList<MasterRecentlyOpenedFile> recent;
-    retainMasterRecentlyOpenedFilesOther(recent);
+    if (!retainMasterRecentlyOpenedFilesOther(recent))
+        return false;
     MasterRecentlyOpenedFile::sortNewestFirst(recent);
     bool trimmed = true;
-    while (recent.size() > std::size_t(kRecentFilesLimit) && trimmed) {
-        trimmed = recent.back()->quickDelete();
-        recent.pop_back();
-    }
-    records<MasterRecentlyOpenedFile>(*this).release(recent, false);
+    for (std::size_t i = kRecentFilesLimit; i < recent.size() && trimmed; ++i)
+        trimmed = recent[i]->quickDelete();
     return trimmed;
 }
 
 // Master lists.
 
-void MasterData::retainMasterActWithTitle(const QString &title, RecordList<MasterAct> &items)
+namespace {
+
+// The title checks and entity-type lists of the master lists, by their typed
+// columns.
+template <class T>
+bool liveTitle(MasterData &store, const QString &title)
 {
-    retainLiveWhere(QStringLiteral("Title = ?"), {title}, items);
+    return RecordQueries::liveRowExists<T>(store, {T::Col::Title}, {title}).value_or(false);
+}
+
+template <class T>
+bool liveTitleOfEntityType(MasterData &store, const QString &title, qint64 entityType)
+{
+    return RecordQueries::liveRowExists<T>(store, {T::Col::Title, T::Col::EntityType},
+                                           {title, entityType})
+        .value_or(false);
+}
+
+template <class T>
+bool retainOfEntityType(MasterData &store, qint64 entityType, RecordList<T> &items)
+{
+    return RecordQueries::retainWhere(store, items, T::Col::EntityType, entityType);
+}
+
+} // namespace
+
+bool MasterData::retainMasterActWithTitle(const QString &title, RecordList<MasterAct> &items)
+{
+    return RecordQueries::retainWhere(*this, items, MasterAct::Col::Title, title);
 }
 
 bool MasterData::masterActExists(const QString &title)
 {
-    return liveRowExists<MasterAct>(QStringLiteral("Title = ?"), {title});
+    return liveTitle<MasterAct>(*this, title);
 }
 
 bool MasterData::masterActIsInUse(const QString &actUUID)
 {
-    return liveRowExists<MasterBeatBoardSection>(QStringLiteral("MasterActUUID = ?"), {actUUID});
+    return liveRowExists<MasterBeatBoardSection>({MasterBeatBoardSection::Col::MasterActUUID},
+                                                 {actUUID});
 }
 
-void MasterData::retainMasterBeatSheetSectionsForStyleUUID(
+bool MasterData::retainMasterBeatSheetSectionsForStyleUUID(
     const QString &styleUUID, RecordList<MasterBeatSheetSection> &items)
 {
-    retainLiveWhere(QStringLiteral("MasterBeatSheetStyleUUID = ?"), {styleUUID}, items);
+    return RecordQueries::retainWhere(*this, items,
+                                      MasterBeatSheetSection::Col::MasterBeatSheetStyleUUID,
+                                      styleUUID);
 }
 
-void MasterData::retainMasterBeatBoardSectionsForStyleUUID(
+bool MasterData::retainMasterBeatBoardSectionsForStyleUUID(
     const QString &styleUUID, RecordList<MasterBeatBoardSection> &items)
 {
-    retainLiveWhere(QStringLiteral("MasterBeatSheetStyleUUID = ?"), {styleUUID}, items);
+    return RecordQueries::retainWhere(*this, items,
+                                      MasterBeatBoardSection::Col::MasterBeatSheetStyleUUID,
+                                      styleUUID);
 }
-
-namespace {
-
-const QString kTitleIs = QStringLiteral("Title = ?");
-const QString kEntityTypeIs = QStringLiteral("EntityType = ?");
-const QString kTitleAndEntityTypeAre = QStringLiteral("Title = ? AND EntityType = ?");
-
-} // namespace
 
 bool MasterData::masterColorCodeExists(const QString &title)
 {
-    return liveRowExists<MasterColorCode>(kTitleIs, {title});
+    return liveTitle<MasterColorCode>(*this, title);
 }
 
 bool MasterData::masterCharacterTypeExists(const QString &title)
 {
-    return liveRowExists<MasterCharacterType>(kTitleIs, {title});
+    return liveTitle<MasterCharacterType>(*this, title);
 }
 
 bool MasterData::masterRelationshipTypeExists(const QString &title)
 {
-    return liveRowExists<MasterRelationshipType>(kTitleIs, {title});
+    return liveTitle<MasterRelationshipType>(*this, title);
 }
 
 bool MasterData::masterNoteTypeExists(const QString &title)
 {
-    return liveRowExists<MasterNoteType>(kTitleIs, {title});
+    return liveTitle<MasterNoteType>(*this, title);
 }
 
 bool MasterData::masterAttachmentTypeExists(const QString &title)
 {
-    return liveRowExists<MasterAttachmentType>(kTitleIs, {title});
+    return liveTitle<MasterAttachmentType>(*this, title);
 }
 
 bool MasterData::masterBoardLabelTypeExists(const QString &title)
 {
-    return liveRowExists<MasterBoardLabelType>(kTitleIs, {title});
+    return liveTitle<MasterBoardLabelType>(*this, title);
 }
 
 bool MasterData::masterSequenceTypeExists(const QString &title)
 {
-    return liveRowExists<MasterSequenceType>(kTitleIs, {title});
+    return liveTitle<MasterSequenceType>(*this, title);
 }
 
 bool MasterData::masterRelationshipMemberTypeExists(const QString &title)
 {
-    return liveRowExists<MasterRelationshipMemberType>(kTitleIs, {title});
+    return liveTitle<MasterRelationshipMemberType>(*this, title);
 }
 
-void MasterData::retainMasterRelationshipMemberTypesForEntityType(
+bool MasterData::retainMasterRelationshipMemberTypesForEntityType(
     qint64 entityType, RecordList<MasterRelationshipMemberType> &items)
 {
-    retainLiveWhere(kEntityTypeIs, {entityType}, items);
+    return retainOfEntityType(*this, entityType, items);
 }
 
-void MasterData::retainMasterEntityNoteTypesForEntityType(qint64 entityType,
+bool MasterData::retainMasterEntityNoteTypesForEntityType(qint64 entityType,
                                                           RecordList<MasterEntityNoteType> &items)
 {
-    retainLiveWhere(kEntityTypeIs, {entityType}, items);
+    return retainOfEntityType(*this, entityType, items);
 }
 
-void MasterData::retainMasterEntityFactTopicsForEntityType(qint64 entityType,
+bool MasterData::retainMasterEntityFactTopicsForEntityType(qint64 entityType,
                                                            RecordList<MasterEntityFactTopic> &items)
 {
-    retainLiveWhere(kEntityTypeIs, {entityType}, items);
+    return retainOfEntityType(*this, entityType, items);
 }
 
-void MasterData::retainMasterEntityTrackingTypesForEntityType(
+bool MasterData::retainMasterEntityTrackingTypesForEntityType(
     qint64 entityType, RecordList<MasterEntityTrackingType> &items)
 {
-    retainLiveWhere(kEntityTypeIs, {entityType}, items);
+    return retainOfEntityType(*this, entityType, items);
 }
 
-void MasterData::retainMasterEntityAttachmentTypesForEntityType(
+bool MasterData::retainMasterEntityAttachmentTypesForEntityType(
     qint64 entityType, RecordList<MasterEntityAttachmentType> &items)
 {
-    retainLiveWhere(kEntityTypeIs, {entityType}, items);
+    return retainOfEntityType(*this, entityType, items);
 }
 
 bool MasterData::masterEntityNoteTypeExists(const QString &title, qint64 entityType)
 {
-    return liveRowExists<MasterEntityNoteType>(kTitleAndEntityTypeAre, {title, entityType});
+    return liveTitleOfEntityType<MasterEntityNoteType>(*this, title, entityType);
 }
 
 bool MasterData::masterEntityFactTopicExists(const QString &title, qint64 entityType)
 {
-    return liveRowExists<MasterEntityFactTopic>(kTitleAndEntityTypeAre, {title, entityType});
+    return liveTitleOfEntityType<MasterEntityFactTopic>(*this, title, entityType);
 }
 
 bool MasterData::masterEntityTrackingTypeExists(const QString &title, qint64 entityType)
 {
-    return liveRowExists<MasterEntityTrackingType>(kTitleAndEntityTypeAre, {title, entityType});
+    return liveTitleOfEntityType<MasterEntityTrackingType>(*this, title, entityType);
 }
 
 bool MasterData::masterEntityAttachmentTypeExists(const QString &title, qint64 entityType)
 {
-    return liveRowExists<MasterEntityAttachmentType>(kTitleAndEntityTypeAre, {title, entityType});
+    return liveTitleOfEntityType<MasterEntityAttachmentType>(*this, title, entityType);
 }

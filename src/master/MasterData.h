@@ -5,11 +5,12 @@
 #include "core/Database.h"
 #include "core/RecordAccessor.h"
 #include "core/RecordOwner.h"
-#include "core/SqliteQueryFunctions.h"
+#include "core/RecordQueries.h"
 
 #include <QDateTime>
 
 #include <memory>
+#include <optional>
 
 class MasterAct;
 class MasterAttachmentType;
@@ -44,19 +45,29 @@ class MasterThemeSetting;
 // records<MasterAct>(store).retainAll(list) and its siblings; the store adds the
 // operations of its own lists below. Writes answer false (logged as "Error: %s")
 // when the file did not take them. Every value is bound to its statement.
-class MasterData final : public BaseDatabaseObject, public RecordOwner
+class MasterData final : public BaseDatabaseObject,
+                         public RecordOwner,
+                         public ColumnLookups<MasterData>
 {
 public:
     MasterData();
     ~MasterData() override;
 
-    // Opens the master data file at path. A missing file is made first under a
-    // temporary name, filled in one transaction and renamed into place only when
-    // complete; an existing one is upgraded and its setting keys verified.
-    // nullptr when the file cannot be opened or made, or is no master data file
-    // (errorMessage tells why).
+    // Opens the master data file at path. Only when nothing is at the path is a
+    // new file made: under a temporary name, filled in one transaction and
+    // renamed into place when complete, never over a file that appeared
+    // meanwhile; a temporary file left by a set-up that was stopped is removed.
+    // An existing file is checked (its structure, header, version and tables),
+    // then upgraded and its setting keys verified in one transaction that
+    // waits for a lock another connection holds.
+    //
+    // nullptr, with errorMessage telling why, when the file cannot be made or
+    // opened, is locked, damaged, not a master data file, of a newer version,
+    // incomplete or cannot be written. A file that is there but cannot be
+    // read is refused and never replaced.
     static std::unique_ptr<MasterData> open(const QString &path, QString *errorMessage = nullptr);
-    // A second store on an existing file, for a worker thread: no creation, no upgrade.
+    // A second store on an existing file, for a worker thread: read-only, no
+    // creation and no upgrade, and refused for what open() refuses a file for.
     static std::unique_ptr<MasterData> openForReading(const QString &path,
                                                       QString *errorMessage = nullptr);
 
@@ -71,6 +82,11 @@ public:
     void setPublishedDate(const QString &date) { m_publishedDate = date; }
     QString publishedUTCDateTime() const { return m_publishedUTCDateTime; }
     void setPublishedUTCDateTime(const QString &date) { m_publishedUTCDateTime = date; }
+
+    // The store's own table, tblMasterData, which has no column list: the
+    // column operations (ColumnLookups) answer no names, column 0 for every
+    // name, the empty text and data type 0 for every number.
+    static const TableInfo &staticTableInfo();
 
     // RecordOwner: master changes are never logged.
     bool changesAreLogged() const override { return false; }
@@ -93,17 +109,21 @@ public:
 
     // Master settings, one live row per key. The look-ups take the first live
     // row of the key; the record returned is the shared one when another holder
-    // retains it, else one that no cache keeps.
-    std::shared_ptr<MasterSetting> getMasterSettingForSettingKey(const QString &key);
+    // retains it, else one that no cache keeps. ok, when given, tells whether
+    // the rows could be read: a failed read (logged) also answers nullptr or
+    // the empty text, which then say nothing of the key.
+    std::shared_ptr<MasterSetting> getMasterSettingForSettingKey(const QString &key,
+                                                                 bool *ok = nullptr);
     // The empty text when the key has no live row.
-    QString masterSettingValueForKey(const QString &key);
+    QString masterSettingValueForKey(const QString &key, bool *ok = nullptr);
     // Writes the value of the key's live row (nothing when it is unchanged).
     // False when the key has no live row (no row is made) or the write failed.
     bool saveMasterSettingValue(const QString &value, const QString &key);
     // Makes sure the key has a live row: an existing live row is kept as it is;
     // a soft-deleted row that holds the given UUID is brought back with the
     // default value; otherwise a row is inserted under the given UUID (a new one
-    // when it is empty). False when the row could not be written.
+    // when it is empty). False, with nothing written, when the rows could not
+    // be read, and false when the row could not be written.
     bool verifyMasterSetting(const QString &key, const QString &defaultValue, const QString &uuid);
 
     // Colour themes. The current theme is the live theme that the setting
@@ -112,7 +132,8 @@ public:
     // Empty only when no theme is live.
     QString currentThemeUUID();
     // The live settings of a theme, each retained once, in the table's order.
-    void retainMasterThemeSettingsForMasterThemeUUID(const QString &themeUUID,
+    // The retains of the store return whether their query ran to its end.
+    bool retainMasterThemeSettingsForMasterThemeUUID(const QString &themeUUID,
                                                      RecordList<MasterThemeSetting> &items);
     // The first live setting of the theme with exactly that key, or nullptr; not
     // left retained.
@@ -143,8 +164,8 @@ public:
     // order; an entry whose file cannot be reached (a disk not mounted, a share
     // offline) is left out but kept, and comes back when its file does. Entries
     // already in items are tested as well.
-    void retainMasterRecentlyOpenedFilesPinned(RecordList<MasterRecentlyOpenedFile> &items);
-    void retainMasterRecentlyOpenedFilesOther(RecordList<MasterRecentlyOpenedFile> &items);
+    bool retainMasterRecentlyOpenedFilesPinned(RecordList<MasterRecentlyOpenedFile> &items);
+    bool retainMasterRecentlyOpenedFilesOther(RecordList<MasterRecentlyOpenedFile> &items);
     // Adds an unpinned entry for path opened at openedAt, titled with the file
     // name without its extension, then soft-deletes the oldest entries of the
     // recent list beyond kRecentFilesLimit. False when a write failed.
@@ -154,13 +175,13 @@ public:
 
     // Master lists. The title checks answer whether a live row has exactly this
     // title (letter case and blanks count); a query that cannot run answers false.
-    void retainMasterActWithTitle(const QString &title, RecordList<MasterAct> &items);
+    bool retainMasterActWithTitle(const QString &title, RecordList<MasterAct> &items);
     bool masterActExists(const QString &title);
     // Whether a live master board section stands in the act's band.
     bool masterActIsInUse(const QString &actUUID);
-    void retainMasterBeatSheetSectionsForStyleUUID(const QString &styleUUID,
+    bool retainMasterBeatSheetSectionsForStyleUUID(const QString &styleUUID,
                                                    RecordList<MasterBeatSheetSection> &items);
-    void retainMasterBeatBoardSectionsForStyleUUID(const QString &styleUUID,
+    bool retainMasterBeatBoardSectionsForStyleUUID(const QString &styleUUID,
                                                    RecordList<MasterBeatBoardSection> &items);
     bool masterColorCodeExists(const QString &title);
     bool masterCharacterTypeExists(const QString &title);
@@ -173,15 +194,15 @@ public:
     bool masterRelationshipMemberTypeExists(const QString &title);
     // The live rows of one entity type, each retained once; rows already in
     // items are not counted again.
-    void retainMasterRelationshipMemberTypesForEntityType(
+    bool retainMasterRelationshipMemberTypesForEntityType(
         qint64 entityType, RecordList<MasterRelationshipMemberType> &items);
-    void retainMasterEntityNoteTypesForEntityType(qint64 entityType,
+    bool retainMasterEntityNoteTypesForEntityType(qint64 entityType,
                                                   RecordList<MasterEntityNoteType> &items);
-    void retainMasterEntityFactTopicsForEntityType(qint64 entityType,
+    bool retainMasterEntityFactTopicsForEntityType(qint64 entityType,
                                                    RecordList<MasterEntityFactTopic> &items);
-    void retainMasterEntityTrackingTypesForEntityType(qint64 entityType,
+    bool retainMasterEntityTrackingTypesForEntityType(qint64 entityType,
                                                       RecordList<MasterEntityTrackingType> &items);
-    void retainMasterEntityAttachmentTypesForEntityType(
+    bool retainMasterEntityAttachmentTypesForEntityType(
         qint64 entityType, RecordList<MasterEntityAttachmentType> &items);
     // Title checks within one entity type.
     bool masterEntityNoteTypeExists(const QString &title, qint64 entityType);
@@ -189,15 +210,13 @@ public:
     bool masterEntityTrackingTypeExists(const QString &title, qint64 entityType);
     bool masterEntityAttachmentTypeExists(const QString &title, qint64 entityType);
 
-    // The highest SortOrder among the live rows of T's table; 0 when it has none.
-    // A new entry carried over from a project list takes the next one.
+    // The highest SortOrder among the live rows of T's table; 0 when it has
+    // none or cannot be read (*ok then false). A new entry carried over from a
+    // project list takes the next one.
     template <class T>
-    qint64 highestSortOrder()
+    qint64 highestSortOrder(bool *ok = nullptr)
     {
-        return SqliteQueryFunctions::integerScalarFromQuery(
-            QStringLiteral("SELECT MAX(SortOrder) FROM %1 WHERE DeletedFlag = 0")
-                .arg(T::staticTableInfo().name()),
-            {}, m_database);
+        return RecordQueries::maxSortOrder<T>(*this, ok);
     }
 
     // The file's schema and content. Each returns false (logged) on a failed
@@ -208,21 +227,25 @@ public:
     bool createDefaultRecords();
 
 private:
-    // Live rows of T's table that meet condition ("Title = ?"), with its values.
+    // Whether a live row of T's table has the values in the columns; no when it
+    // cannot be counted (logged).
     template <class T>
-    void retainLiveWhere(const QString &condition, const SqlValues &values, RecordList<T> &items);
-    template <class T>
-    std::shared_ptr<T> firstLiveWhere(const QString &condition, const SqlValues &values);
-    template <class T>
-    bool liveRowExists(const QString &condition, const SqlValues &values);
+    bool liveRowExists(std::initializer_list<ColumnOf<T>> matched, const SqlValues &values)
+    {
+        return RecordQueries::liveRowExists<T>(*this, matched, values).value_or(false);
+    }
     bool themeIsLive(const QString &themeUUID);
     Color themeColor(const char *settingKey);
-    void retainReachableRecentFiles(qint64 pinnedFlag, RecordList<MasterRecentlyOpenedFile> &items);
+    bool retainReachableRecentFiles(qint64 pinnedFlag, RecordList<MasterRecentlyOpenedFile> &items);
     bool trimRecentList();
 
     bool openConnection(const QString &path, Database::Mode mode, QString *errorMessage);
-    bool holdsMasterFile(QString *errorMessage);
+    bool checkFile(QString *errorMessage);
     bool createNewFile(const QString &path, QString *errorMessage);
+    // The stored table version: the last header row's, or nothing when the
+    // header table has no row; numeric tells whether that row's value is a
+    // number. False (logged) when the header table cannot be read.
+    bool readTableVersion(std::optional<qint64> &version, bool *numeric = nullptr);
 
     Database m_database;
     QString m_publishedDate;

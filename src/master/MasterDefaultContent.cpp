@@ -28,6 +28,7 @@
 #include "master/defaults/DefaultPickLists.h"
 #include "master/defaults/DefaultSettingKeys.h"
 #include "master/defaults/DefaultThemes.h"
+#include "platform/PlatformResources.h"
 
 #include <QFile>
 #include <QUuid>
@@ -220,6 +221,7 @@ std::vector<ThemeSettingValue> themeSettings(const ThemeRow &theme, int themeInd
 // NULL) when the resource is missing.
 QByteArray backgroundImage(const char *name)
 {
+    registerPlatformResources();
     QFile file(QStringLiteral(":/images/themes/%1.tiff").arg(QString::fromLatin1(name)));
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();

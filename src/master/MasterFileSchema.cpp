@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QUuid>
 
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <optional>
@@ -170,26 +169,27 @@ bool runUpdate(Database &database, const LadderUpdate &update)
     return database.run(sql, values);
 }
 
-// The stored table version: the last header row's, or nothing when the header
-// table has no row. False when the header table cannot be read.
-bool readTableVersion(Database &database, std::optional<qint64> &version)
+} // namespace
+
+bool MasterData::readTableVersion(std::optional<qint64> &version, bool *numeric)
 {
-    Statement read(database, QStringLiteral("SELECT LastTableVersion FROM tblMasterData"));
+    Statement read(m_database, QStringLiteral("SELECT LastTableVersion, typeof(LastTableVersion) "
+                                              "FROM tblMasterData"));
     if (!read.isValid()) {
         logLine("Error :'%s'", qPrintable(read.prepareError()));
         return false;
     }
-    int result;
-    while ((result = read.step()) == SQLITE_ROW)
+    while (read.stepRow()) {
         version = read.columnInteger(0);
-    if (result != SQLITE_DONE) {
-        logLine("Error: %s", qPrintable(database.errorMessage()));
+        if (numeric)
+            *numeric = read.columnText(1) == QLatin1String("integer");
+    }
+    if (read.stepFailed()) {
+        logLine("Error: %s", qPrintable(read.errorMessage()));
         return false;
     }
     return true;
 }
-
-} // namespace
 
 // Creates what the file lacks of the schema: the change log with its indices, the
 // header table with its row when the table is new, and each master table with
@@ -235,7 +235,7 @@ bool MasterData::updateMasterDataDatabaseForCurrentVersion(int fallbackVersion)
 {
     Database &db = database();
     std::optional<qint64> stored;
-    if (!readTableVersion(db, stored))
+    if (!readTableVersion(stored))
         return false;
     const qint64 read = stored.value_or(fallbackVersion);
     if (stored && read == MasterDataDatabaseTables::kCurrentVersion)

@@ -37,29 +37,37 @@ inline int compareTitles(const QString &a, const QString &b)
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
-// Ascending SortOrder, ties by key.
-template <class T>
-void sortBySortOrder(RecordList<T> &list)
+// Sorts a retained list or a plain vector of shared records.
+template <class List, class Less>
+void sortRecords(List &list, Less less)
 {
-    std::sort(list.begin(), list.end(),
-              [](const std::shared_ptr<T> &a, const std::shared_ptr<T> &b) {
-                  if (a->sortOrder() != b->sortOrder())
-                      return a->sortOrder() < b->sortOrder();
-                  return a->uuid() < b->uuid();
-              });
+    if constexpr (requires { list.sort(less); })
+        list.sort(less);
+    else
+        std::sort(list.begin(), list.end(), less);
+}
+
+// Ascending SortOrder, ties by key.
+template <class List>
+void sortBySortOrder(List &list)
+{
+    sortRecords(list, [](const auto &a, const auto &b) {
+        if (a->sortOrder() != b->sortOrder())
+            return a->sortOrder() < b->sortOrder();
+        return a->uuid() < b->uuid();
+    });
 }
 
 // Ascending title ignoring letter case, ties by key.
-template <class T>
-void sortByTitle(RecordList<T> &list)
+template <class List>
+void sortByTitle(List &list)
 {
-    std::sort(list.begin(), list.end(),
-              [](const std::shared_ptr<T> &a, const std::shared_ptr<T> &b) {
-                  const int order = compareTitles(a->title(), b->title());
-                  if (order != 0)
-                      return order < 0;
-                  return a->uuid() < b->uuid();
-              });
+    sortRecords(list, [](const auto &a, const auto &b) {
+        const int order = compareTitles(a->title(), b->title());
+        if (order != 0)
+            return order < 0;
+        return a->uuid() < b->uuid();
+    });
 }
 
 } // namespace MasterOrdering

@@ -2,6 +2,7 @@
 
 #include "core/DateHelpers.h"
 
+#include <QHash>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -40,17 +41,14 @@ int MasterRecentlyOpenedFile::sortMasterRecentlyOpenedFilesByDate(
 
 void MasterRecentlyOpenedFile::sortNewestFirst(RecordList<MasterRecentlyOpenedFile> &list)
 {
-    using Entry = std::pair<QDateTime, std::shared_ptr<MasterRecentlyOpenedFile>>;
-    std::vector<Entry> entries;
-    entries.reserve(list.size());
+    // Each entry's time is read once, not at every comparison.
+    QHash<const MasterRecentlyOpenedFile *, QDateTime> times;
     for (const auto &file : list)
-        entries.emplace_back(file->lastOpenedUTCDateTimeDate(), file);
-    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
-        const int order = compareNewestFirst(a.first, b.first);
+        times.insert(file.get(), file->lastOpenedUTCDateTimeDate());
+    list.sort([&times](const auto &a, const auto &b) {
+        const int order = compareNewestFirst(times.value(a.get()), times.value(b.get()));
         if (order != 0)
             return order < 0;
-        return a.second->uuid() < b.second->uuid();
+        return a->uuid() < b->uuid();
     });
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        list[i] = entries[i].second;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/Database.h"
 #include "master/MasterOrdering.h"
 #include "master/MasterRecordBases.h"
 
@@ -10,7 +9,8 @@
 
 // A row of tblMasterTheme: a named colour theme. Its colours are rows of
 // tblMasterThemeSetting; its two background pictures are blob columns that the
-// record never holds: they are read and written straight from and to the file.
+// record never holds: the record base's blob accessors read and write them
+// straight from and to the file.
 class MasterTheme final : public MasterThemeRecord
 {
 public:
@@ -24,17 +24,21 @@ public:
     // The bytes of a background picture: empty when the column is NULL, no
     // value when the theme has no row or the file cannot be read (logged).
     // Assumes the record was loaded from, or inserted into, its store.
-    std::optional<QByteArray> getBoardBackgroundImage() const;
-    std::optional<QByteArray> getNotesBackgroundImage() const;
+    std::optional<QByteArray> getBoardBackgroundImage() const { return readBoardBackgroundImage(); }
+    std::optional<QByteArray> getNotesBackgroundImage() const { return readNotesBackgroundImage(); }
 
     // Writes a background picture; a null array stores NULL. Touches neither the
-    // record's values nor its dirty flags. False (logged) when the row was not
-    // written: a failed statement, a read-only file or a theme with no row.
-    bool saveBoardBackgroundImage(const QByteArray &image);
-    bool saveNotesBackgroundImage(const QByteArray &image);
-
-private:
-    Database *openDatabase() const;     // logged when the record has none
-    std::optional<QByteArray> readImage(const QString &column) const;
-    bool writeImage(const QString &column, const QByteArray &image);
+    // record's values nor its dirty flags, and master changes are never logged.
+    // False (logged) when the row was not written: a failed statement, a
+    // read-only file or a theme with no row.
+    bool saveBoardBackgroundImage(const QByteArray &image)
+    {
+        ChangeContext none;
+        return writeBoardBackgroundImage(image, none);
+    }
+    bool saveNotesBackgroundImage(const QByteArray &image)
+    {
+        ChangeContext none;
+        return writeNotesBackgroundImage(image, none);
+    }
 };

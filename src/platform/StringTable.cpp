@@ -1,5 +1,7 @@
 #include "StringTable.h"
 
+#include "platform/PlatformResources.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -12,6 +14,7 @@ const StringTable &StringTable::shared()
 
 StringTable::StringTable()
 {
+    registerPlatformResources();
     const QDir folder(QStringLiteral(":/strings"));
     for (const QString &name : folder.entryList({QStringLiteral("*.strings")}, QDir::Files, QDir::Name)) {
         QFile file(folder.filePath(name));

@@ -22,7 +22,8 @@ private:
     QHash<QString, QString> m_texts;
 };
 
-// Look-up used wherever a Part asks for a localised text.
+// The user-visible text for a string-table key (the key itself when the table
+// has none): every text the user sees goes through it.
 inline QString localizedString(const QString &key)
 {
     return StringTable::shared().text(key);

@@ -16,12 +16,26 @@ public:
     ProjectFile(const ProjectFile &) = delete;
     ProjectFile &operator=(const ProjectFile &) = delete;
 
-    // Opens the project file at path: upgrades an older file to the current
-    // schema, loads the main story and gives it the story settings it lacks,
-    // all in one transaction. A missing file, a file that is not a project
-    // file or is of a newer version, and a failed upgrade are refused with
-    // nullptr and a message for the user; the file is then left as it was.
+    // Opens the project file at path. In one transaction, which waits for a
+    // lock another program holds: checks the file's structure, upgrades an
+    // older file to the current schema, checks that its tables are all
+    // there, loads the main story and gives it the story settings it lacks,
+    // stopping at the first step that fails. A file that cannot be opened is
+    // refused with nullptr and a message for the user telling why (missing,
+    // not a file, locked, damaged, not a project file, of a newer version,
+    // read-only and in need of an upgrade...), and is left byte for byte as it
+    // was.
+    //
+    // A file that this program may not write, or whose folder it may not
+    // write in (SQLite keeps its journal there), is opened read-only when it
+    // needs no upgrade: isReadOnly() then tells so, with readOnlyNotice() for
+    // the user, and every write fails and is logged.
     static std::unique_ptr<ProjectFile> open(const QString &path, QString *errorMessage = nullptr);
+
+    bool isReadOnly() const { return m_readOnly; }
+    // The text that tells the user the project cannot be changed; empty for a
+    // writable one.
+    QString readOnlyNotice() const;
 
     QString path() const { return m_database.path(); }
     Database &database() { return m_database; }
@@ -37,8 +51,10 @@ public:
 
 private:
     ProjectFile() = default;
+    QString openFile(const QString &path);
     QString openProject();
 
     Database m_database;
     std::shared_ptr<Story> m_story;
+    bool m_readOnly = false;
 };

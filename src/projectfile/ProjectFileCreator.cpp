@@ -1,5 +1,6 @@
 #include "ProjectFileCreator.h"
 
+#include "core/DatabaseFiles.h"
 #include "core/DateHelpers.h"
 #include "core/Story.h"
 #include "core/StoryDatabaseTables.h"
@@ -7,6 +8,7 @@
 #include "platform/LogSink.h"
 #include "platform/StringTable.h"
 #include "projectfile/ProjectSeeding.h"
+#include "records/project/Setting.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -14,9 +16,6 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QThreadPool>
-#include <QUuid>
-
-#include <filesystem>
 
 namespace {
 
@@ -36,40 +35,17 @@ constexpr qint64 kNovelProjectType = 3;
 
 ProjectFileCreator::Result failure(const QString &detail)
 {
-    logLine("Error: %s", qPrintable(detail));
+    logLine("Error: %s", qPrintable(QStringLiteral("the project was not created: %1").arg(detail)));
     return {false, QString(),
             localizedString(QStringLiteral("PROJECT_FILE_NOT_CREATED")) + QStringLiteral(" (")
                 + detail + QLatin1Char(')')};
 }
 
-// The files SQLite keeps beside a database while it writes to it.
-const char *const kSidecarSuffixes[] = {"-journal", "-wal", "-shm"};
-
-void removeWithSidecars(const QString &path)
-{
-    QFile::remove(path);
-    for (const char *suffix : kSidecarSuffixes)
-        QFile::remove(path + QLatin1String(suffix));
-}
-
-// Puts the complete file at path in one step, replacing what is there. A
-// leftover journal of the replaced file must not be applied to the new one.
-bool moveIntoPlace(const QString &partial, const QString &path, QString *error)
-{
-    for (const char *suffix : kSidecarSuffixes)
-        QFile::remove(path + QLatin1String(suffix));
-    std::error_code code;
-    std::filesystem::rename(QFile::encodeName(partial).toStdString(),
-                            QFile::encodeName(path).toStdString(), code);
-    if (!code)
-        return true;
-    *error = QString::fromStdString(code.message());
-    return false;
-}
-
-// The main story row of the new file, with the codes of its kind.
-void fillMainStory(Story &story, const ProjectFileCreator::Request &request,
-                   MasterData &masterData, int version)
+// The main story row of the new file, with the codes of its kind and the
+// zoom factor the master settings give (the views' designed size, 1.0, when
+// the setting is no number).
+void fillMainStory(Story &story, const ProjectFileCreator::Request &request, const QString &zoom,
+                   int version)
 {
     story.setTitle(request.title.isEmpty() ? QFileInfo(request.path).completeBaseName()
                                            : request.title);
@@ -78,19 +54,11 @@ void fillMainStory(Story &story, const ProjectFileCreator::Request &request,
     story.setWritingStyle(request.projectType == kNovelProjectType ? 2 : 1);
     story.setCreatedUTCDateTime(
         DateHelpers::stringForTransportingFromUTCDate(QDateTime::currentDateTimeUtc()));
-    const QString zoom =
-        masterData.masterSettingValueForKey(QStringLiteral("QMKDefaultZoomPercentage"));
     bool isNumber = false;
     const float factor = zoom.toFloat(&isNumber);
     if (isNumber)
-        story.setZoomPercentage(factor);    // else the views' designed size, 1.0
+        story.setZoomPercentage(factor);
     story.setDatabaseVersion(version);
-}
-
-QString failedStatement(const Database &database)
-{
-    const QString message = database.errorMessage();
-    return message.isEmpty() ? QStringLiteral("unknown error") : message;
 }
 
 // Fills the project object's file after its main story row: the master lists,
@@ -104,25 +72,34 @@ QString fillProject(Story &project, const ProjectFileCreator::Request &request,
     };
     const bool copied = ProjectSeeding::storyDatabaseCopyDefaultsFromMasterData(
         project, masterData, [&report](int step, const QString &key) { report(key, step); });
-    if (!copied)
-        return localizedString(QStringLiteral("PROJECT_MASTER_LISTS_NOT_COPIED"));
+    if (!copied) {
+        // A list that could not be read tells of the master file, else the
+        // new file refused a row.
+        const Database &failed = masterData.database().failure() != DatabaseFailure::None
+                                     ? masterData.database()
+                                     : *project.connection();
+        return localizedString(QStringLiteral("PROJECT_MASTER_LISTS_NOT_COPIED"))
+               + QStringLiteral(": ") + failed.failureText();
+    }
     ProjectSeeding::updateRecordsFromMasterDatabaseForStory(project);
     report(QStringLiteral("VERIFYINGSETTINGS"), 0);
-    if (!Story::storyDatabaseVerifySettingsForStory(project, project, true))
-        return localizedString(QStringLiteral("PROJECT_SETTINGS_NOT_WRITTEN"));
+    if (!Setting::storyDatabaseVerifySettingsForStory(project, project, true))
+        return localizedString(QStringLiteral("PROJECT_SETTINGS_NOT_WRITTEN")) + QStringLiteral(": ")
+               + project.connection()->failureText();
     if (request.completeProject && !request.completeProject(project, masterData))
         return localizedString(QStringLiteral("PROJECT_NOT_COMPLETED"));
     return QString();
 }
 
 // Builds the whole project in the open, empty database in one transaction.
-// The empty text when it is complete and committed, else what went wrong; the
-// caller's closing of the connection then rolls it back.
+// The empty text when it is complete and committed, else what went wrong,
+// with nothing committed.
 QString buildProject(Database &database, const ProjectFileCreator::Request &request,
                      MasterData &masterData, const ProjectFileCreator::ProgressHandler &progress)
 {
-    if (!database.exec(QStringLiteral("BEGIN")))
-        return failedStatement(database);
+    Transaction transaction(database);
+    if (!transaction.isActive())
+        return database.failureText();
     if (progress)
         progress({QStringLiteral("CREATINGPROJECTFILE"), 0});
     SchemaResult schema = StoryDatabaseTables::createTablesInDatabase(database);
@@ -133,14 +110,22 @@ QString buildProject(Database &database, const ProjectFileCreator::Request &requ
     if (!schema.ok)
         return schema.message;
 
+    bool zoomRead = false;
+    const QString zoom =
+        masterData.masterSettingValueForKey(QStringLiteral("QMKDefaultZoomPercentage"), &zoomRead);
+    if (!zoomRead)
+        return localizedString(QStringLiteral("PROJECT_MASTER_LISTS_NOT_COPIED"))
+               + QStringLiteral(": ") + masterData.database().failureText();
     Story project;
-    fillMainStory(project, request, masterData, schema.version);
+    fillMainStory(project, request, zoom, schema.version);
     ChangeContext none;
+    QString problem;
     if (!project.insertIntoDatabase(database, true, none))
-        return failedStatement(database);
-    QString problem = fillProject(project, request, masterData, progress);
-    if (problem.isEmpty() && !database.exec(QStringLiteral("COMMIT")))
-        problem = failedStatement(database);
+        problem = database.failureText();
+    if (problem.isEmpty())
+        problem = fillProject(project, request, masterData, progress);
+    if (problem.isEmpty() && !transaction.commit())
+        problem = database.failureText();
     // The connection closes only once the project object holds no statement.
     project.removeAllCachedObjects();
     project.finalizeAllStoryStatements();
@@ -153,46 +138,62 @@ ProjectFileCreator::Result ProjectFileCreator::create(const Request &request,
                                                       const ProgressHandler &progress)
 {
     if (request.path.isEmpty())
-        return failure(QStringLiteral("no path for the new file"));
+        return failure(localizedString(QStringLiteral("PROJECT_FILE_NO_PATH")));
+    // A folder or a pipe at the chosen path cannot be replaced by a file.
+    const DatabaseFiles::Probe target = DatabaseFiles::probe(request.path);
+    if (target.failure != DatabaseFailure::None && target.failure != DatabaseFailure::NotFound)
+        return failure(localizedString(Database::messageKey(target.failure)));
     QString problem;
     const std::unique_ptr<MasterData> masterData =
         MasterData::openForReading(request.masterDataPath, &problem);
     if (!masterData)
         return failure(problem);
 
-    const QString partial = QStringLiteral("%1.%2.partial")
-                                .arg(request.path,
-                                     QUuid::createUuid().toString(QUuid::Id128).left(8));
+    DatabaseFiles::TemporaryFile partial(request.path);
     {
         Database database;
-        if (!database.open(partial, Database::Mode::ReadWriteCreate))
-            problem = failedStatement(database);
+        if (!database.open(partial.path(), Database::Mode::ReadWriteCreate))
+            problem = database.failureText();
         else
             problem = buildProject(database, request, *masterData, progress);
-        database.close();       // rolls back what was not committed
+        database.close();
     }
-    if (problem.isEmpty() && !moveIntoPlace(partial, request.path, &problem))
-        problem = localizedString(QStringLiteral("PROJECT_FILE_NOT_MOVED")) + QStringLiteral(": ")
-                  + problem;
-    if (!problem.isEmpty()) {
-        removeWithSidecars(partial);
+    QString moveError;
+    if (problem.isEmpty()
+        && !partial.moveIntoPlace(DatabaseFiles::TemporaryFile::Replace::Existing, &moveError)) {
+        logLine("Error: %s", qPrintable(moveError));
+        problem = localizedString(QStringLiteral("PROJECT_FILE_NOT_MOVED"));
+    }
+    if (!problem.isEmpty())
         return failure(problem);
-    }
     return {true, request.path, QString()};
 }
 
-void ProjectFileCreator::createInBackground(const Request &request, QObject *receiver,
+bool ProjectFileCreator::createInBackground(const Request &request, QObject *receiver,
                                             ProgressHandler progress, FinishedHandler finished)
 {
-    // Posted to the application object, which outlives every receiver; the
-    // guard is read on the main thread only.
+    // The results are posted to the application object, which outlives every
+    // receiver; without one they could never be delivered.
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application) {
+        const QString message = localizedString(QStringLiteral("PROJECT_FILE_NOT_CREATED"))
+                                + QStringLiteral(" (")
+                                + localizedString(QStringLiteral("PROJECT_CREATION_NEEDS_APPLICATION"))
+                                + QLatin1Char(')');
+        logLine("Error: %s", qPrintable(message));
+        if (finished)
+            finished({false, QString(), message});
+        return false;
+    }
+    // The guard is read on the main thread only.
     const QPointer<QObject> guard(receiver);
     const auto post = [guard](std::function<void()> call) {
         QCoreApplication *application = QCoreApplication::instance();
         if (!application)
-            return;
+            return;                     // the application is shutting down
         QMetaObject::invokeMethod(
-            application, [guard, call = std::move(call)] {
+            application,
+            [guard, call = std::move(call)] {
                 if (guard)
                     call();
             },
@@ -207,6 +208,7 @@ void ProjectFileCreator::createInBackground(const Request &request, QObject *rec
         if (finished)
             post([finished, result] { finished(result); });
     });
+    return true;
 }
 
 std::span<const NewProjectKind> ProjectFileCreator::newProjectKinds()

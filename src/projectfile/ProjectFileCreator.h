@@ -25,7 +25,12 @@ struct NewProjectKind {
 // The file is built under a temporary name beside the chosen one, in one
 // transaction, and renamed into place only when it is complete: it appears
 // whole or not at all, and a file already at the chosen path stays untouched
-// until the new one replaces it. Every failure is reported in the result.
+// until the new one replaces it. The rename is followed by a sync of the
+// folder, so that the new file survives a power loss once it is reported. A
+// creation stopped part way leaves its temporary file; the next creation of
+// the same path removes it. Every failure is reported in the result, with
+// the cause for the user (a locked, damaged or unreadable master file, a
+// full disk); SQLite's own texts go to the log.
 class ProjectFileCreator
 {
 public:
@@ -68,7 +73,10 @@ public:
     // Runs create() on the thread pool. The progress steps, in order, and then
     // the result are posted to the main thread, where the handlers run; none
     // runs once receiver, an object of the main thread, is destroyed.
-    static void createInBackground(const Request &request, QObject *receiver,
+    //
+    // Without an application object nothing could be posted: then nothing is
+    // started, finished runs at once with the failure, and false is returned.
+    static bool createInBackground(const Request &request, QObject *receiver,
                                    ProgressHandler progress, FinishedHandler finished);
 
     // The nine kinds of new project, and the file name proposed for a pair of

@@ -50,28 +50,31 @@ namespace {
 // Copies every live row of Master's list into Project records under the same
 // keys. Copy fills a record from a master row; the story's UUID goes into every
 // table that has the column (the board sections, sections and report settings
-// have none).
+// have none). Stops at the first row that could not be read or written: the
+// creation that runs it then fails as a whole.
 template <class Project, class Master, class Copy>
 bool copyMasterList(Story &story, MasterData &master, Copy copy)
 {
     const TableInfo &masterTable = Master::staticTableInfo();
     // The accessor would answer a missing table with an empty list.
-    if (!master.database().tableExists(masterTable.name())) {
+    bool exists = false;
+    if (!master.database().tableExists(masterTable.name(), &exists))
+        return false;
+    if (!exists) {
         logLine("Error: %s", qPrintable(QStringLiteral("the master data file has no %1")
                                             .arg(masterTable.name())));
         return false;
     }
     RecordAccessor<Master> masters = records<Master>(master);
     RecordList<Master> rows;
-    masters.retainAll(rows);
+    bool copied = masters.retainAll(rows);
     ChangeContext none;
-    bool copied = true;
-    for (const std::shared_ptr<Master> &row : rows) {
+    for (auto row = rows.begin(); copied && row != rows.end(); ++row) {
         Project record;
-        copy(record, *row);
+        copy(record, **row);
         if constexpr (requires { record.setStoryUUID(QString()); })
             record.setStoryUUID(story.storyUUID());
-        copied = record.insertIntoDatabase(story, false, none) && copied;
+        copied = record.insertIntoDatabase(story, false, none);
     }
     masters.release(rows, false);
     return copied;
@@ -147,14 +150,14 @@ static_assert(std::size(kSeedingSteps) == ProjectSeeding::kStepCount);
 bool ProjectSeeding::storyDatabaseCopyDefaultsFromMasterData(Story &story, MasterData &masterData,
                                                              const ProgressCallback &progress)
 {
-    bool copied = true;
     int step = 0;
     for (const SeedingStep &seedingStep : kSeedingSteps) {
         if (progress)
             progress(++step, QString::fromLatin1(seedingStep.progressKey));
-        copied = seedingStep.copy(story, masterData) && copied;
+        if (!seedingStep.copy(story, masterData))
+            return false;
     }
-    return copied;
+    return true;
 }
 
 void ProjectSeeding::updateRecordsFromMasterDatabaseForStory(Story &)

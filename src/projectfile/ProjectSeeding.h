@@ -27,14 +27,15 @@ public:
     using ProgressCallback = std::function<void(int step, const QString &progressKey)>;
 
     // Runs the nineteen copies in their fixed order, announcing each before it
-    // runs. A failed copy is logged and the others still run; false tells that
-    // some row or list was not copied.
+    // runs. Stops at the first copy that fails (logged) and answers false: a
+    // new project is made whole or not at all, so nothing after a failure
+    // would be kept.
     static bool storyDatabaseCopyDefaultsFromMasterData(Story &story, MasterData &masterData,
                                                         const ProgressCallback &progress = {});
 
-    // The copies, each of one whole list. A row whose insert fails is logged and
-    // the others are still copied; false when any row failed or the master file
-    // lacks the list.
+    // The copies, each of one whole list. False, at the first failure (logged),
+    // when the master file lacks the list, the list could not be read to its
+    // end, or a row could not be written.
     static bool storyDatabaseCopyActsFromMasterData(Story &story, MasterData &master);
     static bool storyDatabaseCopyAttachmentTypesFromMasterData(Story &story, MasterData &master);
     static bool storyDatabaseCopyBeatBoardSectionsFromMasterData(Story &story, MasterData &master);

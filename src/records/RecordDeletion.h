@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/RecordAccessor.h"
+#include "core/RecordQueries.h"
 #include "core/Story.h"
-#include "records/RecordQueries.h"
 
 // The one mechanism of every deletion cascade: soft-deletes the live records
 // that a query names, each under the cascade's one delete-group UUID and
@@ -13,33 +13,30 @@
 namespace RecordDeletion {
 
 // Deletes the live records of T whose key the query's first column gives
-// (values bound to its "?" in order). The records leave the caches. False at
-// the first record that could not be deleted.
+// (values bound to its "?" in order). The records leave the caches. False when
+// the rows could not be read or a record could not be deleted.
 template <class T>
 bool deleteFromQuery(Story &story, const QString &query, const SqlValues &values,
                      const QString &deleteGroupUUID, ChangeContext &context)
 {
-    auto accessor = records<T>(story);
     RecordList<T> items;
-    accessor.retainFromQuery(items, query, values);
-    bool deleted = true;
+    if (!records<T>(story).retainFromQuery(items, query, values))
+        return false;
     for (const std::shared_ptr<T> &record : items) {
-        if (!record->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context)) {
-            deleted = false;
-            break;
-        }
+        if (!record->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context))
+            return false;
     }
-    accessor.release(items, true);
-    return deleted;
+    items.release(true);
+    return true;
 }
 
 // Deletes the live records of T whose column holds value.
 template <class T>
-bool deleteWhere(Story &story, const QString &column, const SqlValue &value,
+bool deleteWhere(Story &story, ColumnOf<T> column, const SqlValue &value,
                  const QString &deleteGroupUUID, ChangeContext &context)
 {
-    return deleteFromQuery<T>(story, RecordQueries::liveKeysWhere(T::staticTableInfo(), column, false),
-                              {value}, deleteGroupUUID, context);
+    return deleteFromQuery<T>(story, RecordQueries::liveKeysWhere<T>({column}), {value},
+                              deleteGroupUUID, context);
 }
 
 } // namespace RecordDeletion

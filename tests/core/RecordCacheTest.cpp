@@ -1,17 +1,28 @@
 #include "ProjectFixture.h"
 
 #include "core/RecordAccessor.h"
+#include "core/TextScrambler.h"
 #include "records/picklists/NoteType.h"
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <numeric>
+#include <random>
+
 namespace {
+
+QString key(int i)
+{
+    return QStringLiteral("note-type-%1").arg(i);
+}
 
 void addNoteTypes(ProjectFixture &project, int count, int deletedEvery = 0)
 {
     for (int i = 0; i < count; ++i) {
         NoteType noteType;
-        noteType.setNoteTypeUUID(QStringLiteral("note-type-%1").arg(i));
+        noteType.setNoteTypeUUID(key(i));
         noteType.setTitle(QStringLiteral("Type %1").arg(i));
         noteType.setSortOrder(i);
         if (deletedEvery && i % deletedEvery == 0)
@@ -23,6 +34,23 @@ void addNoteTypes(ProjectFixture &project, int count, int deletedEvery = 0)
 
 const QString kAll = QStringLiteral("SELECT NoteTypeUUID FROM tblNoteType ORDER BY SortOrder");
 
+std::size_t cachedNoteTypes(ProjectFixture &project)
+{
+    return project.story->cache(NoteType::staticTableInfo()).size();
+}
+
+// qm_fail() ends the step that evaluates it with an error, as a damaged page
+// or an I/O error would.
+void addFailingFunction(Database &database)
+{
+    sqlite3_create_function_v2(
+        database.handle(), "qm_fail", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr,
+        [](sqlite3_context *context, int, sqlite3_value **) {
+            sqlite3_result_error(context, "simulated read error", -1);
+        },
+        nullptr, nullptr, nullptr);
+}
+
 } // namespace
 
 TEST(RecordCache, HoldersShareOneCountedRecord)
@@ -32,8 +60,8 @@ TEST(RecordCache, HoldersShareOneCountedRecord)
     auto noteTypes = records<NoteType>(*project.story);
 
     RecordList<NoteType> first;
-    noteTypes.retainFromQuery(first, kAll);
-    noteTypes.retainFromQuery(first, kAll);     // the same list is counted once
+    EXPECT_TRUE(noteTypes.retainFromQuery(first, kAll));
+    EXPECT_TRUE(noteTypes.retainFromQuery(first, kAll));    // the same list is counted once
     ASSERT_EQ(first.size(), 3u);
     EXPECT_EQ(first[0]->userCount(), 1);
 
@@ -43,27 +71,116 @@ TEST(RecordCache, HoldersShareOneCountedRecord)
     EXPECT_EQ(first[0]->userCount(), 2);
 
     noteTypes.release(first, false);
-    EXPECT_EQ(project.story->cache(NoteType::staticTableInfo()).size(), 3u);
+    EXPECT_TRUE(first.empty());
+    EXPECT_EQ(cachedNoteTypes(project), 3u);
+    EXPECT_EQ(second[0]->userCount(), 1);
     noteTypes.release(second, false);
-    EXPECT_TRUE(project.story->cache(NoteType::staticTableInfo()).empty());
-    EXPECT_EQ(first[0]->userCount(), 1);        // the last release leaves the count as it was
+    EXPECT_EQ(cachedNoteTypes(project), 0u);
 }
 
-TEST(RecordCache, ForcedReleaseLoadsASecondObjectLater)
+TEST(RecordCache, RetainedListsReleaseOnScopeExitAndOnMove)
+{
+    ProjectFixture project;
+    addNoteTypes(project, 2);
+    auto noteTypes = records<NoteType>(*project.story);
+    {
+        RecordList<NoteType> forgotten;         // never released by hand
+        noteTypes.retainAll(forgotten);
+        EXPECT_EQ(cachedNoteTypes(project), 2u);
+    }
+    EXPECT_EQ(cachedNoteTypes(project), 0u);
+
+    RecordList<NoteType> moved;
+    noteTypes.retainAll(moved);
+    RecordList<NoteType> target(std::move(moved));
+    EXPECT_TRUE(moved.empty());
+    EXPECT_EQ(target.front()->userCount(), 1);  // the count moved with the records
+
+    RecordList<NoteType> other;
+    noteTypes.retainForUUID(key(0));            // a handle dropped at once gives its count back
+    noteTypes.retainFromQuery(other, noteTypes.uuidQuery(), {key(1)});
+    EXPECT_EQ(other.front()->userCount(), 2);
+    target = std::move(other);                  // the overwritten list gives its counts back
+    EXPECT_EQ(target.front()->userCount(), 1);
+    EXPECT_EQ(cachedNoteTypes(project), 1u);
+
+    Retained<NoteType> one = noteTypes.retainForUUID(key(1));
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->userCount(), 2);
+    one.reset();
+    EXPECT_EQ(target.front()->userCount(), 1);
+}
+
+// Deleting a record that other views hold takes it out of the hand-outs at once,
+// but the one object stays the row's object: a later retain never loads a
+// second live object for it, and a restore hands the same object out again.
+TEST(RecordCache, ForcedReleaseNeverSplitsARow)
 {
     ProjectFixture project;
     addNoteTypes(project, 1);
     auto noteTypes = records<NoteType>(*project.story);
-    RecordList<NoteType> a, b;
-    noteTypes.retainFromQuery(a, kAll);
-    noteTypes.retainFromQuery(b, kAll);
-    noteTypes.release(a.front(), true);
-    EXPECT_EQ(noteTypes.forUUID(QStringLiteral("note-type-0")), nullptr);
-    auto again = noteTypes.retainForUUID(QStringLiteral("note-type-0"));
-    ASSERT_NE(again, nullptr);
-    EXPECT_NE(again.get(), b.front().get());
-    noteTypes.release(b.front(), false);        // not the cached object: changes nothing there
-    EXPECT_EQ(noteTypes.forUUID(QStringLiteral("note-type-0")), again);
+    RecordList<NoteType> deleting, watching;
+    noteTypes.retainAll(deleting);
+    noteTypes.retainAll(watching);
+    const std::shared_ptr<NoteType> noteType = deleting.front();
+    ChangeContext none;
+    ASSERT_TRUE(noteType->deleteFromDatabaseWithGroupUUID(QStringLiteral("g"), none));
+    noteTypes.release(deleting, true);
+
+    EXPECT_FALSE(noteTypes.retainForUUID(key(0)));
+    RecordList<NoteType> all;
+    noteTypes.retainFromQuery(all, QStringLiteral("SELECT NoteTypeUUID FROM tblNoteType"));
+    EXPECT_TRUE(all.empty());                   // not even by a query that keeps deleted rows
+    EXPECT_EQ(noteTypes.forUUID(key(0)), noteType);
+
+    ASSERT_TRUE(noteType->restoreToDatabaseWithRestoreGroupUUID(QStringLiteral("g"), none));
+    Retained<NoteType> again = noteTypes.retainForUUID(key(0));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again.get(), noteType.get());
+    EXPECT_EQ(noteType->userCount(), 2);
+
+    again.reset();
+    watching.release();
+    EXPECT_EQ(cachedNoteTypes(project), 0u);
+}
+
+// The cache's own look-up stays exact through growth, removals in any order
+// and the compaction of its slots, which keeps the joining order.
+TEST(RecordCache, FindsEveryRecordThroughRemovalsAndGrowth)
+{
+    RecordCache cache;
+    std::vector<std::shared_ptr<NoteType>> all;
+    for (int i = 0; i < 3000; ++i) {
+        auto noteType = std::make_shared<NoteType>();
+        noteType->setUUID(key(i));
+        ASSERT_TRUE(cache.append(noteType));
+        all.push_back(noteType);
+    }
+    {
+        auto twin = std::make_shared<NoteType>();
+        twin->setUUID(key(0));
+        LogCapture log;
+        EXPECT_FALSE(cache.append(twin));      // one object per UUID
+        EXPECT_FALSE(cache.append(all[1]));    // and one cache per object
+    }
+    std::vector<int> order(all.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    for (int i : order) {
+        if (i % 3 != 0)
+            cache.remove(all[i].get());
+    }
+    ASSERT_EQ(cache.size(), 1000u);
+    for (int i = 0; i < int(all.size()); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cache.find(key(i)), i % 3 == 0 ? all[i] : nullptr);
+    }
+    const std::vector<RecordPointer> kept = cache.records();
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i], all[3 * i]);
+    cache.clear();
+    EXPECT_TRUE(cache.empty());
+    EXPECT_EQ(cache.find(key(0)), nullptr);
 }
 
 TEST(RecordCache, DeletedRowsAreNeverHandedOut)
@@ -74,10 +191,10 @@ TEST(RecordCache, DeletedRowsAreNeverHandedOut)
     RecordList<NoteType> all;
     noteTypes.retainAll(all);
     EXPECT_EQ(all.size(), 2u);
-    EXPECT_EQ(noteTypes.retainForUUID(QStringLiteral("note-type-0")), nullptr);
-    EXPECT_EQ(project.story->cache(NoteType::staticTableInfo()).size(), 2u);
+    EXPECT_FALSE(noteTypes.retainForUUID(key(0)));
+    EXPECT_EQ(cachedNoteTypes(project), 2u);
 
-    auto looked = noteTypes.getForUUID(QStringLiteral("note-type-0"));
+    auto looked = noteTypes.getForUUID(key(0));
     ASSERT_NE(looked, nullptr);
     EXPECT_EQ(looked->deletedFlag(), 1);
     EXPECT_EQ(looked->userCount(), 0);
@@ -87,42 +204,99 @@ TEST(RecordCache, DeletedRowsAreNeverHandedOut)
     EXPECT_EQ(noteTypes.getForUUID(QString()), nullptr);
 }
 
-TEST(RecordCache, FailedQueryLogsAndStillFlushes)
+// A query or a load that ends in an error is reported, never taken for "no
+// more rows" or handed out as a record of defaults.
+TEST(RecordCache, FailedReadsAreReported)
 {
     ProjectFixture project;
-    addNoteTypes(project, 1);
+    addNoteTypes(project, 3);
+    addFailingFunction(project.database);
     auto noteTypes = records<NoteType>(*project.story);
-    auto loose = noteTypes.getForUUID(QStringLiteral("note-type-0"));
-    noteTypes.addToCache(loose);
-    loose->setUserCount(0);
-    RecordList<NoteType> items;
     LogCapture log;
-    noteTypes.retainFromQuery(items, QStringLiteral("SELECT NoteTypeUUID FROM nowhere"));
+
+    RecordList<NoteType> items;
+    EXPECT_FALSE(noteTypes.retainFromQuery(items, QStringLiteral("SELECT NoteTypeUUID FROM nowhere")));
     EXPECT_TRUE(log.contains(QStringLiteral("Error retainNoteTypes:'no such table: nowhere'")));
     EXPECT_TRUE(items.empty());
-    EXPECT_TRUE(project.story->cache(NoteType::staticTableInfo()).empty());
+
+    EXPECT_FALSE(noteTypes.retainFromQuery(
+        items, QStringLiteral("SELECT CASE WHEN SortOrder = 1 THEN qm_fail() ELSE NoteTypeUUID END "
+                              "FROM tblNoteType")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Error: simulated read error")));
+    EXPECT_EQ(items.size(), 1u);                // what came before the error, still counted
+    items.release();
+
+    // The row of note-type-1 cannot be read any more.
+    ASSERT_TRUE(project.database.exec(QStringLiteral(
+        "ALTER TABLE tblNoteType RENAME TO storedNoteType; "
+        "CREATE VIEW tblNoteType AS SELECT NoteTypeUUID, DeletedFlag, StoryUUID, Title, FillColor, "
+        "TextColor, CASE WHEN NoteTypeUUID = 'note-type-1' THEN qm_fail() ELSE SortOrder END "
+        "AS SortOrder FROM storedNoteType")));
+    EXPECT_FALSE(noteTypes.retainAll(items));
+    EXPECT_FALSE(items.containsUUID(key(1)));
+    EXPECT_FALSE(noteTypes.retainForUUID(key(1)));
+    EXPECT_EQ(noteTypes.getForUUID(key(1)), nullptr);
+    NoteType unread;
+    EXPECT_EQ(unread.loadForUUID(*project.story, key(1)), LoadResult::Failed);
+    EXPECT_EQ(unread.loadForUUID(*project.story, QStringLiteral("none")), LoadResult::Missing);
+    EXPECT_EQ(unread.loadForUUID(*project.story, key(2)), LoadResult::Found);
+    EXPECT_EQ(cachedNoteTypes(project), items.size());
+}
+
+// A window that outlives its project keeps records whose owner is gone: they
+// write nothing, say so in the log, and their lists let go without harm.
+TEST(RecordCache, RecordsOutlivingTheirOwnerWriteNothing)
+{
+    auto project = std::make_unique<ProjectFixture>();
+    addNoteTypes(*project, 1);
+    RecordList<NoteType> held;
+    records<NoteType>(*project->story).retainAll(held);
+    const std::shared_ptr<NoteType> noteType = held.front();
+    project->story.reset();
+
+    EXPECT_EQ(noteType->owner(), nullptr);
+    noteType->setTitle(QStringLiteral("after the close"));
+    LogCapture log;
+    EXPECT_FALSE(noteType->quickSave());
+    EXPECT_FALSE(noteType->quickDelete());
+    EXPECT_TRUE(log.contains(QStringLiteral("Error: record has no open database")));
+    EXPECT_TRUE(noteType->isDirty());
+    held.release();
+    project.reset();
 }
 
 TEST(RecordCache, ReadersRenderStoredRowsForPublishing)
 {
     ProjectFixture project;
-    addNoteTypes(project, 1);
+    addNoteTypes(project, 2, 2);                // 0 deleted
     auto noteTypes = records<NoteType>(*project.story);
-    const QString uuid = QStringLiteral("note-type-0");
+    const QString uuid = key(1);
 
     QString text = QStringLiteral("unchanged");
     EXPECT_TRUE(noteTypes.columnValueFor(text, QStringLiteral("SortOrder"), uuid));
-    EXPECT_EQ(text, QStringLiteral("0"));
+    EXPECT_EQ(text, QStringLiteral("1"));
     EXPECT_TRUE(noteTypes.columnValueFor(text, QStringLiteral("Title"), uuid));
-    EXPECT_EQ(text, QStringLiteral("Type 0"));
+    EXPECT_EQ(text, QStringLiteral("Type 1"));
     // A column name from outside is only used when the class lists it.
     EXPECT_FALSE(noteTypes.columnValueFor(text, QStringLiteral("Title FROM tblStory --"), uuid));
     EXPECT_FALSE(project.story->columnValueForTable(QStringLiteral("tblNope"), text,
                                                     QStringLiteral("Title"), uuid));
-    EXPECT_EQ(text, QStringLiteral("Type 0"));
+    EXPECT_EQ(text, QStringLiteral("Type 1"));
 
     QString insert;
     EXPECT_TRUE(noteTypes.dataSharingInsertFor(insert, QStringLiteral("D"), uuid));
-    EXPECT_EQ(insert, QStringLiteral("1<vD>0<cD>2<vD><cD>3<vD>Type 0<cD>4<vD>255|255|255|255<cD>"
-                                     "5<vD>0|0|0|255<cD>6<vD>0"));
+    const QString columns = QStringLiteral("1<vD>0<cD>2<vD><cD>3<vD>Type 1<cD>4<vD>255|255|255|255<cD>"
+                                           "5<vD>0|0|0|255<cD>6<vD>1");
+    EXPECT_EQ(insert, columns);
+
+    // Every row, deleted ones too, each as its scrambled record and record end.
+    QStringList initial;
+    EXPECT_TRUE(noteTypes.initialDataSharingRecords(initial, QStringLiteral("D")));
+    ASSERT_EQ(initial.size(), 4);
+    QStringList plain;
+    for (const QString &entry : initial)
+        plain << TextScrambler::stringWithDecryption(entry);
+    EXPECT_TRUE(plain.contains(QStringLiteral("13<eD>") + uuid + QStringLiteral("<eD>") + columns));
+    EXPECT_TRUE(plain[0].startsWith(QStringLiteral("13<eD>") + key(0) + QStringLiteral("<eD>1<vD>1<cD>")));
+    EXPECT_EQ(plain[1], QStringLiteral("<rD>"));
 }

@@ -1,12 +1,19 @@
 #include "ProjectFixture.h"
 
 #include "core/ChangeTexts.h"
+#include "core/DataChangeLog.h"
 #include "core/RecordAccessor.h"
+#include "core/SqliteQueryFunctions.h"
+#include "platform/NotificationCenter.h"
+#include "records/annotations/Attachment.h"
 #include "records/picklists/NoteType.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -226,4 +233,123 @@ TEST(RecordChange, UndoValuesWithSeparatorsRoundTrip)
     ChangeContext context = ChangeContext::undoOnly(&undo);
     ASSERT_TRUE(noteType->save(context));
     EXPECT_EQ(undo, QStringLiteral("U<e|>13<e|>") + kKey + QStringLiteral("<e|>3<v|>x<c||>y<r|>"));
+
+    // Read back as the undo replay reads it.
+    const std::vector<QStringList> records = ChangeTexts::readRecords(undo, ChangeTexts::kUndoDivider);
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_EQ(records[0].size(), 4);
+    EXPECT_EQ(records[0].mid(0, 3), (QStringList{QStringLiteral("U"), QStringLiteral("13"), kKey}));
+    const std::vector<ChangeTexts::ColumnValue> columns =
+        ChangeTexts::readColumnPart(records[0][3], ChangeTexts::kUndoDivider, true);
+    ASSERT_EQ(columns.size(), 1u);
+    EXPECT_EQ(columns[0].number, NoteType::TitleColumn);
+    EXPECT_EQ(columns[0].value, QStringLiteral("x<c|>y"));
+}
+
+// Observers of the change log run only once the change is committed: they see
+// the row in the file, a clean record and the finished undo text. A change
+// inside an enclosing transaction reaches them from the event loop, after it.
+TEST(RecordChange, ChangeNotificationsFollowTheCommit)
+{
+    ProjectFixture project;
+    auto noteType = insertedNoteType(project);
+    project.publish();
+    Database reader;                            // sees committed rows only
+    ASSERT_TRUE(reader.open(project.path(), Database::Mode::ReadOnly));
+
+    QString undo;
+    QStringList seen;
+    QObject receiver;
+    NotificationCenter::shared().addObserver(
+        DataChangeLog::kLoggedNotification, &receiver, [&](const QString &, const QString &) {
+            seen << SqliteQueryFunctions::stringScalarFromQuery(
+                QStringLiteral("SELECT Title FROM tblNoteType"), {}, reader);
+            EXPECT_FALSE(noteType->isDirty());
+            EXPECT_TRUE(undo.endsWith(QStringLiteral("<r|>")));
+        });
+
+    noteType->setTitle(QStringLiteral("Committed"));
+    ChangeContext context = ChangeContext::undoOnly(&undo);
+    ASSERT_TRUE(noteType->save(context));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("Committed")});
+
+    noteType->setTitle(QStringLiteral("Again"));    // only the row's time moves: no news
+    ASSERT_TRUE(noteType->save(context));
+    EXPECT_EQ(seen.size(), 1);
+
+    ASSERT_TRUE(project.database.exec(QStringLiteral("BEGIN")));
+    noteType->setSortOrder(9);
+    ASSERT_TRUE(noteType->save(context));
+    EXPECT_EQ(seen.size(), 1);                  // not while the transaction is open
+    ASSERT_TRUE(project.database.exec(QStringLiteral("COMMIT")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Committed"), QStringLiteral("Again")}));
+}
+
+// A logged change that cannot begin its savepoint writes nothing: without it
+// the row would be written alone, in autocommit, and then reported as failed.
+TEST(RecordChange, ASavepointThatCannotBeginLeavesTheRowUnwritten)
+{
+    ProjectFixture project;
+    auto noteType = insertedNoteType(project);
+    project.publish();
+    const auto refuseSavepoints = [](void *, int action, const char *, const char *, const char *,
+                                     const char *) {
+        return action == SQLITE_SAVEPOINT ? SQLITE_DENY : SQLITE_OK;
+    };
+    sqlite3_set_authorizer(project.database.handle(), refuseSavepoints, nullptr);
+    noteType->setTitle(QStringLiteral("Unwritten"));
+    Texts texts;
+    ChangeContext context = texts.context();
+    LogCapture log;
+    EXPECT_FALSE(noteType->save(context));
+    sqlite3_set_authorizer(project.database.handle(), nullptr, nullptr);
+
+    EXPECT_TRUE(log.contains(QStringLiteral("Error: not authorized")));
+    EXPECT_EQ(project.count(QStringLiteral("SELECT count(*) FROM tblNoteType WHERE Title = 'Unwritten'")), 0);
+    EXPECT_TRUE(logRows(project).isEmpty());
+    EXPECT_TRUE(texts.undo.isEmpty());
+    EXPECT_TRUE(noteType->columnIsDirty(NoteType::TitleColumn));
+}
+
+// Blobs are written through the record base: bound as parameters, logged as
+// "B" rows of their column in a published project, and left out of the undo
+// and data-sharing texts.
+TEST(RecordChange, BlobsRoundTripThroughTheRecordBase)
+{
+    ProjectFixture project;
+    project.publish();
+    Attachment attachment;
+    attachment.setTitle(QStringLiteral("Map"));
+    ChangeContext none;
+    ASSERT_TRUE(attachment.insertIntoDatabase(*project.story, true, none));
+    ASSERT_EQ(attachment.readThumbnail(), QByteArray());        // NULL reads as empty bytes
+
+    const QByteArray picture("\x89PNG\0with a zero byte", 22);
+    Texts texts;
+    ChangeContext context = texts.context();
+    ASSERT_TRUE(attachment.writeThumbnail(picture, context));
+    ASSERT_TRUE(attachment.writeAttachmentObject(QByteArray(2048, 'x'), context));
+    EXPECT_EQ(attachment.readThumbnail(), picture);
+    EXPECT_EQ(attachment.readAttachmentObject()->size(), 2048);
+    EXPECT_TRUE(texts.undo.isEmpty());
+    EXPECT_TRUE(texts.sharing.isEmpty());
+    EXPECT_EQ(logRows(project), (QStringList{"I::", "B:Thumbnail:", "B:AttachmentObject:"}));
+
+    Attachment older;
+    older.setTitle(QStringLiteral("Older"));
+    ASSERT_TRUE(older.insertIntoDatabase(*project.story, true, none));
+    project.database.exec(QStringLiteral("DELETE FROM tblDataChangeLog"));
+    ASSERT_TRUE(older.writeThumbnail(QByteArray(), context));   // a null array stores NULL
+    EXPECT_EQ(logRows(project), (QStringList{"B:Thumbnail:"}));
+    EXPECT_EQ(project.count(QStringLiteral("SELECT count(*) FROM tblAttachment "
+                                           "WHERE Thumbnail IS NULL")), 1);
+
+    Attachment missing;
+    missing.setUUID(QStringLiteral("no-such-attachment"));
+    missing.setOwner(project.story.get());
+    LogCapture log;
+    EXPECT_EQ(missing.readThumbnail(), std::nullopt);
+    EXPECT_FALSE(missing.writeThumbnail(picture, context));
+    EXPECT_TRUE(log.contains(QStringLiteral("Error: no row no-such-attachment in tblAttachment")));
 }

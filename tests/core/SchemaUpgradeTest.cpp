@@ -3,11 +3,10 @@
 #include "core/Database.h"
 #include "core/SqliteQueryFunctions.h"
 #include "core/StoryDatabaseTables.h"
+#include "platform/StringTable.h"
 
 #include <gtest/gtest.h>
 
-#include <QCryptographicHash>
-#include <QFile>
 
 namespace {
 
@@ -72,18 +71,29 @@ TEST(SchemaUpgrade, ReviewBeatsOfTheCurrentShapeAreKept)
     EXPECT_EQ(scalar(database, "SELECT count(*) FROM tblBeatSheetReviewBeat"), 1);
 }
 
+namespace {
+
+// An older file at version in folder, with the note types and notes of rows.
+void openNoteTypeFile(TempFolder &folder, Database &database, int version, const char *rows)
+{
+    ASSERT_TRUE(database.open(folder.path(QStringLiteral("old.qmkiv"))));
+    buildOldFile(database, version, version == 11);
+    ASSERT_TRUE(database.exec(QString::fromLatin1(rows)));
+}
+
+} // namespace
+
 TEST(SchemaUpgrade, NoteTypeRepairsMoveTypesAndNotes)
 {
     TempFolder folder;
     Database database;
-    ASSERT_TRUE(database.open(folder.path(QStringLiteral("old.qmkiv"))));
-    buildOldFile(database, 5, false);
-    ASSERT_TRUE(database.exec(QStringLiteral(
-        "INSERT INTO tblEntityNoteType (EntityNoteTypeUUID, Title) VALUES "
-        "('017c1794-00010-46ad-87fd-b4cd6b0a7a90', 'gone'),"
-        "('a72bbda3-0003-4089-a66d-47f259543d536', 'moved');"
-        "INSERT INTO tblEntityNote (EntityNoteUUID, EntityNoteTypeUUID) VALUES "
-        "('n1', '017c1794-00010-46ad-87fd-b4cd6b0a7a90'), ('n2', 'a72bbda3-0003-4089-a66d-47f259543d536');")));
+    openNoteTypeFile(folder, database, 5,
+                     "INSERT INTO tblEntityNoteType (EntityNoteTypeUUID, Title) VALUES "
+                     "('017c1794-00010-46ad-87fd-b4cd6b0a7a90', 'gone'),"
+                     "('a72bbda3-0003-4089-a66d-47f259543d536', 'moved');"
+                     "INSERT INTO tblEntityNote (EntityNoteUUID, EntityNoteTypeUUID) VALUES "
+                     "('n1', '017c1794-00010-46ad-87fd-b4cd6b0a7a90'),"
+                     "('n2', 'a72bbda3-0003-4089-a66d-47f259543d536');");
     ASSERT_TRUE(StoryDatabaseTables::updateTablesInDatabase(database).ok);
     EXPECT_EQ(SqliteQueryFunctions::stringScalarFromQuery(
                   QStringLiteral("SELECT EntityNoteTypeUUID FROM tblEntityNote WHERE EntityNoteUUID='n1'"), {}, database),
@@ -97,48 +107,70 @@ TEST(SchemaUpgrade, NoteTypeRepairsMoveTypesAndNotes)
               QStringLiteral("moved"));
 }
 
-TEST(SchemaUpgrade, RefusesWhatItCannotOpenAndChangesNothing)
+TEST(SchemaUpgrade, RefusesWhatItCannotUpgradeAndChangesNothing)
 {
     struct Case {
         const char *name;
-        QByteArray contents;    // empty: a version-13 project file
+        const char *version;        // the main story's DatabaseVersion, as SQL
+        const char *messageKey;
     };
     const Case cases[] = {
-        {"newer version", QByteArray()},
-        {"not a database", QByteArray("This is a letter, not a project.\n").repeated(200)},
+        {"newer version", "13", "PROJECT_FILE_TOO_NEW"},
+        // Read as 0, it would have every step run on a file of unknown shape.
+        {"version that is no number", "'twelve'", "PROJECT_FILE_VERSION_UNKNOWN"},
+        {"version that is a fraction", "11.5", "PROJECT_FILE_VERSION_UNKNOWN"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         const QString path = folder.path(QStringLiteral("file.qmkiv"));
-        if (c.contents.isEmpty()) {
+        {
             Database database;
             ASSERT_TRUE(database.open(path));
             ASSERT_TRUE(StoryDatabaseTables::createTablesInDatabase(database).ok);
-            ASSERT_TRUE(database.exec(QStringLiteral(
-                "INSERT INTO tblStory (StoryUUID, StoryNumber, DatabaseVersion) VALUES ('m', 0, 13)")));
-            database.close();
-        } else {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(c.contents);
+            ASSERT_TRUE(database.exec(QStringLiteral("INSERT INTO tblStory (StoryUUID, StoryNumber, "
+                                                     "DatabaseVersion) VALUES ('m', 0, %1)")
+                                          .arg(QLatin1String(c.version))));
         }
-        QFile before(path);
-        ASSERT_TRUE(before.open(QIODevice::ReadOnly));
-        const QByteArray bytes = before.readAll();
-        before.close();
+        const QByteArray bytes = fileBytes(path);
 
         LogCapture log;
         Database database;
         ASSERT_TRUE(database.open(path));
         const SchemaResult result = StoryDatabaseTables::updateTablesInDatabase(database);
         EXPECT_FALSE(result.ok);
-        EXPECT_FALSE(result.message.isEmpty());
+        EXPECT_EQ(result.message, localizedString(QString::fromLatin1(c.messageKey)));
         database.close();
-        QFile after(path);
-        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-        EXPECT_EQ(after.readAll(), bytes);
+        EXPECT_EQ(fileBytes(path), bytes);
     }
+}
+
+TEST(SchemaUpgrade, AFileHoldingBothNoteTypeKeysKeepsTheNewRow)
+{
+    TempFolder folder;
+    Database database;
+    openNoteTypeFile(folder, database, 11,
+                     "INSERT INTO tblEntityNoteType (EntityNoteTypeUUID, Title) VALUES "
+                     "('a72bbda3-0002-4089-a66d-47f259543d536', 'old'),"
+                     "('a72bbda3-0002-4089-a66d-47f259543d53', 'new');"
+                     "INSERT INTO tblEntityNote (EntityNoteUUID, EntityNoteTypeUUID) VALUES "
+                     "('n1', 'a72bbda3-0002-4089-a66d-47f259543d536'),"
+                     "('n2', 'a72bbda3-0002-4089-a66d-47f259543d53');");
+
+    const SchemaResult result = StoryDatabaseTables::updateTablesInDatabase(database);
+    ASSERT_TRUE(result.ok) << qPrintable(result.message);
+    EXPECT_EQ(scalar(database, "SELECT DatabaseVersion FROM tblStory WHERE StoryNumber = 0"), 12);
+    EXPECT_EQ(SqliteQueryFunctions::stringScalarFromQuery(
+                  QStringLiteral("SELECT Title FROM tblEntityNoteType WHERE EntityNoteTypeUUID = "
+                                 "'a72bbda3-0002-4089-a66d-47f259543d53'"),
+                  {}, database),
+              QStringLiteral("new"));
+    // Both notes point at the kept row.
+    EXPECT_EQ(scalar(database, "SELECT count(*) FROM tblEntityNote WHERE EntityNoteTypeUUID = "
+                               "'a72bbda3-0002-4089-a66d-47f259543d53'"),
+              2);
+    // A second opening finds the file at 12 and leaves it alone.
+    EXPECT_TRUE(StoryDatabaseTables::updateTablesInDatabase(database).ok);
 }
 
 TEST(SchemaUpgrade, FailedStepRollsBackEverything)

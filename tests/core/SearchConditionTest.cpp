@@ -32,6 +32,12 @@ const ConditionCase kConditionCases[] = {
     {"", u"(0)"_s, QStringList{}},
 };
 
+// Every term names its escape character, so that "%" and "_" match themselves.
+QString withEscapes(QString condition)
+{
+    return condition.replace(u"LIKE ?"_s, u"LIKE ? ESCAPE '\\'"_s);
+}
+
 // An in-memory table of titles, some of them deleted.
 class SearchTable
 {
@@ -41,7 +47,8 @@ public:
         sqlite3_open(":memory:", &m_db);
         exec("CREATE TABLE tblScene (Title TEXT, DeletedFlag INTEGER);"
              "INSERT INTO tblScene VALUES ('red bike', 0), ('blue car', 0), ('green tree', 0),"
-             " ('red car', 1), ('red+car', 0);");
+             " ('red car', 1), ('red+car', 0), ('100% cotton', 0), ('1000 cotton', 0),"
+             " ('snake_case', 0), ('snakeXcase', 0), ('back\\slash', 0);");
     }
     ~SearchTable() { sqlite3_close(m_db); }
 
@@ -88,7 +95,7 @@ TEST(SearchCondition, BuildsOnePlaceholderPerTerm)
         QString query = u"SELECT * FROM tblScene WHERE "_s;
         const auto terms = SearchCondition::configureSqliteQueryForSearchingWithPrefix(
             query, QString::fromLatin1(c.criteria), u"Title"_s, false, QString());
-        EXPECT_EQ(query, u"SELECT * FROM tblScene WHERE "_s + c.condition);
+        EXPECT_EQ(query, u"SELECT * FROM tblScene WHERE "_s + withEscapes(c.condition));
         EXPECT_EQ(terms, c.terms);
     }
 }
@@ -98,12 +105,13 @@ TEST(SearchCondition, AppendsDeletedFilterDirectlyThenSuffix)
     QString query;
     SearchCondition::configureSqliteQueryForSearchingWithPrefix(query, u"red car"_s, u"Title"_s,
                                                                 true, u" ORDER BY Title"_s);
-    EXPECT_EQ(query, u"(Title LIKE ? OR Title LIKE ?)AND DeletedFlag = 0 ORDER BY Title"_s);
+    EXPECT_EQ(query,
+              withEscapes(u"(Title LIKE ? OR Title LIKE ?)AND DeletedFlag = 0 ORDER BY Title"_s));
 
     query.clear();
     SearchCondition::configureSqliteQueryForSearchingWithPrefix(query, u"red"_s, u"Title"_s,
                                                                 true, QString());
-    EXPECT_EQ(query, u"Title LIKE ?AND DeletedFlag = 0"_s);
+    EXPECT_EQ(query, withEscapes(u"Title LIKE ?AND DeletedFlag = 0"_s));
 }
 
 TEST(SearchCondition, FindsTheRowsOfTheTermsInSqlite)
@@ -117,4 +125,10 @@ TEST(SearchCondition, FindsTheRowsOfTheTermsInSqlite)
     EXPECT_EQ(table.search(u"  "_s), QStringList{});
     // A quote in a term is a value, not SQL.
     EXPECT_EQ(table.search(u"x' OR '1'='1"_s), QStringList{});
+    // LIKE's wildcards in a term are the characters themselves.
+    EXPECT_EQ(table.search(u"100%"_s), (QStringList{u"100% cotton"_s}));
+    EXPECT_EQ(table.search(u"e_c"_s), (QStringList{u"snake_case"_s}));
+    EXPECT_EQ(table.search(u"% _"_s), (QStringList{u"100% cotton"_s, u"snake_case"_s}));
+    EXPECT_EQ(table.search(u"k\\s"_s), (QStringList{u"back\\slash"_s}));
+    EXPECT_EQ(table.search(u"%"_s), (QStringList{u"100% cotton"_s}));
 }

@@ -49,6 +49,9 @@ TEST(Story, RowRoundTripsThroughTheFile)
     ASSERT_TRUE(story.loaded());
     story.setCreatedUTCDateTime(QStringLiteral("12/31/2025 23:59:58"));
     story.setLoglineSplitterPercentage(0.35f);
+    // Longer than a key, with characters of two and four UTF-8 bytes.
+    const QString subtitle = QString(300, QChar(0xe9)) + QStringLiteral("\U0001F3AC end");
+    story.setSubtitle(subtitle);
     ChangeContext none;
     ASSERT_TRUE(story.save(none));
     EXPECT_EQ(SqliteQueryFunctions::stringScalarFromQuery(
@@ -59,6 +62,7 @@ TEST(Story, RowRoundTripsThroughTheFile)
     EXPECT_EQ(reloaded->publishedUTCDateTime(), QString());     // stored empty date reads empty
     EXPECT_FLOAT_EQ(reloaded->loglineSplitterPercentage(), 0.35f);
     EXPECT_EQ(reloaded->title(), QStringLiteral("Test Story"));
+    EXPECT_EQ(reloaded->subtitle(), subtitle);
 }
 
 TEST(Story, OnlyStoryColumnsThatPartnersNeedAreLogged)
@@ -91,7 +95,8 @@ TEST(Story, RemoveAllObjectsKeepsMemberStories)
     records<NoteType>(*project.story).retainAll(noteTypes);
     auto loaded = Story::createWithPrimaryKey(member.storyUUID(), *project.story);
     ASSERT_TRUE(loaded->loaded());
-    records<Story>(*project.story).addToCache(loaded);
+    RecordList<Story> members;
+    ASSERT_TRUE(records<Story>(*project.story).addToCache(loaded, members));
 
     project.story->removeAllObjects();
     EXPECT_TRUE(project.story->cache(NoteType::staticTableInfo()).empty());
@@ -140,7 +145,13 @@ TEST(SqliteQueryFunctions, LastRowDecides)
     EXPECT_FALSE(SqliteQueryFunctions::boolFromQuery(QStringLiteral("SELECT 1 UNION ALL SELECT 0"), {}, db));
     EXPECT_TRUE(SqliteQueryFunctions::boolFromQuery(QStringLiteral("SELECT ? > 2"), {qint64(5)}, db));
     EXPECT_FALSE(SqliteQueryFunctions::boolFromQuery(QStringLiteral("SELECT count(*) FROM tblNote"), {}, db));
-    EXPECT_EQ(SqliteQueryFunctions::integerScalarFromQuery(QStringLiteral("SELECT nonsense"), {}, db), 0);
+    bool ok = true;
+    LogCapture log;
+    EXPECT_EQ(SqliteQueryFunctions::integerScalarFromQuery(QStringLiteral("SELECT nonsense"), {}, db, &ok), 0);
+    EXPECT_FALSE(ok);                       // a failed read, not "no row"
+    EXPECT_TRUE(log.contains(QStringLiteral("Error: no such column: nonsense")));
+    EXPECT_FALSE(SqliteQueryFunctions::boolFromQuery(QStringLiteral("SELECT 0"), {}, db, &ok));
+    EXPECT_TRUE(ok);
     EXPECT_EQ(SqliteQueryFunctions::stringScalarFromQuery(QStringLiteral("SELECT NULL"), {}, db), QString());
     EXPECT_EQ(SqliteQueryFunctions::stringScalarFromQuery(QStringLiteral("SELECT ?"), {QStringLiteral("x")}, db),
               QStringLiteral("x"));

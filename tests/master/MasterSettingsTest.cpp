@@ -128,3 +128,20 @@ TEST(MasterSettings, ReadOnlyFileReportsTheLostSave)
     EXPECT_FALSE(reader->saveMasterSettingValue(QStringLiteral("200"), kZoomKey));
     EXPECT_EQ(master.store->masterSettingValueForKey(kZoomKey), QStringLiteral("100"));
 }
+
+// A key whose rows cannot be read is no missing key: nothing is inserted for it.
+TEST(MasterSettings, AReadErrorIsNoMissingKey)
+{
+    MasterFixture master(MasterFixture::Content::Defaults);
+    const qint64 written = master.totalChanges();
+    FileDamage::breakRows(master.path(), QStringLiteral("tblMasterSetting"));
+
+    LogCapture log;
+    bool ok = true;
+    EXPECT_EQ(master.store->masterSettingValueForKey(QStringLiteral("QMKDefaultBoardWidth"), &ok),
+              QString());
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(master.store->verifySettingKeys());
+    EXPECT_EQ(master.totalChanges(), written);
+    EXPECT_TRUE(log.contains(QStringLiteral("Error: database disk image is malformed")));
+}

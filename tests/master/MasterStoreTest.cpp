@@ -4,9 +4,18 @@
 #include "master/MasterAct.h"
 #include "master/MasterDataDatabaseTables.h"
 #include "master/MasterGenre.h"
+#include "platform/StringTable.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -55,36 +64,200 @@ TEST(MasterStore, ExistingFileIsOpenedWithItsRows)
     EXPECT_EQ(act->title(), QStringLiteral("Act One"));
 }
 
-TEST(MasterStore, FilesThatCannotServeAreRefusedAndLogged)
-{
-    TempFolder folder;
-    QFile garbage(folder.path(QStringLiteral("garbage.qmkma")));
-    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
-    garbage.write(QByteArray(4096, 'x'));
-    garbage.close();
-    QFile empty(folder.path(QStringLiteral("empty.qmkma")));
-    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
-    empty.close();
+namespace {
 
-    const struct {
-        const char *name;
-        QString path;
-    } cases[] = {
-        {"folder missing", folder.path(QStringLiteral("no/such/folder/master.qmkma"))},
-        {"not a database", garbage.fileName()},
-        {"empty file", empty.fileName()},
-    };
-    for (const auto &c : cases) {
+// Runs statements on the closed master file through a connection of its own.
+void rewrite(const QString &path, const QString &sql)
+{
+    Database database;
+    ASSERT_TRUE(database.open(path, Database::Mode::ReadWrite));
+    ASSERT_TRUE(database.exec(sql));
+}
+
+struct RefusalCase {
+    const char *name;
+    std::function<QString(MasterFixture &)> makeFile;   // closes the fixture's file; the path
+    const char *messageKey;             // the message starts with its text (any when nullptr)...
+    const char *causeKey = nullptr;     // ...and ends with this one's, if any
+    bool locked = false;                // another program holds the file meanwhile
+    bool readable = false;              // the reading store takes it all the same
+};
+
+QString closedFile(MasterFixture &master)
+{
+    master.store.reset();
+    return master.path();
+}
+
+const RefusalCase kRefusalCases[] = {
+    {"a folder that does not exist",
+     [](MasterFixture &master) { return master.folder.path(QStringLiteral("no/such/master.qmkma")); },
+     nullptr},
+    {"a letter",
+     [](MasterFixture &master) {
+         const QString path = closedFile(master);
+         writeFile(path, QByteArray(4096, 'x'));
+         return path;
+     },
+     "MASTER_FILE_IS_FOREIGN"},
+    {"an empty file",
+     [](MasterFixture &master) {
+         const QString path = closedFile(master);
+         writeFile(path, QByteArray());
+         return path;
+     },
+     "MASTER_FILE_IS_FOREIGN"},
+    {"a folder",
+     [](MasterFixture &master) {
+         const QString path = closedFile(master);
+         QFile::remove(path);
+         QDir().mkdir(path);
+         return path;
+     },
+     "MASTER_FILE_NOT_OPENED", "FILE_IS_NOT_A_FILE"},
+    {"a named pipe",
+     [](MasterFixture &master) {
+         const QString path = closedFile(master);
+         QFile::remove(path);
+         ::mkfifo(QFile::encodeName(path).constData(), 0600);
+         return path;
+     },
+     "MASTER_FILE_NOT_OPENED", "FILE_IS_NOT_A_FILE"},
+    {"a damaged list",
+     [](MasterFixture &master) {
+         const QString path = closedFile(master);
+         FileDamage::breakTable(path, QStringLiteral("tblMasterSetting"));
+         return path;
+     },
+     "MASTER_FILE_NOT_OPENED", "FILE_IS_DAMAGED"},
+    {"a newer version",
+     [](MasterFixture &master) {
+         const QString path = closedFile(master);
+         rewrite(path, QStringLiteral("UPDATE tblMasterData SET LastTableVersion = 13"));
+         return path;
+     },
+     "MASTER_FILE_TOO_NEW"},
+    {"a version that is no number",
+     [](MasterFixture &master) {
+         const QString path = closedFile(master);
+         rewrite(path, QStringLiteral("UPDATE tblMasterData SET LastTableVersion = 'twelve'"));
+         return path;
+     },
+     "MASTER_FILE_VERSION_UNKNOWN"},
+    {"a missing list",
+     [](MasterFixture &master) {
+         const QString path = closedFile(master);
+         rewrite(path, QStringLiteral("DROP TABLE tblMasterGenre"));
+         return path;
+     },
+     "MASTER_FILE_INCOMPLETE"},
+    {"a file another program writes", closedFile, "MASTER_FILE_NOT_OPENED", "FILE_IS_LOCKED",
+     true},
+    {"a folder that may not be read",
+     [](MasterFixture &master) {
+         const QString path = closedFile(master);
+         ::chmod(QFile::encodeName(master.folder.root()).constData(), 0);
+         return path;
+     },
+     "MASTER_FILE_NOT_OPENED", "FILE_NOT_ACCESSIBLE"},
+    {"a read-only file",
+     [](MasterFixture &master) {
+         const QString path = closedFile(master);
+         ::chmod(QFile::encodeName(path).constData(), 0444);
+         return path;
+     },
+     "MASTER_FILE_NOT_OPENED", "FILE_IS_READ_ONLY", false, true},
+};
+
+void expectMessage(const QString &message, const RefusalCase &c)
+{
+    EXPECT_FALSE(message.isEmpty());
+    if (c.messageKey) {
+        EXPECT_TRUE(message.startsWith(localizedString(QString::fromLatin1(c.messageKey))))
+            << qPrintable(message);
+    }
+    if (c.causeKey) {
+        EXPECT_TRUE(message.endsWith(localizedString(QString::fromLatin1(c.causeKey))))
+            << qPrintable(message);
+    }
+}
+
+} // namespace
+
+// A file that is there but cannot serve is refused by both stores, told truly,
+// and never replaced.
+TEST(MasterStore, FilesThatCannotServeAreRefusedAndKept)
+{
+    for (const RefusalCase &c : kRefusalCases) {
         SCOPED_TRACE(c.name);
+        MasterFixture master(MasterFixture::Content::Defaults);
+        const FilePermissionsApply permissions;
+        const QString path = c.makeFile(master);
+        std::unique_ptr<HeldLock> lock;
+        if (c.locked)
+            lock = std::make_unique<HeldLock>(path, HeldLock::Exclusive);
+        const QByteArray before = fileBytes(path);
+
         LogCapture log;
         QString message;
-        EXPECT_EQ(MasterData::open(c.path, &message), nullptr);
-        EXPECT_FALSE(message.isEmpty());
+        EXPECT_EQ(MasterData::open(path, &message), nullptr);
+        expectMessage(message, c);
         EXPECT_TRUE(log.contains(QStringLiteral("Error: ")));
-        EXPECT_EQ(MasterData::openForReading(c.path), nullptr);
+        message.clear();
+        auto reader = MasterData::openForReading(path, &message);
+        EXPECT_EQ(reader != nullptr, c.readable);
+        if (!c.readable)
+            expectMessage(message, c);
+        reader.reset();
+        EXPECT_EQ(fileBytes(path), before);
+        lock.reset();
+        ::chmod(QFile::encodeName(master.folder.root()).constData(), 0755);
+        EXPECT_EQ(QDir(master.folder.root()).entryList({QStringLiteral("*.partial*")}, QDir::Files),
+                  QStringList());
     }
     // A later request with a usable path succeeds.
+    TempFolder folder;
     EXPECT_NE(MasterData::open(folder.path(QStringLiteral("master.qmkma"))), nullptr);
+}
+
+TEST(MasterStore, ASetUpStoppedPartWayIsCleanedAtTheNextStart)
+{
+    TempFolder folder;
+    const QString path = folder.path(QStringLiteral("master.qmkma"));
+    writeFile(path + QStringLiteral(".0badf00d.partial"), "half a master file");
+    writeFile(path + QStringLiteral(".0badf00d.partial-journal"), "its journal");
+    ASSERT_NE(MasterData::open(path), nullptr);
+    EXPECT_EQ(QDir(folder.root()).entryList(QDir::Files), QStringList{QStringLiteral("master.qmkma")});
+}
+
+// The main store writes while a worker's store reads; each waits for the other.
+TEST(MasterStore, AWriteDuringAWorkersReadWaitsAndBothSucceed)
+{
+    MasterFixture master(MasterFixture::Content::Defaults);
+    std::atomic<bool> reading{false};
+    std::atomic<bool> readOk{false};
+    std::thread worker([&] {
+        auto reader = MasterData::openForReading(master.path());
+        if (!reader) {
+            reading = true;
+            return;
+        }
+        Transaction read(reader->database(), Transaction::Kind::Deferred);
+        RecordList<MasterAct> acts;
+        readOk = records<MasterAct>(*reader).retainAll(acts) && !acts.empty();
+        reading = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        records<MasterAct>(*reader).release(acts, false);
+        read.commit();
+    });
+    while (!reading)
+        std::this_thread::yield();
+    EXPECT_TRUE(master.store->saveMasterSettingValue(QStringLiteral("8000"),
+                                                     QStringLiteral("QMKDefaultBoardWidth")));
+    worker.join();
+    EXPECT_TRUE(readOk);
+    EXPECT_EQ(master.store->masterSettingValueForKey(QStringLiteral("QMKDefaultBoardWidth")),
+              QStringLiteral("8000"));
 }
 
 TEST(MasterStore, StatementsFinalisedTwiceArePreparedAgainOnUse)

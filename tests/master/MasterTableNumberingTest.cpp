@@ -1,3 +1,4 @@
+#include "master/MasterData.h"
 #include "master/MasterDataDatabaseTables.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,8 @@ TEST(MasterTableNumbering, ColumnsFollowTheRecordClassLists)
         {"tblMasterThemeSetting", "SettingValue", 4, DataType::Text},
         // The pictures are no columns of the theme record.
         {"tblMasterTheme", "BoardBackgroundImage", kNotFoundIndex, DataType::None},
-        {"tblMasterData", "LastTableVersion", kNotFoundIndex, DataType::None},
+        // The store's own table has no column list: every name answers 0.
+        {"tblMasterData", "LastTableVersion", 0, DataType::None},
         {"tblMasterAct", "title", kNotFoundIndex, DataType::None},
     };
     const TableSet &tables = MasterDataDatabaseTables::tableSet();
@@ -58,9 +60,9 @@ TEST(MasterTableNumbering, ColumnsFollowTheRecordClassLists)
         const qint64 number = MasterDataDatabaseTables::columnNumberForTableColumnName(
             table, QString::fromLatin1(c.column));
         EXPECT_EQ(number, c.number);
-        if (number == kNotFoundIndex)
-            continue;
         const TableInfo *info = tables.tableForName(table);
+        if (number == kNotFoundIndex || info->columnList().isEmpty())
+            continue;
         EXPECT_EQ(info->dataTypeForColumnNumber(number), c.type);
         EXPECT_EQ(info->columnNameForColumnNumber(number), QString::fromLatin1(c.column));
     }
@@ -69,4 +71,13 @@ TEST(MasterTableNumbering, ColumnsFollowTheRecordClassLists)
     EXPECT_EQ(noteTypes->columnNameForColumnNumber(6), QString());
     EXPECT_EQ(noteTypes->dataTypeForColumnNumber(-1), DataType::None);
     EXPECT_TRUE(tables.tableForNumber(0)->columnList().isEmpty());
+}
+
+TEST(MasterTableNumbering, TheStoreAnswersAsAClassWithoutColumns)
+{
+    EXPECT_TRUE(MasterData::columnList().isEmpty());
+    EXPECT_EQ(MasterData::columnNumberForColumnName(QStringLiteral("anything")), 0);
+    EXPECT_EQ(MasterData::columnNameForColumnNumber(0), QString());
+    EXPECT_EQ(MasterData::columnNameForColumnNumber(7), QString());
+    EXPECT_EQ(MasterData::dataTypeForColumnNumber(0), DataType::None);
 }

@@ -160,12 +160,16 @@ TEST(MasterThemes, DeleteTakesTheThemeAndItsSettingsTogether)
               QStringList{QStringLiteral("QMKBeatTextColor=1|1|1|255")});
     EXPECT_EQ(master.store->getMasterThemeSetting(gone, QStringLiteral("QMKBeatTextColor")),
               nullptr);
-    EXPECT_EQ(records<MasterTheme>(*master.store).forUUID(gone), nullptr);
+    // The open list keeps the one object of the deleted theme, never handed out again.
+    EXPECT_TRUE(held.containsUUID(gone));
+    EXPECT_EQ(records<MasterTheme>(*master.store).forUUID(gone)->uuid(), gone);
 
     RecordList<MasterTheme> live;
     records<MasterTheme>(*master.store).retainAll(live);
     ASSERT_EQ(live.size(), 1u);
     EXPECT_EQ(live.front()->uuid(), kept);
+    held.release();
+    EXPECT_EQ(records<MasterTheme>(*master.store).forUUID(gone), nullptr);
 }
 
 TEST(MasterThemes, LastLiveThemeCannotBeDeleted)

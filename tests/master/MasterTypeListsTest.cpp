@@ -56,7 +56,7 @@ QStringList coloursOf(const T &record)
 }
 
 template <class T>
-using EntityTypeRetain = void (MasterData::*)(qint64, RecordList<T> &);
+using EntityTypeRetain = bool (MasterData::*)(qint64, RecordList<T> &);
 
 template <class T>
 TypeList typeList(const char *name,

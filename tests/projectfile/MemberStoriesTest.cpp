@@ -37,7 +37,7 @@ void fileUnder(Story &project, const QString &member)
     addRow<BoardSequence>(project, [&](BoardSequence &r) { r.setBeatBoardSectionUUID(member); });
     addRow<BoardLabel>(project, [&](BoardLabel &r) { r.setBeatBoardSectionUUID(member); });
     auto story = Story::createWithPrimaryKey(member, project);
-    EXPECT_TRUE(Story::storyDatabaseVerifySettingsForStory(project, *story, false));
+    EXPECT_TRUE(Setting::storyDatabaseVerifySettingsForStory(project, *story, false));
 }
 
 struct FiledTable {
@@ -91,7 +91,7 @@ TEST(MemberStories, AreLoadedLiveAndOwnThemselves)
     const QString gone = addMemberStory(project, group, 2, QString(), 1);
 
     RecordList<Story> members;
-    main.retainStoriesForStoryGroupUUIDIntoItems(group, members);
+    StoryGroup::retainStoriesForStoryGroupUUIDIntoItems(main, group, members);
     ASSERT_EQ(members.size(), 2u);
     EXPECT_EQ(members[0]->storyUUID(), first);
     EXPECT_EQ(members[1]->storyUUID(), third);
@@ -99,20 +99,20 @@ TEST(MemberStories, AreLoadedLiveAndOwnThemselves)
         EXPECT_EQ(member->owner(), member.get());
         EXPECT_EQ(member->connection(), &project.database);
     }
-    EXPECT_TRUE(Story::storyGroupStorysContainsUUID(members, third));
-    EXPECT_EQ(main.storyForUUID(first), members[0]);
-    EXPECT_EQ(main.getStoryForUUID(first), members[0]);
-    main.retainStoriesForAllStoryGroups(members);           // already held: not counted again
+    EXPECT_TRUE(StoryGroup::storyGroupStorysContainsUUID(members, third));
+    EXPECT_EQ(StoryGroup::storyForUUID(main, first), members[0]);
+    EXPECT_EQ(StoryGroup::getStoryForUUID(main, first), members[0]);
+    StoryGroup::retainStoriesForAllStoryGroups(main, members);  // already held: not counted again
     EXPECT_EQ(members.size(), 2u);
-    main.releaseStorys(members, false);
-    EXPECT_EQ(main.storyForUUID(first), nullptr);
+    StoryGroup::releaseStorys(main, members, false);
+    EXPECT_EQ(StoryGroup::storyForUUID(main, first), nullptr);
 
-    const std::shared_ptr<Story> looked = main.getStoryForUUID(third);
+    const std::shared_ptr<Story> looked = StoryGroup::getStoryForUUID(main, third);
     ASSERT_TRUE(looked);
     EXPECT_EQ(looked->storyNumber(), 3);
-    EXPECT_EQ(main.storyForUUID(third), nullptr);           // handed out, not cached
+    EXPECT_EQ(StoryGroup::storyForUUID(main, third), nullptr);  // handed out, not cached
     for (const QString &none : {gone, QStringLiteral("no-such-story"), QString()})
-        EXPECT_EQ(main.getStoryForUUID(none), nullptr) << qPrintable(none);
+        EXPECT_EQ(StoryGroup::getStoryForUUID(main, none), nullptr) << qPrintable(none);
 }
 
 TEST(MemberStories, PublishingStateAndRowTextComeFromTheFile)
@@ -170,8 +170,8 @@ TEST(MemberStories, DeletionRenumbersAndDeletesWhatIsFiled)
 
         QString undo;
         ChangeContext context = ChangeContext::undoOnly(&undo);
-        ASSERT_TRUE(main.deleteStoryGroupStoryCurrentStoryDeleteGroupUUID(
-            a2, main, QStringLiteral("dg"), context));
+        ASSERT_TRUE(StoryGroup::deleteStoryGroupStoryCurrentStoryDeleteGroupUUID(
+            main, a2, main, QStringLiteral("dg"), context));
 
         QStringList remaining;
         for (const QString &uuid : {a1, a3, a4, b1})
@@ -216,8 +216,8 @@ TEST(MemberStories, DeletionRefusesWhatIsNoLiveMemberStory)
     for (const QString &uuid : {main.storyUUID(), gone, QStringLiteral("no-such-story")}) {
         QString undo;
         ChangeContext context = ChangeContext::undoOnly(&undo);
-        EXPECT_FALSE(main.deleteStoryGroupStoryCurrentStoryDeleteGroupUUID(
-            uuid, main, QStringLiteral("dg"), context));
+        EXPECT_FALSE(StoryGroup::deleteStoryGroupStoryCurrentStoryDeleteGroupUUID(
+            main, uuid, main, QStringLiteral("dg"), context));
         EXPECT_TRUE(undo.isEmpty());
     }
     EXPECT_EQ(storyColumns(project, main.storyUUID()).left(4), QStringLiteral("0 0 "));
@@ -233,8 +233,8 @@ TEST(MemberStories, AGroupDeletedFirstStillLosesTheCount)
     ChangeContext none;
     ASSERT_TRUE(records<StoryGroup>(main).getForUUID(group)->deleteFromDatabaseWithGroupUUID(
         QStringLiteral("dg"), none));
-    ASSERT_TRUE(main.deleteStoryGroupStoryCurrentStoryDeleteGroupUUID(member, main,
-                                                                      QStringLiteral("dg"), none));
+    ASSERT_TRUE(StoryGroup::deleteStoryGroupStoryCurrentStoryDeleteGroupUUID(
+        main, member, main, QStringLiteral("dg"), none));
     EXPECT_EQ(project.count(QStringLiteral("SELECT StoryCount FROM tblStoryGroup")), 1);
 }
 
@@ -251,9 +251,30 @@ TEST(MemberStories, EqualSortOrdersAreNumberedByKey)
     ASSERT_TRUE(project.database.run(
         QStringLiteral("UPDATE tblStory SET SortOrder = 7 WHERE StoryGroupUUID = ?"), {group}));
     ChangeContext none;
-    ASSERT_TRUE(main.deleteStoryGroupStoryCurrentStoryDeleteGroupUUID(members.takeAt(20), main,
-                                                                      QStringLiteral("dg"), none));
+    ASSERT_TRUE(StoryGroup::deleteStoryGroupStoryCurrentStoryDeleteGroupUUID(
+        main, members.takeAt(20), main, QStringLiteral("dg"), none));
     members.sort();
     for (int i = 0; i < members.size(); ++i)
         EXPECT_EQ(storyColumns(project, members[i]), QStringLiteral("%1 %1 ").arg(i + 1));
+}
+
+TEST(MemberStories, SortByTheirGroupsThenTheirOwnOrder)
+{
+    ProjectFixture project;
+    Story &main = *project.story;
+    const QString firstGroup = addStoryGroup(main, 1);
+    const QString secondGroup = addStoryGroup(main, 2);
+    ASSERT_TRUE(project.database.run(QStringLiteral("UPDATE tblStoryGroup SET SortOrder = "
+                                                    "CASE StoryGroupUUID WHEN ? THEN 1 ELSE 2 END"),
+                                     {firstGroup}));
+    const auto story = [&](const QString &group, qint64 number) {
+        return Story::createWithPrimaryKey(addMemberStory(project, group, number), main);
+    };
+    const auto early = story(secondGroup, 1);
+    const auto late = story(secondGroup, 5);
+    const auto other = story(firstGroup, 9);
+    EXPECT_EQ(StoryGroup::sortStoryGroupStoriesByStoryGroupSortOrder(*early, *other), 1);
+    EXPECT_EQ(StoryGroup::sortStoryGroupStoriesByStoryGroupSortOrder(*other, *early), -1);
+    EXPECT_EQ(StoryGroup::sortStoryGroupStoriesByStoryGroupSortOrder(*early, *late), -1);
+    EXPECT_EQ(StoryGroup::sortStoryGroupStoriesByStoryGroupSortOrder(*late, *early), 1);
 }

@@ -19,6 +19,8 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <sys/stat.h>
+
 namespace {
 
 ProjectFileCreator::Request requestFor(const SmallMasterFile &master, const QString &name)
@@ -48,12 +50,6 @@ ProjectFileCreator::Result createInBackground(const ProjectFileCreator::Request 
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(result.has_value());
     return result.value_or(ProjectFileCreator::Result());
-}
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString scalar(Database &database, const QString &sql, const SqlValues &values = {})
@@ -123,19 +119,19 @@ TEST(ProjectFileCreator, MakesTheWholeProjectOnAWorker)
     EXPECT_EQ(SqliteQueryFunctions::integerScalarFromQuery(
                   QStringLiteral("SELECT count(DISTINCT SettingKey) FROM tblSetting"), {}, file),
               keys.size());
-    EXPECT_EQ(story->settingValueForKey(QStringLiteral("QMKDefaultBoardWidth")),
+    EXPECT_EQ(Setting::settingValueForKey(*story, QStringLiteral("QMKDefaultBoardWidth")),
               QStringLiteral("9000"));
-    EXPECT_EQ(story->settingValueForKey(QStringLiteral("QMKNotesColumnWidth")),
+    EXPECT_EQ(Setting::settingValueForKey(*story, QStringLiteral("QMKNotesColumnWidth")),
               QStringLiteral("250"));
     story->finalizeAllStoryStatements();
     story.reset();
     file.close();
 
     // Opened again, the new file needs no upgrade and no setting: it stays as it is.
-    const QByteArray made = contentsOf(request.path);
+    const QByteArray made = fileBytes(request.path);
     QString message;
     ASSERT_TRUE(ProjectFile::open(request.path, &message)) << qPrintable(message);
-    EXPECT_EQ(contentsOf(request.path), made);
+    EXPECT_EQ(fileBytes(request.path), made);
 }
 
 TEST(ProjectFileCreator, EachKindGetsItsCodesAndName)
@@ -167,7 +163,16 @@ TEST(ProjectFileCreator, EachKindGetsItsCodesAndName)
 struct FaultCase {
     const char *name;
     std::function<void(SmallMasterFile &, ProjectFileCreator::Request &)> plant;
+    const char *causeKey = nullptr;     // the text the message tells, if any
+    bool masterLocked = false;          // another program holds the master file meanwhile
+    bool damagesMaster = false;         // the fault is planted in the master file meanwhile
 };
+
+void replaceMasterFile(SmallMasterFile &master, const std::function<void(const QString &)> &make)
+{
+    QFile::remove(master.path());
+    make(master.path());
+}
 
 const FaultCase kFaultCases[] = {
     {"a copied insert fails",
@@ -177,6 +182,14 @@ const FaultCase kFaultCases[] = {
                                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
          };
      }},
+    // The master store has opened and checked the file when its list breaks.
+    {"a copied list cannot be read",
+     [](SmallMasterFile &master, ProjectFileCreator::Request &request) {
+         request.schemaCreated = [path = master.path()](Database &) {
+             FileDamage::breakTable(path, QStringLiteral("tblMasterGenre"));
+         };
+     },
+     "FILE_IS_DAMAGED", false, true},
     {"a setting insert fails",
      [](SmallMasterFile &, ProjectFileCreator::Request &request) {
          request.schemaCreated = [](Database &database) {
@@ -191,6 +204,33 @@ const FaultCase kFaultCases[] = {
      }},
     {"there is no master file",
      [](SmallMasterFile &master, ProjectFileCreator::Request &) { QFile::remove(master.path()); }},
+    {"the master file is damaged",
+     [](SmallMasterFile &master, ProjectFileCreator::Request &) {
+         FileDamage::breakTable(master.path(), QStringLiteral("tblMasterAct"));
+     },
+     "FILE_IS_DAMAGED"},
+    {"the master file is a letter",
+     [](SmallMasterFile &master, ProjectFileCreator::Request &) {
+         replaceMasterFile(master, [](const QString &path) {
+             writeFile(path, QByteArray("Not a database at all.\n").repeated(100));
+         });
+     },
+     "MASTER_FILE_IS_FOREIGN"},
+    {"the master file is a folder",
+     [](SmallMasterFile &master, ProjectFileCreator::Request &) {
+         replaceMasterFile(master, [](const QString &path) { QDir().mkdir(path); });
+     },
+     "FILE_IS_NOT_A_FILE"},
+    // SQLite would block reading it, and the creation would never end.
+    {"the master file is a named pipe",
+     [](SmallMasterFile &master, ProjectFileCreator::Request &) {
+         replaceMasterFile(master, [](const QString &path) {
+             ::mkfifo(QFile::encodeName(path).constData(), 0600);
+         });
+     },
+     "FILE_IS_NOT_A_FILE"},
+    {"the master file is locked",
+     [](SmallMasterFile &, ProjectFileCreator::Request &) {}, "FILE_IS_LOCKED", true},
     {"the caller's last step fails",
      [](SmallMasterFile &, ProjectFileCreator::Request &request) {
          request.completeProject = [](Story &, MasterData &) { return false; };
@@ -203,33 +243,75 @@ TEST(ProjectFileCreator, AFailureLeavesNoFileAndTheOldOneUntouched)
         SCOPED_TRACE(c.name);
         SmallMasterFile master;
         ProjectFileCreator::Request request = requestFor(master, QStringLiteral("Old.qmkiv"));
-        {
-            QFile old(request.path);
-            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-            old.write("the writer's earlier project");
-        }
+        writeFile(request.path, "the writer's earlier project");
         c.plant(master, request);
+        std::unique_ptr<HeldLock> lock;
+        if (c.masterLocked)
+            lock = std::make_unique<HeldLock>(master.path(), HeldLock::Exclusive);
         const QStringList before = QDir(master.folder.root()).entryList(QDir::Files);
+        const QByteArray masterBefore = fileBytes(master.path());
 
         const ProjectFileCreator::Result result = createInBackground(request);
         EXPECT_FALSE(result.ok);
         EXPECT_TRUE(
             result.message.startsWith(localizedString(QStringLiteral("PROJECT_FILE_NOT_CREATED"))))
             << qPrintable(result.message);
-        EXPECT_EQ(contentsOf(request.path), QByteArray("the writer's earlier project"));
+        if (c.causeKey) {
+            EXPECT_TRUE(result.message.contains(localizedString(QString::fromLatin1(c.causeKey))))
+                << qPrintable(result.message);
+        }
+        EXPECT_EQ(fileBytes(request.path), QByteArray("the writer's earlier project"));
         EXPECT_EQ(QDir(master.folder.root()).entryList(QDir::Files), before);
+        if (!c.damagesMaster) {
+            EXPECT_EQ(fileBytes(master.path()), masterBefore);
+        }
     }
+}
+
+TEST(ProjectFileCreator, AStoppedCreationsLeftoversGoWithTheNext)
+{
+    SmallMasterFile master;
+    const ProjectFileCreator::Request request = requestFor(master, QStringLiteral("New.qmkiv"));
+    const QString partial = request.path + QStringLiteral(".5eed1e55.partial");
+    writeFile(partial, "half a project");
+    writeFile(partial + QStringLiteral("-journal"), "its journal");
+    ASSERT_TRUE(ProjectFileCreator::create(request).ok);
+    QStringList files = QDir(master.folder.root()).entryList(QDir::Files);
+    files.sort();
+    EXPECT_EQ(files, QStringList({QStringLiteral("New.qmkiv"), QStringLiteral("master.qmkma")}));
+}
+
+// The main thread writes the master file while the worker reads its lists:
+// each waits for the other's lock.
+TEST(ProjectFileCreator, MasterWritesDuringACreationBothSucceed)
+{
+    SmallMasterFile master;
+    std::unique_ptr<MasterData> store = MasterData::open(master.path());
+    ASSERT_TRUE(store);
+    const ProjectFileCreator::Request request = requestFor(master, QStringLiteral("New.qmkiv"));
+    QObject receiver;
+    std::optional<ProjectFileCreator::Result> result;
+    ProjectFileCreator::createInBackground(
+        request, &receiver, {}, [&result](const ProjectFileCreator::Result &done) { result = done; });
+    int writes = 0;
+    const QDeadlineTimer deadline(60000);
+    while (!result && !deadline.hasExpired()) {
+        ASSERT_TRUE(store->saveMasterSettingValue(QString::number(writes % 2 ? 8000 : 9000),
+                                                  QStringLiteral("QMKDefaultBoardWidth")));
+        ++writes;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->ok) << qPrintable(result->message);
+    EXPECT_GT(writes, 0);
 }
 
 TEST(ProjectFileCreator, ACompleteFileReplacesTheOldOneAndItsJournal)
 {
     SmallMasterFile master;
     const ProjectFileCreator::Request request = requestFor(master, QStringLiteral("Old.qmkiv"));
-    for (const QString &path : {request.path, request.path + QStringLiteral("-journal")}) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("stale");
-    }
+    for (const QString &path : {request.path, request.path + QStringLiteral("-journal")})
+        writeFile(path, "stale");
     ASSERT_TRUE(ProjectFileCreator::create(request).ok);
     EXPECT_FALSE(QFile::exists(request.path + QStringLiteral("-journal")));
     QString message;

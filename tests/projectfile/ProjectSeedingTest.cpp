@@ -4,9 +4,11 @@
 #include "core/SqliteQueryFunctions.h"
 #include "master/MasterData.h"
 #include "projectfile/ProjectSeeding.h"
-#include "records/picklists/NoteType.h"
+#include "records/project/Genre.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -74,27 +76,56 @@ TEST(ProjectSeeding, CopiedBoardSectionsPointAtCopiedRows)
               QStringLiteral("9000"));
 }
 
-TEST(ProjectSeeding, AFailedListIsReportedAndTheOthersAreCopied)
+// A list that cannot be read or written ends the seeding: the creation that
+// runs it fails as a whole, and nothing after the failure is copied.
+TEST(ProjectSeeding, StopsAtTheFirstListThatFails)
 {
-    SeedingFixture seeding;
-    seeding.master.reset();
-    seeding.masterFile.dropTable(QStringLiteral("tblMasterGenre"));
-    seeding.master = MasterData::openForReading(seeding.masterFile.path());
-    Story &story = *seeding.project.story;
-    NoteType clash;
-    clash.setNoteTypeUUID(QStringLiteral("tblMasterNoteType-1"));
-    ChangeContext none;
-    ASSERT_TRUE(clash.insertIntoDatabase(story, false, none));
+    struct Case {
+        const char *name;
+        std::function<void(SeedingFixture &)> plant;
+        const char *logged;
+    };
+    const Case cases[] = {
+        {"the list is missing",
+         [](SeedingFixture &seeding) {
+             seeding.masterFile.dropTable(QStringLiteral("tblMasterGenre"));
+         },
+         "the master data file has no tblMasterGenre"},
+        {"the list cannot be read",
+         [](SeedingFixture &seeding) {
+             FileDamage::breakTable(seeding.masterFile.path(), QStringLiteral("tblMasterGenre"));
+         },
+         "Error: database disk image is malformed"},
+        // The keys still read: a record of defaults must not stand in for a row.
+        {"the rows cannot be loaded",
+         [](SeedingFixture &seeding) {
+             FileDamage::breakRows(seeding.masterFile.path(), QStringLiteral("tblMasterGenre"));
+         },
+         "Error: database disk image is malformed"},
+        {"a row is refused",
+         [](SeedingFixture &seeding) {
+             Genre clash;
+             clash.setGenreUUID(QStringLiteral("tblMasterGenre-2"));
+             ChangeContext none;
+             ASSERT_TRUE(clash.insertIntoDatabase(*seeding.project.story, false, none));
+         },
+         "Error: UNIQUE constraint failed: tblGenre.GenreUUID"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SeedingFixture seeding;
+        ASSERT_TRUE(seeding.master);
+        c.plant(seeding);
+        LogCapture log;
+        int steps = 0;
+        EXPECT_FALSE(ProjectSeeding::storyDatabaseCopyDefaultsFromMasterData(
+            *seeding.project.story, *seeding.master, [&steps](int, const QString &) { ++steps; }));
+        EXPECT_TRUE(log.contains(QString::fromLatin1(c.logged)))
+            << qPrintable(log.lines().join('\n'));
+        EXPECT_EQ(steps, 13);       // the genres are the thirteenth list
+        EXPECT_EQ(seeding.project.count(QStringLiteral("SELECT count(*) FROM tblNoteType")), 0);
 
-    LogCapture log;
-    EXPECT_FALSE(ProjectSeeding::storyDatabaseCopyDefaultsFromMasterData(story, *seeding.master));
-    EXPECT_TRUE(log.contains(QStringLiteral("the master data file has no tblMasterGenre")));
-    EXPECT_TRUE(
-        log.contains(QStringLiteral("Error: UNIQUE constraint failed: tblNoteType.NoteTypeUUID")));
-    EXPECT_EQ(keysOf(seeding.project.database, QStringLiteral("tblNoteType")),
-              QStringList(
-                  {QStringLiteral("tblMasterNoteType-1"), QStringLiteral("tblMasterNoteType-2")}));
-    EXPECT_EQ(seeding.project.count(QStringLiteral("SELECT count(*) FROM tblSequenceType")), 2);
+    }
 }
 
 TEST(ProjectSeeding, ProgressBarAndQuillPositions)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 namespace {
 
 // Inserts a live setting row of the story with a new key.
@@ -44,12 +46,12 @@ TEST(Setting, AKeyWithoutLiveRowReadsEmptyAndSavesNothing)
 
     for (const char *key : {"QMKGone", "QMKNeverThere"}) {
         SCOPED_TRACE(key);
-        EXPECT_EQ(story.getSettingForStoryUUID(QString::fromLatin1(key), story.storyUUID()),
+        EXPECT_EQ(Setting::getSettingForStoryUUID(story, QString::fromLatin1(key), story.storyUUID()),
                   nullptr);
-        EXPECT_EQ(story.settingValueForKey(QString::fromLatin1(key)), QString());
+        EXPECT_EQ(Setting::settingValueForKey(story, QString::fromLatin1(key)), QString());
         QString undo;
         ChangeContext context = ChangeContext::undoOnly(&undo);
-        EXPECT_TRUE(story.saveSettingValueForSettingKeyStoryUUID(
+        EXPECT_TRUE(Setting::saveSettingValueForSettingKeyStoryUUID(story,
             QStringLiteral("9"), QString::fromLatin1(key), story.storyUUID(), context, true));
         EXPECT_TRUE(undo.isEmpty());
     }
@@ -65,9 +67,9 @@ TEST(Setting, FirstLiveRowInStorageOrderIsReadAndWritten)
     const QString first = insertSetting(story, story.storyUUID(), key, QStringLiteral("1"));
     const QString second = insertSetting(story, story.storyUUID(), key, QStringLiteral("2"));
 
-    EXPECT_EQ(story.settingValueForKey(key), QStringLiteral("1"));
+    EXPECT_EQ(Setting::settingValueForKey(story, key), QStringLiteral("1"));
     ChangeContext none;
-    ASSERT_TRUE(story.saveSettingValueForSettingKeyStoryUUID(QStringLiteral("5"), key,
+    ASSERT_TRUE(Setting::saveSettingValueForSettingKeyStoryUUID(story, QStringLiteral("5"), key,
                                                              story.storyUUID(), none, false));
     EXPECT_EQ(storedValue(project, first), QStringLiteral("5"));
     EXPECT_EQ(storedValue(project, second), QStringLiteral("2"));
@@ -86,9 +88,9 @@ TEST(Setting, EachStoryReadsItsOwnRow)
     insertSetting(story, story.storyUUID(), key, QStringLiteral("main"));
     insertSetting(story, member->storyUUID(), key, longValue);
 
-    EXPECT_EQ(story.settingValueForKey(key), QStringLiteral("main"));
-    EXPECT_EQ(member->settingValueForKey(key), longValue);
-    EXPECT_EQ(story.getSettingForStoryUUID(key, member->storyUUID())->settingValue(), longValue);
+    EXPECT_EQ(Setting::settingValueForKey(story, key), QStringLiteral("main"));
+    EXPECT_EQ(Setting::settingValueForKey(*member, key), longValue);
+    EXPECT_EQ(Setting::getSettingForStoryUUID(story, key, member->storyUUID())->settingValue(), longValue);
 }
 
 TEST(Setting, EqualValueWritesNothing)
@@ -104,7 +106,7 @@ TEST(Setting, EqualValueWritesNothing)
     ChangeContext context = ChangeContext::undoOnly(&undo);
     context.collaborating = true;
     context.collaboratingData = &sharing;
-    ASSERT_TRUE(story.saveSettingValueForSettingKeyStoryUUID(QStringLiteral("2"), key,
+    ASSERT_TRUE(Setting::saveSettingValueForSettingKeyStoryUUID(story, QStringLiteral("2"), key,
                                                              story.storyUUID(), context, true));
     EXPECT_TRUE(undo.isEmpty());
     EXPECT_TRUE(sharing.isEmpty());
@@ -137,7 +139,7 @@ TEST(Setting, ChangeLogFollowsTheCallersChoice)
         project.database.exec(QStringLiteral("DELETE FROM tblDataChangeLog"));
         QString undo;
         ChangeContext context = ChangeContext::undoOnly(&undo);
-        ASSERT_TRUE(story.saveSettingValueForSettingKeyStoryUUID(QStringLiteral("0"), key,
+        ASSERT_TRUE(Setting::saveSettingValueForSettingKeyStoryUUID(story, QStringLiteral("0"), key,
                                                                  story.storyUUID(), context,
                                                                  c.logChanges));
         EXPECT_EQ(undo, QStringLiteral("U<e|>18<e|>%1<e|>4<v|>1<r|>").arg(uuid));
@@ -156,7 +158,7 @@ TEST(Setting, FailedSaveStaysDirtyAndAppendsNoText)
     ASSERT_TRUE(
         project.database.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON tblSetting "
                                              "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
-    const std::shared_ptr<Setting> setting = story.getSettingForStoryUUID(key, story.storyUUID());
+    const std::shared_ptr<Setting> setting = Setting::getSettingForStoryUUID(story, key, story.storyUUID());
     ASSERT_TRUE(setting);
     setting->setSettingValue(QStringLiteral("300"));
     QString undo;
@@ -166,5 +168,33 @@ TEST(Setting, FailedSaveStaysDirtyAndAppendsNoText)
     EXPECT_TRUE(log.contains(QStringLiteral("Error saving Setting: refused")));
     EXPECT_TRUE(setting->isDirty());
     EXPECT_TRUE(undo.isEmpty());
-    EXPECT_EQ(story.settingValueForKey(key), QStringLiteral("250"));
+    EXPECT_EQ(Setting::settingValueForKey(story, key), QStringLiteral("250"));
+}
+
+// A look-up that cannot read the rows is a failure, never "no row": the
+// verification then inserts no second row of a key, and the save reports it.
+TEST(Setting, UnreadableRowsAreAFailureNotAMissingKey)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    const QString key = QStringLiteral("QMKNotesColumnWidth");
+    insertSetting(story, story.storyUUID(), key, QStringLiteral("250"));
+    const auto refuseSettingReads = [](void *, int action, const char *table, const char *,
+                                       const char *, const char *) {
+        return action == SQLITE_READ && qstrcmp(table, "tblSetting") == 0 ? SQLITE_DENY : SQLITE_OK;
+    };
+    sqlite3_set_authorizer(project.database.handle(), refuseSettingReads, nullptr);
+    LogCapture log;
+    bool read = true;
+    EXPECT_EQ(Setting::getSettingForStoryUUID(story, key, story.storyUUID(), &read), nullptr);
+    EXPECT_FALSE(read);
+    EXPECT_FALSE(Setting::storyDatabaseVerifySettingsForStory(story, story, true));
+    ChangeContext none;
+    EXPECT_FALSE(Setting::saveSettingValueForSettingKeyStoryUUID(story, QStringLiteral("1"), key,
+                                                                 story.storyUUID(), none, false));
+    sqlite3_set_authorizer(project.database.handle(), nullptr, nullptr);
+
+    EXPECT_TRUE(log.contains(QStringLiteral("Error retainSettings:'access to tblSetting.")));
+    EXPECT_EQ(project.count(QStringLiteral("SELECT count(*) FROM tblSetting")), 1);
+    EXPECT_EQ(Setting::settingValueForKey(story, key), QStringLiteral("250"));
 }

@@ -66,8 +66,8 @@ TEST(StorySettings, VerificationGivesEachStoryItsKeysOnce)
 
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass == 0 ? "first verification" : "second verification");
-        EXPECT_TRUE(Story::storyDatabaseVerifySettingsForStory(main, main, true));
-        EXPECT_TRUE(Story::storyDatabaseVerifySettingsForStory(main, *member, false));
+        EXPECT_TRUE(Setting::storyDatabaseVerifySettingsForStory(main, main, true));
+        EXPECT_TRUE(Setting::storyDatabaseVerifySettingsForStory(main, *member, false));
         EXPECT_EQ(liveKeysOfStory(project, main.storyUUID()).size(), 130);
         EXPECT_EQ(project.count(QStringLiteral("SELECT count(*) FROM tblSetting")), 130 + 116);
     }
@@ -75,7 +75,7 @@ TEST(StorySettings, VerificationGivesEachStoryItsKeysOnce)
     EXPECT_EQ(memberKeys.size(), 116);
     EXPECT_FALSE(memberKeys.contains(QStringLiteral("QMKDefaultBoardWidth")));
     EXPECT_TRUE(memberKeys.contains(QStringLiteral("QMKSyncBeatSceneCardsFlag")));
-    EXPECT_EQ(member->settingValueForKey(QStringLiteral("QMKDetailViewBeatsWindow")),
+    EXPECT_EQ(Setting::settingValueForKey(*member, QStringLiteral("QMKDetailViewBeatsWindow")),
               QStringLiteral("0|0|0|1200|800"));
 }
 
@@ -83,21 +83,21 @@ TEST(StorySettings, VerificationKeepsValuesAndReplacesOnlyDeletedRows)
 {
     ProjectFixture project;
     Story &main = *project.story;
-    ASSERT_TRUE(Story::storyDatabaseVerifySettingsForStory(main, main, true));
+    ASSERT_TRUE(Setting::storyDatabaseVerifySettingsForStory(main, main, true));
     ChangeContext none;
-    ASSERT_TRUE(main.saveSettingValueForSettingKeyStoryUUID(QStringLiteral("9000"),
+    ASSERT_TRUE(Setting::saveSettingValueForSettingKeyStoryUUID(main, QStringLiteral("9000"),
                                                             QStringLiteral("QMKDefaultBoardWidth"),
                                                             main.storyUUID(), none, false));
     auto deleted =
-        main.getSettingForStoryUUID(QStringLiteral("QMKNotesColumnWidth"), main.storyUUID());
+        Setting::getSettingForStoryUUID(main, QStringLiteral("QMKNotesColumnWidth"), main.storyUUID());
     ASSERT_TRUE(deleted->deleteFromDatabaseWithGroupUUID(QString(), none));
 
-    ASSERT_TRUE(Story::storyDatabaseVerifySettingsForStory(main, main, true));
-    EXPECT_EQ(main.settingValueForKey(QStringLiteral("QMKDefaultBoardWidth")),
+    ASSERT_TRUE(Setting::storyDatabaseVerifySettingsForStory(main, main, true));
+    EXPECT_EQ(Setting::settingValueForKey(main, QStringLiteral("QMKDefaultBoardWidth")),
               QStringLiteral("9000"));
-    EXPECT_EQ(main.settingValueForKey(QStringLiteral("QMKNotesColumnWidth")),
+    EXPECT_EQ(Setting::settingValueForKey(main, QStringLiteral("QMKNotesColumnWidth")),
               QStringLiteral("250"));
-    EXPECT_NE(main.getSettingForStoryUUID(QStringLiteral("QMKNotesColumnWidth"), main.storyUUID())
+    EXPECT_NE(Setting::getSettingForStoryUUID(main, QStringLiteral("QMKNotesColumnWidth"), main.storyUUID())
                   ->uuid(),
               deleted->uuid());
     EXPECT_EQ(project.count(QStringLiteral("SELECT count(*) FROM tblSetting")), 131);
@@ -107,10 +107,10 @@ TEST(StorySettings, AGivenRowKeyIsKept)
 {
     ProjectFixture project;
     Story &main = *project.story;
-    ASSERT_TRUE(main.verifySettingExistsDefaultValueForStoryWithUUID(
+    ASSERT_TRUE(Setting::verifySettingExistsDefaultValueForStoryWithUUID(main,
         QStringLiteral("QMKProjectVersion"), QStringLiteral("4"), main.storyUUID(),
         QStringLiteral("row-key")));
     EXPECT_EQ(
-        main.getSettingForStoryUUID(QStringLiteral("QMKProjectVersion"), main.storyUUID())->uuid(),
+        Setting::getSettingForStoryUUID(main, QStringLiteral("QMKProjectVersion"), main.storyUUID())->uuid(),
         QStringLiteral("row-key"));
 }

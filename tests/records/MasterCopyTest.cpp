@@ -65,6 +65,16 @@ TEST(MasterCopy, EveryMasterColumnButDeletedFlagArrives)
     }
 }
 
+TEST(MasterCopy, TheProjectsActCopyLeavesTheLockAlone)
+{
+    ProjectFixture project;
+    MasterAct master;
+    fillWithDistinctValues(master, project.database);
+    Act act;
+    Act::copyActFromMasterAct(act, master);
+    expectCopiedFrom(act, master, {kDeleted, kStory, QStringLiteral("LockedFlag")});
+}
+
 TEST(MasterCopy, MarksOnlyTheColumnsItChanges)
 {
     MasterNoteType master;

@@ -1,5 +1,7 @@
 #include "RecordChecks.h"
 
+#include "core/ChangeTexts.h"
+#include "core/ProjectRecordBases.h"
 #include "core/Story.h"
 
 #include <gtest/gtest.h>
@@ -71,24 +73,42 @@ void expectCopiedFrom(const BaseDatabaseObject &copy, const BaseDatabaseObject &
     }
 }
 
+namespace {
+
+// Restores one row through the generated record base of its table.
+template <class Record>
+bool restoreRow(Story &story, const QString &uuid)
+{
+    Record record;
+    if (record.loadForUUID(story, uuid) != LoadResult::Found)
+        return false;
+    ChangeContext none;
+    return record.restoreToDatabaseWithRestoreGroupUUID(QString(), none);
+}
+
+bool restoreRowOfTable(Story &story, qint64 tableNumber, const QString &uuid)
+{
+    switch (tableNumber) {
+#define QM_TABLE(number, table, recordClass, keyColumn) \
+    case number:                                        \
+        return restoreRow<recordClass##Record>(story, uuid);
+#include "core/tables.def"
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 int restoreRowsOfUndoText(Story &story, const QString &undoText)
 {
     int restored = 0;
-    const QStringList undoRecords = undoText.split(QStringLiteral("<r|>"), Qt::SkipEmptyParts);
-    for (const QString &undoRecord : undoRecords) {
-        const QStringList fields = undoRecord.split(QStringLiteral("<e|>"));
+    for (const QStringList &fields : ChangeTexts::readRecords(undoText, ChangeTexts::kUndoDivider)) {
         if (fields.value(0) != QLatin1String("R"))
             continue;
         bool numeric = false;
-        const TableInfo *table = fields.size() == 3 ? story.tables().tableForNumber(fields[1].toLongLong(&numeric))
-                                                    : nullptr;
-        if (!numeric || !table)
-            return -1;
-        BaseDatabaseObject record(*table);
-        if (!record.loadForUUID(story, fields[2]))
-            return -1;
-        ChangeContext none;
-        if (!record.restoreToDatabaseWithRestoreGroupUUID(QString(), none))
+        const qint64 table = fields.value(1).toLongLong(&numeric);
+        if (fields.size() != 3 || !numeric || !restoreRowOfTable(story, table, fields[2]))
             return -1;
         ++restored;
     }

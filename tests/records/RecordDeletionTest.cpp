@@ -34,7 +34,7 @@ TEST(RecordDeletion, ACascadeDeletesUnderOneGroupAndItsUndoTextRestoresTheFile)
     {
         ChangeTransaction transaction(project.database, context);
         ASSERT_TRUE(transaction.isActive());
-        ASSERT_TRUE(RecordDeletion::deleteWhere<NoteType>(*project.story, "Title", QString("Gone"),
+        ASSERT_TRUE(RecordDeletion::deleteWhere<NoteType>(*project.story, NoteType::Col::Title, QString("Gone"),
                                                           "group-1", context));
         ASSERT_TRUE(transaction.commit());
     }
@@ -56,7 +56,7 @@ TEST(RecordDeletion, AnUncommittedTransactionLeavesTheFileAndTheTextsAsTheyWere)
     ChangeContext context = ChangeContext::undoOnly(&undo);
     {
         ChangeTransaction transaction(project.database, context);
-        ASSERT_TRUE(RecordDeletion::deleteWhere<NoteType>(*project.story, "Title", QString("Gone"),
+        ASSERT_TRUE(RecordDeletion::deleteWhere<NoteType>(*project.story, NoteType::Col::Title, QString("Gone"),
                                                           "group-1", context));
         EXPECT_NE(undo, "earlier<r|>");
     }   // a later step failed: no commit

@@ -3,7 +3,7 @@
 #include "core/Database.h"
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
-#include "records/annotations/SearchResultObject.h"
+#include "records/SearchResultObject.h"
 
 #include <QString>
 
@@ -135,20 +135,6 @@ int compareTypeThenSortOrder(RecordOwner *owner, const QString &typeA, qint64 so
     if (a != b)
         return a < b ? -1 : 1;
     return sortOrderA < sortOrderB ? -1 : (sortOrderA > sortOrderB ? 1 : 0);
-}
-
-// Retains into items the live rows of T whose EntityUUID is the key and whose
-// column holds value.
-template <class T>
-void retainForEntityAnd(Story &story, RecordList<T> &items, const QString &entityUUID,
-                        const QString &column, const SqlValue &value)
-{
-    const TableInfo &table = T::staticTableInfo();
-    records<T>(story).retainFromQuery(
-        items,
-        QStringLiteral("SELECT %1 FROM %2 WHERE EntityUUID = ? AND %3 = ? AND DeletedFlag = 0")
-            .arg(table.keyColumn(), table.name(), column),
-        {entityUUID, value});
 }
 
 // The highest SortOrder among the live rows of the table whose EntityUUID is

@@ -1,6 +1,8 @@
 #include "Attachment.h"
 
 #include "core/ChangeTransaction.h"
+#include "core/Database.h"
+#include "core/RecordOwner.h"
 #include "core/SqliteQueryFunctions.h"
 #include "core/TextHelpers.h"
 #include "master/MasterOrdering.h"
@@ -9,7 +11,6 @@
 #include "platform/StringTable.h"
 #include "records/RecordDeletion.h"
 #include "records/annotations/AnnotationSearch.h"
-#include "records/annotations/AttachmentBlobs.h"
 #include "records/annotations/EntityAttachment.h"
 #include "records/picklists/AttachmentType.h"
 
@@ -22,10 +23,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-namespace {
+#include <sqlite3.h>
 
-const QString kObjectColumn = QStringLiteral("AttachmentObject");
-const QString kThumbnailColumn = QStringLiteral("Thumbnail");
+namespace {
 
 void setError(QString *errorMessage, const QString &message)
 {
@@ -43,6 +43,22 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error
         return false;
     }
     return true;
+}
+
+// The clear error for bytes larger than the owner's connection stores in one
+// value (SQLITE_LIMIT_LENGTH); empty when they fit.
+QString sizeError(RecordOwner &owner, qint64 size)
+{
+    Database *database = owner.connection();
+    if (!database || !database->handle())
+        return QString();
+    const qint64 maximum = sqlite3_limit(database->handle(), SQLITE_LIMIT_LENGTH, -1);
+    if (size <= maximum)
+        return QString();
+    return QStringLiteral("The attachment is too large to store: %1 bytes, where a project file "
+                          "holds at most %2 bytes in one attachment.")
+        .arg(size)
+        .arg(maximum);
 }
 
 bool readWholeFile(const QString &path, QByteArray &bytes, QString *errorMessage)
@@ -152,7 +168,7 @@ std::shared_ptr<Attachment> insertWithContent(const std::shared_ptr<Attachment> 
         return nullptr;
     }
     attachment->setOwner(&currentStory);
-    const QString tooLarge = AttachmentBlobs::sizeError(*attachment, content.object.size());
+    const QString tooLarge = sizeError(currentStory, content.object.size());
     if (!tooLarge.isEmpty()) {
         setError(errorMessage, tooLarge);
         return nullptr;
@@ -163,8 +179,9 @@ std::shared_ptr<Attachment> insertWithContent(const std::shared_ptr<Attachment> 
                                              : QStringLiteral("NEWATTACHEDFILE")));
     ChangeTransaction transaction(*currentStory.connection(), context);
     if (transaction.isActive() && attachment->insertIntoDatabase(currentStory, true, context)
-        && attachment->saveThumbnail(content.thumbnail, errorMessage)
-        && attachment->saveObjectFromData(content.object, errorMessage) && transaction.commit())
+        && attachment->saveThumbnail(content.thumbnail, context, errorMessage)
+        && attachment->saveObjectFromData(content.object, context, errorMessage)
+        && transaction.commit())
         return attachment;
     if (errorMessage && errorMessage->isEmpty())
         *errorMessage = QStringLiteral("The attachment could not be stored.");
@@ -219,12 +236,12 @@ QString unusedPath(const QDir &folder, const QString &name)
 
 std::optional<QByteArray> Attachment::getFullImage() const
 {
-    return AttachmentBlobs::readBlob(*this, kObjectColumn);
+    return readAttachmentObject();
 }
 
 std::optional<QByteArray> Attachment::getThumbnail() const
 {
-    return AttachmentBlobs::readBlob(*this, kThumbnailColumn);
+    return readThumbnail();
 }
 
 bool Attachment::saveAttachedObjectToFile(const QString &path) const
@@ -239,20 +256,33 @@ bool Attachment::getThumbnailToFile(const QString &path) const
     return bytes && writeWholeFile(path, *bytes);
 }
 
-bool Attachment::saveObjectFromFile(const QString &path, QString *errorMessage)
+bool Attachment::saveObjectFromFile(const QString &path, ChangeContext &context,
+                                    QString *errorMessage)
 {
     QByteArray bytes;
-    return readWholeFile(path, bytes, errorMessage) && saveObjectFromData(bytes, errorMessage);
+    return readWholeFile(path, bytes, errorMessage)
+           && saveObjectFromData(bytes, context, errorMessage);
 }
 
-bool Attachment::saveObjectFromData(const QByteArray &data, QString *errorMessage)
+bool Attachment::saveObjectFromData(const QByteArray &data, ChangeContext &context,
+                                    QString *errorMessage)
 {
-    return AttachmentBlobs::writeBlob(*this, kObjectColumn, data, errorMessage);
+    return fitsInFile(data, errorMessage) && writeAttachmentObject(data, context);
 }
 
-bool Attachment::saveThumbnail(const QByteArray &data, QString *errorMessage)
+bool Attachment::saveThumbnail(const QByteArray &data, ChangeContext &context,
+                               QString *errorMessage)
 {
-    return AttachmentBlobs::writeBlob(*this, kThumbnailColumn, data, errorMessage);
+    return fitsInFile(data, errorMessage) && writeThumbnail(data, context);
+}
+
+bool Attachment::fitsInFile(const QByteArray &data, QString *errorMessage) const
+{
+    const QString tooLarge = owner() ? sizeError(*owner(), data.size()) : QString();
+    if (tooLarge.isEmpty())
+        return true;
+    setError(errorMessage, tooLarge);
+    return false;
 }
 
 QString Attachment::writeCopyForOpening(QString *errorMessage) const
@@ -362,7 +392,7 @@ std::optional<QByteArray> Attachment::getPrimaryImageForEntityUUIDOfEntityType(
     if (key.isEmpty())
         return std::nullopt;
     Attachment attachment;
-    if (!attachment.loadForUUID(story, key))
+    if (attachment.loadForUUID(story, key) != LoadResult::Found)
         return std::nullopt;
     switch (attachment.objectType()) {
     case ImageObject:
@@ -381,28 +411,28 @@ std::shared_ptr<Attachment> Attachment::getPrimaryImageAttachmentForEntityUUID(
     return key.isEmpty() ? nullptr : records<Attachment>(story).getForUUID(key);
 }
 
-void Attachment::retainAttachmentsForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
+bool Attachment::retainAttachmentsForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
                                                         RecordList<Attachment> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("StoryUUID"), storyUUID);
+    return RecordQueries::retainWhere(story, items, Col::StoryUUID, storyUUID);
 }
 
-void Attachment::retainAttachmentsForStoryUUIDForAttachmentTypeUUIDIntoItems(
+bool Attachment::retainAttachmentsForStoryUUIDForAttachmentTypeUUIDIntoItems(
     Story &story, const QString &storyUUID, const QString &attachmentTypeUUID,
     RecordList<Attachment> &items)
 {
-    records<Attachment>(story).retainFromQuery(
+    return records<Attachment>(story).retainFromQuery(
         items,
         QStringLiteral("SELECT AttachmentUUID FROM tblAttachment WHERE StoryUUID = ? AND "
                        "AttachmentTypeUUID = ? AND DeletedFlag = 0"),
         {storyUUID, attachmentTypeUUID});
 }
 
-void Attachment::retainAttachmentsForStoryUUIDNotLinkedToEntityUUIDIntoItems(
+bool Attachment::retainAttachmentsForStoryUUIDNotLinkedToEntityUUIDIntoItems(
     Story &story, const QString &storyUUID, const QString &entityUUID,
     RecordList<Attachment> &items)
 {
-    records<Attachment>(story).retainFromQuery(
+    return records<Attachment>(story).retainFromQuery(
         items,
         QStringLiteral("SELECT AttachmentUUID FROM tblAttachment WHERE StoryUUID = ? AND "
                        "DeletedFlag = 0 AND AttachmentUUID NOT IN (SELECT AttachmentUUID FROM "
@@ -430,9 +460,9 @@ bool Attachment::deleteAttachment(Story &story, const QString &uuid, const QStri
     }
     ChangeTransaction transaction(*story.connection(), context);
     return transaction.isActive()
-           && RecordDeletion::deleteWhere<Attachment>(story, QStringLiteral("AttachmentUUID"), uuid,
+           && RecordDeletion::deleteWhere<Attachment>(story, Attachment::Col::AttachmentUUID, uuid,
                                                       deleteGroupUUID, context)
-           && RecordDeletion::deleteWhere<EntityAttachment>(story, QStringLiteral("AttachmentUUID"),
+           && RecordDeletion::deleteWhere<EntityAttachment>(story, EntityAttachment::Col::AttachmentUUID,
                                                             uuid, deleteGroupUUID, context)
            && transaction.commit();
 }

@@ -3,8 +3,8 @@
 #include "core/ChangeContext.h"
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
-#include "records/annotations/ColumnUpdate.h"
-#include "records/annotations/SearchResultObject.h"
+#include "records/ColumnUpdate.h"
+#include "records/SearchResultObject.h"
 
 #include <QByteArray>
 #include <QPointF>
@@ -42,9 +42,13 @@ public:
     // a published project each logs a "B" change of its column. False, with the
     // old bytes kept, when the file cannot be read, the bytes are too large for
     // the project file (errorMessage tells so) or no row has the key.
-    bool saveObjectFromFile(const QString &path, QString *errorMessage = nullptr);
-    bool saveObjectFromData(const QByteArray &data, QString *errorMessage = nullptr);
-    bool saveThumbnail(const QByteArray &data, QString *errorMessage = nullptr);
+    // The bytes go through the generated blob writers.
+    bool saveObjectFromFile(const QString &path, ChangeContext &context,
+                            QString *errorMessage = nullptr);
+    bool saveObjectFromData(const QByteArray &data, ChangeContext &context,
+                            QString *errorMessage = nullptr);
+    bool saveThumbnail(const QByteArray &data, ChangeContext &context,
+                       QString *errorMessage = nullptr);
 
     // Writes the object out to open it with the desktop's application: into a
     // folder of the application's own cache, under the last component of
@@ -92,13 +96,13 @@ public:
     static std::shared_ptr<Attachment> getPrimaryImageAttachmentForEntityUUID(
         Story &story, const QString &entityUUID);
 
-    static void retainAttachmentsForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
+    static bool retainAttachmentsForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
                                                        RecordList<Attachment> &items);
-    static void retainAttachmentsForStoryUUIDForAttachmentTypeUUIDIntoItems(
+    static bool retainAttachmentsForStoryUUIDForAttachmentTypeUUIDIntoItems(
         Story &story, const QString &storyUUID, const QString &attachmentTypeUUID,
         RecordList<Attachment> &items);
     // The story's live attachments that no live link of the entity points at.
-    static void retainAttachmentsForStoryUUIDNotLinkedToEntityUUIDIntoItems(
+    static bool retainAttachmentsForStoryUUIDNotLinkedToEntityUUIDIntoItems(
         Story &story, const QString &storyUUID, const QString &entityUUID,
         RecordList<Attachment> &items);
     static qint64 maxFixedLayoutSortOrderForAttachmentTypeUUIDInStoryUUID(
@@ -115,4 +119,8 @@ public:
     static SearchResults searchAttachmentsWithCriteria(Story &story, const QString &criteria,
                                                        int searchMethod, bool matchCase,
                                                        Story &searched);
+
+private:
+    // False, errorMessage set, when the bytes are larger than the file holds.
+    bool fitsInFile(const QByteArray &data, QString *errorMessage) const;
 };

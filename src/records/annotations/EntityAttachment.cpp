@@ -3,7 +3,7 @@
 #include "core/ChangeTransaction.h"
 #include "core/SqliteQueryFunctions.h"
 #include "master/MasterOrdering.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
 #include "records/annotations/AnnotationSearch.h"
 #include "records/picklists/EntityAttachmentType.h"
 
@@ -19,28 +19,28 @@ int EntityAttachment::sortEntityAttachmentsByTypeThenSortOrder(const EntityAttac
         other.sortOrder());
 }
 
-void EntityAttachment::retainEntityAttachmentsForEntityOfEntityTypeOfEntityAttachmentTypeIntoItems(
+bool EntityAttachment::retainEntityAttachmentsForEntityOfEntityTypeOfEntityAttachmentTypeIntoItems(
     Story &story, const QString &entityUUID, qint64 entityType,
     const QString &entityAttachmentTypeUUID, RecordList<EntityAttachment> &items)
 {
-    records<EntityAttachment>(story).retainFromQuery(
+    return records<EntityAttachment>(story).retainFromQuery(
         items,
         QStringLiteral("SELECT EntityAttachmentUUID FROM tblEntityAttachment WHERE EntityUUID = ? "
                        "AND EntityType = ? AND EntityAttachmentTypeUUID = ? AND DeletedFlag = 0"),
         {entityUUID, entityType, entityAttachmentTypeUUID});
 }
 
-void EntityAttachment::retainEntityAttachmentsForEntityIntoItems(Story &story,
+bool EntityAttachment::retainEntityAttachmentsForEntityIntoItems(Story &story,
                                                                  const QString &entityUUID,
                                                                  RecordList<EntityAttachment> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("EntityUUID"), entityUUID);
+    return RecordQueries::retainWhere(story, items, Col::EntityUUID, entityUUID);
 }
 
-void EntityAttachment::retainEntityAttachmentsForAttachmentIntoItems(
+bool EntityAttachment::retainEntityAttachmentsForAttachmentIntoItems(
     Story &story, const QString &attachmentUUID, RecordList<EntityAttachment> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("AttachmentUUID"), attachmentUUID);
+    return RecordQueries::retainWhere(story, items, Col::AttachmentUUID, attachmentUUID);
 }
 
 qint64 EntityAttachment::maxEntityAttachmentSortOrderForEntityUUID(Story &story,

@@ -3,8 +3,8 @@
 #include "core/ChangeContext.h"
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
-#include "records/annotations/ColumnUpdate.h"
-#include "records/annotations/SearchResultObject.h"
+#include "records/ColumnUpdate.h"
+#include "records/SearchResultObject.h"
 
 class Story;
 
@@ -19,12 +19,12 @@ public:
     // By the SortOrder of the links' entity attachment types, then by SortOrder.
     int sortEntityAttachmentsByTypeThenSortOrder(const EntityAttachment &other) const;
 
-    static void retainEntityAttachmentsForEntityOfEntityTypeOfEntityAttachmentTypeIntoItems(
+    static bool retainEntityAttachmentsForEntityOfEntityTypeOfEntityAttachmentTypeIntoItems(
         Story &story, const QString &entityUUID, qint64 entityType,
         const QString &entityAttachmentTypeUUID, RecordList<EntityAttachment> &items);
-    static void retainEntityAttachmentsForEntityIntoItems(Story &story, const QString &entityUUID,
+    static bool retainEntityAttachmentsForEntityIntoItems(Story &story, const QString &entityUUID,
                                                           RecordList<EntityAttachment> &items);
-    static void retainEntityAttachmentsForAttachmentIntoItems(Story &story,
+    static bool retainEntityAttachmentsForAttachmentIntoItems(Story &story,
                                                               const QString &attachmentUUID,
                                                               RecordList<EntityAttachment> &items);
     static qint64 maxEntityAttachmentSortOrderForEntityUUID(Story &story, const QString &entityUUID);

@@ -1,7 +1,7 @@
 #include "EntityFact.h"
 
 #include "master/MasterOrdering.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
 #include "records/annotations/AnnotationSearch.h"
 
 int EntityFact::sortEntityFactsBySortOrder(const EntityFact &other) const
@@ -9,19 +9,19 @@ int EntityFact::sortEntityFactsBySortOrder(const EntityFact &other) const
     return MasterOrdering::compareSortOrder(*this, other);
 }
 
-void EntityFact::retainEntityFactsForEntityOfFactTopicIntoItems(Story &story,
+bool EntityFact::retainEntityFactsForEntityOfFactTopicIntoItems(Story &story,
                                                                 const QString &entityUUID,
                                                                 const QString &entityFactTopicUUID,
                                                                 RecordList<EntityFact> &items)
 {
-    AnnotationSearch::retainForEntityAnd(story, items, entityUUID, QStringLiteral("EntityFactTopicUUID"),
-                                         entityFactTopicUUID);
+    return RecordQueries::retainLiveWhere<EntityFact>(story, items, {Col::EntityUUID, Col::EntityFactTopicUUID},
+                                               {entityUUID, entityFactTopicUUID});
 }
 
-void EntityFact::retainEntityFactsForEntityIntoItems(Story &story, const QString &entityUUID,
+bool EntityFact::retainEntityFactsForEntityIntoItems(Story &story, const QString &entityUUID,
                                                      RecordList<EntityFact> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("EntityUUID"), entityUUID);
+    return RecordQueries::retainWhere(story, items, Col::EntityUUID, entityUUID);
 }
 
 qint64 EntityFact::maxEntityFactSortOrderForEntityUUID(Story &story, const QString &entityUUID)

@@ -2,8 +2,8 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
-#include "records/annotations/ColumnUpdate.h"
-#include "records/annotations/SearchResultObject.h"
+#include "records/ColumnUpdate.h"
+#include "records/SearchResultObject.h"
 
 class Story;
 
@@ -14,11 +14,11 @@ class EntityFact final : public ColumnUpdatable<EntityFactRecord>
 public:
     int sortEntityFactsBySortOrder(const EntityFact &other) const;
 
-    static void retainEntityFactsForEntityOfFactTopicIntoItems(Story &story,
+    static bool retainEntityFactsForEntityOfFactTopicIntoItems(Story &story,
                                                                const QString &entityUUID,
                                                                const QString &entityFactTopicUUID,
                                                                RecordList<EntityFact> &items);
-    static void retainEntityFactsForEntityIntoItems(Story &story, const QString &entityUUID,
+    static bool retainEntityFactsForEntityIntoItems(Story &story, const QString &entityUUID,
                                                     RecordList<EntityFact> &items);
     static qint64 maxEntityFactSortOrderForEntityUUID(Story &story, const QString &entityUUID);
 

@@ -1,7 +1,7 @@
 #include "EntityNote.h"
 
 #include "master/MasterOrdering.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
 #include "records/annotations/AnnotationSearch.h"
 #include "records/picklists/EntityNoteType.h"
 
@@ -16,18 +16,18 @@ int EntityNote::sortEntityNotesByEntityNoteTypeSortOrder(const EntityNote &other
         owner(), entityNoteTypeUUID(), sortOrder(), other.entityNoteTypeUUID(), other.sortOrder());
 }
 
-void EntityNote::retainEntityNotesForEntityOfNoteTypeEntityNoteTypeIntoItems(
+bool EntityNote::retainEntityNotesForEntityOfNoteTypeEntityNoteTypeIntoItems(
     Story &story, const QString &entityUUID, const QString &entityNoteTypeUUID,
     RecordList<EntityNote> &items)
 {
-    AnnotationSearch::retainForEntityAnd(story, items, entityUUID, QStringLiteral("EntityNoteTypeUUID"),
-                                         entityNoteTypeUUID);
+    return RecordQueries::retainLiveWhere<EntityNote>(
+        story, items, {Col::EntityUUID, Col::EntityNoteTypeUUID}, {entityUUID, entityNoteTypeUUID});
 }
 
-void EntityNote::retainEntityNotesForEntityIntoItems(Story &story, const QString &entityUUID,
+bool EntityNote::retainEntityNotesForEntityIntoItems(Story &story, const QString &entityUUID,
                                                      RecordList<EntityNote> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("EntityUUID"), entityUUID);
+    return RecordQueries::retainWhere(story, items, Col::EntityUUID, entityUUID);
 }
 
 qint64 EntityNote::maxEntityNoteSortOrderForEntityUUID(Story &story, const QString &entityUUID)

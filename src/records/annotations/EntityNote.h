@@ -2,8 +2,8 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
-#include "records/annotations/ColumnUpdate.h"
-#include "records/annotations/SearchResultObject.h"
+#include "records/ColumnUpdate.h"
+#include "records/SearchResultObject.h"
 
 class Story;
 
@@ -20,10 +20,10 @@ public:
     // through the note's owner.
     int sortEntityNotesByEntityNoteTypeSortOrder(const EntityNote &other) const;
 
-    static void retainEntityNotesForEntityOfNoteTypeEntityNoteTypeIntoItems(
+    static bool retainEntityNotesForEntityOfNoteTypeEntityNoteTypeIntoItems(
         Story &story, const QString &entityUUID, const QString &entityNoteTypeUUID,
         RecordList<EntityNote> &items);
-    static void retainEntityNotesForEntityIntoItems(Story &story, const QString &entityUUID,
+    static bool retainEntityNotesForEntityIntoItems(Story &story, const QString &entityUUID,
                                                     RecordList<EntityNote> &items);
     static qint64 maxEntityNoteSortOrderForEntityUUID(Story &story, const QString &entityUUID);
 

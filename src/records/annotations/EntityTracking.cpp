@@ -42,29 +42,29 @@ std::shared_ptr<EntityTracking> EntityTracking::getEntityTrackingForUUID(Story &
     if (auto cached = accessor.forUUID(uuid))
         return cached;
     auto record = std::make_shared<EntityTracking>();
-    return record->loadForUUID(story, uuid) ? record : nullptr;
+    return record->loadForUUID(story, uuid) == LoadResult::Found ? record : nullptr;
 }
 
-void EntityTracking::retainEntityTrackingForEntityUUIDIntoItems(Story &story,
+bool EntityTracking::retainEntityTrackingForEntityUUIDIntoItems(Story &story,
                                                                 const QString &entityUUID,
                                                                 RecordList<EntityTracking> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("EntityUUID"), entityUUID);
+    return RecordQueries::retainWhere(story, items, Col::EntityUUID, entityUUID);
 }
 
-void EntityTracking::retainEntityTrackingsForEntityOfEntityTrackingTypeUUIDIntoItems(
+bool EntityTracking::retainEntityTrackingsForEntityOfEntityTrackingTypeUUIDIntoItems(
     Story &story, const QString &entityUUID, const QString &entityTrackingTypeUUID,
     RecordList<EntityTracking> &items)
 {
-    AnnotationSearch::retainForEntityAnd(story, items, entityUUID,
-                                         QStringLiteral("EntityTrackingTypeUUID"),
-                                         entityTrackingTypeUUID);
+    return RecordQueries::retainLiveWhere<EntityTracking>(
+        story, items, {Col::EntityUUID, Col::EntityTrackingTypeUUID},
+        {entityUUID, entityTrackingTypeUUID});
 }
 
-void EntityTracking::retainEntityTrackingsLinkedToEntityTrackingUUIDIntoItems(
+bool EntityTracking::retainEntityTrackingsLinkedToEntityTrackingUUIDIntoItems(
     Story &story, const QString &entityTrackingUUID, RecordList<EntityTracking> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("LinkedToEntityTrackingUUID"),
+    return RecordQueries::retainWhere(story, items, Col::LinkedToEntityTrackingUUID,
                                entityTrackingUUID);
 }
 
@@ -85,9 +85,9 @@ bool deleteWithMirrors(Story &story, const QString &uuid, const QString &deleteG
                        ChangeContext &context)
 {
     return RecordDeletion::deleteWhere<EntityTracking>(story,
-                                                       QStringLiteral("LinkedToEntityTrackingUUID"),
+                                                       EntityTracking::Col::LinkedToEntityTrackingUUID,
                                                        uuid, deleteGroupUUID, context)
-           && RecordDeletion::deleteWhere<EntityTracking>(story, QStringLiteral("EntityTrackingUUID"),
+           && RecordDeletion::deleteWhere<EntityTracking>(story, EntityTracking::Col::EntityTrackingUUID,
                                                           uuid, deleteGroupUUID, context);
 }
 

@@ -3,8 +3,8 @@
 #include "core/ChangeContext.h"
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
-#include "records/annotations/ColumnUpdate.h"
-#include "records/annotations/SearchResultObject.h"
+#include "records/ColumnUpdate.h"
+#include "records/SearchResultObject.h"
 
 class Story;
 
@@ -29,13 +29,13 @@ public:
     static std::shared_ptr<EntityTracking> getEntityTrackingForUUID(Story &story,
                                                                     const QString &uuid);
     // The live entries of an owner (an object or a board entity).
-    static void retainEntityTrackingForEntityUUIDIntoItems(Story &story, const QString &entityUUID,
+    static bool retainEntityTrackingForEntityUUIDIntoItems(Story &story, const QString &entityUUID,
                                                            RecordList<EntityTracking> &items);
-    static void retainEntityTrackingsForEntityOfEntityTrackingTypeUUIDIntoItems(
+    static bool retainEntityTrackingsForEntityOfEntityTrackingTypeUUIDIntoItems(
         Story &story, const QString &entityUUID, const QString &entityTrackingTypeUUID,
         RecordList<EntityTracking> &items);
     // The live board-level entries that mirror the entry.
-    static void retainEntityTrackingsLinkedToEntityTrackingUUIDIntoItems(
+    static bool retainEntityTrackingsLinkedToEntityTrackingUUIDIntoItems(
         Story &story, const QString &entityTrackingUUID, RecordList<EntityTracking> &items);
 
     // Soft-deletes the live entries linked to the entry, then the entry, under

@@ -1,7 +1,8 @@
 #include "Act.h"
 
 #include "master/MasterAct.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
+#include "core/Story.h"
 
 void Act::copyFromMasterAct(const MasterAct &master)
 {
@@ -15,6 +16,13 @@ void Act::copyFromAct(const Act &other)
     setSortOrder(other.sortOrder());
 }
 
+void Act::copyActFromMasterAct(Act &act, const MasterAct &master)
+{
+    act.setActUUID(master.masterActUUID());
+    act.setTitle(master.title());
+    act.setSortOrder(master.sortOrder());
+}
+
 int Act::sortActsBySortOrder(const Act &other) const
 {
     return MasterOrdering::compareSortOrder(*this, other);
@@ -22,7 +30,7 @@ int Act::sortActsBySortOrder(const Act &other) const
 
 bool Act::actExists(Story &story, const QString &title)
 {
-    return RecordQueries::titleExists(story, staticTableInfo(), title, Qt::CaseSensitive);
+    return RecordQueries::titleExists<Act>(story, title, Qt::CaseSensitive);
 }
 
 bool Act::actIsInUse(Story &story, const QString &uuid)

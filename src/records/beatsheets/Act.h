@@ -22,6 +22,10 @@ public:
     // are sorted with MasterOrdering::sortBySortOrder, which also orders the ties.
     int sortActsBySortOrder(const Act &other) const;
 
+    // Sets the act's key, Title and SortOrder from the master act through the
+    // setters; LockedFlag, StoryUUID and DeletedFlag keep their values.
+    static void copyActFromMasterAct(Act &act, const MasterAct &master);
+
     // Whether a live act has exactly the title (letter case counts).
     static bool actExists(Story &story, const QString &title);
     // Whether a live beat board section names the act; only board sections do.

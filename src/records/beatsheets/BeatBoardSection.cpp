@@ -1,7 +1,8 @@
 #include "BeatBoardSection.h"
 
 #include "master/MasterBeatBoardSection.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
+#include "core/Story.h"
 
 void BeatBoardSection::copyFromMasterBeatBoardSection(const MasterBeatBoardSection &master)
 {
@@ -18,9 +19,9 @@ int BeatBoardSection::sortBeatBoardSectionsBySortOrder(const BeatBoardSection &o
     return MasterOrdering::compareSortOrder(*this, other);
 }
 
-void BeatBoardSection::retainBeatBoardSectionsForBeatSheetStyleUUIDIntoItems(
+bool BeatBoardSection::retainBeatBoardSectionsForBeatSheetStyleUUIDIntoItems(
     Story &story, const QString &beatSheetStyleUUID, RecordList<BeatBoardSection> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("BeatSheetStyleUUID"),
-                               beatSheetStyleUUID, true);
+    return RecordQueries::retainWhere(story, items, Col::BeatSheetStyleUUID, beatSheetStyleUUID,
+                                      Col::SortOrder);
 }

@@ -29,6 +29,6 @@ public:
 
     // Retains into items the style's live board sections that it does not hold
     // yet, in SortOrder (then key), after those it holds.
-    static void retainBeatBoardSectionsForBeatSheetStyleUUIDIntoItems(
+    static bool retainBeatBoardSectionsForBeatSheetStyleUUIDIntoItems(
         Story &story, const QString &beatSheetStyleUUID, RecordList<BeatBoardSection> &items);
 };

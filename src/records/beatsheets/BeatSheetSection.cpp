@@ -1,7 +1,8 @@
 #include "BeatSheetSection.h"
 
 #include "master/MasterBeatSheetSection.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
+#include "core/Story.h"
 
 void BeatSheetSection::copyFromMasterBeatSheetSection(const MasterBeatSheetSection &master)
 {
@@ -18,9 +19,9 @@ int BeatSheetSection::sortBeatSheetSectionsBySortOrder(const BeatSheetSection &o
     return MasterOrdering::compareSortOrder(*this, other);
 }
 
-void BeatSheetSection::retainBeatSheetSectionsForBeatSheetStyleUUIDIntoItems(
+bool BeatSheetSection::retainBeatSheetSectionsForBeatSheetStyleUUIDIntoItems(
     Story &story, const QString &beatSheetStyleUUID, RecordList<BeatSheetSection> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("BeatSheetStyleUUID"),
-                               beatSheetStyleUUID, true);
+    return RecordQueries::retainWhere(story, items, Col::BeatSheetStyleUUID, beatSheetStyleUUID,
+                                      Col::SortOrder);
 }

@@ -27,6 +27,6 @@ public:
 
     // Retains into items the style's live sections that it does not hold yet, in
     // SortOrder (then key), after those it holds.
-    static void retainBeatSheetSectionsForBeatSheetStyleUUIDIntoItems(
+    static bool retainBeatSheetSectionsForBeatSheetStyleUUIDIntoItems(
         Story &story, const QString &beatSheetStyleUUID, RecordList<BeatSheetSection> &items);
 };

@@ -1,7 +1,8 @@
 #include "BeatSheetStyle.h"
 
 #include "master/MasterBeatSheetStyle.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
+#include "core/Story.h"
 
 void BeatSheetStyle::copyFromMasterBeatSheetStyle(const MasterBeatSheetStyle &master)
 {

@@ -1,7 +1,8 @@
 #include "AttachmentType.h"
 
 #include "master/MasterAttachmentType.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
+#include "core/Story.h"
 
 void AttachmentType::copyFromMasterAttachmentType(const MasterAttachmentType &master)
 {
@@ -15,7 +16,7 @@ int AttachmentType::sortAttachmentTypesBySortOrder(const AttachmentType &other) 
 
 bool AttachmentType::attachmentTypeExists(Story &story, const QString &title)
 {
-    return RecordQueries::titleExists(story, staticTableInfo(), title, Qt::CaseSensitive);
+    return RecordQueries::titleExists<AttachmentType>(story, title, Qt::CaseSensitive);
 }
 
 bool AttachmentType::attachmentTypeIsInUse(Story &story, const QString &uuid)
@@ -26,7 +27,7 @@ bool AttachmentType::attachmentTypeIsInUse(Story &story, const QString &uuid)
 
 qint64 AttachmentType::maxAttachmentTypeSortOrder(Story &story)
 {
-    return RecordQueries::maxSortOrder(story, staticTableInfo());
+    return RecordQueries::maxSortOrder<AttachmentType>(story);
 }
 
 QString AttachmentType::getLastAttachmentTypeUUID(Story &story)

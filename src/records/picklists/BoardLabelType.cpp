@@ -1,7 +1,8 @@
 #include "BoardLabelType.h"
 
 #include "master/MasterBoardLabelType.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
+#include "core/Story.h"
 
 void BoardLabelType::copyFromMasterBoardLabelType(const MasterBoardLabelType &master)
 {
@@ -15,7 +16,7 @@ int BoardLabelType::sortBoardLabelTypesBySortOrder(const BoardLabelType &other) 
 
 bool BoardLabelType::boardLabelTypeExists(Story &story, const QString &title)
 {
-    return RecordQueries::titleExists(story, staticTableInfo(), title, Qt::CaseSensitive);
+    return RecordQueries::titleExists<BoardLabelType>(story, title, Qt::CaseSensitive);
 }
 
 bool BoardLabelType::boardLabelTypeIsInUse(Story &story, const QString &uuid)

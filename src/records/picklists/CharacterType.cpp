@@ -1,7 +1,8 @@
 #include "CharacterType.h"
 
 #include "master/MasterCharacterType.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
+#include "core/Story.h"
 
 void CharacterType::copyFromMasterCharacterType(const MasterCharacterType &master)
 {
@@ -15,7 +16,7 @@ int CharacterType::sortCharacterTypesBySortOrder(const CharacterType &other) con
 
 bool CharacterType::characterTypeExists(Story &story, const QString &title)
 {
-    return RecordQueries::titleExists(story, staticTableInfo(), title, Qt::CaseInsensitive);
+    return RecordQueries::titleExists<CharacterType>(story, title, Qt::CaseInsensitive);
 }
 
 bool CharacterType::characterTypeIsInUse(Story &story, const QString &uuid)
@@ -26,7 +27,7 @@ bool CharacterType::characterTypeIsInUse(Story &story, const QString &uuid)
 
 qint64 CharacterType::maxCharacterTypeSortOrder(Story &story)
 {
-    return RecordQueries::maxSortOrder(story, staticTableInfo());
+    return RecordQueries::maxSortOrder<CharacterType>(story);
 }
 
 QString CharacterType::firstCharacterTypeUUID(Story &story)

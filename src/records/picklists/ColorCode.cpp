@@ -1,7 +1,8 @@
 #include "ColorCode.h"
 
 #include "master/MasterColorCode.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
+#include "core/Story.h"
 
 #include <algorithm>
 
@@ -40,5 +41,5 @@ bool ColorCode::colorCodeIsInUse(Story &story, const QString &uuid)
 
 qint64 ColorCode::maxColorCodeSortOrder(Story &story)
 {
-    return RecordQueries::maxSortOrder(story, staticTableInfo());
+    return RecordQueries::maxSortOrder<ColorCode>(story);
 }

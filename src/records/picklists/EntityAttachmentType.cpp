@@ -1,7 +1,8 @@
 #include "EntityAttachmentType.h"
 
 #include "master/MasterEntityAttachmentType.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
+#include "core/Story.h"
 
 void EntityAttachmentType::copyFromMasterEntityAttachmentType(
     const MasterEntityAttachmentType &master)
@@ -15,18 +16,18 @@ int EntityAttachmentType::sortEntityAttachmentTypesBySortOrder(
     return MasterOrdering::compareSortOrder(*this, other);
 }
 
-void EntityAttachmentType::retainEntityAttachmentTypesForEntityTypeIntoItems(
+bool EntityAttachmentType::retainEntityAttachmentTypesForEntityTypeIntoItems(
     Story &story, qint64 entityType, RecordList<EntityAttachmentType> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("EntityType"), entityType);
+    return RecordQueries::retainWhere(story, items, Col::EntityType, entityType);
 }
 
 bool EntityAttachmentType::entityAttachmentTypeTitleExistsForEntityType(Story &story,
                                                                         const QString &title,
                                                                         qint64 entityType)
 {
-    return RecordQueries::titleExists(story, staticTableInfo(), title, Qt::CaseInsensitive,
-                                      entityType);
+    return RecordQueries::titleExistsForEntityType<EntityAttachmentType>(
+        story, title, Qt::CaseInsensitive, entityType);
 }
 
 bool EntityAttachmentType::entityAttachmentTypeIsInUse(Story &story, const QString &uuid)
@@ -38,12 +39,12 @@ bool EntityAttachmentType::entityAttachmentTypeIsInUse(Story &story, const QStri
 
 qint64 EntityAttachmentType::maxEntityAttachmentTypeSortOrder(Story &story)
 {
-    return RecordQueries::maxSortOrder(story, staticTableInfo());
+    return RecordQueries::maxSortOrder<EntityAttachmentType>(story);
 }
 
 std::shared_ptr<EntityAttachmentType>
 EntityAttachmentType::getLastEntityAttachmentTypeForEntityType(Story &story, qint64 entityType)
 {
-    return RecordQueries::recordAtSortOrderEnd<EntityAttachmentType>(
+    return RecordQueries::recordAtSortOrderEndForEntityType<EntityAttachmentType>(
         story, RecordQueries::End::Last, entityType);
 }

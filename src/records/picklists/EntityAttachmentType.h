@@ -23,7 +23,7 @@ public:
     int sortEntityAttachmentTypesBySortOrder(const EntityAttachmentType &other) const;
 
     // Retains into items the live entries of one entity type, in no order.
-    static void
+    static bool
     retainEntityAttachmentTypesForEntityTypeIntoItems(Story &story, qint64 entityType,
                                                       RecordList<EntityAttachmentType> &items);
     // Whether a live entry of the entity type has the title, without regard to case.

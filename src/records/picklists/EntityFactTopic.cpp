@@ -1,7 +1,8 @@
 #include "EntityFactTopic.h"
 
 #include "master/MasterEntityFactTopic.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
+#include "core/Story.h"
 
 void EntityFactTopic::copyFromMasterEntityFactTopic(const MasterEntityFactTopic &master)
 {
@@ -13,17 +14,17 @@ int EntityFactTopic::sortEntityFactTopicsBySortOrder(const EntityFactTopic &othe
     return MasterOrdering::compareSortOrder(*this, other);
 }
 
-void EntityFactTopic::retainEntityFactTopicsForEntityTypeIntoItems(
+bool EntityFactTopic::retainEntityFactTopicsForEntityTypeIntoItems(
     Story &story, qint64 entityType, RecordList<EntityFactTopic> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("EntityType"), entityType);
+    return RecordQueries::retainWhere(story, items, Col::EntityType, entityType);
 }
 
 bool EntityFactTopic::entityEntityFactTopicExistsForEntityType(Story &story, const QString &title,
                                                                qint64 entityType)
 {
-    return RecordQueries::titleExists(story, staticTableInfo(), title, Qt::CaseInsensitive,
-                                      entityType);
+    return RecordQueries::titleExistsForEntityType<EntityFactTopic>(
+        story, title, Qt::CaseInsensitive, entityType);
 }
 
 bool EntityFactTopic::entityFactTopicIsInUse(Story &story, const QString &uuid)
@@ -34,5 +35,5 @@ bool EntityFactTopic::entityFactTopicIsInUse(Story &story, const QString &uuid)
 
 qint64 EntityFactTopic::maxEntityFactTopicSortOrder(Story &story)
 {
-    return RecordQueries::maxSortOrder(story, staticTableInfo());
+    return RecordQueries::maxSortOrder<EntityFactTopic>(story);
 }

@@ -22,7 +22,7 @@ public:
     int sortEntityFactTopicsBySortOrder(const EntityFactTopic &other) const;
 
     // Retains into items the live entries of one entity type, in no order.
-    static void retainEntityFactTopicsForEntityTypeIntoItems(Story &story, qint64 entityType,
+    static bool retainEntityFactTopicsForEntityTypeIntoItems(Story &story, qint64 entityType,
                                                              RecordList<EntityFactTopic> &items);
     // Whether a live entry of the entity type has the title, without regard to case.
     static bool entityEntityFactTopicExistsForEntityType(Story &story, const QString &title,

@@ -1,7 +1,8 @@
 #include "EntityNoteType.h"
 
 #include "master/MasterEntityNoteType.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
+#include "core/Story.h"
 
 void EntityNoteType::copyFromMasterEntityNoteType(const MasterEntityNoteType &master)
 {
@@ -13,17 +14,17 @@ int EntityNoteType::sortEntityNoteTypesBySortOrder(const EntityNoteType &other) 
     return MasterOrdering::compareSortOrder(*this, other);
 }
 
-void EntityNoteType::retainEntityNoteTypesForEntityTypeIntoItems(Story &story, qint64 entityType,
+bool EntityNoteType::retainEntityNoteTypesForEntityTypeIntoItems(Story &story, qint64 entityType,
                                                                  RecordList<EntityNoteType> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("EntityType"), entityType);
+    return RecordQueries::retainWhere(story, items, Col::EntityType, entityType);
 }
 
 bool EntityNoteType::entityEntityNoteTypeExistsForEntityType(Story &story, const QString &title,
                                                              qint64 entityType)
 {
-    return RecordQueries::titleExists(story, staticTableInfo(), title, Qt::CaseInsensitive,
-                                      entityType);
+    return RecordQueries::titleExistsForEntityType<EntityNoteType>(
+        story, title, Qt::CaseInsensitive, entityType);
 }
 
 bool EntityNoteType::entityNoteTypeIsInUse(Story &story, const QString &uuid)
@@ -34,12 +35,12 @@ bool EntityNoteType::entityNoteTypeIsInUse(Story &story, const QString &uuid)
 
 qint64 EntityNoteType::maxEntityNoteTypeSortOrder(Story &story)
 {
-    return RecordQueries::maxSortOrder(story, staticTableInfo());
+    return RecordQueries::maxSortOrder<EntityNoteType>(story);
 }
 
 std::shared_ptr<EntityNoteType>
 EntityNoteType::getLastEntityNoteTypeForEntityType(Story &story, qint64 entityType)
 {
-    return RecordQueries::recordAtSortOrderEnd<EntityNoteType>(story, RecordQueries::End::Last,
-                                                               entityType);
+    return RecordQueries::recordAtSortOrderEndForEntityType<EntityNoteType>(
+        story, RecordQueries::End::Last, entityType);
 }

@@ -22,7 +22,7 @@ public:
     int sortEntityNoteTypesBySortOrder(const EntityNoteType &other) const;
 
     // Retains into items the live entries of one entity type, in no order.
-    static void retainEntityNoteTypesForEntityTypeIntoItems(Story &story, qint64 entityType,
+    static bool retainEntityNoteTypesForEntityTypeIntoItems(Story &story, qint64 entityType,
                                                             RecordList<EntityNoteType> &items);
     // Whether a live entry of the entity type has the title, without regard to case.
     static bool entityEntityNoteTypeExistsForEntityType(Story &story, const QString &title,

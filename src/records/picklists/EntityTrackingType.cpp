@@ -1,7 +1,8 @@
 #include "EntityTrackingType.h"
 
 #include "master/MasterEntityTrackingType.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
+#include "core/Story.h"
 
 void EntityTrackingType::copyFromMasterEntityTrackingType(const MasterEntityTrackingType &master)
 {
@@ -13,18 +14,18 @@ int EntityTrackingType::sortEntityTrackingTypesBySortOrder(const EntityTrackingT
     return MasterOrdering::compareSortOrder(*this, other);
 }
 
-void EntityTrackingType::retainEntityTrackingTypesForEntityTypeIntoItems(
+bool EntityTrackingType::retainEntityTrackingTypesForEntityTypeIntoItems(
     Story &story, qint64 entityType, RecordList<EntityTrackingType> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("EntityType"), entityType);
+    return RecordQueries::retainWhere(story, items, Col::EntityType, entityType);
 }
 
 bool EntityTrackingType::entityEntityTrackingTypeExistsForEntityType(Story &story,
                                                                      const QString &title,
                                                                      qint64 entityType)
 {
-    return RecordQueries::titleExists(story, staticTableInfo(), title, Qt::CaseInsensitive,
-                                      entityType);
+    return RecordQueries::titleExistsForEntityType<EntityTrackingType>(
+        story, title, Qt::CaseInsensitive, entityType);
 }
 
 bool EntityTrackingType::entityTrackingTypeIsInUse(Story &story, const QString &uuid)
@@ -35,5 +36,5 @@ bool EntityTrackingType::entityTrackingTypeIsInUse(Story &story, const QString &
 
 qint64 EntityTrackingType::maxEntityTrackingTypeSortOrder(Story &story)
 {
-    return RecordQueries::maxSortOrder(story, staticTableInfo());
+    return RecordQueries::maxSortOrder<EntityTrackingType>(story);
 }

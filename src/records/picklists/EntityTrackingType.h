@@ -23,7 +23,7 @@ public:
     int sortEntityTrackingTypesBySortOrder(const EntityTrackingType &other) const;
 
     // Retains into items the live entries of one entity type, in no order.
-    static void
+    static bool
     retainEntityTrackingTypesForEntityTypeIntoItems(Story &story, qint64 entityType,
                                                     RecordList<EntityTrackingType> &items);
     // Whether a live entry of the entity type has the title, without regard to case.

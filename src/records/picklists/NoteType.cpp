@@ -1,7 +1,8 @@
 #include "NoteType.h"
 
 #include "master/MasterNoteType.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
+#include "core/Story.h"
 
 void NoteType::copyFromMasterNoteType(const MasterNoteType &master)
 {
@@ -15,7 +16,7 @@ int NoteType::sortNoteTypesBySortOrder(const NoteType &other) const
 
 bool NoteType::noteTypeExists(Story &story, const QString &title)
 {
-    return RecordQueries::titleExists(story, staticTableInfo(), title, Qt::CaseInsensitive);
+    return RecordQueries::titleExists<NoteType>(story, title, Qt::CaseInsensitive);
 }
 
 bool NoteType::noteTypeIsInUse(Story &story, const QString &uuid)
@@ -26,7 +27,7 @@ bool NoteType::noteTypeIsInUse(Story &story, const QString &uuid)
 
 qint64 NoteType::maxNoteTypeSortOrder(Story &story)
 {
-    return RecordQueries::maxSortOrder(story, staticTableInfo());
+    return RecordQueries::maxSortOrder<NoteType>(story);
 }
 
 QString NoteType::getLastNoteTypeUUID(Story &story)

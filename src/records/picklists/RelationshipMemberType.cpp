@@ -1,7 +1,8 @@
 #include "RelationshipMemberType.h"
 
 #include "master/MasterRelationshipMemberType.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
+#include "core/Story.h"
 
 void RelationshipMemberType::copyFromMasterRelationshipMemberType(
     const MasterRelationshipMemberType &master)
@@ -15,15 +16,15 @@ int RelationshipMemberType::sortRelationshipMemberTypesBySortOrder(
     return MasterOrdering::compareSortOrder(*this, other);
 }
 
-void RelationshipMemberType::retainRelationshipMemberTypesForEntityTypeIntoItems(
+bool RelationshipMemberType::retainRelationshipMemberTypesForEntityTypeIntoItems(
     Story &story, qint64 entityType, RecordList<RelationshipMemberType> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("EntityType"), entityType);
+    return RecordQueries::retainWhere(story, items, Col::EntityType, entityType);
 }
 
 bool RelationshipMemberType::relationshipMemberTypeExists(Story &story, const QString &title)
 {
-    return RecordQueries::titleExists(story, staticTableInfo(), title, Qt::CaseInsensitive);
+    return RecordQueries::titleExists<RelationshipMemberType>(story, title, Qt::CaseInsensitive);
 }
 
 bool RelationshipMemberType::relationshipMemberTypeIsInUse(Story &story, const QString &uuid)
@@ -35,5 +36,5 @@ bool RelationshipMemberType::relationshipMemberTypeIsInUse(Story &story, const Q
 
 qint64 RelationshipMemberType::maxRelationshipMemberTypeSortOrder(Story &story)
 {
-    return RecordQueries::maxSortOrder(story, staticTableInfo());
+    return RecordQueries::maxSortOrder<RelationshipMemberType>(story);
 }

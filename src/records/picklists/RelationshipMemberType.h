@@ -23,7 +23,7 @@ public:
     int sortRelationshipMemberTypesBySortOrder(const RelationshipMemberType &other) const;
 
     // Retains into items the live entries of one entity type, in no order.
-    static void
+    static bool
     retainRelationshipMemberTypesForEntityTypeIntoItems(Story &story, qint64 entityType,
                                                         RecordList<RelationshipMemberType> &items);
     // Whether a live entry of any entity type has the title, without regard to case.

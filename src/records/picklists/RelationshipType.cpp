@@ -1,7 +1,8 @@
 #include "RelationshipType.h"
 
 #include "master/MasterRelationshipType.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
+#include "core/Story.h"
 
 void RelationshipType::copyFromMasterRelationshiptype(const MasterRelationshipType &master)
 {
@@ -15,7 +16,7 @@ int RelationshipType::sortRelationshipTypesBySortOrder(const RelationshipType &o
 
 bool RelationshipType::relationshipTypeExists(Story &story, const QString &title)
 {
-    return RecordQueries::titleExists(story, staticTableInfo(), title, Qt::CaseInsensitive);
+    return RecordQueries::titleExists<RelationshipType>(story, title, Qt::CaseInsensitive);
 }
 
 bool RelationshipType::relationshipTypeIsInUse(Story &story, const QString &uuid)
@@ -26,5 +27,5 @@ bool RelationshipType::relationshipTypeIsInUse(Story &story, const QString &uuid
 
 qint64 RelationshipType::maxRelationshipTypeSortOrder(Story &story)
 {
-    return RecordQueries::maxSortOrder(story, staticTableInfo());
+    return RecordQueries::maxSortOrder<RelationshipType>(story);
 }

@@ -1,7 +1,8 @@
 #include "SequenceType.h"
 
 #include "master/MasterSequenceType.h"
-#include "records/RecordQueries.h"
+#include "core/RecordQueries.h"
+#include "core/Story.h"
 
 void SequenceType::copyFromMasterSequenceType(const MasterSequenceType &master)
 {
@@ -15,7 +16,7 @@ int SequenceType::sortSequenceTypesBySortOrder(const SequenceType &other) const
 
 bool SequenceType::sequenceTypeExists(Story &story, const QString &title)
 {
-    return RecordQueries::titleExists(story, staticTableInfo(), title, Qt::CaseInsensitive);
+    return RecordQueries::titleExists<SequenceType>(story, title, Qt::CaseInsensitive);
 }
 
 bool SequenceType::sequenceTypeIsInUse(Story &story, const QString &uuid)

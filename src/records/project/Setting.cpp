@@ -1,9 +1,8 @@
 #include "Setting.h"
 
-#include "core/RecordAccessor.h"
+#include "core/RecordQueries.h"
 #include "core/Story.h"
 #include "master/MasterSetting.h"
-#include "records/RecordQueries.h"
 
 namespace {
 
@@ -147,10 +146,6 @@ const StorySettingDefault kStorySettingDefaults[] = {
     {"QMKPopEditWindowForBoardEntities",                           "1",              EveryStory},
 };
 
-const QString kSettingByKeyQuery =
-    QStringLiteral("SELECT SettingUUID FROM tblSetting "
-                   "WHERE SettingKey = ? AND StoryUUID = ? AND DeletedFlag = 0");
-
 } // namespace
 
 void Setting::copyFromMasterSetting(const MasterSetting &master)
@@ -176,36 +171,36 @@ std::span<const StorySettingDefault> Setting::storySettingDefaults()
     return kStorySettingDefaults;
 }
 
-void Story::retainSettingsForStoryUUIDIntoItems(const QString &storyUUID,
-                                                RecordList<Setting> &items)
+bool Setting::retainSettingsForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
+                                                  RecordList<Setting> &items)
 {
-    RecordQueries::retainWhere(*this, items, QStringLiteral("StoryUUID"), storyUUID);
+    return RecordQueries::retainWhere(story, items, Col::StoryUUID, storyUUID);
 }
 
-std::shared_ptr<Setting> Story::getSettingForStoryUUID(const QString &key,
-                                                       const QString &storyUUID)
+std::shared_ptr<Setting> Setting::getSettingForStoryUUID(Story &story, const QString &key,
+                                                         const QString &storyUUID, bool *ok)
 {
-    RecordAccessor<Setting> settings = records<Setting>(*this);
-    RecordList<Setting> found;
-    settings.retainFromQuery(found, kSettingByKeyQuery, {key, storyUUID});
-    std::shared_ptr<Setting> first = found.empty() ? nullptr : found.front();
-    settings.release(found, false);
-    return first;
+    return RecordQueries::firstLiveWhere<Setting>(story, {Col::SettingKey, Col::StoryUUID},
+                                                  {key, storyUUID}, ok);
 }
 
-QString Story::settingValueForKey(const QString &key)
+QString Setting::settingValueForKey(Story &story, const QString &key, bool *ok)
 {
-    const std::shared_ptr<Setting> setting = getSettingForStoryUUID(key, storyUUID());
+    const std::shared_ptr<Setting> setting =
+        getSettingForStoryUUID(story, key, story.storyUUID(), ok);
     return setting ? setting->settingValue() : QString();
 }
 
-bool Story::verifySettingExistsDefaultValueForStoryWithUUID(const QString &key,
-                                                            const QString &defaultValue,
-                                                            const QString &storyUUID,
-                                                            const QString &rowUUID)
+bool Setting::verifySettingExistsDefaultValueForStoryWithUUID(Story &project, const QString &key,
+                                                              const QString &defaultValue,
+                                                              const QString &storyUUID,
+                                                              const QString &rowUUID)
 {
-    if (getSettingForStoryUUID(key, storyUUID))
+    bool read = false;
+    if (getSettingForStoryUUID(project, key, storyUUID, &read))
         return true;                    // an existing value is never overwritten
+    if (!read)
+        return false;                   // a row that could not be read may exist
     Setting setting;
     setting.setStoryUUID(storyUUID);
     setting.setSettingKey(key);
@@ -213,32 +208,33 @@ bool Story::verifySettingExistsDefaultValueForStoryWithUUID(const QString &key,
     if (!rowUUID.isEmpty())
         setting.setSettingUUID(rowUUID);
     ChangeContext none;
-    return setting.insertIntoDatabase(*this, rowUUID.isEmpty(), none);
+    return setting.insertIntoDatabase(project, rowUUID.isEmpty(), none);
 }
 
-bool Story::saveSettingValueForSettingKeyStoryUUID(const QString &value, const QString &key,
-                                                   const QString &storyUUID,
-                                                   ChangeContext &context, bool logChanges)
+bool Setting::saveSettingValueForSettingKeyStoryUUID(Story &project, const QString &value,
+                                                     const QString &key, const QString &storyUUID,
+                                                     ChangeContext &context, bool logChanges)
 {
-    const std::shared_ptr<Setting> setting = getSettingForStoryUUID(key, storyUUID);
+    bool read = false;
+    const std::shared_ptr<Setting> setting = getSettingForStoryUUID(project, key, storyUUID, &read);
     if (!setting)
-        return true;                    // no row: nothing to write
+        return read;                    // no row: nothing to write
     setting->setSettingValue(value);
     return setting->save(context, logChanges);
 }
 
-bool Story::storyDatabaseVerifySettingsForStory(Story &database, Story &story, bool mainStory)
+bool Setting::storyDatabaseVerifySettingsForStory(Story &database, Story &story, bool mainStory)
 {
     const QString storyUUID = story.storyUUID();
-    bool complete = true;
     for (const StorySettingDefault &setting : kStorySettingDefaults) {
         if (setting.scope == MainStory && !mainStory)
             continue;
-        // A failed insert is logged by the insert; the other keys are still checked.
-        complete = database.verifySettingExistsDefaultValueForStoryWithUUID(
-                       QString::fromLatin1(setting.key), QString::fromLatin1(setting.defaultValue),
-                       storyUUID, QString())
-                   && complete;
+        // Stops at the first key that fails (logged): its caller rolls the
+        // rows back, and SQLite may already have dropped the transaction.
+        if (!verifySettingExistsDefaultValueForStoryWithUUID(
+                database, QString::fromLatin1(setting.key),
+                QString::fromLatin1(setting.defaultValue), storyUUID, QString()))
+            return false;
     }
-    return complete;
+    return true;
 }

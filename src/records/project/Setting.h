@@ -1,11 +1,14 @@
 #pragma once
 
 #include "core/ProjectRecordBases.h"
+#include "core/RecordAccessor.h"
 #include "records/CopyableRecord.h"
 
+#include <memory>
 #include <span>
 
 class MasterSetting;
+class Story;
 
 // Which stories a story setting is given to.
 enum class SettingScope { EveryStory, MainStory };
@@ -18,13 +21,46 @@ struct StorySettingDefault {
 };
 
 // A row of tblSetting: one key and text value of one story (the main story or
-// a member story of a story group).
-//
-// The story operations on settings (lookup, verification and save by key) are
-// members of Story, defined beside this class.
+// a member story of a story group), with the story operations on settings:
+// look-up, verification and save by key, through the given story's Setting
+// cache; every value is bound.
 class Setting final : public CopyableRecord<SettingRecord>
 {
 public:
+    // Retains the story's live settings into items; whether the query ran to its end.
+    static bool retainSettingsForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
+                                                    RecordList<Setting> &items);
+    // The first live row of the key and story in storage order, not left
+    // retained: the cached object when another holder has it, else a loaded
+    // one that is no longer cached. nullptr when there is none, and when the
+    // rows cannot be read (*ok then false, logged).
+    static std::shared_ptr<Setting> getSettingForStoryUUID(Story &story, const QString &key,
+                                                           const QString &storyUUID,
+                                                           bool *ok = nullptr);
+    // The value of the story's own row of the key; "" when there is none or it
+    // cannot be read (*ok then false).
+    static QString settingValueForKey(Story &story, const QString &key, bool *ok = nullptr);
+    // Inserts a row with the default value, with rowUUID as its key or a new
+    // one when rowUUID is empty, unless the story has a live row of the key.
+    // False when the rows could not be read (nothing is inserted then) or the
+    // insert failed.
+    static bool verifySettingExistsDefaultValueForStoryWithUUID(Story &project, const QString &key,
+                                                                const QString &defaultValue,
+                                                                const QString &storyUUID,
+                                                                const QString &rowUUID);
+    // Sets and saves the value of the story's existing row of the key; no row
+    // means nothing is written. False when the rows could not be read or the
+    // save failed.
+    static bool saveSettingValueForSettingKeyStoryUUID(Story &project, const QString &value,
+                                                       const QString &key,
+                                                       const QString &storyUUID,
+                                                       ChangeContext &context, bool logChanges);
+    // Gives story (the main story when mainStory, else a member story) a live
+    // row of every story setting it lacks, through database, the project
+    // object; existing values are kept. False when a look-up or an insert
+    // failed; the other keys are still checked.
+    static bool storyDatabaseVerifySettingsForStory(Story &database, Story &story, bool mainStory);
+
     // Takes the master row's key as this row's key, and its setting key and
     // value; the story and DeletedFlag stay as they are.
     void copyFromMasterSetting(const MasterSetting &master);

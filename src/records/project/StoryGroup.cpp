@@ -1,10 +1,9 @@
 #include "StoryGroup.h"
 
-#include "core/RecordAccessor.h"
+#include "core/RecordQueries.h"
 #include "core/Story.h"
 #include "platform/LogSink.h"
 #include "platform/StringTable.h"
-#include "records/RecordQueries.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardLabel.h"
@@ -16,8 +15,6 @@
 
 #include <algorithm>
 
-// The member-story deletion of Story, beside the story-group record it changes.
-
 namespace {
 
 enum StoryFileType : qint64 { TVSeries = 2, MovieOrNovelSeries = 3, NovelByChapter = 4 };
@@ -25,15 +22,14 @@ enum StoryFileType : qint64 { TVSeries = 2, MovieOrNovelSeries = 3, NovelByChapt
 // Soft-deletes the live rows of T whose column holds value, then lets them
 // leave the cache. False when a delete failed; the others are still deleted.
 template <class T>
-bool deleteLiveRows(Story &project, const char *column, const QString &value,
+bool deleteLiveRows(Story &project, ColumnOf<T> column, const QString &value,
                     const QString &deleteGroupUUID, ChangeContext &context)
 {
     RecordList<T> rows;
-    RecordQueries::retainWhere(project, rows, QString::fromLatin1(column), value);
-    bool deleted = true;
+    bool deleted = RecordQueries::retainWhere(project, rows, column, value);
     for (const std::shared_ptr<T> &row : rows)
         deleted = row->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context) && deleted;
-    records<T>(project).release(rows, true);
+    rows.release(true);
     return deleted;
 }
 
@@ -45,8 +41,9 @@ bool lowerStoryCount(Story &project, const QString &storyGroupUUID, ChangeContex
     std::shared_ptr<StoryGroup> group = records<StoryGroup>(project).forUUID(storyGroupUUID);
     if (!group) {
         group = std::make_shared<StoryGroup>();
-        if (!group->loadForUUID(project, storyGroupUUID))
-            return true;
+        const LoadResult loaded = group->loadForUUID(project, storyGroupUUID);
+        if (loaded != LoadResult::Found)
+            return loaded == LoadResult::Missing;
     }
     group->setStoryCount(group->storyCount() - 1);
     return group->save(context);
@@ -57,7 +54,7 @@ bool lowerStoryCount(Story &project, const QString &storyGroupUUID, ChangeContex
 // their title.
 bool renumber(RecordList<Story> &stories, bool retitleChapters, ChangeContext &context)
 {
-    std::sort(stories.begin(), stories.end(), &Story::lessBySortOrder);
+    stories.sort(&Story::lessBySortOrder);
     const QString chapter = localizedString(QStringLiteral("CHAPTER"));
     bool saved = true;
     qint64 number = 0;
@@ -74,12 +71,81 @@ bool renumber(RecordList<Story> &stories, bool retitleChapters, ChangeContext &c
 
 } // namespace
 
-bool Story::deleteStoryGroupStoryCurrentStoryDeleteGroupUUID(const QString &storyUUID,
-                                                             Story &currentStory,
-                                                             const QString &deleteGroupUUID,
-                                                             ChangeContext &context)
+std::shared_ptr<Story> StoryGroup::storyForUUID(Story &project, const QString &uuid)
 {
-    const std::shared_ptr<Story> member = createWithPrimaryKey(storyUUID, *this);
+    return records<Story>(project).forUUID(uuid);
+}
+
+bool StoryGroup::storyGroupStorysContainsUUID(const RecordList<Story> &stories,
+                                              const QString &uuid)
+{
+    return stories.containsUUID(uuid);
+}
+
+bool StoryGroup::retainStoriesFromQuery(Story &project, RecordList<Story> &items,
+                                        const QString &query, const SqlValues &values)
+{
+    return records<Story>(project).retainFromQuery(items, query, values);
+}
+
+std::shared_ptr<Story> StoryGroup::getStoryForUUID(Story &project, const QString &uuid)
+{
+    if (uuid.isEmpty())
+        return nullptr;
+    if (std::shared_ptr<Story> cached = storyForUUID(project, uuid))
+        return cached;
+    std::shared_ptr<Story> story = Story::createWithPrimaryKey(uuid, project);
+    return story->loaded() ? story : nullptr;
+}
+
+bool StoryGroup::retainStoriesForStoryGroupUUIDIntoItems(Story &project,
+                                                         const QString &storyGroupUUID,
+                                                         RecordList<Story> &items)
+{
+    return RecordQueries::retainWhere(project, items, Story::Col::StoryGroupUUID, storyGroupUUID,
+                                      Story::Col::SortOrder);
+}
+
+bool StoryGroup::retainStoriesForAllStoryGroups(Story &project, RecordList<Story> &items)
+{
+    using C = Story::Col;
+    return retainStoriesFromQuery(
+        project, items,
+        RecordQueries::queryText<Story>("SELECT %1 FROM %t WHERE %2 <> '' AND %3 = 0", C::Key,
+                                        C::StoryGroupUUID, C::DeletedFlag));
+}
+
+void StoryGroup::releaseStorys(Story &project, RecordList<Story> &stories, bool alsoDeleting)
+{
+    records<Story>(project).release(stories, alsoDeleting);
+}
+
+void StoryGroup::flushUnretainedStoryGroupStories(Story &project)
+{
+    records<Story>(project).flushUnretained();
+}
+
+int StoryGroup::sortStoryGroupStoriesByStoryGroupSortOrder(Story &receiver, Story &other)
+{
+    const auto groupOrder = [&receiver](const Story &story) {
+        const std::shared_ptr<StoryGroup> group =
+            records<StoryGroup>(receiver).getForUUID(story.storyGroupUUID());
+        return group ? group->sortOrder() : 0;
+    };
+    const qint64 mine = groupOrder(receiver);
+    const qint64 theirs = groupOrder(other);
+    if (mine != theirs)
+        return mine < theirs ? -1 : 1;
+    return receiver.sortStoryGroupStoriesBySortOrder(other);
+}
+
+bool StoryGroup::deleteStoryGroupStoryCurrentStoryDeleteGroupUUID(Story &project,
+                                                                  const QString &storyUUID,
+                                                                  Story &currentStory,
+                                                                  const QString &deleteGroupUUID,
+                                                                  ChangeContext &context)
+{
+    const std::shared_ptr<Story> member = Story::createWithPrimaryKey(storyUUID, project);
     if (!member->loaded() || member->storyGroupUUID().isEmpty()) {
         // Renumbering the stories of an empty group would renumber the main story.
         logLine("Error: %s",
@@ -95,30 +161,28 @@ bool Story::deleteStoryGroupStoryCurrentStoryDeleteGroupUUID(const QString &stor
     if (series || kind == NovelByChapter) {
         RecordList<Story> remaining;
         const QString group = member->storyGroupUUID();
-        if (series)
-            currentStory.retainStoriesForStoryGroupUUIDIntoItems(group, remaining);
-        else
-            currentStory.retainStoriesForAllStoryGroups(remaining);
+        complete = (series ? retainStoriesForStoryGroupUUIDIntoItems(currentStory, group, remaining)
+                           : retainStoriesForAllStoryGroups(currentStory, remaining))
+                   && complete;
         complete = renumber(remaining, kind == NovelByChapter, context) && complete;
-        currentStory.releaseStorys(remaining, false);
     }
 
     // Everything the member story owns shares the delete group, so that one
     // restore of the group brings it all back.
-    const auto deleteFiled = [&](auto deleteRows, const char *column) {
+    const auto deleteFiled = [&](auto deleteRows, auto column) {
         complete = deleteRows(currentStory, column, storyUUID, deleteGroupUUID, context)
                    && complete;
     };
     if (series) {
-        deleteFiled(deleteLiveRows<BeatSheet>, "StoryUUID");
-        deleteFiled(deleteLiveRows<SceneCard>, "StoryUUID");
-        deleteFiled(deleteLiveRows<Setup>, "StoryUUID");
-        deleteFiled(deleteLiveRows<Payoff>, "StoryUUID");
+        deleteFiled(deleteLiveRows<BeatSheet>, BeatSheet::Col::StoryUUID);
+        deleteFiled(deleteLiveRows<SceneCard>, SceneCard::Col::StoryUUID);
+        deleteFiled(deleteLiveRows<Setup>, Setup::Col::StoryUUID);
+        deleteFiled(deleteLiveRows<Payoff>, Payoff::Col::StoryUUID);
     }
-    deleteFiled(deleteLiveRows<BoardEntity>, "BeatBoardSectionUUID");
-    deleteFiled(deleteLiveRows<BoardSequence>, "BeatBoardSectionUUID");
-    deleteFiled(deleteLiveRows<BoardLabel>, "BeatBoardSectionUUID");
-    deleteFiled(deleteLiveRows<Setting>, "StoryUUID");
+    deleteFiled(deleteLiveRows<BoardEntity>, BoardEntity::Col::BeatBoardSectionUUID);
+    deleteFiled(deleteLiveRows<BoardSequence>, BoardSequence::Col::BeatBoardSectionUUID);
+    deleteFiled(deleteLiveRows<BoardLabel>, BoardLabel::Col::BeatBoardSectionUUID);
+    deleteFiled(deleteLiveRows<Setting>, Setting::Col::StoryUUID);
     member->finalizeAllStoryStatements();
     return complete;
 }

@@ -10,10 +10,10 @@ int Payoff::sortPayoffsBySortOrder(const Payoff &other) const
     return MasterOrdering::compareSortOrder(*this, other);
 }
 
-void Payoff::retainPayoffsForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
+bool Payoff::retainPayoffsForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
                                                 RecordList<Payoff> &items)
 {
-    SetupPayoffFamily::retainForStoryUUID(story, storyUUID, items);
+    return SetupPayoffFamily::retainForStoryUUID(story, storyUUID, items);
 }
 
 namespace {
@@ -24,29 +24,29 @@ const QString kWithoutLiveSetup = QStringLiteral(
 
 } // namespace
 
-void Payoff::retainPayoffsWithNoSetupInStoryUUID(Story &story, RecordList<Payoff> &items,
+bool Payoff::retainPayoffsWithNoSetupInStoryUUID(Story &story, RecordList<Payoff> &items,
                                                  const QString &storyUUID)
 {
-    records<Payoff>(story).retainFromQuery(items, kWithoutLiveSetup + " AND StoryUUID = ?",
+    return records<Payoff>(story).retainFromQuery(items, kWithoutLiveSetup + " AND StoryUUID = ?",
                                            {storyUUID});
 }
 
-void Payoff::retainPayoffsWithNoSetup(Story &story, RecordList<Payoff> &items)
+bool Payoff::retainPayoffsWithNoSetup(Story &story, RecordList<Payoff> &items)
 {
-    records<Payoff>(story).retainFromQuery(items, kWithoutLiveSetup);
+    return records<Payoff>(story).retainFromQuery(items, kWithoutLiveSetup);
 }
 
-void Payoff::retainPayoffsForPayoffEntityUUIDIntoItems(Story &story, const QString &entityUUID,
+bool Payoff::retainPayoffsForPayoffEntityUUIDIntoItems(Story &story, const QString &entityUUID,
                                                        RecordList<Payoff> &items)
 {
-    SetupPayoffFamily::retainForLinkedEntityUUID<Payoff, PayoffEntity>(story, entityUUID, items);
+    return SetupPayoffFamily::retainForLinkedEntityUUID<Payoff, PayoffEntity>(story, entityUUID, items);
 }
 
-void Payoff::retainPayoffsNotLinkedToBoardEntityInStoryUUIDIntoItems(
+bool Payoff::retainPayoffsNotLinkedToBoardEntityInStoryUUIDIntoItems(
     Story &story, const QString &boardEntityUUID, const QString &storyUUID,
     RecordList<Payoff> &items)
 {
-    SetupPayoffFamily::retainNotLinkedToBoardEntity<Payoff, BoardEntityPayoff>(
+    return SetupPayoffFamily::retainNotLinkedToBoardEntity<Payoff, BoardEntityPayoff>(
         story, boardEntityUUID, storyUUID, items);
 }
 

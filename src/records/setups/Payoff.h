@@ -2,8 +2,8 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
-#include "records/annotations/ColumnUpdate.h"
-#include "records/annotations/SearchResultObject.h"
+#include "records/ColumnUpdate.h"
+#include "records/SearchResultObject.h"
 
 class Story;
 
@@ -14,15 +14,15 @@ class Payoff final : public ColumnUpdatable<PayoffRecord>
 public:
     int sortPayoffsBySortOrder(const Payoff &other) const;
 
-    static void retainPayoffsForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
+    static bool retainPayoffsForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
                                                    RecordList<Payoff> &items);
     // The story's pay-offs that no live set-up names.
-    static void retainPayoffsWithNoSetupInStoryUUID(Story &story, RecordList<Payoff> &items,
+    static bool retainPayoffsWithNoSetupInStoryUUID(Story &story, RecordList<Payoff> &items,
                                                     const QString &storyUUID);
-    static void retainPayoffsWithNoSetup(Story &story, RecordList<Payoff> &items);
-    static void retainPayoffsForPayoffEntityUUIDIntoItems(Story &story, const QString &entityUUID,
+    static bool retainPayoffsWithNoSetup(Story &story, RecordList<Payoff> &items);
+    static bool retainPayoffsForPayoffEntityUUIDIntoItems(Story &story, const QString &entityUUID,
                                                           RecordList<Payoff> &items);
-    static void retainPayoffsNotLinkedToBoardEntityInStoryUUIDIntoItems(
+    static bool retainPayoffsNotLinkedToBoardEntityInStoryUUIDIntoItems(
         Story &story, const QString &boardEntityUUID, const QString &storyUUID,
         RecordList<Payoff> &items);
     static bool anyPayoffsForStoryUUID(Story &story, const QString &storyUUID);

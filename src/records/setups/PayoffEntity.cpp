@@ -9,16 +9,16 @@ int PayoffEntity::sortPayoffEntitiesBySortOrder(const PayoffEntity &other) const
     return MasterOrdering::compareSortOrder(*this, other);
 }
 
-void PayoffEntity::retainPayoffEntitiesForEntityUUIDIntoItems(Story &story, const QString &entityUUID,
+bool PayoffEntity::retainPayoffEntitiesForEntityUUIDIntoItems(Story &story, const QString &entityUUID,
                                                             RecordList<PayoffEntity> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("EntityUUID"), entityUUID);
+    return RecordQueries::retainWhere(story, items, Col::EntityUUID, entityUUID);
 }
 
-void PayoffEntity::retainPayoffEntitiesForPayoffUUIDIntoItems(Story &story, const QString &payoffUUID,
+bool PayoffEntity::retainPayoffEntitiesForPayoffUUIDIntoItems(Story &story, const QString &payoffUUID,
                                                            RecordList<PayoffEntity> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("PayoffUUID"), payoffUUID);
+    return RecordQueries::retainWhere(story, items, Col::PayoffUUID, payoffUUID);
 }
 
 std::shared_ptr<PayoffEntity> PayoffEntity::getPayoffEntityForPayoffUUIDEntityUUID(

@@ -2,8 +2,8 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
-#include "records/annotations/ColumnUpdate.h"
-#include "records/annotations/SearchResultObject.h"
+#include "records/ColumnUpdate.h"
+#include "records/SearchResultObject.h"
 
 class Story;
 
@@ -14,14 +14,15 @@ class PayoffEntity final : public ColumnUpdatable<PayoffEntityRecord>
 {
 public:
     static constexpr int OwnerColumn = PayoffUUIDColumn;
+    static constexpr ColumnOf<PayoffEntity> OwnerCol = Col::PayoffUUID;
 
     int sortPayoffEntitiesBySortOrder(const PayoffEntity &other) const;
 
     // The live links naming the entity, whatever their pay-off and story; an
     // empty key gives the links whose entity is not chosen yet.
-    static void retainPayoffEntitiesForEntityUUIDIntoItems(Story &story, const QString &entityUUID,
+    static bool retainPayoffEntitiesForEntityUUIDIntoItems(Story &story, const QString &entityUUID,
                                                           RecordList<PayoffEntity> &items);
-    static void retainPayoffEntitiesForPayoffUUIDIntoItems(Story &story, const QString &payoffUUID,
+    static bool retainPayoffEntitiesForPayoffUUIDIntoItems(Story &story, const QString &payoffUUID,
                                                          RecordList<PayoffEntity> &items);
     // The live link of the pay-off to the entity, not retained; nullptr when none.
     static std::shared_ptr<PayoffEntity> getPayoffEntityForPayoffUUIDEntityUUID(

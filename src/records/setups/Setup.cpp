@@ -10,10 +10,10 @@ int Setup::sortSetupsBySortOrder(const Setup &other) const
     return MasterOrdering::compareSortOrder(*this, other);
 }
 
-void Setup::retainSetupsForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
+bool Setup::retainSetupsForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
                                               RecordList<Setup> &items)
 {
-    SetupPayoffFamily::retainForStoryUUID(story, storyUUID, items);
+    return SetupPayoffFamily::retainForStoryUUID(story, storyUUID, items);
 }
 
 namespace {
@@ -24,30 +24,30 @@ const QString kWithoutLivePayoff = QStringLiteral(
 
 } // namespace
 
-void Setup::retainSetupsWithNoPayoffIntoItemsInStoryUUID(Story &story, RecordList<Setup> &items,
+bool Setup::retainSetupsWithNoPayoffIntoItemsInStoryUUID(Story &story, RecordList<Setup> &items,
                                                          const QString &storyUUID)
 {
-    records<Setup>(story).retainFromQuery(items, kWithoutLivePayoff + " AND StoryUUID = ?",
+    return records<Setup>(story).retainFromQuery(items, kWithoutLivePayoff + " AND StoryUUID = ?",
                                           {storyUUID});
 }
 
-void Setup::retainSetupsWithNoPayoffIntoItems(Story &story, RecordList<Setup> &items)
+bool Setup::retainSetupsWithNoPayoffIntoItems(Story &story, RecordList<Setup> &items)
 {
-    records<Setup>(story).retainFromQuery(items, kWithoutLivePayoff);
+    return records<Setup>(story).retainFromQuery(items, kWithoutLivePayoff);
 }
 
-void Setup::retainSetupsForSetupEntityUUIDIntoItems(Story &story, const QString &entityUUID,
+bool Setup::retainSetupsForSetupEntityUUIDIntoItems(Story &story, const QString &entityUUID,
                                                     RecordList<Setup> &items)
 {
-    SetupPayoffFamily::retainForLinkedEntityUUID<Setup, SetupEntity>(story, entityUUID, items);
+    return SetupPayoffFamily::retainForLinkedEntityUUID<Setup, SetupEntity>(story, entityUUID, items);
 }
 
-void Setup::retainSetupsNotLinkedToBoardEntityInStoryUUIDIntoItems(Story &story,
+bool Setup::retainSetupsNotLinkedToBoardEntityInStoryUUIDIntoItems(Story &story,
                                                                    const QString &boardEntityUUID,
                                                                    const QString &storyUUID,
                                                                    RecordList<Setup> &items)
 {
-    SetupPayoffFamily::retainNotLinkedToBoardEntity<Setup, BoardEntitySetup>(
+    return SetupPayoffFamily::retainNotLinkedToBoardEntity<Setup, BoardEntitySetup>(
         story, boardEntityUUID, storyUUID, items);
 }
 

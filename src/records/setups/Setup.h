@@ -2,8 +2,8 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
-#include "records/annotations/ColumnUpdate.h"
-#include "records/annotations/SearchResultObject.h"
+#include "records/ColumnUpdate.h"
+#include "records/SearchResultObject.h"
 
 class Story;
 
@@ -16,21 +16,21 @@ public:
     // -1, 0 or 1 as this SortOrder is below, equal to or above the other's.
     int sortSetupsBySortOrder(const Setup &other) const;
 
-    static void retainSetupsForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
+    static bool retainSetupsForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
                                                   RecordList<Setup> &items);
     // The story's set-ups without a pay-off: an empty PayoffUUID, or one that
     // names no live pay-off (the key is kept, so undoing the pay-off's delete
     // pairs them again).
-    static void retainSetupsWithNoPayoffIntoItemsInStoryUUID(Story &story, RecordList<Setup> &items,
+    static bool retainSetupsWithNoPayoffIntoItemsInStoryUUID(Story &story, RecordList<Setup> &items,
                                                              const QString &storyUUID);
     // The same over every story of the file.
-    static void retainSetupsWithNoPayoffIntoItems(Story &story, RecordList<Setup> &items);
+    static bool retainSetupsWithNoPayoffIntoItems(Story &story, RecordList<Setup> &items);
     // The set-ups named by a live link to the character, location, thing or
     // relationship; any story.
-    static void retainSetupsForSetupEntityUUIDIntoItems(Story &story, const QString &entityUUID,
+    static bool retainSetupsForSetupEntityUUIDIntoItems(Story &story, const QString &entityUUID,
                                                         RecordList<Setup> &items);
     // The story's set-ups that no live card link of the board entity names.
-    static void retainSetupsNotLinkedToBoardEntityInStoryUUIDIntoItems(
+    static bool retainSetupsNotLinkedToBoardEntityInStoryUUIDIntoItems(
         Story &story, const QString &boardEntityUUID, const QString &storyUUID,
         RecordList<Setup> &items);
     static bool anySetupsForStoryUUID(Story &story, const QString &storyUUID);

@@ -9,16 +9,16 @@ int SetupEntity::sortSetupEntitiesBySortOrder(const SetupEntity &other) const
     return MasterOrdering::compareSortOrder(*this, other);
 }
 
-void SetupEntity::retainSetupEntitiesForEntityUUIDIntoItems(Story &story, const QString &entityUUID,
+bool SetupEntity::retainSetupEntitiesForEntityUUIDIntoItems(Story &story, const QString &entityUUID,
                                                             RecordList<SetupEntity> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("EntityUUID"), entityUUID);
+    return RecordQueries::retainWhere(story, items, Col::EntityUUID, entityUUID);
 }
 
-void SetupEntity::retainSetupEntitiesForSetupUUIDIntoItems(Story &story, const QString &setupUUID,
+bool SetupEntity::retainSetupEntitiesForSetupUUIDIntoItems(Story &story, const QString &setupUUID,
                                                            RecordList<SetupEntity> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("SetupUUID"), setupUUID);
+    return RecordQueries::retainWhere(story, items, Col::SetupUUID, setupUUID);
 }
 
 std::shared_ptr<SetupEntity> SetupEntity::getSetupEntityForSetupUUIDEntityUUID(

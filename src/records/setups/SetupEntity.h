@@ -2,8 +2,8 @@
 
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
-#include "records/annotations/ColumnUpdate.h"
-#include "records/annotations/SearchResultObject.h"
+#include "records/ColumnUpdate.h"
+#include "records/SearchResultObject.h"
 
 class Story;
 
@@ -14,14 +14,15 @@ class SetupEntity final : public ColumnUpdatable<SetupEntityRecord>
 {
 public:
     static constexpr int OwnerColumn = SetupUUIDColumn;
+    static constexpr ColumnOf<SetupEntity> OwnerCol = Col::SetupUUID;
 
     int sortSetupEntitiesBySortOrder(const SetupEntity &other) const;
 
     // The live links naming the entity, whatever their set-up and story; an
     // empty key gives the links whose entity is not chosen yet.
-    static void retainSetupEntitiesForEntityUUIDIntoItems(Story &story, const QString &entityUUID,
+    static bool retainSetupEntitiesForEntityUUIDIntoItems(Story &story, const QString &entityUUID,
                                                           RecordList<SetupEntity> &items);
-    static void retainSetupEntitiesForSetupUUIDIntoItems(Story &story, const QString &setupUUID,
+    static bool retainSetupEntitiesForSetupUUIDIntoItems(Story &story, const QString &setupUUID,
                                                          RecordList<SetupEntity> &items);
     // The live link of the set-up to the entity, not retained; nullptr when none.
     static std::shared_ptr<SetupEntity> getSetupEntityForSetupUUIDEntityUUID(

@@ -32,16 +32,16 @@ QString keyOf()
 
 // The live owners of the story.
 template <class Owner>
-void retainForStoryUUID(Story &story, const QString &storyUUID, RecordList<Owner> &items)
+bool retainForStoryUUID(Story &story, const QString &storyUUID, RecordList<Owner> &items)
 {
-    RecordQueries::retainWhere(story, items, QStringLiteral("StoryUUID"), storyUUID);
+    return RecordQueries::retainWhere(story, items, Owner::Col::StoryUUID, storyUUID);
 }
 
 // The owners named by a live link to the entity, each once; any story.
 template <class Owner, class Link>
-void retainForLinkedEntityUUID(Story &story, const QString &entityUUID, RecordList<Owner> &items)
+bool retainForLinkedEntityUUID(Story &story, const QString &entityUUID, RecordList<Owner> &items)
 {
-    records<Owner>(story).retainFromQuery(
+    return records<Owner>(story).retainFromQuery(
         items,
         QStringLiteral("SELECT %1 FROM %2 WHERE EntityUUID = ? AND DeletedFlag = 0")
             .arg(keyOf<Owner>(), tableOf<Link>()),
@@ -50,10 +50,10 @@ void retainForLinkedEntityUUID(Story &story, const QString &entityUUID, RecordLi
 
 // The live owners of the story that no live card link of the board entity names.
 template <class Owner, class BoardLink>
-void retainNotLinkedToBoardEntity(Story &story, const QString &boardEntityUUID,
+bool retainNotLinkedToBoardEntity(Story &story, const QString &boardEntityUUID,
                                   const QString &storyUUID, RecordList<Owner> &items)
 {
-    records<Owner>(story).retainFromQuery(
+    return records<Owner>(story).retainFromQuery(
         items,
         QStringLiteral("SELECT %1 FROM %2 WHERE StoryUUID = ? AND DeletedFlag = 0 AND %1 NOT IN "
                        "(SELECT %1 FROM %3 WHERE BoardEntityUUID = ? AND DeletedFlag = 0)")
@@ -103,19 +103,24 @@ bool deleteOwner(Story &story, const QString &uuid, const QString &deleteGroupUU
     ChangeTransaction transaction(*story.connection(), context);
     if (!transaction.isActive())
         return false;
-    auto owners = records<Owner>(story);
-    const std::shared_ptr<Owner> owner = owners.retainForUUID(uuid);
-    bool deleted = !owner || owner->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context);
-    owners.release(owner, true);
+    // A failed read of the owner fails the deletion; a missing owner still
+    // lets its rows go.
+    RecordList<Owner> found;
+    bool deleted = records<Owner>(story).retainFromQuery(
+        found, RecordQueries::queryText<Owner>("SELECT %1 FROM %t WHERE %1 = ?", Owner::Col::Key),
+        {uuid});
+    for (const std::shared_ptr<Owner> &owner : found.records())
+        deleted = deleted && owner->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context);
+    found.release(true);
 
     deleted = deleted
-              && RecordDeletion::deleteWhere<EntityNote>(story, QStringLiteral("EntityUUID"), uuid,
+              && RecordDeletion::deleteWhere<EntityNote>(story, EntityNote::Col::EntityUUID, uuid,
                                                          deleteGroupUUID, context)
               && EntityTracking::deleteEntityTrackingsForEntityUUID(story, uuid, deleteGroupUUID,
                                                                     context)
-              && RecordDeletion::deleteWhere<BoardEntity>(story, QStringLiteral("EntityUUID"), uuid,
+              && RecordDeletion::deleteWhere<BoardEntity>(story, BoardEntity::Col::EntityUUID, uuid,
                                                           deleteGroupUUID, context)
-              && RecordDeletion::deleteWhere<Link>(story, keyOf<Owner>(), uuid, deleteGroupUUID,
+              && RecordDeletion::deleteWhere<Link>(story, Link::OwnerCol, uuid, deleteGroupUUID,
                                                    context);
     return deleted && transaction.commit();
 }

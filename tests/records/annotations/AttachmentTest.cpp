@@ -82,6 +82,9 @@ Decoded decode(const QByteArray &data)
     return {image.size(), image.isNull() ? QByteArray() : format};
 }
 
+// Blob writes append no texts; one context serves them all.
+ChangeContext blobTexts;
+
 std::shared_ptr<Attachment> createFromFile(ProjectFixture &project, const QString &path,
                                            QString *error = nullptr)
 {
@@ -103,7 +106,7 @@ TEST(Attachment, ObjectBytesRoundTripThroughTheFileWhateverTheirSize)
 
         const QByteArray bytes = randomBytes(size);
         const QString source = writeFile(project.folder, "source.bin", bytes);
-        ASSERT_TRUE(attachment->saveObjectFromFile(source));
+        ASSERT_TRUE(attachment->saveObjectFromFile(source, blobTexts));
         EXPECT_EQ(attachment->getFullImage(), bytes);
 
         const QString copy = project.folder.path("copy.bin");
@@ -124,11 +127,11 @@ TEST(Attachment, MissingRowsAndUnreadableFilesReportFailureAndKeepTheBytes)
     EXPECT_FALSE(missing.saveAttachedObjectToFile(out));
     EXPECT_FALSE(QFileInfo::exists(out));
     LogCapture log;
-    EXPECT_FALSE(missing.saveObjectFromData("bytes"));
+    EXPECT_FALSE(missing.saveObjectFromData("bytes", blobTexts));
 
     const std::shared_ptr<Attachment> attachment = addAttachment(project);
-    ASSERT_TRUE(attachment->saveObjectFromData("kept"));
-    EXPECT_FALSE(attachment->saveObjectFromFile(project.folder.path("not-there.png")));
+    ASSERT_TRUE(attachment->saveObjectFromData("kept", blobTexts));
+    EXPECT_FALSE(attachment->saveObjectFromFile(project.folder.path("not-there.png"), blobTexts));
     EXPECT_EQ(attachment->getFullImage(), QByteArray("kept"));
 }
 
@@ -139,10 +142,10 @@ TEST(Attachment, BlobWritesLogOneChangeRowPerColumnAndNoUndoText)
     const std::shared_ptr<Attachment> attachment = addAttachment(project);
     project.database.exec("DELETE FROM tblDataChangeLog");
 
-    ASSERT_TRUE(attachment->saveThumbnail(QByteArray()));
+    ASSERT_TRUE(attachment->saveThumbnail(QByteArray(), blobTexts));
     EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblAttachment WHERE Thumbnail IS NULL"), 1);
-    ASSERT_TRUE(attachment->saveObjectFromData("first"));
-    ASSERT_TRUE(attachment->saveObjectFromData("second"));
+    ASSERT_TRUE(attachment->saveObjectFromData("first", blobTexts));
+    ASSERT_TRUE(attachment->saveObjectFromData("second", blobTexts));
     EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblDataChangeLog WHERE ChangeType = 'B' AND "
                             "ColumnName = 'Thumbnail'"),
               1);
@@ -259,8 +262,8 @@ TEST(Attachment, AnAttachmentTooLargeForTheFileIsRefusedWithAClearErrorAndNothin
     EXPECT_EQ(tableDump(project.path()), before);
 
     const std::shared_ptr<Attachment> attachment = addAttachment(project);
-    ASSERT_TRUE(attachment->saveObjectFromData("small"));
-    EXPECT_FALSE(attachment->saveObjectFromData(randomBytes(200 * 1024), &error));
+    ASSERT_TRUE(attachment->saveObjectFromData("small", blobTexts));
+    EXPECT_FALSE(attachment->saveObjectFromData(randomBytes(200 * 1024), blobTexts, &error));
     EXPECT_EQ(attachment->getFullImage(), QByteArray("small"));
 }
 
@@ -295,8 +298,8 @@ TEST(Attachment, ThePrimaryImageIsTheLiveMarkedAttachmentsObjectOrThumbnail)
         });
     };
     const std::shared_ptr<Attachment> image = addAttachment(project);
-    ASSERT_TRUE(image->saveObjectFromData("image bytes"));
-    ASSERT_TRUE(image->saveThumbnail("image thumbnail"));
+    ASSERT_TRUE(image->saveObjectFromData("image bytes", blobTexts));
+    ASSERT_TRUE(image->saveThumbnail("image thumbnail", blobTexts));
     markPrimary(image, 1);
     EXPECT_EQ(Attachment::getPrimaryImageForEntityUUIDOfEntityType(story, "hero", 1),
               QByteArray("image bytes"));
@@ -311,7 +314,7 @@ TEST(Attachment, ThePrimaryImageIsTheLiveMarkedAttachmentsObjectOrThumbnail)
     const std::shared_ptr<Attachment> file = addAttachment(project);
     file->setObjectType(Attachment::FileObject);
     ASSERT_TRUE(file->save(none));
-    ASSERT_TRUE(file->saveThumbnail("icon"));
+    ASSERT_TRUE(file->saveThumbnail("icon", blobTexts));
     markPrimary(file, 1);
     EXPECT_EQ(Attachment::getPrimaryImageForEntityUUIDOfEntityType(story, "hero", 1),
               QByteArray("icon"));
@@ -322,7 +325,7 @@ TEST(Attachment, DeletingAnAttachmentTakesItsLiveLinksInOneGroupAndRestoresTheFi
     ProjectFixture project;
     Story &story = *project.story;
     const std::shared_ptr<Attachment> attachment = addAttachment(project);
-    ASSERT_TRUE(attachment->saveObjectFromData("bytes"));
+    ASSERT_TRUE(attachment->saveObjectFromData("bytes", blobTexts));
     const auto addLink = [&](const QString &entity) {
         return addRecord<EntityAttachment>(project, [&](EntityAttachment &l) {
             l.setEntityUUID(entity);
@@ -379,7 +382,7 @@ TEST(Attachment, ACopyForOpeningGoesUnderACleanedNameIntoTheApplicationsFolderAn
     ProjectFixture project;
     const std::shared_ptr<Attachment> attachment = addAttachment(project);
     attachment->setFileName("..\\..\\home\\user\\.bashrc/../launch.desktop");
-    ASSERT_TRUE(attachment->saveObjectFromData("[Desktop Entry]"));
+    ASSERT_TRUE(attachment->saveObjectFromData("[Desktop Entry]", blobTexts));
 
     const QString folder =
         QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/attachments";

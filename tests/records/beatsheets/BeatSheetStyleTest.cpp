@@ -19,9 +19,9 @@ void addBeatSheet(Story &story, const QString &uuid, const QString &styleUUID, q
     ASSERT_TRUE(beatSheet.insertIntoDatabase(story, false, none));
 }
 
-template <class T> RecordList<T> titled(const QStringList &titles)
+template <class T> std::vector<std::shared_ptr<T>> titled(const QStringList &titles)
 {
-    RecordList<T> list;
+    std::vector<std::shared_ptr<T>> list;
     for (const QString &title : titles) {
         auto record = std::make_shared<T>();
         record->setUUID(title.toLower() + QString::number(list.size()));
@@ -31,7 +31,7 @@ template <class T> RecordList<T> titled(const QStringList &titles)
     return list;
 }
 
-template <class T> QStringList titlesOf(const RecordList<T> &list)
+template <class T> QStringList titlesOf(const std::vector<std::shared_ptr<T>> &list)
 {
     QStringList titles;
     for (const auto &record : list)

@@ -24,7 +24,7 @@ void addSection(Story &story, const QString &uuid, const QString &styleUUID, qin
 
 // A style's sections and its board sections are retained the same way: live
 // rows of that style only, by SortOrder and then key, each once per list.
-template <class T> void checkStyleRetain(void (*retain)(Story &, const QString &, RecordList<T> &))
+template <class T> void checkStyleRetain(bool (*retain)(Story &, const QString &, RecordList<T> &))
 {
     ProjectFixture project;
     Story &story = *project.story;

@@ -1,5 +1,6 @@
 #include "ProjectFixture.h"
 
+#include "core/RecordAccessor.h"
 #include "records/picklists/ColorCode.h"
 
 #include <gtest/gtest.h>

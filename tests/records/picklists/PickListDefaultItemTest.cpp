@@ -102,6 +102,6 @@ TEST(PickListDefaultItem, LeavesTheCacheCountsAsTheyWere)
 
     EXPECT_EQ(NoteType::getLastNoteTypeUUID(story), QStringLiteral("last"));
     EXPECT_EQ(held->userCount(), 1);
-    EXPECT_EQ(noteTypes.forUUID(QStringLiteral("held")), held);
+    EXPECT_EQ(noteTypes.forUUID(QStringLiteral("held")).get(), held.get());
     EXPECT_EQ(noteTypes.forUUID(QStringLiteral("last")), nullptr); // loaded for the pick only
 }

@@ -97,20 +97,18 @@ PickListCase pickList(const char *name, void (T::*copy)(const M &),
         RecordList<T> all;
         accessor.retainAll(all);
         MasterOrdering::sortBySortOrder(all);
-        accessor.release(all, false);
-        return uuidsOf(all);
+        return uuidsOf(all);        // the list gives its counts back on return
     };
     return c;
 }
 
 template <class T>
-std::function<QStringList(Story &, qint64)> ofEntityType(void (*retain)(Story &, qint64,
+std::function<QStringList(Story &, qint64)> ofEntityType(bool (*retain)(Story &, qint64,
                                                                         RecordList<T> &))
 {
     return [retain](Story &story, qint64 entityType) {
         RecordList<T> items;
         retain(story, entityType, items);
-        records<T>(story).release(items, false);
         return uuidsOf(items);
     };
 }

@@ -238,8 +238,10 @@ TEST(SetupPayoff, DeletingASetupDeletesItsNotesTrackingCardsAndLinksInOneGroup)
     QString undo;
     ChangeContext context = ChangeContext::undoOnly(&undo);
     ASSERT_TRUE(::Setup::deleteSetup(story, key, "group", context));
-    EXPECT_FALSE(records<::Setup>(story).forUUID(key)) << "a view's held record leaves the cache";
+    EXPECT_FALSE(records<::Setup>(story).retainForUUID(key))
+        << "a view's held record is not handed out again";
     records<::Setup>(story).release(held, false);
+    EXPECT_FALSE(records<::Setup>(story).forUUID(key)) << "and leaves the cache once given back";
 
     const QStringList expected{"53:" + key,      "36:" + note1,    "36:" + note2, "27:" + tracking,
                                "24:" + card,     "52:" + links[0], "52:" + links[1],

@@ -1,0 +1,371 @@
+#include "AppDelegate.h"
+
+#include "app/DialogFolderChooser.h"
+#include "app/MasterFileLocation.h"
+#include "app/MasterFileSetup.h"
+#include "app/MenuRegistry.h"
+#include "app/OpenProjectOptionsViewController.h"
+#include "app/ProjectWindowOpener.h"
+#include "app/SetupAlerts.h"
+#include "app/StartPageLayout.h"
+#include "app/StartPageWindow.h"
+#include "core/SqliteQueryFunctions.h"
+#include "master/MasterData.h"
+#include "master/MasterDataDatabaseTables.h"
+#include "master/RecentProjectLists.h"
+#include "platform/LogSink.h"
+#include "platform/NotificationCenter.h"
+#include "platform/StringTable.h"
+#include "platform/UserDefaults.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+#include <QUuid>
+
+namespace {
+
+AppDelegate *g_shared = nullptr;
+
+const QString kClearedRecentList = QStringLiteral("ClearedRecentList");
+
+// The File menu items that stay disabled until start-up has configured the menus.
+const char *const kItemsDisabledAtLaunch[] = {
+    "mnuFNewMovie", "mnuFNewMovieSeries", "mnuFNewTVEpisode", "mnuFNewTVSeries",
+    "mnuFNewHalfHourTVEpisode", "mnuFNewHalfHourTVSeries", "mnuFNewNovel", "mnuFNewNovelSeries",
+    "mnuFNewNovelByChapter", "mnuFClose", "mnuFFavorites", "mnuFOpenRecent", "mnuFOpen",
+    "mnuFSaveAs", "mnuFAddToFavorites", "mnuFRemoveFromFavorites", "mnuFConvertV3File",
+};
+
+// The value that clears a check item bound to a master setting.
+QString uncheckedValue(const QString &checkedValue)
+{
+    return checkedValue == QLatin1String("Y") ? QStringLiteral("N") : QStringLiteral("0");
+}
+
+// One item per record of a recent-file list, its tag the record's index.
+void addFileItems(QMenu *menu, const RecordList<MasterRecentlyOpenedFile> &files,
+                  const std::function<void(int)> &open)
+{
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        QAction *item = menu->addAction(files[i]->title());
+        const int tag = int(i);
+        item->setData(tag);
+        item->setToolTip(files[i]->filePath());
+        QObject::connect(item, &QAction::triggered, menu, [open, tag] { open(tag); });
+    }
+}
+
+} // namespace
+
+AppDelegate::AppDelegate(std::unique_ptr<UserDefaults> defaults, QObject *parent)
+    : QObject(parent), m_defaults(defaults ? std::move(defaults) : std::make_unique<UserDefaults>()),
+      m_chooser(std::make_unique<DialogFolderChooser>()),
+      m_prompts(std::make_unique<SetupAlerts>()),
+      m_defaultMasterFolder(MasterFileLocation::standardDefaultFolder()),
+      m_quit([] { QCoreApplication::quit(); })
+{
+    g_shared = this;
+    // Registration comes before any other code reads a key.
+    m_defaults->registerDefaults(UserDefaults::applicationDefaults());
+    m_defaults->synchronize();
+    m_menus = std::make_unique<MenuRegistry>();
+    awakeFromNib();
+    installApplicationCommands();
+}
+
+AppDelegate::~AppDelegate()
+{
+    delete m_startPageWindow.data();
+    // The lists give their records back to the store before it closes.
+    m_recentFiles.reset();
+    if (g_shared == this)
+        g_shared = nullptr;
+}
+
+AppDelegate *AppDelegate::shared()
+{
+    return g_shared;
+}
+
+void AppDelegate::setFolderChooser(std::unique_ptr<FolderChooser> chooser)
+{
+    m_chooser = std::move(chooser);
+}
+
+void AppDelegate::setSetupPrompts(std::unique_ptr<MasterSetupPrompts> prompts)
+{
+    m_prompts = std::move(prompts);
+}
+
+void AppDelegate::setDefaultMasterFolder(const QString &folder)
+{
+    m_defaultMasterFolder = folder;
+}
+
+void AppDelegate::awakeFromNib()
+{
+    for (const char *name : kItemsDisabledAtLaunch) {
+        if (QAction *item = m_menus->action(QString::fromLatin1(name)))
+            item->setEnabled(false);
+    }
+    configureAccountMenu(false);
+}
+
+void AppDelegate::installApplicationCommands()
+{
+    m_menus->setCommand(QStringLiteral("mnuQuit"), [this](QAction *) { quit(); });
+    for (const MenuRegistry::ItemInfo &info : MenuRegistry::items()) {
+        if (info.kind != MenuRegistry::Kind::Check || info.settingKey[0] == '\0')
+            continue;
+        const QString key = QString::fromLatin1(info.settingKey);
+        const QString checked = QString::fromLatin1(info.checkedValue);
+        m_menus->setCommand(QString::fromLatin1(info.name), [this, key, checked](QAction *item) {
+            if (!m_masterData)
+                return;
+            m_masterData->saveMasterSettingValue(item->isChecked() ? checked
+                                                                   : uncheckedValue(checked),
+                                                 key);
+        });
+    }
+}
+
+void AppDelegate::setProjectWindowOpener(ProjectWindowOpener *opener)
+{
+    m_opener = opener;
+    for (const StartPageLayout::NewProjectControl &control : StartPageLayout::newProjectControls()) {
+        const QString name = QString::fromLatin1(control.menuItem);
+        const ProjectKind kind = control.kind;
+        if (opener)
+            m_menus->setCommand(name, [this, kind](QAction *) { m_opener->newProject(kind); });
+    }
+    if (opener)
+        m_menus->setCommand(QStringLiteral("mnuFOpen"),
+                            [this](QAction *) { m_opener->chooseProjectToOpen(); });
+    if (m_startPageWindow)
+        m_startPageWindow->startPage()->setDelegate(opener);
+    m_menus->validateAll();
+}
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    // No window is open while the master file is looked for; the application
+    // must not end when the set-up's alert or progress window closes.
+    if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        application->setQuitOnLastWindowClosed(false);
+    continueWithApplicationStartup();
+}
+
+void AppDelegate::continueWithApplicationStartup()
+{
+    if (m_defaults->stringForKey(UserDefaults::QMKAppUsageUUID).isEmpty()) {
+        m_defaults->setObject(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
+                              UserDefaults::QMKAppUsageUUID);
+        m_defaults->synchronize();
+    }
+    m_location = std::make_unique<MasterFileLocation>(*m_defaults, m_defaultMasterFolder);
+    m_setup = std::make_unique<MasterFileSetup>(*m_location, *m_chooser, *m_prompts);
+    m_setup->setCreationDelay(m_creationDelay);
+    m_setup->start(
+        [this](std::unique_ptr<MasterData> store, bool chosenByUser) {
+            masterFileReady(std::move(store), chosenByUser);
+        },
+        [this] { quit(); });
+}
+
+void AppDelegate::masterFileReady(std::unique_ptr<MasterData> store, bool chosenByUser)
+{
+    m_masterData = std::move(store);
+    m_recentFiles = std::make_unique<RecentProjectLists>(*m_masterData);
+    if (chosenByUser) {
+        // Later readers start from the stored rows of the new file.
+        m_masterData->removeAllObjects();
+        m_masterData->finalizeAllMasterStatements();
+    }
+    mainConfigureFileOpenMenus();
+    globalPreferences_ConfigureMenus();
+    const bool signedIn = !m_defaults->stringForKey(UserDefaults::QMK4MemberUUID).isEmpty();
+    configureAccountMenu(signedIn
+                         && (!chosenByUser || m_defaults->boolForKey(UserDefaults::QMKShowedHowToVideo)));
+    m_menus->validateAll();
+    // After a set-up the start page opens at once, whatever else was asked for.
+    if (chosenByUser) {
+        showStartPage();
+        return;
+    }
+    if (m_startPageDelay < 0) {
+        openDocumentForStartup();
+        return;
+    }
+    QTimer::singleShot(m_startPageDelay, this, [this] { openDocumentForStartup(); });
+}
+
+void AppDelegate::openDocumentForStartup()
+{
+    if (m_openingFromURL || (m_opener && m_opener->hasOpenProject()))
+        return;
+    showStartPage();
+}
+
+void AppDelegate::showStartPage()
+{
+    if (!m_masterData || m_startPageWindow)
+        return;
+    m_startPageWindow = new StartPageWindow(*m_masterData, *m_menus);
+    OpenProjectOptionsViewController *page = m_startPageWindow->startPage();
+    page->setDelegate(m_opener);
+    page->setFilesChanged([this] { mainConfigureFileOpenMenus(); });
+    m_startPageWindow->show();
+    if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        application->setQuitOnLastWindowClosed(true);
+    emit startPageShown();
+}
+
+void AppDelegate::configureAccountMenu(bool signedIn)
+{
+    if (QAction *logIn = m_menus->action(QStringLiteral("menuLogInLogOut")))
+        logIn->setText(localizedString(signedIn ? QStringLiteral("Log Out")
+                                                : QStringLiteral("Log In")));
+    for (const char *name : {"menuProjects", "menuUpdateAccountInformation"}) {
+        if (QAction *item = m_menus->action(QString::fromLatin1(name)))
+            item->setVisible(signedIn);
+    }
+}
+
+void AppDelegate::showModalAlert(AlertViewController *alert, std::function<void(int)> answered)
+{
+    alert->setIsModal(true);
+    alert->presentModally(std::move(answered));
+}
+
+void AppDelegate::alertViewControllerDidClickButton(AlertViewController *alert, int)
+{
+    alert->dismiss();
+}
+
+qint64 AppDelegate::maxSortOrderForMasterTable(const QString &tableName)
+{
+    // A table name cannot be bound; only the master file's own names are put
+    // into the statement.
+    if (!m_masterData || !MasterDataDatabaseTables::tablesList().contains(tableName)) {
+        logLine("Error: %s", qUtf8Printable(QStringLiteral("no master table named %1").arg(tableName)));
+        return 0;
+    }
+    return SqliteQueryFunctions::integerScalarFromQuery(
+        QStringLiteral("SELECT MAX(SortOrder) FROM %1 WHERE DeletedFlag = 0").arg(tableName), {},
+        m_masterData->database());
+}
+
+void AppDelegate::mainConfigureFileOpenMenus()
+{
+    if (!m_recentFiles)
+        return;
+    m_recentFiles->reload();
+
+    auto *favorites = new QMenu;
+    if (m_recentFiles->pinnedFiles().empty()) {
+        favorites->addAction(localizedString(QStringLiteral("NOFAVORITES")))->setEnabled(false);
+    } else {
+        addFileItems(favorites, m_recentFiles->pinnedFiles(),
+                     [this](int tag) { openFavoriteProject(tag); });
+    }
+    m_menus->replaceSubmenu(QStringLiteral("mnuFFavorites"), favorites);
+
+    auto *recent = new QMenu;
+    addFileItems(recent, m_recentFiles->otherFiles(), [this](int tag) { openRecentProject(tag); });
+    QAction *clear = recent->addAction(localizedString(QStringLiteral("CLEARLIST")));
+    QObject::connect(clear, &QAction::triggered, this, [this] { clearRecentList(); });
+    m_menus->replaceSubmenu(QStringLiteral("mnuFOpenRecent"), recent);
+
+    for (const char *name : {"mnuFFavorites", "mnuFOpenRecent"}) {
+        if (QAction *item = m_menus->action(QString::fromLatin1(name)))
+            item->setEnabled(true);
+    }
+}
+
+void AppDelegate::openFavoriteProject(int tag)
+{
+    if (const auto file = m_recentFiles ? m_recentFiles->pinnedAt(tag) : nullptr)
+        openPath(file->filePath());
+}
+
+void AppDelegate::openRecentProject(int tag)
+{
+    if (const auto file = m_recentFiles ? m_recentFiles->otherAt(tag) : nullptr)
+        openPath(file->filePath());
+}
+
+void AppDelegate::clearRecentList()
+{
+    if (!m_recentFiles)
+        return;
+    m_recentFiles->clearOtherFiles();
+    mainConfigureFileOpenMenus();
+    NotificationCenter::shared().post(kClearedRecentList);
+}
+
+void AppDelegate::addFileToRecentlyOpened(const QString &path)
+{
+    if (!m_recentFiles)
+        return;
+    // A capped list no longer matches its menu's tags; the menus follow it.
+    if (m_recentFiles->recordPath(path) == RecentProjectLists::Recorded::AddedAndCapped)
+        mainConfigureFileOpenMenus();
+}
+
+void AppDelegate::openDownloadedFile(const QString &path)
+{
+    if (m_recentFiles)
+        m_recentFiles->recordPath(path);
+    QTimer::singleShot(0, this, [this] { mainConfigureFileOpenMenus(); });
+    openPath(path);
+}
+
+void AppDelegate::openConvertedFile(const QString &path)
+{
+    openPath(path);
+}
+
+void AppDelegate::openPath(const QString &path)
+{
+    if (!m_opener) {
+        logLine("%s", qUtf8Printable(QStringLiteral("No project window to open %1").arg(path)));
+        return;
+    }
+    m_opener->openProject(path);
+}
+
+void AppDelegate::globalPreferences_ConfigureMenus()
+{
+    if (!m_masterData)
+        return;
+    // One read of every live setting, the first row of a key counting.
+    QHash<QString, QString> settings;
+    Statement query(m_masterData->database(),
+                    QStringLiteral("SELECT SettingKey, SettingValue FROM tblMasterSetting "
+                                   "WHERE DeletedFlag = 0"));
+    while (query.isValid() && query.stepRow()) {
+        const QString key = query.columnText(0);
+        if (!settings.contains(key))
+            settings.insert(key, query.columnText(1));
+    }
+    for (const MenuRegistry::ItemInfo &info : MenuRegistry::items()) {
+        if (info.kind != MenuRegistry::Kind::Check || info.settingKey[0] == '\0')
+            continue;
+        if (QAction *item = m_menus->action(QString::fromLatin1(info.name)))
+            item->setChecked(settings.value(QString::fromLatin1(info.settingKey))
+                             == QLatin1String(info.checkedValue));
+    }
+}
+
+void AppDelegate::quit()
+{
+    if (m_quit)
+        m_quit();
+}
+
+StartPageWindow *AppDelegate::startPageWindow() const
+{
+    return m_startPageWindow.data();
+}

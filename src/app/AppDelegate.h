@@ -1,0 +1,123 @@
+#pragma once
+
+#include "app/AlertViewController.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class FolderChooser;
+class MasterData;
+class MasterFileLocation;
+class MasterFileSetup;
+class MasterSetupPrompts;
+class MenuRegistry;
+class ProjectWindowOpener;
+class RecentProjectLists;
+class StartPageWindow;
+class UserDefaults;
+
+// The application's one delegate: it registers the user defaults, finds or sets
+// up the master data file, builds the shared menus, keeps the favourite and
+// recent project lists of the File menu and opens the start page. Every other
+// part reaches application-wide state through AppDelegate::shared().
+class AppDelegate final : public QObject, public AlertViewControllerDelegate
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kStartPageDelayMilliseconds = 1000;
+
+    // defaults: the user defaults to use (the running user's when null).
+    explicit AppDelegate(std::unique_ptr<UserDefaults> defaults,
+                         QObject *parent = nullptr);
+    ~AppDelegate() override;
+    static AppDelegate *shared();
+
+    // Replacements for tests and benchmarks: the folder chooser and prompts of
+    // the first run, the default master folder, what quitting does, the delays.
+    void setFolderChooser(std::unique_ptr<FolderChooser> chooser);
+    void setSetupPrompts(std::unique_ptr<MasterSetupPrompts> prompts);
+    void setDefaultMasterFolder(const QString &folder);
+    void setQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
+    // A negative delay opens the start page within start-up itself.
+    void setStartPageDelay(int milliseconds) { m_startPageDelay = milliseconds; }
+    void setCreationDelay(int milliseconds) { m_creationDelay = milliseconds; }
+
+    // The project window's operations; none until a project window installs them.
+    void setProjectWindowOpener(ProjectWindowOpener *opener);
+    ProjectWindowOpener *projectWindowOpener() const { return m_opener; }
+
+    // The launch sequence: defaults, the master data file (or the first-run
+    // set-up), the menus, then the start page.
+    void applicationDidFinishLaunching();
+    // Opens the start page unless a project is open or being opened.
+    void openDocumentForStartup();
+
+    UserDefaults &userDefaults() { return *m_defaults; }
+    MenuRegistry &menus() { return *m_menus; }
+    // The open master data file; nullptr until start-up has opened it.
+    MasterData *masterData() const { return m_masterData.get(); }
+    RecentProjectLists *recentFiles() const { return m_recentFiles.get(); }
+    StartPageWindow *startPageWindow() const;
+    bool openingFromURL() const { return m_openingFromURL; }
+    void setOpeningFromURL(bool opening) { m_openingFromURL = opening; }
+    bool justStartedNewProject() const { return m_justStartedNewProject; }
+    void setJustStartedNewProject(bool started) { m_justStartedNewProject = started; }
+
+    // Shows the alert in a modal window; answered receives the clicked button.
+    static void showModalAlert(AlertViewController *alert, std::function<void(int button)> answered);
+    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
+
+    // The highest SortOrder among the live rows of a master table; 0 when the
+    // table has none, the query fails, or the name is not a master table's.
+    qint64 maxSortOrderForMasterTable(const QString &tableName);
+
+    // Recent and favourite projects of the File menu.
+    void mainConfigureFileOpenMenus();
+    void openFavoriteProject(int tag);
+    void openRecentProject(int tag);
+    void clearRecentList();
+    // Records that path was opened (a favourite or recent project gets the time,
+    // else a new recent project is added); the menus follow when the recent list
+    // was capped.
+    void addFileToRecentlyOpened(const QString &path);
+    void openDownloadedFile(const QString &path);
+    void openConvertedFile(const QString &path);
+
+    // The check marks of the global preference items, from the master settings.
+    void globalPreferences_ConfigureMenus();
+
+signals:
+    void startPageShown();
+
+private:
+    void awakeFromNib();
+    void continueWithApplicationStartup();
+    void masterFileReady(std::unique_ptr<MasterData> store, bool chosenByUser);
+    void showStartPage();
+    void configureAccountMenu(bool signedIn);
+    void installApplicationCommands();
+    void openPath(const QString &path);
+    void quit();
+
+    std::unique_ptr<UserDefaults> m_defaults;
+    std::unique_ptr<MenuRegistry> m_menus;
+    std::unique_ptr<MasterData> m_masterData;
+    std::unique_ptr<RecentProjectLists> m_recentFiles;
+    std::unique_ptr<FolderChooser> m_chooser;
+    std::unique_ptr<MasterSetupPrompts> m_prompts;
+    std::unique_ptr<MasterFileLocation> m_location;
+    std::unique_ptr<MasterFileSetup> m_setup;
+    QString m_defaultMasterFolder;
+    std::function<void()> m_quit;
+    ProjectWindowOpener *m_opener = nullptr;
+    QPointer<StartPageWindow> m_startPageWindow;
+    int m_startPageDelay = kStartPageDelayMilliseconds;
+    int m_creationDelay = 100;
+    bool m_openingFromURL = false;
+    bool m_justStartedNewProject = false;
+};

@@ -1,0 +1,315 @@
+#include "OpenProjectOptionsViewController.h"
+
+#include "app/ProjectWindowOpener.h"
+#include "app/ShellStyle.h"
+#include "app/StartPageLayout.h"
+#include "core/ColorText.h"
+#include "platform/NotificationCenter.h"
+#include "platform/StringTable.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// The page as laid out, in points; frames with the origin at the bottom left.
+constexpr int kPageWidth = 880;
+constexpr int kPageHeight = 560;
+constexpr int kLeftX = 40;
+constexpr int kButtonWidth = 300;
+constexpr int kButtonHeight = 26;
+constexpr int kRightX = 420;
+constexpr int kHeadingHeight = 22;
+constexpr int kTopY = kPageHeight - 40;
+
+const QString kSystemBlueColor = QStringLiteral("0|0|255|255");
+const QString kClearedRecentList = QStringLiteral("ClearedRecentList");
+
+QColor systemBlue()
+{
+    const ColorText::RgbaColor color = ColorText::colorFromColorString(kSystemBlueColor);
+    return QColor::fromRgbF(float(color.red), float(color.green), float(color.blue),
+                            float(color.alpha));
+}
+
+void styleAsLink(QPushButton *button)
+{
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAttribute(Qt::WA_Hover);
+}
+
+QLabel *heading(const QString &key, QWidget *parent)
+{
+    auto *label = new QLabel(localizedString(key), parent);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+void StartPageButton::enterEvent(QEnterEvent *event)
+{
+    QPushButton::enterEvent(event);
+    update();
+    if (onEntered)
+        onEntered(this);
+}
+
+void StartPageButton::leaveEvent(QEvent *event)
+{
+    QPushButton::leaveEvent(event);
+    update();
+}
+
+void StartPageButton::paintEvent(QPaintEvent *)
+{
+    static const QColor blue = systemBlue();
+    QPainter painter(this);
+    QFont font = this->font();
+    font.setUnderline(underMouse() || hasFocus());
+    painter.setFont(font);
+    painter.setPen(blue);
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     fontMetrics().elidedText(text(), Qt::ElideRight, width()));
+}
+
+OpenProjectOptionsViewController::OpenProjectOptionsViewController(MasterData &store,
+                                                                   QWidget *parent)
+    : QWidget(parent), m_lists(store)
+{
+    setObjectName(QStringLiteral("OpenProjectOptionsViewController"));
+    ShellStyle::setWhiteBackground(this);
+    buildFixedLayout();
+    m_notificationToken = NotificationCenter::shared().addObserver(
+        kClearedRecentList, this, [this](const QString &, const QString &) { refreshView(); });
+    refreshView();
+}
+
+OpenProjectOptionsViewController::~OpenProjectOptionsViewController()
+{
+    NotificationCenter::shared().removeObserver(m_notificationToken);
+}
+
+void OpenProjectOptionsViewController::place(QWidget *widget, const QRect &bottomLeftFrame)
+{
+    widget->setGeometry(StartPageLayout::toTopLeft(bottomLeftFrame, kPageHeight));
+}
+
+void OpenProjectOptionsViewController::buildFixedLayout()
+{
+    m_lblGetStarted = heading(QStringLiteral("GET_STARTED"), this);
+    m_lblGetStarted->setObjectName(QStringLiteral("lblGetStarted"));
+    place(m_lblGetStarted, QRect(kLeftX, kTopY - kHeadingHeight, kButtonWidth, kHeadingHeight));
+
+    int y = kTopY - kHeadingHeight - 12;
+    const auto controls = StartPageLayout::newProjectControls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const QString name = QString::fromLatin1(controls[i].button);
+        // Dividers after the movie pair and after the four TV kinds.
+        if (i == 2 || i == 6) {
+            auto *line = new QFrame(this);
+            line->setFrameShape(QFrame::HLine);
+            line->setFrameShadow(QFrame::Sunken);
+            line->setObjectName(i == 2 ? QStringLiteral("lineMovieDivider")
+                                       : QStringLiteral("lineTVDivider"));
+            y -= 12;
+            place(line, QRect(kLeftX, y, kButtonWidth, 2));
+            (i == 2 ? m_lineMovieDivider : m_lineTVDivider) = line;
+            y -= 10;
+        }
+        y -= kButtonHeight;
+        auto *button = new StartPageButton(localizedString(name), this);
+        button->setObjectName(name);
+        styleAsLink(button);
+        place(button, QRect(kLeftX, y, kButtonWidth, kButtonHeight));
+        connect(button, &QPushButton::clicked, this, [this, name] { newProject(name); });
+        m_newProjectButtons.push_back(button);
+        y -= 4;
+    }
+
+    m_cmdOpenProject = new StartPageButton(localizedString(QStringLiteral("OPEN_PROJECT")), this);
+    m_cmdOpenProject->setObjectName(QStringLiteral("cmdOpenProject"));
+    styleAsLink(m_cmdOpenProject);
+    m_openProjectFrame = QRect(kRightX, kTopY - kButtonHeight - kHeadingHeight - 12,
+                               kPageWidth - kRightX, kButtonHeight);
+    place(m_cmdOpenProject, m_openProjectFrame);
+    connect(m_cmdOpenProject, &QPushButton::clicked, this, [this] { openProject(); });
+
+    auto *openHeading = heading(QStringLiteral("OPEN_HEADING"), this);
+    openHeading->setObjectName(QStringLiteral("lblOpen"));
+    place(openHeading, QRect(kRightX, kTopY - kHeadingHeight, kPageWidth - kRightX, kHeadingHeight));
+
+    m_backToWorkY = m_openProjectFrame.y() - 24 - kHeadingHeight;
+    m_lblBackToWork = heading(QStringLiteral("BACK_TO_WORK"), this);
+    m_lblBackToWork->setObjectName(QStringLiteral("lblBackToWork"));
+    place(m_lblBackToWork, QRect(kRightX, m_backToWorkY, kPageWidth - kRightX, kHeadingHeight));
+
+    m_otherHeadingFrame = QRect(kRightX, m_backToWorkY, kPageWidth - kRightX, kHeadingHeight);
+    m_lblOtherRecentProjects = heading(QStringLiteral("OTHER_RECENT_PROJECTS"), this);
+    m_lblOtherRecentProjects->setObjectName(QStringLiteral("lblOtherRecentProjects"));
+    place(m_lblOtherRecentProjects, m_otherHeadingFrame);
+
+    m_cmdFavorite = new QToolButton(this);
+    m_cmdFavorite->setObjectName(QStringLiteral("cmdFavorite"));
+    m_cmdFavorite->setText(QStringLiteral("\u2605"));
+    m_cmdFavorite->setToolTip(localizedString(QStringLiteral("FAVORITE_TOGGLE")));
+    m_cmdFavorite->setAutoRaise(true);
+    m_cmdFavorite->setCursor(Qt::PointingHandCursor);
+    m_cmdFavorite->setFixedSize(24, kButtonHeight);
+    m_cmdFavorite->setProperty("tag", 0);
+    m_cmdFavorite->hide();
+    connect(m_cmdFavorite, &QToolButton::clicked, this, [this] { favoriteButtonClicked(); });
+
+    setMinimumSize(kPageWidth, kPageHeight);
+    resize(kPageWidth, kPageHeight);
+}
+
+QWidget *OpenProjectOptionsViewController::outlet(const QString &name) const
+{
+    return findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+}
+
+int OpenProjectOptionsViewController::favoriteTag() const
+{
+    return m_cmdFavorite->property("tag").toInt();
+}
+
+void OpenProjectOptionsViewController::refreshView()
+{
+    m_cmdFavorite->setProperty("tag", 0);
+    for (StartPageButton *row : m_rows)
+        delete row;
+    m_rows.clear();
+    m_lists.reload();
+
+    StartPageLayout::Input input;
+    input.page = QSize(kPageWidth, kPageHeight);
+    input.backToWorkY = m_backToWorkY;
+    input.openProject = m_openProjectFrame;
+    input.otherHeading = m_otherHeadingFrame;
+    input.pinnedCount = int(m_lists.pinnedFiles().size());
+    input.otherCount = int(m_lists.otherFiles().size());
+    const StartPageLayout::Result laid = StartPageLayout::layRows(input);
+
+    m_lblBackToWork->setVisible(laid.showBackToWork);
+    for (std::size_t i = 0; i < laid.pinnedRows.size(); ++i)
+        addRow(*m_lists.pinnedFiles()[i], laid.pinnedRows[i],
+               StartPageLayout::kFirstPinnedTag + int(i), true);
+    m_lblOtherRecentProjects->setVisible(laid.showOtherHeading);
+    if (laid.showOtherHeading)
+        place(m_lblOtherRecentProjects, laid.otherHeading);
+    for (std::size_t i = 0; i < laid.otherRows.size(); ++i)
+        addRow(*m_lists.otherFiles()[i], laid.otherRows[i],
+               StartPageLayout::kFirstOtherTag + int(i), false);
+    setMinimumSize(kPageWidth, laid.pageHeight);
+    resize(kPageWidth, laid.pageHeight);
+    m_cmdFavorite->raise();
+    update();
+}
+
+StartPageButton *OpenProjectOptionsViewController::addRow(const MasterRecentlyOpenedFile &file,
+                                                          const QRect &frame, int tag, bool pinned)
+{
+    auto *row = new StartPageButton(file.title(), this);
+    row->setObjectName(QStringLiteral("row%1").arg(tag));
+    row->tag = tag;
+    row->setFont(m_cmdOpenProject->font());
+    row->setToolTip(file.filePath());
+    styleAsLink(row);
+    place(row, frame);
+    row->onEntered = [this](StartPageButton *button) { customButtonMouseEntered(button); };
+    connect(row, &QPushButton::clicked, this, [this, tag, pinned] {
+        pinned ? pinnedProjectClicked(tag) : otherProjectClicked(tag);
+    });
+    row->show();
+    m_rows.push_back(row);
+    return row;
+}
+
+void OpenProjectOptionsViewController::newProject(const QString &buttonName)
+{
+    if (m_delegate)
+        m_delegate->newProject(StartPageLayout::kindForControl(buttonName));
+}
+
+void OpenProjectOptionsViewController::openProject()
+{
+    if (m_delegate)
+        m_delegate->chooseProjectToOpen();
+}
+
+void OpenProjectOptionsViewController::pinnedProjectClicked(int tag)
+{
+    openRow(m_lists.pinnedAt(tag - StartPageLayout::kFirstPinnedTag));
+}
+
+void OpenProjectOptionsViewController::otherProjectClicked(int tag)
+{
+    openRow(m_lists.otherAt(tag - StartPageLayout::kFirstOtherTag));
+}
+
+void OpenProjectOptionsViewController::openRow(const std::shared_ptr<MasterRecentlyOpenedFile> &file)
+{
+    // Nothing opens without a project window, so nothing is recorded either.
+    if (!file || !m_delegate)
+        return;
+    RecentProjectLists::refresh(*file);
+    m_delegate->openProject(file->filePath());
+}
+
+void OpenProjectOptionsViewController::customButtonMouseEntered(StartPageButton *row)
+{
+    // The favourite button: rows with a tag only, not the fixed buttons.
+    if (!row || row->tag == 0)
+        return;
+    const QRect rowFrame(row->x(), kPageHeight - row->y() - row->height(), row->width(),
+                         row->height());
+    place(m_cmdFavorite, StartPageLayout::favoriteButtonFrame(rowFrame, m_cmdFavorite->size()));
+    m_cmdFavorite->show();
+    m_cmdFavorite->raise();
+    m_cmdFavorite->setProperty("tag", row->tag);
+    // A timer started earlier still fires and hides the button.
+    auto *timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this, timer] {
+        hideFavorite();
+        timer->deleteLater();
+    });
+    timer->start(kHideFavoriteMilliseconds);
+    m_timer = timer;
+}
+
+void OpenProjectOptionsViewController::hideFavorite()
+{
+    if (m_timer) {
+        m_timer->stop();
+        m_timer->deleteLater();
+    }
+    m_cmdFavorite->hide();
+}
+
+void OpenProjectOptionsViewController::favoriteButtonClicked()
+{
+    const int tag = favoriteTag();
+    std::shared_ptr<MasterRecentlyOpenedFile> file;
+    bool pin = false;
+    if (tag < StartPageLayout::kFirstOtherTag) {
+        file = m_lists.pinnedAt(tag - StartPageLayout::kFirstPinnedTag);
+    } else {
+        file = m_lists.otherAt(tag - StartPageLayout::kFirstOtherTag);
+        pin = true;
+    }
+    if (file)
+        RecentProjectLists::setPinned(*file, pin);
+    hideFavorite();
+    refreshView();
+    if (m_filesChanged)
+        m_filesChanged();
+}

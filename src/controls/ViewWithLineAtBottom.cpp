@@ -1,0 +1,6 @@
+#include "ViewWithLineAtBottom.h"
+
+ViewWithLineAtBottom::ViewWithLineAtBottom(QWidget *parent)
+    : BaseView(parent)
+{
+}

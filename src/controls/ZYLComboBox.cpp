@@ -1,0 +1,212 @@
+#include "ZYLComboBox.h"
+
+#include "ComboMatching.h"
+#include "Geometry.h"
+
+#include "core/Story.h"
+#include "platform/NotificationCenter.h"
+
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kDesignedWidth = 200;
+constexpr int kDesignedHeight = 24;
+constexpr int kButtonWidth = 20;
+
+} // namespace
+
+ZYLComboBox::ZYLComboBox(QWidget *parent)
+    : BaseView(parent)
+    , m_tfText(new QLineEdit(this))
+    , m_cmdDown(new QToolButton(this))
+    , m_tvItems(new QListWidget(this))
+{
+    setProperty("qmComboBox", true);
+    setFrame(this, QRectF(0, 0, kDesignedWidth, kDesignedHeight));
+    m_tfText->setObjectName(QStringLiteral("tfText"));
+    setFrame(m_tfText, QRectF(0, 0, kDesignedWidth - kButtonWidth, kDesignedHeight));
+    setAutoresizingMask(m_tfText, Geometry::WidthSizable);
+    m_cmdDown->setObjectName(QStringLiteral("cmdDown"));
+    m_cmdDown->setArrowType(Qt::DownArrow);
+    setFrame(m_cmdDown, QRectF(kDesignedWidth - kButtonWidth, 0, kButtonWidth, kDesignedHeight));
+    setAutoresizingMask(m_cmdDown, Geometry::MinXMargin);
+    m_tvItems->setObjectName(QStringLiteral("tvItems"));
+    setFrame(m_tvItems, QRectF(0, 0, kDesignedWidth, 40));
+    m_tvItems->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tvItems->hide();
+
+    connect(m_cmdDown, &QToolButton::clicked, this, &ZYLComboBox::downButtonClicked);
+    connect(m_tfText, &QLineEdit::editingFinished, this, &ZYLComboBox::controlTextDidEndEditing);
+    connect(m_tvItems, &QListWidget::itemSelectionChanged, this,
+            &ZYLComboBox::listSelectionChanged);
+}
+
+ZYLComboBox::~ZYLComboBox()
+{
+    cleanHouse();
+    if (m_open)
+        delete m_tvItems.data();
+}
+
+void ZYLComboBox::setSelectedIndex(int index)
+{
+    if (index < 0 || index >= m_items.size()) {
+        m_selectedIndex = -1;
+        m_tfText->clear();
+        return;
+    }
+    m_selectedIndex = index;
+    m_tfText->setText(m_items.at(index));
+}
+
+void ZYLComboBox::setCanAddNewItems(bool can)
+{
+    m_canAddNewItems = can;
+    if (!can)
+        m_tfText->setReadOnly(true);
+}
+
+void ZYLComboBox::setCanEdit(bool can)
+{
+    m_canEdit = can;
+    m_tfText->setReadOnly(!can);
+    m_tfText->setFocusPolicy(can ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+float ZYLComboBox::storyZoom() const
+{
+    return thisStory ? float(thisStory->zoomPercentage()) : 1.0f;
+}
+
+void ZYLComboBox::configure()
+{
+    m_resizer = std::make_unique<Resizer>(this);
+    m_resizer->setFontSizeForControlsInViewForPercentage(this, storyZoom());
+    m_baseSize = frame(this).size();
+}
+
+void ZYLComboBox::clearItems()
+{
+    m_skipSelection = true;
+    setSelectedIndex(-1);
+    m_items.clear();
+    m_tvItems->clear();
+}
+
+void ZYLComboBox::userDoesNotWantToAddNewItem()
+{
+    setSelectedIndex(m_selectedIndex);
+}
+
+void ZYLComboBox::reloadList()
+{
+    const bool skipping = m_skipSelection;
+    m_skipSelection = true;
+    m_tvItems->clear();
+    const QPalette fieldPalette = m_tfText->palette();
+    const QColor text = fieldPalette.color(QPalette::Text);
+    const QColor background = fieldPalette.color(QPalette::Base);
+    for (int row = 0; row < m_items.size(); ++row) {
+        auto *item = new QListWidgetItem(m_items.at(row), m_tvItems);
+        item->setFont(m_tfText->font());
+        item->setSizeHint(QSize(0, m_tfText->height()));
+        const bool selected = row == m_selectedIndex;
+        item->setBackground(selected ? text : background);
+        item->setForeground(selected ? background : text);
+    }
+    m_skipSelection = skipping;
+}
+
+void ZYLComboBox::downButtonClicked()
+{
+    if (m_open) {
+        closeList();
+        return;
+    }
+    QWidget *content = window();
+    const QRect box(mapTo(content, QPoint(0, 0)), size());
+    const int rows = ComboMatching::visibleRows(int(m_items.size()), numberOfItemsToShow);
+    const QFontMetricsF metrics(m_tfText->font());
+    qreal widest = 0;
+    for (const QString &item : m_items)
+        widest = std::max(widest, qreal(int(metrics.size(Qt::TextSingleLine, item).width())));
+    // Below the box, in the window's own view, above everything else there.
+    m_tvItems->setParent(content);
+    setFrame(m_tvItems, QRectF(box.left() + 1, box.bottom() + 1,
+                               ComboMatching::listWidth(widest, m_tfText->width()),
+                               ComboMatching::listHeight(rows, m_tfText->height())));
+    reloadList();
+    m_tvItems->raise();
+    m_tvItems->show();
+    m_skipSelection = false;
+    m_open = true;
+}
+
+void ZYLComboBox::closeList()
+{
+    m_tvItems->hide();
+    m_tvItems->setParent(this);
+    m_open = false;
+}
+
+void ZYLComboBox::timerFired()
+{
+    if (m_open)
+        closeList();
+}
+
+void ZYLComboBox::listSelectionChanged()
+{
+    if (m_skipSelection)
+        return;
+    const int row = m_tvItems->currentRow();
+    if (row < 0 || m_tvItems->selectedItems().isEmpty())
+        return;
+    setSelectedIndex(row);
+    closeList();
+    if (m_delegate)
+        m_delegate->zylComboBoxSelectedItemAtIndex(this, m_selectedIndex);
+    m_skipSelection = true;
+    m_tvItems->clearSelection();
+    m_skipSelection = false;
+}
+
+void ZYLComboBox::controlTextDidEndEditing()
+{
+    const QString typed = m_tfText->text();
+    const ComboMatching::Outcome outcome =
+        ComboMatching::matchTypedText(m_items, m_selectedIndex, typed, m_canAddNewItems);
+    switch (outcome.kind) {
+    case ComboMatching::Outcome::Kind::Nothing:
+        return;
+    case ComboMatching::Outcome::Kind::Select:
+        setSelectedIndex(outcome.index);
+        if (m_delegate)
+            m_delegate->zylComboBoxSelectedItemAtIndex(this, outcome.index);
+        return;
+    case ComboMatching::Outcome::Kind::OfferNewItem:
+        if (m_delegate)
+            m_delegate->zylComboBoxNewItemEntered(this, typed);
+        return;
+    }
+}
+
+void ZYLComboBox::zoomPercentageChanged()
+{
+    if (!m_resizer)
+        return;                         // not configured: the designed sizes stay
+    const qreal ownersWidth = frame(this).width();
+    m_resizer->zoomView(this, m_baseSize, storyZoom());
+    const QRectF zoomed = frame(this);
+    setFrame(this, QRectF(zoomed.topLeft(), QSizeF(ownersWidth, zoomed.height())));
+    update();
+}
+
+void ZYLComboBox::cleanHouse()
+{
+    NotificationCenter::shared().removeObserver(this);
+}

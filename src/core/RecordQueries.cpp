@@ -1,0 +1,81 @@
+#include "RecordQueries.h"
+
+#include "platform/LogSink.h"
+
+namespace RecordQueries {
+
+bool forEachRow(RecordOwner &owner, const QString &sql, const SqlValues &values,
+                const std::function<void(const Statement &)> &read)
+{
+    QueryStatement statement(owner, sql);
+    if (!statement.isValid()) {
+        logLine("Error: %s", qPrintable(statement.errorMessage()));
+        return false;
+    }
+    statement->bindAll(values);
+    while (statement->stepRow())
+        read(*statement);
+    if (statement->stepFailed()) {
+        logLine("Error: %s", qPrintable(statement->errorMessage()));
+        return false;
+    }
+    return true;
+}
+
+std::optional<qint64> integerValue(RecordOwner &owner, const QString &sql, const SqlValues &values)
+{
+    qint64 value = 0;
+    if (!forEachRow(owner, sql, values,
+                    [&value](const Statement &row) { value = row.columnInteger(0); }))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<QString> textValue(RecordOwner &owner, const QString &sql, const SqlValues &values)
+{
+    QString value;
+    if (!forEachRow(owner, sql, values,
+                    [&value](const Statement &row) { value = row.columnText(0); }))
+        return std::nullopt;
+    return value;
+}
+
+QString liveCondition(const QStringList &matched)
+{
+    QStringList terms;
+    for (const QString &column : matched)
+        terms << column + QStringLiteral(" = ?");
+    terms << QStringLiteral("DeletedFlag = 0");
+    return terms.join(QStringLiteral(" AND "));
+}
+
+bool titleAmong(RecordOwner &owner, const QString &sql, const SqlValues &values,
+                const QString &title, Qt::CaseSensitivity sensitivity, bool *ok)
+{
+    bool found = false;
+    const bool read = forEachRow(owner, sql, values, [&](const Statement &row) {
+        if (!found && QString::compare(row.columnText(0), title, sensitivity) == 0)
+            found = true;
+    });
+    if (ok)
+        *ok = read;
+    return read && found;
+}
+
+bool isReferenced(RecordOwner &owner, const TableInfo &referring,
+                  std::initializer_list<int> columns, const QString &uuid, bool *ok)
+{
+    QStringList matches;
+    for (int column : columns)
+        matches << referring.columnNameForColumnNumber(column) + QStringLiteral(" = ?1");
+    const std::optional<qint64> count = integerValue(
+        owner,
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE (%2) AND DeletedFlag = 0")
+            .arg(referring.name(), matches.join(QStringLiteral(" OR "))),
+        {uuid});
+    if (ok)
+        *ok = count.has_value();
+    return !count || *count > 0;
+}
+
+} // namespace RecordQueries

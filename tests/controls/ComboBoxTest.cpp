@@ -1,0 +1,112 @@
+#include "controls/ComboMatching.h"
+#include "controls/ZYLComboBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+
+using ComboMatching::Outcome;
+
+TEST(ComboMatching, TypedText)
+{
+    const QStringList items{QStringLiteral("Antagonist"), QStringLiteral("O\u2019Neil"),
+                            QStringLiteral("Straße")};
+    struct Case {
+        const char *name;
+        int selected;
+        QString typed;
+        bool canAdd;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"other case selects", -1, QStringLiteral("ANTAGONIST"), false, {Outcome::Kind::Select, 0}},
+        {"without the quote", -1, QStringLiteral("oneil"), false, {Outcome::Kind::Select, 1}},
+        {"with another quote", -1, QStringLiteral("O'Neil"), false, {Outcome::Kind::Select, 1}},
+        {"case folding", -1, QStringLiteral("STRASSE"), false, {Outcome::Kind::Nothing, -1}},
+        {"lower-case eszett", -1, QStringLiteral("straße"), false, {Outcome::Kind::Select, 2}},
+        {"the selected item", 1, QStringLiteral("oneil"), true, {}},
+        {"unknown, adding off", 0, QStringLiteral("Mentor"), false, {}},
+        {"unknown, adding on", 0, QStringLiteral("Mentor"), true, {Outcome::Kind::OfferNewItem, -1}},
+        {"empty field", -1, QString(), true, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ComboMatching::matchTypedText(items, c.selected, c.typed, c.canAdd), c.outcome);
+    }
+}
+
+TEST(ComboMatching, ListSize)
+{
+    EXPECT_EQ(ComboMatching::visibleRows(3, 8), 3);
+    EXPECT_EQ(ComboMatching::visibleRows(20, 8), 8);
+    EXPECT_EQ(ComboMatching::listHeight(3, 22), 75);
+    EXPECT_EQ(ComboMatching::listHeight(8, 22.5), 204);
+    EXPECT_EQ(ComboMatching::listWidth(40.7, 180), 177);    // short items: the field less 3
+    EXPECT_EQ(ComboMatching::listWidth(250.9, 180), 260);   // a wide item plus 10
+}
+
+namespace {
+
+struct Owner : ZYLComboBoxDelegate {
+    QStringList heard;
+    void zylComboBoxSelectedItemAtIndex(ZYLComboBox *, int index) override
+    {
+        heard << QStringLiteral("selected %1").arg(index);
+    }
+    void zylComboBoxNewItemEntered(ZYLComboBox *, const QString &text) override
+    {
+        heard << QStringLiteral("new %1").arg(text);
+    }
+};
+
+} // namespace
+
+TEST(ZYLComboBox, TypingChoosingAndClearing)
+{
+    QWidget window;
+    window.resize(400, 400);
+    Owner owner;
+    auto *box = new ZYLComboBox(&window);
+    box->move(20, 30);
+    box->setDelegate(&owner);
+    box->setItems({QStringLiteral("Hero"), QStringLiteral("Mentor"), QStringLiteral("O'Brien")});
+    box->setCanAddNewItems(true);
+    box->setCanEdit(true);
+
+    box->textField()->setText(QStringLiteral("obrien"));
+    box->controlTextDidEndEditing();
+    EXPECT_EQ(box->selectedIndex(), 2);
+    EXPECT_EQ(box->textField()->text(), QStringLiteral("O'Brien"));
+
+    box->textField()->setText(QStringLiteral("Trickster"));
+    box->controlTextDidEndEditing();
+    EXPECT_EQ(owner.heard, (QStringList{"selected 2", "new Trickster"}));
+    box->userDoesNotWantToAddNewItem();
+    EXPECT_EQ(box->textField()->text(), QStringLiteral("O'Brien"));
+
+    // The open list hangs below the box in the window, as many rows as items.
+    box->numberOfItemsToShow = 8;
+    box->downButtonClicked();
+    ASSERT_TRUE(box->isOpen());
+    QListWidget *list = box->listView();
+    EXPECT_EQ(list->parentWidget(), &window);
+    EXPECT_EQ(list->geometry().top(), 30 + box->height());
+    EXPECT_EQ(list->height(), 3 * (box->textField()->height() + 3));
+    EXPECT_EQ(list->count(), 3);
+    list->setCurrentRow(1);
+    EXPECT_FALSE(box->isOpen());
+    EXPECT_EQ(box->selectedIndex(), 1);
+    EXPECT_EQ(owner.heard.last(), QStringLiteral("selected 1"));
+
+    box->setSelectedIndex(7);           // outside the items: no selection
+    EXPECT_EQ(box->selectedIndex(), -1);
+    box->userDoesNotWantToAddNewItem(); // and no crash without one
+    EXPECT_TRUE(box->textField()->text().isEmpty());
+
+    box->setSelectedIndex(0);
+    box->clearItems();
+    EXPECT_EQ(box->selectedIndex(), -1);
+    EXPECT_TRUE(box->textField()->text().isEmpty());
+    EXPECT_TRUE(box->items().isEmpty());
+}

@@ -1,0 +1,205 @@
+#include "controls/CustomView.h"
+#include "controls/ViewWithLineAtBottom.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+using Kind = DrawPlan::Step::Kind;
+
+std::vector<DrawPlan::Step> stepsOfKind(const std::vector<DrawPlan::Step> &steps, Kind kind)
+{
+    std::vector<DrawPlan::Step> result;
+    for (const DrawPlan::Step &s : steps) {
+        if (s.kind == kind)
+            result.push_back(s);
+    }
+    return result;
+}
+
+std::vector<DrawPlan::Step> planOf(const CustomView &view)
+{
+    DrawPlan::State state = view.drawState(QRectF(view.rect()));
+    DrawPlan::storeDefaults(state);
+    return DrawPlan::plan(state);
+}
+
+QImage grabbed(CustomView &view)
+{
+    return view.grab().toImage();
+}
+
+} // namespace
+
+TEST(CustomViewDraw, UnsetColoursGetTheirDefaultsAtTheFirstPainting)
+{
+    CustomView view;
+    view.resize(120, 60);
+    view.setBorderWidth(1);
+    view.setCornerRadius(4);
+    EXPECT_FALSE(view.backgroundColor().isValid());
+    const QImage image = grabbed(view);
+    EXPECT_EQ(view.backgroundColor(), QColor(Qt::white));
+    EXPECT_EQ(view.borderColor(), QColor(170, 170, 170));
+    EXPECT_EQ(view.underlineColor(), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(60, 30), QColor(Qt::white));
+
+    const auto steps = planOf(view);
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps[0].kind, Kind::FillRoundedRect);
+    EXPECT_EQ(steps[1].kind, Kind::StrokeRoundedRect);
+    EXPECT_EQ(steps[1].color, QColor(170, 170, 170));
+    EXPECT_EQ(steps[1].radius, 4);
+}
+
+TEST(CustomViewDraw, WithoutBorderOnlyTheDirtyRectangleIsFilled)
+{
+    CustomView view;
+    view.resize(200, 100);
+    DrawPlan::State state = view.drawState(QRectF(10, 20, 30, 40));
+    DrawPlan::storeDefaults(state);
+    const auto steps = DrawPlan::plan(state);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].kind, Kind::FillRect);
+    EXPECT_EQ(steps[0].rect, QRectF(10, 20, 30, 40));
+}
+
+TEST(CustomViewDraw, SubviewDecorations)
+{
+    struct Case {
+        const char *name;
+        bool flipped;
+        std::function<void(QWidget *)> make;
+        std::vector<std::pair<Kind, QList<QPointF>>> expected;
+    };
+    // A field at (10, 20) 100 x 22 in a view 200 x 100: "below it" is y = 43 in
+    // widget coordinates, flipped or not.
+    auto editable = [](QWidget *parent) { new QLineEdit(parent); };
+    const Case cases[] = {
+        {"editable field, unflipped", false, editable,
+         {{Kind::StrokeLine, {{10, 43}, {110, 43}}}}},
+        {"editable field, flipped", true, editable, {{Kind::StrokeLine, {{10, 43}, {110, 43}}}}},
+        {"tag -9999", false,
+         [](QWidget *parent) {
+             auto *field = new QLineEdit(parent);
+             BaseView::setViewTag(field, DrawPlan::kUndecoratedTag);
+         },
+         {}},
+        {"plain label", false, [](QWidget *parent) { new QLabel(QStringLiteral("x"), parent); },
+         {}},
+        {"hidden field", false,
+         [](QWidget *parent) { (new QLineEdit(parent))->setHidden(true); }, {}},
+        {"selectable wrapping label is boxed", true,
+         [](QWidget *parent) {
+             auto *label = new QLabel(QStringLiteral("x"), parent);
+             label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+             label->setWordWrap(true);
+         },
+         {{Kind::StrokePolygon, {{9, 19}, {110, 19}, {110, 43}, {9, 43}}}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CustomView view;
+        view.resize(200, 100);
+        view.setFlipView(c.flipped);
+        c.make(&view);
+        auto *child = view.findChild<QWidget *>();
+        child->setGeometry(10, 20, 100, 22);
+        std::vector<std::pair<Kind, QList<QPointF>>> decorations;
+        for (const DrawPlan::Step &s : planOf(view)) {
+            if (s.kind == Kind::StrokeLine || s.kind == Kind::StrokePolygon)
+                decorations.push_back({s.kind, s.points});
+        }
+        EXPECT_EQ(decorations, c.expected);
+    }
+}
+
+TEST(CustomViewDraw, LineAtBottomContainerUnderlinesEachField)
+{
+    CustomView view;
+    view.resize(300, 100);
+    auto *container = new ViewWithLineAtBottom(&view);
+    container->setGeometry(20, 10, 200, 30);
+    (new QLineEdit(container))->setGeometry(0, 0, 100, 20);
+    (new QLineEdit(container))->setGeometry(110, 0, 60, 20);
+    const auto lines = stepsOfKind(planOf(view), Kind::StrokeLine);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].points, (QList<QPointF>{{20, 41}, {120, 41}}));
+    EXPECT_EQ(lines[1].points, (QList<QPointF>{{20, 41}, {80, 41}}));
+
+    container->hide();
+    EXPECT_TRUE(stepsOfKind(planOf(view), Kind::StrokeLine).empty());
+}
+
+TEST(CustomViewDraw, IndicatorDotAndLineShareTopAndColour)
+{
+    CustomView view;
+    view.resize(200, 100);
+    view.setFlipView(true);
+    view.addIndicatorWithDiameterLeftPositionTopPositionColor(10, -20, 5, Qt::red);
+    auto dots = stepsOfKind(planOf(view), Kind::FillEllipse);
+    ASSERT_EQ(dots.size(), 1u);
+    EXPECT_EQ(dots[0].rect, QRectF(170, 5, 10, 10));
+
+    view.addHorizontalIndicatorLineAtWidthColor(30, 3, Qt::blue);
+    dots = stepsOfKind(planOf(view), Kind::FillEllipse);
+    ASSERT_EQ(dots.size(), 1u);
+    EXPECT_EQ(dots[0].rect, QRectF(170, 30, 10, 10));
+    EXPECT_EQ(dots[0].color, QColor(Qt::blue));
+}
+
+TEST(CustomViewDraw, GripAndFancyBorderUseHalfTransparentCopies)
+{
+    CustomView view;
+    view.resize(200, 100);
+    view.addResizingWithColor(Qt::white);
+    view.addFancyBorderWithColor(Qt::white);
+    const auto steps = planOf(view);
+    const auto grip = stepsOfKind(steps, Kind::StrokeLine);
+    ASSERT_EQ(grip.size(), 4u);
+    for (const DrawPlan::Step &s : grip)
+        EXPECT_NEAR(s.color.alphaF(), 0.5, 0.001);
+    // The grip sits in the bottom-right corner: (W - 5, 0) to (W, 5) from the bottom.
+    EXPECT_EQ(grip[0].points, (QList<QPointF>{{195, 100}, {200, 95}}));
+    const auto borders = stepsOfKind(steps, Kind::StrokeRect);
+    ASSERT_EQ(borders.size(), 2u);
+    EXPECT_DOUBLE_EQ(borders[0].color.alphaF(), 1.0);
+    EXPECT_NEAR(borders[1].color.alphaF(), 0.5, 0.001);
+    EXPECT_EQ(borders[1].lineWidth, 0.5);
+
+    view.addResizingWithColor(QColor());
+    EXPECT_EQ(stepsOfKind(planOf(view), Kind::StrokeLine).size(), 0u);
+}
+
+TEST(CustomViewDraw, PixelsOfEdgeLinesBottomLineAndIndicatorBand)
+{
+    struct Case {
+        const char *name;
+        bool flipped;
+        QPoint bottomLinePixel;     // inside the 4-point bottom line
+        QPoint bandPixel;           // inside the 6-point indicator band at top position 0
+    };
+    const Case cases[] = {
+        {"unflipped", false, {100, 98}, {100, 95}},
+        {"flipped", true, {100, 98}, {100, 2}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CustomView view;
+        view.resize(200, 100);
+        view.setFlipView(c.flipped);
+        view.setBackgroundColor(Qt::white);
+        view.addBottomHorizontalLineWithWidthColor(4, Qt::blue);
+        view.addLeftEdgeVerticalLineWithWidthColor(3, Qt::red);
+        view.addHorizontalIndicatorLineAtWidthColor(0, 6, Qt::green);
+        const QImage image = grabbed(view);
+        EXPECT_EQ(image.pixelColor(c.bottomLinePixel), QColor(Qt::blue));
+        EXPECT_EQ(image.pixelColor(c.bandPixel), QColor(Qt::green));
+        EXPECT_EQ(image.pixelColor(1, 50), QColor(Qt::red));
+        EXPECT_EQ(image.pixelColor(100, 50), QColor(Qt::white));
+    }
+}

@@ -1,0 +1,177 @@
+#include "controls/BaseView.h"
+#include "controls/CustomView.h"
+#include "controls/Geometry.h"
+#include "controls/Resizer.h"
+#include "controls/ResizerMaths.h"
+#include "controls/ViewWithLineAtBottom.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QScrollArea>
+
+namespace {
+
+// A view designed at 400 x 300 with a 13-point text field at (100, 30) 200 x 22.
+struct DesignedView {
+    CustomView view;
+    QLineEdit *field;
+
+    DesignedView()
+    {
+        BaseView::setFrame(&view, QRectF(0, 0, 400, 300));
+        field = new QLineEdit(&view);
+        field->setObjectName(QStringLiteral("tfTitle"));
+        QFont font = field->font();
+        font.setPointSizeF(13);
+        field->setFont(font);
+        BaseView::setFrame(field, QRectF(100, 30, 200, 22));
+        BaseView::setAutoresizingMask(field, Geometry::WidthSizable);
+    }
+};
+
+void expectRectNear(const QRectF &actual, const QRectF &expected)
+{
+    EXPECT_NEAR(actual.x(), expected.x(), 1e-3);
+    EXPECT_NEAR(actual.y(), expected.y(), 1e-3);
+    EXPECT_NEAR(actual.width(), expected.width(), 1e-3);
+    EXPECT_NEAR(actual.height(), expected.height(), 1e-3);
+}
+
+} // namespace
+
+TEST(ResizerMaths, FramesAndFontsAtSeveralZooms)
+{
+    const auto info = ResizerMaths::record(QStringLiteral("tf"), QRectF(100, 30, 200, 22),
+                                           QSizeF(400, 300), 13, Geometry::WidthSizable);
+    ASSERT_TRUE(info);
+    EXPECT_FLOAT_EQ(info->leftOffsetPercentage, 0.25f);
+    EXPECT_EQ(info->originalWidth, 200);
+    struct Case {
+        float zoom;
+        QRectF frame;
+        float font;
+    };
+    const Case cases[] = {
+        {0.5f, {50, 15, 100, 11}, 6.5f},
+        {1.0f, {100, 30, 200, 22}, 13.0f},
+        {1.25f, {125, 37.5, 250, 27.5}, 16.25f},
+        {1.5f, {150, 45, 300, 33}, 19.5f},
+        {2.0f, {200, 60, 400, 44}, 26.0f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.zoom);
+        expectRectNear(ResizerMaths::scaledFrame(*info, QSizeF(400 * c.zoom, 300 * c.zoom)),
+                       c.frame);
+        EXPECT_FLOAT_EQ(
+            ResizerMaths::scaledFontSize(*info, ResizerMaths::fontFactor(c.zoom, c.zoom)), c.font);
+    }
+    EXPECT_FLOAT_EQ(ResizerMaths::scaledFontSize(*info, ResizerMaths::fontFactor(1.5f, 1.0f)),
+                    16.25f);
+    // A view without area records nothing rather than fractions that are not finite.
+    EXPECT_FALSE(ResizerMaths::record(QStringLiteral("tf"), QRectF(0, 0, 10, 10), QSizeF(0, 300),
+                                      13, 0));
+}
+
+TEST(Resizer, ZoomAndUnzoomGiveBackTheDesignedFrames)
+{
+    DesignedView designed;
+    auto *scroll = new QScrollArea(&designed.view);
+    BaseView::setFrame(scroll, QRectF(10, 100, 100, 100));
+    Resizer resizer(&designed.view);
+    const QSizeF size(400, 300);
+
+    resizer.zoomView(&designed.view, size, 1.5f);
+    EXPECT_EQ(designed.view.size(), QSize(600, 450));
+    expectRectNear(BaseView::frame(designed.field), QRectF(150, 45, 300, 33));
+    EXPECT_DOUBLE_EQ(designed.field->font().pointSizeF(), 19.5);
+    EXPECT_EQ(scroll->geometry(), QRect(10, 100, 100, 100));     // not recorded, not moved
+
+    // Zooming again from the designed size never compounds.
+    resizer.zoomView(&designed.view, size, 1.5f);
+    expectRectNear(BaseView::frame(designed.field), QRectF(150, 45, 300, 33));
+
+    for (float zoom : {0.75f, 1.25f, 1.0f})
+        resizer.zoomView(&designed.view, size, zoom);
+    EXPECT_EQ(designed.view.size(), QSize(400, 300));
+    EXPECT_EQ(designed.field->geometry(), QRect(100, 30, 200, 22));
+    EXPECT_DOUBLE_EQ(designed.field->font().pointSizeF(), 13);
+    // The masks are back: the field follows a wider view.
+    EXPECT_EQ(BaseView::autoresizingMask(designed.field), unsigned(Geometry::WidthSizable));
+    EXPECT_EQ(BaseView::autoresizingMask(scroll), 0u);
+    BaseView::setFrame(&designed.view, QRectF(0, 0, 500, 300));
+    EXPECT_EQ(designed.field->geometry(), QRect(100, 30, 300, 22));
+}
+
+TEST(Resizer, LookupsByName)
+{
+    DesignedView designed;
+    auto *twin = new QLineEdit(&designed.view);
+    twin->setObjectName(QStringLiteral("tfTitle"));
+    BaseView::setFrame(twin, QRectF(0, 200, 50, 20));
+    auto *unnamed = new QLineEdit(&designed.view);
+    BaseView::setFrame(unnamed, QRectF(0, 250, 50, 20));
+    BaseView::setAutoresizingMask(unnamed, Geometry::WidthSizable);
+    auto *line = new ViewWithLineAtBottom(&designed.view);
+    BaseView::setAutoresizingMask(line, Geometry::MinXMargin);
+
+    Resizer resizer(&designed.view);
+    EXPECT_EQ(resizer.records().size(), 4u);
+    resizer.zoomView(&designed.view, QSizeF(400, 300), 2.0f);
+    // Both twins are laid out from the first record.
+    EXPECT_EQ(twin->geometry(), QRect(200, 60, 400, 44));
+    // A control without a name is never found again: not moved, mask 0.
+    EXPECT_EQ(unnamed->geometry(), QRect(0, 250, 50, 20));
+    EXPECT_EQ(BaseView::autoresizingMask(unnamed), 0u);
+    EXPECT_EQ(BaseView::autoresizingMask(line), unsigned(Geometry::MinXMargin));
+
+    resizer.findAllControlsInViewRecursive(&designed.view, true);
+    EXPECT_EQ(resizer.records().size(), 8u);
+}
+
+TEST(Resizer, FontOnlyAndFactorsThatDoNotMoveFrames)
+{
+    DesignedView designed;
+    designed.field->setText(QStringLiteral("Act One"));
+    Resizer resizer(&designed.view);
+    // With the view at its designed size, factors of 2 change only the fonts.
+    resizer.resizeAllControlsInViewWidthPercentageChangeHeightPercentageChange(&designed.view, 2,
+                                                                              2);
+    EXPECT_EQ(designed.field->geometry(), QRect(100, 30, 200, 22));
+    EXPECT_DOUBLE_EQ(designed.field->font().pointSizeF(), 26);
+
+    resizer.setFontSizeForControlsInViewForPercentage(&designed.view, 1.5f);
+    EXPECT_DOUBLE_EQ(designed.field->font().pointSizeF(), 19.5);
+    EXPECT_EQ(designed.field->pos(), QPoint(100, 30));          // sized to fit, not moved
+}
+
+TEST(BaseView, ChildrenFollowTheirMasks)
+{
+    struct Case {
+        const char *name;
+        unsigned mask;
+        QRect expected;
+    };
+    // A child at (10, 10) 80 x 20 in a parent 100 x 40 that grows to 200 x 80.
+    const Case cases[] = {
+        {"none", Geometry::NotSizable, {10, 10, 80, 20}},
+        {"width", Geometry::WidthSizable, {10, 10, 180, 20}},
+        {"left margin", Geometry::MinXMargin, {110, 10, 80, 20}},
+        {"bottom margin", Geometry::MinYMargin, {10, 10, 80, 20}},
+        {"top margin", Geometry::MaxYMargin, {10, 50, 80, 20}},
+        {"height", Geometry::HeightSizable, {10, 10, 80, 60}},
+        {"both margins share by extent", Geometry::MinXMargin | Geometry::MaxXMargin,
+         {60, 10, 80, 20}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BaseView parent;
+        BaseView::setFrame(&parent, QRectF(0, 0, 100, 40));
+        auto *child = new QWidget(&parent);
+        BaseView::setFrame(child, QRectF(10, 10, 80, 20));
+        BaseView::setAutoresizingMask(child, c.mask);
+        BaseView::setFrame(&parent, QRectF(0, 0, 200, 80));
+        EXPECT_EQ(child->geometry(), c.expected);
+    }
+    EXPECT_EQ(Geometry::flippedRect(QRectF(10, 5, 20, 30), 100), QRectF(10, 65, 20, 30));
+}

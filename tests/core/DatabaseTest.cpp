@@ -1,0 +1,147 @@
+#include "ProjectFixture.h"
+
+#include "core/Database.h"
+#include "core/SqliteQueryFunctions.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <functional>
+
+#include <sys/stat.h>
+
+namespace {
+
+// A small closed database file at path.
+void makeDatabase(const QString &path)
+{
+    Database database;
+    ASSERT_TRUE(database.open(path));
+    ASSERT_TRUE(database.exec(QStringLiteral("CREATE TABLE notes (text varchar(100));"
+                                             "INSERT INTO notes VALUES ('first')")));
+}
+
+struct OpenCase {
+    const char *name;
+    std::function<QString(TempFolder &)> makePath;
+    Database::Mode mode;
+    DatabaseFailure failure;
+};
+
+const OpenCase kOpenCases[] = {
+    {"nothing there", [](TempFolder &folder) { return folder.path(QStringLiteral("gone.db")); },
+     Database::Mode::ReadWrite, DatabaseFailure::NotFound},
+    {"a folder",
+     [](TempFolder &folder) {
+         QDir(folder.root()).mkdir(QStringLiteral("folder.db"));
+         return folder.path(QStringLiteral("folder.db"));
+     },
+     Database::Mode::ReadWriteCreate, DatabaseFailure::NotAFile},
+    // SQLite would block reading it.
+    {"a named pipe",
+     [](TempFolder &folder) {
+         const QString path = folder.path(QStringLiteral("pipe.db"));
+         ::mkfifo(QFile::encodeName(path).constData(), 0600);
+         return path;
+     },
+     Database::Mode::ReadOnly, DatabaseFailure::NotAFile},
+    {"a letter",
+     [](TempFolder &folder) {
+         const QString path = folder.path(QStringLiteral("letter.db"));
+         writeFile(path, QByteArray("Dear reader, this is no database.\n").repeated(100));
+         return path;
+     },
+     Database::Mode::ReadWrite, DatabaseFailure::NotADatabase},
+    {"a file another connection locks",
+     [](TempFolder &folder) {
+         const QString path = folder.path(QStringLiteral("locked.db"));
+         makeDatabase(path);
+         return path;
+     },
+     Database::Mode::ReadWrite, DatabaseFailure::Locked},
+};
+
+} // namespace
+
+TEST(Database, OpenTellsWhyAFileCannotBeUsedAndLeavesIt)
+{
+    for (const OpenCase &c : kOpenCases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const QString path = c.makePath(folder);
+        const bool locked = c.failure == DatabaseFailure::Locked;
+        std::unique_ptr<HeldLock> lock;
+        if (locked)
+            lock = std::make_unique<HeldLock>(path, HeldLock::Exclusive);
+        const QByteArray before = fileBytes(path);
+
+        LogCapture log;
+        Database database;
+        EXPECT_FALSE(database.open(path, c.mode));
+        EXPECT_FALSE(database.isOpen());
+        EXPECT_EQ(database.failure(), c.failure);
+        EXPECT_FALSE(database.failureText().isEmpty());
+        EXPECT_TRUE(log.contains(QStringLiteral("Error: "))) << qPrintable(log.lines().join('\n'));
+        EXPECT_EQ(fileBytes(path), before);
+    }
+}
+
+TEST(Database, QuickCheckFindsADamagedFile)
+{
+    TempFolder folder;
+    const QString path = folder.path(QStringLiteral("notes.db"));
+    {
+        Database database;
+        ASSERT_TRUE(database.open(path));
+        ASSERT_TRUE(database.exec(QStringLiteral("CREATE TABLE notes (text varchar(100))")));
+        for (int i = 0; i < 200; ++i)
+            ASSERT_TRUE(database.run(QStringLiteral("INSERT INTO notes VALUES (?)"),
+                                     {QString(300, QLatin1Char('a' + i % 26))}));
+        EXPECT_EQ(database.quickCheck(), DatabaseFailure::None);
+    }
+    FileDamage::cutShort(path, 1000);      // into the cells of the last page
+
+    LogCapture log;
+    Database database;
+    ASSERT_TRUE(database.open(path));       // the schema on the first page still reads
+    EXPECT_EQ(database.quickCheck(), DatabaseFailure::Damaged);
+    EXPECT_TRUE(log.contains(QStringLiteral("Error: ")));
+}
+
+TEST(Database, AWriteWaitsForALockAnotherConnectionHolds)
+{
+    ProjectFixture project;
+    HeldLock lock(project.path(), HeldLock::Reserved);
+    ASSERT_TRUE(lock.isHeld());
+    lock.releaseAfter(300);
+
+    project.story->setTitle(QStringLiteral("Renamed while another program wrote"));
+    ChangeContext none;
+    EXPECT_TRUE(project.story->save(none));
+    EXPECT_FALSE(lock.isHeld());
+    EXPECT_EQ(SqliteQueryFunctions::stringScalarFromQuery(QStringLiteral("SELECT Title FROM tblStory"),
+                                                          {}, project.database),
+              QStringLiteral("Renamed while another program wrote"));
+}
+
+TEST(Database, ATransactionRollsBackUnlessCommitted)
+{
+    TempFolder folder;
+    const QString path = folder.path(QStringLiteral("notes.db"));
+    makeDatabase(path);
+    Database database;
+    ASSERT_TRUE(database.open(path));
+    {
+        Transaction transaction(database);
+        ASSERT_TRUE(transaction.isActive());
+        ASSERT_TRUE(database.exec(QStringLiteral("INSERT INTO notes VALUES ('second')")));
+    }
+    EXPECT_FALSE(database.inTransaction());
+    Transaction transaction(database);
+    ASSERT_TRUE(database.exec(QStringLiteral("INSERT INTO notes VALUES ('third')")));
+    EXPECT_TRUE(transaction.commit());
+    EXPECT_EQ(SqliteQueryFunctions::stringScalarFromQuery(
+                  QStringLiteral("SELECT group_concat(text, ' ') FROM notes"), {}, database),
+              QStringLiteral("first third"));
+}
