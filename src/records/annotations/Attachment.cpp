@@ -3,6 +3,7 @@
 #include "core/ChangeTransaction.h"
 #include "core/Database.h"
 #include "core/RecordOwner.h"
+#include "core/RecordQueries.h"
 #include "core/SqliteQueryFunctions.h"
 #include "core/TextHelpers.h"
 #include "master/MasterOrdering.h"
@@ -421,22 +422,23 @@ bool Attachment::retainAttachmentsForStoryUUIDForAttachmentTypeUUIDIntoItems(
     Story &story, const QString &storyUUID, const QString &attachmentTypeUUID,
     RecordList<Attachment> &items)
 {
-    return records<Attachment>(story).retainFromQuery(
-        items,
-        QStringLiteral("SELECT AttachmentUUID FROM tblAttachment WHERE StoryUUID = ? AND "
-                       "AttachmentTypeUUID = ? AND DeletedFlag = 0"),
-        {storyUUID, attachmentTypeUUID});
+    return RecordQueries::retainLiveWhere<Attachment>(
+        story, items, {Col::StoryUUID, Col::AttachmentTypeUUID}, {storyUUID, attachmentTypeUUID});
 }
 
 bool Attachment::retainAttachmentsForStoryUUIDNotLinkedToEntityUUIDIntoItems(
     Story &story, const QString &storyUUID, const QString &entityUUID,
     RecordList<Attachment> &items)
 {
+    const QString linked = RecordQueries::queryText<EntityAttachment>(
+        "SELECT %1 FROM %t WHERE %2 = ? AND %3 = 0", EntityAttachment::Col::AttachmentUUID,
+        EntityAttachment::Col::EntityUUID, EntityAttachment::Col::DeletedFlag);
     return records<Attachment>(story).retainFromQuery(
         items,
-        QStringLiteral("SELECT AttachmentUUID FROM tblAttachment WHERE StoryUUID = ? AND "
-                       "DeletedFlag = 0 AND AttachmentUUID NOT IN (SELECT AttachmentUUID FROM "
-                       "tblEntityAttachment WHERE EntityUUID = ? AND DeletedFlag = 0)"),
+        RecordQueries::queryText<Attachment>(
+            "SELECT %1 FROM %t WHERE %2 = ? AND %3 = 0 AND %1 NOT IN (", Col::AttachmentUUID,
+            Col::StoryUUID, Col::DeletedFlag)
+            + linked + u')',
         {storyUUID, entityUUID});
 }
 

@@ -23,10 +23,8 @@ bool EntityAttachment::retainEntityAttachmentsForEntityOfEntityTypeOfEntityAttac
     Story &story, const QString &entityUUID, qint64 entityType,
     const QString &entityAttachmentTypeUUID, RecordList<EntityAttachment> &items)
 {
-    return records<EntityAttachment>(story).retainFromQuery(
-        items,
-        QStringLiteral("SELECT EntityAttachmentUUID FROM tblEntityAttachment WHERE EntityUUID = ? "
-                       "AND EntityType = ? AND EntityAttachmentTypeUUID = ? AND DeletedFlag = 0"),
+    return RecordQueries::retainLiveWhere<EntityAttachment>(
+        story, items, {Col::EntityUUID, Col::EntityType, Col::EntityAttachmentTypeUUID},
         {entityUUID, entityType, entityAttachmentTypeUUID});
 }
 
