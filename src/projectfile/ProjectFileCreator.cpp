@@ -148,6 +148,10 @@ ProjectFileCreator::Result ProjectFileCreator::create(const Request &request,
         MasterData::openForReading(request.masterDataPath, &problem);
     if (!masterData)
         return failure(problem);
+    // One read transaction on the master file for the whole build: the copies
+    // see one state of the master lists, and a writer elsewhere has to be
+    // waited for once, not before each of the many reads.
+    Transaction masterSnapshot(masterData->database(), Transaction::Kind::Deferred);
 
     DatabaseFiles::TemporaryFile partial(request.path);
     {
@@ -158,6 +162,7 @@ ProjectFileCreator::Result ProjectFileCreator::create(const Request &request,
             problem = buildProject(database, request, *masterData, progress);
         database.close();
     }
+    masterSnapshot.commit();
     QString moveError;
     if (problem.isEmpty()
         && !partial.moveIntoPlace(DatabaseFiles::TemporaryFile::Replace::Existing, &moveError)) {
