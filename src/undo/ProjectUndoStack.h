@@ -49,5 +49,5 @@ private:
     UndoReplay m_replay;
     QUndoStack m_stack;
     bool m_replaying = false;
-    QString m_joined;       // registrations made while a replay runs
+    QString m_joined;    // registrations made while a replay runs
 };

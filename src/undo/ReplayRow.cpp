@@ -33,7 +33,7 @@ protected:
         if (cached)
             held = cached.get();
         else if (project().uuid() == key && project().tableInfo().name() == table().name())
-            held = &project();          // the project's own story row
+            held = &project();    // the project's own story row
         if (!held || !held->owner())
             return;
         held->loadForUUID(*held->owner(), key);
@@ -49,8 +49,7 @@ private:
 
 ReplayRow::~ReplayRow() = default;
 
-std::unique_ptr<ReplayRow> ReplayRow::load(Story &project, qint64 tableNumber,
-                                           const QString &uuid)
+std::unique_ptr<ReplayRow> ReplayRow::load(Story &project, qint64 tableNumber, const QString &uuid)
 {
     switch (tableNumber) {
 #define QM_TABLE(number, table, recordClass, keyColumn) \
@@ -101,7 +100,8 @@ bool ReplayRow::save(ChangeContext &context)
 
 bool ReplayRow::remove(const QString &deleteGroupUUID, ChangeContext &context)
 {
-    if (!m_found || !isLive() || !record().deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context))
+    if (!m_found || !isLive()
+        || !record().deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context))
         return false;
     record().setDeletedFlag(1);
     record().clearAllDirtyFlags();

@@ -20,8 +20,7 @@ public:
 
     // The row of the table with that number; nullptr for a number that names
     // no project table. found() tells whether the row exists and was read.
-    static std::unique_ptr<ReplayRow> load(Story &project, qint64 tableNumber,
-                                           const QString &uuid);
+    static std::unique_ptr<ReplayRow> load(Story &project, qint64 tableNumber, const QString &uuid);
 
     bool found() const { return m_found; }
     const TableInfo &table() const { return record().tableInfo(); }

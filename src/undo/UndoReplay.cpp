@@ -195,12 +195,13 @@ QString Run::replay(const QString &data)
     // records in the order applied, so its own replay runs forwards again.
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         const ChangeTexts::UndoRecord &record = *it;
-        std::unique_ptr<ReplayRow> row = ReplayRow::load(m_project, record.tableNumber, record.uuid);
+        std::unique_ptr<ReplayRow> row =
+            ReplayRow::load(m_project, record.tableNumber, record.uuid);
         if (!row || !row->found()) {
             logLine("Error: %s", qPrintable(QStringLiteral("change record skipped: no row %1 "
-                                                            "in table %2")
-                                                 .arg(record.uuid)
-                                                 .arg(record.tableNumber)));
+                                                           "in table %2")
+                                                .arg(record.uuid)
+                                                .arg(record.tableNumber)));
             continue;
         }
         switch (record.operation.unicode()) {
@@ -356,29 +357,49 @@ void Run::update(ReplayRow &row, const ColumnValues &columns)
     if (handler != handlers.constEnd())
         (*handler)(*this, row, columns);
     else
-        applyAndSave(row, columns);     // settings, pick lists and the other tables
+        applyAndSave(row, columns);    // settings, pick lists and the other tables
 }
 
 void Run::updateStory(ReplayRow &row, const ColumnValues &columns)
 {
     bool splitter = false;
-    bool sections = false;
+    bool fullView = false;
+    QStringList sections;
     applyAndSave(row, columns, [&](const QString &name) {
         if (among(name, {"BoardSplitterPercentage", "LoglineSplitterPercentage",
                          "BeatsSplitterPercentage", "GeneralNotesSplitterPercentage"}))
             splitter = true;
-        else if (among(name, {"SectionInFullView", "TitleSectionShowing", "BeatSectionShowing",
-                              "BlotboxSectionShowing", "GeneralNotesSectionShowing"}))
-            sections = true;
+        else if (name == QLatin1String("SectionInFullView"))
+            fullView = true;
+        else if (among(name, {"TitleSectionShowing", "BeatSectionShowing", "BlotboxSectionShowing",
+                              "GeneralNotesSectionShowing"}))
+            sections << name;
     });
     if (row.uuid() != m_shown.uuid())
         return;
-    // Any section column lays the whole window out again, so that every
-    // restored section shows as stored, not only the first one.
-    if (sections)
+    // A section shown full size lays the whole window out again; otherwise
+    // every restored section is configured, not only the first.
+    if (fullView) {
         m_view.relayoutWindow();
-    else if (splitter)
+        return;
+    }
+    if (splitter || !sections.isEmpty())
         m_view.configureSplitters();
+    for (const QString &section : std::as_const(sections)) {
+        if (section == QLatin1String("TitleSectionShowing")) {
+            m_view.configureTitleLogline();
+        } else if (section == QLatin1String("BeatSectionShowing")) {
+            m_view.configureBeatsTabControl();
+            if (m_shown.storyFileType() == 1)
+                m_view.configureBeatsMenu();
+            else
+                m_view.configureStoryGroupsMenu();
+        } else if (section == QLatin1String("BlotboxSectionShowing")) {
+            m_view.configureBoardSection();
+        } else {
+            m_view.configureNotesMenus();
+        }
+    }
 }
 
 void Run::updateLogline(ReplayRow &row, const ColumnValues &columns)
@@ -424,8 +445,8 @@ void Run::updateBeatSheet(ReplayRow &row, const ColumnValues &columns)
         // The choice joins the inverse text, so the opposite step puts it back.
         ChangeContext changes = context();
         Setting::saveSettingValueForSettingKeyStoryUUID(
-            m_project, row.uuid(), QStringLiteral("QMKLastSelectedBeatSheetUUID"),
-            m_shown.uuid(), changes, true);
+            m_project, row.uuid(), QStringLiteral("QMKLastSelectedBeatSheetUUID"), m_shown.uuid(),
+            changes, true);
         m_view.makeLastSelectedBeatSheetCurrent();
     }
     if (!editing)
@@ -443,8 +464,8 @@ void Run::updateBeat(ReplayRow &row, const ColumnValues &columns)
 {
     bool descriptive = false;
     for (const ChangeTexts::ColumnValue &column : columns)
-        descriptive |= row.table().columnNameForColumnNumber(column.number)
-                       == QLatin1String("Description");
+        descriptive |=
+            row.table().columnNameForColumnNumber(column.number) == QLatin1String("Description");
     if (descriptive && m_recordCount == 1 && !newestIs(1, row.uuid()))
         m_view.openFullView(FullViewKind::Beat, row.uuid(), row.text("BeatSheetUUID"));
     applyAndSave(row, columns, [&](const QString &name) {
@@ -465,7 +486,8 @@ void Run::updateObject(const ObjectKind &kind, ReplayRow &row, const ColumnValue
 {
     bool descriptive = false;
     for (const ChangeTexts::ColumnValue &column : columns)
-        descriptive |= among(row.table().columnNameForColumnNumber(column.number), kind.descriptive);
+        descriptive |=
+            among(row.table().columnNameForColumnNumber(column.number), kind.descriptive);
     if (descriptive && !newestIs(int(kind.view), row.uuid()))
         m_view.openFullView(kind.view, row.uuid());
     bool &listFlag = m_listFlags[std::size_t(kind.entityType - 1)];
@@ -520,13 +542,13 @@ void Run::updateBoardObject(BoardObjectKind kind, ReplayRow &row, const ColumnVa
             return;
         m_view.moveOntoBoard(kind, row.uuid());
         std::unique_ptr<ReplayRow> board =
-            ReplayRow::load(m_project, tableNumber(QStringLiteral("tblBoard")),
-                            boardUUID);
+            ReplayRow::load(m_project, tableNumber(QStringLiteral("tblBoard")), boardUUID);
         if (!board || !board->found())
             return;
         const float zoom = board->real("ZoomPercentage");
         const QPointF point(zoom * float(board->integer("BoardWidth")) * row.real("PercentageLeft"),
-                            zoom * float(board->integer("BoardHeight")) * row.real("PercentageTop"));
+                            zoom * float(board->integer("BoardHeight"))
+                                * row.real("PercentageTop"));
         if (card)
             m_view.addCardControl(int(row.integer("EntityType")), row.uuid(), point);
         else
@@ -543,7 +565,7 @@ void Run::updateBoardLabel(ReplayRow &row, const ColumnValues &columns)
     const bool wasShown = m_view.currentBoardUUID() == boardUUID;
     m_view.activateBoard(boardUUID);
     if (wasShown)
-        m_view.refreshLabelControl(row.uuid());     // a board loaded anew draws it already
+        m_view.refreshLabelControl(row.uuid());    // a board loaded anew draws it already
 }
 
 void Run::updateSceneCard(ReplayRow &row, const ColumnValues &columns)
@@ -602,7 +624,8 @@ void Run::showOwnerOfAnnotation(Annotation annotation, const ReplayRow &row)
         }
         return;
     }
-    if (entityType == 7 && (annotation == Annotation::Note || annotation == Annotation::Attachment)) {
+    if (entityType == 7
+        && (annotation == Annotation::Note || annotation == Annotation::Attachment)) {
         const int tab = annotation == Annotation::Note ? 0 : 1;
         const QString card = cardOfScene(owner, m_view.currentBoardUUID());
         if (!card.isEmpty() && newestIs(int(FullViewKind::SceneCard), card)) {
@@ -633,8 +656,7 @@ void Run::updateAnnotation(Annotation annotation, ReplayRow &row, const ColumnVa
         // A tracking entry of a card on a board: the card's board is activated
         // and the card told.
         std::unique_ptr<ReplayRow> card = ReplayRow::load(
-            m_project, tableNumber(QStringLiteral("tblBoardEntity")),
-            row.text("EntityUUID"));
+            m_project, tableNumber(QStringLiteral("tblBoardEntity")), row.text("EntityUUID"));
         if (card && card->found()) {
             m_view.closeFullObjectView();
             leaveFullSectionUnless(3);
@@ -646,13 +668,12 @@ void Run::updateAnnotation(Annotation annotation, ReplayRow &row, const ColumnVa
     showOwnerOfAnnotation(annotation, row);
 }
 
-
-
 void Run::updateBoard(ReplayRow &row, const ColumnValues &columns)
 {
     bool activeFlag = false;
     applyAndSave(row, columns, [&](const QString &name) {
-        m_boardSizeFlag |= name == QLatin1String("BoardWidth") || name == QLatin1String("BoardHeight");
+        m_boardSizeFlag |=
+            name == QLatin1String("BoardWidth") || name == QLatin1String("BoardHeight");
         activeFlag |= name == QLatin1String("ActiveBoardFlag");
     });
     if (activeFlag && row.uuid() == m_view.currentBoardUUID()) {
@@ -674,7 +695,8 @@ void Run::updateBoard(ReplayRow &row, const ColumnValues &columns)
 void Run::updateStoryGroup(ReplayRow &row, const ColumnValues &columns)
 {
     applyAndSave(row, columns, [&](const QString &name) {
-        m_storyGroupRefresh |= name == QLatin1String("StoryCount") || name == QLatin1String("Description");
+        m_storyGroupRefresh |=
+            name == QLatin1String("StoryCount") || name == QLatin1String("Description");
         m_storyGroupTitle |= name == QLatin1String("Title");
     });
     m_storyGroupUUID = row.uuid();
@@ -723,7 +745,8 @@ void Run::showSceneLinkOwner(const ReplayRow &row, int tab, const QString &notif
     }
     for (const QString &card : cards) {
         if (newestIs(int(FullViewKind::SceneCard), card)) {
-            m_view.post(deleted ? QStringLiteral("FullViewSceneSelectTabNotification") : notification,
+            m_view.post(deleted ? QStringLiteral("FullViewSceneSelectTabNotification")
+                                : notification,
                         deleted ? QString::number(tab) : QString());
             continue;
         }
@@ -814,7 +837,8 @@ void Run::remove(ReplayRow &row)
     } else if (table == QLatin1String("tblBoardSequenceBoardSceneCard")) {
         if (m_view.holdingAreaListShown())
             m_view.rebuildHoldingAreaList();
-    } else if (table == QLatin1String("tblBoardEntity") || table == QLatin1String("tblBoardSequence")) {
+    } else if (table == QLatin1String("tblBoardEntity")
+               || table == QLatin1String("tblBoardSequence")) {
         const BoardObjectKind kind = table == QLatin1String("tblBoardEntity")
                                          ? BoardObjectKind::Card
                                          : BoardObjectKind::Sequence;
@@ -852,9 +876,10 @@ void Run::remove(ReplayRow &row)
             m_project,
             tableNumber(setup ? QStringLiteral("tblSetup") : QStringLiteral("tblPayoff")),
             row.text(setup ? "SetupUUID" : "PayoffUUID"));
-        m_view.showMessage(localizedString(QStringLiteral("UNDOREDO")),
-                           QStringLiteral("%1 %2").arg(owner ? owner->text("Title") : QString(),
-                                                       localizedString(QStringLiteral("REMOVEDFROMSCENE"))));
+        m_view.showMessage(
+            localizedString(QStringLiteral("UNDOREDO")),
+            QStringLiteral("%1 %2").arg(owner ? owner->text("Title") : QString(),
+                                        localizedString(QStringLiteral("REMOVEDFROMSCENE"))));
     } else {
         showLinkOwner(table, row, true);
     }
@@ -914,13 +939,14 @@ void Run::restore(ReplayRow &row)
 
 void Run::close()
 {
-    const bool anyList = std::find(m_listFlags.begin(), m_listFlags.end(), true) != m_listFlags.end();
+    const bool anyList =
+        std::find(m_listFlags.begin(), m_listFlags.end(), true) != m_listFlags.end();
     if (m_startingType != 0 && anyList)
         m_view.closeFullObjectView();
     if (m_reloadBoards)
         m_view.reloadBoards();
     if (!m_view.selectorBeatSheetUUID())
-        return;                     // no beat-sheet selector to tell
+        return;    // no beat-sheet selector to tell
     if (m_beatSheetDeleted)
         m_view.beatSheetDeleted(m_beatSheetUUID);
     if (m_beatSheetRestored)

@@ -17,7 +17,7 @@ enum class FullViewKind {
     Relationship = 5,
     Setup = 6,
     Payoff = 7,
-    SceneCard = 8,      // the view is opened on one of the scene's board entities
+    SceneCard = 8,    // the view is opened on one of the scene's board entities
     Sequence = 9,
 };
 
@@ -71,7 +71,7 @@ public:
     virtual void setFullViewForSection(int section) = 0;
     virtual void configureSplitters() = 0;
     // Lays the whole window out again from the story's section columns, as a
-    // zoom change does.
+    // zoom change does: after the section shown full size was restored.
     virtual void relayoutWindow() = 0;
     virtual void showSection(WindowSection section) = 0;
     virtual void configureTitleLogline() = 0;
@@ -108,8 +108,7 @@ public:
     virtual void removeControl(BoardObjectKind kind, const QString &uuid) = 0;
     // A card's control by the card's entity type (1 to 4 character-style,
     // 5 and 6 beat-style, 7 scene card), at a point on the canvas.
-    virtual void addCardControl(int entityType, const QString &boardEntityUUID,
-                                QPointF point) = 0;
+    virtual void addCardControl(int entityType, const QString &boardEntityUUID, QPointF point) = 0;
     virtual void addSequenceControl(const QString &boardSequenceUUID, QPointF point) = 0;
     // Moves a card or sequence between its board's lists in memory.
     virtual void moveToHoldingArea(BoardObjectKind kind, const QString &uuid) = 0;

@@ -20,9 +20,10 @@ QString undoRecord(const QString &operation, qint64 table, const QString &uuid,
 // keys and values, separators in values included, in text order.
 TEST(ChangeTexts, UndoRecordsReadBackAsWritten)
 {
-    const std::vector<ChangeTexts::ColumnValue> columns{
-        {3, QStringLiteral("a<c|>b<v|>c")}, {4, QString()}, {5, QStringLiteral("<r|><e|>|<c||>")},
-        {6, QStringLiteral("12")}};
+    const std::vector<ChangeTexts::ColumnValue> columns{{3, QStringLiteral("a<c|>b<v|>c")},
+                                                        {4, QString()},
+                                                        {5, QStringLiteral("<r|><e|>|<c||>")},
+                                                        {6, QStringLiteral("12")}};
     const QString text = undoRecord(QStringLiteral("U"), 33, QStringLiteral("k1"), columns)
                          + undoRecord(QStringLiteral("D"), 28, QStringLiteral("k2"))
                          + undoRecord(QStringLiteral("R"), 0, QStringLiteral("k3"));
@@ -48,14 +49,14 @@ TEST(ChangeTexts, MalformedUndoRecordsAreLeftOut)
 {
     const QString good = undoRecord(QStringLiteral("D"), 28, QStringLiteral("k"));
     const QStringList malformed{
-        QStringLiteral("D<e|>28<r|>"),                      // no key
-        QStringLiteral("D<e|>28<e|>k<e|>extra<r|>"),        // an element too many
-        QStringLiteral("U<e|>33<e|>k<r|>"),                 // an update without columns
-        QStringLiteral("U<e|>33<e|>k<e|>nonumber<r|>"),     // a column part with no column
-        QStringLiteral("U<e|>33<e|><e|>3<v|>x<r|>"),        // an empty key shifts the columns
-        QStringLiteral("Q<e|>33<e|>k<r|>"),                 // an unknown operation
+        QStringLiteral("D<e|>28<r|>"),                     // no key
+        QStringLiteral("D<e|>28<e|>k<e|>extra<r|>"),       // an element too many
+        QStringLiteral("U<e|>33<e|>k<r|>"),                // an update without columns
+        QStringLiteral("U<e|>33<e|>k<e|>nonumber<r|>"),    // a column part with no column
+        QStringLiteral("U<e|>33<e|><e|>3<v|>x<r|>"),       // an empty key shifts the columns
+        QStringLiteral("Q<e|>33<e|>k<r|>"),                // an unknown operation
         QStringLiteral("DD<e|>33<e|>k<r|>"),
-        QStringLiteral("D<e|>3x<e|>k<r|>"),                 // a table that is no number
+        QStringLiteral("D<e|>3x<e|>k<r|>"),    // a table that is no number
         QStringLiteral("<e|><e|><r|>"),
     };
     for (const QString &bad : malformed) {

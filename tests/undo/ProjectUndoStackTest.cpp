@@ -1,7 +1,9 @@
 #include "UndoProject.h"
 
 #include "core/ChangeTexts.h"
-#include "core/ProjectRecordBases.h"
+#include "core/ChangeTransaction.h"
+#include "records/ProjectRecords.h"
+#include "records/RecordDeletion.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +72,7 @@ TEST(ProjectUndoStack, AStepThatChangesNothingIsDropped)
     project.undo->registerUndoWithTitle(undoText, QStringLiteral("Add Thing"));
     auto row = loadRow<ThingRecord>(story, thing);
     ChangeContext none;
-    ASSERT_TRUE(row->deleteFromDatabaseWithGroupUUID(QString(), none));   // deleted elsewhere
+    ASSERT_TRUE(row->deleteFromDatabaseWithGroupUUID(QString(), none));    // deleted elsewhere
 
     project.undo->undo();
     EXPECT_FALSE(project.undo->stack().canUndo());
@@ -99,9 +101,61 @@ TEST(ProjectUndoStack, RegistrationsDuringAReplayJoinItsInverse)
     EXPECT_EQ(project.undo->stack().redoText(), QStringLiteral("Add Character"));
 
     project.view.onReloadBeatList = {};
-    project.undo->redo();           // restores the character, deletes the thing
-    EXPECT_EQ(storedValue(story, QStringLiteral("tblCharacter"), QStringLiteral("DeletedFlag"), character),
+    project.undo->redo();    // restores the character, deletes the thing
+    EXPECT_EQ(storedValue(story, QStringLiteral("tblCharacter"), QStringLiteral("DeletedFlag"),
+                          character),
               QStringLiteral("0"));
     EXPECT_EQ(storedValue(story, QStringLiteral("tblThing"), QStringLiteral("DeletedFlag"), thing),
               QStringLiteral("1"));
+}
+
+// Undoing a deletion cascade brings back every row of its group, whatever the
+// table; redoing deletes them all again.
+TEST(ProjectUndoStack, UndoOfACascadeRestoresTheWholeGroup)
+{
+    UndoProject project;
+    Story &story = project.story();
+    const QString relationship = insertRow<RelationshipRecord>(story);
+    const QString member = insertRow<RelationshipMemberRecord>(
+        story, [&](RelationshipMemberRecord &m) { m.setRelationshipUUID(relationship); });
+    const QString conflict = insertRow<RelationshipMemberConflictRecord>(
+        story, [&](RelationshipMemberConflictRecord &c) { c.setRelationshipMemberUUID(member); });
+    const QString fact = insertRow<EntityFactRecord>(story, [&](EntityFactRecord &f) {
+        f.setEntityType(4);
+        f.setEntityUUID(relationship);
+    });
+    const std::vector<std::pair<QString, QString>> group{
+        {QStringLiteral("tblRelationship"), relationship},
+        {QStringLiteral("tblRelationshipMember"), member},
+        {QStringLiteral("tblRelationshipMemberConflict"), conflict},
+        {QStringLiteral("tblEntityFact"), fact}};
+
+    QString undoText;
+    {
+        ChangeContext context = ChangeContext::undoOnly(&undoText);
+        ChangeTransaction transaction(*story.database(), context);
+        const QString deleteGroup = QStringLiteral("cascade");
+        ASSERT_TRUE(RecordDeletion::deleteWhere<RelationshipMemberConflict>(
+            story, RelationshipMemberConflict::Col::RelationshipMemberUUID, member, deleteGroup,
+            context));
+        ASSERT_TRUE(RecordDeletion::deleteWhere<RelationshipMember>(
+            story, RelationshipMember::Col::RelationshipUUID, relationship, deleteGroup, context));
+        ASSERT_TRUE(RecordDeletion::deleteWhere<EntityFact>(story, EntityFact::Col::EntityUUID,
+                                                            relationship, deleteGroup, context));
+        ASSERT_TRUE(RecordDeletion::deleteWhere<Relationship>(story, Relationship::Col::Key,
+                                                              relationship, deleteGroup, context));
+        ASSERT_TRUE(transaction.commit());
+    }
+    project.undo->registerUndoWithTitle(undoText, QStringLiteral("Delete Relationship"));
+
+    project.undo->undo();
+    for (const auto &[table, uuid] : group)
+        EXPECT_EQ(storedValue(story, table, QStringLiteral("DeletedFlag"), uuid),
+                  QStringLiteral("0"))
+            << table.toStdString();
+    project.undo->redo();
+    for (const auto &[table, uuid] : group)
+        EXPECT_EQ(storedValue(story, table, QStringLiteral("DeletedFlag"), uuid),
+                  QStringLiteral("1"))
+            << table.toStdString();
 }

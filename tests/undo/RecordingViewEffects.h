@@ -20,10 +20,14 @@ public:
     std::optional<QString> selectorStoryGroup;
     bool holdingAreaList = false;
     QStringList calls;
-    std::function<void()> onReloadBeatList;     // runs inside reloadBeatList()
+    std::function<void()> onReloadBeatList;    // runs inside reloadBeatList()
 
     // The recorded calls whose line starts with prefix.
-    QStringList callsStartingWith(const QString &prefix) const { return calls.filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(prefix))); }
+    QStringList callsStartingWith(const QString &prefix) const
+    {
+        return calls.filter(
+            QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(prefix)));
+    }
 
     std::vector<VisitedItem> visitedItems() const override { return visited; }
     QString currentBoardUUID() const override { return currentBoard; }
@@ -73,7 +77,10 @@ public:
     }
     void makeLastSelectedBeatSheetCurrent() override { record("makeLastSelectedBeatSheetCurrent"); }
     void refreshBeatSheetSelector() override { record("refreshBeatSheetSelector"); }
-    void refreshBeatSheetsCombo(const QString &uuid) override { record("refreshBeatSheetsCombo", {uuid}); }
+    void refreshBeatSheetsCombo(const QString &uuid) override
+    {
+        record("refreshBeatSheetsCombo", {uuid});
+    }
     void beatSheetDeleted(const QString &uuid) override { record("beatSheetDeleted", {uuid}); }
     void beatSheetAdded(const QString &uuid) override { record("beatSheetAdded", {uuid}); }
     void storyGroupAdded(const QString &uuid) override { record("storyGroupAdded", {uuid}); }
@@ -119,7 +126,10 @@ public:
     {
         record("removeFromBoards", {QString::number(int(kind)), uuid});
     }
-    void refreshLabelControl(const QString &uuid) override { record("refreshLabelControl", {uuid}); }
+    void refreshLabelControl(const QString &uuid) override
+    {
+        record("refreshLabelControl", {uuid});
+    }
     void generalNoteChanged(const QString &uuid, bool typeChanged) override
     {
         record("generalNoteChanged", {uuid, QString::number(typeChanged)});
@@ -136,6 +146,7 @@ public:
 private:
     void record(const char *name, const QStringList &arguments = {})
     {
-        calls << QStringLiteral("%1(%2)").arg(QLatin1String(name), arguments.join(QLatin1Char(',')));
+        calls << QStringLiteral("%1(%2)").arg(QLatin1String(name),
+                                              arguments.join(QLatin1Char(',')));
     }
 };

@@ -56,8 +56,8 @@ TEST(ReplayViewEffects, StoryWorldUpdatesOpenAndAnnounce)
               (QStringList{QStringLiteral("openFullView(2,%1,)").arg(ann), field}));
 
     project.view.calls.clear();
-    project.replay(editOf<CharacterRecord>(story, ann,
-                                           [](CharacterRecord &c) { c.setAge(QStringLiteral("40")); }));
+    project.replay(editOf<CharacterRecord>(
+        story, ann, [](CharacterRecord &c) { c.setAge(QStringLiteral("40")); }));
     EXPECT_EQ(project.view.calls, QStringList());
 }
 
@@ -70,7 +70,8 @@ TEST(ReplayViewEffects, ReorderedThingsReloadTheirList)
     QString undoText;
     for (int i = 0; i < 6; ++i) {
         const QString thing = insertRow<ThingRecord>(story);
-        undoText += editOf<ThingRecord>(story, thing, [i](ThingRecord &t) { t.setSortOrder(10 + i); });
+        undoText +=
+            editOf<ThingRecord>(story, thing, [i](ThingRecord &t) { t.setSortOrder(10 + i); });
     }
     struct Case {
         int shownTab;
@@ -102,16 +103,22 @@ TEST(ReplayViewEffects, BeatDescriptionOpensTheBeatOnlyAlone)
         story, beat, [](BeatRecord &b) { b.setDescription(QStringLiteral("d")); });
     project.view.beatListType = 0;
     const QString redo = project.replay(alone);
-    EXPECT_EQ(project.view.calls,
-              (QStringList{QStringLiteral("openFullView(1,%1,sheet)").arg(beat),
-                           QStringLiteral("post(FieldChangedNotification,%1|Description)").arg(beat),
-                           QStringLiteral("reloadBeatList()")}));
+    EXPECT_EQ(
+        project.view.calls,
+        (QStringList{QStringLiteral("openFullView(1,%1,sheet)").arg(beat),
+                     QStringLiteral("post(FieldChangedNotification,%1|Description)").arg(beat),
+                     QStringLiteral("reloadBeatList()")}));
 
     project.view.calls.clear();
     const QString other = insertRow<ThingRecord>(story);
-    project.replay(redo + editOf<ThingRecord>(story, other, [](ThingRecord &t) { t.setHistory(QStringLiteral("h")); }));
+    project.replay(redo + editOf<ThingRecord>(story, other, [](ThingRecord &t) {
+                       t.setHistory(QStringLiteral("h"));
+                   }));
     EXPECT_TRUE(project.view.callsStartingWith(QStringLiteral("openFullView(1")).isEmpty());
-    EXPECT_EQ(project.view.callsStartingWith(QStringLiteral("post(FieldChangedNotification,") + beat).size(), 1);
+    EXPECT_EQ(
+        project.view.callsStartingWith(QStringLiteral("post(FieldChangedNotification,") + beat)
+            .size(),
+        1);
 }
 
 // A page count undone while the selector edits another sheet stores the sheet
@@ -122,18 +129,27 @@ TEST(ReplayViewEffects, BeatSheetPageCountChoosesTheSheet)
     UndoProject project;
     Story &story = project.story();
     const QString sheet = insertRow<BeatSheetRecord>(story);
-    const QString undoText = editOf<BeatSheetRecord>(story, sheet, [](BeatSheetRecord &b) { b.setPageCount(120); });
+    const QString undoText =
+        editOf<BeatSheetRecord>(story, sheet, [](BeatSheetRecord &b) { b.setPageCount(120); });
     project.view.selectorBeatSheet = QStringLiteral("another");
     const QString redo = project.replay(undoText);
     EXPECT_EQ(setting(story, "QMKLastSelectedBeatSheetUUID"), sheet);
     EXPECT_EQ(ChangeTexts::readUndoRecords(redo).size(), 2u);
-    EXPECT_EQ(project.view.callsStartingWith(QStringLiteral("makeLastSelectedBeatSheetCurrent")).size(), 1);
+    EXPECT_EQ(
+        project.view.callsStartingWith(QStringLiteral("makeLastSelectedBeatSheetCurrent")).size(),
+        1);
 
     project.view.calls.clear();
     project.view.selectorBeatSheet = sheet;
-    project.replay(editOf<BeatSheetRecord>(story, sheet, [](BeatSheetRecord &b) { b.setPageCount(90); }));
-    EXPECT_TRUE(project.view.callsStartingWith(QStringLiteral("makeLastSelectedBeatSheetCurrent")).isEmpty());
-    EXPECT_EQ(project.view.callsStartingWith(QStringLiteral("post(BeatSheetPageCountChangedNotification,") + sheet).size(), 1);
+    project.replay(
+        editOf<BeatSheetRecord>(story, sheet, [](BeatSheetRecord &b) { b.setPageCount(90); }));
+    EXPECT_TRUE(project.view.callsStartingWith(QStringLiteral("makeLastSelectedBeatSheetCurrent"))
+                    .isEmpty());
+    EXPECT_EQ(project.view
+                  .callsStartingWith(QStringLiteral("post(BeatSheetPageCountChangedNotification,")
+                                     + sheet)
+                  .size(),
+              1);
     EXPECT_EQ(project.view.callsStartingWith(QStringLiteral("refreshBeatSheetSelector")).size(), 1);
 }
 
@@ -161,7 +177,8 @@ TEST(ReplayViewEffects, BoardCardsMoveBetweenHoldingAreaAndCanvas)
     story.setSectionInFullView(0);
     ASSERT_TRUE(story.quickSave());
 
-    project.replay(editOf<BoardEntityRecord>(story, card, [](BoardEntityRecord &e) { e.setPercentageTop(0.75f); }));
+    project.replay(editOf<BoardEntityRecord>(
+        story, card, [](BoardEntityRecord &e) { e.setPercentageTop(0.75f); }));
     EXPECT_EQ(project.view.calls,
               (QStringList{QStringLiteral("closeFullObjectView()"),
                            QStringLiteral("post(BoardEntityChangedNotification,%1)").arg(card)}));
@@ -170,13 +187,12 @@ TEST(ReplayViewEffects, BoardCardsMoveBetweenHoldingAreaAndCanvas)
     project.view.calls.clear();
     const QString redo = project.replay(
         editOf<BoardEntityRecord>(story, card, [](BoardEntityRecord &e) { e.setOnBoardFlag(1); }));
-    EXPECT_EQ(project.view.calls,
-              (QStringList{QStringLiteral("closeFullObjectView()"),
-                           QStringLiteral("activateBoard(%1)").arg(board),
-                           QStringLiteral("showSection(2)"),
-                           QStringLiteral("removeControl(0,%1)").arg(card),
-                           QStringLiteral("moveToHoldingArea(0,%1)").arg(card),
-                           QStringLiteral("rebuildHoldingAreaList()")}));
+    EXPECT_EQ(project.view.calls, (QStringList{QStringLiteral("closeFullObjectView()"),
+                                               QStringLiteral("activateBoard(%1)").arg(board),
+                                               QStringLiteral("showSection(2)"),
+                                               QStringLiteral("removeControl(0,%1)").arg(card),
+                                               QStringLiteral("moveToHoldingArea(0,%1)").arg(card),
+                                               QStringLiteral("rebuildHoldingAreaList()")}));
     project.view.calls.clear();
     project.replay(redo, UndoReplay::Source::Redo);
     EXPECT_EQ(project.view.calls,
@@ -188,7 +204,8 @@ TEST(ReplayViewEffects, BoardCardsMoveBetweenHoldingAreaAndCanvas)
     // On a board that was not shown, activating it lays the card out already.
     project.view.calls.clear();
     project.view.currentBoard = QStringLiteral("elsewhere");
-    project.replay(editOf<BoardEntityRecord>(story, card, [](BoardEntityRecord &e) { e.setOnBoardFlag(2); }));
+    project.replay(
+        editOf<BoardEntityRecord>(story, card, [](BoardEntityRecord &e) { e.setOnBoardFlag(2); }));
     EXPECT_TRUE(project.view.callsStartingWith(QStringLiteral("addCardControl")).isEmpty());
     EXPECT_TRUE(project.view.callsStartingWith(QStringLiteral("moveOntoBoard")).isEmpty());
 
@@ -197,7 +214,8 @@ TEST(ReplayViewEffects, BoardCardsMoveBetweenHoldingAreaAndCanvas)
     inSequence->setOnBoardFlag(3);
     ASSERT_TRUE(inSequence->quickSave());
     project.view.calls.clear();
-    project.replay(editOf<BoardEntityRecord>(story, card, [](BoardEntityRecord &e) { e.setOnBoardFlag(1); }));
+    project.replay(
+        editOf<BoardEntityRecord>(story, card, [](BoardEntityRecord &e) { e.setOnBoardFlag(1); }));
     EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("closeFullObjectView()")});
 }
 
@@ -211,10 +229,12 @@ TEST(ReplayViewEffects, SceneCardColumnsAreAnnouncedInOrder)
         s.setSceneHeading(QStringLiteral("h"));
         s.setDescription(QStringLiteral("d"));
     }));
-    EXPECT_EQ(project.view.calls,
-              (QStringList{QStringLiteral("post(SceneCardFieldChangedNotification,%1|SceneHeading)").arg(scene),
-                           QStringLiteral("post(SceneCardFieldChangedNotification,%1|Description)").arg(scene),
-                           QStringLiteral("closeFullObjectView()")}));
+    EXPECT_EQ(
+        project.view.calls,
+        (QStringList{
+            QStringLiteral("post(SceneCardFieldChangedNotification,%1|SceneHeading)").arg(scene),
+            QStringLiteral("post(SceneCardFieldChangedNotification,%1|Description)").arg(scene),
+            QStringLiteral("closeFullObjectView()")}));
 }
 
 // Facts of each kind open their owner on the facts tab, or tell the newest
@@ -232,7 +252,8 @@ TEST(ReplayViewEffects, FactsShowTheirOwnerOnTheFactsTab)
     };
     const Case cases[] = {
         {1, "QMKLastCharacterTabSectionSelected", "5", 2, "FullViewCharacterSelectTabNotification"},
-        {4, "QMKLastRelationshipTabSectionSelected", "4", 5, "FullViewRelationshipSelectTabNotification"},
+        {4, "QMKLastRelationshipTabSectionSelected", "4", 5,
+         "FullViewRelationshipSelectTabNotification"},
         {5, "QMKLastSetupTabSectionSelected", "3", 6, "FullViewSetupPayoffSelectTabNotification"},
     };
     for (const Case &c : cases) {
@@ -244,8 +265,8 @@ TEST(ReplayViewEffects, FactsShowTheirOwnerOnTheFactsTab)
         });
         project.view.calls.clear();
         project.view.visited = {};
-        const QString redo = project.replay(
-            editOf<EntityFactRecord>(story, fact, [](EntityFactRecord &f) { f.setFact(QStringLiteral("f")); }));
+        const QString redo = project.replay(editOf<EntityFactRecord>(
+            story, fact, [](EntityFactRecord &f) { f.setFact(QStringLiteral("f")); }));
         EXPECT_EQ(setting(story, c.key), QString::fromLatin1(c.tab));
         EXPECT_EQ(project.view.calls,
                   QStringList{QStringLiteral("openFullView(%1,%2,)").arg(c.viewType).arg(owner)});
@@ -254,8 +275,8 @@ TEST(ReplayViewEffects, FactsShowTheirOwnerOnTheFactsTab)
         project.view.visited = {{c.viewType, owner}};
         project.replay(redo, UndoReplay::Source::Redo);
         EXPECT_EQ(project.view.calls,
-                  QStringList{QStringLiteral("post(%1,%2)").arg(QLatin1String(c.notification),
-                                                                 QLatin1String(c.tab))});
+                  QStringList{QStringLiteral("post(%1,%2)")
+                                  .arg(QLatin1String(c.notification), QLatin1String(c.tab))});
     }
 }
 
@@ -268,11 +289,11 @@ TEST(ReplayViewEffects, TrackingOfABoardCardActivatesItsBoard)
         story, [](BoardEntityRecord &e) { e.setBoardUUID(QStringLiteral("board")); });
     const QString tracking = insertRow<EntityTrackingRecord>(
         story, [&](EntityTrackingRecord &t) { t.setEntityUUID(card); });
-    project.replay(editOf<EntityTrackingRecord>(story, tracking, [](EntityTrackingRecord &t) {
-        t.setDescription(QStringLiteral("t"));
-    }));
+    project.replay(editOf<EntityTrackingRecord>(
+        story, tracking, [](EntityTrackingRecord &t) { t.setDescription(QStringLiteral("t")); }));
     EXPECT_EQ(project.view.calls,
-              (QStringList{QStringLiteral("closeFullObjectView()"), QStringLiteral("activateBoard(board)"),
+              (QStringList{QStringLiteral("closeFullObjectView()"),
+                           QStringLiteral("activateBoard(board)"),
                            QStringLiteral("post(BoardEntityChangedNotification,%1)").arg(card)}));
 }
 
@@ -284,10 +305,13 @@ TEST(ReplayViewEffects, DeletedAnnotationsAndLinksShowTheirOwner)
     UndoProject project;
     Story &story = project.story();
     QString undoText;
-    insertRow<EntityFactRecord>(story, [](EntityFactRecord &f) {
-        f.setEntityType(2);
-        f.setEntityUUID(QStringLiteral("location"));
-    }, &undoText);
+    insertRow<EntityFactRecord>(
+        story,
+        [](EntityFactRecord &f) {
+            f.setEntityType(2);
+            f.setEntityUUID(QStringLiteral("location"));
+        },
+        &undoText);
     project.replay(undoText);
     EXPECT_EQ(setting(story, "QMKLastLocationTabSectionSelected"), QStringLiteral("5"));
     EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("openFullView(3,location,)")});
@@ -303,19 +327,24 @@ TEST(ReplayViewEffects, DeletedAnnotationsAndLinksShowTheirOwner)
     project.view.visited = {{8, card}};
     project.view.calls.clear();
     undoText.clear();
-    insertRow<SceneCardCharacterRecord>(story, [&](SceneCardCharacterRecord &l) { l.setSceneCardUUID(scene); },
-                                        &undoText);
+    insertRow<SceneCardCharacterRecord>(
+        story, [&](SceneCardCharacterRecord &l) { l.setSceneCardUUID(scene); }, &undoText);
     project.replay(undoText);
-    EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("post(FullViewSceneSelectTabNotification,2)")});
+    EXPECT_EQ(project.view.calls,
+              QStringList{QStringLiteral("post(FullViewSceneSelectTabNotification,2)")});
 
     // A set-up on a card.
-    const QString setup = insertRow<SetupRecord>(story, [](SetupRecord &s) { s.setTitle(QStringLiteral("The gun")); });
+    const QString setup = insertRow<SetupRecord>(
+        story, [](SetupRecord &s) { s.setTitle(QStringLiteral("The gun")); });
     project.view.calls.clear();
     undoText.clear();
-    insertRow<BoardEntitySetupRecord>(story, [&](BoardEntitySetupRecord &l) {
-        l.setSetupUUID(setup);
-        l.setBoardEntityUUID(card);
-    }, &undoText);
+    insertRow<BoardEntitySetupRecord>(
+        story,
+        [&](BoardEntitySetupRecord &l) {
+            l.setSetupUUID(setup);
+            l.setBoardEntityUUID(card);
+        },
+        &undoText);
     project.replay(undoText);
     EXPECT_EQ(project.view.calls,
               QStringList{QStringLiteral("showMessage(%1,The gun %2)")
@@ -332,18 +361,21 @@ TEST(ReplayViewEffects, DeletedAnnotationsAndLinksShowTheirOwner)
     const QString memberRestore = deleteTextOf(*memberRow);
     project.replay(project.replay(memberRestore), UndoReplay::Source::Redo);
     EXPECT_EQ(project.view.calls,
-              (QStringList{QStringLiteral("post(RelationshipMemberChangedNotification,)"),
-                           QStringLiteral("post(RelationshipMemberDeletedNotification,%1)").arg(member)}));
+              (QStringList{
+                  QStringLiteral("post(RelationshipMemberChangedNotification,)"),
+                  QStringLiteral("post(RelationshipMemberDeletedNotification,%1)").arg(member)}));
 
     project.view.visited = {};
     project.view.calls.clear();
     undoText.clear();
     const QString conflict = insertRow<RelationshipMemberConflictRecord>(
-        story, [&](RelationshipMemberConflictRecord &c) { c.setRelationshipMemberUUID(member); }, &undoText);
+        story, [&](RelationshipMemberConflictRecord &c) { c.setRelationshipMemberUUID(member); },
+        &undoText);
     project.replay(undoText);
     EXPECT_EQ(project.view.calls,
               (QStringList{QStringLiteral("openFullView(5,%1,)").arg(relationship),
-                           QStringLiteral("post(RelationshipMemberConflictDeletedNotification,%1)").arg(conflict)}));
+                           QStringLiteral("post(RelationshipMemberConflictDeletedNotification,%1)")
+                               .arg(conflict)}));
 }
 
 // Undoing a character's insertion: deleted, the restore record in the redo
@@ -357,14 +389,16 @@ TEST(ReplayViewEffects, CharacterInsertionAndDeletion)
     const QString character = insertRow<CharacterRecord>(story, {}, &undoText);
     project.view.beatListType = 2;
     const QString redo = project.replay(undoText);
-    EXPECT_EQ(storedValue(story, QStringLiteral("tblCharacter"), QStringLiteral("DeletedFlag"), character),
+    EXPECT_EQ(storedValue(story, QStringLiteral("tblCharacter"), QStringLiteral("DeletedFlag"),
+                          character),
               QStringLiteral("1"));
     EXPECT_EQ(redo, QStringLiteral("R<e|>33<e|>%1<r|>").arg(character));
     EXPECT_TRUE(project.view.callsStartingWith(QStringLiteral("reloadBeatList")).isEmpty());
 
     project.view.beatListType = 1;
     EXPECT_EQ(project.replay(redo, UndoReplay::Source::Redo), undoText);
-    EXPECT_EQ(storedValue(story, QStringLiteral("tblCharacter"), QStringLiteral("DeletedFlag"), character),
+    EXPECT_EQ(storedValue(story, QStringLiteral("tblCharacter"), QStringLiteral("DeletedFlag"),
+                          character),
               QStringLiteral("0"));
     EXPECT_EQ(project.view.callsStartingWith(QStringLiteral("reloadBeatList")).size(), 1);
 }
@@ -395,9 +429,9 @@ TEST(ReplayViewEffects, BeatSheetsAndBoardObjectsTellTheirViewsOnce)
     EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("reloadBoards()")});
 }
 
-// Story columns: a section column lays the window out again; a splitter
-// alone configures the splitters.
-TEST(ReplayViewEffects, StorySectionsRelayoutTheWindow)
+// Story columns: every restored section is configured after the splitters,
+// not only the first; the section shown full size lays the window out again.
+TEST(ReplayViewEffects, StorySectionsAreAllConfigured)
 {
     UndoProject project;
     Story &story = project.story();
@@ -406,13 +440,18 @@ TEST(ReplayViewEffects, StorySectionsRelayoutTheWindow)
     project.replay(editOf<StoryRecord>(story, uuid, [](StoryRecord &s) {
         s.setBeatsSplitterPercentage(0.25f);
         s.setBeatSectionShowing(s.beatSectionShowing() ? 0 : 1);
+        s.setGeneralNotesSectionShowing(s.generalNotesSectionShowing() ? 0 : 1);
     }));
-    EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("relayoutWindow()")});
+    EXPECT_EQ(project.view.calls, (QStringList{QStringLiteral("configureSplitters()"),
+                                               QStringLiteral("configureBeatsTabControl()"),
+                                               QStringLiteral("configureBeatsMenu()"),
+                                               QStringLiteral("configureNotesMenus()")}));
 
     // Through the project object itself, which the replay reads anew.
     project.view.calls.clear();
     story.setBeatsSplitterPercentage(0.75f);
+    story.setSectionInFullView(story.sectionInFullView() == 3 ? 0 : 3);
     project.replay(saveRow(story));
-    EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("configureSplitters()")});
+    EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("relayoutWindow()")});
     EXPECT_FLOAT_EQ(story.beatsSplitterPercentage(), splitter);
 }

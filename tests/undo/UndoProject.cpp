@@ -32,8 +32,7 @@ QString saveRow(BaseDatabaseObject &row)
     return text;
 }
 
-QString storedValue(Story &story, const QString &table, const QString &column,
-                    const QString &uuid)
+QString storedValue(Story &story, const QString &table, const QString &column, const QString &uuid)
 {
     const TableInfo *info = StoryDatabaseTables::tableSet().tableForName(table);
     return SqliteQueryFunctions::stringScalarFromQuery(

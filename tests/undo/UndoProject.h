@@ -55,5 +55,4 @@ QString insertRow(Story &story, const std::function<void(Base &)> &fill = {},
 QString saveRow(BaseDatabaseObject &row);
 
 // One column of a stored row, as text.
-QString storedValue(Story &story, const QString &table, const QString &column,
-                    const QString &uuid);
+QString storedValue(Story &story, const QString &table, const QString &column, const QString &uuid);

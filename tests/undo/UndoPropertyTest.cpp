@@ -38,14 +38,16 @@ TableEdits editsOf()
                 return row;
             },
             [](BaseDatabaseObject &row, qint64 number, const QString &value) {
-                static_cast<ColumnUpdatable<Base> &>(row).updateColumnNumberWithValue(number, value);
+                static_cast<ColumnUpdatable<Base> &>(row).updateColumnNumberWithValue(number,
+                                                                                      value);
             }};
 }
 
 std::vector<TableEdits> everyTable()
 {
     std::vector<TableEdits> tables;
-#define QM_TABLE(number, table, recordClass, keyColumn) tables.push_back(editsOf<recordClass##Record>());
+#define QM_TABLE(number, table, recordClass, keyColumn) \
+    tables.push_back(editsOf<recordClass##Record>());
 #include "core/tables.def"
     return tables;
 }
@@ -54,7 +56,10 @@ std::vector<TableEdits> everyTable()
 class EditRun
 {
 public:
-    EditRun(UndoProject &project, unsigned seed) : m_project(project), m_random(seed), m_tables(everyTable()) {}
+    EditRun(UndoProject &project, unsigned seed)
+        : m_project(project), m_random(seed), m_tables(everyTable())
+    {
+    }
 
     // A few rows in every table, written without undo: the file the edits start from.
     void populate()
@@ -67,7 +72,8 @@ public:
                 auto row = edits.load(story(), uuid);
                 for (int number : edits.table->valueColumns()) {
                     if (number > 1)
-                        edits.setColumn(*row, number, valueFor(edits.table->dataTypeForColumnNumber(number)));
+                        edits.setColumn(*row, number,
+                                        valueFor(edits.table->dataTypeForColumnNumber(number)));
                 }
                 ASSERT_TRUE(row->save(none));
             }
@@ -84,7 +90,7 @@ public:
             saveRandomColumns(context);
         } else if (choice < 60) {
             saveRandomColumns(context);
-            saveRandomColumns(context);     // two rows in one step
+            saveRandomColumns(context);    // two rows in one step
         } else if (choice < 72) {
             const TableEdits &edits = randomTable();
             const QString uuid = edits.insert(story(), context);
@@ -113,9 +119,11 @@ private:
 
     QString valueFor(DataType type)
     {
-        static const QStringList texts{QStringLiteral("plain"), QString(),
+        static const QStringList texts{QStringLiteral("plain"),
+                                       QString(),
                                        QStringLiteral("with <c|> and <v|>"),
-                                       QStringLiteral("<r|><e|>|"), QStringLiteral("a<c||>b"),
+                                       QStringLiteral("<r|><e|>|"),
+                                       QStringLiteral("a<c||>b"),
                                        QStringLiteral("Zoë's \"quote\"")};
         switch (type) {
         case DataType::Integer:
@@ -123,11 +131,15 @@ private:
         case DataType::Real:
             return QString::number(double(pick(4000) - 2000) / 4.0);
         case DataType::Date:
-            return QStringLiteral("%1/%2/20%3").arg(1 + pick(12), 2, 10, QLatin1Char('0'))
-                .arg(1 + pick(28), 2, 10, QLatin1Char('0')).arg(10 + pick(80));
+            return QStringLiteral("%1/%2/20%3")
+                .arg(1 + pick(12), 2, 10, QLatin1Char('0'))
+                .arg(1 + pick(28), 2, 10, QLatin1Char('0'))
+                .arg(10 + pick(80));
         case DataType::Time:
-            return QStringLiteral("%1:%2:%3").arg(pick(24), 2, 10, QLatin1Char('0'))
-                .arg(pick(60), 2, 10, QLatin1Char('0')).arg(pick(60), 2, 10, QLatin1Char('0'));
+            return QStringLiteral("%1:%2:%3")
+                .arg(pick(24), 2, 10, QLatin1Char('0'))
+                .arg(pick(60), 2, 10, QLatin1Char('0'))
+                .arg(pick(60), 2, 10, QLatin1Char('0'));
         case DataType::DateTime:
             return valueFor(DataType::Date) + QLatin1Char(' ') + valueFor(DataType::Time);
         default:
@@ -139,7 +151,7 @@ private:
     {
         QStringList found;
         Statement rows(*story().database(),
-                       QStringLiteral("SELECT %1 FROM %2 WHERE DeletedFlag = ? ORDER BY %1")
+                       QStringLiteral("SELECT %1 FROM %2 WHERE DeletedFlag = ? ORDER BY rowid")
                            .arg(table.keyColumn(), table.name()));
         rows.bind(1, qint64(deletedFlag));
         while (rows.stepRow())
@@ -159,12 +171,15 @@ private:
         row->save(context);
     }
 
-    // One value column other than the key and DeletedFlag, to a value of its type.
+    // One value column other than the key and DeletedFlag, to a value of its
+    // type. Setting keys stay: the program never renames a setting, and the
+    // replays find the view choices they store by key.
     void setRandomColumn(const TableEdits &edits, BaseDatabaseObject &row)
     {
         const std::vector<int> &columns = edits.table->valueColumns();
         const int number = columns[std::size_t(pick(int(columns.size())))];
-        if (number > 1)
+        if (number > 1
+            && edits.table->columnNameForColumnNumber(number) != QLatin1String("SettingKey"))
             edits.setColumn(row, number, valueFor(edits.table->dataTypeForColumnNumber(number)));
     }
 
@@ -172,7 +187,7 @@ private:
     {
         const TableEdits &edits = randomTable();
         if (edits.table->name() == QLatin1String("tblStory"))
-            return;                     // the project's own row stays
+            return;    // the project's own row stays
         const QStringList live = keys(*edits.table, 0);
         if (!live.isEmpty())
             edits.load(story(), live[pick(int(live.size()))])
@@ -241,6 +256,13 @@ private:
     QHash<QString, const TableInfo *> m_inserted;
 };
 
+// The file's rows but its change log, which records every write, undone or not
+// (a random edit may publish the project).
+QString dumpOf(const UndoProject &project)
+{
+    return tableDump(project.path(), {QStringLiteral("tblDataChangeLog")});
+}
+
 // The view choices a replay stores as it shows what it restored: which beat
 // sheet is current and which tab a full view opens on.
 bool isViewChoice(const QString &line)
@@ -262,7 +284,7 @@ QString comparable(const QString &dump, const QHash<QString, const TableInfo *> 
     return kept.join(QLatin1Char('\n'));
 }
 
-} // namespace
+}    // namespace
 
 // Seeded random edits of every table through the record API, each filed as one
 // step: undoing all of them gives back the file as it was before the first
@@ -276,11 +298,11 @@ TEST(UndoProperty, UndoAllAndRedoAllGiveBackBothEnds)
         ASSERT_TRUE(project.story().database()->exec(QStringLiteral("PRAGMA synchronous = OFF")));
         EditRun run(project, seed);
         run.populate();
-        const QString start = tableDump(project.path());
+        const QString start = dumpOf(project);
         const int steps = 300;
         for (int step = 0; step < steps; ++step)
             run.editOnce(step);
-        const QString end = tableDump(project.path());
+        const QString end = dumpOf(project);
         ASSERT_NE(start, end);
 
         int undone = 0;
@@ -291,18 +313,18 @@ TEST(UndoProperty, UndoAllAndRedoAllGiveBackBothEnds)
         EXPECT_GT(undone, steps / 2);
         // The rows the run inserted stay, deleted.
         for (auto it = run.inserted().begin(); it != run.inserted().end(); ++it) {
-            EXPECT_EQ(storedValue(project.story(), it.value()->name(), QStringLiteral("DeletedFlag"),
-                                  it.key()),
+            EXPECT_EQ(storedValue(project.story(), it.value()->name(),
+                                  QStringLiteral("DeletedFlag"), it.key()),
                       QStringLiteral("1"))
                 << it.value()->name().toStdString();
         }
         const QString before = comparable(start, run.inserted());
-        const QString undoneDump = comparable(tableDump(project.path()), run.inserted());
+        const QString undoneDump = comparable(dumpOf(project), run.inserted());
         EXPECT_EQ(undoneDump, before) << dumpDifference(before, undoneDump).toStdString();
 
         while (project.undo->stack().canRedo())
             project.undo->redo();
-        const QString redone = comparable(tableDump(project.path()));
+        const QString redone = comparable(dumpOf(project));
         EXPECT_EQ(redone, comparable(end)) << dumpDifference(comparable(end), redone).toStdString();
     }
 }

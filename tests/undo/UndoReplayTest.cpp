@@ -20,7 +20,8 @@ QString record(const QString &operation, int table, const QString &uuid,
 
 QString characterName(Story &story, const QString &uuid)
 {
-    return storedValue(story, QStringLiteral("tblCharacter"), QStringLiteral("CharacterName"), uuid);
+    return storedValue(story, QStringLiteral("tblCharacter"), QStringLiteral("CharacterName"),
+                       uuid);
 }
 
 } // namespace
@@ -34,7 +35,8 @@ TEST(UndoReplay, CutsTextsIntoRecordsAndSkipsWhatItCannotApply)
         story, [](CharacterRecord &c) { c.setCharacterName(QStringLiteral("now")); });
     const int table = CharacterRecord::staticTableInfo().number();
     const QString name = QString::number(CharacterRecord::CharacterNameColumn);
-    const QString update = QStringLiteral("U<e|>%1<e|>%2<e|>%3<v|>before").arg(table).arg(uuid, name);
+    const QString update =
+        QStringLiteral("U<e|>%1<e|>%2<e|>%3<v|>before").arg(table).arg(uuid, name);
     struct Case {
         const char *what;
         QString text;
@@ -46,27 +48,32 @@ TEST(UndoReplay, CutsTextsIntoRecordsAndSkipsWhatItCannotApply)
         {"trailing record separators", update + QStringLiteral("<r|><r|><r|>"), true},
         {"no record end", update, true},
         {"empty elements are dropped before counting",
-         QStringLiteral("U<e|><e|>%1<e|>%2<e|><e|>%3<v|>before<r|>").arg(table).arg(uuid, name), true},
+         QStringLiteral("U<e|><e|>%1<e|>%2<e|><e|>%3<v|>before<r|>").arg(table).arg(uuid, name),
+         true},
         {"an empty key shifts the columns into its place",
          QStringLiteral("U<e|>%1<e|><e|>%2<v|>before<r|>").arg(table).arg(name), false},
-        {"an empty column part", QStringLiteral("U<e|>%1<e|>%2<e|><r|>").arg(table).arg(uuid), false},
-        {"an unknown table", QStringLiteral("U<e|>99<e|>%1<e|>%2<v|>before<r|>").arg(uuid, name), false},
+        {"an empty column part", QStringLiteral("U<e|>%1<e|>%2<e|><r|>").arg(table).arg(uuid),
+         false},
+        {"an unknown table", QStringLiteral("U<e|>99<e|>%1<e|>%2<v|>before<r|>").arg(uuid, name),
+         false},
         {"a table number that is no number",
          QStringLiteral("U<e|>x<e|>%1<e|>%2<v|>before<r|>").arg(uuid, name), false},
         {"an unknown operation", QStringLiteral("X<e|>%1<e|>%2<r|>").arg(table).arg(uuid), false},
         {"a column without a value separator",
          QStringLiteral("U<e|>%1<e|>%2<e|>%3<r|>").arg(table).arg(uuid, name), false},
-        {"an unknown key", QStringLiteral("U<e|>%1<e|>nobody<e|>%2<v|>before<r|>").arg(table).arg(name),
-         false},
+        {"an unknown key",
+         QStringLiteral("U<e|>%1<e|>nobody<e|>%2<v|>before<r|>").arg(table).arg(name), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const QString inverse = project.replay(c.text);
-        EXPECT_EQ(characterName(story, uuid), c.applied ? QStringLiteral("before") : QStringLiteral("now"));
+        EXPECT_EQ(characterName(story, uuid),
+                  c.applied ? QStringLiteral("before") : QStringLiteral("now"));
         EXPECT_EQ(inverse.isEmpty(), !c.applied);
         if (c.applied) {
-            EXPECT_EQ(inverse, QString(update).replace(QLatin1String("before"), QLatin1String("now"))
-                                   + QStringLiteral("<r|>"));
+            EXPECT_EQ(inverse,
+                      QString(update).replace(QLatin1String("before"), QLatin1String("now"))
+                          + QStringLiteral("<r|>"));
             project.replay(inverse, UndoReplay::Source::Redo);
         }
     }
@@ -131,7 +138,8 @@ TEST(UndoReplay, RecordsApplyLastFirstAndOnlyChangedRowsAreInverted)
     ASSERT_TRUE(row->deleteFromDatabaseWithGroupUUID(QStringLiteral("g"), context));
     ASSERT_TRUE(row->restoreToDatabaseWithRestoreGroupUUID(QString(), context));
     const QString redo = project.replay(twice);
-    EXPECT_EQ(storedValue(story, QStringLiteral("tblThing"), QStringLiteral("Title"), first), QString());
+    EXPECT_EQ(storedValue(story, QStringLiteral("tblThing"), QStringLiteral("Title"), first),
+              QString());
     EXPECT_EQ(storedValue(story, QStringLiteral("tblThing"), QStringLiteral("DeletedFlag"), first),
               QStringLiteral("0"));
     project.replay(redo, UndoReplay::Source::Redo);
@@ -155,24 +163,33 @@ TEST(UndoReplay, RestoresEveryValueAsStored)
     row->setEmotionalChangeType(5);
     row->setStartDateTime(QStringLiteral("12/31/2030 23:59:58"));
     const QString undoText = saveRow(*row);
-    const QString before = storedValue(story, QStringLiteral("tblSceneCard"),
-                                       QStringLiteral("StartDateTime"), card);
+    const QString before =
+        storedValue(story, QStringLiteral("tblSceneCard"), QStringLiteral("StartDateTime"), card);
 
     const QString redoText = project.replay(undoText);
-    EXPECT_EQ(storedValue(story, QStringLiteral("tblSceneCard"), QStringLiteral("SceneHeading"), card), odd);
-    EXPECT_EQ(storedValue(story, QStringLiteral("tblSceneCard"), QStringLiteral("EmotionalChangeType"), card),
+    EXPECT_EQ(
+        storedValue(story, QStringLiteral("tblSceneCard"), QStringLiteral("SceneHeading"), card),
+        odd);
+    EXPECT_EQ(storedValue(story, QStringLiteral("tblSceneCard"),
+                          QStringLiteral("EmotionalChangeType"), card),
               QStringLiteral("0"));
-    EXPECT_EQ(storedValue(story, QStringLiteral("tblSceneCard"), QStringLiteral("StartDateTime"), card),
-              QStringLiteral("2021-03-04 10:11:12"));
+    EXPECT_EQ(
+        storedValue(story, QStringLiteral("tblSceneCard"), QStringLiteral("StartDateTime"), card),
+        QStringLiteral("2021-03-04 10:11:12"));
     project.replay(redoText, UndoReplay::Source::Redo);
-    EXPECT_EQ(storedValue(story, QStringLiteral("tblSceneCard"), QStringLiteral("StartDateTime"), card), before);
+    EXPECT_EQ(
+        storedValue(story, QStringLiteral("tblSceneCard"), QStringLiteral("StartDateTime"), card),
+        before);
 
     // A step that changes only a date is not lost.
-    const QString end = storedValue(story, QStringLiteral("tblSceneCard"), QStringLiteral("EndDateTime"), card);
+    const QString end =
+        storedValue(story, QStringLiteral("tblSceneCard"), QStringLiteral("EndDateTime"), card);
     auto dateOnly = loadRow<SceneCardRecord>(story, card);
     dateOnly->setEndDateTime(QStringLiteral("01/02/2003 04:05:06"));
     EXPECT_FALSE(project.replay(saveRow(*dateOnly)).isEmpty());
-    EXPECT_EQ(storedValue(story, QStringLiteral("tblSceneCard"), QStringLiteral("EndDateTime"), card), end);
+    EXPECT_EQ(
+        storedValue(story, QStringLiteral("tblSceneCard"), QStringLiteral("EndDateTime"), card),
+        end);
 
     // Empty values: "", 0 and 0.0.
     const int table = BoardLabelRecord::staticTableInfo().number();
@@ -198,10 +215,11 @@ TEST(UndoReplay, ConflictColumnsGoToTheConflict)
     UndoProject project;
     Story &story = project.story();
     const QString relationship = insertRow<RelationshipRecord>(story);
-    const QString member = insertRow<RelationshipMemberRecord>(story, [&](RelationshipMemberRecord &m) {
-        m.setRelationshipUUID(relationship);
-        m.setDescription(QStringLiteral("member"));
-    });
+    const QString member =
+        insertRow<RelationshipMemberRecord>(story, [&](RelationshipMemberRecord &m) {
+            m.setRelationshipUUID(relationship);
+            m.setDescription(QStringLiteral("member"));
+        });
     const QString conflict = insertRow<RelationshipMemberConflictRecord>(
         story, [&](RelationshipMemberConflictRecord &c) {
             c.setRelationshipMemberUUID(member);
@@ -237,5 +255,6 @@ TEST(UndoReplay, CachedRecordsFollowTheReplay)
     project.replay(undoText);
     EXPECT_EQ(shared->characterName(), QStringLiteral("Ann"));
     shared->setCharacterName(QStringLiteral("Cy"));
-    EXPECT_EQ(saveRow(*shared), QString(undoText).replace(QLatin1String("Bea"), QLatin1String("Ann")));
+    EXPECT_EQ(saveRow(*shared),
+              QString(undoText).replace(QLatin1String("Bea"), QLatin1String("Ann")));
 }
