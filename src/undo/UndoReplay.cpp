@@ -101,6 +101,51 @@ const QString kSceneTabSetting = QStringLiteral("QMKLastSceneTabSectionSelected"
 
 enum class Annotation { Fact, Note, Tracking, Attachment };
 
+std::optional<Annotation> annotationOfTable(const QString &table)
+{
+    static const QHash<QString, Annotation> annotations{
+        {QStringLiteral("tblEntityFact"), Annotation::Fact},
+        {QStringLiteral("tblEntityNote"), Annotation::Note},
+        {QStringLiteral("tblEntityTracking"), Annotation::Tracking},
+        {QStringLiteral("tblEntityAttachment"), Annotation::Attachment},
+    };
+    const auto found = annotations.constFind(table);
+    return found == annotations.constEnd() ? std::nullopt : std::optional(*found);
+}
+
+// The links of scene cards to characters, things and relationships: the tab
+// of the scene's full view that lists them and their change notification.
+struct SceneLink {
+    const char *table;
+    int tab;
+    const char *changed;
+};
+
+const SceneLink *sceneLinkOfTable(const QString &table)
+{
+    static const SceneLink links[] = {
+        {"tblSceneCardCharacter", 2, "SceneCardCharacterChangedNotification"},
+        {"tblSceneCardThing", 3, "SceneCardThingChangedNotification"},
+        {"tblSceneCardRelationship", 4, "SceneCardRelationshipChangedNotification"},
+    };
+    for (const SceneLink &link : links) {
+        if (table == QLatin1String(link.table))
+            return &link;
+    }
+    return nullptr;
+}
+
+std::optional<BoardObjectKind> boardObjectOfTable(const QString &table)
+{
+    if (table == QLatin1String("tblBoardEntity"))
+        return BoardObjectKind::Card;
+    if (table == QLatin1String("tblBoardSequence"))
+        return BoardObjectKind::Sequence;
+    if (table == QLatin1String("tblBoardLabel"))
+        return BoardObjectKind::Label;
+    return std::nullopt;
+}
+
 // One replay: its inverse text, its delete group and the flags its records
 // raise for the later records and the closing steps.
 class Run
@@ -118,6 +163,8 @@ private:
     void update(ReplayRow &row, const ColumnValues &columns);
     void remove(ReplayRow &row);
     void restore(ReplayRow &row);
+    void showPresence(const ReplayRow &row, bool deleted);
+    void showRemovedFromScene(const ReplayRow &row);
     void close();
 
     // Applies the columns in text order, calling each(name) right after its
@@ -138,15 +185,13 @@ private:
     void updateAnnotation(Annotation annotation, ReplayRow &row, const ColumnValues &columns);
     void updateBoard(ReplayRow &row, const ColumnValues &columns);
     void updateStoryGroup(ReplayRow &row, const ColumnValues &columns);
-    void updateGeneralNote(ReplayRow &row, const ColumnValues &columns, bool attachment);
-    void updateSceneLink(ReplayRow &row, const ColumnValues &columns, int tab,
-                         const QString &notification);
+    void updateGeneralNote(ReplayRow &row, const ColumnValues &columns);
+    void updateSceneLink(const SceneLink &link, ReplayRow &row, const ColumnValues &columns);
     void updateLink(ReplayRow &row, const ColumnValues &columns);
 
     // View steps shared by several tables.
     void showOwnerOfAnnotation(Annotation annotation, const ReplayRow &row);
-    void showSceneLinkOwner(const ReplayRow &row, int tab, const QString &notification,
-                            bool deleted);
+    void showSceneLinkOwner(const SceneLink &link, const ReplayRow &row, bool deleted);
     void showLinkOwner(const QString &table, const ReplayRow &row, bool deleted);
     void reloadListOfKind(const ObjectKind &kind);
     void leaveFullSectionUnless(int section);
@@ -295,67 +340,36 @@ void Run::update(ReplayRow &row, const ColumnValues &columns)
     const QString table = row.table().name();
     if (const ObjectKind *kind = kindOfTable(table))
         return updateObject(*kind, row, columns);
-    using Handler = std::function<void(Run &, ReplayRow &, const ColumnValues &)>;
+    if (const std::optional<Annotation> annotation = annotationOfTable(table))
+        return updateAnnotation(*annotation, row, columns);
+    if (const SceneLink *link = sceneLinkOfTable(table))
+        return updateSceneLink(*link, row, columns);
+    const std::optional<BoardObjectKind> boardObject = boardObjectOfTable(table);
+    if (boardObject == BoardObjectKind::Label)
+        return updateBoardLabel(row, columns);
+    if (boardObject)
+        return updateBoardObject(*boardObject, row, columns);
+    using Handler = void (Run::*)(ReplayRow &, const ColumnValues &);
     static const QHash<QString, Handler> handlers{
         {QStringLiteral("tblStory"), &Run::updateStory},
         {QStringLiteral("tblLogline"), &Run::updateLogline},
         {QStringLiteral("tblBeatSheet"), &Run::updateBeatSheet},
         {QStringLiteral("tblBeat"), &Run::updateBeat},
-        {QStringLiteral("tblBoardEntity"),
-         [](Run &run, ReplayRow &r, const ColumnValues &c) {
-             run.updateBoardObject(BoardObjectKind::Card, r, c);
-         }},
-        {QStringLiteral("tblBoardSequence"),
-         [](Run &run, ReplayRow &r, const ColumnValues &c) {
-             run.updateBoardObject(BoardObjectKind::Sequence, r, c);
-         }},
-        {QStringLiteral("tblBoardLabel"), &Run::updateBoardLabel},
         {QStringLiteral("tblSceneCard"), &Run::updateSceneCard},
-        {QStringLiteral("tblEntityFact"),
-         [](Run &run, ReplayRow &r, const ColumnValues &c) {
-             run.updateAnnotation(Annotation::Fact, r, c);
-         }},
-        {QStringLiteral("tblEntityNote"),
-         [](Run &run, ReplayRow &r, const ColumnValues &c) {
-             run.updateAnnotation(Annotation::Note, r, c);
-         }},
-        {QStringLiteral("tblEntityTracking"),
-         [](Run &run, ReplayRow &r, const ColumnValues &c) {
-             run.updateAnnotation(Annotation::Tracking, r, c);
-         }},
-        {QStringLiteral("tblEntityAttachment"),
-         [](Run &run, ReplayRow &r, const ColumnValues &c) {
-             run.updateAnnotation(Annotation::Attachment, r, c);
-         }},
+        {QStringLiteral("tblBoard"), &Run::updateBoard},
+        {QStringLiteral("tblStoryGroup"), &Run::updateStoryGroup},
+        {QStringLiteral("tblNote"), &Run::updateGeneralNote},
+        {QStringLiteral("tblAttachment"), &Run::updateGeneralNote},
         // A conflict's columns are the conflict's; its member only names the
         // relationship to show.
         {QStringLiteral("tblRelationshipMember"), &Run::updateLink},
         {QStringLiteral("tblRelationshipMemberConflict"), &Run::updateLink},
-        {QStringLiteral("tblBoard"), &Run::updateBoard},
-        {QStringLiteral("tblStoryGroup"), &Run::updateStoryGroup},
-        {QStringLiteral("tblNote"),
-         [](Run &run, ReplayRow &r, const ColumnValues &c) { run.updateGeneralNote(r, c, false); }},
-        {QStringLiteral("tblAttachment"),
-         [](Run &run, ReplayRow &r, const ColumnValues &c) { run.updateGeneralNote(r, c, true); }},
-        {QStringLiteral("tblSceneCardCharacter"),
-         [](Run &run, ReplayRow &r, const ColumnValues &c) {
-             run.updateSceneLink(r, c, 2, QStringLiteral("SceneCardCharacterChangedNotification"));
-         }},
-        {QStringLiteral("tblSceneCardThing"),
-         [](Run &run, ReplayRow &r, const ColumnValues &c) {
-             run.updateSceneLink(r, c, 3, QStringLiteral("SceneCardThingChangedNotification"));
-         }},
-        {QStringLiteral("tblSceneCardRelationship"),
-         [](Run &run, ReplayRow &r, const ColumnValues &c) {
-             run.updateSceneLink(r, c, 4,
-                                 QStringLiteral("SceneCardRelationshipChangedNotification"));
-         }},
         {QStringLiteral("tblSetupEntity"), &Run::updateLink},
         {QStringLiteral("tblPayoffEntity"), &Run::updateLink},
     };
     const auto handler = handlers.constFind(table);
     if (handler != handlers.constEnd())
-        (*handler)(*this, row, columns);
+        (this->*(*handler))(row, columns);
     else
         applyAndSave(row, columns);    // settings, pick lists and the other tables
 }
@@ -702,8 +716,9 @@ void Run::updateStoryGroup(ReplayRow &row, const ColumnValues &columns)
     m_storyGroupUUID = row.uuid();
 }
 
-void Run::updateGeneralNote(ReplayRow &row, const ColumnValues &columns, bool attachment)
+void Run::updateGeneralNote(ReplayRow &row, const ColumnValues &columns)
 {
+    const bool attachment = row.table().name() == QLatin1String("tblAttachment");
     const char *typeColumn = attachment ? "AttachmentTypeUUID" : "NoteTypeUUID";
     bool typeChanged = false;
     applyAndSave(row, columns,
@@ -724,9 +739,9 @@ void Run::updateGeneralNote(ReplayRow &row, const ColumnValues &columns, bool at
 // A scene link brings up the scene's full view on the link's tab: through the
 // scene's card on the board shown, else through its card on each loaded board;
 // a scene on no board is only announced.
-void Run::showSceneLinkOwner(const ReplayRow &row, int tab, const QString &notification,
-                             bool deleted)
+void Run::showSceneLinkOwner(const SceneLink &link, const ReplayRow &row, bool deleted)
 {
+    const QString notification = QString::fromLatin1(link.changed);
     const QString scene = row.text("SceneCardUUID");
     QStringList cards;
     const QString shownCard = cardOfScene(scene, m_view.currentBoardUUID());
@@ -741,28 +756,29 @@ void Run::showSceneLinkOwner(const ReplayRow &row, int tab, const QString &notif
     }
     if (cards.isEmpty() && !deleted) {
         m_view.post(notification, QString());
-        return;
+        return;    // on no board: only announced
     }
     for (const QString &card : cards) {
         if (newestIs(int(FullViewKind::SceneCard), card)) {
-            m_view.post(deleted ? QStringLiteral("FullViewSceneSelectTabNotification")
-                                : notification,
-                        deleted ? QString::number(tab) : QString());
+            if (deleted)
+                m_view.post(QStringLiteral("FullViewSceneSelectTabNotification"),
+                            QString::number(link.tab));
+            else
+                m_view.post(notification, QString());
             continue;
         }
-        writeTabSetting(kSceneTabSetting, tab);
+        writeTabSetting(kSceneTabSetting, link.tab);
         m_view.openFullView(FullViewKind::SceneCard, card);
     }
 }
 
-void Run::updateSceneLink(ReplayRow &row, const ColumnValues &columns, int tab,
-                          const QString &notification)
+void Run::updateSceneLink(const SceneLink &link, ReplayRow &row, const ColumnValues &columns)
 {
     bool description = false;
     applyAndSave(row, columns,
                  [&](const QString &name) { description |= name == QLatin1String("Description"); });
     if (description)
-        showSceneLinkOwner(row, tab, notification, false);
+        showSceneLinkOwner(link, row, false);
 }
 
 void Run::updateLink(ReplayRow &row, const ColumnValues &columns)
@@ -819,122 +835,83 @@ void Run::showLinkOwner(const QString &table, const ReplayRow &row, bool deleted
 void Run::remove(ReplayRow &row)
 {
     ChangeContext changes = context();
-    if (!row.remove(m_deleteGroup, changes))
-        return;
+    if (row.remove(m_deleteGroup, changes))
+        showPresence(row, true);
+}
+
+void Run::restore(ReplayRow &row)
+{
+    ChangeContext changes = context();
+    if (row.restore(changes))
+        showPresence(row, false);
+}
+
+// What the views do about a row that the replay deleted or restored. A
+// restore mirrors the deletion: lists reload, owners are shown, the boards
+// are reloaded once, after the last record.
+void Run::showPresence(const ReplayRow &row, bool deleted)
+{
     const QString table = row.table().name();
     if (const ObjectKind *kind = kindOfTable(table)) {
         m_listFlags[std::size_t(kind->entityType - 1)] = true;
         if (m_view.beatListDisplayType() == kind->listTab)
             m_view.reloadBeatList();
-    } else if (table == QLatin1String("tblLogline")) {
+        return;
+    }
+    if (const std::optional<Annotation> annotation = annotationOfTable(table))
+        return showOwnerOfAnnotation(*annotation, row);
+    if (const SceneLink *link = sceneLinkOfTable(table))
+        return showSceneLinkOwner(*link, row, deleted);
+    if (const std::optional<BoardObjectKind> kind = boardObjectOfTable(table)) {
+        if (!deleted)
+            m_reloadBoards = true;
+        else if (*kind == BoardObjectKind::Label || row.integer("OnBoardFlag") == 1)
+            m_view.removeFromBoards(*kind, row.uuid());
+        else if (row.integer("OnBoardFlag") == 2 && m_view.holdingAreaListShown())
+            m_view.removeFromHoldingAreaList(*kind, row.uuid());
+        return;
+    }
+    if (table == QLatin1String("tblLogline")) {
+        m_currentLoglineFlag |= !deleted;
         m_view.configureLoglinesMenu();
     } else if (table == QLatin1String("tblBeatSheet")) {
         m_beatSheetUUID = row.uuid();
-        m_beatSheetDeleted = true;
+        (deleted ? m_beatSheetDeleted : m_beatSheetRestored) = true;
     } else if (table == QLatin1String("tblStoryGroup")) {
         m_storyGroupUUID = row.uuid();
-        m_storyGroupDeleted = true;
+        (deleted ? m_storyGroupDeleted : m_storyGroupRestored) = true;
+    } else if (table == QLatin1String("tblBoard")) {
+        m_reloadBoards |= !deleted;
     } else if (table == QLatin1String("tblBoardSequenceBoardSceneCard")) {
         if (m_view.holdingAreaListShown())
             m_view.rebuildHoldingAreaList();
-    } else if (table == QLatin1String("tblBoardEntity")
-               || table == QLatin1String("tblBoardSequence")) {
-        const BoardObjectKind kind = table == QLatin1String("tblBoardEntity")
-                                         ? BoardObjectKind::Card
-                                         : BoardObjectKind::Sequence;
-        const qint64 onBoard = row.integer("OnBoardFlag");
-        if (onBoard == 2 && m_view.holdingAreaListShown())
-            m_view.removeFromHoldingAreaList(kind, row.uuid());
-        else if (onBoard == 1)
-            m_view.removeFromBoards(kind, row.uuid());
-    } else if (table == QLatin1String("tblBoardLabel")) {
-        m_view.removeFromBoards(BoardObjectKind::Label, row.uuid());
     } else if (table == QLatin1String("tblNote")) {
         m_view.generalNoteChanged(row.uuid(), false);
     } else if (table == QLatin1String("tblAttachment")) {
         m_view.generalAttachmentChanged(row.uuid(), false);
     } else if (table == QLatin1String("tblSceneCard")) {
-        m_view.closeFullObjectView();
-    } else if (table == QLatin1String("tblEntityFact")) {
-        showOwnerOfAnnotation(Annotation::Fact, row);
-    } else if (table == QLatin1String("tblEntityNote")) {
-        showOwnerOfAnnotation(Annotation::Note, row);
-    } else if (table == QLatin1String("tblEntityTracking")) {
-        showOwnerOfAnnotation(Annotation::Tracking, row);
-    } else if (table == QLatin1String("tblEntityAttachment")) {
-        showOwnerOfAnnotation(Annotation::Attachment, row);
-    } else if (table == QLatin1String("tblSceneCardCharacter")) {
-        showSceneLinkOwner(row, 2, QString(), true);
-    } else if (table == QLatin1String("tblSceneCardThing")) {
-        showSceneLinkOwner(row, 3, QString(), true);
-    } else if (table == QLatin1String("tblSceneCardRelationship")) {
-        showSceneLinkOwner(row, 4, QString(), true);
+        if (deleted)
+            m_view.closeFullObjectView();
     } else if (table == QLatin1String("tblBoardEntitySetup")
                || table == QLatin1String("tblBoardEntityPayoff")) {
-        const bool setup = table == QLatin1String("tblBoardEntitySetup");
-        std::unique_ptr<ReplayRow> owner = ReplayRow::load(
-            m_project,
-            tableNumber(setup ? QStringLiteral("tblSetup") : QStringLiteral("tblPayoff")),
-            row.text(setup ? "SetupUUID" : "PayoffUUID"));
-        m_view.showMessage(
-            localizedString(QStringLiteral("UNDOREDO")),
-            QStringLiteral("%1 %2").arg(owner ? owner->text("Title") : QString(),
-                                        localizedString(QStringLiteral("REMOVEDFROMSCENE"))));
+        if (deleted)
+            showRemovedFromScene(row);
     } else {
-        showLinkOwner(table, row, true);
+        showLinkOwner(table, row, deleted);
     }
 }
 
-// A restored row comes back into the views that would show it: the mirror of
-// what its deletion took away.
-void Run::restore(ReplayRow &row)
+// A set-up or pay-off taken off a card: the one message, waited for.
+void Run::showRemovedFromScene(const ReplayRow &row)
 {
-    ChangeContext changes = context();
-    if (!row.restore(changes))
-        return;
-    const QString table = row.table().name();
-    if (const ObjectKind *kind = kindOfTable(table)) {
-        m_listFlags[std::size_t(kind->entityType - 1)] = true;
-        if (m_view.beatListDisplayType() == kind->listTab)
-            m_view.reloadBeatList();
-    } else if (table == QLatin1String("tblLogline")) {
-        m_currentLoglineFlag = true;
-        m_view.configureLoglinesMenu();
-    } else if (table == QLatin1String("tblBeatSheet")) {
-        m_beatSheetUUID = row.uuid();
-        m_beatSheetRestored = true;
-    } else if (table == QLatin1String("tblStoryGroup")) {
-        m_storyGroupUUID = row.uuid();
-        m_storyGroupRestored = true;
-    } else if (table == QLatin1String("tblBoard") || table == QLatin1String("tblBoardEntity")
-               || table == QLatin1String("tblBoardSequence")
-               || table == QLatin1String("tblBoardLabel")) {
-        m_reloadBoards = true;
-    } else if (table == QLatin1String("tblBoardSequenceBoardSceneCard")) {
-        if (m_view.holdingAreaListShown())
-            m_view.rebuildHoldingAreaList();
-    } else if (table == QLatin1String("tblNote")) {
-        m_view.generalNoteChanged(row.uuid(), false);
-    } else if (table == QLatin1String("tblAttachment")) {
-        m_view.generalAttachmentChanged(row.uuid(), false);
-    } else if (table == QLatin1String("tblEntityFact")) {
-        showOwnerOfAnnotation(Annotation::Fact, row);
-    } else if (table == QLatin1String("tblEntityNote")) {
-        showOwnerOfAnnotation(Annotation::Note, row);
-    } else if (table == QLatin1String("tblEntityTracking")) {
-        showOwnerOfAnnotation(Annotation::Tracking, row);
-    } else if (table == QLatin1String("tblEntityAttachment")) {
-        showOwnerOfAnnotation(Annotation::Attachment, row);
-    } else if (table == QLatin1String("tblSceneCardCharacter")) {
-        showSceneLinkOwner(row, 2, QStringLiteral("SceneCardCharacterChangedNotification"), false);
-    } else if (table == QLatin1String("tblSceneCardThing")) {
-        showSceneLinkOwner(row, 3, QStringLiteral("SceneCardThingChangedNotification"), false);
-    } else if (table == QLatin1String("tblSceneCardRelationship")) {
-        showSceneLinkOwner(row, 4, QStringLiteral("SceneCardRelationshipChangedNotification"),
-                           false);
-    } else {
-        showLinkOwner(table, row, false);
-    }
+    const bool setup = row.table().name() == QLatin1String("tblBoardEntitySetup");
+    std::unique_ptr<ReplayRow> owner = ReplayRow::load(
+        m_project, tableNumber(setup ? QStringLiteral("tblSetup") : QStringLiteral("tblPayoff")),
+        row.text(setup ? "SetupUUID" : "PayoffUUID"));
+    const QString title = owner && owner->found() ? owner->text("Title") : QString();
+    m_view.showMessage(
+        localizedString(QStringLiteral("UNDOREDO")),
+        QStringLiteral("%1 %2").arg(title, localizedString(QStringLiteral("REMOVEDFROMSCENE"))));
 }
 
 void Run::close()
