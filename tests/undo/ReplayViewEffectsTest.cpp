@@ -31,7 +31,7 @@ QString deleteTextOf(BaseDatabaseObject &row)
     return text;
 }
 
-} // namespace
+}    // namespace
 
 // Story-world objects: the full view opens unless it is the newest visited
 // item; descriptive columns are announced ("|1" for characters); other columns
@@ -454,4 +454,88 @@ TEST(ReplayViewEffects, StorySectionsAreAllConfigured)
     project.replay(saveRow(story));
     EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("relayoutWindow()")});
     EXPECT_FLOAT_EQ(story.beatsSplitterPercentage(), splitter);
+}
+
+// Boards, general notes and links: a title alone changes nothing on screen; a
+// size reloads the board shown or activates another; notes pass their type
+// mark; a scene on the board shown is handled there only; a set-up link of the
+// newest set-up only announces.
+TEST(ReplayViewEffects, BoardsNotesAndLinksTellTheirViews)
+{
+    UndoProject project;
+    Story &story = project.story();
+    const QString shown =
+        insertRow<BoardRecord>(story, [](BoardRecord &b) { b.setActiveBoardFlag(1); });
+    const QString other = insertRow<BoardRecord>(story);
+    project.view.currentBoard = shown;
+    project.replay(
+        editOf<BoardRecord>(story, shown, [](BoardRecord &b) { b.setTitle(QStringLiteral("t")); }));
+    EXPECT_EQ(project.view.calls, QStringList());
+    struct Case {
+        QString board;
+        QString last;
+    };
+    for (const Case &c : {Case{shown, QStringLiteral("reloadBoards()")},
+                          Case{other, QStringLiteral("activateBoard(%1)").arg(other)}}) {
+        project.view.calls.clear();
+        project.replay(
+            editOf<BoardRecord>(story, c.board, [](BoardRecord &b) { b.setBoardWidth(3000); }));
+        EXPECT_EQ(project.view.calls,
+                  (QStringList{QStringLiteral("closeFullObjectView()"), c.last}));
+    }
+
+    const QString note = insertRow<NoteRecord>(story);
+    project.view.calls.clear();
+    project.replay(editOf<NoteRecord>(
+        story, note, [](NoteRecord &n) { n.setNoteTypeUUID(QStringLiteral("type")); }));
+    EXPECT_EQ(project.view.calls.last(), QStringLiteral("generalNoteChanged(%1,1)").arg(note));
+
+    // The scene has cards on the board shown and on another loaded board.
+    const QString scene = insertRow<SceneCardRecord>(story);
+    QString cardShown;
+    for (const QString &board : {other, shown}) {
+        cardShown = insertRow<BoardEntityRecord>(story, [&](BoardEntityRecord &e) {
+            e.setBoardUUID(board);
+            e.setEntityUUID(scene);
+            e.setOnBoardFlag(1);
+        });
+    }
+    project.view.loadedBoards = {other, shown};
+    project.view.currentBoard = shown;
+    const QString link = insertRow<SceneCardThingRecord>(
+        story, [&](SceneCardThingRecord &l) { l.setSceneCardUUID(scene); });
+    project.view.calls.clear();
+    project.replay(editOf<SceneCardThingRecord>(
+        story, link, [](SceneCardThingRecord &l) { l.setDescription(QStringLiteral("d")); }));
+    EXPECT_EQ(project.view.calls,
+              QStringList{QStringLiteral("openFullView(8,%1,)").arg(cardShown)});
+    EXPECT_EQ(setting(story, "QMKLastSceneTabSectionSelected"), QStringLiteral("3"));
+
+    const QString setupLink = insertRow<SetupEntityRecord>(
+        story, [](SetupEntityRecord &l) { l.setSetupUUID(QStringLiteral("setup")); });
+    project.view.visited = {{6, QStringLiteral("setup")}};
+    project.view.calls.clear();
+    project.replay(editOf<SetupEntityRecord>(
+        story, setupLink, [](SetupEntityRecord &l) { l.setDescription(QStringLiteral("d")); }));
+    EXPECT_EQ(project.view.calls,
+              QStringList{QStringLiteral("post(SetupEntityChangedNotification,)")});
+}
+
+// A logline undone: the full view closes, a hidden title section is shown,
+// the logline menu is rebuilt and the pane told.
+TEST(ReplayViewEffects, CurrentLoglineComesBackIntoView)
+{
+    UndoProject project;
+    Story &story = project.story();
+    story.setTitleSectionShowing(0);
+    story.setSectionInFullView(0);
+    ASSERT_TRUE(story.quickSave());
+    const QString logline = insertRow<LoglineRecord>(story);
+    project.replay(editOf<LoglineRecord>(story, logline,
+                                         [](LoglineRecord &l) { l.setCurrentLoglineFlag(1); }));
+    EXPECT_EQ(project.view.calls,
+              (QStringList{
+                  QStringLiteral("closeFullObjectView()"), QStringLiteral("showSection(0)"),
+                  QStringLiteral("configureLoglinesMenu()"), QStringLiteral("showCurrentLogline()"),
+                  QStringLiteral("post(CurrentLoglineChangedNotification,)")}));
 }
