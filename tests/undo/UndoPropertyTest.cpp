@@ -101,8 +101,10 @@ public:
             row->save(context);
         } else if (choice < 82) {
             deleteRandomRow(context);
-        } else if (choice < 90) {
+        } else if (choice < 85) {
             deleteRelationshipCascade(context);
+        } else if (choice < 92) {
+            deleteFamilyCascade(context);
         } else {
             restoreRandomRow(context);
         }
@@ -226,6 +228,31 @@ private:
         }
     }
 
+    // One of the families' own deletions, with everything it takes along and
+    // the saves it makes (a scene card's attached cards are detached).
+    void deleteFamilyCascade(ChangeContext &context)
+    {
+        using Deletion = bool (*)(Story &, const QString &, const QString &, ChangeContext &);
+        struct Cascade {
+            const TableInfo &table;
+            Deletion deletion;
+        };
+        const Cascade cascades[] = {
+            {CharacterRecord::staticTableInfo(), &Character::deleteCharacter},
+            {SceneLocationRecord::staticTableInfo(), &SceneLocation::deleteSceneLocation},
+            {SceneCardRecord::staticTableInfo(), &SceneCard::deleteSceneCard},
+            {SetupRecord::staticTableInfo(), &Setup::deleteSetup},
+            {PayoffRecord::staticTableInfo(), &Payoff::deletePayoff},
+        };
+        const Cascade &cascade = cascades[pick(int(std::size(cascades)))];
+        const QStringList live = keys(cascade.table, 0);
+        if (live.isEmpty())
+            return;
+        const bool deleted = cascade.deletion(story(), live[pick(int(live.size()))],
+                                              QStringLiteral("family"), context);
+        EXPECT_TRUE(deleted) << cascade.table.name().toStdString();
+    }
+
     // A relationship with its members and their conflicts, under one group.
     void deleteRelationshipCascade(ChangeContext &context)
     {
@@ -284,7 +311,7 @@ QString comparable(const QString &dump, const QHash<QString, const TableInfo *> 
     return kept.join(QLatin1Char('\n'));
 }
 
-}    // namespace
+} // namespace
 
 // Seeded random edits of every table through the record API, each filed as one
 // step: undoing all of them gives back the file as it was before the first
