@@ -1,6 +1,7 @@
 #include "ChangeTexts.h"
 
 #include "core/DateHelpers.h"
+#include "platform/LogSink.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -142,6 +143,35 @@ std::vector<ColumnValue> readColumnPart(const QString &part, const QString &divi
         columns.push_back({number, escapedValues ? unescapeUndoValue(text) : text});
     }
     return columns;
+}
+
+std::vector<UndoRecord> readUndoRecords(const QString &text, const QString &divider)
+{
+    std::vector<UndoRecord> records;
+    for (const QString &record : text.split(recordEnd(divider), Qt::SkipEmptyParts)) {
+        const QStringList elements = record.split(elementSeparator(divider), Qt::SkipEmptyParts);
+        if (elements.isEmpty())
+            continue;
+        UndoRecord read;
+        bool numbered = false;
+        read.tableNumber = elements.value(1).toLongLong(&numbered);
+        const QString operation = elements.front();
+        const bool update = operation == QLatin1String("U");
+        const bool known = update || operation == QLatin1String("D")
+                           || operation == QLatin1String("R");
+        if (known && numbered && elements.size() == (update ? 4 : 3)) {
+            read.operation = operation.front();
+            read.uuid = elements[2];
+            if (update)
+                read.columns = readColumnPart(elements[3], divider, true);
+            if (!update || !read.columns.empty()) {
+                records.push_back(std::move(read));
+                continue;
+            }
+        }
+        logLine("Error: %s", qPrintable(QStringLiteral("change record skipped: %1").arg(record)));
+    }
+    return records;
 }
 
 QString utcDateForSharing()

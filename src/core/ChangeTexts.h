@@ -73,6 +73,22 @@ std::vector<QStringList> readRecords(const QString &text, const QString &divider
 std::vector<ColumnValue> readColumnPart(const QString &part, const QString &divider,
                                         bool escapedValues);
 
+// One record of an undo text as the replay applies it: "U" (put the columns'
+// values back), "D" (delete the row again) or "R" (restore it).
+struct UndoRecord {
+    QChar operation;
+    qint64 tableNumber = 0;
+    QString uuid;
+    std::vector<ColumnValue> columns;       // "U" only, values unescaped
+};
+// The records of an undo text in text order. Empty records and empty elements
+// are dropped before the elements are counted; a record that is not exactly
+// "U", table, key, columns or "D"/"R", table, key (an unknown operation, a
+// table number that is no number, a record with an element too few or too
+// many, an update without a column) is left out with a log line.
+std::vector<UndoRecord> readUndoRecords(const QString &text,
+                                        const QString &divider = kUndoDivider);
+
 // The UTC date of a data-sharing record head, "MM/dd/yyyy".
 QString utcDateForSharing();
 // The UTC time of a change-log row, "yyyy-MM-dd HH:mm:ss".

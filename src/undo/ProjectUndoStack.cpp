@@ -1,0 +1,71 @@
+#include "ProjectUndoStack.h"
+
+#include <QUndoCommand>
+
+// One registered edit. It is pushed after the edit was written, so the first
+// redo that QUndoStack::push runs does nothing.
+class ProjectUndoStack::Step final : public QUndoCommand
+{
+public:
+    Step(ProjectUndoStack &owner, const QString &undoData, const QString &title)
+        : QUndoCommand(title), m_owner(owner), m_undoData(undoData)
+    {
+    }
+
+    void undo() override
+    {
+        m_redoData = m_owner.replay(m_undoData, UndoReplay::Source::Undo);
+        setObsolete(m_redoData.isEmpty());
+    }
+
+    void redo() override
+    {
+        if (m_pushed) {
+            m_pushed = false;
+            return;
+        }
+        m_undoData = m_owner.replay(m_redoData, UndoReplay::Source::Redo);
+        setObsolete(m_undoData.isEmpty());
+    }
+
+private:
+    ProjectUndoStack &m_owner;
+    QString m_undoData;
+    QString m_redoData;
+    bool m_pushed = true;
+};
+
+ProjectUndoStack::ProjectUndoStack(Story &project, Story &shown, UndoViewEffects &view)
+    : m_replay(project, shown, view)
+{
+}
+
+ProjectUndoStack::~ProjectUndoStack() = default;
+
+void ProjectUndoStack::registerUndoWithTitle(const QString &changeData, const QString &title)
+{
+    if (changeData.isEmpty())
+        return;
+    if (m_replaying) {
+        m_joined += changeData;
+        return;
+    }
+    m_stack.push(new Step(*this, changeData, title));
+    m_stack.setClean();
+}
+
+void ProjectUndoStack::registerRedoWithTitle(const QString &changeData, const QString &title)
+{
+    registerUndoWithTitle(changeData, title);
+}
+
+QString ProjectUndoStack::replay(const QString &changeData, UndoReplay::Source source)
+{
+    m_replaying = true;
+    m_joined.clear();
+    QString inverse = m_replay.processDataChange(changeData, source);
+    inverse += m_joined;
+    m_joined.clear();
+    m_replaying = false;
+    return inverse;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "UndoReplay.h"
+
+#include <QString>
+#include <QUndoStack>
+
+class Story;
+class UndoViewEffects;
+
+// The undo stack of one project window. Each step is a QUndoStack command
+// holding the change text of its next replay: undoing replays the undo text
+// and keeps the inverse text the replay produced as the redo text, redoing
+// the other way round. The action name (the Edit menu's "Undo <name>" and
+// "Redo <name>", from QUndoStack's undoText() and redoText()) stays with the
+// step; it is never read back from a menu.
+//
+// A replay that changes nothing leaves no text for the opposite direction:
+// its step is dropped from the stack.
+class ProjectUndoStack
+{
+public:
+    ProjectUndoStack(Story &project, Story &shown, UndoViewEffects &view);
+    ~ProjectUndoStack();
+    ProjectUndoStack(const ProjectUndoStack &) = delete;
+    ProjectUndoStack &operator=(const ProjectUndoStack &) = delete;
+
+    // The editing code files the undo text of an edit it has written, under a
+    // localised action title (registerUndo:withTitle:). An empty text files
+    // nothing. A new step clears the redo steps, and the stack is marked clean:
+    // every edit is already stored. Called during a replay, the text joins the
+    // inverse text of the step being replayed, so a replay never files a step
+    // of its own.
+    void registerUndoWithTitle(const QString &changeData, const QString &title);
+    // The same for a text that redoes (registerRedo:withTitle:): during a
+    // replay it joins the inverse text; outside one it is filed as the newest
+    // step like any registration, as there is nothing undone that it could redo.
+    void registerRedoWithTitle(const QString &changeData, const QString &title);
+
+    bool isReplaying() const { return m_replaying; }
+    void undo() { m_stack.undo(); }
+    void redo() { m_stack.redo(); }
+    QUndoStack &stack() { return m_stack; }
+
+private:
+    class Step;
+    QString replay(const QString &changeData, UndoReplay::Source source);
+
+    UndoReplay m_replay;
+    QUndoStack m_stack;
+    bool m_replaying = false;
+    QString m_joined;    // registrations made while a replay runs
+};

@@ -1,0 +1,120 @@
+#include "ReplayRow.h"
+
+#include "records/ColumnUpdate.h"
+#include "records/ProjectRecords.h"
+
+namespace {
+
+// The row in the table's generated record base, and the record class whose
+// cache may hold the same row.
+template <class Record, class Base>
+class TypedReplayRow final : public ReplayRow
+{
+public:
+    TypedReplayRow(Story &project, const QString &uuid) : ReplayRow(project)
+    {
+        setFound(m_row.loadForUUID(project, uuid) == LoadResult::Found);
+    }
+
+    void applyColumn(qint64 number, const QString &value) override
+    {
+        m_row.updateColumnNumberWithValue(number, value);
+    }
+
+protected:
+    BaseDatabaseObject &record() override { return m_row; }
+    const BaseDatabaseObject &record() const override { return m_row; }
+
+    void refreshCached(bool deleted) override
+    {
+        const QString key = m_row.uuid();
+        BaseDatabaseObject *held = nullptr;
+        std::shared_ptr<Record> cached = records<Record>(project()).forUUID(key);
+        if (cached)
+            held = cached.get();
+        else if (project().uuid() == key && project().tableInfo().name() == table().name())
+            held = &project();    // the project's own story row
+        if (!held || !held->owner())
+            return;
+        held->loadForUUID(*held->owner(), key);
+        if (deleted && cached)
+            records<Record>(project()).release(cached, true);
+    }
+
+private:
+    ColumnUpdatable<Base> m_row;
+};
+
+} // namespace
+
+ReplayRow::~ReplayRow() = default;
+
+std::unique_ptr<ReplayRow> ReplayRow::load(Story &project, qint64 tableNumber, const QString &uuid)
+{
+    switch (tableNumber) {
+#define QM_TABLE(number, table, recordClass, keyColumn) \
+    case number:                                        \
+        return std::make_unique<TypedReplayRow<recordClass, recordClass##Record>>(project, uuid);
+#include "core/tables.def"
+    default:
+        return nullptr;
+    }
+}
+
+const FieldValue *ReplayRow::field(const char *column) const
+{
+    const qint64 number = table().columnNumberForColumnName(QString::fromLatin1(column));
+    if (number < 0 || number >= table().columnCount())
+        return nullptr;
+    return &record().value(int(number));
+}
+
+QString ReplayRow::text(const char *column) const
+{
+    const FieldValue *value = field(column);
+    return value ? value->text : QString();
+}
+
+qint64 ReplayRow::integer(const char *column) const
+{
+    const FieldValue *value = field(column);
+    return value ? value->integer : 0;
+}
+
+float ReplayRow::real(const char *column) const
+{
+    const FieldValue *value = field(column);
+    return value ? value->real : 0.0f;
+}
+
+bool ReplayRow::save(ChangeContext &context)
+{
+    if (!m_found || !record().isDirty())
+        return false;
+    const qsizetype before = context.undoingRedoingData ? context.undoingRedoingData->size() : 0;
+    if (!record().save(context))
+        return false;
+    refreshCached(false);
+    return !context.undoingRedoingData || context.undoingRedoingData->size() > before;
+}
+
+bool ReplayRow::remove(const QString &deleteGroupUUID, ChangeContext &context)
+{
+    if (!m_found || !isLive()
+        || !record().deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context))
+        return false;
+    record().setDeletedFlag(1);
+    record().clearAllDirtyFlags();
+    refreshCached(true);
+    return true;
+}
+
+bool ReplayRow::restore(ChangeContext &context)
+{
+    if (!m_found || isLive() || !record().restoreToDatabaseWithRestoreGroupUUID(QString(), context))
+        return false;
+    record().setDeletedFlag(0);
+    record().clearAllDirtyFlags();
+    refreshCached(false);
+    return true;
+}

@@ -1,0 +1,952 @@
+#include "UndoReplay.h"
+
+#include "ReplayRow.h"
+#include "UndoViewEffects.h"
+
+#include "core/ChangeTexts.h"
+#include "core/SqliteQueryFunctions.h"
+#include "core/Story.h"
+#include "core/StoryDatabaseTables.h"
+#include "platform/LogSink.h"
+#include "platform/StringTable.h"
+#include "records/project/Setting.h"
+
+#include <QUuid>
+
+#include <array>
+#include <functional>
+
+namespace {
+
+using ColumnValues = std::vector<ChangeTexts::ColumnValue>;
+
+// The story-world kinds, set-ups and pay-offs: their full views, the beat
+// section's tab that lists them and the columns the replay watches.
+struct ObjectKind {
+    const char *table;
+    int entityType;                 // as annotations name their owner
+    FullViewKind view;
+    int listTab;                    // beat-section tab and card-list display type
+    std::initializer_list<const char *> descriptive;
+    std::initializer_list<const char *> listed;     // columns that reorder or retitle the list
+    std::initializer_list<const char *> cardTitle;  // columns a board card shows
+    bool characterFieldObject;      // field notifications carry a third part "1"
+    const char *tabSetting;
+    const char *selectTabNotification;
+    int factTab;
+    int trackingTab;
+};
+
+const std::array<ObjectKind, 6> &objectKinds()
+{
+    static const std::array<ObjectKind, 6> kinds{{
+        {"tblCharacter", 1, FullViewKind::Character, 1,
+         {"CharacterName", "Description", "Wants", "Needs", "NeedsFixing1", "NeedsFixing2",
+          "NeedsFixing3", "NeedsFixing4", "NeedsFixing5", "NeedsFixing6"},
+         {"CharacterName", "Description", "CharacterTypeUUID", "SortOrder"},
+         {"CharacterName", "CharacterTypeUUID"}, true, "QMKLastCharacterTabSectionSelected",
+         "FullViewCharacterSelectTabNotification", 5, 6},
+        {"tblSceneLocation", 2, FullViewKind::SceneLocation, 2,
+         {"Title", "Description", "PhysicalLocation", "SignificantFeatures", "History"},
+         {"Title", "Description", "SortOrder"}, {"Title"}, false,
+         "QMKLastLocationTabSectionSelected", "FullViewLocationSelectTabNotification", 5, 6},
+        {"tblThing", 3, FullViewKind::Thing, 3,
+         {"Title", "Description", "Purpose", "SignificantFeatures", "History"},
+         {"Title", "Description", "SortOrder"}, {"Title"}, false,
+         "QMKLastThingTabSectionSelected", "FullViewThingSelectTabNotification", 5, 6},
+        {"tblRelationship", 4, FullViewKind::Relationship, 4, {"Title", "Description"},
+         {"Title", "Description", "RelationshipTypeUUID", "SortOrder"},
+         {"Title", "RelationshipTypeUUID"}, false, "QMKLastRelationshipTabSectionSelected",
+         "FullViewRelationshipSelectTabNotification", 4, 5},
+        {"tblSetup", 5, FullViewKind::Setup, 5, {"Title", "Description"},
+         {"Title", "Description", "SortOrder"}, {"Title"}, false,
+         "QMKLastSetupTabSectionSelected", "FullViewSetupPayoffSelectTabNotification", 3, 4},
+        {"tblPayoff", 6, FullViewKind::Payoff, 6, {"Title", "Description"},
+         {"Title", "Description", "SortOrder"}, {"Title"}, false,
+         "QMKLastPayoffTabSectionSelected", "FullViewSetupPayoffSelectTabNotification", 3, 4},
+    }};
+    return kinds;
+}
+
+const ObjectKind *kindOfTable(const QString &table)
+{
+    for (const ObjectKind &kind : objectKinds()) {
+        if (table == QLatin1String(kind.table))
+            return &kind;
+    }
+    return nullptr;
+}
+
+const ObjectKind *kindOfEntityType(qint64 entityType)
+{
+    return entityType >= 1 && entityType <= 6 ? &objectKinds()[std::size_t(entityType - 1)]
+                                              : nullptr;
+}
+
+bool among(const QString &name, std::initializer_list<const char *> names)
+{
+    for (const char *candidate : names) {
+        if (name == QLatin1String(candidate))
+            return true;
+    }
+    return false;
+}
+
+qint64 tableNumber(const QString &table)
+{
+    return StoryDatabaseTables::tableSet().tableNumberForTable(table);
+}
+
+const QString kSceneTabSetting = QStringLiteral("QMKLastSceneTabSectionSelected");
+
+enum class Annotation { Fact, Note, Tracking, Attachment };
+
+std::optional<Annotation> annotationOfTable(const QString &table)
+{
+    static const QHash<QString, Annotation> annotations{
+        {QStringLiteral("tblEntityFact"), Annotation::Fact},
+        {QStringLiteral("tblEntityNote"), Annotation::Note},
+        {QStringLiteral("tblEntityTracking"), Annotation::Tracking},
+        {QStringLiteral("tblEntityAttachment"), Annotation::Attachment},
+    };
+    const auto found = annotations.constFind(table);
+    return found == annotations.constEnd() ? std::nullopt : std::optional(*found);
+}
+
+// The links of scene cards to characters, things and relationships: the tab
+// of the scene's full view that lists them and their change notification.
+struct SceneLink {
+    const char *table;
+    int tab;
+    const char *changed;
+};
+
+const SceneLink *sceneLinkOfTable(const QString &table)
+{
+    static const SceneLink links[] = {
+        {"tblSceneCardCharacter", 2, "SceneCardCharacterChangedNotification"},
+        {"tblSceneCardThing", 3, "SceneCardThingChangedNotification"},
+        {"tblSceneCardRelationship", 4, "SceneCardRelationshipChangedNotification"},
+    };
+    for (const SceneLink &link : links) {
+        if (table == QLatin1String(link.table))
+            return &link;
+    }
+    return nullptr;
+}
+
+std::optional<BoardObjectKind> boardObjectOfTable(const QString &table)
+{
+    if (table == QLatin1String("tblBoardEntity"))
+        return BoardObjectKind::Card;
+    if (table == QLatin1String("tblBoardSequence"))
+        return BoardObjectKind::Sequence;
+    if (table == QLatin1String("tblBoardLabel"))
+        return BoardObjectKind::Label;
+    return std::nullopt;
+}
+
+// One replay: its inverse text, its delete group and the flags its records
+// raise for the later records and the closing steps.
+class Run
+{
+public:
+    Run(Story &project, Story &shown, UndoViewEffects &view)
+        : m_project(project), m_shown(shown), m_view(view),
+          m_deleteGroup(QUuid::createUuid().toString(QUuid::WithoutBraces))
+    {
+    }
+
+    QString replay(const QString &data);
+
+private:
+    void update(ReplayRow &row, const ColumnValues &columns);
+    void remove(ReplayRow &row);
+    void restore(ReplayRow &row);
+    void showPresence(const ReplayRow &row, bool deleted);
+    void showRemovedFromScene(const ReplayRow &row);
+    void close();
+
+    // Applies the columns in text order, calling each(name) right after its
+    // column is set, then saves into the inverse text.
+    bool applyAndSave(ReplayRow &row, const ColumnValues &columns,
+                      const std::function<void(const QString &)> &each = {});
+    ChangeContext context() { return ChangeContext::undoOnly(&m_inverse); }
+
+    // Update steps by table.
+    void updateStory(ReplayRow &row, const ColumnValues &columns);
+    void updateLogline(ReplayRow &row, const ColumnValues &columns);
+    void updateBeatSheet(ReplayRow &row, const ColumnValues &columns);
+    void updateBeat(ReplayRow &row, const ColumnValues &columns);
+    void updateObject(const ObjectKind &kind, ReplayRow &row, const ColumnValues &columns);
+    void updateBoardObject(BoardObjectKind kind, ReplayRow &row, const ColumnValues &columns);
+    void updateBoardLabel(ReplayRow &row, const ColumnValues &columns);
+    void updateSceneCard(ReplayRow &row, const ColumnValues &columns);
+    void updateAnnotation(Annotation annotation, ReplayRow &row, const ColumnValues &columns);
+    void updateBoard(ReplayRow &row, const ColumnValues &columns);
+    void updateStoryGroup(ReplayRow &row, const ColumnValues &columns);
+    void updateGeneralNote(ReplayRow &row, const ColumnValues &columns);
+    void updateSceneLink(const SceneLink &link, ReplayRow &row, const ColumnValues &columns);
+    void updateLink(ReplayRow &row, const ColumnValues &columns);
+
+    // View steps shared by several tables.
+    void showOwnerOfAnnotation(Annotation annotation, const ReplayRow &row);
+    void showSceneLinkOwner(const SceneLink &link, const ReplayRow &row, bool deleted);
+    void showLinkOwner(const QString &table, const ReplayRow &row, bool deleted);
+    void reloadListOfKind(const ObjectKind &kind);
+    void leaveFullSectionUnless(int section);
+    bool newestIs(int type, const QString &uuid) const;
+    QString relationshipOfMember(const QString &memberUUID);
+    QString cardOfScene(const QString &sceneCardUUID, const QString &boardUUID);
+    void writeTabSetting(const QString &key, int tab);
+    int annotationTab(Annotation annotation, const ObjectKind &kind) const;
+
+    Story &m_project;
+    Story &m_shown;
+    UndoViewEffects &m_view;
+    QString m_inverse;
+    QString m_deleteGroup;
+    int m_startingType = 0;
+    std::size_t m_recordCount = 0;
+
+    // Text-wide flags: raised by a record, read by later ones and the closing steps.
+    std::array<bool, 6> m_listFlags{};
+    bool m_cardTitleFlag = false;
+    bool m_beatDescriptionFlag = false;
+    bool m_currentLoglineFlag = false;
+    bool m_boardSizeFlag = false;
+    bool m_reloadBoards = false;
+    QString m_beatSheetUUID;
+    bool m_beatSheetDeleted = false;
+    bool m_beatSheetRestored = false;
+    QString m_storyGroupUUID;
+    bool m_storyGroupRefresh = false;
+    bool m_storyGroupTitle = false;
+    bool m_storyGroupRestored = false;
+    bool m_storyGroupDeleted = false;
+};
+
+QString Run::replay(const QString &data)
+{
+    const std::vector<ChangeTexts::UndoRecord> records = ChangeTexts::readUndoRecords(data);
+    if (records.empty())
+        return QString();
+    const std::vector<VisitedItem> visited = m_view.visitedItems();
+    m_startingType = visited.empty() ? 0 : visited.back().objectType;
+    m_recordCount = records.size();
+    // The records are applied last first: the inverse of a sequence of writes,
+    // so that a step that wrote one row twice (saved it twice, deleted and
+    // restored it) comes back to where it began. The inverse text lists its
+    // records in the order applied, so its own replay runs forwards again.
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        const ChangeTexts::UndoRecord &record = *it;
+        std::unique_ptr<ReplayRow> row =
+            ReplayRow::load(m_project, record.tableNumber, record.uuid);
+        if (!row || !row->found()) {
+            logLine("Error: %s", qPrintable(QStringLiteral("change record skipped: no row %1 "
+                                                           "in table %2")
+                                                .arg(record.uuid)
+                                                .arg(record.tableNumber)));
+            continue;
+        }
+        switch (record.operation.unicode()) {
+        case 'U':
+            update(*row, record.columns);
+            break;
+        case 'D':
+            remove(*row);
+            break;
+        default:
+            restore(*row);
+            break;
+        }
+    }
+    close();
+    return m_inverse;
+}
+
+bool Run::applyAndSave(ReplayRow &row, const ColumnValues &columns,
+                       const std::function<void(const QString &)> &each)
+{
+    for (const ChangeTexts::ColumnValue &column : columns) {
+        row.applyColumn(column.number, column.value);
+        if (each)
+            each(row.table().columnNameForColumnNumber(column.number));
+    }
+    ChangeContext changes = context();
+    return row.save(changes);
+}
+
+bool Run::newestIs(int type, const QString &uuid) const
+{
+    if (m_startingType != type || uuid.isEmpty())
+        return false;
+    const std::vector<VisitedItem> visited = m_view.visitedItems();
+    return !visited.empty() && visited.back().objectUUID == uuid;
+}
+
+void Run::leaveFullSectionUnless(int section)
+{
+    const qint64 full = m_shown.sectionInFullView();
+    if (full != 0 && full != section)
+        m_view.setFullViewForSection(0);
+}
+
+// A tab choice for a view that opens later: written without undo text,
+// data-sharing text or change-log row.
+void Run::writeTabSetting(const QString &key, int tab)
+{
+    ChangeContext none;
+    Setting::saveSettingValueForSettingKeyStoryUUID(m_project, QString::number(tab), key,
+                                                    m_shown.uuid(), none, false);
+}
+
+QString Run::cardOfScene(const QString &sceneCardUUID, const QString &boardUUID)
+{
+    if (sceneCardUUID.isEmpty() || boardUUID.isEmpty() || !m_project.database())
+        return QString();
+    return SqliteQueryFunctions::stringScalarFromQuery(
+        QStringLiteral("SELECT BoardEntityUUID FROM tblBoardEntity WHERE EntityUUID = ? AND "
+                       "BoardUUID = ? AND OnBoardFlag = 1 AND DeletedFlag = 0 "
+                       "ORDER BY rowid LIMIT 1"),
+        {sceneCardUUID, boardUUID}, *m_project.database());
+}
+
+QString Run::relationshipOfMember(const QString &memberUUID)
+{
+    if (memberUUID.isEmpty() || !m_project.database())
+        return QString();
+    return SqliteQueryFunctions::stringScalarFromQuery(
+        QStringLiteral("SELECT RelationshipUUID FROM tblRelationshipMember "
+                       "WHERE RelationshipMemberUUID = ?"),
+        {memberUUID}, *m_project.database());
+}
+
+void Run::reloadListOfKind(const ObjectKind &kind)
+{
+    const std::optional<int> shown = m_view.beatListDisplayType();
+    if (!shown)
+        return;
+    if (*shown == kind.listTab)
+        m_view.reloadBeatList();
+    else
+        m_view.selectBeatSection(kind.listTab);
+}
+
+// ---- Updates
+
+void Run::update(ReplayRow &row, const ColumnValues &columns)
+{
+    const QString table = row.table().name();
+    if (const ObjectKind *kind = kindOfTable(table))
+        return updateObject(*kind, row, columns);
+    if (const std::optional<Annotation> annotation = annotationOfTable(table))
+        return updateAnnotation(*annotation, row, columns);
+    if (const SceneLink *link = sceneLinkOfTable(table))
+        return updateSceneLink(*link, row, columns);
+    const std::optional<BoardObjectKind> boardObject = boardObjectOfTable(table);
+    if (boardObject == BoardObjectKind::Label)
+        return updateBoardLabel(row, columns);
+    if (boardObject)
+        return updateBoardObject(*boardObject, row, columns);
+    using Handler = void (Run::*)(ReplayRow &, const ColumnValues &);
+    static const QHash<QString, Handler> handlers{
+        {QStringLiteral("tblStory"), &Run::updateStory},
+        {QStringLiteral("tblLogline"), &Run::updateLogline},
+        {QStringLiteral("tblBeatSheet"), &Run::updateBeatSheet},
+        {QStringLiteral("tblBeat"), &Run::updateBeat},
+        {QStringLiteral("tblSceneCard"), &Run::updateSceneCard},
+        {QStringLiteral("tblBoard"), &Run::updateBoard},
+        {QStringLiteral("tblStoryGroup"), &Run::updateStoryGroup},
+        {QStringLiteral("tblNote"), &Run::updateGeneralNote},
+        {QStringLiteral("tblAttachment"), &Run::updateGeneralNote},
+        // A conflict's columns are the conflict's; its member only names the
+        // relationship to show.
+        {QStringLiteral("tblRelationshipMember"), &Run::updateLink},
+        {QStringLiteral("tblRelationshipMemberConflict"), &Run::updateLink},
+        {QStringLiteral("tblSetupEntity"), &Run::updateLink},
+        {QStringLiteral("tblPayoffEntity"), &Run::updateLink},
+    };
+    const auto handler = handlers.constFind(table);
+    if (handler != handlers.constEnd())
+        (this->*(*handler))(row, columns);
+    else
+        applyAndSave(row, columns);    // settings, pick lists and the other tables
+}
+
+void Run::updateStory(ReplayRow &row, const ColumnValues &columns)
+{
+    bool splitter = false;
+    bool fullView = false;
+    QStringList sections;
+    applyAndSave(row, columns, [&](const QString &name) {
+        if (among(name, {"BoardSplitterPercentage", "LoglineSplitterPercentage",
+                         "BeatsSplitterPercentage", "GeneralNotesSplitterPercentage"}))
+            splitter = true;
+        else if (name == QLatin1String("SectionInFullView"))
+            fullView = true;
+        else if (among(name, {"TitleSectionShowing", "BeatSectionShowing", "BlotboxSectionShowing",
+                              "GeneralNotesSectionShowing"}))
+            sections << name;
+    });
+    if (row.uuid() != m_shown.uuid())
+        return;
+    // A section shown full size lays the whole window out again; otherwise
+    // every restored section is configured, not only the first.
+    if (fullView) {
+        m_view.relayoutWindow();
+        return;
+    }
+    if (splitter || !sections.isEmpty())
+        m_view.configureSplitters();
+    for (const QString &section : std::as_const(sections)) {
+        if (section == QLatin1String("TitleSectionShowing")) {
+            m_view.configureTitleLogline();
+        } else if (section == QLatin1String("BeatSectionShowing")) {
+            m_view.configureBeatsTabControl();
+            if (m_shown.storyFileType() == 1)
+                m_view.configureBeatsMenu();
+            else
+                m_view.configureStoryGroupsMenu();
+        } else if (section == QLatin1String("BlotboxSectionShowing")) {
+            m_view.configureBoardSection();
+        } else {
+            m_view.configureNotesMenus();
+        }
+    }
+}
+
+void Run::updateLogline(ReplayRow &row, const ColumnValues &columns)
+{
+    bool text = false;
+    applyAndSave(row, columns, [&](const QString &name) {
+        if (name == QLatin1String("Logline")) {
+            text = true;
+        } else if (name == QLatin1String("CurrentLoglineFlag")) {
+            text = true;
+            m_currentLoglineFlag = true;
+        }
+    });
+    m_view.closeFullObjectView();
+    leaveFullSectionUnless(1);
+    if (m_shown.titleSectionShowing() == 0)
+        m_view.showSection(WindowSection::TitleAndLoglines);
+    if (m_currentLoglineFlag)
+        m_view.configureLoglinesMenu();
+    if (text) {
+        m_view.showCurrentLogline();
+        m_view.post(QStringLiteral("CurrentLoglineChangedNotification"), QString());
+    }
+}
+
+void Run::updateBeatSheet(ReplayRow &row, const ColumnValues &columns)
+{
+    bool pageCount = false;
+    bool title = false;
+    applyAndSave(row, columns, [&](const QString &name) {
+        pageCount |= name == QLatin1String("PageCount");
+        title |= name == QLatin1String("Title");
+    });
+    m_view.closeFullObjectView();
+    leaveFullSectionUnless(2);
+    if (m_shown.beatSectionShowing() == 0)
+        m_view.showSection(WindowSection::Beats);
+    const std::optional<QString> editing = m_view.selectorBeatSheetUUID();
+    if (editing)
+        m_view.selectBeatSection(0);
+    const bool editingThis = editing && *editing == row.uuid();
+    if (!editingThis) {
+        // The choice joins the inverse text, so the opposite step puts it back.
+        ChangeContext changes = context();
+        Setting::saveSettingValueForSettingKeyStoryUUID(
+            m_project, row.uuid(), QStringLiteral("QMKLastSelectedBeatSheetUUID"), m_shown.uuid(),
+            changes, true);
+        m_view.makeLastSelectedBeatSheetCurrent();
+    }
+    if (!editing)
+        return;
+    if (editingThis) {
+        m_view.refreshBeatSheetSelector();
+        if (pageCount)
+            m_view.post(QStringLiteral("BeatSheetPageCountChangedNotification"), row.uuid());
+    }
+    if (title)
+        m_view.refreshBeatSheetsCombo(row.uuid());
+}
+
+void Run::updateBeat(ReplayRow &row, const ColumnValues &columns)
+{
+    bool descriptive = false;
+    for (const ChangeTexts::ColumnValue &column : columns)
+        descriptive |=
+            row.table().columnNameForColumnNumber(column.number) == QLatin1String("Description");
+    if (descriptive && m_recordCount == 1 && !newestIs(1, row.uuid()))
+        m_view.openFullView(FullViewKind::Beat, row.uuid(), row.text("BeatSheetUUID"));
+    applyAndSave(row, columns, [&](const QString &name) {
+        m_beatDescriptionFlag |= name == QLatin1String("Description");
+        if (descriptive)
+            m_view.post(QStringLiteral("FieldChangedNotification"), row.uuid() + u'|' + name);
+    });
+    const std::optional<int> shown = m_view.beatListDisplayType();
+    if (m_beatDescriptionFlag && shown) {
+        if (*shown == 0)
+            m_view.reloadBeatList();
+        else
+            m_view.selectBeatSection(0);
+    }
+}
+
+void Run::updateObject(const ObjectKind &kind, ReplayRow &row, const ColumnValues &columns)
+{
+    bool descriptive = false;
+    for (const ChangeTexts::ColumnValue &column : columns)
+        descriptive |=
+            among(row.table().columnNameForColumnNumber(column.number), kind.descriptive);
+    if (descriptive && !newestIs(int(kind.view), row.uuid()))
+        m_view.openFullView(kind.view, row.uuid());
+    bool &listFlag = m_listFlags[std::size_t(kind.entityType - 1)];
+    applyAndSave(row, columns, [&](const QString &name) {
+        listFlag |= among(name, kind.listed);
+        m_cardTitleFlag |= among(name, kind.cardTitle);
+        if (descriptive)
+            m_view.post(QStringLiteral("FieldChangedNotification"),
+                        row.uuid() + u'|' + name
+                            + (kind.characterFieldObject ? QStringLiteral("|1") : QString()));
+    });
+    if (m_cardTitleFlag)
+        m_view.post(QStringLiteral("BoardEntityChangedNotification"), row.uuid());
+    if (listFlag)
+        reloadListOfKind(kind);
+}
+
+// A card or sequence whose on-board flag came back moves between the canvas
+// and the holding area; any other change is announced.
+void Run::updateBoardObject(BoardObjectKind kind, ReplayRow &row, const ColumnValues &columns)
+{
+    const qint64 before = row.integer("OnBoardFlag");
+    applyAndSave(row, columns);
+    m_view.closeFullObjectView();
+    const qint64 now = row.integer("OnBoardFlag");
+    const bool card = kind == BoardObjectKind::Card;
+    if (now == before) {
+        m_view.post(card ? QStringLiteral("BoardEntityChangedNotification")
+                         : QStringLiteral("BoardSequenceChangedNotification"),
+                    row.uuid());
+        return;
+    }
+    const QString boardUUID = row.text("BoardUUID");
+    // Activating a board that was not shown loads it from the file, which
+    // already places the object: it is moved only on the board that was shown.
+    const bool wasShown = m_view.currentBoardUUID() == boardUUID;
+    if (now == 2) {
+        leaveFullSectionUnless(-1);
+        m_view.activateBoard(boardUUID);
+        if (m_shown.blotboxSectionShowing() == 0)
+            m_view.showSection(WindowSection::HoldingArea);
+        if (wasShown) {
+            m_view.removeControl(kind, row.uuid());
+            m_view.moveToHoldingArea(kind, row.uuid());
+        }
+        if (m_view.holdingAreaListShown())
+            m_view.rebuildHoldingAreaList();
+    } else if (now == 1) {
+        leaveFullSectionUnless(3);
+        m_view.activateBoard(boardUUID);
+        if (!wasShown)
+            return;
+        m_view.moveOntoBoard(kind, row.uuid());
+        std::unique_ptr<ReplayRow> board =
+            ReplayRow::load(m_project, tableNumber(QStringLiteral("tblBoard")), boardUUID);
+        if (!board || !board->found())
+            return;
+        const float zoom = board->real("ZoomPercentage");
+        const QPointF point(zoom * float(board->integer("BoardWidth")) * row.real("PercentageLeft"),
+                            zoom * float(board->integer("BoardHeight"))
+                                * row.real("PercentageTop"));
+        if (card)
+            m_view.addCardControl(int(row.integer("EntityType")), row.uuid(), point);
+        else
+            m_view.addSequenceControl(row.uuid(), point);
+    }
+}
+
+void Run::updateBoardLabel(ReplayRow &row, const ColumnValues &columns)
+{
+    applyAndSave(row, columns);
+    m_view.closeFullObjectView();
+    leaveFullSectionUnless(3);
+    const QString boardUUID = row.text("BoardUUID");
+    const bool wasShown = m_view.currentBoardUUID() == boardUUID;
+    m_view.activateBoard(boardUUID);
+    if (wasShown)
+        m_view.refreshLabelControl(row.uuid());    // a board loaded anew draws it already
+}
+
+void Run::updateSceneCard(ReplayRow &row, const ColumnValues &columns)
+{
+    applyAndSave(row, columns, [&](const QString &name) {
+        m_view.post(QStringLiteral("SceneCardFieldChangedNotification"), row.uuid() + u'|' + name);
+    });
+    // The scene's full view further down the visited stack is brought back;
+    // the newest one shows the restored values already.
+    const std::vector<VisitedItem> visited = m_view.visitedItems();
+    const qint64 boardEntityTable = tableNumber(QStringLiteral("tblBoardEntity"));
+    for (std::size_t i = 0; i < visited.size(); ++i) {
+        if (visited[i].objectType != int(FullViewKind::SceneCard))
+            continue;
+        std::unique_ptr<ReplayRow> card =
+            ReplayRow::load(m_project, boardEntityTable, visited[i].objectUUID);
+        if (!card || !card->found() || card->text("EntityUUID") != row.uuid())
+            continue;
+        if (i + 1 != visited.size())
+            m_view.openFullView(FullViewKind::SceneCard, visited[i].objectUUID);
+        return;
+    }
+    m_view.closeFullObjectView();
+    if (!cardOfScene(row.uuid(), m_view.currentBoardUUID()).isEmpty())
+        leaveFullSectionUnless(3);
+}
+
+int Run::annotationTab(Annotation annotation, const ObjectKind &kind) const
+{
+    switch (annotation) {
+    case Annotation::Fact:
+        return kind.factTab;
+    case Annotation::Tracking:
+        return kind.trackingTab;
+    case Annotation::Note:
+        return 0;
+    case Annotation::Attachment:
+        return 1;
+    }
+    return 0;
+}
+
+// The object an annotation belongs to is shown on the annotation's tab, or the
+// full view already showing it is told to select that tab.
+void Run::showOwnerOfAnnotation(Annotation annotation, const ReplayRow &row)
+{
+    const qint64 entityType = row.integer("EntityType");
+    const QString owner = row.text("EntityUUID");
+    if (const ObjectKind *kind = kindOfEntityType(entityType)) {
+        const int tab = annotationTab(annotation, *kind);
+        if (newestIs(int(kind->view), owner)) {
+            m_view.post(QString::fromLatin1(kind->selectTabNotification), QString::number(tab));
+        } else {
+            writeTabSetting(QString::fromLatin1(kind->tabSetting), tab);
+            m_view.openFullView(kind->view, owner);
+        }
+        return;
+    }
+    if (entityType == 7
+        && (annotation == Annotation::Note || annotation == Annotation::Attachment)) {
+        const int tab = annotation == Annotation::Note ? 0 : 1;
+        const QString card = cardOfScene(owner, m_view.currentBoardUUID());
+        if (!card.isEmpty() && newestIs(int(FullViewKind::SceneCard), card)) {
+            m_view.post(QStringLiteral("FullViewSceneSelectTabNotification"), QString::number(tab));
+            return;
+        }
+        writeTabSetting(kSceneTabSetting, tab);
+        if (!card.isEmpty())
+            m_view.openFullView(FullViewKind::SceneCard, card);
+        return;
+    }
+    if (entityType == 8 && annotation == Annotation::Note) {
+        if (newestIs(int(FullViewKind::Beat), owner)) {
+            m_view.post(QStringLiteral("BeatEntityNoteChangedNotification"), QString());
+            return;
+        }
+        std::unique_ptr<ReplayRow> beat =
+            ReplayRow::load(m_project, tableNumber(QStringLiteral("tblBeat")), owner);
+        if (beat && beat->found())
+            m_view.openFullView(FullViewKind::Beat, owner, beat->text("BeatSheetUUID"));
+    }
+}
+
+void Run::updateAnnotation(Annotation annotation, ReplayRow &row, const ColumnValues &columns)
+{
+    applyAndSave(row, columns);
+    if (annotation == Annotation::Tracking) {
+        // A tracking entry of a card on a board: the card's board is activated
+        // and the card told.
+        std::unique_ptr<ReplayRow> card = ReplayRow::load(
+            m_project, tableNumber(QStringLiteral("tblBoardEntity")), row.text("EntityUUID"));
+        if (card && card->found()) {
+            m_view.closeFullObjectView();
+            leaveFullSectionUnless(3);
+            m_view.activateBoard(card->text("BoardUUID"));
+            m_view.post(QStringLiteral("BoardEntityChangedNotification"), card->uuid());
+            return;
+        }
+    }
+    showOwnerOfAnnotation(annotation, row);
+}
+
+void Run::updateBoard(ReplayRow &row, const ColumnValues &columns)
+{
+    bool activeFlag = false;
+    applyAndSave(row, columns, [&](const QString &name) {
+        m_boardSizeFlag |=
+            name == QLatin1String("BoardWidth") || name == QLatin1String("BoardHeight");
+        activeFlag |= name == QLatin1String("ActiveBoardFlag");
+    });
+    if (activeFlag && row.uuid() == m_view.currentBoardUUID()) {
+        // The boards are shown again once, after the last record, on the
+        // board whose flag is then set.
+        m_view.closeFullObjectView();
+        m_reloadBoards = true;
+        return;
+    }
+    if (!m_boardSizeFlag)
+        return;
+    m_view.closeFullObjectView();
+    if (row.integer("ActiveBoardFlag") == 1)
+        m_view.reloadBoards();
+    else
+        m_view.activateBoard(row.uuid());
+}
+
+void Run::updateStoryGroup(ReplayRow &row, const ColumnValues &columns)
+{
+    applyAndSave(row, columns, [&](const QString &name) {
+        m_storyGroupRefresh |=
+            name == QLatin1String("StoryCount") || name == QLatin1String("Description");
+        m_storyGroupTitle |= name == QLatin1String("Title");
+    });
+    m_storyGroupUUID = row.uuid();
+}
+
+void Run::updateGeneralNote(ReplayRow &row, const ColumnValues &columns)
+{
+    const bool attachment = row.table().name() == QLatin1String("tblAttachment");
+    const char *typeColumn = attachment ? "AttachmentTypeUUID" : "NoteTypeUUID";
+    bool typeChanged = false;
+    applyAndSave(row, columns,
+                 [&](const QString &name) { typeChanged |= name == QLatin1String(typeColumn); });
+    m_view.closeFullObjectView();
+    const qint64 full = m_shown.sectionInFullView();
+    if (full != 0 && full != 4) {
+        m_view.setFullViewForSection(0);
+        if (m_shown.generalNotesSectionShowing() == 0)
+            m_view.showSection(WindowSection::GeneralNotes);
+    }
+    if (attachment)
+        m_view.generalAttachmentChanged(row.uuid(), typeChanged);
+    else
+        m_view.generalNoteChanged(row.uuid(), typeChanged);
+}
+
+// A scene link brings up the scene's full view on the link's tab: through the
+// scene's card on the board shown, else through its card on each loaded board;
+// a scene on no board is only announced.
+void Run::showSceneLinkOwner(const SceneLink &link, const ReplayRow &row, bool deleted)
+{
+    const QString notification = QString::fromLatin1(link.changed);
+    const QString scene = row.text("SceneCardUUID");
+    QStringList cards;
+    const QString shownCard = cardOfScene(scene, m_view.currentBoardUUID());
+    if (!shownCard.isEmpty()) {
+        cards << shownCard;
+    } else {
+        for (const QString &board : m_view.loadedBoardUUIDs()) {
+            const QString card = cardOfScene(scene, board);
+            if (!card.isEmpty())
+                cards << card;
+        }
+    }
+    if (cards.isEmpty() && !deleted) {
+        m_view.post(notification, QString());
+        return;    // on no board: only announced
+    }
+    for (const QString &card : cards) {
+        if (newestIs(int(FullViewKind::SceneCard), card)) {
+            if (deleted)
+                m_view.post(QStringLiteral("FullViewSceneSelectTabNotification"),
+                            QString::number(link.tab));
+            else
+                m_view.post(notification, QString());
+            continue;
+        }
+        writeTabSetting(kSceneTabSetting, link.tab);
+        m_view.openFullView(FullViewKind::SceneCard, card);
+    }
+}
+
+void Run::updateSceneLink(const SceneLink &link, ReplayRow &row, const ColumnValues &columns)
+{
+    bool description = false;
+    applyAndSave(row, columns,
+                 [&](const QString &name) { description |= name == QLatin1String("Description"); });
+    if (description)
+        showSceneLinkOwner(link, row, false);
+}
+
+void Run::updateLink(ReplayRow &row, const ColumnValues &columns)
+{
+    applyAndSave(row, columns);
+    showLinkOwner(row.table().name(), row, false);
+}
+
+// The owners of set-up and pay-off links, members and conflicts: shown in
+// their full view unless it is the newest visited one, and told.
+void Run::showLinkOwner(const QString &table, const ReplayRow &row, bool deleted)
+{
+    struct LinkOwner {
+        const char *table;
+        FullViewKind view;
+        const char *changed;
+        const char *deletedNotification;
+    };
+    static const LinkOwner owners[] = {
+        {"tblSetupEntity", FullViewKind::Setup, "SetupEntityChangedNotification",
+         "SetupEntityDeletedNotification"},
+        {"tblPayoffEntity", FullViewKind::Payoff, "PayoffEntityChangedNotification",
+         "PayoffEntityDeletedNotification"},
+        {"tblRelationshipMember", FullViewKind::Relationship,
+         "RelationshipMemberChangedNotification", "RelationshipMemberDeletedNotification"},
+        {"tblRelationshipMemberConflict", FullViewKind::Relationship,
+         "RelationshipMemberChangedNotification", "RelationshipMemberConflictDeletedNotification"},
+    };
+    for (const LinkOwner &owner : owners) {
+        if (table != QLatin1String(owner.table))
+            continue;
+        QString ownerUUID;
+        if (owner.view == FullViewKind::Setup)
+            ownerUUID = row.text("SetupUUID");
+        else if (owner.view == FullViewKind::Payoff)
+            ownerUUID = row.text("PayoffUUID");
+        else if (table == QLatin1String("tblRelationshipMember"))
+            ownerUUID = row.text("RelationshipUUID");
+        else
+            ownerUUID = relationshipOfMember(row.text("RelationshipMemberUUID"));
+        const bool newest = newestIs(int(owner.view), ownerUUID);
+        if (!newest && !ownerUUID.isEmpty())
+            m_view.openFullView(owner.view, ownerUUID);
+        if (deleted)
+            m_view.post(QString::fromLatin1(owner.deletedNotification), row.uuid());
+        else if (newest)
+            m_view.post(QString::fromLatin1(owner.changed), QString());
+        return;
+    }
+}
+
+// ---- Deletes and restores
+
+void Run::remove(ReplayRow &row)
+{
+    ChangeContext changes = context();
+    if (row.remove(m_deleteGroup, changes))
+        showPresence(row, true);
+}
+
+void Run::restore(ReplayRow &row)
+{
+    ChangeContext changes = context();
+    if (row.restore(changes))
+        showPresence(row, false);
+}
+
+// What the views do about a row that the replay deleted or restored. A
+// restore mirrors the deletion: lists reload, owners are shown, the boards
+// are reloaded once, after the last record.
+void Run::showPresence(const ReplayRow &row, bool deleted)
+{
+    const QString table = row.table().name();
+    if (const ObjectKind *kind = kindOfTable(table)) {
+        m_listFlags[std::size_t(kind->entityType - 1)] = true;
+        if (m_view.beatListDisplayType() == kind->listTab)
+            m_view.reloadBeatList();
+        return;
+    }
+    if (const std::optional<Annotation> annotation = annotationOfTable(table))
+        return showOwnerOfAnnotation(*annotation, row);
+    if (const SceneLink *link = sceneLinkOfTable(table))
+        return showSceneLinkOwner(*link, row, deleted);
+    if (const std::optional<BoardObjectKind> kind = boardObjectOfTable(table)) {
+        if (!deleted)
+            m_reloadBoards = true;
+        else if (*kind == BoardObjectKind::Label || row.integer("OnBoardFlag") == 1)
+            m_view.removeFromBoards(*kind, row.uuid());
+        else if (row.integer("OnBoardFlag") == 2 && m_view.holdingAreaListShown())
+            m_view.removeFromHoldingAreaList(*kind, row.uuid());
+        return;
+    }
+    if (table == QLatin1String("tblLogline")) {
+        m_currentLoglineFlag |= !deleted;
+        m_view.configureLoglinesMenu();
+    } else if (table == QLatin1String("tblBeatSheet")) {
+        m_beatSheetUUID = row.uuid();
+        (deleted ? m_beatSheetDeleted : m_beatSheetRestored) = true;
+    } else if (table == QLatin1String("tblStoryGroup")) {
+        m_storyGroupUUID = row.uuid();
+        (deleted ? m_storyGroupDeleted : m_storyGroupRestored) = true;
+    } else if (table == QLatin1String("tblBoard")) {
+        m_reloadBoards |= !deleted;
+    } else if (table == QLatin1String("tblBoardSequenceBoardSceneCard")) {
+        if (m_view.holdingAreaListShown())
+            m_view.rebuildHoldingAreaList();
+    } else if (table == QLatin1String("tblNote")) {
+        m_view.generalNoteChanged(row.uuid(), false);
+    } else if (table == QLatin1String("tblAttachment")) {
+        m_view.generalAttachmentChanged(row.uuid(), false);
+    } else if (table == QLatin1String("tblSceneCard")) {
+        if (deleted)
+            m_view.closeFullObjectView();
+    } else if (table == QLatin1String("tblBoardEntitySetup")
+               || table == QLatin1String("tblBoardEntityPayoff")) {
+        if (deleted)
+            showRemovedFromScene(row);
+    } else {
+        showLinkOwner(table, row, deleted);
+    }
+}
+
+// A set-up or pay-off taken off a card: the one message, waited for.
+void Run::showRemovedFromScene(const ReplayRow &row)
+{
+    const bool setup = row.table().name() == QLatin1String("tblBoardEntitySetup");
+    std::unique_ptr<ReplayRow> owner = ReplayRow::load(
+        m_project, tableNumber(setup ? QStringLiteral("tblSetup") : QStringLiteral("tblPayoff")),
+        row.text(setup ? "SetupUUID" : "PayoffUUID"));
+    const QString title = owner && owner->found() ? owner->text("Title") : QString();
+    m_view.showMessage(
+        localizedString(QStringLiteral("UNDOREDO")),
+        QStringLiteral("%1 %2").arg(title, localizedString(QStringLiteral("REMOVEDFROMSCENE"))));
+}
+
+void Run::close()
+{
+    const bool anyList =
+        std::find(m_listFlags.begin(), m_listFlags.end(), true) != m_listFlags.end();
+    if (m_startingType != 0 && anyList)
+        m_view.closeFullObjectView();
+    if (m_reloadBoards)
+        m_view.reloadBoards();
+    if (!m_view.selectorBeatSheetUUID())
+        return;    // no beat-sheet selector to tell
+    if (m_beatSheetDeleted)
+        m_view.beatSheetDeleted(m_beatSheetUUID);
+    if (m_beatSheetRestored)
+        m_view.beatSheetAdded(m_beatSheetUUID);
+    if (m_storyGroupRestored)
+        m_view.storyGroupAdded(m_storyGroupUUID);
+    if (m_storyGroupRefresh && m_view.selectorStoryGroupUUID() == m_storyGroupUUID)
+        m_view.refreshBeatSheetSelector();
+    if (m_storyGroupTitle)
+        m_view.storyGroupTitleChanged(m_storyGroupUUID);
+    if (m_storyGroupDeleted)
+        m_view.storyGroupDeleted(m_storyGroupUUID);
+}
+
+} // namespace
+
+UndoReplay::UndoReplay(Story &project, Story &shown, UndoViewEffects &view)
+    : m_project(project), m_shown(shown), m_view(view)
+{
+}
+
+QString UndoReplay::processDataChange(const QString &changeData, Source /*source*/)
+{
+    Run run(m_project, m_shown, m_view);
+    return run.replay(changeData);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class Story;
+class UndoViewEffects;
+
+// Replays one change text of an undo step into the project file and the open
+// views (processDataChange:dividerCode:source:undoRedoTitle:): its records,
+// each through the generic row operations of its table and the
+// view steps of that table, then the closing steps. The records are applied
+// last first, as the inverse of the writes that produced them. Answers the inverse text
+// that the saves, deletes and restores of the replay appended, which becomes
+// the opposite step under the same action name; empty when nothing changed.
+//
+// Every table is replayed: updates put the old column values back (texts,
+// dates and times as stored, numbers from their text), deletes use one new
+// delete group for the whole text, restores bring back each row named (a
+// deletion cascade names every row of its group). A record that is malformed,
+// names no table or no row, or would change nothing is skipped (logged).
+class UndoReplay
+{
+public:
+    enum class Source { Undo = 1, Redo = 2 };
+
+    // project: the project object (currentStory); shown: the story the window
+    // shows (thisStory), the project itself or a member story.
+    UndoReplay(Story &project, Story &shown, UndoViewEffects &view);
+
+    QString processDataChange(const QString &changeData, Source source);
+
+private:
+    Story &m_project;
+    Story &m_shown;
+    UndoViewEffects &m_view;
+};

@@ -1,0 +1,3 @@
+#include "UndoViewEffects.h"
+
+UndoViewEffects::~UndoViewEffects() = default;

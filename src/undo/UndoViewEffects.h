@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// The kinds of the detached full views, numbered as the visited-object stack
+// numbers them.
+enum class FullViewKind {
+    Beat = 1,
+    Character = 2,
+    SceneLocation = 3,
+    Thing = 4,
+    Relationship = 5,
+    Setup = 6,
+    Payoff = 7,
+    SceneCard = 8,    // the view is opened on one of the scene's board entities
+    Sequence = 9,
+};
+
+// One entry of the visited-object stack: its full-view type and the UUID of
+// the object it shows (for a scene card, the board entity's UUID).
+struct VisitedItem {
+    int objectType = 0;
+    QString objectUUID;
+};
+
+// The window sections that a replay brings back into view.
+enum class WindowSection { TitleAndLoglines, Beats, HoldingArea, GeneralNotes };
+
+// Objects drawn on a board: cards (board entities), sequences and labels.
+enum class BoardObjectKind { Card, Sequence, Label };
+
+// What an undo or redo replay reads of the project window and asks of it.
+// The replay writes the database itself; everything it shows goes through one
+// call here, so that the replay runs without a window. Every call is
+// synchronous and made on the main thread, in the order of the change records.
+//
+// No call may register an undo step: the section, board and setting changes a
+// replay asks for are made without undo (a replay's own writes land in its
+// inverse text only).
+class UndoViewEffects
+{
+public:
+    virtual ~UndoViewEffects();
+
+    // What the window shows now.
+    // The visited-object stack, oldest first.
+    virtual std::vector<VisitedItem> visitedItems() const = 0;
+    // The board shown and the loaded boards in their order; empty when none.
+    virtual QString currentBoardUUID() const = 0;
+    virtual QStringList loadedBoardUUIDs() const = 0;
+    // The display type of the beat section's card list (0 beats, 1 to 6 the
+    // story-world kinds, set-ups and pay-offs); none when there is no list.
+    virtual std::optional<int> beatListDisplayType() const = 0;
+    // The beat sheet and story group the beat-sheet selector edits; none when
+    // there is no selector.
+    virtual std::optional<QString> selectorBeatSheetUUID() const = 0;
+    virtual std::optional<QString> selectorStoryGroupUUID() const = 0;
+    // Whether the holding area's card list exists (the holding area is shown).
+    virtual bool holdingAreaListShown() const = 0;
+
+    // Notifications to the open views, with their text object (may be empty).
+    virtual void post(const QString &notification, const QString &object) = 0;
+
+    // Window layout.
+    virtual void closeFullObjectView() = 0;
+    virtual void setFullViewForSection(int section) = 0;
+    virtual void configureSplitters() = 0;
+    // Lays the whole window out again from the story's section columns, as a
+    // zoom change does: after the section shown full size was restored.
+    virtual void relayoutWindow() = 0;
+    virtual void showSection(WindowSection section) = 0;
+    virtual void configureTitleLogline() = 0;
+    virtual void configureBeatsTabControl() = 0;
+    virtual void configureBoardSection() = 0;
+
+    // Menus.
+    virtual void configureBeatsMenu() = 0;
+    virtual void configureStoryGroupsMenu() = 0;
+    virtual void configureNotesMenus() = 0;
+    virtual void configureLoglinesMenu() = 0;
+
+    // Detached full views: the object's window, opened or brought forward.
+    // beatSheetUUID is given for beats only.
+    virtual void openFullView(FullViewKind kind, const QString &uuid,
+                              const QString &beatSheetUUID = QString()) = 0;
+
+    // The title pane and the beat section.
+    virtual void showCurrentLogline() = 0;
+    virtual void selectBeatSection(int tab) = 0;
+    virtual void reloadBeatList() = 0;
+    virtual void makeLastSelectedBeatSheetCurrent() = 0;
+    virtual void refreshBeatSheetSelector() = 0;
+    virtual void refreshBeatSheetsCombo(const QString &beatSheetUUID) = 0;
+    virtual void beatSheetDeleted(const QString &beatSheetUUID) = 0;
+    virtual void beatSheetAdded(const QString &beatSheetUUID) = 0;
+    virtual void storyGroupAdded(const QString &storyGroupUUID) = 0;
+    virtual void storyGroupDeleted(const QString &storyGroupUUID) = 0;
+    virtual void storyGroupTitleChanged(const QString &storyGroupUUID) = 0;
+
+    // Boards.
+    virtual void activateBoard(const QString &boardUUID) = 0;
+    virtual void reloadBoards() = 0;
+    virtual void removeControl(BoardObjectKind kind, const QString &uuid) = 0;
+    // A card's control by the card's entity type (1 to 4 character-style,
+    // 5 and 6 beat-style, 7 scene card), at a point on the canvas.
+    virtual void addCardControl(int entityType, const QString &boardEntityUUID, QPointF point) = 0;
+    virtual void addSequenceControl(const QString &boardSequenceUUID, QPointF point) = 0;
+    // Moves a card or sequence between its board's lists in memory.
+    virtual void moveToHoldingArea(BoardObjectKind kind, const QString &uuid) = 0;
+    virtual void moveOntoBoard(BoardObjectKind kind, const QString &uuid) = 0;
+    virtual void rebuildHoldingAreaList() = 0;
+    virtual void removeFromHoldingAreaList(BoardObjectKind kind, const QString &uuid) = 0;
+    // Takes the object off the board shown and out of every loaded board.
+    virtual void removeFromBoards(BoardObjectKind kind, const QString &uuid) = 0;
+    // Draws a label's control again from its restored row.
+    virtual void refreshLabelControl(const QString &boardLabelUUID) = 0;
+
+    // The general notes board: a note or attachment was edited, added or removed.
+    virtual void generalNoteChanged(const QString &noteUUID, bool typeChanged) = 0;
+    virtual void generalAttachmentChanged(const QString &attachmentUUID, bool typeChanged) = 0;
+
+    // A message with one OK button; returns once the user closed it.
+    virtual void showMessage(const QString &title, const QString &message) = 0;
+};

@@ -1,0 +1,541 @@
+#include "UndoProject.h"
+
+#include "core/ChangeTexts.h"
+#include "core/ProjectRecordBases.h"
+#include "platform/StringTable.h"
+#include "records/project/Setting.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString setting(Story &story, const char *key)
+{
+    return Setting::settingValueForKey(story, QString::fromLatin1(key));
+}
+
+// The undo text of a save of one row, made by changing it with edit.
+template <class Base>
+QString editOf(Story &story, const QString &uuid, const std::function<void(Base &)> &edit)
+{
+    auto row = loadRow<Base>(story, uuid);
+    edit(*row);
+    return saveRow(*row);
+}
+
+QString deleteTextOf(BaseDatabaseObject &row)
+{
+    QString text;
+    ChangeContext context = ChangeContext::undoOnly(&text);
+    EXPECT_TRUE(row.deleteFromDatabaseWithGroupUUID(QStringLiteral("group"), context));
+    return text;
+}
+
+}    // namespace
+
+// Story-world objects: the full view opens unless it is the newest visited
+// item; descriptive columns are announced ("|1" for characters); other columns
+// change nothing on screen.
+TEST(ReplayViewEffects, StoryWorldUpdatesOpenAndAnnounce)
+{
+    UndoProject project;
+    Story &story = project.story();
+    const QString ann = insertRow<CharacterRecord>(story);
+    const QString wants = editOf<CharacterRecord>(
+        story, ann, [](CharacterRecord &c) { c.setWants(QStringLiteral("more")); });
+    const QString field = QStringLiteral("post(FieldChangedNotification,%1|Wants|1)").arg(ann);
+
+    project.view.visited = {{2, ann}};
+    QString redo = project.replay(wants);
+    EXPECT_EQ(project.view.calls, QStringList{field});
+
+    project.view.calls.clear();
+    project.view.visited = {{2, ann}, {4, QStringLiteral("other")}};
+    project.replay(redo, UndoReplay::Source::Redo);
+    EXPECT_EQ(project.view.calls,
+              (QStringList{QStringLiteral("openFullView(2,%1,)").arg(ann), field}));
+
+    project.view.calls.clear();
+    project.replay(editOf<CharacterRecord>(
+        story, ann, [](CharacterRecord &c) { c.setAge(QStringLiteral("40")); }));
+    EXPECT_EQ(project.view.calls, QStringList());
+}
+
+// Six things reordered: the things tab reloads after each record, or the first
+// record switches to it; a full view that was open closes at the end.
+TEST(ReplayViewEffects, ReorderedThingsReloadTheirList)
+{
+    UndoProject project;
+    Story &story = project.story();
+    QString undoText;
+    for (int i = 0; i < 6; ++i) {
+        const QString thing = insertRow<ThingRecord>(story);
+        undoText +=
+            editOf<ThingRecord>(story, thing, [i](ThingRecord &t) { t.setSortOrder(10 + i); });
+    }
+    struct Case {
+        int shownTab;
+        QStringList expected;
+    };
+    const QStringList reloads(6, QStringLiteral("reloadBeatList()"));
+    const Case cases[] = {
+        {3, reloads + QStringList{QStringLiteral("closeFullObjectView()")}},
+        {1, QStringList{QStringLiteral("selectBeatSection(3)")} + reloads.mid(1)
+                + QStringList{QStringLiteral("closeFullObjectView()")}},
+    };
+    for (const Case &c : cases) {
+        project.view.calls.clear();
+        project.view.beatListType = c.shownTab;
+        project.view.visited = {{7, QStringLiteral("payoff")}};
+        undoText = project.replay(undoText);
+        EXPECT_EQ(project.view.calls, c.expected) << c.shownTab;
+    }
+}
+
+// A beat's description opens the beat only when it is the text's one record.
+TEST(ReplayViewEffects, BeatDescriptionOpensTheBeatOnlyAlone)
+{
+    UndoProject project;
+    Story &story = project.story();
+    const QString beat = insertRow<BeatRecord>(
+        story, [](BeatRecord &b) { b.setBeatSheetUUID(QStringLiteral("sheet")); });
+    const QString alone = editOf<BeatRecord>(
+        story, beat, [](BeatRecord &b) { b.setDescription(QStringLiteral("d")); });
+    project.view.beatListType = 0;
+    const QString redo = project.replay(alone);
+    EXPECT_EQ(
+        project.view.calls,
+        (QStringList{QStringLiteral("openFullView(1,%1,sheet)").arg(beat),
+                     QStringLiteral("post(FieldChangedNotification,%1|Description)").arg(beat),
+                     QStringLiteral("reloadBeatList()")}));
+
+    project.view.calls.clear();
+    const QString other = insertRow<ThingRecord>(story);
+    project.replay(redo + editOf<ThingRecord>(story, other, [](ThingRecord &t) {
+                       t.setHistory(QStringLiteral("h"));
+                   }));
+    EXPECT_TRUE(project.view.callsStartingWith(QStringLiteral("openFullView(1")).isEmpty());
+    EXPECT_EQ(
+        project.view.callsStartingWith(QStringLiteral("post(FieldChangedNotification,") + beat)
+            .size(),
+        1);
+}
+
+// A page count undone while the selector edits another sheet stores the sheet
+// as the last selected one, within the inverse text; while it edits this
+// sheet, the selector refreshes and the page count is announced.
+TEST(ReplayViewEffects, BeatSheetPageCountChoosesTheSheet)
+{
+    UndoProject project;
+    Story &story = project.story();
+    const QString sheet = insertRow<BeatSheetRecord>(story);
+    const QString undoText =
+        editOf<BeatSheetRecord>(story, sheet, [](BeatSheetRecord &b) { b.setPageCount(120); });
+    project.view.selectorBeatSheet = QStringLiteral("another");
+    const QString redo = project.replay(undoText);
+    EXPECT_EQ(setting(story, "QMKLastSelectedBeatSheetUUID"), sheet);
+    EXPECT_EQ(ChangeTexts::readUndoRecords(redo).size(), 2u);
+    EXPECT_EQ(
+        project.view.callsStartingWith(QStringLiteral("makeLastSelectedBeatSheetCurrent")).size(),
+        1);
+
+    project.view.calls.clear();
+    project.view.selectorBeatSheet = sheet;
+    project.replay(
+        editOf<BeatSheetRecord>(story, sheet, [](BeatSheetRecord &b) { b.setPageCount(90); }));
+    EXPECT_TRUE(project.view.callsStartingWith(QStringLiteral("makeLastSelectedBeatSheetCurrent"))
+                    .isEmpty());
+    EXPECT_EQ(project.view
+                  .callsStartingWith(QStringLiteral("post(BeatSheetPageCountChangedNotification,")
+                                     + sheet)
+                  .size(),
+              1);
+    EXPECT_EQ(project.view.callsStartingWith(QStringLiteral("refreshBeatSheetSelector")).size(), 1);
+}
+
+// Cards: a move only announces; the on-board flag moves the card between the
+// holding area and the canvas, at zoom x size x fraction; flag 3 only closes.
+TEST(ReplayViewEffects, BoardCardsMoveBetweenHoldingAreaAndCanvas)
+{
+    UndoProject project;
+    Story &story = project.story();
+    const QString board = insertRow<BoardRecord>(story, [](BoardRecord &b) {
+        b.setBoardWidth(2000);
+        b.setBoardHeight(1000);
+        b.setZoomPercentage(0.5f);
+    });
+    const QString card = insertRow<BoardEntityRecord>(story, [&](BoardEntityRecord &e) {
+        e.setBoardUUID(board);
+        e.setEntityType(7);
+        e.setOnBoardFlag(2);
+        e.setPercentageLeft(0.25f);
+        e.setPercentageTop(0.5f);
+    });
+    project.view.currentBoard = board;
+    project.view.holdingAreaList = true;
+    story.setBlotboxSectionShowing(0);
+    story.setSectionInFullView(0);
+    ASSERT_TRUE(story.quickSave());
+
+    project.replay(editOf<BoardEntityRecord>(
+        story, card, [](BoardEntityRecord &e) { e.setPercentageTop(0.75f); }));
+    EXPECT_EQ(project.view.calls,
+              (QStringList{QStringLiteral("closeFullObjectView()"),
+                           QStringLiteral("post(BoardEntityChangedNotification,%1)").arg(card)}));
+
+    // Placed on the board, then undone: back to the holding area.
+    project.view.calls.clear();
+    const QString redo = project.replay(
+        editOf<BoardEntityRecord>(story, card, [](BoardEntityRecord &e) { e.setOnBoardFlag(1); }));
+    EXPECT_EQ(project.view.calls, (QStringList{QStringLiteral("closeFullObjectView()"),
+                                               QStringLiteral("activateBoard(%1)").arg(board),
+                                               QStringLiteral("showSection(2)"),
+                                               QStringLiteral("removeControl(0,%1)").arg(card),
+                                               QStringLiteral("moveToHoldingArea(0,%1)").arg(card),
+                                               QStringLiteral("rebuildHoldingAreaList()")}));
+    project.view.calls.clear();
+    project.replay(redo, UndoReplay::Source::Redo);
+    EXPECT_EQ(project.view.calls,
+              (QStringList{QStringLiteral("closeFullObjectView()"),
+                           QStringLiteral("activateBoard(%1)").arg(board),
+                           QStringLiteral("moveOntoBoard(0,%1)").arg(card),
+                           QStringLiteral("addCardControl(7,%1,250,250)").arg(card)}));
+
+    // On a board that was not shown, activating it lays the card out already.
+    project.view.calls.clear();
+    project.view.currentBoard = QStringLiteral("elsewhere");
+    project.replay(
+        editOf<BoardEntityRecord>(story, card, [](BoardEntityRecord &e) { e.setOnBoardFlag(2); }));
+    EXPECT_TRUE(project.view.callsStartingWith(QStringLiteral("addCardControl")).isEmpty());
+    EXPECT_TRUE(project.view.callsStartingWith(QStringLiteral("moveOntoBoard")).isEmpty());
+
+    // Back inside a sequence.
+    auto inSequence = loadRow<BoardEntityRecord>(story, card);
+    inSequence->setOnBoardFlag(3);
+    ASSERT_TRUE(inSequence->quickSave());
+    project.view.calls.clear();
+    project.replay(
+        editOf<BoardEntityRecord>(story, card, [](BoardEntityRecord &e) { e.setOnBoardFlag(1); }));
+    EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("closeFullObjectView()")});
+}
+
+// Two scene-card columns: two notifications in column order.
+TEST(ReplayViewEffects, SceneCardColumnsAreAnnouncedInOrder)
+{
+    UndoProject project;
+    Story &story = project.story();
+    const QString scene = insertRow<SceneCardRecord>(story);
+    project.replay(editOf<SceneCardRecord>(story, scene, [](SceneCardRecord &s) {
+        s.setSceneHeading(QStringLiteral("h"));
+        s.setDescription(QStringLiteral("d"));
+    }));
+    EXPECT_EQ(
+        project.view.calls,
+        (QStringList{
+            QStringLiteral("post(SceneCardFieldChangedNotification,%1|SceneHeading)").arg(scene),
+            QStringLiteral("post(SceneCardFieldChangedNotification,%1|Description)").arg(scene),
+            QStringLiteral("closeFullObjectView()")}));
+}
+
+// Facts of each kind open their owner on the facts tab, or tell the newest
+// full view to select it.
+TEST(ReplayViewEffects, FactsShowTheirOwnerOnTheFactsTab)
+{
+    UndoProject project;
+    Story &story = project.story();
+    struct Case {
+        int entityType;
+        const char *key;
+        const char *tab;
+        int viewType;
+        const char *notification;
+    };
+    const Case cases[] = {
+        {1, "QMKLastCharacterTabSectionSelected", "5", 2, "FullViewCharacterSelectTabNotification"},
+        {4, "QMKLastRelationshipTabSectionSelected", "4", 5,
+         "FullViewRelationshipSelectTabNotification"},
+        {5, "QMKLastSetupTabSectionSelected", "3", 6, "FullViewSetupPayoffSelectTabNotification"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        const QString owner = QStringLiteral("owner-%1").arg(c.entityType);
+        const QString fact = insertRow<EntityFactRecord>(story, [&](EntityFactRecord &f) {
+            f.setEntityType(c.entityType);
+            f.setEntityUUID(owner);
+        });
+        project.view.calls.clear();
+        project.view.visited = {};
+        const QString redo = project.replay(editOf<EntityFactRecord>(
+            story, fact, [](EntityFactRecord &f) { f.setFact(QStringLiteral("f")); }));
+        EXPECT_EQ(setting(story, c.key), QString::fromLatin1(c.tab));
+        EXPECT_EQ(project.view.calls,
+                  QStringList{QStringLiteral("openFullView(%1,%2,)").arg(c.viewType).arg(owner)});
+
+        project.view.calls.clear();
+        project.view.visited = {{c.viewType, owner}};
+        project.replay(redo, UndoReplay::Source::Redo);
+        EXPECT_EQ(project.view.calls,
+                  QStringList{QStringLiteral("post(%1,%2)")
+                                  .arg(QLatin1String(c.notification), QLatin1String(c.tab))});
+    }
+}
+
+// A tracking entry of a card on a board activates the card's board.
+TEST(ReplayViewEffects, TrackingOfABoardCardActivatesItsBoard)
+{
+    UndoProject project;
+    Story &story = project.story();
+    const QString card = insertRow<BoardEntityRecord>(
+        story, [](BoardEntityRecord &e) { e.setBoardUUID(QStringLiteral("board")); });
+    const QString tracking = insertRow<EntityTrackingRecord>(
+        story, [&](EntityTrackingRecord &t) { t.setEntityUUID(card); });
+    project.replay(editOf<EntityTrackingRecord>(
+        story, tracking, [](EntityTrackingRecord &t) { t.setDescription(QStringLiteral("t")); }));
+    EXPECT_EQ(project.view.calls,
+              (QStringList{QStringLiteral("closeFullObjectView()"),
+                           QStringLiteral("activateBoard(board)"),
+                           QStringLiteral("post(BoardEntityChangedNotification,%1)").arg(card)}));
+}
+
+// Deleting annotations and links again: the owner is shown on its tab, scene
+// links tell the newest scene view, card links show one message, members and
+// conflicts tell the relationship.
+TEST(ReplayViewEffects, DeletedAnnotationsAndLinksShowTheirOwner)
+{
+    UndoProject project;
+    Story &story = project.story();
+    QString undoText;
+    insertRow<EntityFactRecord>(
+        story,
+        [](EntityFactRecord &f) {
+            f.setEntityType(2);
+            f.setEntityUUID(QStringLiteral("location"));
+        },
+        &undoText);
+    project.replay(undoText);
+    EXPECT_EQ(setting(story, "QMKLastLocationTabSectionSelected"), QStringLiteral("5"));
+    EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("openFullView(3,location,)")});
+
+    // A scene link while the newest visited item is the scene's card.
+    const QString scene = insertRow<SceneCardRecord>(story);
+    const QString card = insertRow<BoardEntityRecord>(story, [&](BoardEntityRecord &e) {
+        e.setBoardUUID(QStringLiteral("board"));
+        e.setEntityUUID(scene);
+        e.setOnBoardFlag(1);
+    });
+    project.view.currentBoard = QStringLiteral("board");
+    project.view.visited = {{8, card}};
+    project.view.calls.clear();
+    undoText.clear();
+    insertRow<SceneCardCharacterRecord>(
+        story, [&](SceneCardCharacterRecord &l) { l.setSceneCardUUID(scene); }, &undoText);
+    project.replay(undoText);
+    EXPECT_EQ(project.view.calls,
+              QStringList{QStringLiteral("post(FullViewSceneSelectTabNotification,2)")});
+
+    // A set-up on a card.
+    const QString setup = insertRow<SetupRecord>(
+        story, [](SetupRecord &s) { s.setTitle(QStringLiteral("The gun")); });
+    project.view.calls.clear();
+    undoText.clear();
+    insertRow<BoardEntitySetupRecord>(
+        story,
+        [&](BoardEntitySetupRecord &l) {
+            l.setSetupUUID(setup);
+            l.setBoardEntityUUID(card);
+        },
+        &undoText);
+    project.replay(undoText);
+    EXPECT_EQ(project.view.calls,
+              QStringList{QStringLiteral("showMessage(%1,The gun %2)")
+                              .arg(localizedString(QStringLiteral("UNDOREDO")),
+                                   localizedString(QStringLiteral("REMOVEDFROMSCENE")))});
+
+    // A member of the newest relationship, and a conflict through its member.
+    const QString relationship = insertRow<RelationshipRecord>(story);
+    const QString member = insertRow<RelationshipMemberRecord>(
+        story, [&](RelationshipMemberRecord &m) { m.setRelationshipUUID(relationship); });
+    project.view.visited = {{5, relationship}};
+    project.view.calls.clear();
+    auto memberRow = loadRow<RelationshipMemberRecord>(story, member);
+    const QString memberRestore = deleteTextOf(*memberRow);
+    project.replay(project.replay(memberRestore), UndoReplay::Source::Redo);
+    EXPECT_EQ(project.view.calls,
+              (QStringList{
+                  QStringLiteral("post(RelationshipMemberChangedNotification,)"),
+                  QStringLiteral("post(RelationshipMemberDeletedNotification,%1)").arg(member)}));
+
+    project.view.visited = {};
+    project.view.calls.clear();
+    undoText.clear();
+    const QString conflict = insertRow<RelationshipMemberConflictRecord>(
+        story, [&](RelationshipMemberConflictRecord &c) { c.setRelationshipMemberUUID(member); },
+        &undoText);
+    project.replay(undoText);
+    EXPECT_EQ(project.view.calls,
+              (QStringList{QStringLiteral("openFullView(5,%1,)").arg(relationship),
+                           QStringLiteral("post(RelationshipMemberConflictDeletedNotification,%1)")
+                               .arg(conflict)}));
+}
+
+// Undoing a character's insertion: deleted, the restore record in the redo
+// text, the list reloaded only while it shows characters; undoing its
+// deletion restores it.
+TEST(ReplayViewEffects, CharacterInsertionAndDeletion)
+{
+    UndoProject project;
+    Story &story = project.story();
+    QString undoText;
+    const QString character = insertRow<CharacterRecord>(story, {}, &undoText);
+    project.view.beatListType = 2;
+    const QString redo = project.replay(undoText);
+    EXPECT_EQ(storedValue(story, QStringLiteral("tblCharacter"), QStringLiteral("DeletedFlag"),
+                          character),
+              QStringLiteral("1"));
+    EXPECT_EQ(redo, QStringLiteral("R<e|>33<e|>%1<r|>").arg(character));
+    EXPECT_TRUE(project.view.callsStartingWith(QStringLiteral("reloadBeatList")).isEmpty());
+
+    project.view.beatListType = 1;
+    EXPECT_EQ(project.replay(redo, UndoReplay::Source::Redo), undoText);
+    EXPECT_EQ(storedValue(story, QStringLiteral("tblCharacter"), QStringLiteral("DeletedFlag"),
+                          character),
+              QStringLiteral("0"));
+    EXPECT_EQ(project.view.callsStartingWith(QStringLiteral("reloadBeatList")).size(), 1);
+}
+
+// Two beat sheets added in one step: the selector is told once, with the one
+// applied last (the first added); undoing a label's deletion reloads the
+// boards once.
+TEST(ReplayViewEffects, BeatSheetsAndBoardObjectsTellTheirViewsOnce)
+{
+    UndoProject project;
+    Story &story = project.story();
+    QString undoText;
+    const QString first = insertRow<BeatSheetRecord>(story, {}, &undoText);
+    const QString second = insertRow<BeatSheetRecord>(story, {}, &undoText);
+    project.view.selectorBeatSheet = QString();
+    const QString redo = project.replay(undoText);
+    EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("beatSheetDeleted(%1)").arg(first)});
+    project.view.calls.clear();
+    project.replay(redo, UndoReplay::Source::Redo);
+    EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("beatSheetAdded(%1)").arg(second)});
+
+    const QString label = insertRow<BoardLabelRecord>(story);
+    auto labelRow = loadRow<BoardLabelRecord>(story, label);
+    const QString restoreText = deleteTextOf(*labelRow);
+    project.view.calls.clear();
+    const QString again = project.replay(restoreText);
+    EXPECT_EQ(again, QStringLiteral("D<e|>28<e|>%1<r|>").arg(label));
+    EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("reloadBoards()")});
+}
+
+// Story columns: every restored section is configured after the splitters,
+// not only the first; the section shown full size lays the window out again.
+TEST(ReplayViewEffects, StorySectionsAreAllConfigured)
+{
+    UndoProject project;
+    Story &story = project.story();
+    const QString uuid = story.uuid();
+    const float splitter = story.beatsSplitterPercentage();
+    project.replay(editOf<StoryRecord>(story, uuid, [](StoryRecord &s) {
+        s.setBeatsSplitterPercentage(0.25f);
+        s.setBeatSectionShowing(s.beatSectionShowing() ? 0 : 1);
+        s.setGeneralNotesSectionShowing(s.generalNotesSectionShowing() ? 0 : 1);
+    }));
+    EXPECT_EQ(project.view.calls, (QStringList{QStringLiteral("configureSplitters()"),
+                                               QStringLiteral("configureBeatsTabControl()"),
+                                               QStringLiteral("configureBeatsMenu()"),
+                                               QStringLiteral("configureNotesMenus()")}));
+
+    // Through the project object itself, which the replay reads anew.
+    project.view.calls.clear();
+    story.setBeatsSplitterPercentage(0.75f);
+    story.setSectionInFullView(story.sectionInFullView() == 3 ? 0 : 3);
+    project.replay(saveRow(story));
+    EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("relayoutWindow()")});
+    EXPECT_FLOAT_EQ(story.beatsSplitterPercentage(), splitter);
+}
+
+// Boards, general notes and links: a title alone changes nothing on screen; a
+// size reloads the board shown or activates another; notes pass their type
+// mark; a scene on the board shown is handled there only; a set-up link of the
+// newest set-up only announces.
+TEST(ReplayViewEffects, BoardsNotesAndLinksTellTheirViews)
+{
+    UndoProject project;
+    Story &story = project.story();
+    const QString shown =
+        insertRow<BoardRecord>(story, [](BoardRecord &b) { b.setActiveBoardFlag(1); });
+    const QString other = insertRow<BoardRecord>(story);
+    project.view.currentBoard = shown;
+    project.replay(
+        editOf<BoardRecord>(story, shown, [](BoardRecord &b) { b.setTitle(QStringLiteral("t")); }));
+    EXPECT_EQ(project.view.calls, QStringList());
+    struct Case {
+        QString board;
+        QString last;
+    };
+    for (const Case &c : {Case{shown, QStringLiteral("reloadBoards()")},
+                          Case{other, QStringLiteral("activateBoard(%1)").arg(other)}}) {
+        project.view.calls.clear();
+        project.replay(
+            editOf<BoardRecord>(story, c.board, [](BoardRecord &b) { b.setBoardWidth(3000); }));
+        EXPECT_EQ(project.view.calls,
+                  (QStringList{QStringLiteral("closeFullObjectView()"), c.last}));
+    }
+
+    const QString note = insertRow<NoteRecord>(story);
+    project.view.calls.clear();
+    project.replay(editOf<NoteRecord>(
+        story, note, [](NoteRecord &n) { n.setNoteTypeUUID(QStringLiteral("type")); }));
+    EXPECT_EQ(project.view.calls.last(), QStringLiteral("generalNoteChanged(%1,1)").arg(note));
+
+    // The scene has cards on the board shown and on another loaded board.
+    const QString scene = insertRow<SceneCardRecord>(story);
+    QString cardShown;
+    for (const QString &board : {other, shown}) {
+        cardShown = insertRow<BoardEntityRecord>(story, [&](BoardEntityRecord &e) {
+            e.setBoardUUID(board);
+            e.setEntityUUID(scene);
+            e.setOnBoardFlag(1);
+        });
+    }
+    project.view.loadedBoards = {other, shown};
+    project.view.currentBoard = shown;
+    const QString link = insertRow<SceneCardThingRecord>(
+        story, [&](SceneCardThingRecord &l) { l.setSceneCardUUID(scene); });
+    project.view.calls.clear();
+    project.replay(editOf<SceneCardThingRecord>(
+        story, link, [](SceneCardThingRecord &l) { l.setDescription(QStringLiteral("d")); }));
+    EXPECT_EQ(project.view.calls,
+              QStringList{QStringLiteral("openFullView(8,%1,)").arg(cardShown)});
+    EXPECT_EQ(setting(story, "QMKLastSceneTabSectionSelected"), QStringLiteral("3"));
+
+    const QString setupLink = insertRow<SetupEntityRecord>(
+        story, [](SetupEntityRecord &l) { l.setSetupUUID(QStringLiteral("setup")); });
+    project.view.visited = {{6, QStringLiteral("setup")}};
+    project.view.calls.clear();
+    project.replay(editOf<SetupEntityRecord>(
+        story, setupLink, [](SetupEntityRecord &l) { l.setDescription(QStringLiteral("d")); }));
+    EXPECT_EQ(project.view.calls,
+              QStringList{QStringLiteral("post(SetupEntityChangedNotification,)")});
+}
+
+// A logline undone: the full view closes, a hidden title section is shown,
+// the logline menu is rebuilt and the pane told.
+TEST(ReplayViewEffects, CurrentLoglineComesBackIntoView)
+{
+    UndoProject project;
+    Story &story = project.story();
+    story.setTitleSectionShowing(0);
+    story.setSectionInFullView(0);
+    ASSERT_TRUE(story.quickSave());
+    const QString logline = insertRow<LoglineRecord>(story);
+    project.replay(editOf<LoglineRecord>(story, logline,
+                                         [](LoglineRecord &l) { l.setCurrentLoglineFlag(1); }));
+    EXPECT_EQ(project.view.calls,
+              (QStringList{
+                  QStringLiteral("closeFullObjectView()"), QStringLiteral("showSection(0)"),
+                  QStringLiteral("configureLoglinesMenu()"), QStringLiteral("showCurrentLogline()"),
+                  QStringLiteral("post(CurrentLoglineChangedNotification,)")}));
+}
