@@ -1,5 +1,7 @@
 #include "RecordChecks.h"
 
+#include "records/ColumnUpdate.h"
+
 #include "core/ChangeTexts.h"
 #include "core/ProjectRecordBases.h"
 #include "core/Story.h"
@@ -86,6 +88,38 @@ bool restoreRow(Story &story, const QString &uuid)
     return record.restoreToDatabaseWithRestoreGroupUUID(QString(), none);
 }
 
+// Undoes one record of an undo text on a row of Record's table.
+template <class Record>
+bool undoRecord(Story &story, const QStringList &fields)
+{
+    ColumnUpdatable<Record> record;
+    if (fields.size() < 3 || record.loadForUUID(story, fields[2]) != LoadResult::Found)
+        return false;
+    ChangeContext none;
+    if (fields[0] == QLatin1String("R"))
+        return record.restoreToDatabaseWithRestoreGroupUUID(QString(), none);
+    if (fields[0] == QLatin1String("D"))
+        return record.deleteFromDatabaseWithGroupUUID(QString(), none);
+    if (fields[0] != QLatin1String("U") || fields.size() != 4)
+        return false;
+    for (const ChangeTexts::ColumnValue &column :
+         ChangeTexts::readColumnPart(fields[3], ChangeTexts::kUndoDivider, true))
+        record.updateColumnNumberWithValue(column.number, column.value);
+    return record.save(none);
+}
+
+bool undoRecordOfTable(Story &story, qint64 tableNumber, const QStringList &fields)
+{
+    switch (tableNumber) {
+#define QM_TABLE(number, table, recordClass, keyColumn) \
+    case number:                                        \
+        return undoRecord<recordClass##Record>(story, fields);
+#include "core/tables.def"
+    default:
+        return false;
+    }
+}
+
 bool restoreRowOfTable(Story &story, qint64 tableNumber, const QString &uuid)
 {
     switch (tableNumber) {
@@ -113,4 +147,18 @@ int restoreRowsOfUndoText(Story &story, const QString &undoText)
         ++restored;
     }
     return restored;
+}
+
+int undoRecordsOfUndoText(Story &story, const QString &undoText)
+{
+    std::vector<QStringList> all = ChangeTexts::readRecords(undoText, ChangeTexts::kUndoDivider);
+    int undone = 0;
+    for (auto fields = all.rbegin(); fields != all.rend(); ++fields) {
+        bool numeric = false;
+        const qint64 table = fields->value(1).toLongLong(&numeric);
+        if (!numeric || !undoRecordOfTable(story, table, *fields))
+            return -1;
+        ++undone;
+    }
+    return undone;
 }
