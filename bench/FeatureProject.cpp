@@ -201,7 +201,6 @@ bool writeRows(Story &main, Database &database, unsigned seed, const Counts &cou
         card.setStoryUUID(stories[i % stories.size()]);
         card.setSceneHeading(QStringLiteral("INT. %1 - NIGHT").arg(w.words(2).toUpper()));
         card.setDescription(w.words(40));
-        card.setSortOrder(i);
         if (!w.insert(card, Writer::key("5c000000", i)))
             return false;
         for (int c = 0; c < 3; ++c) {

@@ -77,17 +77,6 @@ void expectCopiedFrom(const BaseDatabaseObject &copy, const BaseDatabaseObject &
 
 namespace {
 
-// Restores one row through the generated record base of its table.
-template <class Record>
-bool restoreRow(Story &story, const QString &uuid)
-{
-    Record record;
-    if (record.loadForUUID(story, uuid) != LoadResult::Found)
-        return false;
-    ChangeContext none;
-    return record.restoreToDatabaseWithRestoreGroupUUID(QString(), none);
-}
-
 // Undoes one record of an undo text on a row of Record's table.
 template <class Record>
 bool undoRecord(Story &story, const QStringList &fields)
@@ -120,18 +109,6 @@ bool undoRecordOfTable(Story &story, qint64 tableNumber, const QStringList &fiel
     }
 }
 
-bool restoreRowOfTable(Story &story, qint64 tableNumber, const QString &uuid)
-{
-    switch (tableNumber) {
-#define QM_TABLE(number, table, recordClass, keyColumn) \
-    case number:                                        \
-        return restoreRow<recordClass##Record>(story, uuid);
-#include "core/tables.def"
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 int restoreRowsOfUndoText(Story &story, const QString &undoText)
@@ -142,7 +119,7 @@ int restoreRowsOfUndoText(Story &story, const QString &undoText)
             continue;
         bool numeric = false;
         const qint64 table = fields.value(1).toLongLong(&numeric);
-        if (fields.size() != 3 || !numeric || !restoreRowOfTable(story, table, fields[2]))
+        if (fields.size() != 3 || !numeric || !undoRecordOfTable(story, table, fields))
             return -1;
         ++restored;
     }

@@ -243,7 +243,7 @@ QString StoryGroup::addStoryGroupForStoryMasterDataDefaultZoomPercentage(Story &
     const bool built =
         Logline::insertFirstLoglineForStoryUUID(project, member.storyUUID(), context)
         && Setting::storyDatabaseVerifySettingsForStory(project, member, false, context)
-        && (kind != TVSeries && kind != MovieOrNovelSeries
+        && ((kind != TVSeries && kind != MovieOrNovelSeries)
             || DefaultBeatSheet::addToStory(project, member, masterData, context))
         && addMainBoardWhenNone(project, context);
     member.finalizeAllStoryStatements();
