@@ -146,7 +146,8 @@ const DeletionCase kDeletionCases[] = {
     {"single story", 1, {"1 1 Chapter 1", "3 3 CHAPTER 3", "4 4 Epilogue", "5 5 Chapter 5"}, 0},
     {"TV series", 2, {"1 1 Chapter 1", "2 2 CHAPTER 3", "3 3 Epilogue", "5 5 Chapter 5"}, 1},
     {"movie series", 3, {"1 1 Chapter 1", "2 2 CHAPTER 3", "3 3 Epilogue", "5 5 Chapter 5"}, 1},
-    {"chapters", 4, {"1 1 Chapter 1", "2 2 Chapter 2", "3 3 Epilogue", "4 4 Chapter 4"}, 0},
+    // Only titles that begin with the chapter text as written are retitled.
+    {"chapters", 4, {"1 1 Chapter 1", "2 2 CHAPTER 3", "3 3 Epilogue", "4 4 Chapter 4"}, 0},
 };
 
 TEST(MemberStories, DeletionRenumbersAndDeletesWhatIsFiled)

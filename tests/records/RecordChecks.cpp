@@ -1,5 +1,7 @@
 #include "RecordChecks.h"
 
+#include "records/ColumnUpdate.h"
+
 #include "core/ChangeTexts.h"
 #include "core/ProjectRecordBases.h"
 #include "core/Story.h"
@@ -75,23 +77,32 @@ void expectCopiedFrom(const BaseDatabaseObject &copy, const BaseDatabaseObject &
 
 namespace {
 
-// Restores one row through the generated record base of its table.
+// Undoes one record of an undo text on a row of Record's table.
 template <class Record>
-bool restoreRow(Story &story, const QString &uuid)
+bool undoRecord(Story &story, const QStringList &fields)
 {
-    Record record;
-    if (record.loadForUUID(story, uuid) != LoadResult::Found)
+    ColumnUpdatable<Record> record;
+    if (fields.size() < 3 || record.loadForUUID(story, fields[2]) != LoadResult::Found)
         return false;
     ChangeContext none;
-    return record.restoreToDatabaseWithRestoreGroupUUID(QString(), none);
+    if (fields[0] == QLatin1String("R"))
+        return record.restoreToDatabaseWithRestoreGroupUUID(QString(), none);
+    if (fields[0] == QLatin1String("D"))
+        return record.deleteFromDatabaseWithGroupUUID(QString(), none);
+    if (fields[0] != QLatin1String("U") || fields.size() != 4)
+        return false;
+    for (const ChangeTexts::ColumnValue &column :
+         ChangeTexts::readColumnPart(fields[3], ChangeTexts::kUndoDivider, true))
+        record.updateColumnNumberWithValue(column.number, column.value);
+    return record.save(none);
 }
 
-bool restoreRowOfTable(Story &story, qint64 tableNumber, const QString &uuid)
+bool undoRecordOfTable(Story &story, qint64 tableNumber, const QStringList &fields)
 {
     switch (tableNumber) {
 #define QM_TABLE(number, table, recordClass, keyColumn) \
     case number:                                        \
-        return restoreRow<recordClass##Record>(story, uuid);
+        return undoRecord<recordClass##Record>(story, fields);
 #include "core/tables.def"
     default:
         return false;
@@ -108,9 +119,23 @@ int restoreRowsOfUndoText(Story &story, const QString &undoText)
             continue;
         bool numeric = false;
         const qint64 table = fields.value(1).toLongLong(&numeric);
-        if (fields.size() != 3 || !numeric || !restoreRowOfTable(story, table, fields[2]))
+        if (fields.size() != 3 || !numeric || !undoRecordOfTable(story, table, fields))
             return -1;
         ++restored;
     }
     return restored;
+}
+
+int undoRecordsOfUndoText(Story &story, const QString &undoText)
+{
+    std::vector<QStringList> all = ChangeTexts::readRecords(undoText, ChangeTexts::kUndoDivider);
+    int undone = 0;
+    for (auto fields = all.rbegin(); fields != all.rend(); ++fields) {
+        bool numeric = false;
+        const qint64 table = fields->value(1).toLongLong(&numeric);
+        if (!numeric || !undoRecordOfTable(story, table, *fields))
+            return -1;
+        ++undone;
+    }
+    return undone;
 }

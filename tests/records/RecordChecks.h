@@ -33,3 +33,10 @@ class Story;
 // to the file. Returns how many rows were restored, or -1 when a record is
 // malformed or a restore failed.
 int restoreRowsOfUndoText(Story &story, const QString &undoText);
+
+// Undoes, through the record base, every record of an undo text, the last
+// first: "R" restores the row, "D" soft-deletes it and "U" sets the columns
+// to the values the record carries and saves. What the undo replay does to
+// the file. Returns how many records were undone, or -1 when one is malformed
+// or could not be undone.
+int undoRecordsOfUndoText(Story &story, const QString &undoText);

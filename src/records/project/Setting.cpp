@@ -196,6 +196,17 @@ bool Setting::verifySettingExistsDefaultValueForStoryWithUUID(Story &project, co
                                                               const QString &storyUUID,
                                                               const QString &rowUUID)
 {
+    ChangeContext none;
+    return verifySettingExistsDefaultValueForStoryWithUUID(project, key, defaultValue, storyUUID,
+                                                           rowUUID, none);
+}
+
+bool Setting::verifySettingExistsDefaultValueForStoryWithUUID(Story &project, const QString &key,
+                                                              const QString &defaultValue,
+                                                              const QString &storyUUID,
+                                                              const QString &rowUUID,
+                                                              ChangeContext &context)
+{
     bool read = false;
     if (getSettingForStoryUUID(project, key, storyUUID, &read))
         return true;                    // an existing value is never overwritten
@@ -207,8 +218,7 @@ bool Setting::verifySettingExistsDefaultValueForStoryWithUUID(Story &project, co
     setting.setSettingValue(defaultValue);
     if (!rowUUID.isEmpty())
         setting.setSettingUUID(rowUUID);
-    ChangeContext none;
-    return setting.insertIntoDatabase(project, rowUUID.isEmpty(), none);
+    return setting.insertIntoDatabase(project, rowUUID.isEmpty(), context);
 }
 
 bool Setting::saveSettingValueForSettingKeyStoryUUID(Story &project, const QString &value,
@@ -225,6 +235,13 @@ bool Setting::saveSettingValueForSettingKeyStoryUUID(Story &project, const QStri
 
 bool Setting::storyDatabaseVerifySettingsForStory(Story &database, Story &story, bool mainStory)
 {
+    ChangeContext none;
+    return storyDatabaseVerifySettingsForStory(database, story, mainStory, none);
+}
+
+bool Setting::storyDatabaseVerifySettingsForStory(Story &database, Story &story, bool mainStory,
+                                                  ChangeContext &context)
+{
     const QString storyUUID = story.storyUUID();
     for (const StorySettingDefault &setting : kStorySettingDefaults) {
         if (setting.scope == MainStory && !mainStory)
@@ -233,7 +250,7 @@ bool Setting::storyDatabaseVerifySettingsForStory(Story &database, Story &story,
         // rows back, and SQLite may already have dropped the transaction.
         if (!verifySettingExistsDefaultValueForStoryWithUUID(
                 database, QString::fromLatin1(setting.key),
-                QString::fromLatin1(setting.defaultValue), storyUUID, QString()))
+                QString::fromLatin1(setting.defaultValue), storyUUID, QString(), context))
             return false;
     }
     return true;

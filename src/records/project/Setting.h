@@ -48,6 +48,12 @@ public:
                                                                 const QString &defaultValue,
                                                                 const QString &storyUUID,
                                                                 const QString &rowUUID);
+    // The same, with the insert's records in the context's texts.
+    static bool verifySettingExistsDefaultValueForStoryWithUUID(Story &project, const QString &key,
+                                                                const QString &defaultValue,
+                                                                const QString &storyUUID,
+                                                                const QString &rowUUID,
+                                                                ChangeContext &context);
     // Sets and saves the value of the story's existing row of the key; no row
     // means nothing is written. False when the rows could not be read or the
     // save failed.
@@ -60,6 +66,10 @@ public:
     // object; existing values are kept. False when a look-up or an insert
     // failed; the other keys are still checked.
     static bool storyDatabaseVerifySettingsForStory(Story &database, Story &story, bool mainStory);
+    // The same, with the inserts' records in the context's texts (a member
+    // story added by a command, whose undo must take its settings too).
+    static bool storyDatabaseVerifySettingsForStory(Story &database, Story &story, bool mainStory,
+                                                    ChangeContext &context);
 
     // Takes the master row's key as this row's key, and its setting key and
     // value; the story and DeletedFlag stay as they are.

@@ -1,36 +1,46 @@
 #include "StoryGroup.h"
 
+#include "core/ChangeTransaction.h"
 #include "core/RecordQueries.h"
 #include "core/Story.h"
+#include "master/MasterData.h"
 #include "platform/LogSink.h"
 #include "platform/StringTable.h"
 #include "records/beatsheets/BeatSheet.h"
+#include "records/beatsheets/BeatSheetRows.h"
+#include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardLabel.h"
 #include "records/board/BoardSequence.h"
+#include "records/project/DefaultBeatSheet.h"
+#include "records/project/Logline.h"
+#include "records/RecordDeletion.h"
 #include "records/project/Setting.h"
 #include "records/scenes/SceneCard.h"
 #include "records/setups/Payoff.h"
 #include "records/setups/Setup.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 enum StoryFileType : qint64 { TVSeries = 2, MovieOrNovelSeries = 3, NovelByChapter = 4 };
 
-// Soft-deletes the live rows of T whose column holds value, then lets them
-// leave the cache. False when a delete failed; the others are still deleted.
-template <class T>
-bool deleteLiveRows(Story &project, ColumnOf<T> column, const QString &value,
-                    const QString &deleteGroupUUID, ChangeContext &context)
+// Runs remove, a family's own deletion of one record by key, on each live row
+// of T whose column holds value. False at the first that fails.
+template <class T, class Remove>
+bool deleteEachLiveRow(Story &project, ColumnOf<T> column, const QString &value, Remove remove)
 {
     RecordList<T> rows;
-    bool deleted = RecordQueries::retainWhere(project, rows, column, value);
-    for (const std::shared_ptr<T> &row : rows)
-        deleted = row->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context) && deleted;
+    if (!RecordQueries::retainWhere(project, rows, column, value))
+        return false;
+    for (const std::shared_ptr<T> &row : rows) {
+        if (!remove(row->uuid()))
+            return false;
+    }
     rows.release(true);
-    return deleted;
+    return true;
 }
 
 // One less member story in the group's StoryCount. The group is found whatever
@@ -46,7 +56,10 @@ bool lowerStoryCount(Story &project, const QString &storyGroupUUID, ChangeContex
             return loaded == LoadResult::Missing;
     }
     group->setStoryCount(group->storyCount() - 1);
-    return group->save(context);
+    if (group->save(context))
+        return true;
+    group->loadForUUID(project, storyGroupUUID);    // the rolled-back count, not ours
+    return false;
 }
 
 // Numbers the stories 1, 2, 3, ... in SortOrder (ties by key), as StoryNumber
@@ -56,20 +69,222 @@ bool renumber(RecordList<Story> &stories, bool retitleChapters, ChangeContext &c
 {
     stories.sort(&Story::lessBySortOrder);
     const QString chapter = localizedString(QStringLiteral("CHAPTER"));
-    bool saved = true;
     qint64 number = 0;
     for (const std::shared_ptr<Story> &story : stories) {
         ++number;
         story->setStoryNumber(number);
         story->setSortOrder(number);
-        if (retitleChapters && story->title().startsWith(chapter, Qt::CaseInsensitive))
+        if (retitleChapters && story->title().startsWith(chapter, Qt::CaseSensitive))
             story->setTitle(QStringLiteral("%1 %2").arg(chapter).arg(number));
-        saved = story->save(context) && saved;
+        if (!story->save(context))
+            return false;
     }
-    return saved;
+    return true;
+}
+
+// Member stories held by lists keep the values of a rolled-back renumbering
+// unless they read their rows again.
+void reloadStories(Story &project, const RecordList<Story> &stories)
+{
+    for (const std::shared_ptr<Story> &story : stories)
+        story->loadForUUID(project, story->storyUUID());
+}
+
+// The title of a new group and of its first member story, and that story's
+// StoryNumber and SortOrder (0: the default of a new story).
+struct NewGroupNames {
+    QString groupTitle;
+    QString storyTitle;
+    qint64 number = 0;
+};
+
+NewGroupNames namesForNewGroup(qint64 storyFileType, qint64 groupCount, qint64 chapter)
+{
+    const auto text = [](const char *key) { return localizedString(QLatin1String(key)); };
+    const bool first = groupCount == 0;
+    switch (storyFileType) {
+    case TVSeries:
+        return {first ? text("SEASON1")
+                      : QStringLiteral("%1 %2").arg(text("SEASON")).arg(groupCount + 1),
+                first ? text("THEBEGINNING") : text("ANEWSEASONSTARTS"), 100 * groupCount + 101};
+    case MovieOrNovelSeries:
+        return {first ? text("THEEPICSAGA") : text("THEEPICSAGACONTINUES"),
+                first ? text("THESAGABEGINS") : text("THESAGACONTINUES"), 1};
+    case NovelByChapter:
+        return {first ? text("THESTORYBEGINS") : text("ENTERANEWPHASE"),
+                QStringLiteral("%1 %2").arg(text("CHAPTER")).arg(chapter), chapter};
+    default:
+        return {};
+    }
+}
+
+// The main board of a story without one: a canvas of the default size showing
+// every kind of card. A size setting that is missing or no number gives the
+// size of a new project's default.
+bool addMainBoardWhenNone(Story &project, ChangeContext &context)
+{
+    RecordList<Board> boards;
+    if (!Board::retainBoardsForBeatSheetOrStoryUUIDIntoItems(project, project.storyUUID(), boards))
+        return false;
+    if (!boards.empty())
+        return true;
+    const auto size = [&project](const char *key, qint64 fallback, bool *read) {
+        const qint64 value =
+            Setting::settingValueForKey(project, QLatin1String(key), read).toLongLong();
+        return value > 0 ? value : fallback;
+    };
+    bool widthRead = true;
+    bool heightRead = true;
+    const qint64 width = size("QMKDefaultBoardWidth", 7500, &widthRead);
+    const qint64 height = size("QMKDefaultBoardHeight", 1000, &heightRead);
+    if (!widthRead || !heightRead)
+        return false;
+    return BeatSheetRows::insertBoard(project, project.storyUUID(),
+                                      localizedString(QStringLiteral("MAINBOARD")), width, height,
+                                      context)
+           != nullptr;
 }
 
 } // namespace
+
+void StoryGroup::copyFromStoryGroup(const StoryGroup &other)
+{
+    setStoryGroupUUID(other.storyGroupUUID());
+    setStoryUUID(other.storyUUID());
+    setTitle(other.title());
+    setDescription(other.description());
+    setStoryCount(other.storyCount());
+    setSortOrder(other.sortOrder());
+}
+
+int StoryGroup::sortStoryGroupsBySortOrder(const StoryGroup &other) const
+{
+    if (sortOrder() == other.sortOrder())
+        return 0;
+    return sortOrder() < other.sortOrder() ? -1 : 1;
+}
+
+bool StoryGroup::retainStoryGroupsForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
+                                                        RecordList<StoryGroup> &items)
+{
+    return RecordQueries::retainWhere(story, items, Col::StoryUUID, storyUUID, Col::SortOrder);
+}
+
+qint64 StoryGroup::maxSortOrderForStoryGroups(Story &story, bool *ok)
+{
+    return RecordQueries::maxSortOrder<StoryGroup>(story, ok);
+}
+
+bool StoryGroup::storyGroupHasStories(Story &story, const QString &storyGroupUUID)
+{
+    return RecordQueries::liveRowExists<Story>(story, {Story::Col::StoryGroupUUID},
+                                               {storyGroupUUID})
+        .value_or(false);
+}
+
+QString StoryGroup::addStoryGroupForStoryMasterDataDefaultZoomPercentage(Story &project,
+                                                                         MasterData &masterData,
+                                                                         float zoomPercentage,
+                                                                         ChangeContext &context)
+{
+    ChangeTransaction transaction(*project.connection(), context);
+    if (!transaction.isActive())
+        return {};
+    RecordList<StoryGroup> groups;
+    if (!retainStoryGroupsForStoryUUIDIntoItems(project, project.storyUUID(), groups))
+        return {};
+    const qint64 kind = project.storyFileType();
+    qint64 chapter = 1;
+    if (kind == NovelByChapter) {
+        for (const std::shared_ptr<StoryGroup> &group : groups) {
+            RecordList<Story> members;
+            if (!retainStoriesForStoryGroupUUIDIntoItems(project, group->uuid(), members))
+                return {};
+            chapter += qint64(members.size());
+        }
+    }
+    const NewGroupNames names = namesForNewGroup(kind, qint64(groups.size()), chapter);
+    bool read = true;
+    const qint64 highest = maxSortOrderForStoryGroups(project, &read);
+    if (!read)
+        return {};
+
+    StoryGroup group;
+    group.setStoryUUID(project.storyUUID());
+    group.setTitle(names.groupTitle);
+    group.setStoryCount(1);
+    group.setSortOrder(highest + 1);
+    if (!group.insertIntoDatabase(project, true, context))
+        return {};
+    const QString groupUUID = group.uuid();
+    if (!Setting::saveSettingValueForSettingKeyStoryUUID(
+            project, groupUUID, QStringLiteral("QMKLastSelectedStoryGroupUUID"),
+            project.storyUUID(), context, false))
+        return {};
+
+    Story member;
+    member.setStoryGroupUUID(groupUUID);
+    member.setStoryFileType(1);
+    member.setProjectType(project.projectType());
+    member.setZoomPercentage(zoomPercentage);
+    member.setTitle(names.storyTitle);
+    if (names.number > 0) {
+        member.setStoryNumber(names.number);
+        member.setSortOrder(names.number);
+    }
+    member.setSubtitle(QString());
+    switch (project.projectType()) {
+    case 1: case 2: case 4: member.setWritingStyle(1); break;
+    case 3: member.setWritingStyle(2); break;
+    default: break;
+    }
+    if (!member.insertIntoDatabase(*project.connection(), true, context))
+        return {};
+    const bool built =
+        Logline::insertFirstLoglineForStoryUUID(project, member.storyUUID(), context)
+        && Setting::storyDatabaseVerifySettingsForStory(project, member, false, context)
+        && ((kind != TVSeries && kind != MovieOrNovelSeries)
+            || DefaultBeatSheet::addToStory(project, member, masterData, context))
+        && addMainBoardWhenNone(project, context);
+    member.finalizeAllStoryStatements();
+    if (!built || !transaction.commit())
+        return {};
+    return groupUUID;
+}
+
+bool StoryGroup::deleteStoryGroupUUIDDeleteGroupUUID(Story &project, const QString &storyGroupUUID,
+                                                     const QString &deleteGroupUUID,
+                                                     ChangeContext &context)
+{
+    if (storyGroupUUID.isEmpty())
+        return false;       // would name the main story's empty StoryGroupUUID
+    ChangeTransaction transaction(*project.connection(), context);
+    if (!transaction.isActive())
+        return false;
+    Retained<StoryGroup> group = records<StoryGroup>(project).retainForUUID(storyGroupUUID);
+    RecordList<Story> members;
+    const auto deleteAll = [&] {
+        if (group && !group->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context))
+            return false;
+        if (!retainStoriesForStoryGroupUUIDIntoItems(project, storyGroupUUID, members))
+            return false;
+        for (const std::shared_ptr<Story> &member : members) {
+            if (!deleteStoryGroupStoryCurrentStoryDeleteGroupUUID(project, member->storyUUID(),
+                                                                  project, deleteGroupUUID, context))
+                return false;
+        }
+        return true;
+    };
+    if (!deleteAll() || !transaction.commit()) {
+        if (group)
+            group->loadForUUID(project, storyGroupUUID);     // the row as the file kept it
+        return false;
+    }
+    members.release(true);
+    group.release(true);
+    return true;
+}
+
 
 std::shared_ptr<Story> StoryGroup::storyForUUID(Story &project, const QString &uuid)
 {
@@ -152,37 +367,66 @@ bool StoryGroup::deleteStoryGroupStoryCurrentStoryDeleteGroupUUID(Story &project
                 qPrintable(QStringLiteral("no member story %1 to delete").arg(storyUUID)));
         return false;
     }
-    if (!member->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context))
+    ChangeTransaction transaction(*currentStory.connection(), context);
+    if (!transaction.isActive())
         return false;
-    bool complete = lowerStoryCount(currentStory, member->storyGroupUUID(), context);
-
+    const QString group = member->storyGroupUUID();
     const qint64 kind = currentStory.storyFileType();
     const bool series = kind == TVSeries || kind == MovieOrNovelSeries;
-    if (series || kind == NovelByChapter) {
-        RecordList<Story> remaining;
-        const QString group = member->storyGroupUUID();
-        complete = (series ? retainStoriesForStoryGroupUUIDIntoItems(currentStory, group, remaining)
-                           : retainStoriesForAllStoryGroups(currentStory, remaining))
-                   && complete;
-        complete = renumber(remaining, kind == NovelByChapter, context) && complete;
-    }
+    RecordList<Story> remaining;
 
-    // Everything the member story owns shares the delete group, so that one
-    // restore of the group brings it all back.
-    const auto deleteFiled = [&](auto deleteRows, auto column) {
-        complete = deleteRows(currentStory, column, storyUUID, deleteGroupUUID, context)
-                   && complete;
+    const auto deleteAll = [&] {
+        if (!member->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context)
+            || !lowerStoryCount(currentStory, group, context))
+            return false;
+        if (series || kind == NovelByChapter) {
+            const bool read =
+                series ? retainStoriesForStoryGroupUUIDIntoItems(currentStory, group, remaining)
+                       : retainStoriesForAllStoryGroups(currentStory, remaining);
+            if (!read || !renumber(remaining, kind == NovelByChapter, context))
+                return false;
+        }
+        // Everything the member story owns shares the delete group, so that
+        // one restore of the group brings it all back.
+        if (series) {
+            if (!deleteEachLiveRow<BeatSheet>(currentStory, BeatSheet::Col::StoryUUID, storyUUID,
+                                              [&](const QString &uuid) {
+                                                  return BeatSheet::deleteBeatSheetUUIDDeleteGroupUUID(
+                                                      currentStory, uuid, deleteGroupUUID, context);
+                                              })
+                || !deleteEachLiveRow<SceneCard>(currentStory, SceneCard::Col::StoryUUID, storyUUID,
+                                                 [&](const QString &uuid) {
+                                                     return SceneCard::deleteSceneCard(
+                                                         currentStory, uuid, deleteGroupUUID,
+                                                         context);
+                                                 })
+                || !RecordDeletion::deleteWhere<Setup>(currentStory, Setup::Col::StoryUUID,
+                                                       storyUUID, deleteGroupUUID, context)
+                || !RecordDeletion::deleteWhere<Payoff>(currentStory, Payoff::Col::StoryUUID,
+                                                        storyUUID, deleteGroupUUID, context))
+                return false;
+        }
+        return deleteEachLiveRow<BoardEntity>(currentStory, BoardEntity::Col::BeatBoardSectionUUID,
+                                              storyUUID,
+                                              [&](const QString &uuid) {
+                                                  return BoardEntity::deleteBoardEntityUUID(
+                                                      currentStory, uuid, deleteGroupUUID, context);
+                                              })
+               && RecordDeletion::deleteWhere<BoardSequence>(
+                   currentStory, BoardSequence::Col::BeatBoardSectionUUID, storyUUID,
+                   deleteGroupUUID, context)
+               && RecordDeletion::deleteWhere<BoardLabel>(
+                   currentStory, BoardLabel::Col::BeatBoardSectionUUID, storyUUID, deleteGroupUUID,
+                   context)
+               && RecordDeletion::deleteWhere<Setting>(currentStory, Setting::Col::StoryUUID,
+                                                       storyUUID, deleteGroupUUID, context);
     };
-    if (series) {
-        deleteFiled(deleteLiveRows<BeatSheet>, BeatSheet::Col::StoryUUID);
-        deleteFiled(deleteLiveRows<SceneCard>, SceneCard::Col::StoryUUID);
-        deleteFiled(deleteLiveRows<Setup>, Setup::Col::StoryUUID);
-        deleteFiled(deleteLiveRows<Payoff>, Payoff::Col::StoryUUID);
+    const bool deleted = deleteAll() && transaction.commit();
+    if (!deleted) {
+        reloadStories(currentStory, remaining);
+        if (auto cached = records<StoryGroup>(currentStory).forUUID(group))
+            cached->loadForUUID(currentStory, group);
     }
-    deleteFiled(deleteLiveRows<BoardEntity>, BoardEntity::Col::BeatBoardSectionUUID);
-    deleteFiled(deleteLiveRows<BoardSequence>, BoardSequence::Col::BeatBoardSectionUUID);
-    deleteFiled(deleteLiveRows<BoardLabel>, BoardLabel::Col::BeatBoardSectionUUID);
-    deleteFiled(deleteLiveRows<Setting>, Setting::Col::StoryUUID);
     member->finalizeAllStoryStatements();
-    return complete;
+    return deleted;
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// A project of the size of a two-hour movie, written through the project's
+// own record code: a movie series of one story group with 4 member stories,
+// 3 boards, 300 scene cards with their character links and board cards,
+// script versions holding 5,000 paragraphs in all, 60 story-world objects with
+// relationships, 40 set-ups and 40 pay-offs with their links, 1,000 facts,
+// notes and tracking entries, and 20 attachments of 100 kB.
+//
+// Deterministic: every key and every text follows from the seed, so two files
+// written with one seed hold the same rows. False when a write failed.
+namespace FeatureProject {
+
+struct Counts {
+    int sceneCards = 300;
+    int paragraphs = 5000;
+    int worldObjects = 60;
+    int setups = 40;
+    int annotations = 1000;
+    int attachments = 20;
+    int attachmentBytes = 100 * 1024;
+    int memberStories = 4;
+    int boards = 3;
+};
+
+bool write(const QString &path, unsigned seed, const Counts &counts = {});
+
+} // namespace FeatureProject
