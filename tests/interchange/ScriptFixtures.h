@@ -1,0 +1,23 @@
+#pragma once
+
+#include "interchange/ScriptExportModel.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Small scripts of each kind of project, as the exports read them from a
+// board: a movie, a one-hour and a half-hour TV episode, and a novel.
+namespace ScriptFixtures {
+
+ScriptExportModel movie();
+ScriptExportModel oneHourEpisode();
+ScriptExportModel halfHourEpisode();
+ScriptExportModel novel();
+
+// The golden file of that name in tests/interchange/golden. With the
+// environment variable QM_UPDATE_GOLDEN set, compareWithGolden writes the
+// actual bytes there instead (review them before committing).
+QByteArray golden(const QString &name);
+bool compareWithGolden(const QString &name, const QByteArray &actual);
+
+} // namespace ScriptFixtures
