@@ -331,6 +331,10 @@ struct XMLParsedScript::SceneStep {
             dialogueOpen = true;
         } else if (isType(paragraph, kDialogue)) {
             if (!withSceneNumbers) {
+                // The parenthetical form ends in its own line break; two lines
+                // of dialogue in a row must not run together.
+                if (!dialogue.isEmpty() && !dialogue.endsWith(u'\n'))
+                    dialogue += u'\n';
                 dialogue += paragraphText;
                 dialogueOpen = true;
             } else if (!paragraphText.isEmpty()) {

@@ -142,11 +142,11 @@ TEST(ScriptSceneStep, WithoutSceneNumbersPagesComeFromSceneProperties)
                 "<UserParagraphData><Quillmark4 BoardEntityUUID=\"e-1\"/></UserParagraphData>"
                 "</Paragraph>\n"
                 + para("Character", "ANN") + para("Parenthetical", "(up)")
-                + para("Dialogue", "Go") + para("General", "  loose ")
+                + para("Dialogue", "Go") + para("Dialogue", "now") + para("General", "  loose ")
                 + "<Paragraph Type=\"Scene Heading\"><SceneProperties Page=\"9\"/><Text>B</Text>"
                   "</Paragraph>\n"));
     EXPECT_EQ(run.code, XMLParsedScript::kScenesBuilt);
-    EXPECT_EQ(run.parts(), (QStringList{u"1 p7 s1: INT. A"_s, u"3 p7 s1:     (up)\nGo [ANN]"_s,
+    EXPECT_EQ(run.parts(), (QStringList{u"1 p7 s1: INT. A"_s, u"3 p7 s1:     (up)\nGo\nnow [ANN]"_s,
                                         u"8 p7 s1:   loose "_s, u"1 p9 s2: B"_s}));
     EXPECT_EQ(run.script.scenes()[0].boardEntityUUID, u"e-1"_s);
     EXPECT_EQ(run.script.scenes()[1].boardEntityUUID, u""_s);
