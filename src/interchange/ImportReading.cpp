@@ -5,7 +5,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// More pages than any script has: a scene page beyond it is taken for damage.
 constexpr qint64 kMaximumPages = 10000;
 } // namespace
 
@@ -34,14 +33,11 @@ QStringList ImportReading::pages(const XMLParsedScript &script)
     }
     qint64 highest = 0;
     for (const ScriptImportScene &scene : script.scenes()) {
-        bool ok = false;
-        const qint64 page = scene.scriptPageNumber.toLongLong(&ok);
-        if (!ok || page < 1)
-            return {};          // a scene without its page cannot be placed
-        highest = std::max(highest, page);
+        // A scene without a page of its own gets page 0.
+        highest = std::max(highest, scene.scriptPageNumber.toLongLong());
     }
     if (highest > kMaximumPages)
-        return {};
+        return {};              // more pages than any script has: damage
     for (qint64 page = 1; page <= highest; ++page)
         numbers << QString::number(page);
     return numbers;

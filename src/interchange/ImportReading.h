@@ -32,7 +32,7 @@ InterchangeResult outcome(const XMLParsedScript &script, qint64 code);
 // The script's pages in order: the locked pages' numbers; for a script
 // without locked pages whose scenes carry their page numbers (as the Final
 // Draft export writes them), the pages 1 to the highest scene page. Empty when
-// the script has neither.
+// the script has neither, or claims more than 10,000 pages.
 QStringList pages(const XMLParsedScript &script);
 
 } // namespace ImportReading

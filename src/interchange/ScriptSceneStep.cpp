@@ -301,7 +301,9 @@ struct XMLParsedScript::SceneStep {
     void withoutSceneNumbersParagraph(XMLScriptParagraph &paragraph)
     {
         paragraphText = paragraph.text;
-        if (paragraph.paragraphType == u"Scene Heading") {
+        // A scene starts at a heading, or where the Final Draft export marks
+        // the first paragraph of a scene card whose script has no heading.
+        if (paragraph.paragraphType == u"Scene Heading" || !paragraph.boardEntityUUID.isEmpty()) {
             currentPage = paragraph.sceneStartingPageNumber;
             closeOpenDialogue();
             newScene(paragraph);

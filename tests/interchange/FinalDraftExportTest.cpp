@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FinalDraftGolden,
                          testing::Values(GoldenCase{"movie", &ScriptFixtures::movie},
                                          GoldenCase{"onehour", &ScriptFixtures::oneHourEpisode},
                                          GoldenCase{"halfhour", &ScriptFixtures::halfHourEpisode},
-                                         GoldenCase{"novel", &ScriptFixtures::novel}),
+                                         GoldenCase{"novel", &ScriptFixtures::novel},
+                                         GoldenCase{"edgecases", &ScriptFixtures::edgeCases}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // Type and text of every Content paragraph, read back.

@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ScriptDocumentGolden,
                          testing::Values(GoldenCase{"movie", &ScriptFixtures::movie},
                                          GoldenCase{"onehour", &ScriptFixtures::oneHourEpisode},
                                          GoldenCase{"halfhour", &ScriptFixtures::halfHourEpisode},
-                                         GoldenCase{"novel", &ScriptFixtures::novel}),
+                                         GoldenCase{"novel", &ScriptFixtures::novel},
+                                         GoldenCase{"edgecases", &ScriptFixtures::edgeCases}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 QStringList textsOf(const QList<StyledLine> &lines)
@@ -118,7 +119,7 @@ TEST(TextExport, SingleStoryScenesHaveHeadingsAndUnwrittenScenesSaySo)
     model.objects = {model.objects[0], model.objects[2]};
     const QString text = QString::fromUtf8(TextExport::textBytes(model));
     EXPECT_TRUE(text.startsWith(u"INT. KITCHEN - NIGHT\n\n      INT. KITCHEN - NIGHT\n"_s)) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(u"\nExt. road - night  (not written)\n\n"_s)) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(u"\nEXT. ROAD - NIGHT  (not written)\n\n"_s)) << text.toStdString();
 }
 
 TEST(TextExport, AFirstCardThatIsNoSceneGivesEveryHeadingALeadingEmptyLine)
@@ -136,7 +137,7 @@ TEST(TextExport, SequencesBringTheirScenesAndOtherFileTypesHaveNoHeadings)
     sequence.sequenceScenes = {model.objects[3].scene, model.objects[0].scene};
     model.objects = {sequence};
     const QString text = QString::fromUtf8(TextExport::textBytes(model));
-    EXPECT_TRUE(text.startsWith(u"EXT. ROAD - DAY\n\n      \n      EXT. ROAD - DAY\n"_s)) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(u"EXT. ROAD - DAY\n\n      EXT. ROAD - DAY\n"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"\nINT. KITCHEN - NIGHT\n\n"_s));
 
     model.storyFileType = 2;

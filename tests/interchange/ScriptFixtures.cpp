@@ -40,6 +40,8 @@ ExportBoardObject inAct(ExportBoardObject object, const QString &actUUID, const 
     return object;
 }
 
+// The scenes of a script in the form the reader gives back: headings, cues
+// and transitions in capitals, every scene's script starting with a line.
 QList<ExportBoardObject> movieObjects()
 {
     return {
@@ -51,15 +53,30 @@ QList<ExportBoardObject> movieObjects()
                P{S::Action, u""_s}, P{99, u"not a script line"_s}},
               3),
         characterCard(u"00000000-0000-4000-8000-000000000002"_s, 4),
-        scene(u"00000000-0000-4000-8000-000000000003"_s, u"Ext. road - night "_s,
+        scene(u"00000000-0000-4000-8000-000000000003"_s, u"EXT. ROAD - NIGHT "_s,
               u"Scene Description"_s, {}, 5, false),
         scene(u"00000000-0000-4000-8000-000000000004"_s, u"EXT. ROAD - DAY"_s, u""_s,
-              {P{S::Action, u""_s}, P{S::SceneHeading, u"EXT. ROAD - DAY"_s},
-               P{S::Character, u"MARY (V.O.)"_s}, P{S::Dialogue, u"<Hello> \"you\" & me"_s},
-               P{S::Character, u"(V.O.)"_s}, P{S::Character, u"J"_s},
-               P{S::Transition, u"Cut to:"_s}, P{S::Action, u"Two\nlines"_s}},
+              {P{S::SceneHeading, u"EXT. ROAD - DAY"_s}, P{S::Character, u"MARY (V.O.)"_s},
+               P{S::Dialogue, u"<Hello> \"you\" & me"_s}, P{S::Character, u"(V.O.)"_s},
+               P{S::Character, u"J"_s}, P{S::Transition, u"FADE OUT."_s},
+               P{S::Action, u"Two\nlines"_s}},
               7),
         scene(u"00000000-0000-4000-8000-000000000005"_s, u"INT. HOUSE"_s, u"The end"_s, {}, 9),
+    };
+}
+
+// What the reader changes or the export drops: a heading in small letters,
+// a script starting with an empty line, the same transition in two cases.
+QList<ExportBoardObject> edgeCaseObjects()
+{
+    return {
+        scene(u"00000000-0000-4000-8000-000000000021"_s, u"Ext. road - night "_s,
+              u"Scene Description"_s, {}, 5, false),
+        scene(u"00000000-0000-4000-8000-000000000022"_s, u"EXT. ROAD - DAY"_s, u""_s,
+              {P{S::Action, u""_s}, P{S::SceneHeading, u"EXT. ROAD - DAY"_s},
+               P{S::Transition, u"CUT TO:"_s}, P{S::Transition, u"Cut to:"_s},
+               P{S::Transition, u"CUT TO:"_s}},
+              7),
     };
 }
 
@@ -85,6 +102,13 @@ static ScriptExportModel episode(int projectType, const QString &firstAct, const
                      inAct(objects[1], u"act-2"_s, secondAct),
                      inAct(objects[2], u"act-2"_s, secondAct),
                      inAct(objects[3], u"act-2"_s, secondAct)};
+    return model;
+}
+
+ScriptExportModel ScriptFixtures::edgeCases()
+{
+    ScriptExportModel model = movie();
+    model.objects = edgeCaseObjects();
     return model;
 }
 

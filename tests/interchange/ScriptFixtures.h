@@ -13,6 +13,8 @@ ScriptExportModel movie();
 ScriptExportModel oneHourEpisode();
 ScriptExportModel halfHourEpisode();
 ScriptExportModel novel();
+// Scenes in forms the reader does not give back as they are.
+ScriptExportModel edgeCases();
 
 // The golden file of that name in tests/interchange/golden. With the
 // environment variable QM_UPDATE_GOLDEN set, compareWithGolden writes the

@@ -178,3 +178,22 @@ TEST(ScriptSceneStep, ElementSettingsBecomeElementKindsInPoints)
 }
 
 } // namespace
+
+namespace {
+
+// The export marks each scene card's first paragraph: a card whose script
+// starts with prose is a scene of its own when read back.
+TEST(ScriptSceneStep, WithoutSceneNumbersTheExportsMarkStartsAScene)
+{
+    ReaderRun run(fdx("<Paragraph Type=\"Action\"><Text>Anna walked.</Text>"
+                      "<SceneProperties Page=\"2\"/><UserParagraphData>"
+                      "<Quillmark4 BoardEntityUUID=\"e-9\"/></UserParagraphData></Paragraph>\n"
+                      + para("Action", "More.") + para("Action", "Unmarked.")));
+    ASSERT_EQ(run.script.scenes().size(), 1);
+    EXPECT_EQ(run.script.scenes()[0].hasHeading, 0);
+    EXPECT_EQ(run.script.scenes()[0].boardEntityUUID, u"e-9"_s);
+    EXPECT_EQ(run.parts(), (QStringList{u"2 p2 s1: Anna walked."_s, u"2 p2 s1: More."_s,
+                                        u"2 p2 s1: Unmarked."_s}));
+}
+
+} // namespace
