@@ -290,21 +290,17 @@ QByteArray FinalDraftWriter::documentBytes(const ScriptExportModel &model)
     xml.writeEndElement();
 
     xml.writeEndElement();
+    // Characters that XML cannot carry (control characters) are left out by
+    // the writer; the buffer itself cannot fail.
     xml.writeEndDocument();
-    if (xml.hasError())
-        return {};
     return bytes;
 }
 
 InterchangeResult FinalDraftWriter::exportStoryToFinalDraftFile(const ScriptExportModel &model,
                                                                const QString &path)
 {
-    const QByteArray bytes = documentBytes(model);
-    if (bytes.isEmpty())
-        return InterchangeResult::failure(u"EXPORTFINALDRAFTFAILED"_s,
-                                          u"the script holds text that XML cannot carry"_s);
     QString error;
-    if (!InterchangeFile::writeAtomically(path, bytes, &error))
+    if (!InterchangeFile::writeAtomically(path, documentBytes(model), &error))
         return InterchangeResult::failure(u"EXPORTFINALDRAFTFAILED"_s, error);
     return InterchangeResult::success(u"EXPORTFINALDRAFTSUCCESSFUL"_s);
 }

@@ -201,8 +201,6 @@ void writeRun(QXmlStreamWriter &xml, const StyledLine &line)
 InterchangeResult writeExport(const QByteArray &bytes, const QString &path,
                               const QString &successKey, const QString &failureKey)
 {
-    if (bytes.isEmpty())
-        return InterchangeResult::failure(failureKey, u"nothing could be written"_s);
     QString error;
     if (!InterchangeFile::writeAtomically(path, bytes, &error))
         return InterchangeResult::failure(failureKey, error);
@@ -255,9 +253,7 @@ QByteArray WordExport::wordMLBytes(const QList<StyledLine> &lines)
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndElement();
-    xml.writeEndDocument();
-    if (xml.hasError())
-        return {};
+    xml.writeEndDocument();     // characters XML cannot carry are left out
     return bytes;
 }
 
@@ -320,8 +316,6 @@ QByteArray TextExport::textBytes(const ScriptExportModel &model)
 
 InterchangeResult TextExport::exportToTextFile(const ScriptExportModel &model, const QString &path)
 {
-    QString error;
-    if (!InterchangeFile::writeAtomically(path, textBytes(model), &error))
-        return InterchangeResult::failure(u"EXPORTTOTEXTFAILED"_s, error);
-    return InterchangeResult::success(u"SCRIPTEXPORTEDSUCCESSFULLY"_s);
+    return writeExport(textBytes(model), path, u"SCRIPTEXPORTEDSUCCESSFULLY"_s,
+                       u"EXPORTTOTEXTFAILED"_s);
 }

@@ -71,6 +71,13 @@ TEST(FinalDraftExport, CardsWithoutActWriteNoActMarkersBetweenThem)
     EXPECT_EQ(content.last(), u"End Of Act: END "_s);
 }
 
+TEST(FinalDraftExport, LeavesOutCharactersThatXMLCannotCarry)
+{
+    ScriptExportModel model = ScriptFixtures::movie();
+    model.objects[0].scene.paragraphs[1].text = u"Bell\x07 rings"_s;
+    EXPECT_TRUE(contentOf(FinalDraftWriter::documentBytes(model)).contains(u"Action: Bell rings"_s));
+}
+
 TEST(FinalDraftExport, ReportsAFileThatCannotBeWritten)
 {
     TempFolder folder;
