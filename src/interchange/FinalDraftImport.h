@@ -20,7 +20,9 @@ public:
     virtual ~ImportBoardLayout() = default;
     // The beat sheet's page count was changed and saved: lay the boards out
     // for it and move the placed cards' sections and pages (the window's
-    // page-count handling). False when a write failed.
+    // page-count handling), writing with the context given, inside the
+    // import's transaction. False when a write failed. Notifications of the
+    // change wait until finishXMLImport has returned success.
     virtual bool pageCountChanged(BeatSheet &beatSheet, ChangeContext &context) = 0;
     virtual float leftPercentageForPageNumber(qint64 page) = 0;
     // The act whose pages hold the page; "" when none does.

@@ -12,12 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct GoldenCase {
-    const char *name;
-    ScriptExportModel (*model)();
-};
-
-class FinalDraftGolden : public testing::TestWithParam<GoldenCase>
+class FinalDraftGolden : public testing::TestWithParam<ScriptFixtures::NamedFixture>
 {
 };
 
@@ -32,12 +27,8 @@ TEST_P(FinalDraftGolden, WritesTheFileByteForByte)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FinalDraftGolden,
-                         testing::Values(GoldenCase{"movie", &ScriptFixtures::movie},
-                                         GoldenCase{"onehour", &ScriptFixtures::oneHourEpisode},
-                                         GoldenCase{"halfhour", &ScriptFixtures::halfHourEpisode},
-                                         GoldenCase{"novel", &ScriptFixtures::novel},
-                                         GoldenCase{"edgecases", &ScriptFixtures::edgeCases}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         testing::ValuesIn(ScriptFixtures::fixtures(true)),
+                         ScriptFixtures::fixtureName);
 
 // Type and text of every Content paragraph, read back.
 QStringList contentOf(const QByteArray &bytes)

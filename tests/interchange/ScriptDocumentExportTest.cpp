@@ -11,12 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct GoldenCase {
-    const char *name;
-    ScriptExportModel (*model)();
-};
-
-class ScriptDocumentGolden : public testing::TestWithParam<GoldenCase>
+class ScriptDocumentGolden : public testing::TestWithParam<ScriptFixtures::NamedFixture>
 {
 };
 
@@ -34,12 +29,8 @@ TEST_P(ScriptDocumentGolden, WritesWordMLAndTextByteForByte)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ScriptDocumentGolden,
-                         testing::Values(GoldenCase{"movie", &ScriptFixtures::movie},
-                                         GoldenCase{"onehour", &ScriptFixtures::oneHourEpisode},
-                                         GoldenCase{"halfhour", &ScriptFixtures::halfHourEpisode},
-                                         GoldenCase{"novel", &ScriptFixtures::novel},
-                                         GoldenCase{"edgecases", &ScriptFixtures::edgeCases}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         testing::ValuesIn(ScriptFixtures::fixtures(true)),
+                         ScriptFixtures::fixtureName);
 
 QStringList textsOf(const QList<StyledLine> &lines)
 {

@@ -151,6 +151,17 @@ ScriptExportModel ScriptFixtures::novel()
     return model;
 }
 
+std::vector<ScriptFixtures::NamedFixture> ScriptFixtures::fixtures(bool withEdgeCases)
+{
+    std::vector<NamedFixture> list = {{"movie", &movie},
+                                      {"onehour", &oneHourEpisode},
+                                      {"halfhour", &halfHourEpisode},
+                                      {"novel", &novel}};
+    if (withEdgeCases)
+        list.push_back({"edgecases", &edgeCases});
+    return list;
+}
+
 QByteArray ScriptFixtures::golden(const QString &name)
 {
     QFile file(QStringLiteral(QM_GOLDEN_DIR) + u'/' + name);
