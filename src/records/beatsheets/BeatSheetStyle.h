@@ -3,6 +3,8 @@
 #include "core/ProjectRecordBases.h"
 #include "records/CopyableRecord.h"
 
+#include <memory>
+
 class MasterBeatSheetStyle;
 class Story;
 
@@ -21,4 +23,12 @@ public:
 
     // Whether a live beat sheet uses the style.
     static bool beatSheetStyleIsInUse(Story &story, const QString &uuid);
+    // A new, unlocked style with the source's StoryUUID, Title and
+    // DefaultPageCount, and copies of its live sections and board sections
+    // under new keys. Every board section that starts with a section of the
+    // source starts with that section's copy; one whose start is no live
+    // section of the source starts with none. Written without texts, in one
+    // transaction: the new style (not cached), or nullptr with nothing written.
+    static std::shared_ptr<BeatSheetStyle> addBeatSheetStyleFromStyle(Story &story,
+                                                                      const BeatSheetStyle &source);
 };

@@ -1,8 +1,40 @@
 #pragma once
 
 #include "core/ProjectRecordBases.h"
+#include "core/RecordAccessor.h"
+#include "records/ColumnUpdate.h"
+#include "records/SearchResultObject.h"
 
-// A row of tblSceneCardRelationship, with the typed properties of its columns.
-class SceneCardRelationship final : public SceneCardRelationshipRecord
+class Story;
+
+// A row of tblSceneCardRelationship: one relationship in one scene, with a description of its
+// part in that scene. A scene card holds at most one live link to the same
+// relationship; the callers test before they add one.
+class SceneCardRelationship final : public ColumnUpdatable<SceneCardRelationshipRecord>
 {
+public:
+    // -1, 0 or 1 in the list order of the linked relationships; the link's own
+    // columns play no part.
+    int sortSceneCardRelationshipsByRelationshipSortOrder(const SceneCardRelationship &other) const;
+
+    // The live links of a scene card, or of a relationship; in no set order.
+    // False when the rows could not be read.
+    static bool retainSceneCardRelationshipsForSceneCardUUIDIntoItems(
+        Story &story, const QString &sceneCardUUID, RecordList<SceneCardRelationship> &items);
+    static bool retainSceneCardRelationshipsForRelationshipUUIDIntoItems(
+        Story &story, const QString &relationshipUUID, RecordList<SceneCardRelationship> &items);
+    // Whether the scene card has a live link to the relationship (the relationship first).
+    static bool relationshipIsInScene(Story &story, const QString &relationshipUUID,
+                                      const QString &sceneCardUUID);
+
+    // The scene cards shown on a board whose relationships match the criteria: first
+    // the live links of live relationships whose name matches (one hit per link), then
+    // the live links whose description matches (one hit per scene card that
+    // has none yet). Each hit has the scene card's board entity on the board as
+    // main object and the link as sub-object; onBoardFlag 0 takes any place,
+    // 1, 2 or 3 only the board entities with that OnBoardFlag. matching and
+    // matchCase do not change the search.
+    static SearchResults searchSceneCardBoardEntityRelationshipsOnBoard(
+        Story &story, const QString &boardUUID, qint64 onBoardFlag, qint32 searchInField,
+        const QString &criteria, qint32 matching, bool matchCase, Story *resultStory);
 };

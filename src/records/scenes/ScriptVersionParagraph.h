@@ -1,8 +1,17 @@
 #pragma once
 
 #include "core/ProjectRecordBases.h"
+#include "core/RecordAccessor.h"
 
-// A row of tblScriptVersionParagraph, with the typed properties of its columns.
+class Story;
+
+// A row of tblScriptVersionParagraph: one styled paragraph of a script
+// version, at its place (SortOrder, from 1) in the script.
 class ScriptVersionParagraph final : public ScriptVersionParagraphRecord
 {
+public:
+    // Appends the version's live paragraphs not yet in items, by ascending
+    // SortOrder (ties by key); false when the rows could not be read.
+    static bool retainScriptVersionParagraphsForScriptVersionUUIDIntoItems(
+        Story &story, const QString &scriptVersionUUID, RecordList<ScriptVersionParagraph> &items);
 };

@@ -1,0 +1,253 @@
+// The three scene-card link tables (characters, things, relationships) behave
+// alike but for their names; one set of templates serves them.
+
+#include "core/SqliteQueryFunctions.h"
+#include "core/RecordQueries.h"
+#include "records/board/BoardEntity.h"
+#include "records/scenes/SceneCardCharacter.h"
+#include "records/scenes/SceneCardRelationship.h"
+#include "records/scenes/SceneCardThing.h"
+#include "records/world/Character.h"
+#include "records/world/Relationship.h"
+#include "records/world/Thing.h"
+#include "records/world/WorldQueries.h"
+
+#include <QSet>
+
+namespace {
+
+template <class Link>
+struct MemberKind;
+
+template <>
+struct MemberKind<SceneCardCharacter> {
+    using Linked = Character;
+    static constexpr ColumnOf<SceneCardCharacter> linkedColumn()
+    {
+        return SceneCardCharacter::Col::CharacterUUID;
+    }
+    static constexpr ColumnOf<Character> nameColumn() { return Character::Col::CharacterName; }
+    static QString linkedUUID(const SceneCardCharacter &link) { return link.characterUUID(); }
+    static int compare(const Character &a, const Character &b)
+    {
+        return a.sortCharactersByCharacterTypeThenSortOrder(b);
+    }
+};
+
+template <>
+struct MemberKind<SceneCardThing> {
+    using Linked = Thing;
+    static constexpr ColumnOf<SceneCardThing> linkedColumn()
+    {
+        return SceneCardThing::Col::ThingUUID;
+    }
+    static constexpr ColumnOf<Thing> nameColumn() { return Thing::Col::Title; }
+    static QString linkedUUID(const SceneCardThing &link) { return link.thingUUID(); }
+    static int compare(const Thing &a, const Thing &b) { return a.sortThingsBySortOrder(b); }
+};
+
+template <>
+struct MemberKind<SceneCardRelationship> {
+    using Linked = Relationship;
+    static constexpr ColumnOf<SceneCardRelationship> linkedColumn()
+    {
+        return SceneCardRelationship::Col::RelationshipUUID;
+    }
+    static constexpr ColumnOf<Relationship> nameColumn() { return Relationship::Col::Title; }
+    static QString linkedUUID(const SceneCardRelationship &link) { return link.relationshipUUID(); }
+    static int compare(const Relationship &a, const Relationship &b)
+    {
+        return a.sortRelationshipsByRelationshipTypeThenSortOrder(b);
+    }
+};
+
+// The linked record of a link, read through the link's owner; a record with
+// the defaults (numbers 0) when there is none.
+template <class Link>
+std::shared_ptr<typename MemberKind<Link>::Linked> linkedRecord(const Link &link)
+{
+    using Linked = typename MemberKind<Link>::Linked;
+    std::shared_ptr<Linked> record;
+    if (link.owner())
+        record = records<Linked>(*link.owner()).getForUUID(MemberKind<Link>::linkedUUID(link));
+    return record ? record : std::make_shared<Linked>();
+}
+
+template <class Link>
+int compareLinks(const Link &a, const Link &b)
+{
+    return MemberKind<Link>::compare(*linkedRecord(a), *linkedRecord(b));
+}
+
+template <class Link>
+bool isInScene(Story &story, const QString &linkedUUID, const QString &sceneCardUUID)
+{
+    if (!story.connection())
+        return false;
+    return SqliteQueryFunctions::boolFromQuery(
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SceneCardUUID = ? AND %2 = ? "
+                       "AND DeletedFlag = 0")
+            .arg(Link::staticTableInfo().name(),
+                 RecordQueries::sqlName(MemberKind<Link>::linkedColumn())),
+        {sceneCardUUID, linkedUUID}, *story.connection());
+}
+
+// The first live board entity of the scene card on the board; nullptr for none.
+std::shared_ptr<BoardEntity> sceneCardBoardEntityOnBoard(Story &story, const QString &sceneCardUUID,
+                                                         const QString &boardUUID)
+{
+    const QString uuid = SqliteQueryFunctions::stringScalarFromQuery(
+        QStringLiteral("SELECT BoardEntityUUID FROM tblBoardEntity WHERE EntityUUID = ? "
+                       "AND BoardUUID = ? AND DeletedFlag = 0 LIMIT 1"),
+        {sceneCardUUID, boardUUID}, *story.connection());
+    return records<BoardEntity>(story).getForUUID(uuid);
+}
+
+template <class Link>
+SearchResults searchOnBoard(Story &story, const QString &boardUUID, qint64 onBoardFlag,
+                            qint32 searchField, const QString &criteria, Story *resultStory)
+{
+    SearchResults results;
+    if (!story.connection())
+        return results;
+    using Linked = typename MemberKind<Link>::Linked;
+    const TableInfo &links = Link::staticTableInfo();
+    const TableInfo &linked = Linked::staticTableInfo();
+    auto accessor = records<Link>(story);
+    QSet<QString> boardEntitiesFound;
+    const auto addHit = [&](const QString &uuid, bool oncePerSceneCard) {
+        const std::shared_ptr<Link> link = accessor.getForUUID(uuid);
+        if (!link)
+            return;
+        const std::shared_ptr<BoardEntity> entity =
+            sceneCardBoardEntityOnBoard(story, link->sceneCardUUID(), boardUUID);
+        if (!entity || (onBoardFlag != 0 && entity->onBoardFlag() != onBoardFlag))
+            return;
+        if (oncePerSceneCard && boardEntitiesFound.contains(entity->uuid()))
+            return;
+        boardEntitiesFound.insert(entity->uuid());
+        results.push_back({resultStory, searchField, entity, link});
+    };
+
+    WorldQueries::searchKeys(story,
+                             QStringLiteral("SELECT l.%1 FROM %2 l JOIN %3 o ON o.%4 = l.%4 WHERE ")
+                                 .arg(links.keyColumn(), links.name(), linked.name(),
+                                      linked.keyColumn()),
+                             {}, criteria,
+                             QStringLiteral("o.")
+                                 + RecordQueries::sqlName(MemberKind<Link>::nameColumn()),
+                             QStringLiteral(" AND l.DeletedFlag = 0 AND o.DeletedFlag = 0"),
+                             [&](const QString &uuid) { addHit(uuid, false); });
+    WorldQueries::searchKeys(
+        story, QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(links.keyColumn(), links.name()), {},
+        criteria, QStringLiteral("Description"), QStringLiteral(" AND DeletedFlag = 0"),
+        [&](const QString &uuid) { addHit(uuid, true); });
+    return results;
+}
+
+} // namespace
+
+int SceneCardCharacter::sortSceneCardCharactersByCharacterSortOrder(
+    const SceneCardCharacter &other) const
+{
+    return compareLinks(*this, other);
+}
+
+bool SceneCardCharacter::retainSceneCardCharactersForSceneCardUUIDIntoItems(
+    Story &story, const QString &sceneCardUUID, RecordList<SceneCardCharacter> &items)
+{
+    return RecordQueries::retainWhere<SceneCardCharacter>(story, items, Col::SceneCardUUID,
+                                          sceneCardUUID);
+}
+
+bool SceneCardCharacter::retainSceneCardCharactersForCharacterUUIDIntoItems(
+    Story &story, const QString &characterUUID, RecordList<SceneCardCharacter> &items)
+{
+    return RecordQueries::retainWhere<SceneCardCharacter>(story, items,
+                                          MemberKind<SceneCardCharacter>::linkedColumn(),
+                                          characterUUID);
+}
+
+bool SceneCardCharacter::characterIsInScene(Story &story, const QString &characterUUID,
+                                            const QString &sceneCardUUID)
+{
+    return isInScene<SceneCardCharacter>(story, characterUUID, sceneCardUUID);
+}
+
+SearchResults SceneCardCharacter::searchSceneCardBoardEntityCharactersOnBoard(
+    Story &story, const QString &boardUUID, qint64 onBoardFlag, qint32 searchInField,
+    const QString &criteria, qint32, bool, Story *resultStory)
+{
+    return searchOnBoard<SceneCardCharacter>(story, boardUUID, onBoardFlag, searchInField, criteria,
+                                             resultStory);
+}
+
+int SceneCardThing::sortSceneCardThingsByThingSortOrder(const SceneCardThing &other) const
+{
+    return compareLinks(*this, other);
+}
+
+bool SceneCardThing::retainSceneCardThingsForSceneCardUUIDIntoItems(
+    Story &story, const QString &sceneCardUUID, RecordList<SceneCardThing> &items)
+{
+    return RecordQueries::retainWhere<SceneCardThing>(story, items, Col::SceneCardUUID,
+                                          sceneCardUUID);
+}
+
+bool SceneCardThing::retainSceneCardThingsForThingUUIDIntoItems(Story &story,
+                                                                const QString &thingUUID,
+                                                                RecordList<SceneCardThing> &items)
+{
+    return RecordQueries::retainWhere<SceneCardThing>(story, items,
+                                          MemberKind<SceneCardThing>::linkedColumn(),
+                                          thingUUID);
+}
+
+bool SceneCardThing::thingIsInScene(Story &story, const QString &thingUUID,
+                                    const QString &sceneCardUUID)
+{
+    return isInScene<SceneCardThing>(story, thingUUID, sceneCardUUID);
+}
+
+SearchResults SceneCardThing::searchSceneCardBoardEntityThingsOnBoard(
+    Story &story, const QString &boardUUID, qint64 onBoardFlag, qint32 searchInField,
+    const QString &criteria, qint32, bool, Story *resultStory)
+{
+    return searchOnBoard<SceneCardThing>(story, boardUUID, onBoardFlag, searchInField, criteria,
+                                         resultStory);
+}
+
+int SceneCardRelationship::sortSceneCardRelationshipsByRelationshipSortOrder(
+    const SceneCardRelationship &other) const
+{
+    return compareLinks(*this, other);
+}
+
+bool SceneCardRelationship::retainSceneCardRelationshipsForSceneCardUUIDIntoItems(
+    Story &story, const QString &sceneCardUUID, RecordList<SceneCardRelationship> &items)
+{
+    return RecordQueries::retainWhere<SceneCardRelationship>(story, items, Col::SceneCardUUID,
+                                          sceneCardUUID);
+}
+
+bool SceneCardRelationship::retainSceneCardRelationshipsForRelationshipUUIDIntoItems(
+    Story &story, const QString &relationshipUUID, RecordList<SceneCardRelationship> &items)
+{
+    return RecordQueries::retainWhere<SceneCardRelationship>(story, items,
+                                          MemberKind<SceneCardRelationship>::linkedColumn(),
+                                          relationshipUUID);
+}
+
+bool SceneCardRelationship::relationshipIsInScene(Story &story, const QString &relationshipUUID,
+                                                  const QString &sceneCardUUID)
+{
+    return isInScene<SceneCardRelationship>(story, relationshipUUID, sceneCardUUID);
+}
+
+SearchResults SceneCardRelationship::searchSceneCardBoardEntityRelationshipsOnBoard(
+    Story &story, const QString &boardUUID, qint64 onBoardFlag, qint32 searchInField,
+    const QString &criteria, qint32, bool, Story *resultStory)
+{
+    return searchOnBoard<SceneCardRelationship>(story, boardUUID, onBoardFlag, searchInField,
+                                                criteria, resultStory);
+}

@@ -1,0 +1,429 @@
+#include "AddRecord.h"
+#include "ProjectFixture.h"
+#include "RecordChecks.h"
+#include "TableDump.h"
+
+#include "platform/StringTable.h"
+#include "records/annotations/Attachment.h"
+#include "records/annotations/EntityAttachment.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+namespace {
+
+std::shared_ptr<Attachment> addAttachment(ProjectFixture &project, const QString &title = "Tile",
+                                          const QString &description = QString())
+{
+    return addRecord<Attachment>(project, [&](Attachment &a) {
+        a.setStoryUUID(project.story->storyUUID());
+        a.setTitle(title);
+        a.setDescription(description);
+        a.setObjectType(Attachment::ImageObject);
+    });
+}
+
+QByteArray randomBytes(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char &byte : bytes)
+        byte = char(QRandomGenerator::global()->bounded(256));
+    return bytes;
+}
+
+QString writeFile(const TempFolder &folder, const QString &name, const QByteArray &bytes)
+{
+    const QString path = folder.path(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray imageData(int width, int height, const char *format)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(40, 120, 200));
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format));
+    return data;
+}
+
+struct Decoded {
+    QSize size;
+    QByteArray format;
+};
+
+Decoded decode(const QByteArray &data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format();
+    const QImage image = reader.read();
+    return {image.size(), image.isNull() ? QByteArray() : format};
+}
+
+// Blob writes append no texts; one context serves them all.
+ChangeContext blobTexts;
+
+std::shared_ptr<Attachment> createFromFile(ProjectFixture &project, const QString &path,
+                                           QString *error = nullptr)
+{
+    ChangeContext none;
+    return Attachment::createAttachmentFromFileAtLocationCurrentStoryThisStory(
+        path, QPointF(0.25, 0.5), *project.story, *project.story, none, error);
+}
+
+} // namespace
+
+TEST(Attachment, ObjectBytesRoundTripThroughTheFileWhateverTheirSize)
+{
+    ProjectFixture project;
+    for (const int size : {300 * 1024, 1, 0}) {
+        SCOPED_TRACE(size);
+        const std::shared_ptr<Attachment> attachment = addAttachment(project);
+        EXPECT_EQ(attachment->getFullImage(), QByteArray(""))
+            << "a new row has no object: empty data, not none";
+
+        const QByteArray bytes = randomBytes(size);
+        const QString source = writeFile(project.folder, "source.bin", bytes);
+        ASSERT_TRUE(attachment->saveObjectFromFile(source, blobTexts));
+        EXPECT_EQ(attachment->getFullImage(), bytes);
+
+        const QString copy = project.folder.path("copy.bin");
+        ASSERT_TRUE(attachment->saveAttachedObjectToFile(copy));
+        EXPECT_EQ(readFile(copy), bytes);
+        EXPECT_EQ(QFileInfo(copy).size(), size);
+    }
+}
+
+TEST(Attachment, MissingRowsAndUnreadableFilesReportFailureAndKeepTheBytes)
+{
+    ProjectFixture project;
+    Attachment missing;
+    missing.setOwner(project.story.get());
+    missing.setUUID("no-such-row");
+    EXPECT_EQ(missing.getThumbnail(), std::nullopt);
+    const QString out = project.folder.path("out.bin");
+    EXPECT_FALSE(missing.saveAttachedObjectToFile(out));
+    EXPECT_FALSE(QFileInfo::exists(out));
+    LogCapture log;
+    EXPECT_FALSE(missing.saveObjectFromData("bytes", blobTexts));
+
+    const std::shared_ptr<Attachment> attachment = addAttachment(project);
+    ASSERT_TRUE(attachment->saveObjectFromData("kept", blobTexts));
+    EXPECT_FALSE(attachment->saveObjectFromFile(project.folder.path("not-there.png"), blobTexts));
+    EXPECT_EQ(attachment->getFullImage(), QByteArray("kept"));
+}
+
+TEST(Attachment, BlobWritesLogOneChangeRowPerColumnAndNoUndoText)
+{
+    ProjectFixture project;
+    project.publish();
+    const std::shared_ptr<Attachment> attachment = addAttachment(project);
+    project.database.exec("DELETE FROM tblDataChangeLog");
+
+    ASSERT_TRUE(attachment->saveThumbnail(QByteArray(), blobTexts));
+    EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblAttachment WHERE Thumbnail IS NULL"), 1);
+    ASSERT_TRUE(attachment->saveObjectFromData("first", blobTexts));
+    ASSERT_TRUE(attachment->saveObjectFromData("second", blobTexts));
+    EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblDataChangeLog WHERE ChangeType = 'B' AND "
+                            "ColumnName = 'Thumbnail'"),
+              1);
+    EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblDataChangeLog WHERE ChangeType = 'B' AND "
+                            "ColumnName = 'AttachmentObject'"),
+              1);
+    EXPECT_EQ(attachment->getFullImage(), QByteArray("second"));
+}
+
+TEST(Attachment, ImageFilesGetLimitedJpegThumbnailsAndObjects)
+{
+    struct Case {
+        int width, height;
+        QSize thumbnail;
+        QSize object;       // empty: the file's own bytes
+    };
+    const Case cases[] = {
+        {300, 2000, QSize(300, 2000), QSize(154, 1024)},
+        {400, 300, QSize(400, 300), QSize()},
+        {1024, 1024, QSize(400, 400), QSize()},
+        {1025, 1024, QSize(400, 400), QSize(1024, 1023)},
+    };
+    ProjectFixture project;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString("%1x%2").arg(c.width).arg(c.height).toStdString());
+        const QByteArray png = imageData(c.width, c.height, "png");
+        const std::shared_ptr<Attachment> attachment =
+            createFromFile(project, writeFile(project.folder, "picture.png", png));
+        ASSERT_TRUE(attachment);
+        EXPECT_EQ(attachment->objectType(), Attachment::ImageObject);
+        EXPECT_EQ(attachment->title(), localizedString("NEWATTACHEDIMAGE"));
+        EXPECT_EQ(attachment->width(), 311);
+        EXPECT_EQ(attachment->height(), 148);
+        EXPECT_FLOAT_EQ(attachment->percentageLeft(), 0.25f);
+
+        const Decoded thumbnail = decode(*attachment->getThumbnail());
+        EXPECT_EQ(thumbnail.size, c.thumbnail);
+        EXPECT_EQ(thumbnail.format, "jpeg");
+        const QByteArray object = *attachment->getFullImage();
+        if (c.object.isEmpty()) {
+            EXPECT_EQ(object, png);
+        } else {
+            EXPECT_EQ(decode(object).size, c.object);
+            EXPECT_EQ(decode(object).format, "jpeg");
+        }
+    }
+}
+
+TEST(Attachment, OtherFilesAndUndecodableImagesAreKeptAsFilesWithTheirBytes)
+{
+    ProjectFixture project;
+    const QByteArray pdf("%PDF-1.4 not really");
+    const std::shared_ptr<Attachment> document =
+        createFromFile(project, writeFile(project.folder, "script.pdf", pdf));
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->objectType(), Attachment::FileObject);
+    EXPECT_EQ(document->title(), localizedString("NEWATTACHEDFILE"));
+    EXPECT_EQ(document->getFullImage(), pdf);
+    EXPECT_EQ(decode(*document->getThumbnail()).format, "tiff") << "the icon";
+    EXPECT_EQ(document->description(), project.folder.path("script.pdf"));
+
+    const QByteArray broken("not an image at all");
+    const std::shared_ptr<Attachment> undecodable =
+        createFromFile(project, writeFile(project.folder, "broken.png", broken));
+    ASSERT_TRUE(undecodable);
+    EXPECT_EQ(undecodable->objectType(), Attachment::FileObject);
+    EXPECT_EQ(undecodable->getFullImage(), broken);
+    EXPECT_FALSE(decode(*undecodable->getThumbnail()).size.isEmpty());
+
+    const std::shared_ptr<Attachment> capitals =
+        createFromFile(project, writeFile(project.folder, "PHOTO.JPG", imageData(20, 10, "jpeg")));
+    ASSERT_TRUE(capitals);
+    EXPECT_EQ(capitals->objectType(), Attachment::ImageObject);
+}
+
+TEST(Attachment, ImageDataIsStoredUnchangedUnderTheExtensionOfItsFormat)
+{
+    ProjectFixture project;
+    const QByteArray tiff = imageData(800, 600, "tiff");
+    ChangeContext none;
+    const std::shared_ptr<Attachment> pasted =
+        Attachment::createAttachmentFromTIFFAtLocationCurrentStoryThisStory(
+            tiff, QPointF(), *project.story, *project.story, none);
+    ASSERT_TRUE(pasted);
+    EXPECT_EQ(pasted->getFullImage(), tiff);
+    EXPECT_TRUE(pasted->fileName().endsWith(".tiff"));
+    EXPECT_EQ(pasted->fileName().size(), 36 + 5);
+    EXPECT_TRUE(pasted->description().isEmpty());
+
+    const std::shared_ptr<Attachment> large =
+        Attachment::createAttachmentFromTIFFAtLocationCurrentStoryThisStory(
+            imageData(2048, 100, "png"), QPointF(), *project.story, *project.story, none);
+    ASSERT_TRUE(large);
+    EXPECT_TRUE(large->fileName().endsWith(".jpg"));
+    EXPECT_EQ(decode(*large->getFullImage()).size, QSize(1024, 50));
+}
+
+TEST(Attachment, AnAttachmentTooLargeForTheFileIsRefusedWithAClearErrorAndNothingWritten)
+{
+    ProjectFixture project;
+    project.publish();
+    sqlite3_limit(project.database.handle(), SQLITE_LIMIT_LENGTH, 100 * 1024);
+    const QString before = tableDump(project.path());
+
+    QString error;
+    LogCapture log;
+    QString undo;
+    ChangeContext context = ChangeContext::undoOnly(&undo);
+    EXPECT_FALSE(Attachment::createAttachmentFromFileAtLocationCurrentStoryThisStory(
+        writeFile(project.folder, "big.bin", randomBytes(200 * 1024)), QPointF(), *project.story,
+        *project.story, context, &error));
+    EXPECT_TRUE(error.contains("too large")) << qPrintable(error);
+    EXPECT_TRUE(undo.isEmpty());
+    EXPECT_EQ(tableDump(project.path()), before);
+
+    const std::shared_ptr<Attachment> attachment = addAttachment(project);
+    ASSERT_TRUE(attachment->saveObjectFromData("small", blobTexts));
+    EXPECT_FALSE(attachment->saveObjectFromData(randomBytes(200 * 1024), blobTexts, &error));
+    EXPECT_EQ(attachment->getFullImage(), QByteArray("small"));
+}
+
+TEST(Attachment, ACreationThatFailsPartWayLeavesNoRowBehind)
+{
+    ProjectFixture project;
+    ASSERT_TRUE(project.database.exec("CREATE TRIGGER refuse BEFORE UPDATE OF AttachmentObject ON "
+                                      "tblAttachment BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QString before = tableDump(project.path());
+    QString undo;
+    ChangeContext context = ChangeContext::undoOnly(&undo);
+    QString error;
+    LogCapture log;
+    EXPECT_FALSE(Attachment::createAttachmentFromFileAtLocationCurrentStoryThisStory(
+        writeFile(project.folder, "notes.txt", "text"), QPointF(), *project.story, *project.story,
+        context, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(undo.isEmpty());
+    EXPECT_EQ(tableDump(project.path()), before);
+}
+
+TEST(Attachment, ThePrimaryImageIsTheLiveMarkedAttachmentsObjectOrThumbnail)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    const auto markPrimary = [&](const std::shared_ptr<Attachment> &attachment, qint64 type) {
+        addRecord<EntityAttachment>(project, [&](EntityAttachment &l) {
+            l.setEntityUUID("hero");
+            l.setEntityType(type);
+            l.setAttachmentUUID(attachment->uuid());
+            l.setPrimaryImageFlag(1);
+        });
+    };
+    const std::shared_ptr<Attachment> image = addAttachment(project);
+    ASSERT_TRUE(image->saveObjectFromData("image bytes", blobTexts));
+    ASSERT_TRUE(image->saveThumbnail("image thumbnail", blobTexts));
+    markPrimary(image, 1);
+    EXPECT_EQ(Attachment::getPrimaryImageForEntityUUIDOfEntityType(story, "hero", 1),
+              QByteArray("image bytes"));
+    EXPECT_EQ(Attachment::getPrimaryImageForEntityUUIDOfEntityType(story, "hero", 2), std::nullopt);
+    EXPECT_EQ(Attachment::getPrimaryImageAttachmentForEntityUUID(story, "hero")->uuid(), image->uuid());
+
+    ChangeContext none;
+    ASSERT_TRUE(image->deleteFromDatabaseWithGroupUUID("g", none));
+    EXPECT_EQ(Attachment::getPrimaryImageForEntityUUIDOfEntityType(story, "hero", 1), std::nullopt);
+    EXPECT_FALSE(Attachment::getPrimaryImageAttachmentForEntityUUID(story, "hero"));
+
+    const std::shared_ptr<Attachment> file = addAttachment(project);
+    file->setObjectType(Attachment::FileObject);
+    ASSERT_TRUE(file->save(none));
+    ASSERT_TRUE(file->saveThumbnail("icon", blobTexts));
+    markPrimary(file, 1);
+    EXPECT_EQ(Attachment::getPrimaryImageForEntityUUIDOfEntityType(story, "hero", 1),
+              QByteArray("icon"));
+}
+
+TEST(Attachment, DeletingAnAttachmentTakesItsLiveLinksInOneGroupAndRestoresTheFile)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    const std::shared_ptr<Attachment> attachment = addAttachment(project);
+    ASSERT_TRUE(attachment->saveObjectFromData("bytes", blobTexts));
+    const auto addLink = [&](const QString &entity) {
+        return addRecord<EntityAttachment>(project, [&](EntityAttachment &l) {
+            l.setEntityUUID(entity);
+            l.setAttachmentUUID(attachment->uuid());
+        });
+    };
+    addLink("a");
+    addLink("b");
+    ChangeContext none;
+    ASSERT_TRUE(addLink("c")->deleteFromDatabaseWithGroupUUID("earlier", none));
+    const QString before = tableDump(project.path());
+
+    QString undo;
+    ChangeContext context = ChangeContext::undoOnly(&undo);
+    ASSERT_TRUE(Attachment::deleteAttachment(story, attachment->uuid(), "group", context));
+    const QStringList rows = restoredRowsOf(undo);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0], "19:" + attachment->uuid());
+    EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblEntityAttachment WHERE DeletedFlag = 0"), 0);
+    EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblAttachment WHERE AttachmentObject IS NOT NULL"), 1);
+
+    EXPECT_EQ(restoreRowsOfUndoText(story, undo), 3);
+    const QString after = tableDump(project.path());
+    EXPECT_EQ(before, after) << qPrintable(dumpDifference(before, after));
+
+    undo.clear();
+    ASSERT_TRUE(Attachment::deleteAttachment(story, "no-such-attachment", "group", context));
+    EXPECT_TRUE(undo.isEmpty());
+}
+
+TEST(Attachment, SearchFindsLiveAttachmentsOfTheStoryByTitleThenDescription)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    const QString both = addAttachment(project, "Map of town", "old map")->uuid();
+    const QString described = addAttachment(project, "Photo", "map sketch")->uuid();
+    ChangeContext none;
+    ASSERT_TRUE(addAttachment(project, "Deleted map")->deleteFromDatabaseWithGroupUUID("g", none));
+    addRecord<Attachment>(project, [](Attachment &a) {
+        a.setStoryUUID("other-story");
+        a.setTitle("Other map");
+    });
+
+    const SearchResults hits = Attachment::searchAttachmentsWithCriteria(story, "map", 0, false, story);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].mainObject->uuid(), both);
+    EXPECT_EQ(hits[0].searchField, 86);
+    EXPECT_EQ(hits[1].mainObject->uuid(), described);
+    EXPECT_EQ(hits[1].searchField, 87);
+}
+
+TEST(Attachment, ACopyForOpeningGoesUnderACleanedNameIntoTheApplicationsFolderAndOverwritesNothing)
+{
+    ProjectFixture project;
+    const std::shared_ptr<Attachment> attachment = addAttachment(project);
+    attachment->setFileName("..\\..\\home\\user\\.bashrc/../launch.desktop");
+    ASSERT_TRUE(attachment->saveObjectFromData("[Desktop Entry]", blobTexts));
+
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/attachments";
+    const QString first = attachment->writeCopyForOpening();
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(QFileInfo(first).absolutePath(), QFileInfo(folder).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(first).fileName().startsWith("launch"));
+    EXPECT_EQ(readFile(first), "[Desktop Entry]");
+    EXPECT_FALSE(QFileInfo(first).isExecutable());
+
+    const QString second = attachment->writeCopyForOpening();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(QFileInfo(second).absolutePath(), QFileInfo(folder).absoluteFilePath());
+    EXPECT_EQ(readFile(first), "[Desktop Entry]");
+    QFile::remove(first);
+    QFile::remove(second);
+
+    attachment->setFileName("../..");
+    const QString unnamed = attachment->writeCopyForOpening();
+    EXPECT_EQ(QFileInfo(unnamed).fileName(), attachment->uuid());
+    QFile::remove(unnamed);
+}
+
+TEST(Attachment, ComparatorsAndColumnUpdates)
+{
+    Attachment a;
+    Attachment b;
+    a.setPercentageTop(0.5f);
+    a.setPercentageLeft(0.5f);
+    b.setPercentageTop(0.5f);
+    b.setPercentageLeft(0.5f);
+    EXPECT_EQ(a.sortAttachmentsByNormalLayoutBoardPosition(b), 1);
+    EXPECT_EQ(b.sortAttachmentsByNormalLayoutBoardPosition(a), 1);
+    b.setPercentageTop(0.6f);
+    EXPECT_EQ(a.sortAttachmentsByNormalLayoutBoardPosition(b), -1);
+    EXPECT_EQ(a.sortAttachmentsByFixedLayoutSortOrder(b), 1);
+
+    a.updateColumnNumberWithValue(Attachment::PercentageLeftColumn, "0.125000");
+    a.updateColumnNumberWithValue(Attachment::WidthColumn, "311");
+    a.updateColumnNumberWithValue(13, "blob");
+    a.updateColumnNumberWithValue(14, "blob");
+    EXPECT_FLOAT_EQ(a.percentageLeft(), 0.125f);
+    EXPECT_EQ(a.width(), 311);
+}
