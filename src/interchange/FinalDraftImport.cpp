@@ -348,7 +348,8 @@ bool ImportRun::linkLocation(const std::shared_ptr<SceneCard> &card, const QStri
     const QString title = FinalDraftImport::locationOfHeading(heading);
     if (title.isEmpty())
         return true;
-    std::shared_ptr<SceneLocation> location = SceneLocation::retainSceneLocationForTitle(m_story, title);
+    Retained<SceneLocation> found = SceneLocation::retainSceneLocationForTitle(m_story, title);
+    std::shared_ptr<SceneLocation> location = found.shared();
     if (!location) {
         location = std::make_shared<SceneLocation>();
         location->setStoryUUID(m_story.storyUUID());
@@ -363,7 +364,8 @@ bool ImportRun::linkLocation(const std::shared_ptr<SceneCard> &card, const QStri
 
 bool ImportRun::linkCharacter(SceneCard &card, const QString &name)
 {
-    std::shared_ptr<Character> character = Character::retainCharacterWithName(m_story, name);
+    Retained<Character> found = Character::retainCharacterWithName(m_story, name);
+    std::shared_ptr<Character> character = found.shared();
     if (!character) {
         const QString characterType = CharacterType::firstCharacterTypeUUID(m_story);
         character = std::make_shared<Character>();

@@ -1,5 +1,6 @@
 #include "interchange/ProjectScriptSource.h"
 
+#include "core/RecordQueries.h"
 #include "core/Story.h"
 #include "records/beatsheets/Act.h"
 #include "records/beatsheets/BeatBoardSection.h"
@@ -8,6 +9,7 @@
 #include "records/board/BoardReadingOrder.h"
 #include "records/board/BoardSequence.h"
 #include "records/board/BoardSequenceBoardSceneCard.h"
+#include "records/project/StoryGroup.h"
 #include "records/scenes/SceneCard.h"
 #include "records/scenes/ScriptVersion.h"
 #include "records/scenes/ScriptVersionParagraph.h"
@@ -49,7 +51,7 @@ void resolveColumn(Story &project, int storyFileType, ExportBoardObject &object)
             object.actTitle = act->title();
     }
     if (storyFileType == StoryFileKind::NovelByChapter && !object.sectionUUID.isEmpty()) {
-        if (auto chapter = project.getStoryForUUID(object.sectionUUID))
+        if (auto chapter = StoryGroup::getStoryForUUID(project, object.sectionUUID))
             object.chapterTitle = chapter->title();
     }
 }
@@ -57,8 +59,12 @@ void resolveColumn(Story &project, int storyFileType, ExportBoardObject &object)
 template<class T>
 QStringList texts(Story &project, QString (T::*field)() const)
 {
+    // The live rows in the order the table holds them.
+    using C = typename T::Col;
+    static const QString query = RecordQueries::queryText<T>(
+        "SELECT %1 FROM %t WHERE %2 = 0 ORDER BY rowid", C::Key, C::DeletedFlag);
     RecordList<T> items;
-    records<T>(project).retainAll(items);
+    records<T>(project).retainFromQuery(items, query);
     QStringList out;
     for (const std::shared_ptr<T> &item : items)
         out << (item.get()->*field)();
