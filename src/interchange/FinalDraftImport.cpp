@@ -18,6 +18,7 @@
 #include "records/world/Character.h"
 #include "records/world/SceneLocation.h"
 
+#include <functional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -68,6 +69,8 @@ private:
     bool writeScript(const std::shared_ptr<SceneCard> &card, const ScriptImportScene &scene);
     bool linkLocation(const std::shared_ptr<SceneCard> &card, const QString &heading);
     bool linkCharacter(SceneCard &card, const QString &name);
+    std::shared_ptr<Character> newCharacter(const QString &name, qint64 sortOrder);
+    std::shared_ptr<SceneLocation> newLocation(const QString &title);
     std::shared_ptr<BoardEntity> placedEntity(const QString &boardEntityUUID) const;
 
     XMLParsedScript &m_script;
@@ -130,42 +133,50 @@ void ImportRun::sortPlaced()
         BoardEntity::sortByNormalLayoutBoardPosition(m_story, m_placed);
 }
 
+// Whether a record of the list has the text in the field, letter case aside.
+template<class T, class Field>
+bool containsText(const RecordList<T> &list, Field field, const QString &upper)
+{
+    return std::any_of(list.begin(), list.end(), [&](const std::shared_ptr<T> &record) {
+        return std::invoke(field, *record).toUpper() == upper;
+    });
+}
+
+std::shared_ptr<Character> ImportRun::newCharacter(const QString &name, qint64 sortOrder)
+{
+    auto character = std::make_shared<Character>();
+    character->setStoryUUID(m_story.storyUUID());
+    character->setCharacterName(name.toUpper());
+    character->setCharacterTypeUUID(CharacterType::firstCharacterTypeUUID(m_story));
+    character->setSortOrder(sortOrder);
+    return insert(character, &m_characters) ? character : nullptr;
+}
+
+std::shared_ptr<SceneLocation> ImportRun::newLocation(const QString &title)
+{
+    auto location = std::make_shared<SceneLocation>();
+    location->setStoryUUID(m_story.storyUUID());
+    location->setTitle(title);
+    location->setSortOrder(SceneLocation::maxSortOrderForSceneLocation(m_story) + 1);
+    return insert(location, &m_locations) ? location : nullptr;
+}
+
 bool ImportRun::addCharactersAndLocations()
 {
-    const QString characterType = CharacterType::firstCharacterTypeUUID(m_story);
     records<Character>(m_story).retainAll(m_characters);
     for (const QString &name : m_script.characters().value_or(QStringList())) {
-        const QString upper = name.toUpper();
-        const bool known = std::any_of(m_characters.begin(), m_characters.end(), [&](const auto &c) {
-            return c->characterName().toUpper() == upper;
-        });
-        if (known)
+        if (containsText(m_characters, &Character::characterName, name.toUpper()))
             continue;
-        const std::optional<qint64> sortOrder =
-            Character::sortOrderForNewCharacterOfType(m_story, characterType, m_context);
-        if (!sortOrder)
-            return false;
-        auto character = std::make_shared<Character>();
-        character->setStoryUUID(m_story.storyUUID());
-        character->setCharacterName(upper);
-        character->setCharacterTypeUUID(characterType);
-        character->setSortOrder(*sortOrder);
-        if (!insert(character, &m_characters))
+        // A new character of the first type renumbers the types after it.
+        const std::optional<qint64> sortOrder = Character::sortOrderForNewCharacterOfType(
+            m_story, CharacterType::firstCharacterTypeUUID(m_story), m_context);
+        if (!sortOrder || !newCharacter(name, *sortOrder))
             return false;
     }
     records<SceneLocation>(m_story).retainAll(m_locations);
     for (const QString &title : m_script.locations().value_or(QStringList())) {
-        const QString upper = title.toUpper();
-        const bool known = std::any_of(m_locations.begin(), m_locations.end(), [&](const auto &l) {
-            return l->title().toUpper() == upper;
-        });
-        if (known)
-            continue;
-        auto location = std::make_shared<SceneLocation>();
-        location->setStoryUUID(m_story.storyUUID());
-        location->setTitle(upper);
-        location->setSortOrder(SceneLocation::maxSortOrderForSceneLocation(m_story) + 1);
-        if (!insert(location, &m_locations))
+        if (!containsText(m_locations, &SceneLocation::title, title.toUpper())
+            && !newLocation(title.toUpper()))
             return false;
     }
     return true;
@@ -349,15 +360,9 @@ bool ImportRun::linkLocation(const std::shared_ptr<SceneCard> &card, const QStri
     if (title.isEmpty())
         return true;
     Retained<SceneLocation> found = SceneLocation::retainSceneLocationForTitle(m_story, title);
-    std::shared_ptr<SceneLocation> location = found.shared();
-    if (!location) {
-        location = std::make_shared<SceneLocation>();
-        location->setStoryUUID(m_story.storyUUID());
-        location->setTitle(title);
-        location->setSortOrder(SceneLocation::maxSortOrderForSceneLocation(m_story) + 1);
-        if (!insert(location, &m_locations))
-            return false;
-    }
+    std::shared_ptr<SceneLocation> location = found ? found.shared() : newLocation(title);
+    if (!location)
+        return false;
     card->setSceneLocationUUID(location->sceneLocationUUID());
     return save(card);
 }
@@ -367,14 +372,11 @@ bool ImportRun::linkCharacter(SceneCard &card, const QString &name)
     Retained<Character> found = Character::retainCharacterWithName(m_story, name);
     std::shared_ptr<Character> character = found.shared();
     if (!character) {
+        // Unlike the file's list, a cue's character renumbers nothing.
         const QString characterType = CharacterType::firstCharacterTypeUUID(m_story);
-        character = std::make_shared<Character>();
-        character->setStoryUUID(m_story.storyUUID());
-        character->setCharacterName(name.toUpper());
-        character->setCharacterTypeUUID(characterType);
-        character->setSortOrder(
-            Character::maxSortOrderForCharacterOfCharacterTypeUUID(m_story, characterType) + 1);
-        if (!insert(character, &m_characters))
+        character = newCharacter(
+            name, Character::maxSortOrderForCharacterOfCharacterTypeUUID(m_story, characterType) + 1);
+        if (!character)
             return false;
     }
     RecordList<SceneCardCharacter> links;
