@@ -18,6 +18,9 @@
 #include "records/world/Character.h"
 #include "records/world/SceneLocation.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <functional>
 #include <vector>
 
@@ -66,9 +69,10 @@ private:
     bool setPageCount(bool foreign);
     bool importScene(const ScriptImportScene &scene);
     std::shared_ptr<SceneCard> newCard(const ScriptImportScene &scene);
-    bool writeScript(const std::shared_ptr<SceneCard> &card, const ScriptImportScene &scene);
+    bool writeScript(const std::shared_ptr<SceneCard> &card, const ScriptImportScene &scene,
+                     bool isNew);
     bool linkLocation(const std::shared_ptr<SceneCard> &card, const QString &heading);
-    bool linkCharacter(SceneCard &card, const QString &name);
+    bool linkCharacter(SceneCard &card, const QString &name, QSet<QString> &linked);
     std::shared_ptr<Character> newCharacter(const QString &name, qint64 sortOrder);
     std::shared_ptr<SceneLocation> newLocation(const QString &title);
     std::shared_ptr<BoardEntity> placedEntity(const QString &boardEntityUUID) const;
@@ -82,6 +86,9 @@ private:
     RecordList<Character> m_characters;
     RecordList<SceneLocation> m_locations;
     std::vector<std::shared_ptr<BaseDatabaseObject>> m_changed;
+    // What the lookups of the run found or made, by the text looked up.
+    QHash<QString, std::shared_ptr<Character>> m_characterByName;
+    QHash<QString, std::shared_ptr<SceneLocation>> m_locationByTitle;
 };
 
 void ImportRun::rollBackRecords()
@@ -219,9 +226,10 @@ bool ImportRun::importScene(const ScriptImportScene &scene)
             }
         }
     }
-    if (!card)
+    const bool isNew = !card;
+    if (isNew)
         card = newCard(scene);
-    return card && writeScript(card, scene);
+    return card && writeScript(card, scene, isNew);
 }
 
 std::shared_ptr<SceneCard> ImportRun::newCard(const ScriptImportScene &scene)
@@ -273,10 +281,13 @@ std::shared_ptr<SceneCard> ImportRun::newCard(const ScriptImportScene &scene)
     return card;
 }
 
-bool ImportRun::writeScript(const std::shared_ptr<SceneCard> &card, const ScriptImportScene &scene)
+// A card made by this run has no version, paragraphs or links to read yet.
+bool ImportRun::writeScript(const std::shared_ptr<SceneCard> &card, const ScriptImportScene &scene,
+                            bool isNew)
 {
-    std::shared_ptr<ScriptVersion> version =
-        ScriptVersion::getActiveScriptVersionForSceneCardUUID(m_story, card->sceneCardUUID());
+    std::shared_ptr<ScriptVersion> version;
+    if (!isNew)
+        version = ScriptVersion::getActiveScriptVersionForSceneCardUUID(m_story, card->sceneCardUUID());
     if (!version) {
         version = std::make_shared<ScriptVersion>();
         version->setSceneCardUUID(card->sceneCardUUID());
@@ -287,23 +298,36 @@ bool ImportRun::writeScript(const std::shared_ptr<SceneCard> &card, const Script
             return false;
     }
     RecordList<ScriptVersionParagraph> paragraphs;
-    ScriptVersionParagraph::retainScriptVersionParagraphsForScriptVersionUUIDIntoItems(
-        m_story, version->scriptVersionUUID(), paragraphs);
+    if (!isNew && !ScriptVersionParagraph::retainScriptVersionParagraphsForScriptVersionUUIDIntoItems(
+                      m_story, version->scriptVersionUUID(), paragraphs))
+        return false;           // a script that cannot be read is not overwritten
 
     std::size_t k = 0;
     // The paragraph at k: an existing one reused in order, else a new one.
+    // A new paragraph is written whole at once, in its place.
     auto writeAt = [&](int style, const QString &text) {
         if (k == paragraphs.size()) {
             auto paragraph = std::make_shared<ScriptVersionParagraph>();
             paragraph->setScriptVersionUUID(version->scriptVersionUUID());
-            if (!insert(paragraph, &paragraphs))
-                return false;
+            paragraph->setParagraphStyle(style);
+            paragraph->setParagraphText(text);
+            paragraph->setSortOrder(qint64(++k));
+            return insert(paragraph, &paragraphs);
         }
         const std::shared_ptr<ScriptVersionParagraph> &paragraph = paragraphs[k++];
         paragraph->setParagraphStyle(style);
         paragraph->setParagraphText(text);
         return true;
     };
+    // The card's character links, read once per scene.
+    QSet<QString> linkedCharacters;
+    if (!isNew) {
+        RecordList<SceneCardCharacter> links;
+        SceneCardCharacter::retainSceneCardCharactersForSceneCardUUIDIntoItems(
+            m_story, card->sceneCardUUID(), links);
+        for (const std::shared_ptr<SceneCardCharacter> &link : links)
+            linkedCharacters.insert(link->characterUUID());
+    }
 
     for (const ScriptImportScriptPart &part : m_script.scriptParts()) {
         if (part.sceneID != scene.sceneID)
@@ -316,7 +340,7 @@ bool ImportRun::writeScript(const std::shared_ptr<SceneCard> &card, const Script
         case ScriptPartType::Dialogue:
         case ScriptPartType::DualDialogue: {
             // The cue, then one paragraph per line: parentheticals and dialogue.
-            if (!linkCharacter(*card, part.character) || !writeAt(3, part.character.toUpper()))
+            if (!linkCharacter(*card, part.character, linkedCharacters) || !writeAt(3, part.character.toUpper()))
                 return false;
             for (const QString &line : part.scriptText.split(u'\n')) {
                 const QString trimmed = line.trimmed();
@@ -359,18 +383,22 @@ bool ImportRun::linkLocation(const std::shared_ptr<SceneCard> &card, const QStri
     const QString title = FinalDraftImport::locationOfHeading(heading);
     if (title.isEmpty())
         return true;
-    Retained<SceneLocation> found = SceneLocation::retainSceneLocationForTitle(m_story, title);
-    std::shared_ptr<SceneLocation> location = found ? found.shared() : newLocation(title);
-    if (!location)
-        return false;
+    std::shared_ptr<SceneLocation> &location = m_locationByTitle[title.toUpper()];
+    if (!location) {
+        Retained<SceneLocation> found = SceneLocation::retainSceneLocationForTitle(m_story, title);
+        location = found ? found.shared() : newLocation(title);
+        if (!location)
+            return false;
+    }
     card->setSceneLocationUUID(location->sceneLocationUUID());
     return save(card);
 }
 
-bool ImportRun::linkCharacter(SceneCard &card, const QString &name)
+bool ImportRun::linkCharacter(SceneCard &card, const QString &name, QSet<QString> &linked)
 {
-    Retained<Character> found = Character::retainCharacterWithName(m_story, name);
-    std::shared_ptr<Character> character = found.shared();
+    std::shared_ptr<Character> &character = m_characterByName[name];
+    if (!character)
+        character = Character::retainCharacterWithName(m_story, name).shared();
     if (!character) {
         // Unlike the file's list, a cue's character renumbers nothing.
         const QString characterType = CharacterType::firstCharacterTypeUUID(m_story);
@@ -379,14 +407,9 @@ bool ImportRun::linkCharacter(SceneCard &card, const QString &name)
         if (!character)
             return false;
     }
-    RecordList<SceneCardCharacter> links;
-    SceneCardCharacter::retainSceneCardCharactersForSceneCardUUIDIntoItems(
-        m_story, card.sceneCardUUID(), links);
-    const bool linked = std::any_of(links.begin(), links.end(), [&](const auto &link) {
-        return link->characterUUID() == character->characterUUID();
-    });
-    if (linked)
+    if (linked.contains(character->characterUUID()))
         return true;
+    linked.insert(character->characterUUID());
     auto link = std::make_shared<SceneCardCharacter>();
     link->setSceneCardUUID(card.sceneCardUUID());
     link->setCharacterUUID(character->characterUUID());
