@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QXmlStreamReader>
@@ -139,8 +141,10 @@ void exec(sqlite3 *db, const char *sql)
     sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
-// One pass of the reader over the file, and the rows of one card per scene
-// (scene card, board entity, script version) and one row per paragraph.
+// One pass of the reader over the file, and the same rows as the import: per
+// scene a scene card, its board entity and script version, a location for a
+// new place and a link per speaking character; a character per new name; and
+// one row per paragraph.
 void BM_ImportFeatureScript_PlainReaderAndSqlite(benchmark::State &state)
 {
     qint64 paragraphCount = 0;
@@ -171,8 +175,19 @@ void BM_ImportFeatureScript_PlainReaderAndSqlite(benchmark::State &state)
         sqlite3_open(path.constData(), &db);
         exec(db, "BEGIN");
         sqlite3_stmt *card = nullptr, *entity = nullptr, *version = nullptr, *line = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO tblSceneCard (SceneCardUUID, SceneHeading, Description) "
-                               "VALUES (?, ?, ?)", -1, &card, nullptr);
+        sqlite3_stmt *location = nullptr, *character = nullptr, *link = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO tblSceneCard (SceneCardUUID, SceneHeading, Description, "
+                               "SceneLocationUUID) VALUES (?, ?, ?, ?)", -1, &card, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO tblSceneLocation (SceneLocationUUID, Title) VALUES (?, ?)",
+                           -1, &location, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO tblCharacter (CharacterUUID, CharacterName) VALUES (?, ?)",
+                           -1, &character, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO tblSceneCardCharacter (SceneCardCharacterUUID, "
+                               "SceneCardUUID, CharacterUUID) VALUES (?, ?, ?)", -1, &link, nullptr);
+        QHash<QString, QByteArray> locations;
+        QHash<QString, QByteArray> characters;
+        QSet<QByteArray> linked;
+        QByteArray cardUUID;
         sqlite3_prepare_v2(db, "INSERT INTO tblBoardEntity (BoardEntityUUID, EntityType, EntityUUID, "
                                "PageNumber, OnBoardFlag) VALUES (?, 7, ?, ?, 1)", -1, &entity, nullptr);
         sqlite3_prepare_v2(db, "INSERT INTO tblScriptVersion (ScriptVersionUUID, SceneCardUUID, "
@@ -187,11 +202,40 @@ void BM_ImportFeatureScript_PlainReaderAndSqlite(benchmark::State &state)
         };
         auto uuid = [] { return QUuid::createUuid().toByteArray(QUuid::WithoutBraces); };
         for (const Paragraph &p : paragraphs) {
+            if (p.type == u"Character") {
+                QByteArray &characterUUID = characters[p.text];
+                if (characterUUID.isEmpty()) {
+                    characterUUID = uuid();
+                    bindText(character, 1, characterUUID);
+                    bindText(character, 2, p.text.toUtf8());
+                    sqlite3_step(character);
+                    sqlite3_reset(character);
+                }
+                if (!linked.contains(characterUUID)) {
+                    linked.insert(characterUUID);
+                    bindText(link, 1, uuid());
+                    bindText(link, 2, cardUUID);
+                    bindText(link, 3, characterUUID);
+                    sqlite3_step(link);
+                    sqlite3_reset(link);
+                }
+            }
             if (p.type == u"Scene Heading") {
-                const QByteArray cardUUID = uuid();
+                const QString place = p.text.section(u". "_s, 1).section(u" - "_s, 0, 0);
+                QByteArray &locationUUID = locations[place];
+                if (locationUUID.isEmpty()) {
+                    locationUUID = uuid();
+                    bindText(location, 1, locationUUID);
+                    bindText(location, 2, place.toUtf8());
+                    sqlite3_step(location);
+                    sqlite3_reset(location);
+                }
+                linked.clear();
+                cardUUID = uuid();
                 bindText(card, 1, cardUUID);
                 bindText(card, 2, p.text.toUtf8());
                 bindText(card, 3, QByteArray());
+                bindText(card, 4, locationUUID);
                 sqlite3_step(card);
                 sqlite3_reset(card);
                 bindText(entity, 1, uuid());
@@ -214,7 +258,7 @@ void BM_ImportFeatureScript_PlainReaderAndSqlite(benchmark::State &state)
             sqlite3_step(line);
             sqlite3_reset(line);
         }
-        for (sqlite3_stmt *s : {card, entity, version, line})
+        for (sqlite3_stmt *s : {card, entity, version, line, location, character, link})
             sqlite3_finalize(s);
         exec(db, "COMMIT");
         sqlite3_close(db);
