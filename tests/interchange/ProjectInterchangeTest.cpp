@@ -11,6 +11,8 @@
 #include "records/beatsheets/BeatSheet.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
+#include "records/board/BoardSequence.h"
+#include "records/board/BoardSequenceBoardSceneCard.h"
 #include "records/scenes/SceneCard.h"
 #include "records/scenes/ScriptVersion.h"
 #include "records/scenes/ScriptVersionParagraph.h"
@@ -259,6 +261,44 @@ TEST(FinalDraftImport, LocationOfAHeading)
         EXPECT_EQ(FinalDraftImport::locationOfHeading(QString::fromUtf8(heading)),
                   QString::fromUtf8(location))
             << heading;
+}
+
+} // namespace
+
+namespace {
+
+// The text export takes the scenes inside a sequence on the board, in link
+// order; the Final Draft export leaves them out.
+TEST(ProjectExport, SequenceScenesGoToTheTextExportInLinkOrder)
+{
+    ScriptProject project(ScriptFixtures::movie());
+    Story &story = project.story();
+    ChangeContext none;
+    auto sequence = std::make_shared<BoardSequence>();
+    sequence->setBoardUUID(project.board->boardUUID());
+    sequence->setOnBoardFlag(1);
+    sequence->setPercentageLeft(0.5f);
+    ASSERT_TRUE(sequence->insertIntoDatabase(story, true, none));
+    const QString inSequence[] = {u"00000000-0000-4000-8000-000000000005"_s,
+                                  u"00000000-0000-4000-8000-000000000001"_s};
+    qint64 sortOrder = 0;
+    for (const QString &uuid : inSequence) {
+        auto card = records<BoardEntity>(story).getForUUID(uuid);
+        card->setOnBoardFlag(3);
+        ASSERT_TRUE(card->save(none));
+        auto link = std::make_shared<BoardSequenceBoardSceneCard>();
+        link->setBoardSequenceUUID(sequence->boardSequenceUUID());
+        link->setSceneCardBoardEntityUUID(uuid);
+        link->setSortOrder(++sortOrder);
+        ASSERT_TRUE(link->insertIntoDatabase(story, true, none));
+    }
+    const ScriptExportModel model = project.exportModel();
+    const QString text = QString::fromUtf8(TextExport::textBytes(model));
+    const qsizetype house = text.indexOf(u"INT. HOUSE (not written)"_s);
+    const qsizetype kitchen = text.indexOf(u"INT. KITCHEN - NIGHT\n\n"_s);
+    EXPECT_GT(house, text.indexOf(u"EXT. ROAD - DAY\n\n"_s));
+    EXPECT_GT(kitchen, house);
+    EXPECT_FALSE(FinalDraftWriter::documentBytes(model).contains("INT. KITCHEN"));
 }
 
 } // namespace
