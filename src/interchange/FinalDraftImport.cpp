@@ -1,0 +1,482 @@
+#include "interchange/FinalDraftImport.h"
+
+#include "interchange/XMLParsedScript.h"
+
+#include "core/ChangeTransaction.h"
+#include "core/Story.h"
+#include "platform/LogSink.h"
+#include "platform/NotificationCenter.h"
+#include "platform/StringTable.h"
+#include "records/beatsheets/BeatSheet.h"
+#include "records/board/Board.h"
+#include "records/board/BoardEntity.h"
+#include "records/picklists/CharacterType.h"
+#include "records/scenes/SceneCard.h"
+#include "records/scenes/SceneCardCharacter.h"
+#include "records/scenes/ScriptVersion.h"
+#include "records/scenes/ScriptVersionParagraph.h"
+#include "records/world/Character.h"
+#include "records/world/SceneLocation.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <functional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qint64 kOnBoard = 1;
+constexpr qint64 kHoldingArea = 2;
+constexpr int kNewCardWidth = 250;
+constexpr int kNewCardHeight = 175;
+constexpr double kNeighbourOffset = 0.005;
+
+// One import run: the records it wrote or changed, so that a rollback can
+// read the changed ones back from the file.
+class ImportRun
+{
+public:
+    ImportRun(XMLParsedScript &script, FinalDraftImportTarget &target, ChangeContext &context)
+        : m_script(script), m_target(target), m_story(target.project), m_context(context)
+    {
+    }
+
+    bool write(bool clearBoard, bool foreign);
+    void rollBackRecords();
+
+private:
+    bool save(const std::shared_ptr<BaseDatabaseObject> &record)
+    {
+        m_changed.push_back(record);
+        return record->save(m_context);
+    }
+    template<class T>
+    bool insert(const std::shared_ptr<T> &record, RecordList<T> *joining = nullptr)
+    {
+        if (!record->insertIntoDatabase(m_story, true, m_context))
+            return false;
+        if (joining)
+            records<T>(m_story).addToCache(record, *joining);
+        return true;
+    }
+
+    bool clearTheBoard();
+    void sortPlaced();
+    bool addCharactersAndLocations();
+    bool setPageCount(bool foreign);
+    bool importScene(const ScriptImportScene &scene);
+    std::shared_ptr<SceneCard> newCard(const ScriptImportScene &scene);
+    bool writeScript(const std::shared_ptr<SceneCard> &card, const ScriptImportScene &scene,
+                     bool isNew);
+    bool linkLocation(const std::shared_ptr<SceneCard> &card, const QString &heading);
+    bool linkCharacter(SceneCard &card, const QString &name, QSet<QString> &linked);
+    std::shared_ptr<Character> newCharacter(const QString &name, qint64 sortOrder);
+    std::shared_ptr<SceneLocation> newLocation(const QString &title);
+    std::shared_ptr<BoardEntity> placedEntity(const QString &boardEntityUUID) const;
+
+    XMLParsedScript &m_script;
+    FinalDraftImportTarget &m_target;
+    Story &m_story;
+    ChangeContext &m_context;
+    QStringList m_pages;
+    RecordList<BoardEntity> m_placed;
+    RecordList<Character> m_characters;
+    RecordList<SceneLocation> m_locations;
+    std::vector<std::shared_ptr<BaseDatabaseObject>> m_changed;
+    // What the lookups of the run found or made, by the text looked up.
+    QHash<QString, std::shared_ptr<Character>> m_characterByName;
+    QHash<QString, std::shared_ptr<SceneLocation>> m_locationByTitle;
+};
+
+void ImportRun::rollBackRecords()
+{
+    for (const std::shared_ptr<BaseDatabaseObject> &record : m_changed)
+        record->loadForUUID(m_story, record->uuid());
+    m_changed.clear();
+}
+
+bool ImportRun::write(bool clearBoard, bool foreign)
+{
+    m_pages = ImportReading::pages(m_script);
+    if (clearBoard && !clearTheBoard())
+        return false;
+    BoardEntity::retainOnBoardBoardEntitiesForBoardUUIDIntoItems(
+        m_story, m_target.board.boardUUID(), m_placed);
+    sortPlaced();
+    if (!addCharactersAndLocations() || !setPageCount(foreign))
+        return false;
+    for (const ScriptImportScene &scene : m_script.scenes()) {
+        if (!importScene(scene))
+            return false;
+    }
+    return true;
+}
+
+// Every scene card of the board, wherever it stands, goes to the holding area.
+bool ImportRun::clearTheBoard()
+{
+    RecordList<BoardEntity> cards;
+    BoardEntity::retainBoardEntitiesOfTypeForBoardUUIDIntoItems(
+        m_story, BoardEntity::kSceneCardType, m_target.board.boardUUID(), cards);
+    for (const std::shared_ptr<BoardEntity> &card : cards) {
+        if (card->onBoardFlag() == kHoldingArea)
+            continue;
+        card->setOnBoardFlag(kHoldingArea);
+        if (!save(card))
+            return false;
+    }
+    return true;
+}
+
+void ImportRun::sortPlaced()
+{
+    const qint64 fileType = m_target.shownStory.storyFileType();
+    if (fileType == 4)
+        BoardEntity::sortByStoryGroupsLayoutBoardPosition(m_story, m_placed);
+    else if (fileType == 1)
+        BoardEntity::sortByNormalLayoutBoardPosition(m_story, m_placed);
+}
+
+// Whether a record of the list has the text in the field, letter case aside.
+template<class T, class Field>
+bool containsText(const RecordList<T> &list, Field field, const QString &upper)
+{
+    return std::any_of(list.begin(), list.end(), [&](const std::shared_ptr<T> &record) {
+        return std::invoke(field, *record).toUpper() == upper;
+    });
+}
+
+std::shared_ptr<Character> ImportRun::newCharacter(const QString &name, qint64 sortOrder)
+{
+    auto character = std::make_shared<Character>();
+    character->setStoryUUID(m_story.storyUUID());
+    character->setCharacterName(name.toUpper());
+    character->setCharacterTypeUUID(CharacterType::firstCharacterTypeUUID(m_story));
+    character->setSortOrder(sortOrder);
+    return insert(character, &m_characters) ? character : nullptr;
+}
+
+std::shared_ptr<SceneLocation> ImportRun::newLocation(const QString &title)
+{
+    auto location = std::make_shared<SceneLocation>();
+    location->setStoryUUID(m_story.storyUUID());
+    location->setTitle(title);
+    location->setSortOrder(SceneLocation::maxSortOrderForSceneLocation(m_story) + 1);
+    return insert(location, &m_locations) ? location : nullptr;
+}
+
+bool ImportRun::addCharactersAndLocations()
+{
+    records<Character>(m_story).retainAll(m_characters);
+    for (const QString &name : m_script.characters().value_or(QStringList())) {
+        if (containsText(m_characters, &Character::characterName, name.toUpper()))
+            continue;
+        // A new character of the first type renumbers the types after it.
+        const std::optional<qint64> sortOrder = Character::sortOrderForNewCharacterOfType(
+            m_story, CharacterType::firstCharacterTypeUUID(m_story), m_context);
+        if (!sortOrder || !newCharacter(name, *sortOrder))
+            return false;
+    }
+    records<SceneLocation>(m_story).retainAll(m_locations);
+    for (const QString &title : m_script.locations().value_or(QStringList())) {
+        if (!containsText(m_locations, &SceneLocation::title, title.toUpper())
+            && !newLocation(title.toUpper()))
+            return false;
+    }
+    return true;
+}
+
+// A foreign file sets the page count to its own; a file of this story only
+// raises it.
+bool ImportRun::setPageCount(bool foreign)
+{
+    BeatSheet &beatSheet = m_target.beatSheet;
+    const qint64 pages = m_pages.size();
+    if (!foreign && pages <= beatSheet.pageCount())
+        return true;
+    beatSheet.setPageCount(pages);
+    m_changed.push_back(std::shared_ptr<BaseDatabaseObject>(&beatSheet, [](auto *) {}));
+    if (!beatSheet.save(m_context))
+        return false;
+    return m_target.layout.pageCountChanged(beatSheet, m_context);
+}
+
+std::shared_ptr<BoardEntity> ImportRun::placedEntity(const QString &boardEntityUUID) const
+{
+    for (const std::shared_ptr<BoardEntity> &entity : m_placed) {
+        if (entity->boardEntityUUID() == boardEntityUUID)
+            return entity;
+    }
+    return nullptr;
+}
+
+bool ImportRun::importScene(const ScriptImportScene &scene)
+{
+    std::shared_ptr<SceneCard> card;
+    if (!scene.boardEntityUUID.isEmpty()) {
+        if (std::shared_ptr<BoardEntity> entity = placedEntity(scene.boardEntityUUID)) {
+            card = records<SceneCard>(m_story).getForUUID(entity->entityUUID());
+            if (card && scene.includedFlag == 0) {
+                entity->setOnBoardFlag(kHoldingArea);
+                m_placed.releaseIf([&](const auto &e) { return e == entity; });
+                return save(entity);
+            }
+        }
+    }
+    const bool isNew = !card;
+    if (isNew)
+        card = newCard(scene);
+    return card && writeScript(card, scene, isNew);
+}
+
+std::shared_ptr<SceneCard> ImportRun::newCard(const ScriptImportScene &scene)
+{
+    auto card = std::make_shared<SceneCard>();
+    card->setStoryUUID(m_target.shownStory.storyUUID());
+    card->setDescription(scene.slug);
+    for (const ScriptImportScriptPart &part : m_script.scriptParts()) {
+        if (part.sceneID == scene.sceneID && part.partType == ScriptPartType::Heading) {
+            card->setSceneHeading(part.scriptText);
+            break;
+        }
+    }
+    if (!card->insertIntoDatabase(m_story, true, m_context))
+        return nullptr;
+
+    auto entity = std::make_shared<BoardEntity>();
+    entity->setBoardUUID(m_target.board.boardUUID());
+    entity->setEntityType(BoardEntity::kSceneCardType);
+    entity->setEntityUUID(card->sceneCardUUID());
+    entity->setWidth(kNewCardWidth);
+    entity->setHeight(kNewCardHeight);
+    entity->setOnBoardFlag(kOnBoard);
+    const qint64 page = m_pages.indexOf(scene.scriptPageNumber) + 1;
+    entity->setPageNumber(page);
+
+    std::shared_ptr<BoardEntity> neighbour;
+    for (auto it = m_placed.records().rbegin(); it != m_placed.records().rend(); ++it) {
+        if ((*it)->entityType() == BoardEntity::kSceneCardType && (*it)->pageNumber() == page) {
+            neighbour = *it;
+            break;
+        }
+    }
+    if (neighbour) {
+        entity->setPercentageLeft(float(double(neighbour->percentageLeft()) + kNeighbourOffset));
+        entity->setPercentageTop(float(double(neighbour->percentageTop()) + kNeighbourOffset));
+    } else {
+        ImportBoardLayout &layout = m_target.layout;
+        entity->setPercentageLeft(layout.leftPercentageForPageNumber(page));
+        entity->setPercentageTop(layout.topPercentageForAct(layout.actUUIDForPageNumber(page)));
+    }
+    const auto x = qint64(entity->percentageLeft() * float(m_target.board.boardWidth()));
+    const auto y = qint64(entity->percentageTop() * float(m_target.board.boardHeight()));
+    entity->setBeatBoardSectionUUID(
+        m_target.layout.boardBeatAndPageNumberForPosition(x, y).section(u'|', 0, 0));
+    if (!insert(entity, &m_placed))
+        return nullptr;
+    sortPlaced();
+    return card;
+}
+
+// A card made by this run has no version, paragraphs or links to read yet.
+bool ImportRun::writeScript(const std::shared_ptr<SceneCard> &card, const ScriptImportScene &scene,
+                            bool isNew)
+{
+    std::shared_ptr<ScriptVersion> version;
+    if (!isNew)
+        version = ScriptVersion::getActiveScriptVersionForSceneCardUUID(m_story, card->sceneCardUUID());
+    if (!version) {
+        version = std::make_shared<ScriptVersion>();
+        version->setSceneCardUUID(card->sceneCardUUID());
+        version->setActiveFlag(1);
+        version->setTitle(localizedString(u"INITIALSCRIPTVERSION"_s));
+        version->setXMLString(u""_s);
+        if (!insert(version))
+            return false;
+    }
+    RecordList<ScriptVersionParagraph> paragraphs;
+    if (!isNew && !ScriptVersionParagraph::retainScriptVersionParagraphsForScriptVersionUUIDIntoItems(
+                      m_story, version->scriptVersionUUID(), paragraphs))
+        return false;           // a script that cannot be read is not overwritten
+
+    std::size_t k = 0;
+    // The paragraph at k: an existing one reused in order, else a new one.
+    // A new paragraph is written whole at once, in its place.
+    auto writeAt = [&](int style, const QString &text) {
+        if (k == paragraphs.size()) {
+            auto paragraph = std::make_shared<ScriptVersionParagraph>();
+            paragraph->setScriptVersionUUID(version->scriptVersionUUID());
+            paragraph->setParagraphStyle(style);
+            paragraph->setParagraphText(text);
+            paragraph->setSortOrder(qint64(++k));
+            return insert(paragraph, &paragraphs);
+        }
+        const std::shared_ptr<ScriptVersionParagraph> &paragraph = paragraphs[k++];
+        paragraph->setParagraphStyle(style);
+        paragraph->setParagraphText(text);
+        return true;
+    };
+    // The card's character links, read once per scene.
+    QSet<QString> linkedCharacters;
+    if (!isNew) {
+        RecordList<SceneCardCharacter> links;
+        SceneCardCharacter::retainSceneCardCharactersForSceneCardUUIDIntoItems(
+            m_story, card->sceneCardUUID(), links);
+        for (const std::shared_ptr<SceneCardCharacter> &link : links)
+            linkedCharacters.insert(link->characterUUID());
+    }
+
+    for (const ScriptImportScriptPart &part : m_script.scriptParts()) {
+        if (part.sceneID != scene.sceneID)
+            continue;
+        bool written = true;
+        switch (part.partType) {
+        case ScriptPartType::Heading:
+            written = linkLocation(card, part.scriptText) && writeAt(1, part.scriptText);
+            break;
+        case ScriptPartType::Dialogue:
+        case ScriptPartType::DualDialogue: {
+            // The cue, then one paragraph per line: parentheticals and dialogue.
+            if (!linkCharacter(*card, part.character, linkedCharacters) || !writeAt(3, part.character.toUpper()))
+                return false;
+            for (const QString &line : part.scriptText.split(u'\n')) {
+                const QString trimmed = line.trimmed();
+                if (trimmed.isEmpty())
+                    continue;
+                if (!writeAt(trimmed.startsWith(u'(') ? 32 : 31, trimmed))
+                    return false;
+            }
+            break;
+        }
+        case ScriptPartType::Transition:
+            written = writeAt(4, part.scriptText);
+            break;
+        default:
+            written = writeAt(2, part.scriptText);
+            break;
+        }
+        if (!written)
+            return false;
+    }
+
+    while (paragraphs.size() > k) {
+        const std::shared_ptr<ScriptVersionParagraph> extra = paragraphs.back();
+        m_changed.push_back(extra);
+        if (!extra->deleteFromDatabaseWithGroupUUID(QString(), m_context))
+            return false;
+        paragraphs.releaseIf([&](const auto &p) { return p == extra; }, true);
+    }
+    qint64 sortOrder = 0;
+    for (const std::shared_ptr<ScriptVersionParagraph> &paragraph : paragraphs) {
+        paragraph->setSortOrder(++sortOrder);
+        if (!save(paragraph))
+            return false;
+    }
+    return true;
+}
+
+bool ImportRun::linkLocation(const std::shared_ptr<SceneCard> &card, const QString &heading)
+{
+    const QString title = FinalDraftImport::locationOfHeading(heading);
+    if (title.isEmpty())
+        return true;
+    std::shared_ptr<SceneLocation> &location = m_locationByTitle[title.toUpper()];
+    if (!location) {
+        Retained<SceneLocation> found = SceneLocation::retainSceneLocationForTitle(m_story, title);
+        location = found ? found.shared() : newLocation(title);
+        if (!location)
+            return false;
+    }
+    card->setSceneLocationUUID(location->sceneLocationUUID());
+    return save(card);
+}
+
+bool ImportRun::linkCharacter(SceneCard &card, const QString &name, QSet<QString> &linked)
+{
+    std::shared_ptr<Character> &character = m_characterByName[name];
+    if (!character)
+        character = Character::retainCharacterWithName(m_story, name).shared();
+    if (!character) {
+        // Unlike the file's list, a cue's character renumbers nothing.
+        const QString characterType = CharacterType::firstCharacterTypeUUID(m_story);
+        character = newCharacter(
+            name, Character::maxSortOrderForCharacterOfCharacterTypeUUID(m_story, characterType) + 1);
+        if (!character)
+            return false;
+    }
+    if (linked.contains(character->characterUUID()))
+        return true;
+    linked.insert(character->characterUUID());
+    auto link = std::make_shared<SceneCardCharacter>();
+    link->setSceneCardUUID(card.sceneCardUUID());
+    link->setCharacterUUID(character->characterUUID());
+    return insert(link);
+}
+
+} // namespace
+
+QString FinalDraftImport::locationOfHeading(const QString &heading)
+{
+    const QString text = heading.trimmed();
+    QString rest = text;
+    const qsizetype dot = text.indexOf(u'.');
+    if (dot >= 0 && dot <= 9) {
+        rest = text.mid(dot + 1);
+        qsizetype cut = rest.lastIndexOf(u" - "_s);
+        if (cut < 0)
+            cut = rest.lastIndexOf(u'.');
+        if (cut >= 0)
+            rest = rest.left(cut);
+    }
+    const QString location = rest.trimmed();
+    if (location.toUpper() == u"SCENE HEADING"_s)
+        return {};
+    return location;
+}
+
+InterchangeResult FinalDraftImport::finishXMLImport(XMLParsedScript &script,
+                                                    FinalDraftImportTarget &target,
+                                                    ImportQuestions &questions,
+                                                    ChangeContext &context)
+{
+    // The questions come before the transaction: no alert waits while the
+    // file is locked for writing.
+    const QString storyUUID = script.storyUUID();
+    const QString boardUUID = script.boardUUID();
+    bool clearBoard = false;
+    bool foreign = false;
+    if (storyUUID.isEmpty()) {
+        clearBoard = foreign = true;
+    } else if (storyUUID == target.shownStory.storyUUID()) {
+        if (!boardUUID.isEmpty() && boardUUID != target.board.boardUUID()) {
+            if (!questions.askYes(u"IMPORTINGDIFFERENTBOARD"_s))
+                return InterchangeResult::failure({});
+            clearBoard = true;
+        }
+    } else {
+        if (!questions.askYes(u"NOTIMPORTINGTHISSTORYFDX"_s))
+            return InterchangeResult::failure({});
+        script.setStoryUUID(QString());
+        clearBoard = foreign = true;
+    }
+
+    Database *database = target.project.database();
+    if (!database)
+        return InterchangeResult::failure(u"IMPORTFINALDRAFTFAILED"_s, u"no project file"_s);
+    ImportRun run(script, target, context);
+    bool committed = false;
+    {
+        ChangeTransaction transaction(*database, context);
+        committed = transaction.isActive() && run.write(clearBoard, foreign) && transaction.commit();
+    }
+    if (!committed) {
+        run.rollBackRecords();
+        logLine("Error: %s", "the script import was rolled back");
+        return InterchangeResult::failure(u"IMPORTFINALDRAFTFAILED"_s);
+    }
+    NotificationCenter::shared().post(u"ScriptImportedNotification"_s);
+    return InterchangeResult::success({});
+}

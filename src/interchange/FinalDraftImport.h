@@ -1,0 +1,65 @@
+#pragma once
+
+#include "interchange/ImportReading.h"
+#include "interchange/InterchangeResult.h"
+
+#include "core/ChangeContext.h"
+
+#include <QString>
+
+class BeatSheet;
+class Board;
+class Story;
+class XMLParsedScript;
+
+// What the import needs of the board layout the project window keeps for its
+// current board and beat sheet.
+class ImportBoardLayout
+{
+public:
+    virtual ~ImportBoardLayout() = default;
+    // The beat sheet's page count was changed and saved: lay the boards out
+    // for it and move the placed cards' sections and pages (the window's
+    // page-count handling), writing with the context given, inside the
+    // import's transaction. False when a write failed. Notifications of the
+    // change wait until finishXMLImport has returned success.
+    virtual bool pageCountChanged(BeatSheet &beatSheet, ChangeContext &context) = 0;
+    virtual float leftPercentageForPageNumber(qint64 page) = 0;
+    // The act whose pages hold the page; "" when none does.
+    virtual QString actUUIDForPageNumber(qint64 page) = 0;
+    virtual float topPercentageForAct(const QString &actUUID) = 0;
+    // "<section UUID>|<page>" under the point, or "".
+    virtual QString boardBeatAndPageNumberForPosition(qint64 x, qint64 y) = 0;
+};
+
+struct FinalDraftImportTarget {
+    Story &project;         // the project object: connection and caches
+    Story &shownStory;      // the story shown in the window (an open episode, else the project)
+    Board &board;           // the current board
+    BeatSheet &beatSheet;   // the current beat sheet
+    ImportBoardLayout &layout;
+};
+
+namespace FinalDraftImport {
+
+// Writes a read script into the project: characters and locations of its
+// lists, the page count, and per scene a scene card on the board (matched by
+// its board-entity UUID when the file names this story and board) with its
+// active script version, location and characters. The questions come first;
+// then everything is written in one transaction, so that a failure leaves the
+// project as it was ("IMPORTFINALDRAFTFAILED"). A No answer writes nothing and
+// answers failure with an empty message key. On success
+// "ScriptImportedNotification" is posted after the commit.
+//
+// The script must have been read with code 101 (ImportReading::outcome).
+// The board's in-memory lists are not changed: the window lays its boards out
+// again from the file on the notification.
+InterchangeResult finishXMLImport(XMLParsedScript &script, FinalDraftImportTarget &target,
+                                  ImportQuestions &questions, ChangeContext &context);
+
+// The location named by a scene heading: the text after a "." within the
+// first ten characters, cut before its last " - " (or last "."); "" for no
+// location.
+QString locationOfHeading(const QString &heading);
+
+} // namespace FinalDraftImport

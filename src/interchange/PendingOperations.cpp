@@ -1,0 +1,31 @@
+#include "interchange/PendingOperations.h"
+
+#include "interchange/XMLParsedScript.h"
+
+PendingOperations::PendingOperations()
+{
+    m_operationQueue.setObjectName(QStringLiteral("Operation Queue"));
+    m_operationQueue.setMaxThreadCount(1);
+}
+
+PendingOperations::~PendingOperations()
+{
+    m_operationQueue.clear();
+    m_operationQueue.waitForDone();
+}
+
+bool PendingOperations::addOperation(const QString &key, std::shared_ptr<XMLParsedScript> operation)
+{
+    if (!operation || m_operationsInProgress.contains(key))
+        return false;
+    m_operationsInProgress.insert(key, operation);
+    // The task keeps the operation alive until it has run, whatever the table does.
+    m_operationQueue.start([operation] { operation->main(); });
+    return true;
+}
+
+void PendingOperations::finishOperation(const QString &key)
+{
+    m_operationQueue.clear();
+    m_operationsInProgress.remove(key);
+}
