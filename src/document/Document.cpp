@@ -25,6 +25,7 @@
 #include "platform/StringTable.h"
 #include "platform/UserDefaults.h"
 #include "projectfile/ProjectFile.h"
+#include "projectfile/NewProjectCompletion.h"
 #include "projectfile/ProjectFileCreator.h"
 #include "projectfile/ProjectSeeding.h"
 #include "records/beatsheets/BeatSheet.h"
@@ -60,11 +61,6 @@ constexpr double kCoverAlpha = 63.75;
 AppDelegate &app()
 {
     return *AppDelegate::shared();
-}
-
-QString transportNow()
-{
-    return DateHelpers::stringForTransportingFromUTCDate(QDateTime::currentDateTimeUtc());
 }
 
 // The folder the open and new-project panels start in: where the last project
@@ -280,16 +276,10 @@ void Document::ensureOwnerWriter()
                                                   C::DeletedFlag));
     if (!writers || *writers > 0)
         return;                         // a count that could not be read adds nothing
-    Writer owner;
-    owner.setStoryUUID(story->storyUUID());
-    owner.setMemberUUID(member);
-    owner.setFileOwnerFlag(1);
-    owner.setInvitedUTCDateTime(transportNow());
-    owner.setAcceptedUTCDateTime(transportNow());
-    owner.setFirstName(app().userDefaults().stringForKey(UserDefaults::QMK4UserFirstName));
-    owner.setLastName(app().userDefaults().stringForKey(UserDefaults::QMK4UserLastName));
     ChangeContext none;
-    owner.insertIntoDatabase(*story, true, none);
+    Writer::insertOwnerRow(*story, member,
+                           app().userDefaults().stringForKey(UserDefaults::QMK4UserFirstName),
+                           app().userDefaults().stringForKey(UserDefaults::QMK4UserLastName), none);
 }
 
 void Document::closeCurrentProject()
@@ -772,6 +762,11 @@ void Document::setupNewProjectFile()
     request.masterDataPath = master->path();
     request.storyFileType = m_settingUpKind.fileType;
     request.projectType = m_settingUpKind.projectType;
+    // The owner row, first logline and first story group or beat sheet are
+    // written by the creation itself, inside its one transaction.
+    request.completeProject = NewProjectCompletion::step(
+        {memberUUID(), app().userDefaults().stringForKey(UserDefaults::QMK4UserFirstName),
+         app().userDefaults().stringForKey(UserDefaults::QMK4UserLastName)});
     const QPointer<Document> guard(this);
     ProjectFileCreator::createInBackground(
         request, this,
