@@ -188,6 +188,21 @@ private:
         return false;
     }
 
+    // A row of the table that the new file did not take.
+    bool rowNotWritten(const QString &table, const QString &detail = QString())
+    {
+        return fail(localizedString(QStringLiteral("PROJECT_CONVERSION_ROW_NOT_WRITTEN")).arg(table)
+                    + QStringLiteral(": ")
+                    + (detail.isEmpty() ? m_project.connection()->failureText() : detail));
+    }
+
+    // The new project's own rows could not be read.
+    bool listsNotRead()
+    {
+        return fail(localizedString(QStringLiteral("PROJECT_CONVERSION_NOT_READ"))
+                    + QStringLiteral(": ") + m_project.connection()->failureText());
+    }
+
     // Inserts a record of the new file: under a new key, or under the key set
     // beforehand.
     template <class T>
@@ -195,9 +210,7 @@ private:
     {
         if (record.insertIntoDatabase(m_project, newKey, m_none))
             return true;
-        return fail(localizedString(QStringLiteral("PROJECT_CONVERSION_ROW_NOT_WRITTEN"))
-                        .arg(record.tableInfo().name())
-                    + QStringLiteral(": ") + m_project.connection()->failureText());
+        return rowNotWritten(record.tableInfo().name());
     }
 
     template <class T>
@@ -291,9 +304,7 @@ private:
                 story.setGeneralNotesWidth(row.columnInteger(12));
                 if (story.save(m_none))
                     return true;
-                return fail(localizedString(QStringLiteral("PROJECT_CONVERSION_ROW_NOT_WRITTEN"))
-                                .arg(story.tableInfo().name())
-                            + QStringLiteral(": ") + m_project.connection()->failureText());
+                return rowNotWritten(story.tableInfo().name());
             });
     }
 
@@ -303,8 +314,7 @@ private:
     {
         RecordList<Genre> genres;
         if (!records<Genre>(m_project).retainAll(genres))
-            return fail(localizedString(QStringLiteral("PROJECT_CONVERSION_NOT_READ"))
-                        + QStringLiteral(": ") + m_project.connection()->failureText());
+            return listsNotRead();
         for (const std::shared_ptr<Genre> &genre : genres) {
             if (genre->title().toUpper() == oldGenre) {
                 m_project.setGenreUUID(genre->uuid());
@@ -333,8 +343,7 @@ private:
         const std::shared_ptr<BeatSheetStyle> style =
             records<BeatSheetStyle>(m_project).getForUUID(styleUUID);
         if (!style)
-            return fail(localizedString(QStringLiteral("PROJECT_CONVERSION_NOT_READ"))
-                        + QStringLiteral(": ") + m_project.connection()->failureText());
+            return listsNotRead();
         auto beatSheet = std::make_shared<BeatSheet>();
         beatSheet->setStoryUUID(m_project.storyUUID());
         beatSheet->setBeatSheetStyleUUID(styleUUID);
@@ -344,8 +353,7 @@ private:
             return false;
         m_beatSheet = beatSheet;
         if (!m_beatSheet->configureBeatSheet())
-            return fail(localizedString(QStringLiteral("PROJECT_CONVERSION_NOT_READ"))
-                        + QStringLiteral(": ") + m_project.connection()->failureText());
+            return listsNotRead();
         return saveSetting(QStringLiteral("QMKLastSelectedBeatSheetUUID"), m_beatSheet->uuid());
     }
 
@@ -654,9 +662,7 @@ private:
     {
         if (m_project.connection()->exec(QStringLiteral("DELETE FROM %1").arg(table.name())))
             return true;
-        return fail(localizedString(QStringLiteral("PROJECT_CONVERSION_ROW_NOT_WRITTEN"))
-                        .arg(table.name())
-                    + QStringLiteral(": ") + m_project.connection()->failureText());
+        return rowNotWritten(table.name());
     }
 
     bool convertColorCodes()
@@ -797,10 +803,7 @@ private:
 
     bool blobFailed(const QString &message)
     {
-        return fail(localizedString(QStringLiteral("PROJECT_CONVERSION_ROW_NOT_WRITTEN"))
-                        .arg(Attachment::staticTableInfo().name())
-                    + QStringLiteral(": ")
-                    + (message.isEmpty() ? m_project.connection()->failureText() : message));
+        return rowNotWritten(Attachment::staticTableInfo().name(), message);
     }
 
     bool convertAttachments()
