@@ -165,7 +165,10 @@ ProjectFileCreator::Result ProjectFileCreator::create(const Request &request,
     masterSnapshot.commit();
     QString moveError;
     if (problem.isEmpty()
-        && !partial.moveIntoPlace(DatabaseFiles::TemporaryFile::Replace::Existing, &moveError)) {
+        && !partial.moveIntoPlace(request.replaceExisting
+                                      ? DatabaseFiles::TemporaryFile::Replace::Existing
+                                      : DatabaseFiles::TemporaryFile::Replace::Never,
+                                  &moveError)) {
         logLine("Error: %s", qPrintable(moveError));
         problem = localizedString(QStringLiteral("PROJECT_FILE_NOT_MOVED"));
     }
@@ -176,6 +179,13 @@ ProjectFileCreator::Result ProjectFileCreator::create(const Request &request,
 
 bool ProjectFileCreator::createInBackground(const Request &request, QObject *receiver,
                                             ProgressHandler progress, FinishedHandler finished)
+{
+    return runInBackground([request](const ProgressHandler &report) { return create(request, report); },
+                           receiver, std::move(progress), std::move(finished));
+}
+
+bool ProjectFileCreator::runInBackground(Work work, QObject *receiver, ProgressHandler progress,
+                                         FinishedHandler finished)
 {
     // The results are posted to the application object, which outlives every
     // receiver; without one they could never be delivered.
@@ -204,9 +214,9 @@ bool ProjectFileCreator::createInBackground(const Request &request, QObject *rec
             },
             Qt::QueuedConnection);
     };
-    QThreadPool::globalInstance()->start([request, post, progress = std::move(progress),
+    QThreadPool::globalInstance()->start([work = std::move(work), post, progress = std::move(progress),
                                           finished = std::move(finished)] {
-        const Result result = create(request, [&post, &progress](const Progress &step) {
+        const Result result = work([&post, &progress](const Progress &step) {
             if (progress)
                 post([progress, step] { progress(step); });
         });

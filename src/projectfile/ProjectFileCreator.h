@@ -36,6 +36,8 @@ class ProjectFileCreator
 public:
     struct Request {
         QString path;               // the new file; a file there is replaced on success
+                                    // unless replaceExisting is false
+        bool replaceExisting = true;    // false: a file at path is kept and the creation fails
         QString masterDataPath;     // the master data file whose lists are copied
         qint64 storyFileType = 1;
         qint64 projectType = 1;
@@ -78,6 +80,13 @@ public:
     // started, finished runs at once with the failure, and false is returned.
     static bool createInBackground(const Request &request, QObject *receiver,
                                    ProgressHandler progress, FinishedHandler finished);
+
+    // Runs work on the thread pool as createInBackground() runs create():
+    // the progress steps it reports and then its result are posted to the
+    // main thread. Shared by the other ways of making a project file.
+    using Work = std::function<Result(const ProgressHandler &progress)>;
+    static bool runInBackground(Work work, QObject *receiver, ProgressHandler progress,
+                                FinishedHandler finished);
 
     // The nine kinds of new project, and the file name proposed for a pair of
     // codes ("" for a pair that is none of them).
