@@ -5,6 +5,7 @@
 #include "app/OpenProjectOptionsViewController.h"
 #include "app/ProgressViewController.h"
 #include "controls/ZoomSelectorViewController.h"
+#include "core/RecordQueries.h"
 #include "core/Story.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
@@ -14,6 +15,8 @@
 #include "master/RecentProjectLists.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "records/project/Logline.h"
+#include "records/project/StoryGroup.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +27,16 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The live rows of one table of a project, -1 when they cannot be counted.
+template <class T>
+qint64 liveRows(Story &project)
+{
+    return RecordQueries::integerValue(
+               project, RecordQueries::queryText<T>("SELECT COUNT(*) FROM %t WHERE %1 = 0",
+                                                    T::Col::DeletedFlag))
+        .value_or(-1);
+}
 
 constexpr ProjectKind kMovie{1, 1};
 
@@ -309,6 +322,8 @@ TEST(DocumentWindow, NewProjectFromTheStartPageAndFromAProjectWindow)
     EXPECT_EQ(startPage->thisFileName(), QFileInfo(novel).canonicalFilePath());
     EXPECT_EQ(startPage->thisStory()->projectType(), 3);
     EXPECT_EQ(startPage->thisStory()->writingStyle(), 2);
+    // The creation completed the project: its first logline is there.
+    EXPECT_EQ(liveRows<Logline>(*startPage->thisStory()), 1);
     EXPECT_EQ(fixture.app().userDefaults().stringForKey(UserDefaults::QMKLastFileSavePath),
               QFileInfo(novel).absolutePath());
 
@@ -330,6 +345,8 @@ TEST(DocumentWindow, NewProjectFromTheStartPageAndFromAProjectWindow)
     EXPECT_EQ(fixture.controller().documents().size(), 2u);
     EXPECT_TRUE(startPage->hasProject());
     EXPECT_EQ(fixture.controller().documentForPath(series)->thisStory()->storyFileType(), 2);
+    // A series starts with its first story group.
+    EXPECT_EQ(liveRows<StoryGroup>(*fixture.controller().documentForPath(series)->thisStory()), 1);
 }
 
 TEST(DocumentWindow, ASecondRebuildWhileThePanelIsUpIsNotLost)
