@@ -123,7 +123,7 @@ void BM_ImportFeatureScript_Interchange(benchmark::State &state)
         FlatLayout layout;
         NoQuestions questions;
         FinalDraftImportTarget target{*project->story, *project->story, *project->board,
-                                      *project->beatSheet, layout};
+                                      project->beatSheet.get(), layout};
         ChangeContext none;
         const InterchangeResult result =
             FinalDraftImport::finishXMLImport(script, target, questions, none);

@@ -10,12 +10,14 @@
 #include "core/DateHelpers.h"
 #include "core/RecordQueries.h"
 #include "core/Story.h"
+#include "document/CurrentBoards.h"
 #include "document/DocumentController.h"
 #include "document/MainSplitView.h"
 #include "document/MainWindowController.h"
 #include "document/ProjectCopy.h"
 #include "document/ProjectDialogs.h"
 #include "document/ProjectPaths.h"
+#include "document/ScriptCommands.h"
 #include "document/ToolbarRules.h"
 #include "document/ViewController.h"
 #include "master/MasterData.h"
@@ -53,6 +55,7 @@ const QString kDisableMainScreen = QStringLiteral("DisableMainScreenNotification
 const QString kEnableMainScreen = QStringLiteral("EnableMainScreenNotification");
 const QString kDataChangeLogged = QStringLiteral("QMKDataChangeLoggedNotification");
 const QString kLastSelectedBeatSheet = QStringLiteral("QMKLastSelectedBeatSheetUUID");
+const QString kScriptImported = QStringLiteral("ScriptImportedNotification");
 
 constexpr int kDataSharingCheckMilliseconds = 3600 * 1000;
 constexpr int kStartPageStripHeight = 28;
@@ -61,17 +64,6 @@ constexpr double kCoverAlpha = 63.75;
 AppDelegate &app()
 {
     return *AppDelegate::shared();
-}
-
-// The folder the open and new-project panels start in: where the last project
-// was created, else the Documents folder.
-QString lastSaveFolder()
-{
-    const QString stored = app().userDefaults().stringForKey(UserDefaults::QMKLastFileSavePath);
-    if (!stored.isEmpty())
-        return stored;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
 // Whether the project has accepted writing partners besides its owner.
@@ -105,6 +97,8 @@ Document::Document(DocumentController &controller)
 
 Document::~Document()
 {
+    m_scriptCommands.reset();
+    m_boards.reset();
     for (Document *episode : openEpisodes())
         episode->setEpisodeStory({});
     NotificationCenter::shared().removeObserver(this);
@@ -113,6 +107,15 @@ Document::~Document()
     delete m_window.data();
     if (m_file)
         closeCurrentDatabase();
+}
+
+QString Document::lastSaveFolder()
+{
+    const QString stored = app().userDefaults().stringForKey(UserDefaults::QMKLastFileSavePath);
+    if (!stored.isEmpty())
+        return stored;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
 Story *Document::currentStory() const
@@ -439,6 +442,11 @@ void Document::currentStory_LayoutFullProject()
     }
     if (story->storyFileType() == 1)
         selectBeatSheet();
+    boards_Reload();
+    observe(kScriptImported, &Document::board_RefreshBoardLayout);
+    // Kept through rebuilds of the window, so that an import goes on.
+    if (!m_scriptCommands)
+        m_scriptCommands = std::make_unique<ScriptCommands>(*this);
     setThemeForBlotboxTitle();
     beatSection_ConfigurForCurrentTheme(rememberedBeatSectionTab());
     app().setJustStartedNewProject(false);
@@ -545,9 +553,30 @@ void Document::splitViewDidResizeSubviews(DividerRules::Split split, double posi
 
 void Document::removeControlsForCurrentProject()
 {
-    // The section views come with their own controllers; the beat sheet on
-    // show is all that this window keeps of them yet.
+    // The section views come with their own controllers; the beat sheet and
+    // boards on show are what this window keeps of them yet.
+    m_boards.reset();
     m_currentBeatSheetUUID.clear();
+}
+
+void Document::boards_Reload()
+{
+    Story *project = currentStory();
+    if (!project || !thisStory())
+        return;
+    if (!m_boards)
+        m_boards = std::make_unique<CurrentBoards>(*project, *thisStory());
+    if (!m_boards->reload(m_currentBeatSheetUUID))
+        logLine("Error: %s", "the boards could not be read");
+}
+
+void Document::board_RefreshBoardLayout(const QString &)
+{
+    const QPointer<Document> guard(this);
+    QMetaObject::invokeMethod(this, [guard] {
+        if (guard && guard->m_boards)
+            guard->boards_Reload();
+    }, Qt::QueuedConnection);
 }
 
 void Document::cleanHouseForThisProject()
@@ -555,6 +584,7 @@ void Document::cleanHouseForThisProject()
     NotificationCenter::shared().removeObserver(this);
     m_observations.clear();
     delete m_checkForUpdatesTimer.data();
+    m_scriptCommands.reset();           // an import being read is dropped with its project
     removeControlsForCurrentProject();
     // Without its observers a cover could never be lifted.
     m_coverCauses.clear();
@@ -730,7 +760,7 @@ void Document::newDocument(ProjectKind kind)
     const QPointer<Document> guard(this);
     m_controller.dialogs().chooseSavePath(
         m_window, localizedString(QStringLiteral("STARTNEWFILETITLE")), lastSaveFolder(), name,
-        [guard](const QString &path) {
+        QLatin1String(ProjectPaths::kProjectExtension), [guard](const QString &path) {
             if (guard && !path.isEmpty())
                 guard->createNewProjectAt(ProjectPaths::withProjectExtension(path));
         });
@@ -817,7 +847,7 @@ void Document::selectDocumentToOpen()
     const QPointer<Document> guard(this);
     m_controller.dialogs().chooseOpenPath(
         m_window, localizedString(QStringLiteral("OPENPROJECTFILETITLE")), lastSaveFolder(),
-        [guard](const QString &path) {
+        QLatin1String(ProjectPaths::kProjectExtension), [guard](const QString &path) {
             if (guard && !path.isEmpty())
                 guard->openChosenPath(path);
         });
@@ -853,7 +883,8 @@ void Document::saveDocumentAs()
     const QPointer<Document> guard(this);
     m_controller.dialogs().chooseSavePath(
         m_window, localizedString(QStringLiteral("SAVEASTITLE")), QFileInfo(proposal).absolutePath(),
-        QFileInfo(proposal).fileName(), [guard](const QString &path) {
+        QFileInfo(proposal).fileName(), QLatin1String(ProjectPaths::kProjectExtension),
+        [guard](const QString &path) {
             if (guard && !path.isEmpty())
                 guard->saveCopyTo(ProjectPaths::withProjectExtension(path));
         });
@@ -1055,12 +1086,17 @@ namespace {
 const QString kClose = QStringLiteral("mnuFClose");
 const QString kSaveAs = QStringLiteral("mnuFSaveAs");
 const QString kZoom = QStringLiteral("mnuVZoom");
+const QString kImportFinalDraft = QStringLiteral("mnuSImportFinalDraft");
+const QString kExportFinalDraft = QStringLiteral("mnuSEFinalDraft");
+const QString kExportWord = QStringLiteral("mnuSEWord");
+const QString kExportText = QStringLiteral("mnuSEText");
 
 } // namespace
 
 bool Document::answersMenuItem(const QString &name) const
 {
-    return name == kClose || name == kSaveAs || name == kZoom;
+    return name == kClose || name == kSaveAs || name == kZoom || name == kImportFinalDraft
+           || name == kExportFinalDraft || name == kExportWord || name == kExportText;
 }
 
 bool Document::validateMenuItem(const QString &name)
@@ -1078,4 +1114,12 @@ void Document::performMenuItem(const QString &name, QAction *)
         saveDocumentAs();
     else if (name == kZoom)
         selectZoomPercentage();
+    else if (m_scriptCommands && name == kImportFinalDraft)
+        m_scriptCommands->importFromFinalDraft();
+    else if (m_scriptCommands && name == kExportFinalDraft)
+        m_scriptCommands->exportToFinalDraft();
+    else if (m_scriptCommands && name == kExportWord)
+        m_scriptCommands->exportToWord();
+    else if (m_scriptCommands && name == kExportText)
+        m_scriptCommands->exportToText();
 }

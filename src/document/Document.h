@@ -24,9 +24,11 @@
 #include <optional>
 #include <vector>
 
+class CurrentBoards;
 class CustomView;
 class DocumentController;
 class ProjectFile;
+class ScriptCommands;
 class ViewController;
 
 // One project window's document: the open project file (its connection and
@@ -112,6 +114,16 @@ public:
     DividerRules::Sections sections() const;
     // The beat sheet on show (single stories); empty when there is none.
     QString currentBeatSheetUUID() const { return m_currentBeatSheetUUID; }
+    // The boards loaded for the beat sheet or story on show, and the one shown;
+    // nullptr without a laid-out project.
+    CurrentBoards *boards() const { return m_boards.get(); }
+    // Loads the boards again from the file.
+    void boards_Reload();
+    // Queues a reload of the boards: notifications posted during a change are
+    // answered after the poster returns.
+    void board_RefreshBoardLayout(const QString &object);
+    // The script exports and import of the window; nullptr without a project.
+    ScriptCommands *scriptCommands() const { return m_scriptCommands.get(); }
 
     // Covers and uncovers the main screen for edits in other windows.
     bool isCovered() const { return m_coverView != nullptr; }
@@ -143,6 +155,9 @@ public:
     void newDocument(ProjectKind kind);
     // Creates the project at path (what the save panel answered).
     void createNewProjectAt(const QString &path);
+    // Where the file panels start: the folder of the last new project, else
+    // the Documents folder.
+    static QString lastSaveFolder();
     void selectDocumentToOpen();
     // Opens the path chosen in this window's open panel.
     void openChosenPath(const QString &path);
@@ -246,6 +261,8 @@ private:
     bool m_skipIt = false;
     bool m_layoutDone = false;
     QString m_currentBeatSheetUUID;
+    std::unique_ptr<CurrentBoards> m_boards;
+    std::unique_ptr<ScriptCommands> m_scriptCommands;
     std::optional<ToolbarRules::Input> m_toolbarInput;   // what the toolbar was built for
 
     QPointer<Document> m_episodeParent;

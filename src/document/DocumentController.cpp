@@ -14,7 +14,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFileInfo>
+#include <QUrl>
 
 DocumentController::DocumentController(AppDelegate &app, QObject *parent)
     : QObject(parent), m_app(app), m_dialogs(std::make_unique<FileProjectDialogs>()),
@@ -209,4 +211,27 @@ void DocumentController::quit()
 {
     if (m_quit)
         m_quit();
+}
+
+void DocumentController::askNoOrYes(const QString &title, const QString &message, QWidget *window,
+                                    Answered answered) const
+{
+    if (m_questioner) {
+        m_questioner(title, message, window, std::move(answered));
+        return;
+    }
+    auto *alert = new AlertViewController(QStringLiteral("messageOnly"), title, message,
+                                          localizedString(QStringLiteral("NO")),
+                                          localizedString(QStringLiteral("YES")), QString(), 1, 1);
+    AppDelegate::showModalAlert(alert, [alert, answered = std::move(answered)](int button) {
+        alert->deleteLater();
+        answered(button);
+    });
+}
+
+bool DocumentController::openWithDefaultApplication(const QString &path) const
+{
+    if (m_opener)
+        return m_opener(path);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

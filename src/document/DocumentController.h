@@ -67,6 +67,21 @@ public:
     void setMessagePresenter(MessagePresenter presenter) { m_presenter = std::move(presenter); }
     void showMessage(const QString &title, const QString &message, QWidget *window) const;
 
+    // A question for the user with the buttons No (1, the default) and Yes
+    // (2), shown modally over window; answered gets the clicked button's number.
+    using Answered = std::function<void(int button)>;
+    using QuestionPresenter = std::function<void(const QString &title, const QString &message,
+                                                 QWidget *window, Answered answered)>;
+    void setQuestionPresenter(QuestionPresenter presenter) { m_questioner = std::move(presenter); }
+    void askNoOrYes(const QString &title, const QString &message, QWidget *window,
+                    Answered answered) const;
+
+    // Opens a written file with the application the desktop associates with
+    // it. False when the desktop could not.
+    using FileOpener = std::function<bool(const QString &path)>;
+    void setFileOpener(FileOpener opener) { m_opener = std::move(opener); }
+    bool openWithDefaultApplication(const QString &path) const;
+
     // What quitting does (the application's quit unless replaced).
     void setQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
     void quit();
@@ -77,5 +92,7 @@ private:
     QPointer<QObject> m_keyDocument;
     std::unique_ptr<ProjectDialogs> m_dialogs;
     MessagePresenter m_presenter;
+    QuestionPresenter m_questioner;
+    FileOpener m_opener;
     std::function<void()> m_quit;
 };

@@ -7,13 +7,26 @@
 
 namespace {
 
-QFileDialog *projectDialog(QWidget *window, const QString &title, const QString &folder)
+// The name the filter gives files of the extension.
+QString kindOfFile(const QString &extension)
+{
+    if (extension == QLatin1String(ProjectPaths::kProjectExtension))
+        return QStringLiteral("Quillmark");
+    if (extension == QLatin1String("fdx"))
+        return QStringLiteral("Final Draft");
+    if (extension == QLatin1String("doc"))
+        return QStringLiteral("Word");
+    return extension == QLatin1String("txt") ? QStringLiteral("Text") : extension.toUpper();
+}
+
+QFileDialog *fileDialog(QWidget *window, const QString &title, const QString &folder,
+                        const QString &extension)
 {
     auto *dialog = new QFileDialog(window, title, folder);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
-    dialog->setNameFilter(QStringLiteral("Quillmark (*.%1)").arg(ProjectPaths::kProjectExtension));
-    dialog->setDefaultSuffix(QLatin1String(ProjectPaths::kProjectExtension));
+    dialog->setNameFilter(QStringLiteral("%1 (*.%2)").arg(kindOfFile(extension), extension));
+    dialog->setDefaultSuffix(extension);
     return dialog;
 }
 
@@ -35,9 +48,9 @@ void answerOnce(QFileDialog *dialog, ProjectDialogs::Chosen chosen)
 
 void FileProjectDialogs::chooseSavePath(QWidget *window, const QString &title,
                                         const QString &folder, const QString &proposedName,
-                                        Chosen chosen)
+                                        const QString &extension, Chosen chosen)
 {
-    QFileDialog *dialog = projectDialog(window, title, folder);
+    QFileDialog *dialog = fileDialog(window, title, folder, extension);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->selectFile(proposedName);
@@ -48,9 +61,10 @@ void FileProjectDialogs::chooseSavePath(QWidget *window, const QString &title,
 }
 
 void FileProjectDialogs::chooseOpenPath(QWidget *window, const QString &title,
-                                        const QString &folder, Chosen chosen)
+                                        const QString &folder, const QString &extension,
+                                        Chosen chosen)
 {
-    QFileDialog *dialog = projectDialog(window, title, folder);
+    QFileDialog *dialog = fileDialog(window, title, folder, extension);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setOption(QFileDialog::ReadOnly);

@@ -30,12 +30,16 @@ QString copyProposal(const QString &sourcePath)
            + QStringLiteral(" Copy.") + QLatin1String(kProjectExtension);
 }
 
+QString withExtension(const QString &path, const QString &extension)
+{
+    if (path.isEmpty() || QFileInfo(path).suffix().compare(extension, Qt::CaseInsensitive) == 0)
+        return path;
+    return path + QLatin1Char('.') + extension;
+}
+
 QString withProjectExtension(const QString &path)
 {
-    if (path.isEmpty() || QFileInfo(path).suffix().compare(QLatin1String(kProjectExtension),
-                                                           Qt::CaseInsensitive) == 0)
-        return path;
-    return path + QLatin1Char('.') + QLatin1String(kProjectExtension);
+    return withExtension(path, QLatin1String(kProjectExtension));
 }
 
 } // namespace ProjectPaths

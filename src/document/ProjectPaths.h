@@ -16,6 +16,8 @@ bool sameFile(const QString &a, const QString &b);
 QString copyProposal(const QString &sourcePath);
 // The path with the project extension, added when the user left it out.
 QString withProjectExtension(const QString &path);
+// The path with the extension added unless it ends in it (letter case aside).
+QString withExtension(const QString &path, const QString &extension);
 inline constexpr const char *kProjectExtension = "qmkiv";
 
 } // namespace ProjectPaths

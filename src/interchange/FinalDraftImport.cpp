@@ -193,7 +193,9 @@ bool ImportRun::addCharactersAndLocations()
 // raises it.
 bool ImportRun::setPageCount(bool foreign)
 {
-    BeatSheet &beatSheet = m_target.beatSheet;
+    if (!m_target.beatSheet)
+        return true;            // a story-group board shows no beat sheet
+    BeatSheet &beatSheet = *m_target.beatSheet;
     const qint64 pages = m_pages.size();
     if (!foreign && pages <= beatSheet.pageCount())
         return true;

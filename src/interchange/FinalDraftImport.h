@@ -36,7 +36,7 @@ struct FinalDraftImportTarget {
     Story &project;         // the project object: connection and caches
     Story &shownStory;      // the story shown in the window (an open episode, else the project)
     Board &board;           // the current board
-    BeatSheet &beatSheet;   // the current beat sheet
+    BeatSheet *beatSheet;   // the current beat sheet; none on a story-group board
     ImportBoardLayout &layout;
 };
 

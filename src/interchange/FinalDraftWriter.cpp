@@ -73,7 +73,7 @@ public:
 
     FdxDocument build()
     {
-        const bool tv = ProjectKind::isTV(m_model.projectType);
+        const bool tv = ProjectTypeCode::isTV(m_model.projectType);
         bool first = true;
         for (const ExportBoardObject &object : m_model.objects) {
             if (object.kind != ExportBoardObject::Kind::Entity)
@@ -110,7 +110,7 @@ private:
             append(u"End Of Act"_s, u"END "_s + m_previousActTitle.toUpper());
         QString markerType = u"New Act"_s;
         if (first)
-            markerType = m_model.projectType == ProjectKind::HalfHourTV ? u"Cold Opening"_s
+            markerType = m_model.projectType == ProjectTypeCode::HalfHourTV ? u"Cold Opening"_s
                                                                           : u"Teaser"_s;
         append(markerType, object.actTitle.toUpper());
         m_previousActTitle = object.actTitle;
@@ -270,11 +270,11 @@ QByteArray FinalDraftWriter::documentBytes(const ScriptExportModel &model)
     xml.writeEndElement();
 
     static const ActMarkerSettings endOfAct{"End Of Act", "24", "No", "New Act", "9"};
-    if (model.projectType == ProjectKind::HalfHourTV) {
+    if (model.projectType == ProjectTypeCode::HalfHourTV) {
         writeElementSettings(xml, endOfAct);
         writeElementSettings(xml, {"New Act", "132", "Yes", "Scene Heading", ""});
         writeElementSettings(xml, {"Cold Opening", "12", "No", "Scene Heading", ""});
-    } else if (model.projectType == ProjectKind::OneHourTV) {
+    } else if (model.projectType == ProjectTypeCode::OneHourTV) {
         writeElementSettings(xml, endOfAct);
         writeElementSettings(xml, {"New Act", "12", "Yes", "Scene Heading", ""});
         writeElementSettings(xml, {"Teaser", "12", "No", "Scene Heading", "F2"});

@@ -65,7 +65,7 @@ const ParagraphStyle *ScriptParagraphStyles::styleForCode(int styleCode, int pro
     case ScriptStyle::Prose: return filled(doubleSpaced);
     default: break;
     }
-    if (projectType == ProjectKind::Novel)
+    if (projectType == ProjectTypeCode::Novel)
         return filled(doubleSpaced);
     return filled(action);
 }

@@ -20,13 +20,13 @@ constexpr int Prose = 100;
 } // namespace ScriptStyle
 
 // Project kind codes of a story row.
-namespace ProjectKind {
+namespace ProjectTypeCode {
 constexpr int Movie = 1;
 constexpr int OneHourTV = 2;
 constexpr int Novel = 3;
 constexpr int HalfHourTV = 4;
 inline bool isTV(int projectType) { return projectType == OneHourTV || projectType == HalfHourTV; }
-} // namespace ProjectKind
+} // namespace ProjectTypeCode
 
 namespace StoryFileKind {
 constexpr int SingleStory = 1;
@@ -74,7 +74,7 @@ struct ExportBoardObject {
 };
 
 struct ScriptExportModel {
-    int projectType = ProjectKind::Movie;
+    int projectType = ProjectTypeCode::Movie;
     int storyFileType = StoryFileKind::SingleStory;
     int writingStyle = 1;        // 1 screenplay, 2 manuscript
     QString title;

@@ -35,7 +35,7 @@ public:
 
     QList<StyledLine> build()
     {
-        if (m_model.projectType == ProjectKind::Novel)
+        if (m_model.projectType == ProjectTypeCode::Novel)
             m_styles.configureParagraphStyles2ForWordExport();
         else
             m_styles.configureParagraphStylesForWordExport();
@@ -49,7 +49,7 @@ public:
             if (object.isSceneCard())
                 writeScene(object.scene);
         }
-        if (ProjectKind::isTV(m_model.projectType))
+        if (ProjectTypeCode::isTV(m_model.projectType))
             m_lines.append({u"END OF EPISODE"_s, m_styles.endOfAct, kCourier});
         return std::move(m_lines);
     }
@@ -67,7 +67,7 @@ private:
             m_chapterUUID = object.sectionUUID;
             return;
         }
-        if (ProjectKind::isTV(m_model.projectType)) {
+        if (ProjectTypeCode::isTV(m_model.projectType)) {
             if (object.actUUID == m_currentAct)
                 return;
             m_currentAct = object.actUUID;
@@ -80,7 +80,7 @@ private:
             return;
         }
         if (m_model.storyFileType == StoryFileKind::SingleStory
-            && m_model.projectType == ProjectKind::Novel) {
+            && m_model.projectType == ProjectTypeCode::Novel) {
             if (object.sectionUUID != m_previousSection)
                 m_lines.append({object.sectionTitle.toUpper(), m_styles.chapter, kTimes});
             m_previousSection = object.sectionUUID;

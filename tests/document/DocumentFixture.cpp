@@ -5,6 +5,7 @@
 #include "document/DocumentController.h"
 #include "master/MasterData.h"
 #include "platform/UserDefaults.h"
+#include "projectfile/NewProjectCompletion.h"
 #include "projectfile/ProjectFileCreator.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -21,20 +23,25 @@ namespace {
 struct SharedFiles {
     TempFolder folder;
     QString master = folder.path(QStringLiteral("master.qmkma"));
-    std::map<std::pair<int, int>, QString> projects;
+    std::map<std::tuple<int, int, bool>, QString> projects;
 
     SharedFiles() { MasterData::open(master); }
 
-    QString project(ProjectKind kind)
+    QString project(ProjectKind kind, bool completed = false)
     {
-        QString &file = projects[{kind.fileType, kind.projectType}];
+        QString &file = projects[{kind.fileType, kind.projectType, completed}];
         if (file.isEmpty()) {
-            file = folder.path(QStringLiteral("kind-%1-%2.qmkiv").arg(kind.fileType).arg(kind.projectType));
+            file = folder.path(QStringLiteral("kind-%1-%2-%3.qmkiv")
+                                   .arg(kind.fileType)
+                                   .arg(kind.projectType)
+                                   .arg(int(completed)));
             ProjectFileCreator::Request request;
             request.path = file;
             request.masterDataPath = master;
             request.storyFileType = kind.fileType;
             request.projectType = kind.projectType;
+            if (completed)
+                request.completeProject = NewProjectCompletion::step({});
             const ProjectFileCreator::Result made = ProjectFileCreator::create(request);
             EXPECT_TRUE(made.ok) << made.message.toStdString();
         }
@@ -50,17 +57,22 @@ SharedFiles &shared()
 
 } // namespace
 
-void ScriptedDialogs::chooseSavePath(QWidget *, const QString &, const QString &folder,
-                                     const QString &proposedName, Chosen chosen)
+void ScriptedDialogs::chooseSavePath(QWidget *, const QString &title, const QString &folder,
+                                     const QString &proposedName, const QString &extension,
+                                     Chosen chosen)
 {
+    titles << title;
+    extensions << extension;
     folders << folder;
     proposedNames << proposedName;
     chosen(answers.isEmpty() ? QString() : answers.takeFirst());
 }
 
-void ScriptedDialogs::chooseOpenPath(QWidget *, const QString &, const QString &folder,
-                                     Chosen chosen)
+void ScriptedDialogs::chooseOpenPath(QWidget *, const QString &title, const QString &folder,
+                                     const QString &extension, Chosen chosen)
 {
+    titles << title;
+    extensions << extension;
     folders << folder;
     chosen(answers.isEmpty() ? QString() : answers.takeFirst());
 }
@@ -97,9 +109,19 @@ DocumentFixture::~DocumentFixture()
 
 QString DocumentFixture::projectFile(ProjectKind kind, const QString &name, const QString &sql)
 {
+    return copyOf(shared().project(kind), name, sql);
+}
+
+QString DocumentFixture::completedProjectFile(ProjectKind kind, const QString &name)
+{
+    return copyOf(shared().project(kind, true), name, {});
+}
+
+QString DocumentFixture::copyOf(const QString &source, const QString &name, const QString &sql)
+{
     const QString file = home.path(name + QStringLiteral(".qmkiv"));
     QFile::remove(file);
-    QFile::copy(shared().project(kind), file);
+    QFile::copy(source, file);
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     if (!sql.isEmpty()) {
         sqlite3 *db = nullptr;

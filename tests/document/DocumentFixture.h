@@ -20,13 +20,16 @@ class ScriptedDialogs final : public ProjectDialogs
 {
 public:
     void chooseSavePath(QWidget *window, const QString &title, const QString &folder,
-                        const QString &proposedName, Chosen chosen) override;
-    void chooseOpenPath(QWidget *window, const QString &title, const QString &folder,
+                        const QString &proposedName, const QString &extension,
                         Chosen chosen) override;
+    void chooseOpenPath(QWidget *window, const QString &title, const QString &folder,
+                        const QString &extension, Chosen chosen) override;
 
     QStringList answers;
     QStringList folders;            // the start folder of each call
     QStringList proposedNames;      // of the save panels
+    QStringList titles;
+    QStringList extensions;
 };
 
 // A launched application with a master data file and a document controller
@@ -44,6 +47,9 @@ public:
 
     // A project file of the kind at home/<name>.qmkiv; sql runs on it first.
     QString projectFile(ProjectKind kind, const QString &name, const QString &sql = {});
+    // The same as a new project window makes it: with its first logline and
+    // its first beat sheet, board and starter cards or its first story group.
+    QString completedProjectFile(ProjectKind kind, const QString &name);
     QString path(const QString &name) const { return home.path(name); }
 
     // Opens the path as the File menu's recent items do and waits until the
@@ -58,6 +64,8 @@ public:
     TempFolder home;
 
 private:
+    QString copyOf(const QString &source, const QString &name, const QString &sql);
+
     std::unique_ptr<AppDelegate> m_app;
     std::unique_ptr<DocumentController> m_controller;
     ScriptedDialogs *m_dialogs = nullptr;

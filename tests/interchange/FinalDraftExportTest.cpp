@@ -46,7 +46,7 @@ TEST(FinalDraftExport, EmptyBoardGivesOneEndOfActOnlyInTV)
     ScriptExportModel model = ScriptFixtures::movie();
     model.objects.clear();
     EXPECT_TRUE(contentOf(FinalDraftWriter::documentBytes(model)).isEmpty());
-    model.projectType = ProjectKind::OneHourTV;
+    model.projectType = ProjectTypeCode::OneHourTV;
     EXPECT_EQ(contentOf(FinalDraftWriter::documentBytes(model)), QStringList{u"End Of Act: END "_s});
 }
 
@@ -55,7 +55,7 @@ TEST(FinalDraftExport, EmptyBoardGivesOneEndOfActOnlyInTV)
 TEST(FinalDraftExport, CardsWithoutActWriteNoActMarkersBetweenThem)
 {
     ScriptExportModel model = ScriptFixtures::movie();
-    model.projectType = ProjectKind::HalfHourTV;
+    model.projectType = ProjectTypeCode::HalfHourTV;
     const QStringList content = contentOf(FinalDraftWriter::documentBytes(model));
     const QRegularExpression marker(u"^(End Of Act|New Act|Cold Opening|Teaser):"_s);
     EXPECT_EQ(content.filter(marker), QStringList{u"End Of Act: END "_s});

@@ -74,7 +74,7 @@ InterchangeResult importInto(ScriptProject &project, const QByteArray &fdx, Impo
     if (!readable.ok)
         return readable;
     FinalDraftImportTarget target{project.story(), project.story(), *project.board,
-                                  *project.beatSheet, layout};
+                                  project.beatSheet.get(), layout};
     ChangeContext none;
     return FinalDraftImport::finishXMLImport(script, target, questions, none);
 }

@@ -85,7 +85,7 @@ QList<ExportBoardObject> edgeCaseObjects()
 ScriptExportModel ScriptFixtures::movie()
 {
     ScriptExportModel model;
-    model.projectType = ProjectKind::Movie;
+    model.projectType = ProjectTypeCode::Movie;
     model.title = u"Night Kitchen"_s;
     model.characterNames = {u"JOHN"_s, u"Mary"_s, u"JOHN"_s};
     model.locationTitles = {u"KITCHEN"_s, u"ROAD"_s};
@@ -114,18 +114,18 @@ ScriptExportModel ScriptFixtures::edgeCases()
 
 ScriptExportModel ScriptFixtures::oneHourEpisode()
 {
-    return episode(ProjectKind::OneHourTV, u"Teaser"_s, u"Act One"_s);
+    return episode(ProjectTypeCode::OneHourTV, u"Teaser"_s, u"Act One"_s);
 }
 
 ScriptExportModel ScriptFixtures::halfHourEpisode()
 {
-    return episode(ProjectKind::HalfHourTV, u"Act One"_s, u"Act Two"_s);
+    return episode(ProjectTypeCode::HalfHourTV, u"Act One"_s, u"Act Two"_s);
 }
 
 ScriptExportModel ScriptFixtures::novel()
 {
     ScriptExportModel model;
-    model.projectType = ProjectKind::Novel;
+    model.projectType = ProjectTypeCode::Novel;
     model.writingStyle = 2;
     model.title = u"The Long Way"_s;
     model.characterNames = {u"ANNA"_s};

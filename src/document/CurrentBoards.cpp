@@ -1,0 +1,171 @@
+#include "document/CurrentBoards.h"
+
+#include "core/Story.h"
+#include "records/board/BoardEntity.h"
+#include "records/board/BoardFilterEntity.h"
+#include "records/board/BoardSequence.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kEdgeInset = 4.0f;
+constexpr float kFarEdgeInset = 20.0f;
+
+} // namespace
+
+CurrentBoards::CurrentBoards(Story &project, Story &shownStory)
+    : m_project(project), m_shownStory(shownStory)
+{
+}
+
+CurrentBoards::~CurrentBoards()
+{
+    cleanHouse();
+}
+
+bool CurrentBoards::isSingleStory() const
+{
+    return m_shownStory.storyFileType() == 1;
+}
+
+void CurrentBoards::cleanHouse()
+{
+    for (const std::shared_ptr<Board> &board : m_boards) {
+        board->cleanHouse(m_project);
+        board->boardFilterEntities.release();
+        board->acts.clear();
+        board->actsData.clear();
+        board->beatBoardSections.clear();
+        board->beatBoardSectionsData.clear();
+    }
+    m_current.reset();
+    m_boards.release();
+    if (m_beatSheet) {
+        m_beatSheet->cleanHouse();
+        m_beatSheet.release();
+    }
+}
+
+bool CurrentBoards::reload(const QString &beatSheetUUID)
+{
+    cleanHouse();
+    bool read = true;
+    if (isSingleStory()) {
+        if (beatSheetUUID.isEmpty())
+            return true;
+        m_beatSheet = records<BeatSheet>(m_project).retainForUUID(beatSheetUUID);
+        if (!m_beatSheet || !m_beatSheet->configureBeatSheet())
+            return false;
+        read = Board::retainBoardsForBeatSheetOrStoryUUIDIntoItems(m_project, beatSheetUUID, m_boards);
+        Board::sortByBeatSheetActiveBoard(m_project, m_boards);
+    } else {
+        read = Board::retainBoardsForBeatSheetOrStoryUUIDIntoItems(m_project, m_project.storyUUID(),
+                                                                  m_boards);
+        Board::sortByActiveTitle(m_boards);
+    }
+    for (const std::shared_ptr<Board> &board : m_boards) {
+        board->loadAllRelatedEntitiesUsingBeatSheet(m_project, {}, {});
+        if (m_beatSheet)
+            takeBeatSheetLayout(*board);
+        if (board->activeBoardFlag() == 1)
+            m_current = board;
+    }
+    return read;
+}
+
+void CurrentBoards::takeBeatSheetLayout(Board &board) const
+{
+    board.acts.clear();
+    board.actsData.clear();
+    board.beatBoardSections.clear();
+    board.beatBoardSectionsData.clear();
+    for (const std::shared_ptr<Act> &act : m_beatSheet->acts()) {
+        board.acts.push_back(act);
+        board.actsData.push_back({act->actUUID(), 0, 0});
+    }
+    for (const std::shared_ptr<BeatBoardSection> &section : m_beatSheet->beatBoardSections()) {
+        board.beatBoardSections.push_back(section);
+        board.beatBoardSectionsData.push_back({section->beatBoardSectionUUID(), 0, 0});
+    }
+    // Lays the board out at its zoom, as the canvas shows it.
+    board.calculateLayoutForBeatSheet(qsizetype(board.acts.size()));
+}
+
+// Each object takes the section and page under its place on the laid-out
+// board, in the board's zoomed points: rounded half away from zero, kept
+// inside the board, and never left of the column it stood in.
+template<class T>
+bool CurrentBoards::placeOnColumns(Board &board, RecordList<T> &objects, ChangeContext &context)
+{
+    const float width = float(board.boardWidth()) * board.zoomPercentage();
+    const float height = float(board.boardHeight()) * board.zoomPercentage();
+    for (const std::shared_ptr<T> &object : objects) {
+        float left = std::round(object->percentageLeft() * width);
+        float top = std::round(object->percentageTop() * height);
+        left = std::max(kEdgeInset, left);
+        if (left > width - kFarEdgeInset)
+            left = width - kFarEdgeInset;
+        top = std::max(kEdgeInset, top);
+        if (top > height - kFarEdgeInset)
+            top = height - kFarEdgeInset;
+        for (std::size_t i = 0; i < board.beatBoardSections.size(); ++i) {
+            if (board.beatBoardSections[i]->beatBoardSectionUUID() == object->beatBoardSectionUUID()
+                && float(board.beatBoardSectionsData[i].left) > left)
+                left = float(board.beatBoardSectionsData[i].left);
+        }
+        const QString answer =
+            board.boardBeatAndPageNumberForPositionInNormalLayout(qint64(left), qint64(top));
+        if (answer.isEmpty())
+            continue;
+        object->setBeatBoardSectionUUID(answer.section(u'|', 0, 0));
+        object->setPageNumber(answer.section(u'|', 1).toLongLong());
+        if (!object->save(context))
+            return false;
+    }
+    return true;
+}
+
+bool CurrentBoards::applyPageCount(BeatSheet &beatSheet, ChangeContext &context)
+{
+    if (!beatSheet.configureBeatSheet())
+        return false;
+    if (!m_beatSheet || m_beatSheet.get() != &beatSheet)
+        return true;                // the boards on show belong to another beat sheet
+    for (const std::shared_ptr<Board> &board : m_boards) {
+        takeBeatSheetLayout(*board);
+        if (!placeOnColumns(*board, board->boardEntities, context)
+            || !placeOnColumns(*board, board->boardSequences, context))
+            return false;
+    }
+    return true;
+}
+
+float CurrentBoards::leftPercentageForPageNumber(qint64 page)
+{
+    if (!m_current || !m_beatSheet)
+        return 0;
+    return m_current->leftPercentageForPageNumber(page, m_beatSheet->acts(),
+                                                  m_current->beatBoardSections);
+}
+
+QString CurrentBoards::actUUIDForPageNumber(qint64 page)
+{
+    if (!m_beatSheet)
+        return {};
+    const std::shared_ptr<Act> act = m_beatSheet->actForPageNumber(page);
+    return act ? act->actUUID() : QString();
+}
+
+float CurrentBoards::topPercentageForAct(const QString &actUUID)
+{
+    if (!m_current || !m_beatSheet)
+        return 0;
+    return m_current->topPercentageForAct(actUUID, m_beatSheet->acts());
+}
+
+QString CurrentBoards::boardBeatAndPageNumberForPosition(qint64 x, qint64 y)
+{
+    return m_current ? m_current->boardBeatAndPageNumberForPositionInNormalLayout(x, y) : QString();
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/ChangeContext.h"
+#include "core/RecordAccessor.h"
+#include "interchange/FinalDraftImport.h"
+#include "records/beatsheets/BeatSheet.h"
+#include "records/board/Board.h"
+
+#include <QString>
+
+class Story;
+
+// The boards a project window has loaded and the one it shows: in a
+// single-story project the boards of the beat sheet on show, each with the
+// beat sheet's acts and board sections as its layout lists; in a story-group
+// project the boards of the project. Each board holds its cards, labels,
+// sequences and filter entities while it is loaded. The board section's views
+// draw from here; the commands that read or change a whole board (the script
+// exports and the import) use it without a view.
+//
+// It also answers the import's questions about the layout of the board on
+// show, and applies a changed page count of the beat sheet to every loaded
+// board.
+class CurrentBoards final : public ImportBoardLayout
+{
+public:
+    // project is the project object; shownStory the story the window shows.
+    CurrentBoards(Story &project, Story &shownStory);
+    ~CurrentBoards() override;
+    CurrentBoards(const CurrentBoards &) = delete;
+    CurrentBoards &operator=(const CurrentBoards &) = delete;
+
+    // Loads the boards again from the file: for a single story those of the
+    // beat sheet (none for an empty UUID), laid out for it. The active board
+    // becomes the current one (the later of two active boards wins); no board
+    // when none is active. False when the rows could not be read; the boards
+    // read until then stay loaded.
+    bool reload(const QString &beatSheetUUID);
+    // Gives every board, its lists and the beat sheet back to the project.
+    void cleanHouse();
+
+    const RecordList<Board> &boards() const { return m_boards; }
+    Board *currentBoard() const { return m_current.get(); }
+    // The beat sheet on show, configured; nullptr in a story-group project.
+    BeatSheet *currentBeatSheet() const { return m_beatSheet.get(); }
+
+    // Lays the beat sheet's new page count out on every loaded board: the
+    // beat sheet is configured again, each board takes its acts and board
+    // sections and is laid out, and each placed card and sequence takes the
+    // section and page under its place, never left of the column it stood
+    // in. Each changed object is saved with the context. False when a save
+    // failed.
+    bool applyPageCount(BeatSheet &beatSheet, ChangeContext &context);
+
+    // ImportBoardLayout, for the board and beat sheet on show.
+    bool pageCountChanged(BeatSheet &beatSheet, ChangeContext &context) override
+    {
+        return applyPageCount(beatSheet, context);
+    }
+    float leftPercentageForPageNumber(qint64 page) override;
+    QString actUUIDForPageNumber(qint64 page) override;
+    float topPercentageForAct(const QString &actUUID) override;
+    QString boardBeatAndPageNumberForPosition(qint64 x, qint64 y) override;
+
+private:
+    bool isSingleStory() const;
+    void takeBeatSheetLayout(Board &board) const;
+    template<class T>
+    bool placeOnColumns(Board &board, RecordList<T> &objects, ChangeContext &context);
+
+    Story &m_project;
+    Story &m_shownStory;
+    Retained<BeatSheet> m_beatSheet;
+    RecordList<Board> m_boards;
+    std::shared_ptr<Board> m_current;
+};

@@ -1,0 +1,331 @@
+#include "document/ScriptCommands.h"
+
+#include "app/ProgressViewController.h"
+#include "core/Story.h"
+#include "document/CurrentBoards.h"
+#include "document/Document.h"
+#include "document/DocumentController.h"
+#include "document/MainWindowController.h"
+#include "document/ProjectDialogs.h"
+#include "document/ProjectPaths.h"
+#include "interchange/FinalDraftImport.h"
+#include "interchange/FinalDraftWriter.h"
+#include "interchange/ImportReading.h"
+#include "interchange/PendingOperations.h"
+#include "interchange/ProjectScriptSource.h"
+#include "interchange/WordExport.h"
+#include "platform/LogSink.h"
+#include "platform/NotificationCenter.h"
+#include "platform/StringTable.h"
+#include "records/board/BoardEntity.h"
+#include "records/board/BoardSequence.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kFinalDraftExtension = u"fdx"_s;
+const QString kWordExtension = u"doc"_s;
+const QString kTextExtension = u"txt"_s;
+
+// Answers the import's question from the user's answer, once there is one;
+// until then every question answers No, so nothing is written, and the
+// question is kept to be asked.
+class AnswerOnce final : public ImportQuestions
+{
+public:
+    explicit AnswerOnce(std::optional<bool> answer) : m_answer(answer) {}
+    bool askYes(const QString &messageKey) override
+    {
+        m_asked = messageKey;
+        return m_answer.value_or(false);
+    }
+    // The question still to be asked, or "".
+    QString pending() const { return m_answer ? QString() : m_asked; }
+
+private:
+    std::optional<bool> m_answer;
+    QString m_asked;
+};
+
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+} // namespace
+
+ScriptCommands::ScriptCommands(Document &document) : m_document(document) {}
+
+ScriptCommands::~ScriptCommands()
+{
+    // The reader may be calling back into this object: it finishes first.
+    m_pendingOperations.reset();
+    closeProgressWindow();
+}
+
+PendingOperations &ScriptCommands::pendingOperations()
+{
+    if (!m_pendingOperations)
+        m_pendingOperations = std::make_unique<PendingOperations>();
+    return *m_pendingOperations;
+}
+
+bool ScriptCommands::isReading() const
+{
+    return m_pendingOperations && m_pendingOperations->contains(PendingOperations::kParseFinalDraftXML);
+}
+
+// ---------------------------------------------------------------------------
+// Exports
+
+namespace {
+
+// The script of the board on show; an empty one when no board is shown.
+ScriptExportModel boardScript(Document &document)
+{
+    Board *board = document.boards() ? document.boards()->currentBoard() : nullptr;
+    const RecordList<BoardEntity> noEntities;
+    const RecordList<BoardSequence> noSequences;
+    return ProjectScriptSource::modelForBoard(*document.currentStory(), *document.thisStory(),
+                                              board ? board->boardEntities : noEntities,
+                                              board ? board->boardSequences : noSequences);
+}
+
+} // namespace
+
+void ScriptCommands::exportToFinalDraft()
+{
+    if (!m_document.thisStory())
+        return;
+    const QPointer<ScriptCommands> guard(this);
+    m_document.controller().dialogs().chooseSavePath(
+        m_document.mainWindowController(), localizedString(u"EXPORTTOFINALDRAFTTITLE"_s),
+        documentsFolder(), m_document.thisStory()->title() + u".fdx"_s, kFinalDraftExtension,
+        [guard](const QString &path) {
+            if (guard && !path.isEmpty())
+                guard->exportStoryBoardToFinalDraftFile(ProjectPaths::withExtension(path, kFinalDraftExtension));
+        });
+}
+
+void ScriptCommands::exportToWord()
+{
+    if (!m_document.thisStory())
+        return;
+    const QPointer<ScriptCommands> guard(this);
+    m_document.controller().dialogs().chooseSavePath(
+        m_document.mainWindowController(), localizedString(u"EXPORTTOWORD"_s),
+        Document::lastSaveFolder(), m_document.thisStory()->title() + u".doc"_s, kWordExtension,
+        [guard](const QString &path) {
+            if (guard && !path.isEmpty())
+                guard->exportToWordFile(ProjectPaths::withExtension(path, kWordExtension));
+        });
+}
+
+void ScriptCommands::exportToText()
+{
+    if (!m_document.thisStory())
+        return;
+    const QPointer<ScriptCommands> guard(this);
+    m_document.controller().dialogs().chooseSavePath(
+        m_document.mainWindowController(), localizedString(u"EXPORTTOTEXT"_s),
+        Document::lastSaveFolder(), m_document.thisStory()->title() + u".txt"_s, kTextExtension,
+        [guard](const QString &path) {
+            if (guard && !path.isEmpty())
+                guard->exportToTextFile(ProjectPaths::withExtension(path, kTextExtension));
+        });
+}
+
+InterchangeResult ScriptCommands::exportStoryBoardToFinalDraftFile(const QString &path)
+{
+    if (!m_document.thisStory())
+        return InterchangeResult::failure(u"EXPORTFINALDRAFTFAILED"_s, u"no project"_s);
+    const InterchangeResult result =
+        FinalDraftWriter::exportStoryToFinalDraftFile(boardScript(m_document), path);
+    showResult(u"EXPORTTOFINALDRAFTTITLE"_s, result, path);
+    return result;
+}
+
+InterchangeResult ScriptCommands::exportToWordFile(const QString &path)
+{
+    if (!m_document.thisStory())
+        return InterchangeResult::failure(u"EXPORTTOWORDFAILED"_s, u"no project"_s);
+    InterchangeResult result = WordExport::exportToWordFile(boardScript(m_document), path);
+    // A written Word document speaks for itself: only a failure is reported.
+    if (result.ok)
+        result.messageKey.clear();
+    showResult(u"EXPORTTOWORD"_s, result, path);
+    return result;
+}
+
+InterchangeResult ScriptCommands::exportToTextFile(const QString &path)
+{
+    if (!m_document.thisStory())
+        return InterchangeResult::failure(u"EXPORTTOTEXTFAILED"_s, u"no project"_s);
+    const InterchangeResult result = TextExport::exportToTextFile(boardScript(m_document), path);
+    showResult(u"EXPORTTOTEXT"_s, result, path);
+    return result;
+}
+
+// The outcome's message, when it has one; a written file is then opened.
+void ScriptCommands::showResult(const QString &titleKey, const InterchangeResult &result,
+                                const QString &path)
+{
+    if (!result.ok)
+        logLine("Error: %s", qUtf8Printable(u"%1: %2"_s.arg(path, result.detail)));
+    if (!result.messageKey.isEmpty())
+        showAlert(titleKey, result.messageKey);
+    if (result.ok && !m_document.controller().openWithDefaultApplication(path))
+        logLine("Open FD Error: %s", qUtf8Printable(u"no application opened %1"_s.arg(path)));
+}
+
+void ScriptCommands::showAlert(const QString &titleKey, const QString &messageKey)
+{
+    m_document.controller().showMessage(localizedString(titleKey), localizedString(messageKey),
+                                        m_document.mainWindowController());
+}
+
+// ---------------------------------------------------------------------------
+// Import
+
+void ScriptCommands::importFromFinalDraft()
+{
+    if (!m_document.thisStory())
+        return;
+    const QPointer<ScriptCommands> guard(this);
+    m_document.controller().dialogs().chooseOpenPath(
+        m_document.mainWindowController(), u"Select the Final Draft File to Import"_s,
+        Document::lastSaveFolder(), kFinalDraftExtension, [guard](const QString &path) {
+            if (guard && !path.isEmpty())
+                guard->importFile(path);
+        });
+}
+
+void ScriptCommands::importFile(const QString &path)
+{
+    if (isReading())
+        return;
+    const QString title = u"IMPORTFINALDRAFT"_s;
+    if (!m_document.boards() || !m_document.boards()->currentBoard()) {
+        logLine("Error: %s", "no board is shown to import the script into");
+        showAlert(title, u"IMPORTFINALDRAFTFAILED"_s);
+        return;
+    }
+    // A file too large to be a script is not read into memory at all.
+    if (QFileInfo(path).size() > XMLParsedScript::kMaximumFileSize) {
+        showAlert(title, u"FINALDRAFTFILETOOLARGE"_s);
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        logLine("Error: %s", qUtf8Printable(u"%1: %2"_s.arg(path, file.errorString())));
+        showAlert(title, u"UNABLETOREADTHEFILE"_s);
+        return;
+    }
+    auto script = std::make_shared<XMLParsedScript>(file.readAll(), true);
+    script->setDelegate(this);
+    showProgressWindow();
+    pendingOperations().addOperation(PendingOperations::kParseFinalDraftXML, script);
+}
+
+void ScriptCommands::xmlParsedScriptDidFinishWithCode(XMLParsedScript &, qint64 code)
+{
+    // Everything after the read happens on the main thread; an event for a
+    // window that has gone is dropped with it.
+    QMetaObject::invokeMethod(this, [this, code] { readerFinished(code); }, Qt::QueuedConnection);
+}
+
+void ScriptCommands::readerFinished(qint64 code)
+{
+    PendingOperations &pending = pendingOperations();
+    const QString key = PendingOperations::kParseFinalDraftXML;
+    std::shared_ptr<XMLParsedScript> script = pending.operation(key);
+    if (!script)
+        return;
+    pending.finishOperation(key);
+    const InterchangeResult readable = ImportReading::outcome(*script, code);
+    if (!readable.ok) {
+        if (!script->failureDetail().isEmpty())
+            logLine("Error: %s", qUtf8Printable(script->failureDetail()));
+        importEnded(readable);
+        return;
+    }
+    // Written on a later pass, after the reader's report has been handled.
+    QTimer::singleShot(0, this, [this, script] { finishXMLImport(script, std::nullopt); });
+}
+
+void ScriptCommands::finishXMLImport(std::shared_ptr<XMLParsedScript> script,
+                                     std::optional<bool> answer)
+{
+    CurrentBoards *boards = m_document.boards();
+    Story *project = m_document.currentStory();
+    if (!project || !boards || !boards->currentBoard()) {
+        importEnded(InterchangeResult::failure(u"IMPORTFINALDRAFTFAILED"_s));
+        return;
+    }
+    BeatSheet *beatSheet = boards->currentBeatSheet();
+    const qint64 pageCount = beatSheet ? beatSheet->pageCount() : 0;
+    FinalDraftImportTarget target{*project, *m_document.thisStory(), *boards->currentBoard(),
+                                  beatSheet, *boards};
+    AnswerOnce questions(answer);
+    ChangeContext none;
+    const InterchangeResult result =
+        FinalDraftImport::finishXMLImport(*script, target, questions, none);
+
+    const QString question = questions.pending();
+    if (!question.isEmpty()) {
+        // Nothing was written: the question is asked, and a Yes writes.
+        const QPointer<ScriptCommands> guard(this);
+        m_document.controller().askNoOrYes(
+            localizedString(u"IMPORTFINALDRAFT"_s), localizedString(question),
+            m_document.mainWindowController(), [guard, script](int button) {
+                if (!guard)
+                    return;
+                if (ImportQuestions::isYesButton(button))
+                    guard->finishXMLImport(script, true);
+                else
+                    guard->importEnded(InterchangeResult::failure({}));
+            });
+        return;
+    }
+    if (result.ok && beatSheet && beatSheet->pageCount() != pageCount)
+        NotificationCenter::shared().post(u"BeatSheetPageCountChangedNotification"_s,
+                                          beatSheet->beatSheetUUID());
+    importEnded(result);
+}
+
+void ScriptCommands::importEnded(const InterchangeResult &result)
+{
+    closeProgressWindow();
+    if (!result.ok && !result.messageKey.isEmpty())
+        showAlert(u"IMPORTFINALDRAFT"_s, result.messageKey);
+}
+
+void ScriptCommands::showProgressWindow()
+{
+    closeProgressWindow();
+    m_progressView = new ProgressViewController(
+        u"messageOnly"_s, localizedString(u"Importing Script"_s),
+        localizedString(u"Importing the script and updating and creating scenes.\n"
+                        "This process could take several minutes."_s));
+    m_progressWindow = new ProgressWindowController;
+    m_progressWindow->showProgressView(m_progressView);
+    m_progressView->startProgress();
+}
+
+void ScriptCommands::closeProgressWindow()
+{
+    if (m_progressView)
+        m_progressView->stopProgress();
+    if (m_progressWindow) {
+        m_progressWindow->close();
+        delete m_progressWindow.data();     // with the view in it
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "interchange/InterchangeResult.h"
+#include "interchange/XMLParsedScript.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class Document;
+class PendingOperations;
+class ProgressViewController;
+class ProgressWindowController;
+
+// The script commands of a project window: the exports of the board on show
+// to Final Draft, Word and text files, and the import of a Final Draft file
+// into it. Each command asks for its file with the window's panels; the import
+// reads the file on the window's background queue behind a progress window
+// and writes it into the project on the main thread.
+class ScriptCommands final : public QObject, public XMLParsedScriptDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit ScriptCommands(Document &document);
+    // Waits for a reader that is running and closes the progress window.
+    ~ScriptCommands() override;
+
+    // The menu commands: each shows its panel, then runs on the chosen file.
+    void exportToFinalDraft();
+    void exportToWord();
+    void exportToText();
+    void importFromFinalDraft();
+
+    // The commands on a chosen file. The exports report the outcome to the
+    // user and, when the file was written, open it with the application the
+    // desktop gives it. Nothing of the project is changed.
+    InterchangeResult exportStoryBoardToFinalDraftFile(const QString &path);
+    InterchangeResult exportToWordFile(const QString &path);
+    InterchangeResult exportToTextFile(const QString &path);
+    // Starts the import of the file: nothing when an import of this window is
+    // being read already.
+    void importFile(const QString &path);
+
+    // Whether an import of this window is being read.
+    bool isReading() const;
+    ProgressWindowController *progressWindow() const { return m_progressWindow; }
+
+    // XMLParsedScriptDelegate: arrives on the reader's thread.
+    void xmlParsedScriptIsReadingTheFile(XMLParsedScript &) override {}
+    void xmlParsedScriptWillParseScene(XMLParsedScript &, const QString &) override {}
+    void xmlParsedScriptDidFinishWithCode(XMLParsedScript &script, qint64 code) override;
+
+private:
+    PendingOperations &pendingOperations();
+    void readerFinished(qint64 code);
+    // Writes the read script into the project; answer is the user's answer
+    // to the import's question, once asked.
+    void finishXMLImport(std::shared_ptr<XMLParsedScript> script, std::optional<bool> answer);
+    void importEnded(const InterchangeResult &result);
+    void showProgressWindow();
+    void closeProgressWindow();
+    void showAlert(const QString &titleKey, const QString &messageKey);
+    void showResult(const QString &titleKey, const InterchangeResult &result, const QString &path);
+
+    Document &m_document;
+    std::unique_ptr<PendingOperations> m_pendingOperations;
+    QPointer<ProgressWindowController> m_progressWindow;
+    QPointer<ProgressViewController> m_progressView;
+};

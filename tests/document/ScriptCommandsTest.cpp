@@ -1,0 +1,298 @@
+#include "DocumentFixture.h"
+
+#include "app/ProgressViewController.h"
+#include "document/CurrentBoards.h"
+#include "document/Document.h"
+#include "document/DocumentController.h"
+#include "document/ScriptCommands.h"
+#include "interchange/FinalDraftWriter.h"
+#include "platform/NotificationCenter.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QObject>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr ProjectKind kMovie{1, 1};
+
+// A script of three scenes on pages 1, 5 and 12, as the Final Draft export
+// writes it (scene page numbers, no locked pages).
+QByteArray threeScenes()
+{
+    ScriptExportModel model;
+    const QStringList headings{u"INT. KITCHEN - DAY"_s, u"EXT. ROAD - NIGHT"_s,
+                               u"INT. KITCHEN - LATER"_s};
+    const QList<qint64> pages{1, 5, 12};
+    for (int s = 0; s < 3; ++s) {
+        ExportBoardObject object;
+        object.entityType = kSceneCardEntityType;
+        object.pageNumber = pages[s];
+        object.scene.hasActiveVersion = true;
+        object.scene.sceneHeading = headings[s];
+        object.scene.paragraphs = {{ScriptStyle::SceneHeading, headings[s]},
+                                   {ScriptStyle::Action, u"Rain on the window."_s},
+                                   {ScriptStyle::Character, u"ANNA"_s},
+                                   {ScriptStyle::Dialogue, u"Not again."_s}};
+        model.objects.append(object);
+    }
+    return FinalDraftWriter::documentBytes(model);
+}
+
+// The same script marked as exported from another story.
+QByteArray foreignScript()
+{
+    QByteArray bytes = threeScenes();
+    const qsizetype content = bytes.indexOf("<Content");
+    bytes.insert(content, "<Quillmark4 StoryUUID=\"11111111-2222-3333-4444-555555555555\"/>\n");
+    return bytes;
+}
+
+class ScriptCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fixture.controller().setFileOpener([this](const QString &path) {
+            opened << path;
+            return true;
+        });
+        fixture.controller().setQuestionPresenter(
+            [this](const QString &, const QString &message, QWidget *,
+                   DocumentController::Answered answered) {
+                questions << message;
+                answered(answer);
+            });
+        file = fixture.completedProjectFile(kMovie, u"Script"_s);
+        document = fixture.open(file);
+        ASSERT_NE(document, nullptr);
+        ASSERT_NE(document->boards(), nullptr);
+        ASSERT_NE(document->boards()->currentBoard(), nullptr);
+        ASSERT_NE(document->scriptCommands(), nullptr);
+    }
+
+    QString writeScript(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = fixture.path(name);
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return path;
+    }
+
+    // Runs the menu command on the answered path and waits until the import
+    // has ended (its progress window closed) and the boards were reloaded.
+    void importThroughMenu(const QString &path)
+    {
+        fixture.dialogs().answers << path;
+        document->performMenuItem(u"mnuSImportFinalDraft"_s, nullptr);
+        ScriptCommands &commands = *document->scriptCommands();
+        ASSERT_TRUE(spinUntil([&] { return !commands.isReading() && !commands.progressWindow(); },
+                              kWaitMilliseconds));
+        QCoreApplication::processEvents();      // the queued reload of the boards
+    }
+
+    QString sceneCardCount()
+    {
+        return fileValue(file, u"SELECT COUNT(*) FROM tblSceneCard WHERE DeletedFlag = 0"_s);
+    }
+
+    qsizetype placedCards() const
+    {
+        return qsizetype(document->boards()->currentBoard()->boardEntities.size());
+    }
+
+    DocumentFixture fixture;
+    QString file;
+    Document *document = nullptr;
+    QStringList opened;
+    QStringList questions;
+    int answer = 1;             // No
+};
+
+TEST_F(ScriptCommandsTest, ImportPlacesTheScenesOnTheBoardAndTheExportsWriteThem)
+{
+    const QString before = sceneCardCount();
+    int pageCountChanges = 0;
+    QObject receiver;
+    NotificationCenter::shared().addObserver(u"BeatSheetPageCountChangedNotification"_s, &receiver,
+                                             [&](const QString &, const QString &) { ++pageCountChanges; });
+
+    importThroughMenu(writeScript(u"in.fdx"_s, threeScenes()));
+    EXPECT_EQ(fixture.dialogs().extensions.last(), u"fdx"_s);
+    EXPECT_TRUE(fixture.messages.isEmpty()) << fixture.messages.join(u'\n').toStdString();
+    EXPECT_EQ(sceneCardCount().toInt(), before.toInt() + 3);
+    // A file that names no story moves the board's cards to the holding area
+    // and sets the page count to its own.
+    EXPECT_EQ(placedCards(), 3);
+    EXPECT_EQ(fileValue(file, u"SELECT PageCount FROM tblBeatSheet WHERE DeletedFlag = 0"_s), u"12"_s);
+    EXPECT_EQ(pageCountChanges, 1);
+    // Every new card stands in a column of the board.
+    EXPECT_EQ(fileValue(file, u"SELECT COUNT(*) FROM tblBoardEntity WHERE OnBoardFlag = 1 AND "
+                              "DeletedFlag = 0 AND BeatBoardSectionUUID = ''"_s),
+              u"0"_s);
+
+    struct Export {
+        const char *menuItem;
+        QString name;
+        QString expectedMessage;    // "" for none
+    };
+    const std::vector<Export> exports{
+        {"mnuSEFinalDraft", u"out.fdx"_s, u"Export to Final Draft: The script was exported to Final Draft."_s},
+        {"mnuSEWord", u"out.doc"_s, u""_s},
+        {"mnuSEText", u"out"_s, u"Export to Text: The script was exported successfully."_s},
+    };
+    for (const Export &e : exports) {
+        SCOPED_TRACE(e.menuItem);
+        fixture.messages.clear();
+        opened.clear();
+        fixture.dialogs().answers << fixture.path(e.name);
+        document->performMenuItem(QString::fromLatin1(e.menuItem), nullptr);
+        const QString written = fixture.dialogs().proposedNames.last();
+        EXPECT_TRUE(written.startsWith(document->thisStory()->title())) << written.toStdString();
+        ASSERT_EQ(opened.size(), 1);
+        QFile out(opened.first());
+        ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+        const QByteArray bytes = out.readAll();
+        EXPECT_TRUE(bytes.contains("EXT. ROAD - NIGHT"));
+        EXPECT_TRUE(bytes.contains("Not again."));
+        EXPECT_EQ(fixture.messages, e.expectedMessage.isEmpty() ? QStringList()
+                                                                : QStringList{e.expectedMessage});
+    }
+    EXPECT_TRUE(opened.first().endsWith(u"out.txt"_s));   // the extension is added
+}
+
+TEST_F(ScriptCommandsTest, AnExportThatCannotBeWrittenIsReportedAndNotOpened)
+{
+    fixture.dialogs().answers << fixture.path(u"missing-folder/out.fdx"_s);
+    document->performMenuItem(u"mnuSEFinalDraft"_s, nullptr);
+    EXPECT_EQ(fixture.messages,
+              QStringList{u"Export to Final Draft: The Final Draft file could not be written."_s});
+    fixture.messages.clear();
+    fixture.dialogs().answers << fixture.path(u"missing-folder/out.txt"_s);
+    document->performMenuItem(u"mnuSEText"_s, nullptr);
+    EXPECT_EQ(fixture.messages, QStringList{u"Export to Text: The text file could not be written."_s});
+    EXPECT_TRUE(opened.isEmpty());
+
+    // A cancelled panel does nothing.
+    fixture.messages.clear();
+    document->performMenuItem(u"mnuSEWord"_s, nullptr);
+    EXPECT_TRUE(fixture.messages.isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(ScriptCommandsTest, AScriptOfAnotherStoryIsWrittenOnlyAfterYes)
+{
+    const QString before = sceneCardCount();
+    const QString path = writeScript(u"foreign.fdx"_s, foreignScript());
+
+    answer = 1;             // No
+    importThroughMenu(path);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions.first().startsWith(u"This script was exported from another story."_s));
+    EXPECT_EQ(sceneCardCount(), before);
+    EXPECT_TRUE(fixture.messages.isEmpty());
+
+    answer = 0;             // the alert closed another way: still no
+    importThroughMenu(path);
+    EXPECT_EQ(sceneCardCount(), before);
+
+    answer = 2;             // Yes
+    importThroughMenu(path);
+    EXPECT_EQ(questions.size(), 3);
+    EXPECT_EQ(sceneCardCount().toInt(), before.toInt() + 3);
+    EXPECT_EQ(placedCards(), 3);
+}
+
+TEST_F(ScriptCommandsTest, FilesThatAreNoScriptsAreRefusedWithNothingWritten)
+{
+    const QString before = sceneCardCount();
+    struct Case {
+        QString name;
+        QByteArray bytes;           // empty: no file there
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {u"missing.fdx"_s, {}, u"Import Final Draft: The file could not be read as a Final Draft script."_s},
+        {u"notes.fdx"_s, "<?xml version=\"1.0\"?><Notes><Note>hi</Note></Notes>",
+         u"Import Final Draft: The file could not be read as a Final Draft script."_s},
+        {u"truncated.fdx"_s, threeScenes().left(400),
+         u"Import Final Draft: The file could not be read as a Final Draft script."_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        fixture.messages.clear();
+        importThroughMenu(c.bytes.isEmpty() ? fixture.path(c.name) : writeScript(c.name, c.bytes));
+        EXPECT_EQ(fixture.messages, QStringList{c.message});
+        EXPECT_EQ(sceneCardCount(), before);
+    }
+}
+
+TEST_F(ScriptCommandsTest, ASecondImportWhileOneIsReadIsIgnored)
+{
+    const QString before = sceneCardCount();
+    const QString path = writeScript(u"in.fdx"_s, threeScenes());
+    ScriptCommands &commands = *document->scriptCommands();
+    commands.importFile(path);
+    ASSERT_TRUE(commands.isReading());
+    ASSERT_NE(commands.progressWindow(), nullptr);
+    EXPECT_TRUE(commands.progressWindow()->isVisible());
+    commands.importFile(path);
+    ASSERT_TRUE(spinUntil([&] { return !commands.isReading() && !commands.progressWindow(); },
+                          kWaitMilliseconds));
+    EXPECT_EQ(sceneCardCount().toInt(), before.toInt() + 3);
+}
+
+TEST_F(ScriptCommandsTest, ClosingTheProjectWhileTheFileIsReadDropsTheImport)
+{
+    const QString before = sceneCardCount();
+    document->scriptCommands()->importFile(writeScript(u"in.fdx"_s, threeScenes()));
+    document->closeCurrentProject();
+    ASSERT_TRUE(fixture.settle());
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(sceneCardCount(), before);
+}
+
+} // namespace
+
+namespace {
+
+// A new page count keeps every placed card where it stands and gives it the
+// section and page under it on the board laid out for the new count.
+TEST_F(ScriptCommandsTest, ANewPageCountGivesPlacedCardsThePageUnderThem)
+{
+    importThroughMenu(writeScript(u"in.fdx"_s, threeScenes()));
+    CurrentBoards &boards = *document->boards();
+    ASSERT_NE(boards.currentBeatSheet(), nullptr);
+    const QString pages = u"SELECT group_concat(PageNumber) FROM (SELECT PageNumber FROM "
+                          "tblBoardEntity WHERE OnBoardFlag = 1 AND DeletedFlag = 0 "
+                          "ORDER BY PercentageLeft)"_s;
+    const QString places = u"SELECT group_concat(PercentageLeft) FROM tblBoardEntity WHERE "
+                           "OnBoardFlag = 1 AND DeletedFlag = 0"_s;
+    ASSERT_EQ(fileValue(file, pages), u"1,5,12"_s);
+    const QString before = fileValue(file, places);
+
+    BeatSheet &beatSheet = *boards.currentBeatSheet();
+    beatSheet.setPageCount(24);
+    ChangeContext none;
+    ASSERT_TRUE(beatSheet.save(none));
+    ASSERT_TRUE(boards.applyPageCount(beatSheet, none));
+    const QStringList after = fileValue(file, pages).split(u',');
+    ASSERT_EQ(after.size(), 3);
+    // The columns now run over twice the pages: the cards keep their order
+    // and the last one lies beyond the old count.
+    EXPECT_LE(after[0].toInt(), after[1].toInt());
+    EXPECT_LE(after[1].toInt(), after[2].toInt());
+    EXPECT_GT(after[2].toInt(), 12);
+    EXPECT_EQ(fileValue(file, places), before);
+    EXPECT_EQ(fileValue(file, u"SELECT COUNT(*) FROM tblBoardEntity WHERE OnBoardFlag = 1 AND "
+                              "DeletedFlag = 0 AND BeatBoardSectionUUID = ''"_s),
+              u"0"_s);
+}
+
+} // namespace
