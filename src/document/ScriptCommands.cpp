@@ -101,46 +101,38 @@ ScriptExportModel boardScript(Document &document)
 
 } // namespace
 
-void ScriptCommands::exportToFinalDraft()
+void ScriptCommands::chooseExportFile(const QString &titleKey, const QString &folder,
+                                      const QString &extension,
+                                      InterchangeResult (ScriptCommands::*run)(const QString &))
 {
     if (!m_document.thisStory())
         return;
     const QPointer<ScriptCommands> guard(this);
     m_document.controller().dialogs().chooseSavePath(
-        m_document.mainWindowController(), localizedString(u"EXPORTTOFINALDRAFTTITLE"_s),
-        documentsFolder(), m_document.thisStory()->title() + u".fdx"_s, kFinalDraftExtension,
-        [guard](const QString &path) {
+        m_document.mainWindowController(), localizedString(titleKey), folder,
+        m_document.thisStory()->title() + u'.' + extension, extension,
+        [guard, extension, run](const QString &path) {
             if (guard && !path.isEmpty())
-                guard->exportStoryBoardToFinalDraftFile(ProjectPaths::withExtension(path, kFinalDraftExtension));
+                (guard.data()->*run)(ProjectPaths::withExtension(path, extension));
         });
+}
+
+void ScriptCommands::exportToFinalDraft()
+{
+    chooseExportFile(u"EXPORTTOFINALDRAFTTITLE"_s, documentsFolder(), kFinalDraftExtension,
+                     &ScriptCommands::exportStoryBoardToFinalDraftFile);
 }
 
 void ScriptCommands::exportToWord()
 {
-    if (!m_document.thisStory())
-        return;
-    const QPointer<ScriptCommands> guard(this);
-    m_document.controller().dialogs().chooseSavePath(
-        m_document.mainWindowController(), localizedString(u"EXPORTTOWORD"_s),
-        Document::lastSaveFolder(), m_document.thisStory()->title() + u".doc"_s, kWordExtension,
-        [guard](const QString &path) {
-            if (guard && !path.isEmpty())
-                guard->exportToWordFile(ProjectPaths::withExtension(path, kWordExtension));
-        });
+    chooseExportFile(u"EXPORTTOWORD"_s, Document::lastSaveFolder(), kWordExtension,
+                     &ScriptCommands::exportToWordFile);
 }
 
 void ScriptCommands::exportToText()
 {
-    if (!m_document.thisStory())
-        return;
-    const QPointer<ScriptCommands> guard(this);
-    m_document.controller().dialogs().chooseSavePath(
-        m_document.mainWindowController(), localizedString(u"EXPORTTOTEXT"_s),
-        Document::lastSaveFolder(), m_document.thisStory()->title() + u".txt"_s, kTextExtension,
-        [guard](const QString &path) {
-            if (guard && !path.isEmpty())
-                guard->exportToTextFile(ProjectPaths::withExtension(path, kTextExtension));
-        });
+    chooseExportFile(u"EXPORTTOTEXT"_s, Document::lastSaveFolder(), kTextExtension,
+                     &ScriptCommands::exportToTextFile);
 }
 
 InterchangeResult ScriptCommands::exportStoryBoardToFinalDraftFile(const QString &path)

@@ -55,6 +55,9 @@ public:
     void xmlParsedScriptDidFinishWithCode(XMLParsedScript &script, qint64 code) override;
 
 private:
+    // Shows the save panel for a file of the extension, then runs the export on it.
+    void chooseExportFile(const QString &titleKey, const QString &folder, const QString &extension,
+                          InterchangeResult (ScriptCommands::*run)(const QString &));
     PendingOperations &pendingOperations();
     void readerFinished(qint64 code);
     // Writes the read script into the project; answer is the user's answer
