@@ -88,15 +88,33 @@ bool ScriptCommands::isReading() const
 
 namespace {
 
-// The script of the board on show; an empty one when no board is shown.
-ScriptExportModel boardScript(Document &document)
+// The script of the board on show (an empty one when no board is shown), or
+// nothing when its rows could not be read: a script with holes is not written.
+std::optional<ScriptExportModel> boardScript(Document &document)
 {
     Board *board = document.boards() ? document.boards()->currentBoard() : nullptr;
     const RecordList<BoardEntity> noEntities;
     const RecordList<BoardSequence> noSequences;
-    return ProjectScriptSource::modelForBoard(*document.currentStory(), *document.thisStory(),
-                                              board ? board->boardEntities : noEntities,
-                                              board ? board->boardSequences : noSequences);
+    bool complete = true;
+    ScriptExportModel model = ProjectScriptSource::modelForBoard(
+        *document.currentStory(), *document.thisStory(), board ? board->boardEntities : noEntities,
+        board ? board->boardSequences : noSequences, &complete);
+    if (!complete)
+        return std::nullopt;
+    return model;
+}
+
+// Writes the board's script with the writer, or fails with the key.
+template<class Writer>
+InterchangeResult writeBoardScript(Document &document, const QString &path,
+                                   const QString &failureKey, Writer write)
+{
+    if (!document.thisStory())
+        return InterchangeResult::failure(failureKey, u"no project"_s);
+    const std::optional<ScriptExportModel> model = boardScript(document);
+    if (!model)
+        return InterchangeResult::failure(failureKey, u"the board's script could not be read"_s);
+    return write(*model, path);
 }
 
 } // namespace
@@ -137,19 +155,16 @@ void ScriptCommands::exportToText()
 
 InterchangeResult ScriptCommands::exportStoryBoardToFinalDraftFile(const QString &path)
 {
-    if (!m_document.thisStory())
-        return InterchangeResult::failure(u"EXPORTFINALDRAFTFAILED"_s, u"no project"_s);
-    const InterchangeResult result =
-        FinalDraftWriter::exportStoryToFinalDraftFile(boardScript(m_document), path);
+    const InterchangeResult result = writeBoardScript(
+        m_document, path, u"EXPORTFINALDRAFTFAILED"_s, FinalDraftWriter::exportStoryToFinalDraftFile);
     showResult(u"EXPORTTOFINALDRAFTTITLE"_s, result, path);
     return result;
 }
 
 InterchangeResult ScriptCommands::exportToWordFile(const QString &path)
 {
-    if (!m_document.thisStory())
-        return InterchangeResult::failure(u"EXPORTTOWORDFAILED"_s, u"no project"_s);
-    InterchangeResult result = WordExport::exportToWordFile(boardScript(m_document), path);
+    InterchangeResult result =
+        writeBoardScript(m_document, path, u"EXPORTTOWORDFAILED"_s, WordExport::exportToWordFile);
     // A written Word document speaks for itself: only a failure is reported.
     if (result.ok)
         result.messageKey.clear();
@@ -159,9 +174,8 @@ InterchangeResult ScriptCommands::exportToWordFile(const QString &path)
 
 InterchangeResult ScriptCommands::exportToTextFile(const QString &path)
 {
-    if (!m_document.thisStory())
-        return InterchangeResult::failure(u"EXPORTTOTEXTFAILED"_s, u"no project"_s);
-    const InterchangeResult result = TextExport::exportToTextFile(boardScript(m_document), path);
+    const InterchangeResult result =
+        writeBoardScript(m_document, path, u"EXPORTTOTEXTFAILED"_s, TextExport::exportToTextFile);
     showResult(u"EXPORTTOTEXT"_s, result, path);
     return result;
 }

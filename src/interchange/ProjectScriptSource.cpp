@@ -20,7 +20,8 @@ namespace {
 
 constexpr qint64 kOnBoard = 1;
 
-ExportScene sceneOfCard(Story &project, const QString &sceneCardUUID)
+// ok turns false when the card's script could not be read.
+ExportScene sceneOfCard(Story &project, const QString &sceneCardUUID, bool &ok)
 {
     ExportScene scene;
     const std::shared_ptr<SceneCard> card = records<SceneCard>(project).getForUUID(sceneCardUUID);
@@ -34,8 +35,9 @@ ExportScene sceneOfCard(Story &project, const QString &sceneCardUUID)
         return scene;
     scene.hasActiveVersion = true;
     RecordList<ScriptVersionParagraph> paragraphs;
-    ScriptVersionParagraph::retainScriptVersionParagraphsForScriptVersionUUIDIntoItems(
-        project, version->scriptVersionUUID(), paragraphs);
+    ok = ScriptVersionParagraph::retainScriptVersionParagraphsForScriptVersionUUIDIntoItems(
+             project, version->scriptVersionUUID(), paragraphs)
+         && ok;
     for (const std::shared_ptr<ScriptVersionParagraph> &paragraph : paragraphs)
         scene.paragraphs.append({int(paragraph->paragraphStyle()), paragraph->paragraphText()});
     return scene;
@@ -57,14 +59,14 @@ void resolveColumn(Story &project, int storyFileType, ExportBoardObject &object)
 }
 
 template<class T>
-QStringList texts(Story &project, QString (T::*field)() const)
+QStringList texts(Story &project, QString (T::*field)() const, bool &ok)
 {
     // The live rows in the order the table holds them.
     using C = typename T::Col;
     static const QString query = RecordQueries::queryText<T>(
         "SELECT %1 FROM %t WHERE %2 = 0 ORDER BY rowid", C::Key, C::DeletedFlag);
     RecordList<T> items;
-    records<T>(project).retainFromQuery(items, query);
+    ok = records<T>(project).retainFromQuery(items, query) && ok;
     QStringList out;
     for (const std::shared_ptr<T> &item : items)
         out << (item.get()->*field)();
@@ -75,15 +77,17 @@ QStringList texts(Story &project, QString (T::*field)() const)
 
 ScriptExportModel ProjectScriptSource::modelForBoard(Story &project, Story &shownStory,
                                                      const RecordList<BoardEntity> &placedEntities,
-                                                     const RecordList<BoardSequence> &placedSequences)
+                                                     const RecordList<BoardSequence> &placedSequences,
+                                                     bool *complete)
 {
+    bool ok = true;
     ScriptExportModel model;
     model.projectType = int(shownStory.projectType());
     model.storyFileType = int(shownStory.storyFileType());
     model.writingStyle = int(shownStory.writingStyle());
     model.title = shownStory.title();
-    model.characterNames = texts<Character>(project, &Character::characterName);
-    model.locationTitles = texts<SceneLocation>(project, &SceneLocation::title);
+    model.characterNames = texts<Character>(project, &Character::characterName, ok);
+    model.locationTitles = texts<SceneLocation>(project, &SceneLocation::title, ok);
 
     // A copy of the lists, sorted here: the board's own lists keep their order.
     BoardObjectList objects;
@@ -107,22 +111,25 @@ ScriptExportModel ProjectScriptSource::modelForBoard(Story &project, Story &show
             out.entityType = int(entity->entityType());
             out.pageNumber = entity->pageNumber();
             if (out.isSceneCard())
-                out.scene = sceneOfCard(project, entity->entityUUID());
+                out.scene = sceneOfCard(project, entity->entityUUID(), ok);
         } else if (const std::shared_ptr<BoardSequence> sequence = BoardObjects::sequence(object)) {
             out.kind = ExportBoardObject::Kind::Sequence;
             RecordList<BoardSequenceBoardSceneCard> links;
-            BoardSequenceBoardSceneCard::retainBoardSequenceBoardSceneCardsForBoardSequenceUUIDIntoItems(
-                project, sequence->boardSequenceUUID(), links);
+            ok = BoardSequenceBoardSceneCard::retainBoardSequenceBoardSceneCardsForBoardSequenceUUIDIntoItems(
+                     project, sequence->boardSequenceUUID(), links)
+                 && ok;
             BoardSequenceBoardSceneCard::sortBySortOrder(links);
             for (const std::shared_ptr<BoardSequenceBoardSceneCard> &link : links) {
                 auto card = records<BoardEntity>(project).getForUUID(link->sceneCardBoardEntityUUID());
                 if (card)
-                    out.sequenceScenes.append(sceneOfCard(project, card->entityUUID()));
+                    out.sequenceScenes.append(sceneOfCard(project, card->entityUUID(), ok));
             }
         } else {
             continue;
         }
         model.objects.append(std::move(out));
     }
+    if (complete)
+        *complete = ok;
     return model;
 }

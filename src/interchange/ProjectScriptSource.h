@@ -18,9 +18,11 @@ namespace ProjectScriptSource {
 // placedSequences are the board's cards and sequences on the board itself
 // (OnBoardFlag 1; others are passed over). The objects come in the board's
 // reading order: the beat-sheet order for a single story, the story-group
-// order otherwise.
+// order otherwise. complete, when given, turns false when a list of rows
+// (characters, locations, a script, a sequence's links) could not be read.
 ScriptExportModel modelForBoard(Story &project, Story &shownStory,
                                 const RecordList<BoardEntity> &placedEntities,
-                                const RecordList<BoardSequence> &placedSequences);
+                                const RecordList<BoardSequence> &placedSequences,
+                                bool *complete = nullptr);
 
 } // namespace ProjectScriptSource

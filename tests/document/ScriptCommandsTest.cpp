@@ -13,6 +13,7 @@
 #include <QObject>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -182,6 +183,24 @@ TEST_F(ScriptCommandsTest, AnExportThatCannotBeWrittenIsReportedAndNotOpened)
     fixture.messages.clear();
     document->performMenuItem(u"mnuSEWord"_s, nullptr);
     EXPECT_TRUE(fixture.messages.isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(ScriptCommandsTest, AScriptThatCannotBeReadIsNotExported)
+{
+    importThroughMenu(writeScript(u"in.fdx"_s, threeScenes()));
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "ALTER TABLE tblScriptVersionParagraph RENAME TO tblGone", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    fixture.dialogs().answers << fixture.path(u"out.fdx"_s);
+    document->performMenuItem(u"mnuSEFinalDraft"_s, nullptr);
+    EXPECT_EQ(fixture.messages,
+              QStringList{u"Export to Final Draft: The Final Draft file could not be written."_s});
+    EXPECT_FALSE(QFile::exists(fixture.path(u"out.fdx"_s)));
     EXPECT_TRUE(opened.isEmpty());
 }
 
