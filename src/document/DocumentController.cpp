@@ -213,6 +213,21 @@ void DocumentController::quit()
         m_quit();
 }
 
+void DocumentController::showPopoverMessage(const QString &title, const QString &message,
+                                            const QString &caption, QWidget *anchor) const
+{
+    if (m_presenter || !anchor) {
+        showMessage(title, message, anchor ? anchor->window() : nullptr);
+        return;
+    }
+    auto *alert = new AlertViewController(QStringLiteral("messageOnly"), title, message, caption,
+                                          QString(), QString(), 1, 0);
+    // The shell's delegate closes the popover on the click.
+    alert->setDelegate(&m_app);
+    const QPoint rightEdge = anchor->mapToGlobal(QPoint(anchor->width(), anchor->height() / 2));
+    alert->presentAsPopover(anchor, QRect(rightEdge, QSize(1, 1)));
+}
+
 void DocumentController::askNoOrYes(const QString &title, const QString &message, QWidget *window,
                                     Answered answered) const
 {

@@ -66,6 +66,10 @@ public:
         std::function<void(const QString &title, const QString &message, QWidget *window)>;
     void setMessagePresenter(MessagePresenter presenter) { m_presenter = std::move(presenter); }
     void showMessage(const QString &title, const QString &message, QWidget *window) const;
+    // The same as a popover at the middle of the anchor's right edge, with one
+    // button of the caption; tests see it through the message presenter.
+    void showPopoverMessage(const QString &title, const QString &message, const QString &caption,
+                            QWidget *anchor) const;
 
     // A question for the user with the buttons No (1, the default) and Yes
     // (2), shown modally over window; answered gets the clicked button's number.

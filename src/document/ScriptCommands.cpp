@@ -8,6 +8,7 @@
 #include "document/MainWindowController.h"
 #include "document/ProjectDialogs.h"
 #include "document/ProjectPaths.h"
+#include "document/ViewController.h"
 #include "interchange/FinalDraftImport.h"
 #include "interchange/FinalDraftWriter.h"
 #include "interchange/ImportReading.h"
@@ -157,7 +158,7 @@ InterchangeResult ScriptCommands::exportStoryBoardToFinalDraftFile(const QString
 {
     const InterchangeResult result = writeBoardScript(
         m_document, path, u"EXPORTFINALDRAFTFAILED"_s, FinalDraftWriter::exportStoryToFinalDraftFile);
-    showResult(u"EXPORTTOFINALDRAFTTITLE"_s, result, path);
+    showResult(u"EXPORTTOFINALDRAFTTITLE"_s, localizedString(u"OK"_s), result, path);
     return result;
 }
 
@@ -168,7 +169,7 @@ InterchangeResult ScriptCommands::exportToWordFile(const QString &path)
     // A written Word document speaks for itself: only a failure is reported.
     if (result.ok)
         result.messageKey.clear();
-    showResult(u"EXPORTTOWORD"_s, result, path);
+    showResult(u"EXPORTTOWORD"_s, localizedString(u"OK"_s), result, path);
     return result;
 }
 
@@ -176,18 +177,21 @@ InterchangeResult ScriptCommands::exportToTextFile(const QString &path)
 {
     const InterchangeResult result =
         writeBoardScript(m_document, path, u"EXPORTTOTEXTFAILED"_s, TextExport::exportToTextFile);
-    showResult(u"EXPORTTOTEXT"_s, result, path);
+    showResult(u"EXPORTTOTEXT"_s, u"Ok"_s, result, path);
     return result;
 }
 
-// The outcome's message, when it has one; a written file is then opened.
-void ScriptCommands::showResult(const QString &titleKey, const InterchangeResult &result,
-                                const QString &path)
+// The outcome's message, when it has one, beside the window's content; a
+// written file is then opened.
+void ScriptCommands::showResult(const QString &titleKey, const QString &caption,
+                                const InterchangeResult &result, const QString &path)
 {
     if (!result.ok)
         logLine("Error: %s", qUtf8Printable(u"%1: %2"_s.arg(path, result.detail)));
     if (!result.messageKey.isEmpty())
-        showAlert(titleKey, result.messageKey);
+        m_document.controller().showPopoverMessage(localizedString(titleKey),
+                                                   localizedString(result.messageKey), caption,
+                                                   m_document.documentViewController());
     if (result.ok && !m_document.controller().openWithDefaultApplication(path))
         logLine("Open FD Error: %s", qUtf8Printable(u"no application opened %1"_s.arg(path)));
 }

@@ -67,7 +67,8 @@ private:
     void showProgressWindow();
     void closeProgressWindow();
     void showAlert(const QString &titleKey, const QString &messageKey);
-    void showResult(const QString &titleKey, const InterchangeResult &result, const QString &path);
+    void showResult(const QString &titleKey, const QString &caption, const InterchangeResult &result,
+                    const QString &path);
 
     Document &m_document;
     std::unique_ptr<PendingOperations> m_pendingOperations;
