@@ -102,8 +102,13 @@ struct NewProject {
         board->setBoardHeight(2000);
         board->insertIntoDatabase(*story, true, none);
     }
-    ~NewProject()
+    ~NewProject() { close(); }
+
+    // Closes the file's connection; the file stays until the project goes.
+    void close()
     {
+        if (!story)
+            return;
         story->removeAllObjects();
         story->finalizeAllStoryStatements();
         story.reset();
@@ -111,8 +116,26 @@ struct NewProject {
     }
 };
 
+// The rows of the seven tables that the import writes.
+qint64 importedRowCount(sqlite3 *db)
+{
+    qint64 rows = 0;
+    for (const char *table : {"tblSceneCard", "tblBoardEntity", "tblScriptVersion",
+                              "tblScriptVersionParagraph", "tblSceneLocation", "tblCharacter",
+                              "tblSceneCardCharacter"}) {
+        sqlite3_stmt *count = nullptr;
+        const QByteArray sql = "SELECT count(*) FROM " + QByteArray(table);
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &count, nullptr) == SQLITE_OK
+            && sqlite3_step(count) == SQLITE_ROW)
+            rows += sqlite3_column_int64(count, 0);
+        sqlite3_finalize(count);
+    }
+    return rows;
+}
+
 void BM_ImportFeatureScript_Interchange(benchmark::State &state)
 {
+    qint64 rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto project = std::make_unique<NewProject>();
@@ -131,9 +154,11 @@ void BM_ImportFeatureScript_Interchange(benchmark::State &state)
             state.SkipWithError("the import failed");
 
         state.PauseTiming();
+        rows = importedRowCount(project->database.handle());
         project.reset();
         state.ResumeTiming();
     }
+    state.counters["rows"] = double(rows);
 }
 
 void exec(sqlite3 *db, const char *sql)
@@ -141,23 +166,40 @@ void exec(sqlite3 *db, const char *sql)
     sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
-// One pass of the reader over the file, and the same rows as the import: per
-// scene a scene card, its board entity and script version, a location for a
-// new place and a link per speaking character; a character per new name; and
-// one row per paragraph.
+// The style code of a paragraph type, as the import stores it.
+int styleOfType(const QString &type)
+{
+    static const QHash<QString, int> styles = {
+        {u"Scene Heading"_s, 1}, {u"Action"_s, 2},      {u"Character"_s, 3},
+        {u"Transition"_s, 4},    {u"Dialogue"_s, 31},   {u"Parenthetical"_s, 32},
+    };
+    return styles.value(type, 2);
+}
+
+// One pass of the reader over the file, and the same rows as the import, with
+// the same values in every column: per scene a scene card, its board entity
+// (placed as the import's flat layout places it) and script version, a
+// location for a new place and a link per speaking character; a character per
+// new name; and one row per paragraph.
 void BM_ImportFeatureScript_PlainReaderAndSqlite(benchmark::State &state)
 {
     qint64 paragraphCount = 0;
+    qint64 rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // The project file stays (its folder with it); only its connection closes.
         auto project = std::make_unique<NewProject>();
         const QByteArray path = project->dir.filePath(u"bench.qmkiv"_s).toUtf8();
-        project.reset();
+        const QByteArray storyUUID = project->story->storyUUID().toUtf8();
+        const QByteArray boardUUID = project->board->boardUUID().toUtf8();
+        project->close();
         state.ResumeTiming();
 
         struct Paragraph {
             QString type;
             QString text;
+            int page = 0;
+            QString title;
         };
         std::vector<Paragraph> paragraphs;
         QXmlStreamReader reader(featureScript());
@@ -165,9 +207,13 @@ void BM_ImportFeatureScript_PlainReaderAndSqlite(benchmark::State &state)
             if (reader.readNext() != QXmlStreamReader::StartElement)
                 continue;
             if (reader.name() == u"Paragraph")
-                paragraphs.push_back({reader.attributes().value(u"Type"_s).toString(), {}});
+                paragraphs.push_back({reader.attributes().value(u"Type"_s).toString(), {}, 0, {}});
             else if (reader.name() == u"Text" && !paragraphs.empty())
                 paragraphs.back().text += reader.readElementText();
+            else if (reader.name() == u"SceneProperties" && !paragraphs.empty()) {
+                paragraphs.back().page = reader.attributes().value(u"Page"_s).toInt();
+                paragraphs.back().title = reader.attributes().value(u"Title"_s).toString();
+            }
         }
         paragraphCount = qint64(paragraphs.size());
 
@@ -176,25 +222,31 @@ void BM_ImportFeatureScript_PlainReaderAndSqlite(benchmark::State &state)
         exec(db, "BEGIN");
         sqlite3_stmt *card = nullptr, *entity = nullptr, *version = nullptr, *line = nullptr;
         sqlite3_stmt *location = nullptr, *character = nullptr, *link = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO tblSceneCard (SceneCardUUID, SceneHeading, Description, "
-                               "SceneLocationUUID) VALUES (?, ?, ?, ?)", -1, &card, nullptr);
-        sqlite3_prepare_v2(db, "INSERT INTO tblSceneLocation (SceneLocationUUID, Title) VALUES (?, ?)",
-                           -1, &location, nullptr);
-        sqlite3_prepare_v2(db, "INSERT INTO tblCharacter (CharacterUUID, CharacterName) VALUES (?, ?)",
-                           -1, &character, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO tblSceneCard (SceneCardUUID, StoryUUID, SceneHeading, "
+                               "SceneLocationUUID, Description, StartDateTime, EndDateTime) "
+                               "VALUES (?, ?, ?, ?, ?, '0001-01-01 00:00:00', "
+                               "'0001-01-01 00:00:00')", -1, &card, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO tblSceneLocation (SceneLocationUUID, StoryUUID, Title, "
+                               "SortOrder) VALUES (?, ?, ?, ?)", -1, &location, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO tblCharacter (CharacterUUID, StoryUUID, CharacterName, "
+                               "SortOrder) VALUES (?, ?, ?, ?)", -1, &character, nullptr);
         sqlite3_prepare_v2(db, "INSERT INTO tblSceneCardCharacter (SceneCardCharacterUUID, "
                                "SceneCardUUID, CharacterUUID) VALUES (?, ?, ?)", -1, &link, nullptr);
-        QHash<QString, QByteArray> locations;
-        QHash<QString, QByteArray> characters;
-        QSet<QByteArray> linked;
-        QByteArray cardUUID;
-        sqlite3_prepare_v2(db, "INSERT INTO tblBoardEntity (BoardEntityUUID, EntityType, EntityUUID, "
-                               "PageNumber, OnBoardFlag) VALUES (?, 7, ?, ?, 1)", -1, &entity, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO tblBoardEntity (BoardEntityUUID, BoardUUID, EntityType, "
+                               "EntityUUID, PercentageLeft, PercentageTop, Width, Height, "
+                               "PageNumber, OnBoardFlag) VALUES (?, ?, 7, ?, ?, ?, 250, 175, ?, 1)",
+                           -1, &entity, nullptr);
         sqlite3_prepare_v2(db, "INSERT INTO tblScriptVersion (ScriptVersionUUID, SceneCardUUID, "
-                               "ActiveFlag) VALUES (?, ?, 1)", -1, &version, nullptr);
+                               "ActiveFlag, Title) VALUES (?, ?, 1, 'Initial Version')", -1,
+                           &version, nullptr);
         sqlite3_prepare_v2(db, "INSERT INTO tblScriptVersionParagraph (ScriptVersionParagraphUUID, "
                                "ScriptVersionUUID, ParagraphStyle, ParagraphText, SortOrder) "
                                "VALUES (?, ?, ?, ?, ?)", -1, &line, nullptr);
+        QHash<QString, QByteArray> locations;
+        QHash<QString, QByteArray> characters;
+        QHash<int, std::pair<float, float>> lastPlaceOfPage;
+        QSet<QByteArray> linked;
+        QByteArray cardUUID;
         QByteArray versionUUID;
         int sortOrder = 0;
         auto bindText = [](sqlite3_stmt *s, int i, const QByteArray &t) {
@@ -202,12 +254,16 @@ void BM_ImportFeatureScript_PlainReaderAndSqlite(benchmark::State &state)
         };
         auto uuid = [] { return QUuid::createUuid().toByteArray(QUuid::WithoutBraces); };
         for (const Paragraph &p : paragraphs) {
-            if (p.type == u"Character") {
-                QByteArray &characterUUID = characters[p.text];
+            const int style = styleOfType(p.type);
+            const QString text = style == 3 ? p.text.toUpper() : p.text;
+            if (style == 3) {
+                QByteArray &characterUUID = characters[text];
                 if (characterUUID.isEmpty()) {
                     characterUUID = uuid();
                     bindText(character, 1, characterUUID);
-                    bindText(character, 2, p.text.toUtf8());
+                    bindText(character, 2, storyUUID);
+                    bindText(character, 3, text.toUtf8());
+                    sqlite3_bind_int(character, 4, int(characters.size()));
                     sqlite3_step(character);
                     sqlite3_reset(character);
                 }
@@ -220,27 +276,39 @@ void BM_ImportFeatureScript_PlainReaderAndSqlite(benchmark::State &state)
                     sqlite3_reset(link);
                 }
             }
-            if (p.type == u"Scene Heading") {
+            if (style == 1) {
                 const QString place = p.text.section(u". "_s, 1).section(u" - "_s, 0, 0);
                 QByteArray &locationUUID = locations[place];
                 if (locationUUID.isEmpty()) {
                     locationUUID = uuid();
                     bindText(location, 1, locationUUID);
-                    bindText(location, 2, place.toUtf8());
+                    bindText(location, 2, storyUUID);
+                    bindText(location, 3, place.toUtf8());
+                    sqlite3_bind_int(location, 4, int(locations.size()));
                     sqlite3_step(location);
                     sqlite3_reset(location);
                 }
                 linked.clear();
                 cardUUID = uuid();
                 bindText(card, 1, cardUUID);
-                bindText(card, 2, p.text.toUtf8());
-                bindText(card, 3, QByteArray());
+                bindText(card, 2, storyUUID);
+                bindText(card, 3, p.text.toUtf8());
                 bindText(card, 4, locationUUID);
+                bindText(card, 5, p.title.toUtf8());
                 sqlite3_step(card);
                 sqlite3_reset(card);
+                // Cards of one page are stacked slightly apart, as the import places them.
+                auto spot = lastPlaceOfPage.find(p.page);
+                if (spot == lastPlaceOfPage.end())
+                    spot = lastPlaceOfPage.insert(p.page, {float(p.page) / 120, 0.1f});
+                else
+                    *spot = {float(double(spot->first) + 0.005), float(double(spot->second) + 0.005)};
                 bindText(entity, 1, uuid());
-                bindText(entity, 2, cardUUID);
-                sqlite3_bind_int(entity, 3, 1);
+                bindText(entity, 2, boardUUID);
+                bindText(entity, 3, cardUUID);
+                sqlite3_bind_double(entity, 4, double(spot->first));
+                sqlite3_bind_double(entity, 5, double(spot->second));
+                sqlite3_bind_int(entity, 6, p.page);
                 sqlite3_step(entity);
                 sqlite3_reset(entity);
                 versionUUID = uuid();
@@ -252,8 +320,8 @@ void BM_ImportFeatureScript_PlainReaderAndSqlite(benchmark::State &state)
             }
             bindText(line, 1, uuid());
             bindText(line, 2, versionUUID);
-            sqlite3_bind_int(line, 3, 2);
-            bindText(line, 4, p.text.toUtf8());
+            sqlite3_bind_int(line, 3, style);
+            bindText(line, 4, text.toUtf8());
             sqlite3_bind_int(line, 5, ++sortOrder);
             sqlite3_step(line);
             sqlite3_reset(line);
@@ -261,9 +329,15 @@ void BM_ImportFeatureScript_PlainReaderAndSqlite(benchmark::State &state)
         for (sqlite3_stmt *s : {card, entity, version, line, location, character, link})
             sqlite3_finalize(s);
         exec(db, "COMMIT");
+
+        state.PauseTiming();
+        rows = importedRowCount(db);
         sqlite3_close(db);
+        project.reset();
+        state.ResumeTiming();
     }
     state.counters["paragraphs"] = double(paragraphCount);
+    state.counters["rows"] = double(rows);
 }
 
 } // namespace

@@ -41,7 +41,7 @@ void bindValue(Statement &statement, int parameter, DataType type, const FieldVa
 
 QString newUUID()
 {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);  // lower-case hex digits
 }
 
 bool hasColumn(quint64 mask, int number)

@@ -32,7 +32,8 @@ Statement::Statement(Statement &&other) noexcept
     : m_statement(other.m_statement),
       m_prepareError(std::move(other.m_prepareError)),
       m_lastStepResult(other.m_lastStepResult),
-      m_bindsBorrowedBytes(other.m_bindsBorrowedBytes)
+      m_bindsBorrowedBytes(other.m_bindsBorrowedBytes),
+      m_texts(std::move(other.m_texts))
 {
     other.m_statement = nullptr;
 }
@@ -45,6 +46,7 @@ Statement &Statement::operator=(Statement &&other) noexcept
         m_prepareError = std::move(other.m_prepareError);
         m_lastStepResult = other.m_lastStepResult;
         m_bindsBorrowedBytes = other.m_bindsBorrowedBytes;
+        m_texts = std::move(other.m_texts);
         other.m_statement = nullptr;
     }
     return *this;
@@ -62,13 +64,21 @@ void Statement::bind(int index, double value)
 
 void Statement::bind(int index, const QString &value)
 {
-    // Keys and most values are short: encoded on the stack, they cost no
-    // allocation of their own (SQLite copies them into the statement).
-    char encoded[384];
+    // Keys and most values are short: encoded into the parameter's own buffer
+    // and bound from there, they cost no allocation and no copy by SQLite. A
+    // statement that was stepped and not reset refuses binds and may still
+    // read the texts bound: its buffers are left alone.
+    constexpr qsizetype kMostBuffered = 1024;
     QStringEncoder encoder(QStringEncoder::Utf8);
-    if (encoder.requiredSpace(value.size()) <= qsizetype(sizeof encoded)) {
-        const char *end = encoder.appendToBuffer(encoded, value);
-        sqlite3_bind_text(m_statement, index, encoded, int(end - encoded), SQLITE_TRANSIENT);
+    const qsizetype space = encoder.requiredSpace(value.size());
+    if (m_statement && index >= 1 && m_lastStepResult == 0 && space <= kMostBuffered) {
+        if (m_texts.size() < std::size_t(index))
+            m_texts.resize(std::size_t(index));
+        QByteArray &text = m_texts[std::size_t(index) - 1];
+        text.resize(space);
+        const char *end = encoder.appendToBuffer(text.data(), value);
+        text.resize(end - text.constData());
+        sqlite3_bind_text(m_statement, index, text.constData(), int(text.size()), SQLITE_STATIC);
         return;
     }
     const QByteArray utf8 = value.toUtf8();
@@ -148,8 +158,8 @@ void Statement::reset()
     if (!m_statement)
         return;
     sqlite3_reset(m_statement);
-    // Every use binds all its parameters again, and SQLite keeps the room of
-    // the values bound, so they are left in place; only borrowed bytes must go.
+    // Every use binds all its parameters again, so the values are left in
+    // place; only borrowed bytes must go.
     if (m_bindsBorrowedBytes)
         sqlite3_clear_bindings(m_statement);
     m_bindsBorrowedBytes = false;

@@ -70,6 +70,10 @@ private:
     QString m_prepareError;
     int m_lastStepResult = 0;
     bool m_bindsBorrowedBytes = false;
+    // The UTF-8 of the short texts bound, by parameter: SQLite reads them in
+    // place until the parameter is bound again, and each keeps its room for
+    // the next run, so that a bind neither allocates nor copies.
+    std::vector<QByteArray> m_texts;
 };
 
 // Why a file could not be opened, read or written, in the terms the user is

@@ -70,6 +70,16 @@ public:
         std::sort(m_items.begin(), m_items.end(), less);
     }
 
+    // Moves the record at position from to position to; those between shift
+    // by one. Counts do not change.
+    void move(std::size_t from, std::size_t to)
+    {
+        if (from < to)
+            std::rotate(m_items.begin() + from, m_items.begin() + from + 1, m_items.begin() + to + 1);
+        else if (to < from)
+            std::rotate(m_items.begin() + to, m_items.begin() + from, m_items.begin() + from + 1);
+    }
+
     // Gives back and leaves out the records for which remove answers true.
     template <class Remove>
     void releaseIf(Remove remove, bool alsoDeleting = false)

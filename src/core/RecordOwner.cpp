@@ -66,8 +66,8 @@ Statement *RecordOwner::restoreStatement(const TableInfo &table)
 
 Statement *RecordOwner::updateStatement(const TableInfo &table, quint64 columnMask)
 {
-    return cachedStatement(m_updateStatements[{table.number(), columnMask}],
-                           table.updateSql(columnMask));
+    std::unique_ptr<Statement> &slot = m_updateStatements[{table.number(), columnMask}];
+    return slot ? slot.get() : cachedStatement(slot, table.updateSql(columnMask));
 }
 
 void RecordOwner::finalizeAllStatements()

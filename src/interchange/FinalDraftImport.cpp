@@ -48,8 +48,11 @@ public:
     void rollBackRecords();
 
 private:
+    // A record with nothing to write has no values a rollback must read back.
     bool save(const std::shared_ptr<BaseDatabaseObject> &record)
     {
+        if (!record->isDirty())
+            return true;
         m_changed.push_back(record);
         return record->save(m_context);
     }
@@ -76,6 +79,7 @@ private:
     std::shared_ptr<Character> newCharacter(const QString &name, qint64 sortOrder);
     std::shared_ptr<SceneLocation> newLocation(const QString &title);
     std::shared_ptr<BoardEntity> placedEntity(const QString &boardEntityUUID) const;
+    const std::vector<const ScriptImportScriptPart *> &partsOfScene(qint64 sceneID) const;
 
     XMLParsedScript &m_script;
     FinalDraftImportTarget &m_target;
@@ -89,6 +93,8 @@ private:
     // What the lookups of the run found or made, by the text looked up.
     QHash<QString, std::shared_ptr<Character>> m_characterByName;
     QHash<QString, std::shared_ptr<SceneLocation>> m_locationByTitle;
+    // The script parts of each scene, in list order.
+    QHash<qint64, std::vector<const ScriptImportScriptPart *>> m_partsByScene;
 };
 
 void ImportRun::rollBackRecords()
@@ -101,6 +107,8 @@ void ImportRun::rollBackRecords()
 bool ImportRun::write(bool clearBoard, bool foreign)
 {
     m_pages = ImportReading::pages(m_script);
+    for (const ScriptImportScriptPart &part : m_script.scriptParts())
+        m_partsByScene[part.sceneID].push_back(&part);
     if (clearBoard && !clearTheBoard())
         return false;
     BoardEntity::retainOnBoardBoardEntitiesForBoardUUIDIntoItems(
@@ -206,6 +214,13 @@ bool ImportRun::setPageCount(bool foreign)
     return m_target.layout.pageCountChanged(beatSheet, m_context);
 }
 
+const std::vector<const ScriptImportScriptPart *> &ImportRun::partsOfScene(qint64 sceneID) const
+{
+    static const std::vector<const ScriptImportScriptPart *> none;
+    const auto found = m_partsByScene.constFind(sceneID);
+    return found == m_partsByScene.cend() ? none : *found;
+}
+
 std::shared_ptr<BoardEntity> ImportRun::placedEntity(const QString &boardEntityUUID) const
 {
     for (const std::shared_ptr<BoardEntity> &entity : m_placed) {
@@ -239,9 +254,9 @@ std::shared_ptr<SceneCard> ImportRun::newCard(const ScriptImportScene &scene)
     auto card = std::make_shared<SceneCard>();
     card->setStoryUUID(m_target.shownStory.storyUUID());
     card->setDescription(scene.slug);
-    for (const ScriptImportScriptPart &part : m_script.scriptParts()) {
-        if (part.sceneID == scene.sceneID && part.partType == ScriptPartType::Heading) {
-            card->setSceneHeading(part.scriptText);
+    for (const ScriptImportScriptPart *part : partsOfScene(scene.sceneID)) {
+        if (part->partType == ScriptPartType::Heading) {
+            card->setSceneHeading(part->scriptText);
             break;
         }
     }
@@ -331,9 +346,8 @@ bool ImportRun::writeScript(const std::shared_ptr<SceneCard> &card, const Script
             linkedCharacters.insert(link->characterUUID());
     }
 
-    for (const ScriptImportScriptPart &part : m_script.scriptParts()) {
-        if (part.sceneID != scene.sceneID)
-            continue;
+    for (const ScriptImportScriptPart *scenePart : partsOfScene(scene.sceneID)) {
+        const ScriptImportScriptPart &part = *scenePart;
         bool written = true;
         switch (part.partType) {
         case ScriptPartType::Heading:

@@ -145,3 +145,38 @@ TEST(Database, ATransactionRollsBackUnlessCommitted)
                   QStringLiteral("SELECT group_concat(text, ' ') FROM notes"), {}, database),
               QStringLiteral("first third"));
 }
+
+// A reused statement binds each text anew: longer and shorter than the last,
+// empty, non-ASCII and beyond the buffered length, also after the statement
+// was moved and while a stepped statement that was not reset refuses the bind.
+TEST(Database, AReusedStatementWritesEachTextItWasGiven)
+{
+    TempFolder folder;
+    Database database;
+    ASSERT_TRUE(database.open(folder.path(QStringLiteral("notes.db"))));
+    ASSERT_TRUE(database.exec(QStringLiteral("CREATE TABLE notes (n integer, text varchar(100))")));
+    Statement insert(database, QStringLiteral("INSERT INTO notes VALUES (?, ?)"));
+    const QStringList texts = {QStringLiteral("a short one"),
+                               QStringLiteral("a longer text than the one before it"),
+                               QString(),
+                               QStringLiteral("Ä kurzer Satz – ½"),
+                               QString(3000, QLatin1Char('x')),
+                               QStringLiteral("short again")};
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        insert.bind(1, qint64(i));
+        insert.bind(2, texts[i]);
+        if (i == 3)
+            insert = Statement(std::move(insert));
+        ASSERT_EQ(insert.step(), 101) << i;      // SQLITE_DONE
+        if (i == texts.size() - 1) {
+            insert.bind(2, QStringLiteral("refused"));
+            ASSERT_EQ(insert.step(), 101);
+        }
+        insert.reset();
+    }
+    Statement read(database, QStringLiteral("SELECT text FROM notes ORDER BY rowid"));
+    QStringList stored;
+    while (read.stepRow())
+        stored << read.columnText(0);
+    EXPECT_EQ(stored, texts + QStringList{texts.last()});
+}

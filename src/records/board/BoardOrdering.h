@@ -49,15 +49,28 @@ void stableSortByKey(std::vector<Item> &items, KeyFunction key)
 }
 
 // The same for a retained list, which sorts in place only: each record's key
-// and list position are computed once, the position breaking ties.
+// and list position are computed once, the position breaking ties. A list in
+// order but for its last record (one just added) only moves that record to
+// its place, after the records of equal key: the order the full sort gives.
 template <class T, class KeyFunction>
 void stableSortByKey(RecordList<T> &items, KeyFunction key)
 {
     using Key = decltype(key(items.front()));
+    std::vector<Key> keys;
+    keys.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        keys.push_back(key(items[i]));
+    if (keys.empty())
+        return;
+    const auto last = keys.end() - 1;
+    if (std::is_sorted(keys.begin(), last)) {
+        items.move(keys.size() - 1, size_t(std::upper_bound(keys.begin(), last, *last) - keys.begin()));
+        return;
+    }
     std::unordered_map<const T *, std::pair<Key, size_t>> keyed;
     keyed.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i)
-        keyed.try_emplace(items[i].get(), key(items[i]), i);
+        keyed.try_emplace(items[i].get(), std::move(keys[i]), i);
     items.sort([&keyed](const std::shared_ptr<T> &a, const std::shared_ptr<T> &b) {
         return keyed.at(a.get()) < keyed.at(b.get());
     });

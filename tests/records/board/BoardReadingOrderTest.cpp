@@ -164,3 +164,45 @@ TEST(BoardEntityOrder, AtOneSpotOtherKindsComeFirstAndSceneCardsLast)
         entities << card->entityUUID();
     EXPECT_EQ(entities, QStringList({"e", "c", "t", "s"}));
 }
+
+// A sorted list with one record added at its end (the import's new card)
+// comes out as the full sort orders it: the new record after its equals.
+TEST(BoardEntityOrder, AnAddedCardTakesItsPlaceAfterItsEquals)
+{
+    ReadingBoard board;
+    Story &story = board.story;
+    addSection(story, "first", 1);
+    addSection(story, "second", 2);
+    RecordList<BoardEntity> cards;
+    retainInOrder(story, cards,
+                  {addEntity(story, board.board, 7, "a", 1, 0.2f, 0.5f, "first"),
+                   addEntity(story, board.board, 7, "b", 1, 0.5f, 0.5f, "first"),
+                   addEntity(story, board.board, 7, "c", 1, 0.1f, 0.1f, "second"),
+                   addEntity(story, board.board, 7, "d", 1, 0.0f, 0.1f, "second")});
+    cards.back()->setPercentageLeft(NAN);       // a file stores no NaN: in memory only
+    const auto order = [&cards] {
+        QStringList entities;
+        for (const auto &card : cards)
+            entities << card->entityUUID();
+        return entities;
+    };
+    const struct {
+        const char *entity;
+        float left;
+        const char *section;
+        QStringList expected;
+    } additions[] = {
+        {"tie", 0.5f, "first", {"a", "b", "tie", "c", "d"}},
+        {"front", 0.0f, "first", {"front", "a", "b", "tie", "c", "d"}},
+        {"nan", NAN, "second", {"front", "a", "b", "tie", "c", "d", "nan"}},
+        {"last", 0.9f, "second", {"front", "a", "b", "tie", "c", "last", "d", "nan"}},
+    };
+    for (const auto &addition : additions) {
+        retainInOrder(story, cards,
+                      {addEntity(story, board.board, 7, addition.entity, 1, 0.0f, 0.5f,
+                                 addition.section)});
+        cards.back()->setPercentageLeft(addition.left);
+        BoardEntity::sortByNormalLayoutBoardPosition(story, cards);
+        EXPECT_EQ(order(), addition.expected) << addition.entity;
+    }
+}
