@@ -38,11 +38,9 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDialog>
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
 #include <QUuid>
@@ -112,10 +110,7 @@ Document::~Document()
 QString Document::lastSaveFolder()
 {
     const QString stored = app().userDefaults().stringForKey(UserDefaults::QMKLastFileSavePath);
-    if (!stored.isEmpty())
-        return stored;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    return stored.isEmpty() ? ProjectPaths::documentsFolder() : stored;
 }
 
 Story *Document::currentStory() const

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace ProjectPaths {
 
@@ -28,6 +29,12 @@ QString copyProposal(const QString &sourcePath)
     const QFileInfo info(sourcePath);
     return info.absolutePath() + QLatin1Char('/') + info.completeBaseName()
            + QStringLiteral(" Copy.") + QLatin1String(kProjectExtension);
+}
+
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
 QString withExtension(const QString &path, const QString &extension)

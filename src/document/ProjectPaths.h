@@ -15,6 +15,8 @@ bool sameFile(const QString &a, const QString &b);
 // The name Save As proposes: "<name> Copy.qmkiv" in the source's folder.
 QString copyProposal(const QString &sourcePath);
 // The path with the project extension, added when the user left it out.
+// The user's Documents folder, else the home folder.
+QString documentsFolder();
 QString withProjectExtension(const QString &path);
 // The path with the extension added unless it ends in it (letter case aside).
 QString withExtension(const QString &path, const QString &extension);

@@ -21,10 +21,8 @@
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardSequence.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -54,12 +52,6 @@ private:
     std::optional<bool> m_answer;
     QString m_asked;
 };
-
-QString documentsFolder()
-{
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
-}
 
 } // namespace
 
@@ -138,7 +130,7 @@ void ScriptCommands::chooseExportFile(const QString &titleKey, const QString &fo
 
 void ScriptCommands::exportToFinalDraft()
 {
-    chooseExportFile(u"EXPORTTOFINALDRAFTTITLE"_s, documentsFolder(), kFinalDraftExtension,
+    chooseExportFile(u"EXPORTTOFINALDRAFTTITLE"_s, ProjectPaths::documentsFolder(), kFinalDraftExtension,
                      &ScriptCommands::exportStoryBoardToFinalDraftFile);
 }
 
