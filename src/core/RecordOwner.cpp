@@ -88,21 +88,25 @@ void RecordOwner::postQueuedNotifications()
     if (m_queuedNotifications.isEmpty())
         return;
     const QStringList names = std::exchange(m_queuedNotifications, QStringList());
+    // A copy: the queued delivery below may run after this owner has gone.
+    NotificationSink sink = m_sink ? m_sink : [](const QString &name) {
+        NotificationCenter::shared().post(name);
+    };
     QCoreApplication *app = QCoreApplication::instance();
     if (app && m_connection && m_connection->inTransaction()) {
         // An enclosing transaction is still open: observers run once the
         // work that holds it has returned to the event loop.
         QMetaObject::invokeMethod(
             app,
-            [names] {
+            [names, sink] {
                 for (const QString &name : names)
-                    NotificationCenter::shared().post(name);
+                    sink(name);
             },
             Qt::QueuedConnection);
         return;
     }
     for (const QString &name : names)
-        NotificationCenter::shared().post(name);
+        sink(name);
 }
 
 RecordCache &RecordOwner::cache(const TableInfo &table)

@@ -153,6 +153,12 @@ public:
     void queueChangeNotification(const QString &name);
     void postQueuedNotifications();
     void dropQueuedNotifications() { m_queuedNotifications.clear(); }
+    // Where this owner's change notifications go: the application's
+    // notification centre unless a sink is set (a project's session takes
+    // its own, so that they reach only its windows). An empty sink restores
+    // the centre.
+    using NotificationSink = std::function<void(const QString &name)>;
+    void setChangeNotificationSink(NotificationSink sink) { m_sink = std::move(sink); }
 
     // The cache of a table: records in the order they joined it.
     RecordCache &cache(const TableInfo &table);
@@ -206,6 +212,7 @@ private:
     std::unordered_map<QString, CustomQuery> m_customQueries;
     std::vector<RecordCache> m_caches;
     QStringList m_queuedNotifications;
+    NotificationSink m_sink;
 };
 
 // A custom query's statement, taken from its owner by SQL text: the owner's

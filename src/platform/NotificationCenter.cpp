@@ -17,27 +17,39 @@ int NotificationCenter::addObserver(const QString &name, QObject *receiver, Hand
 {
     std::lock_guard lock(m_mutex);
     const int token = m_nextToken++;
-    m_observers.push_back({token, name, receiver, receiver != nullptr, std::move(handler)});
+    m_observers.push_back(std::make_shared<Observer>(
+        Observer{token, name, receiver, receiver != nullptr, std::move(handler)}));
     return token;
+}
+
+void NotificationCenter::removeWhere(const std::function<bool(const Observer &)> &matches)
+{
+    std::lock_guard lock(m_mutex);
+    std::erase_if(m_observers, [&matches](const std::shared_ptr<Observer> &o) {
+        if (!matches(*o))
+            return false;
+        o->removed = true;              // a delivery holding it skips it
+        return true;
+    });
 }
 
 void NotificationCenter::removeObserver(int token)
 {
-    std::lock_guard lock(m_mutex);
-    std::erase_if(m_observers, [token](const Observer &o) { return o.token == token; });
+    removeWhere([token](const Observer &o) { return o.token == token; });
 }
 
 void NotificationCenter::removeObserver(QObject *receiver)
 {
-    std::lock_guard lock(m_mutex);
-    std::erase_if(m_observers, [receiver](const Observer &o) { return o.receiver == receiver; });
+    removeWhere([receiver](const Observer &o) { return o.receiver == receiver; });
 }
 
 int NotificationCenter::observerCount(const QObject *receiver)
 {
     std::lock_guard lock(m_mutex);
     return int(std::count_if(m_observers.begin(), m_observers.end(),
-                             [receiver](const Observer &o) { return o.receiver.data() == receiver; }));
+                             [receiver](const std::shared_ptr<Observer> &o) {
+                                 return o->receiver.data() == receiver;
+                             }));
 }
 
 void NotificationCenter::post(const QString &name, const QString &object)
@@ -53,16 +65,26 @@ void NotificationCenter::post(const QString &name, const QString &object)
 
 void NotificationCenter::deliver(const QString &name, const QString &object)
 {
-    // Handlers run outside the lock: they may add or remove observers.
-    std::vector<Handler> handlers;
+    // Handlers run outside the lock, since they may add or remove observers;
+    // each is asked again just before its call whether it still observes.
+    std::vector<std::shared_ptr<Observer>> matching;
     {
         std::lock_guard lock(m_mutex);
-        std::erase_if(m_observers, [](const Observer &o) { return o.bound && o.receiver.isNull(); });
-        for (const Observer &o : m_observers) {
-            if (o.name == name)
-                handlers.push_back(o.handler);
+        std::erase_if(m_observers,
+                      [](const std::shared_ptr<Observer> &o) { return o->bound && !o->receiver; });
+        for (const std::shared_ptr<Observer> &o : m_observers) {
+            if (o->name == name)
+                matching.push_back(o);
         }
     }
-    for (const Handler &handler : handlers)
+    for (const std::shared_ptr<Observer> &observer : matching) {
+        Handler handler;
+        {
+            std::lock_guard lock(m_mutex);
+            if (!observer->live())
+                continue;
+            handler = observer->handler;
+        }
         handler(name, object);
+    }
 }

@@ -5,12 +5,16 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
-// Broadcast of named notifications with a text object (a record's UUID, or
-// "UUID|FieldName"). Observers are called on the main thread: a post from the
-// main thread delivers at once, a post from another thread is queued to it.
+// Broadcast of the application's named notifications (recent list, themes,
+// preferences, the main screen's cover) with a text object. A project's own
+// change events are its session's. Observers are called on the main thread:
+// a post from the main thread delivers at once, a post from another thread is
+// queued to it. An observer removed while a post is delivered (by an earlier
+// handler of the same post, or with its receiver) is not called.
 class NotificationCenter final : public QObject
 {
     Q_OBJECT
@@ -41,9 +45,12 @@ private:
         QPointer<QObject> receiver;
         bool bound;                     // false: observes until removed by token
         Handler handler;
+        bool removed = false;           // read and written under the mutex
+        bool live() const { return !removed && (!bound || receiver); }
     };
+    void removeWhere(const std::function<bool(const Observer &)> &matches);
 
     std::mutex m_mutex;
-    std::vector<Observer> m_observers;
+    std::vector<std::shared_ptr<Observer>> m_observers;
     int m_nextToken = 1;
 };

@@ -36,8 +36,19 @@ private:
 };
 
 ProjectUndoStack::ProjectUndoStack(Story &project, Story &shown, UndoViewEffects &view)
-    : m_replay(project, shown, view)
+    : m_project(project)
 {
+    setReplayTarget(shown, view);
+}
+
+ProjectUndoStack::ProjectUndoStack(Story &project)
+    : m_project(project)
+{
+}
+
+void ProjectUndoStack::setReplayTarget(Story &shown, UndoViewEffects &view)
+{
+    m_replay.emplace(m_project, shown, view);
 }
 
 ProjectUndoStack::~ProjectUndoStack() = default;
@@ -63,9 +74,21 @@ QString ProjectUndoStack::replay(const QString &changeData, UndoReplay::Source s
 {
     m_replaying = true;
     m_joined.clear();
-    QString inverse = m_replay.processDataChange(changeData, source);
+    QString inverse = m_replay->processDataChange(changeData, source);
     inverse += m_joined;
     m_joined.clear();
     m_replaying = false;
     return inverse;
+}
+
+void ProjectUndoStack::undo()
+{
+    if (m_replay)
+        m_stack.undo();
+}
+
+void ProjectUndoStack::redo()
+{
+    if (m_replay)
+        m_stack.redo();
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QUndoStack>
 
+#include <optional>
+
 class Story;
 class UndoViewEffects;
 
@@ -20,7 +22,11 @@ class UndoViewEffects;
 class ProjectUndoStack
 {
 public:
+    // A stack whose replays show in view; shown is the story view shows.
     ProjectUndoStack(Story &project, Story &shown, UndoViewEffects &view);
+    // A stack shared by several windows: each replay runs in the window named
+    // by setReplayTarget first (a replay without one changes nothing).
+    explicit ProjectUndoStack(Story &project);
     ~ProjectUndoStack();
     ProjectUndoStack(const ProjectUndoStack &) = delete;
     ProjectUndoStack &operator=(const ProjectUndoStack &) = delete;
@@ -37,16 +43,26 @@ public:
     // step like any registration, as there is nothing undone that it could redo.
     void registerRedoWithTitle(const QString &changeData, const QString &title);
 
+    // The window the next replays show in, and the story it shows.
+    void setReplayTarget(Story &shown, UndoViewEffects &view);
+
     bool isReplaying() const { return m_replaying; }
-    void undo() { m_stack.undo(); }
-    void redo() { m_stack.redo(); }
+    bool canUndo() const { return m_stack.canUndo(); }
+    bool canRedo() const { return m_stack.canRedo(); }
+    // The action names of the next undo and redo steps.
+    QString undoText() const { return m_stack.undoText(); }
+    QString redoText() const { return m_stack.redoText(); }
+    // Nothing happens before a replay target is set.
+    void undo();
+    void redo();
     QUndoStack &stack() { return m_stack; }
 
 private:
     class Step;
     QString replay(const QString &changeData, UndoReplay::Source source);
 
-    UndoReplay m_replay;
+    Story &m_project;
+    std::optional<UndoReplay> m_replay;
     QUndoStack m_stack;
     bool m_replaying = false;
     QString m_joined;    // registrations made while a replay runs

@@ -51,3 +51,28 @@ TEST(NotificationCenter, RemovedTokenStopsDelivery)
     NotificationCenter::shared().post(QStringLiteral("CountNotification"));
     EXPECT_EQ(count, 1);
 }
+
+// An observer that an earlier handler of the same post removes, by token or
+// with its receiver, is not called by that post.
+TEST(NotificationCenter, AnObserverRemovedDuringAPostIsNotCalled)
+{
+    NotificationCenter &centre = NotificationCenter::shared();
+    const QString name = QStringLiteral("RemovalDuringPostNotification");
+    int byToken = 0;
+    int byReceiver = 0;
+    auto receiver = std::make_unique<QObject>();
+    int token = 0;
+    const int remover = centre.addObserver(name, nullptr, [&](const QString &, const QString &) {
+        centre.removeObserver(token);
+        receiver.reset();
+    });
+    token = centre.addObserver(name, nullptr,
+                               [&byToken](const QString &, const QString &) { ++byToken; });
+    QObject *held = receiver.get();
+    centre.addObserver(name, held,
+                       [&byReceiver](const QString &, const QString &) { ++byReceiver; });
+    centre.post(name);
+    centre.removeObserver(remover);
+    EXPECT_EQ(byToken, 0);
+    EXPECT_EQ(byReceiver, 0);
+}

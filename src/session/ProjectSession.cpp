@@ -1,0 +1,151 @@
+#include "ProjectSession.h"
+
+#include "core/Story.h"
+#include "platform/StringTable.h"
+#include "session/WindowEffects.h"
+
+#include <QPointer>
+
+ProjectSession::ProjectSession(Story &project, QObject *parent)
+    : QObject(parent), m_project(project), m_undo(project)
+{
+    QUndoStack &stack = m_undo.stack();
+    connect(&stack, &QUndoStack::indexChanged, this, &ProjectSession::undoStateChanged);
+    connect(&stack, &QUndoStack::canUndoChanged, this, &ProjectSession::undoStateChanged);
+    connect(&stack, &QUndoStack::canRedoChanged, this, &ProjectSession::undoStateChanged);
+
+    // The change log's notifications are this project's, not the application's.
+    const QPointer<ProjectSession> session(this);
+    m_project.setChangeNotificationSink([session](const QString &name) {
+        if (session)
+            session->postNotification(name, QString());
+    });
+}
+
+ProjectSession::~ProjectSession()
+{
+    m_project.setChangeNotificationSink({});
+}
+
+void ProjectSession::setCollaboration(bool collaborating, const QString &dividerCode)
+{
+    m_collaborating = collaborating;
+    m_divider = dividerCode;
+}
+
+bool ProjectSession::postNotification(const QString &name, const QString &object)
+{
+    const std::optional<SessionEvent> event = SessionEvents::eventForNotification(name);
+    if (!event)
+        return false;
+    postEvent(*event, object);
+    return true;
+}
+
+bool ProjectSession::canUndo() const
+{
+    return !m_openEdit && m_undo.canUndo();
+}
+
+bool ProjectSession::canRedo() const
+{
+    return !m_openEdit && m_undo.canRedo();
+}
+
+namespace {
+
+QString menuTitle(const QString &word, const QString &actionName)
+{
+    return actionName.isEmpty() ? word : word + u' ' + actionName;
+}
+
+} // namespace
+
+QString ProjectSession::undoMenuTitle() const
+{
+    return menuTitle(localizedString(QStringLiteral("mnuEUndo")), m_undo.undoText());
+}
+
+QString ProjectSession::redoMenuTitle() const
+{
+    return menuTitle(localizedString(QStringLiteral("mnuERedo")), m_undo.redoText());
+}
+
+void ProjectSession::undo(WindowEffects &window)
+{
+    replay(window, Direction::Undo);
+}
+
+void ProjectSession::redo(WindowEffects &window)
+{
+    replay(window, Direction::Redo);
+}
+
+void ProjectSession::replay(WindowEffects &window, Direction direction)
+{
+    if (m_openEdit || m_undo.isReplaying())
+        return;     // a replay inside an edit would undo what the edit builds on
+    const qsizetype mark = holdEvents();
+    Q_UNUSED(mark);
+    m_undo.setReplayTarget(window.shownStory(), window);
+    if (direction == Direction::Undo)
+        m_undo.undo();
+    else
+        m_undo.redo();
+    // The replay's events go out after its writes, to every window of the project.
+    releaseEvents();
+}
+
+void ProjectSession::postEvent(SessionEvent event, const QString &text)
+{
+    if (m_held == 0) {
+        deliver(event, text);
+        return;
+    }
+    const QString key = QString::number(int(event)) + u':' + text;
+    if (m_pendingKeys.contains(key))
+        return;
+    m_pendingKeys.insert(key);
+    m_pending.push_back({event, text});
+}
+
+void ProjectSession::deliver(SessionEvent event, const QString &text)
+{
+    switch (event) {
+#define QM_EVENT(signal, Payload, notification)                                                    \
+    case SessionEvent::signal:                                                                     \
+        emit signal(Payload::fromText(text));                                                      \
+        return;
+#include "session/sessionEvents.def"
+    }
+}
+
+qsizetype ProjectSession::holdEvents()
+{
+    ++m_held;
+    return qsizetype(m_pending.size());
+}
+
+void ProjectSession::releaseEvents()
+{
+    if (m_held == 0 || --m_held > 0)
+        return;
+    // A receiver may post again or open an edit: take the list first.
+    std::vector<Pending> pending = std::exchange(m_pending, {});
+    m_pendingKeys.clear();
+    const QPointer<ProjectSession> alive(this);
+    for (const Pending &event : pending) {
+        if (!alive)
+            return;
+        deliver(event.event, event.text);
+    }
+}
+
+void ProjectSession::dropEventsFrom(qsizetype mark)
+{
+    while (qsizetype(m_pending.size()) > mark) {
+        const Pending &last = m_pending.back();
+        m_pendingKeys.remove(QString::number(int(last.event)) + u':' + last.text);
+        m_pending.pop_back();
+    }
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "session/SessionEvents.h"
+#include "undo/ProjectUndoStack.h"
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <vector>
+
+class Story;
+class UndoableEdit;
+class WindowEffects;
+
+// One open project file, shared by its project window and episode windows:
+// the project object, its undo stack, and the change events its views
+// observe.
+//
+// Events are Qt signals generated from sessionEvents.def. Views connect to
+// them with themselves as the context object, so a view that is gone is never
+// called. While an edit (UndoableEdit) or a replay is open, events are held:
+// they go out after the change committed, each distinct event once, in the
+// order first posted; a rolled-back edit's events are dropped.
+//
+// The record engine's own change notifications (the change log) reach this
+// project's views only: the session takes them from the project object.
+class ProjectSession final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ProjectSession(Story &project, QObject *parent = nullptr);
+    ~ProjectSession() override;
+
+    Story &project() const { return m_project; }
+    ProjectUndoStack &undoStack() { return m_undo; }
+
+    // What the edits pass as the collaborating flag and divider code of their
+    // change context (a published project shares its changes).
+    void setCollaboration(bool collaborating, const QString &dividerCode);
+    bool collaborating() const { return m_collaborating; }
+    QString collaborationDivider() const { return m_divider; }
+
+    // Posts an event: at once when no edit or replay is open, else once it
+    // has committed.
+    template <SessionEvent E>
+    void post(const typename EventPayload<E>::type &payload)
+    {
+        postEvent(E, payload.text());
+    }
+    // The same by notification name and text object, as the undo replay and
+    // the record engine post. False (nothing posted) for a name that is no
+    // project event.
+    bool postNotification(const QString &name, const QString &object);
+
+    // The Edit menu's Undo and Redo: whether each is possible now and its
+    // title ("Undo" or "Redo", a blank and the step's action name).
+    bool canUndo() const;
+    bool canRedo() const;
+    QString undoMenuTitle() const;
+    QString redoMenuTitle() const;
+    // Replays the newest step, showing its effects in the window. Nothing
+    // happens while an edit is open or a replay runs.
+    void undo(WindowEffects &window);
+    void redo(WindowEffects &window);
+
+    // Whether an edit is open on this project.
+    bool isEditing() const { return m_openEdit != nullptr; }
+
+#define QM_EVENT(signal, Payload, notification) Q_SIGNAL void signal(const Payload &payload);
+#include "session/sessionEvents.def"
+
+    // The undo stack changed: a step was registered, undone or redone.
+    Q_SIGNAL void undoStateChanged();
+
+private:
+    friend class UndoableEdit;
+
+    enum class Direction { Undo, Redo };
+    void replay(WindowEffects &window, Direction direction);
+    void postEvent(SessionEvent event, const QString &text);
+    void deliver(SessionEvent event, const QString &text);
+    // Held events: hold answers the mark to drop back to; release delivers
+    // when the outermost hold ends.
+    qsizetype holdEvents();
+    void releaseEvents();
+    void dropEventsFrom(qsizetype mark);
+
+    Story &m_project;
+    ProjectUndoStack m_undo;
+    bool m_collaborating = false;
+    QString m_divider;
+    UndoableEdit *m_openEdit = nullptr;
+
+    struct Pending {
+        SessionEvent event;
+        QString text;
+    };
+    int m_held = 0;
+    std::vector<Pending> m_pending;
+    QSet<QString> m_pendingKeys;
+};

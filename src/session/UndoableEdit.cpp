@@ -1,0 +1,49 @@
+#include "UndoableEdit.h"
+
+#include "core/Story.h"
+#include "undo/CachedRecords.h"
+
+UndoableEdit::UndoableEdit(ProjectSession &session, const QString &title)
+    : m_session(session), m_outer(session.m_openEdit), m_title(title), m_context(&m_ownContext)
+{
+    if (m_outer) {
+        m_context = m_outer->m_context;
+    } else {
+        m_ownContext.undoingRedoing = true;
+        m_ownContext.undoingRedoingData = &m_undoText;
+        m_ownContext.collaborating = session.collaborating();
+        m_ownContext.collaboratingData = &m_sharingText;
+        m_ownContext.collaboratingDividerCode = session.collaborationDivider();
+    }
+    m_undoStart = m_context->undoingRedoingData->size();
+    m_eventMark = m_session.holdEvents();
+    m_session.m_openEdit = this;
+    if (Database *database = session.project().connection())
+        m_transaction.emplace(*database, *m_context);
+}
+
+UndoableEdit::~UndoableEdit()
+{
+    if (m_done)
+        return;
+    // The records this edit wrote hold what the file no longer will.
+    const QString written = m_context->undoingRedoingData->mid(m_undoStart);
+    m_transaction.reset();          // rolls the writes and the texts back
+    CachedRecords::reloadRowsOfText(m_session.project(), written);
+    m_session.m_openEdit = m_outer;
+    m_session.dropEventsFrom(m_eventMark);
+    m_session.releaseEvents();
+}
+
+bool UndoableEdit::commit()
+{
+    if (m_done || !isActive() || !m_transaction->commit())
+        return false;
+    m_done = true;
+    m_transaction.reset();
+    m_session.m_openEdit = m_outer;
+    if (!m_outer)
+        m_session.undoStack().registerUndoWithTitle(m_undoText, m_title);
+    m_session.releaseEvents();
+    return true;
+}

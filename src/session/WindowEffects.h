@@ -1,0 +1,80 @@
+#pragma once
+
+#include "undo/UndoViewEffects.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+class ProjectSession;
+class Story;
+
+// What a replay reads of the window it runs in: the window answers for
+// itself, at the moment it is asked.
+class WindowState
+{
+public:
+    virtual ~WindowState();
+    // The story the window shows: the project itself or a member story.
+    virtual Story &shownStory() = 0;
+    virtual std::vector<VisitedItem> visitedItems() const = 0;
+    virtual QString currentBoardUUID() const = 0;
+    virtual QStringList loadedBoardUUIDs() const = 0;
+    virtual std::optional<int> beatListDisplayType() const = 0;
+    virtual std::optional<QString> selectorBeatSheetUUID() const = 0;
+    virtual std::optional<QString> selectorStoryGroupUUID() const = 0;
+    virtual bool holdingAreaListShown() const = 0;
+};
+
+// The view effects of undo and redo in one window, as typed signals that the
+// window's sections connect to (generated from viewEffects.def). Reads go to
+// the window's WindowState; the change events a replay posts go to the
+// session, which sends them to every window of the project once the replay
+// has ended.
+class WindowEffects final : public QObject, public UndoViewEffects
+{
+    Q_OBJECT
+
+public:
+    WindowEffects(ProjectSession &session, WindowState &state, QObject *parent = nullptr);
+    ~WindowEffects() override;
+
+    ProjectSession &session() const { return m_session; }
+    Story &shownStory() { return m_state.shownStory(); }
+
+    std::vector<VisitedItem> visitedItems() const override { return m_state.visitedItems(); }
+    QString currentBoardUUID() const override { return m_state.currentBoardUUID(); }
+    QStringList loadedBoardUUIDs() const override { return m_state.loadedBoardUUIDs(); }
+    std::optional<int> beatListDisplayType() const override
+    {
+        return m_state.beatListDisplayType();
+    }
+    std::optional<QString> selectorBeatSheetUUID() const override
+    {
+        return m_state.selectorBeatSheetUUID();
+    }
+    std::optional<QString> selectorStoryGroupUUID() const override
+    {
+        return m_state.selectorStoryGroupUUID();
+    }
+    bool holdingAreaListShown() const override { return m_state.holdingAreaListShown(); }
+
+    void post(const QString &notification, const QString &object) override;
+
+// moc reads the table once per header: it sees only the signals.
+#ifndef Q_MOC_RUN
+#define QM_EFFECT(call, signal, params, args) void call params override;
+#include "session/viewEffects.def"
+#endif
+
+#define QM_EFFECT(call, signal, params, args) Q_SIGNAL void signal params;
+#include "session/viewEffects.def"
+
+private:
+    ProjectSession &m_session;
+    WindowState &m_state;
+};
