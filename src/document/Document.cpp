@@ -33,6 +33,7 @@
 #include "records/beatsheets/BeatSheet.h"
 #include "records/project/Setting.h"
 #include "records/project/Writer.h"
+#include "session/ProjectSession.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,9 +52,7 @@ namespace {
 const QString kThemeChanged = QStringLiteral("ThemeChangedNotification");
 const QString kDisableMainScreen = QStringLiteral("DisableMainScreenNotification");
 const QString kEnableMainScreen = QStringLiteral("EnableMainScreenNotification");
-const QString kDataChangeLogged = QStringLiteral("QMKDataChangeLoggedNotification");
 const QString kLastSelectedBeatSheet = QStringLiteral("QMKLastSelectedBeatSheetUUID");
-const QString kScriptImported = QStringLiteral("ScriptImportedNotification");
 
 constexpr int kDataSharingCheckMilliseconds = 3600 * 1000;
 constexpr int kStartPageStripHeight = 28;
@@ -103,6 +102,8 @@ Document::~Document()
     delete m_checkForUpdatesTimer.data();
     m_zoomSelector.reset();
     delete m_window.data();
+    m_effects.reset();
+    m_session.reset();
     if (m_file)
         closeCurrentDatabase();
 }
@@ -123,6 +124,13 @@ Story *Document::currentStory() const
 Story *Document::thisStory() const
 {
     return m_episodeStory ? m_episodeStory.get() : currentStory();
+}
+
+ProjectSession *Document::session() const
+{
+    if (m_session)
+        return m_session.get();
+    return m_episodeParent && isEpisode() ? m_episodeParent->session() : nullptr;
 }
 
 QString Document::windowTitle() const
@@ -248,6 +256,7 @@ void Document::adoptProjectFile(std::unique_ptr<ProjectFile> file)
     if (m_file)
         cleanHouseForThisProject();
     m_file = std::move(file);
+    m_session = std::make_unique<ProjectSession>(m_file->story());
     m_thisFileName = ProjectPaths::canonical(m_file->path());
     m_window->synchronizeWindowTitle();
     if (m_file->isReadOnly())
@@ -425,8 +434,8 @@ void Document::currentStory_LayoutFullProject()
     mainConfigureSplitters();
     windowBecameKey();
 
+    observeSession();
     if (!memberUUID().isEmpty()) {
-        observe(kDataChangeLogged, &Document::checkForDataSharingUpdates);
         if (anyNonOwnerWritingPartners(*story) && !m_checkForUpdatesTimer) {
             m_checkForUpdatesTimer = new QTimer(this);
             m_checkForUpdatesTimer->setInterval(kDataSharingCheckMilliseconds);
@@ -438,7 +447,6 @@ void Document::currentStory_LayoutFullProject()
     if (story->storyFileType() == 1)
         selectBeatSheet();
     boards_Reload();
-    observe(kScriptImported, &Document::board_RefreshBoardLayout);
     // Kept through rebuilds of the window, so that an import goes on.
     if (!m_scriptCommands)
         m_scriptCommands = std::make_unique<ScriptCommands>(*this);
@@ -581,6 +589,8 @@ void Document::cleanHouseForThisProject()
     delete m_checkForUpdatesTimer.data();
     m_scriptCommands.reset();           // an import being read is dropped with its project
     removeControlsForCurrentProject();
+    m_effects.reset();
+    m_session.reset();
     // Without its observers a cover could never be lifted.
     m_coverCauses.clear();
     updateCover();
@@ -612,6 +622,82 @@ void Document::observe(const QString &name, void (Document::*handler)(const QStr
 int Document::observationCount() const
 {
     return NotificationCenter::shared().observerCount(this);
+}
+
+// The project's own events, once per laid-out project (a rebuild keeps them).
+void Document::observeSession()
+{
+    ProjectSession *projectSession = session();
+    if (!projectSession || m_effects)
+        return;
+    m_effects = std::make_unique<WindowEffects>(*projectSession, *this);
+    showEffectsOfReplays();
+    connect(projectSession, &ProjectSession::scriptImported, this,
+            [this] { board_RefreshBoardLayout(QString()); });
+    connect(projectSession, &ProjectSession::undoStateChanged, this, [this] {
+        if (m_controller.keyDocument() == this)
+            refreshUndoItems();
+    });
+    if (!memberUUID().isEmpty())
+        connect(projectSession, &ProjectSession::dataChangeLogged, this,
+                [this] { checkForDataSharingUpdates(QString()); });
+}
+
+// What an undo or redo asks of this window that it has the means for yet.
+void Document::showEffectsOfReplays()
+{
+    WindowEffects *effects = m_effects.get();
+    connect(effects, &WindowEffects::boardsReloadRequested, this, [this] { boards_Reload(); });
+    connect(effects, &WindowEffects::splittersConfigurationRequested, this,
+            [this] { mainConfigureSplitters(); });
+    connect(effects, &WindowEffects::windowRelayoutRequested, this,
+            [this] { lowerPleaseWaitThenPerform(Work::Layout); });
+    connect(effects, &WindowEffects::messageRequested, this,
+            [this](const QString &title, const QString &message) {
+                m_controller.showMessage(title, message, m_window);
+            });
+}
+
+std::vector<VisitedItem> Document::visitedItems() const
+{
+    std::vector<VisitedItem> items;
+    if (!currentStory())
+        return items;
+    for (const VisitedObjectStack::Entry &entry :
+         VisitedObjectStack::items(*currentStory(), *thisStory()))
+        items.push_back({entry.objectType, entry.objectUUID});
+    return items;
+}
+
+QString Document::currentBoardUUID() const
+{
+    return m_boards && m_boards->currentBoard() ? m_boards->currentBoard()->boardUUID() : QString();
+}
+
+QStringList Document::loadedBoardUUIDs() const
+{
+    QStringList uuids;
+    if (m_boards) {
+        for (const auto &board : m_boards->boards())
+            uuids << board->boardUUID();
+    }
+    return uuids;
+}
+
+void Document::refreshUndoItems()
+{
+    ProjectSession *projectSession = hasProject() ? session() : nullptr;
+    MenuRegistry &menus = app().menus();
+    if (QAction *undo = menus.action(QStringLiteral("mnuEUndo"))) {
+        undo->setText(projectSession ? projectSession->undoMenuTitle()
+                                     : localizedString(QStringLiteral("mnuEUndo")));
+        undo->setEnabled(projectSession && projectSession->canUndo());
+    }
+    if (QAction *redo = menus.action(QStringLiteral("mnuERedo"))) {
+        redo->setText(projectSession ? projectSession->redoMenuTitle()
+                                     : localizedString(QStringLiteral("mnuERedo")));
+        redo->setEnabled(projectSession && projectSession->canRedo());
+    }
 }
 
 void Document::checkForDataSharingUpdates(const QString &)
@@ -923,6 +1009,7 @@ bool Document::saveCopyTo(const QString &path)
 void Document::windowBecameKey()
 {
     m_controller.setKeyDocument(this);
+    refreshUndoItems();
     Story *story = thisStory();
     if (!story || !m_window)
         return;
@@ -1085,17 +1172,26 @@ const QString kImportFinalDraft = QStringLiteral("mnuSImportFinalDraft");
 const QString kExportFinalDraft = QStringLiteral("mnuSEFinalDraft");
 const QString kExportWord = QStringLiteral("mnuSEWord");
 const QString kExportText = QStringLiteral("mnuSEText");
+const QString kUndo = QStringLiteral("mnuEUndo");
+const QString kRedo = QStringLiteral("mnuERedo");
 
 } // namespace
 
 bool Document::answersMenuItem(const QString &name) const
 {
     return name == kClose || name == kSaveAs || name == kZoom || name == kImportFinalDraft
-           || name == kExportFinalDraft || name == kExportWord || name == kExportText;
+           || name == kExportFinalDraft || name == kExportWord || name == kExportText
+           || name == kUndo || name == kRedo;
 }
 
 bool Document::validateMenuItem(const QString &name)
 {
+    if (name == kUndo || name == kRedo) {
+        refreshUndoItems();
+        ProjectSession *projectSession = hasProject() ? session() : nullptr;
+        return projectSession && m_effects
+               && (name == kUndo ? projectSession->canUndo() : projectSession->canRedo());
+    }
     return answersMenuItem(name) && hasProject();
 }
 
@@ -1103,7 +1199,16 @@ void Document::performMenuItem(const QString &name, QAction *)
 {
     if (!hasProject())
         return;
-    if (name == kClose)
+    if (name == kUndo || name == kRedo) {
+        ProjectSession *projectSession = session();
+        if (!projectSession || !m_effects)
+            return;
+        if (name == kUndo)
+            projectSession->undo(*m_effects);
+        else
+            projectSession->redo(*m_effects);
+        refreshUndoItems();
+    } else if (name == kClose)
         closeCurrentProject();
     else if (name == kSaveAs)
         saveDocumentAs();

@@ -13,6 +13,7 @@
 #include "document/ToolbarRules.h"
 #include "document/VisitedObjectStack.h"
 #include "document/WindowRules.h"
+#include "session/WindowEffects.h"
 
 #include <QDialog>
 #include <QObject>
@@ -28,6 +29,7 @@ class CurrentBoards;
 class CustomView;
 class DocumentController;
 class ProjectFile;
+class ProjectSession;
 class ScriptCommands;
 class ViewController;
 
@@ -41,7 +43,8 @@ class ViewController;
 class Document final : public QObject,
                        public MenuResponder,
                        public ProjectWindowOpener,
-                       public ZoomSelectorViewDelegate
+                       public ZoomSelectorViewDelegate,
+                       public WindowState
 {
     Q_OBJECT
 
@@ -74,6 +77,11 @@ public:
     Story *currentStory() const;
     // The story on show: the member story in an episode window, else the project's.
     Story *thisStory() const;
+    // The open project's session (the parent window's in an episode window):
+    // its undo stack and change events; nullptr without a project.
+    ProjectSession *session() const;
+    // The effects of undo and redo in this window; nullptr until laid out.
+    WindowEffects *windowEffects() const { return m_effects.get(); }
 
     // Episode windows: a second window on one member story of a story group,
     // sharing this window's project object and connection. nullptr when the
@@ -207,6 +215,19 @@ public:
     bool validateMenuItem(const QString &name) override;
     void performMenuItem(const QString &name, QAction *item) override;
 
+    // WindowState: what an undo or redo reads of this window.
+    Story &shownStory() override { return *thisStory(); }
+    std::vector<VisitedItem> visitedItems() const override;
+    QString currentBoardUUID() const override;
+    QStringList loadedBoardUUIDs() const override;
+    std::optional<int> beatListDisplayType() const override { return std::nullopt; }
+    std::optional<QString> selectorBeatSheetUUID() const override { return std::nullopt; }
+    std::optional<QString> selectorStoryGroupUUID() const override { return std::nullopt; }
+    bool holdingAreaListShown() const override { return false; }
+
+    // Brings the Edit menu's Undo and Redo to this window's project.
+    void refreshUndoItems();
+
     // ProjectWindowOpener, for the start page shown in this window.
     void newProject(ProjectKind kind) override { newDocument(kind); }
     void chooseProjectToOpen() override { selectDocumentToOpen(); }
@@ -224,6 +245,8 @@ private:
     void selectBeatSheet();
     void restoreWindowFrame();
     void observe(const QString &name, void (Document::*handler)(const QString &object));
+    void observeSession();
+    void showEffectsOfReplays();
     void main_DisableMainScreen(const QString &object);
     void main_EnableMainScreen(const QString &object);
     void main_ConfigureForCurrentTheme(const QString &object);
@@ -239,6 +262,8 @@ private:
     QString m_documentID;
     QString m_thisFileName;
     std::unique_ptr<ProjectFile> m_file;
+    std::unique_ptr<ProjectSession> m_session;      // with m_file, before it goes
+    std::unique_ptr<WindowEffects> m_effects;
     QPointer<MainWindowController> m_window;
 
     PleaseWaitQueue m_pleaseWaitQueue;

@@ -16,10 +16,10 @@
 #include "interchange/ProjectScriptSource.h"
 #include "interchange/WordExport.h"
 #include "platform/LogSink.h"
-#include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardSequence.h"
+#include "session/ProjectSession.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -297,9 +297,12 @@ void ScriptCommands::finishXMLImport(std::shared_ptr<XMLParsedScript> script,
             });
         return;
     }
-    if (result.ok && beatSheet && beatSheet->pageCount() != pageCount)
-        NotificationCenter::shared().post(u"BeatSheetPageCountChangedNotification"_s,
-                                          beatSheet->beatSheetUUID());
+    if (result.ok) {
+        ProjectSession &session = *m_document.session();
+        if (beatSheet && beatSheet->pageCount() != pageCount)
+            session.post<SessionEvent::beatSheetPageCountChanged>({beatSheet->beatSheetUUID()});
+        session.post<SessionEvent::scriptImported>({});
+    }
     importEnded(result);
 }
 

@@ -5,15 +5,32 @@
 
 namespace VisitedObjectStack {
 
-std::optional<Entry> last(const QString &stack)
+namespace {
+
+// One entry's text: the type, "|" and the UUID (the UUID may be missing).
+Entry entryOfText(const QString &info)
 {
-    if (stack.isEmpty())
-        return std::nullopt;
-    const QString info = stack.mid(stack.lastIndexOf(QLatin1Char('^')) + 1);
     const qsizetype bar = info.indexOf(QLatin1Char('|'));
     if (bar < 0)
         return Entry{info.toInt(), QString()};
     return Entry{info.left(bar).toInt(), info.mid(bar + 1)};
+}
+
+} // namespace
+
+std::vector<Entry> entries(const QString &stack)
+{
+    std::vector<Entry> found;
+    for (const QString &info : stack.split(QLatin1Char('^'), Qt::SkipEmptyParts))
+        found.push_back(entryOfText(info));
+    return found;
+}
+
+std::optional<Entry> last(const QString &stack)
+{
+    if (stack.isEmpty())
+        return std::nullopt;
+    return entryOfText(stack.mid(stack.lastIndexOf(QLatin1Char('^')) + 1));
 }
 
 QString pushed(const QString &stack, int objectType, const QString &objectUUID)
@@ -54,6 +71,11 @@ bool store(Story &project, Story &story, const QString &text)
 }
 
 } // namespace
+
+std::vector<Entry> items(Story &project, Story &story)
+{
+    return entries(storedStack(project, story));
+}
 
 std::optional<Entry> lastItem(Story &project, Story &story)
 {

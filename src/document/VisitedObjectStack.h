@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class Story;
 
@@ -22,6 +23,8 @@ struct Entry {
     bool operator==(const Entry &) const = default;
 };
 
+// Every entry of a stack text, oldest first.
+std::vector<Entry> entries(const QString &stack);
 // The newest entry of a stack text; none for the empty text.
 std::optional<Entry> last(const QString &stack);
 // The text with the entry appended, unless it equals the newest.
@@ -33,6 +36,7 @@ QString popped(const QString &stack);
 // without undo text and without change log). The writes answer whether the
 // setting was saved.
 std::optional<Entry> lastItem(Story &project, Story &story);
+std::vector<Entry> items(Story &project, Story &story);
 bool addEntity(Story &project, Story &story, int objectType, const QString &objectUUID);
 bool removeLastItem(Story &project, Story &story);
 

@@ -5,7 +5,6 @@
 #include "core/ChangeTransaction.h"
 #include "core/Story.h"
 #include "platform/LogSink.h"
-#include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/board/Board.h"
@@ -493,6 +492,5 @@ InterchangeResult FinalDraftImport::finishXMLImport(XMLParsedScript &script,
         logLine("Error: %s", "the script import was rolled back");
         return InterchangeResult::failure(u"IMPORTFINALDRAFTFAILED"_s);
     }
-    NotificationCenter::shared().post(u"ScriptImportedNotification"_s);
     return InterchangeResult::success({});
 }

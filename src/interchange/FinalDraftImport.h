@@ -48,8 +48,8 @@ namespace FinalDraftImport {
 // active script version, location and characters. The questions come first;
 // then everything is written in one transaction, so that a failure leaves the
 // project as it was ("IMPORTFINALDRAFTFAILED"). A No answer writes nothing and
-// answers failure with an empty message key. On success
-// "ScriptImportedNotification" is posted after the commit.
+// answers failure with an empty message key. On success the caller tells the
+// project's windows ("ScriptImportedNotification"), after the commit.
 //
 // The script must have been read with code 101 (ImportReading::outcome).
 // The board's in-memory lists are not changed: the window lays its boards out

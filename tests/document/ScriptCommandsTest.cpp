@@ -6,7 +6,7 @@
 #include "document/DocumentController.h"
 #include "document/ScriptCommands.h"
 #include "interchange/FinalDraftWriter.h"
-#include "platform/NotificationCenter.h"
+#include "session/ProjectSession.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -119,9 +119,12 @@ TEST_F(ScriptCommandsTest, ImportPlacesTheScenesOnTheBoardAndTheExportsWriteThem
 {
     const QString before = sceneCardCount();
     int pageCountChanges = 0;
+    int imported = 0;
     QObject receiver;
-    NotificationCenter::shared().addObserver(u"BeatSheetPageCountChangedNotification"_s, &receiver,
-                                             [&](const QString &, const QString &) { ++pageCountChanges; });
+    QObject::connect(document->session(), &ProjectSession::beatSheetPageCountChanged, &receiver,
+                     [&] { ++pageCountChanges; });
+    QObject::connect(document->session(), &ProjectSession::scriptImported, &receiver,
+                     [&] { ++imported; });
 
     importThroughMenu(writeScript(u"in.fdx"_s, threeScenes()));
     EXPECT_EQ(fixture.dialogs().extensions.last(), u"fdx"_s);
@@ -132,6 +135,7 @@ TEST_F(ScriptCommandsTest, ImportPlacesTheScenesOnTheBoardAndTheExportsWriteThem
     EXPECT_EQ(placedCards(), 3);
     EXPECT_EQ(fileValue(file, u"SELECT PageCount FROM tblBeatSheet WHERE DeletedFlag = 0"_s), u"12"_s);
     EXPECT_EQ(pageCountChanges, 1);
+    EXPECT_EQ(imported, 1);
     // Every new card stands in a column of the board.
     EXPECT_EQ(fileValue(file, u"SELECT COUNT(*) FROM tblBoardEntity WHERE OnBoardFlag = 1 AND "
                               "DeletedFlag = 0 AND BeatBoardSectionUUID = ''"_s),

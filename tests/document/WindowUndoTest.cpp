@@ -1,0 +1,106 @@
+#include "DocumentFixture.h"
+
+#include "TableDump.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "core/Story.h"
+#include "document/Document.h"
+#include "records/world/Thing.h"
+#include "session/ProjectSession.h"
+#include "session/UndoableEdit.h"
+
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ProjectKind kMovie{1, 1};
+
+// A thing stored without undo, as the project holds it before the edit.
+QString storedThing(Story &story, const QString &title)
+{
+    Thing thing;
+    thing.setTitle(title);
+    ChangeContext none;
+    EXPECT_TRUE(thing.insertIntoDatabase(story, true, none));
+    return thing.uuid();
+}
+
+// Retitles the thing as a view does: one undoable edit on the window's session.
+void retitle(Document &document, const QString &uuid, const QString &title)
+{
+    ProjectSession &session = *document.session();
+    UndoableEdit edit(session, QStringLiteral("Retitle Thing"));
+    Retained<Thing> thing = records<Thing>(session.project()).retainForUUID(uuid);
+    ASSERT_TRUE(thing);
+    thing->setTitle(title);
+    ASSERT_TRUE(thing->save(edit.context()));
+    ASSERT_TRUE(edit.commit());
+}
+
+} // namespace
+
+// An edit in a project window is one step of the Edit menu: the shared Undo
+// and Redo items name it, are enabled by it, and give back the file as it was
+// before and after, compared whole.
+TEST(WindowUndo, EditMenuUndoesAndRedoesAnEditOfTheKeyWindow)
+{
+    DocumentFixture fixture;
+    const QString path = fixture.projectFile(kMovie, QStringLiteral("Undo"));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    MenuRegistry &menus = fixture.app().menus();
+    QAction *undo = menus.action(QStringLiteral("mnuEUndo"));
+    QAction *redo = menus.action(QStringLiteral("mnuERedo"));
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    EXPECT_FALSE(menus.validateItem(QStringLiteral("mnuEUndo")));
+
+    const QString thing = storedThing(*document->currentStory(), QStringLiteral("Locket"));
+    const QString before = tableDump(path);
+    retitle(*document, thing, QStringLiteral("Silver Locket"));
+    const QString after = tableDump(path);
+    ASSERT_NE(before, after);
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo Retitle Thing"));
+
+    undo->trigger();
+    EXPECT_EQ(tableDump(path), before) << dumpDifference(before, tableDump(path)).toStdString();
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_TRUE(redo->isEnabled());
+    EXPECT_EQ(redo->text(), QStringLiteral("Redo Retitle Thing"));
+
+    redo->trigger();
+    EXPECT_EQ(tableDump(path), after) << dumpDifference(after, tableDump(path)).toStdString();
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo Retitle Thing"));
+}
+
+// Each project has its own steps: the Edit menu follows the key window, and
+// undoing in one window leaves the other project alone.
+TEST(WindowUndo, EachProjectUndoesItsOwnSteps)
+{
+    DocumentFixture fixture;
+    const QString firstPath = fixture.projectFile(kMovie, QStringLiteral("First"));
+    const QString secondPath = fixture.projectFile(kMovie, QStringLiteral("Second"));
+    Document *first = fixture.open(firstPath);
+    Document *second = fixture.open(secondPath);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const QString thing = storedThing(*first->currentStory(), QStringLiteral("Key"));
+    retitle(*first, thing, QStringLiteral("Brass Key"));
+    const QString secondBefore = tableDump(secondPath);
+
+    QAction *undo = fixture.app().menus().action(QStringLiteral("mnuEUndo"));
+    second->windowBecameKey();
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo"));
+    first->windowBecameKey();
+    EXPECT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(fileValue(firstPath, QStringLiteral("SELECT Title FROM tblThing")),
+              QStringLiteral("Key"));
+    EXPECT_EQ(tableDump(secondPath), secondBefore);
+}
