@@ -82,6 +82,7 @@ Document::Document(DocumentController &controller)
     : m_controller(controller),
       m_documentID(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper())
 {
+    installMenuAnswers();
     m_window = new MainWindowController(*this);
     ViewController *content = m_window->documentViewController();
     content->dividerMoved = [this](DividerRules::Split split, double position) {
@@ -946,8 +947,9 @@ void Document::windowBecameKey()
         m_window->setToolbarItems(toolbar);
     }
     // The menu items are every window's: they follow the key window.
-    for (const char *name : {"mnuSWritingPartners", "mnuSWritingPartnersDivider"}) {
-        if (QAction *item = app().menus().action(QLatin1String(name)))
+    for (MenuItem partners :
+         {MenuItem::mnuSWritingPartners, MenuItem::mnuSWritingPartnersDivider}) {
+        if (QAction *item = app().menus().action(partners))
             item->setVisible(toolbar.showsWritingPartners);
     }
     m_skipIt = false;
@@ -1032,7 +1034,7 @@ void Document::zoomSelectorViewChangedMasterZoomPercentageTo(ZoomSelectorViewCon
 {
     if (MasterData *master = app().masterData())
         ZoomSetting::storeDefaultZoom(*master, fraction);
-    if (QAction *item = app().menus().action(QStringLiteral("mnuQMKGPSDefaultZoomPercentage")))
+    if (QAction *item = app().menus().action(MenuItem::mnuQMKGPSDefaultZoomPercentage))
         item->setText(defaultZoomMenuTitle(fraction));
     dismissZoomSheet();
 }
@@ -1076,45 +1078,44 @@ void Document::utilities_RemoveLastItemFromStack()
 // ---------------------------------------------------------------------------
 // Menu items
 
-namespace {
-
-const QString kClose = QStringLiteral("mnuFClose");
-const QString kSaveAs = QStringLiteral("mnuFSaveAs");
-const QString kZoom = QStringLiteral("mnuVZoom");
-const QString kImportFinalDraft = QStringLiteral("mnuSImportFinalDraft");
-const QString kExportFinalDraft = QStringLiteral("mnuSEFinalDraft");
-const QString kExportWord = QStringLiteral("mnuSEWord");
-const QString kExportText = QStringLiteral("mnuSEText");
-
-} // namespace
-
-bool Document::answersMenuItem(const QString &name) const
+void Document::installMenuAnswers()
 {
-    return name == kClose || name == kSaveAs || name == kZoom || name == kImportFinalDraft
-           || name == kExportFinalDraft || name == kExportWord || name == kExportText;
+    const MenuAnswers::Validate withProject = [this] { return hasProject(); };
+    m_menuAnswers.add(MenuItem::mnuFClose, withProject,
+                      [this](QAction *) { closeCurrentProject(); });
+    m_menuAnswers.add(MenuItem::mnuFSaveAs, withProject, [this](QAction *) { saveDocumentAs(); });
+    m_menuAnswers.add(MenuItem::mnuVZoom, withProject,
+                      [this](QAction *) { selectZoomPercentage(); });
 }
 
-bool Document::validateMenuItem(const QString &name)
+void Document::addMenuSection(QWidget *root, const MenuAnswers *answers)
 {
-    return answersMenuItem(name) && hasProject();
+    m_menuSections.push_back({root, root != nullptr, answers});
 }
 
-void Document::performMenuItem(const QString &name, QAction *)
+void Document::removeMenuSection(const MenuAnswers *answers)
 {
-    if (!hasProject())
-        return;
-    if (name == kClose)
-        closeCurrentProject();
-    else if (name == kSaveAs)
-        saveDocumentAs();
-    else if (name == kZoom)
-        selectZoomPercentage();
-    else if (m_scriptCommands && name == kImportFinalDraft)
-        m_scriptCommands->importFromFinalDraft();
-    else if (m_scriptCommands && name == kExportFinalDraft)
-        m_scriptCommands->exportToFinalDraft();
-    else if (m_scriptCommands && name == kExportWord)
-        m_scriptCommands->exportToWord();
-    else if (m_scriptCommands && name == kExportText)
-        m_scriptCommands->exportToText();
+    std::erase_if(m_menuSections,
+                  [answers](const MenuSection &section) { return section.answers == answers; });
+}
+
+std::vector<const MenuAnswers *> Document::menuAnswerChain() const
+{
+    std::vector<const MenuAnswers *> chain;
+    // From the focus widget outwards, so that the innermost section answers.
+    for (QWidget *widget = QApplication::focusWidget(); widget && chain.empty();
+         widget = widget->parentWidget()) {
+        for (const MenuSection &section : m_menuSections) {
+            if (section.hasRoot && section.root == widget) {
+                chain.push_back(section.answers);
+                break;
+            }
+        }
+    }
+    for (const MenuSection &section : m_menuSections) {
+        if (!section.hasRoot)
+            chain.push_back(section.answers);
+    }
+    chain.push_back(&m_menuAnswers);
+    return chain;
 }
