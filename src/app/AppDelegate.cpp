@@ -31,11 +31,13 @@ AppDelegate *g_shared = nullptr;
 const QString kClearedRecentList = QStringLiteral("ClearedRecentList");
 
 // The File menu items that stay disabled until start-up has configured the menus.
-const char *const kItemsDisabledAtLaunch[] = {
-    "mnuFNewMovie", "mnuFNewMovieSeries", "mnuFNewTVEpisode", "mnuFNewTVSeries",
-    "mnuFNewHalfHourTVEpisode", "mnuFNewHalfHourTVSeries", "mnuFNewNovel", "mnuFNewNovelSeries",
-    "mnuFNewNovelByChapter", "mnuFClose", "mnuFFavorites", "mnuFOpenRecent", "mnuFOpen",
-    "mnuFSaveAs", "mnuFAddToFavorites", "mnuFRemoveFromFavorites", "mnuFConvertV3File",
+constexpr MenuItem kItemsDisabledAtLaunch[] = {
+    MenuItem::mnuFNewMovie, MenuItem::mnuFNewMovieSeries, MenuItem::mnuFNewTVEpisode,
+    MenuItem::mnuFNewTVSeries, MenuItem::mnuFNewHalfHourTVEpisode,
+    MenuItem::mnuFNewHalfHourTVSeries, MenuItem::mnuFNewNovel, MenuItem::mnuFNewNovelSeries,
+    MenuItem::mnuFNewNovelByChapter, MenuItem::mnuFClose, MenuItem::mnuFFavorites,
+    MenuItem::mnuFOpenRecent, MenuItem::mnuFOpen, MenuItem::mnuFSaveAs,
+    MenuItem::mnuFAddToFavorites, MenuItem::mnuFRemoveFromFavorites, MenuItem::mnuFConvertV3File,
 };
 
 // The value that clears a check item bound to a master setting.
@@ -106,8 +108,8 @@ void AppDelegate::setDefaultMasterFolder(const QString &folder)
 
 void AppDelegate::awakeFromNib()
 {
-    for (const char *name : kItemsDisabledAtLaunch) {
-        if (QAction *item = m_menus->action(QString::fromLatin1(name)))
+    for (MenuItem disabled : kItemsDisabledAtLaunch) {
+        if (QAction *item = m_menus->action(disabled))
             item->setEnabled(false);
     }
     configureAccountMenu(false);
@@ -115,13 +117,13 @@ void AppDelegate::awakeFromNib()
 
 void AppDelegate::installApplicationCommands()
 {
-    m_menus->setCommand(QStringLiteral("mnuQuit"), [this](QAction *) { quit(); });
+    m_menus->setCommand(MenuItem::mnuQuit, [this](QAction *) { quit(); });
     for (const MenuRegistry::ItemInfo &info : MenuRegistry::items()) {
         if (info.kind != MenuRegistry::Kind::Check || info.settingKey[0] == '\0')
             continue;
         const QString key = QString::fromLatin1(info.settingKey);
         const QString checked = QString::fromLatin1(info.checkedValue);
-        m_menus->setCommand(QString::fromLatin1(info.name), [this, key, checked](QAction *item) {
+        m_menus->setCommand(info.item, [this, key, checked](QAction *item) {
             if (!m_masterData)
                 return;
             m_masterData->saveMasterSettingValue(item->isChecked() ? checked
@@ -135,13 +137,13 @@ void AppDelegate::setProjectWindowOpener(ProjectWindowOpener *opener)
 {
     m_opener = opener;
     for (const StartPageLayout::NewProjectControl &control : StartPageLayout::newProjectControls()) {
-        const QString name = QString::fromLatin1(control.menuItem);
         const ProjectKind kind = control.kind;
         if (opener)
-            m_menus->setCommand(name, [this, kind](QAction *) { m_opener->newProject(kind); });
+            m_menus->setCommand(control.menuItem,
+                                [this, kind](QAction *) { m_opener->newProject(kind); });
     }
     if (opener)
-        m_menus->setCommand(QStringLiteral("mnuFOpen"),
+        m_menus->setCommand(MenuItem::mnuFOpen,
                             [this](QAction *) { m_opener->chooseProjectToOpen(); });
     if (m_startPageWindow)
         m_startPageWindow->startPage()->setDelegate(opener);
@@ -230,11 +232,11 @@ void AppDelegate::showStartPage()
 
 void AppDelegate::configureAccountMenu(bool signedIn)
 {
-    if (QAction *logIn = m_menus->action(QStringLiteral("menuLogInLogOut")))
+    if (QAction *logIn = m_menus->action(MenuItem::menuLogInLogOut))
         logIn->setText(localizedString(signedIn ? QStringLiteral("Log Out")
                                                 : QStringLiteral("Log In")));
-    for (const char *name : {"menuProjects", "menuUpdateAccountInformation"}) {
-        if (QAction *item = m_menus->action(QString::fromLatin1(name)))
+    for (MenuItem account : {MenuItem::menuProjects, MenuItem::menuUpdateAccountInformation}) {
+        if (QAction *item = m_menus->action(account))
             item->setVisible(signedIn);
     }
 }
@@ -276,16 +278,16 @@ void AppDelegate::mainConfigureFileOpenMenus()
         addFileItems(favorites, m_recentFiles->pinnedFiles(),
                      [this](int tag) { openFavoriteProject(tag); });
     }
-    m_menus->replaceSubmenu(QStringLiteral("mnuFFavorites"), favorites);
+    m_menus->replaceSubmenu(MenuItem::mnuFFavorites, favorites);
 
     auto *recent = new QMenu;
     addFileItems(recent, m_recentFiles->otherFiles(), [this](int tag) { openRecentProject(tag); });
     QAction *clear = recent->addAction(localizedString(QStringLiteral("CLEARLIST")));
     QObject::connect(clear, &QAction::triggered, this, [this] { clearRecentList(); });
-    m_menus->replaceSubmenu(QStringLiteral("mnuFOpenRecent"), recent);
+    m_menus->replaceSubmenu(MenuItem::mnuFOpenRecent, recent);
 
-    for (const char *name : {"mnuFFavorites", "mnuFOpenRecent"}) {
-        if (QAction *item = m_menus->action(QString::fromLatin1(name)))
+    for (MenuItem list : {MenuItem::mnuFFavorites, MenuItem::mnuFOpenRecent}) {
+        if (QAction *item = m_menus->action(list))
             item->setEnabled(true);
     }
 }
@@ -359,7 +361,7 @@ void AppDelegate::globalPreferences_ConfigureMenus()
     for (const MenuRegistry::ItemInfo &info : MenuRegistry::items()) {
         if (info.kind != MenuRegistry::Kind::Check || info.settingKey[0] == '\0')
             continue;
-        if (QAction *item = m_menus->action(QString::fromLatin1(info.name)))
+        if (QAction *item = m_menus->action(info.item))
             item->setChecked(settings.value(QString::fromLatin1(info.settingKey))
                              == QLatin1String(info.checkedValue));
     }

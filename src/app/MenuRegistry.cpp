@@ -3,6 +3,7 @@
 #include "platform/StringTable.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,35 +13,68 @@ namespace {
 using Kind = MenuRegistry::Kind;
 
 constexpr MenuRegistry::ItemInfo kItems[] = {
-#define QM_MENU_ITEM(name, parent, kind, tag, key, value) \
-    {#name, #parent, Kind::kind, tag, key, value, true},
-#define QM_MENU_EXTRA(name, parent, kind) {#name, #parent, Kind::kind, 0, "", "", false},
-#include "app/menuItems.def"
+#define QM_MENU(name, outlet) {MenuItem::name, std::nullopt, Kind::Menu, 0, "", "", outlet},
+#define QM_MENU_ITEM(name, parent, kind, tag, settingKey, checkedValue, outlet) \
+    {MenuItem::name, MenuItem::parent, Kind::kind, tag, settingKey, checkedValue, outlet},
+#include "platform/menuItems.def"
 };
 
-bool isHead(Kind kind)
+constexpr bool isHead(Kind kind)
 {
     return kind == Kind::Menu || kind == Kind::Group || kind == Kind::Replaced;
 }
 
-bool isValidated(Kind kind)
+constexpr bool isValidated(Kind kind)
 {
     return kind == Kind::Command || kind == Kind::Check || kind == Kind::List;
 }
 
-// Standard key equivalents of the items that have one.
-QKeySequence shortcutFor(const QString &name)
+// The table is indexed by item, and every parent heads a submenu listed before
+// its items.
+constexpr bool itemsAreInMenuOrder()
 {
-    static const QHash<QString, QKeySequence> shortcuts = {
-        {QStringLiteral("mnuQuit"), QKeySequence::Quit},
-        {QStringLiteral("mnuFOpen"), QKeySequence::Open},
-        {QStringLiteral("mnuFClose"), QKeySequence::Close},
-        {QStringLiteral("mnuFSaveAs"), QKeySequence::SaveAs},
-        {QStringLiteral("mnuEUndo"), QKeySequence::Undo},
-        {QStringLiteral("mnuERedo"), QKeySequence::Redo},
-        {QStringLiteral("mnuEProjectFindReplace"), QKeySequence::Replace},
-    };
-    return shortcuts.value(name);
+    if (std::size(kItems) != std::size_t(MenuItems::kCount))
+        return false;
+    for (std::size_t i = 0; i < std::size(kItems); ++i) {
+        const MenuRegistry::ItemInfo &item = kItems[i];
+        if (item.item != MenuItem(i) || item.parent.has_value() == (item.kind == Kind::Menu))
+            return false;
+        if (!item.parent)
+            continue;
+        const std::size_t parent = std::size_t(*item.parent);
+        if (parent >= i || !isHead(kItems[parent].kind))
+            return false;
+    }
+    return true;
+}
+static_assert(itemsAreInMenuOrder());
+
+// Standard key equivalents of the items that have one.
+constexpr struct {
+    MenuItem item;
+    QKeySequence::StandardKey keys;
+} kShortcuts[] = {
+    {MenuItem::mnuQuit, QKeySequence::Quit},
+    {MenuItem::mnuFOpen, QKeySequence::Open},
+    {MenuItem::mnuFClose, QKeySequence::Close},
+    {MenuItem::mnuFSaveAs, QKeySequence::SaveAs},
+    {MenuItem::mnuEUndo, QKeySequence::Undo},
+    {MenuItem::mnuERedo, QKeySequence::Redo},
+    {MenuItem::mnuEProjectFindReplace, QKeySequence::Replace},
+};
+
+QKeySequence shortcutFor(MenuItem item)
+{
+    for (const auto &shortcut : kShortcuts) {
+        if (shortcut.item == item)
+            return QKeySequence(shortcut.keys);
+    }
+    return {};
+}
+
+QString nameOf(MenuItem item)
+{
+    return QString::fromLatin1(MenuItems::outletName(item));
 }
 
 } // namespace
@@ -50,13 +84,9 @@ std::span<const MenuRegistry::ItemInfo> MenuRegistry::items()
     return kItems;
 }
 
-const MenuRegistry::ItemInfo *MenuRegistry::info(const QString &name)
+const MenuRegistry::ItemInfo &MenuRegistry::info(MenuItem item)
 {
-    for (const ItemInfo &item : kItems) {
-        if (name == QLatin1String(item.name))
-            return &item;
-    }
-    return nullptr;
+    return kItems[std::size_t(item)];
 }
 
 QStringList MenuRegistry::outletNames()
@@ -64,20 +94,18 @@ QStringList MenuRegistry::outletNames()
     QStringList names;
     for (const ItemInfo &item : kItems) {
         if (item.isOutlet)
-            names << QString::fromLatin1(item.name);
+            names << nameOf(item.item);
     }
     return names;
 }
 
-MenuRegistry::MenuRegistry(QObject *parent) : QObject(parent)
+MenuRegistry::MenuRegistry(QObject *parent) : QObject(parent), m_entries(std::size(kItems))
 {
     for (const ItemInfo &item : kItems) {
-        const QString name = QString::fromLatin1(item.name);
-        const QString parentName = QString::fromLatin1(item.parent);
-        QMenu *parentMenu = m_submenus.value(parentName);
-        auto *action = new QAction(localizedString(name), parentMenu ? static_cast<QObject *>(parentMenu)
-                                                                     : this);
-        action->setObjectName(name);
+        QMenu *parentMenu = item.parent ? submenu(*item.parent) : nullptr;
+        const QString title = localizedString(QString::fromLatin1(MenuItems::titleKey(item.item)));
+        auto *action = new QAction(title, parentMenu ? static_cast<QObject *>(parentMenu) : this);
+        action->setObjectName(nameOf(item.item));
         if (item.kind == Kind::Separator)
             action->setSeparator(true);
         if (item.kind == Kind::Check)
@@ -86,79 +114,87 @@ MenuRegistry::MenuRegistry(QObject *parent) : QObject(parent)
             action->setData(item.tag);
         if (isValidated(item.kind))
             action->setEnabled(false);
-        if (const QKeySequence keys = shortcutFor(name); !keys.isEmpty()) {
+        if (const QKeySequence keys = shortcutFor(item.item); !keys.isEmpty()) {
             action->setShortcut(keys);
             action->setShortcutContext(Qt::ApplicationShortcut);
         }
+        Entry &entry = m_entries[std::size_t(item.item)];
+        entry.action = action;
         if (isHead(item.kind)) {
-            auto *menu = new QMenu(localizedString(name));
-            menu->setObjectName(name);
+            auto *menu = new QMenu(title);
+            menu->setObjectName(nameOf(item.item));
             action->setMenu(menu);
-            m_submenus.insert(name, menu);
-            watch(menu);
+            entry.submenu = menu;
+            watch(item.item, menu);
         }
         if (parentMenu)
             parentMenu->addAction(action);
-        connect(action, &QAction::triggered, this, [this, name] { perform(name); });
-        m_entries.insert(name, {action, &item});
+        connect(action, &QAction::triggered, this, [this, id = item.item] { perform(id); });
     }
+    // What the key window answers can change with the section that has the focus.
+    if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        connect(application, &QApplication::focusChanged, this, [this] { validateAll(); });
 }
 
 MenuRegistry::~MenuRegistry()
 {
     // Menus have no parent widget; they go with the registry, their items with them.
-    for (const QPointer<QMenu> &menu : std::as_const(m_submenus))
-        delete menu.data();
+    for (const Entry &entry : m_entries)
+        delete entry.submenu.data();
 }
 
-QAction *MenuRegistry::action(const QString &name) const
+QAction *MenuRegistry::action(MenuItem item) const
 {
-    return m_entries.value(name).action.data();
+    return m_entries[std::size_t(item)].action.data();
 }
 
-QMenu *MenuRegistry::submenu(const QString &name) const
+QMenu *MenuRegistry::submenu(MenuItem item) const
 {
-    return m_submenus.value(name).data();
+    return m_entries[std::size_t(item)].submenu.data();
 }
 
-void MenuRegistry::replaceSubmenu(const QString &name, QMenu *menu)
+void MenuRegistry::replaceSubmenu(MenuItem item, QMenu *menu)
 {
-    const Entry entry = m_entries.value(name);
-    if (!entry.action || !entry.info || entry.info->kind != Kind::Replaced) {
+    Entry &entry = m_entries[std::size_t(item)];
+    if (!entry.action || info(item).kind != Kind::Replaced) {
         delete menu;
         return;
     }
     // The old submenu may be the one whose item is being chosen right now.
-    if (QMenu *old = m_submenus.value(name)) {
+    if (QMenu *old = entry.submenu) {
         old->hide();
         old->deleteLater();
-        // Named items of the old submenu read as released at once.
-        for (QAction *item : old->actions()) {
-            auto named = m_entries.find(item->objectName());
-            if (named != m_entries.end() && named->action == item)
-                named->action = nullptr;
+        // Its items (and theirs) read as released at once. Parents come first
+        // in menu order, so one pass finds them all.
+        std::vector<bool> released(std::size(kItems));
+        released[std::size_t(item)] = true;
+        for (const ItemInfo &inner : kItems) {
+            if (!inner.parent || !released[std::size_t(*inner.parent)])
+                continue;
+            released[std::size_t(inner.item)] = true;
+            m_entries[std::size_t(inner.item)] = Entry();
         }
     }
     menu->setTitle(entry.action->text());
-    menu->setObjectName(name);
+    menu->setObjectName(nameOf(item));
     entry.action->setMenu(menu);
-    m_submenus.insert(name, menu);
-    watch(menu);
+    entry.submenu = menu;
+    watch(item, menu);
 }
 
 void MenuRegistry::installMenuBar(QMenuBar *bar) const
 {
     for (const ItemInfo &item : kItems) {
         if (item.kind == Kind::Menu)
-            bar->addAction(action(QString::fromLatin1(item.name)));
+            bar->addAction(action(item.item));
     }
 }
 
-void MenuRegistry::setCommand(const QString &name, Command command)
+void MenuRegistry::setCommand(MenuItem item, Command command)
 {
-    m_commands.insert(name, std::move(command));
-    if (QAction *item = action(name))
-        item->setEnabled(validateItem(name));
+    m_commands.add(item, {}, std::move(command));
+    if (QAction *shared = action(item))
+        shared->setEnabled(validateItem(item));
 }
 
 void MenuRegistry::setResponder(MenuResponder *responder)
@@ -167,45 +203,67 @@ void MenuRegistry::setResponder(MenuResponder *responder)
     validateAll();
 }
 
-void MenuRegistry::validateMenu(QMenu *menu)
+MenuRegistry::Chain MenuRegistry::answerChain() const
 {
-    if (!menu)
-        return;
-    for (QAction *item : menu->actions()) {
-        const auto entry = m_entries.constFind(item->objectName());
-        if (entry == m_entries.constEnd() || entry->action != item || !isValidated(entry->info->kind))
-            continue;
-        item->setEnabled(validateItem(item->objectName()));
+    Chain chain = m_responder ? m_responder->menuAnswerChain() : Chain();
+    chain.push_back(&m_commands);
+    return chain;
+}
+
+bool MenuRegistry::validate(MenuItem item, const Chain &chain) const
+{
+    for (const MenuAnswers *answers : chain) {
+        if (const MenuAnswers::Row *row = answers->find(item))
+            return !row->validate || row->validate();
+    }
+    return false;
+}
+
+void MenuRegistry::validateSubmenu(MenuItem head)
+{
+    const Chain chain = answerChain();
+    for (const ItemInfo &item : kItems) {
+        QAction *shared = action(item.item);
+        if (item.parent == head && shared && isValidated(item.kind))
+            shared->setEnabled(validate(item.item, chain));
     }
 }
 
 void MenuRegistry::validateAll()
 {
-    for (const QPointer<QMenu> &menu : std::as_const(m_submenus))
-        validateMenu(menu);
+    const Chain chain = answerChain();
+    for (const ItemInfo &item : kItems) {
+        QAction *shared = action(item.item);
+        if (shared && isValidated(item.kind))
+            shared->setEnabled(validate(item.item, chain));
+    }
 }
 
-bool MenuRegistry::validateItem(const QString &name)
+bool MenuRegistry::validateItem(MenuItem item) const
 {
-    if (m_responder && m_responder->answersMenuItem(name))
-        return m_responder->validateMenuItem(name);
-    return m_commands.contains(name);
+    return validate(item, answerChain());
 }
 
-void MenuRegistry::perform(const QString &name)
+void MenuRegistry::perform(MenuItem item)
 {
-    QAction *item = action(name);
-    if (!item || !validateItem(name))
+    QAction *shared = action(item);
+    if (!shared)
         return;
-    if (m_responder && m_responder->answersMenuItem(name)) {
-        m_responder->performMenuItem(name, item);
+    for (const MenuAnswers *answers : answerChain()) {
+        const MenuAnswers::Row *row = answers->find(item);
+        if (!row)
+            continue;
+        if (row->validate && !row->validate())
+            return;
+        // The command may replace or drop the table that holds it.
+        const MenuAnswers::Perform command = row->perform;
+        if (command)
+            command(shared);
         return;
     }
-    if (const auto command = m_commands.constFind(name); command != m_commands.constEnd())
-        (*command)(item);
 }
 
-void MenuRegistry::watch(QMenu *menu)
+void MenuRegistry::watch(MenuItem head, QMenu *menu)
 {
-    connect(menu, &QMenu::aboutToShow, this, [this, menu] { validateMenu(menu); });
+    connect(menu, &QMenu::aboutToShow, this, [this, head] { validateSubmenu(head); });
 }

@@ -1,40 +1,41 @@
 #pragma once
 
-#include <QHash>
+#include "platform/MenuAnswers.h"
+#include "platform/MenuItem.h"
+
 #include <QObject>
 #include <QPointer>
-#include <QString>
 #include <QStringList>
 
-#include <functional>
-#include <memory>
+#include <optional>
 #include <span>
+#include <vector>
 
 class QAction;
 class QMenu;
 class QMenuBar;
 
-// Answers the menu items of the key window (a project window): which it
-// handles, whether each is enabled now, and what choosing one does.
+// The key window (a project window): the answer tables of its menu items, in
+// the order they are asked: the section that holds the keyboard focus, then
+// the window's other owners and its document.
 class MenuResponder
 {
 public:
     virtual ~MenuResponder() = default;
-    virtual bool answersMenuItem(const QString &name) const = 0;
-    virtual bool validateMenuItem(const QString &name) = 0;
-    virtual void performMenuItem(const QString &name, QAction *item) = 0;
+    virtual std::vector<const MenuAnswers *> menuAnswerChain() const = 0;
 };
 
-// The application's menu bar: one shared QAction per named item, owned here and
+// The application's menu bar: one shared QAction per item, owned here and
 // added to every window's menu bar, so that a change of title, check mark,
 // visibility or submenu shows in all of them.
 //
-// An item is enabled when someone answers it: the key window's responder first,
-// else a command of the application (always enabled). Items nobody answers are
-// disabled; validation runs before each menu shows and on validateAll().
-// Submenus that code builds at run time are swapped with replaceSubmenu(); the
-// items of the old submenu are released, and action() then answers nullptr for
-// the named ones among them.
+// An item is answered by the first table that has a row for it: the key
+// window's chain first, then the application's commands (always enabled).
+// An item that nobody answers is disabled. Validation runs before each menu
+// shows, when the key window or the keyboard focus changes, and on
+// validateAll(). Submenus that code builds at run time are swapped with
+// replaceSubmenu(); the items of the old submenu are released, and action()
+// then answers nullptr for them.
 class MenuRegistry final : public QObject
 {
     Q_OBJECT
@@ -43,8 +44,8 @@ public:
     enum class Kind { Menu, Group, Replaced, Command, Check, List, Separator };
 
     struct ItemInfo {
-        const char *name;
-        const char *parent;             // "" for a top-level menu
+        MenuItem item;
+        std::optional<MenuItem> parent; // none for a top-level menu
         Kind kind;
         int tag;                        // the list type of a List item
         const char *settingKey;         // master setting behind a Check item, or ""
@@ -52,53 +53,58 @@ public:
         bool isOutlet;                  // false for items of ours that no outlet names
     };
 
-    // Every item in menu order.
+    // Every item in menu order (the order of MenuItem).
     static std::span<const ItemInfo> items();
-    static const ItemInfo *info(const QString &name);
+    static const ItemInfo &info(MenuItem item);
     // The names of the outlets, in menu order.
     static QStringList outletNames();
 
     explicit MenuRegistry(QObject *parent = nullptr);
     ~MenuRegistry() override;
 
-    // The item of that name, or nullptr once it has been released (or for an
-    // unknown name).
-    QAction *action(const QString &name) const;
+    // The item's action; nullptr once it has been released.
+    QAction *action(MenuItem item) const;
     // The submenu of a Menu, Group or Replaced item.
-    QMenu *submenu(const QString &name) const;
-    // Makes menu the submenu of the Replaced item name (taking ownership); the
-    // old submenu and its items are released.
-    void replaceSubmenu(const QString &name, QMenu *menu);
+    QMenu *submenu(MenuItem item) const;
+    // Makes menu the submenu of the Replaced item (taking ownership); the old
+    // submenu and its items are released. Any other item refuses the menu,
+    // which is deleted.
+    void replaceSubmenu(MenuItem item, QMenu *menu);
 
     // Adds the top-level menus to a window's menu bar.
     void installMenuBar(QMenuBar *bar) const;
 
-    // Commands of the application; an item with one is always enabled.
-    using Command = std::function<void(QAction *item)>;
-    void setCommand(const QString &name, Command command);
-    bool hasCommand(const QString &name) const { return m_commands.contains(name); }
+    // Commands of the application, asked after the key window; an item with
+    // one is always enabled.
+    using Command = MenuAnswers::Perform;
+    void setCommand(MenuItem item, Command command);
+    bool hasCommand(MenuItem item) const { return m_commands.find(item) != nullptr; }
 
-    // The key window's responder; nullptr when no window answers.
+    // The key window; nullptr when no window answers. The responder must
+    // outlive its registration or be replaced first.
     void setResponder(MenuResponder *responder);
 
-    // Enables the items of menu, and of every menu when validateAll().
-    void validateMenu(QMenu *menu);
+    // Enables every item that someone answers and disables the others.
     void validateAll();
-    // Whether the named item would be enabled now.
-    bool validateItem(const QString &name);
+    // Whether the item would be enabled now.
+    bool validateItem(MenuItem item) const;
 
-    // Triggers the named item's command as choosing it would.
-    void perform(const QString &name);
+    // Carries the item out as choosing it would, when it is enabled now.
+    void perform(MenuItem item);
 
 private:
-    void watch(QMenu *menu);
+    using Chain = std::vector<const MenuAnswers *>;
+    Chain answerChain() const;
+    bool validate(MenuItem item, const Chain &chain) const;
+    // Validates the items of the submenu that head heads.
+    void validateSubmenu(MenuItem head);
+    void watch(MenuItem head, QMenu *menu);
 
     struct Entry {
         QPointer<QAction> action;
-        const ItemInfo *info = nullptr;
+        QPointer<QMenu> submenu;
     };
-    QHash<QString, Entry> m_entries;
-    QHash<QString, QPointer<QMenu>> m_submenus;
-    QHash<QString, Command> m_commands;
+    std::vector<Entry> m_entries;       // indexed by MenuItem
+    MenuAnswers m_commands;
     MenuResponder *m_responder = nullptr;
 };

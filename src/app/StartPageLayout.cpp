@@ -6,7 +6,7 @@ namespace {
 
 constexpr NewProjectControl kControls[] = {
 #define QM_NEW_PROJECT(button, menuItem, fileType, projectType) \
-    {#button, #menuItem, {fileType, projectType}},
+    {#button, MenuItem::menuItem, {fileType, projectType}},
 #include "app/newProjectKinds.def"
 };
 
@@ -20,7 +20,7 @@ std::span<const NewProjectControl> newProjectControls()
 ProjectKind kindForControl(const QString &name)
 {
     for (const NewProjectControl &control : kControls) {
-        if (name == QLatin1String(control.button) || name == QLatin1String(control.menuItem))
+        if (name == QLatin1String(control.button))
             return control.kind;
     }
     return ProjectKind();

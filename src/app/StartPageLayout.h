@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ProjectWindowOpener.h"
+#include "platform/MenuItem.h"
 
 #include <QRect>
 #include <QSize>
@@ -19,12 +20,11 @@ namespace StartPageLayout {
 
 struct NewProjectControl {
     const char *button;                 // start page button
-    const char *menuItem;               // File menu item
+    MenuItem menuItem;                  // File menu item
     ProjectKind kind;
 };
 std::span<const NewProjectControl> newProjectControls();
-// The kind of the named start page button or File menu item; 0 and 0 for any
-// other name.
+// The kind of the named start page button; 0 and 0 for any other name.
 ProjectKind kindForControl(const QString &name);
 
 // Row tags: 1001 + index for a favourite, 2001 + index for another recent project.

@@ -81,6 +81,7 @@ Document::Document(DocumentController &controller)
     : m_controller(controller),
       m_documentID(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper())
 {
+    installMenuAnswers();
     m_window = new MainWindowController(*this);
     ViewController *content = m_window->documentViewController();
     content->dividerMoved = [this](DividerRules::Split split, double position) {
@@ -688,14 +689,14 @@ void Document::refreshUndoItems()
 {
     ProjectSession *projectSession = hasProject() ? session() : nullptr;
     MenuRegistry &menus = app().menus();
-    if (QAction *undo = menus.action(QStringLiteral("mnuEUndo"))) {
+    if (QAction *undo = menus.action(MenuItem::mnuEUndo)) {
         undo->setText(projectSession ? projectSession->undoMenuTitle()
-                                     : localizedString(QStringLiteral("mnuEUndo")));
+                                     : localizedString(QLatin1String(MenuItems::titleKey(MenuItem::mnuEUndo))));
         undo->setEnabled(projectSession && projectSession->canUndo());
     }
-    if (QAction *redo = menus.action(QStringLiteral("mnuERedo"))) {
+    if (QAction *redo = menus.action(MenuItem::mnuERedo)) {
         redo->setText(projectSession ? projectSession->redoMenuTitle()
-                                     : localizedString(QStringLiteral("mnuERedo")));
+                                     : localizedString(QLatin1String(MenuItems::titleKey(MenuItem::mnuERedo))));
         redo->setEnabled(projectSession && projectSession->canRedo());
     }
 }
@@ -1033,8 +1034,9 @@ void Document::windowBecameKey()
         m_window->setToolbarItems(toolbar);
     }
     // The menu items are every window's: they follow the key window.
-    for (const char *name : {"mnuSWritingPartners", "mnuSWritingPartnersDivider"}) {
-        if (QAction *item = app().menus().action(QLatin1String(name)))
+    for (MenuItem partners :
+         {MenuItem::mnuSWritingPartners, MenuItem::mnuSWritingPartnersDivider}) {
+        if (QAction *item = app().menus().action(partners))
             item->setVisible(toolbar.showsWritingPartners);
     }
     m_skipIt = false;
@@ -1119,7 +1121,7 @@ void Document::zoomSelectorViewChangedMasterZoomPercentageTo(ZoomSelectorViewCon
 {
     if (MasterData *master = app().masterData())
         ZoomSetting::storeDefaultZoom(*master, fraction);
-    if (QAction *item = app().menus().action(QStringLiteral("mnuQMKGPSDefaultZoomPercentage")))
+    if (QAction *item = app().menus().action(MenuItem::mnuQMKGPSDefaultZoomPercentage))
         item->setText(defaultZoomMenuTitle(fraction));
     dismissZoomSheet();
 }
@@ -1163,63 +1165,72 @@ void Document::utilities_RemoveLastItemFromStack()
 // ---------------------------------------------------------------------------
 // Menu items
 
-namespace {
-
-const QString kClose = QStringLiteral("mnuFClose");
-const QString kSaveAs = QStringLiteral("mnuFSaveAs");
-const QString kZoom = QStringLiteral("mnuVZoom");
-const QString kImportFinalDraft = QStringLiteral("mnuSImportFinalDraft");
-const QString kExportFinalDraft = QStringLiteral("mnuSEFinalDraft");
-const QString kExportWord = QStringLiteral("mnuSEWord");
-const QString kExportText = QStringLiteral("mnuSEText");
-const QString kUndo = QStringLiteral("mnuEUndo");
-const QString kRedo = QStringLiteral("mnuERedo");
-
-} // namespace
-
-bool Document::answersMenuItem(const QString &name) const
+void Document::installMenuAnswers()
 {
-    return name == kClose || name == kSaveAs || name == kZoom || name == kImportFinalDraft
-           || name == kExportFinalDraft || name == kExportWord || name == kExportText
-           || name == kUndo || name == kRedo;
+    const MenuAnswers::Validate withProject = [this] { return hasProject(); };
+    m_menuAnswers.add(MenuItem::mnuFClose, withProject,
+                      [this](QAction *) { closeCurrentProject(); });
+    m_menuAnswers.add(MenuItem::mnuFSaveAs, withProject, [this](QAction *) { saveDocumentAs(); });
+    m_menuAnswers.add(MenuItem::mnuVZoom, withProject,
+                      [this](QAction *) { selectZoomPercentage(); });
+    m_menuAnswers.add(
+        MenuItem::mnuEUndo, [this] { return canReplay(UndoDirection::Undo); },
+        [this](QAction *) { replay(UndoDirection::Undo); });
+    m_menuAnswers.add(
+        MenuItem::mnuERedo, [this] { return canReplay(UndoDirection::Redo); },
+        [this](QAction *) { replay(UndoDirection::Redo); });
 }
 
-bool Document::validateMenuItem(const QString &name)
+bool Document::canReplay(UndoDirection direction)
 {
-    if (name == kUndo || name == kRedo) {
-        refreshUndoItems();
-        ProjectSession *projectSession = hasProject() ? session() : nullptr;
-        return projectSession && m_effects
-               && (name == kUndo ? projectSession->canUndo() : projectSession->canRedo());
-    }
-    return answersMenuItem(name) && hasProject();
+    refreshUndoItems();
+    ProjectSession *projectSession = hasProject() ? session() : nullptr;
+    if (!projectSession || !m_effects)
+        return false;
+    return direction == UndoDirection::Undo ? projectSession->canUndo()
+                                            : projectSession->canRedo();
 }
 
-void Document::performMenuItem(const QString &name, QAction *)
+void Document::replay(UndoDirection direction)
 {
-    if (!hasProject())
+    ProjectSession *projectSession = hasProject() ? session() : nullptr;
+    if (!projectSession || !m_effects)
         return;
-    if (name == kUndo || name == kRedo) {
-        ProjectSession *projectSession = session();
-        if (!projectSession || !m_effects)
-            return;
-        if (name == kUndo)
-            projectSession->undo(*m_effects);
-        else
-            projectSession->redo(*m_effects);
-        refreshUndoItems();
-    } else if (name == kClose)
-        closeCurrentProject();
-    else if (name == kSaveAs)
-        saveDocumentAs();
-    else if (name == kZoom)
-        selectZoomPercentage();
-    else if (m_scriptCommands && name == kImportFinalDraft)
-        m_scriptCommands->importFromFinalDraft();
-    else if (m_scriptCommands && name == kExportFinalDraft)
-        m_scriptCommands->exportToFinalDraft();
-    else if (m_scriptCommands && name == kExportWord)
-        m_scriptCommands->exportToWord();
-    else if (m_scriptCommands && name == kExportText)
-        m_scriptCommands->exportToText();
+    if (direction == UndoDirection::Undo)
+        projectSession->undo(*m_effects);
+    else
+        projectSession->redo(*m_effects);
+    refreshUndoItems();
+}
+
+void Document::addMenuSection(QWidget *root, const MenuAnswers *answers)
+{
+    m_menuSections.push_back({root, root != nullptr, answers});
+}
+
+void Document::removeMenuSection(const MenuAnswers *answers)
+{
+    std::erase_if(m_menuSections,
+                  [answers](const MenuSection &section) { return section.answers == answers; });
+}
+
+std::vector<const MenuAnswers *> Document::menuAnswerChain() const
+{
+    std::vector<const MenuAnswers *> chain;
+    // From the focus widget outwards, so that the innermost section answers.
+    for (QWidget *widget = QApplication::focusWidget(); widget && chain.empty();
+         widget = widget->parentWidget()) {
+        for (const MenuSection &section : m_menuSections) {
+            if (section.hasRoot && section.root == widget) {
+                chain.push_back(section.answers);
+                break;
+            }
+        }
+    }
+    for (const MenuSection &section : m_menuSections) {
+        if (!section.hasRoot)
+            chain.push_back(section.answers);
+    }
+    chain.push_back(&m_menuAnswers);
+    return chain;
 }

@@ -210,10 +210,19 @@ public:
     int observationCount() const;
     bool hasUpdateCheckTimer() const { return m_checkForUpdatesTimer != nullptr; }
 
-    // MenuResponder
-    bool answersMenuItem(const QString &name) const override;
-    bool validateMenuItem(const QString &name) override;
-    void performMenuItem(const QString &name, QAction *item) override;
+    // -- Menu items ----------------------------------------------------------------
+
+    // Registers the menu answers of a section of this window: they are asked
+    // first while the keyboard focus is inside root (the innermost section's,
+    // when roots nest). An owner without a widget (root nullptr) is asked
+    // whenever the window is key, after the focused section and before the
+    // document's own answers. A section whose root is gone is not asked.
+    // The answers must be removed before they go.
+    void addMenuSection(QWidget *root, const MenuAnswers *answers);
+    void removeMenuSection(const MenuAnswers *answers);
+
+    // MenuResponder: the focused section, the owners without a widget, the document.
+    std::vector<const MenuAnswers *> menuAnswerChain() const override;
 
     // WindowState: what an undo or redo reads of this window.
     Story &shownStory() override { return *thisStory(); }
@@ -235,6 +244,10 @@ public:
     bool hasOpenProject() const override { return hasProject(); }
 
 private:
+    void installMenuAnswers();
+    enum class UndoDirection { Undo, Redo };
+    bool canReplay(UndoDirection direction);
+    void replay(UndoDirection direction);
     void performNextWork();
     void finishWork();
     void buildPleaseWaitPanel(Work work);
@@ -286,6 +299,13 @@ private:
     bool m_skipIt = false;
     bool m_layoutDone = false;
     QString m_currentBeatSheetUUID;
+    struct MenuSection {
+        QPointer<QWidget> root;
+        bool hasRoot = false;
+        const MenuAnswers *answers = nullptr;
+    };
+    std::vector<MenuSection> m_menuSections;
+    MenuAnswers m_menuAnswers;          // Close, Save As, Zoom
     std::unique_ptr<CurrentBoards> m_boards;
     std::unique_ptr<ScriptCommands> m_scriptCommands;
     std::optional<ToolbarRules::Input> m_toolbarInput;   // what the toolbar was built for

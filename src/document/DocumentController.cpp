@@ -35,12 +35,12 @@ DocumentController::~DocumentController()
 void DocumentController::install()
 {
     m_app.setProjectWindowOpener(this);
-    m_app.menus().setCommand(QStringLiteral("mnuQMKGPSDefaultZoomPercentage"), [this](QAction *) {
+    m_app.menus().setCommand(MenuItem::mnuQMKGPSDefaultZoomPercentage, [this](QAction *) {
         if (Document *document = keyDocument())
             document->selectDefaultZoomPercentage();
     });
     if (MasterData *master = m_app.masterData()) {
-        if (QAction *item = m_app.menus().action(QStringLiteral("mnuQMKGPSDefaultZoomPercentage")))
+        if (QAction *item = m_app.menus().action(MenuItem::mnuQMKGPSDefaultZoomPercentage))
             item->setText(Document::defaultZoomMenuTitle(float(ZoomSetting::defaultZoom(*master))));
     }
 }

@@ -12,7 +12,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFrame>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -51,6 +53,7 @@ void MainWindowController::synchronizeWindowTitle()
 void MainWindowController::setToolbarItems(const ToolbarRules::Toolbar &toolbar)
 {
     m_toolbar->clear();
+    MenuRegistry *menus = AppDelegate::shared() ? &AppDelegate::shared()->menus() : nullptr;
     for (const ToolbarRules::Item &item : toolbar.items) {
         if (item.identifier == ToolbarRules::kFlexibleSpace) {
             auto *space = new QWidget(m_toolbar);
@@ -63,10 +66,32 @@ void MainWindowController::setToolbarItems(const ToolbarRules::Toolbar &toolbar)
         action->setObjectName(item.identifier);
         if (!item.image.isEmpty())
             action->setProperty("qmImage", item.image);
-        // The commands of the toolbar come with the project commands; until
-        // then the items stay disabled.
+        QAction *shared = menus && item.menuItem ? menus->action(*item.menuItem) : nullptr;
+        if (shared) {
+            followSharedAction(action, shared);
+            continue;
+        }
+        // The items with menus and drops of their own come with those; until
+        // then they stay disabled.
         action->setEnabled(false);
     }
+}
+
+void MainWindowController::followSharedAction(QAction *item, QAction *shared)
+{
+    item->setEnabled(shared->isEnabled());
+    connect(shared, &QAction::enabledChanged, item, &QAction::setEnabled);
+    connect(item, &QAction::triggered, this, [this, item, guard = QPointer<QAction>(shared)] {
+        if (!guard)
+            return;
+        // A submenu item pops its very submenu up under the toolbar button.
+        if (QMenu *menu = guard->menu()) {
+            const QWidget *button = m_toolbar->widgetForAction(item);
+            menu->popup(button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos());
+            return;
+        }
+        guard->trigger();
+    });
 }
 
 QStringList MainWindowController::toolbarIdentifiers() const

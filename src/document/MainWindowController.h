@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class Document;
+class QAction;
 class QToolBar;
 class ViewController;
 
@@ -29,7 +30,9 @@ public:
     // The title: the project file's name with its extension, or "Quillmark!".
     void synchronizeWindowTitle();
 
-    // Replaces every toolbar item with those of the list.
+    // Replaces every toolbar item with those of the list. An item that stands
+    // for a menu item gives that item's shared action: it is enabled with it
+    // and triggers it, keeping its own label and picture.
     void setToolbarItems(const ToolbarRules::Toolbar &toolbar);
     QStringList toolbarIdentifiers() const;
     // The label the toolbar shows for an item; empty when there is no such item.
@@ -52,6 +55,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void followSharedAction(QAction *item, QAction *shared);
+
     Document &m_document;
     ViewController *m_viewController = nullptr;
     QToolBar *m_toolbar = nullptr;

@@ -55,10 +55,21 @@ private:
 
 } // namespace
 
-ScriptCommands::ScriptCommands(Document &document) : m_document(document) {}
+ScriptCommands::ScriptCommands(Document &document) : m_document(document)
+{
+    const MenuAnswers::Validate withProject = [this] { return m_document.hasProject(); };
+    m_menuAnswers.add(MenuItem::mnuSImportFinalDraft, withProject,
+                      [this](QAction *) { importFromFinalDraft(); });
+    m_menuAnswers.add(MenuItem::mnuSEFinalDraft, withProject,
+                      [this](QAction *) { exportToFinalDraft(); });
+    m_menuAnswers.add(MenuItem::mnuSEWord, withProject, [this](QAction *) { exportToWord(); });
+    m_menuAnswers.add(MenuItem::mnuSEText, withProject, [this](QAction *) { exportToText(); });
+    m_document.addMenuSection(nullptr, &m_menuAnswers);
+}
 
 ScriptCommands::~ScriptCommands()
 {
+    m_document.removeMenuSection(&m_menuAnswers);
     // The reader may be calling back into this object: it finishes first.
     m_pendingOperations.reset();
     closeProgressWindow();

@@ -2,6 +2,7 @@
 
 #include "interchange/InterchangeResult.h"
 #include "interchange/XMLParsedScript.h"
+#include "platform/MenuAnswers.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,12 +20,14 @@ class ProgressWindowController;
 // to Final Draft, Word and text files, and the import of a Final Draft file
 // into it. Each command asks for its file with the window's panels; the import
 // reads the file on the window's background queue behind a progress window
-// and writes it into the project on the main thread.
+// and writes it into the project on the main thread. The Story menu's import
+// and export items are answered here, for the document's window.
 class ScriptCommands final : public QObject, public XMLParsedScriptDelegate
 {
     Q_OBJECT
 
 public:
+    // Registers the menu answers with the document.
     explicit ScriptCommands(Document &document);
     // Waits for a reader that is running and closes the progress window.
     ~ScriptCommands() override;
@@ -71,6 +74,7 @@ private:
                     const QString &path);
 
     Document &m_document;
+    MenuAnswers m_menuAnswers;
     std::unique_ptr<PendingOperations> m_pendingOperations;
     QPointer<ProgressWindowController> m_progressWindow;
     QPointer<ProgressViewController> m_progressView;

@@ -4,21 +4,37 @@ namespace ToolbarRules {
 
 namespace {
 
+// The toolbar items that give a menu item's command, and that item.
+const struct {
+    const char *identifier;
+    MenuItem item;
+} kMenuItems[] = {
+    {"tbBoardAddSceneCard", MenuItem::mnuSSAddScene},
+    {"tbCharacterAdd", MenuItem::mnuSCharacters},
+    {"tbLocationAdd", MenuItem::mnuSLAddLocation},
+    {"tbThingAdd", MenuItem::mnuSTAddThing},
+    {"tbRelationshipAdd", MenuItem::mnuSRelationships},
+    {"tbSetupAdd", MenuItem::mnuSSAddSetup},
+    {"tbPayoffAdd", MenuItem::mnuSPAddPayoff},
+    {"tbNoteAdd", MenuItem::mnuSNotes},
+    {"tbAttachmentAdd", MenuItem::mnuSAttachments},
+};
+
 // The item that names the project's structure, by story file type.
 Item structureItem(qint64 storyFileType, qint64 projectType)
 {
     switch (storyFileType) {
     case 1:
-        return {QStringLiteral("BeatsToolbarButton"), {}, {}, {}};
+        return {QStringLiteral("BeatsToolbarButton"), {}, {}, {}, {}};
     case 2:
-        return {QStringLiteral("TVSeriesToolbarButton"), QStringLiteral("tbTVSeries"), {}, {}};
+        return {QStringLiteral("TVSeriesToolbarButton"), QStringLiteral("tbTVSeries"), {}, {}, {}};
     case 3:
         return {QStringLiteral("MovieSeriesToolbarButton"),
                 projectType == 3 ? QStringLiteral("tbNovelSeries")
                                  : projectType == 1 ? QStringLiteral("tbMovieSeries") : QString(),
-                {}, {}};
+                {}, {}, {}};
     case 4:
-        return {QStringLiteral("BookToolbarButton"), QStringLiteral("tbBookByChapter"), {}, {}};
+        return {QStringLiteral("BookToolbarButton"), QStringLiteral("tbBookByChapter"), {}, {}, {}};
     default:
         return {};
     }
@@ -26,12 +42,21 @@ Item structureItem(qint64 storyFileType, qint64 projectType)
 
 } // namespace
 
+std::optional<MenuItem> menuItemFor(const QString &identifier)
+{
+    for (const auto &entry : kMenuItems) {
+        if (identifier == QLatin1String(entry.identifier))
+            return entry.item;
+    }
+    return std::nullopt;
+}
+
 Toolbar toolbarFor(const Input &in)
 {
     Toolbar bar;
     auto add = [&bar](const QString &identifier, const QString &label = {},
                       const QString &overflow = {}) {
-        bar.items.push_back({identifier, {}, label, overflow});
+        bar.items.push_back({identifier, {}, label, overflow, menuItemFor(identifier)});
         return int(bar.items.size()) - 1;
     };
     add(QStringLiteral("tbLogLines"));

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/MenuItem.h"
+
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // The items of a project window's toolbar for the story on show and the
@@ -13,6 +16,7 @@ struct Item {
     QString image;              // empty: the item's own picture
     QString label;              // empty: the item's own label
     QString overflowTitle;      // the text-only overflow menu's title, when it has one
+    std::optional<MenuItem> menuItem;   // the menu item whose command the item gives
 };
 
 struct Input {
@@ -36,5 +40,11 @@ struct Toolbar {
 inline const QString kFlexibleSpace = QStringLiteral("NSToolbarFlexibleSpaceItem");
 
 Toolbar toolbarFor(const Input &input);
+
+// The menu item that a toolbar item stands for: an add command, or the Story
+// menu's type submenu that the item pops up. None for the items with menus or
+// drops of their own (loglines, structure, show/hide, full view, sync, holding
+// area, trash) and for spaces.
+std::optional<MenuItem> menuItemFor(const QString &identifier);
 
 } // namespace ToolbarRules

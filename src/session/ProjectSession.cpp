@@ -1,6 +1,7 @@
 #include "ProjectSession.h"
 
 #include "core/Story.h"
+#include "platform/MenuItem.h"
 #include "platform/StringTable.h"
 #include "session/WindowEffects.h"
 
@@ -63,12 +64,12 @@ QString menuTitle(const QString &word, const QString &actionName)
 
 QString ProjectSession::undoMenuTitle() const
 {
-    return menuTitle(localizedString(QStringLiteral("mnuEUndo")), m_undo.undoText());
+    return menuTitle(localizedString(QLatin1String(MenuItems::titleKey(MenuItem::mnuEUndo))), m_undo.undoText());
 }
 
 QString ProjectSession::redoMenuTitle() const
 {
-    return menuTitle(localizedString(QStringLiteral("mnuERedo")), m_undo.redoText());
+    return menuTitle(localizedString(QLatin1String(MenuItems::titleKey(MenuItem::mnuERedo))), m_undo.redoText());
 }
 
 void ProjectSession::undo(WindowEffects &window)

@@ -54,10 +54,10 @@ struct Launch {
         app->applicationDidFinishLaunching();
     }
     QString file(const QString &title) const { return home.path(title + QStringLiteral(".qmkiv")); }
-    QStringList items(const char *submenu) const
+    QStringList items(MenuItem submenu) const
     {
         QStringList titles;
-        for (QAction *item : app->menus().submenu(QLatin1String(submenu))->actions())
+        for (QAction *item : app->menus().submenu(submenu)->actions())
             titles << QStringLiteral("%1%2 %3")
                           .arg(item->isEnabled() ? "" : "(disabled) ")
                           .arg(item->data().isValid() ? item->data().toString() : "-")
@@ -78,13 +78,13 @@ TEST(AppDelegate, LaunchOpensTheStoredFileAndTheStartPage)
     EXPECT_FALSE(launch.quit);
     EXPECT_FALSE(launch.app->userDefaults().stringForKey(UserDefaults::QMKAppUsageUUID).isEmpty());
     // Without a project window the project items stay disabled.
-    EXPECT_FALSE(launch.app->menus().action(QStringLiteral("mnuFNewMovie"))->isEnabled());
-    EXPECT_FALSE(launch.app->menus().action(QStringLiteral("mnuFOpen"))->isEnabled());
-    EXPECT_TRUE(launch.app->menus().action(QStringLiteral("mnuFFavorites"))->isEnabled());
-    EXPECT_TRUE(launch.app->menus().action(QStringLiteral("mnuQuit"))->isEnabled());
-    EXPECT_EQ(launch.app->menus().action(QStringLiteral("menuLogInLogOut"))->text(),
+    EXPECT_FALSE(launch.app->menus().action(MenuItem::mnuFNewMovie)->isEnabled());
+    EXPECT_FALSE(launch.app->menus().action(MenuItem::mnuFOpen)->isEnabled());
+    EXPECT_TRUE(launch.app->menus().action(MenuItem::mnuFFavorites)->isEnabled());
+    EXPECT_TRUE(launch.app->menus().action(MenuItem::mnuQuit)->isEnabled());
+    EXPECT_EQ(launch.app->menus().action(MenuItem::menuLogInLogOut)->text(),
               QStringLiteral("Log In"));
-    EXPECT_FALSE(launch.app->menus().action(QStringLiteral("menuProjects"))->isVisible());
+    EXPECT_FALSE(launch.app->menus().action(MenuItem::menuProjects)->isVisible());
 }
 
 TEST(AppDelegate, AProjectOpenedAtLaunchTakesThePlaceOfTheStartPage)
@@ -97,9 +97,9 @@ TEST(AppDelegate, AProjectOpenedAtLaunchTakesThePlaceOfTheStartPage)
 TEST(AppDelegate, EmptyRecentMenusHoldOnlyTheirStandIns)
 {
     Launch launch;
-    EXPECT_EQ(launch.items("mnuFFavorites"), QStringList({"(disabled) - No Favorites"}));
-    EXPECT_EQ(launch.items("mnuFOpenRecent"), QStringList({"- Clear List"}));
-    EXPECT_EQ(launch.app->menus().action(QStringLiteral("mnuFFNoFavorites")), nullptr);
+    EXPECT_EQ(launch.items(MenuItem::mnuFFavorites), QStringList({"(disabled) - No Favorites"}));
+    EXPECT_EQ(launch.items(MenuItem::mnuFOpenRecent), QStringList({"- Clear List"}));
+    EXPECT_EQ(launch.app->menus().action(MenuItem::mnuFFNoFavorites), nullptr);
 }
 
 TEST(AppDelegate, RecentMenusListNewestFirstAndOpenByTag)
@@ -111,17 +111,17 @@ TEST(AppDelegate, RecentMenusListNewestFirstAndOpenByTag)
         addRecentFile(store, files.path(QStringLiteral("Ten.qmkiv")), 10, true);
         addRecentFile(store, files.path(QStringLiteral("Draft.qmkiv")), 8, false);
     });
-    EXPECT_EQ(launch.items("mnuFFavorites"), QStringList({"0 Eleven", "1 Ten", "2 Nine"}));
-    EXPECT_EQ(launch.items("mnuFOpenRecent"), QStringList({"0 Draft", "- Clear List"}));
+    EXPECT_EQ(launch.items(MenuItem::mnuFFavorites), QStringList({"0 Eleven", "1 Ten", "2 Nine"}));
+    EXPECT_EQ(launch.items(MenuItem::mnuFOpenRecent), QStringList({"0 Draft", "- Clear List"}));
 
     Opener opener;
     launch.app->setProjectWindowOpener(&opener);
-    EXPECT_TRUE(launch.app->menus().action(QStringLiteral("mnuFNewNovelByChapter"))->isEnabled());
-    launch.app->menus().action(QStringLiteral("mnuFNewNovelByChapter"))->trigger();
+    EXPECT_TRUE(launch.app->menus().action(MenuItem::mnuFNewNovelByChapter)->isEnabled());
+    launch.app->menus().action(MenuItem::mnuFNewNovelByChapter)->trigger();
     ASSERT_EQ(opener.kinds.size(), 1u);
     EXPECT_EQ(opener.kinds.front(), (ProjectKind{4, 3}));
 
-    launch.app->menus().submenu(QStringLiteral("mnuFFavorites"))->actions().at(0)->trigger();
+    launch.app->menus().submenu(MenuItem::mnuFFavorites)->actions().at(0)->trigger();
     launch.app->openRecentProject(7);      // a stale tag opens nothing
     EXPECT_EQ(opener.paths, QStringList({files.path(QStringLiteral("Eleven.qmkiv"))}));
     launch.app->setProjectWindowOpener(nullptr);
@@ -137,8 +137,8 @@ TEST(AppDelegate, ClearListKeepsFavouritesAndReloadsTheStartPage)
     OpenProjectOptionsViewController *page = launch.app->startPageWindow()->startPage();
     ASSERT_EQ(page->rows().size(), 2u);
     launch.app->clearRecentList();
-    EXPECT_EQ(launch.items("mnuFOpenRecent"), QStringList({"- Clear List"}));
-    EXPECT_EQ(launch.items("mnuFFavorites"), QStringList({"0 Favourite"}));
+    EXPECT_EQ(launch.items(MenuItem::mnuFOpenRecent), QStringList({"- Clear List"}));
+    EXPECT_EQ(launch.items(MenuItem::mnuFFavorites), QStringList({"0 Favourite"}));
     EXPECT_EQ(page->rows().size(), 1u);
 }
 
@@ -149,11 +149,11 @@ TEST(AppDelegate, RecordingAnEleventhRecentFileRebuildsTheMenus)
         for (int i = 0; i < 10; ++i)
             addRecentFile(store, files.path(QStringLiteral("File%1.qmkiv").arg(i)), i, false);
     });
-    ASSERT_EQ(launch.items("mnuFOpenRecent").size(), 11);
+    ASSERT_EQ(launch.items(MenuItem::mnuFOpenRecent).size(), 11);
     QFile extra(files.path(QStringLiteral("New.qmkiv")));
     extra.open(QIODevice::WriteOnly);
     launch.app->addFileToRecentlyOpened(extra.fileName());
-    const QStringList items = launch.items("mnuFOpenRecent");
+    const QStringList items = launch.items(MenuItem::mnuFOpenRecent);
     ASSERT_EQ(items.size(), 11);
     EXPECT_EQ(items.front(), QStringLiteral("0 New"));
     EXPECT_FALSE(items.contains(QStringLiteral("9 File0")));
@@ -167,16 +167,16 @@ TEST(AppDelegate, CheckItemsFollowTheMasterSettings)
         store.saveMasterSettingValue(QStringLiteral("N"), QStringLiteral("QMKShowToolTips"));
     });
     MenuRegistry &menus = launch.app->menus();
-    EXPECT_TRUE(menus.action(QStringLiteral("mnuPSABusinessIncludeRelationships"))->isChecked());
-    EXPECT_TRUE(menus.action(QStringLiteral("mnuQMKGPSOCDebate"))->isChecked());
-    QAction *toolTips = menus.action(QStringLiteral("mnuQMKGPShowToolTips"));
+    EXPECT_TRUE(menus.action(MenuItem::mnuPSABusinessIncludeRelationships)->isChecked());
+    EXPECT_TRUE(menus.action(MenuItem::mnuQMKGPSOCDebate)->isChecked());
+    QAction *toolTips = menus.action(MenuItem::mnuQMKGPShowToolTips);
     EXPECT_FALSE(toolTips->isChecked());
     ASSERT_TRUE(toolTips->isEnabled());
     toolTips->trigger();
     EXPECT_EQ(launch.app->masterData()->masterSettingValueForKey(QStringLiteral("QMKShowToolTips")),
               QStringLiteral("Y"));
     // Project settings wait for a project window.
-    EXPECT_FALSE(menus.action(QStringLiteral("mnuQMKPPSSyncBeatCards"))->isEnabled());
+    EXPECT_FALSE(menus.action(MenuItem::mnuQMKPPSSyncBeatCards)->isEnabled());
 }
 
 TEST(AppDelegate, MaxSortOrderTakesOnlyMasterTableNames)

@@ -1,5 +1,7 @@
 #include "app/StartPageLayout.h"
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace StartPageLayout;
@@ -71,24 +73,30 @@ TEST(StartPageLayout, EachControlStartsItsKind)
 {
     const struct {
         const char *button;
-        const char *menuItem;
+        std::optional<MenuItem> menuItem;
         ProjectKind kind;
     } cases[] = {
-        {"cmdStartMovie", "mnuFNewMovie", {1, 1}},
-        {"cmdStartMovieSeries", "mnuFNewMovieSeries", {3, 1}},
-        {"cmdStartTVEpisode", "mnuFNewTVEpisode", {1, 2}},
-        {"cmdStartTVSeries", "mnuFNewTVSeries", {2, 2}},
-        {"cmdStartNovel", "mnuFNewNovel", {1, 3}},
-        {"cmdStartNovelSeries", "mnuFNewNovelSeries", {3, 3}},
-        {"cmdStartNovelByChapter", "mnuFNewNovelByChapter", {4, 3}},
-        {"cmdStartHalfHourTVEpisode", "mnuFNewHalfHourTVEpisode", {1, 4}},
-        {"cmdStartHalfHourTVSeries", "mnuFNewHalfHourTVSeries", {2, 4}},
-        {"cmdOpenProject", "mnuFOpen", {0, 0}},
+        {"cmdStartMovie", MenuItem::mnuFNewMovie, {1, 1}},
+        {"cmdStartMovieSeries", MenuItem::mnuFNewMovieSeries, {3, 1}},
+        {"cmdStartTVEpisode", MenuItem::mnuFNewTVEpisode, {1, 2}},
+        {"cmdStartTVSeries", MenuItem::mnuFNewTVSeries, {2, 2}},
+        {"cmdStartNovel", MenuItem::mnuFNewNovel, {1, 3}},
+        {"cmdStartNovelSeries", MenuItem::mnuFNewNovelSeries, {3, 3}},
+        {"cmdStartNovelByChapter", MenuItem::mnuFNewNovelByChapter, {4, 3}},
+        {"cmdStartHalfHourTVEpisode", MenuItem::mnuFNewHalfHourTVEpisode, {1, 4}},
+        {"cmdStartHalfHourTVSeries", MenuItem::mnuFNewHalfHourTVSeries, {2, 4}},
+        {"cmdOpenProject", std::nullopt, {0, 0}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.button);
         EXPECT_EQ(kindForControl(QLatin1String(c.button)), c.kind);
-        EXPECT_EQ(kindForControl(QLatin1String(c.menuItem)), c.kind);
+        // The File menu item of the same kind sits beside the button.
+        std::optional<MenuItem> item;
+        for (const NewProjectControl &control : newProjectControls()) {
+            if (QLatin1String(control.button) == QLatin1String(c.button))
+                item = control.menuItem;
+        }
+        EXPECT_EQ(item, c.menuItem);
     }
     EXPECT_EQ(newProjectControls().size(), 9u);
 }

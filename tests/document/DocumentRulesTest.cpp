@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "app/MenuRegistry.h"
 #include "document/DividerRules.h"
 #include "document/PleaseWaitQueue.h"
 #include "document/ProjectPaths.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +198,36 @@ TEST(ToolbarRules, ItemsPerKindAndStanding)
     member.showsMainStory = false;          // a member story's window
     EXPECT_EQ(ids(member), ids(kind(1, 1)));
     EXPECT_FALSE(ToolbarRules::toolbarFor(kind(1, 1)).showsWritingPartners);
+}
+
+TEST(ToolbarRules, AddItemsStandForTheirMenuItems)
+{
+    // The items with menus, drops or sync of their own stand for no menu item.
+    const QStringList own = {"tbLogLines", "BeatsToolbarButton", "TVSeriesToolbarButton",
+                             "MovieSeriesToolbarButton", "BookToolbarButton", "tbShowHide",
+                             "tbFullView", "tbDownloadChanges", "tbUploadChanges", "tbBlotbox",
+                             "tbTrash", ToolbarRules::kFlexibleSpace};
+    ToolbarRules::Input writer = kind(1, 1, QStringLiteral("M-1"));
+    writer.published = writer.userIsWriter = true;
+    for (const ToolbarRules::Input &input : {writer, kind(2, 2), kind(3, 3), kind(4, 3)}) {
+        QSet<MenuItem> items;
+        for (const ToolbarRules::Item &item : ToolbarRules::toolbarFor(input).items) {
+            SCOPED_TRACE(qPrintable(item.identifier));
+            EXPECT_EQ(item.menuItem, ToolbarRules::menuItemFor(item.identifier));
+            EXPECT_EQ(item.menuItem.has_value(), !own.contains(item.identifier));
+            if (!item.menuItem)
+                continue;
+            // A command, or the type submenu the item pops up; each item once.
+            const MenuRegistry::Kind kind = MenuRegistry::info(*item.menuItem).kind;
+            EXPECT_TRUE(kind == MenuRegistry::Kind::Command
+                        || kind == MenuRegistry::Kind::Replaced);
+            EXPECT_FALSE(items.contains(*item.menuItem));
+            items.insert(*item.menuItem);
+        }
+    }
+    EXPECT_EQ(ToolbarRules::menuItemFor(QStringLiteral("tbBoardAddSceneCard")),
+              MenuItem::mnuSSAddScene);
+    EXPECT_EQ(ToolbarRules::menuItemFor(QStringLiteral("tbNoteAdd")), MenuItem::mnuSNotes);
 }
 
 TEST(VisitedObjectStack, PushReadAndDrop)

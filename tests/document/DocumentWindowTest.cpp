@@ -148,12 +148,12 @@ TEST(DocumentWindow, ClosingTheLastProjectShowsTheStartPageInTheSameWindow)
     EXPECT_EQ(startPage->mainWindowController()->windowTitle(), QStringLiteral("Quillmark!"));
 
     MenuRegistry &menus = fixture.app().menus();
-    EXPECT_FALSE(menus.validateItem(QStringLiteral("mnuFSaveAs")));
+    EXPECT_FALSE(menus.validateItem(MenuItem::mnuFSaveAs));
     Document *document = fixture.open(fixture.projectFile(kMovie, QStringLiteral("Last")));
     ASSERT_EQ(document, startPage);                             // opened in that window
     // The key project window answers its File and View items.
-    for (const char *item : {"mnuFClose", "mnuFSaveAs", "mnuVZoom"})
-        EXPECT_TRUE(menus.validateItem(QLatin1String(item))) << item;
+    for (MenuItem item : {MenuItem::mnuFClose, MenuItem::mnuFSaveAs, MenuItem::mnuVZoom})
+        EXPECT_TRUE(menus.validateItem(item)) << MenuItems::outletName(item);
     MainWindowController *window = document->mainWindowController();
     window->close();                                            // asks first
     ASSERT_NE(window->closeAlert(), nullptr);
@@ -172,7 +172,7 @@ TEST(DocumentWindow, ClosingTheLastProjectShowsTheStartPageInTheSameWindow)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quillmark!"));
     EXPECT_EQ(document->observationCount(), 0);
-    EXPECT_FALSE(menus.validateItem(QStringLiteral("mnuFClose")));
+    EXPECT_FALSE(menus.validateItem(MenuItem::mnuFClose));
 
     // Closing the start-page window quits.
     window->close();

@@ -1,5 +1,7 @@
 #include "DocumentFixture.h"
 
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
 #include "app/ProgressViewController.h"
 #include "document/CurrentBoards.h"
 #include "document/Document.h"
@@ -90,7 +92,7 @@ protected:
     void importThroughMenu(const QString &path)
     {
         fixture.dialogs().answers << path;
-        document->performMenuItem(u"mnuSImportFinalDraft"_s, nullptr);
+        fixture.app().menus().perform(MenuItem::mnuSImportFinalDraft);
         ScriptCommands &commands = *document->scriptCommands();
         ASSERT_TRUE(spinUntil([&] { return !commands.isReading() && !commands.progressWindow(); },
                               kWaitMilliseconds));
@@ -142,21 +144,21 @@ TEST_F(ScriptCommandsTest, ImportPlacesTheScenesOnTheBoardAndTheExportsWriteThem
               u"0"_s);
 
     struct Export {
-        const char *menuItem;
+        MenuItem menuItem;
         QString name;
         QString expectedMessage;    // "" for none
     };
     const std::vector<Export> exports{
-        {"mnuSEFinalDraft", u"out.fdx"_s, u"Export to Final Draft: The script was exported to Final Draft."_s},
-        {"mnuSEWord", u"out.doc"_s, u""_s},
-        {"mnuSEText", u"out"_s, u"Export to Text: The script was exported successfully."_s},
+        {MenuItem::mnuSEFinalDraft, u"out.fdx"_s, u"Export to Final Draft: The script was exported to Final Draft."_s},
+        {MenuItem::mnuSEWord, u"out.doc"_s, u""_s},
+        {MenuItem::mnuSEText, u"out"_s, u"Export to Text: The script was exported successfully."_s},
     };
     for (const Export &e : exports) {
-        SCOPED_TRACE(e.menuItem);
+        SCOPED_TRACE(MenuItems::outletName(e.menuItem));
         fixture.messages.clear();
         opened.clear();
         fixture.dialogs().answers << fixture.path(e.name);
-        document->performMenuItem(QString::fromLatin1(e.menuItem), nullptr);
+        fixture.app().menus().perform(e.menuItem);
         const QString written = fixture.dialogs().proposedNames.last();
         EXPECT_TRUE(written.startsWith(document->thisStory()->title())) << written.toStdString();
         ASSERT_EQ(opened.size(), 1);
@@ -174,18 +176,18 @@ TEST_F(ScriptCommandsTest, ImportPlacesTheScenesOnTheBoardAndTheExportsWriteThem
 TEST_F(ScriptCommandsTest, AnExportThatCannotBeWrittenIsReportedAndNotOpened)
 {
     fixture.dialogs().answers << fixture.path(u"missing-folder/out.fdx"_s);
-    document->performMenuItem(u"mnuSEFinalDraft"_s, nullptr);
+    fixture.app().menus().perform(MenuItem::mnuSEFinalDraft);
     EXPECT_EQ(fixture.messages,
               QStringList{u"Export to Final Draft: The Final Draft file could not be written."_s});
     fixture.messages.clear();
     fixture.dialogs().answers << fixture.path(u"missing-folder/out.txt"_s);
-    document->performMenuItem(u"mnuSEText"_s, nullptr);
+    fixture.app().menus().perform(MenuItem::mnuSEText);
     EXPECT_EQ(fixture.messages, QStringList{u"Export to Text: The text file could not be written."_s});
     EXPECT_TRUE(opened.isEmpty());
 
     // A cancelled panel does nothing.
     fixture.messages.clear();
-    document->performMenuItem(u"mnuSEWord"_s, nullptr);
+    fixture.app().menus().perform(MenuItem::mnuSEWord);
     EXPECT_TRUE(fixture.messages.isEmpty());
     EXPECT_TRUE(opened.isEmpty());
 }
@@ -201,7 +203,7 @@ TEST_F(ScriptCommandsTest, AScriptThatCannotBeReadIsNotExported)
     sqlite3_close(db);
 
     fixture.dialogs().answers << fixture.path(u"out.fdx"_s);
-    document->performMenuItem(u"mnuSEFinalDraft"_s, nullptr);
+    fixture.app().menus().perform(MenuItem::mnuSEFinalDraft);
     EXPECT_EQ(fixture.messages,
               QStringList{u"Export to Final Draft: The Final Draft file could not be written."_s});
     EXPECT_FALSE(QFile::exists(fixture.path(u"out.fdx"_s)));

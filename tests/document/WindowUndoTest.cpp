@@ -53,11 +53,11 @@ TEST(WindowUndo, EditMenuUndoesAndRedoesAnEditOfTheKeyWindow)
     ASSERT_NE(document, nullptr);
     document->windowBecameKey();
     MenuRegistry &menus = fixture.app().menus();
-    QAction *undo = menus.action(QStringLiteral("mnuEUndo"));
-    QAction *redo = menus.action(QStringLiteral("mnuERedo"));
+    QAction *undo = menus.action(MenuItem::mnuEUndo);
+    QAction *redo = menus.action(MenuItem::mnuERedo);
     ASSERT_NE(undo, nullptr);
     ASSERT_NE(redo, nullptr);
-    EXPECT_FALSE(menus.validateItem(QStringLiteral("mnuEUndo")));
+    EXPECT_FALSE(menus.validateItem(MenuItem::mnuEUndo));
 
     const QString thing = storedThing(*document->currentStory(), QStringLiteral("Locket"));
     const QString before = tableDump(path);
@@ -93,7 +93,7 @@ TEST(WindowUndo, EachProjectUndoesItsOwnSteps)
     retitle(*first, thing, QStringLiteral("Brass Key"));
     const QString secondBefore = tableDump(secondPath);
 
-    QAction *undo = fixture.app().menus().action(QStringLiteral("mnuEUndo"));
+    QAction *undo = fixture.app().menus().action(MenuItem::mnuEUndo);
     second->windowBecameKey();
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(undo->text(), QStringLiteral("Undo"));

@@ -1,0 +1,142 @@
+#include "DocumentFixture.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "document/Document.h"
+#include "document/DocumentController.h"
+#include "document/MainWindowController.h"
+#include "document/ViewController.h"
+#include "platform/StringTable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ProjectKind kMovie{1, 1};
+
+// The toolbar item of that identifier as the window shows it now.
+QAction *toolbarItem(Document *document, const QString &identifier)
+{
+    for (QAction *action : document->mainWindowController()->tbMainToolbar()->actions()) {
+        if (action->objectName() == identifier)
+            return action;
+    }
+    return nullptr;
+}
+
+// Gives widget the keyboard focus in its active window.
+bool focus(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    window->activateWindow();
+    if (!spinUntil([window] { return QApplication::activeWindow() == window; }))
+        return false;
+    widget->setFocus(Qt::OtherFocusReason);
+    return spinUntil([widget] { return QApplication::focusWidget() == widget; });
+}
+
+} // namespace
+
+TEST(DocumentMenus, TheFocusedSectionAnswersFirstThenTheDocumentThenTheApplication)
+{
+    DocumentFixture fixture;
+    Document *document = fixture.open(fixture.projectFile(kMovie, QStringLiteral("Sections")));
+    ASSERT_NE(document, nullptr);
+    MenuRegistry &menus = fixture.app().menus();
+
+    // A section of the window: a root with a field inside, beside a field outside it.
+    ViewController *content = document->documentViewController();
+    auto *root = new QWidget(content);
+    auto *inside = new QLineEdit(root);
+    auto *outside = new QLineEdit(content);
+    root->show();
+    outside->show();
+    QStringList performed;
+    MenuAnswers section;
+    section.add(MenuItem::mnuVZoom, {}, [&performed](QAction *) { performed << "section zoom"; });
+    section.add(MenuItem::mnuSSAddScene, {},
+                [&performed](QAction *) { performed << "section scene"; });
+    document->addMenuSection(root, &section);
+    menus.setCommand(MenuItem::mnuVZoom,
+                     [&performed](QAction *) { performed << "application zoom"; });
+
+    ASSERT_TRUE(focus(inside));
+    EXPECT_TRUE(menus.action(MenuItem::mnuSSAddScene)->isEnabled());   // the focus revalidated
+    EXPECT_TRUE(toolbarItem(document, QStringLiteral("tbBoardAddSceneCard"))->isEnabled());
+    menus.perform(MenuItem::mnuVZoom);
+    EXPECT_EQ(performed, QStringList({"section zoom"}));
+    EXPECT_EQ(document->zoomSheet(), nullptr);
+    EXPECT_TRUE(menus.validateItem(MenuItem::mnuFClose));                // the document's, below
+
+    // Outside the section the document answers, before the application.
+    ASSERT_TRUE(focus(outside));
+    EXPECT_FALSE(menus.action(MenuItem::mnuSSAddScene)->isEnabled());  // nobody answers it now
+    EXPECT_FALSE(toolbarItem(document, QStringLiteral("tbBoardAddSceneCard"))->isEnabled());
+    menus.perform(MenuItem::mnuSSAddScene);
+    menus.perform(MenuItem::mnuVZoom);
+    EXPECT_EQ(performed, QStringList({"section zoom"}));
+    EXPECT_NE(document->zoomSheet(), nullptr);                          // the document's zoom
+    document->zoomSelectorViewWantsToCancel(document->zoomSelector());
+
+    // A section whose root is gone answers nothing, even with the focus where it was.
+    ASSERT_TRUE(focus(inside));
+    delete root;
+    EXPECT_FALSE(menus.validateItem(MenuItem::mnuSSAddScene));
+    document->removeMenuSection(&section);
+}
+
+TEST(DocumentMenus, ToolbarItemsFollowAndTriggerTheirSharedActions)
+{
+    DocumentFixture fixture;
+    Document *document = fixture.open(fixture.projectFile(kMovie, QStringLiteral("Toolbar")));
+    ASSERT_NE(document, nullptr);
+    MenuRegistry &menus = fixture.app().menus();
+
+    QAction *setup = toolbarItem(document, QStringLiteral("tbSetupAdd"));
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->text(), localizedString(QStringLiteral("tbSetupAdd")));    // its own label
+    EXPECT_NE(setup->text(), menus.action(MenuItem::mnuSSAddSetup)->text());
+    EXPECT_FALSE(setup->isEnabled());                    // nobody answers Add Set-up yet
+
+    // An owner of the window answers it: the toolbar item follows the shared action.
+    bool enabled = true;
+    int setups = 0;
+    MenuAnswers answers;
+    answers.add(MenuItem::mnuSSAddSetup, [&enabled] { return enabled; },
+                [&setups](QAction *) { ++setups; });
+    document->addMenuSection(nullptr, &answers);
+    menus.validateAll();
+    EXPECT_TRUE(menus.action(MenuItem::mnuSSAddSetup)->isEnabled());
+    EXPECT_TRUE(setup->isEnabled());
+    setup->trigger();
+    EXPECT_EQ(setups, 1);
+    enabled = false;
+    menus.validateAll();
+    EXPECT_FALSE(setup->isEnabled());
+    setup->trigger();
+    EXPECT_EQ(setups, 1);
+
+    // A type item pops up the Story menu's submenu, the one on show now.
+    QAction *notes = toolbarItem(document, QStringLiteral("tbNoteAdd"));
+    ASSERT_NE(notes, nullptr);
+    auto *noteTypes = new QMenu;
+    noteTypes->addAction(QStringLiteral("Add Idea"));
+    menus.replaceSubmenu(MenuItem::mnuSNotes, noteTypes);
+    EXPECT_TRUE(notes->isEnabled());
+    notes->trigger();
+    EXPECT_TRUE(noteTypes->isVisible());
+    noteTypes->hide();
+    menus.action(MenuItem::mnuSNotes)->setEnabled(false);
+    EXPECT_FALSE(notes->isEnabled());
+
+    // Items with menus and drops of their own stay disabled until those come.
+    for (const char *own : {"tbLogLines", "BeatsToolbarButton", "tbShowHide", "tbTrash"})
+        EXPECT_FALSE(toolbarItem(document, QLatin1String(own))->isEnabled()) << own;
+    document->removeMenuSection(&answers);
+}
