@@ -44,6 +44,9 @@ public:
     // Closes the window without asking again (the close was confirmed or is
     // the parent's).
     void closeAfterConfirmation();
+    // Closes the window and its project without asking, the last window too:
+    // the application is quitting.
+    void closeForQuit();
 
     void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
 
@@ -52,6 +55,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // keepLastWindow: the application's only document shows the start page
+    // instead of closing.
+    void closeProject(bool keepLastWindow);
+
     Document &m_document;
     ViewController *m_viewController = nullptr;
     QToolBar *m_toolbar = nullptr;

@@ -20,7 +20,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QSlider>
 #include <QToolBar>
 
@@ -443,4 +446,54 @@ TEST(DocumentWindow, AnEpisodeWindowSharesItsParentsProject)
     ASSERT_EQ(fixture.controller().documents().size(), 1u);
     EXPECT_FALSE(parent->hasProject());
     EXPECT_NE(parent->startPage(), nullptr);
+}
+
+TEST(DocumentWindow, QuitClosesEveryWindowAfterOneQuestion)
+{
+    DocumentFixture fixture;
+    QStringList questions;
+    int answer = 1;                                             // "No"
+    fixture.controller().setQuestionPresenter(
+        [&](const QString &title, const QString &, QWidget *,
+            DocumentController::Answered answered) {
+            questions << title;
+            answered(answer);
+        });
+    std::vector<Document *> documents;
+    std::vector<QPointer<MainWindowController>> windows;
+    for (const char *name : {"One", "Two", "Three"}) {
+        Document *document = fixture.open(fixture.projectFile(kMovie, QLatin1String(name)));
+        ASSERT_NE(document, nullptr);
+        documents.push_back(document);
+        windows.emplace_back(document->mainWindowController());
+    }
+    ASSERT_EQ(fixture.controller().documents().size(), 3u);
+    QAction *quit = fixture.app().menus().action(QStringLiteral("mnuQuit"));
+
+    quit->trigger();
+    EXPECT_EQ(questions, QStringList{QStringLiteral("Quit Quillmark")});
+    EXPECT_EQ(fixture.controller().documents().size(), 3u);
+    EXPECT_EQ(fixture.quits, 0);
+
+    // A window that may not close now stops the quit before anything is asked.
+    NotificationCenter &centre = NotificationCenter::shared();
+    centre.post(QStringLiteral("DisableMainScreenNotification"), documents[0]->documentID());
+    quit->trigger();
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(fixture.controller().documents().size(), 3u);
+    centre.post(QStringLiteral("EnableMainScreenNotification"), documents[0]->documentID());
+
+    answer = 2;                                                 // "Yes"
+    quit->trigger();
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(fixture.quits, 1);
+    EXPECT_TRUE(fixture.controller().documents().empty());
+    for (const QPointer<MainWindowController> &window : windows) {
+        ASSERT_FALSE(window.isNull());
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->closeAlert(), nullptr);             // no window asked on its own
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<MainWindowController> &window : windows)
+        EXPECT_TRUE(window.isNull());                           // gone with their documents
 }
