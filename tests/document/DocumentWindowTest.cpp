@@ -18,10 +18,11 @@
 #include "records/project/Logline.h"
 #include "records/project/StoryGroup.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QSlider>
@@ -496,4 +497,40 @@ TEST(DocumentWindow, QuitClosesEveryWindowAfterOneQuestion)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const QPointer<MainWindowController> &window : windows)
         EXPECT_TRUE(window.isNull());                           // gone with their documents
+}
+
+TEST(DocumentWindow, AReadOnlyProjectSaysSoAndNoFailedSaveIsSilent)
+{
+    DocumentFixture fixture;
+    const FilePermissionsApply permissions;
+    const QString notice = QStringLiteral("This project is read-only: the file or its folder cannot "
+                                          "be written to, so no change you make can be saved.");
+
+    // The opening raises the stored zoom, which this file cannot take.
+    const QString locked = fixture.projectFile(kMovie, QStringLiteral("Locked"),
+                                               QStringLiteral("UPDATE tblStory SET ZoomPercentage = 0.5"));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner));
+    ASSERT_NE(fixture.open(locked), nullptr);
+    EXPECT_EQ(fixture.messages,
+              (QStringList{QStringLiteral("Read-Only Project: Locked.qmkiv\n\n") + notice,
+                           QStringLiteral("Change Not Saved: Locked.qmkiv\n\n") + notice}));
+    EXPECT_EQ(fileValue(locked, QStringLiteral("SELECT ZoomPercentage FROM tblStory")),
+              QStringLiteral("0.5"));
+
+    // A writable project whose folder turns read-only: a dragged divider is not saved.
+    fixture.messages.clear();
+    QDir(fixture.home.root()).mkdir(QStringLiteral("shelf"));
+    const QString shelved = fixture.path(QStringLiteral("shelf/Shelved.qmkiv"));
+    ASSERT_TRUE(QFile::copy(fixture.projectFile(kMovie, QStringLiteral("Shelved")), shelved));
+    Document *document = fixture.open(shelved);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(fixture.messages.isEmpty());
+    const QString folder = QFileInfo(shelved).absolutePath();
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    content(document)->splLogline()->setPosition(120);
+    document->splitViewDidResizeSubviews(DividerRules::Split::Logline, 120);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(fixture.messages, QStringList{QStringLiteral(
+                                    "Change Not Saved: Shelved.qmkiv\n\n"
+                                    "The file or its folder cannot be written to.")});
 }
