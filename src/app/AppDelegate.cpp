@@ -369,6 +369,9 @@ void AppDelegate::globalPreferences_ConfigureMenus()
 
 void AppDelegate::quit()
 {
+    // The project windows close first, and their opener quits once they have.
+    if (m_opener && m_opener->quitApplication())
+        return;
     if (m_quit)
         m_quit();
 }

@@ -38,7 +38,8 @@ public:
     static AppDelegate *shared();
 
     // Replacements for tests and benchmarks: the folder chooser and prompts of
-    // the first run, the default master folder, what quitting does, the delays.
+    // the first run, the default master folder, what quitting does (while no
+    // project window opener takes the quit over), the delays.
     void setFolderChooser(std::unique_ptr<FolderChooser> chooser);
     void setSetupPrompts(std::unique_ptr<MasterSetupPrompts> prompts);
     void setDefaultMasterFolder(const QString &folder);

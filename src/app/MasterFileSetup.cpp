@@ -4,13 +4,12 @@
 #include "master/MasterData.h"
 #include "platform/LogSink.h"
 
-#include <QDir>
 #include <QTimer>
 
 MasterFileSetup::MasterFileSetup(MasterFileLocation &location, FolderChooser &chooser,
                                  MasterSetupPrompts &prompts, QObject *parent)
     : QObject(parent), m_location(location), m_chooser(chooser), m_prompts(prompts),
-      m_startFolder(QDir::homePath())
+      m_startFolder(location.defaultFolder())
 {
 }
 

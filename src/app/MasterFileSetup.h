@@ -35,8 +35,9 @@ public:
 };
 
 // Finds and opens the master data file at launch, running the first-run set-up
-// when there is none: the set-up alert, the folder choice, then the progress
-// window while the store creates the file. A file that exists but cannot be
+// when there is none: the set-up alert, the folder choice (starting in the
+// default folder, so that accepting it keeps the file in the per-user data
+// folder), then the progress window while the store creates the file. A file that exists but cannot be
 // opened is named to the user, who may choose another location or quit; the
 // application never runs without its master data. A master file already in a
 // chosen folder is opened and upgraded, never removed.
@@ -57,7 +58,8 @@ public:
     // The wait between showing the progress window and creating the file, so
     // that the window is drawn first.
     void setCreationDelay(int milliseconds) { m_creationDelay = milliseconds; }
-    // The folder the chooser starts in.
+    // The folder the chooser starts in: the location's default folder (the
+    // per-user data folder) unless set.
     void setStartFolder(const QString &folder) { m_startFolder = folder; }
 
     // Runs the search; exactly one of finished and quit runs in the end.

@@ -30,4 +30,7 @@ public:
     // Shows the start page in a project window; false leaves it to the shell's
     // own start-page window.
     virtual bool showStartPage() { return false; }
+    // Closes every project window and quits the application, asking the user
+    // at most once; the user may refuse. False leaves quitting to the shell.
+    virtual bool quitApplication() { return false; }
 };

@@ -64,9 +64,8 @@ Entering entering(const DragPayload::Contents &contents, Validator &validator)
     }
     for (const DragPayload::DraggedString &s : contents.strings) {
         const std::optional<int> answer = askString(validator, s, true);
-        if (!accepted(answer))
-            return Entering{};          // one refused item refuses the drag
-        result.operation = *answer;
+        if (accepted(answer))
+            result.operation = *answer;
     }
     return result;
 }
@@ -78,9 +77,8 @@ std::vector<Delivery> dropping(const DragPayload::Contents &contents,
     std::vector<Delivery> deliveries;
     if (!contents.files.isEmpty()) {
         for (const QString &path : acceptedFiles) {
-            if (!accepted(validator.file(path, false)))
-                return {};
-            deliveries.push_back({Delivery::Kind::File, path, dropPoint});
+            if (accepted(validator.file(path, false)))
+                deliveries.push_back({Delivery::Kind::File, path, dropPoint});
         }
         return deliveries;
     }
@@ -92,7 +90,7 @@ std::vector<Delivery> dropping(const DragPayload::Contents &contents,
     const QPointF origin = dropPoint - QPointF(contents.hotSpot);
     for (const DragPayload::DraggedString &s : contents.strings) {
         if (!accepted(askString(validator, s, false)))
-            return {};
+            continue;
         deliveries.push_back(
             {s.isObject ? Delivery::Kind::ObjectString : Delivery::Kind::TextString, s.text,
              origin});

@@ -11,8 +11,9 @@
 
 // The two-phase drop protocol of every drop target, apart from the widgets: while
 // a drag hovers, each item is put to the owner with entering = true; at the drop
-// each is put again with entering = false and delivered only when every item is
-// still accepted. Answers are drag operations, 0 meaning refusal.
+// each is put again with entering = false, and the items still accepted are
+// delivered while the refused ones are skipped. Answers are drag operations, 0
+// meaning refusal.
 namespace DropDecision {
 
 enum Operation : int { None = 0, Copy = 1, Link = 2, Move = 16 };
@@ -46,8 +47,8 @@ bool isDroppableFile(const QString &path);
 // kMaximumFiles refuse with "MAXIMUMOFFIVEFILES"; otherwise each droppable file
 // that the owner accepts is kept, and none kept refuses with
 // "NONEOFTHEFILETYPESWEREALLOWED". Strings: object strings go to
-// objectString(), plain text to textString(); the drag is refused unless every
-// string is accepted, and shows the last answer.
+// objectString(), plain text to textString(); the drag is accepted when any
+// string is, and shows the operation of the last accepted one.
 Entering entering(const DragPayload::Contents &contents, Validator &validator);
 
 struct Delivery {
@@ -58,10 +59,10 @@ struct Delivery {
     bool operator==(const Delivery &) const = default;
 };
 
-// What a drop delivers, all or nothing: every item is asked again with
-// entering = false, and one refusal delivers nothing. Files and the image come
-// with the drop point; strings with the origin of the dragged image (the drop
-// point less the grab offset).
+// What a drop delivers: every item is asked again with entering = false, and
+// the accepted ones are delivered in their order, the refused ones left out.
+// Files and the image come with the drop point; strings with the origin of the
+// dragged image (the drop point less the grab offset).
 std::vector<Delivery> dropping(const DragPayload::Contents &contents,
                                const QStringList &acceptedFiles, Validator &validator,
                                const QPointF &dropPoint);

@@ -75,6 +75,12 @@ bool anyNonOwnerWritingPartners(Story &story)
     return count.value_or(0) > 0;
 }
 
+// A message about a project file: its name, then the text.
+QString aboutFile(const QString &path, const QString &text)
+{
+    return QStringLiteral("%1\n\n%2").arg(QFileInfo(path).fileName(), text);
+}
+
 } // namespace
 
 Document::Document(DocumentController &controller)
@@ -246,8 +252,7 @@ bool Document::setThisFileName(const QString &path)
 void Document::refuseFile(const QString &path, const QString &message)
 {
     m_controller.showMessage(localizedString(QStringLiteral("PROJECT_NOT_OPENED_TITLE")),
-                             QStringLiteral("%1\n\n%2").arg(QFileInfo(path).fileName(), message),
-                             m_window);
+                             aboutFile(path, message), m_window);
     if (!hasProject() && !m_startPage)
         lowerPleaseWaitThenPerform(Work::StartPage);
 }
@@ -260,8 +265,11 @@ void Document::adoptProjectFile(std::unique_ptr<ProjectFile> file)
     m_session = std::make_unique<ProjectSession>(m_file->story());
     m_thisFileName = ProjectPaths::canonical(m_file->path());
     m_window->synchronizeWindowTitle();
-    if (m_file->isReadOnly())
+    if (m_file->isReadOnly()) {
         logLine("%s", qPrintable(QStringLiteral("%1: %2").arg(m_thisFileName, m_file->readOnlyNotice())));
+        m_controller.showMessage(localizedString(QStringLiteral("PROJECT_READ_ONLY_TITLE")),
+                                 aboutFile(m_thisFileName, m_file->readOnlyNotice()), m_window);
+    }
     ensureOwnerWriter();
     lowerPleaseWaitThenPerform(Work::Layout);
 }
@@ -408,8 +416,20 @@ DividerRules::Sections Document::sections() const
 void Document::saveThisStory()
 {
     ChangeContext none;
-    if (Story *story = thisStory())
-        story->save(none);
+    Story *story = thisStory();
+    if (story && !story->save(none))
+        reportFailedSave();
+}
+
+void Document::reportFailedSave()
+{
+    const Document *project = isEpisode() && m_episodeParent ? m_episodeParent.data() : this;
+    if (!project->m_file)
+        return;
+    ProjectFile &file = *project->m_file;
+    const QString why = file.isReadOnly() ? file.readOnlyNotice() : file.database().failureText();
+    m_controller.showMessage(localizedString(QStringLiteral("CHANGE_NOT_SAVED_TITLE")),
+                             aboutFile(project->m_thisFileName, why), m_window);
 }
 
 void Document::currentStory_LayoutFullProject()
@@ -479,9 +499,10 @@ void Document::selectBeatSheet()
     if (m_currentBeatSheetUUID.isEmpty() && !sheets.empty()) {
         m_currentBeatSheetUUID = sheets.front()->beatSheetUUID();
         ChangeContext none;
-        Setting::saveSettingValueForSettingKeyStoryUUID(story, m_currentBeatSheetUUID,
-                                                        kLastSelectedBeatSheet, story.storyUUID(),
-                                                        none, true);
+        if (!Setting::saveSettingValueForSettingKeyStoryUUID(story, m_currentBeatSheetUUID,
+                                                             kLastSelectedBeatSheet,
+                                                             story.storyUUID(), none, true))
+            reportFailedSave();
     }
 }
 

@@ -266,7 +266,11 @@ private:
     void checkForDataSharingUpdates(const QString &object);
     void updateCover();
     void dismissZoomSheet();
+    // Saves the story on show; a save the file does not take is reported.
     void saveThisStory();
+    // Tells the user that a change was not saved: the read-only notice for a
+    // read-only project, else why the file took no write.
+    void reportFailedSave();
     QString memberUUID() const;
     QColor themeColour(const QString &key) const;
     int rememberedBeatSectionTab() const;

@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <algorithm>
+
 DocumentController::DocumentController(AppDelegate &app, QObject *parent)
     : QObject(parent), m_app(app), m_dialogs(std::make_unique<FileProjectDialogs>()),
       m_quit([] { QCoreApplication::quit(); })
@@ -207,8 +209,55 @@ void DocumentController::showMessage(const QString &title, const QString &messag
     AppDelegate::showModalAlert(alert, [alert](int) { alert->deleteLater(); });
 }
 
+bool DocumentController::quitApplication()
+{
+    quit();
+    return true;
+}
+
 void DocumentController::quit()
 {
+    if (m_askingToQuit || !everyWindowMayClose())
+        return;
+    if (!hasOpenProject()) {
+        closeEveryWindowAndQuit();
+        return;
+    }
+    m_askingToQuit = true;
+    Document *key = keyDocument();
+    askNoOrYes(localizedString(QStringLiteral("QUIT_TITLE")),
+               localizedString(QStringLiteral("QUIT_CLOSES_PROJECTS")),
+               key ? key->mainWindowController() : nullptr, [this](int button) {
+                   m_askingToQuit = false;
+                   if (button == 2 && everyWindowMayClose())
+                       closeEveryWindowAndQuit();
+               });
+}
+
+bool DocumentController::everyWindowMayClose()
+{
+    for (Document *document : documents()) {
+        if (document->hasProject()
+            && (!document->findAndResignFirstResponder() || !document->okToClose())) {
+            bringToFront(document);
+            return false;
+        }
+    }
+    return true;
+}
+
+void DocumentController::closeEveryWindowAndQuit()
+{
+    // A project window takes the episode windows opened from it along.
+    std::vector<QPointer<Document>> open;
+    for (Document *document : documents())
+        open.emplace_back(document);
+    for (const QPointer<Document> &document : open) {
+        const std::vector<Document *> listed = documents();
+        if (document && std::ranges::find(listed, document.data()) != listed.end()
+            && document->mainWindowController())
+            document->mainWindowController()->closeForQuit();
+    }
     if (m_quit)
         m_quit();
 }

@@ -42,6 +42,7 @@ public:
     void openProject(const QString &path) override;
     bool hasOpenProject() const override;
     bool showStartPage() override;
+    bool quitApplication() override;
 
     // A new document with its window, holding no project yet.
     Document *openUntitledDocument();
@@ -86,11 +87,19 @@ public:
     void setFileOpener(FileOpener opener) { m_opener = std::move(opener); }
     bool openWithDefaultApplication(const QString &path) const;
 
-    // What quitting does (the application's quit unless replaced).
+    // What quitting does once every window has closed (the application's quit
+    // unless replaced).
     void setQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
+    // Quits the application: while a project is open the user is asked once
+    // (No or Yes), then every window closes without asking again and the quit
+    // handler runs. A project window that may not close now (a field that will
+    // not end its edit, a covered window) stops the quit and comes to the front.
     void quit();
 
 private:
+    bool everyWindowMayClose();
+    void closeEveryWindowAndQuit();
+
     AppDelegate &m_app;
     std::vector<std::unique_ptr<Document>> m_documents;
     QPointer<QObject> m_keyDocument;
@@ -99,4 +108,5 @@ private:
     QuestionPresenter m_questioner;
     FileOpener m_opener;
     std::function<void()> m_quit;
+    bool m_askingToQuit = false;
 };

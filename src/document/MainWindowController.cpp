@@ -114,17 +114,18 @@ QString MainWindowController::toolbarLabel(const QString &identifier) const
 void MainWindowController::closeEvent(QCloseEvent *event)
 {
     logLine("windowShouldClose");
+    // Closing a start-page window quits the application; a quit that goes
+    // ahead closes this window with the others.
+    if (!m_windowShouldClose && !m_document.hasProject())
+        m_document.controller().quit();
     if (m_windowShouldClose) {
         event->accept();
         m_document.windowDidClose();
         return;
     }
     event->ignore();
-    if (!m_document.hasProject()) {
-        // Closing a start-page window quits the application.
-        m_document.controller().quit();
+    if (!m_document.hasProject())
         return;
-    }
     if (!m_document.findAndResignFirstResponder() || !m_document.okToClose() || m_closeAlert)
         return;
     m_closeAlert = new AlertViewController(
@@ -149,6 +150,18 @@ void MainWindowController::alertViewControllerDidClickButton(AlertViewController
 
 void MainWindowController::closeCurrentProject()
 {
+    closeProject(true);
+}
+
+void MainWindowController::closeForQuit()
+{
+    if (m_closeAlert)
+        m_closeAlert->dismiss();
+    closeProject(false);
+}
+
+void MainWindowController::closeProject(bool keepLastWindow)
+{
     m_windowShouldClose = true;
     if (m_document.isEpisode()) {
         Document *parent = m_document.episodeParent();
@@ -159,7 +172,7 @@ void MainWindowController::closeCurrentProject()
         return;
     }
     m_document.closeEpisodes();
-    if (m_document.isOnlyDocument()) {
+    if (keepLastWindow && m_document.isOnlyDocument()) {
         m_document.setThisFileName(QString());
         m_windowShouldClose = false;
         return;

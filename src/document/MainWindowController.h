@@ -47,6 +47,9 @@ public:
     // Closes the window without asking again (the close was confirmed or is
     // the parent's).
     void closeAfterConfirmation();
+    // Closes the window and its project without asking, the last window too:
+    // the application is quitting.
+    void closeForQuit();
 
     void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
 
@@ -56,6 +59,9 @@ protected:
 
 private:
     void followSharedAction(QAction *item, QAction *shared);
+    // keepLastWindow: the application's only document shows the start page
+    // instead of closing.
+    void closeProject(bool keepLastWindow);
 
     Document &m_document;
     ViewController *m_viewController = nullptr;

@@ -111,7 +111,7 @@ TEST(MasterFileSetup, FirstRunCreatesTheFileInTheChosenFolder)
     ASSERT_NE(run.store, nullptr);
     EXPECT_TRUE(run.chosenByUser);
     EXPECT_EQ(prompts.setUpAlerts, 1);
-    EXPECT_EQ(chooser.startFolder, QDir::homePath());
+    EXPECT_EQ(chooser.startFolder, home.defaultFolder);    // the per-user data folder
     EXPECT_EQ(prompts.progressShown, 1);
     EXPECT_EQ(prompts.progressClosed, 1);
     const QString path = folder + QStringLiteral("/Quillmark4MasterData.qmkma");

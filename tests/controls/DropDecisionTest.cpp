@@ -181,8 +181,11 @@ TEST(DropDecision, Strings)
          {}},
         {"foreign text is never an object", DragPayload::read(&foreign), DropDecision::Copy,
          {{Delivery::Kind::TextString, QStringLiteral("Note:1"), drop}}},
-        {"accepted then refused", ourStrings({entity, refused}), DropDecision::None, {}},
-        {"refused then accepted", ourStrings({refused, entity}), DropDecision::None, {}},
+        {"accepted then refused", ourStrings({entity, refused}), DropDecision::Move,
+         {{Delivery::Kind::ObjectString, entity, drop}}},
+        {"refused then accepted", ourStrings({refused, entity, sentence}), DropDecision::Copy,
+         {{Delivery::Kind::ObjectString, entity, drop}, {Delivery::Kind::TextString, sentence, drop}}},
+        {"none accepted", ourStrings({refused, colonText}), DropDecision::None, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,14 +197,29 @@ TEST(DropDecision, Strings)
     }
 }
 
-TEST(DropDecision, RefusalAtTheDropDeliversNothing)
+TEST(DropDecision, ARefusalAtTheDropSkipsOnlyThatItem)
 {
     const QString first = QStringLiteral("Character:1");
     const QString second = QStringLiteral("Character:2");
+    const QString third = QStringLiteral("Character:3");
     TableValidator owner;
-    owner.objects = {{first, DropDecision::Move}, {second, DropDecision::Move}};
-    const Contents contents = ourStrings({first, second});
-    EXPECT_EQ(DropDecision::entering(contents, owner).operation, DropDecision::Move);
+    owner.objects = {{first, DropDecision::Move}, {second, DropDecision::Move},
+                     {third, DropDecision::Move}};
+    const Contents strings = ourStrings({first, second, third});
+    EXPECT_EQ(DropDecision::entering(strings, owner).operation, DropDecision::Move);
     owner.atDrop = {{second, DropDecision::None}};
-    EXPECT_TRUE(DropDecision::dropping(contents, {}, owner, {}).empty());
+    EXPECT_EQ(DropDecision::dropping(strings, {}, owner, {}),
+              (std::vector<Delivery>{{Delivery::Kind::ObjectString, first, {}},
+                                     {Delivery::Kind::ObjectString, third, {}}}));
+
+    TempFolder folder;
+    Contents files;
+    files.files = {touch(folder, QStringLiteral("a.txt")), touch(folder, QStringLiteral("b.txt"))};
+    owner.files = {{QStringLiteral("a.txt"), DropDecision::Copy},
+                   {QStringLiteral("b.txt"), DropDecision::Copy}};
+    const DropDecision::Entering entering = DropDecision::entering(files, owner);
+    ASSERT_EQ(entering.acceptedFiles, files.files);
+    owner.atDrop = {{QStringLiteral("a.txt"), DropDecision::None}};
+    EXPECT_EQ(DropDecision::dropping(files, entering.acceptedFiles, owner, QPointF(3, 4)),
+              (std::vector<Delivery>{{Delivery::Kind::File, files.files[1], {3, 4}}}));
 }

@@ -115,6 +115,12 @@ TEST(CustomViewEvents, DropsOfOurStringsArriveAtTheDraggedImagesOrigin)
     foreign.setText(QStringLiteral("BoardEntity:42"));
     EXPECT_FALSE(dragAndDrop(&view, &foreign, QPoint(50, 40)));
     EXPECT_TRUE(owner.heard.isEmpty());
+
+    // A drag with a string the owner refuses is taken for the strings it accepts.
+    std::unique_ptr<QMimeData> mixed(DragPayload::mimeDataForStrings(
+        {QStringLiteral("BoardEntity:42"), QStringLiteral("Beat:7"), QStringLiteral("BoardEntity:43")}));
+    EXPECT_TRUE(dragAndDrop(&view, mixed.get(), QPoint(50, 40)));
+    EXPECT_EQ(owner.heard, (QStringList{"BoardEntity:42 at 50,40", "BoardEntity:43 at 50,40"}));
 }
 
 namespace {

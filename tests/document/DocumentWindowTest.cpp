@@ -18,9 +18,13 @@
 #include "records/project/Logline.h"
 #include "records/project/StoryGroup.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QSlider>
 #include <QToolBar>
 
@@ -443,4 +447,90 @@ TEST(DocumentWindow, AnEpisodeWindowSharesItsParentsProject)
     ASSERT_EQ(fixture.controller().documents().size(), 1u);
     EXPECT_FALSE(parent->hasProject());
     EXPECT_NE(parent->startPage(), nullptr);
+}
+
+TEST(DocumentWindow, QuitClosesEveryWindowAfterOneQuestion)
+{
+    DocumentFixture fixture;
+    QStringList questions;
+    int answer = 1;                                             // "No"
+    fixture.controller().setQuestionPresenter(
+        [&](const QString &title, const QString &, QWidget *,
+            DocumentController::Answered answered) {
+            questions << title;
+            answered(answer);
+        });
+    std::vector<Document *> documents;
+    std::vector<QPointer<MainWindowController>> windows;
+    for (const char *name : {"One", "Two", "Three"}) {
+        Document *document = fixture.open(fixture.projectFile(kMovie, QLatin1String(name)));
+        ASSERT_NE(document, nullptr);
+        documents.push_back(document);
+        windows.emplace_back(document->mainWindowController());
+    }
+    ASSERT_EQ(fixture.controller().documents().size(), 3u);
+    QAction *quit = fixture.app().menus().action(QStringLiteral("mnuQuit"));
+
+    quit->trigger();
+    EXPECT_EQ(questions, QStringList{QStringLiteral("Quit Quillmark")});
+    EXPECT_EQ(fixture.controller().documents().size(), 3u);
+    EXPECT_EQ(fixture.quits, 0);
+
+    // A window that may not close now stops the quit before anything is asked.
+    NotificationCenter &centre = NotificationCenter::shared();
+    centre.post(QStringLiteral("DisableMainScreenNotification"), documents[0]->documentID());
+    quit->trigger();
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(fixture.controller().documents().size(), 3u);
+    centre.post(QStringLiteral("EnableMainScreenNotification"), documents[0]->documentID());
+
+    answer = 2;                                                 // "Yes"
+    quit->trigger();
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(fixture.quits, 1);
+    EXPECT_TRUE(fixture.controller().documents().empty());
+    for (const QPointer<MainWindowController> &window : windows) {
+        ASSERT_FALSE(window.isNull());
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->closeAlert(), nullptr);             // no window asked on its own
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<MainWindowController> &window : windows)
+        EXPECT_TRUE(window.isNull());                           // gone with their documents
+}
+
+TEST(DocumentWindow, AReadOnlyProjectSaysSoAndNoFailedSaveIsSilent)
+{
+    DocumentFixture fixture;
+    const FilePermissionsApply permissions;
+    const QString notice = QStringLiteral("This project is read-only: the file or its folder cannot "
+                                          "be written to, so no change you make can be saved.");
+
+    // The opening raises the stored zoom, which this file cannot take.
+    const QString locked = fixture.projectFile(kMovie, QStringLiteral("Locked"),
+                                               QStringLiteral("UPDATE tblStory SET ZoomPercentage = 0.5"));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner));
+    ASSERT_NE(fixture.open(locked), nullptr);
+    EXPECT_EQ(fixture.messages,
+              (QStringList{QStringLiteral("Read-Only Project: Locked.qmkiv\n\n") + notice,
+                           QStringLiteral("Change Not Saved: Locked.qmkiv\n\n") + notice}));
+    EXPECT_EQ(fileValue(locked, QStringLiteral("SELECT ZoomPercentage FROM tblStory")),
+              QStringLiteral("0.5"));
+
+    // A writable project whose folder turns read-only: a dragged divider is not saved.
+    fixture.messages.clear();
+    QDir(fixture.home.root()).mkdir(QStringLiteral("shelf"));
+    const QString shelved = fixture.path(QStringLiteral("shelf/Shelved.qmkiv"));
+    ASSERT_TRUE(QFile::copy(fixture.projectFile(kMovie, QStringLiteral("Shelved")), shelved));
+    Document *document = fixture.open(shelved);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(fixture.messages.isEmpty());
+    const QString folder = QFileInfo(shelved).absolutePath();
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    content(document)->splLogline()->setPosition(120);
+    document->splitViewDidResizeSubviews(DividerRules::Split::Logline, 120);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(fixture.messages, QStringList{QStringLiteral(
+                                    "Change Not Saved: Shelved.qmkiv\n\n"
+                                    "The file or its folder cannot be written to.")});
 }
