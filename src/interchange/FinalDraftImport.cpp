@@ -19,6 +19,7 @@
 #include "records/world/SceneLocation.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <functional>
@@ -75,7 +76,7 @@ private:
     bool writeScript(const std::shared_ptr<SceneCard> &card, const ScriptImportScene &scene,
                      bool isNew);
     bool linkLocation(const std::shared_ptr<SceneCard> &card, const QString &heading);
-    bool linkCharacter(SceneCard &card, const QString &name, QSet<QString> &linked);
+    bool linkCharacter(SceneCard &card, const QString &cue, QSet<QString> &linked);
     std::shared_ptr<Character> newCharacter(const QString &name, qint64 sortOrder);
     std::shared_ptr<SceneLocation> newLocation(const QString &title);
     std::shared_ptr<BoardEntity> placedEntity(const QString &boardEntityUUID) const;
@@ -410,9 +411,10 @@ bool ImportRun::linkLocation(const std::shared_ptr<SceneCard> &card, const QStri
     return save(card);
 }
 
-bool ImportRun::linkCharacter(SceneCard &card, const QString &name, QSet<QString> &linked)
+bool ImportRun::linkCharacter(SceneCard &card, const QString &cue, QSet<QString> &linked)
 {
-    std::shared_ptr<Character> &character = m_characterByName[name];
+    const QString name = FinalDraftImport::characterOfCue(cue);
+    std::shared_ptr<Character> &character = m_characterByName[name.toUpper()];
     if (!character)
         character = Character::retainCharacterWithName(m_story, name).shared();
     if (!character) {
@@ -434,13 +436,33 @@ bool ImportRun::linkCharacter(SceneCard &card, const QString &name, QSet<QString
 
 } // namespace
 
+namespace {
+
+// Where the scene intro of a heading ends: after a combined intro (INT./EXT.,
+// EXT./INT., I/E. and their spellings with or without the dots and blanks),
+// else after a "." within the first ten characters; -1 for no intro.
+qsizetype endOfSceneIntro(const QString &heading)
+{
+    static const QRegularExpression combined(
+        u"^(?:INT\\.?\\s*/\\s*EXT|EXT\\.?\\s*/\\s*INT|I\\.?\\s*/\\s*E|E\\.?\\s*/\\s*I)"
+        "(?:\\.|(?=\\s|$))"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = combined.match(heading);
+    if (match.hasMatch())
+        return match.capturedLength();
+    const qsizetype dot = heading.indexOf(u'.');
+    return dot >= 0 && dot <= 9 ? dot + 1 : -1;
+}
+
+} // namespace
+
 QString FinalDraftImport::locationOfHeading(const QString &heading)
 {
     const QString text = heading.trimmed();
     QString rest = text;
-    const qsizetype dot = text.indexOf(u'.');
-    if (dot >= 0 && dot <= 9) {
-        rest = text.mid(dot + 1);
+    const qsizetype introEnd = endOfSceneIntro(text);
+    if (introEnd >= 0) {
+        rest = text.mid(introEnd);
         qsizetype cut = rest.lastIndexOf(u" - "_s);
         if (cut < 0)
             cut = rest.lastIndexOf(u'.');
@@ -451,6 +473,13 @@ QString FinalDraftImport::locationOfHeading(const QString &heading)
     if (location.toUpper() == u"SCENE HEADING"_s)
         return {};
     return location;
+}
+
+QString FinalDraftImport::characterOfCue(const QString &cue)
+{
+    static const QRegularExpression extensions(u"(?:\\s*\\([^()]*\\))+\\s*$"_s);
+    const QString name = cue.trimmed().remove(extensions).trimmed();
+    return name.isEmpty() ? cue.trimmed() : name;
 }
 
 InterchangeResult FinalDraftImport::finishXMLImport(XMLParsedScript &script,

@@ -57,9 +57,14 @@ namespace FinalDraftImport {
 InterchangeResult finishXMLImport(XMLParsedScript &script, FinalDraftImportTarget &target,
                                   ImportQuestions &questions, ChangeContext &context);
 
-// The location named by a scene heading: the text after a "." within the
-// first ten characters, cut before its last " - " (or last "."); "" for no
-// location.
+// The location named by a scene heading: the text after its scene intro (a
+// combined intro such as INT./EXT., or a "." within the first ten characters),
+// cut before its last " - " (or last "."); "" for no location.
 QString locationOfHeading(const QString &heading);
+
+// The character a cue names: the cue without the extensions in brackets at
+// its end ("EDWARD (V.O.) (CONT'D)" names EDWARD); the whole cue when it is
+// nothing but brackets.
+QString characterOfCue(const QString &cue);
 
 } // namespace FinalDraftImport

@@ -174,6 +174,8 @@ TEST(FinalDraftImport, ThisStoryAndBoardRewritesMatchedCards)
               "<Paragraph Type=\"Parenthetical\"><Text>(quietly)</Text></Paragraph>"
               "<Paragraph Type=\"Dialogue\"><Text>Hello.</Text></Paragraph>"
               "<Paragraph Type=\"Dialogue\"><Text>Bye.</Text></Paragraph>"
+              "<Paragraph Type=\"Character\"><Text>O'NEIL (CONT'D)</Text></Paragraph>"
+              "<Paragraph Type=\"Dialogue\"><Text>Again.</Text></Paragraph>"
             + headingAt("OMITTED", 7, "00000000-0000-4000-8000-000000000004")
                   .replace("<Text>", "<OmittedScene/><Text>")
             + headingAt("INT./EXT. CAR - NIGHT", 3));
@@ -192,12 +194,14 @@ TEST(FinalDraftImport, ThisStoryAndBoardRewritesMatchedCards)
     QStringList written;
     for (const auto &p : paragraphs)
         written << u"%1 %2 %3"_s.arg(p->sortOrder()).arg(p->paragraphStyle()).arg(p->paragraphText());
+    // The cues keep their extensions.
     EXPECT_EQ(written, (QStringList{u"1 1 INT. KITCHEN - DAY"_s, u"2 3 O'NEIL (V.O.)"_s,
-                                    u"3 32 (quietly)"_s, u"4 31 Hello."_s, u"5 31 Bye."_s}));
+                                    u"3 32 (quietly)"_s, u"4 31 Hello."_s, u"5 31 Bye."_s,
+                                    u"6 3 O'NEIL (CONT'D)"_s, u"7 31 Again."_s}));
     EXPECT_EQ(project.fixture.count(u"SELECT COUNT(*) FROM tblScriptVersionParagraph WHERE "
                                     "ScriptVersionUUID = '"_s + version->scriptVersionUUID()
                                     + u"' AND DeletedFlag = 1"_s),
-              3);
+              1);
     auto card = records<SceneCard>(story).getForUUID(entity->entityUUID());
     EXPECT_EQ(card->sceneHeading(), u"INT. KITCHEN - NIGHT"_s);   // the card keeps its heading
 
@@ -209,10 +213,14 @@ TEST(FinalDraftImport, ThisStoryAndBoardRewritesMatchedCards)
                                     "AND PageNumber = 3 AND ABS(PercentageLeft - 0.015) < 0.0001 "
                                     "AND ABS(PercentageTop - 0.105) < 0.0001"_s),
               1);
-    EXPECT_EQ(project.fixture.count(u"SELECT COUNT(*) FROM tblSceneLocation WHERE Title = '/EXT. CAR'"_s),
+    EXPECT_EQ(project.fixture.count(u"SELECT COUNT(*) FROM tblSceneLocation WHERE Title = 'CAR'"_s),
               1);
-    EXPECT_EQ(project.fixture.count(u"SELECT COUNT(*) FROM tblCharacter WHERE CharacterName = "
-                                    "'O''NEIL (V.O.)'"_s),
+    // Both cues name one character, without the extensions, linked once.
+    EXPECT_EQ(project.fixture.count(u"SELECT group_concat(CharacterName) = 'O''NEIL' FROM "
+                                    "tblCharacter WHERE CharacterName LIKE 'O''NEIL%'"_s),
+              1);
+    EXPECT_EQ(project.fixture.count(u"SELECT COUNT(*) FROM tblSceneCardCharacter WHERE "
+                                    "SceneCardUUID = '"_s + entity->entityUUID() + u"'"_s),
               1);
 }
 
@@ -252,8 +260,19 @@ TEST(FinalDraftImport, LocationOfAHeading)
     const std::pair<const char *, const char *> cases[] = {
         {"INT. KITCHEN - DAY", "KITCHEN"},
         {"EXT. ROAD", "ROAD"},
-        {"INT./EXT. CAR - NIGHT", "/EXT. CAR"},
         {"THE OLD HOUSE, LATER. NIGHT", "THE OLD HOUSE, LATER. NIGHT"},
+        // Combined intros, however they are spelt.
+        {"INT./EXT. HOUSE", "HOUSE"},
+        {"INT./EXT. CAR - NIGHT", "CAR"},
+        {"EXT./INT. CAR - NIGHT", "CAR"},
+        {"INT/EXT. HOUSE - DAY", "HOUSE"},
+        {"INT/EXT HOUSE - DAY", "HOUSE"},
+        {"int. / ext. porch", "porch"},
+        {"I/E. HOUSE", "HOUSE"},
+        {"I./E. HOUSE - DAY", "HOUSE"},
+        {"E/I. BARN", "BARN"},
+        {"INT./EXT.GARAGE", "GARAGE"},
+        {"INT/EXTRA ROOM", "INT/EXTRA ROOM"},
         {"  Scene Heading ", ""},
         {"", ""},
     };
@@ -261,6 +280,23 @@ TEST(FinalDraftImport, LocationOfAHeading)
         EXPECT_EQ(FinalDraftImport::locationOfHeading(QString::fromUtf8(heading)),
                   QString::fromUtf8(location))
             << heading;
+}
+
+TEST(FinalDraftImport, CharacterOfACue)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"EDWARD", "EDWARD"},
+        {"EDWARD (CONT'D)", "EDWARD"},
+        {"EDWARD (V.O.)", "EDWARD"},
+        {"EDWARD (O.S.) (CONT'D) ", "EDWARD"},
+        {"EDWARD(O.S.)", "EDWARD"},
+        {"MRS. O'NEIL (ON PHONE)", "MRS. O'NEIL"},
+        {"THE (OLD) MAN", "THE (OLD) MAN"},
+        {"(V.O.)", "(V.O.)"},
+    };
+    for (const auto &[cue, name] : cases)
+        EXPECT_EQ(FinalDraftImport::characterOfCue(QString::fromUtf8(cue)), QString::fromUtf8(name))
+            << cue;
 }
 
 } // namespace
