@@ -70,7 +70,6 @@ class FlatLayout : public ImportBoardLayout
 public:
     bool pageCountChanged(BeatSheet &, ChangeContext &) override { return true; }
     float leftPercentageForPageNumber(qint64 page) override { return float(page) / 120; }
-    QString actUUIDForPageNumber(qint64) override { return {}; }
     float topPercentageForAct(const QString &) override { return 0.1f; }
     QString boardBeatAndPageNumberForPosition(qint64, qint64) override { return {}; }
 };

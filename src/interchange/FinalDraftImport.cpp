@@ -7,6 +7,7 @@
 #include "platform/LogSink.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
+#include "records/beatsheets/Act.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
@@ -22,6 +23,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cmath>
+
 #include <functional>
 #include <vector>
 
@@ -34,6 +37,46 @@ constexpr qint64 kHoldingArea = 2;
 constexpr int kNewCardWidth = 250;
 constexpr int kNewCardHeight = 175;
 constexpr double kNeighbourOffset = 0.005;
+
+// Where a page of the beat sheet lies on its board: the act it falls in and
+// its place on the style's page scale, fractions included. An act reaches up
+// to the next act's first page, on either scale (acts scaled to another page
+// count can leave pages between them), and its pages spread evenly over its
+// style pages, so at the style's own count each page is its own style page;
+// a place past the act's last style page (between two acts of the style)
+// takes that last page. A page before the first act, after the last, or on a
+// beat sheet without acts has no act and keeps its number.
+struct PagePlace {
+    std::shared_ptr<Act> act;
+    double stylePage = 0;
+};
+
+PagePlace placeOfPage(const BeatSheet *beatSheet, qint64 page)
+{
+    if (!beatSheet)
+        return {nullptr, double(page)};
+    const std::vector<std::shared_ptr<Act>> &acts = beatSheet->acts();
+    for (std::size_t i = 0; i < acts.size(); ++i) {
+        const Act &act = *acts[i];
+        const qint64 first = act.adjustedStartingPageNumber();
+        qint64 last = act.adjustedEndingPageNumber();
+        const qint64 styleFirst = act.startingPageNumber();
+        qint64 styleLast = act.endingPageNumber();
+        if (i + 1 < acts.size()) {
+            last = std::max(last, acts[i + 1]->adjustedStartingPageNumber() - 1);
+            styleLast = std::max(styleLast, acts[i + 1]->startingPageNumber() - 1);
+        }
+        if (page < first || page > last)
+            continue;
+        if (last == first)
+            return {acts[i], double(styleFirst)};
+        // The product first: at equal spans the quotient is exact.
+        const double place = double(styleFirst)
+                             + double((page - first) * (styleLast - styleFirst)) / double(last - first);
+        return {acts[i], std::min(place, double(act.endingPageNumber()))};
+    }
+    return {nullptr, double(page)};
+}
 
 // One import run: the records it wrote or changed, so that a rollback can
 // read the changed ones back from the file.
@@ -73,6 +116,7 @@ private:
     bool setPageCount(bool foreign);
     bool importScene(const ScriptImportScene &scene);
     std::shared_ptr<SceneCard> newCard(const ScriptImportScene &scene);
+    float leftPercentageForStylePage(double stylePage);
     bool writeScript(const std::shared_ptr<SceneCard> &card, const ScriptImportScene &scene,
                      bool isNew);
     bool linkLocation(const std::shared_ptr<SceneCard> &card, const QString &heading);
@@ -285,9 +329,12 @@ std::shared_ptr<SceneCard> ImportRun::newCard(const ScriptImportScene &scene)
         entity->setPercentageLeft(float(double(neighbour->percentageLeft()) + kNeighbourOffset));
         entity->setPercentageTop(float(double(neighbour->percentageTop()) + kNeighbourOffset));
     } else {
-        ImportBoardLayout &layout = m_target.layout;
-        entity->setPercentageLeft(layout.leftPercentageForPageNumber(page));
-        entity->setPercentageTop(layout.topPercentageForAct(layout.actUUIDForPageNumber(page)));
+        // By the beat sheet's acts at its page count, which this run may have
+        // just changed.
+        const PagePlace place = placeOfPage(m_target.beatSheet, page);
+        entity->setPercentageLeft(leftPercentageForStylePage(place.stylePage));
+        entity->setPercentageTop(
+            m_target.layout.topPercentageForAct(place.act ? place.act->actUUID() : QString()));
     }
     const auto x = qint64(entity->percentageLeft() * float(m_target.board.boardWidth()));
     const auto y = qint64(entity->percentageTop() * float(m_target.board.boardHeight()));
@@ -297,6 +344,20 @@ std::shared_ptr<SceneCard> ImportRun::newCard(const ScriptImportScene &scene)
         return nullptr;
     sortPlaced();
     return card;
+}
+
+// The left edge of a place on the style's page scale. The layout answers for
+// whole style pages; a place between two of them has its edge as far between
+// theirs.
+float ImportRun::leftPercentageForStylePage(double stylePage)
+{
+    ImportBoardLayout &layout = m_target.layout;
+    const double below = std::floor(stylePage);
+    const float left = layout.leftPercentageForPageNumber(qint64(below));
+    if (stylePage == below)
+        return left;
+    const float next = layout.leftPercentageForPageNumber(qint64(below) + 1);
+    return float(double(left) + (stylePage - below) * double(next - left));
 }
 
 // A card made by this run has no version, paragraphs or links to read yet.

@@ -18,15 +18,16 @@ class ImportBoardLayout
 {
 public:
     virtual ~ImportBoardLayout() = default;
-    // The beat sheet's page count was changed and saved: lay the boards out
-    // for it and move the placed cards' sections and pages (the window's
-    // page-count handling), writing with the context given, inside the
-    // import's transaction. False when a write failed. Notifications of the
-    // change wait until finishXMLImport has returned success.
+    // The beat sheet's page count was changed and saved: configure the beat
+    // sheet for it, lay the boards out for it and move the placed cards'
+    // sections and pages (the window's page-count handling), writing with the
+    // context given, inside the import's transaction. False when a write
+    // failed. Notifications of the change wait until finishXMLImport has
+    // returned success.
     virtual bool pageCountChanged(BeatSheet &beatSheet, ChangeContext &context) = 0;
+    // The left edge of a page of the style's page scale.
     virtual float leftPercentageForPageNumber(qint64 page) = 0;
-    // The act whose pages hold the page; "" when none does.
-    virtual QString actUUIDForPageNumber(qint64 page) = 0;
+    // The top of the act's band; "" for no act.
     virtual float topPercentageForAct(const QString &actUUID) = 0;
     // "<section UUID>|<page>" under the point, or "".
     virtual QString boardBeatAndPageNumberForPosition(qint64 x, qint64 y) = 0;
@@ -36,7 +37,7 @@ struct FinalDraftImportTarget {
     Story &project;         // the project object: connection and caches
     Story &shownStory;      // the story shown in the window (an open episode, else the project)
     Board &board;           // the current board
-    BeatSheet *beatSheet;   // the current beat sheet; none on a story-group board
+    BeatSheet *beatSheet;   // the current beat sheet, configured; none on a story-group board
     ImportBoardLayout &layout;
 };
 

@@ -59,7 +59,7 @@ private:
 };
 
 InterchangeResult importInto(ScriptProject &project, const QByteArray &fdx, ImportQuestions &questions,
-                             PageColumnLayout &layout)
+                             ImportBoardLayout &layout)
 {
     XMLParsedScript script(fdx, true);
     struct : XMLParsedScriptDelegate {
@@ -253,6 +253,46 @@ TEST(FinalDraftImport, AFailedStepRollsEverythingBack)
     EXPECT_EQ(result.messageKey, u"IMPORTFINALDRAFTFAILED"_s);
     EXPECT_EQ(dumpDifference(before, tableDump(project.fixture.path())), QString());
     EXPECT_EQ(project.beatSheet->pageCount(), 110);
+}
+
+// A script of another length than the beat sheet's 110 pages sets its page
+// count, and each new card lands where its page lies on the board laid out
+// for that count: the board reads, and so exports, in the script's order.
+TEST(FinalDraftImport, AScriptOfAnotherLengthKeepsItsOrderOnTheBoard)
+{
+    constexpr int kScenes = 200;
+    auto scenes = [](const ScriptExportModel &model) {
+        std::vector<std::string> read;
+        for (const ExportBoardObject &object : model.objects)
+            read.push_back(u"page %1 %2"_s.arg(object.pageNumber).arg(object.scene.sceneHeading)
+                               .toStdString());
+        return read;
+    };
+    for (const qint64 pages : {190, 60}) {
+        SCOPED_TRACE(pages);
+        ScriptExportModel script;
+        for (int s = 0; s < kScenes; ++s) {
+            ExportBoardObject object;
+            object.entityType = kSceneCardEntityType;
+            object.pageNumber = s * pages / kScenes + 1;          // pages of several scenes too
+            object.scene.hasActiveVersion = true;
+            object.scene.sceneHeading = u"INT. ROOM %1 - DAY"_s.arg(s + 1);
+            object.scene.paragraphs = {{ScriptStyle::SceneHeading, object.scene.sceneHeading},
+                                       {ScriptStyle::Action, u"The room."_s}};
+            script.objects.append(object);
+        }
+        ScriptProject project(ScriptExportModel{}, false);
+        project.giveBeatSheetAStyle();
+        BeatSheetBoardLayout layout(project);
+        AlwaysAnswer yes(true);
+        ASSERT_TRUE(importInto(project, FinalDraftWriter::documentBytes(script), yes, layout).ok);
+        EXPECT_EQ(project.beatSheet->pageCount(), pages);
+
+        const ScriptExportModel exported = project.exportModel();
+        EXPECT_EQ(scenes(exported), scenes(script));
+        for (const ExportBoardObject &object : exported.objects)
+            EXPECT_FALSE(object.sectionUUID.isEmpty()) << object.scene.sceneHeading.toStdString();
+    }
 }
 
 TEST(FinalDraftImport, LocationOfAHeading)
