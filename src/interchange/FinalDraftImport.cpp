@@ -71,8 +71,8 @@ PagePlace placeOfPage(const BeatSheet *beatSheet, qint64 page)
         if (last == first)
             return {acts[i], double(styleFirst)};
         // The product first: at equal spans the quotient is exact.
-        const double place = double(styleFirst)
-                             + double((page - first) * (styleLast - styleFirst)) / double(last - first);
+        const qint64 spread = (page - first) * (styleLast - styleFirst);
+        const double place = double(styleFirst) + double(spread) / double(last - first);
         return {acts[i], std::min(place, double(act.endingPageNumber()))};
     }
     return {nullptr, double(page)};
@@ -336,8 +336,12 @@ std::shared_ptr<SceneCard> ImportRun::newCard(const ScriptImportScene &scene)
         entity->setPercentageTop(
             m_target.layout.topPercentageForAct(place.act ? place.act->actUUID() : QString()));
     }
-    const auto x = qint64(entity->percentageLeft() * float(m_target.board.boardWidth()));
-    const auto y = qint64(entity->percentageTop() * float(m_target.board.boardHeight()));
+    // The board is laid out at its zoom: the point is in its zoomed points.
+    const Board &board = m_target.board;
+    const float width = float(board.boardWidth()) * board.zoomPercentage();
+    const float height = float(board.boardHeight()) * board.zoomPercentage();
+    const auto x = qint64(entity->percentageLeft() * width);
+    const auto y = qint64(entity->percentageTop() * height);
     entity->setBeatBoardSectionUUID(
         m_target.layout.boardBeatAndPageNumberForPosition(x, y).section(u'|', 0, 0));
     if (!insert(entity, &m_placed))

@@ -29,7 +29,8 @@ public:
     virtual float leftPercentageForPageNumber(qint64 page) = 0;
     // The top of the act's band; "" for no act.
     virtual float topPercentageForAct(const QString &actUUID) = 0;
-    // "<section UUID>|<page>" under the point, or "".
+    // "<section UUID>|<page>" under a point of the board laid out at its zoom
+    // (in the zoomed board's points), or "".
     virtual QString boardBeatAndPageNumberForPosition(qint64 x, qint64 y) = 0;
 };
 

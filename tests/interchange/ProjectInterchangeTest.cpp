@@ -257,7 +257,8 @@ TEST(FinalDraftImport, AFailedStepRollsEverythingBack)
 
 // A script of another length than the beat sheet's 110 pages sets its page
 // count, and each new card lands where its page lies on the board laid out
-// for that count: the board reads, and so exports, in the script's order.
+// for that count and at its zoom: the board reads, and so exports, in the
+// script's order.
 TEST(FinalDraftImport, AScriptOfAnotherLengthKeepsItsOrderOnTheBoard)
 {
     constexpr int kScenes = 200;
@@ -268,8 +269,12 @@ TEST(FinalDraftImport, AScriptOfAnotherLengthKeepsItsOrderOnTheBoard)
                                .toStdString());
         return read;
     };
-    for (const qint64 pages : {190, 60}) {
-        SCOPED_TRACE(pages);
+    const struct {
+        qint64 pages;
+        float zoom;
+    } cases[] = {{190, 1.0f}, {60, 1.0f}, {190, 0.5f}};
+    for (const auto &[pages, zoom] : cases) {
+        SCOPED_TRACE(u"%1 pages at zoom %2"_s.arg(pages).arg(zoom).toStdString());
         ScriptExportModel script;
         for (int s = 0; s < kScenes; ++s) {
             ExportBoardObject object;
@@ -283,6 +288,7 @@ TEST(FinalDraftImport, AScriptOfAnotherLengthKeepsItsOrderOnTheBoard)
         }
         ScriptProject project(ScriptExportModel{}, false);
         project.giveBeatSheetAStyle();
+        project.board->setZoomPercentage(zoom);
         BeatSheetBoardLayout layout(project);
         AlwaysAnswer yes(true);
         ASSERT_TRUE(importInto(project, FinalDraftWriter::documentBytes(script), yes, layout).ok);
