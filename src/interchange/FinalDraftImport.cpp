@@ -223,9 +223,10 @@ std::shared_ptr<SceneLocation> ImportRun::newLocation(const QString &title)
 
 bool ImportRun::addCharactersAndLocations()
 {
+    // An empty entry names nobody and nowhere.
     records<Character>(m_story).retainAll(m_characters);
     for (const QString &name : m_script.characters().value_or(QStringList())) {
-        if (containsText(m_characters, &Character::characterName, name.toUpper()))
+        if (name.isEmpty() || containsText(m_characters, &Character::characterName, name.toUpper()))
             continue;
         // A new character of the first type renumbers the types after it.
         const std::optional<qint64> sortOrder = Character::sortOrderForNewCharacterOfType(
@@ -235,7 +236,7 @@ bool ImportRun::addCharactersAndLocations()
     }
     records<SceneLocation>(m_story).retainAll(m_locations);
     for (const QString &title : m_script.locations().value_or(QStringList())) {
-        if (!containsText(m_locations, &SceneLocation::title, title.toUpper())
+        if (!title.isEmpty() && !containsText(m_locations, &SceneLocation::title, title.toUpper())
             && !newLocation(title.toUpper()))
             return false;
     }
@@ -479,6 +480,8 @@ bool ImportRun::linkLocation(const std::shared_ptr<SceneCard> &card, const QStri
 bool ImportRun::linkCharacter(SceneCard &card, const QString &cue, QSet<QString> &linked)
 {
     const QString name = FinalDraftImport::characterOfCue(cue);
+    if (name.isEmpty())
+        return true;            // a cue without a name links nobody
     std::shared_ptr<Character> &character = m_characterByName[name.toUpper()];
     if (!character)
         character = Character::retainCharacterWithName(m_story, name).shared();

@@ -236,6 +236,30 @@ TEST(FinalDraftImport, ADifferentBoardOfThisStoryAsks)
     EXPECT_EQ(onBoardCards(project), 4);
 }
 
+// Empty list entries and a cue without a name make no character or location;
+// the cue is still written.
+TEST(FinalDraftImport, NamelessEntriesMakeNoRecords)
+{
+    ScriptProject project(ScriptFixtures::movie());
+    PageColumnLayout layout(project);
+    const QByteArray file =
+        "<FinalDraft DocumentType=\"Script\"><Content>" + headingAt("INT. A", 2)
+        + "<Paragraph Type=\"Character\"><Text> </Text></Paragraph>"
+          "<Paragraph Type=\"Dialogue\"><Text>Who said that?</Text></Paragraph>"
+          "</Content><SmartType><Characters><Character> </Character>"
+          "<Character>NEWCOMER</Character></Characters><Locations><Location/></Locations>"
+          "</SmartType></FinalDraft>";
+    AlwaysAnswer yes(true);
+    ASSERT_TRUE(importInto(project, file, yes, layout).ok);
+    ProjectFixture &db = project.fixture;
+    EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM tblCharacter WHERE TRIM(CharacterName) = ''"_s), 0);
+    EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM tblCharacter WHERE CharacterName = 'NEWCOMER'"_s), 1);
+    EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM tblSceneLocation WHERE TRIM(Title) = ''"_s), 0);
+    EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM tblScriptVersionParagraph WHERE "
+                       "ParagraphStyle = 31 AND ParagraphText = 'Who said that?'"_s),
+              1);
+}
+
 // A failure part way leaves the file as it was.
 TEST(FinalDraftImport, AFailedStepRollsEverythingBack)
 {
