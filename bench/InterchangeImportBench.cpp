@@ -256,12 +256,14 @@ void BM_ImportFeatureScript_PlainReaderAndSqlite(benchmark::State &state)
             const int style = styleOfType(p.type);
             const QString text = style == 3 ? p.text.toUpper() : p.text;
             if (style == 3) {
-                QByteArray &characterUUID = characters[text];
+                // The character is named without the cue's extension.
+                const QString name = text.section(u" ("_s, 0, 0);
+                QByteArray &characterUUID = characters[name];
                 if (characterUUID.isEmpty()) {
                     characterUUID = uuid();
                     bindText(character, 1, characterUUID);
                     bindText(character, 2, storyUUID);
-                    bindText(character, 3, text.toUtf8());
+                    bindText(character, 3, name.toUtf8());
                     sqlite3_bind_int(character, 4, int(characters.size()));
                     sqlite3_step(character);
                     sqlite3_reset(character);
