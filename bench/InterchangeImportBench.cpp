@@ -70,7 +70,6 @@ class FlatLayout : public ImportBoardLayout
 public:
     bool pageCountChanged(BeatSheet &, ChangeContext &) override { return true; }
     float leftPercentageForPageNumber(qint64 page) override { return float(page) / 120; }
-    QString actUUIDForPageNumber(qint64) override { return {}; }
     float topPercentageForAct(const QString &) override { return 0.1f; }
     QString boardBeatAndPageNumberForPosition(qint64, qint64) override { return {}; }
 };
@@ -257,12 +256,14 @@ void BM_ImportFeatureScript_PlainReaderAndSqlite(benchmark::State &state)
             const int style = styleOfType(p.type);
             const QString text = style == 3 ? p.text.toUpper() : p.text;
             if (style == 3) {
-                QByteArray &characterUUID = characters[text];
+                // The character is named without the cue's extension.
+                const QString name = text.section(u" ("_s, 0, 0);
+                QByteArray &characterUUID = characters[name];
                 if (characterUUID.isEmpty()) {
                     characterUUID = uuid();
                     bindText(character, 1, characterUUID);
                     bindText(character, 2, storyUUID);
-                    bindText(character, 3, text.toUtf8());
+                    bindText(character, 3, name.toUtf8());
                     sqlite3_bind_int(character, 4, int(characters.size()));
                     sqlite3_step(character);
                     sqlite3_reset(character);

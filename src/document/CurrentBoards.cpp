@@ -150,14 +150,6 @@ float CurrentBoards::leftPercentageForPageNumber(qint64 page)
                                                   m_current->beatBoardSections);
 }
 
-QString CurrentBoards::actUUIDForPageNumber(qint64 page)
-{
-    if (!m_beatSheet)
-        return {};
-    const std::shared_ptr<Act> act = m_beatSheet->actForPageNumber(page);
-    return act ? act->actUUID() : QString();
-}
-
 float CurrentBoards::topPercentageForAct(const QString &actUUID)
 {
     if (!m_current || !m_beatSheet)

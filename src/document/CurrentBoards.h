@@ -58,7 +58,6 @@ public:
         return applyPageCount(beatSheet, context);
     }
     float leftPercentageForPageNumber(qint64 page) override;
-    QString actUUIDForPageNumber(qint64 page) override;
     float topPercentageForAct(const QString &actUUID) override;
     QString boardBeatAndPageNumberForPosition(qint64 x, qint64 y) override;
 

@@ -6,6 +6,7 @@
 #include "core/Story.h"
 #include "platform/LogSink.h"
 #include "platform/StringTable.h"
+#include "records/beatsheets/Act.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
@@ -18,7 +19,10 @@
 #include "records/world/SceneLocation.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
+
+#include <cmath>
 
 #include <functional>
 #include <vector>
@@ -32,6 +36,46 @@ constexpr qint64 kHoldingArea = 2;
 constexpr int kNewCardWidth = 250;
 constexpr int kNewCardHeight = 175;
 constexpr double kNeighbourOffset = 0.005;
+
+// Where a page of the beat sheet lies on its board: the act it falls in and
+// its place on the style's page scale, fractions included. An act reaches up
+// to the next act's first page, on either scale (acts scaled to another page
+// count can leave pages between them), and its pages spread evenly over its
+// style pages, so at the style's own count each page is its own style page;
+// a place past the act's last style page (between two acts of the style)
+// takes that last page. A page before the first act, after the last, or on a
+// beat sheet without acts has no act and keeps its number.
+struct PagePlace {
+    std::shared_ptr<Act> act;
+    double stylePage = 0;
+};
+
+PagePlace placeOfPage(const BeatSheet *beatSheet, qint64 page)
+{
+    if (!beatSheet)
+        return {nullptr, double(page)};
+    const std::vector<std::shared_ptr<Act>> &acts = beatSheet->acts();
+    for (std::size_t i = 0; i < acts.size(); ++i) {
+        const Act &act = *acts[i];
+        const qint64 first = act.adjustedStartingPageNumber();
+        qint64 last = act.adjustedEndingPageNumber();
+        const qint64 styleFirst = act.startingPageNumber();
+        qint64 styleLast = act.endingPageNumber();
+        if (i + 1 < acts.size()) {
+            last = std::max(last, acts[i + 1]->adjustedStartingPageNumber() - 1);
+            styleLast = std::max(styleLast, acts[i + 1]->startingPageNumber() - 1);
+        }
+        if (page < first || page > last)
+            continue;
+        if (last == first)
+            return {acts[i], double(styleFirst)};
+        // The product first: at equal spans the quotient is exact.
+        const qint64 spread = (page - first) * (styleLast - styleFirst);
+        const double place = double(styleFirst) + double(spread) / double(last - first);
+        return {acts[i], std::min(place, double(act.endingPageNumber()))};
+    }
+    return {nullptr, double(page)};
+}
 
 // One import run: the records it wrote or changed, so that a rollback can
 // read the changed ones back from the file.
@@ -71,10 +115,11 @@ private:
     bool setPageCount(bool foreign);
     bool importScene(const ScriptImportScene &scene);
     std::shared_ptr<SceneCard> newCard(const ScriptImportScene &scene);
+    float leftPercentageForStylePage(double stylePage);
     bool writeScript(const std::shared_ptr<SceneCard> &card, const ScriptImportScene &scene,
                      bool isNew);
     bool linkLocation(const std::shared_ptr<SceneCard> &card, const QString &heading);
-    bool linkCharacter(SceneCard &card, const QString &name, QSet<QString> &linked);
+    bool linkCharacter(SceneCard &card, const QString &cue, QSet<QString> &linked);
     std::shared_ptr<Character> newCharacter(const QString &name, qint64 sortOrder);
     std::shared_ptr<SceneLocation> newLocation(const QString &title);
     std::shared_ptr<BoardEntity> placedEntity(const QString &boardEntityUUID) const;
@@ -177,9 +222,10 @@ std::shared_ptr<SceneLocation> ImportRun::newLocation(const QString &title)
 
 bool ImportRun::addCharactersAndLocations()
 {
+    // An empty entry names nobody and nowhere.
     records<Character>(m_story).retainAll(m_characters);
     for (const QString &name : m_script.characters().value_or(QStringList())) {
-        if (containsText(m_characters, &Character::characterName, name.toUpper()))
+        if (name.isEmpty() || containsText(m_characters, &Character::characterName, name.toUpper()))
             continue;
         // A new character of the first type renumbers the types after it.
         const std::optional<qint64> sortOrder = Character::sortOrderForNewCharacterOfType(
@@ -189,7 +235,7 @@ bool ImportRun::addCharactersAndLocations()
     }
     records<SceneLocation>(m_story).retainAll(m_locations);
     for (const QString &title : m_script.locations().value_or(QStringList())) {
-        if (!containsText(m_locations, &SceneLocation::title, title.toUpper())
+        if (!title.isEmpty() && !containsText(m_locations, &SceneLocation::title, title.toUpper())
             && !newLocation(title.toUpper()))
             return false;
     }
@@ -283,18 +329,39 @@ std::shared_ptr<SceneCard> ImportRun::newCard(const ScriptImportScene &scene)
         entity->setPercentageLeft(float(double(neighbour->percentageLeft()) + kNeighbourOffset));
         entity->setPercentageTop(float(double(neighbour->percentageTop()) + kNeighbourOffset));
     } else {
-        ImportBoardLayout &layout = m_target.layout;
-        entity->setPercentageLeft(layout.leftPercentageForPageNumber(page));
-        entity->setPercentageTop(layout.topPercentageForAct(layout.actUUIDForPageNumber(page)));
+        // By the beat sheet's acts at its page count, which this run may have
+        // just changed.
+        const PagePlace place = placeOfPage(m_target.beatSheet, page);
+        entity->setPercentageLeft(leftPercentageForStylePage(place.stylePage));
+        entity->setPercentageTop(
+            m_target.layout.topPercentageForAct(place.act ? place.act->actUUID() : QString()));
     }
-    const auto x = qint64(entity->percentageLeft() * float(m_target.board.boardWidth()));
-    const auto y = qint64(entity->percentageTop() * float(m_target.board.boardHeight()));
+    // The board is laid out at its zoom: the point is in its zoomed points.
+    const Board &board = m_target.board;
+    const float width = float(board.boardWidth()) * board.zoomPercentage();
+    const float height = float(board.boardHeight()) * board.zoomPercentage();
+    const auto x = qint64(entity->percentageLeft() * width);
+    const auto y = qint64(entity->percentageTop() * height);
     entity->setBeatBoardSectionUUID(
         m_target.layout.boardBeatAndPageNumberForPosition(x, y).section(u'|', 0, 0));
     if (!insert(entity, &m_placed))
         return nullptr;
     sortPlaced();
     return card;
+}
+
+// The left edge of a place on the style's page scale. The layout answers for
+// whole style pages; a place between two of them has its edge as far between
+// theirs.
+float ImportRun::leftPercentageForStylePage(double stylePage)
+{
+    ImportBoardLayout &layout = m_target.layout;
+    const double below = std::floor(stylePage);
+    const float left = layout.leftPercentageForPageNumber(qint64(below));
+    if (stylePage == below)
+        return left;
+    const float next = layout.leftPercentageForPageNumber(qint64(below) + 1);
+    return float(double(left) + (stylePage - below) * double(next - left));
 }
 
 // A card made by this run has no version, paragraphs or links to read yet.
@@ -409,9 +476,12 @@ bool ImportRun::linkLocation(const std::shared_ptr<SceneCard> &card, const QStri
     return save(card);
 }
 
-bool ImportRun::linkCharacter(SceneCard &card, const QString &name, QSet<QString> &linked)
+bool ImportRun::linkCharacter(SceneCard &card, const QString &cue, QSet<QString> &linked)
 {
-    std::shared_ptr<Character> &character = m_characterByName[name];
+    const QString name = FinalDraftImport::characterOfCue(cue);
+    if (name.isEmpty())
+        return true;            // a cue without a name links nobody
+    std::shared_ptr<Character> &character = m_characterByName[name.toUpper()];
     if (!character)
         character = Character::retainCharacterWithName(m_story, name).shared();
     if (!character) {
@@ -433,13 +503,33 @@ bool ImportRun::linkCharacter(SceneCard &card, const QString &name, QSet<QString
 
 } // namespace
 
+namespace {
+
+// Where the scene intro of a heading ends: after a combined intro (INT./EXT.,
+// EXT./INT., I/E. and their spellings with or without the dots and blanks),
+// else after a "." within the first ten characters; -1 for no intro.
+qsizetype endOfSceneIntro(const QString &heading)
+{
+    static const QRegularExpression combined(
+        u"^(?:INT\\.?\\s*/\\s*EXT|EXT\\.?\\s*/\\s*INT|I\\.?\\s*/\\s*E|E\\.?\\s*/\\s*I)"
+        "(?:\\.|(?=\\s|$))"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = combined.match(heading);
+    if (match.hasMatch())
+        return match.capturedLength();
+    const qsizetype dot = heading.indexOf(u'.');
+    return dot >= 0 && dot <= 9 ? dot + 1 : -1;
+}
+
+} // namespace
+
 QString FinalDraftImport::locationOfHeading(const QString &heading)
 {
     const QString text = heading.trimmed();
     QString rest = text;
-    const qsizetype dot = text.indexOf(u'.');
-    if (dot >= 0 && dot <= 9) {
-        rest = text.mid(dot + 1);
+    const qsizetype introEnd = endOfSceneIntro(text);
+    if (introEnd >= 0) {
+        rest = text.mid(introEnd);
         qsizetype cut = rest.lastIndexOf(u" - "_s);
         if (cut < 0)
             cut = rest.lastIndexOf(u'.');
@@ -450,6 +540,13 @@ QString FinalDraftImport::locationOfHeading(const QString &heading)
     if (location.toUpper() == u"SCENE HEADING"_s)
         return {};
     return location;
+}
+
+QString FinalDraftImport::characterOfCue(const QString &cue)
+{
+    static const QRegularExpression extensions(u"(?:\\s*\\([^()]*\\))+\\s*$"_s);
+    const QString name = cue.trimmed().remove(extensions).trimmed();
+    return name.isEmpty() ? cue.trimmed() : name;
 }
 
 InterchangeResult FinalDraftImport::finishXMLImport(XMLParsedScript &script,

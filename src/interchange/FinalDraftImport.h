@@ -18,17 +18,19 @@ class ImportBoardLayout
 {
 public:
     virtual ~ImportBoardLayout() = default;
-    // The beat sheet's page count was changed and saved: lay the boards out
-    // for it and move the placed cards' sections and pages (the window's
-    // page-count handling), writing with the context given, inside the
-    // import's transaction. False when a write failed. Notifications of the
-    // change wait until finishXMLImport has returned success.
+    // The beat sheet's page count was changed and saved: configure the beat
+    // sheet for it, lay the boards out for it and move the placed cards'
+    // sections and pages (the window's page-count handling), writing with the
+    // context given, inside the import's transaction. False when a write
+    // failed. Notifications of the change wait until finishXMLImport has
+    // returned success.
     virtual bool pageCountChanged(BeatSheet &beatSheet, ChangeContext &context) = 0;
+    // The left edge of a page of the style's page scale.
     virtual float leftPercentageForPageNumber(qint64 page) = 0;
-    // The act whose pages hold the page; "" when none does.
-    virtual QString actUUIDForPageNumber(qint64 page) = 0;
+    // The top of the act's band; "" for no act.
     virtual float topPercentageForAct(const QString &actUUID) = 0;
-    // "<section UUID>|<page>" under the point, or "".
+    // "<section UUID>|<page>" under a point of the board laid out at its zoom
+    // (in the zoomed board's points), or "".
     virtual QString boardBeatAndPageNumberForPosition(qint64 x, qint64 y) = 0;
 };
 
@@ -36,7 +38,7 @@ struct FinalDraftImportTarget {
     Story &project;         // the project object: connection and caches
     Story &shownStory;      // the story shown in the window (an open episode, else the project)
     Board &board;           // the current board
-    BeatSheet *beatSheet;   // the current beat sheet; none on a story-group board
+    BeatSheet *beatSheet;   // the current beat sheet, configured; none on a story-group board
     ImportBoardLayout &layout;
 };
 
@@ -57,9 +59,14 @@ namespace FinalDraftImport {
 InterchangeResult finishXMLImport(XMLParsedScript &script, FinalDraftImportTarget &target,
                                   ImportQuestions &questions, ChangeContext &context);
 
-// The location named by a scene heading: the text after a "." within the
-// first ten characters, cut before its last " - " (or last "."); "" for no
-// location.
+// The location named by a scene heading: the text after its scene intro (a
+// combined intro such as INT./EXT., or a "." within the first ten characters),
+// cut before its last " - " (or last "."); "" for no location.
 QString locationOfHeading(const QString &heading);
+
+// The character a cue names: the cue without the extensions in brackets at
+// its end ("EDWARD (V.O.) (CONT'D)" names EDWARD); the whole cue when it is
+// nothing but brackets.
+QString characterOfCue(const QString &cue);
 
 } // namespace FinalDraftImport

@@ -134,7 +134,11 @@ void XMLParsedScript::startElement(QStringView name, const QXmlStreamAttributes 
         if (auto board = attribute(attributes, "BoardUUID"_L1))
             m_boardUUID = *board;
     }
-    if (name == u"Character" || name == u"Location" || name == u"SceneIntro"
+    if (name == u"SmartType")
+        m_inSmartType = true;
+    // A character elsewhere (the highlighting settings, the cast) is no entry
+    // of the character list.
+    if ((name == u"Character" && m_inSmartType) || name == u"Location" || name == u"SceneIntro"
         || name == u"TimeOfDay" || name == u"Shot") {
         m_okToGetCharacters = true;
         return;
@@ -322,12 +326,16 @@ void XMLParsedScript::endElement(QStringView name)
             m_pageOffsets->append(*m_currentPageOffset);
         return;
     }
+    if (name == u"SmartType") {
+        m_inSmartType = false;
+        return;
+    }
     std::optional<QStringList> *list = nullptr;
     if (name == u"SceneIntro")
         list = &m_intExts;
     else if (name == u"TimeOfDay")
         list = &m_timesOfDay;
-    else if (name == u"Character")
+    else if (name == u"Character" && m_inSmartType)
         list = &m_characters;
     else if (name == u"Location")
         list = &m_locations;

@@ -156,5 +156,6 @@ private:
     bool m_inScriptNote = false;
     bool m_inSceneProperties = false;
     bool m_ignoreTitlePage = false;
+    bool m_inSmartType = false;
     bool m_insideParagraphElement = false;
 };

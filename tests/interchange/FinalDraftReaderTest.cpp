@@ -150,7 +150,11 @@ TEST(FinalDraftReader, ReadsLockedPagesElementSettingsAndSmartTypeLists)
         "<SmartType><Characters><Character> ANN \n</Character></Characters>"
         "<SceneIntros Separator=\". \"><SceneIntro>INT</SceneIntro></SceneIntros>"
         "<Locations><Location>HALL</Location></Locations>"
-        "<TimesOfDay Separator=\" - \"><TimeOfDay>DAY</TimeOfDay></TimesOfDay></SmartType>\n"));
+        "<TimesOfDay Separator=\" - \"><TimeOfDay>DAY</TimeOfDay></TimesOfDay></SmartType>\n"
+        // Characters outside the smart-type lists are settings, not names.
+        "<CharacterHighlighting><Character Name=\"ANN\" Highlighted=\"Yes\"/>"
+        "<Character Name=\"BOB\"/></CharacterHighlighting>\n"
+        "<Cast><Character>EXTRA</Character></Cast>\n"));
     ASSERT_TRUE(script.parse());
     ASSERT_EQ(script.pageOffsetCount(), 2);
     EXPECT_EQ(script.pageOffsets()->at(1).pageNumber, u"2A"_s);

@@ -59,7 +59,7 @@ private:
 };
 
 InterchangeResult importInto(ScriptProject &project, const QByteArray &fdx, ImportQuestions &questions,
-                             PageColumnLayout &layout)
+                             ImportBoardLayout &layout)
 {
     XMLParsedScript script(fdx, true);
     struct : XMLParsedScriptDelegate {
@@ -174,6 +174,8 @@ TEST(FinalDraftImport, ThisStoryAndBoardRewritesMatchedCards)
               "<Paragraph Type=\"Parenthetical\"><Text>(quietly)</Text></Paragraph>"
               "<Paragraph Type=\"Dialogue\"><Text>Hello.</Text></Paragraph>"
               "<Paragraph Type=\"Dialogue\"><Text>Bye.</Text></Paragraph>"
+              "<Paragraph Type=\"Character\"><Text>O'NEIL (CONT'D)</Text></Paragraph>"
+              "<Paragraph Type=\"Dialogue\"><Text>Again.</Text></Paragraph>"
             + headingAt("OMITTED", 7, "00000000-0000-4000-8000-000000000004")
                   .replace("<Text>", "<OmittedScene/><Text>")
             + headingAt("INT./EXT. CAR - NIGHT", 3));
@@ -192,12 +194,14 @@ TEST(FinalDraftImport, ThisStoryAndBoardRewritesMatchedCards)
     QStringList written;
     for (const auto &p : paragraphs)
         written << u"%1 %2 %3"_s.arg(p->sortOrder()).arg(p->paragraphStyle()).arg(p->paragraphText());
+    // The cues keep their extensions.
     EXPECT_EQ(written, (QStringList{u"1 1 INT. KITCHEN - DAY"_s, u"2 3 O'NEIL (V.O.)"_s,
-                                    u"3 32 (quietly)"_s, u"4 31 Hello."_s, u"5 31 Bye."_s}));
+                                    u"3 32 (quietly)"_s, u"4 31 Hello."_s, u"5 31 Bye."_s,
+                                    u"6 3 O'NEIL (CONT'D)"_s, u"7 31 Again."_s}));
     EXPECT_EQ(project.fixture.count(u"SELECT COUNT(*) FROM tblScriptVersionParagraph WHERE "
                                     "ScriptVersionUUID = '"_s + version->scriptVersionUUID()
                                     + u"' AND DeletedFlag = 1"_s),
-              3);
+              1);
     auto card = records<SceneCard>(story).getForUUID(entity->entityUUID());
     EXPECT_EQ(card->sceneHeading(), u"INT. KITCHEN - NIGHT"_s);   // the card keeps its heading
 
@@ -209,10 +213,14 @@ TEST(FinalDraftImport, ThisStoryAndBoardRewritesMatchedCards)
                                     "AND PageNumber = 3 AND ABS(PercentageLeft - 0.015) < 0.0001 "
                                     "AND ABS(PercentageTop - 0.105) < 0.0001"_s),
               1);
-    EXPECT_EQ(project.fixture.count(u"SELECT COUNT(*) FROM tblSceneLocation WHERE Title = '/EXT. CAR'"_s),
+    EXPECT_EQ(project.fixture.count(u"SELECT COUNT(*) FROM tblSceneLocation WHERE Title = 'CAR'"_s),
               1);
-    EXPECT_EQ(project.fixture.count(u"SELECT COUNT(*) FROM tblCharacter WHERE CharacterName = "
-                                    "'O''NEIL (V.O.)'"_s),
+    // Both cues name one character, without the extensions, linked once.
+    EXPECT_EQ(project.fixture.count(u"SELECT group_concat(CharacterName) = 'O''NEIL' FROM "
+                                    "tblCharacter WHERE CharacterName LIKE 'O''NEIL%'"_s),
+              1);
+    EXPECT_EQ(project.fixture.count(u"SELECT COUNT(*) FROM tblSceneCardCharacter WHERE "
+                                    "SceneCardUUID = '"_s + entity->entityUUID() + u"'"_s),
               1);
 }
 
@@ -226,6 +234,30 @@ TEST(FinalDraftImport, ADifferentBoardOfThisStoryAsks)
     EXPECT_FALSE(importInto(project, file, no, layout).ok);
     EXPECT_EQ(no.asked, QStringList{u"IMPORTINGDIFFERENTBOARD"_s});
     EXPECT_EQ(onBoardCards(project), 4);
+}
+
+// Empty list entries and a cue without a name make no character or location;
+// the cue is still written.
+TEST(FinalDraftImport, NamelessEntriesMakeNoRecords)
+{
+    ScriptProject project(ScriptFixtures::movie());
+    PageColumnLayout layout(project);
+    const QByteArray file =
+        "<FinalDraft DocumentType=\"Script\"><Content>" + headingAt("INT. A", 2)
+        + "<Paragraph Type=\"Character\"><Text> </Text></Paragraph>"
+          "<Paragraph Type=\"Dialogue\"><Text>Who said that?</Text></Paragraph>"
+          "</Content><SmartType><Characters><Character> </Character>"
+          "<Character>NEWCOMER</Character></Characters><Locations><Location/></Locations>"
+          "</SmartType></FinalDraft>";
+    AlwaysAnswer yes(true);
+    ASSERT_TRUE(importInto(project, file, yes, layout).ok);
+    ProjectFixture &db = project.fixture;
+    EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM tblCharacter WHERE TRIM(CharacterName) = ''"_s), 0);
+    EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM tblCharacter WHERE CharacterName = 'NEWCOMER'"_s), 1);
+    EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM tblSceneLocation WHERE TRIM(Title) = ''"_s), 0);
+    EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM tblScriptVersionParagraph WHERE "
+                       "ParagraphStyle = 31 AND ParagraphText = 'Who said that?'"_s),
+              1);
 }
 
 // A failure part way leaves the file as it was.
@@ -247,13 +279,70 @@ TEST(FinalDraftImport, AFailedStepRollsEverythingBack)
     EXPECT_EQ(project.beatSheet->pageCount(), 110);
 }
 
+// A script of another length than the beat sheet's 110 pages sets its page
+// count, and each new card lands where its page lies on the board laid out
+// for that count and at its zoom: the board reads, and so exports, in the
+// script's order.
+TEST(FinalDraftImport, AScriptOfAnotherLengthKeepsItsOrderOnTheBoard)
+{
+    constexpr int kScenes = 200;
+    auto scenes = [](const ScriptExportModel &model) {
+        std::vector<std::string> read;
+        for (const ExportBoardObject &object : model.objects)
+            read.push_back(u"page %1 %2"_s.arg(object.pageNumber).arg(object.scene.sceneHeading)
+                               .toStdString());
+        return read;
+    };
+    const struct {
+        qint64 pages;
+        float zoom;
+    } cases[] = {{190, 1.0f}, {60, 1.0f}, {190, 0.5f}};
+    for (const auto &[pages, zoom] : cases) {
+        SCOPED_TRACE(u"%1 pages at zoom %2"_s.arg(pages).arg(zoom).toStdString());
+        ScriptExportModel script;
+        for (int s = 0; s < kScenes; ++s) {
+            ExportBoardObject object;
+            object.entityType = kSceneCardEntityType;
+            object.pageNumber = s * pages / kScenes + 1;          // pages of several scenes too
+            object.scene.hasActiveVersion = true;
+            object.scene.sceneHeading = u"INT. ROOM %1 - DAY"_s.arg(s + 1);
+            object.scene.paragraphs = {{ScriptStyle::SceneHeading, object.scene.sceneHeading},
+                                       {ScriptStyle::Action, u"The room."_s}};
+            script.objects.append(object);
+        }
+        ScriptProject project(ScriptExportModel{}, false);
+        project.giveBeatSheetAStyle();
+        project.board->setZoomPercentage(zoom);
+        BeatSheetBoardLayout layout(project);
+        AlwaysAnswer yes(true);
+        ASSERT_TRUE(importInto(project, FinalDraftWriter::documentBytes(script), yes, layout).ok);
+        EXPECT_EQ(project.beatSheet->pageCount(), pages);
+
+        const ScriptExportModel exported = project.exportModel();
+        EXPECT_EQ(scenes(exported), scenes(script));
+        for (const ExportBoardObject &object : exported.objects)
+            EXPECT_FALSE(object.sectionUUID.isEmpty()) << object.scene.sceneHeading.toStdString();
+    }
+}
+
 TEST(FinalDraftImport, LocationOfAHeading)
 {
     const std::pair<const char *, const char *> cases[] = {
         {"INT. KITCHEN - DAY", "KITCHEN"},
         {"EXT. ROAD", "ROAD"},
-        {"INT./EXT. CAR - NIGHT", "/EXT. CAR"},
         {"THE OLD HOUSE, LATER. NIGHT", "THE OLD HOUSE, LATER. NIGHT"},
+        // Combined intros, however they are spelt.
+        {"INT./EXT. HOUSE", "HOUSE"},
+        {"INT./EXT. CAR - NIGHT", "CAR"},
+        {"EXT./INT. CAR - NIGHT", "CAR"},
+        {"INT/EXT. HOUSE - DAY", "HOUSE"},
+        {"INT/EXT HOUSE - DAY", "HOUSE"},
+        {"int. / ext. porch", "porch"},
+        {"I/E. HOUSE", "HOUSE"},
+        {"I./E. HOUSE - DAY", "HOUSE"},
+        {"E/I. BARN", "BARN"},
+        {"INT./EXT.GARAGE", "GARAGE"},
+        {"INT/EXTRA ROOM", "INT/EXTRA ROOM"},
         {"  Scene Heading ", ""},
         {"", ""},
     };
@@ -261,6 +350,23 @@ TEST(FinalDraftImport, LocationOfAHeading)
         EXPECT_EQ(FinalDraftImport::locationOfHeading(QString::fromUtf8(heading)),
                   QString::fromUtf8(location))
             << heading;
+}
+
+TEST(FinalDraftImport, CharacterOfACue)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"EDWARD", "EDWARD"},
+        {"EDWARD (CONT'D)", "EDWARD"},
+        {"EDWARD (V.O.)", "EDWARD"},
+        {"EDWARD (O.S.) (CONT'D) ", "EDWARD"},
+        {"EDWARD(O.S.)", "EDWARD"},
+        {"MRS. O'NEIL (ON PHONE)", "MRS. O'NEIL"},
+        {"THE (OLD) MAN", "THE (OLD) MAN"},
+        {"(V.O.)", "(V.O.)"},
+    };
+    for (const auto &[cue, name] : cases)
+        EXPECT_EQ(FinalDraftImport::characterOfCue(QString::fromUtf8(cue)), QString::fromUtf8(name))
+            << cue;
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "records/beatsheets/Act.h"
 #include "records/beatsheets/BeatBoardSection.h"
 #include "records/beatsheets/BeatSheet.h"
+#include "records/beatsheets/BeatSheetSection.h"
+#include "records/beatsheets/BeatSheetStyle.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardSequence.h"
@@ -137,6 +139,57 @@ ScriptProject::ScriptProject(const ScriptExportModel &model, bool withCards)
     }
 }
 
+void ScriptProject::giveBeatSheetAStyle()
+{
+    Story &project = story();
+    auto style = std::make_shared<BeatSheetStyle>();
+    style->setTitle(u"Four acts"_s);
+    style->setDefaultPageCount(110);
+    inserted(project, style);
+    const struct {
+        const char *act;
+        const char *section;
+        qint64 start;
+        qint64 end;
+    } columns[] = {{"I", "A", 1, 11},     {"I", "B", 12, 24},    {"IIA", "C", 25, 39},
+                   {"IIA", "D", 40, 54},  {"IIB", "E", 55, 69},  {"IIB", "F", 70, 84},
+                   {"III", "G", 85, 110}};
+    QStringList acts;
+    qint64 sortOrder = 0;
+    for (const auto &column : columns) {
+        const QString actUUID = QString::fromLatin1(column.act);
+        if (!acts.contains(actUUID)) {
+            acts << actUUID;
+            auto act = std::make_shared<Act>();
+            act->setActUUID(actUUID);
+            act->setTitle(u"Act "_s + actUUID);
+            act->setSortOrder(acts.size());
+            inserted(project, act, false);
+        }
+        ++sortOrder;
+        auto beat = std::make_shared<BeatSheetSection>();
+        beat->setBeatSheetStyleUUID(style->beatSheetStyleUUID());
+        beat->setTitle(QString::fromLatin1(column.section));
+        beat->setStartingPageNumber(column.start);
+        beat->setEndingPageNumber(column.end);
+        beat->setSortOrder(sortOrder);
+        inserted(project, beat);
+        auto section = std::make_shared<BeatBoardSection>();
+        section->setBeatBoardSectionUUID(QString::fromLatin1(column.section));
+        section->setBeatSheetStyleUUID(style->beatSheetStyleUUID());
+        section->setActUUID(actUUID);
+        section->setTitle(QString::fromLatin1(column.section));
+        section->setStartingPageNumber(column.start);
+        section->setEndingPageNumber(column.end);
+        section->setSortOrder(sortOrder);
+        section->setStartOfBeatSheetSectionUUID(beat->beatSheetSectionUUID());
+        inserted(project, section, false);
+    }
+    ChangeContext none;
+    beatSheet->setBeatSheetStyleUUID(style->beatSheetStyleUUID());
+    EXPECT_TRUE(beatSheet->save(none));
+}
+
 ScriptExportModel ScriptProject::exportModel()
 {
     RecordList<BoardEntity> placed;
@@ -152,6 +205,53 @@ QString PageColumnLayout::boardBeatAndPageNumberForPosition(qint64 x, qint64)
     const qint64 page = (x * 1000 + m_project.board->boardWidth() / 2) / m_project.board->boardWidth();
     const QString section = m_project.sectionOfPage.value(page);
     return section.isEmpty() ? QString() : section + u'|' + QString::number(page);
+}
+
+BeatSheetBoardLayout::BeatSheetBoardLayout(ScriptProject &project)
+    : m_board(*project.board), m_beatSheet(*project.beatSheet)
+{
+    EXPECT_TRUE(layOut());
+}
+
+BeatSheetBoardLayout::~BeatSheetBoardLayout()
+{
+    m_board.acts.clear();
+    m_board.beatBoardSections.clear();
+    m_beatSheet.cleanHouse();
+}
+
+bool BeatSheetBoardLayout::layOut()
+{
+    if (!m_beatSheet.configureBeatSheet())
+        return false;
+    m_board.acts = m_beatSheet.acts();
+    m_board.actsData.assign(m_board.acts.size(), {});
+    m_board.beatBoardSections.assign(m_beatSheet.beatBoardSections().begin(),
+                                     m_beatSheet.beatBoardSections().end());
+    m_board.beatBoardSectionsData.assign(m_board.beatBoardSections.size(), {});
+    m_board.calculateLayoutForBeatSheet(qsizetype(m_board.acts.size()));
+    return true;
+}
+
+bool BeatSheetBoardLayout::pageCountChanged(BeatSheet &beatSheet, ChangeContext &)
+{
+    EXPECT_EQ(&beatSheet, &m_beatSheet);
+    return layOut();
+}
+
+float BeatSheetBoardLayout::leftPercentageForPageNumber(qint64 page)
+{
+    return m_board.leftPercentageForPageNumber(page, m_beatSheet.acts(), m_board.beatBoardSections);
+}
+
+float BeatSheetBoardLayout::topPercentageForAct(const QString &actUUID)
+{
+    return m_board.topPercentageForAct(actUUID, m_beatSheet.acts());
+}
+
+QString BeatSheetBoardLayout::boardBeatAndPageNumberForPosition(qint64 x, qint64 y)
+{
+    return m_board.boardBeatAndPageNumberForPositionInNormalLayout(x, y);
 }
 
 QByteArray contentWithoutCardIdentities(const QByteArray &fdx)

@@ -29,6 +29,11 @@ struct ScriptProject {
     explicit ScriptProject(const ScriptExportModel &model, bool withCards = true);
     Story &story() { return *fixture.story; }
 
+    // Gives the beat sheet a style of four acts on a scale of 110 pages, with
+    // board sections A 1-11 and B 12-24 (act I), C 25-39 and D 40-54 (IIA),
+    // E 55-69 and F 70-84 (IIB) and G 85-110 (III).
+    void giveBeatSheetAStyle();
+
     // The board's script as the exports read it.
     ScriptExportModel exportModel();
 };
@@ -48,12 +53,34 @@ public:
         return pageCountChangedAnswers;
     }
     float leftPercentageForPageNumber(qint64 page) override { return float(page) / 1000; }
-    QString actUUIDForPageNumber(qint64) override { return {}; }
     float topPercentageForAct(const QString &) override { return 0.1f; }
     QString boardBeatAndPageNumberForPosition(qint64 x, qint64 y) override;
 
 private:
     ScriptProject &m_project;
+};
+
+// The board layout the project window gives the import, over a ScriptProject
+// whose beat sheet has a style: left edges of style pages, tops of acts, and
+// the section and page under a point of the board laid out for the beat
+// sheet, configured; a new page count configures the beat sheet and lays the
+// board out again.
+class BeatSheetBoardLayout : public ImportBoardLayout
+{
+public:
+    explicit BeatSheetBoardLayout(ScriptProject &project);
+    ~BeatSheetBoardLayout() override;
+
+    bool pageCountChanged(BeatSheet &beatSheet, ChangeContext &context) override;
+    float leftPercentageForPageNumber(qint64 page) override;
+    float topPercentageForAct(const QString &actUUID) override;
+    QString boardBeatAndPageNumberForPosition(qint64 x, qint64 y) override;
+
+private:
+    bool layOut();
+
+    Board &m_board;
+    BeatSheet &m_beatSheet;
 };
 
 // The Content element of an .fdx file, with the board-entity UUIDs blanked:
