@@ -154,25 +154,38 @@ public:
                                                                     BoardObjectList &objects);
 
     // Spreads the objects of one section, or of one member story, across its
-    // width (and pages), putting each kind of card in a row of its own; each
-    // moved object is saved without undo or data-sharing text. False when a
-    // save failed (the objects saved until then stay saved).
-    bool distributeBoardEntitiesAcrossBeatBoardSection(
-        const BoardObjectList &objects, const BeatBoardSection &section,
-        const References<Act> &beatSheetActs,
-        const References<BeatBoardSection> &beatSheetSections);
+    // width (and the beat sheet's own pages of the section), putting each kind
+    // of card in a row of its own. Each moved object is saved with context, so
+    // that the caller can file the spread as one undo step. On a story-group
+    // board the positions are fractions of the member story's cell (its
+    // column, and its group's band from 4 points below the band's top), as
+    // the canvas reads them. False when a save failed (the objects saved until
+    // then stay saved and their records are in the context's texts).
+    bool distributeBoardEntitiesAcrossBeatBoardSection(const BoardObjectList &objects,
+                                                       const BeatBoardSection &section,
+                                                       const BeatSheet &sheet,
+                                                       ChangeContext &context);
     bool distributeBoardEntitiesAcrossStoryGroupStory(const BoardObjectList &objects,
                                                       const Story &memberStory,
-                                                      const StoryGroup &group);
+                                                      const StoryGroup &group,
+                                                      ChangeContext &context);
+    // The cards of one type (scene cards with the sequences for type 7) go to
+    // the top of the cell, side by side; while moving inside the group they
+    // keep their tops.
     bool distributeBoardEntitiesOfTypeAcrossStoryGroupStory(const BoardObjectList &objects,
                                                             int entityType,
                                                             const Story &memberStory,
                                                             const StoryGroup &group,
-                                                            bool movingItemInSameStoryGroup);
+                                                            bool movingItemInSameStoryGroup,
+                                                            ChangeContext &context);
+    // The labels go side by side into a row 50 points (at the board's zoom)
+    // above the band's bottom; while moving inside the group they keep their
+    // tops.
     bool distributeBoardLabelsAcrossStoryGroupStory(const BoardObjectList &objects,
                                                     const Story &memberStory,
                                                     const StoryGroup &group,
-                                                    bool movingLabelInSameStoryGroup);
+                                                    bool movingLabelInSameStoryGroup,
+                                                    ChangeContext &context);
 
     // Inserts a board beside currentBoard, in one transaction: a full copy
     // (copyAll) of its columns, canvas cards, sequences with their links and
