@@ -6,6 +6,7 @@
 #include "core/Database.h"
 #include "core/Story.h"
 #include "core/StoryDatabaseTables.h"
+#include "records/beatsheets/BeatSheet.h"
 #include "records/board/Board.h"
 
 #include <benchmark/benchmark.h>
@@ -25,6 +26,9 @@ constexpr int kFilters = 20;
 constexpr int kActs = 4;
 constexpr int kSectionsPerAct = 2;
 const QString kBoardUUID = QStringLiteral("00000000-0000-0000-0000-0000000b0a7d");
+const QString kStyleUUID = QStringLiteral("00000000-0000-0000-0000-00000005791e");
+const QString kBeatSheetUUID = QStringLiteral("00000000-0000-0000-0000-0000000b5ee7");
+constexpr int kPagesPerSection = 10;
 
 QString key(const char *kind, int i)
 {
@@ -49,8 +53,10 @@ public:
         main.insertIntoDatabase(database, true, none);
         auto story = Story::createWithDatabase(database);
         database.exec(QStringLiteral("BEGIN"));
+        insertBeatSheet(*story);
         Board board;
         board.setBoardUUID(kBoardUUID);
+        board.setEntityUUID(kBeatSheetUUID);
         board.setTitle(QStringLiteral("Main"));
         board.setBoardWidth(2000);
         board.setBoardHeight(880);
@@ -110,6 +116,45 @@ public:
     QString path() const { return m_path; }
 
 private:
+    // The board's beat sheet at its style's page count: four acts of two board
+    // sections each.
+    static void insertBeatSheet(Story &story)
+    {
+        ChangeContext none;
+        const qint64 lastPage = kActs * kSectionsPerAct * kPagesPerSection;
+        BeatSheetStyle style;
+        style.setBeatSheetStyleUUID(kStyleUUID);
+        style.insertIntoDatabase(story, false, none);
+        BeatSheetSection beat;
+        beat.setBeatSheetSectionUUID(key("5ec00000", 0));
+        beat.setBeatSheetStyleUUID(kStyleUUID);
+        beat.setStartingPageNumber(1);
+        beat.setEndingPageNumber(lastPage);
+        beat.insertIntoDatabase(story, false, none);
+        for (int a = 0; a < kActs; ++a) {
+            Act act;
+            act.setActUUID(key("ac000000", a));
+            act.setSortOrder(a + 1);
+            act.insertIntoDatabase(story, false, none);
+            for (int s = 0; s < kSectionsPerAct; ++s) {
+                const int index = a * kSectionsPerAct + s;
+                BeatBoardSection section;
+                section.setBeatBoardSectionUUID(key("5e000000", index));
+                section.setBeatSheetStyleUUID(kStyleUUID);
+                section.setActUUID(act.actUUID());
+                section.setStartingPageNumber(index * kPagesPerSection + 1);
+                section.setEndingPageNumber((index + 1) * kPagesPerSection);
+                section.setSortOrder(index + 1);
+                section.insertIntoDatabase(story, false, none);
+            }
+        }
+        BeatSheet sheet;
+        sheet.setBeatSheetUUID(kBeatSheetUUID);
+        sheet.setBeatSheetStyleUUID(kStyleUUID);
+        sheet.setPageCount(lastPage);
+        sheet.insertIntoDatabase(story, false, none);
+    }
+
     QTemporaryDir m_dir;
     QString m_path;
 };
@@ -120,7 +165,7 @@ BenchProject &project()
     return shared;
 }
 
-// The beat sheet's acts and board sections, as the project window holds them.
+// The beat sheet's acts and board sections, as the plain loop holds them.
 struct BeatSheetLists {
     Board::References<Act> acts;
     Board::References<BeatBoardSection> sections;
@@ -145,15 +190,22 @@ void BM_LoadBoard_Engine(benchmark::State &state)
     Database database;
     database.open(project().path(), Database::Mode::ReadWrite);
     auto story = Story::createWithDatabase(database);
-    const BeatSheetLists lists;
+    // Configured once, as the project window holds the beat sheet on show.
+    Retained<BeatSheet> sheet = records<BeatSheet>(*story).retainForUUID(kBeatSheetUUID);
+    if (!sheet || !sheet->configureBeatSheet() || sheet->beatBoardSections().empty()) {
+        state.SkipWithError("the beat sheet could not be read");
+        return;
+    }
     for (auto _ : state) {
         Board board;
         board.setBoardUUID(kBoardUUID);
-        board.loadAllRelatedEntitiesUsingBeatSheet(*story, lists.acts, lists.sections);
+        board.loadAllRelatedEntitiesUsingBeatSheet(*story, sheet.shared());
         benchmark::DoNotOptimize(board.boardEntities.size() + board.blotboxEntities.size());
         board.cleanHouse(*story);
         records<BoardFilterEntity>(*story).release(board.boardFilterEntities, false);
     }
+    sheet->cleanHouse();
+    sheet.release();
     story->removeAllObjects();
     story->finalizeAllStoryStatements();
 }

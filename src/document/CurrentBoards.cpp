@@ -1,6 +1,7 @@
 #include "document/CurrentBoards.h"
 
 #include "core/Story.h"
+#include "platform/LogSink.h"
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardFilterEntity.h"
 #include "records/board/BoardSequence.h"
@@ -12,6 +13,14 @@ namespace {
 
 constexpr float kEdgeInset = 4.0f;
 constexpr float kFarEdgeInset = 20.0f;
+
+// Gives a board's cards, filter entities and layout lists back.
+void giveBack(Story &project, Board &board)
+{
+    board.cleanHouse(project);
+    board.boardFilterEntities.release();
+    board.setLayoutListsFromBeatSheet(nullptr);
+}
 
 } // namespace
 
@@ -32,14 +41,8 @@ bool CurrentBoards::isSingleStory() const
 
 void CurrentBoards::cleanHouse()
 {
-    for (const std::shared_ptr<Board> &board : m_boards) {
-        board->cleanHouse(m_project);
-        board->boardFilterEntities.release();
-        board->acts.clear();
-        board->actsData.clear();
-        board->beatBoardSections.clear();
-        board->beatBoardSectionsData.clear();
-    }
+    for (const std::shared_ptr<Board> &board : m_boards)
+        giveBack(m_project, *board);
     m_current.reset();
     m_boards.release();
     if (m_beatSheet) {
@@ -65,30 +68,30 @@ bool CurrentBoards::reload(const QString &beatSheetUUID)
                                                                   m_boards);
         Board::sortByActiveTitle(m_boards);
     }
+    std::vector<const Board *> unread;
     for (const std::shared_ptr<Board> &board : m_boards) {
-        board->loadAllRelatedEntitiesUsingBeatSheet(m_project, {}, {});
+        if (!board->loadAllRelatedEntitiesUsingBeatSheet(m_project, m_beatSheet.shared())) {
+            logLine("Error: the cards of board %s could not be read", qPrintable(board->uuid()));
+            giveBack(m_project, *board);
+            unread.push_back(board.get());
+            continue;
+        }
         if (m_beatSheet)
-            takeBeatSheetLayout(*board);
+            board->calculateLayoutForBeatSheet(qsizetype(board->acts.size()));
         if (board->activeBoardFlag() == 1)
             m_current = board;
     }
-    return read;
+    // A board whose rows could not all be read is not shown, nor written by
+    // the commands that work on loaded boards.
+    m_boards.releaseIf([&unread](const std::shared_ptr<Board> &board) {
+        return std::find(unread.begin(), unread.end(), board.get()) != unread.end();
+    });
+    return read && unread.empty();
 }
 
 void CurrentBoards::takeBeatSheetLayout(Board &board) const
 {
-    board.acts.clear();
-    board.actsData.clear();
-    board.beatBoardSections.clear();
-    board.beatBoardSectionsData.clear();
-    for (const std::shared_ptr<Act> &act : m_beatSheet->acts()) {
-        board.acts.push_back(act);
-        board.actsData.push_back({act->actUUID(), 0, 0});
-    }
-    for (const std::shared_ptr<BeatBoardSection> &section : m_beatSheet->beatBoardSections()) {
-        board.beatBoardSections.push_back(section);
-        board.beatBoardSectionsData.push_back({section->beatBoardSectionUUID(), 0, 0});
-    }
+    board.setLayoutListsFromBeatSheet(m_beatSheet.shared());
     // Lays the board out at its zoom, as the canvas shows it.
     board.calculateLayoutForBeatSheet(qsizetype(board.acts.size()));
 }
@@ -99,8 +102,8 @@ void CurrentBoards::takeBeatSheetLayout(Board &board) const
 template<class T>
 bool CurrentBoards::placeOnColumns(Board &board, RecordList<T> &objects, ChangeContext &context)
 {
-    const float width = float(board.boardWidth()) * board.zoomPercentage();
-    const float height = float(board.boardHeight()) * board.zoomPercentage();
+    const float width = float(board.boardWidth()) * board.layoutZoom();
+    const float height = float(board.boardHeight()) * board.layoutZoom();
     for (const std::shared_ptr<T> &object : objects) {
         float left = std::round(object->percentageLeft() * width);
         float top = std::round(object->percentageTop() * height);

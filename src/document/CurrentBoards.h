@@ -33,7 +33,8 @@ public:
     // Loads the boards again from the file: for a single story those of the
     // beat sheet (none for an empty UUID), laid out for it. The active board
     // becomes the current one (the later of two active boards wins); no board
-    // when none is active. False when the rows could not be read; the boards
+    // when none is active. False when the rows could not be read: a board
+    // whose cards could not all be read is left out (logged), the others
     // read until then stay loaded.
     bool reload(const QString &beatSheetUUID);
     // Gives every board, its lists and the beat sheet back to the project.

@@ -321,3 +321,18 @@ TEST_F(ScriptCommandsTest, ANewPageCountGivesPlacedCardsThePageUnderThem)
 }
 
 } // namespace
+
+// A board whose cards cannot be read is not kept as loaded, and the reload
+// says so.
+TEST_F(ScriptCommandsTest, ABoardWhoseCardsCannotBeReadIsNotLoaded)
+{
+    CurrentBoards &boards = *document->boards();
+    ASSERT_NE(boards.currentBeatSheet(), nullptr);
+    const QString beatSheetUUID = boards.currentBeatSheet()->uuid();
+    FileDamage::breakTable(file, u"tblBoardLabel"_s);
+    LogCapture log;
+    EXPECT_FALSE(boards.reload(beatSheetUUID));
+    EXPECT_TRUE(boards.boards().empty());
+    EXPECT_EQ(boards.currentBoard(), nullptr);
+    EXPECT_TRUE(log.contains(u"could not be read"_s));
+}

@@ -262,9 +262,15 @@ void Board::retainBoardsSceneCardIsOnInStory(Story &story, const QString &sceneC
                              items);
 }
 
+float Board::layoutZoom() const
+{
+    const float zoom = zoomPercentage();
+    return zoom > 0.0f ? zoom : 1.0f;           // also for a NaN read from a foreign file
+}
+
 BoardLayoutGeometry::BoardFrame Board::frame() const
 {
-    return {boardWidth(), boardHeight(), zoomPercentage()};
+    return {boardWidth(), boardHeight(), layoutZoom()};
 }
 
 namespace {
@@ -278,20 +284,6 @@ std::vector<BoardLayoutGeometry::ActPages> actPages(const Board::References<Act>
     return pages;
 }
 
-std::vector<BoardLayoutGeometry::SectionPages>
-sectionPages(const Board::References<BeatBoardSection> &sections)
-{
-    std::vector<BoardLayoutGeometry::SectionPages> pages;
-    pages.reserve(sections.size());
-    for (const auto &section : sections) {
-        pages.push_back({section->beatBoardSectionUUID(), section->actUUID(),
-                         section->startingPageNumber(), section->endingPageNumber(),
-                         section->adjustedStartingPageNumber(),
-                         section->adjustedEndingPageNumber()});
-    }
-    return pages;
-}
-
 QStringList actUUIDs(const Board::References<Act> &acts)
 {
     QStringList uuids;
@@ -302,9 +294,25 @@ QStringList actUUIDs(const Board::References<Act> &acts)
 
 } // namespace
 
-std::vector<BoardLayoutGeometry::SectionPages> Board::boardSectionPages() const
+BeatSheetPageMaths::PageRange Board::adjustedPages(const BeatBoardSection &section) const
 {
-    return sectionPages(beatBoardSections);
+    if (beatSheet)
+        return beatSheet->adjustedPagesForUUID(section.beatBoardSectionUUID());
+    return {section.adjustedStartingPageNumber(), section.adjustedEndingPageNumber()};
+}
+
+std::vector<BoardLayoutGeometry::SectionPages>
+Board::sectionPages(const References<BeatBoardSection> &sections) const
+{
+    std::vector<BoardLayoutGeometry::SectionPages> pages;
+    pages.reserve(sections.size());
+    for (const auto &section : sections) {
+        const BeatSheetPageMaths::PageRange adjusted = adjustedPages(*section);
+        pages.push_back({section->beatBoardSectionUUID(), section->actUUID(),
+                         section->startingPageNumber(), section->endingPageNumber(),
+                         adjusted.start, adjusted.end});
+    }
+    return pages;
 }
 
 std::vector<BoardLayoutGeometry::GroupMembers> Board::groupMembers() const
@@ -325,7 +333,7 @@ std::vector<BoardLayoutGeometry::GroupMembers> Board::groupMembers() const
 void Board::calculateLayoutForBeatSheet(qsizetype beatSheetActCount)
 {
     BoardLayoutGeometry::calculateLayoutForBeatSheet(frame(), beatSheetActCount, actPages(acts),
-                                                     boardSectionPages(), actsData,
+                                                     sectionPages(beatBoardSections), actsData,
                                                      beatBoardSectionsData);
 }
 
@@ -344,7 +352,7 @@ float Board::leftPercentageForPageNumber(qint64 page, const References<Act> &bea
 QString Board::boardBeatAndPageNumberForPositionInNormalLayout(qint64 x, qint64 y) const
 {
     return BoardLayoutGeometry::boardBeatAndPageNumberForPosition(
-        x, y, actUUIDs(acts), actsData, boardSectionPages(), beatBoardSectionsData);
+        x, y, actUUIDs(acts), actsData, sectionPages(beatBoardSections), beatBoardSectionsData);
 }
 
 const Story_Data *Board::storyGroupStoryDataForStoryUUID(const QString &storyUUID) const
@@ -387,26 +395,53 @@ void Board::calculateLayoutForSeries()
                                                   storyGroupStoriesData);
 }
 
-void Board::loadAllRelatedEntitiesUsingBeatSheet(
-    Story &story, const References<Act> &beatSheetActs,
-    const References<BeatBoardSection> &beatSheetSections)
+void Board::setLayoutListsFromBeatSheet(const std::shared_ptr<const BeatSheet> &sheet)
 {
-    acts = beatSheetActs;
-    for (const auto &act : beatSheetActs) {
+    beatSheet = sheet;
+    acts.clear();
+    actsData.clear();
+    beatBoardSections.clear();
+    beatBoardSectionsData.clear();
+    if (!sheet)
+        return;
+    acts = sheet->acts();
+    actsData.reserve(acts.size());
+    for (const auto &act : acts)
         actsData.push_back({act->actUUID(), 0, 0});
-    }
-    beatBoardSections = beatSheetSections;
-    for (const auto &section : beatSheetSections) {
+    beatBoardSections = sheet->beatBoardSections().records();
+    beatBoardSectionsData.reserve(beatBoardSections.size());
+    for (const auto &section : beatBoardSections)
         beatBoardSectionsData.push_back({section->beatBoardSectionUUID(), 0, 0});
-    }
+}
+
+bool Board::loadAllRelatedEntitiesUsingBeatSheet(Story &story,
+                                                 const std::shared_ptr<const BeatSheet> &sheet)
+{
+    setLayoutListsFromBeatSheet(sheet);
+    // Read into new lists, then move them over the old ones: a record both
+    // loads hold keeps its object and its one count.
     const QString uuid = boardUUID();
-    BoardEntity::retainOnBoardBoardEntitiesForBoardUUIDIntoItems(story, uuid, boardEntities);
-    BoardEntity::retainOffBoardBoardEntitiesForBoardUUIDIntoItems(story, uuid, blotboxEntities);
-    BoardLabel::retainBoardLabelsForBoardUUIDIntoItems(story, uuid, boardLabels);
-    BoardSequence::retainOnBoardBoardSequencesForBoardUUIDIntoItems(story, uuid, boardSequences);
-    BoardSequence::retainOffBoardBoardSequencesForBoardUUIDIntoItems(story, uuid, blotboxSequences);
-    BoardFilterEntity::retainBoardFilterEntitiesForBoardUUIDIntoItems(story, uuid,
-                                                                      boardFilterEntities);
+    RecordList<BoardEntity> onBoard;
+    RecordList<BoardEntity> holding;
+    RecordList<BoardLabel> labels;
+    RecordList<BoardSequence> sequences;
+    RecordList<BoardSequence> holdingSequences;
+    RecordList<BoardFilterEntity> filters;
+    const bool read =
+        BoardEntity::retainOnBoardBoardEntitiesForBoardUUIDIntoItems(story, uuid, onBoard)
+        && BoardEntity::retainOffBoardBoardEntitiesForBoardUUIDIntoItems(story, uuid, holding)
+        && BoardLabel::retainBoardLabelsForBoardUUIDIntoItems(story, uuid, labels)
+        && BoardSequence::retainOnBoardBoardSequencesForBoardUUIDIntoItems(story, uuid, sequences)
+        && BoardSequence::retainOffBoardBoardSequencesForBoardUUIDIntoItems(story, uuid,
+                                                                            holdingSequences)
+        && BoardFilterEntity::retainBoardFilterEntitiesForBoardUUIDIntoItems(story, uuid, filters);
+    boardEntities = std::move(onBoard);
+    blotboxEntities = std::move(holding);
+    boardLabels = std::move(labels);
+    boardSequences = std::move(sequences);
+    blotboxSequences = std::move(holdingSequences);
+    boardFilterEntities = std::move(filters);
+    return read;
 }
 
 namespace {

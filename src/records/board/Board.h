@@ -8,10 +8,12 @@
 #include "records/board/BoardLayoutGeometry.h"
 #include "records/board/BoardLayoutHolders.h"
 #include "records/board/BoardObjects.h"
+#include "records/beatsheets/BeatSheetPageMaths.h"
 #include "records/project/StoryGroup.h"
 
 #include <vector>
 
+class BeatSheet;
 class Story;
 
 // A row of tblBoard: one planning surface of a beat sheet (single-story
@@ -41,6 +43,12 @@ public:
     std::vector<References<Story>> storyGroupStories;
     std::vector<StoryGroup_Data> storyGroupsData;
     std::vector<Story_Data> storyGroupStoriesData;
+    // The beat sheet whose acts and board sections the layout lists hold
+    // (nullptr when they were filled by hand or the board is a story-group
+    // board). Its own scaled pages are the pages of the board's columns: the
+    // shared section records carry those of the beat sheet of their style
+    // configured last. Held without a count, like the lists.
+    std::shared_ptr<const BeatSheet> beatSheet;
 
     // Card lists: on the board (OnBoardFlag 1) and in the holding area (2).
     RecordList<BoardEntity> boardEntities;
@@ -96,6 +104,9 @@ public:
     static void retainBoardsSceneCardIsOnInStory(Story &story, const QString &sceneCardUUID,
                                                  Story &inStory, RecordList<Board> &items);
 
+    // The zoom the layout is computed at: ZoomPercentage, or 1.0 when it is
+    // not above 0 (a new board's row holds 0 until a zoom is chosen).
+    float layoutZoom() const;
     // Layout of a beat-sheet board over acts and beatBoardSections, for a beat
     // sheet of beatSheetActCount acts (see BoardLayoutGeometry).
     void calculateLayoutForBeatSheet(qsizetype beatSheetActCount);
@@ -104,7 +115,8 @@ public:
     float topPercentageForAct(const QString &actUUID, const References<Act> &beatSheetActs) const;
     float leftPercentageForPageNumber(qint64 page, const References<Act> &beatSheetActs,
                                       const References<BeatBoardSection> &beatSheetSections) const;
-    // "<section UUID>|<page>" under a point of the laid-out board, or "".
+    // "<section UUID>|<page>" under a point of the laid-out board, or "". The
+    // page is one of the beat sheet's own scaled pages (see beatSheet).
     QString boardBeatAndPageNumberForPositionInNormalLayout(qint64 x, qint64 y) const;
     const Story_Data *storyGroupStoryDataForStoryUUID(const QString &storyUUID) const;
     // The member story under a point of a story-group board: its UUID ("" for
@@ -115,11 +127,17 @@ public:
     // Bands of storyGroups and columns of their member stories.
     void calculateLayoutForSeries();
 
-    // Fills the layout lists from the beat sheet's acts and board sections and
-    // retains the board's cards, labels, sequences and filter entities from
-    // story. Run once on a fresh board: holders are appended, not replaced.
-    void loadAllRelatedEntitiesUsingBeatSheet(Story &story, const References<Act> &beatSheetActs,
-                                              const References<BeatBoardSection> &beatSheetSections);
+    // Replaces the layout lists with the configured beat sheet's acts and
+    // board sections, each with a new holder, and keeps the beat sheet for its
+    // pages. nullptr empties them (a story-group board, whose lists are its
+    // story groups).
+    void setLayoutListsFromBeatSheet(const std::shared_ptr<const BeatSheet> &sheet);
+    // Sets the layout lists from the beat sheet (setLayoutListsFromBeatSheet)
+    // and retains the board's cards, labels, sequences and filter entities
+    // from story in place of those a previous load held. False (logged by the
+    // query) when a read failed: the lists then hold what was read until then.
+    bool loadAllRelatedEntitiesUsingBeatSheet(Story &story,
+                                              const std::shared_ptr<const BeatSheet> &sheet);
     // Sorts objects in reading order and fills showItems with each section
     // (or member story) header followed by the objects chosen under it.
     // Display type 7 is the holding-area list: unfiltered, holding-area cards
@@ -136,25 +154,38 @@ public:
                                                                     BoardObjectList &objects);
 
     // Spreads the objects of one section, or of one member story, across its
-    // width (and pages), putting each kind of card in a row of its own; each
-    // moved object is saved without undo or data-sharing text. False when a
-    // save failed (the objects saved until then stay saved).
-    bool distributeBoardEntitiesAcrossBeatBoardSection(
-        const BoardObjectList &objects, const BeatBoardSection &section,
-        const References<Act> &beatSheetActs,
-        const References<BeatBoardSection> &beatSheetSections);
+    // width (and the beat sheet's own pages of the section), putting each kind
+    // of card in a row of its own. Each moved object is saved with context, so
+    // that the caller can file the spread as one undo step. On a story-group
+    // board the positions are fractions of the member story's cell (its
+    // column, and its group's band from 4 points below the band's top), as
+    // the canvas reads them. False when a save failed (the objects saved until
+    // then stay saved and their records are in the context's texts).
+    bool distributeBoardEntitiesAcrossBeatBoardSection(const BoardObjectList &objects,
+                                                       const BeatBoardSection &section,
+                                                       const BeatSheet &sheet,
+                                                       ChangeContext &context);
     bool distributeBoardEntitiesAcrossStoryGroupStory(const BoardObjectList &objects,
                                                       const Story &memberStory,
-                                                      const StoryGroup &group);
+                                                      const StoryGroup &group,
+                                                      ChangeContext &context);
+    // The cards of one type (scene cards with the sequences for type 7) go to
+    // the top of the cell, side by side; while moving inside the group they
+    // keep their tops.
     bool distributeBoardEntitiesOfTypeAcrossStoryGroupStory(const BoardObjectList &objects,
                                                             int entityType,
                                                             const Story &memberStory,
                                                             const StoryGroup &group,
-                                                            bool movingItemInSameStoryGroup);
+                                                            bool movingItemInSameStoryGroup,
+                                                            ChangeContext &context);
+    // The labels go side by side into a row 50 points (at the board's zoom)
+    // above the band's bottom; while moving inside the group they keep their
+    // tops.
     bool distributeBoardLabelsAcrossStoryGroupStory(const BoardObjectList &objects,
                                                     const Story &memberStory,
                                                     const StoryGroup &group,
-                                                    bool movingLabelInSameStoryGroup);
+                                                    bool movingLabelInSameStoryGroup,
+                                                    ChangeContext &context);
 
     // Inserts a board beside currentBoard, in one transaction: a full copy
     // (copyAll) of its columns, canvas cards, sequences with their links and
@@ -175,7 +206,11 @@ public:
 private:
     static int showFlagColumnForEntityType(qint64 entityType);
     BoardLayoutGeometry::BoardFrame frame() const;
-    std::vector<BoardLayoutGeometry::SectionPages> boardSectionPages() const;
+    // The section's pages scaled to the page count: its beat sheet's own
+    // when the layout lists came from one, else those the record carries.
+    BeatSheetPageMaths::PageRange adjustedPages(const BeatBoardSection &section) const;
+    std::vector<BoardLayoutGeometry::SectionPages>
+    sectionPages(const References<BeatBoardSection> &sections) const;
     std::vector<BoardLayoutGeometry::GroupMembers> groupMembers() const;
     qint64 storyGroupIndex(const StoryGroup &group) const;
     // The width of a member story's column in the group's band (0 without

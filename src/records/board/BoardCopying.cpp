@@ -104,6 +104,7 @@ void copyLayoutLists(const Board &source, Board &copy, bool singleStory)
     }
     copy.beatBoardSections = source.beatBoardSections;
     copy.beatBoardSectionsData = source.beatBoardSectionsData;
+    copy.beatSheet = source.beatSheet;
 }
 
 } // namespace

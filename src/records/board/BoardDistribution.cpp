@@ -1,6 +1,7 @@
 #include "Board.h"
 
 #include "core/Story.h"
+#include "records/beatsheets/BeatSheet.h"
 
 #include <set>
 
@@ -35,15 +36,10 @@ BoardObjectList objectsInColumn(const BoardObjectList &objects, const QString &c
     return inColumn;
 }
 
-// Saves a moved object without undo or data-sharing text.
-bool saveMoved(const BoardObject &object)
+// Saves a moved object with the caller's context.
+bool saveMoved(const BoardObject &object, ChangeContext &context)
 {
-    return std::visit(
-        [](const auto &pointer) {
-            ChangeContext none;
-            return pointer->save(none);
-        },
-        object);
+    return std::visit([&context](const auto &pointer) { return pointer->save(context); }, object);
 }
 
 void setTop(const BoardObject &object, float top)
@@ -63,9 +59,10 @@ void setPage(const BoardObject &object, qint64 page)
 
 // Puts the second and later kinds of the column's objects (in row order) one
 // row step below each other, starting at top, and saves them; the first kind
-// and the sequences stay. rowStep is a fraction of the board or band.
+// and the sequences stay. The row step is rowStepPoints shared among the
+// kinds, as a fraction of rowStepDivisor points (the board or the band).
 bool placeKindRows(const BoardObjectList &inColumn, float top, qint64 rowStepPoints,
-                   float rowStepDivisor)
+                   float rowStepDivisor, ChangeContext &context)
 {
     std::set<qint64> kinds;
     for (const BoardObject &object : inColumn)
@@ -90,7 +87,7 @@ bool placeKindRows(const BoardObjectList &inColumn, float top, qint64 rowStepPoi
             if (!inRow)
                 continue;
             setTop(object, rowTop);
-            if (!saveMoved(object))
+            if (!saveMoved(object, context))
                 return false;
         }
     }
@@ -104,6 +101,18 @@ float columnStep(qint64 columnWidth, size_t count)
     if (columnWidth <= 0 || count == 0)
         return 0.0f;
     return float(columnWidth) / float(count) / float(columnWidth);
+}
+
+// The top of a band's label row, 50 points (at the zoom) above the band's
+// bottom, as a fraction of the band's height from the cell's origin 4 points
+// below the band's top; 0 in a band too low for the row.
+float labelRowTop(const StoryGroup_Data &band, float zoom)
+{
+    const qint64 height = band.normalLayoutBottom - band.normalLayoutTop;
+    const float belowOrigin = float(height) - 4.0f - 50.0f * zoom;
+    if (height <= 0 || belowOrigin <= 0.0f)
+        return 0.0f;
+    return belowOrigin / float(height);
 }
 
 } // namespace
@@ -124,7 +133,7 @@ qint64 Board::memberColumnWidth(qint64 groupIndex) const
                                : 0;
     if (members == 0)
         return 0;
-    return qint64((zoomPercentage() * float(boardWidth()) - 8.0f) / float(members));
+    return qint64((layoutZoom() * float(boardWidth()) - 8.0f) / float(members));
 }
 
 StoryGroup_Data Board::storyGroupBand(qint64 groupIndex) const
@@ -134,9 +143,10 @@ StoryGroup_Data Board::storyGroupBand(qint64 groupIndex) const
     return storyGroupsData[size_t(groupIndex)];
 }
 
-bool Board::distributeBoardEntitiesAcrossBeatBoardSection(
-    const BoardObjectList &objects, const BeatBoardSection &section,
-    const References<Act> &beatSheetActs, const References<BeatBoardSection> &beatSheetSections)
+bool Board::distributeBoardEntitiesAcrossBeatBoardSection(const BoardObjectList &objects,
+                                                           const BeatBoardSection &section,
+                                                           const BeatSheet &sheet,
+                                                           ChangeContext &context)
 {
     const BoardObjectList inColumn = objectsInColumn(objects, section.beatBoardSectionUUID());
     if (inColumn.empty())
@@ -146,38 +156,41 @@ bool Board::distributeBoardEntitiesAcrossBeatBoardSection(
         if (beatBoardSections[i]->beatBoardSectionUUID() == section.beatBoardSectionUUID())
             column = beatBoardSectionsData[i];
     }
-    const float top = topPercentageForAct(section.actUUID(), beatSheetActs);
-    const float firstLeft =
-        leftPercentageForPageNumber(section.startingPageNumber(), beatSheetActs, beatSheetSections);
-    const qint64 firstPage = section.adjustedStartingPageNumber();
+    const References<Act> &sheetActs = sheet.acts();
+    const float top = topPercentageForAct(section.actUUID(), sheetActs);
+    const float firstLeft = leftPercentageForPageNumber(section.startingPageNumber(), sheetActs,
+                                                        sheet.beatBoardSections().records());
+    // The shared section record may carry another beat sheet's pages.
+    const BeatSheetPageMaths::PageRange pages =
+        sheet.adjustedPagesForUUID(section.beatBoardSectionUUID());
     if (inColumn.size() == 1) {
-        setPage(inColumn.front(), firstPage);
+        setPage(inColumn.front(), pages.start);
         setTop(inColumn.front(), top);
         setLeft(inColumn.front(), firstLeft);
-        return saveMoved(inColumn.front());
+        return saveMoved(inColumn.front(), context);
     }
     const size_t count = inColumn.size();
-    const float pagesPerObject =
-        float(double(section.adjustedEndingPageNumber() - firstPage + 1) / double(count));
+    const float pagesPerObject = float(double(pages.end - pages.start + 1) / double(count));
     const float step = boardWidth() > 250 ? float(column.right - column.left) / float(count)
                                                 / float(boardWidth() - 250)
                                           : 0.0f;
     for (size_t n = 0; n < count; ++n) {
-        setPage(inColumn[n], qint64(float(n) * pagesPerObject + float(firstPage)));
+        setPage(inColumn[n], qint64(float(n) * pagesPerObject + float(pages.start)));
         setTop(inColumn[n], top);
         setLeft(inColumn[n], firstLeft + float(n) * step);
-        if (!saveMoved(inColumn[n]))
+        if (!saveMoved(inColumn[n], context))
             return false;
     }
-    if (beatSheetActs.empty())
+    if (sheetActs.empty())
         return true;
-    const qint64 rowHeight = (boardHeight() - 4) / qint64(beatSheetActs.size());
-    return placeKindRows(inColumn, top, rowHeight - 80, float(boardHeight() - 4));
+    const qint64 rowHeight = (boardHeight() - 4) / qint64(sheetActs.size());
+    return placeKindRows(inColumn, top, rowHeight - 80, float(boardHeight() - 4), context);
 }
 
 bool Board::distributeBoardEntitiesAcrossStoryGroupStory(const BoardObjectList &objects,
                                                          const Story &memberStory,
-                                                         const StoryGroup &group)
+                                                         const StoryGroup &group,
+                                                         ChangeContext &context)
 {
     const BoardObjectList inColumn = objectsInColumn(objects, memberStory.storyUUID());
     if (inColumn.empty())
@@ -185,30 +198,33 @@ bool Board::distributeBoardEntitiesAcrossStoryGroupStory(const BoardObjectList &
     if (inColumn.size() == 1) {
         setTop(inColumn.front(), 0.0f);
         setLeft(inColumn.front(), 0.0f);
-        return saveMoved(inColumn.front());
+        return saveMoved(inColumn.front(), context);
     }
     const qint64 index = storyGroupIndex(group);
-    const qint64 columnWidth = memberColumnWidth(index);
-    const float step = columnStep(columnWidth, inColumn.size());
+    const float step = columnStep(memberColumnWidth(index), inColumn.size());
     for (size_t n = 0; n < inColumn.size(); ++n) {
         setTop(inColumn[n], 0.0f);
         setLeft(inColumn[n], float(n) * step);
-        if (!saveMoved(inColumn[n]))
+        if (!saveMoved(inColumn[n], context))
             return false;
     }
     if (index < 0 || size_t(index) >= storyGroupsData.size())
         return true;
+    // The rows share the band less 80 points for the labels below them; a
+    // row's top is its distance from the cell's origin as a fraction of the
+    // band, as the canvas reads it.
     const StoryGroup_Data band = storyGroupBand(index);
-    const qint64 rowsHeight = qint64(float(band.normalLayoutBottom - band.normalLayoutTop)
-                                     - 80.0f * zoomPercentage());
-    return placeKindRows(inColumn, 0.0f, rowsHeight, float(rowsHeight));
+    const qint64 bandHeight = band.normalLayoutBottom - band.normalLayoutTop;
+    const qint64 rowsHeight = qint64(float(bandHeight) - 80.0f * layoutZoom());
+    return placeKindRows(inColumn, 0.0f, rowsHeight, float(bandHeight), context);
 }
 
 bool Board::distributeBoardEntitiesOfTypeAcrossStoryGroupStory(const BoardObjectList &objects,
                                                                int entityType,
                                                                const Story &memberStory,
                                                                const StoryGroup &group,
-                                                               bool movingItemInSameStoryGroup)
+                                                               bool movingItemInSameStoryGroup,
+                                                               ChangeContext &context)
 {
     BoardObjectList concerned;
     for (const BoardObject &object : objectsInColumn(objects, memberStory.storyUUID())) {
@@ -219,17 +235,12 @@ bool Board::distributeBoardEntitiesOfTypeAcrossStoryGroupStory(const BoardObject
     }
     if (concerned.empty())
         return true;
-    const qint64 index = storyGroupIndex(group);
-    const StoryGroup_Data band = storyGroupBand(index);
-    const qint64 bandHeight = band.normalLayoutBottom - band.normalLayoutTop;
-    const float top = bandHeight != 0 ? float(band.normalLayoutTop) / float(bandHeight) : 0.0f;
-    const qint64 columnWidth = memberColumnWidth(index);
-    const float step = concerned.size() == 1 ? 0.0f : columnStep(columnWidth, concerned.size());
+    const float step = columnStep(memberColumnWidth(storyGroupIndex(group)), concerned.size());
     for (size_t n = 0; n < concerned.size(); ++n) {
         if (!movingItemInSameStoryGroup)
-            setTop(concerned[n], top);
+            setTop(concerned[n], 0.0f);
         setLeft(concerned[n], float(n) * step);
-        if (!saveMoved(concerned[n]))
+        if (!saveMoved(concerned[n], context))
             return false;
     }
     return true;
@@ -238,7 +249,8 @@ bool Board::distributeBoardEntitiesOfTypeAcrossStoryGroupStory(const BoardObject
 bool Board::distributeBoardLabelsAcrossStoryGroupStory(const BoardObjectList &objects,
                                                        const Story &memberStory,
                                                        const StoryGroup &group,
-                                                       bool movingLabelInSameStoryGroup)
+                                                       bool movingLabelInSameStoryGroup,
+                                                       ChangeContext &context)
 {
     BoardObjectList labels;
     for (const BoardObject &object : objectsInColumn(objects, memberStory.storyUUID())) {
@@ -248,28 +260,13 @@ bool Board::distributeBoardLabelsAcrossStoryGroupStory(const BoardObjectList &ob
     if (labels.empty())
         return true;
     const qint64 index = storyGroupIndex(group);
-    const StoryGroup_Data band = storyGroupBand(index);
-    const Story_Data *column = storyGroupStoryDataForStoryUUID(memberStory.storyUUID());
-    const float columnLeft = column ? float(column->left) : 0.0f;
-    const qint64 height = boardHeight();
-    const qint64 groups = qint64(storyGroups.size());
-    const qint64 top = band.normalLayoutTop + (groups > 0 ? height / groups : height) - 50;
-    if (labels.size() == 1) {
-        if (!movingLabelInSameStoryGroup)
-            setTop(labels.front(), height > 0 ? float(top / height) : 0.0f);
-        setLeft(labels.front(), columnLeft);
-        return saveMoved(labels.front());
-    }
-    const qint64 columnWidth = memberColumnWidth(index);
-    const float step = boardWidth() > 250 ? float(columnWidth) / float(labels.size())
-                                                / float(boardWidth() - 250)
-                                          : 0.0f;
-    const qint64 bandHeight = band.normalLayoutBottom - band.normalLayoutTop;
+    const float top = labelRowTop(storyGroupBand(index), layoutZoom());
+    const float step = columnStep(memberColumnWidth(index), labels.size());
     for (size_t n = 0; n < labels.size(); ++n) {
         if (!movingLabelInSameStoryGroup)
-            setTop(labels[n], bandHeight != 0 ? float(top) / float(bandHeight) : 0.0f);
-        setLeft(labels[n], float(n) * step + columnLeft);
-        if (!saveMoved(labels[n]))
+            setTop(labels[n], top);
+        setLeft(labels[n], float(n) * step);
+        if (!saveMoved(labels[n], context))
             return false;
     }
     return true;

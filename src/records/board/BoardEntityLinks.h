@@ -3,15 +3,17 @@
 #include "core/RecordAccessor.h"
 #include "core/SqliteQueryFunctions.h"
 #include "core/Story.h"
+#include "records/board/BoardEntity.h"
 #include "records/board/BoardOrdering.h"
 #include "records/board/BoardRecordBase.h"
 
 // The set-up and pay-off links of a scene card's board entity are twins that
 // differ only in the linked table: one template serves both.
 //
-// A link whose set-up (or pay-off) is deleted no longer counts: the queries
-// join the linked table and take its live rows only, so a deleted set-up is
-// neither listed nor found linked, and comes back with its restore.
+// A link counts only while both its ends are live: one whose set-up (or
+// pay-off) or board entity is deleted is neither listed nor found linked, and
+// comes back with its end's restore. Deleting a scene card leaves the links of
+// its board entities in place, so the queries ask the board entity too.
 template <class Link, class Linked>
 struct BoardEntityLinks {
     // "SetupUUID" or "PayoffUUID": the link's column and the linked table's key.
@@ -21,13 +23,17 @@ struct BoardEntityLinks {
     {
         const TableInfo &link = Link::staticTableInfo();
         const TableInfo &linked = Linked::staticTableInfo();
+        const TableInfo &entity = BoardEntity::staticTableInfo();
         return QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %1.%2 = %3.%2 "
-                              "AND %1.DeletedFlag = 0)")
-            .arg(linked.name(), linkedColumn(), link.name());
+                              "AND %1.DeletedFlag = 0) "
+                              "AND EXISTS (SELECT 1 FROM %4 WHERE %4.%5 = %3.BoardEntityUUID "
+                              "AND %4.DeletedFlag = 0)")
+            .arg(linked.name(), linkedColumn(), link.name(), entity.name(), entity.keyColumn());
     }
 
-    // The board entity's live links to live set-ups, in the file's row order.
-    // False when the rows cannot be read.
+    // The board entity's live links to live set-ups, in the file's row order;
+    // none while the board entity is deleted. False when the rows cannot be
+    // read.
     static bool retainForBoardEntityUUID(Story &story, const QString &boardEntityUUID,
                                          RecordList<Link> &items)
     {
@@ -40,8 +46,8 @@ struct BoardEntityLinks {
             {boardEntityUUID});
     }
 
-    // Whether a live link ties the live set-up to the board entity (set-up
-    // first). No when the count cannot be read.
+    // Whether a live link ties the live set-up to the live board entity
+    // (set-up first). No when the count cannot be read.
     static bool isLinked(Story &story, const QString &linkedUUID, const QString &boardEntityUUID)
     {
         if (!story.connection() || linkedUUID.isEmpty())

@@ -15,10 +15,11 @@ public:
     // Ascending set-up SortOrder; equal orders keep their list order.
     static void sortBySetupSortOrder(Story &story, RecordList<BoardEntitySetup> &items);
 
-    // The board entity's live links whose set-up is live, in the file's order.
+    // The board entity's live links whose set-up is live, in the file's order;
+    // none while the board entity is deleted.
     static bool retainBoardEntitySetupsForBoardEntityUUIDIntoItems(
         Story &story, const QString &boardEntityUUID, RecordList<BoardEntitySetup> &items);
-    // Whether a live link ties the live set-up to the board entity.
+    // Whether a live link ties the live set-up to the live board entity.
     static bool setupIsLinkedToBoardEntity(Story &story, const QString &setupUUID,
                                            const QString &boardEntityUUID);
 };

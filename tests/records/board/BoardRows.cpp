@@ -1,6 +1,7 @@
 #include "BoardRows.h"
 
 #include "records/annotations/EntityTracking.h"
+#include "records/beatsheets/BeatSheetSection.h"
 #include "records/scenes/SceneCard.h"
 #include "records/setups/Setup.h"
 
@@ -127,13 +128,60 @@ QString addSetup(Story &story, qint64 sortOrder)
     return inserted(story, setup);
 }
 
-std::shared_ptr<Board> loadBoard(Story &story, const QString &boardUUID)
+void addStyle(Story &story)
+{
+    for (const char *uuid : {"act-1", "act-2"}) {
+        Act act;
+        act.setUUID(QString::fromLatin1(uuid));
+        inserted(story, act);
+    }
+    BeatSheetStyle style;
+    style.setUUID(QStringLiteral("style-1"));
+    inserted(story, style);
+    BeatSheetSection beat;
+    beat.setBeatSheetStyleUUID(QStringLiteral("style-1"));
+    beat.setStartingPageNumber(1);
+    beat.setEndingPageNumber(100);
+    inserted(story, beat);
+    const struct {
+        const char *uuid;
+        const char *act;
+        qint64 start;
+        qint64 end;
+    } columns[] = {{"bs-1", "act-1", 1, 50}, {"bs-2", "act-2", 51, 100}};
+    qint64 order = 0;
+    for (const auto &column : columns) {
+        BeatBoardSection section;
+        section.setUUID(QString::fromLatin1(column.uuid));
+        section.setBeatSheetStyleUUID(QStringLiteral("style-1"));
+        section.setActUUID(QString::fromLatin1(column.act));
+        section.setStartingPageNumber(column.start);
+        section.setEndingPageNumber(column.end);
+        section.setSortOrder(++order);
+        inserted(story, section);
+    }
+}
+
+std::shared_ptr<BeatSheet> addBeatSheet(Story &story, qint64 pageCount)
+{
+    auto sheet = std::make_shared<BeatSheet>();
+    sheet->setBeatSheetStyleUUID(QStringLiteral("style-1"));
+    sheet->setPageCount(pageCount);
+    inserted(story, *sheet);
+    EXPECT_TRUE(sheet->configureBeatSheet());
+    return sheet;
+}
+
+std::shared_ptr<Board> loadBoard(Story &story, const QString &boardUUID,
+                                 const std::shared_ptr<const BeatSheet> &sheet)
 {
     const std::shared_ptr<Board> board = records<Board>(story).retainForUUID(boardUUID).shared();
     EXPECT_TRUE(board);
     if (!board)
         return nullptr;
-    board->loadAllRelatedEntitiesUsingBeatSheet(story, {}, {});
+    EXPECT_TRUE(board->loadAllRelatedEntitiesUsingBeatSheet(story, sheet));
+    if (sheet)
+        board->calculateLayoutForBeatSheet(qsizetype(board->acts.size()));
     return board;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Story.h"
+#include "records/beatsheets/BeatSheet.h"
 #include "records/board/Board.h"
 
 #include <QString>
@@ -26,6 +27,13 @@ QString addTracking(Story &story, const QString &entityUUID);
 QString addSceneCard(Story &story, const QString &colorCode4UUID = {});
 QString addSetup(Story &story, qint64 sortOrder);
 
+// A beat-sheet style "style-1" on a page scale ending at 100, in two acts:
+// board section "bs-1" in act "act-1" over style pages 1-50 and "bs-2" in
+// "act-2" over 51-100.
+void addStyle(Story &story);
+// A new beat sheet of that style at pageCount pages, configured.
+std::shared_ptr<BeatSheet> addBeatSheet(Story &story, qint64 pageCount);
+
 // Retains the records of the keys into items, in the keys' order.
 template <class T>
 void retainInOrder(Story &story, RecordList<T> &items, std::initializer_list<QString> uuids)
@@ -35,7 +43,9 @@ void retainInOrder(Story &story, RecordList<T> &items, std::initializer_list<QSt
 }
 
 // A board loaded as the project window holds it: its cards, sequences,
-// labels and filter entities retained into its lists.
-std::shared_ptr<Board> loadBoard(Story &story, const QString &boardUUID);
+// labels and filter entities retained into its lists, and with a beat sheet
+// its layout lists, laid out at the board's zoom.
+std::shared_ptr<Board> loadBoard(Story &story, const QString &boardUUID,
+                                 const std::shared_ptr<const BeatSheet> &sheet = nullptr);
 
 } // namespace BoardRows

@@ -2,7 +2,9 @@
 #include "ProjectFixture.h"
 #include "RecordChecks.h"
 
+#include "records/board/BoardEntityPayoff.h"
 #include "records/board/BoardEntitySetup.h"
+#include "records/setups/Payoff.h"
 #include "records/setups/Setup.h"
 
 #include <gtest/gtest.h>
@@ -128,4 +130,82 @@ TEST(BoardSequenceContents, SetupsOfDeletedSetupsNoLongerCount)
     auto stored = records<BoardEntitySetup>(story).getForUUID(link.uuid());
     ASSERT_TRUE(stored->deleteFromDatabaseWithGroupUUID("group-2", none));
     EXPECT_FALSE(BoardEntitySetup::setupIsLinkedToBoardEntity(story, setupUUID, card));
+}
+
+namespace {
+
+// One twin of the board entity's links: how a link of it is made, listed and
+// asked for.
+struct LinkTwin {
+    const char *name;
+    std::function<QString(Story &)> addLinked;
+    std::function<bool(Story &, const QString &linked, const QString &card)> addLink;
+    std::function<size_t(Story &, const QString &card)> listed;
+    std::function<bool(Story &, const QString &linked, const QString &card)> isLinked;
+};
+
+template <class Link, class Linked>
+LinkTwin linkTwin(const char *name, void (Link::*setLinked)(const QString &),
+                  bool (*retain)(Story &, const QString &, RecordList<Link> &),
+                  bool (*linked)(Story &, const QString &, const QString &))
+{
+    return {name,
+            [](Story &story) {
+                Linked row;
+                row.setTitle(QStringLiteral("The gun"));
+                ChangeContext none;
+                EXPECT_TRUE(row.insertIntoDatabase(story, true, none));
+                return row.uuid();
+            },
+            [setLinked](Story &story, const QString &linkedUUID, const QString &card) {
+                Link link;
+                link.setBoardEntityUUID(card);
+                (link.*setLinked)(linkedUUID);
+                ChangeContext none;
+                return link.insertIntoDatabase(story, true, none);
+            },
+            [retain](Story &story, const QString &card) {
+                RecordList<Link> links;
+                EXPECT_TRUE(retain(story, card, links));
+                return links.size();
+            },
+            linked};
+}
+
+} // namespace
+
+// Deleting a scene card leaves the links of its board entities: they count
+// only while the board entity is live, and again once it is restored.
+TEST(BoardSequenceContents, LinksOfDeletedBoardEntitiesNoLongerCount)
+{
+    const LinkTwin twins[] = {
+        linkTwin<BoardEntitySetup, ::Setup>(
+            "set-up", &BoardEntitySetup::setSetupUUID,
+            &BoardEntitySetup::retainBoardEntitySetupsForBoardEntityUUIDIntoItems,
+            &BoardEntitySetup::setupIsLinkedToBoardEntity),
+        linkTwin<BoardEntityPayoff, ::Payoff>(
+            "pay-off", &BoardEntityPayoff::setPayoffUUID,
+            &BoardEntityPayoff::retainBoardEntityPayoffsForBoardEntityUUIDIntoItems,
+            &BoardEntityPayoff::payoffIsLinkedToBoardEntity),
+    };
+    for (const LinkTwin &twin : twins) {
+        SCOPED_TRACE(twin.name);
+        ProjectFixture project;
+        Story &story = *project.story;
+        const QString boardUUID = addBoard(story, "sheet-1", "Main");
+        const QString card = addEntity(story, boardUUID, 7, "scene-1", 1);
+        const QString linked = twin.addLinked(story);
+        ASSERT_TRUE(twin.addLink(story, linked, card));
+        ASSERT_TRUE(twin.isLinked(story, linked, card));
+        EXPECT_EQ(twin.listed(story, card), 1u);
+
+        ChangeContext none;
+        auto entity = records<BoardEntity>(story).getForUUID(card);
+        ASSERT_TRUE(entity->deleteFromDatabaseWithGroupUUID("group-1", none));
+        EXPECT_FALSE(twin.isLinked(story, linked, card));
+        EXPECT_EQ(twin.listed(story, card), 0u);
+        ASSERT_TRUE(entity->restoreToDatabaseWithRestoreGroupUUID("group-1", none));
+        EXPECT_TRUE(twin.isLinked(story, linked, card));
+        EXPECT_EQ(twin.listed(story, card), 1u);
+    }
 }
