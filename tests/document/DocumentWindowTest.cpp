@@ -469,7 +469,7 @@ TEST(DocumentWindow, QuitClosesEveryWindowAfterOneQuestion)
         windows.emplace_back(document->mainWindowController());
     }
     ASSERT_EQ(fixture.controller().documents().size(), 3u);
-    QAction *quit = fixture.app().menus().action(QStringLiteral("mnuQuit"));
+    QAction *quit = fixture.app().menus().action(MenuItem::mnuQuit);
 
     quit->trigger();
     EXPECT_EQ(questions, QStringList{QStringLiteral("Quit Quillmark")});
