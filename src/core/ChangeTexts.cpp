@@ -1,6 +1,7 @@
 #include "ChangeTexts.h"
 
 #include "core/DateHelpers.h"
+#include "core/TextScrambler.h"
 #include "platform/LogSink.h"
 
 #include <QDateTime>
@@ -172,6 +173,30 @@ std::vector<UndoRecord> readUndoRecords(const QString &text, const QString &divi
         logLine("Error: %s", qPrintable(QStringLiteral("change record skipped: %1").arg(record)));
     }
     return records;
+}
+
+int attachmentFileCode(DataType type)
+{
+    switch (type) {
+    case DataType::AttachmentObject:
+        return -999;
+    case DataType::Thumbnail:
+        return -998;
+    default:
+        return 0;
+    }
+}
+
+QString attachmentFileRecord(int tableNumber, const QString &key, int code,
+                             const QString &fileName, const QString &divider)
+{
+    RecordWriter record(divider, false);
+    record.element(QStringLiteral("U"))
+        .element(tableNumber)
+        .element(key)
+        .element(code)
+        .element(TextScrambler::stringWithEncryption(fileName));
+    return record.text();
 }
 
 QString utcDateForSharing()

@@ -89,6 +89,19 @@ struct UndoRecord {
 std::vector<UndoRecord> readUndoRecords(const QString &text,
                                         const QString &divider = kUndoDivider);
 
+// Binary columns never travel as values: their bytes go into a file of their
+// own, which an update record names under the column's code, -999 for an
+// attachment object and -998 for a thumbnail. 0 for any other data type.
+int attachmentFileCode(DataType type);
+
+// The update record that names the file holding a binary column's bytes, in
+// the form partners' update files carry it and the change download applies:
+// "U", table number, key, the column's code and the file name scrambled once
+// more, joined by the element separator; no record end. The caller scrambles
+// the record as it does every data-sharing record.
+QString attachmentFileRecord(int tableNumber, const QString &key, int code,
+                             const QString &fileName, const QString &divider);
+
 // The UTC date of a data-sharing record head, "MM/dd/yyyy".
 QString utcDateForSharing();
 // The UTC time of a change-log row, "yyyy-MM-dd HH:mm:ss".

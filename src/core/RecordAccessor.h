@@ -261,9 +261,11 @@ public:
         return m_owner.dataSharingInsertForTable(table().name(), text, divider, uuid);
     }
 
-    bool initialDataSharingRecords(QStringList &records, const QString &divider)
+    bool initialDataSharingRecords(QStringList &records, const QString &divider,
+                                   QStringList &attachmentFiles)
     {
-        return m_owner.initialDataSharingRecordsForTable(table().name(), records, divider);
+        return m_owner.initialDataSharingRecordsForTable(table().name(), records, divider,
+                                                         attachmentFiles);
     }
 
     static const TableInfo &table() { return T::staticTableInfo(); }

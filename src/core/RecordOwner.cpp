@@ -8,6 +8,10 @@
 #include "platform/NotificationCenter.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
 
 RecordOwner::RecordOwner(const TableSet &tables)
     : m_tables(tables),
@@ -430,6 +434,37 @@ QString columnPartOfRow(const TableInfo &table, const Statement &row, const QStr
     return part.text();
 }
 
+// Writes bytes to a new file in the temporary folder, named by a new
+// lower-case UUID and readable and writable by the user only, and notes its
+// path in written (also when the write then fails, so that it is removed).
+// The file's name, or "" (logged "Error: %s") when it cannot be written.
+QString writeAttachmentFile(const QByteArray &bytes, QStringList &written)
+{
+    // A temporary folder that is not there reads as "", which would put the
+    // file into the working folder.
+    const QString folder = QDir::tempPath();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        logLine("Error: %s", "could not make an attachment file: no temporary folder");
+        return QString();
+    }
+    const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QFile file(QDir(folder).filePath(name));
+    // NewOnly: whatever stands under the name already is never written through.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        logLine("Error: %s", qPrintable(QStringLiteral("could not make %1: %2")
+                                            .arg(file.fileName(), file.errorString())));
+        return QString();
+    }
+    written << file.fileName();
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        logLine("Error: %s", qPrintable(QStringLiteral("could not write %1: %2")
+                                            .arg(file.fileName(), file.errorString())));
+        return QString();
+    }
+    return name;
+}
+
 } // namespace
 
 bool RecordOwner::readRowByKey(const QString &sql, const QString &uuid,
@@ -476,22 +511,61 @@ bool RecordOwner::dataSharingInsertForTable(const QString &tableName, QString &t
 
 bool RecordOwner::initialDataSharingRecordsForTable(const QString &tableName,
                                                     QStringList &records,
-                                                    const QString &divider)
+                                                    const QString &divider,
+                                                    QStringList &attachmentFiles)
 {
     const TableInfo *table = m_tables.tableForName(tableName);
     if (!table || !m_connection || table->columnList().isEmpty())
         return false;
     const QString recordEnd = TextScrambler::stringWithEncryption(ChangeTexts::recordEnd(divider));
     const QString element = ChangeTexts::elementSeparator(divider);
+
+    // One read per row: the value columns, then the binary ones, so that a
+    // row's bytes are held only while its files are written.
+    QStringList names;
+    for (int number : table->valueColumns())
+        names << table->columnNameForColumnNumber(number);
+    const int firstBinary = int(names.size());
+    std::vector<int> codes;
+    for (int number = 0; number < table->columnCount(); ++number) {
+        if (const int code = ChangeTexts::attachmentFileCode(table->dataTypeForColumnNumber(number))) {
+            names << table->columnNameForColumnNumber(number);
+            codes.push_back(code);
+        }
+    }
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2").arg(names.join(QLatin1Char(',')), table->name());
+
     QStringList rows;
-    const bool complete =
-        RecordQueries::forEachRow(*this, table->selectAllSql(), {}, [&](const Statement &row) {
-            const QString head =
-                QString::number(table->number()) + element + row.columnText(0) + element;
-            rows << TextScrambler::stringWithEncryption(head + columnPartOfRow(*table, row, divider))
+    QStringList written;
+    bool filesWritten = true;
+    const bool complete = RecordQueries::forEachRow(*this, sql, {}, [&](const Statement &row) {
+        if (!filesWritten)
+            return;
+        const QString key = row.columnText(0);
+        const QString head = QString::number(table->number()) + element + key + element;
+        rows << TextScrambler::stringWithEncryption(head + columnPartOfRow(*table, row, divider))
+             << recordEnd;
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            const QByteArray bytes = row.columnBlob(firstBinary + int(i));
+            if (bytes.isEmpty())
+                continue;
+            const QString name = writeAttachmentFile(bytes, written);
+            if (name.isEmpty()) {
+                filesWritten = false;
+                return;
+            }
+            rows << TextScrambler::stringWithEncryption(ChangeTexts::attachmentFileRecord(
+                        table->number(), key, codes[i], name, divider))
                  << recordEnd;
-        });
-    if (complete)
-        records << rows;
-    return complete;
+        }
+    });
+    if (!complete || !filesWritten) {
+        for (const QString &path : written)
+            QFile::remove(path);
+        return false;
+    }
+    records << rows;
+    attachmentFiles << written;
+    return true;
 }

@@ -181,13 +181,20 @@ public:
     // (logged). The third appends to records, for every row of the table,
     // deleted ones included, the table number and key, each followed by the
     // element separator, then the row's column part, scrambled, and the record
-    // end, scrambled; false (logged) when the rows could not be read.
+    // end, scrambled. Behind a row's record, each of its non-empty binary
+    // columns (attachment object, thumbnail) is written to a new file in the
+    // temporary folder, named by a new lower-case UUID and readable by the
+    // user only; its path goes to attachmentFiles and an update record naming
+    // the file (ChangeTexts::attachmentFileRecord) follows, scrambled, with its
+    // record end. False (logged), with nothing appended and no file left, when
+    // the rows could not be read or a file could not be written.
     bool columnValueForTable(const QString &tableName, QString &text,
                              const QString &columnName, const QString &uuid);
     bool dataSharingInsertForTable(const QString &tableName, QString &text,
                                    const QString &divider, const QString &uuid);
     bool initialDataSharingRecordsForTable(const QString &tableName, QStringList &records,
-                                           const QString &divider);
+                                           const QString &divider,
+                                           QStringList &attachmentFiles);
 
 private:
     friend class QueryStatement;

@@ -291,8 +291,10 @@ TEST(RecordCache, ReadersRenderStoredRowsForPublishing)
 
     // Every row, deleted ones too, each as its scrambled record and record end.
     QStringList initial;
-    EXPECT_TRUE(noteTypes.initialDataSharingRecords(initial, QStringLiteral("D")));
+    QStringList files;
+    EXPECT_TRUE(noteTypes.initialDataSharingRecords(initial, QStringLiteral("D"), files));
     ASSERT_EQ(initial.size(), 4);
+    EXPECT_TRUE(files.isEmpty());
     QStringList plain;
     for (const QString &entry : initial)
         plain << TextScrambler::stringWithDecryption(entry);

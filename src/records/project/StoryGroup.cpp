@@ -91,11 +91,14 @@ void reloadStories(Story &project, const RecordList<Story> &stories)
 }
 
 // The title of a new group and of its first member story, and that story's
-// StoryNumber and SortOrder (0: the default of a new story).
+// StoryNumber and SortOrder (0: the default of a new story). A season's first
+// episode is numbered by its season (101, 201, ...) yet sorts first in it; a
+// chapter sorts by its number over all phases.
 struct NewGroupNames {
     QString groupTitle;
     QString storyTitle;
     qint64 number = 0;
+    qint64 sortOrder = 0;
 };
 
 NewGroupNames namesForNewGroup(qint64 storyFileType, qint64 groupCount, qint64 chapter)
@@ -106,13 +109,14 @@ NewGroupNames namesForNewGroup(qint64 storyFileType, qint64 groupCount, qint64 c
     case TVSeries:
         return {first ? text("SEASON1")
                       : QStringLiteral("%1 %2").arg(text("SEASON")).arg(groupCount + 1),
-                first ? text("THEBEGINNING") : text("ANEWSEASONSTARTS"), 100 * groupCount + 101};
+                first ? text("THEBEGINNING") : text("ANEWSEASONSTARTS"), 100 * groupCount + 101,
+                1};
     case MovieOrNovelSeries:
         return {first ? text("THEEPICSAGA") : text("THEEPICSAGACONTINUES"),
-                first ? text("THESAGABEGINS") : text("THESAGACONTINUES"), 1};
+                first ? text("THESAGABEGINS") : text("THESAGACONTINUES"), 1, 1};
     case NovelByChapter:
         return {first ? text("THESTORYBEGINS") : text("ENTERANEWPHASE"),
-                QStringLiteral("%1 %2").arg(text("CHAPTER")).arg(chapter), chapter};
+                QStringLiteral("%1 %2").arg(text("CHAPTER")).arg(chapter), chapter, chapter};
     default:
         return {};
     }
@@ -228,10 +232,10 @@ QString StoryGroup::addStoryGroupForStoryMasterDataDefaultZoomPercentage(Story &
     member.setProjectType(project.projectType());
     member.setZoomPercentage(zoomPercentage);
     member.setTitle(names.storyTitle);
-    if (names.number > 0) {
+    if (names.number > 0)
         member.setStoryNumber(names.number);
-        member.setSortOrder(names.number);
-    }
+    if (names.sortOrder > 0)
+        member.setSortOrder(names.sortOrder);
     member.setSubtitle(QString());
     switch (project.projectType()) {
     case 1: case 2: case 4: member.setWritingStyle(1); break;

@@ -50,7 +50,8 @@ public:
     // links (the board entities attached to them are detached and saved), its
     // character, thing and relationship links, its notes and attachment links.
     // Script versions, set-up and pay-off links of the board entities, facts
-    // and tracking entries stay. False, with nothing written, when a step failed.
+    // and tracking entries stay. False, with nothing written, for an empty key
+    // or one of no live card and when a step failed.
     static bool deleteSceneCard(Story &story, const QString &sceneCardUUID,
                                 const QString &deleteGroupUUID, ChangeContext &context);
 

@@ -67,7 +67,8 @@ public:
     // attachment links, facts, tracking entries, board entities, relationship
     // memberships, set-up and pay-off links and scene links, all under
     // deleteGroupUUID with the context, in one transaction. False, with
-    // nothing written, when a step failed.
+    // nothing written, for an empty key or one of no live character and when
+    // a step failed.
     static bool deleteCharacter(Story &story, const QString &characterUUID,
                                 const QString &deleteGroupUUID, ChangeContext &context);
 };

@@ -72,7 +72,8 @@ public:
     // attachment links, facts, tracking entries, board entities, set-up and
     // pay-off links, scene links) and then its members (their conflicts stay),
     // all under deleteGroupUUID, in one transaction. False, with nothing
-    // written, when a step failed.
+    // written, for an empty key or one of no live relationship and when a step
+    // failed.
     static bool deleteRelationship(Story &story, const QString &relationshipUUID,
                                    const QString &deleteGroupUUID, ChangeContext &context);
 };

@@ -29,8 +29,8 @@ public:
         Story &story, const QString &relationshipUUID, const QString &entityUUID);
 
     // Soft-deletes the member and then its live conflicts under
-    // deleteGroupUUID, in one transaction. False, with nothing written, when a
-    // delete failed.
+    // deleteGroupUUID, in one transaction. False, with nothing written, for an
+    // empty key or one of no live member and when a delete failed.
     static bool deleteRelationshipMember(Story &story, const QString &relationshipMemberUUID,
                                          const QString &deleteGroupUUID, ChangeContext &context);
 

@@ -40,7 +40,8 @@ public:
     // attachment links, facts, tracking entries, board entities, relationship
     // memberships, set-up and pay-off links) under deleteGroupUUID, and clears
     // the location of the live scene cards that name it, saving each with the
-    // context: one transaction. False, with nothing written, when a step failed.
+    // context: one transaction. False, with nothing written, for an empty key
+    // or one of no live location and when a step failed.
     static bool deleteSceneLocation(Story &story, const QString &sceneLocationUUID,
                                     const QString &deleteGroupUUID, ChangeContext &context);
 };

@@ -36,8 +36,8 @@ public:
     // Soft-deletes the thing and every live row that names it (notes,
     // attachment links, facts, tracking entries, board entities, relationship
     // memberships, set-up and pay-off links, scene links) under
-    // deleteGroupUUID, in one transaction. False, with nothing written, when a
-    // step failed.
+    // deleteGroupUUID, in one transaction. False, with nothing written, for an
+    // empty key or one of no live thing and when a step failed.
     static bool deleteThing(Story &story, const QString &thingUUID, const QString &deleteGroupUUID,
                             ChangeContext &context);
 };

@@ -5,6 +5,7 @@
 #include "core/Story.h"
 #include "master/MasterOrdering.h"
 #include "core/RecordQueries.h"
+#include "platform/LogSink.h"
 #include "records/SearchResultObject.h"
 
 #include <algorithm>
@@ -117,15 +118,21 @@ bool changeAndSaveWhere(Story &story, ColumnOf<T> column, const QString &value, 
 }
 
 // The frame of every deletion cascade: in one transaction, soft-deletes the
-// live record of T with the key (none is no error: the dependants of a
-// missing or deleted record are still deleted), runs dependants, and lets the
-// record leave the cache. False, with the file, the context's texts and the
-// records that dependants saved as they were, when a step failed.
+// live record of T with the key, runs dependants, and lets the record leave
+// the cache. An empty key, or one that names no live record, is refused
+// (logged "Error: %s") before any dependant runs: the dependants match by key
+// alone, and "" names every row whose owner is not chosen yet. False, with the
+// file, the context's texts and the records that dependants saved as they
+// were, when the key is refused, a read failed or a step failed.
 template <class T>
 bool deleteWithDependants(Story &story, const QString &uuid, const QString &deleteGroupUUID,
                           ChangeContext &context,
                           const std::function<bool(SavedRecords &)> &dependants)
 {
+    if (uuid.isEmpty()) {
+        logLine("Error: %s", "no key of the record to delete");
+        return false;
+    }
     if (!story.connection())
         return false;
     SavedRecords saved;
@@ -136,10 +143,13 @@ bool deleteWithDependants(Story &story, const QString &uuid, const QString &dele
             return false;
         auto accessor = records<T>(story);
         RecordList<T> found;
+        const bool read = accessor.retainFromQuery(found, accessor.uuidQuery(), {uuid});
+        if (read && found.empty())
+            logLine("Error: %s", qPrintable(QStringLiteral("no live row %1 of %2 to delete")
+                                                .arg(uuid, T::staticTableInfo().name())));
         const bool deleted =
-            accessor.retainFromQuery(found, accessor.uuidQuery(), {uuid})
-            && (found.empty()
-                || found.front()->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context))
+            read && !found.empty()
+            && found.front()->deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context)
             && dependants(saved);
         found.release(true);
         committed = deleted && transaction.commit();

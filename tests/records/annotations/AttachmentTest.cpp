@@ -3,21 +3,26 @@
 #include "RecordChecks.h"
 #include "TableDump.h"
 
+#include "core/TextScrambler.h"
 #include "platform/StringTable.h"
 #include "records/annotations/Attachment.h"
 #include "records/annotations/EntityAttachment.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -91,6 +96,36 @@ std::shared_ptr<Attachment> createFromFile(ProjectFixture &project, const QStrin
     ChangeContext none;
     return Attachment::createAttachmentFromFileAtLocationCurrentStoryThisStory(
         path, QPointF(0.25, 0.5), *project.story, *project.story, none, error);
+}
+
+// Points the process's temporary folder (TMPDIR) at folder while it lives.
+class TemporaryFolderOverride
+{
+public:
+    explicit TemporaryFolderOverride(const QString &folder)
+        : m_had(qEnvironmentVariableIsSet("TMPDIR")), m_previous(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~TemporaryFolderOverride()
+    {
+        if (m_had)
+            qputenv("TMPDIR", m_previous);
+        else
+            qunsetenv("TMPDIR");
+    }
+
+private:
+    bool m_had;
+    QByteArray m_previous;
+};
+
+QStringList unscrambled(const QStringList &entries)
+{
+    QStringList plain;
+    for (const QString &entry : entries)
+        plain << TextScrambler::stringWithDecryption(entry);
+    return plain;
 }
 
 } // namespace
@@ -426,4 +461,83 @@ TEST(Attachment, ComparatorsAndColumnUpdates)
     a.updateColumnNumberWithValue(14, "blob");
     EXPECT_FLOAT_EQ(a.percentageLeft(), 0.125f);
     EXPECT_EQ(a.width(), 311);
+}
+
+// The initial data-sharing records of attachments: each row's record, then
+// for each of its non-empty binary columns an update record naming a new file
+// in the temporary folder that holds the bytes, read back as a partner's
+// update file is: "U", table, key, -999 (object) or -998 (thumbnail), and the
+// file name scrambled once more.
+TEST(Attachment, InitialSharingRecordsNameOneFilePerNonEmptyBlobBehindTheRow)
+{
+    ProjectFixture project;
+    TempFolder temporary;
+    const TemporaryFolderOverride redirected(temporary.root());
+    const QByteArray object = randomBytes(5000);
+    const QByteArray thumbnail = imageData(8, 6, "JPG");
+    const std::shared_ptr<Attachment> full = addAttachment(project, "Full");
+    ASSERT_TRUE(full->saveObjectFromData(object, blobTexts));
+    ASSERT_TRUE(full->saveThumbnail(thumbnail, blobTexts));
+    // No object (NULL) and an empty thumbnail: no file and no record.
+    const std::shared_ptr<Attachment> bare = addAttachment(project, "Bare");
+    ASSERT_TRUE(bare->saveThumbnail(QByteArray(""), blobTexts));
+
+    QStringList entries{QStringLiteral("earlier")};
+    QStringList files;
+    ASSERT_TRUE(records<Attachment>(*project.story).initialDataSharingRecords(entries, "~", files));
+    ASSERT_EQ(entries.value(0), "earlier");
+    const QStringList plain = unscrambled(entries.mid(1));
+    ASSERT_EQ(plain.size(), 8);
+    for (qsizetype i = 1; i < plain.size(); i += 2)
+        EXPECT_EQ(plain[i], "<r~>") << i;
+
+    const QString head = "19<e~>" + full->uuid() + "<e~>";
+    const auto found = std::find_if(plain.begin(), plain.end(),
+                                    [&head](const QString &entry) { return entry.startsWith(head); });
+    ASSERT_NE(found, plain.end());
+    const qsizetype row = found - plain.begin();
+    ASSERT_LE(row + 4, plain.size());
+    EXPECT_TRUE(plain[row].startsWith(head + "1<v~>0<c~>2<v~>" + project.story->storyUUID()));
+    EXPECT_TRUE(plain[row].endsWith("<c~>12<v~>0")) << qPrintable(plain[row]);
+    EXPECT_TRUE(plain.contains("19<e~>" + bare->uuid() + "<e~>1<v~>0<c~>2<v~>"
+                               + project.story->storyUUID() + "<c~>3<v~><c~>4<v~>Bare<c~>5<v~>"
+                                 "<c~>6<v~>1<c~>7<v~><c~>8<v~>0.000000<c~>9<v~>0.000000<c~>"
+                                 "10<v~>0<c~>11<v~>0<c~>12<v~>0"));
+
+    QStringList named;
+    const std::pair<const char *, QByteArray> blobs[] = {{"-999", object}, {"-998", thumbnail}};
+    for (std::size_t i = 0; i < std::size(blobs); ++i) {
+        const auto &[code, bytes] = blobs[i];
+        SCOPED_TRACE(code);
+        const QStringList elements = plain[row + 2 + 2 * qsizetype(i)].split("<e~>");
+        ASSERT_EQ(elements.size(), 5);
+        EXPECT_EQ(elements.mid(0, 4), QStringList({"U", "19", full->uuid(), code}));
+        const QString name = TextScrambler::stringWithDecryption(elements[4]);
+        EXPECT_EQ(name.size(), 36);
+        EXPECT_EQ(name, name.toLower());
+        EXPECT_FALSE(QUuid::fromString(name).isNull()) << qPrintable(name);
+        const QString path = QDir(temporary.root()).filePath(name);
+        named << path;
+        EXPECT_EQ(readFile(path), bytes);
+        EXPECT_EQ(QFileInfo(path).permissions(),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                      | QFileDevice::WriteUser);
+    }
+    EXPECT_EQ(files, named);
+}
+
+TEST(Attachment, InitialSharingRecordsWhoseFileCannotBeWrittenAddNothing)
+{
+    ProjectFixture project;
+    TempFolder temporary;
+    const TemporaryFolderOverride redirected(temporary.path("not-there"));
+    ASSERT_TRUE(addAttachment(project)->saveThumbnail("bytes", blobTexts));
+
+    QStringList entries{QStringLiteral("earlier")};
+    QStringList files;
+    LogCapture log;
+    EXPECT_FALSE(records<Attachment>(*project.story).initialDataSharingRecords(entries, "~", files));
+    EXPECT_TRUE(log.contains("Error: could not make")) << qPrintable(log.lines().join('\n'));
+    EXPECT_EQ(entries, QStringList({"earlier"}));
+    EXPECT_TRUE(files.isEmpty());
 }

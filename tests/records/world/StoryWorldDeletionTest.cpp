@@ -39,6 +39,25 @@ const CascadeCase kCascades[] = {
      &retainObject<SceneCard>},
 };
 
+struct RefusalCase {
+    const char *name;
+    QString StoryWorldFixture::*object;
+    const char *table;
+    Deletion deletion;
+};
+
+const RefusalCase kRefusals[] = {
+    {"character", &StoryWorldFixture::character, "tblCharacter", &Character::deleteCharacter},
+    {"location", &StoryWorldFixture::location, "tblSceneLocation",
+     &SceneLocation::deleteSceneLocation},
+    {"thing", &StoryWorldFixture::thing, "tblThing", &Thing::deleteThing},
+    {"relationship", &StoryWorldFixture::relationship, "tblRelationship",
+     &Relationship::deleteRelationship},
+    {"relationship member", &StoryWorldFixture::member, "tblRelationshipMember",
+     &RelationshipMember::deleteRelationshipMember},
+    {"scene card", &StoryWorldFixture::sceneCard, "tblSceneCard", &SceneCard::deleteSceneCard},
+};
+
 QString sceneLocationOf(StoryWorldFixture &project, const QString &card)
 {
     return records<SceneCard>(*project.story).getForUUID(card)->sceneLocationUUID();
@@ -108,19 +127,50 @@ TEST(StoryWorldDeletion, ALocationCascadeClearsTheLiveCardsOfTheLocationAndUndoG
     EXPECT_EQ(sceneLocationOf(project, project.sceneCard), project.location);
 }
 
-TEST(StoryWorldDeletion, AKeyOfNoLiveObjectStillDeletesTheRowsThatNameIt)
+// The dependants of every cascade match by key alone, so a key that names no
+// live object is refused before any of them runs: "" (the key of every row
+// whose owner is not chosen yet), a key of no row, and the key of an object
+// deleted earlier whose rows are still live.
+TEST(StoryWorldDeletion, AnEmptyKeyOrOneOfNoLiveObjectIsRefusedAndWritesNothing)
 {
-    StoryWorldFixture project;
-    ChangeContext none;
-    ASSERT_TRUE(
-        project.story->connection()->run("UPDATE tblThing SET DeletedFlag = 1 WHERE ThingUUID = ?",
-                                         {project.thing}));
-    ASSERT_TRUE(Thing::deleteThing(*project.story, project.thing, "g", none));
-    EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblSceneCardThing WHERE DeletedFlag = 0"), 0);
-    EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblEntityNote WHERE DeletedFlag = 0 "
-                            "AND EntityUUID = '"
-                            + project.thing + "'"),
-              0);
+    for (const RefusalCase &cascade : kRefusals) {
+        StoryWorldFixture project;
+        project.publish();
+        Story &story = *project.story;
+        const QString object = project.*cascade.object;
+        for (const QString &named : {QString(), QStringLiteral("no-such-key")}) {
+            addRow<EntityNote>(story, [&](EntityNote &note) {
+                note.setEntityType(1);
+                note.setEntityUUID(named);
+            });
+            addRow<RelationshipMember>(story, [&](RelationshipMember &m) {
+                m.setRelationshipUUID(project.otherRelationship);
+                m.setEntityType(1);
+                m.setEntityUUID(named);
+            });
+            addRow<RelationshipMemberConflict>(story, [&](RelationshipMemberConflict &c) {
+                c.setRelationshipMemberUUID(named);
+            });
+        }
+        for (const QString &key : {QString(), QStringLiteral("no-such-key"), object}) {
+            SCOPED_TRACE(QStringLiteral("%1, key \"%2\"").arg(cascade.name, key).toStdString());
+            if (key == object) {
+                ASSERT_TRUE(story.connection()->run(
+                    QStringLiteral("UPDATE %1 SET DeletedFlag = 1 WHERE %2 = ?")
+                        .arg(cascade.table, story.tables().tableForName(cascade.table)->keyColumn()),
+                    {object}));
+            }
+            const QString before = tableDump(project.path());
+            QString undo = QStringLiteral("earlier<r|>");
+            QString sharing = QStringLiteral("earlier<r~>");
+            ChangeContext context{true, &undo, true, &sharing, QStringLiteral("~")};
+            EXPECT_FALSE(cascade.deletion(story, key, "group-1", context));
+            EXPECT_EQ(undo, "earlier<r|>");
+            EXPECT_EQ(sharing, "earlier<r~>");
+            const QString after = tableDump(project.path());
+            EXPECT_EQ(before, after) << qPrintable(dumpDifference(before, after));
+        }
+    }
 }
 
 // A step that fails part way (here the pay-off links, late in every cascade)

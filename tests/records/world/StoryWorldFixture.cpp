@@ -113,7 +113,7 @@ StoryWorldFixture::StoryWorldFixture()
     };
     addMember(relationship, 1, character);
     addMember(relationship, 2, location);
-    addMember(relationship, 3, thing);
+    member = addMember(relationship, 3, thing);
     addMember(otherRelationship, 1, character);
     addMember(otherRelationship, 1, otherCharacter);
 

@@ -19,6 +19,8 @@ struct StoryWorldFixture : ProjectFixture {
 
     QString character, otherCharacter, location, thing, relationship, otherRelationship;
     QString sceneCard, otherSceneCard, deletedSceneCard;
+    // The thing's membership in relationship, with one conflict.
+    QString member;
     QString boardA = QStringLiteral("board-a"), boardB = QStringLiteral("board-b");
     // The board entity of the character attached to sceneCard's board entity on board A.
     QString attachedBoardEntity;
