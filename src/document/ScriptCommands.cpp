@@ -234,14 +234,15 @@ void ScriptCommands::importFile(const QString &path)
     auto script = std::make_shared<XMLParsedScript>(file.readAll(), true);
     script->setDelegate(this);
     showProgressWindow();
-    pendingOperations().addOperation(PendingOperations::kParseFinalDraftXML, script);
+    // Everything after the read happens on the main thread; the report of a
+    // window that has gone is dropped with it.
+    pendingOperations().addOperation(PendingOperations::kParseFinalDraftXML, script, this,
+                                     [this] { readerFinished(m_readerCode); });
 }
 
 void ScriptCommands::xmlParsedScriptDidFinishWithCode(XMLParsedScript &, qint64 code)
 {
-    // Everything after the read happens on the main thread; an event for a
-    // window that has gone is dropped with it.
-    QMetaObject::invokeMethod(this, [this, code] { readerFinished(code); }, Qt::QueuedConnection);
+    m_readerCode = code;
 }
 
 void ScriptCommands::readerFinished(qint64 code)

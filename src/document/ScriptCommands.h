@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -49,7 +50,8 @@ public:
     bool isReading() const;
     ProgressWindowController *progressWindow() const { return m_progressWindow; }
 
-    // XMLParsedScriptDelegate: arrives on the reader's thread.
+    // XMLParsedScriptDelegate: arrives on the reader's thread. The final code
+    // is kept for the main thread, which reads it once the reader has run.
     void xmlParsedScriptIsReadingTheFile(XMLParsedScript &) override {}
     void xmlParsedScriptWillParseScene(XMLParsedScript &, const QString &) override {}
     void xmlParsedScriptDidFinishWithCode(XMLParsedScript &script, qint64 code) override;
@@ -72,6 +74,7 @@ private:
 
     Document &m_document;
     std::unique_ptr<PendingOperations> m_pendingOperations;
+    std::atomic<qint64> m_readerCode = XMLParsedScript::kParseFailed;
     QPointer<ProgressWindowController> m_progressWindow;
     QPointer<ProgressViewController> m_progressView;
 };
