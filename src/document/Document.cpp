@@ -6,7 +6,6 @@
 #include "controls/CustomView.h"
 #include "controls/Geometry.h"
 #include "controls/QtColor.h"
-#include "controls/ZoomSetting.h"
 #include "core/DateHelpers.h"
 #include "core/RecordQueries.h"
 #include "core/Story.h"
@@ -33,6 +32,9 @@
 #include "records/beatsheets/BeatSheet.h"
 #include "records/project/Setting.h"
 #include "records/project/Writer.h"
+#include "viewmodels/common/ZoomSelection.h"
+#include "viewmodels/common/ZoomSetting.h"
+#include "views/common/ZoomSelectorViewController.h"
 
 #include <QAction>
 #include <QApplication>
@@ -101,7 +103,6 @@ Document::~Document()
         episode->setEpisodeStory({});
     NotificationCenter::shared().removeObserver(this);
     delete m_checkForUpdatesTimer.data();
-    m_zoomSelector.reset();
     delete m_window.data();
     if (m_file)
         closeCurrentDatabase();
@@ -968,78 +969,61 @@ bool Document::findAndResignFirstResponder()
 // ---------------------------------------------------------------------------
 // Zoom
 
-namespace {
-
-QDialog *zoomSheetFor(QWidget *window, CustomView *view)
-{
-    auto *sheet = new QDialog(window);
-    sheet->setObjectName(QStringLiteral("zoomSheet"));
-    sheet->setWindowModality(Qt::WindowModal);
-    auto *layout = new QVBoxLayout(sheet);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view);
-    return sheet;
-}
-
-} // namespace
-
 void Document::selectZoomPercentage()
 {
-    if (!thisStory() || m_zoomSheet)
-        return;
-    m_zoomSelector = std::make_unique<ZoomSelectorViewController>(*thisStory());
-    m_zoomSelector->delegate = this;
-    m_zoomSheet = zoomSheetFor(m_window, m_zoomSelector->view());
-    m_zoomSheet->open();
+    if (Story *story = thisStory())
+        showZoomSheet(ZoomSelection::forStory(*story));
 }
 
 void Document::selectDefaultZoomPercentage()
 {
-    MasterData *master = app().masterData();
-    if (!master || m_zoomSheet)
+    if (MasterData *master = app().masterData())
+        showZoomSheet(ZoomSelection::forMasterDefault(*master));
+}
+
+void Document::showZoomSheet(const ZoomSelection &selection)
+{
+    if (m_zoomSheet)
         return;
-    m_zoomSelector = std::make_unique<ZoomSelectorViewController>(*master);
-    m_zoomSelector->delegate = this;
-    m_zoomSheet = zoomSheetFor(m_window, m_zoomSelector->view());
+    m_zoomSheet = new QDialog(m_window);
+    m_zoomSheet->setObjectName(QStringLiteral("zoomSheet"));
+    m_zoomSheet->setWindowModality(Qt::WindowModal);
+    m_zoomSelector = new ZoomSelectorViewController(selection, m_zoomSheet);
+    auto *layout = new QVBoxLayout(m_zoomSheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_zoomSelector->view());
+    connect(m_zoomSelector, &ZoomSelectorViewController::wantsToCancel, this,
+            &Document::dismissZoomSheet);
+    connect(m_zoomSelector, &ZoomSelectorViewController::storyZoomPercentageChanged, this, [this] {
+        dismissZoomSheet();
+        lowerPleaseWaitThenPerform(Work::ZoomRebuild);
+    });
+    connect(m_zoomSelector, &ZoomSelectorViewController::masterZoomPercentageChangedTo, this,
+            &Document::masterZoomPercentageChangedTo);
+    // The boards are laid out again by the board section.
+    connect(m_zoomSelector, &ZoomSelectorViewController::zoomPercentageChangedForBoard, this,
+            &Document::dismissZoomSheet);
     m_zoomSheet->open();
 }
 
 void Document::dismissZoomSheet()
 {
+    // The selector may be answering from one of its own calls: the sheet, and
+    // the selector in it, go once control is back in the event loop.
     if (m_zoomSheet) {
         m_zoomSheet->hide();
         m_zoomSheet->deleteLater();
-        m_zoomSheet = nullptr;
     }
-    // The selector is answering from one of its own calls: it goes afterwards.
-    std::shared_ptr<ZoomSelectorViewController> answering(std::move(m_zoomSelector));
-    QMetaObject::invokeMethod(qApp, [answering] {}, Qt::QueuedConnection);
+    m_zoomSheet = nullptr;
+    m_zoomSelector = nullptr;
 }
 
-void Document::zoomSelectorViewWantsToCancel(ZoomSelectorViewController *)
-{
-    dismissZoomSheet();
-}
-
-void Document::zoomSelectorViewChangedStoryZoomPercentage(ZoomSelectorViewController *)
-{
-    dismissZoomSheet();
-    lowerPleaseWaitThenPerform(Work::ZoomRebuild);
-}
-
-void Document::zoomSelectorViewChangedMasterZoomPercentageTo(ZoomSelectorViewController *,
-                                                             float fraction)
+void Document::masterZoomPercentageChangedTo(float fraction)
 {
     if (MasterData *master = app().masterData())
         ZoomSetting::storeDefaultZoom(*master, fraction);
     if (QAction *item = app().menus().action(QStringLiteral("mnuQMKGPSDefaultZoomPercentage")))
         item->setText(defaultZoomMenuTitle(fraction));
-    dismissZoomSheet();
-}
-
-void Document::zoomSelectorViewChangedZoomPercentageForBoard(ZoomSelectorViewController *, Board *)
-{
-    // The boards are laid out again by the board section.
     dismissZoomSheet();
 }
 

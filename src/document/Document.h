@@ -4,7 +4,7 @@
 #include "app/OpenProjectOptionsViewController.h"
 #include "app/ProgressViewController.h"
 #include "app/ProjectWindowOpener.h"
-#include "controls/ZoomSelectorViewController.h"
+#include "controls/CustomView.h"
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
 #include "document/DividerRules.h"
@@ -13,6 +13,7 @@
 #include "document/ToolbarRules.h"
 #include "document/VisitedObjectStack.h"
 #include "document/WindowRules.h"
+#include "views/common/ZoomSelectorViewController.h"
 
 #include <QDialog>
 #include <QObject>
@@ -25,7 +26,6 @@
 #include <vector>
 
 class CurrentBoards;
-class CustomView;
 class DocumentController;
 class ProjectFile;
 class ScriptCommands;
@@ -38,10 +38,7 @@ class ViewController;
 // A document holds no project while its window shows the start page. Every
 // change is written to the project file when it is made; a document is never
 // saved as a whole.
-class Document final : public QObject,
-                       public MenuResponder,
-                       public ProjectWindowOpener,
-                       public ZoomSelectorViewDelegate
+class Document final : public QObject, public MenuResponder, public ProjectWindowOpener
 {
     Q_OBJECT
 
@@ -181,13 +178,7 @@ public:
     void selectZoomPercentage();
     void selectDefaultZoomPercentage();
     QDialog *zoomSheet() const { return m_zoomSheet; }
-    ZoomSelectorViewController *zoomSelector() const { return m_zoomSelector.get(); }
-    void zoomSelectorViewWantsToCancel(ZoomSelectorViewController *sheet) override;
-    void zoomSelectorViewChangedStoryZoomPercentage(ZoomSelectorViewController *sheet) override;
-    void zoomSelectorViewChangedMasterZoomPercentageTo(ZoomSelectorViewController *sheet,
-                                                       float fraction) override;
-    void zoomSelectorViewChangedZoomPercentageForBoard(ZoomSelectorViewController *sheet,
-                                                       Board *board) override;
+    ZoomSelectorViewController *zoomSelector() const { return m_zoomSelector; }
     // The title of the default-zoom menu item for a fraction.
     static QString defaultZoomMenuTitle(float fraction);
 
@@ -229,7 +220,9 @@ private:
     void main_ConfigureForCurrentTheme(const QString &object);
     void checkForDataSharingUpdates(const QString &object);
     void updateCover();
+    void showZoomSheet(const ZoomSelection &selection);
     void dismissZoomSheet();
+    void masterZoomPercentageChangedTo(float fraction);
     void saveThisStory();
     QString memberUUID() const;
     QColor themeColour(const QString &key) const;
@@ -269,6 +262,7 @@ private:
     Retained<Story> m_episodeStory;
     std::vector<QPointer<Document>> m_openEpisodes;
 
+    // The selector is the sheet's: both go when the sheet is dismissed.
     QPointer<QDialog> m_zoomSheet;
-    std::unique_ptr<ZoomSelectorViewController> m_zoomSelector;
+    QPointer<ZoomSelectorViewController> m_zoomSelector;
 };

@@ -3,7 +3,6 @@
 #include "app/AlertViewController.h"
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
-#include "controls/ZoomSetting.h"
 #include "document/Document.h"
 #include "document/MainWindowController.h"
 #include "document/ProjectDialogs.h"
@@ -11,6 +10,7 @@
 #include "master/MasterData.h"
 #include "platform/StringTable.h"
 #include "projectfile/ProjectFile.h"
+#include "viewmodels/common/ZoomSetting.h"
 
 #include <QAction>
 #include <QCoreApplication>

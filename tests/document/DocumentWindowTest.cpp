@@ -4,7 +4,7 @@
 #include "app/MenuRegistry.h"
 #include "app/OpenProjectOptionsViewController.h"
 #include "app/ProgressViewController.h"
-#include "controls/ZoomSelectorViewController.h"
+#include "views/common/ZoomSelectorViewController.h"
 #include "core/RecordQueries.h"
 #include "core/Story.h"
 #include "document/Document.h"
