@@ -7,7 +7,6 @@
 #include "controls/Geometry.h"
 #include "controls/QtColor.h"
 #include "core/DateHelpers.h"
-#include "core/RecordQueries.h"
 #include "core/Story.h"
 #include "document/CurrentBoards.h"
 #include "document/DocumentController.h"
@@ -64,18 +63,6 @@ constexpr double kCoverAlpha = 63.75;
 AppDelegate &app()
 {
     return *AppDelegate::shared();
-}
-
-// Whether the project has accepted writing partners besides its owner.
-bool anyNonOwnerWritingPartners(Story &story)
-{
-    using C = Writer::Col;
-    const std::optional<qint64> count = RecordQueries::integerValue(
-        story,
-        RecordQueries::queryText<Writer>(
-            "SELECT COUNT(*) FROM %t WHERE %1 = 0 AND %2 = 0 AND IFNULL(%3, '') <> ''",
-            C::DeletedFlag, C::FileOwnerFlag, C::AcceptedUTCDateTime));
-    return count.value_or(0) > 0;
 }
 
 } // namespace
@@ -269,11 +256,8 @@ void Document::ensureOwnerWriter()
     const QString member = memberUUID();
     if (!story || member.isEmpty() || m_file->isReadOnly())
         return;
-    using C = Writer::Col;
-    const std::optional<qint64> writers = RecordQueries::integerValue(
-        *story, RecordQueries::queryText<Writer>("SELECT COUNT(*) FROM %t WHERE %1 = 0",
-                                                  C::DeletedFlag));
-    if (!writers || *writers > 0)
+    const std::optional<bool> writers = Writer::anyLiveWriter(*story);
+    if (!writers || *writers)
         return;                         // a count that could not be read adds nothing
     ChangeContext none;
     Writer::insertOwnerRow(*story, member,
@@ -428,7 +412,7 @@ void Document::currentStory_LayoutFullProject()
 
     if (!memberUUID().isEmpty()) {
         observe(kDataChangeLogged, &Document::checkForDataSharingUpdates);
-        if (anyNonOwnerWritingPartners(*story) && !m_checkForUpdatesTimer) {
+        if (Writer::anyNonOwnerWritingPartners(*story) && !m_checkForUpdatesTimer) {
             m_checkForUpdatesTimer = new QTimer(this);
             m_checkForUpdatesTimer->setInterval(kDataSharingCheckMilliseconds);
             connect(m_checkForUpdatesTimer, &QTimer::timeout, this,
@@ -455,10 +439,8 @@ void Document::currentStory_LayoutFullProject()
 void Document::selectBeatSheet()
 {
     Story &story = *thisStory();
-    using C = BeatSheet::Col;
     RecordList<BeatSheet> sheets;
-    if (!RecordQueries::retainWhere<BeatSheet>(story, sheets, C::StoryUUID, story.storyUUID(),
-                                               C::Title)) {
+    if (!BeatSheet::retainBeatSheetsForStoryUUIDIntoItems(story, story.storyUUID(), sheets)) {
         m_currentBeatSheetUUID.clear();
         return;
     }
@@ -935,11 +917,9 @@ void Document::windowBecameKey()
     Story &project = *currentStory();
     input.published = !project.publishedUTCDateTime().isEmpty();
     input.showsMainStory = story->storyUUID() == project.storyUUID();
+    // A standing that cannot be read (logged) shows the items of a reader.
     if (!input.memberUUID.isEmpty())
-        input.userIsWriter =
-            RecordQueries::liveRowExists<Writer>(project, {Writer::Col::MemberUUID},
-                                                 {input.memberUUID})
-                .value_or(false);
+        input.userIsWriter = Writer::userIsMember(project, input.memberUUID);
     const ToolbarRules::Toolbar toolbar = ToolbarRules::toolbarFor(input);
     // The items are rebuilt only when the story or the user's standing changed.
     if (m_toolbarInput != input) {

@@ -187,8 +187,8 @@ TEST(DocumentWindow, TwoWindowsAndNothingLeftOfAClosedOne)
     const QString second = fixture.projectFile(
         {2, 2}, QStringLiteral("Second"),
         QStringLiteral("INSERT INTO tblWriter (WriterUUID, StoryUUID, MemberUUID, FileOwnerFlag, "
-                       "AcceptedUTCDateTime, DeletedFlag) VALUES ('W-2', '', 'M-2', 0, "
-                       "'2024-01-02 10:00:00', 0)"));
+                       "InvitedUTCDateTime, AcceptedUTCDateTime, DeletedFlag) VALUES ('W-2', '', "
+                       "'M-2', 0, '2024-01-01 10:00:00', '2024-01-02 10:00:00', 0)"));
     Document *a = fixture.open(first);
     Document *b = fixture.open(second);
     ASSERT_NE(a, nullptr);
@@ -217,6 +217,36 @@ TEST(DocumentWindow, TwoWindowsAndNothingLeftOfAClosedOne)
     EXPECT_EQ(fixture.controller().documents().front(), a);
     EXPECT_TRUE(a->hasProject());
     EXPECT_NE(a->thisStory()->storyUUID(), QString());
+}
+
+TEST(DocumentWindow, OnlyInvitedAndAcceptedPartnersStartTheHourlyCheck)
+{
+    struct Partner {
+        const char *name;
+        const char *invited;
+        const char *accepted;
+        bool checks;
+    };
+    const Partner partners[] = {
+        {"invited and accepted", "'2024-01-01 10:00:00'", "'2024-01-02 10:00:00'", true},
+        {"accepted at the stored empty date", "'2024-01-01 10:00:00'", "'0001-01-01 00:00:00'",
+         false},
+        {"never invited", "NULL", "'2024-01-02 10:00:00'", false},
+    };
+    DocumentFixture fixture;
+    fixture.app().userDefaults().setObject(QStringLiteral("M-1"), UserDefaults::QMK4MemberUUID);
+    for (const Partner &partner : partners) {
+        SCOPED_TRACE(partner.name);
+        const QString file = fixture.projectFile(
+            kMovie, QString::fromLatin1(partner.name),
+            QStringLiteral("INSERT INTO tblWriter (WriterUUID, StoryUUID, MemberUUID, "
+                           "FileOwnerFlag, InvitedUTCDateTime, AcceptedUTCDateTime, DeletedFlag) "
+                           "VALUES ('W-2', '', 'M-2', 0, %1, %2, 0)")
+                .arg(QLatin1String(partner.invited), QLatin1String(partner.accepted)));
+        Document *document = fixture.open(file);
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(document->hasUpdateCheckTimer(), partner.checks);
+    }
 }
 
 TEST(DocumentWindow, ACoverBlocksClosingUntilItsDocumentLiftsIt)
