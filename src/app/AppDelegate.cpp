@@ -75,8 +75,9 @@ AppDelegate::AppDelegate(std::unique_ptr<UserDefaults> defaults, QObject *parent
 
 AppDelegate::~AppDelegate()
 {
-    delete m_startPageWindow.data();
-    // The lists give their records back to the store before it closes.
+    // The lists, the start page's among them, give their records back to the
+    // store before it closes: the window goes now, not later.
+    m_startPageWindow.reset();
     m_recentFiles.reset();
     if (g_shared == this)
         g_shared = nullptr;
@@ -216,7 +217,7 @@ void AppDelegate::showStartPage()
         emit startPageShown();
         return;
     }
-    m_startPageWindow = new StartPageWindow(*m_masterData, *m_menus);
+    m_startPageWindow = std::make_unique<StartPageWindow>(*m_masterData, *m_menus);
     OpenProjectOptionsViewController *page = m_startPageWindow->startPage();
     page->setDelegate(m_opener);
     page->setFilesChanged([this] { mainConfigureFileOpenMenus(); });
@@ -362,5 +363,5 @@ void AppDelegate::quit()
 
 StartPageWindow *AppDelegate::startPageWindow() const
 {
-    return m_startPageWindow.data();
+    return m_startPageWindow.get();
 }

@@ -120,7 +120,9 @@ private:
     QString m_defaultMasterFolder;
     std::function<void()> m_quit;
     ProjectWindowOpener *m_opener = nullptr;
-    QPointer<StartPageWindow> m_startPageWindow;
+    // Deleted with the delegate, before the store its page reads: closing it
+    // only hides it.
+    std::unique_ptr<StartPageWindow> m_startPageWindow;
     int m_startPageDelay = kStartPageDelayMilliseconds;
     int m_creationDelay = 100;
     bool m_openingFromURL = false;

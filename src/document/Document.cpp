@@ -65,13 +65,28 @@ AppDelegate &app()
     return *AppDelegate::shared();
 }
 
+// Takes a child widget out of the window: hidden at once, deleted once control
+// is back in the event loop (it may be in one of its own calls), forgotten here.
+template <class T>
+void discard(QPointer<T> &widget)
+{
+    if (widget) {
+        widget->hide();
+        widget->deleteLater();
+    }
+    widget = nullptr;
+}
+
 } // namespace
 
 Document::Document(DocumentController &controller)
     : m_controller(controller),
       m_documentID(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper())
 {
-    m_window = new MainWindowController(*this);
+    m_window.reset(new MainWindowController(*this));
+    m_checkForUpdatesTimer.setInterval(kDataSharingCheckMilliseconds);
+    connect(&m_checkForUpdatesTimer, &QTimer::timeout, this,
+            [this] { checkForDataSharingUpdates(QString()); });
     ViewController *content = m_window->documentViewController();
     content->dividerMoved = [this](DividerRules::Split split, double position) {
         splitViewDidResizeSubviews(split, position);
@@ -89,8 +104,12 @@ Document::~Document()
     for (Document *episode : openEpisodes())
         episode->setEpisodeStory({});
     NotificationCenter::shared().removeObserver(this);
-    delete m_checkForUpdatesTimer.data();
-    delete m_window.data();
+    // The window goes after the document, once control is back in the event
+    // loop: hidden now, and no longer calling in.
+    ViewController *content = m_window->documentViewController();
+    content->dividerMoved = {};
+    content->resized = {};
+    m_window->hide();
     if (m_file)
         closeCurrentDatabase();
 }
@@ -226,7 +245,7 @@ void Document::refuseFile(const QString &path, const QString &message)
 {
     m_controller.showMessage(localizedString(QStringLiteral("PROJECT_NOT_OPENED_TITLE")),
                              QStringLiteral("%1\n\n%2").arg(QFileInfo(path).fileName(), message),
-                             m_window);
+                             m_window.get());
     if (!hasProject() && !m_startPage)
         lowerPleaseWaitThenPerform(Work::StartPage);
 }
@@ -354,11 +373,7 @@ void Document::raisePleaseWait()
         QMetaObject::invokeMethod(this, &Document::performNextWork, Qt::QueuedConnection);
         return;
     }
-    if (m_pleaseWait) {
-        m_pleaseWait->hide();
-        m_pleaseWait->deleteLater();
-        m_pleaseWait = nullptr;
-    }
+    discard(m_pleaseWait);
 }
 
 // ---------------------------------------------------------------------------
@@ -412,13 +427,8 @@ void Document::currentStory_LayoutFullProject()
 
     if (!memberUUID().isEmpty()) {
         observe(kDataChangeLogged, &Document::checkForDataSharingUpdates);
-        if (Writer::anyNonOwnerWritingPartners(*story) && !m_checkForUpdatesTimer) {
-            m_checkForUpdatesTimer = new QTimer(this);
-            m_checkForUpdatesTimer->setInterval(kDataSharingCheckMilliseconds);
-            connect(m_checkForUpdatesTimer, &QTimer::timeout, this,
-                    [this] { checkForDataSharingUpdates(QString()); });
-            m_checkForUpdatesTimer->start();
-        }
+        if (Writer::anyNonOwnerWritingPartners(*story) && !m_checkForUpdatesTimer.isActive())
+            m_checkForUpdatesTimer.start();
     }
     if (story->storyFileType() == 1)
         selectBeatSheet();
@@ -561,7 +571,7 @@ void Document::cleanHouseForThisProject()
 {
     NotificationCenter::shared().removeObserver(this);
     m_observations.clear();
-    delete m_checkForUpdatesTimer.data();
+    m_checkForUpdatesTimer.stop();
     m_scriptCommands.reset();           // an import being read is dropped with its project
     removeControlsForCurrentProject();
     // Without its observers a cover could never be lifted.
@@ -634,8 +644,8 @@ void Document::updateCover()
         BaseView::setAutoresizingMask(m_coverView, Geometry::WidthSizable | Geometry::HeightSizable);
         m_coverView->raise();
         m_coverView->show();
-    } else if (!m_coverCauses.covered() && m_coverView) {
-        delete m_coverView.data();
+    } else if (!m_coverCauses.covered()) {
+        discard(m_coverView);
     }
 }
 
@@ -708,7 +718,7 @@ void Document::configureForStartupPage()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     scroll->setBackgroundRole(QPalette::Base);
-    m_startPage = new OpenProjectOptionsViewController(*master);
+    m_startPage = new OpenProjectOptionsViewController(*master, scroll);
     m_startPage->setDelegate(this);
     m_startPage->setFilesChanged([] { app().mainConfigureFileOpenMenus(); });
     scroll->setWidget(m_startPage);
@@ -724,8 +734,9 @@ void Document::configureForStartupPage()
 
 void Document::cleanHouseStartupPage()
 {
-    delete m_topBanner.data();
-    delete m_startPageArea.data();      // with the chooser in it
+    discard(m_topBanner);
+    m_startPage = nullptr;              // it goes with its area
+    discard(m_startPageArea);
 }
 
 // ---------------------------------------------------------------------------
@@ -737,8 +748,8 @@ void Document::newDocument(ProjectKind kind)
     const QString name = ProjectFileCreator::defaultFileName(kind.fileType, kind.projectType);
     const QPointer<Document> guard(this);
     m_controller.dialogs().chooseSavePath(
-        m_window, localizedString(QStringLiteral("STARTNEWFILETITLE")), lastSaveFolder(), name,
-        QLatin1String(ProjectPaths::kProjectExtension), [guard](const QString &path) {
+        m_window.get(), localizedString(QStringLiteral("STARTNEWFILETITLE")), lastSaveFolder(),
+        name, QLatin1String(ProjectPaths::kProjectExtension), [guard](const QString &path) {
             if (guard && !path.isEmpty())
                 guard->createNewProjectAt(ProjectPaths::withProjectExtension(path));
         });
@@ -751,7 +762,7 @@ void Document::createNewProjectAt(const QString &path)
     if (m_controller.documentForPath(path)) {
         m_controller.showMessage(localizedString(QStringLiteral("FILE_IS_OPEN_TITLE")),
                                  localizedString(QStringLiteral("NEW_PROJECT_TARGET_OPEN")),
-                                 m_window);
+                                 m_window.get());
         return;
     }
     m_newFilePath = ProjectPaths::canonical(path);
@@ -808,7 +819,7 @@ void Document::newProjectFinished(bool ok, const QString &path, const QString &m
     raisePleaseWait();
     if (!ok) {
         m_controller.showMessage(localizedString(QStringLiteral("NEW_PROJECT_FAILED_TITLE")),
-                                 message, m_window);
+                                 message, m_window.get());
         return;
     }
     if (hasProject())
@@ -824,7 +835,7 @@ void Document::selectDocumentToOpen()
 {
     const QPointer<Document> guard(this);
     m_controller.dialogs().chooseOpenPath(
-        m_window, localizedString(QStringLiteral("OPENPROJECTFILETITLE")), lastSaveFolder(),
+        m_window.get(), localizedString(QStringLiteral("OPENPROJECTFILETITLE")), lastSaveFolder(),
         QLatin1String(ProjectPaths::kProjectExtension), [guard](const QString &path) {
             if (guard && !path.isEmpty())
                 guard->openChosenPath(path);
@@ -860,8 +871,9 @@ void Document::saveDocumentAs()
     const QString proposal = ProjectPaths::copyProposal(m_thisFileName);
     const QPointer<Document> guard(this);
     m_controller.dialogs().chooseSavePath(
-        m_window, localizedString(QStringLiteral("SAVEASTITLE")), QFileInfo(proposal).absolutePath(),
-        QFileInfo(proposal).fileName(), QLatin1String(ProjectPaths::kProjectExtension),
+        m_window.get(), localizedString(QStringLiteral("SAVEASTITLE")),
+        QFileInfo(proposal).absolutePath(), QFileInfo(proposal).fileName(),
+        QLatin1String(ProjectPaths::kProjectExtension),
         [guard](const QString &path) {
             if (guard && !path.isEmpty())
                 guard->saveCopyTo(ProjectPaths::withProjectExtension(path));
@@ -877,18 +889,19 @@ bool Document::saveCopyTo(const QString &path)
             localizedString(QStringLiteral("Overwriting Original File")),
             localizedString(QStringLiteral("You are attempting to overwrite your original file. "
                                            "Please select another location or file name.")),
-            m_window);
+            m_window.get());
         return false;
     }
     if (m_controller.documentForPath(path)) {
         m_controller.showMessage(localizedString(QStringLiteral("FILE_IS_OPEN_TITLE")),
-                                 localizedString(QStringLiteral("SAVE_AS_TARGET_OPEN")), m_window);
+                                 localizedString(QStringLiteral("SAVE_AS_TARGET_OPEN")),
+                                 m_window.get());
         return false;
     }
     const ProjectCopy::Result copied = ProjectCopy::copyOpenDatabase(m_file->database(), path);
     if (!copied.ok) {
         m_controller.showMessage(localizedString(QStringLiteral("PROJECT_COPY_FAILED_TITLE")),
-                                 copied.message, m_window);
+                                 copied.message, m_window.get());
         return false;
     }
     app().addFileToRecentlyOpened(path);
@@ -965,7 +978,7 @@ void Document::showZoomSheet(const ZoomSelection &selection)
 {
     if (m_zoomSheet)
         return;
-    m_zoomSheet = new QDialog(m_window);
+    m_zoomSheet = new QDialog(m_window.get());
     m_zoomSheet->setObjectName(QStringLiteral("zoomSheet"));
     m_zoomSheet->setWindowModality(Qt::WindowModal);
     m_zoomSelector = new ZoomSelectorViewController(selection, m_zoomSheet);
@@ -990,11 +1003,7 @@ void Document::dismissZoomSheet()
 {
     // The selector may be answering from one of its own calls: the sheet, and
     // the selector in it, go once control is back in the event loop.
-    if (m_zoomSheet) {
-        m_zoomSheet->hide();
-        m_zoomSheet->deleteLater();
-    }
-    m_zoomSheet = nullptr;
+    discard(m_zoomSheet);
     m_zoomSelector = nullptr;
 }
 

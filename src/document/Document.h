@@ -13,6 +13,7 @@
 #include "document/ToolbarRules.h"
 #include "document/VisitedObjectStack.h"
 #include "document/WindowRules.h"
+#include "platform/DeleteLater.h"
 #include "views/common/ZoomSelectorViewController.h"
 
 #include <QDialog>
@@ -166,7 +167,7 @@ public:
 
     // -- Window ----------------------------------------------------------------
 
-    MainWindowController *mainWindowController() const { return m_window; }
+    MainWindowController *mainWindowController() const { return m_window.get(); }
     ViewController *documentViewController() const;
     void windowBecameKey();
     bool findAndResignFirstResponder();
@@ -191,7 +192,7 @@ public:
     // -- What the document observes (for the checks of its tear-down) ------------
 
     int observationCount() const;
-    bool hasUpdateCheckTimer() const { return m_checkForUpdatesTimer != nullptr; }
+    bool hasUpdateCheckTimer() const { return m_checkForUpdatesTimer.isActive(); }
 
     // MenuResponder
     bool answersMenuItem(const QString &name) const override;
@@ -232,7 +233,7 @@ private:
     QString m_documentID;
     QString m_thisFileName;
     std::unique_ptr<ProjectFile> m_file;
-    QPointer<MainWindowController> m_window;
+    std::unique_ptr<MainWindowController, DeleteLater> m_window;
 
     PleaseWaitQueue m_pleaseWaitQueue;
     QPointer<PleaseWaitViewController> m_pleaseWait;
@@ -246,7 +247,7 @@ private:
     QPointer<CustomView> m_topBanner;
 
     std::vector<std::pair<QString, int>> m_observations;   // name, token
-    QPointer<QTimer> m_checkForUpdatesTimer;
+    QTimer m_checkForUpdatesTimer;      // runs while partners' changes are checked for
     WindowRules::CoverCauses m_coverCauses;
     QPointer<CustomView> m_coverView;
     bool m_preventDocumentFromClosing = false;

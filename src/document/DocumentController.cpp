@@ -30,6 +30,7 @@ DocumentController::~DocumentController()
         m_app.setProjectWindowOpener(nullptr);
     m_app.menus().setResponder(nullptr);
     m_documents.clear();
+    m_closedDocuments.clear();
 }
 
 void DocumentController::install()
@@ -173,9 +174,11 @@ void DocumentController::documentClosed(Document *document)
         m_keyDocument = nullptr;
         m_app.menus().setResponder(nullptr);
     }
-    // The window that told us is still in its close handler.
-    found->release()->deleteLater();
+    // The window that told us is still in its close handler: the document goes
+    // once control is back in the event loop (or with the controller).
+    m_closedDocuments.push_back(std::move(*found));
     m_documents.erase(found);
+    QMetaObject::invokeMethod(this, [this] { m_closedDocuments.clear(); }, Qt::QueuedConnection);
 }
 
 void DocumentController::bringToFront(Document *document)
@@ -204,7 +207,8 @@ void DocumentController::showMessage(const QString &title, const QString &messag
     auto *alert = new AlertViewController(QStringLiteral("messageOnly"), title, message,
                                           localizedString(QStringLiteral("Ok")), QString(),
                                           QString(), 1, 1);
-    AppDelegate::showModalAlert(alert, [alert](int) { alert->deleteLater(); });
+    // The alert closes and deletes itself once answered.
+    AppDelegate::showModalAlert(alert, {});
 }
 
 void DocumentController::quit()
@@ -238,10 +242,7 @@ void DocumentController::askNoOrYes(const QString &title, const QString &message
     auto *alert = new AlertViewController(QStringLiteral("messageOnly"), title, message,
                                           localizedString(QStringLiteral("NO")),
                                           localizedString(QStringLiteral("YES")), QString(), 1, 1);
-    AppDelegate::showModalAlert(alert, [alert, answered = std::move(answered)](int button) {
-        alert->deleteLater();
-        answered(button);
-    });
+    AppDelegate::showModalAlert(alert, std::move(answered));
 }
 
 bool DocumentController::openWithDefaultApplication(const QString &path) const

@@ -93,6 +93,7 @@ public:
 private:
     AppDelegate &m_app;
     std::vector<std::unique_ptr<Document>> m_documents;
+    std::vector<std::unique_ptr<Document>> m_closedDocuments;   // until the event loop runs
     QPointer<QObject> m_keyDocument;
     std::unique_ptr<ProjectDialogs> m_dialogs;
     MessagePresenter m_presenter;

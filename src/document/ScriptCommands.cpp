@@ -314,11 +314,12 @@ void ScriptCommands::importEnded(const InterchangeResult &result)
 void ScriptCommands::showProgressWindow()
 {
     closeProgressWindow();
+    m_progressWindow.reset(new ProgressWindowController);
     m_progressView = new ProgressViewController(
         u"messageOnly"_s, localizedString(u"Importing Script"_s),
         localizedString(u"Importing the script and updating and creating scenes.\n"
-                        "This process could take several minutes."_s));
-    m_progressWindow = new ProgressWindowController;
+                        "This process could take several minutes."_s),
+        m_progressWindow->messageView());
     m_progressWindow->showProgressView(m_progressView);
     m_progressView->startProgress();
 }
@@ -329,6 +330,6 @@ void ScriptCommands::closeProgressWindow()
         m_progressView->stopProgress();
     if (m_progressWindow) {
         m_progressWindow->close();
-        delete m_progressWindow.data();     // with the view in it
+        m_progressWindow.reset();           // with the view in it
     }
 }

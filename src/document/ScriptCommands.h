@@ -2,6 +2,7 @@
 
 #include "interchange/InterchangeResult.h"
 #include "interchange/XMLParsedScript.h"
+#include "platform/DeleteLater.h"
 
 #include <QObject>
 #include <QPointer>
@@ -48,7 +49,7 @@ public:
 
     // Whether an import of this window is being read.
     bool isReading() const;
-    ProgressWindowController *progressWindow() const { return m_progressWindow; }
+    ProgressWindowController *progressWindow() const { return m_progressWindow.get(); }
 
     // XMLParsedScriptDelegate: arrives on the reader's thread. The final code
     // is kept for the main thread, which reads it once the reader has run.
@@ -75,6 +76,6 @@ private:
     Document &m_document;
     std::unique_ptr<PendingOperations> m_pendingOperations;
     std::atomic<qint64> m_readerCode = XMLParsedScript::kParseFailed;
-    QPointer<ProgressWindowController> m_progressWindow;
+    std::unique_ptr<ProgressWindowController, DeleteLater> m_progressWindow;
     QPointer<ProgressViewController> m_progressView;
 };
