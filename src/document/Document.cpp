@@ -224,28 +224,12 @@ bool Document::setThisFileName(const QString &path)
         lowerPleaseWaitThenPerform(Work::StartPage);
         return true;
     }
-    if (ProjectPaths::sameFile(path, m_thisFileName))
-        return true;
     // A file that another window shows is shown there, never twice.
-    if (Document *showing = m_controller.documentForPath(path)) {
-        m_controller.bringToFront(showing);
-        return false;
-    }
-    QString message;
-    std::unique_ptr<ProjectFile> file = ProjectFile::open(path, &message);
-    if (!file) {
-        refuseFile(path, message);
-        return false;
-    }
-    adoptProjectFile(std::move(file));
-    return true;
+    return m_controller.openFile(path, this) == this;
 }
 
-void Document::refuseFile(const QString &path, const QString &message)
+void Document::showStartPageUnlessItHasProject()
 {
-    m_controller.showMessage(localizedString(QStringLiteral("PROJECT_NOT_OPENED_TITLE")),
-                             QStringLiteral("%1\n\n%2").arg(QFileInfo(path).fileName(), message),
-                             m_window.get());
     if (!hasProject() && !m_startPage)
         lowerPleaseWaitThenPerform(Work::StartPage);
 }
@@ -255,7 +239,7 @@ void Document::adoptProjectFile(std::unique_ptr<ProjectFile> file)
     if (m_file)
         cleanHouseForThisProject();
     m_file = std::move(file);
-    m_thisFileName = ProjectPaths::canonical(m_file->path());
+    m_thisFileName = m_file->path();
     m_window->synchronizeWindowTitle();
     if (m_file->isReadOnly())
         logLine("%s", qPrintable(QStringLiteral("%1: %2").arg(m_thisFileName, m_file->readOnlyNotice())));
@@ -822,10 +806,7 @@ void Document::newProjectFinished(bool ok, const QString &path, const QString &m
                                  message, m_window.get());
         return;
     }
-    if (hasProject())
-        m_controller.openInNewWindow(path);
-    else
-        setThisFileName(path);
+    openProject(path);
 }
 
 // ---------------------------------------------------------------------------
@@ -844,10 +825,7 @@ void Document::selectDocumentToOpen()
 
 void Document::openChosenPath(const QString &path)
 {
-    const bool opened = hasProject() || m_controller.documentForPath(path)
-                            ? m_controller.openInNewWindow(path)
-                            : setThisFileName(path);
-    if (!opened)
+    if (!m_controller.openFile(path, hasProject() ? nullptr : this))
         return;
     app().addFileToRecentlyOpened(path);
     QMetaObject::invokeMethod(qApp, [] {
@@ -858,10 +836,8 @@ void Document::openChosenPath(const QString &path)
 
 void Document::openProject(const QString &path)
 {
-    if (hasProject() || m_controller.documentForPath(path))
-        m_controller.openInNewWindow(path);
-    else
-        setThisFileName(path);
+    // A window that shows a project keeps it; the file opens in one of its own.
+    m_controller.openFile(path, hasProject() ? nullptr : this);
 }
 
 void Document::saveDocumentAs()
@@ -905,10 +881,9 @@ bool Document::saveCopyTo(const QString &path)
         return false;
     }
     app().addFileToRecentlyOpened(path);
-    const QString copy = ProjectPaths::canonical(path);
-    QMetaObject::invokeMethod(this, [this, copy] {
+    QMetaObject::invokeMethod(this, [this, path] {
         app().mainConfigureFileOpenMenus();
-        m_controller.openInNewWindow(copy);
+        m_controller.openInNewWindow(path);
     }, Qt::QueuedConnection);
     return true;
 }

@@ -56,14 +56,20 @@ public:
     // -- The project file --------------------------------------------------
 
     // Opens the project file at path in this window and lays it out, or, for
-    // the empty text, shows the start page. A file that cannot be opened (none
+    // the empty text, shows the start page; the opening is the controller's
+    // (DocumentController::openFile). A file that cannot be opened (none
     // there, not a project file, of a newer version, damaged...) is refused
     // with an alert: no project object is built and the window shows the start
-    // page. False when refused.
+    // page. False when refused, and when another window shows the file (it is
+    // brought to the front).
     bool setThisFileName(const QString &path);
     bool useThisDocumentForProjectFile(const QString &path) { return setThisFileName(path); }
-    // Takes a project file its caller has opened and lays it out.
+    // Takes a project file the controller's open sequence has opened by its
+    // canonical path, and lays it out.
     void adoptProjectFile(std::unique_ptr<ProjectFile> file);
+    // After a refused file: the start page, unless the window shows a project
+    // or the start page already.
+    void showStartPageUnlessItHasProject();
     QString thisFileName() const { return m_thisFileName; }
     // Whether the window shows a project or, in an episode window, a member story.
     bool hasProject() const { return m_file != nullptr || isEpisode(); }
@@ -211,7 +217,6 @@ private:
     void buildPleaseWaitPanel(Work work);
     void setupNewProjectFile();
     void newProjectFinished(bool ok, const QString &path, const QString &message);
-    void refuseFile(const QString &path, const QString &message);
     void ensureOwnerWriter();
     void selectBeatSheet();
     void restoreWindowFrame();

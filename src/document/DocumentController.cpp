@@ -68,17 +68,12 @@ void DocumentController::chooseProjectToOpen()
 
 void DocumentController::openProject(const QString &path)
 {
-    if (Document *showing = documentForPath(path)) {
-        bringToFront(showing);
-        return;
-    }
-    for (const std::unique_ptr<Document> &document : m_documents) {
-        if (!document->hasProject()) {
-            document->setThisFileName(path);
-            return;
-        }
-    }
-    openInNewWindow(path);
+    // The empty window of the start page takes the file, else a window of its own.
+    const auto empty = std::find_if(m_documents.begin(), m_documents.end(),
+                                    [](const std::unique_ptr<Document> &d) {
+                                        return !d->hasProject();
+                                    });
+    openFile(path, empty != m_documents.end() ? empty->get() : nullptr);
 }
 
 bool DocumentController::hasOpenProject() const
@@ -102,27 +97,32 @@ Document *DocumentController::openUntitledDocument()
     return m_documents.back().get();
 }
 
-bool DocumentController::openInNewWindow(const QString &path)
+Document *DocumentController::openFile(const QString &path, Document *target)
 {
-    if (Document *showing = documentForPath(path)) {
-        bringToFront(showing);
-        return true;
+    const QString canonical = ProjectPaths::canonical(path);
+    if (Document *showing = documentForCanonicalPath(canonical)) {
+        if (showing != target)
+            bringToFront(showing);
+        return showing;
     }
-    // The file is opened before a window is made for it: a refused file leaves
-    // no empty window behind.
     QString message;
-    std::unique_ptr<ProjectFile> file = ProjectFile::open(path, &message);
+    std::unique_ptr<ProjectFile> file = ProjectFile::open(canonical, &message);
     if (!file) {
-        Document *key = keyDocument();
+        Document *over = target ? target : keyDocument();
         showMessage(localizedString(QStringLiteral("PROJECT_NOT_OPENED_TITLE")),
                     QStringLiteral("%1\n\n%2").arg(QFileInfo(path).fileName(), message),
-                    key ? key->mainWindowController() : nullptr);
-        if (m_documents.empty())
+                    over ? over->mainWindowController() : nullptr);
+        if (target)
+            target->showStartPageUnlessItHasProject();
+        else if (m_documents.empty())
             showStartPage();
-        return false;
+        return nullptr;
     }
-    openUntitledDocument()->adoptProjectFile(std::move(file));
-    return true;
+    // Opened before a window is made for it: a refused file leaves no empty
+    // window behind.
+    Document *document = target ? target : openUntitledDocument();
+    document->adoptProjectFile(std::move(file));
+    return document;
 }
 
 std::vector<Document *> DocumentController::documents() const
@@ -135,7 +135,11 @@ std::vector<Document *> DocumentController::documents() const
 
 Document *DocumentController::documentForPath(const QString &path) const
 {
-    const QString canonical = ProjectPaths::canonical(path);
+    return documentForCanonicalPath(ProjectPaths::canonical(path));
+}
+
+Document *DocumentController::documentForCanonicalPath(const QString &canonical) const
+{
     for (const std::unique_ptr<Document> &document : m_documents) {
         if (!canonical.isEmpty() && document->thisFileName() == canonical)
             return document.get();

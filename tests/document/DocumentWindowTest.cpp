@@ -4,20 +4,22 @@
 #include "app/MenuRegistry.h"
 #include "app/OpenProjectOptionsViewController.h"
 #include "app/ProgressViewController.h"
-#include "views/common/ZoomSelectorViewController.h"
 #include "core/RecordQueries.h"
 #include "core/Story.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
 #include "document/MainSplitView.h"
 #include "document/MainWindowController.h"
+#include "document/ProjectPaths.h"
 #include "document/ViewController.h"
 #include "master/RecentProjectLists.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "records/project/Logline.h"
 #include "records/project/StoryGroup.h"
+#include "views/common/ZoomSelectorViewController.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -313,6 +315,35 @@ TEST(DocumentWindow, SaveAsCopiesToANewFileOnly)
     for (const auto &file : fixture.app().recentFiles()->otherFiles())
         recorded = recorded || QFileInfo(file->filePath()) == QFileInfo(copy);
     EXPECT_TRUE(recorded);
+}
+
+TEST(DocumentWindow, EveryWayInOpensAFileOnceUnderItsCanonicalPath)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.projectFile(kMovie, QStringLiteral("Draft"));
+    const QString link = fixture.path(QStringLiteral("Shortcut.qmkiv"));
+    ASSERT_TRUE(QFile::link(file, link));
+    QDir(fixture.home.root()).mkdir(QStringLiteral("sub"));
+    ASSERT_EQ(fixture.controller().documents().size(), 1u);
+    Document *startPage = fixture.controller().documents().front();
+    ASSERT_FALSE(startPage->hasProject());
+
+    EXPECT_TRUE(startPage->setThisFileName(link));
+    fixture.settle();
+    ASSERT_TRUE(startPage->hasProject());
+    EXPECT_EQ(startPage->thisFileName(), ProjectPaths::canonical(file));
+    EXPECT_EQ(startPage->mainWindowController()->windowTitle(), QStringLiteral("Draft.qmkiv"));
+
+    // Whichever way and name the file is asked for again, its window answers.
+    EXPECT_TRUE(startPage->setThisFileName(file));
+    EXPECT_TRUE(
+        fixture.controller().openInNewWindow(fixture.path(QStringLiteral("sub/../Draft.qmkiv"))));
+    fixture.controller().openProject(link);
+    EXPECT_EQ(fixture.controller().openFile(link, nullptr), startPage);
+    startPage->openChosenPath(file);
+    fixture.settle();
+    EXPECT_EQ(fixture.controller().documents().size(), 1u);
+    EXPECT_TRUE(fixture.messages.isEmpty());
 }
 
 TEST(DocumentWindow, AFileThatIsNoProjectIsRefusedWithAnAlert)
