@@ -2,7 +2,7 @@
 
 #include "core/ProjectFixture.h"
 #include "master/MasterFixture.h"
-#include "records/board/Board.h"
+#include "viewmodels/common/BoardWithZoom.h"
 #include "viewmodels/common/ZoomSetting.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +11,7 @@ TEST(ZoomSelection, StoryAndBoardOpenAtTheirZoomAndStoreTheirOwnRow)
 {
     ProjectFixture project;
     Board board;
-    board.setTitle(QStringLiteral("Main board"));
-    board.setZoomPercentage(1.25);
-    ChangeContext none;
-    ASSERT_TRUE(board.insertIntoDatabase(*project.story, true, none));
+    ASSERT_TRUE(insertBoardWithZoom(*project.story, board, 1.25));
 
     const ZoomSelection story = ZoomSelection::forStory(*project.story);
     EXPECT_EQ(story.target(), ZoomSelection::Target::Story);

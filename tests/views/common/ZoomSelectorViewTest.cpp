@@ -4,7 +4,7 @@
 #include "core/ProjectFixture.h"
 #include "master/MasterFixture.h"
 #include "platform/StringTable.h"
-#include "records/board/Board.h"
+#include "viewmodels/common/BoardWithZoom.h"
 #include "viewmodels/common/ZoomSetting.h"
 
 #include <gtest/gtest.h>
@@ -67,10 +67,7 @@ TEST(ZoomSelectorView, BoardSheetIsScaledByTheBoardsZoom)
 {
     ProjectFixture project;
     Board board;
-    board.setTitle(QStringLiteral("Main board"));
-    board.setZoomPercentage(1.25);
-    ChangeContext none;
-    ASSERT_TRUE(board.insertIntoDatabase(*project.story, true, none));
+    ASSERT_TRUE(insertBoardWithZoom(*project.story, board, 1.25));
     Owner owner;
     QWidget host;
     auto *sheet =
