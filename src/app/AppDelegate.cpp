@@ -9,9 +9,7 @@
 #include "app/SetupAlerts.h"
 #include "app/StartPageLayout.h"
 #include "app/StartPageWindow.h"
-#include "core/SqliteQueryFunctions.h"
 #include "master/MasterData.h"
-#include "master/MasterDataDatabaseTables.h"
 #include "master/RecentProjectLists.h"
 #include "platform/LogSink.h"
 #include "platform/NotificationCenter.h"
@@ -79,8 +77,9 @@ AppDelegate::AppDelegate(std::unique_ptr<UserDefaults> defaults, QObject *parent
 
 AppDelegate::~AppDelegate()
 {
-    delete m_startPageWindow.data();
-    // The lists give their records back to the store before it closes.
+    // The lists, the start page's among them, give their records back to the
+    // store before it closes: the window goes now, not later.
+    m_startPageWindow.reset();
     m_recentFiles.reset();
     if (g_shared == this)
         g_shared = nullptr;
@@ -220,7 +219,7 @@ void AppDelegate::showStartPage()
         emit startPageShown();
         return;
     }
-    m_startPageWindow = new StartPageWindow(*m_masterData, *m_menus);
+    m_startPageWindow = std::make_unique<StartPageWindow>(*m_masterData, *m_menus);
     OpenProjectOptionsViewController *page = m_startPageWindow->startPage();
     page->setDelegate(m_opener);
     page->setFilesChanged([this] { mainConfigureFileOpenMenus(); });
@@ -252,17 +251,11 @@ void AppDelegate::alertViewControllerDidClickButton(AlertViewController *alert, 
     alert->dismiss();
 }
 
-qint64 AppDelegate::maxSortOrderForMasterTable(const QString &tableName)
+std::optional<qint64> AppDelegate::maxSortOrderForMasterTable(const QString &tableName)
 {
-    // A table name cannot be bound; only the master file's own names are put
-    // into the statement.
-    if (!m_masterData || !MasterDataDatabaseTables::tablesList().contains(tableName)) {
-        logLine("Error: %s", qUtf8Printable(QStringLiteral("no master table named %1").arg(tableName)));
-        return 0;
-    }
-    return SqliteQueryFunctions::integerScalarFromQuery(
-        QStringLiteral("SELECT MAX(SortOrder) FROM %1 WHERE DeletedFlag = 0").arg(tableName), {},
-        m_masterData->database());
+    if (!m_masterData)
+        return std::nullopt;
+    return m_masterData->highestSortOrderOfTable(tableName);
 }
 
 void AppDelegate::mainConfigureFileOpenMenus()
@@ -344,27 +337,24 @@ void AppDelegate::openPath(const QString &path)
     m_opener->openProject(path);
 }
 
-void AppDelegate::globalPreferences_ConfigureMenus()
+bool AppDelegate::globalPreferences_ConfigureMenus()
 {
     if (!m_masterData)
-        return;
-    // One read of every live setting, the first row of a key counting.
-    QHash<QString, QString> settings;
-    Statement query(m_masterData->database(),
-                    QStringLiteral("SELECT SettingKey, SettingValue FROM tblMasterSetting "
-                                   "WHERE DeletedFlag = 0"));
-    while (query.isValid() && query.stepRow()) {
-        const QString key = query.columnText(0);
-        if (!settings.contains(key))
-            settings.insert(key, query.columnText(1));
+        return false;
+    const std::optional<QHash<QString, QString>> settings = m_masterData->liveSettingValues();
+    if (!settings) {
+        // The check marks keep what they showed: unreadable is not "off".
+        logLine("Error: %s", "the master settings of the preference menus could not be read");
+        return false;
     }
     for (const MenuRegistry::ItemInfo &info : MenuRegistry::items()) {
         if (info.kind != MenuRegistry::Kind::Check || info.settingKey[0] == '\0')
             continue;
         if (QAction *item = m_menus->action(info.item))
-            item->setChecked(settings.value(QString::fromLatin1(info.settingKey))
+            item->setChecked(settings->value(QString::fromLatin1(info.settingKey))
                              == QLatin1String(info.checkedValue));
     }
+    return true;
 }
 
 void AppDelegate::quit()
@@ -378,5 +368,5 @@ void AppDelegate::quit()
 
 StartPageWindow *AppDelegate::startPageWindow() const
 {
-    return m_startPageWindow.data();
+    return m_startPageWindow.get();
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class FolderChooser;
 class MasterData;
@@ -74,8 +75,10 @@ public:
     void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
 
     // The highest SortOrder among the live rows of a master table; 0 when the
-    // table has none, the query fails, or the name is not a master table's.
-    qint64 maxSortOrderForMasterTable(const QString &tableName);
+    // table has none. No value (logged) without master data, when the name is
+    // not that of a master table with a SortOrder column, or when the rows
+    // cannot be read.
+    std::optional<qint64> maxSortOrderForMasterTable(const QString &tableName);
 
     // Recent and favourite projects of the File menu.
     void mainConfigureFileOpenMenus();
@@ -90,7 +93,9 @@ public:
     void openConvertedFile(const QString &path);
 
     // The check marks of the global preference items, from the master settings.
-    void globalPreferences_ConfigureMenus();
+    // False (logged), with the marks left as they were, when the settings
+    // could not be read or there is no master data yet.
+    bool globalPreferences_ConfigureMenus();
 
 signals:
     void startPageShown();
@@ -116,7 +121,9 @@ private:
     QString m_defaultMasterFolder;
     std::function<void()> m_quit;
     ProjectWindowOpener *m_opener = nullptr;
-    QPointer<StartPageWindow> m_startPageWindow;
+    // Deleted with the delegate, before the store its page reads: closing it
+    // only hides it.
+    std::unique_ptr<StartPageWindow> m_startPageWindow;
     int m_startPageDelay = kStartPageDelayMilliseconds;
     int m_creationDelay = 100;
     bool m_openingFromURL = false;

@@ -3,6 +3,7 @@
 #include "app/ProjectWindowOpener.h"
 #include "app/ShellStyle.h"
 #include "app/StartPageLayout.h"
+#include "controls/Geometry.h"
 #include "core/ColorText.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
@@ -40,6 +41,14 @@ void styleAsLink(QPushButton *button)
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setAttribute(Qt::WA_Hover);
+}
+
+// The page's frames have their origin at the bottom left of the page as it is
+// laid out; rows that do not fit grow it downwards, so the frames turn over
+// against the laid-out height, whatever the page's height now.
+QRect flipped(const QRect &frame)
+{
+    return Geometry::flippedRect(QRectF(frame), kPageHeight).toRect();
 }
 
 QLabel *heading(const QString &key, QWidget *parent)
@@ -99,7 +108,7 @@ OpenProjectOptionsViewController::~OpenProjectOptionsViewController()
 
 void OpenProjectOptionsViewController::place(QWidget *widget, const QRect &bottomLeftFrame)
 {
-    widget->setGeometry(StartPageLayout::toTopLeft(bottomLeftFrame, kPageHeight));
+    widget->setGeometry(flipped(bottomLeftFrame));
 }
 
 void OpenProjectOptionsViewController::buildFixedLayout()
@@ -184,9 +193,6 @@ int OpenProjectOptionsViewController::favoriteTag() const
 void OpenProjectOptionsViewController::refreshView()
 {
     m_cmdFavorite->setProperty("tag", 0);
-    for (StartPageButton *row : m_rows)
-        delete row;
-    m_rows.clear();
     m_lists.reload();
 
     StartPageLayout::Input input;
@@ -199,38 +205,53 @@ void OpenProjectOptionsViewController::refreshView()
     const StartPageLayout::Result laid = StartPageLayout::layRows(input);
 
     m_lblBackToWork->setVisible(laid.showBackToWork);
+    std::size_t shown = 0;
     for (std::size_t i = 0; i < laid.pinnedRows.size(); ++i)
-        addRow(*m_lists.pinnedFiles()[i], laid.pinnedRows[i],
-               StartPageLayout::kFirstPinnedTag + int(i), true);
+        showRow(shown++, *m_lists.pinnedFiles()[i], laid.pinnedRows[i],
+                StartPageLayout::kFirstPinnedTag + int(i));
     m_lblOtherRecentProjects->setVisible(laid.showOtherHeading);
     if (laid.showOtherHeading)
         place(m_lblOtherRecentProjects, laid.otherHeading);
     for (std::size_t i = 0; i < laid.otherRows.size(); ++i)
-        addRow(*m_lists.otherFiles()[i], laid.otherRows[i],
-               StartPageLayout::kFirstOtherTag + int(i), false);
+        showRow(shown++, *m_lists.otherFiles()[i], laid.otherRows[i],
+                StartPageLayout::kFirstOtherTag + int(i));
+    // Rows left over stay for a later reload, hidden and without a name.
+    for (std::size_t i = shown; i < m_rows.size(); ++i) {
+        m_rows[i]->hide();
+        m_rows[i]->tag = 0;
+        m_rows[i]->setObjectName(QString());
+    }
+    m_rowsShown = shown;
     setMinimumSize(kPageWidth, laid.pageHeight);
     resize(kPageWidth, laid.pageHeight);
     m_cmdFavorite->raise();
     update();
 }
 
-StartPageButton *OpenProjectOptionsViewController::addRow(const MasterRecentlyOpenedFile &file,
-                                                          const QRect &frame, int tag, bool pinned)
+void OpenProjectOptionsViewController::showRow(std::size_t index,
+                                               const MasterRecentlyOpenedFile &file,
+                                               const QRect &frame, int tag)
 {
-    auto *row = new StartPageButton(file.title(), this);
+    // The rows are made once and used again at each reload: a reload can come
+    // from a row's own click.
+    if (index == m_rows.size()) {
+        auto *row = new StartPageButton(this);
+        styleAsLink(row);
+        row->onEntered = [this](StartPageButton *button) { customButtonMouseEntered(button); };
+        connect(row, &QPushButton::clicked, this, [this, row] {
+            row->tag < StartPageLayout::kFirstOtherTag ? pinnedProjectClicked(row->tag)
+                                                       : otherProjectClicked(row->tag);
+        });
+        m_rows.push_back(row);
+    }
+    StartPageButton *row = m_rows[index];
     row->setObjectName(QStringLiteral("row%1").arg(tag));
     row->tag = tag;
+    row->setText(file.title());
     row->setFont(m_cmdOpenProject->font());
     row->setToolTip(file.filePath());
-    styleAsLink(row);
     place(row, frame);
-    row->onEntered = [this](StartPageButton *button) { customButtonMouseEntered(button); };
-    connect(row, &QPushButton::clicked, this, [this, tag, pinned] {
-        pinned ? pinnedProjectClicked(tag) : otherProjectClicked(tag);
-    });
     row->show();
-    m_rows.push_back(row);
-    return row;
 }
 
 void OpenProjectOptionsViewController::newProject(const QString &buttonName)
@@ -269,9 +290,8 @@ void OpenProjectOptionsViewController::customButtonMouseEntered(StartPageButton 
     // The favourite button: rows with a tag only, not the fixed buttons.
     if (!row || row->tag == 0)
         return;
-    const QRect rowFrame(row->x(), kPageHeight - row->y() - row->height(), row->width(),
-                         row->height());
-    place(m_cmdFavorite, StartPageLayout::favoriteButtonFrame(rowFrame, m_cmdFavorite->size()));
+    place(m_cmdFavorite,
+          StartPageLayout::favoriteButtonFrame(flipped(row->geometry()), m_cmdFavorite->size()));
     m_cmdFavorite->show();
     m_cmdFavorite->raise();
     m_cmdFavorite->setProperty("tag", row->tag);

@@ -71,15 +71,20 @@ public:
 
     // For tests and the window: the page's parts by outlet name.
     QWidget *outlet(const QString &name) const;
-    std::vector<StartPageButton *> rows() const { return m_rows; }
+    // The rows on show, favourites first, in list order.
+    std::vector<StartPageButton *> rows() const
+    {
+        return {m_rows.begin(), m_rows.begin() + std::ptrdiff_t(m_rowsShown)};
+    }
     QToolButton *favoriteButton() const { return m_cmdFavorite; }
     int favoriteTag() const;
 
 private:
     void buildFixedLayout();
     void place(QWidget *widget, const QRect &bottomLeftFrame);
-    StartPageButton *addRow(const MasterRecentlyOpenedFile &file, const QRect &frame, int tag,
-                            bool pinned);
+    // Shows the row at index (made when it is the next one) for the file.
+    void showRow(std::size_t index, const MasterRecentlyOpenedFile &file, const QRect &frame,
+                 int tag);
     void openRow(const std::shared_ptr<MasterRecentlyOpenedFile> &file);
 
     RecentProjectLists m_lists;
@@ -98,6 +103,7 @@ private:
     QRect m_otherHeadingFrame;          // bottom-left frames as laid out
     QRect m_openProjectFrame;
     int m_backToWorkY = 0;
-    std::vector<StartPageButton *> m_rows;
+    std::vector<StartPageButton *> m_rows;     // made so far; the first m_rowsShown on show
+    std::size_t m_rowsShown = 0;
     QPointer<QTimer> m_timer;
 };

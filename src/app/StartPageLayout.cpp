@@ -68,10 +68,4 @@ QRect favoriteButtonFrame(const QRect &row, const QSize &button)
     return QRect(QPoint(row.x() - button.width(), row.y() - kRowSpacing), button);
 }
 
-QRect toTopLeft(const QRect &frame, int parentHeight)
-{
-    return QRect(frame.x(), parentHeight - frame.y() - frame.height(), frame.width(),
-                 frame.height());
-}
-
 } // namespace StartPageLayout

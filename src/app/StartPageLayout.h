@@ -14,8 +14,8 @@
 // control starts, the row tags, and where the favourite and recent rows go.
 //
 // Frames here have their origin at the bottom left of the page, y growing
-// upwards, as the page's geometry is defined; toTopLeft() converts one frame
-// for the widgets.
+// upwards, as the page's geometry is defined; the page converts them for its
+// widgets with the kit's one flip (Geometry::flippedRect).
 namespace StartPageLayout {
 
 struct NewProjectControl {
@@ -56,8 +56,5 @@ Result layRows(const Input &input);
 
 // The favourite button beside a row: directly left of it, 2 points lower.
 QRect favoriteButtonFrame(const QRect &row, const QSize &button);
-
-// A bottom-left frame in a parent of parentHeight, as a top-left frame.
-QRect toTopLeft(const QRect &frame, int parentHeight);
 
 } // namespace StartPageLayout

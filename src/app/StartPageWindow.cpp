@@ -10,11 +10,10 @@
 StartPageWindow::StartPageWindow(MasterData &store, const MenuRegistry &menus, QWidget *parent)
     : QMainWindow(parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(localizedString(QStringLiteral("APPLICATION_NAME")));
     menus.installMenuBar(menuBar());
-    m_startPage = new OpenProjectOptionsViewController(store);
     auto *scroll = new QScrollArea(this);
+    m_startPage = new OpenProjectOptionsViewController(store, scroll);
     scroll->setWidget(m_startPage);
     scroll->setWidgetResizable(false);
     scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -6,7 +6,8 @@ class MasterData;
 class MenuRegistry;
 class OpenProjectOptionsViewController;
 
-// The empty window that shows the start page, with the shared menu bar.
+// The empty window that shows the start page, with the shared menu bar. Its
+// owner deletes it; closing it hides it.
 class StartPageWindow final : public QMainWindow
 {
     Q_OBJECT

@@ -48,8 +48,9 @@ ZYLComboBox::ZYLComboBox(QWidget *parent)
 ZYLComboBox::~ZYLComboBox()
 {
     cleanHouse();
+    // An open list stands in the window's view: it comes back to go with the box.
     if (m_open)
-        delete m_tvItems.data();
+        closeList();
 }
 
 void ZYLComboBox::setSelectedIndex(int index)
@@ -148,9 +149,11 @@ void ZYLComboBox::downButtonClicked()
 
 void ZYLComboBox::closeList()
 {
+    m_open = false;
+    if (!m_tvItems)
+        return;                         // the window it was shown in has gone
     m_tvItems->hide();
     m_tvItems->setParent(this);
-    m_open = false;
 }
 
 void ZYLComboBox::timerFired()

@@ -6,9 +6,7 @@
 #include "controls/CustomView.h"
 #include "controls/Geometry.h"
 #include "controls/QtColor.h"
-#include "controls/ZoomSetting.h"
 #include "core/DateHelpers.h"
-#include "core/RecordQueries.h"
 #include "core/Story.h"
 #include "document/CurrentBoards.h"
 #include "document/DocumentController.h"
@@ -34,6 +32,9 @@
 #include "records/project/Setting.h"
 #include "records/project/Writer.h"
 #include "session/ProjectSession.h"
+#include "viewmodels/common/ZoomSelection.h"
+#include "viewmodels/common/ZoomSetting.h"
+#include "views/common/ZoomSelectorViewController.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,16 +64,16 @@ AppDelegate &app()
     return *AppDelegate::shared();
 }
 
-// Whether the project has accepted writing partners besides its owner.
-bool anyNonOwnerWritingPartners(Story &story)
+// Takes a child widget out of the window: hidden at once, deleted once control
+// is back in the event loop (it may be in one of its own calls), forgotten here.
+template <class T>
+void discard(QPointer<T> &widget)
 {
-    using C = Writer::Col;
-    const std::optional<qint64> count = RecordQueries::integerValue(
-        story,
-        RecordQueries::queryText<Writer>(
-            "SELECT COUNT(*) FROM %t WHERE %1 = 0 AND %2 = 0 AND IFNULL(%3, '') <> ''",
-            C::DeletedFlag, C::FileOwnerFlag, C::AcceptedUTCDateTime));
-    return count.value_or(0) > 0;
+    if (widget) {
+        widget->hide();
+        widget->deleteLater();
+    }
+    widget = nullptr;
 }
 
 // A message about a project file: its name, then the text.
@@ -88,7 +89,10 @@ Document::Document(DocumentController &controller)
       m_documentID(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper())
 {
     installMenuAnswers();
-    m_window = new MainWindowController(*this);
+    m_window.reset(new MainWindowController(*this));
+    m_checkForUpdatesTimer.setInterval(kDataSharingCheckMilliseconds);
+    connect(&m_checkForUpdatesTimer, &QTimer::timeout, this,
+            [this] { checkForDataSharingUpdates(QString()); });
     ViewController *content = m_window->documentViewController();
     content->dividerMoved = [this](DividerRules::Split split, double position) {
         splitViewDidResizeSubviews(split, position);
@@ -106,9 +110,12 @@ Document::~Document()
     for (Document *episode : openEpisodes())
         episode->setEpisodeStory({});
     NotificationCenter::shared().removeObserver(this);
-    delete m_checkForUpdatesTimer.data();
-    m_zoomSelector.reset();
-    delete m_window.data();
+    // The window goes after the document, once control is back in the event
+    // loop: hidden now, and no longer calling in.
+    ViewController *content = m_window->documentViewController();
+    content->dividerMoved = {};
+    content->resized = {};
+    m_window->hide();
     m_effects.reset();
     m_session.reset();
     if (m_file)
@@ -232,27 +239,12 @@ bool Document::setThisFileName(const QString &path)
         lowerPleaseWaitThenPerform(Work::StartPage);
         return true;
     }
-    if (ProjectPaths::sameFile(path, m_thisFileName))
-        return true;
     // A file that another window shows is shown there, never twice.
-    if (Document *showing = m_controller.documentForPath(path)) {
-        m_controller.bringToFront(showing);
-        return false;
-    }
-    QString message;
-    std::unique_ptr<ProjectFile> file = ProjectFile::open(path, &message);
-    if (!file) {
-        refuseFile(path, message);
-        return false;
-    }
-    adoptProjectFile(std::move(file));
-    return true;
+    return m_controller.openFile(path, this) == this;
 }
 
-void Document::refuseFile(const QString &path, const QString &message)
+void Document::showStartPageUnlessItHasProject()
 {
-    m_controller.showMessage(localizedString(QStringLiteral("PROJECT_NOT_OPENED_TITLE")),
-                             aboutFile(path, message), m_window);
     if (!hasProject() && !m_startPage)
         lowerPleaseWaitThenPerform(Work::StartPage);
 }
@@ -263,12 +255,12 @@ void Document::adoptProjectFile(std::unique_ptr<ProjectFile> file)
         cleanHouseForThisProject();
     m_file = std::move(file);
     m_session = std::make_unique<ProjectSession>(m_file->story());
-    m_thisFileName = ProjectPaths::canonical(m_file->path());
+    m_thisFileName = m_file->path();
     m_window->synchronizeWindowTitle();
     if (m_file->isReadOnly()) {
         logLine("%s", qPrintable(QStringLiteral("%1: %2").arg(m_thisFileName, m_file->readOnlyNotice())));
         m_controller.showMessage(localizedString(QStringLiteral("PROJECT_READ_ONLY_TITLE")),
-                                 aboutFile(m_thisFileName, m_file->readOnlyNotice()), m_window);
+                                 aboutFile(m_thisFileName, m_file->readOnlyNotice()), m_window.get());
     }
     ensureOwnerWriter();
     lowerPleaseWaitThenPerform(Work::Layout);
@@ -286,11 +278,8 @@ void Document::ensureOwnerWriter()
     const QString member = memberUUID();
     if (!story || member.isEmpty() || m_file->isReadOnly())
         return;
-    using C = Writer::Col;
-    const std::optional<qint64> writers = RecordQueries::integerValue(
-        *story, RecordQueries::queryText<Writer>("SELECT COUNT(*) FROM %t WHERE %1 = 0",
-                                                  C::DeletedFlag));
-    if (!writers || *writers > 0)
+    const std::optional<bool> writers = Writer::anyLiveWriter(*story);
+    if (!writers || *writers)
         return;                         // a count that could not be read adds nothing
     ChangeContext none;
     Writer::insertOwnerRow(*story, member,
@@ -387,11 +376,7 @@ void Document::raisePleaseWait()
         QMetaObject::invokeMethod(this, &Document::performNextWork, Qt::QueuedConnection);
         return;
     }
-    if (m_pleaseWait) {
-        m_pleaseWait->hide();
-        m_pleaseWait->deleteLater();
-        m_pleaseWait = nullptr;
-    }
+    discard(m_pleaseWait);
 }
 
 // ---------------------------------------------------------------------------
@@ -429,7 +414,7 @@ void Document::reportFailedSave()
     ProjectFile &file = *project->m_file;
     const QString why = file.isReadOnly() ? file.readOnlyNotice() : file.database().failureText();
     m_controller.showMessage(localizedString(QStringLiteral("CHANGE_NOT_SAVED_TITLE")),
-                             aboutFile(project->m_thisFileName, why), m_window);
+                             aboutFile(project->m_thisFileName, why), m_window.get());
 }
 
 void Document::currentStory_LayoutFullProject()
@@ -457,13 +442,8 @@ void Document::currentStory_LayoutFullProject()
 
     observeSession();
     if (!memberUUID().isEmpty()) {
-        if (anyNonOwnerWritingPartners(*story) && !m_checkForUpdatesTimer) {
-            m_checkForUpdatesTimer = new QTimer(this);
-            m_checkForUpdatesTimer->setInterval(kDataSharingCheckMilliseconds);
-            connect(m_checkForUpdatesTimer, &QTimer::timeout, this,
-                    [this] { checkForDataSharingUpdates(QString()); });
-            m_checkForUpdatesTimer->start();
-        }
+        if (Writer::anyNonOwnerWritingPartners(*story) && !m_checkForUpdatesTimer.isActive())
+            m_checkForUpdatesTimer.start();
     }
     if (story->storyFileType() == 1)
         selectBeatSheet();
@@ -483,10 +463,8 @@ void Document::currentStory_LayoutFullProject()
 void Document::selectBeatSheet()
 {
     Story &story = *thisStory();
-    using C = BeatSheet::Col;
     RecordList<BeatSheet> sheets;
-    if (!RecordQueries::retainWhere<BeatSheet>(story, sheets, C::StoryUUID, story.storyUUID(),
-                                               C::Title)) {
+    if (!BeatSheet::retainBeatSheetsForStoryUUIDIntoItems(story, story.storyUUID(), sheets)) {
         m_currentBeatSheetUUID.clear();
         return;
     }
@@ -608,7 +586,7 @@ void Document::cleanHouseForThisProject()
 {
     NotificationCenter::shared().removeObserver(this);
     m_observations.clear();
-    delete m_checkForUpdatesTimer.data();
+    m_checkForUpdatesTimer.stop();
     m_scriptCommands.reset();           // an import being read is dropped with its project
     removeControlsForCurrentProject();
     m_effects.reset();
@@ -676,7 +654,7 @@ void Document::showEffectsOfReplays()
             [this] { lowerPleaseWaitThenPerform(Work::Layout); });
     connect(effects, &WindowEffects::messageRequested, this,
             [this](const QString &title, const QString &message) {
-                m_controller.showMessage(title, message, m_window);
+                m_controller.showMessage(title, message, m_window.get());
             });
 }
 
@@ -759,8 +737,8 @@ void Document::updateCover()
         BaseView::setAutoresizingMask(m_coverView, Geometry::WidthSizable | Geometry::HeightSizable);
         m_coverView->raise();
         m_coverView->show();
-    } else if (!m_coverCauses.covered() && m_coverView) {
-        delete m_coverView.data();
+    } else if (!m_coverCauses.covered()) {
+        discard(m_coverView);
     }
 }
 
@@ -833,7 +811,7 @@ void Document::configureForStartupPage()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     scroll->setBackgroundRole(QPalette::Base);
-    m_startPage = new OpenProjectOptionsViewController(*master);
+    m_startPage = new OpenProjectOptionsViewController(*master, scroll);
     m_startPage->setDelegate(this);
     m_startPage->setFilesChanged([] { app().mainConfigureFileOpenMenus(); });
     scroll->setWidget(m_startPage);
@@ -849,8 +827,9 @@ void Document::configureForStartupPage()
 
 void Document::cleanHouseStartupPage()
 {
-    delete m_topBanner.data();
-    delete m_startPageArea.data();      // with the chooser in it
+    discard(m_topBanner);
+    m_startPage = nullptr;              // it goes with its area
+    discard(m_startPageArea);
 }
 
 // ---------------------------------------------------------------------------
@@ -862,8 +841,8 @@ void Document::newDocument(ProjectKind kind)
     const QString name = ProjectFileCreator::defaultFileName(kind.fileType, kind.projectType);
     const QPointer<Document> guard(this);
     m_controller.dialogs().chooseSavePath(
-        m_window, localizedString(QStringLiteral("STARTNEWFILETITLE")), lastSaveFolder(), name,
-        QLatin1String(ProjectPaths::kProjectExtension), [guard](const QString &path) {
+        m_window.get(), localizedString(QStringLiteral("STARTNEWFILETITLE")), lastSaveFolder(),
+        name, QLatin1String(ProjectPaths::kProjectExtension), [guard](const QString &path) {
             if (guard && !path.isEmpty())
                 guard->createNewProjectAt(ProjectPaths::withProjectExtension(path));
         });
@@ -876,7 +855,7 @@ void Document::createNewProjectAt(const QString &path)
     if (m_controller.documentForPath(path)) {
         m_controller.showMessage(localizedString(QStringLiteral("FILE_IS_OPEN_TITLE")),
                                  localizedString(QStringLiteral("NEW_PROJECT_TARGET_OPEN")),
-                                 m_window);
+                                 m_window.get());
         return;
     }
     m_newFilePath = ProjectPaths::canonical(path);
@@ -933,13 +912,10 @@ void Document::newProjectFinished(bool ok, const QString &path, const QString &m
     raisePleaseWait();
     if (!ok) {
         m_controller.showMessage(localizedString(QStringLiteral("NEW_PROJECT_FAILED_TITLE")),
-                                 message, m_window);
+                                 message, m_window.get());
         return;
     }
-    if (hasProject())
-        m_controller.openInNewWindow(path);
-    else
-        setThisFileName(path);
+    openProject(path);
 }
 
 // ---------------------------------------------------------------------------
@@ -949,7 +925,7 @@ void Document::selectDocumentToOpen()
 {
     const QPointer<Document> guard(this);
     m_controller.dialogs().chooseOpenPath(
-        m_window, localizedString(QStringLiteral("OPENPROJECTFILETITLE")), lastSaveFolder(),
+        m_window.get(), localizedString(QStringLiteral("OPENPROJECTFILETITLE")), lastSaveFolder(),
         QLatin1String(ProjectPaths::kProjectExtension), [guard](const QString &path) {
             if (guard && !path.isEmpty())
                 guard->openChosenPath(path);
@@ -958,10 +934,7 @@ void Document::selectDocumentToOpen()
 
 void Document::openChosenPath(const QString &path)
 {
-    const bool opened = hasProject() || m_controller.documentForPath(path)
-                            ? m_controller.openInNewWindow(path)
-                            : setThisFileName(path);
-    if (!opened)
+    if (!m_controller.openFile(path, hasProject() ? nullptr : this))
         return;
     app().addFileToRecentlyOpened(path);
     QMetaObject::invokeMethod(qApp, [] {
@@ -972,10 +945,8 @@ void Document::openChosenPath(const QString &path)
 
 void Document::openProject(const QString &path)
 {
-    if (hasProject() || m_controller.documentForPath(path))
-        m_controller.openInNewWindow(path);
-    else
-        setThisFileName(path);
+    // A window that shows a project keeps it; the file opens in one of its own.
+    m_controller.openFile(path, hasProject() ? nullptr : this);
 }
 
 void Document::saveDocumentAs()
@@ -985,8 +956,9 @@ void Document::saveDocumentAs()
     const QString proposal = ProjectPaths::copyProposal(m_thisFileName);
     const QPointer<Document> guard(this);
     m_controller.dialogs().chooseSavePath(
-        m_window, localizedString(QStringLiteral("SAVEASTITLE")), QFileInfo(proposal).absolutePath(),
-        QFileInfo(proposal).fileName(), QLatin1String(ProjectPaths::kProjectExtension),
+        m_window.get(), localizedString(QStringLiteral("SAVEASTITLE")),
+        QFileInfo(proposal).absolutePath(), QFileInfo(proposal).fileName(),
+        QLatin1String(ProjectPaths::kProjectExtension),
         [guard](const QString &path) {
             if (guard && !path.isEmpty())
                 guard->saveCopyTo(ProjectPaths::withProjectExtension(path));
@@ -1002,25 +974,25 @@ bool Document::saveCopyTo(const QString &path)
             localizedString(QStringLiteral("Overwriting Original File")),
             localizedString(QStringLiteral("You are attempting to overwrite your original file. "
                                            "Please select another location or file name.")),
-            m_window);
+            m_window.get());
         return false;
     }
     if (m_controller.documentForPath(path)) {
         m_controller.showMessage(localizedString(QStringLiteral("FILE_IS_OPEN_TITLE")),
-                                 localizedString(QStringLiteral("SAVE_AS_TARGET_OPEN")), m_window);
+                                 localizedString(QStringLiteral("SAVE_AS_TARGET_OPEN")),
+                                 m_window.get());
         return false;
     }
     const ProjectCopy::Result copied = ProjectCopy::copyOpenDatabase(m_file->database(), path);
     if (!copied.ok) {
         m_controller.showMessage(localizedString(QStringLiteral("PROJECT_COPY_FAILED_TITLE")),
-                                 copied.message, m_window);
+                                 copied.message, m_window.get());
         return false;
     }
     app().addFileToRecentlyOpened(path);
-    const QString copy = ProjectPaths::canonical(path);
-    QMetaObject::invokeMethod(this, [this, copy] {
+    QMetaObject::invokeMethod(this, [this, path] {
         app().mainConfigureFileOpenMenus();
-        m_controller.openInNewWindow(copy);
+        m_controller.openInNewWindow(path);
     }, Qt::QueuedConnection);
     return true;
 }
@@ -1043,11 +1015,9 @@ void Document::windowBecameKey()
     Story &project = *currentStory();
     input.published = !project.publishedUTCDateTime().isEmpty();
     input.showsMainStory = story->storyUUID() == project.storyUUID();
+    // A standing that cannot be read (logged) shows the items of a reader.
     if (!input.memberUUID.isEmpty())
-        input.userIsWriter =
-            RecordQueries::liveRowExists<Writer>(project, {Writer::Col::MemberUUID},
-                                                 {input.memberUUID})
-                .value_or(false);
+        input.userIsWriter = Writer::userIsMember(project, input.memberUUID);
     const ToolbarRules::Toolbar toolbar = ToolbarRules::toolbarFor(input);
     // The items are rebuilt only when the story or the user's standing changed.
     if (m_toolbarInput != input) {
@@ -1078,78 +1048,57 @@ bool Document::findAndResignFirstResponder()
 // ---------------------------------------------------------------------------
 // Zoom
 
-namespace {
-
-QDialog *zoomSheetFor(QWidget *window, CustomView *view)
-{
-    auto *sheet = new QDialog(window);
-    sheet->setObjectName(QStringLiteral("zoomSheet"));
-    sheet->setWindowModality(Qt::WindowModal);
-    auto *layout = new QVBoxLayout(sheet);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view);
-    return sheet;
-}
-
-} // namespace
-
 void Document::selectZoomPercentage()
 {
-    if (!thisStory() || m_zoomSheet)
-        return;
-    m_zoomSelector = std::make_unique<ZoomSelectorViewController>(*thisStory());
-    m_zoomSelector->delegate = this;
-    m_zoomSheet = zoomSheetFor(m_window, m_zoomSelector->view());
-    m_zoomSheet->open();
+    if (Story *story = thisStory())
+        showZoomSheet(ZoomSelection::forStory(*story));
 }
 
 void Document::selectDefaultZoomPercentage()
 {
-    MasterData *master = app().masterData();
-    if (!master || m_zoomSheet)
+    if (MasterData *master = app().masterData())
+        showZoomSheet(ZoomSelection::forMasterDefault(*master));
+}
+
+void Document::showZoomSheet(const ZoomSelection &selection)
+{
+    if (m_zoomSheet)
         return;
-    m_zoomSelector = std::make_unique<ZoomSelectorViewController>(*master);
-    m_zoomSelector->delegate = this;
-    m_zoomSheet = zoomSheetFor(m_window, m_zoomSelector->view());
+    m_zoomSheet = new QDialog(m_window.get());
+    m_zoomSheet->setObjectName(QStringLiteral("zoomSheet"));
+    m_zoomSheet->setWindowModality(Qt::WindowModal);
+    m_zoomSelector = new ZoomSelectorViewController(selection, m_zoomSheet);
+    auto *layout = new QVBoxLayout(m_zoomSheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_zoomSelector->view());
+    connect(m_zoomSelector, &ZoomSelectorViewController::wantsToCancel, this,
+            &Document::dismissZoomSheet);
+    connect(m_zoomSelector, &ZoomSelectorViewController::storyZoomPercentageChanged, this, [this] {
+        dismissZoomSheet();
+        lowerPleaseWaitThenPerform(Work::ZoomRebuild);
+    });
+    connect(m_zoomSelector, &ZoomSelectorViewController::masterZoomPercentageChangedTo, this,
+            &Document::masterZoomPercentageChangedTo);
+    // The boards are laid out again by the board section.
+    connect(m_zoomSelector, &ZoomSelectorViewController::zoomPercentageChangedForBoard, this,
+            &Document::dismissZoomSheet);
     m_zoomSheet->open();
 }
 
 void Document::dismissZoomSheet()
 {
-    if (m_zoomSheet) {
-        m_zoomSheet->hide();
-        m_zoomSheet->deleteLater();
-        m_zoomSheet = nullptr;
-    }
-    // The selector is answering from one of its own calls: it goes afterwards.
-    std::shared_ptr<ZoomSelectorViewController> answering(std::move(m_zoomSelector));
-    QMetaObject::invokeMethod(qApp, [answering] {}, Qt::QueuedConnection);
+    // The selector may be answering from one of its own calls: the sheet, and
+    // the selector in it, go once control is back in the event loop.
+    discard(m_zoomSheet);
+    m_zoomSelector = nullptr;
 }
 
-void Document::zoomSelectorViewWantsToCancel(ZoomSelectorViewController *)
-{
-    dismissZoomSheet();
-}
-
-void Document::zoomSelectorViewChangedStoryZoomPercentage(ZoomSelectorViewController *)
-{
-    dismissZoomSheet();
-    lowerPleaseWaitThenPerform(Work::ZoomRebuild);
-}
-
-void Document::zoomSelectorViewChangedMasterZoomPercentageTo(ZoomSelectorViewController *,
-                                                             float fraction)
+void Document::masterZoomPercentageChangedTo(float fraction)
 {
     if (MasterData *master = app().masterData())
         ZoomSetting::storeDefaultZoom(*master, fraction);
     if (QAction *item = app().menus().action(MenuItem::mnuQMKGPSDefaultZoomPercentage))
         item->setText(defaultZoomMenuTitle(fraction));
-    dismissZoomSheet();
-}
-
-void Document::zoomSelectorViewChangedZoomPercentageForBoard(ZoomSelectorViewController *, Board *)
-{
-    // The boards are laid out again by the board section.
     dismissZoomSheet();
 }
 

@@ -4,7 +4,7 @@
 #include "app/OpenProjectOptionsViewController.h"
 #include "app/ProgressViewController.h"
 #include "app/ProjectWindowOpener.h"
-#include "controls/ZoomSelectorViewController.h"
+#include "controls/CustomView.h"
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
 #include "document/DividerRules.h"
@@ -14,6 +14,8 @@
 #include "document/VisitedObjectStack.h"
 #include "document/WindowRules.h"
 #include "session/WindowEffects.h"
+#include "platform/DeleteLater.h"
+#include "views/common/ZoomSelectorViewController.h"
 
 #include <QDialog>
 #include <QObject>
@@ -26,7 +28,6 @@
 #include <vector>
 
 class CurrentBoards;
-class CustomView;
 class DocumentController;
 class ProjectFile;
 class ProjectSession;
@@ -43,7 +44,6 @@ class ViewController;
 class Document final : public QObject,
                        public MenuResponder,
                        public ProjectWindowOpener,
-                       public ZoomSelectorViewDelegate,
                        public WindowState
 {
     Q_OBJECT
@@ -61,14 +61,20 @@ public:
     // -- The project file --------------------------------------------------
 
     // Opens the project file at path in this window and lays it out, or, for
-    // the empty text, shows the start page. A file that cannot be opened (none
+    // the empty text, shows the start page; the opening is the controller's
+    // (DocumentController::openFile). A file that cannot be opened (none
     // there, not a project file, of a newer version, damaged...) is refused
     // with an alert: no project object is built and the window shows the start
-    // page. False when refused.
+    // page. False when refused, and when another window shows the file (it is
+    // brought to the front).
     bool setThisFileName(const QString &path);
     bool useThisDocumentForProjectFile(const QString &path) { return setThisFileName(path); }
-    // Takes a project file its caller has opened and lays it out.
+    // Takes a project file the controller's open sequence has opened by its
+    // canonical path, and lays it out.
     void adoptProjectFile(std::unique_ptr<ProjectFile> file);
+    // After a refused file: the start page, unless the window shows a project
+    // or the start page already.
+    void showStartPageUnlessItHasProject();
     QString thisFileName() const { return m_thisFileName; }
     // Whether the window shows a project or, in an episode window, a member story.
     bool hasProject() const { return m_file != nullptr || isEpisode(); }
@@ -177,7 +183,7 @@ public:
 
     // -- Window ----------------------------------------------------------------
 
-    MainWindowController *mainWindowController() const { return m_window; }
+    MainWindowController *mainWindowController() const { return m_window.get(); }
     ViewController *documentViewController() const;
     void windowBecameKey();
     bool findAndResignFirstResponder();
@@ -189,13 +195,7 @@ public:
     void selectZoomPercentage();
     void selectDefaultZoomPercentage();
     QDialog *zoomSheet() const { return m_zoomSheet; }
-    ZoomSelectorViewController *zoomSelector() const { return m_zoomSelector.get(); }
-    void zoomSelectorViewWantsToCancel(ZoomSelectorViewController *sheet) override;
-    void zoomSelectorViewChangedStoryZoomPercentage(ZoomSelectorViewController *sheet) override;
-    void zoomSelectorViewChangedMasterZoomPercentageTo(ZoomSelectorViewController *sheet,
-                                                       float fraction) override;
-    void zoomSelectorViewChangedZoomPercentageForBoard(ZoomSelectorViewController *sheet,
-                                                       Board *board) override;
+    ZoomSelectorViewController *zoomSelector() const { return m_zoomSelector; }
     // The title of the default-zoom menu item for a fraction.
     static QString defaultZoomMenuTitle(float fraction);
 
@@ -208,7 +208,7 @@ public:
     // -- What the document observes (for the checks of its tear-down) ------------
 
     int observationCount() const;
-    bool hasUpdateCheckTimer() const { return m_checkForUpdatesTimer != nullptr; }
+    bool hasUpdateCheckTimer() const { return m_checkForUpdatesTimer.isActive(); }
 
     // -- Menu items ----------------------------------------------------------------
 
@@ -253,7 +253,6 @@ private:
     void buildPleaseWaitPanel(Work work);
     void setupNewProjectFile();
     void newProjectFinished(bool ok, const QString &path, const QString &message);
-    void refuseFile(const QString &path, const QString &message);
     void ensureOwnerWriter();
     void selectBeatSheet();
     void restoreWindowFrame();
@@ -265,7 +264,9 @@ private:
     void main_ConfigureForCurrentTheme(const QString &object);
     void checkForDataSharingUpdates(const QString &object);
     void updateCover();
+    void showZoomSheet(const ZoomSelection &selection);
     void dismissZoomSheet();
+    void masterZoomPercentageChangedTo(float fraction);
     // Saves the story on show; a save the file does not take is reported.
     void saveThisStory();
     // Tells the user that a change was not saved: the read-only notice for a
@@ -281,7 +282,7 @@ private:
     std::unique_ptr<ProjectFile> m_file;
     std::unique_ptr<ProjectSession> m_session;      // with m_file, before it goes
     std::unique_ptr<WindowEffects> m_effects;
-    QPointer<MainWindowController> m_window;
+    std::unique_ptr<MainWindowController, DeleteLater> m_window;
 
     PleaseWaitQueue m_pleaseWaitQueue;
     QPointer<PleaseWaitViewController> m_pleaseWait;
@@ -295,7 +296,7 @@ private:
     QPointer<CustomView> m_topBanner;
 
     std::vector<std::pair<QString, int>> m_observations;   // name, token
-    QPointer<QTimer> m_checkForUpdatesTimer;
+    QTimer m_checkForUpdatesTimer;      // runs while partners' changes are checked for
     WindowRules::CoverCauses m_coverCauses;
     QPointer<CustomView> m_coverView;
     bool m_preventDocumentFromClosing = false;
@@ -318,6 +319,7 @@ private:
     Retained<Story> m_episodeStory;
     std::vector<QPointer<Document>> m_openEpisodes;
 
+    // The selector is the sheet's: both go when the sheet is dismissed.
     QPointer<QDialog> m_zoomSheet;
-    std::unique_ptr<ZoomSelectorViewController> m_zoomSelector;
+    QPointer<ZoomSelectorViewController> m_zoomSelector;
 };

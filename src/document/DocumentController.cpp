@@ -3,7 +3,6 @@
 #include "app/AlertViewController.h"
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
-#include "controls/ZoomSetting.h"
 #include "document/Document.h"
 #include "document/MainWindowController.h"
 #include "document/ProjectDialogs.h"
@@ -11,6 +10,7 @@
 #include "master/MasterData.h"
 #include "platform/StringTable.h"
 #include "projectfile/ProjectFile.h"
+#include "viewmodels/common/ZoomSetting.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -32,6 +32,7 @@ DocumentController::~DocumentController()
         m_app.setProjectWindowOpener(nullptr);
     m_app.menus().setResponder(nullptr);
     m_documents.clear();
+    m_closedDocuments.clear();
 }
 
 void DocumentController::install()
@@ -69,17 +70,12 @@ void DocumentController::chooseProjectToOpen()
 
 void DocumentController::openProject(const QString &path)
 {
-    if (Document *showing = documentForPath(path)) {
-        bringToFront(showing);
-        return;
-    }
-    for (const std::unique_ptr<Document> &document : m_documents) {
-        if (!document->hasProject()) {
-            document->setThisFileName(path);
-            return;
-        }
-    }
-    openInNewWindow(path);
+    // The empty window of the start page takes the file, else a window of its own.
+    const auto empty = std::find_if(m_documents.begin(), m_documents.end(),
+                                    [](const std::unique_ptr<Document> &d) {
+                                        return !d->hasProject();
+                                    });
+    openFile(path, empty != m_documents.end() ? empty->get() : nullptr);
 }
 
 bool DocumentController::hasOpenProject() const
@@ -103,27 +99,32 @@ Document *DocumentController::openUntitledDocument()
     return m_documents.back().get();
 }
 
-bool DocumentController::openInNewWindow(const QString &path)
+Document *DocumentController::openFile(const QString &path, Document *target)
 {
-    if (Document *showing = documentForPath(path)) {
-        bringToFront(showing);
-        return true;
+    const QString canonical = ProjectPaths::canonical(path);
+    if (Document *showing = documentForCanonicalPath(canonical)) {
+        if (showing != target)
+            bringToFront(showing);
+        return showing;
     }
-    // The file is opened before a window is made for it: a refused file leaves
-    // no empty window behind.
     QString message;
-    std::unique_ptr<ProjectFile> file = ProjectFile::open(path, &message);
+    std::unique_ptr<ProjectFile> file = ProjectFile::open(canonical, &message);
     if (!file) {
-        Document *key = keyDocument();
+        Document *over = target ? target : keyDocument();
         showMessage(localizedString(QStringLiteral("PROJECT_NOT_OPENED_TITLE")),
                     QStringLiteral("%1\n\n%2").arg(QFileInfo(path).fileName(), message),
-                    key ? key->mainWindowController() : nullptr);
-        if (m_documents.empty())
+                    over ? over->mainWindowController() : nullptr);
+        if (target)
+            target->showStartPageUnlessItHasProject();
+        else if (m_documents.empty())
             showStartPage();
-        return false;
+        return nullptr;
     }
-    openUntitledDocument()->adoptProjectFile(std::move(file));
-    return true;
+    // Opened before a window is made for it: a refused file leaves no empty
+    // window behind.
+    Document *document = target ? target : openUntitledDocument();
+    document->adoptProjectFile(std::move(file));
+    return document;
 }
 
 std::vector<Document *> DocumentController::documents() const
@@ -136,7 +137,11 @@ std::vector<Document *> DocumentController::documents() const
 
 Document *DocumentController::documentForPath(const QString &path) const
 {
-    const QString canonical = ProjectPaths::canonical(path);
+    return documentForCanonicalPath(ProjectPaths::canonical(path));
+}
+
+Document *DocumentController::documentForCanonicalPath(const QString &canonical) const
+{
     for (const std::unique_ptr<Document> &document : m_documents) {
         if (!canonical.isEmpty() && document->thisFileName() == canonical)
             return document.get();
@@ -175,9 +180,11 @@ void DocumentController::documentClosed(Document *document)
         m_keyDocument = nullptr;
         m_app.menus().setResponder(nullptr);
     }
-    // The window that told us is still in its close handler.
-    found->release()->deleteLater();
+    // The window that told us is still in its close handler: the document goes
+    // once control is back in the event loop (or with the controller).
+    m_closedDocuments.push_back(std::move(*found));
     m_documents.erase(found);
+    QMetaObject::invokeMethod(this, [this] { m_closedDocuments.clear(); }, Qt::QueuedConnection);
 }
 
 void DocumentController::bringToFront(Document *document)
@@ -206,7 +213,8 @@ void DocumentController::showMessage(const QString &title, const QString &messag
     auto *alert = new AlertViewController(QStringLiteral("messageOnly"), title, message,
                                           localizedString(QStringLiteral("Ok")), QString(),
                                           QString(), 1, 1);
-    AppDelegate::showModalAlert(alert, [alert](int) { alert->deleteLater(); });
+    // The alert closes and deletes itself once answered.
+    AppDelegate::showModalAlert(alert, {});
 }
 
 bool DocumentController::quitApplication()
@@ -287,10 +295,7 @@ void DocumentController::askNoOrYes(const QString &title, const QString &message
     auto *alert = new AlertViewController(QStringLiteral("messageOnly"), title, message,
                                           localizedString(QStringLiteral("NO")),
                                           localizedString(QStringLiteral("YES")), QString(), 1, 1);
-    AppDelegate::showModalAlert(alert, [alert, answered = std::move(answered)](int button) {
-        alert->deleteLater();
-        answered(button);
-    });
+    AppDelegate::showModalAlert(alert, std::move(answered));
 }
 
 bool DocumentController::openWithDefaultApplication(const QString &path) const

@@ -46,9 +46,17 @@ public:
 
     // A new document with its window, holding no project yet.
     Document *openUntitledDocument();
+    // The one way a project file is opened. The path is made canonical once;
+    // a window that shows the file already is brought to the front, and its
+    // document answered. Otherwise the file is opened (ProjectFile::open)
+    // before it is shown: in target, a window that holds no project, or in a
+    // window of its own when target is null; that document is answered.
+    // A file that cannot be opened is refused with an alert and answers
+    // nullptr; a window left without a project then shows the start page.
+    Document *openFile(const QString &path, Document *target);
     // Opens the file in a window of its own, or brings the window that shows it
     // to the front. False (with an alert) when it cannot be opened.
-    bool openInNewWindow(const QString &path);
+    bool openInNewWindow(const QString &path) { return openFile(path, nullptr) != nullptr; }
     std::vector<Document *> documents() const;
     // The document whose window shows the file; nullptr when none does.
     Document *documentForPath(const QString &path) const;
@@ -99,9 +107,11 @@ public:
 private:
     bool everyWindowMayClose();
     void closeEveryWindowAndQuit();
+    Document *documentForCanonicalPath(const QString &canonical) const;
 
     AppDelegate &m_app;
     std::vector<std::unique_ptr<Document>> m_documents;
+    std::vector<std::unique_ptr<Document>> m_closedDocuments;   // until the event loop runs
     QPointer<QObject> m_keyDocument;
     std::unique_ptr<ProjectDialogs> m_dialogs;
     MessagePresenter m_presenter;

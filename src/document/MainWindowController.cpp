@@ -40,10 +40,8 @@ MainWindowController::MainWindowController(Document &document)
     synchronizeWindowTitle();
 }
 
-MainWindowController::~MainWindowController()
-{
-    delete m_closeAlert.data();
-}
+// The close confirmation is a sheet on this window and goes with it.
+MainWindowController::~MainWindowController() = default;
 
 void MainWindowController::synchronizeWindowTitle()
 {
@@ -140,8 +138,7 @@ void MainWindowController::closeEvent(QCloseEvent *event)
 void MainWindowController::alertViewControllerDidClickButton(AlertViewController *alert, int button)
 {
     const bool close = alert->alertName() == QLatin1String("CloseProject") && button == 2;
-    alert->dismiss();
-    alert->deleteLater();
+    alert->dismiss();                   // which deletes it later
     if (alert == m_closeAlert)
         m_closeAlert = nullptr;
     if (close)

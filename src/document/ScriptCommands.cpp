@@ -245,14 +245,15 @@ void ScriptCommands::importFile(const QString &path)
     auto script = std::make_shared<XMLParsedScript>(file.readAll(), true);
     script->setDelegate(this);
     showProgressWindow();
-    pendingOperations().addOperation(PendingOperations::kParseFinalDraftXML, script);
+    // Everything after the read happens on the main thread; the report of a
+    // window that has gone is dropped with it.
+    pendingOperations().addOperation(PendingOperations::kParseFinalDraftXML, script, this,
+                                     [this] { readerFinished(m_readerCode); });
 }
 
 void ScriptCommands::xmlParsedScriptDidFinishWithCode(XMLParsedScript &, qint64 code)
 {
-    // Everything after the read happens on the main thread; an event for a
-    // window that has gone is dropped with it.
-    QMetaObject::invokeMethod(this, [this, code] { readerFinished(code); }, Qt::QueuedConnection);
+    m_readerCode = code;
 }
 
 void ScriptCommands::readerFinished(qint64 code)
@@ -327,11 +328,12 @@ void ScriptCommands::importEnded(const InterchangeResult &result)
 void ScriptCommands::showProgressWindow()
 {
     closeProgressWindow();
+    m_progressWindow.reset(new ProgressWindowController);
     m_progressView = new ProgressViewController(
         u"messageOnly"_s, localizedString(u"Importing Script"_s),
         localizedString(u"Importing the script and updating and creating scenes.\n"
-                        "This process could take several minutes."_s));
-    m_progressWindow = new ProgressWindowController;
+                        "This process could take several minutes."_s),
+        m_progressWindow->messageView());
     m_progressWindow->showProgressView(m_progressView);
     m_progressView->startProgress();
 }
@@ -342,6 +344,6 @@ void ScriptCommands::closeProgressWindow()
         m_progressView->stopProgress();
     if (m_progressWindow) {
         m_progressWindow->close();
-        delete m_progressWindow.data();     // with the view in it
+        m_progressWindow.reset();           // with the view in it
     }
 }

@@ -3,11 +3,13 @@
 #include "interchange/InterchangeResult.h"
 #include "interchange/XMLParsedScript.h"
 #include "platform/MenuAnswers.h"
+#include "platform/DeleteLater.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -50,9 +52,10 @@ public:
 
     // Whether an import of this window is being read.
     bool isReading() const;
-    ProgressWindowController *progressWindow() const { return m_progressWindow; }
+    ProgressWindowController *progressWindow() const { return m_progressWindow.get(); }
 
-    // XMLParsedScriptDelegate: arrives on the reader's thread.
+    // XMLParsedScriptDelegate: arrives on the reader's thread. The final code
+    // is kept for the main thread, which reads it once the reader has run.
     void xmlParsedScriptIsReadingTheFile(XMLParsedScript &) override {}
     void xmlParsedScriptWillParseScene(XMLParsedScript &, const QString &) override {}
     void xmlParsedScriptDidFinishWithCode(XMLParsedScript &script, qint64 code) override;
@@ -76,6 +79,7 @@ private:
     Document &m_document;
     MenuAnswers m_menuAnswers;
     std::unique_ptr<PendingOperations> m_pendingOperations;
-    QPointer<ProgressWindowController> m_progressWindow;
+    std::atomic<qint64> m_readerCode = XMLParsedScript::kParseFailed;
+    std::unique_ptr<ProgressWindowController, DeleteLater> m_progressWindow;
     QPointer<ProgressViewController> m_progressView;
 };

@@ -1,6 +1,7 @@
 #include "interchange/PendingOperations.h"
 
 #include "interchange/XMLParsedScript.h"
+#include "platform/BackgroundRunner.h"
 
 PendingOperations::PendingOperations()
 {
@@ -14,14 +15,23 @@ PendingOperations::~PendingOperations()
     m_operationQueue.waitForDone();
 }
 
-bool PendingOperations::addOperation(const QString &key, std::shared_ptr<XMLParsedScript> operation)
+bool PendingOperations::addOperation(const QString &key, std::shared_ptr<XMLParsedScript> operation,
+                                     QObject *receiver, std::function<void()> finished)
 {
     if (!operation || m_operationsInProgress.contains(key))
         return false;
     m_operationsInProgress.insert(key, operation);
     // The task keeps the operation alive until it has run, whatever the table does.
-    m_operationQueue.start([operation] { operation->main(); });
-    return true;
+    const bool started = runInBackground(
+        receiver, [operation] { operation->main(); },
+        [finished = std::move(finished)] {
+            if (finished)
+                finished();
+        },
+        &m_operationQueue);
+    if (!started)
+        m_operationsInProgress.remove(key);
+    return started;
 }
 
 void PendingOperations::finishOperation(const QString &key)

@@ -4,13 +4,15 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <functional>
 #include <memory>
 
 class XMLParsedScript;
 
 // The background readers of one project window: a queue that runs one
-// operation at a time on a worker thread, and the table of queued operations
-// by key. The table is used on the main thread only.
+// operation at a time on a worker thread, through the application's
+// background runner, and the table of queued operations by key. The table is
+// used on the main thread only.
 class PendingOperations
 {
 public:
@@ -26,9 +28,13 @@ public:
         return m_operationsInProgress.value(key);
     }
 
-    // Enters the reader under key and queues it (its main() runs on the
-    // worker). False, and nothing queued, when the key is taken.
-    bool addOperation(const QString &key, std::shared_ptr<XMLParsedScript> operation);
+    // Enters the reader under key and queues it: its main() runs on the
+    // worker, where it reports to its delegate; afterwards finished runs on the
+    // main thread, unless receiver has been destroyed by then (with no
+    // receiver it never runs). False, and nothing queued, when the key is
+    // taken or there is no application object to run it.
+    bool addOperation(const QString &key, std::shared_ptr<XMLParsedScript> operation,
+                      QObject *receiver = nullptr, std::function<void()> finished = {});
     // Drops queued operations that have not started, and the key.
     void finishOperation(const QString &key);
 

@@ -9,6 +9,7 @@
 #include "master/MasterAttachmentType.h"
 #include "master/MasterBeatBoardSection.h"
 #include "master/MasterBeatSheetSection.h"
+#include "master/MasterBeatSheetStyle.h"
 #include "master/MasterBoardLabelType.h"
 #include "master/MasterCharacterType.h"
 #include "master/MasterColorCode.h"
@@ -17,10 +18,12 @@
 #include "master/MasterEntityFactTopic.h"
 #include "master/MasterEntityNoteType.h"
 #include "master/MasterEntityTrackingType.h"
+#include "master/MasterGenre.h"
 #include "master/MasterNoteType.h"
 #include "master/MasterRecentlyOpenedFile.h"
 #include "master/MasterRelationshipMemberType.h"
 #include "master/MasterRelationshipType.h"
+#include "master/MasterReportSetting.h"
 #include "master/MasterSequenceType.h"
 #include "master/MasterSetting.h"
 #include "master/MasterTheme.h"
@@ -215,6 +218,24 @@ QString MasterData::masterSettingValueForKey(const QString &key, bool *ok)
 {
     const auto setting = getMasterSettingForSettingKey(key, ok);
     return setting ? setting->settingValue() : QString();
+}
+
+std::optional<QHash<QString, QString>> MasterData::liveSettingValues()
+{
+    using C = MasterSetting::Col;
+    QHash<QString, QString> values;
+    const bool read = RecordQueries::forEachRow(
+        *this,
+        RecordQueries::queryText<MasterSetting>("SELECT %1, %2 FROM %t WHERE %3 = 0",
+                                                C::SettingKey, C::SettingValue, C::DeletedFlag),
+        {}, [&values](const Statement &row) {
+            const QString key = row.columnText(0);
+            if (!values.contains(key))
+                values.insert(key, row.columnText(1));
+        });
+    if (!read)
+        return std::nullopt;
+    return values;
 }
 
 bool MasterData::saveMasterSettingValue(const QString &value, const QString &key)
@@ -577,4 +598,50 @@ bool MasterData::masterEntityTrackingTypeExists(const QString &title, qint64 ent
 bool MasterData::masterEntityAttachmentTypeExists(const QString &title, qint64 entityType)
 {
     return liveTitleOfEntityType<MasterEntityAttachmentType>(*this, title, entityType);
+}
+
+namespace {
+
+template <class Columns>
+constexpr bool kHasSortOrder = requires { Columns::SortOrder; };
+
+// The highest SortOrder of one master table; nullptr for a table without one.
+using HighestSortOrder = std::optional<qint64> (*)(MasterData &store);
+
+template <class Columns, class T>
+constexpr HighestSortOrder highestSortOrderOf()
+{
+    if constexpr (kHasSortOrder<Columns>) {
+        return [](MasterData &store) -> std::optional<qint64> {
+            bool ok = false;
+            const qint64 highest = store.highestSortOrder<T>(&ok);
+            return ok ? std::optional<qint64>(highest) : std::nullopt;
+        };
+    } else {
+        return nullptr;
+    }
+}
+
+struct TableSortOrder {
+    const char *table;
+    HighestSortOrder highest;
+};
+
+constexpr TableSortOrder kTableSortOrders[] = {
+#define QM_TABLE(number, table, recordClass, keyColumn) \
+    {#table, highestSortOrderOf<recordClass##Columns, recordClass>()},
+#include "master/masterTables.def"
+};
+
+} // namespace
+
+std::optional<qint64> MasterData::highestSortOrderOfTable(const QString &tableName)
+{
+    for (const TableSortOrder &entry : kTableSortOrders) {
+        if (entry.highest && tableName == QLatin1String(entry.table))
+            return entry.highest(*this);
+    }
+    logLine("Error: %s",
+            qUtf8Printable(QStringLiteral("no sorted master table named %1").arg(tableName)));
+    return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include "core/RecordQueries.h"
 
 #include <QDateTime>
+#include <QHash>
 
 #include <memory>
 #include <optional>
@@ -116,6 +117,10 @@ public:
                                                                  bool *ok = nullptr);
     // The empty text when the key has no live row.
     QString masterSettingValueForKey(const QString &key, bool *ok = nullptr);
+    // The value of every live setting by key, read at once; as in the look-ups
+    // the first live row of a key counts. No value (logged) when the rows
+    // could not be read: then nothing is known of any key.
+    std::optional<QHash<QString, QString>> liveSettingValues();
     // Writes the value of the key's live row (nothing when it is unchanged).
     // False when the key has no live row (no row is made) or the write failed.
     bool saveMasterSettingValue(const QString &value, const QString &key);
@@ -218,6 +223,11 @@ public:
     {
         return RecordQueries::maxSortOrder<T>(*this, ok);
     }
+    // The same for a table known by its name only (a list editor's table):
+    // the name picks one of the master tables, it is never put into SQL as it
+    // comes. No value (logged) when no master table of that name has a
+    // SortOrder column, or its rows cannot be read.
+    std::optional<qint64> highestSortOrderOfTable(const QString &tableName);
 
     // The file's schema and content. Each returns false (logged) on a failed
     // statement; the creation sequence runs them inside one transaction.

@@ -5,17 +5,15 @@
 #include "core/Story.h"
 #include "core/StoryDatabaseTables.h"
 #include "master/MasterData.h"
+#include "platform/BackgroundRunner.h"
 #include "platform/LogSink.h"
 #include "platform/StringTable.h"
 #include "projectfile/ProjectSeeding.h"
 #include "records/project/Setting.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
-#include <QThreadPool>
 
 namespace {
 
@@ -187,43 +185,32 @@ bool ProjectFileCreator::createInBackground(const Request &request, QObject *rec
 bool ProjectFileCreator::runInBackground(Work work, QObject *receiver, ProgressHandler progress,
                                          FinishedHandler finished)
 {
-    // The results are posted to the application object, which outlives every
-    // receiver; without one they could never be delivered.
-    QCoreApplication *application = QCoreApplication::instance();
-    if (!application) {
-        const QString message = localizedString(QStringLiteral("PROJECT_FILE_NOT_CREATED"))
-                                + QStringLiteral(" (")
-                                + localizedString(QStringLiteral("PROJECT_CREATION_NEEDS_APPLICATION"))
-                                + QLatin1Char(')');
-        logLine("Error: %s", qPrintable(message));
-        if (finished)
-            finished({false, QString(), message});
-        return false;
-    }
-    // The guard is read on the main thread only.
-    const QPointer<QObject> guard(receiver);
-    const auto post = [guard](std::function<void()> call) {
-        QCoreApplication *application = QCoreApplication::instance();
-        if (!application)
-            return;                     // the application is shutting down
-        QMetaObject::invokeMethod(
-            application,
-            [guard, call = std::move(call)] {
-                if (guard)
-                    call();
-            },
-            Qt::QueuedConnection);
-    };
-    QThreadPool::globalInstance()->start([work = std::move(work), post, progress = std::move(progress),
-                                          finished = std::move(finished)] {
-        const Result result = work([&post, &progress](const Progress &step) {
-            if (progress)
-                post([progress, step] { progress(step); });
+    // The progress steps go through the same post as the result, so they
+    // arrive before it and in order.
+    const BackgroundRunner::MainThreadPost post(receiver);
+    const bool started = ::runInBackground(
+        receiver,
+        [work = std::move(work), post, progress = std::move(progress)] {
+            return work([&post, &progress](const Progress &step) {
+                if (progress)
+                    post([progress, step] { progress(step); });
+            });
+        },
+        [finished](const Result &result) {
+            if (finished)
+                finished(result);
         });
-        if (finished)
-            post([finished, result] { finished(result); });
-    });
-    return true;
+    if (started)
+        return true;
+    // Without an application object the result could never be delivered.
+    const QString message = localizedString(QStringLiteral("PROJECT_FILE_NOT_CREATED"))
+                            + QStringLiteral(" (")
+                            + localizedString(QStringLiteral("PROJECT_CREATION_NEEDS_APPLICATION"))
+                            + QLatin1Char(')');
+    logLine("Error: %s", qPrintable(message));
+    if (finished)
+        finished({false, QString(), message});
+    return false;
 }
 
 std::span<const NewProjectKind> ProjectFileCreator::newProjectKinds()

@@ -72,7 +72,7 @@ public:
     // through a store of its own.
     static Result create(const Request &request, const ProgressHandler &progress = {});
 
-    // Runs create() on the thread pool. The progress steps, in order, and then
+    // Runs create() on a worker thread. The progress steps, in order, and then
     // the result are posted to the main thread, where the handlers run; none
     // runs once receiver, an object of the main thread, is destroyed.
     //
@@ -81,9 +81,10 @@ public:
     static bool createInBackground(const Request &request, QObject *receiver,
                                    ProgressHandler progress, FinishedHandler finished);
 
-    // Runs work on the thread pool as createInBackground() runs create():
-    // the progress steps it reports and then its result are posted to the
-    // main thread. Shared by the other ways of making a project file.
+    // Runs work through the application's background runner as
+    // createInBackground() runs create(): the progress steps it reports and
+    // then its result are posted to the main thread, to receiver while it
+    // lives. Shared by the other ways of making a project file.
     using Work = std::function<Result(const ProgressHandler &progress)>;
     static bool runInBackground(Work work, QObject *receiver, ProgressHandler progress,
                                 FinishedHandler finished);

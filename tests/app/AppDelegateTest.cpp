@@ -179,15 +179,39 @@ TEST(AppDelegate, CheckItemsFollowTheMasterSettings)
     EXPECT_FALSE(menus.action(MenuItem::mnuQMKPPSSyncBeatCards)->isEnabled());
 }
 
-TEST(AppDelegate, MaxSortOrderTakesOnlyMasterTableNames)
+TEST(AppDelegate, CheckItemsKeepTheirMarksWhenTheSettingsCannotBeRead)
+{
+    Launch launch([](MasterData &store) {
+        store.saveMasterSettingValue(QStringLiteral("Y"), QStringLiteral("QMKShowToolTips"));
+    });
+    QAction *toolTips = launch.app->menus().action(MenuItem::mnuQMKGPShowToolTips);
+    ASSERT_TRUE(toolTips->isChecked());
+    ASSERT_TRUE(launch.app->masterData()->database().run(
+        QStringLiteral("ALTER TABLE tblMasterSetting RENAME TO tblMasterSettingElsewhere")));
+    LogCapture log;
+    EXPECT_FALSE(launch.app->globalPreferences_ConfigureMenus());
+    // Unreadable is not "off".
+    EXPECT_TRUE(toolTips->isChecked());
+    EXPECT_TRUE(log.contains(QStringLiteral("could not be read")));
+}
+
+TEST(AppDelegate, MaxSortOrderTakesOnlySortedMasterTableNames)
 {
     Launch launch;
-    EXPECT_GT(launch.app->maxSortOrderForMasterTable(QStringLiteral("tblMasterAct")), 0);
-    EXPECT_EQ(launch.app->maxSortOrderForMasterTable(
-                  QStringLiteral("tblMasterAct; DROP TABLE tblMasterAct")),
-              0);
-    EXPECT_EQ(launch.app->maxSortOrderForMasterTable(QStringLiteral("sqlite_master")), 0);
-    EXPECT_GT(launch.app->maxSortOrderForMasterTable(QStringLiteral("tblMasterAct")), 0);
+    const std::optional<qint64> acts =
+        launch.app->maxSortOrderForMasterTable(QStringLiteral("tblMasterAct"));
+    ASSERT_TRUE(acts);
+    EXPECT_GT(*acts, 0);
+    for (const char *name : {"tblMasterAct; DROP TABLE tblMasterAct", "sqlite_master",
+                             "tblMasterSetting", "tblmasteract", ""}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(launch.app->maxSortOrderForMasterTable(QLatin1String(name)));
+    }
+    EXPECT_EQ(launch.app->maxSortOrderForMasterTable(QStringLiteral("tblMasterAct")), acts);
+    // A table whose rows cannot be read says so rather than 0.
+    ASSERT_TRUE(launch.app->masterData()->database().run(
+        QStringLiteral("ALTER TABLE tblMasterNoteType RENAME TO tblMasterNoteTypeElsewhere")));
+    EXPECT_FALSE(launch.app->maxSortOrderForMasterTable(QStringLiteral("tblMasterNoteType")));
 }
 
 TEST(AppDelegate, FirstRunOpensTheStartPageAtOnce)

@@ -66,7 +66,6 @@ TEST(StartPageLayout, ThePageGrowsBelowTheLastRow)
 TEST(StartPageLayout, TheFavoriteButtonSitsLeftOfItsRow)
 {
     EXPECT_EQ(favoriteButtonFrame(QRect(420, 278, 380, 20), QSize(24, 20)), QRect(396, 276, 24, 20));
-    EXPECT_EQ(toTopLeft(QRect(420, 278, 380, 20), 400), QRect(420, 102, 380, 20));
 }
 
 TEST(StartPageLayout, EachControlStartsItsKind)

@@ -5,6 +5,9 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
+
+#include <memory>
 
 using ComboMatching::Outcome;
 
@@ -109,4 +112,19 @@ TEST(ZYLComboBox, TypingChoosingAndClearing)
     EXPECT_EQ(box->selectedIndex(), -1);
     EXPECT_TRUE(box->textField()->text().isEmpty());
     EXPECT_TRUE(box->items().isEmpty());
+}
+
+TEST(ZYLComboBox, AnOpenListGoesWithTheBox)
+{
+    QWidget window;
+    window.resize(400, 400);
+    auto box = std::make_unique<ZYLComboBox>(&window);
+    box->setItems({QStringLiteral("Hero"), QStringLiteral("Mentor")});
+    box->downButtonClicked();
+    ASSERT_TRUE(box->isOpen());
+    const QPointer<QListWidget> list = box->listView();
+    ASSERT_EQ(list->parentWidget(), &window);
+    box.reset();
+    EXPECT_TRUE(list.isNull());
+    EXPECT_TRUE(window.findChildren<QListWidget *>().isEmpty());
 }

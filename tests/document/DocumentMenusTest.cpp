@@ -82,7 +82,7 @@ TEST(DocumentMenus, TheFocusedSectionAnswersFirstThenTheDocumentThenTheApplicati
     menus.perform(MenuItem::mnuVZoom);
     EXPECT_EQ(performed, QStringList({"section zoom"}));
     EXPECT_NE(document->zoomSheet(), nullptr);                          // the document's zoom
-    document->zoomSelectorViewWantsToCancel(document->zoomSelector());
+    document->zoomSelector()->cancel();
 
     // A section whose root is gone answers nothing, even with the focus where it was.
     ASSERT_TRUE(focus(inside));

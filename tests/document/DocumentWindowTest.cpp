@@ -4,19 +4,20 @@
 #include "app/MenuRegistry.h"
 #include "app/OpenProjectOptionsViewController.h"
 #include "app/ProgressViewController.h"
-#include "controls/ZoomSelectorViewController.h"
 #include "core/RecordQueries.h"
 #include "core/Story.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
 #include "document/MainSplitView.h"
 #include "document/MainWindowController.h"
+#include "document/ProjectPaths.h"
 #include "document/ViewController.h"
 #include "master/RecentProjectLists.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "records/project/Logline.h"
 #include "records/project/StoryGroup.h"
+#include "views/common/ZoomSelectorViewController.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -191,8 +192,8 @@ TEST(DocumentWindow, TwoWindowsAndNothingLeftOfAClosedOne)
     const QString second = fixture.projectFile(
         {2, 2}, QStringLiteral("Second"),
         QStringLiteral("INSERT INTO tblWriter (WriterUUID, StoryUUID, MemberUUID, FileOwnerFlag, "
-                       "AcceptedUTCDateTime, DeletedFlag) VALUES ('W-2', '', 'M-2', 0, "
-                       "'2024-01-02 10:00:00', 0)"));
+                       "InvitedUTCDateTime, AcceptedUTCDateTime, DeletedFlag) VALUES ('W-2', '', "
+                       "'M-2', 0, '2024-01-01 10:00:00', '2024-01-02 10:00:00', 0)"));
     Document *a = fixture.open(first);
     Document *b = fixture.open(second);
     ASSERT_NE(a, nullptr);
@@ -221,6 +222,36 @@ TEST(DocumentWindow, TwoWindowsAndNothingLeftOfAClosedOne)
     EXPECT_EQ(fixture.controller().documents().front(), a);
     EXPECT_TRUE(a->hasProject());
     EXPECT_NE(a->thisStory()->storyUUID(), QString());
+}
+
+TEST(DocumentWindow, OnlyInvitedAndAcceptedPartnersStartTheHourlyCheck)
+{
+    struct Partner {
+        const char *name;
+        const char *invited;
+        const char *accepted;
+        bool checks;
+    };
+    const Partner partners[] = {
+        {"invited and accepted", "'2024-01-01 10:00:00'", "'2024-01-02 10:00:00'", true},
+        {"accepted at the stored empty date", "'2024-01-01 10:00:00'", "'0001-01-01 00:00:00'",
+         false},
+        {"never invited", "NULL", "'2024-01-02 10:00:00'", false},
+    };
+    DocumentFixture fixture;
+    fixture.app().userDefaults().setObject(QStringLiteral("M-1"), UserDefaults::QMK4MemberUUID);
+    for (const Partner &partner : partners) {
+        SCOPED_TRACE(partner.name);
+        const QString file = fixture.projectFile(
+            kMovie, QString::fromLatin1(partner.name),
+            QStringLiteral("INSERT INTO tblWriter (WriterUUID, StoryUUID, MemberUUID, "
+                           "FileOwnerFlag, InvitedUTCDateTime, AcceptedUTCDateTime, DeletedFlag) "
+                           "VALUES ('W-2', '', 'M-2', 0, %1, %2, 0)")
+                .arg(QLatin1String(partner.invited), QLatin1String(partner.accepted)));
+        Document *document = fixture.open(file);
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(document->hasUpdateCheckTimer(), partner.checks);
+    }
 }
 
 TEST(DocumentWindow, ACoverBlocksClosingUntilItsDocumentLiftsIt)
@@ -287,6 +318,35 @@ TEST(DocumentWindow, SaveAsCopiesToANewFileOnly)
     for (const auto &file : fixture.app().recentFiles()->otherFiles())
         recorded = recorded || QFileInfo(file->filePath()) == QFileInfo(copy);
     EXPECT_TRUE(recorded);
+}
+
+TEST(DocumentWindow, EveryWayInOpensAFileOnceUnderItsCanonicalPath)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.projectFile(kMovie, QStringLiteral("Draft"));
+    const QString link = fixture.path(QStringLiteral("Shortcut.qmkiv"));
+    ASSERT_TRUE(QFile::link(file, link));
+    QDir(fixture.home.root()).mkdir(QStringLiteral("sub"));
+    ASSERT_EQ(fixture.controller().documents().size(), 1u);
+    Document *startPage = fixture.controller().documents().front();
+    ASSERT_FALSE(startPage->hasProject());
+
+    EXPECT_TRUE(startPage->setThisFileName(link));
+    fixture.settle();
+    ASSERT_TRUE(startPage->hasProject());
+    EXPECT_EQ(startPage->thisFileName(), ProjectPaths::canonical(file));
+    EXPECT_EQ(startPage->mainWindowController()->windowTitle(), QStringLiteral("Draft.qmkiv"));
+
+    // Whichever way and name the file is asked for again, its window answers.
+    EXPECT_TRUE(startPage->setThisFileName(file));
+    EXPECT_TRUE(
+        fixture.controller().openInNewWindow(fixture.path(QStringLiteral("sub/../Draft.qmkiv"))));
+    fixture.controller().openProject(link);
+    EXPECT_EQ(fixture.controller().openFile(link, nullptr), startPage);
+    startPage->openChosenPath(file);
+    fixture.settle();
+    EXPECT_EQ(fixture.controller().documents().size(), 1u);
+    EXPECT_TRUE(fixture.messages.isEmpty());
 }
 
 TEST(DocumentWindow, AFileThatIsNoProjectIsRefusedWithAnAlert)

@@ -2,6 +2,8 @@
 #include "interchange/PendingOperations.h"
 #include "interchange/XMLParsedScript.h"
 
+#include "TestSupport.h"
+
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -164,6 +166,28 @@ TEST(PendingOperations, RunsOneReaderPerKeyOnTheWorker)
     EXPECT_FALSE(pending.contains(PendingOperations::kParseFinalDraftXML));
     EXPECT_TRUE(pending.addOperation(PendingOperations::kParseFinalDraftXML, second));
     pending.operationQueue().waitForDone();
+}
+
+TEST(PendingOperations, TheOwnerHearsOnTheMainThreadAfterTheFinalReport)
+{
+    PendingOperations pending;
+    GatedDelegate delegate;
+    auto reader = std::make_shared<XMLParsedScript>(QByteArray("not xml"), true);
+    reader->setDelegate(&delegate);
+    QObject owner;
+    std::vector<qint64> codesWhenHeard;
+    QThread *heardOn = nullptr;
+    ASSERT_TRUE(pending.addOperation(PendingOperations::kParseFinalDraftXML, reader, &owner, [&] {
+        heardOn = QThread::currentThread();
+        codesWhenHeard = delegate.codes();
+    }));
+    delegate.waitUntilStarted();
+    delegate.open();
+    ASSERT_TRUE(spinUntil([&] { return heardOn != nullptr; }));
+    EXPECT_EQ(heardOn, QThread::currentThread());
+    EXPECT_EQ(codesWhenHeard, std::vector<qint64>{XMLParsedScript::kParseFailed});
+    // The key stays until the owner finishes it.
+    EXPECT_TRUE(pending.contains(PendingOperations::kParseFinalDraftXML));
 }
 
 } // namespace

@@ -145,3 +145,26 @@ TEST(MasterSettings, AReadErrorIsNoMissingKey)
     EXPECT_EQ(master.totalChanges(), written);
     EXPECT_TRUE(log.contains(QStringLiteral("Error: database disk image is malformed")));
 }
+
+TEST(MasterSettings, AllLiveValuesAreReadAtOnceOrNotAtAll)
+{
+    MasterFixture master;
+    ASSERT_TRUE(master.store->verifyMasterSetting(kZoomKey, QStringLiteral("100"), kZoomUUID));
+    ASSERT_TRUE(master.store->verifyMasterSetting(QStringLiteral("QMKShowToolTips"),
+                                                  QStringLiteral("Y"), QString()));
+    // A deleted row of a key counts for nothing.
+    master.insert<MasterSetting>(QString(), [](MasterSetting &row) {
+        row.setSettingKey(QStringLiteral("QMKDeletedKey"));
+        row.setSettingValue(QStringLiteral("gone"));
+    }, true);
+    const auto values = master.store->liveSettingValues();
+    ASSERT_TRUE(values);
+    EXPECT_EQ(values->value(kZoomKey), QStringLiteral("100"));
+    EXPECT_EQ(values->value(QStringLiteral("QMKShowToolTips")), QStringLiteral("Y"));
+    EXPECT_FALSE(values->contains(QStringLiteral("QMKDeletedKey")));
+
+    FileDamage::breakRows(master.path(), QStringLiteral("tblMasterSetting"));
+    LogCapture log;
+    EXPECT_FALSE(master.store->liveSettingValues());
+    EXPECT_TRUE(log.contains(QStringLiteral("Error: ")));
+}

@@ -117,6 +117,11 @@ bool Writer::anyNonOwnerWritingPartners(Story &story)
     return anyWhere(story, acceptedPartners());
 }
 
+std::optional<bool> Writer::anyLiveWriter(Story &story)
+{
+    return RecordQueries::liveRowExists<Writer>(story, {}, {});
+}
+
 bool Writer::deleteNonOwnerWritingPartners(Story &story)
 {
     Database *database = story.connection();

@@ -3,6 +3,8 @@
 #include "core/ProjectRecordBases.h"
 #include "core/RecordAccessor.h"
 
+#include <optional>
+
 class Story;
 
 // A row of tblWriter: the file owner or one writing partner of a published
@@ -42,6 +44,9 @@ public:
     static bool userIsFileOwner(Story &story, const QString &memberUUID);
     static bool userIsMember(Story &story, const QString &memberUUID);
     static bool anyNonOwnerWritingPartners(Story &story);
+    // Whether the project has a live writer row at all, the owner's or a
+    // partner's; no value (logged) when the rows cannot be counted.
+    static std::optional<bool> anyLiveWriter(Story &story);
 
     // Removes every partner row outright, deleted ones included; the owner
     // rows stay. No texts and no change-log rows. The partner records leave the

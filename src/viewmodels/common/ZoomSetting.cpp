@@ -1,4 +1,4 @@
-#include "ZoomSetting.h"
+#include "viewmodels/common/ZoomSetting.h"
 
 #include "master/MasterData.h"
 

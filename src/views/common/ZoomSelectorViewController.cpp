@@ -1,14 +1,10 @@
-#include "ZoomSelectorViewController.h"
+#include "views/common/ZoomSelectorViewController.h"
 
-#include "ThemeAppliers.h"
-#include "ZoomSetting.h"
-
-#include "core/ChangeContext.h"
-#include "core/Story.h"
-#include "master/MasterData.h"
+#include "controls/CustomView.h"
+#include "controls/ThemeAppliers.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
-#include "records/board/Board.h"
+#include "viewmodels/common/ZoomSetting.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -21,37 +17,25 @@ constexpr int kHeight = 120;
 
 } // namespace
 
-ZoomSelectorViewController::ZoomSelectorViewController(Story &story)
-    : m_story(&story)
+ZoomSelectorViewController::ZoomSelectorViewController(ZoomSelection selection, QWidget *parent)
+    : m_selection(selection)
 {
-    viewDidLoad();
-}
-
-ZoomSelectorViewController::ZoomSelectorViewController(Story &story, Board &zoomingBoard)
-    : m_story(&story)
-    , m_board(&zoomingBoard)
-{
-    viewDidLoad();
-}
-
-ZoomSelectorViewController::ZoomSelectorViewController(MasterData &masterData)
-    : m_masterData(&masterData)
-{
+    buildView(parent);
+    setParent(m_view);
     viewDidLoad();
 }
 
 ZoomSelectorViewController::~ZoomSelectorViewController()
 {
-    cleanHouse();
-    if (m_view && !m_view->parent())
-        delete m_view.data();
+    if (m_themeObserver)
+        NotificationCenter::shared().removeObserver(m_themeObserver);
 }
 
-void ZoomSelectorViewController::buildView()
+void ZoomSelectorViewController::buildView(QWidget *parent)
 {
-    m_view = new CustomView;
+    m_view = new CustomView(parent);
     BaseView::setFrame(m_view, QRectF(0, 0, kWidth, kHeight));
-    m_lblTitle = new QLabel(localizedString(QStringLiteral("ZOOMPERCENTAGE")), m_view);
+    m_lblTitle = new QLabel(localizedString(m_selection.titleKey()), m_view);
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
     BaseView::setFrame(m_lblTitle, QRectF(20, 12, 280, 20));
     m_sliPercentage = new QSlider(Qt::Horizontal, m_view);
@@ -69,25 +53,23 @@ void ZoomSelectorViewController::buildView()
     BaseView::setFrame(m_cmdSave, QRectF(215, 82, 85, 26));
     m_cmdSave->setDefault(true);
 
-    QObject::connect(m_sliPercentage, &QSlider::valueChanged, m_view,
-                     [this] { sliderChanged(); });
-    QObject::connect(m_cmdCancel, &QPushButton::clicked, m_view, [this] { cancel(); });
-    QObject::connect(m_cmdSave, &QPushButton::clicked, m_view, [this] { save(); });
+    connect(m_sliPercentage, &QSlider::valueChanged, this, [this] { sliderChanged(); });
+    connect(m_cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
+    connect(m_cmdSave, &QPushButton::clicked, this, [this] { save(); });
 }
 
 void ZoomSelectorViewController::viewDidLoad()
 {
-    buildView();
     m_themeObserver = NotificationCenter::shared().addObserver(
-        QStringLiteral("ThemeChangedNotification"), m_view,
+        QStringLiteral("ThemeChangedNotification"), this,
         [this](const QString &, const QString &) { themeChanged(); });
     m_view->setLayerCornerRadius(4);
     m_view->setBorderWidth(1);
     m_view->setBorderColor(Qt::white);
     m_view->setCornerRadius(4);
 
-    if (!m_story) {
-        m_lblTitle->setText(localizedString(QStringLiteral("DEFAULTZOOMPERCENTAGE")));
+    const bool master = m_selection.target() == ZoomSelection::Target::MasterDefault;
+    if (master) {
         const QRectF title = BaseView::frame(m_lblTitle);
         BaseView::setFrame(m_lblTitle, QRectF(int(m_view->width() / 2) - title.width() / 2,
                                               title.y(), title.width(), title.height()));
@@ -96,20 +78,15 @@ void ZoomSelectorViewController::viewDidLoad()
     m_baseSize = BaseView::frame(m_view).size();
 
     // The slider is set before its change reports are wanted: the label first
-    // shows the number alone.
+    // shows the number alone. A story or board at its designed size is not
+    // scaled; the master sheet always is.
     const QSignalBlocker blocker(m_sliPercentage);
-    if (m_story) {
-        const double zoom = m_board ? m_board->zoomPercentage() : m_story->zoomPercentage();
-        if (zoom != 1.0)
-            zoomPercentageChanged(float(zoom));
-        m_sliPercentage->setValue(ZoomSetting::percentOfFraction(zoom));
-        m_lblPercentage->setText(QString::number(ZoomSetting::percentOfFraction(zoom)));
-    } else {
-        const double zoom = ZoomSetting::defaultZoom(*m_masterData);
+    const double zoom = m_selection.currentZoom();
+    if (master || zoom != 1.0)
         zoomPercentageChanged(float(zoom));
-        m_sliPercentage->setValue(ZoomSetting::percentOfFraction(zoom));
-        m_lblPercentage->setText(QString::number(m_sliPercentage->value()));
-    }
+    m_sliPercentage->setValue(ZoomSetting::percentOfFraction(zoom));
+    m_lblPercentage->setText(QString::number(master ? m_sliPercentage->value()
+                                                    : ZoomSetting::percentOfFraction(zoom)));
     themeChanged();
 }
 
@@ -121,29 +98,24 @@ void ZoomSelectorViewController::sliderChanged()
 void ZoomSelectorViewController::save()
 {
     const float fraction = ZoomSetting::fractionOfPercent(m_sliPercentage->value());
-    ChangeContext noUndo = ChangeContext::none();
-    if (m_board) {
-        m_board->setZoomPercentage(fraction);
-        m_board->save(noUndo);
-        if (delegate)
-            delegate->zoomSelectorViewChangedZoomPercentageForBoard(this, m_board);
+    switch (m_selection.target()) {
+    case ZoomSelection::Target::Board:
+        m_selection.store(fraction);
+        emit zoomPercentageChangedForBoard(m_selection.board());
+        return;
+    case ZoomSelection::Target::Story:
+        m_selection.store(fraction);
+        emit storyZoomPercentageChanged();
+        return;
+    case ZoomSelection::Target::MasterDefault:
+        emit masterZoomPercentageChangedTo(fraction);
         return;
     }
-    if (m_story) {
-        m_story->setZoomPercentage(fraction);
-        m_story->save(noUndo);
-        if (delegate)
-            delegate->zoomSelectorViewChangedStoryZoomPercentage(this);
-        return;
-    }
-    if (delegate)
-        delegate->zoomSelectorViewChangedMasterZoomPercentageTo(this, fraction);
 }
 
 void ZoomSelectorViewController::cancel()
 {
-    if (delegate)
-        delegate->zoomSelectorViewWantsToCancel(this);
+    emit wantsToCancel();
 }
 
 void ZoomSelectorViewController::zoomPercentageChanged(float fraction)
@@ -156,11 +128,4 @@ void ZoomSelectorViewController::themeChanged()
 {
     ThemeAppliers::setThemeColorsForCustomViewOfType(m_view, 1);
     m_view->update();
-}
-
-void ZoomSelectorViewController::cleanHouse()
-{
-    if (m_themeObserver)
-        NotificationCenter::shared().removeObserver(m_themeObserver);
-    m_themeObserver = 0;
 }
