@@ -885,8 +885,9 @@ private:
 
     bool convertAttachments()
     {
-        // The pictures and files are stored apart from the rows: a file that
-        // lacks their columns still gives its attachments, without bytes.
+        // The thumbnail and the file are stored apart from the attachment's
+        // row: an old file that lacks their columns still gives its
+        // attachments, without those bytes.
         const char *thumbnail = nullptr;
         const char *object = nullptr;
         if (!columnOrNothing("AttachedObject", "Thumbnail", thumbnail)
