@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <thread>
+
 Statement::Statement(Database &database, const QString &sql)
 {
     const QByteArray utf8 = sql.toUtf8();
@@ -222,10 +224,28 @@ bool Database::fail(DatabaseFailure failure, const QString &message)
     return false;
 }
 
+// SQLite calls this while another connection holds a lock this one needs;
+// count is the number of calls before for the same wait. It tries again every
+// millisecond until kBusyTimeoutMs have passed, so that a lock another
+// connection takes and gives back again and again (a program writing back to
+// back) is caught in one of its short gaps. SQLite's own timeout tries ever
+// more rarely, up to a tenth of a second apart, and may miss every gap.
+int Database::waitWhileBusy(void *database, int count)
+{
+    auto *self = static_cast<Database *>(database);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0)
+        self->m_busySince = now;
+    else if (now - self->m_busySince >= std::chrono::milliseconds(kBusyTimeoutMs))
+        return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+}
+
 void Database::configureConnection()
 {
     sqlite3_extended_result_codes(m_handle, 0);
-    sqlite3_busy_timeout(m_handle, kBusyTimeoutMs);
+    sqlite3_busy_handler(m_handle, &Database::waitWhileBusy, this);
     sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(m_handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
 }

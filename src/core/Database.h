@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <variant>
 #include <vector>
 
@@ -95,9 +96,9 @@ enum class DatabaseFailure {
 // One SQLite connection. Used by one thread at a time.
 //
 // Every connection waits up to kBusyTimeoutMs for a lock another connection
-// holds, and runs in SQLite's defensive mode with untrusted schemas, so that
-// a file from elsewhere cannot reach functions or the schema through its
-// views and triggers.
+// holds, trying again every millisecond, and runs in SQLite's defensive mode
+// with untrusted schemas, so that a file from elsewhere cannot reach
+// functions or the schema through its views and triggers.
 class Database
 {
 public:
@@ -159,11 +160,13 @@ public:
 private:
     bool fail(DatabaseFailure failure, const QString &message);
     void configureConnection();
+    static int waitWhileBusy(void *database, int count);
 
     sqlite3 *m_handle = nullptr;
     QString m_path;
     QString m_openError;
     DatabaseFailure m_openFailure = DatabaseFailure::None;
+    std::chrono::steady_clock::time_point m_busySince;     // of the wait for a lock
 };
 
 // A savepoint that rolls back unless released. Nests inside an open transaction.

@@ -41,6 +41,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -53,6 +54,8 @@ constexpr qint64 kScreenplayWritingStyle = 1;
 constexpr qint64 kProseParagraph = 100;
 constexpr qint64 kCardWidth = 250;
 constexpr qint64 kCardHeight = 175;
+// Selected in place of a column that an old file may lack.
+constexpr const char *kNoColumn = "NULL";
 
 QString decimal(qint64 id)
 {
@@ -228,10 +231,22 @@ private:
                     + m_project.connection()->failureText());
     }
 
+    // An old table whose schema or rows could not be read.
+    bool tableNotRead(const char *table, const QString &message)
+    {
+        logLine("Error: %s", qPrintable(message));
+        return fail(localizedString(QStringLiteral("PROJECT_CONVERSION_TABLE_NOT_READ"))
+                        .arg(QLatin1String(table))
+                    + QStringLiteral(": ") + message);
+    }
+
     // Reads every row of an old table's columns in the order SQLite returns
     // them (or that of orderBy) and hands each to convert, which answers
-    // false to stop. A table or column that is missing, or a row that cannot
-    // be read, fails the conversion.
+    // false to stop. Columns may name their table ("Table.Column"), as a join
+    // in from needs; every column the query uses is among them. An old file
+    // that lacks a table or column the query names gives no rows: the step
+    // converts nothing and the conversion goes on (the main tables log it).
+    // A schema or row that cannot be read fails the conversion.
     bool readOld(const char *table, std::initializer_list<const char *> columns,
                  const std::function<bool(const Statement &)> &convert,
                  const char *from = nullptr, const char *orderBy = nullptr)
@@ -245,21 +260,81 @@ private:
         if (orderBy)
             sql += QStringLiteral(" ORDER BY ") + QString::fromLatin1(orderBy);
         Statement statement(m_old, sql);
-        const auto unreadable = [&](const QString &message) {
-            logLine("Error: %s", qPrintable(message));
-            return fail(localizedString(QStringLiteral("PROJECT_CONVERSION_TABLE_NOT_READ"))
-                            .arg(QLatin1String(table))
-                        + QStringLiteral(": ") + message);
-        };
-        if (!statement.isValid())
-            return unreadable(statement.prepareError());
+        if (!statement.isValid()) {
+            const QString prepareError = statement.prepareError();
+            bool absent = false;
+            if (!oldFileLacksAny(table, names, &absent))
+                return tableNotRead(table, m_old.errorMessage());
+            if (!absent)
+                return tableNotRead(table, prepareError);
+            if (logsAbsence(table))
+                logLine("Error: %s", qPrintable(prepareError));
+            return true;
+        }
         while (statement.stepRow()) {
             if (!convert(statement))
                 return false;
         }
         if (statement.stepFailed())
-            return unreadable(statement.errorMessage());
+            return tableNotRead(table, statement.errorMessage());
         return true;
+    }
+
+    // Whether the old file lacks one of the tables or columns named (a
+    // column's table is its qualifier, else table). False when the old
+    // file's schema cannot be read.
+    bool oldFileLacksAny(const char *table, const QStringList &columns, bool *absent)
+    {
+        QHash<QString, std::vector<QString>> columnsOfTable;
+        for (const QString &name : columns) {
+            if (name == QLatin1String(kNoColumn))
+                continue;
+            const qsizetype dot = name.indexOf(QLatin1Char('.'));
+            const QString owner = dot < 0 ? QString::fromLatin1(table) : name.left(dot);
+            const QString column = dot < 0 ? name : name.mid(dot + 1);
+            auto known = columnsOfTable.find(owner);
+            if (known == columnsOfTable.end()) {
+                // A table that is not there has no columns.
+                std::vector<QString> names;
+                if (!m_old.columnNames(owner, names))
+                    return false;
+                known = columnsOfTable.insert(owner, std::move(names));
+            }
+            if (!holdsColumn(*known, column)) {
+                *absent = true;
+                return true;
+            }
+        }
+        *absent = false;
+        return true;
+    }
+
+    // The column to select from an old table: its name, or kNoColumn (read
+    // as NULL) when the table lacks it. False when the schema cannot be read.
+    bool columnOrNothing(const char *table, const char *column, const char *&selected)
+    {
+        std::vector<QString> names;
+        if (!m_old.columnNames(QString::fromLatin1(table), names))
+            return tableNotRead(table, m_old.errorMessage());
+        selected = holdsColumn(names, QString::fromLatin1(column)) ? column : kNoColumn;
+        return true;
+    }
+
+    // Names of columns compare without regard to case, as SQLite compares them.
+    static bool holdsColumn(const std::vector<QString> &names, const QString &column)
+    {
+        return std::any_of(names.begin(), names.end(), [&column](const QString &name) {
+            return name.compare(column, Qt::CaseInsensitive) == 0;
+        });
+    }
+
+    // The old tables whose absence is logged; the others are left out silently.
+    static bool logsAbsence(const char *table)
+    {
+        static const char *const logged[] = {"Screenplay", "Logline",       "Beat",
+                                             "Character",  "SceneLocation", "SceneCard"};
+        return std::any_of(std::begin(logged), std::end(logged),
+                           [table](const char *name) { return qstrcmp(name, table) == 0; });
     }
 
     bool convertScreenplay()
@@ -373,11 +448,12 @@ private:
         return readOld("Beat", {"BeatNumber", "Description"}, [this](const Statement &row) {
             auto beat = std::make_shared<Beat>();
             beat->setBeatSheetUUID(m_beatSheet->uuid());
+            // A beat of no section of the style keeps neither section nor text.
             const auto sections = sectionsWithSortOrder(row.columnInteger(0));
-            if (!sections.empty())
+            if (!sections.empty()) {
                 beat->setBeatSheetSectionUUID(sections.front()->uuid());
-            // Kept also for a beat without a section, so that no text is lost.
-            beat->setDescription(row.columnText(1));
+                beat->setDescription(row.columnText(1));
+            }
             if (!insert(*beat, true))
                 return false;
             m_beats.push_back(beat);
@@ -523,7 +599,8 @@ private:
     {
         return readOld(
             "ScriptPart",
-            {"ScriptPart.SceneCardID", "ScriptPart.ScriptText", "ScriptElement.ElementType"},
+            {"ScriptPart.SceneCardID", "ScriptPart.ScriptText", "ScriptElement.ElementType",
+             "ScriptPart.SortOrder", "ScriptPart.ElementTypeID", "ScriptElement.ScriptElementID"},
             [this](const Statement &row) {
                 m_scripts[row.columnInteger(0)].push_back({row.columnText(1), row.columnText(2)});
                 return true;
@@ -808,12 +885,20 @@ private:
 
     bool convertAttachments()
     {
+        // The thumbnail and the file are stored apart from the attachment's
+        // row: an old file that lacks their columns still gives its
+        // attachments, without those bytes.
+        const char *thumbnail = nullptr;
+        const char *object = nullptr;
+        if (!columnOrNothing("AttachedObject", "Thumbnail", thumbnail)
+            || !columnOrNothing("AttachedObject", "AttachedObject", object))
+            return false;
         qint64 sortOrder = 0;
         return readOld(
             "AttachedObject",
             {"AttachedObjectID", "Title", "ObjectType", "FileName", "PercentageHorizontal",
              "PercentageVertical", "SizeHeight", "SizeWidth", "Color", "TextDescription",
-             "Thumbnail", "AttachedObject"},
+             thumbnail, object},
             [this, &sortOrder](const Statement &row) {
                 auto attachment = std::make_shared<Attachment>();
                 attachment->setUUID(decimal(row.columnInteger(0)));

@@ -13,7 +13,7 @@ class TypedReplayRow final : public ReplayRow
 public:
     TypedReplayRow(Story &project, const QString &uuid) : ReplayRow(project)
     {
-        setFound(m_row.loadForUUID(project, uuid) == LoadResult::Found);
+        setLoadResult(m_row.loadForUUID(project, uuid));
     }
 
     void applyColumn(qint64 number, const QString &value) override
@@ -87,34 +87,39 @@ float ReplayRow::real(const char *column) const
     return value ? value->real : 0.0f;
 }
 
-bool ReplayRow::save(ChangeContext &context)
+ReplayRow::Change ReplayRow::save(ChangeContext &context)
 {
     if (!m_found || !record().isDirty())
-        return false;
+        return Change::None;
     const qsizetype before = context.undoingRedoingData ? context.undoingRedoingData->size() : 0;
     if (!record().save(context))
-        return false;
+        return Change::Failed;
     refreshCached(false);
-    return !context.undoingRedoingData || context.undoingRedoingData->size() > before;
+    const bool appended =
+        !context.undoingRedoingData || context.undoingRedoingData->size() > before;
+    return appended ? Change::Made : Change::None;
 }
 
-bool ReplayRow::remove(const QString &deleteGroupUUID, ChangeContext &context)
+ReplayRow::Change ReplayRow::remove(const QString &deleteGroupUUID, ChangeContext &context)
 {
-    if (!m_found || !isLive()
-        || !record().deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context))
-        return false;
+    if (!m_found || !isLive())
+        return Change::None;
+    if (!record().deleteFromDatabaseWithGroupUUID(deleteGroupUUID, context))
+        return Change::Failed;
     record().setDeletedFlag(1);
     record().clearAllDirtyFlags();
     refreshCached(true);
-    return true;
+    return Change::Made;
 }
 
-bool ReplayRow::restore(ChangeContext &context)
+ReplayRow::Change ReplayRow::restore(ChangeContext &context)
 {
-    if (!m_found || isLive() || !record().restoreToDatabaseWithRestoreGroupUUID(QString(), context))
-        return false;
+    if (!m_found || isLive())
+        return Change::None;
+    if (!record().restoreToDatabaseWithRestoreGroupUUID(QString(), context))
+        return Change::Failed;
     record().setDeletedFlag(0);
     record().clearAllDirtyFlags();
     refreshCached(false);
-    return true;
+    return Change::Made;
 }

@@ -19,10 +19,12 @@ public:
     virtual ~ReplayRow();
 
     // The row of the table with that number; nullptr for a number that names
-    // no project table. found() tells whether the row exists and was read.
+    // no project table. found() tells whether the row exists and was read;
+    // readFailed() that it could not be read (an error, not a missing row).
     static std::unique_ptr<ReplayRow> load(Story &project, qint64 tableNumber, const QString &uuid);
 
     bool found() const { return m_found; }
+    bool readFailed() const { return m_readFailed; }
     const TableInfo &table() const { return record().tableInfo(); }
     QString uuid() const { return record().uuid(); }
     bool isLive() const { return record().deletedFlag() == 0; }
@@ -35,12 +37,23 @@ public:
     // Sets one column from its text form (updateColumnNumberWithValue).
     virtual void applyColumn(qint64 number, const QString &value) = 0;
 
+    // What a change operation did to the row.
+    enum class Change {
+        None,       // nothing to change: the row is as asked, nothing was written
+        Made,       // written, with its inverse record appended
+        Failed,     // the write failed (logged); the file may hold part of the step
+    };
+
     // The change operations. Each writes only what changes the row (a save
     // without a changed column, a delete of a deleted row or a restore of a
-    // live one writes and appends nothing) and answers whether the row changed.
-    bool save(ChangeContext &context);
-    bool remove(const QString &deleteGroupUUID, ChangeContext &context);
-    bool restore(ChangeContext &context);
+    // live one writes and appends nothing).
+    Change save(ChangeContext &context);
+    Change remove(const QString &deleteGroupUUID, ChangeContext &context);
+    Change restore(ChangeContext &context);
+
+    // Reads the record that the project's cache holds for the row anew, as
+    // the file has it: after a replay that changed it was rolled back.
+    void reloadCached() { refreshCached(false); }
 
 protected:
     explicit ReplayRow(Story &project) : m_project(project) {}
@@ -49,7 +62,11 @@ protected:
     // Reloads the cached record of the row; withdrawn from the hand-outs
     // when the row was deleted.
     virtual void refreshCached(bool deleted) = 0;
-    void setFound(bool found) { m_found = found; }
+    void setLoadResult(LoadResult result)
+    {
+        m_found = result == LoadResult::Found;
+        m_readFailed = result == LoadResult::Failed;
+    }
     Story &project() const { return m_project; }
 
 private:
@@ -57,4 +74,5 @@ private:
 
     Story &m_project;
     bool m_found = false;
+    bool m_readFailed = false;
 };

@@ -4,6 +4,7 @@
 #include "UndoViewEffects.h"
 
 #include "core/ChangeTexts.h"
+#include "core/ChangeTransaction.h"
 #include "core/SqliteQueryFunctions.h"
 #include "core/Story.h"
 #include "core/StoryDatabaseTables.h"
@@ -13,6 +14,7 @@
 
 #include <QUuid>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -146,8 +148,24 @@ std::optional<BoardObjectKind> boardObjectOfTable(const QString &table)
     return std::nullopt;
 }
 
+// One record of the text as the replay wrote it: the row as written, what the
+// write did and the row's on-board flag before it, for the views afterwards.
+struct WrittenRecord {
+    const ChangeTexts::UndoRecord *record = nullptr;
+    std::unique_ptr<ReplayRow> row;
+    ReplayRow::Change change = ReplayRow::Change::None;
+    qint64 onBoardFlagBefore = 0;
+};
+
 // One replay: its inverse text, its delete group and the flags its records
 // raise for the later records and the closing steps.
+//
+// The replay writes every record of the text in one transaction, whole or
+// not at all, and only then tells the views, record by record in the same
+// order, and runs the closing steps: a process that stops part way leaves
+// the file as it was, and a write that fails rolls the step back with
+// nothing shown. The tab settings and the last-selected beat sheet that the
+// view steps write are view settings, written after the step.
 class Run
 {
 public:
@@ -160,17 +178,21 @@ public:
     QString replay(const QString &data);
 
 private:
+    bool writeRecords(const std::vector<ChangeTexts::UndoRecord> &records,
+                      std::vector<WrittenRecord> &written);
+    bool writeRecord(const ChangeTexts::UndoRecord &record, ChangeContext &changes,
+                     std::vector<WrittenRecord> &written);
+    void show(const WrittenRecord &written);
+
     void update(ReplayRow &row, const ColumnValues &columns);
-    void remove(ReplayRow &row);
-    void restore(ReplayRow &row);
     void showPresence(const ReplayRow &row, bool deleted);
     void showRemovedFromScene(const ReplayRow &row);
     void close();
 
-    // Applies the columns in text order, calling each(name) right after its
-    // column is set, then saves into the inverse text.
-    bool applyAndSave(ReplayRow &row, const ColumnValues &columns,
-                      const std::function<void(const QString &)> &each = {});
+    // Calls each(name) for the columns of the record in text order: the view
+    // steps that follow its columns.
+    void eachColumn(const ReplayRow &row, const ColumnValues &columns,
+                    const std::function<void(const QString &)> &each);
     ChangeContext context() { return ChangeContext::undoOnly(&m_inverse); }
 
     // Update steps by table.
@@ -208,6 +230,7 @@ private:
     QString m_deleteGroup;
     int m_startingType = 0;
     std::size_t m_recordCount = 0;
+    qint64 m_onBoardFlagBefore = 0;     // of the record being shown
 
     // Text-wide flags: raised by a record, read by later ones and the closing steps.
     std::array<bool, 6> m_listFlags{};
@@ -231,50 +254,123 @@ QString Run::replay(const QString &data)
     const std::vector<ChangeTexts::UndoRecord> records = ChangeTexts::readUndoRecords(data);
     if (records.empty())
         return QString();
+    std::vector<WrittenRecord> written;
+    if (!writeRecords(records, written))
+        return QString();
     const std::vector<VisitedItem> visited = m_view.visitedItems();
     m_startingType = visited.empty() ? 0 : visited.back().objectType;
     m_recordCount = records.size();
-    // The records are applied last first: the inverse of a sequence of writes,
-    // so that a step that wrote one row twice (saved it twice, deleted and
-    // restored it) comes back to where it began. The inverse text lists its
-    // records in the order applied, so its own replay runs forwards again.
-    for (auto it = records.rbegin(); it != records.rend(); ++it) {
-        const ChangeTexts::UndoRecord &record = *it;
-        std::unique_ptr<ReplayRow> row =
-            ReplayRow::load(m_project, record.tableNumber, record.uuid);
-        if (!row || !row->found()) {
-            logLine("Error: %s", qPrintable(QStringLiteral("change record skipped: no row %1 "
-                                                           "in table %2")
-                                                .arg(record.uuid)
-                                                .arg(record.tableNumber)));
-            continue;
-        }
-        switch (record.operation.unicode()) {
-        case 'U':
-            update(*row, record.columns);
-            break;
-        case 'D':
-            remove(*row);
-            break;
-        default:
-            restore(*row);
-            break;
-        }
-    }
+    for (const WrittenRecord &each : written)
+        show(each);
     close();
     return m_inverse;
 }
 
-bool Run::applyAndSave(ReplayRow &row, const ColumnValues &columns,
-                       const std::function<void(const QString &)> &each)
+// Writes the records last first: the inverse of a sequence of writes, so
+// that a step that wrote one row twice (saved it twice, deleted and restored
+// it) comes back to where it began. The inverse text lists its records in the
+// order applied, so its own replay runs forwards again.
+//
+// Answers whether every record was written and committed. Otherwise the
+// transaction rolls the file and the inverse text back, the cached records
+// that the writes had read anew are read back from the file, and nothing is
+// left in written: the step changed nothing and can be replayed again.
+bool Run::writeRecords(const std::vector<ChangeTexts::UndoRecord> &records,
+                       std::vector<WrittenRecord> &written)
 {
-    for (const ChangeTexts::ColumnValue &column : columns) {
-        row.applyColumn(column.number, column.value);
-        if (each)
-            each(row.table().columnNameForColumnNumber(column.number));
+    Database *database = m_project.connection();
+    if (!database) {
+        logLine("Error: %s", "the change was not replayed: the project has no database");
+        return false;
     }
-    ChangeContext changes = context();
-    return row.save(changes);
+    bool committed = false;
+    {
+        ChangeContext changes = context();
+        ChangeTransaction transaction(*database, changes);
+        committed = transaction.isActive()
+                    && std::all_of(records.rbegin(), records.rend(),
+                                   [&](const ChangeTexts::UndoRecord &record) {
+                                       return writeRecord(record, changes, written);
+                                   })
+                    && transaction.commit();
+    }
+    if (committed)
+        return true;
+    for (const WrittenRecord &each : written) {
+        if (each.change == ReplayRow::Change::Made)
+            each.row->reloadCached();
+    }
+    written.clear();
+    logLine("Error: %s", "the change was not replayed: its writes were rolled back");
+    return false;
+}
+
+// Writes one record; false when its row could not be read or written. A
+// record that names no table or no row is skipped (logged).
+bool Run::writeRecord(const ChangeTexts::UndoRecord &record, ChangeContext &changes,
+                      std::vector<WrittenRecord> &written)
+{
+    std::unique_ptr<ReplayRow> row = ReplayRow::load(m_project, record.tableNumber, record.uuid);
+    if (row && row->readFailed())
+        return false;                   // logged by the load
+    if (!row || !row->found()) {
+        logLine("Error: %s", qPrintable(QStringLiteral("change record skipped: no row %1 "
+                                                       "in table %2")
+                                            .arg(record.uuid)
+                                            .arg(record.tableNumber)));
+        return true;
+    }
+    WrittenRecord entry;
+    entry.record = &record;
+    entry.onBoardFlagBefore = row->integer("OnBoardFlag");
+    switch (record.operation.unicode()) {
+    case 'U':
+        for (const ChangeTexts::ColumnValue &column : record.columns)
+            row->applyColumn(column.number, column.value);
+        entry.change = row->save(changes);
+        break;
+    case 'D':
+        entry.change = row->remove(m_deleteGroup, changes);
+        break;
+    default:
+        entry.change = row->restore(changes);
+        break;
+    }
+    if (entry.change == ReplayRow::Change::Failed)
+        return false;
+    entry.row = std::move(row);
+    written.push_back(std::move(entry));
+    return true;
+}
+
+// The view steps of one written record. An update's steps run whether or not
+// its columns changed the row; a delete or restore is shown only when it
+// changed the row.
+void Run::show(const WrittenRecord &written)
+{
+    ReplayRow &row = *written.row;
+    const bool changed = written.change == ReplayRow::Change::Made;
+    switch (written.record->operation.unicode()) {
+    case 'U':
+        m_onBoardFlagBefore = written.onBoardFlagBefore;
+        update(row, written.record->columns);
+        break;
+    case 'D':
+        if (changed)
+            showPresence(row, true);
+        break;
+    default:
+        if (changed)
+            showPresence(row, false);
+        break;
+    }
+}
+
+void Run::eachColumn(const ReplayRow &row, const ColumnValues &columns,
+                     const std::function<void(const QString &)> &each)
+{
+    for (const ChangeTexts::ColumnValue &column : columns)
+        each(row.table().columnNameForColumnNumber(column.number));
 }
 
 bool Run::newestIs(int type, const QString &uuid) const
@@ -367,11 +463,10 @@ void Run::update(ReplayRow &row, const ColumnValues &columns)
         {QStringLiteral("tblSetupEntity"), &Run::updateLink},
         {QStringLiteral("tblPayoffEntity"), &Run::updateLink},
     };
+    // Settings, pick lists and the other tables have no view steps.
     const auto handler = handlers.constFind(table);
     if (handler != handlers.constEnd())
         (this->*(*handler))(row, columns);
-    else
-        applyAndSave(row, columns);    // settings, pick lists and the other tables
 }
 
 void Run::updateStory(ReplayRow &row, const ColumnValues &columns)
@@ -379,7 +474,7 @@ void Run::updateStory(ReplayRow &row, const ColumnValues &columns)
     bool splitter = false;
     bool fullView = false;
     QStringList sections;
-    applyAndSave(row, columns, [&](const QString &name) {
+    eachColumn(row, columns, [&](const QString &name) {
         if (among(name, {"BoardSplitterPercentage", "LoglineSplitterPercentage",
                          "BeatsSplitterPercentage", "GeneralNotesSplitterPercentage"}))
             splitter = true;
@@ -419,7 +514,7 @@ void Run::updateStory(ReplayRow &row, const ColumnValues &columns)
 void Run::updateLogline(ReplayRow &row, const ColumnValues &columns)
 {
     bool text = false;
-    applyAndSave(row, columns, [&](const QString &name) {
+    eachColumn(row, columns, [&](const QString &name) {
         if (name == QLatin1String("Logline")) {
             text = true;
         } else if (name == QLatin1String("CurrentLoglineFlag")) {
@@ -443,7 +538,7 @@ void Run::updateBeatSheet(ReplayRow &row, const ColumnValues &columns)
 {
     bool pageCount = false;
     bool title = false;
-    applyAndSave(row, columns, [&](const QString &name) {
+    eachColumn(row, columns, [&](const QString &name) {
         pageCount |= name == QLatin1String("PageCount");
         title |= name == QLatin1String("Title");
     });
@@ -482,7 +577,7 @@ void Run::updateBeat(ReplayRow &row, const ColumnValues &columns)
             row.table().columnNameForColumnNumber(column.number) == QLatin1String("Description");
     if (descriptive && m_recordCount == 1 && !newestIs(1, row.uuid()))
         m_view.openFullView(FullViewKind::Beat, row.uuid(), row.text("BeatSheetUUID"));
-    applyAndSave(row, columns, [&](const QString &name) {
+    eachColumn(row, columns, [&](const QString &name) {
         m_beatDescriptionFlag |= name == QLatin1String("Description");
         if (descriptive)
             m_view.post(QStringLiteral("FieldChangedNotification"), row.uuid() + u'|' + name);
@@ -505,7 +600,7 @@ void Run::updateObject(const ObjectKind &kind, ReplayRow &row, const ColumnValue
     if (descriptive && !newestIs(int(kind.view), row.uuid()))
         m_view.openFullView(kind.view, row.uuid());
     bool &listFlag = m_listFlags[std::size_t(kind.entityType - 1)];
-    applyAndSave(row, columns, [&](const QString &name) {
+    eachColumn(row, columns, [&](const QString &name) {
         listFlag |= among(name, kind.listed);
         m_cardTitleFlag |= among(name, kind.cardTitle);
         if (descriptive)
@@ -521,10 +616,9 @@ void Run::updateObject(const ObjectKind &kind, ReplayRow &row, const ColumnValue
 
 // A card or sequence whose on-board flag came back moves between the canvas
 // and the holding area; any other change is announced.
-void Run::updateBoardObject(BoardObjectKind kind, ReplayRow &row, const ColumnValues &columns)
+void Run::updateBoardObject(BoardObjectKind kind, ReplayRow &row, const ColumnValues &)
 {
-    const qint64 before = row.integer("OnBoardFlag");
-    applyAndSave(row, columns);
+    const qint64 before = m_onBoardFlagBefore;
     m_view.closeFullObjectView();
     const qint64 now = row.integer("OnBoardFlag");
     const bool card = kind == BoardObjectKind::Card;
@@ -570,9 +664,8 @@ void Run::updateBoardObject(BoardObjectKind kind, ReplayRow &row, const ColumnVa
     }
 }
 
-void Run::updateBoardLabel(ReplayRow &row, const ColumnValues &columns)
+void Run::updateBoardLabel(ReplayRow &row, const ColumnValues &)
 {
-    applyAndSave(row, columns);
     m_view.closeFullObjectView();
     leaveFullSectionUnless(3);
     const QString boardUUID = row.text("BoardUUID");
@@ -584,7 +677,7 @@ void Run::updateBoardLabel(ReplayRow &row, const ColumnValues &columns)
 
 void Run::updateSceneCard(ReplayRow &row, const ColumnValues &columns)
 {
-    applyAndSave(row, columns, [&](const QString &name) {
+    eachColumn(row, columns, [&](const QString &name) {
         m_view.post(QStringLiteral("SceneCardFieldChangedNotification"), row.uuid() + u'|' + name);
     });
     // The scene's full view further down the visited stack is brought back;
@@ -663,9 +756,8 @@ void Run::showOwnerOfAnnotation(Annotation annotation, const ReplayRow &row)
     }
 }
 
-void Run::updateAnnotation(Annotation annotation, ReplayRow &row, const ColumnValues &columns)
+void Run::updateAnnotation(Annotation annotation, ReplayRow &row, const ColumnValues &)
 {
-    applyAndSave(row, columns);
     if (annotation == Annotation::Tracking) {
         // A tracking entry of a card on a board: the card's board is activated
         // and the card told.
@@ -685,7 +777,7 @@ void Run::updateAnnotation(Annotation annotation, ReplayRow &row, const ColumnVa
 void Run::updateBoard(ReplayRow &row, const ColumnValues &columns)
 {
     bool activeFlag = false;
-    applyAndSave(row, columns, [&](const QString &name) {
+    eachColumn(row, columns, [&](const QString &name) {
         m_boardSizeFlag |=
             name == QLatin1String("BoardWidth") || name == QLatin1String("BoardHeight");
         activeFlag |= name == QLatin1String("ActiveBoardFlag");
@@ -708,7 +800,7 @@ void Run::updateBoard(ReplayRow &row, const ColumnValues &columns)
 
 void Run::updateStoryGroup(ReplayRow &row, const ColumnValues &columns)
 {
-    applyAndSave(row, columns, [&](const QString &name) {
+    eachColumn(row, columns, [&](const QString &name) {
         m_storyGroupRefresh |=
             name == QLatin1String("StoryCount") || name == QLatin1String("Description");
         m_storyGroupTitle |= name == QLatin1String("Title");
@@ -721,7 +813,7 @@ void Run::updateGeneralNote(ReplayRow &row, const ColumnValues &columns)
     const bool attachment = row.table().name() == QLatin1String("tblAttachment");
     const char *typeColumn = attachment ? "AttachmentTypeUUID" : "NoteTypeUUID";
     bool typeChanged = false;
-    applyAndSave(row, columns,
+    eachColumn(row, columns,
                  [&](const QString &name) { typeChanged |= name == QLatin1String(typeColumn); });
     m_view.closeFullObjectView();
     const qint64 full = m_shown.sectionInFullView();
@@ -775,15 +867,14 @@ void Run::showSceneLinkOwner(const SceneLink &link, const ReplayRow &row, bool d
 void Run::updateSceneLink(const SceneLink &link, ReplayRow &row, const ColumnValues &columns)
 {
     bool description = false;
-    applyAndSave(row, columns,
+    eachColumn(row, columns,
                  [&](const QString &name) { description |= name == QLatin1String("Description"); });
     if (description)
         showSceneLinkOwner(link, row, false);
 }
 
-void Run::updateLink(ReplayRow &row, const ColumnValues &columns)
+void Run::updateLink(ReplayRow &row, const ColumnValues &)
 {
-    applyAndSave(row, columns);
     showLinkOwner(row.table().name(), row, false);
 }
 
@@ -831,20 +922,6 @@ void Run::showLinkOwner(const QString &table, const ReplayRow &row, bool deleted
 }
 
 // ---- Deletes and restores
-
-void Run::remove(ReplayRow &row)
-{
-    ChangeContext changes = context();
-    if (row.remove(m_deleteGroup, changes))
-        showPresence(row, true);
-}
-
-void Run::restore(ReplayRow &row)
-{
-    ChangeContext changes = context();
-    if (row.restore(changes))
-        showPresence(row, false);
-}
 
 // What the views do about a row that the replay deleted or restored. A
 // restore mirrors the deletion: lists reload, owners are shown, the boards

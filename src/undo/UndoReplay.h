@@ -18,6 +18,12 @@ class UndoViewEffects;
 // delete group for the whole text, restores bring back each row named (a
 // deletion cascade names every row of its group). A record that is malformed,
 // names no table or no row, or would change nothing is skipped (logged).
+//
+// The records are written in one transaction, whole or not at all, before
+// the views are told: a row that cannot be read or written rolls the whole
+// text back, nothing is shown and the answer is empty, as for a text that
+// changes nothing; the file and the cached records are as before, so the
+// same text can be replayed again.
 class UndoReplay
 {
 public:

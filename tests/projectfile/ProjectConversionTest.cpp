@@ -253,7 +253,7 @@ TEST_F(ProjectConversionTest, ConvertsEveryOldTableAsMapped)
                            QStringLiteral("7|1||0")}));
 
     // One beat sheet of the movie style, selected; beats find their section by
-    // sort order, and a beat of no section keeps its text.
+    // sort order, and a beat of no section keeps neither section nor text.
     const QString beatSheet = value(db, QStringLiteral("SELECT BeatSheetUUID FROM tblBeatSheet"));
     EXPECT_ROWS(rows(db, QStringLiteral("SELECT BeatSheetStyleUUID, PageCount FROM tblBeatSheet")),
               QStringList{QStringLiteral("6e9f73b6-fd37-4a4d-855f-ee00447148d3|110")});
@@ -266,7 +266,7 @@ TEST_F(ProjectConversionTest, ConvertsEveryOldTableAsMapped)
                            "b.BeatSheetSectionUUID ORDER BY b.rowid")
                            .arg(beatSheet)),
               (QStringList{QStringLiteral("1|1|Opening"), QStringLiteral("1|2|"),
-                           QStringLiteral("1|NULL|Lost beat")}));
+                           QStringLiteral("1|NULL|")}));
 
     // Characters of the first character type, their notes under two types
     // made once, numbered per character.
@@ -508,13 +508,6 @@ TEST_F(ProjectConversionTest, RefusesUnreadableOldFiles)
              buildOldFile(path, screenplay(m_genreTitle, 0));
              FileDamage::breakTable(path, QStringLiteral("SceneCard"));
          }},
-        {"missing table",
-         [this](const QString &path) {
-             buildOldFile(path, screenplay(m_genreTitle, 0));
-             Database old;
-             ASSERT_TRUE(old.open(path, Database::Mode::ReadWrite));
-             ASSERT_TRUE(old.exec(QStringLiteral("DROP TABLE StickyNote")));
-         }},
     };
     for (const Case &each : cases) {
         SCOPED_TRACE(each.name);
@@ -526,6 +519,86 @@ TEST_F(ProjectConversionTest, RefusesUnreadableOldFiles)
             localizedString(QStringLiteral("PROJECT_FILE_NOT_CONVERTED"))))
             << qPrintable(result.message);
         expectNothingLeft();
+    }
+}
+
+// An old file that lacks a table or column converts all the rest: each step
+// whose table or column is not there converts nothing of that table.
+TEST_F(ProjectConversionTest, ConvertsAroundMissingTablesAndColumns)
+{
+    struct Expected {
+        const char *query;
+        QString value;
+    };
+    struct Case {
+        const char *name;
+        const char *change;             // made to the old file
+        std::vector<Expected> expected; // on the new file
+        const char *logged;             // SQLite's message, for the main tables
+    };
+    const Case cases[] = {
+        {"no sticky notes",
+         "DROP TABLE StickyNote",
+         {{"SELECT count(*) FROM tblNote", "0"}, {"SELECT count(*) FROM tblSceneCard", "3"}},
+         nullptr},
+        {"scene cards without their end time",
+         "ALTER TABLE SceneCard DROP COLUMN EndDateTime",
+         {{"SELECT count(*) FROM tblSceneCard", "0"},
+          {"SELECT count(*) FROM tblBoardEntity", "0"},
+          {"SELECT count(*) FROM tblScriptVersion", "0"},
+          {"SELECT count(*) FROM tblSetup", "2"},
+          {"SELECT count(*) FROM tblBoardEntitySetup", "0"},
+          {"SELECT count(*) FROM tblSceneCardCharacter WHERE SceneCardUUID = ''", "3"}},
+         "no such column: EndDateTime"},
+        {"no screenplay",
+         "DROP TABLE Screenplay",
+         {{"SELECT Title FROM tblStory", "Heist"},
+          {"SELECT PageCount FROM tblBeatSheet", "0"},
+          {"SELECT BoardWidth || 'x' || BoardHeight FROM tblBoard", "0x0"},
+          {"SELECT count(*) FROM tblBoardEntity", "3"}},
+         "no such table: Screenplay"},
+        {"no script elements",
+         "DROP TABLE ScriptElement",
+         {{"SELECT count(*) FROM tblScriptVersion", "3"},
+          {"SELECT count(*) FROM tblScriptVersionParagraph", "0"}},
+         nullptr},
+        {"attachments without thumbnails",
+         "ALTER TABLE AttachedObject DROP COLUMN Thumbnail",
+         {{"SELECT group_concat(AttachmentUUID || ':' || (Thumbnail IS NULL) || ':' "
+           "|| hex(AttachmentObject)) FROM (SELECT * FROM tblAttachment ORDER BY 1)",
+           "60:1:01020300FF,61:1:"}},
+         nullptr},
+        {"no character objects",
+         "DROP TABLE CharacterObject",
+         {{"SELECT count(*) FROM tblEntityAttachment", "3"},
+          {"SELECT Title FROM tblEntityAttachmentType WHERE EntityType = 1 ORDER BY rowid DESC "
+           "LIMIT 1",
+           localizedString(QStringLiteral("CONVERTEDCHARACTEROBJECT"))}},
+         nullptr},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        QFile::remove(oldPath());
+        QFile::remove(newPath());
+        buildOldFile(oldPath(), screenplay(m_genreTitle, 0));
+        {
+            Database old;
+            ASSERT_TRUE(old.open(oldPath(), Database::Mode::ReadWrite));
+            ASSERT_TRUE(old.exec(QString::fromLatin1(each.change)));
+        }
+        LogCapture log;
+        const ProjectConversion::Result result = ProjectConversion::convert(request());
+        ASSERT_TRUE(result.ok) << qPrintable(result.message);
+        if (each.logged) {
+            EXPECT_TRUE(log.contains(QString::fromLatin1(each.logged)));
+        }
+        Database db;
+        ASSERT_TRUE(db.open(newPath(), Database::Mode::ReadOnly));
+        EXPECT_EQ(value(db, QStringLiteral("SELECT count(*) FROM tblLogline")), QStringLiteral("2"));
+        for (const Expected &expected : each.expected) {
+            EXPECT_EQ(value(db, QString::fromLatin1(expected.query)), expected.value)
+                << expected.query;
+        }
     }
 }
 

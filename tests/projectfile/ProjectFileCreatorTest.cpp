@@ -21,6 +21,9 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 ProjectFileCreator::Request requestFor(const SmallMasterFile &master, const QString &name)
@@ -300,10 +303,7 @@ TEST(ProjectFileCreator, MasterWritesDuringACreationBothSucceed)
                                                   QStringLiteral("QMKDefaultBoardWidth")));
         ++writes;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        // A fast typist's pace of edits, with the gaps between writes that
-        // any real writer leaves: writing back to back holds the file's lock
-        // nearly all the time on a loaded machine, and no reader could get in.
-        QThread::msleep(5);
+        QThread::msleep(5);             // a fast typist's pace of edits
     }
     ASSERT_TRUE(result.has_value());
     EXPECT_TRUE(result->ok) << qPrintable(result->message);
@@ -336,4 +336,37 @@ TEST(ProjectFileCreator, NothingIsHandedToAReceiverThatIsGone)
     QCoreApplication::processEvents();
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(QFile::exists(request.path));
+}
+
+// Another connection writes the master file back to back, each write its own
+// transaction, while projects are created: the lock is free only for moments
+// between the writes, and no creation gives up on the file.
+TEST(ProjectFileCreator, CreationsReadTheMasterFileWhileAnotherWritesItBackToBack)
+{
+    SmallMasterFile master;
+    std::atomic<bool> stop = false;
+    std::atomic<int> writes = 0;
+    std::thread writer([&] {
+        Database database;
+        ASSERT_TRUE(database.open(master.path(), Database::Mode::ReadWrite));
+        while (!stop) {
+            // A write may in turn wait too long for a creation's reads: it is
+            // only the load here, not what is tested.
+            if (database.run(QStringLiteral("UPDATE tblMasterSetting SET SettingValue = ? "
+                                            "WHERE SettingKey = 'QMKDefaultBoardWidth'"),
+                             {QString::number(writes % 2 ? 8000 : 9000)}))
+                ++writes;
+        }
+    });
+    QStringList failures;
+    for (int n = 0; n < 20; ++n) {
+        const ProjectFileCreator::Result result =
+            ProjectFileCreator::create(requestFor(master, QStringLiteral("New%1.qmkiv").arg(n)));
+        if (!result.ok)
+            failures << result.message;
+    }
+    stop = true;
+    writer.join();
+    EXPECT_EQ(failures, QStringList());
+    EXPECT_GE(writes, 20);
 }
