@@ -19,7 +19,7 @@
 #include <QToolBar>
 
 MainWindowController::MainWindowController(Document &document)
-    : m_document(document)
+    : m_document(&document)
 {
     setObjectName(QStringLiteral("Document Window Controller"));
     QPalette colours = palette();
@@ -45,7 +45,9 @@ MainWindowController::~MainWindowController() = default;
 
 void MainWindowController::synchronizeWindowTitle()
 {
-    setWindowTitle(m_document.windowTitle());
+    if (!m_document)
+        return;
+    setWindowTitle(m_document->windowTitle());
 }
 
 void MainWindowController::setToolbarItems(const ToolbarRules::Toolbar &toolbar)
@@ -112,19 +114,23 @@ QString MainWindowController::toolbarLabel(const QString &identifier) const
 void MainWindowController::closeEvent(QCloseEvent *event)
 {
     logLine("windowShouldClose");
+    if (!m_document) {
+        event->accept();        // its document has gone: the window only waits to be deleted
+        return;
+    }
     // Closing a start-page window quits the application; a quit that goes
     // ahead closes this window with the others.
-    if (!m_windowShouldClose && !m_document.hasProject())
-        m_document.controller().quit();
+    if (!m_windowShouldClose && !m_document->hasProject())
+        m_document->controller().quit();
     if (m_windowShouldClose) {
         event->accept();
-        m_document.windowDidClose();
+        m_document->windowDidClose();
         return;
     }
     event->ignore();
-    if (!m_document.hasProject())
+    if (!m_document->hasProject())
         return;
-    if (!m_document.findAndResignFirstResponder() || !m_document.okToClose() || m_closeAlert)
+    if (!m_document->findAndResignFirstResponder() || !m_document->okToClose() || m_closeAlert)
         return;
     m_closeAlert = new AlertViewController(
         QStringLiteral("CloseProject"), localizedString(QStringLiteral("Close Project")),
@@ -159,22 +165,24 @@ void MainWindowController::closeForQuit()
 
 void MainWindowController::closeProject(bool keepLastWindow)
 {
+    if (!m_document)
+        return;
     m_windowShouldClose = true;
-    if (m_document.isEpisode()) {
-        Document *parent = m_document.episodeParent();
-        m_document.setEpisodeStory({});
+    if (m_document->isEpisode()) {
+        Document *parent = m_document->episodeParent();
+        m_document->setEpisodeStory({});
         if (parent)
-            parent->episodeClosing(&m_document);
+            parent->episodeClosing(m_document.data());
         close();
         return;
     }
-    m_document.closeEpisodes();
-    if (keepLastWindow && m_document.isOnlyDocument()) {
-        m_document.setThisFileName(QString());
+    m_document->closeEpisodes();
+    if (keepLastWindow && m_document->isOnlyDocument()) {
+        m_document->setThisFileName(QString());
         m_windowShouldClose = false;
         return;
     }
-    m_document.cleanHouseForThisProject();
+    m_document->cleanHouseForThisProject();
     close();
 }
 
@@ -187,8 +195,8 @@ void MainWindowController::closeAfterConfirmation()
 void MainWindowController::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    if (m_document && event->type() == QEvent::ActivationChange && isActiveWindow()) {
         logLine("%s", qPrintable(QStringLiteral("title %1").arg(windowTitle())));
-        m_document.windowBecameKey();
+        m_document->windowBecameKey();
     }
 }

@@ -23,7 +23,7 @@ public:
     explicit MainWindowController(Document &document);
     ~MainWindowController() override;
 
-    Document &document() const { return m_document; }
+    Document &document() const { return *m_document; }
     ViewController *documentViewController() const { return m_viewController; }
     QToolBar *tbMainToolbar() const { return m_toolbar; }
 
@@ -63,7 +63,9 @@ private:
     // instead of closing.
     void closeProject(bool keepLastWindow);
 
-    Document &m_document;
+    // The window is deleted later than its document: it calls in only while
+    // the document lives.
+    QPointer<Document> m_document;
     ViewController *m_viewController = nullptr;
     QToolBar *m_toolbar = nullptr;
     QPointer<AlertViewController> m_closeAlert;

@@ -2,6 +2,8 @@
 
 #include <QUndoCommand>
 
+#include <utility>
+
 // One registered edit. It is pushed after the edit was written, so the first
 // redo that QUndoStack::push runs does nothing.
 class ProjectUndoStack::Step final : public QUndoCommand
@@ -14,17 +16,27 @@ public:
 
     void undo() override
     {
-        m_redoData = m_owner.replay(m_undoData, UndoReplay::Source::Undo);
+        if (std::exchange(m_skip, false))
+            return;
+        QString inverse = m_owner.replay(m_undoData, UndoReplay::Source::Undo);
+        if (m_owner.m_replayFailed) {
+            m_skip = true;          // the stack moves the step back at once
+            return;
+        }
+        m_redoData = std::move(inverse);
         setObsolete(m_redoData.isEmpty());
     }
 
     void redo() override
     {
-        if (m_pushed) {
-            m_pushed = false;
+        if (std::exchange(m_pushed, false) || std::exchange(m_skip, false))
+            return;
+        QString inverse = m_owner.replay(m_redoData, UndoReplay::Source::Redo);
+        if (m_owner.m_replayFailed) {
+            m_skip = true;
             return;
         }
-        m_undoData = m_owner.replay(m_redoData, UndoReplay::Source::Redo);
+        m_undoData = std::move(inverse);
         setObsolete(m_undoData.isEmpty());
     }
 
@@ -33,6 +45,7 @@ private:
     QString m_undoData;
     QString m_redoData;
     bool m_pushed = true;
+    bool m_skip = false;        // a failed replay's step goes back without a replay
 };
 
 ProjectUndoStack::ProjectUndoStack(Story &project, Story &shown, UndoViewEffects &view)
@@ -73,8 +86,10 @@ void ProjectUndoStack::registerRedoWithTitle(const QString &changeData, const QS
 QString ProjectUndoStack::replay(const QString &changeData, UndoReplay::Source source)
 {
     m_replaying = true;
+    m_replayFailed = false;
     m_joined.clear();
     QString inverse = m_replay->processDataChange(changeData, source);
+    m_replayFailed = m_replay->lastReplayFailed();
     inverse += m_joined;
     m_joined.clear();
     m_replaying = false;
@@ -83,12 +98,18 @@ QString ProjectUndoStack::replay(const QString &changeData, UndoReplay::Source s
 
 void ProjectUndoStack::undo()
 {
-    if (m_replay)
-        m_stack.undo();
+    if (!m_replay || !m_stack.canUndo())
+        return;
+    m_stack.undo();
+    if (m_replayFailed)
+        m_stack.redo();     // nothing was written: the step stays to be undone
 }
 
 void ProjectUndoStack::redo()
 {
-    if (m_replay)
-        m_stack.redo();
+    if (!m_replay || !m_stack.canRedo())
+        return;
+    m_stack.redo();
+    if (m_replayFailed)
+        m_stack.undo();
 }

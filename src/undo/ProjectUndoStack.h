@@ -18,7 +18,8 @@ class UndoViewEffects;
 // step; it is never read back from a menu.
 //
 // A replay that changes nothing leaves no text for the opposite direction:
-// its step is dropped from the stack.
+// its step is dropped from the stack. A replay that fails writes nothing and
+// leaves its step where it was, to be tried again.
 class ProjectUndoStack
 {
 public:
@@ -65,5 +66,6 @@ private:
     std::optional<UndoReplay> m_replay;
     QUndoStack m_stack;
     bool m_replaying = false;
+    bool m_replayFailed = false;
     QString m_joined;    // registrations made while a replay runs
 };

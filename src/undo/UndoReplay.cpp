@@ -176,6 +176,8 @@ public:
     }
 
     QString replay(const QString &data);
+    // Whether the records could not be written (the file was left as it was).
+    bool failed() const { return m_failed; }
 
 private:
     bool writeRecords(const std::vector<ChangeTexts::UndoRecord> &records,
@@ -230,6 +232,7 @@ private:
     QString m_deleteGroup;
     int m_startingType = 0;
     std::size_t m_recordCount = 0;
+    bool m_failed = false;
     qint64 m_onBoardFlagBefore = 0;     // of the record being shown
 
     // Text-wide flags: raised by a record, read by later ones and the closing steps.
@@ -255,8 +258,10 @@ QString Run::replay(const QString &data)
     if (records.empty())
         return QString();
     std::vector<WrittenRecord> written;
-    if (!writeRecords(records, written))
+    if (!writeRecords(records, written)) {
+        m_failed = true;
         return QString();
+    }
     const std::vector<VisitedItem> visited = m_view.visitedItems();
     m_startingType = visited.empty() ? 0 : visited.back().objectType;
     m_recordCount = records.size();
@@ -1025,5 +1030,7 @@ UndoReplay::UndoReplay(Story &project, Story &shown, UndoViewEffects &view)
 QString UndoReplay::processDataChange(const QString &changeData, Source /*source*/)
 {
     Run run(m_project, m_shown, m_view);
-    return run.replay(changeData);
+    QString inverse = run.replay(changeData);
+    m_failed = run.failed();
+    return inverse;
 }

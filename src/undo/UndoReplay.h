@@ -34,9 +34,13 @@ public:
     UndoReplay(Story &project, Story &shown, UndoViewEffects &view);
 
     QString processDataChange(const QString &changeData, Source source);
+    // Whether the last replay failed to write its records: then its empty
+    // answer does not mean "nothing to change", and the step stays.
+    bool lastReplayFailed() const { return m_failed; }
 
 private:
     Story &m_project;
     Story &m_shown;
     UndoViewEffects &m_view;
+    bool m_failed = false;
 };

@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // The live rows of one table of a project, -1 when they cannot be counted.
@@ -554,9 +556,14 @@ TEST(DocumentWindow, QuitClosesEveryWindowAfterOneQuestion)
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(window->closeAlert(), nullptr);             // no window asked on its own
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (const QPointer<MainWindowController> &window : windows)
-        EXPECT_TRUE(window.isNull());                           // gone with their documents
+    // The closed documents go on the next pass of the event loop, their
+    // windows with them.
+    EXPECT_TRUE(spinUntil([&windows] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return std::ranges::all_of(windows, [](const QPointer<MainWindowController> &window) {
+            return window.isNull();
+        });
+    }, 5000));
 }
 
 TEST(DocumentWindow, AReadOnlyProjectSaysSoAndNoFailedSaveIsSilent)

@@ -159,3 +159,37 @@ TEST(ProjectUndoStack, UndoOfACascadeRestoresTheWholeGroup)
                   QStringLiteral("1"))
             << table.toStdString();
 }
+
+// An undo or redo whose writes fail leaves the file as it was and its step
+// where it was: once the file takes writes again, the same step replays.
+TEST(ProjectUndoStack, AFailedReplayKeepsItsStep)
+{
+    UndoProject project;
+    Story &story = project.story();
+    QString undoText;
+    const QString label = insertRow<BoardLabelRecord>(story, {}, &undoText);
+    project.undo->registerUndoWithTitle(undoText, QStringLiteral("New Label"));
+    QUndoStack &stack = project.undo->stack();
+    const QString refuse = QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON tblBoardLabel "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    const QString allow = QStringLiteral("DROP TRIGGER refuse");
+
+    ASSERT_TRUE(story.database()->exec(refuse));
+    project.undo->undo();
+    EXPECT_EQ(labelFlag(story, label), QStringLiteral("0"));
+    EXPECT_TRUE(stack.canUndo());
+    EXPECT_FALSE(stack.canRedo());
+    ASSERT_TRUE(story.database()->exec(allow));
+    project.undo->undo();
+    EXPECT_EQ(labelFlag(story, label), QStringLiteral("1"));
+
+    ASSERT_TRUE(story.database()->exec(refuse));
+    project.undo->redo();
+    EXPECT_EQ(labelFlag(story, label), QStringLiteral("1"));
+    EXPECT_TRUE(stack.canRedo());
+    EXPECT_EQ(stack.redoText(), QStringLiteral("New Label"));
+    ASSERT_TRUE(story.database()->exec(allow));
+    project.undo->redo();
+    EXPECT_EQ(labelFlag(story, label), QStringLiteral("0"));
+}
