@@ -20,6 +20,7 @@
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardSequence.h"
 #include "session/ProjectSession.h"
+#include "session/UndoableEdit.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -286,12 +287,26 @@ void ScriptCommands::finishXMLImport(std::shared_ptr<XMLParsedScript> script,
     }
     BeatSheet *beatSheet = boards->currentBeatSheet();
     const qint64 pageCount = beatSheet ? beatSheet->pageCount() : 0;
-    FinalDraftImportTarget target{*project, *m_document.thisStory(), *boards->currentBoard(),
-                                  beatSheet, *boards};
     AnswerOnce questions(answer);
-    ChangeContext none;
-    const InterchangeResult result =
-        FinalDraftImport::finishXMLImport(*script, target, questions, none);
+    InterchangeResult result;
+    {
+        // The import's records are not undone; its page-count change is one
+        // step. The edit ends here, before a question is asked: its answer
+        // may run the import again at once.
+        ProjectSession &session = *m_document.session();
+        UndoableEdit pageCountEdit(session, localizedString(u"CHANGEPAGECOUNT"_s));
+        FinalDraftImportTarget target{*project, *m_document.thisStory(), *boards->currentBoard(),
+                                      beatSheet, *boards, &pageCountEdit.context()};
+        ChangeContext none;
+        result = FinalDraftImport::finishXMLImport(*script, target, questions, none);
+        if (result.ok) {
+            if (beatSheet && beatSheet->pageCount() != pageCount)
+                session.post<SessionEvent::beatSheetPageCountChanged>(
+                    {beatSheet->beatSheetUUID()});
+            session.post<SessionEvent::scriptImported>({});
+            pageCountEdit.commit();
+        }
+    }
 
     const QString question = questions.pending();
     if (!question.isEmpty()) {
@@ -308,12 +323,6 @@ void ScriptCommands::finishXMLImport(std::shared_ptr<XMLParsedScript> script,
                     guard->importEnded(InterchangeResult::failure({}));
             });
         return;
-    }
-    if (result.ok) {
-        ProjectSession &session = *m_document.session();
-        if (beatSheet && beatSheet->pageCount() != pageCount)
-            session.post<SessionEvent::beatSheetPageCountChanged>({beatSheet->beatSheetUUID()});
-        session.post<SessionEvent::scriptImported>({});
     }
     importEnded(result);
 }

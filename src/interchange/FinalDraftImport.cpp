@@ -254,9 +254,10 @@ bool ImportRun::setPageCount(bool foreign)
         return true;
     beatSheet.setPageCount(pages);
     m_changed.push_back(std::shared_ptr<BaseDatabaseObject>(&beatSheet, [](auto *) {}));
-    if (!beatSheet.save(m_context))
+    ChangeContext &context = m_target.pageCountContext ? *m_target.pageCountContext : m_context;
+    if (!beatSheet.save(context))
         return false;
-    return m_target.layout.pageCountChanged(beatSheet, m_context);
+    return m_target.layout.pageCountChanged(beatSheet, context);
 }
 
 const std::vector<const ScriptImportScriptPart *> &ImportRun::partsOfScene(qint64 sceneID) const

@@ -40,6 +40,10 @@ struct FinalDraftImportTarget {
     Board &board;           // the current board
     BeatSheet *beatSheet;   // the current beat sheet, configured; none on a story-group board
     ImportBoardLayout &layout;
+    // The page-count change is the window's own undo step: its writes (the
+    // beat sheet's count and the boards' changes) go to this context when
+    // given, the import's other records to the import's.
+    ChangeContext *pageCountContext = nullptr;
 };
 
 namespace FinalDraftImport {

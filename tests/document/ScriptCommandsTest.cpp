@@ -336,3 +336,26 @@ TEST_F(ScriptCommandsTest, ABoardWhoseCardsCannotBeReadIsNotLoaded)
     EXPECT_EQ(boards.currentBoard(), nullptr);
     EXPECT_TRUE(log.contains(u"could not be read"_s));
 }
+
+// The import's records are not undone; its page-count change is one step of
+// the Edit menu, which gives back the beat sheet's count and the cards' pages.
+TEST_F(ScriptCommandsTest, TheImportsPageCountChangeIsOneUndoStep)
+{
+    document->windowBecameKey();
+    const QString pageCount = u"SELECT PageCount FROM tblBeatSheet WHERE DeletedFlag = 0"_s;
+    const QString before = fileValue(file, pageCount);
+    ASSERT_NE(before, u"12"_s);
+    QAction *undo = fixture.app().menus().action(MenuItem::mnuEUndo);
+    EXPECT_FALSE(undo->isEnabled());
+
+    importThroughMenu(writeScript(u"in.fdx"_s, threeScenes()));
+    ASSERT_EQ(fileValue(file, pageCount), u"12"_s);
+    const QString cards = sceneCardCount();
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), u"Undo Change Page Count"_s);
+
+    undo->trigger();
+    EXPECT_EQ(fileValue(file, pageCount), before);
+    EXPECT_EQ(sceneCardCount(), cards);                 // the imported scenes stay
+    EXPECT_FALSE(undo->isEnabled());                    // the only step
+}
