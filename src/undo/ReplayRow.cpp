@@ -2,6 +2,7 @@
 
 #include "records/ColumnUpdate.h"
 #include "records/ProjectRecords.h"
+#include "undo/CachedRecords.h"
 
 namespace {
 
@@ -27,18 +28,7 @@ protected:
 
     void refreshCached(bool deleted) override
     {
-        const QString key = m_row.uuid();
-        BaseDatabaseObject *held = nullptr;
-        std::shared_ptr<Record> cached = records<Record>(project()).forUUID(key);
-        if (cached)
-            held = cached.get();
-        else if (project().uuid() == key && project().tableInfo().name() == table().name())
-            held = &project();    // the project's own story row
-        if (!held || !held->owner())
-            return;
-        held->loadForUUID(*held->owner(), key);
-        if (deleted && cached)
-            records<Record>(project()).release(cached, true);
+        CachedRecords::reload(project(), table().number(), m_row.uuid(), deleted);
     }
 
 private:
