@@ -6,6 +6,8 @@
 // undo step registered, one event delivered to 50 connected receivers). The
 // bare write: the same record saved with its undo text, nothing else.
 
+#include "BareWindow.h"
+
 #include "core/Story.h"
 #include "master/MasterData.h"
 #include "projectfile/ProjectFile.h"
@@ -27,30 +29,13 @@
 
 namespace {
 
-class BenchWindow final : public WindowState
-{
-public:
-    explicit BenchWindow(Story &story) : m_story(story) {}
-    Story &shownStory() override { return m_story; }
-    std::vector<VisitedItem> visitedItems() const override { return {}; }
-    QString currentBoardUUID() const override { return {}; }
-    QStringList loadedBoardUUIDs() const override { return {}; }
-    std::optional<int> beatListDisplayType() const override { return std::nullopt; }
-    std::optional<QString> selectorBeatSheetUUID() const override { return std::nullopt; }
-    std::optional<QString> selectorStoryGroupUUID() const override { return std::nullopt; }
-    bool holdingAreaListShown() const override { return false; }
-
-private:
-    Story &m_story;
-};
-
 // A new project with one thing, its session, a window and 50 receivers of
 // the title's event.
 struct BenchProject {
     QTemporaryDir folder;
     std::unique_ptr<ProjectFile> file;
     std::unique_ptr<ProjectSession> session;
-    std::unique_ptr<BenchWindow> state;
+    std::unique_ptr<BareWindow> state;
     std::unique_ptr<WindowEffects> window;
     std::vector<std::unique_ptr<QObject>> receivers;
     Retained<Thing> thing;
@@ -67,7 +52,7 @@ struct BenchProject {
         file = ProjectFile::open(request.path);
         Story &story = file->story();
         session = std::make_unique<ProjectSession>(story);
-        state = std::make_unique<BenchWindow>(story);
+        state = std::make_unique<BareWindow>(story);
         window = std::make_unique<WindowEffects>(*session, *state);
         for (int i = 0; i < 50; ++i) {
             receivers.push_back(std::make_unique<QObject>());

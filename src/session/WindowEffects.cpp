@@ -2,8 +2,6 @@
 
 #include "session/ProjectSession.h"
 
-WindowState::~WindowState() = default;
-
 WindowEffects::WindowEffects(ProjectSession &session, WindowState &state, QObject *parent)
     : QObject(parent), m_session(session), m_state(state)
 {

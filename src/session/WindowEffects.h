@@ -13,21 +13,13 @@
 class ProjectSession;
 class Story;
 
-// What a replay reads of the window it runs in: the window answers for
-// itself, at the moment it is asked.
-class WindowState
+// What a replay reads of the window it runs in, and the story it shows: the
+// window answers for itself, at the moment it is asked.
+class WindowState : public UndoWindowReads
 {
 public:
-    virtual ~WindowState();
     // The story the window shows: the project itself or a member story.
     virtual Story &shownStory() = 0;
-    virtual std::vector<VisitedItem> visitedItems() const = 0;
-    virtual QString currentBoardUUID() const = 0;
-    virtual QStringList loadedBoardUUIDs() const = 0;
-    virtual std::optional<int> beatListDisplayType() const = 0;
-    virtual std::optional<QString> selectorBeatSheetUUID() const = 0;
-    virtual std::optional<QString> selectorStoryGroupUUID() const = 0;
-    virtual bool holdingAreaListShown() const = 0;
 };
 
 // The view effects of undo and redo in one window, as typed signals that the

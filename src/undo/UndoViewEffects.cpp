@@ -1,3 +1,3 @@
 #include "UndoViewEffects.h"
 
-UndoViewEffects::~UndoViewEffects() = default;
+UndoWindowReads::~UndoWindowReads() = default;

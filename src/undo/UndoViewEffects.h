@@ -34,20 +34,12 @@ enum class WindowSection { TitleAndLoglines, Beats, HoldingArea, GeneralNotes };
 // Objects drawn on a board: cards (board entities), sequences and labels.
 enum class BoardObjectKind { Card, Sequence, Label };
 
-// What an undo or redo replay reads of the project window and asks of it.
-// The replay writes the database itself; everything it shows goes through one
-// call here, so that the replay runs without a window. Every call is
-// synchronous and made on the main thread, in the order of the change records.
-//
-// No call may register an undo step: the section, board and setting changes a
-// replay asks for are made without undo (a replay's own writes land in its
-// inverse text only).
-class UndoViewEffects
+// What a replay reads of the window it runs in, at the moment it asks.
+class UndoWindowReads
 {
 public:
-    virtual ~UndoViewEffects();
+    virtual ~UndoWindowReads();
 
-    // What the window shows now.
     // The visited-object stack, oldest first.
     virtual std::vector<VisitedItem> visitedItems() const = 0;
     // The board shown and the loaded boards in their order; empty when none.
@@ -62,7 +54,19 @@ public:
     virtual std::optional<QString> selectorStoryGroupUUID() const = 0;
     // Whether the holding area's card list exists (the holding area is shown).
     virtual bool holdingAreaListShown() const = 0;
+};
 
+// What an undo or redo replay reads of the project window and asks of it.
+// The replay writes the database itself; everything it shows goes through one
+// call here, so that the replay runs without a window. Every call is
+// synchronous and made on the main thread, in the order of the change records.
+//
+// No call may register an undo step: the section, board and setting changes a
+// replay asks for are made without undo (a replay's own writes land in its
+// inverse text only).
+class UndoViewEffects : public UndoWindowReads
+{
+public:
     // Notifications to the open views, with their text object (may be empty).
     virtual void post(const QString &notification, const QString &object) = 0;
 

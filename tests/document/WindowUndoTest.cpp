@@ -1,3 +1,4 @@
+#include "BareWindow.h"
 #include "DocumentFixture.h"
 
 #include "TableDump.h"
@@ -17,16 +18,6 @@
 namespace {
 
 constexpr ProjectKind kMovie{1, 1};
-
-// A thing stored without undo, as the project holds it before the edit.
-QString storedThing(Story &story, const QString &title)
-{
-    Thing thing;
-    thing.setTitle(title);
-    ChangeContext none;
-    EXPECT_TRUE(thing.insertIntoDatabase(story, true, none));
-    return thing.uuid();
-}
 
 // Retitles the thing as a view does: one undoable edit on the window's session.
 void retitle(Document &document, const QString &uuid, const QString &title)

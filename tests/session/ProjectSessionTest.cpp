@@ -17,16 +17,6 @@
 
 namespace {
 
-// A thing written without undo, as a project holds it before the edit.
-QString storedThing(Story &story, const QString &title)
-{
-    Thing thing;
-    thing.setTitle(title);
-    ChangeContext none;
-    EXPECT_TRUE(thing.insertIntoDatabase(story, true, none));
-    return thing.uuid();
-}
-
 // Retitles the thing in one undoable edit; answers whether it was committed.
 // Unless commit, the edit is abandoned after its write.
 bool retitle(ProjectSession &session, const QString &uuid, const QString &title,

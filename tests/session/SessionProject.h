@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BareWindow.h"
 #include "SmallMasterFile.h"
 
 #include "projectfile/ProjectFile.h"
@@ -7,25 +8,6 @@
 #include "session/WindowEffects.h"
 
 #include <memory>
-
-// A window that shows the project and holds nothing of its own: what a replay
-// reads of it is empty.
-class BareWindow final : public WindowState
-{
-public:
-    explicit BareWindow(Story &story) : m_story(story) {}
-    Story &shownStory() override { return m_story; }
-    std::vector<VisitedItem> visitedItems() const override { return {}; }
-    QString currentBoardUUID() const override { return {}; }
-    QStringList loadedBoardUUIDs() const override { return {}; }
-    std::optional<int> beatListDisplayType() const override { return std::nullopt; }
-    std::optional<QString> selectorBeatSheetUUID() const override { return std::nullopt; }
-    std::optional<QString> selectorStoryGroupUUID() const override { return std::nullopt; }
-    bool holdingAreaListShown() const override { return false; }
-
-private:
-    Story &m_story;
-};
 
 // A project made by the creation code from a small master file, opened, with
 // its session and one bare window.
