@@ -50,6 +50,9 @@ struct BenchProject {
         request.masterDataPath = master;
         ProjectFileCreator::create(request);
         file = ProjectFile::open(request.path);
+        // Both sides of each pair write the same rows: without the disk's
+        // syncs, which dwarf and blur them, the figure is the work of ours.
+        file->database().exec(QStringLiteral("PRAGMA synchronous = OFF"));
         Story &story = file->story();
         session = std::make_unique<ProjectSession>(story);
         state = std::make_unique<BareWindow>(story);
