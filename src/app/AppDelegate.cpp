@@ -264,20 +264,20 @@ void AppDelegate::mainConfigureFileOpenMenus()
         return;
     m_recentFiles->reload();
 
-    auto *favorites = new QMenu;
+    auto favorites = std::make_unique<QMenu>();
     if (m_recentFiles->pinnedFiles().empty()) {
         favorites->addAction(localizedString(QStringLiteral("NOFAVORITES")))->setEnabled(false);
     } else {
-        addFileItems(favorites, m_recentFiles->pinnedFiles(),
+        addFileItems(favorites.get(), m_recentFiles->pinnedFiles(),
                      [this](int tag) { openFavoriteProject(tag); });
     }
-    m_menus->replaceSubmenu(MenuItem::mnuFFavorites, favorites);
+    m_menus->replaceSubmenu(MenuItem::mnuFFavorites, std::move(favorites));
 
-    auto *recent = new QMenu;
-    addFileItems(recent, m_recentFiles->otherFiles(), [this](int tag) { openRecentProject(tag); });
+    auto recent = std::make_unique<QMenu>();
+    addFileItems(recent.get(), m_recentFiles->otherFiles(), [this](int tag) { openRecentProject(tag); });
     QAction *clear = recent->addAction(localizedString(QStringLiteral("CLEARLIST")));
     QObject::connect(clear, &QAction::triggered, this, [this] { clearRecentList(); });
-    m_menus->replaceSubmenu(MenuItem::mnuFOpenRecent, recent);
+    m_menus->replaceSubmenu(MenuItem::mnuFOpenRecent, std::move(recent));
 
     for (MenuItem list : {MenuItem::mnuFFavorites, MenuItem::mnuFOpenRecent}) {
         if (QAction *item = m_menus->action(list))

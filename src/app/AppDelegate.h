@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AlertViewController.h"
+#include "controls/AlertViewController.h"
 
 #include <QObject>
 #include <QPointer>

@@ -99,7 +99,8 @@ QStringList MenuRegistry::outletNames()
     return names;
 }
 
-MenuRegistry::MenuRegistry(QObject *parent) : QObject(parent), m_entries(std::size(kItems))
+MenuRegistry::MenuRegistry(QObject *parent)
+    : QObject(parent), m_menuOwner(std::make_unique<QWidget>()), m_entries(std::size(kItems))
 {
     for (const ItemInfo &item : kItems) {
         QMenu *parentMenu = item.parent ? submenu(*item.parent) : nullptr;
@@ -121,7 +122,7 @@ MenuRegistry::MenuRegistry(QObject *parent) : QObject(parent), m_entries(std::si
         Entry &entry = m_entries[std::size_t(item.item)];
         entry.action = action;
         if (isHead(item.kind)) {
-            auto *menu = new QMenu(title);
+            auto *menu = new QMenu(title, m_menuOwner.get());
             menu->setObjectName(nameOf(item.item));
             action->setMenu(menu);
             entry.submenu = menu;
@@ -136,12 +137,7 @@ MenuRegistry::MenuRegistry(QObject *parent) : QObject(parent), m_entries(std::si
         connect(application, &QApplication::focusChanged, this, [this] { validateAll(); });
 }
 
-MenuRegistry::~MenuRegistry()
-{
-    // Menus have no parent widget; they go with the registry, their items with them.
-    for (const Entry &entry : m_entries)
-        delete entry.submenu.data();
-}
+MenuRegistry::~MenuRegistry() = default;
 
 QAction *MenuRegistry::action(MenuItem item) const
 {
@@ -153,13 +149,13 @@ QMenu *MenuRegistry::submenu(MenuItem item) const
     return m_entries[std::size_t(item)].submenu.data();
 }
 
-void MenuRegistry::replaceSubmenu(MenuItem item, QMenu *menu)
+void MenuRegistry::replaceSubmenu(MenuItem item, std::unique_ptr<QMenu> owned)
 {
     Entry &entry = m_entries[std::size_t(item)];
-    if (!entry.action || info(item).kind != Kind::Replaced) {
-        delete menu;
+    if (!owned || !entry.action || info(item).kind != Kind::Replaced)
         return;
-    }
+    QMenu *menu = owned.release();
+    menu->setParent(m_menuOwner.get(), menu->windowFlags());
     // The old submenu may be the one whose item is being chosen right now.
     if (QMenu *old = entry.submenu) {
         old->hide();

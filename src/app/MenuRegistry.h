@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <span>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -66,10 +67,9 @@ public:
     QAction *action(MenuItem item) const;
     // The submenu of a Menu, Group or Replaced item.
     QMenu *submenu(MenuItem item) const;
-    // Makes menu the submenu of the Replaced item (taking ownership); the old
-    // submenu and its items are released. Any other item refuses the menu,
-    // which is deleted.
-    void replaceSubmenu(MenuItem item, QMenu *menu);
+    // Makes menu the submenu of the Replaced item; the old submenu and its
+    // items are released. Any other item refuses the menu, which goes.
+    void replaceSubmenu(MenuItem item, std::unique_ptr<QMenu> menu);
 
     // Adds the top-level menus to a window's menu bar.
     void installMenuBar(QMenuBar *bar) const;
@@ -104,6 +104,9 @@ private:
         QPointer<QAction> action;
         QPointer<QMenu> submenu;
     };
+    // The parent of every submenu: menus have no window of their own, and go
+    // with the registry.
+    std::unique_ptr<QWidget> m_menuOwner;
     std::vector<Entry> m_entries;       // indexed by MenuItem
     MenuAnswers m_commands;
     MenuResponder *m_responder = nullptr;

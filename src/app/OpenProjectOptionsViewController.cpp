@@ -1,7 +1,7 @@
 #include "OpenProjectOptionsViewController.h"
 
 #include "app/ProjectWindowOpener.h"
-#include "app/ShellStyle.h"
+#include "controls/ShellStyle.h"
 #include "app/StartPageLayout.h"
 #include "controls/Geometry.h"
 #include "core/ColorText.h"

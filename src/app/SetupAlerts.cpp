@@ -1,7 +1,7 @@
 #include "SetupAlerts.h"
 
-#include "app/AlertViewController.h"
-#include "app/ProgressViewController.h"
+#include "controls/AlertViewController.h"
+#include "controls/ProgressViewController.h"
 #include "platform/StringTable.h"
 
 namespace {
@@ -15,6 +15,8 @@ const QString kSetUpMessage = QStringLiteral(
     "problems.");
 
 } // namespace
+
+SetupAlerts::SetupAlerts() = default;
 
 SetupAlerts::~SetupAlerts()
 {
@@ -52,7 +54,7 @@ void SetupAlerts::showProgress()
         QStringLiteral("messageOnly"), localizedString(QStringLiteral("Configure Master Preferences")),
         localizedString(QStringLiteral(
             "Configuring Master Preferences.\nThis process could take several minutes.")));
-    m_progressWindow = new ProgressWindowController;
+    m_progressWindow.reset(new ProgressWindowController);
     m_progressWindow->showProgressView(m_progress);
     m_progress->startProgress();
 }
@@ -61,10 +63,8 @@ void SetupAlerts::closeProgress()
 {
     if (m_progress)
         m_progress->stopProgress();
-    if (m_progressWindow) {
+    if (m_progressWindow)
         m_progressWindow->close();
-        m_progressWindow->deleteLater();
-    }
     m_progress = nullptr;
-    m_progressWindow = nullptr;
+    m_progressWindow.reset();
 }

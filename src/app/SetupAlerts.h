@@ -2,7 +2,11 @@
 
 #include "app/MasterFileSetup.h"
 
+#include "platform/DeleteLater.h"
+
 #include <QPointer>
+
+#include <memory>
 
 class ProgressViewController;
 class ProgressWindowController;
@@ -11,6 +15,7 @@ class ProgressWindowController;
 class SetupAlerts final : public MasterSetupPrompts
 {
 public:
+    SetupAlerts();
     ~SetupAlerts() override;
     void showSetUpAlert(std::function<void()> done) override;
     void showOpenFailure(const QString &path, const QString &reason,
@@ -20,5 +25,5 @@ public:
 
 private:
     QPointer<ProgressViewController> m_progress;
-    QPointer<ProgressWindowController> m_progressWindow;
+    std::unique_ptr<ProgressWindowController, DeleteLater> m_progressWindow;
 };

@@ -201,6 +201,7 @@ void CustomTextView::contextMenuEvent(QContextMenuEvent *event)
             connect(action, &QAction::triggered, this, &CustomTextView::paste);
         }
     }
-    menu->exec(event->globalPos());
-    delete menu;
+    // The menu is the view's child and goes when it closes; no nested loop.
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }

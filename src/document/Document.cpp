@@ -2,20 +2,21 @@
 
 #include "app/AppDelegate.h"
 #include "app/OpenProjectOptionsViewController.h"
-#include "app/ProgressViewController.h"
+#include "controls/ProgressViewController.h"
 #include "controls/CustomView.h"
 #include "controls/Geometry.h"
 #include "controls/QtColor.h"
 #include "core/DateHelpers.h"
 #include "core/Story.h"
-#include "document/CurrentBoards.h"
+#include "viewmodels/boards/CurrentBoards.h"
 #include "document/DocumentController.h"
 #include "document/MainSplitView.h"
 #include "document/MainWindowController.h"
 #include "document/ProjectCopy.h"
-#include "document/ProjectDialogs.h"
-#include "document/ProjectPaths.h"
-#include "document/ScriptCommands.h"
+#include "views/common/ProjectDialogs.h"
+#include "views/common/ProjectPaths.h"
+#include "views/boards/BoardsSection.h"
+#include "views/boards/ScriptCommands.h"
 #include "document/ToolbarRules.h"
 #include "document/ViewController.h"
 #include "master/MasterData.h"
@@ -105,8 +106,7 @@ Document::Document(DocumentController &controller)
 
 Document::~Document()
 {
-    m_scriptCommands.reset();
-    m_boards.reset();
+    m_boardsSection.reset();
     for (Document *episode : openEpisodes())
         episode->setEpisodeStory({});
     NotificationCenter::shared().removeObserver(this);
@@ -440,6 +440,9 @@ void Document::currentStory_LayoutFullProject()
     mainConfigureSplitters();
     windowBecameKey();
 
+    // Kept through rebuilds of the window, so that an import goes on.
+    if (!m_boardsSection)
+        m_boardsSection = std::make_unique<BoardsSection>(*this);
     observeSession();
     if (!memberUUID().isEmpty()) {
         if (Writer::anyNonOwnerWritingPartners(*story) && !m_checkForUpdatesTimer.isActive())
@@ -447,10 +450,7 @@ void Document::currentStory_LayoutFullProject()
     }
     if (story->storyFileType() == 1)
         selectBeatSheet();
-    boards_Reload();
-    // Kept through rebuilds of the window, so that an import goes on.
-    if (!m_scriptCommands)
-        m_scriptCommands = std::make_unique<ScriptCommands>(*this);
+    m_boardsSection->reload();
     setThemeForBlotboxTitle();
     beatSection_ConfigurForCurrentTheme(rememberedBeatSectionTab());
     app().setJustStartedNewProject(false);
@@ -558,28 +558,9 @@ void Document::removeControlsForCurrentProject()
 {
     // The section views come with their own controllers; the beat sheet and
     // boards on show are what this window keeps of them yet.
-    m_boards.reset();
+    if (m_boardsSection)
+        m_boardsSection->removeControls();
     m_currentBeatSheetUUID.clear();
-}
-
-void Document::boards_Reload()
-{
-    Story *project = currentStory();
-    if (!project || !thisStory())
-        return;
-    if (!m_boards)
-        m_boards = std::make_unique<CurrentBoards>(*project, *thisStory());
-    if (!m_boards->reload(m_currentBeatSheetUUID))
-        logLine("Error: %s", "the boards could not be read");
-}
-
-void Document::board_RefreshBoardLayout(const QString &)
-{
-    const QPointer<Document> guard(this);
-    QMetaObject::invokeMethod(this, [guard] {
-        if (guard && guard->m_boards)
-            guard->boards_Reload();
-    }, Qt::QueuedConnection);
 }
 
 void Document::cleanHouseForThisProject()
@@ -587,7 +568,7 @@ void Document::cleanHouseForThisProject()
     NotificationCenter::shared().removeObserver(this);
     m_observations.clear();
     m_checkForUpdatesTimer.stop();
-    m_scriptCommands.reset();           // an import being read is dropped with its project
+    m_boardsSection.reset();            // an import being read is dropped with its project
     removeControlsForCurrentProject();
     m_effects.reset();
     m_session.reset();
@@ -632,8 +613,7 @@ void Document::observeSession()
         return;
     m_effects = std::make_unique<WindowEffects>(*projectSession, *this);
     showEffectsOfReplays();
-    connect(projectSession, &ProjectSession::scriptImported, this,
-            [this] { board_RefreshBoardLayout(QString()); });
+    m_boardsSection->observe(*projectSession, *m_effects);
     connect(projectSession, &ProjectSession::undoStateChanged, this, [this] {
         if (m_controller.keyDocument() == this)
             refreshUndoItems();
@@ -647,7 +627,6 @@ void Document::observeSession()
 void Document::showEffectsOfReplays()
 {
     WindowEffects *effects = m_effects.get();
-    connect(effects, &WindowEffects::boardsReloadRequested, this, [this] { boards_Reload(); });
     connect(effects, &WindowEffects::splittersConfigurationRequested, this,
             [this] { mainConfigureSplitters(); });
     connect(effects, &WindowEffects::windowRelayoutRequested, this,
@@ -671,17 +650,58 @@ std::vector<VisitedItem> Document::visitedItems() const
 
 QString Document::currentBoardUUID() const
 {
-    return m_boards && m_boards->currentBoard() ? m_boards->currentBoard()->boardUUID() : QString();
+    return m_boardsSection ? m_boardsSection->currentBoardUUID() : QString();
+}
+
+CurrentBoards *Document::boards() const
+{
+    return m_boardsSection ? m_boardsSection->boards() : nullptr;
+}
+
+ScriptCommands *Document::scriptCommands() const
+{
+    return m_boardsSection ? &m_boardsSection->scriptCommands() : nullptr;
+}
+
+QWidget *Document::windowWidget() const
+{
+    return m_window.get();
+}
+
+QWidget *Document::contentWidget() const
+{
+    return documentViewController();
+}
+
+ProjectDialogs &Document::dialogs() const
+{
+    return m_controller.dialogs();
+}
+
+void Document::showMessage(const QString &title, const QString &message) const
+{
+    m_controller.showMessage(title, message, m_window.get());
+}
+
+void Document::showPopoverMessage(const QString &title, const QString &message,
+                                  const QString &caption) const
+{
+    m_controller.showPopoverMessage(title, message, caption, documentViewController());
+}
+
+void Document::askNoOrYes(const QString &title, const QString &message, Answered answered) const
+{
+    m_controller.askNoOrYes(title, message, m_window.get(), std::move(answered));
+}
+
+bool Document::openWithDefaultApplication(const QString &path) const
+{
+    return m_controller.openWithDefaultApplication(path);
 }
 
 QStringList Document::loadedBoardUUIDs() const
 {
-    QStringList uuids;
-    if (m_boards) {
-        for (const auto &board : m_boards->boards())
-            uuids << board->boardUUID();
-    }
-    return uuids;
+    return m_boardsSection ? m_boardsSection->loadedBoardUUIDs() : QStringList();
 }
 
 void Document::refreshUndoItems()

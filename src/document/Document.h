@@ -2,7 +2,7 @@
 
 #include "app/MenuRegistry.h"
 #include "app/OpenProjectOptionsViewController.h"
-#include "app/ProgressViewController.h"
+#include "controls/ProgressViewController.h"
 #include "app/ProjectWindowOpener.h"
 #include "controls/CustomView.h"
 #include "core/RecordAccessor.h"
@@ -15,6 +15,7 @@
 #include "document/WindowRules.h"
 #include "session/WindowEffects.h"
 #include "platform/DeleteLater.h"
+#include "views/common/SectionHost.h"
 #include "views/common/ZoomSelectorViewController.h"
 
 #include <QDialog>
@@ -27,6 +28,7 @@
 #include <optional>
 #include <vector>
 
+class BoardsSection;
 class CurrentBoards;
 class DocumentController;
 class ProjectFile;
@@ -44,6 +46,7 @@ class ViewController;
 class Document final : public QObject,
                        public MenuResponder,
                        public ProjectWindowOpener,
+                       public SectionHost,
                        public WindowState
 {
     Q_OBJECT
@@ -77,15 +80,15 @@ public:
     void showStartPageUnlessItHasProject();
     QString thisFileName() const { return m_thisFileName; }
     // Whether the window shows a project or, in an episode window, a member story.
-    bool hasProject() const { return m_file != nullptr || isEpisode(); }
+    bool hasProject() const override { return m_file != nullptr || isEpisode(); }
     // The project object: the parent window's in an episode window; nullptr
     // without a project.
-    Story *currentStory() const;
+    Story *currentStory() const override;
     // The story on show: the member story in an episode window, else the project's.
-    Story *thisStory() const;
+    Story *thisStory() const override;
     // The open project's session (the parent window's in an episode window):
     // its undo stack and change events; nullptr without a project.
-    ProjectSession *session() const;
+    ProjectSession *session() const override;
     // The effects of undo and redo in this window; nullptr until laid out.
     WindowEffects *windowEffects() const { return m_effects.get(); }
 
@@ -127,17 +130,14 @@ public:
     void splitViewDidResizeSubviews(DividerRules::Split split, double position);
     DividerRules::Sections sections() const;
     // The beat sheet on show (single stories); empty when there is none.
-    QString currentBeatSheetUUID() const { return m_currentBeatSheetUUID; }
+    QString currentBeatSheetUUID() const override { return m_currentBeatSheetUUID; }
+    // The boards section; nullptr without a laid-out project.
+    BoardsSection *boardsSection() const { return m_boardsSection.get(); }
     // The boards loaded for the beat sheet or story on show, and the one shown;
     // nullptr without a laid-out project.
-    CurrentBoards *boards() const { return m_boards.get(); }
-    // Loads the boards again from the file.
-    void boards_Reload();
-    // Queues a reload of the boards: notifications posted during a change are
-    // answered after the poster returns.
-    void board_RefreshBoardLayout(const QString &object);
+    CurrentBoards *boards() const;
     // The script exports and import of the window; nullptr without a project.
-    ScriptCommands *scriptCommands() const { return m_scriptCommands.get(); }
+    ScriptCommands *scriptCommands() const;
 
     // Covers and uncovers the main screen for edits in other windows.
     bool isCovered() const { return m_coverView != nullptr; }
@@ -218,11 +218,23 @@ public:
     // whenever the window is key, after the focused section and before the
     // document's own answers. A section whose root is gone is not asked.
     // The answers must be removed before they go.
-    void addMenuSection(QWidget *root, const MenuAnswers *answers);
-    void removeMenuSection(const MenuAnswers *answers);
+    void addMenuSection(QWidget *root, const MenuAnswers *answers) override;
+    void removeMenuSection(const MenuAnswers *answers) override;
 
     // MenuResponder: the focused section, the owners without a widget, the document.
     std::vector<const MenuAnswers *> menuAnswerChain() const override;
+
+    // SectionHost: the window's panels and alerts for its sections.
+    QWidget *windowWidget() const override;
+    QWidget *contentWidget() const override;
+    ProjectDialogs &dialogs() const override;
+    QString panelFolder() const override { return lastSaveFolder(); }
+    void showMessage(const QString &title, const QString &message) const override;
+    void showPopoverMessage(const QString &title, const QString &message,
+                            const QString &caption) const override;
+    void askNoOrYes(const QString &title, const QString &message,
+                    Answered answered) const override;
+    bool openWithDefaultApplication(const QString &path) const override;
 
     // WindowState: what an undo or redo reads of this window.
     Story &shownStory() override { return *thisStory(); }
@@ -311,8 +323,7 @@ private:
     };
     std::vector<MenuSection> m_menuSections;
     MenuAnswers m_menuAnswers;          // Close, Save As, Zoom
-    std::unique_ptr<CurrentBoards> m_boards;
-    std::unique_ptr<ScriptCommands> m_scriptCommands;
+    std::unique_ptr<BoardsSection> m_boardsSection;
     std::optional<ToolbarRules::Input> m_toolbarInput;   // what the toolbar was built for
 
     QPointer<Document> m_episodeParent;

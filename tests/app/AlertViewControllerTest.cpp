@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 
-#include "app/AlertViewController.h"
+#include "controls/AlertViewController.h"
 #include "app/AppDelegate.h"
 
 #include <QApplication>

@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -256,9 +257,10 @@ TEST(MenuRegistry, AReplacedSubmenuReleasesItsOldItems)
     MenuRegistry menus;
     QPointer<QAction> noFavorites = menus.action(MenuItem::mnuFFNoFavorites);
     ASSERT_NE(noFavorites, nullptr);
-    auto *rebuilt = new QMenu;
+    auto owned = std::make_unique<QMenu>();
+    QMenu *rebuilt = owned.get();
     rebuilt->addAction(QStringLiteral("Draft"));
-    menus.replaceSubmenu(MenuItem::mnuFFavorites, rebuilt);
+    menus.replaceSubmenu(MenuItem::mnuFFavorites, std::move(owned));
     EXPECT_EQ(menus.action(MenuItem::mnuFFNoFavorites), nullptr);
     EXPECT_EQ(menus.action(MenuItem::mnuFFavorites)->menu(), rebuilt);
     EXPECT_EQ(menus.submenu(MenuItem::mnuFFavorites), rebuilt);
@@ -270,8 +272,9 @@ TEST(MenuRegistry, AReplacedSubmenuReleasesItsOldItems)
     menus.perform(MenuItem::mnuFFNoFavorites);
 
     // Only run-time submenus are replaced.
-    QPointer<QMenu> refused = new QMenu;
-    menus.replaceSubmenu(MenuItem::mnuFile, refused);
+    auto refusedMenu = std::make_unique<QMenu>();
+    QPointer<QMenu> refused = refusedMenu.get();
+    menus.replaceSubmenu(MenuItem::mnuFile, std::move(refusedMenu));
     EXPECT_TRUE(refused.isNull());
     EXPECT_NE(menus.submenu(MenuItem::mnuFile), nullptr);
 }

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 
-#include "app/ProgressViewController.h"
+#include "controls/ProgressViewController.h"
 
 #include <QLabel>
 

@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 
 #include "app/ProjectWindowOpener.h"
-#include "document/ProjectDialogs.h"
+#include "views/common/ProjectDialogs.h"
 
 #include <QStringList>
 

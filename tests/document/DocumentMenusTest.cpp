@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 constexpr ProjectKind kMovie{1, 1};
@@ -125,9 +127,10 @@ TEST(DocumentMenus, ToolbarItemsFollowAndTriggerTheirSharedActions)
     // A type item pops up the Story menu's submenu, the one on show now.
     QAction *notes = toolbarItem(document, QStringLiteral("tbNoteAdd"));
     ASSERT_NE(notes, nullptr);
-    auto *noteTypes = new QMenu;
+    auto owned = std::make_unique<QMenu>();
+    QMenu *noteTypes = owned.get();
     noteTypes->addAction(QStringLiteral("Add Idea"));
-    menus.replaceSubmenu(MenuItem::mnuSNotes, noteTypes);
+    menus.replaceSubmenu(MenuItem::mnuSNotes, std::move(owned));
     EXPECT_TRUE(notes->isEnabled());
     notes->trigger();
     EXPECT_TRUE(noteTypes->isVisible());

@@ -3,7 +3,7 @@
 #include "app/MenuRegistry.h"
 #include "document/DividerRules.h"
 #include "document/PleaseWaitQueue.h"
-#include "document/ProjectPaths.h"
+#include "views/common/ProjectPaths.h"
 #include "document/ToolbarRules.h"
 #include "document/VisitedObjectStack.h"
 #include "document/WindowRules.h"

@@ -2,11 +2,11 @@
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
-#include "app/ProgressViewController.h"
-#include "document/CurrentBoards.h"
+#include "controls/ProgressViewController.h"
+#include "viewmodels/boards/CurrentBoards.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
-#include "document/ScriptCommands.h"
+#include "views/boards/ScriptCommands.h"
 #include "interchange/FinalDraftWriter.h"
 #include "session/ProjectSession.h"
 

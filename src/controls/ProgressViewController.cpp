@@ -1,6 +1,6 @@
 #include "ProgressViewController.h"
 
-#include "app/ShellStyle.h"
+#include "controls/ShellStyle.h"
 
 #include <QCoreApplication>
 #include <QLabel>

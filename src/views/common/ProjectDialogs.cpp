@@ -1,6 +1,6 @@
 #include "ProjectDialogs.h"
 
-#include "document/ProjectPaths.h"
+#include "views/common/ProjectPaths.h"
 
 #include <QDir>
 #include <QFileDialog>

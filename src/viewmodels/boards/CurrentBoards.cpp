@@ -1,4 +1,4 @@
-#include "document/CurrentBoards.h"
+#include "viewmodels/boards/CurrentBoards.h"
 
 #include "core/Story.h"
 #include "platform/LogSink.h"

@@ -1,6 +1,6 @@
 #include "AlertViewController.h"
 
-#include "app/ShellStyle.h"
+#include "controls/ShellStyle.h"
 
 #include <QDialog>
 #include <QFrame>

@@ -1,14 +1,12 @@
-#include "document/ScriptCommands.h"
+#include "views/boards/ScriptCommands.h"
 
-#include "app/ProgressViewController.h"
+#include "controls/ProgressViewController.h"
 #include "core/Story.h"
-#include "document/CurrentBoards.h"
-#include "document/Document.h"
-#include "document/DocumentController.h"
-#include "document/MainWindowController.h"
-#include "document/ProjectDialogs.h"
-#include "document/ProjectPaths.h"
-#include "document/ViewController.h"
+#include "viewmodels/boards/CurrentBoards.h"
+#include "views/boards/BoardsSection.h"
+#include "views/common/ProjectDialogs.h"
+#include "views/common/ProjectPaths.h"
+#include "views/common/SectionHost.h"
 #include "interchange/FinalDraftImport.h"
 #include "interchange/FinalDraftWriter.h"
 #include "interchange/ImportReading.h"
@@ -56,21 +54,22 @@ private:
 
 } // namespace
 
-ScriptCommands::ScriptCommands(Document &document) : m_document(document)
+ScriptCommands::ScriptCommands(SectionHost &host, const BoardsSection &section)
+    : m_host(host), m_section(section)
 {
-    const MenuAnswers::Validate withProject = [this] { return m_document.hasProject(); };
+    const MenuAnswers::Validate withProject = [this] { return m_host.hasProject(); };
     m_menuAnswers.add(MenuItem::mnuSImportFinalDraft, withProject,
                       [this](QAction *) { importFromFinalDraft(); });
     m_menuAnswers.add(MenuItem::mnuSEFinalDraft, withProject,
                       [this](QAction *) { exportToFinalDraft(); });
     m_menuAnswers.add(MenuItem::mnuSEWord, withProject, [this](QAction *) { exportToWord(); });
     m_menuAnswers.add(MenuItem::mnuSEText, withProject, [this](QAction *) { exportToText(); });
-    m_document.addMenuSection(nullptr, &m_menuAnswers);
+    m_host.addMenuSection(nullptr, &m_menuAnswers);
 }
 
 ScriptCommands::~ScriptCommands()
 {
-    m_document.removeMenuSection(&m_menuAnswers);
+    m_host.removeMenuSection(&m_menuAnswers);
     // The reader may be calling back into this object: it finishes first.
     m_pendingOperations.reset();
     closeProgressWindow();
@@ -95,14 +94,14 @@ namespace {
 
 // The script of the board on show (an empty one when no board is shown), or
 // nothing when its rows could not be read: a script with holes is not written.
-std::optional<ScriptExportModel> boardScript(Document &document)
+std::optional<ScriptExportModel> boardScript(const SectionHost &host, const BoardsSection &section)
 {
-    Board *board = document.boards() ? document.boards()->currentBoard() : nullptr;
+    Board *board = section.boards() ? section.boards()->currentBoard() : nullptr;
     const RecordList<BoardEntity> noEntities;
     const RecordList<BoardSequence> noSequences;
     bool complete = true;
     ScriptExportModel model = ProjectScriptSource::modelForBoard(
-        *document.currentStory(), *document.thisStory(), board ? board->boardEntities : noEntities,
+        *host.currentStory(), *host.thisStory(), board ? board->boardEntities : noEntities,
         board ? board->boardSequences : noSequences, &complete);
     if (!complete)
         return std::nullopt;
@@ -111,12 +110,13 @@ std::optional<ScriptExportModel> boardScript(Document &document)
 
 // Writes the board's script with the writer, or fails with the key.
 template<class Writer>
-InterchangeResult writeBoardScript(Document &document, const QString &path,
+InterchangeResult writeBoardScript(const SectionHost &host, const BoardsSection &section,
+                                   const QString &path,
                                    const QString &failureKey, Writer write)
 {
-    if (!document.thisStory())
+    if (!host.thisStory())
         return InterchangeResult::failure(failureKey, u"no project"_s);
-    const std::optional<ScriptExportModel> model = boardScript(document);
+    const std::optional<ScriptExportModel> model = boardScript(host, section);
     if (!model)
         return InterchangeResult::failure(failureKey, u"the board's script could not be read"_s);
     return write(*model, path);
@@ -128,12 +128,12 @@ void ScriptCommands::chooseExportFile(const QString &titleKey, const QString &fo
                                       const QString &extension,
                                       InterchangeResult (ScriptCommands::*run)(const QString &))
 {
-    if (!m_document.thisStory())
+    if (!m_host.thisStory())
         return;
     const QPointer<ScriptCommands> guard(this);
-    m_document.controller().dialogs().chooseSavePath(
-        m_document.mainWindowController(), localizedString(titleKey), folder,
-        m_document.thisStory()->title() + u'.' + extension, extension,
+    m_host.dialogs().chooseSavePath(
+        m_host.windowWidget(), localizedString(titleKey), folder,
+        m_host.thisStory()->title() + u'.' + extension, extension,
         [guard, extension, run](const QString &path) {
             if (guard && !path.isEmpty())
                 (guard.data()->*run)(ProjectPaths::withExtension(path, extension));
@@ -148,20 +148,20 @@ void ScriptCommands::exportToFinalDraft()
 
 void ScriptCommands::exportToWord()
 {
-    chooseExportFile(u"EXPORTTOWORD"_s, Document::lastSaveFolder(), kWordExtension,
+    chooseExportFile(u"EXPORTTOWORD"_s, m_host.panelFolder(), kWordExtension,
                      &ScriptCommands::exportToWordFile);
 }
 
 void ScriptCommands::exportToText()
 {
-    chooseExportFile(u"EXPORTTOTEXT"_s, Document::lastSaveFolder(), kTextExtension,
+    chooseExportFile(u"EXPORTTOTEXT"_s, m_host.panelFolder(), kTextExtension,
                      &ScriptCommands::exportToTextFile);
 }
 
 InterchangeResult ScriptCommands::exportStoryBoardToFinalDraftFile(const QString &path)
 {
     const InterchangeResult result = writeBoardScript(
-        m_document, path, u"EXPORTFINALDRAFTFAILED"_s, FinalDraftWriter::exportStoryToFinalDraftFile);
+        m_host, m_section, path, u"EXPORTFINALDRAFTFAILED"_s, FinalDraftWriter::exportStoryToFinalDraftFile);
     showResult(u"EXPORTTOFINALDRAFTTITLE"_s, localizedString(u"OK"_s), result, path);
     return result;
 }
@@ -169,7 +169,7 @@ InterchangeResult ScriptCommands::exportStoryBoardToFinalDraftFile(const QString
 InterchangeResult ScriptCommands::exportToWordFile(const QString &path)
 {
     InterchangeResult result =
-        writeBoardScript(m_document, path, u"EXPORTTOWORDFAILED"_s, WordExport::exportToWordFile);
+        writeBoardScript(m_host, m_section, path, u"EXPORTTOWORDFAILED"_s, WordExport::exportToWordFile);
     // A written Word document speaks for itself: only a failure is reported.
     if (result.ok)
         result.messageKey.clear();
@@ -180,7 +180,7 @@ InterchangeResult ScriptCommands::exportToWordFile(const QString &path)
 InterchangeResult ScriptCommands::exportToTextFile(const QString &path)
 {
     const InterchangeResult result =
-        writeBoardScript(m_document, path, u"EXPORTTOTEXTFAILED"_s, TextExport::exportToTextFile);
+        writeBoardScript(m_host, m_section, path, u"EXPORTTOTEXTFAILED"_s, TextExport::exportToTextFile);
     showResult(u"EXPORTTOTEXT"_s, u"Ok"_s, result, path);
     return result;
 }
@@ -193,17 +193,15 @@ void ScriptCommands::showResult(const QString &titleKey, const QString &caption,
     if (!result.ok)
         logLine("Error: %s", qUtf8Printable(u"%1: %2"_s.arg(path, result.detail)));
     if (!result.messageKey.isEmpty())
-        m_document.controller().showPopoverMessage(localizedString(titleKey),
-                                                   localizedString(result.messageKey), caption,
-                                                   m_document.documentViewController());
-    if (result.ok && !m_document.controller().openWithDefaultApplication(path))
+        m_host.showPopoverMessage(localizedString(titleKey), localizedString(result.messageKey),
+                                  caption);
+    if (result.ok && !m_host.openWithDefaultApplication(path))
         logLine("Open FD Error: %s", qUtf8Printable(u"no application opened %1"_s.arg(path)));
 }
 
 void ScriptCommands::showAlert(const QString &titleKey, const QString &messageKey)
 {
-    m_document.controller().showMessage(localizedString(titleKey), localizedString(messageKey),
-                                        m_document.mainWindowController());
+    m_host.showMessage(localizedString(titleKey), localizedString(messageKey));
 }
 
 // ---------------------------------------------------------------------------
@@ -211,12 +209,12 @@ void ScriptCommands::showAlert(const QString &titleKey, const QString &messageKe
 
 void ScriptCommands::importFromFinalDraft()
 {
-    if (!m_document.thisStory())
+    if (!m_host.thisStory())
         return;
     const QPointer<ScriptCommands> guard(this);
-    m_document.controller().dialogs().chooseOpenPath(
-        m_document.mainWindowController(), u"Select the Final Draft File to Import"_s,
-        Document::lastSaveFolder(), kFinalDraftExtension, [guard](const QString &path) {
+    m_host.dialogs().chooseOpenPath(
+        m_host.windowWidget(), u"Select the Final Draft File to Import"_s,
+        m_host.panelFolder(), kFinalDraftExtension, [guard](const QString &path) {
             if (guard && !path.isEmpty())
                 guard->importFile(path);
         });
@@ -227,7 +225,7 @@ void ScriptCommands::importFile(const QString &path)
     if (isReading())
         return;
     const QString title = u"IMPORTFINALDRAFT"_s;
-    if (!m_document.boards() || !m_document.boards()->currentBoard()) {
+    if (!m_section.boards() || !m_section.boards()->currentBoard()) {
         logLine("Error: %s", "no board is shown to import the script into");
         showAlert(title, u"IMPORTFINALDRAFTFAILED"_s);
         return;
@@ -279,9 +277,10 @@ void ScriptCommands::readerFinished(qint64 code)
 void ScriptCommands::finishXMLImport(std::shared_ptr<XMLParsedScript> script,
                                      std::optional<bool> answer)
 {
-    CurrentBoards *boards = m_document.boards();
-    Story *project = m_document.currentStory();
-    if (!project || !boards || !boards->currentBoard()) {
+    CurrentBoards *boards = m_section.boards();
+    Story *project = m_host.currentStory();
+    ProjectSession *session = m_host.session();
+    if (!project || !session || !boards || !boards->currentBoard()) {
         importEnded(InterchangeResult::failure(u"IMPORTFINALDRAFTFAILED"_s));
         return;
     }
@@ -293,17 +292,16 @@ void ScriptCommands::finishXMLImport(std::shared_ptr<XMLParsedScript> script,
         // The import's records are not undone; its page-count change is one
         // step. The edit ends here, before a question is asked: its answer
         // may run the import again at once.
-        ProjectSession &session = *m_document.session();
-        UndoableEdit pageCountEdit(session, localizedString(u"CHANGEPAGECOUNT"_s));
-        FinalDraftImportTarget target{*project, *m_document.thisStory(), *boards->currentBoard(),
+        UndoableEdit pageCountEdit(*session, localizedString(u"CHANGEPAGECOUNT"_s));
+        FinalDraftImportTarget target{*project, *m_host.thisStory(), *boards->currentBoard(),
                                       beatSheet, *boards, &pageCountEdit.context()};
         ChangeContext none;
         result = FinalDraftImport::finishXMLImport(*script, target, questions, none);
         if (result.ok) {
             if (beatSheet && beatSheet->pageCount() != pageCount)
-                session.post<SessionEvent::beatSheetPageCountChanged>(
+                session->post<SessionEvent::beatSheetPageCountChanged>(
                     {beatSheet->beatSheetUUID()});
-            session.post<SessionEvent::scriptImported>({});
+            session->post<SessionEvent::scriptImported>({});
             pageCountEdit.commit();
         }
     }
@@ -312,9 +310,9 @@ void ScriptCommands::finishXMLImport(std::shared_ptr<XMLParsedScript> script,
     if (!question.isEmpty()) {
         // Nothing was written: the question is asked, and a Yes writes.
         const QPointer<ScriptCommands> guard(this);
-        m_document.controller().askNoOrYes(
+        m_host.askNoOrYes(
             localizedString(u"IMPORTFINALDRAFT"_s), localizedString(question),
-            m_document.mainWindowController(), [guard, script](int button) {
+            [guard, script](int button) {
                 if (!guard)
                     return;
                 if (ImportQuestions::isYesButton(button))

@@ -13,24 +13,25 @@
 #include <memory>
 #include <optional>
 
-class Document;
+class BoardsSection;
 class PendingOperations;
 class ProgressViewController;
 class ProgressWindowController;
+class SectionHost;
 
 // The script commands of a project window: the exports of the board on show
 // to Final Draft, Word and text files, and the import of a Final Draft file
 // into it. Each command asks for its file with the window's panels; the import
 // reads the file on the window's background queue behind a progress window
 // and writes it into the project on the main thread. The Story menu's import
-// and export items are answered here, for the document's window.
+// and export items are answered here, for the host's window.
 class ScriptCommands final : public QObject, public XMLParsedScriptDelegate
 {
     Q_OBJECT
 
 public:
-    // Registers the menu answers with the document.
-    explicit ScriptCommands(Document &document);
+    // Registers the menu answers with the host; the boards are the section's.
+    ScriptCommands(SectionHost &host, const BoardsSection &section);
     // Waits for a reader that is running and closes the progress window.
     ~ScriptCommands() override;
 
@@ -76,7 +77,8 @@ private:
     void showResult(const QString &titleKey, const QString &caption, const InterchangeResult &result,
                     const QString &path);
 
-    Document &m_document;
+    SectionHost &m_host;
+    const BoardsSection &m_section;
     MenuAnswers m_menuAnswers;
     std::unique_ptr<PendingOperations> m_pendingOperations;
     std::atomic<qint64> m_readerCode = XMLParsedScript::kParseFailed;
