@@ -39,7 +39,6 @@ class PDFParsedScriptOperation
 public:
     static constexpr qint64 kFinished = 101;
     static constexpr qint64 kNotAPDF = -10001;
-    static constexpr qint64 kStaysLocked = -10002;
     static constexpr qint64 kNoPages = -10003;
     static constexpr qint64 kWrongPassword = -10005;
 

@@ -119,14 +119,14 @@ qint64 PDFScriptDocument::open(const QString &path, const QString &password, QSt
         *message = u"The file is not a PDF document"_s;
         return -10001;
     }
-    if (m_document->isLocked() && m_document->isEncrypted()) {
+    // Poppler has tried the empty password; only a locked (and so encrypted)
+    // document is tried with the one given.
+    if (m_document->isLocked()) {
         const QByteArray secret = password.toUtf8();
         m_document->unlock(secret, secret);
         if (m_document->isLocked())
             return -10005;
     }
-    if (m_document->isLocked())
-        return -10002;
     const int pages = m_document->numPages();
     if (pages <= 0)
         return -10003;

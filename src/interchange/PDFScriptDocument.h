@@ -39,7 +39,7 @@ public:
     // Opens path and unlocks it, with the empty password and then, when it is
     // still locked, with password. Returns 0 on success, otherwise the import
     // code: -10001 (no PDF, or refused: message says why), -10005 (the
-    // password does not unlock it), -10002 (still locked), -10003 (no pages).
+    // document stays locked with the password), -10003 (no pages).
     qint64 open(const QString &path, const QString &password, QString *message);
 
     int pageCount() const;

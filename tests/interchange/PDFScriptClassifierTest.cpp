@@ -1,3 +1,4 @@
+#include "ImporterKeyWords.h"
 #include "QtTextPrinting.h"
 
 #include "interchange/PDFScriptClassifier.h"
@@ -20,17 +21,6 @@ struct Piece {
 
 using Page = QList<Piece>;
 
-PDFScriptKeyWords keyWords()
-{
-    PDFScriptKeyWords words;
-    words.actHeadings = {u"TEASER"_s, u"ACT ONE"_s, u"ACT TWO"_s};
-    words.endLines = {u"END OF ACT"_s};
-    words.omits = {u"OMIT"_s};
-    words.omitted = u"Omitted"_s;
-    words.continued = u"Continued"_s;
-    return words;
-}
-
 QList<PDFImportLine> lines(const Page &page)
 {
     QList<PDFImportLine> result;
@@ -43,7 +33,7 @@ QList<PDFImportLine> lines(const Page &page)
 PDFParsedScript classify(const QList<Page> &pages, bool sceneNumbers, bool pageHeaders = false)
 {
     PDFParsedScript results;
-    PDFScriptClassifier classifier(results, keyWords(), {sceneNumbers, pageHeaders, 1});
+    PDFScriptClassifier classifier(results, importerKeyWords(), {sceneNumbers, pageHeaders, 1});
     for (qsizetype p = 0; p < pages.size(); ++p)
         classifier.readPage(p + 1, lines(pages[p]));
     classifier.finish();
@@ -163,7 +153,7 @@ TEST(PDFScriptClassifierNumbered, GapsRowsAndWatermark)
         return PDFImportLine{text, 108, float(y), 1, false};
     };
     PDFParsedScript results;
-    PDFScriptClassifier classifier(results, keyWords(), {true, false, 1});
+    PDFScriptClassifier classifier(results, importerKeyWords(), {true, false, 1});
     QList<PDFImportLine> page = lines(numberedOpening());
     page += {at(672, u"One"_s), at(663, u"two"_s), at(650, u"three"_s), at(636, u"Four"_s),
              PDFImportLine{u"DRAFT"_s, 200, 400, 1, true},
@@ -181,7 +171,7 @@ TEST(PDFScriptClassifierNumbered, GapsRowsAndWatermark)
 TEST(PDFScriptClassifierNumbered, StartingPageAndSettledElements)
 {
     PDFParsedScript results;
-    PDFScriptClassifier classifier(results, keyWords(), {true, false, 2});
+    PDFScriptClassifier classifier(results, importerKeyWords(), {true, false, 2});
     classifier.readPage(1, lines(numberedOpening()));
     classifier.finish();
     EXPECT_TRUE(results.scenes.isEmpty());
@@ -220,7 +210,7 @@ TEST(PDFScriptClassifierPlain, DialogueAndRowGaps)
         return PDFImportLine{text, x, y, 1, false};
     };
     PDFParsedScript results;
-    PDFScriptClassifier classifier(results, keyWords(), {false, false, 1});
+    PDFScriptClassifier classifier(results, importerKeyWords(), {false, false, 1});
     classifier.readPage(1, {piece(108, 720, u"INT. HALL"_s), piece(252, 696, u"JOHN"_s),
                             piece(180, 684, u"Hello."_s), piece(216, 672, u"(beat)"_s),
                             piece(180, 660, u"Go on."_s),
@@ -238,7 +228,7 @@ TEST(PDFScriptClassifierPlain, DialogueAndRowGaps)
 TEST(PDFScriptClassifierPlain, DrawingScaleOfTheFirstScaledText)
 {
     PDFParsedScript results;
-    PDFScriptClassifier classifier(results, keyWords(), {false, false, 1});
+    PDFScriptClassifier classifier(results, importerKeyWords(), {false, false, 1});
     const QString line = QString(60, u'x');
     classifier.readPage(1, {{u"Start."_s, 108, 720, 0.5f, false}, {line, 108, 696, 1, false}});
     classifier.readPage(2, {{line, 108, 720, 2, false}, {u"End."_s, 108, 696, 1, false}});
