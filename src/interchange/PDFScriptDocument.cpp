@@ -100,7 +100,8 @@ float drawingScale(double pitch)
 PDFScriptDocument::PDFScriptDocument() = default;
 PDFScriptDocument::~PDFScriptDocument() = default;
 
-qint64 PDFScriptDocument::open(const QString &path, const QString &password, QString *message)
+qint64 PDFScriptDocument::open(const QString &path, const QString &password, QString *message,
+                               int maximumPageCount)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -130,10 +131,10 @@ qint64 PDFScriptDocument::open(const QString &path, const QString &password, QSt
     const int pages = m_document->numPages();
     if (pages <= 0)
         return -10003;
-    if (pages > kMaximumPageCount) {
+    if (pages > maximumPageCount) {
         *message = u"The document has %1 pages, more than the %2 a script may have"_s
                        .arg(pages)
-                       .arg(kMaximumPageCount);
+                       .arg(maximumPageCount);
         m_document.reset();
         return -10001;
     }

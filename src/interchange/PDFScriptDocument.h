@@ -39,8 +39,10 @@ public:
     // Opens path and unlocks it, with the empty password and then, when it is
     // still locked, with password. Returns 0 on success, otherwise the import
     // code: -10001 (no PDF, or refused: message says why), -10005 (the
-    // document stays locked with the password), -10003 (no pages).
-    qint64 open(const QString &path, const QString &password, QString *message);
+    // document stays locked with the password), -10003 (no pages). A document
+    // of more than maximumPageCount pages is refused (-10001).
+    qint64 open(const QString &path, const QString &password, QString *message,
+                int maximumPageCount = kMaximumPageCount);
 
     int pageCount() const;
     // The page's crop box size, in points.

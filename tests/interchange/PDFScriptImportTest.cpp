@@ -213,6 +213,12 @@ TEST_F(PDFScriptImport, PasswordsAndFilesThatAreNoScript)
     const auto tooLarge = run(huge, 1, {});
     EXPECT_EQ(tooLarge->delegate.reports, QStringList({u"finish -10001"_s}));
     EXPECT_TRUE(tooLarge->operation->failureMessage().contains(u"bytes"_s));
+
+    // So is a document above the page cap, before its first page is read.
+    PDFScriptDocument document;
+    QString message;
+    EXPECT_EQ(document.open(plain, {}, &message, 2), -10001);
+    EXPECT_TRUE(message.contains(u"3 pages"_s));
 }
 
 TEST(PDFParsedScriptOperation, CancelledOrWithoutFileReportsNothing)
