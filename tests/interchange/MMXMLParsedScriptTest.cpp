@@ -1,6 +1,10 @@
 #include "QtTextPrinting.h"
 
 #include "interchange/MMXMLParsedScript.h"
+#include "interchange/PendingOperations.h"
+#include "interchange/XMLParsedScript.h"
+
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -205,4 +209,29 @@ TEST(MMXMLParsedScript, ScriptWithoutSceneNumbers)
     EXPECT_EQ(partsOf(*read->script),
               QStringList({u"1 s1 p1 1:INT. BARN|"_s, u"2 s1 p1 2:A cow.|"_s,
                            u"3 s2 p1 1:EXT. FIELD|"_s}));
+}
+
+TEST(MMXMLParsedScript, RunsOnTheImportWorkerUnderItsKey)
+{
+    struct ThreadDelegate : CodeDelegate {
+        QThread *thread = nullptr;
+        void mmxmlParsedScriptDidFinishWithCode(MMXMLParsedScript &mm, qint64 code) override
+        {
+            thread = QThread::currentThread();
+            CodeDelegate::mmxmlParsedScriptDidFinishWithCode(mm, code);
+        }
+    } delegate;
+    const QString key = u"ParseScreenwriterXML"_s;
+    PendingOperations pending;
+    auto reader = std::make_shared<MMXMLParsedScript>(script(numbered(u"1"_s, u"INT. A"_s)), false,
+                                                      QStringList({u"OMIT"_s}));
+    reader->setDelegate(&delegate);
+    ASSERT_TRUE(pending.addImporter(key, reader));
+    // The key is taken for the other kind of reader too.
+    EXPECT_FALSE(pending.addOperation(key, std::make_shared<XMLParsedScript>(QByteArray("<x/>"))));
+    pending.operationQueue().waitForDone();
+    EXPECT_NE(delegate.thread, QThread::currentThread());
+    EXPECT_EQ(delegate.reports.last(), u"code 101"_s);
+    pending.finishOperation(key);
+    EXPECT_FALSE(pending.contains(key));
 }
