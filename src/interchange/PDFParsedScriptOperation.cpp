@@ -82,7 +82,7 @@ void PDFParsedScriptOperation::main()
     }
     if (m_pdfScriptFile.isEmpty())
         return;
-    parsePDFFile();
+    readPDF(m_hasSceneNumbers, false);
 }
 
 void PDFParsedScriptOperation::finishPDF(qint64 code)
@@ -91,7 +91,7 @@ void PDFParsedScriptOperation::finishPDF(qint64 code)
         m_delegate->pdfParsedScriptDidFinishWithResultCode(*this, code);
 }
 
-void PDFParsedScriptOperation::parsePDFFile()
+void PDFParsedScriptOperation::readPDF(bool hasSceneNumbers, bool earlierRules)
 {
     PDFScriptDocument document;
     const qint64 opened = document.open(m_pdfScriptFile, m_password, &m_failureMessage);
@@ -101,7 +101,7 @@ void PDFParsedScriptOperation::parsePDFFile()
     }
     PDFScriptClassifier classifier(
         m_results, m_keyWords,
-        {m_hasSceneNumbers, m_hasPageHeaders, m_startingPageNumber});
+        {hasSceneNumbers, m_hasPageHeaders, m_startingPageNumber, earlierRules});
     const int pages = document.pageCount();
     for (int page = 1; page <= pages; ++page) {
         if (m_delegate)

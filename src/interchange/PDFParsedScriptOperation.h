@@ -56,6 +56,11 @@ public:
     void cancel() { m_cancelled = true; }
 
     void main();
+    // The earlier pair of classifications in place of the later one that
+    // main() uses: a read of the PDF with or without scene numbers. Run on
+    // the worker like main(); nothing calls them.
+    void parsePDFFile() { readPDF(true, true); }
+    void parsePDFFileWithoutSceneNumbers() { readPDF(false, true); }
 
     const PDFParsedScript &results() const { return m_results; }
     // The crop box of the last page read.
@@ -66,7 +71,7 @@ public:
 private:
     PDFParsedScriptOperation() = default;
 
-    void parsePDFFile();
+    void readPDF(bool hasSceneNumbers, bool earlierRules);
     void parseScriptEEncryptedFileContents();
     void finishPDF(qint64 code);
 

@@ -93,21 +93,27 @@ void PDFScriptClassifier::readPage(qint64 pageNumber, QList<PDFImportLine> lines
 {
     if (pageNumber < m_options.startingPageNumber)
         return;
-    m_startingPage = pageNumber == m_options.startingPageNumber;
-    if (!m_options.hasSceneNumbers) {
-        ++m_pagesRead;
+    const bool earlier = m_options.earlierRules;
+    const bool withNumbers = m_options.hasSceneNumbers;
+    ++m_pagesRead;
+    // The earlier rules know the first page read, the later ones the starting page.
+    m_startingPage = earlier ? m_pagesRead == 1 : pageNumber == m_options.startingPageNumber;
+    if (!withNumbers)
         m_pageText = QString::number(m_pagesRead);
-    }
     takeLines(lines);
-    if (m_options.hasSceneNumbers) {
+    if (withNumbers && earlier) {
+        learnEarlierMargin();
+    } else if (withNumbers) {
         learnMargins(m_startingPage);
     } else {
         for (qsizetype i = 1; i < m_fragments.size(); ++i)
             m_leftMargin = std::min(m_leftMargin, float(rounded(m_fragments[i].x)));
     }
     m_partsOfPage.clear();
-    m_firstRow = m_options.hasSceneNumbers;  // the header row of a numbered script
-    m_pageHeaderMode = m_options.hasPageHeaders;
+    // The header row: always with scene numbers, else with the earlier rules
+    // when the pages carry headers.
+    m_firstRow = withNumbers || (earlier && m_options.hasPageHeaders);
+    m_pageHeaderMode = !earlier && m_options.hasPageHeaders;
     m_previousX = m_fragments.isEmpty() ? 0 : m_fragments.first().x;
     m_previousY = m_fragments.isEmpty() ? 0 : m_fragments.first().y;
 
@@ -115,7 +121,11 @@ void PDFScriptClassifier::readPage(qint64 pageNumber, QList<PDFImportLine> lines
     // unless that lies so low that the piece falls off the page.
     for (qsizetype k = 0; k <= m_fragments.size(); ++k) {
         const Fragment closing{QString(), 0, m_previousY - 30, 1};
-        visit(k, k < m_fragments.size() ? m_fragments[k] : closing);
+        const Fragment &f = k < m_fragments.size() ? m_fragments[k] : closing;
+        if (earlier)
+            visitEarlier(k, f);
+        else
+            visit(k, f);
     }
 }
 
@@ -535,9 +545,10 @@ void PDFScriptClassifier::classifyParagraph()
         m_paragraphLeftX = kUnknown;
         return;
     }
-    if (beginsWithKey(m_paragraphText, m_keyWords.endLines)) {
-        if (withNumbers) {
-            if (!m_results.endOfActPages.contains(m_pageText))
+    if (beginsWithKey(m_paragraphText, endLineKeys())) {
+        // An act ends here; without scene numbers the later rules only drop the line.
+        if (withNumbers || m_options.earlierRules) {
+            if (withNumbers && !m_results.endOfActPages.contains(m_pageText))
                 m_results.endOfActPages.append(m_pageText);
             m_currentSceneID = 0;
         }
@@ -548,9 +559,10 @@ void PDFScriptClassifier::classifyParagraph()
         fullReset();
         return;
     }
+    const bool earlierPlain = m_options.earlierRules && !withNumbers;
     if (m_dual)
         makeDualParts();
-    else if (!m_paragraphText.trimmed().isEmpty())
+    else if (earlierPlain ? !m_paragraphText.isEmpty() : !m_paragraphText.trimmed().isEmpty())
         makePart();
     fullReset();
     m_dual = false;
@@ -561,7 +573,9 @@ void PDFScriptClassifier::makeScene()
     const bool withNumbers = m_options.hasSceneNumbers;
     ++m_sceneCounter;
     ScriptImportScene scene;
-    if (withNumbers) {
+    if (withNumbers && m_options.earlierRules) {
+        scene.sceneNumber = m_sceneNumber;  // the number read at the margin
+    } else if (withNumbers) {
         // The number is the text up to its first space (all of it when it has
         // none); the heading loses the number's characters at both ends.
         m_sceneNumber = m_paragraphText.section(u' ', 0, 0);
@@ -613,6 +627,7 @@ void PDFScriptClassifier::makeScene()
     m_headingPending = false;
     m_repeatedHeading = false;
     m_dialogue = false;
+    m_firstRow = false;
 }
 
 ScriptImportScriptPart &PDFScriptClassifier::addPart(qint64 partType, qint64 pageOrder)
@@ -635,7 +650,8 @@ void PDFScriptClassifier::makePart()
                         : m_transition ? ScriptPartType::Transition
                                        : ScriptPartType::Action;
     ScriptImportScriptPart &part = addPart(type, ++m_lastPartOrder);
-    part.scriptText = m_paragraphText.trimmed();
+    const bool earlier = m_options.earlierRules;
+    part.scriptText = earlier ? withoutLineBreaksAtEnds(m_paragraphText) : m_paragraphText.trimmed();
     if (m_dialogue) {
         part.character = m_cueText;
         if (m_elementLeftBound != kUnknown && m_elementLeftBound > 72)
@@ -644,7 +660,8 @@ void PDFScriptClassifier::makePart()
         updateElement(K::Transition, m_elementLeftBound, m_rightBound);
     } else {
         updateElement(K::Action,
-                      m_options.hasSceneNumbers ? m_actionMargin : m_elementLeftBound,
+                      m_options.hasSceneNumbers && !earlier ? m_actionMargin
+                                                            : m_elementLeftBound,
                       m_rightBound);
     }
 }
@@ -652,6 +669,8 @@ void PDFScriptClassifier::makePart()
 void PDFScriptClassifier::makeDualParts()
 {
     auto text = [this](const QString &column) {
+        if (m_options.earlierRules)
+            return column;
         return m_options.hasSceneNumbers ? column.trimmed() : withoutLineBreaksAtEnds(column);
     };
     ScriptImportScriptPart &left = addPart(ScriptPartType::DualDialogue, ++m_lastPartOrder);
@@ -696,6 +715,294 @@ void PDFScriptClassifier::finish()
     }
 }
 
+// The earlier rules' scene-number margin: on the first page read, the x of a
+// "1" whose row ends in another "1"; and on every page the smallest x (of
+// each page's pieces but its first).
+void PDFScriptClassifier::learnEarlierMargin()
+{
+    if (m_startingPage && m_sceneNumberMargin == kUnknown) {
+        qsizetype remembered = -1;
+        for (qsizetype i = 0; i < m_fragments.size(); ++i) {
+            if (m_fragments[i].text != u"1"_s)
+                continue;
+            if (remembered >= 0 && rounded(m_fragments[i].y) == rounded(m_fragments[remembered].y)) {
+                m_sceneNumberMargin = float(rounded(m_fragments[remembered].x));
+                break;
+            }
+            remembered = i;
+        }
+    }
+    if (m_fragments.size() < 2)
+        return;
+    for (qsizetype i = 1; i < m_fragments.size(); ++i)
+        m_sceneNumberMargin = std::min(m_sceneNumberMargin, float(rounded(m_fragments[i].x)));
+}
+
+// The earlier rules read the same pieces of text. Their own operator records
+// placed the second string of a text array at the array offset divided by 100
+// (by the raw offset without scene numbers), took a pending text-matrix
+// position for the next string only, and lost the text of the ' and "
+// operators; here every piece stands where the page reader found it.
+void PDFScriptClassifier::visitEarlier(qsizetype k, const Fragment &f)
+{
+    if (f.y < 0)
+        return;
+    const bool withNumbers = m_options.hasSceneNumbers;
+    auto gap = [&] { return m_previousY - f.y; };
+    if (m_firstRow && inRange(gap(), 9, 13))
+        m_previousY += 24;
+    if (m_repeatedHeading && inRange(gap(), 9, 13)) {
+        m_previousY += 24;
+        m_paragraphText.clear();
+        m_headingPending = false;
+        m_repeatedHeading = false;
+    }
+    const double d = gap();
+    // Without scene numbers white space well below the last piece is skipped,
+    // save the closing piece.
+    if (!withNumbers && f.text.trimmed().isEmpty() && d >= 9 && !(d > 13 && f.x <= 0))
+        return;
+    const bool closing = k == m_fragments.size();
+    bool takenIn = true;
+    if (d == 0) {
+        takenIn = sameRowEarlier(k, f);
+    } else if (inRange(d, 9, 13)) {
+        nextLineEarlier(f);
+    } else if (d > 13) {
+        breakEarlier();
+        if (!closing)
+            startEarlier(f);
+    } else if (!(m_headingPending && f.text == m_sceneNumber)) {
+        m_paragraphText += f.text;
+    }
+    if (!takenIn)
+        return;
+    m_previousText = f.text;
+    m_previousX = f.x;
+    m_previousY = f.y;
+}
+
+bool PDFScriptClassifier::sameRowEarlier(qsizetype k, const Fragment &f)
+{
+    const bool withNumbers = m_options.hasSceneNumbers;
+    const double end = m_previousX + 7.0 * double(m_previousText.size());
+    if (m_firstRow) {
+        const bool atMargin = withNumbers ? rounded(f.x) == rounded(m_sceneNumberMargin)
+                                          : rounded(f.x) == long(m_leftMargin);
+        if (!withNumbers) {
+            if (atMargin) {
+                m_paragraphText = f.text;
+                m_headingPending = true;
+                m_firstRow = false;
+            } else {
+                m_paragraphText += f.text + u' ';
+            }
+            return true;
+        }
+        if (atMargin && !(k == 0 && (!m_startingPage || f.text != u"1"_s))) {
+            m_sceneNumber = f.text;
+            m_headingPending = true;
+            m_firstRow = false;
+        } else {
+            if (f.x > end)
+                m_paragraphText += u' ';
+            m_paragraphText += f.text;
+        }
+        return true;
+    }
+    if (m_headingPending && f.text == m_sceneNumber) {
+        m_firstRow = false;
+        return true;
+    }
+    if (k == 0) {
+        startEarlier(f);  // a page without a header row
+        return true;
+    }
+    if (m_dual) {
+        if (m_cueOpen) {
+            (f.x / 72 > 5 ? m_rightCueText : m_cueText) += f.text;
+        } else if (f.x / 72 > 4) {
+            m_rightColumnText += f.text;
+            if (endsParenthetical(f.text)) {
+                m_rightColumnText += u'\n';
+                endMeasure();
+            }
+        } else {
+            m_paragraphText += f.text;
+        }
+        return true;
+    }
+    if (m_cueOpen) {
+        if (f.x > end)
+            m_cueText += u' ';
+        m_cueText += f.text;
+        growRight(rightEnd(f));
+        return true;
+    }
+    if (!withNumbers && m_paragraphText.endsWith(u'\n')) {
+        m_dual = false;
+        m_cueOpen = false;
+        m_firstRow = false;
+        return false;
+    }
+    const Fragment &before = m_fragments[k - 1];
+    if (!m_paragraphText.isEmpty()) {
+        if (withNumbers) {
+            const double w = courierWidth(before.text, 12);
+            if (rounded(f.x) - (rounded(before.x) + w) >= 6) {
+                m_paragraphText += u' ';
+                growRight(f.x + w + 7);
+            }
+        } else if (rounded(before.x) + 7 * before.text.size() < rounded(f.x)) {
+            m_paragraphText += u' ';
+        }
+    }
+    if (withNumbers && m_headingPending && m_paragraphText.trimmed().isEmpty())
+        m_paragraphText = f.text;
+    else
+        m_paragraphText += f.text;
+    m_paragraphLeftX = std::min(m_paragraphLeftX, f.x);
+    growRight(rightEnd(f));
+    if (m_dialogue && endsParenthetical(f.text)) {
+        updateElement(ScriptElementKind::Default, m_elementLeftBound, m_rightBound);
+        m_paragraphText += u'\n';
+        endMeasure();
+    }
+    return true;
+}
+
+void PDFScriptClassifier::nextLineEarlier(const Fragment &f)
+{
+    namespace K = ScriptElementKind;
+    m_severalLines = true;
+    if (m_cueOpen && !m_dual) {
+        updateElement(K::Character, m_elementLeftBound, m_rightBound);
+        endMeasure();
+    }
+    if (m_dialogue && f.text.startsWith(u'(')) {
+        if (!m_paragraphText.isEmpty()) {
+            updateElement(K::Dialogue, m_elementLeftBound, m_rightBound);
+            m_paragraphText += u'\n';
+            endMeasure();
+        }
+        m_paragraphText += u"    "_s + f.text;
+        lowerLeft(f.x);
+        growRight(rightEnd(f));
+    } else if (!m_dual) {
+        if (m_dialogue && m_paragraphText.startsWith(u'(')) {
+            updateElement(K::Default, m_elementLeftBound, m_rightBound);
+            endMeasure();
+        }
+        if (!m_paragraphText.isEmpty() && !m_paragraphText.endsWith(u' ')
+            && !f.text.startsWith(u' '))
+            m_paragraphText += u' ';
+        m_paragraphText += f.text;
+        if (!f.text.trimmed().isEmpty())
+            lowerLeft(f.x);
+        growRight(rightEnd(f));
+    } else {
+        // A line that begins at 4 inches exactly belongs to the left column.
+        (f.x / 72 <= 4 ? m_paragraphText : m_rightColumnText) += f.text;
+    }
+    if (m_dialogue && endsParenthetical(f.text)) {
+        growRight(rightEnd(f));
+        if (!m_dual)
+            updateElement(K::Default, m_elementLeftBound, m_rightBound);
+        m_paragraphText += u'\n';
+        endMeasure();
+    }
+    m_cueOpen = false;
+}
+
+void PDFScriptClassifier::breakEarlier()
+{
+    const bool withNumbers = m_options.hasSceneNumbers;
+    if (m_firstRow) {
+        // The header row: dropped on the first page read, a page header after.
+        if (withNumbers && !m_startingPage)
+            takePageHeader();
+        else
+            m_paragraphText.clear();
+        m_firstRow = false;
+        return;
+    }
+    if (!withNumbers) {
+        // A heading is one line in capitals at the left margin (a cue
+        // without speech is none).
+        const bool atMargin = m_paragraphLeftX == kUnknown
+                              || rounded(m_paragraphLeftX) == long(m_leftMargin);
+        if (!m_severalLines && atMargin && !m_paragraphText.trimmed().isEmpty()
+            && m_paragraphText == m_paragraphText.toUpper() && !m_transition)
+            m_headingPending = true;
+    }
+    if (m_headingPending && m_repeatedHeading) {
+        m_paragraphText.clear();
+        m_headingPending = false;
+        m_repeatedHeading = false;
+    } else if (m_headingPending) {
+        makeScene();
+    } else {
+        classifyParagraph();
+    }
+    m_severalLines = false;
+    m_paragraphLeftX = kUnknown;
+}
+
+void PDFScriptClassifier::startEarlier(const Fragment &f)
+{
+    const bool withNumbers = m_options.hasSceneNumbers;
+    if (withNumbers && rounded(f.x) == rounded(m_sceneNumberMargin)) {
+        const QString number = f.text.section(u' ', 0, 0);
+        m_headingPending = true;
+        if (number.trimmed() == m_sceneNumber)
+            m_repeatedHeading = true;
+        else
+            m_sceneNumber = number;
+        return;
+    }
+    const double inches = f.x / 72;
+    const bool capitals = f.text == f.text.toUpper();
+    const bool free = !m_dialogue && m_cueText.isEmpty() && m_paragraphText.isEmpty();
+    if (capitals && free && inRange(inches, 3, 4.5)) {
+        m_cueText = f.text;
+        lowerLeft(f.x);
+        growRight(rightEnd(f));
+        m_dialogue = true;
+        m_cueOpen = true;
+    } else if (capitals && free && inches >= 2 && (withNumbers ? inches < 2.75 : inches <= 2.75)) {
+        m_cueText = f.text;
+        m_dual = true;
+        m_dialogue = true;
+        m_cueOpen = true;
+    } else if (free && inRange(inches, 5, 7)) {
+        m_paragraphText += f.text;
+        m_transition = true;
+        m_dialogue = false;
+    } else if (m_cueOpen) {
+        m_cueText += f.text;
+        growRight(rightEnd(f));
+    } else {
+        m_paragraphText += f.text;
+        lowerLeft(f.x);
+        m_paragraphLeftX = std::min(m_paragraphLeftX, f.x);
+        growRight(rightEnd(f));
+    }
+}
+
+// The end-line keys: the earlier rules without scene numbers know only the
+// first three and "ENDOFTEASER".
+QStringList PDFScriptClassifier::endLineKeys() const
+{
+    if (!m_options.earlierRules || m_options.hasSceneNumbers)
+        return m_keyWords.endLines;
+    QStringList keys;
+    for (qsizetype index : {0, 1, 2, 4}) {
+        if (index < m_keyWords.endLines.size())
+            keys.append(m_keyWords.endLines[index]);
+    }
+    return keys;
+}
+
 bool PDFScriptClassifier::inSceneNumberMargin(float x) const
 {
     // At the margin, or a whole number of characters to the left of it, as
@@ -707,6 +1014,8 @@ bool PDFScriptClassifier::inSceneNumberMargin(float x) const
 
 float PDFScriptClassifier::scaleOf(const Fragment &f) const
 {
+    if (m_options.earlierRules)
+        return 1;
     return m_options.hasSceneNumbers ? f.scale : m_drawingScale;
 }
 

@@ -25,6 +25,7 @@ public:
         bool hasSceneNumbers = true;
         bool hasPageHeaders = false;  // read without scene numbers only
         qint64 startingPageNumber = 1;
+        bool earlierRules = false;
     };
 
     PDFScriptClassifier(PDFParsedScript &results, PDFScriptKeyWords keyWords, Options options);
@@ -61,6 +62,14 @@ private:
     void makePart();
     void makeDualParts();
     ScriptImportScriptPart &addPart(qint64 partType, qint64 pageOrder);
+
+    void learnEarlierMargin();
+    void visitEarlier(qsizetype k, const Fragment &f);
+    bool sameRowEarlier(qsizetype k, const Fragment &f);
+    void nextLineEarlier(const Fragment &f);
+    void breakEarlier();
+    void startEarlier(const Fragment &f);
+    QStringList endLineKeys() const;
 
     bool inSceneNumberMargin(float x) const;
     float scaleOf(const Fragment &f) const;

@@ -30,10 +30,12 @@ QList<PDFImportLine> lines(const Page &page)
     return result;
 }
 
-PDFParsedScript classify(const QList<Page> &pages, bool sceneNumbers, bool pageHeaders = false)
+PDFParsedScript classify(const QList<Page> &pages, bool sceneNumbers, bool pageHeaders = false,
+                         bool earlierRules = false)
 {
     PDFParsedScript results;
-    PDFScriptClassifier classifier(results, importerKeyWords(), {sceneNumbers, pageHeaders, 1});
+    PDFScriptClassifier classifier(results, importerKeyWords(),
+                                   {sceneNumbers, pageHeaders, 1, earlierRules});
     for (qsizetype p = 0; p < pages.size(); ++p)
         classifier.readPage(p + 1, lines(pages[p]));
     classifier.finish();
@@ -254,6 +256,51 @@ TEST(PDFScriptClassifierPlain, PageHeadersAndDualColumns)
                                                u"2:Rain falls."_s}));
     EXPECT_EQ(results.scriptParts[4].pageNumber, u"2"_s);
     EXPECT_EQ(results.pageCount, 0);
+}
+
+TEST(PDFScriptClassifierEarlier, MarginOfTheOnesHeadersAndCues)
+{
+    Page first = {{0, 0.75, u"1"_s}, {0, 1.5, u"INT. BARN"_s}, {0, 7.4, u"1"_s},
+                  {2, 3.7, u"JOHN"_s},
+                  // The row rule in Courier 12: a space from a gap of 6 points.
+                  {4, 1.5, u"Hello"_s}, {4, 1.5 + 42.0 / 72, u"there"_s},
+                  {6, 1.5, u"Hello"_s}, {6, 1.5 + 41.0 / 72, u"there"_s}};
+    Page second = {{0, 7.0, u"12."_s},
+                   {2, 0.75, u"1"_s}, {2, 1.5, u"CONTINUED:"_s}, {2, 7.4, u"1"_s},
+                   {4, 0.75, u"2"_s}, {4, 1.5, u"EXT. FIELD"_s}, {4, 7.4, u"2"_s}};
+    Page third = {{0, 6.5, u"Draft (2)"_s}, {2, 1.5, u"Wind."_s}};
+    const PDFParsedScript results = classify({first, second, third}, true, false, true);
+
+    ASSERT_EQ(results.scenes.size(), 2);
+    EXPECT_EQ(results.scenes[0].sceneNumber, u"1"_s);
+    EXPECT_EQ(results.scenes[1].sceneNumber, u"2"_s);
+    EXPECT_EQ(results.scenes[1].scriptPageNumber, u"12"_s);
+    // A cue without speech is an action part.
+    EXPECT_EQ(partTexts(results),
+              QStringList({u"1:INT. BARN"_s, u"2:JOHN"_s, u"2:Hello there"_s,
+                           u"2:Hellothere"_s, u"1:EXT. FIELD"_s, u"2:Wind."_s}));
+    EXPECT_EQ(results.scriptParts.last().pageNumber, u"(2)"_s);
+    EXPECT_EQ(results.pageCount, 1);
+}
+
+TEST(PDFScriptClassifierEarlier, WithoutSceneNumbers)
+{
+    Page first = {{0, 1.5, u"INT. HALL"_s},
+                  {2, 2.75, u"JOHN"_s}, {2, 5.5, u"MARY"_s},
+                  {3, 2.0, u"I go."_s}, {3, 4.5, u"Stay."_s},
+                  {4, 4.0, u"Now."_s},
+                  {6, 1.5, u"Rain."_s},
+                  {8, 3.5, u"END OF ACT ONE"_s}};
+    Page second = {{0, 7.0, u"2."_s}, {2, 1.5, u"EXT. FIELD"_s}};
+    const PDFParsedScript results = classify({first, second}, false, true, true);
+
+    EXPECT_EQ(partTexts(results),
+              QStringList({u"1:INT. HALL"_s, u"5:I go.Now.|JOHN"_s, u"5:Stay.|MARY"_s,
+                           u"2:Rain."_s, u"1:EXT. FIELD"_s}));
+    ASSERT_EQ(results.scenes.size(), 2);
+    EXPECT_EQ(results.scenes[1].scriptPageNumber, u"2"_s);
+    EXPECT_TRUE(results.endOfActPages.isEmpty());
+    EXPECT_EQ(element(results, 2).spaceBefore, 1);
 }
 
 TEST(PDFImportLineOrder, BandsLeftToRightThenDown)

@@ -161,6 +161,31 @@ TEST_F(PDFScriptImport, ScriptWithoutSceneNumbers)
     EXPECT_EQ(results.waterMark, u"DRAFT"_s);
 }
 
+TEST_F(PDFScriptImport, EarlierClassification)
+{
+    const QString path = write(screenplay(true), u"numbered.pdf"_s);
+    RecordingDelegate delegate;
+    PDFParsedScriptOperation operation(path, 1, {}, true, false, importerKeyWords());
+    operation.setDelegate(&delegate);
+    operation.parsePDFFile();
+    EXPECT_EQ(delegate.reports.last(), u"finish 101"_s);
+    EXPECT_EQ(scenesOf(operation.results()),
+              QStringList({u"1 #1 p1  in1 []"_s, u"2 #2 p2  in1 []"_s,
+                           u"3 #3 p3 ACT TWO in0 [OMITTED]"_s, u"4 #4 p3 ACT TWO in1 []"_s}));
+    // The earlier rules join a dual column's lines as they come, and a line
+    // after a parenthetical with a space.
+    EXPECT_EQ(partsOf(operation.results()),
+              QStringList({u"1 p1 s1 1:INT. BARN - DAY|"_s,
+                           u"2 p1 s1 2:A cow chews. It looks up.|"_s,
+                           u"3 p1 s1 3:Hello there.\n    (beat)\n Go on.|JOHN"_s,
+                           u"4 p1 s1 5:I go.Now.|JOHN"_s, u"5 p1 s1 5:Stay.|MARY"_s,
+                           u"6 p1 s1 4:CUT TO:|"_s, u"7 p2 s1 2:The cow leaves.|"_s,
+                           u"1 p2 s2 1:EXT. FIELD - NIGHT|"_s, u"2 p2 s2 2:Wind.|"_s,
+                           u"1 p3 s3 1:OMITTED|"_s, u"1 p3 s4 1:INT. HOUSE - NIGHT|"_s,
+                           u"2 p3 s4 2:Lights flicker.|"_s}));
+    EXPECT_EQ(operation.results().endOfActPages, QStringList({u"2"_s}));
+}
+
 TEST_F(PDFScriptImport, StartingPageBeyondTheEnd)
 {
     const auto import = run(write(screenplay(true), u"numbered.pdf"_s), 4, {});
