@@ -443,59 +443,64 @@ void PDFScriptClassifier::takePageHeader()
 
 void PDFScriptClassifier::startParagraph(const Fragment &f, bool firstFragment)
 {
-    const bool withNumbers = m_options.hasSceneNumbers;
     const bool closing = f.text.isEmpty() && f.x == 0;
     if (!closing)
-        [&] {
-            if (withNumbers && !f.text.isEmpty() && inSceneNumberMargin(f.x)) {
-                const QString text = withoutLeadingSpace(f.text);
-                const QString number = text.section(u' ', 0, 0).trimmed();
-                m_headingPending = true;
-                if (number == m_sceneNumber)
-                    m_repeatedHeading = true;  // a continued heading at the top of a page
-                else
-                    m_paragraphText = text;
-                return;
-            }
-            const QString trimmed = firstFragment ? f.text : f.text.trimmed();
-            const double x = firstFragment ? f.x
-                                           : f.x + double(f.text.size() - trimmed.size())
-                                                       * characterWidth(f);
-            const double inches = x / 72;
-            const bool capitals = f.text == f.text.toUpper();
-            const bool free = !m_dialogue && m_cueText.isEmpty() && m_paragraphText.isEmpty();
-            if (capitals && free && inRange(inches, 3, 4.5)) {
-                m_cueText = trimmed;
-                m_dialogue = true;
-                m_cueOpen = true;
-                lowerLeft(float(x));
-                growRight(x + double(trimmed.size()) * characterWidth(f));
-            } else if (capitals && free && inches >= 2
-                       && (withNumbers ? inches < 2.75 : inches <= 2.75)) {
-                m_cueText = withNumbers ? f.text : trimmed;
-                m_dual = true;
-                m_dialogue = true;
-                m_cueOpen = true;
-            } else if (free && inRange((withNumbers ? f.x : x) / 72, 5, 7)) {
-                m_paragraphText += f.text;
-                m_transition = true;
-            } else if (m_cueOpen && !firstFragment) {
-                m_cueText += f.text;
-                growRight(rightEnd(f));
-            } else {
-                m_paragraphText += f.text;
-                lowerLeft(f.x);
-                if (withNumbers && rounded(f.x) == rounded(m_sceneNumberMargin))
-                    m_headingPending = true;
-                if (!withNumbers)
-                    m_paragraphLeftX = std::min(m_paragraphLeftX, f.x);
-                growRight(rightEnd(f));
-                m_cueOpen = false;
-            }
-        }();
-    if (!withNumbers) {
+        classifyStart(f, firstFragment);
+    if (!m_options.hasSceneNumbers) {
         m_pageHeaderMode = false;
         m_severalLines = false;
+    }
+}
+
+// The first piece of a paragraph: a scene number in the margin, a cue, one
+// side of a dual cue, a transition or the start of any other text. The first
+// piece of a page without a header is taken as it stands.
+void PDFScriptClassifier::classifyStart(const Fragment &f, bool firstFragment)
+{
+    const bool withNumbers = m_options.hasSceneNumbers;
+    if (withNumbers && !f.text.isEmpty() && inSceneNumberMargin(f.x)) {
+        const QString text = withoutLeadingSpace(f.text);
+        const QString number = text.section(u' ', 0, 0).trimmed();
+        m_headingPending = true;
+        if (number == m_sceneNumber)
+            m_repeatedHeading = true;  // a continued heading at the top of a page
+        else
+            m_paragraphText = text;
+        return;
+    }
+    const QString trimmed = firstFragment ? f.text : f.text.trimmed();
+    const double x = firstFragment
+                         ? f.x
+                         : f.x + double(f.text.size() - trimmed.size()) * characterWidth(f);
+    const double inches = x / 72;
+    const bool capitals = f.text == f.text.toUpper();
+    const bool free = !m_dialogue && m_cueText.isEmpty() && m_paragraphText.isEmpty();
+    if (capitals && free && inRange(inches, 3, 4.5)) {
+        m_cueText = trimmed;
+        m_dialogue = true;
+        m_cueOpen = true;
+        lowerLeft(float(x));
+        growRight(x + double(trimmed.size()) * characterWidth(f));
+    } else if (capitals && free && inches >= 2 && (withNumbers ? inches < 2.75 : inches <= 2.75)) {
+        m_cueText = withNumbers ? f.text : trimmed;
+        m_dual = true;
+        m_dialogue = true;
+        m_cueOpen = true;
+    } else if (free && inRange((withNumbers ? f.x : x) / 72, 5, 7)) {
+        m_paragraphText += f.text;
+        m_transition = true;
+    } else if (m_cueOpen && !firstFragment) {
+        m_cueText += f.text;
+        growRight(rightEnd(f));
+    } else {
+        m_paragraphText += f.text;
+        lowerLeft(f.x);
+        if (withNumbers && rounded(f.x) == rounded(m_sceneNumberMargin))
+            m_headingPending = true;
+        if (!withNumbers)
+            m_paragraphLeftX = std::min(m_paragraphLeftX, f.x);
+        growRight(rightEnd(f));
+        m_cueOpen = false;
     }
 }
 

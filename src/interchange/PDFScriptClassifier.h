@@ -55,6 +55,7 @@ private:
     void closeParenthetical(const Fragment &f);
     void newParagraph(const Fragment &f);
     void startParagraph(const Fragment &f, bool firstFragment);
+    void classifyStart(const Fragment &f, bool firstFragment);
     void takePageHeader();
     void finishParagraph();
     void classifyParagraph();
