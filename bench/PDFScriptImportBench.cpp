@@ -50,6 +50,9 @@ const QString &screenplayFile()
                         u"She does not look up."_s});
             pdf.dialogue(u"MARY"_s, {u"It was in the bottom of the blue trunk."_s,
                                      u"Read it."_s});
+            pdf.action({u"He takes the letter. The paper is brittle and yellow."_s,
+                        u"He unfolds it slowly, as if it might fall apart."_s,
+                        u"The handwriting is his own."_s});
             pdf.transition(u"CUT TO:"_s);
             if (pdf.pageCount() >= kPages)
                 break;
