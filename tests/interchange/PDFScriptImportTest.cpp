@@ -259,3 +259,45 @@ TEST(PDFParsedScriptOperation, CancelledOrWithoutFileReportsNothing)
     noFile.main();
     EXPECT_TRUE(delegate.reports.isEmpty());
 }
+
+namespace {
+
+// A word of n characters pitch points apart, from x on the row whose box
+// bottom is bottom points from the page's top.
+PDFWord word(const QString &text, double x, double bottom, double pitch)
+{
+    PDFWord w{text, QRectF(x, bottom - 13.6, pitch * double(text.size()), 13.6), {}};
+    for (qsizetype i = 0; i < text.size(); ++i)
+        w.characterBoxes.append(QRectF(x + pitch * double(i), bottom - 13.6, pitch, 13.6));
+    return w;
+}
+
+// One character of text set at an angle, as the text layout boxes it.
+PDFWord angled(const QString &character, double x, double bottom)
+{
+    const QRectF box(x, bottom - 68, 27.6, 68);
+    return {character, box, {box}};
+}
+
+} // namespace
+
+TEST(PDFScriptDocumentLines, WordsBecomeLinesOfTheirBaseline)
+{
+    const QList<PDFWord> words = {
+        word(u"7"_s, 532.8, 75.6, 7.2), word(u"BARN"_s, 144, 75.6, 7.2),
+        word(u"INT."_s, 108, 75.6, 7.2), word(u"7"_s, 54, 75.6, 7.2),
+        word(u"small"_s, 108, 99.6, 3.6), word(u"x"_s, 300, 99.6, 0),
+        // Text at an angle: one character a word, each a step up and aside.
+        angled(u"T"_s, 260, 500), angled(u"F"_s, 232, 523), angled(u"A"_s, 205, 546)};
+    QStringList lines;
+    for (const PDFImportLine &line : PDFScriptDocument::linesFromWords(words, 792))
+        lines.append(u"%1 %2 %3 %4%5"_s.arg(line.text)
+                         .arg(line.x)
+                         .arg(line.y)
+                         .arg(line.lastCMA)
+                         .arg(line.skewed ? u" skewed"_s : QString()));
+    // A scale of 0 (no pitch) counts as 1.
+    EXPECT_EQ(lines, QStringList({u"AFT 205 246 1 skewed"_s, u"7 54 716.4 1"_s,
+                                  u"INT. BARN 108 716.4 1"_s, u"7 532.8 716.4 1"_s,
+                                  u"small 108 692.4 0.5"_s, u"x 300 692.4 1"_s}));
+}
