@@ -208,6 +208,12 @@ TEST_F(PDFScriptImport, PasswordsAndFilesThatAreNoScript)
     const auto unlocked = run(locked, 1, u"secret"_s);
     EXPECT_EQ(unlocked->delegate.reports.last(), u"finish 101"_s);
     EXPECT_EQ(unlocked->operation->results().scenes.size(), 4);
+    // A document that the empty password opens is read whatever password is given.
+    const QString ownerOnly = m_dir.filePath(u"owner.pdf"_s);
+    ASSERT_EQ(QProcess::execute(qpdf, {u"--encrypt"_s, QString(), u"owner"_s, u"256"_s,
+                                       u"--"_s, plain, ownerOnly}),
+              0);
+    EXPECT_EQ(run(ownerOnly, 1, u"wrong"_s)->delegate.reports.last(), u"finish 101"_s);
 
     const QString empty = m_dir.filePath(u"empty.pdf"_s);
     QFile emptyFile(empty);
