@@ -196,4 +196,11 @@ struct PDFParsedScript {
     // The given lists, with elements in place of the defaults.
     PDFParsedScript(QList<ScriptImportScene> scenes, QList<ScriptImportScriptPart> parts,
                     QList<PDFElement> elements, qint64 fullPagesCount, QStringList endOfActPages);
+
+    // 1 for the first scene (part), else one more than the last one's id.
+    qint64 nextSceneID() const { return scenes.isEmpty() ? 1 : scenes.last().sceneID + 1; }
+    qint64 nextScriptPartID() const
+    {
+        return scriptParts.isEmpty() ? 1 : scriptParts.last().scriptPartID + 1;
+    }
 };

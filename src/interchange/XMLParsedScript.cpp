@@ -14,6 +14,17 @@ XMLParsedScript::XMLParsedScript(QByteArray scriptData, bool okayWithoutSceneNum
 
 XMLParsedScript::~XMLParsedScript() = default;
 
+std::unique_ptr<XMLParsedScript> XMLParsedScript::withImportResults(const PDFParsedScript &results)
+{
+    auto script = std::make_unique<XMLParsedScript>();
+    script->m_scenes = results.scenes;
+    script->m_scriptParts = results.scriptParts;
+    script->m_pdfElements = results.elements;
+    script->m_endOfActPages = results.endOfActPages;
+    script->m_pageCount = results.pageCount;
+    return script;
+}
+
 void XMLParsedScript::main()
 {
     if (m_delegate)

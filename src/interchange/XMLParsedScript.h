@@ -47,6 +47,11 @@ public:
     explicit XMLParsedScript(QByteArray scriptData, bool okayWithoutSceneNumbers = false);
     ~XMLParsedScript();
     XMLParsedScript(const XMLParsedScript &) = delete;
+    // The results of one of the other importers (a PDF, a tagged script-text
+    // file, the other program's XML) as a read script, for the import into a
+    // project: scenes, script parts, elements, end-of-act pages and page
+    // count; no lists and no story or board of origin.
+    static std::unique_ptr<XMLParsedScript> withImportResults(const PDFParsedScript &results);
     XMLParsedScript &operator=(const XMLParsedScript &) = delete;
 
     void setDelegate(XMLParsedScriptDelegate *delegate) { m_delegate = delegate; }
