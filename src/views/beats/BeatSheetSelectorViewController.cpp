@@ -112,10 +112,15 @@ BeatSheetSelectorViewController::BeatSheetSelectorViewController(ProjectSession 
 BeatSheetSelectorViewController::~BeatSheetSelectorViewController()
 {
     NotificationCenter::shared().removeObserver(this);
-    if (m_alert)
+    if (m_alert) {
+        m_alert->setDelegate(nullptr);
         m_alert->dismiss();
+    }
     m_selection.cleanHouse();
     if (m_view) {
+        m_txtPages->setDelegate(nullptr);
+        m_txtDescription->setDelegate(nullptr);
+        m_combo->setDelegate(nullptr);
         m_view->hide();
         m_view->deleteLater();
     }

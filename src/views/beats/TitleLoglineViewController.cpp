@@ -109,8 +109,12 @@ TitleLoglineViewController::~TitleLoglineViewController()
 {
     cleanHouse();
     // The root view may be in one of its own calls: it goes once control is
-    // back in the event loop.
+    // back in the event loop, no longer calling in.
     if (m_view) {
+        m_txtTitle->removeEventFilter(this);
+        m_txtTitle->setDelegate(nullptr);
+        m_txtLogline->setDelegate(nullptr);
+        m_genreCombo->setDelegate(nullptr);
         m_view->hide();
         m_view->deleteLater();
     }
