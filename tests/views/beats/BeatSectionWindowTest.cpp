@@ -4,7 +4,9 @@
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "core/Story.h"
 #include "controls/AlertViewController.h"
+#include "controls/BaseView.h"
 #include "controls/CustomTextField.h"
 #include "controls/CustomView.h"
 #include "document/Document.h"
@@ -277,4 +279,87 @@ TEST_F(BeatSectionWindow, NoObserverIsLeftAfterTheWindowCloses)
         EXPECT_EQ(NotificationCenter::shared().observerCount(observer), 0);
     EXPECT_EQ(document->titlePaneSection(), nullptr);
     EXPECT_EQ(document->beatSection(), nullptr);
+}
+
+// In a TV series the count field holds the season's episodes: fewer are
+// refused, more are asked about, and Yes passes on the counts the question
+// named, whatever the field shows by then.
+TEST(BeatSectionSeriesWindow, TheEpisodeCountIsAskedAboutAndNeverLowered)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.completedProjectFile({2, 2}, QStringLiteral("Series"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    BeatSection &section = *document->beatSection();
+    BeatSheetSelectorViewController *selector = section.selector();
+    ASSERT_NE(selector, nullptr);
+    ASSERT_TRUE(selector->selection().hasSelection());
+    EXPECT_EQ(section.selectorBeatSheetUUID(), QString());
+    EXPECT_EQ(section.selectorStoryGroupUUID(), selector->selectedUUID());
+    EXPECT_EQ(section.beatListDisplayType(), std::optional<int>(0));
+    const QString stored = QString::number(selector->selection().count());
+    const QString before = tableDump(file);
+    std::vector<std::tuple<QString, qint64, qint64>> confirmed;
+    QObject::connect(&section, &BeatSection::storyCountRaiseConfirmed,
+                     [&](const QString &uuid, qint64 oldCount, qint64 newCount) {
+                         confirmed.emplace_back(uuid, oldCount, newCount);
+                     });
+
+    const struct {
+        const char *typed;
+        const char *messageKey;
+    } refused[] = {{"0", "FILETYPETVSERIESEPISODECOUNTOUTOFRANGE"},
+                   {"31", "FILETYPETVSERIESEPISODECOUNTOUTOFRANGE"}};
+    for (const auto &c : refused) {
+        typeInto(selector->txtPages(), QString::fromLatin1(c.typed));
+        ASSERT_NE(selector->alert(), nullptr) << c.typed;
+        EXPECT_EQ(selector->alert()->alertName(), QStringLiteral("popupMessageOnly"));
+        EXPECT_EQ(selector->alert()->message(), localizedString(QString::fromLatin1(c.messageKey)));
+        EXPECT_EQ(selector->txtPages()->text(), stored);
+        answer(selector->alert(), localizedString(QStringLiteral("OK")));
+    }
+
+    const qint64 old = stored.toLongLong();
+    typeInto(selector->txtPages(), QString::number(old + 2));
+    ASSERT_NE(selector->alert(), nullptr);
+    EXPECT_EQ(selector->alert()->alertName(), QStringLiteral("changeTVNumberOfEpisodes"));
+    EXPECT_EQ(selector->alert()->message(),
+              QStringLiteral("%1 %2 %3 %4?")
+                  .arg(localizedString(QStringLiteral("CHANGENUMBEROFEPISODES")), stored,
+                       localizedString(QStringLiteral("CHANGETO")), QString::number(old + 2)));
+    EXPECT_EQ(selector->txtPages()->text(), QString::number(old + 2));
+    answer(selector->alert(), localizedString(QStringLiteral("NO")));
+    EXPECT_EQ(selector->txtPages()->text(), stored);
+    EXPECT_TRUE(confirmed.empty());
+
+    typeInto(selector->txtPages(), QString::number(old + 2));
+    selector->txtPages()->setText(QStringLiteral("29"));        // changed while asked
+    answer(selector->alert(), localizedString(QStringLiteral("YES")));
+    ASSERT_EQ(confirmed.size(), 1u);
+    EXPECT_EQ(confirmed[0], std::make_tuple(selector->selectedUUID(), old, old + 2));
+    EXPECT_EQ(tableDump(file), before);         // the members are added by the command
+}
+
+// The genre box sits 20 points from the pane's right edge, 160 points wide
+// times the zoom, and zooming twice never compounds.
+TEST_F(BeatSectionWindow, TheGenreBoxFollowsTheZoom)
+{
+    QWidget container;
+    container.resize(808, 88);                  // a pane 800 points wide inside
+    Story &shown = *document->thisStory();
+    TitleLoglineViewController controller(*document->session(), shown, &container);
+    EXPECT_EQ(BaseView::frame(controller.view()).width(), 800);
+    const struct {
+        double zoom;
+        double x;
+        double width;
+    } cases[] = {{1.0, 620, 160}, {1.5, 540, 240}, {1.5, 540, 240}, {1.0, 620, 160}};
+    for (const auto &c : cases) {
+        shown.setZoomPercentage(c.zoom);
+        controller.zoomPercentageChanged();
+        const QRectF combo = BaseView::frame(controller.cmbGenre());
+        EXPECT_DOUBLE_EQ(combo.x(), c.x) << c.zoom;
+        EXPECT_DOUBLE_EQ(combo.width(), c.width) << c.zoom;
+        EXPECT_EQ(BaseView::frame(controller.view()).width(), 800) << c.zoom;
+    }
 }
