@@ -5,6 +5,8 @@
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
 #include "core/Story.h"
+#include "records/beatsheets/BeatSheet.h"
+#include "viewmodels/boards/CurrentBoards.h"
 #include "controls/AlertViewController.h"
 #include "controls/BaseView.h"
 #include "controls/CustomTextField.h"
@@ -230,7 +232,84 @@ TEST_F(BeatSectionWindow, APageCountReplacesTheCardsOfBoardsNotLoaded)
               QStringLiteral("1500"));
     EXPECT_NE(value(pages), cardPages);
     expectOneStep(before, localizedString(QStringLiteral("CHANGEPAGECOUNT")),
-                  [&] { EXPECT_EQ(value(pages), cardPages); });
+                  [&] {
+                      EXPECT_EQ(value(pages), cardPages);
+                      EXPECT_NE(selector()->txtPages()->text(), QStringLiteral("1500"));
+                  },
+                  [&] { EXPECT_EQ(selector()->txtPages()->text(), QStringLiteral("1500")); });
+}
+
+// The description is one step; the same text again is none.
+TEST_F(BeatSectionWindow, TheDescriptionIsOneStep)
+{
+    const QString old = selector()->txtDescription()->text();
+    const QString before = tableDump(file);
+    typeInto(selector()->txtDescription(), QStringLiteral("The long way round"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Description FROM tblBeatSheet WHERE DeletedFlag = 0")),
+              QStringLiteral("The long way round"));
+    selector()->txtDescription()->clearFocus();
+    expectOneStep(before, localizedString(QStringLiteral("CHANGEBEATSHEETDESCRIPTION")),
+                  [&] { EXPECT_EQ(selector()->txtDescription()->text(), old); });
+    const QString after = tableDump(file);
+    const QString undoTitle = undo->text();
+    typeInto(selector()->txtDescription(), QStringLiteral("The long way round"));
+    EXPECT_EQ(tableDump(file), after);
+    EXPECT_EQ(undo->text(), undoTitle);
+}
+
+// Choosing another beat sheet shows it: the window's beat sheet and boards
+// follow and the choice is remembered, without an undo step.
+TEST_F(BeatSectionWindow, ChoosingAnotherBeatSheetSwitchesWithoutAStep)
+{
+    ChangeContext none;
+    const QString second = BeatSheet::copyBeatSheetFromBeatSheet(
+        *document->currentStory(), document->currentBeatSheetUUID(), true, none);
+    ASSERT_FALSE(second.isEmpty());
+    BeatSectionTabViewController *strip = document->beatSection()->tabStrip();
+    QTest::mouseClick(strip->button(2), Qt::LeftButton);
+    QTest::mouseClick(strip->button(1), Qt::LeftButton);       // a new selector lists both
+    BeatSheetSelection &selection = selector()->selection();
+    ASSERT_EQ(selection.titles().size(), 2);
+    const QString first = document->currentBeatSheetUUID();
+    EXPECT_EQ(selection.selectedUUID(), first);
+    const QString before = tableDump(file);
+
+    const int other = selection.selectedIndex() == 0 ? 1 : 0;
+    selector()->zylComboBoxSelectedItemAtIndex(selector()->combo(), other);
+    EXPECT_EQ(document->currentBeatSheetUUID(), second);
+    EXPECT_EQ(document->beatSection()->listedUUID(), second);
+    ASSERT_NE(document->boards(), nullptr);
+    ASSERT_NE(document->boards()->currentBeatSheet(), nullptr);
+    EXPECT_EQ(document->boards()->currentBeatSheet()->beatSheetUUID(), second);
+    EXPECT_EQ(value(QStringLiteral("SELECT SettingValue FROM tblSetting WHERE SettingKey = "
+                                   "'QMKLastSelectedBeatSheetUUID'")),
+              second);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_NE(tableDump(file), before);         // only the remembered choice
+    // Choosing the remembered one again does nothing.
+    selector()->zylComboBoxSelectedItemAtIndex(selector()->combo(), other);
+    EXPECT_EQ(document->currentBeatSheetUUID(), second);
+}
+
+// A story without a beat sheet shows the selector alone, its fields disabled,
+// and a typed count writes nothing.
+TEST(BeatSectionBareWindow, AStoryWithoutABeatSheetShowsTheSelectorAlone)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.projectFile(kMovie, QStringLiteral("Bare"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(fileValue(file, QStringLiteral("SELECT COUNT(*) FROM tblBeatSheet WHERE DeletedFlag = 0")),
+              QStringLiteral("0"));
+    BeatSection &section = *document->beatSection();
+    ASSERT_NE(section.selector(), nullptr);
+    EXPECT_EQ(section.selectorBeatSheetUUID(), QString());
+    EXPECT_EQ(section.beatListDisplayType(), std::nullopt);
+    EXPECT_FALSE(section.selector()->txtPages()->isEnabled());
+    const QString before = tableDump(file);
+    typeInto(section.selector()->txtPages(), QStringLiteral("90"));
+    EXPECT_EQ(section.selector()->alert(), nullptr);
+    EXPECT_EQ(tableDump(file), before);
 }
 
 // Clicking a tab shows its list and remembers the tab without an undo step;
