@@ -62,8 +62,8 @@ QString BeatSheetSelection::rememberedKey() const
 
 void BeatSheetSelection::cleanHouse()
 {
-    for (const std::shared_ptr<BeatSheet> &sheet : m_beatSheets)
-        sheet->cleanHouse();
+    // The beat sheets are the project's cached records: the boards on show
+    // keep the one they configured, so its lists are left alone here.
     m_beatSheets.release();
     m_storyGroups.release();
     m_selectedUUID.clear();
@@ -222,7 +222,9 @@ EditOutcome BeatSheetSelection::changePageCount(qint64 pageCount, CurrentBoards 
         [&](UndoableEdit &edit) {
             edit.post<SessionEvent::beatSheetPageCountChanged>({sheet->beatSheetUUID()});
         });
-    // The held beat sheet takes its columns for the count the file holds now.
-    sheet->configureBeatSheet();
+    // Rolled back: the boards on show take their columns for the count the
+    // file holds again.
+    if (outcome == EditOutcome::Failed && loadedHoldsSheet && !sheet->configureBeatSheet())
+        logLine("Error: %s", "the beat sheet could not be configured");
     return outcome;
 }

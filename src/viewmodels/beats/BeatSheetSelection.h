@@ -64,7 +64,8 @@ public:
     // new columns: through loaded when it holds the boards of this beat sheet
     // (so the boards on show follow), else through the boards read for the
     // change alone. Refused outside 1 to 2000, in a story-group project and
-    // without a selection.
+    // without a selection. After Changed or Failed the boards on show are to
+    // be loaded again.
     EditOutcome changePageCount(qint64 pageCount, CurrentBoards *loaded);
 
 private:

@@ -275,12 +275,14 @@ void BeatSheetSelectorViewController::countEditingFinished()
     using BeatSheetCounts::Answer;
     if (m_selection.isSingleStory()) {
         switch (BeatSheetCounts::forPageCount(stored, typed)) {
-        case Answer::Apply:
-            if (m_selection.changePageCount(typed, m_boards ? m_boards() : nullptr)
-                == EditOutcome::Changed)
-                emit pageCountChanged(m_selection.selectedUUID());
+        case Answer::Apply: {
+            const EditOutcome outcome =
+                m_selection.changePageCount(typed, m_boards ? m_boards() : nullptr);
             refreshControl();
+            if (outcome == EditOutcome::Changed || outcome == EditOutcome::Failed)
+                emit pageCountChanged(m_selection.selectedUUID());
             return;
+        }
         case Answer::OutOfRange:
             showAlert(QStringLiteral("messageOnly"), localizedString(QStringLiteral("CHANGEPAGECOUNT")),
                       localizedString(QStringLiteral("FILETYPESTORYPAGECOUNTOUTOFRANGE")), ok,

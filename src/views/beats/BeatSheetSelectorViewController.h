@@ -68,7 +68,8 @@ public:
     // The user chose another beat sheet or story group (the selection is stored).
     Q_SIGNAL void beatSheetChosen(const QString &beatSheetUUID);
     Q_SIGNAL void storyGroupChosen(const QString &storyGroupUUID);
-    // A new page count was stored and laid out on the boards.
+    // A new page count was stored and laid out on the boards, or its edit
+    // was rolled back: the boards on show are to be loaded again.
     Q_SIGNAL void pageCountChanged(const QString &beatSheetUUID);
     // The user confirmed more member stories for the group: the counts are
     // those the question named.

@@ -192,6 +192,11 @@ TEST_F(BeatSectionWindow, RenamingTheBeatSheetAsksFirst)
     EXPECT_EQ(field->text(), QStringLiteral("Road Story"));
     expectOneStep(before, localizedString(QStringLiteral("CHANGEBEATSHEETTITLE")),
                   [&] { EXPECT_EQ(selector()->combo()->items(), QStringList{old}); });
+    // The selector read its list again; the beat sheet the boards laid out
+    // keeps its acts and sections.
+    ASSERT_NE(document->boards()->currentBeatSheet(), nullptr);
+    EXPECT_FALSE(document->boards()->currentBeatSheet()->acts().empty());
+    EXPECT_FALSE(document->boards()->currentBeatSheet()->beatBoardSections().empty());
 }
 
 // Counts outside 1 to 2,000 bring the message and show the stored count again.
