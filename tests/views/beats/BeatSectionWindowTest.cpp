@@ -15,6 +15,7 @@
 #include "document/MainWindowController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
+#include "session/UndoableEdit.h"
 #include "views/beats/BeatSection.h"
 #include "views/beats/BeatSectionTabViewController.h"
 #include "views/beats/BeatSheetSelectorViewController.h"
@@ -446,4 +447,34 @@ TEST_F(BeatSectionWindow, TheGenreBoxFollowsTheZoom)
         EXPECT_DOUBLE_EQ(combo.width(), c.width) << c.zoom;
         EXPECT_EQ(BaseView::frame(controller.view()).width(), 800) << c.zoom;
     }
+}
+
+// Undo and redo of a beat sheet's deletion: the selector lists what the file
+// holds, and when the remembered beat sheet is gone the first one is shown.
+TEST_F(BeatSectionWindow, TheSelectorFollowsABeatSheetDeletionsUndoAndRedo)
+{
+    const QString first = document->currentBeatSheetUUID();
+    ChangeContext none;
+    const QString second =
+        BeatSheet::copyBeatSheetFromBeatSheet(*document->currentStory(), first, true, none);
+    ASSERT_FALSE(second.isEmpty());
+    BeatSectionTabViewController *strip = document->beatSection()->tabStrip();
+    QTest::mouseClick(strip->button(2), Qt::LeftButton);
+    QTest::mouseClick(strip->button(1), Qt::LeftButton);
+    BeatSheetSelection &listed = selector()->selection();
+    const int secondIndex = listed.selectedIndex() == 0 ? 1 : 0;
+    selector()->zylComboBoxSelectedItemAtIndex(selector()->combo(), secondIndex);
+    ASSERT_EQ(document->currentBeatSheetUUID(), second);
+    {
+        UndoableEdit edit(*document->session(), QStringLiteral("Delete Beat Sheet"));
+        ASSERT_TRUE(BeatSheet::deleteBeatSheetUUID(*document->currentStory(), second, edit.context()));
+        ASSERT_TRUE(edit.commit());
+    }
+    undo->trigger();                            // restored: listed again
+    EXPECT_EQ(selector()->selection().titles().size(), 2);
+    redo->trigger();                            // deleted: the first one is shown
+    EXPECT_EQ(selector()->selection().titles().size(), 1);
+    EXPECT_EQ(selector()->selectedUUID(), first);
+    EXPECT_EQ(document->currentBeatSheetUUID(), first);
+    EXPECT_EQ(document->beatSection()->listedUUID(), first);
 }
