@@ -133,9 +133,12 @@ TEST_F(BeatSectionWindow, AnEmptyTitleIsRefused)
     typeInto(title, QString());
     EXPECT_EQ(tableDump(file), before);
     EXPECT_FALSE(undo->isEnabled());
-    QFocusEvent focusOut(QEvent::FocusOut);
-    QCoreApplication::sendEvent(title, &focusOut);
-    EXPECT_FALSE(document->controlResignedFirstResponder());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(document->mainWindowController()));
+    title->setFocus();
+    ASSERT_TRUE(title->hasFocus());
+    EXPECT_FALSE(document->findAndResignFirstResponder());
+    QTest::qWait(0);
+    EXPECT_TRUE(title->hasFocus());             // still in editing
     EXPECT_EQ(tableDump(file), before);
 }
 
