@@ -81,7 +81,8 @@ TitleLoglineViewController::TitleLoglineViewController(ProjectSession &session, 
     m_genreCombo = new ZYLComboBox(m_view);
     m_genreCombo->setObjectName(QStringLiteral("cmbGenre"));
     m_genreCombo->setDelegate(this);
-    BaseView::setFrame(m_genreCombo, QRectF(kDesignedWidth - 180, 11, 166, 14));
+    // As high as the title field, so that its text shows whole.
+    BaseView::setFrame(m_genreCombo, QRectF(kDesignedWidth - 180, 11, 166, kFieldHeight));
     m_genreCombo->thisStory = &m_shown;
     m_genreCombo->numberOfItemsToShow = 10;
     m_genreCombo->setCanAddNewItems(false);
