@@ -15,6 +15,8 @@
 #include "document/ProjectCopy.h"
 #include "views/common/ProjectDialogs.h"
 #include "views/common/ProjectPaths.h"
+#include "views/beats/BeatSection.h"
+#include "views/beats/TitlePaneSection.h"
 #include "views/boards/BoardsSection.h"
 #include "views/boards/ScriptCommands.h"
 #include "document/ToolbarRules.h"
@@ -106,6 +108,8 @@ Document::Document(DocumentController &controller)
 
 Document::~Document()
 {
+    m_beatSection.reset();
+    m_titlePaneSection.reset();
     m_boardsSection.reset();
     for (Document *episode : openEpisodes())
         episode->setEpisodeStory({});
@@ -443,6 +447,23 @@ void Document::currentStory_LayoutFullProject()
     // Kept through rebuilds of the window, so that an import goes on.
     if (!m_boardsSection)
         m_boardsSection = std::make_unique<BoardsSection>(*this);
+    if (!m_titlePaneSection) {
+        m_titlePaneSection = std::make_unique<TitlePaneSection>(*this);
+        connect(m_titlePaneSection.get(), &TitlePaneSection::editRefused, this,
+                [this] { m_controlResignedFirstResponder = false; });
+    }
+    if (!m_beatSection) {
+        m_beatSection = std::make_unique<BeatSection>(*this, *m_boardsSection);
+        connect(m_beatSection.get(), &BeatSection::currentBeatSheetChosen, this,
+                [this](const QString &uuid) {
+                    if (uuid == m_currentBeatSheetUUID)
+                        return;
+                    m_currentBeatSheetUUID = uuid;
+                    m_boardsSection->reload();
+                });
+        connect(m_beatSection.get(), &BeatSection::tabShown, this,
+                &Document::beatSection_ConfigurForCurrentTheme);
+    }
     observeSession();
     if (!memberUUID().isEmpty()) {
         if (Writer::anyNonOwnerWritingPartners(*story) && !m_checkForUpdatesTimer.isActive())
@@ -451,6 +472,8 @@ void Document::currentStory_LayoutFullProject()
     if (story->storyFileType() == 1)
         selectBeatSheet();
     m_boardsSection->reload();
+    m_titlePaneSection->configure(content->titlePane());
+    m_beatSection->configure(content->beatPane(), false);
     setThemeForBlotboxTitle();
     beatSection_ConfigurForCurrentTheme(rememberedBeatSectionTab());
     app().setJustStartedNewProject(false);
@@ -558,6 +581,10 @@ void Document::removeControlsForCurrentProject()
 {
     // The section views come with their own controllers; the beat sheet and
     // boards on show are what this window keeps of them yet.
+    if (m_titlePaneSection)
+        m_titlePaneSection->removeControls();
+    if (m_beatSection)
+        m_beatSection->removeControls();
     if (m_boardsSection)
         m_boardsSection->removeControls();
     m_currentBeatSheetUUID.clear();
@@ -568,6 +595,8 @@ void Document::cleanHouseForThisProject()
     NotificationCenter::shared().removeObserver(this);
     m_observations.clear();
     m_checkForUpdatesTimer.stop();
+    m_beatSection.reset();
+    m_titlePaneSection.reset();
     m_boardsSection.reset();            // an import being read is dropped with its project
     removeControlsForCurrentProject();
     m_effects.reset();
@@ -614,6 +643,8 @@ void Document::observeSession()
     m_effects = std::make_unique<WindowEffects>(*projectSession, *this);
     showEffectsOfReplays();
     m_boardsSection->observe(*projectSession, *m_effects);
+    m_titlePaneSection->observe(*projectSession, *m_effects);
+    m_beatSection->observe(*projectSession, *m_effects);
     connect(projectSession, &ProjectSession::undoStateChanged, this, [this] {
         if (m_controller.keyDocument() == this)
             refreshUndoItems();
@@ -651,6 +682,21 @@ std::vector<VisitedItem> Document::visitedItems() const
 QString Document::currentBoardUUID() const
 {
     return m_boardsSection ? m_boardsSection->currentBoardUUID() : QString();
+}
+
+std::optional<int> Document::beatListDisplayType() const
+{
+    return m_beatSection ? m_beatSection->beatListDisplayType() : std::nullopt;
+}
+
+std::optional<QString> Document::selectorBeatSheetUUID() const
+{
+    return m_beatSection ? m_beatSection->selectorBeatSheetUUID() : std::nullopt;
+}
+
+std::optional<QString> Document::selectorStoryGroupUUID() const
+{
+    return m_beatSection ? m_beatSection->selectorStoryGroupUUID() : std::nullopt;
 }
 
 CurrentBoards *Document::boards() const

@@ -28,12 +28,14 @@
 #include <optional>
 #include <vector>
 
+class BeatSection;
 class BoardsSection;
 class CurrentBoards;
 class DocumentController;
 class ProjectFile;
 class ProjectSession;
 class ScriptCommands;
+class TitlePaneSection;
 class ViewController;
 
 // One project window's document: the open project file (its connection and
@@ -138,6 +140,10 @@ public:
     CurrentBoards *boards() const;
     // The script exports and import of the window; nullptr without a project.
     ScriptCommands *scriptCommands() const;
+    // The title and logline pane and the beat section; nullptr without a
+    // laid-out project.
+    TitlePaneSection *titlePaneSection() const { return m_titlePaneSection.get(); }
+    BeatSection *beatSection() const { return m_beatSection.get(); }
 
     // Covers and uncovers the main screen for edits in other windows.
     bool isCovered() const { return m_coverView != nullptr; }
@@ -241,9 +247,9 @@ public:
     std::vector<VisitedItem> visitedItems() const override;
     QString currentBoardUUID() const override;
     QStringList loadedBoardUUIDs() const override;
-    std::optional<int> beatListDisplayType() const override { return std::nullopt; }
-    std::optional<QString> selectorBeatSheetUUID() const override { return std::nullopt; }
-    std::optional<QString> selectorStoryGroupUUID() const override { return std::nullopt; }
+    std::optional<int> beatListDisplayType() const override;
+    std::optional<QString> selectorBeatSheetUUID() const override;
+    std::optional<QString> selectorStoryGroupUUID() const override;
     bool holdingAreaListShown() const override { return false; }
 
     // Brings the Edit menu's Undo and Redo to this window's project.
@@ -324,6 +330,8 @@ private:
     std::vector<MenuSection> m_menuSections;
     MenuAnswers m_menuAnswers;          // Close, Save As, Zoom
     std::unique_ptr<BoardsSection> m_boardsSection;
+    std::unique_ptr<TitlePaneSection> m_titlePaneSection;
+    std::unique_ptr<BeatSection> m_beatSection;
     std::optional<ToolbarRules::Input> m_toolbarInput;   // what the toolbar was built for
 
     QPointer<Document> m_episodeParent;

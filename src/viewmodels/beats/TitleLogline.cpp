@@ -1,0 +1,110 @@
+#include "viewmodels/beats/TitleLogline.h"
+
+#include "core/Story.h"
+#include "master/MasterOrdering.h"
+#include "session/UndoableEdit.h"
+
+TitleLogline::TitleLogline(ProjectSession &session, Story &shown)
+    : m_session(session), m_shown(shown)
+{
+}
+
+TitleLogline::~TitleLogline()
+{
+    cleanHouse();
+}
+
+bool TitleLogline::reload()
+{
+    m_genres.release();
+    const bool read = records<Genre>(m_session.project()).retainAll(m_genres);
+    MasterOrdering::sortByTitle(m_genres);
+    reloadLogline();
+    return read;
+}
+
+void TitleLogline::reloadLogline()
+{
+    m_logline.release();
+    m_logline = Logline::retainCurrentLoglineForStoryUUID(m_session.project(), m_shown.storyUUID());
+}
+
+void TitleLogline::cleanHouse()
+{
+    m_genres.release();
+    m_logline.release();
+}
+
+QString TitleLogline::title() const
+{
+    return m_shown.title();
+}
+
+QStringList TitleLogline::genreTitles() const
+{
+    QStringList titles;
+    for (const std::shared_ptr<Genre> &genre : m_genres)
+        titles << genre->title();
+    return titles;
+}
+
+int TitleLogline::genreIndex() const
+{
+    int index = 0;
+    for (const std::shared_ptr<Genre> &genre : m_genres) {
+        if (genre->genreUUID() == m_shown.genreUUID())
+            return index;
+        ++index;
+    }
+    return -1;
+}
+
+QString TitleLogline::logline() const
+{
+    return m_logline ? m_logline->logline() : QString();
+}
+
+TitleLogline::Outcome TitleLogline::changeTitle(const QString &title)
+{
+    if (title.isEmpty())
+        return Outcome::Refused;
+    return editAsOneStep(
+        m_session, QStringLiteral("Change Project Title"),
+        [&](UndoableEdit &edit) {
+            m_shown.setTitle(title);
+            return m_shown.save(edit.context());
+        },
+        [&](UndoableEdit &edit) {
+            edit.post<SessionEvent::fieldChanged>({m_shown.storyUUID(), QStringLiteral("Title")});
+        });
+}
+
+TitleLogline::Outcome TitleLogline::changeLogline(const QString &text)
+{
+    if (!m_logline)
+        return Outcome::Unchanged;
+    return editAsOneStep(
+        m_session, QStringLiteral("Change Logline"),
+        [&](UndoableEdit &edit) {
+            m_logline->setLogline(text);
+            return m_logline->save(edit.context());
+        },
+        [](UndoableEdit &edit) { edit.post<SessionEvent::currentLoglineChanged>({}); });
+}
+
+TitleLogline::Outcome TitleLogline::chooseGenre(int index)
+{
+    if (index < 0 || index >= int(m_genres.size()))
+        return Outcome::Refused;
+    const QString genreUUID = m_genres[std::size_t(index)]->genreUUID();
+    return editAsOneStep(
+        m_session, QStringLiteral("CHANGEGENRE"),
+        [&](UndoableEdit &edit) {
+            m_shown.setGenreUUID(genreUUID);
+            return m_shown.save(edit.context());
+        },
+        [&](UndoableEdit &edit) {
+            edit.post<SessionEvent::fieldChanged>(
+                {m_shown.storyUUID(), QStringLiteral("GenreUUID")});
+        });
+}

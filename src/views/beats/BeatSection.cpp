@@ -1,0 +1,253 @@
+#include "views/beats/BeatSection.h"
+
+#include "controls/BaseView.h"
+#include "controls/CustomView.h"
+#include "controls/Geometry.h"
+#include "core/Story.h"
+#include "session/ProjectSession.h"
+#include "session/WindowEffects.h"
+#include "viewmodels/beats/BeatSectionTabs.h"
+#include "views/beats/BeatSectionTabViewController.h"
+#include "views/beats/BeatSheetSelectorViewController.h"
+#include "views/boards/BoardsSection.h"
+#include "views/common/SectionHost.h"
+
+namespace {
+
+double bottomOf(const QWidget *widget)
+{
+    const QRectF frame = BaseView::frame(widget);
+    return frame.y() + frame.height();
+}
+
+} // namespace
+
+BeatSection::BeatSection(SectionHost &host, BoardsSection &boards) : m_host(host), m_boards(boards)
+{
+}
+
+BeatSection::~BeatSection()
+{
+    removeControls();
+}
+
+void BeatSection::observe(ProjectSession &session, WindowEffects &effects)
+{
+    connect(&effects, &WindowEffects::beatsTabConfigurationRequested, this,
+            [this] { configure(m_pane, false); });
+    connect(&effects, &WindowEffects::beatSectionSelectRequested, this, [this](int tab) {
+        selectSection(tab, m_strip ? m_strip->currentSectionSelected() : -1);
+    });
+    connect(&effects, &WindowEffects::beatListReloadRequested, this, [this] {
+        if (!m_displayType || !m_listArea)
+            return;
+        const int type = *m_displayType;
+        const QString uuid = m_listedUUID;
+        const double top = BaseView::frame(m_listArea).y();
+        dropList();
+        showList(type, uuid, top);
+    });
+    connect(&effects, &WindowEffects::lastSelectedBeatSheetRequested, this,
+            [this] { makeRememberedBeatSheetCurrent(); });
+    for (auto signal : {&WindowEffects::beatSheetsComboRefreshRequested,
+                        &WindowEffects::beatSheetDeletedShown, &WindowEffects::beatSheetAddedShown,
+                        &WindowEffects::storyGroupAddedShown, &WindowEffects::storyGroupDeletedShown,
+                        &WindowEffects::storyGroupTitleChangedShown})
+        connect(&effects, signal, this, [this](const QString &) { refreshSelector(); });
+    connect(&effects, &WindowEffects::beatSheetSelectorRefreshRequested, this,
+            [this] { refreshSelector(); });
+    // A page count set elsewhere (the script import) shows in the count field.
+    connect(&session, &ProjectSession::beatSheetPageCountChanged, this, [this](const ObjectKey &key) {
+        if (m_selector && m_selector->selectedUUID() == key.uuid)
+            m_selector->refreshControl();
+    });
+}
+
+bool BeatSection::isShown() const
+{
+    const Story *shown = m_host.thisStory();
+    return shown && m_host.session()
+           && (shown->sectionInFullView() == 2
+               || (shown->sectionInFullView() == 0 && shown->beatSectionShowing() == 1));
+}
+
+void BeatSection::configure(QWidget *pane, bool rebuild)
+{
+    m_pane = pane;
+    if (!pane || !isShown()) {
+        removeControls();
+        return;
+    }
+    if (rebuild)
+        m_strip.reset();
+    Story &shown = *m_host.thisStory();
+    if (!m_strip) {
+        m_strip = std::make_unique<BeatSectionTabViewController>(shown, pane);
+        connect(m_strip.get(), &BeatSectionTabViewController::tabSelected, this,
+                &BeatSection::selectSection);
+    }
+    m_strip->setBoardEntityType(BeatSectionTabs::kBeatSectionKind);
+    m_strip->zoomPercentageChanged();
+    const qint64 remembered = BeatSectionTabs::rememberedTab(shown);
+    m_strip->selectSection(remembered);
+    selectSection(remembered, -1);
+}
+
+void BeatSection::selectSection(qint64 tab, qint64 previous)
+{
+    Story *shown = m_host.thisStory();
+    Story *project = m_host.currentStory();
+    if (!shown || !project || !m_pane || !m_strip)
+        return;
+    dropList();
+    if (previous == 0)
+        m_selector.reset();
+    // A view setting: no undo text.
+    BeatSectionTabs::rememberTab(*project, *shown, tab);
+    m_strip->selectSection(tab);
+    const double top = bottomOf(m_strip->view());
+    if (tab == 0) {
+        if (!m_selector)
+            makeSelector();
+        m_selector->zoomPercentageChanged();
+        emit tabShown(0);
+        showFirstTabList();
+    } else if (const std::optional<int> type = BeatSectionTabs::displayTypeForTab(tab)) {
+        showList(*type, QString(), top);
+        emit tabShown(int(tab));
+    }
+}
+
+void BeatSection::makeSelector()
+{
+    m_selector = std::make_unique<BeatSheetSelectorViewController>(
+        *m_host.session(), *m_host.thisStory(), m_pane, [this] { return m_boards.boards(); });
+    CustomView *view = m_selector->view();
+    const QRectF strip = BaseView::frame(m_strip->view());
+    BaseView::setFrame(view, QRectF(0, strip.y() + strip.height(), strip.width(),
+                                    BaseView::frame(view).height()));
+    BeatSheetSelectorViewController *selector = m_selector.get();
+    connect(selector, &BeatSheetSelectorViewController::beatSheetChosen, this,
+            &BeatSection::beatSheetChosen);
+    connect(selector, &BeatSheetSelectorViewController::storyGroupChosen, this,
+            [this] { showFirstTabList(); });
+    connect(selector, &BeatSheetSelectorViewController::pageCountChanged, this, [this] {
+        // The boards on show take their new columns; the beats are listed anew.
+        m_boards.reload();
+        showFirstTabList();
+    });
+    connect(selector, &BeatSheetSelectorViewController::storyCountRaiseConfirmed, this,
+            &BeatSection::storyCountRaiseConfirmed);
+}
+
+void BeatSection::showFirstTabList()
+{
+    dropList();
+    if (!m_selector)
+        return;
+    const QString uuid = m_selector->selectedUUID();
+    const bool single = m_selector->selection().isSingleStory();
+    if (single && uuid.isEmpty())
+        return;             // no beat sheet: the selector alone
+    showList(0, uuid, bottomOf(m_selector->view()));
+}
+
+void BeatSection::showList(int displayType, const QString &uuid, double top)
+{
+    if (!m_pane)
+        return;
+    m_listArea = new CustomView(m_pane);
+    m_listArea->setObjectName(QStringLiteral("beatSectionListArea"));
+    BaseView::setFrame(m_listArea, QRectF(0, top, m_pane->width(), std::max(0.0, m_pane->height() - top)));
+    BaseView::setAutoresizingMask(m_listArea, Geometry::WidthSizable | Geometry::HeightSizable);
+    m_listArea->show();
+    m_displayType = displayType;
+    m_listedUUID = uuid;
+    emit listChanged(displayType, uuid);
+}
+
+void BeatSection::dropList()
+{
+    const bool hadList = m_displayType.has_value();
+    if (m_listArea) {
+        m_listArea->hide();
+        m_listArea->deleteLater();
+    }
+    m_listArea = nullptr;
+    m_displayType.reset();
+    m_listedUUID.clear();
+    if (hadList)
+        emit listChanged(-1, QString());
+}
+
+void BeatSection::removeControls()
+{
+    dropList();
+    m_selector.reset();
+    m_strip.reset();
+}
+
+QWidget *BeatSection::listArea() const
+{
+    return m_listArea;
+}
+
+std::optional<QString> BeatSection::selectorBeatSheetUUID() const
+{
+    if (!m_selector || !m_selector->selection().isSingleStory())
+        return m_selector ? std::optional<QString>(QString()) : std::nullopt;
+    return m_selector->selectedUUID();
+}
+
+std::optional<QString> BeatSection::selectorStoryGroupUUID() const
+{
+    if (!m_selector || m_selector->selection().isSingleStory())
+        return m_selector ? std::optional<QString>(QString()) : std::nullopt;
+    return m_selector->selectedUUID();
+}
+
+void BeatSection::beatSheetChosen(const QString &uuid)
+{
+    emit currentBeatSheetChosen(uuid);
+    showFirstTabList();
+}
+
+// The beat sheet the story remembers, else its first, which it then
+// remembers, becomes the one on show.
+void BeatSection::makeRememberedBeatSheetCurrent()
+{
+    ProjectSession *session = m_host.session();
+    Story *shown = m_host.thisStory();
+    if (!session || !shown || shown->storyFileType() != 1)
+        return;
+    BeatSheetSelection remembered(*session, *shown);
+    if (!remembered.reload())
+        return;
+    if (!remembered.hasSelection())
+        remembered.choose(0);
+    emit currentBeatSheetChosen(remembered.selectedUUID());
+    if (m_selector) {
+        m_selector->refreshView();
+        showFirstTabList();
+    }
+}
+
+// After an undo or redo changed the beat sheets or story groups: the
+// selector shows the list and the remembered record; a remembered beat
+// sheet that is gone gives way to the first, which becomes the one on show.
+void BeatSection::refreshSelector()
+{
+    if (!m_selector)
+        return;
+    const QString before = m_selector->selectedUUID();
+    m_selector->refreshView();
+    BeatSheetSelection &selection = m_selector->selection();
+    if (selection.isSingleStory() && !selection.hasSelection() && selection.choose(0)) {
+        m_selector->refreshView();
+    }
+    if (m_selector->selectedUUID() != before || !m_displayType) {
+        if (selection.isSingleStory())
+            emit currentBeatSheetChosen(m_selector->selectedUUID());
+        showFirstTabList();
+    }
+}

@@ -1,0 +1,131 @@
+#include "views/beats/BeatSectionTabViewController.h"
+
+#include "controls/BaseView.h"
+#include "controls/CustomView.h"
+#include "controls/Geometry.h"
+#include "controls/ThemeAppliers.h"
+#include "core/Story.h"
+#include "platform/NotificationCenter.h"
+#include "platform/StringTable.h"
+
+#include <QPushButton>
+
+namespace {
+
+constexpr int kDesignedHeight = 30;
+const QString kThemeChanged = QStringLiteral("ThemeChangedNotification");
+
+} // namespace
+
+BeatSectionTabViewController::BeatSectionTabViewController(Story &story, QWidget *container)
+    : m_story(story)
+{
+    m_view = new CustomView(container);
+    m_view->setObjectName(QStringLiteral("BeatSectionTabView"));
+    m_view->setFlipView(true);
+    BaseView::setFrame(m_view, QRectF(0, 0, container->width(), kDesignedHeight));
+    BaseView::setAutoresizingMask(m_view, Geometry::WidthSizable | Geometry::MinYMargin);
+    for (int i = 0; i < BeatSectionTabs::kButtons; ++i) {
+        auto *button = new QPushButton(m_view);
+        button->setObjectName(QStringLiteral("cmdBeatSectionTab%1").arg(i + 1));
+        button->setCheckable(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        m_ids[std::size_t(i)] = i;
+        connect(button, &QPushButton::clicked, this, [this, i] { buttonClicked(i + 1, true); });
+        m_buttons[std::size_t(i)] = button;
+    }
+    NotificationCenter::shared().addObserver(kThemeChanged, this,
+                                             [this](const QString &, const QString &) {
+                                                 themeChanged();
+                                             });
+    m_view->show();
+}
+
+BeatSectionTabViewController::~BeatSectionTabViewController()
+{
+    NotificationCenter::shared().removeObserver(this);
+    if (m_view) {
+        m_view->hide();
+        m_view->deleteLater();
+    }
+}
+
+QPushButton *BeatSectionTabViewController::button(int position) const
+{
+    if (position < 1 || position > BeatSectionTabs::kButtons)
+        return nullptr;
+    return m_buttons[std::size_t(position - 1)];
+}
+
+void BeatSectionTabViewController::setBoardEntityType(int kind)
+{
+    m_kind = kind;
+    const auto tabs = BeatSectionTabs::tabsForKind(kind, m_story.storyFileType(), m_story.projectType());
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        QPushButton *button = m_buttons[i];
+        const BeatSectionTabs::Tab &tab = tabs[i];
+        m_ids[i] = tab.id;
+        const QString toolTip = tab.toolTipKey.isEmpty() ? QString() : localizedString(tab.toolTipKey);
+        button->setToolTip(toolTip);
+        // Without the pictures the tool tip names the tab.
+        button->setText(tab.title.isEmpty() ? toolTip : tab.title);
+        if (tab.hidden)
+            button->hide();
+    }
+    m_visible = BeatSectionTabs::visibleButtons(kind);
+    themeChanged();
+}
+
+void BeatSectionTabViewController::buttonClicked(int position, bool report)
+{
+    QPushButton *clicked = m_buttons[std::size_t(position - 1)];
+    const std::optional<qint64> previous = m_selection.select(m_ids[std::size_t(position - 1)]);
+    if (!previous)
+        return;         // the selected tab: nothing changes
+    for (QPushButton *button : m_buttons)
+        button->setChecked(button == clicked);
+    if (report)
+        emit tabSelected(m_selection.current(), *previous);
+}
+
+void BeatSectionTabViewController::selectSection(qint64 id)
+{
+    for (int position = 1; position <= BeatSectionTabs::kButtons; ++position) {
+        if (m_ids[std::size_t(position - 1)] == id) {
+            buttonClicked(position, false);
+            return;
+        }
+    }
+}
+
+void BeatSectionTabViewController::zoomPercentageChanged()
+{
+    if (!m_view)
+        return;
+    if (m_originalHeight == 0)
+        m_originalHeight = m_view->height();
+    const float zoom = float(m_story.zoomPercentage()) > 0 ? float(m_story.zoomPercentage()) : 1.0f;
+    const QRectF frame = BaseView::frame(m_view);
+    BaseView::setFrame(m_view, QRectF(frame.x(), frame.y(), frame.width(),
+                                      BeatSectionTabs::heightForZoom(m_originalHeight, zoom)));
+    layoutButtons();
+}
+
+void BeatSectionTabViewController::layoutButtons()
+{
+    const std::vector<QRect> frames =
+        BeatSectionTabs::buttonFrames(int(BaseView::frame(m_view).width()), m_view->height(), m_visible);
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        BaseView::setFrame(m_buttons[i], QRectF(frames[i]));
+        BaseView::setAutoresizingMask(m_buttons[i], i + 1 == std::size_t(m_visible)
+                                                        ? Geometry::WidthSizable
+                                                        : Geometry::MaxXMargin);
+    }
+}
+
+void BeatSectionTabViewController::themeChanged()
+{
+    const std::optional<int> type = BeatSectionTabs::themeTypeForKind(m_kind);
+    if (type && m_view)
+        ThemeAppliers::setThemeColorsForCustomViewOfType(m_view, *type);
+}

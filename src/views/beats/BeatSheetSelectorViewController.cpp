@@ -1,0 +1,329 @@
+#include "views/beats/BeatSheetSelectorViewController.h"
+
+#include "controls/BaseView.h"
+#include "controls/CustomLabel.h"
+#include "controls/CustomView.h"
+#include "controls/Geometry.h"
+#include "controls/Resizer.h"
+#include "controls/ThemeAppliers.h"
+#include "core/Story.h"
+#include "platform/NotificationCenter.h"
+#include "platform/StringTable.h"
+#include "viewmodels/beats/BeatSheetCounts.h"
+
+#include <QLineEdit>
+
+namespace {
+
+// The pane as designed, at zoom 1.
+constexpr double kDesignedWidth = 300;
+constexpr double kDesignedHeight = 84;
+constexpr int kBeatTheme = 2;
+
+const QString kThemeChanged = QStringLiteral("ThemeChangedNotification");
+const QString kRenameAlert = QStringLiteral("changeTitle");
+const QString kCountAlert = QStringLiteral("changeTVNumberOfEpisodes");
+
+CustomLabel *makeLabel(QWidget *parent, const QString &name, const QRectF &frame)
+{
+    auto *label = new CustomLabel(parent);
+    label->setObjectName(name);
+    BaseView::setFrame(label, frame);
+    BaseView::setAutoresizingMask(label, Geometry::MaxXMargin | Geometry::MinYMargin);
+    return label;
+}
+
+CustomTextField *makeField(QWidget *parent, const QString &name, const QRectF &frame,
+                           unsigned mask, CustomTextFieldDelegate *delegate)
+{
+    auto *field = new CustomTextField(parent);
+    field->setObjectName(name);
+    field->setDelegate(delegate);
+    BaseView::setFrame(field, frame);
+    BaseView::setAutoresizingMask(field, mask);
+    return field;
+}
+
+// The rename question's keys by the project's kind.
+std::pair<QString, QString> renameKeys(qint64 storyFileType)
+{
+    switch (storyFileType) {
+    case 1: return {QStringLiteral("CHANGEBEATSHEETTITLETITLE"), QStringLiteral("CHANGEBEATSHEETTITLE")};
+    case 2: return {QStringLiteral("CHANGETVSEASONTITLEWARNINGTITLE"), QStringLiteral("CHANGETVSEASONTITLEWARNING")};
+    case 3: return {QStringLiteral("CHANGESERIESGROUPTITLEWARNINGTITLE"), QStringLiteral("CHANGESERIESGROUPTITLEWARNING")};
+    case 4: return {QStringLiteral("CHANGEBOOKSECTIONTITLEWARNINGTITLE"), QStringLiteral("CHANGEBOOKSECTIONTITLEWARNING")};
+    default: return {};
+    }
+}
+
+} // namespace
+
+BeatSheetSelectorViewController::BeatSheetSelectorViewController(ProjectSession &session,
+                                                                 Story &shown, QWidget *container,
+                                                                 LoadedBoards boards)
+    : m_session(session), m_shown(shown), m_selection(session, shown), m_boards(std::move(boards))
+{
+    m_view = new CustomView(container);
+    m_view->setObjectName(QStringLiteral("BeatSheetSelectorView"));
+    m_view->setFlipView(true);
+    m_originalSize = QSizeF(kDesignedWidth, kDesignedHeight);
+    BaseView::setFrame(m_view, QRectF(QPointF(0, 0), m_originalSize));
+
+    using namespace Geometry;
+    m_lblBeatSheetsLabel = makeLabel(m_view, QStringLiteral("lblBeatSheetsLabel"), QRectF(10, 10, 120, 17));
+    m_lblBeatSheetsLabel->setText(localizedString(QStringLiteral("BEATSHEET")));
+    m_combo = new ZYLComboBox(m_view);
+    m_combo->setObjectName(QStringLiteral("cmbBeatSheet"));
+    m_combo->setDelegate(this);
+    m_combo->thisStory = &m_shown;
+    m_combo->numberOfItemsToShow = 5;
+    m_combo->setCanAddNewItems(true);
+    BaseView::setFrame(m_combo, QRectF(kDesignedWidth - 146, 10 + 17 / 2.0 - 10, 136, 18));
+    BaseView::setAutoresizingMask(m_combo, WidthSizable | MinYMargin);
+    m_combo->configure();
+
+    m_txtPages = makeField(m_view, QStringLiteral("txtPages"), QRectF(kDesignedWidth - 70, 34, 60, 20),
+                           MinXMargin | MinYMargin, this);
+    m_lblPagesLabel = makeLabel(m_view, QStringLiteral("lblPagesLabel"), QRectF(10, 36, 120, 17));
+    m_lblPagesLabel->setText(localizedString(QStringLiteral("PAGES")));
+    m_lblDescriptionLabel =
+        makeLabel(m_view, QStringLiteral("lblDescriptionLabel"), QRectF(10, 60, 80, 17));
+    m_lblDescriptionLabel->setText(localizedString(QStringLiteral("DESCRIPTION")));
+    m_txtDescription = makeField(m_view, QStringLiteral("txtDescription"),
+                                 QRectF(94, 58, kDesignedWidth - 104, 20), WidthSizable | MinYMargin, this);
+    connect(m_txtPages, &CustomTextField::editingFinished, this,
+            &BeatSheetSelectorViewController::countEditingFinished);
+    connect(m_txtDescription, &CustomTextField::editingFinished, this,
+            &BeatSheetSelectorViewController::descriptionEditingFinished);
+
+    NotificationCenter::shared().addObserver(kThemeChanged, this,
+                                             [this](const QString &, const QString &) {
+                                                 themeChanged();
+                                             });
+    refreshView();
+    themeChanged();
+
+    m_resizer = std::make_unique<Resizer>(m_view);
+    BaseView::setFrame(m_view, QRectF(0, 0, container->width(), kDesignedHeight));
+    BaseView::setAutoresizingMask(m_view, WidthSizable | MinYMargin);
+    m_view->show();
+}
+
+BeatSheetSelectorViewController::~BeatSheetSelectorViewController()
+{
+    NotificationCenter::shared().removeObserver(this);
+    if (m_alert) {
+        m_alert->setDelegate(nullptr);
+        m_alert->dismiss();
+    }
+    m_selection.cleanHouse();
+    if (m_view) {
+        m_txtPages->setDelegate(nullptr);
+        m_txtDescription->setDelegate(nullptr);
+        m_combo->setDelegate(nullptr);
+        m_view->hide();
+        m_view->deleteLater();
+    }
+}
+
+void BeatSheetSelectorViewController::layoutForKind()
+{
+    static const std::pair<const char *, const char *> captions[] = {
+        {"SEASON", "EPISODES"}, {"GROUP", "STORIES"}, {"SECTIONS", "CHAPTERS"}};
+    const qint64 type = m_selection.storyFileType();
+    if (type >= 2 && type <= 4) {
+        m_lblBeatSheetsLabel->setText(localizedString(QString::fromLatin1(captions[type - 2].first)));
+        m_lblPagesLabel->setText(localizedString(QString::fromLatin1(captions[type - 2].second)));
+    }
+    // The count's caption ends 5 points left of its field.
+    m_lblPagesLabel->adjustSize();
+    const QRectF pages = BaseView::frame(m_txtPages);
+    const QRectF label = BaseView::frame(m_lblPagesLabel);
+    BaseView::setFrame(m_lblPagesLabel, QRectF(pages.x() - 5 - label.width(), label.y(),
+                                               label.width(), label.height()));
+}
+
+void BeatSheetSelectorViewController::setFieldsShown(bool shown)
+{
+    if (m_selection.isSingleStory()) {
+        m_txtPages->setEnabled(shown);
+        m_txtDescription->setEnabled(shown);
+        return;
+    }
+    for (QWidget *control : {static_cast<QWidget *>(m_lblPagesLabel), static_cast<QWidget *>(m_txtPages),
+                             static_cast<QWidget *>(m_lblDescriptionLabel),
+                             static_cast<QWidget *>(m_txtDescription)})
+        control->setVisible(shown);
+}
+
+void BeatSheetSelectorViewController::refreshView()
+{
+    layoutForKind();
+    m_selection.reload();
+    refreshCombo(m_selection.selectedUUID());
+    setFieldsShown(m_selection.hasSelection());
+    if (m_selection.hasSelection())
+        refreshControl();
+}
+
+void BeatSheetSelectorViewController::refreshControl()
+{
+    m_txtPages->setText(QString::number(m_selection.count()));
+    m_txtDescription->setText(m_selection.description());
+}
+
+void BeatSheetSelectorViewController::refreshCombo(const QString &uuid)
+{
+    m_selection.select(uuid);
+    m_combo->clearItems();
+    m_combo->setItems(m_selection.titles());
+    m_combo->setSelectedIndex(m_selection.selectedIndex());
+}
+
+void BeatSheetSelectorViewController::zoomPercentageChanged()
+{
+    if (!m_view || !m_resizer)
+        return;
+    const float zoom = float(m_shown.zoomPercentage()) > 0 ? float(m_shown.zoomPercentage()) : 1.0f;
+    const QRectF frame = BaseView::frame(m_view);
+    m_resizer->zoomView(m_view, m_originalSize, zoom);
+    // The pane keeps its width and takes the zoomed height.
+    BaseView::setFrame(m_view, QRectF(frame.x(), frame.y(), frame.width(),
+                                      BaseView::frame(m_view).height()));
+    m_view->update();
+    m_combo->zoomPercentageChanged();
+}
+
+void BeatSheetSelectorViewController::themeChanged()
+{
+    ThemeAppliers::setThemeColorsForCustomViewOfType(m_view, kBeatTheme);
+    m_view->update();
+}
+
+void BeatSheetSelectorViewController::zylComboBoxSelectedItemAtIndex(ZYLComboBox *, int index)
+{
+    if (!m_selection.choose(index))
+        return;
+    setFieldsShown(true);
+    refreshControl();
+    if (m_selection.isSingleStory())
+        emit beatSheetChosen(m_selection.selectedUUID());
+    else
+        emit storyGroupChosen(m_selection.selectedUUID());
+}
+
+void BeatSheetSelectorViewController::zylComboBoxNewItemEntered(ZYLComboBox *, const QString &text)
+{
+    const auto [titleKey, messageKey] = renameKeys(m_selection.storyFileType());
+    if (titleKey.isEmpty() || !m_selection.hasSelection() || m_alert)
+        return;
+    m_pendingTitle = text;
+    m_pendingUUID = m_selection.selectedUUID();
+    m_combo->textField()->setEnabled(false);
+    showAlert(kRenameAlert, localizedString(titleKey), localizedString(messageKey),
+              QStringLiteral("No"), QStringLiteral("Yes"), m_combo);
+}
+
+void BeatSheetSelectorViewController::userClicked(CustomTextField *field)
+{
+    field->setFocus();
+}
+
+void BeatSheetSelectorViewController::showAlert(const QString &name, const QString &title,
+                                                const QString &message, const QString &button1,
+                                                const QString &button2, QWidget *beside)
+{
+    auto *alert = new AlertViewController(name, title, message, button1, button2, QString(), 1, 1);
+    alert->setDelegate(this);
+    m_alert = alert;
+    const QPoint rightEdge = beside->mapToGlobal(QPoint(beside->width(), beside->height() / 2));
+    alert->presentAsPopover(beside, QRect(rightEdge, QSize(1, 1)));
+}
+
+void BeatSheetSelectorViewController::alertViewControllerDidClickButton(AlertViewController *alert,
+                                                                        int button)
+{
+    const QString name = alert->alertName();
+    alert->dismiss();
+    if (alert == m_alert)
+        m_alert = nullptr;
+    if (name == kRenameAlert) {
+        // The title typed with the question, for the record asked about.
+        if (button != 1 && m_pendingUUID == m_selection.selectedUUID()) {
+            m_selection.rename(m_pendingTitle);
+            refreshCombo(m_pendingUUID);
+        } else {
+            m_combo->setSelectedIndex(m_selection.selectedIndex());
+        }
+        m_combo->textField()->setEnabled(true);
+    } else if (name == kCountAlert) {
+        if (button == 1)
+            emit storyCountRaiseConfirmed(m_pendingUUID, m_pendingOldCount, m_pendingCount);
+        else
+            refreshControl();
+    }
+}
+
+void BeatSheetSelectorViewController::countEditingFinished()
+{
+    if (m_alert || !m_selection.hasSelection())
+        return;
+    const qint64 typed = BeatSheetCounts::parse(m_txtPages->text());
+    m_txtPages->setText(QString::number(typed));
+    const qint64 stored = m_selection.count();
+    const QString ok = localizedString(QStringLiteral("OK"));
+    using BeatSheetCounts::Answer;
+    if (m_selection.isSingleStory()) {
+        switch (BeatSheetCounts::forPageCount(stored, typed)) {
+        case Answer::Apply: {
+            const EditOutcome outcome =
+                m_selection.changePageCount(typed, m_boards ? m_boards() : nullptr);
+            refreshControl();
+            if (outcome == EditOutcome::Changed || outcome == EditOutcome::Failed)
+                emit pageCountChanged(m_selection.selectedUUID());
+            return;
+        }
+        case Answer::OutOfRange:
+            showAlert(QStringLiteral("messageOnly"), localizedString(QStringLiteral("CHANGEPAGECOUNT")),
+                      localizedString(QStringLiteral("FILETYPESTORYPAGECOUNTOUTOFRANGE")), ok,
+                      QString(), m_txtPages);
+            refreshControl();
+            return;
+        default:
+            return;
+        }
+    }
+    const BeatSheetCounts::StoryCountKeys keys = BeatSheetCounts::storyCountKeys(m_selection.storyFileType());
+    if (keys.title.isEmpty())
+        return;
+    switch (BeatSheetCounts::forStoryCount(stored, typed)) {
+    case Answer::OutOfRange:
+    case Answer::Lower:
+        showAlert(QStringLiteral("popupMessageOnly"), localizedString(keys.title),
+                  localizedString(BeatSheetCounts::forStoryCount(stored, typed) == Answer::Lower
+                                      ? keys.lower
+                                      : keys.outOfRange),
+                  ok, QString(), m_txtPages);
+        refreshControl();
+        return;
+    case Answer::Confirm:
+        // The field keeps the new count until the answer; the answer acts on
+        // the counts asked about.
+        m_pendingUUID = m_selection.selectedUUID();
+        m_pendingOldCount = stored;
+        m_pendingCount = typed;
+        showAlert(kCountAlert, localizedString(keys.title),
+                  BeatSheetCounts::storyCountQuestion(m_selection.storyFileType(), stored, typed),
+                  localizedString(QStringLiteral("YES")), localizedString(QStringLiteral("NO")),
+                  m_txtPages);
+        return;
+    default:
+        return;
+    }
+}
+
+void BeatSheetSelectorViewController::descriptionEditingFinished()
+{
+    if (m_selection.hasSelection())
+        m_selection.changeDescription(m_txtDescription->text());
+}

@@ -1,0 +1,244 @@
+#include "views/beats/TitleLoglineViewController.h"
+
+#include "controls/BaseView.h"
+#include "controls/CustomLabel.h"
+#include "controls/CustomView.h"
+#include "controls/Geometry.h"
+#include "controls/Resizer.h"
+#include "controls/ThemeAppliers.h"
+#include "core/Story.h"
+#include "platform/NotificationCenter.h"
+#include "platform/StringTable.h"
+
+#include <QEvent>
+#include <QTimer>
+
+namespace {
+
+// The pane as designed, at zoom 1.
+constexpr double kDesignedWidth = 800;
+constexpr double kDesignedHeight = 80;
+constexpr double kInset = 4;
+constexpr double kLabelWidth = 60;
+constexpr double kLabelHeight = 17;
+constexpr double kFieldHeight = 22;
+constexpr double kGenreWidth = 160;
+constexpr int kTitleTheme = 1;
+
+const QString kThemeChanged = QStringLiteral("ThemeChangedNotification");
+
+CustomLabel *makeLabel(QWidget *parent, const QString &name, const QString &key)
+{
+    auto *label = new CustomLabel(parent);
+    label->setObjectName(name);
+    label->setText(localizedString(key));
+    BaseView::setFrame(label, QRectF(18, 11, kLabelWidth, kLabelHeight));
+    return label;
+}
+
+CustomTextField *makeField(QWidget *parent, const QString &name,
+                           CustomTextFieldDelegate *delegate)
+{
+    auto *field = new CustomTextField(parent);
+    field->setObjectName(name);
+    field->setDelegate(delegate);
+    BaseView::setFrame(field, QRectF(84, 11, 400, kFieldHeight));
+    return field;
+}
+
+void setText(CustomTextField *field, const QString &text)
+{
+    // A field being edited keeps what the user typed.
+    if (!field->hasFocus() && field->text() != text)
+        field->setText(text);
+}
+
+} // namespace
+
+TitleLoglineViewController::TitleLoglineViewController(ProjectSession &session, Story &shown,
+                                                       QWidget *container)
+    : m_shown(shown), m_model(session, shown)
+{
+    m_view = new CustomView(container);
+    m_view->setObjectName(QStringLiteral("TitleLoglineView"));
+    m_view->setLayerCornerRadius(4);
+    m_view->setFlipView(true);
+    m_originalSize = QSizeF(kDesignedWidth, kDesignedHeight);
+    BaseView::setFrame(m_view, QRectF(QPointF(0, 0), m_originalSize));
+
+    m_lblTitle = makeLabel(m_view, QStringLiteral("lblTitle"), QStringLiteral("IBTITLE"));
+    m_lblGenre = makeLabel(m_view, QStringLiteral("lblGenre"), QStringLiteral("IBGENRE"));
+    m_lblLogline = makeLabel(m_view, QStringLiteral("lblLogline"), QStringLiteral("IBLOGLINELABEL"));
+    m_txtTitle = makeField(m_view, QStringLiteral("txtTitle"), this);
+    m_txtLogline = makeField(m_view, QStringLiteral("txtLogline"), this);
+    m_txtLogline->setPlaceholderText(localizedString(QStringLiteral("IBLOGLINE")));
+    m_txtTitle->installEventFilter(this);
+    connect(m_txtTitle, &CustomTextField::editingFinished, this,
+            &TitleLoglineViewController::titleEditingFinished);
+    connect(m_txtLogline, &CustomTextField::editingFinished, this,
+            &TitleLoglineViewController::loglineEditingFinished);
+
+    m_genreCombo = new ZYLComboBox(m_view);
+    m_genreCombo->setObjectName(QStringLiteral("cmbGenre"));
+    m_genreCombo->setDelegate(this);
+    // As high as the title field, so that its text shows whole.
+    BaseView::setFrame(m_genreCombo, QRectF(kDesignedWidth - 180, 11, 166, kFieldHeight));
+    m_genreCombo->thisStory = &m_shown;
+    m_genreCombo->numberOfItemsToShow = 10;
+    m_genreCombo->setCanAddNewItems(false);
+    m_genreCombo->configure();
+
+    NotificationCenter::shared().addObserver(kThemeChanged, this,
+                                             [this](const QString &, const QString &) {
+                                                 themeChanged();
+                                             });
+    themeChanged();
+
+    m_model.reload();
+    showStoredValues();
+
+    layoutControls();
+    m_resizer = std::make_unique<Resizer>(m_view);
+    BaseView::setFrame(m_view, QRectF(kInset, kInset, container->width() - 2 * kInset,
+                                      container->height() - 2 * kInset));
+    BaseView::setAutoresizingMask(m_view, Geometry::WidthSizable | Geometry::HeightSizable);
+    zoomPercentageChanged();
+    m_view->show();
+}
+
+TitleLoglineViewController::~TitleLoglineViewController()
+{
+    cleanHouse();
+    // The root view may be in one of its own calls: it goes once control is
+    // back in the event loop, no longer calling in.
+    if (m_view) {
+        m_txtTitle->removeEventFilter(this);
+        m_txtTitle->setDelegate(nullptr);
+        m_txtLogline->setDelegate(nullptr);
+        m_genreCombo->setDelegate(nullptr);
+        m_view->hide();
+        m_view->deleteLater();
+    }
+}
+
+float TitleLoglineViewController::zoom() const
+{
+    const float z = float(m_shown.zoomPercentage());
+    return z > 0 ? z : 1.0f;
+}
+
+void TitleLoglineViewController::showStoredValues()
+{
+    setText(m_txtTitle, m_model.title());
+    m_genreCombo->setItems(m_model.genreTitles());
+    m_genreCombo->setSelectedIndex(m_model.genreIndex());
+    setText(m_txtLogline, m_model.logline());
+}
+
+void TitleLoglineViewController::showCurrentLogline()
+{
+    m_model.reloadLogline();
+    setText(m_txtLogline, m_model.logline());
+}
+
+// The controls' places for the pane's current size and the story's zoom;
+// each step uses the frames the earlier ones left.
+void TitleLoglineViewController::layoutControls()
+{
+    const double z = zoom();
+    const double width = BaseView::frame(m_view).width();
+    const double height = BaseView::frame(m_view).height();
+    const QRectF title = BaseView::frame(m_lblTitle);
+    BaseView::setFrame(m_lblTitle, QRectF(18, 11, title.width(), title.height()));
+    const double top = 11;
+    const QRectF field = BaseView::frame(m_txtTitle);
+    BaseView::setFrame(m_genreCombo, QRectF(width - 20 - kGenreWidth * z, top, kGenreWidth * z,
+                                            field.height()));
+    const QRectF genreLabel = BaseView::frame(m_lblGenre);
+    BaseView::setFrame(m_lblGenre,
+                       QRectF(BaseView::frame(m_genreCombo).x() - 5 - genreLabel.width(), top,
+                              genreLabel.width(), genreLabel.height()));
+    const QRectF loglineLabel = BaseView::frame(m_lblLogline);
+    const double fieldX = loglineLabel.x() + loglineLabel.width() + 6;
+    BaseView::setFrame(m_txtTitle,
+                       QRectF(fieldX, top, std::max(0.0, BaseView::frame(m_lblGenre).x() - 6 - fieldX),
+                              field.height()));
+    const double loglineTop = top + field.height() + 10;
+    BaseView::setFrame(m_lblLogline, QRectF(18, loglineTop, loglineLabel.width(),
+                                            loglineLabel.height()));
+    BaseView::setFrame(m_txtLogline,
+                       QRectF(fieldX + 2, loglineTop, BaseView::frame(m_txtTitle).width(),
+                              std::max(0.0, height - loglineTop - 10)));
+
+    using namespace Geometry;
+    BaseView::setAutoresizingMask(m_lblTitle, MaxXMargin | MinYMargin);
+    BaseView::setAutoresizingMask(m_lblLogline, MaxXMargin | MinYMargin);
+    BaseView::setAutoresizingMask(m_lblGenre, MinXMargin | MinYMargin);
+    BaseView::setAutoresizingMask(m_genreCombo, MinXMargin | MinYMargin);
+    BaseView::setAutoresizingMask(m_txtTitle, WidthSizable | MinYMargin);
+    BaseView::setAutoresizingMask(m_txtLogline, WidthSizable | HeightSizable);
+}
+
+void TitleLoglineViewController::zoomPercentageChanged()
+{
+    if (!m_view || !m_resizer)
+        return;
+    const QRectF frame = BaseView::frame(m_view);
+    m_resizer->zoomView(m_view, m_originalSize, zoom());
+    // The masks stretch the zoomed controls over the pane's own size.
+    BaseView::setFrame(m_view, frame);
+    layoutControls();
+    m_genreCombo->zoomPercentageChanged();
+}
+
+void TitleLoglineViewController::themeChanged()
+{
+    ThemeAppliers::setThemeColorsForCustomViewOfType(m_view, kTitleTheme);
+    ThemeAppliers::setThemeColorsForCustomViewOfType(m_genreCombo->findChild<CustomView *>(),
+                                                     kTitleTheme);
+}
+
+void TitleLoglineViewController::cleanHouse()
+{
+    NotificationCenter::shared().removeObserver(this);
+    m_model.cleanHouse();
+}
+
+bool TitleLoglineViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    // An empty title may not end its edit: the field takes the focus back and
+    // the window's commands that end every edit first learn of it.
+    if (watched == m_txtTitle && event->type() == QEvent::FocusOut && m_txtTitle->text().isEmpty()) {
+        emit editRefused();
+        QTimer::singleShot(0, m_txtTitle, [field = QPointer<CustomTextField>(m_txtTitle)] {
+            if (field && field->isVisible())
+                field->setFocus();
+        });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TitleLoglineViewController::titleEditingFinished()
+{
+    if (m_txtTitle->text().isEmpty())
+        return;
+    m_model.changeTitle(m_txtTitle->text());
+}
+
+void TitleLoglineViewController::loglineEditingFinished()
+{
+    if (m_model.changeLogline(m_txtLogline->text()) == TitleLogline::Outcome::Unchanged
+        && !m_model.hasLogline())
+        m_txtLogline->clear();      // no current logline: nothing was stored
+}
+
+void TitleLoglineViewController::zylComboBoxSelectedItemAtIndex(ZYLComboBox *, int index)
+{
+    m_model.chooseGenre(index);
+    m_genreCombo->setSelectedIndex(m_model.genreIndex());
+}
+
+void TitleLoglineViewController::userClicked(CustomTextField *field)
+{
+    field->setFocus();
+}

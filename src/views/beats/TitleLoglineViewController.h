@@ -1,0 +1,80 @@
+#pragma once
+
+#include "controls/CustomTextField.h"
+#include "controls/ZYLComboBox.h"
+#include "viewmodels/beats/TitleLogline.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSizeF>
+
+#include <memory>
+
+class CustomLabel;
+class CustomView;
+class ProjectSession;
+class Resizer;
+class Story;
+
+// The title and logline pane: the title, genre and current logline of the
+// story a window shows. Leaving a field stores it and a genre pick stores the
+// genre, each as one undo step; an empty title keeps its field in editing.
+// The root view is a child of the container, inset by 4 points, following its
+// size.
+class TitleLoglineViewController final : public QObject,
+                                         public ZYLComboBoxDelegate,
+                                         public CustomTextFieldDelegate
+{
+    Q_OBJECT
+
+public:
+    TitleLoglineViewController(ProjectSession &session, Story &shown, QWidget *container);
+    ~TitleLoglineViewController() override;
+
+    CustomView *view() const { return m_view; }
+    CustomTextField *txtTitle() const { return m_txtTitle; }
+    CustomTextField *txtLogline() const { return m_txtLogline; }
+    ZYLComboBox *cmbGenre() const { return m_genreCombo; }
+    CustomLabel *lblTitle() const { return m_lblTitle; }
+    CustomLabel *lblGenre() const { return m_lblGenre; }
+    CustomLabel *lblLogline() const { return m_lblLogline; }
+    TitleLogline &model() { return m_model; }
+
+    // Shows the stored title, genre and current logline again; a field being
+    // edited keeps what is typed.
+    void showStoredValues();
+    void showCurrentLogline();
+    // Scales the pane for the story's zoom; the pane keeps its size.
+    void zoomPercentageChanged();
+    void themeChanged();
+    // Gives the records back; the owner lets the controller go afterwards.
+    void cleanHouse();
+
+    void zylComboBoxSelectedItemAtIndex(ZYLComboBox *box, int index) override;
+    // A click on a field that is not being edited starts its edit.
+    void userClicked(CustomTextField *field) override;
+
+    // The title field refused to end its edit (it is empty).
+    Q_SIGNAL void editRefused();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void layoutControls();
+    void titleEditingFinished();
+    void loglineEditingFinished();
+    float zoom() const;
+
+    Story &m_shown;
+    TitleLogline m_model;
+    QPointer<CustomView> m_view;
+    CustomLabel *m_lblTitle = nullptr;
+    CustomLabel *m_lblGenre = nullptr;
+    CustomLabel *m_lblLogline = nullptr;
+    CustomTextField *m_txtTitle = nullptr;
+    CustomTextField *m_txtLogline = nullptr;
+    ZYLComboBox *m_genreCombo = nullptr;
+    std::unique_ptr<Resizer> m_resizer;
+    QSizeF m_originalSize;
+};

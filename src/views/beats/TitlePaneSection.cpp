@@ -1,0 +1,65 @@
+#include "views/beats/TitlePaneSection.h"
+
+#include "controls/CustomView.h"
+#include "core/Story.h"
+#include "session/ProjectSession.h"
+#include "session/WindowEffects.h"
+#include "views/beats/TitleLoglineViewController.h"
+#include "views/common/SectionHost.h"
+
+TitlePaneSection::TitlePaneSection(SectionHost &host) : m_host(host) {}
+
+TitlePaneSection::~TitlePaneSection()
+{
+    removeControls();
+}
+
+void TitlePaneSection::observe(ProjectSession &session, WindowEffects &effects)
+{
+    connect(&session, &ProjectSession::undoStateChanged, this, [this] {
+        if (m_pane)
+            m_pane->showStoredValues();
+    });
+    connect(&session, &ProjectSession::fieldChanged, this, [this](const ObjectField &field) {
+        Story *shown = m_host.thisStory();
+        if (m_pane && shown && field.uuid == shown->storyUUID())
+            m_pane->showStoredValues();
+    });
+    connect(&session, &ProjectSession::currentLoglineChanged, this, [this] {
+        if (m_pane)
+            m_pane->showCurrentLogline();
+    });
+    connect(&effects, &WindowEffects::currentLoglineShowRequested, this, [this] {
+        if (m_pane)
+            m_pane->showCurrentLogline();
+    });
+    connect(&effects, &WindowEffects::titleLoglineConfigurationRequested, this,
+            [this] { configure(m_container); });
+}
+
+void TitlePaneSection::configure(QWidget *container)
+{
+    m_container = container;
+    Story *shown = m_host.thisStory();
+    ProjectSession *session = m_host.session();
+    const bool visible = shown
+                         && (shown->sectionInFullView() == 1
+                             || (shown->sectionInFullView() == 0 && shown->titleSectionShowing() == 1));
+    if (!visible || !session || !container) {
+        removeControls();
+        return;
+    }
+    if (!m_pane) {
+        m_pane = std::make_unique<TitleLoglineViewController>(*session, *shown, container);
+        connect(m_pane.get(), &TitleLoglineViewController::editRefused, this,
+                &TitlePaneSection::editRefused);
+    }
+    m_pane->zoomPercentageChanged();
+}
+
+void TitlePaneSection::removeControls()
+{
+    if (!m_pane)
+        return;
+    m_pane.reset();
+}

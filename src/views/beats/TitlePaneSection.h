@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class ProjectSession;
+class SectionHost;
+class TitleLoglineViewController;
+class WindowEffects;
+
+// The title section of a project window: the title and logline pane while
+// the story shows its title section, following the project's changes and the
+// effects of undo and redo.
+class TitlePaneSection final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TitlePaneSection(SectionHost &host);
+    ~TitlePaneSection() override;
+
+    // Follows edits elsewhere and the effects of undo and redo: the pane
+    // shows what the file holds.
+    void observe(ProjectSession &session, WindowEffects &effects);
+
+    // Builds the pane in container when the story shows its title section
+    // (shown full size, or no section is and the title section is showing),
+    // else lets it go; then zooms it.
+    void configure(QWidget *container);
+    // Lets the pane go, while the window's views are rebuilt.
+    void removeControls();
+
+    TitleLoglineViewController *pane() const { return m_pane.get(); }
+
+    // The title field refused to end its edit.
+    Q_SIGNAL void editRefused();
+
+private:
+    SectionHost &m_host;
+    QPointer<QWidget> m_container;
+    std::unique_ptr<TitleLoglineViewController> m_pane;
+};

@@ -1,0 +1,483 @@
+#include "DocumentFixture.h"
+
+#include "TableDump.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "core/Story.h"
+#include "records/beatsheets/BeatSheet.h"
+#include "viewmodels/boards/CurrentBoards.h"
+#include "controls/AlertViewController.h"
+#include "controls/BaseView.h"
+#include "controls/CustomTextField.h"
+#include "controls/CustomView.h"
+#include "document/Document.h"
+#include "document/MainWindowController.h"
+#include "platform/NotificationCenter.h"
+#include "platform/StringTable.h"
+#include "session/UndoableEdit.h"
+#include "views/beats/BeatSection.h"
+#include "views/beats/BeatSectionTabViewController.h"
+#include "views/beats/BeatSheetSelectorViewController.h"
+#include "views/beats/TitleLoglineViewController.h"
+#include "views/beats/TitlePaneSection.h"
+#include "views/boards/BoardsSection.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ProjectKind kMovie{1, 1};
+
+// Types text into a field as the user does, replacing what it holds, and
+// ends the edit with Return.
+void typeInto(QLineEdit *field, const QString &text)
+{
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+// Clicks the alert's button of the caption.
+void answer(AlertViewController *alert, const QString &caption)
+{
+    ASSERT_NE(alert, nullptr);
+    for (QPushButton *button : alert->findChildren<QPushButton *>()) {
+        if (button->isVisible() && button->text() == caption) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    FAIL() << "no button " << caption.toStdString();
+}
+
+class BeatSectionWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        file = fixture.completedProjectFile(kMovie, QStringLiteral("Beats"));
+        document = fixture.open(file);
+        ASSERT_NE(document, nullptr);
+        document->windowBecameKey();
+        undo = fixture.app().menus().action(MenuItem::mnuEUndo);
+        redo = fixture.app().menus().action(MenuItem::mnuERedo);
+        ASSERT_NE(document->titlePaneSection(), nullptr);
+        ASSERT_NE(document->beatSection(), nullptr);
+    }
+
+    TitleLoglineViewController *pane() const { return document->titlePaneSection()->pane(); }
+    BeatSheetSelectorViewController *selector() const { return document->beatSection()->selector(); }
+    QString value(const QString &sql) const { return fileValue(file, sql); }
+
+    // One user edit: one step of the Edit menu, titled so; undo gives the file
+    // back as it was and redo as the edit left it.
+    void expectOneStep(const QString &before, const QString &title,
+                       const std::function<void()> &afterUndo = {},
+                       const std::function<void()> &afterRedo = {})
+    {
+        const QString after = tableDump(file);
+        ASSERT_NE(before, after);
+        ASSERT_TRUE(undo->isEnabled());
+        EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + title);
+        undo->trigger();
+        EXPECT_EQ(tableDump(file), before) << dumpDifference(before, tableDump(file)).toStdString();
+        if (afterUndo)
+            afterUndo();
+        redo->trigger();
+        EXPECT_EQ(tableDump(file), after) << dumpDifference(after, tableDump(file)).toStdString();
+        if (afterRedo)
+            afterRedo();
+    }
+
+    DocumentFixture fixture;
+    QString file;
+    Document *document = nullptr;
+    QAction *undo = nullptr;
+    QAction *redo = nullptr;
+};
+
+} // namespace
+
+// Typing a title and leaving the field is one step; undo and redo show the
+// stored title again in the pane.
+TEST_F(BeatSectionWindow, TheTitleTypedIntoThePaneIsOneStep)
+{
+    ASSERT_NE(pane(), nullptr);
+    const QString before = tableDump(file);
+    const QString old = value(QStringLiteral("SELECT Title FROM tblStory"));
+    EXPECT_EQ(pane()->txtTitle()->text(), old);
+    typeInto(pane()->txtTitle(), QStringLiteral("Night Train"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Title FROM tblStory")), QStringLiteral("Night Train"));
+    pane()->txtTitle()->clearFocus();
+    expectOneStep(
+        before, QStringLiteral("Change Project Title"),
+        [&] { EXPECT_EQ(pane()->txtTitle()->text(), old); },
+        [&] { EXPECT_EQ(pane()->txtTitle()->text(), QStringLiteral("Night Train")); });
+}
+
+// An empty title is never stored, and the window's commands that first end
+// every edit stop while the field is empty.
+TEST_F(BeatSectionWindow, AnEmptyTitleIsRefused)
+{
+    const QString before = tableDump(file);
+    CustomTextField *title = pane()->txtTitle();
+    document->mainWindowController()->activateWindow();
+    title->setFocus();
+    typeInto(title, QString());
+    EXPECT_EQ(tableDump(file), before);
+    EXPECT_FALSE(undo->isEnabled());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(document->mainWindowController()));
+    title->setFocus();
+    ASSERT_TRUE(title->hasFocus());
+    EXPECT_FALSE(document->findAndResignFirstResponder());
+    QTest::qWait(0);
+    EXPECT_TRUE(title->hasFocus());             // still in editing
+    EXPECT_EQ(tableDump(file), before);
+}
+
+// The logline and the genre are one step each, under their own titles.
+TEST_F(BeatSectionWindow, TheLoglineAndTheGenreAreOneStepEach)
+{
+    QString before = tableDump(file);
+    typeInto(pane()->txtLogline(), QStringLiteral("A courier must cross the border by dawn."));
+    EXPECT_EQ(value(QStringLiteral("SELECT Logline FROM tblLogline WHERE CurrentLoglineFlag = 1")),
+              QStringLiteral("A courier must cross the border by dawn."));
+    pane()->txtLogline()->clearFocus();
+    expectOneStep(before, QStringLiteral("Change Logline"),
+                  [&] { EXPECT_TRUE(pane()->txtLogline()->text().isEmpty()); });
+
+    ZYLComboBox *genres = pane()->cmbGenre();
+    ASSERT_GE(genres->items().size(), 2);
+    for (qsizetype i = 1; i < genres->items().size(); ++i)      // listed by title
+        EXPECT_LE(genres->items()[i - 1].compare(genres->items()[i], Qt::CaseInsensitive), 0);
+    const int index = genres->selectedIndex() == 1 ? 0 : 1;
+    before = tableDump(file);
+    const int old = genres->selectedIndex();
+    pane()->zylComboBoxSelectedItemAtIndex(genres, index);
+    EXPECT_EQ(value(QStringLiteral("SELECT g.Title FROM tblStory s JOIN tblGenre g ON g.GenreUUID = "
+                                   "s.GenreUUID")),
+              genres->items()[index]);
+    expectOneStep(before, localizedString(QStringLiteral("CHANGEGENRE")),
+                  [&] { EXPECT_EQ(genres->selectedIndex(), old); },
+                  [&] { EXPECT_EQ(genres->selectedIndex(), index); });
+}
+
+// A typed title is a rename only after Yes: No shows the old title and writes
+// nothing; Yes renames in one step.
+TEST_F(BeatSectionWindow, RenamingTheBeatSheetAsksFirst)
+{
+    ASSERT_NE(selector(), nullptr);
+    QLineEdit *field = selector()->combo()->textField();
+    const QString old = field->text();
+    ASSERT_FALSE(old.isEmpty());
+    const QString before = tableDump(file);
+
+    typeInto(field, QStringLiteral("Road Story"));
+    ASSERT_NE(selector()->alert(), nullptr);
+    EXPECT_EQ(selector()->alert()->alertName(), QStringLiteral("changeTitle"));
+    EXPECT_FALSE(field->isEnabled());
+    answer(selector()->alert(), QStringLiteral("No"));
+    EXPECT_EQ(field->text(), old);
+    EXPECT_TRUE(field->isEnabled());
+    EXPECT_EQ(tableDump(file), before);
+
+    typeInto(field, QStringLiteral("Road Story"));
+    answer(selector()->alert(), QStringLiteral("Yes"));
+    EXPECT_EQ(selector()->alert(), nullptr);
+    EXPECT_EQ(value(QStringLiteral("SELECT Title FROM tblBeatSheet WHERE DeletedFlag = 0")),
+              QStringLiteral("Road Story"));
+    EXPECT_EQ(field->text(), QStringLiteral("Road Story"));
+    expectOneStep(before, localizedString(QStringLiteral("CHANGEBEATSHEETTITLE")),
+                  [&] { EXPECT_EQ(selector()->combo()->items(), QStringList{old}); });
+    // The selector read its list again; the beat sheet the boards laid out
+    // keeps its acts and sections.
+    ASSERT_NE(document->boards()->currentBeatSheet(), nullptr);
+    EXPECT_FALSE(document->boards()->currentBeatSheet()->acts().empty());
+    EXPECT_FALSE(document->boards()->currentBeatSheet()->beatBoardSections().empty());
+}
+
+// Counts outside 1 to 2,000 bring the message and show the stored count again.
+TEST_F(BeatSectionWindow, PageCountsOutOfRangeAreRefused)
+{
+    const QString before = tableDump(file);
+    const QString stored = value(QStringLiteral("SELECT PageCount FROM tblBeatSheet WHERE DeletedFlag = 0"));
+    for (const QString &typed : {QStringLiteral("0"), QStringLiteral("2001"), QStringLiteral("abc")}) {
+        typeInto(selector()->txtPages(), typed);
+        AlertViewController *alert = selector()->alert();
+        ASSERT_NE(alert, nullptr) << typed.toStdString();
+        EXPECT_EQ(alert->message(), localizedString(QStringLiteral("FILETYPESTORYPAGECOUNTOUTOFRANGE")));
+        EXPECT_EQ(selector()->txtPages()->text(), stored);
+        answer(alert, localizedString(QStringLiteral("OK")));
+        EXPECT_EQ(selector()->alert(), nullptr);
+    }
+    typeInto(selector()->txtPages(), stored);          // the same count
+    EXPECT_EQ(tableDump(file), before);
+    EXPECT_FALSE(undo->isEnabled());
+}
+
+// A new page count is one step that places the cards of the beat sheet's
+// boards on their new columns, also while no board is loaded.
+TEST_F(BeatSectionWindow, APageCountReplacesTheCardsOfBoardsNotLoaded)
+{
+    const QString pages = QStringLiteral(
+        "SELECT group_concat(PageNumber, ',') FROM (SELECT PageNumber FROM tblBoardEntity "
+        "WHERE DeletedFlag = 0 ORDER BY BoardEntityUUID)");
+    const QString cardPages = value(pages);
+    ASSERT_FALSE(cardPages.isEmpty());
+    document->boardsSection()->removeControls();
+    const QString before = tableDump(file);
+
+    typeInto(selector()->txtPages(), QStringLiteral("1,500"));
+    EXPECT_EQ(selector()->alert(), nullptr);
+    EXPECT_EQ(selector()->txtPages()->text(), QStringLiteral("1500"));
+    EXPECT_EQ(value(QStringLiteral("SELECT PageCount FROM tblBeatSheet WHERE DeletedFlag = 0")),
+              QStringLiteral("1500"));
+    EXPECT_NE(value(pages), cardPages);
+    expectOneStep(before, localizedString(QStringLiteral("CHANGEPAGECOUNT")),
+                  [&] {
+                      EXPECT_EQ(value(pages), cardPages);
+                      EXPECT_NE(selector()->txtPages()->text(), QStringLiteral("1500"));
+                  },
+                  [&] { EXPECT_EQ(selector()->txtPages()->text(), QStringLiteral("1500")); });
+}
+
+// The description is one step; the same text again is none.
+TEST_F(BeatSectionWindow, TheDescriptionIsOneStep)
+{
+    const QString old = selector()->txtDescription()->text();
+    const QString before = tableDump(file);
+    typeInto(selector()->txtDescription(), QStringLiteral("The long way round"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Description FROM tblBeatSheet WHERE DeletedFlag = 0")),
+              QStringLiteral("The long way round"));
+    selector()->txtDescription()->clearFocus();
+    expectOneStep(before, localizedString(QStringLiteral("CHANGEBEATSHEETDESCRIPTION")),
+                  [&] { EXPECT_EQ(selector()->txtDescription()->text(), old); });
+    const QString after = tableDump(file);
+    const QString undoTitle = undo->text();
+    typeInto(selector()->txtDescription(), QStringLiteral("The long way round"));
+    EXPECT_EQ(tableDump(file), after);
+    EXPECT_EQ(undo->text(), undoTitle);
+}
+
+// Choosing another beat sheet shows it: the window's beat sheet and boards
+// follow and the choice is remembered, without an undo step.
+TEST_F(BeatSectionWindow, ChoosingAnotherBeatSheetSwitchesWithoutAStep)
+{
+    ChangeContext none;
+    const QString second = BeatSheet::copyBeatSheetFromBeatSheet(
+        *document->currentStory(), document->currentBeatSheetUUID(), true, none);
+    ASSERT_FALSE(second.isEmpty());
+    BeatSectionTabViewController *strip = document->beatSection()->tabStrip();
+    QTest::mouseClick(strip->button(2), Qt::LeftButton);
+    QTest::mouseClick(strip->button(1), Qt::LeftButton);       // a new selector lists both
+    BeatSheetSelection &selection = selector()->selection();
+    ASSERT_EQ(selection.titles().size(), 2);
+    const QString first = document->currentBeatSheetUUID();
+    EXPECT_EQ(selection.selectedUUID(), first);
+    const QString before = tableDump(file);
+
+    const int other = selection.selectedIndex() == 0 ? 1 : 0;
+    selector()->zylComboBoxSelectedItemAtIndex(selector()->combo(), other);
+    EXPECT_EQ(document->currentBeatSheetUUID(), second);
+    EXPECT_EQ(document->beatSection()->listedUUID(), second);
+    ASSERT_NE(document->boards(), nullptr);
+    ASSERT_NE(document->boards()->currentBeatSheet(), nullptr);
+    EXPECT_EQ(document->boards()->currentBeatSheet()->beatSheetUUID(), second);
+    EXPECT_EQ(value(QStringLiteral("SELECT SettingValue FROM tblSetting WHERE SettingKey = "
+                                   "'QMKLastSelectedBeatSheetUUID'")),
+              second);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_NE(tableDump(file), before);         // only the remembered choice
+    // Choosing the remembered one again does nothing.
+    selector()->zylComboBoxSelectedItemAtIndex(selector()->combo(), other);
+    EXPECT_EQ(document->currentBeatSheetUUID(), second);
+}
+
+// A story without a beat sheet shows the selector alone, its fields disabled,
+// and a typed count writes nothing.
+TEST(BeatSectionBareWindow, AStoryWithoutABeatSheetShowsTheSelectorAlone)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.projectFile(kMovie, QStringLiteral("Bare"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(fileValue(file, QStringLiteral("SELECT COUNT(*) FROM tblBeatSheet WHERE DeletedFlag = 0")),
+              QStringLiteral("0"));
+    BeatSection &section = *document->beatSection();
+    ASSERT_NE(section.selector(), nullptr);
+    EXPECT_EQ(section.selectorBeatSheetUUID(), QString());
+    EXPECT_EQ(section.beatListDisplayType(), std::nullopt);
+    EXPECT_FALSE(section.selector()->txtPages()->isEnabled());
+    const QString before = tableDump(file);
+    typeInto(section.selector()->txtPages(), QStringLiteral("90"));
+    EXPECT_EQ(section.selector()->alert(), nullptr);
+    EXPECT_EQ(tableDump(file), before);
+}
+
+// Clicking a tab shows its list and remembers the tab without an undo step;
+// back on the first tab the selector is made anew.
+TEST_F(BeatSectionWindow, ClickingTabsSwitchesTheListAndRemembersTheTab)
+{
+    BeatSection &section = *document->beatSection();
+    BeatSectionTabViewController *strip = section.tabStrip();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(section.beatListDisplayType(), std::optional<int>(0));
+    EXPECT_EQ(section.selectorBeatSheetUUID(), document->currentBeatSheetUUID());
+    const QString remembered = QStringLiteral(
+        "SELECT SettingValue FROM tblSetting WHERE SettingKey = 'QMKLastBeatSectionSelected'");
+
+    QTest::mouseClick(strip->button(2), Qt::LeftButton);
+    EXPECT_EQ(strip->currentSectionSelected(), 1);
+    EXPECT_EQ(section.beatListDisplayType(), std::optional<int>(1));
+    EXPECT_EQ(section.selector(), nullptr);
+    EXPECT_EQ(section.selectorBeatSheetUUID(), std::nullopt);
+    ASSERT_NE(section.listArea(), nullptr);
+    EXPECT_EQ(value(remembered), QStringLiteral("1"));
+
+    QTest::mouseClick(strip->button(7), Qt::LeftButton);
+    EXPECT_EQ(section.beatListDisplayType(), std::optional<int>(6));
+    QTest::mouseClick(strip->button(7), Qt::LeftButton);        // the selected tab: nothing
+    EXPECT_EQ(section.beatListDisplayType(), std::optional<int>(6));
+
+    QTest::mouseClick(strip->button(1), Qt::LeftButton);
+    EXPECT_NE(section.selector(), nullptr);
+    EXPECT_EQ(section.beatListDisplayType(), std::optional<int>(0));
+    EXPECT_EQ(value(remembered), QStringLiteral("0"));
+    EXPECT_FALSE(undo->isEnabled());
+}
+
+// Nothing of the panes keeps observing once the window has closed.
+TEST_F(BeatSectionWindow, NoObserverIsLeftAfterTheWindowCloses)
+{
+    const QObject *panes[] = {pane(), selector(), document->beatSection()->tabStrip()};
+    for (const QObject *observer : panes)
+        EXPECT_GT(NotificationCenter::shared().observerCount(observer), 0);
+    MainWindowController *window = document->mainWindowController();
+    window->close();
+    window->closeAlert()->alertPanelButtonClicked(2);
+    fixture.settle();
+    for (const QObject *observer : panes)
+        EXPECT_EQ(NotificationCenter::shared().observerCount(observer), 0);
+    EXPECT_EQ(document->titlePaneSection(), nullptr);
+    EXPECT_EQ(document->beatSection(), nullptr);
+}
+
+// In a TV series the count field holds the season's episodes: fewer are
+// refused, more are asked about, and Yes passes on the counts the question
+// named, whatever the field shows by then.
+TEST(BeatSectionSeriesWindow, TheEpisodeCountIsAskedAboutAndNeverLowered)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.completedProjectFile({2, 2}, QStringLiteral("Series"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    BeatSection &section = *document->beatSection();
+    BeatSheetSelectorViewController *selector = section.selector();
+    ASSERT_NE(selector, nullptr);
+    ASSERT_TRUE(selector->selection().hasSelection());
+    EXPECT_EQ(section.selectorBeatSheetUUID(), QString());
+    EXPECT_EQ(section.selectorStoryGroupUUID(), selector->selectedUUID());
+    EXPECT_EQ(section.beatListDisplayType(), std::optional<int>(0));
+    const QString stored = QString::number(selector->selection().count());
+    const QString before = tableDump(file);
+    std::vector<std::tuple<QString, qint64, qint64>> confirmed;
+    QObject::connect(&section, &BeatSection::storyCountRaiseConfirmed,
+                     [&](const QString &uuid, qint64 oldCount, qint64 newCount) {
+                         confirmed.emplace_back(uuid, oldCount, newCount);
+                     });
+
+    const struct {
+        const char *typed;
+        const char *messageKey;
+    } refused[] = {{"0", "FILETYPETVSERIESEPISODECOUNTOUTOFRANGE"},
+                   {"31", "FILETYPETVSERIESEPISODECOUNTOUTOFRANGE"}};
+    for (const auto &c : refused) {
+        typeInto(selector->txtPages(), QString::fromLatin1(c.typed));
+        ASSERT_NE(selector->alert(), nullptr) << c.typed;
+        EXPECT_EQ(selector->alert()->alertName(), QStringLiteral("popupMessageOnly"));
+        EXPECT_EQ(selector->alert()->message(), localizedString(QString::fromLatin1(c.messageKey)));
+        EXPECT_EQ(selector->txtPages()->text(), stored);
+        answer(selector->alert(), localizedString(QStringLiteral("OK")));
+    }
+
+    const qint64 old = stored.toLongLong();
+    typeInto(selector->txtPages(), QString::number(old + 2));
+    ASSERT_NE(selector->alert(), nullptr);
+    EXPECT_EQ(selector->alert()->alertName(), QStringLiteral("changeTVNumberOfEpisodes"));
+    EXPECT_EQ(selector->alert()->message(),
+              QStringLiteral("%1 %2 %3 %4?")
+                  .arg(localizedString(QStringLiteral("CHANGENUMBEROFEPISODES")), stored,
+                       localizedString(QStringLiteral("CHANGETO")), QString::number(old + 2)));
+    EXPECT_EQ(selector->txtPages()->text(), QString::number(old + 2));
+    answer(selector->alert(), localizedString(QStringLiteral("NO")));
+    EXPECT_EQ(selector->txtPages()->text(), stored);
+    EXPECT_TRUE(confirmed.empty());
+
+    typeInto(selector->txtPages(), QString::number(old + 2));
+    selector->txtPages()->setText(QStringLiteral("29"));        // changed while asked
+    answer(selector->alert(), localizedString(QStringLiteral("YES")));
+    ASSERT_EQ(confirmed.size(), 1u);
+    EXPECT_EQ(confirmed[0], std::make_tuple(selector->selectedUUID(), old, old + 2));
+    EXPECT_EQ(tableDump(file), before);         // the members are added by the command
+}
+
+// The genre box sits 20 points from the pane's right edge, 160 points wide
+// times the zoom, and zooming twice never compounds.
+TEST_F(BeatSectionWindow, TheGenreBoxFollowsTheZoom)
+{
+    QWidget container;
+    container.resize(808, 88);                  // a pane 800 points wide inside
+    Story &shown = *document->thisStory();
+    TitleLoglineViewController controller(*document->session(), shown, &container);
+    EXPECT_EQ(BaseView::frame(controller.view()).width(), 800);
+    const struct {
+        double zoom;
+        double x;
+        double width;
+    } cases[] = {{1.0, 620, 160}, {1.5, 540, 240}, {1.5, 540, 240}, {1.0, 620, 160}};
+    for (const auto &c : cases) {
+        shown.setZoomPercentage(c.zoom);
+        controller.zoomPercentageChanged();
+        const QRectF combo = BaseView::frame(controller.cmbGenre());
+        EXPECT_DOUBLE_EQ(combo.x(), c.x) << c.zoom;
+        EXPECT_DOUBLE_EQ(combo.width(), c.width) << c.zoom;
+        EXPECT_EQ(BaseView::frame(controller.view()).width(), 800) << c.zoom;
+    }
+}
+
+// Undo and redo of a beat sheet's deletion: the selector lists what the file
+// holds, and when the remembered beat sheet is gone the first one is shown.
+TEST_F(BeatSectionWindow, TheSelectorFollowsABeatSheetDeletionsUndoAndRedo)
+{
+    const QString first = document->currentBeatSheetUUID();
+    ChangeContext none;
+    const QString second =
+        BeatSheet::copyBeatSheetFromBeatSheet(*document->currentStory(), first, true, none);
+    ASSERT_FALSE(second.isEmpty());
+    BeatSectionTabViewController *strip = document->beatSection()->tabStrip();
+    QTest::mouseClick(strip->button(2), Qt::LeftButton);
+    QTest::mouseClick(strip->button(1), Qt::LeftButton);
+    BeatSheetSelection &listed = selector()->selection();
+    const int secondIndex = listed.selectedIndex() == 0 ? 1 : 0;
+    selector()->zylComboBoxSelectedItemAtIndex(selector()->combo(), secondIndex);
+    ASSERT_EQ(document->currentBeatSheetUUID(), second);
+    {
+        UndoableEdit edit(*document->session(), QStringLiteral("Delete Beat Sheet"));
+        ASSERT_TRUE(BeatSheet::deleteBeatSheetUUID(*document->currentStory(), second, edit.context()));
+        ASSERT_TRUE(edit.commit());
+    }
+    undo->trigger();                            // restored: listed again
+    EXPECT_EQ(selector()->selection().titles().size(), 2);
+    redo->trigger();                            // deleted: the first one is shown
+    EXPECT_EQ(selector()->selection().titles().size(), 1);
+    EXPECT_EQ(selector()->selectedUUID(), first);
+    EXPECT_EQ(document->currentBeatSheetUUID(), first);
+    EXPECT_EQ(document->beatSection()->listedUUID(), first);
+}
