@@ -2,7 +2,9 @@
 
 #include "TableDump.h"
 
+#include "platform/StringTable.h"
 #include "records/project/Setting.h"
+#include "records/project/StoryGroup.h"
 #include "records/world/Thing.h"
 #include "session/UndoableEdit.h"
 #include "viewmodels/cardlists/CardListModel.h"
@@ -229,4 +231,52 @@ TEST(CardListModel, DoubleClickOpensObjectsNeverDividers)
     EXPECT_EQ(model.addRequest(0).kind, DividerAddRequest::Kind::CharacterOfType);
     EXPECT_EQ(model.addRequest(0).typeUUID, project.firstType);
     EXPECT_EQ(model.addRequest(1).kind, DividerAddRequest::Kind::None);
+}
+
+namespace {
+
+// A member story of the group "group-1", written without undo.
+QString memberStory(Story &project, const QString &title, qint64 number)
+{
+    Story member;
+    member.setTitle(title);
+    member.setStoryNumber(number);
+    member.setSortOrder(number);
+    member.setStoryGroupUUID(QStringLiteral("group-1"));
+    ChangeContext none;
+    return member.insertIntoDatabase(project, true, none) ? member.uuid() : QString();
+}
+
+} // namespace
+
+TEST(CardListModel, StoriesOfANovelRenumberFromTheGroupsFirstNumber)
+{
+    CardListProject project;
+    Story &story = project.story();
+    story.setStoryFileType(4);                          // a novel by chapter, as shown
+    const QString chapter = localizedString(QStringLiteral("CHAPTER"));
+    memberStory(story, chapter + " 5", 5);
+    memberStory(story, chapter + " 6", 6);
+    const QString finale = memberStory(story, QStringLiteral("Finale"), 7);
+    CardListModel model(*project.session, story);
+    model.setStoryGroupUUID(QStringLiteral("group-1"));
+    ASSERT_TRUE(model.setDisplayType(8));
+    ASSERT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.activation(0).action, CardListActivation::Action::EditChapter);
+    QSignalSpy renumbered(&model, &CardListModel::storyOrderChanged);
+    const QString before = tableDump(project.path());
+
+    ASSERT_TRUE(dropRow(model, 2, 0));
+    EXPECT_EQ(rowTexts(model), (QStringList{"Finale", chapter + " 6", chapter + " 7"}));
+    EXPECT_EQ(StoryGroup::getStoryForUUID(story, finale)->storyNumber(), 5);
+    EXPECT_EQ(renumbered.count(), 1);
+    const QString after = tableDump(project.path());
+
+    project.session->undo(*project.window);
+    EXPECT_EQ(tableDump(project.path()), before) << dumpDifference(before, tableDump(project.path())).toStdString();
+    project.session->redo(*project.window);
+    EXPECT_EQ(tableDump(project.path()), after);
+
+    story.setStoryFileType(2);                          // a series opens the member story
+    EXPECT_EQ(model.activation(0).action, CardListActivation::Action::OpenStoryGroupStory);
 }
