@@ -195,7 +195,9 @@ std::optional<FullViewKind> fullViewOfClass(const QString &recordClass)
     return found == kinds.constEnd() ? std::nullopt : std::optional(*found);
 }
 
-QString titleOf(const CardListRow &row)
+} // namespace
+
+QString CardListModel::titleOf(const CardListRow &row)
 {
     BaseDatabaseObject *record = row.record.get();
     if (row.isDivider())
@@ -214,6 +216,8 @@ QString titleOf(const CardListRow &row)
     });
     return title;
 }
+
+namespace {
 
 bool sameRecords(const std::vector<CardListRow> &a, const std::vector<CardListRow> &b)
 {

@@ -56,6 +56,8 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     const std::vector<CardListRow> &rows() const { return m_rows; }
     const CardListRow &row(int index) const { return m_rows[std::size_t(index)]; }
+    // The title a row shows: the object's name or title, a heading's text.
+    static QString titleOf(const CardListRow &row);
 
     ProjectSession &session() const { return m_session; }
     Story &project() const;

@@ -70,8 +70,10 @@ void CardListView::setModel(CardListModel *model)
                 [this](const QModelIndex &first, const QModelIndex &last) {
                     // The rows show their records again, in the same widgets.
                     for (auto &[row, shown] : m_shown) {
-                        if (row >= first.row() && row <= last.row())
-                            shown.widget->configure(m_model->row(row), context());
+                        if (row < first.row() || row > last.row())
+                            continue;
+                        shown.widget->clear();
+                        shown.widget->configure(m_model->row(row), context());
                     }
                     relayout();
                 });
@@ -96,6 +98,12 @@ void CardListView::modelWasReset()
     placeRows();
 }
 
+void CardListView::setShowToolTips(bool show)
+{
+    m_showToolTips = show;
+    refreshList();
+}
+
 void CardListView::refreshList()
 {
     releaseAllRows();
@@ -111,6 +119,7 @@ CardRowContext CardListView::context() const
     context.shownStory = &m_model->shownStory();
     context.session = &m_model->session();
     context.zoom = m_model->zoom();
+    context.showToolTips = m_showToolTips;
     return context;
 }
 
@@ -316,8 +325,9 @@ bool CardListView::handleMouse(QEvent *event, const QPoint &viewportPos)
     const int row = rowAt(viewportPos.y());
     if (event->type() == QEvent::MouseButtonDblClick) {
         const CardListActivation activation = m_model->activation(row);
-        if (activation.action != CardListActivation::Action::None)
-            emit activated(activation);
+        if (activation.action == CardListActivation::Action::None)
+            return false;                   // dividers and empty space open nothing
+        emit activated(activation);
         return true;
     }
     if (event->type() == QEvent::MouseButtonPress) {

@@ -43,6 +43,8 @@ public:
 
     // Lays every row out again: after the width or the zoom changed.
     void refreshList();
+    // Whether rows show their tool tips (the user's preference).
+    void setShowToolTips(bool show);
 
     // Rows and places in viewport coordinates.
     int rowAt(int y) const;
@@ -99,6 +101,7 @@ private:
     QHash<QWidget *, CardRowWidget *> m_rowOfWidget;
     QHash<quint64, qreal> m_heights;        // by kind, variant, width and zoom
     int m_created = 0;
+    bool m_showToolTips = false;
     std::optional<std::pair<int, int>> m_dragRange;
     int m_pressRow = -1;
     QPoint m_pressPos;

@@ -38,7 +38,8 @@ void DividerRowWidget::configure(const CardListRow &row, const CardRowContext &c
     m_add->setVisible(form.showsAdd);
     m_dot->setVisible(form.showsDot);
     m_dotColor = QtColor::fromColorString(form.dotColorText);
-    setToolTip(form.toolTipKey.isEmpty() ? QString() : localizedString(form.toolTipKey));
+    const bool tip = context.showToolTips && !form.toolTipKey.isEmpty();
+    setToolTip(tip ? localizedString(form.toolTipKey) : QString());
     m_themeKind = form.themeKind;
     if (m_themeObserver < 0 && m_themeKind != 0) {
         m_themeObserver = NotificationCenter::shared().addObserver(
