@@ -13,6 +13,7 @@
 #include "core/ChangeTransaction.h"
 #include "core/Story.h"
 #include "controls/DragPayload.h"
+#include "platform/LogSink.h"
 #include "projectfile/ProjectFile.h"
 #include "projectfile/ProjectFileCreator.h"
 #include "records/picklists/CharacterType.h"
@@ -25,7 +26,7 @@
 #include "WidgetBenchMain.h"
 
 #include <QApplication>
-#include <QDropEvent>
+#include <QDragEnterEvent>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -43,6 +44,8 @@ struct BenchList {
     std::unique_ptr<ProjectSession> session;
     PlainCardFactory factory;
     std::unique_ptr<CardListModel> model;
+    // Made by each benchmark that shows the list and gone at its end, so
+    // that no widget outlives the application.
     std::unique_ptr<CardListView> view;
 
     BenchList()
@@ -61,15 +64,10 @@ struct BenchList {
         fill(story);
         session = std::make_unique<ProjectSession>(story);
         model = std::make_unique<CardListModel>(*session, story);
-        view = std::make_unique<CardListView>(factory);
-        view->setModel(model.get());
-        view->resize(320, 900);
-        view->show();
     }
 
     ~BenchList()
     {
-        view.reset();
         model.reset();
         session.reset();
     }
@@ -109,9 +107,27 @@ BenchList &benchList()
     return list;
 }
 
+// The list's view, shown, for one benchmark.
+struct ShownView {
+    BenchList &list;
+    explicit ShownView(BenchList &list) : list(list)
+    {
+        list.view = std::make_unique<CardListView>(list.factory);
+        list.view->setModel(list.model.get());
+        list.view->resize(320, 900);
+        list.view->show();
+    }
+    ~ShownView()
+    {
+        list.model->setDisplayType(DisplayTypes::kCleared);
+        list.view.reset();
+    }
+};
+
 void BM_CharactersListShownAndPainted(benchmark::State &state)
 {
     BenchList &list = benchList();
+    const ShownView shown(list);
     for (auto _ : state) {
         state.PauseTiming();
         list.model->setDisplayType(2);
@@ -120,16 +136,15 @@ void BM_CharactersListShownAndPainted(benchmark::State &state)
         const QPixmap painted = list.view->grab();
         benchmark::DoNotOptimize(painted.cacheKey());
     }
-    list.model->setDisplayType(DisplayTypes::kCleared);
 }
 BENCHMARK(BM_CharactersListShownAndPainted)->Unit(benchmark::kMillisecond);
 
 void BM_CharactersRetainedThroughRecordsAlone(benchmark::State &state)
 {
     Story &story = benchList().file->story();
+    RecordList<CharacterType> types;
+    RecordList<Character> characters;
     for (auto _ : state) {
-        RecordList<CharacterType> types;
-        RecordList<Character> characters;
         records<CharacterType>(story).retainAll(types);
         std::vector<std::shared_ptr<CharacterType>> sortedTypes = types.records();
         MasterOrdering::sortBySortOrder(sortedTypes);
@@ -141,34 +156,57 @@ void BM_CharactersRetainedThroughRecordsAlone(benchmark::State &state)
             MasterOrdering::sortBySortOrder(ofType);
             benchmark::DoNotOptimize(ofType.data());
         }
+        // Given back outside the measured time, as the list's old rows are.
+        state.PauseTiming();
+        types.release();
+        characters.release();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_CharactersRetainedThroughRecordsAlone)->Unit(benchmark::kMillisecond);
 
 // Drops the first character below the last row of the list, through the
-// view's drop events.
+// view's drag events: entering, moving and the drop (the drop goes to the
+// target that entering found).
 void dropFirstCharacterAtTheEnd(BenchList &list)
 {
-    QMimeData *mime = list.view->beginRowDrag(1);
+    // Characters move into the last type as the runs go on: the first
+    // character's row is the first row that is no divider.
+    int first = 0;
+    while (list.model->row(first).isDivider())
+        ++first;
+    QMimeData *mime = list.view->beginRowDrag(first);
     const std::unique_ptr<QMimeData> owned(mime);
-    const QPoint end(10, int(list.view->contentHeight()) - list.view->verticalScrollBar()->value() + 5);
+    // The lower half of the last row, in view: the drop lands below it.
+    const QRect last = list.view->rowRect(list.model->rowCount() - 1);
+    const QPoint end(last.center().x(), last.bottom() - 2);
+    QWidget *target = list.view->viewport();
+    QDragEnterEvent enter(end, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(end, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
     QDropEvent drop(QPointF(end), Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list.view->viewport(), &drop);
+    QApplication::sendEvent(target, &drop);
+    if (!drop.isAccepted())
+        logLine("the reorder drop was refused");
     list.view->endRowDrag();
 }
 
 void BM_ReorderDropOfTwoThousand(benchmark::State &state)
 {
     BenchList &list = benchList();
+    const ShownView shown(list);
     list.model->setDisplayType(1);
     QScrollBar *bar = list.view->verticalScrollBar();
     for (auto _ : state) {
         state.PauseTiming();
         bar->setValue(bar->maximum());
+        // The steps of earlier runs go: each run measures one drop, not a
+        // stack that grows by one text of 2,000 records a run.
+        list.session->undoStack().stack().clear();
         state.ResumeTiming();
         dropFirstCharacterAtTheEnd(list);
     }
-    list.model->setDisplayType(DisplayTypes::kCleared);
 }
 BENCHMARK(BM_ReorderDropOfTwoThousand)->Unit(benchmark::kMillisecond);
 

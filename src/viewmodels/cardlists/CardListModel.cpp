@@ -534,14 +534,13 @@ bool CardListModel::reorder(const CardListDrag::DropQuery &query)
                     typeField = QStringLiteral("RelationshipTypeUUID");
                 }
             }
-            const bool sortOrderChanged = record.sortOrder() != sortOrder;
             record.setSortOrder(sortOrder);
             if (!record.isDirty())
                 return true;
             if (!record.save(edit.context()))
                 return false;
-            if (sortOrderChanged)
-                edit.post<SessionEvent::fieldChanged>({record.uuid(), QStringLiteral("SortOrder")});
+            // The new order itself is told once, by orderChanged; a new type
+            // changes what the record's other views show.
             if (!typeField.isEmpty())
                 edit.post<SessionEvent::fieldChanged>({record.uuid(), typeField});
             return true;

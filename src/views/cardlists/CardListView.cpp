@@ -54,10 +54,7 @@ void CardListView::setModel(CardListModel *model)
         connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
                 &CardListView::modelAboutToReset);
         connect(model, &QAbstractItemModel::modelReset, this, &CardListView::modelWasReset);
-        connect(model, &QAbstractItemModel::layoutChanged, this, [this] {
-            releaseAllRows();
-            relayout();
-        });
+        connect(model, &QAbstractItemModel::layoutChanged, this, &CardListView::rowsMoved);
         connect(model, &QAbstractItemModel::rowsRemoved, this, [this] {
             releaseAllRows();
             relayout();
@@ -231,6 +228,27 @@ void CardListView::releaseAllRows()
         releaseRow(m_shown.begin()->first);
 }
 
+void CardListView::rowsMoved()
+{
+    for (auto it = m_shown.begin(); it != m_shown.end();) {
+        if (it->second.record) {
+            m_moved.insert(it->second.record, it->second);
+            it = m_shown.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    releaseAllRows();
+    relayout();
+    // What was not in view again goes back to the spare widgets.
+    for (const Shown &left : std::as_const(m_moved)) {
+        left.widget->clear();
+        left.widget->widget()->hide();
+        m_spare[int(left.kind)].push_back(left.widget);
+    }
+    m_moved.clear();
+}
+
 void CardListView::placeRows()
 {
     const int rows = int(m_tops.size()) - 1;
@@ -253,9 +271,15 @@ void CardListView::placeRows()
         CardRowWidget *widget = rowWidget(row);
         if (!widget) {
             const CardListRow &shown = m_model->row(row);
-            widget = takeWidget(shown.kind);
-            widget->configure(shown, context());
-            m_shown.emplace(row, Shown{shown.kind, widget});
+            const auto moved = m_moved.constFind(shown.record.get());
+            if (shown.record && moved != m_moved.constEnd() && moved->kind == shown.kind) {
+                widget = moved->widget;
+                m_moved.erase(moved);
+            } else {
+                widget = takeWidget(shown.kind);
+                widget->configure(shown, context());
+            }
+            m_shown.emplace(row, Shown{shown.kind, widget, shown.record.get()});
         }
         widget->widget()->setGeometry(rowRect(row));
         widget->widget()->show();

@@ -77,12 +77,15 @@ private:
     struct Shown {
         CardRowKind kind;
         CardRowWidget *widget;
+        const BaseDatabaseObject *record;
     };
 
     void modelAboutToReset();
     void modelWasReset();
     void relayout();
     void releaseAllRows();
+    // The rows moved: widgets stay with their records and only move.
+    void rowsMoved();
     void releaseRow(int row);
     void placeRows();
     CardRowWidget *takeWidget(CardRowKind kind);
@@ -97,6 +100,9 @@ private:
     QPointer<CardListModel> m_model;
     std::vector<qreal> m_tops;              // top of each row; one more entry: the end
     std::map<int, Shown> m_shown;           // rows with a widget, by row
+    // While the rows are placed after a move: the widgets that showed a
+    // record, to show it again in its new row.
+    QHash<const BaseDatabaseObject *, Shown> m_moved;
     QHash<int, std::vector<CardRowWidget *>> m_spare;
     QHash<QWidget *, CardRowWidget *> m_rowOfWidget;
     QHash<quint64, qreal> m_heights;        // by kind, variant, width and zoom

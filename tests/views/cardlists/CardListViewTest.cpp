@@ -185,3 +185,18 @@ TEST(CardListView, NoObserverLeftOnceTheRowsAreGone)
     list.reset();
     NotificationCenter::shared().post(QStringLiteral("ThemeChangedNotification"));
 }
+
+TEST(CardListView, ADeletedObjectsRowLeavesWithItsCardCleared)
+{
+    ShownList list(3);      // 0 [first] 1 C1 2 C3 3 [second] 4 C2
+    auto *card = dynamic_cast<PlainCardRow *>(list.view.rowWidget(1));
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(list.model.removeObject(QStringLiteral("Character"), list.model.row(1).uuid));
+    EXPECT_EQ(list.titleShownAt(1), QStringLiteral("Character 003"));
+    EXPECT_EQ(list.model.rowCount(), 4);
+    // Every card shows a listed record; the deleted one is shown by none.
+    for (int row = 0; row < list.model.rowCount(); ++row) {
+        if (auto *shown = dynamic_cast<PlainCardRow *>(list.view.rowWidget(row)))
+            EXPECT_EQ(shown->record(), list.model.row(row).record.get());
+    }
+}
