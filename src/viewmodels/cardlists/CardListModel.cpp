@@ -1,5 +1,6 @@
 #include "CardListModel.h"
 
+#include "viewmodels/cardlists/BoardListDrops.h"
 #include "viewmodels/cardlists/ReorderPlan.h"
 #include "viewmodels/cardlists/ScrollFraction.h"
 
@@ -464,7 +465,11 @@ CardListDrag::ListInputs CardListModel::listInputs() const
 
 CardListDrag::RowFacts CardListModel::rowFacts() const
 {
-    return {};      // the lists built here need no look-ups of board objects or members
+    CardListDrag::RowFacts facts;
+    facts.onBoardFlag = [this](const QString &kind, const QString &uuid) {
+        return BoardListDrops::onBoardFlag(project(), kind, uuid);
+    };
+    return facts;
 }
 
 QString CardListModel::dragString(int row) const
@@ -481,9 +486,23 @@ bool CardListModel::canDrop(const CardListDrag::DropQuery &query) const
 
 bool CardListModel::drop(const CardListDrag::DropQuery &query)
 {
-    if (!canDrop(query) || !query.ours)
+    if (!canDrop(query))
         return false;
-    return reorder(query);
+    if (query.ours)
+        return reorder(query);
+    // Validation takes drops from other views only into the holding area
+    // and the board list.
+    const auto target = m_displayType == 7 ? BoardListDrops::Target::HoldingArea
+                                           : BoardListDrops::Target::Board;
+    m_writing = true;
+    const std::optional<std::vector<BoardListDrops::Moved>> moved =
+        BoardListDrops::insert(m_session, query.strings, target);
+    m_writing = false;
+    if (!moved)
+        return false;
+    if (!moved->empty())
+        reload();
+    return true;
 }
 
 bool CardListModel::reorder(const CardListDrag::DropQuery &query)

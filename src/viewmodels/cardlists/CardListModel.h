@@ -74,10 +74,12 @@ public:
     // Drag and drop.
     QString dragString(int row) const;
     bool canDrop(const CardListDrag::DropQuery &query) const;
-    // Performs a taken drop of this list's own rows: the rows move, the
-    // records take their new sort orders (and types) in one undo step
-    // "Reorder"; nothing is registered when nothing changed. False when the
-    // drop is refused or the write failed (then nothing is kept).
+    // Performs a taken drop. This list's own rows move and their records
+    // take their new sort orders (and types) in one undo step "Reorder";
+    // board cards and sequences from another view move into the holding area
+    // or onto the board list (BoardListDrops). Nothing is registered when
+    // nothing changed. False when the drop is refused or a write failed
+    // (then nothing is kept).
     bool drop(const CardListDrag::DropQuery &query);
 
     // An object deleted elsewhere leaves its row (the first row of that
