@@ -280,3 +280,36 @@ TEST(CardListModel, StoriesOfANovelRenumberFromTheGroupsFirstNumber)
     story.setStoryFileType(2);                          // a series opens the member story
     EXPECT_EQ(model.activation(0).action, CardListActivation::Action::OpenStoryGroupStory);
 }
+
+TEST(CardListModel, RetitledAndDeletedMemberStories)
+{
+    CardListProject project;
+    Story &story = project.story();
+    const QString first = memberStory(story, QStringLiteral("Pilot"), 1);
+    const QString second = memberStory(story, QStringLiteral("Second"), 2);
+    CardListModel model(*project.session, story);
+    model.setStoryGroupUUID(QStringLiteral("group-1"));
+    ASSERT_TRUE(model.setDisplayType(8));
+    EXPECT_EQ(model.dragString(0), "StoryGroupStory:" + first + ":0");
+
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    model.storyRetitled(second);
+    EXPECT_EQ(changes.count(), 1);
+
+    std::shared_ptr<Story> gone = StoryGroup::getStoryForUUID(story, second);
+    gone->setDeletedFlag(1);
+    ChangeContext none;
+    ASSERT_TRUE(gone->save(none));
+    model.storyDeleted(second);
+    EXPECT_EQ(rowTexts(model), QStringList{"Pilot"});
+    EXPECT_EQ(model.dragString(0), QString());          // the only story is not dragged
+}
+
+TEST(CardListModel, AFailedReadIsReportedWithAnEmptyList)
+{
+    CardListProject project;
+    CardListModel model(*project.session, project.story());
+    ASSERT_TRUE(project.file->database().exec(QStringLiteral("DROP TABLE tblThing")));
+    EXPECT_FALSE(model.setDisplayType(3));
+    EXPECT_EQ(model.rowCount(), 0);                     // not a heading over no things
+}
