@@ -43,8 +43,10 @@ public:
     int entityType() const { return m_entityType; }
 
     // Rebuilds the list as code shows it (-1 clears it). The rows go in one
-    // model reset. False, with an empty list, when the records could not be
-    // read (logged by the records).
+    // model reset, before which a view stores its place in the old list's
+    // setting: owners clear a list before it goes, so that its place is
+    // kept. False, with an empty list, when the records could not be read
+    // (logged by the records).
     bool setDisplayType(int code);
     int displayType() const { return m_displayType; }
     DisplayTypes::Variant variant() const { return DisplayTypes::variantFor(m_entityUUID); }

@@ -1,5 +1,6 @@
 #include "CardListView.h"
 
+#include "controls/CustomView.h"
 #include "controls/DragPayload.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "viewmodels/cardlists/ScrollFraction.h"
@@ -390,6 +391,30 @@ QMimeData *CardListView::beginRowDrag(int row)
 void CardListView::endRowDrag()
 {
     m_dragRange.reset();
+}
+
+void CardListView::coverWindow(QWidget *content)
+{
+    if (m_cover || !content)
+        return;
+    auto *cover = new CustomView(content);
+    cover->setObjectName(QStringLiteral("cardListCover"));
+    cover->setBackgroundColor(QColor(0, 0, 0, 64));
+    cover->setGeometry(content->rect());
+    cover->raise();
+    cover->show();
+    m_cover = cover;
+    emit preventClosingChanged(true);
+}
+
+void CardListView::uncoverWindow()
+{
+    if (!m_cover)
+        return;
+    m_cover->hide();
+    m_cover->deleteLater();
+    m_cover.clear();
+    emit preventClosingChanged(false);
 }
 
 // The row a drop lands above: the row under the point when the point is in

@@ -61,6 +61,15 @@ public:
     QMimeData *beginRowDrag(int row);
     void endRowDrag();
 
+    // While a popup editor of a row is open, the rest of the window is
+    // covered: a translucent view (black at 64 of 255) over content, above
+    // its other children. A second cover while covered does nothing. The
+    // window is told to refuse closing while covered.
+    void coverWindow(QWidget *content);
+    void uncoverWindow();
+    bool isCoveringWindow() const { return !m_cover.isNull(); }
+    Q_SIGNAL void preventClosingChanged(bool prevent);
+
     Q_SIGNAL void activated(const CardListActivation &activation);
     Q_SIGNAL void addRequested(const DividerAddRequest &request);
 
@@ -98,6 +107,7 @@ private:
 
     CardRowFactory &m_factory;
     QPointer<CardListModel> m_model;
+    QPointer<QWidget> m_cover;
     std::vector<qreal> m_tops;              // top of each row; one more entry: the end
     std::map<int, Shown> m_shown;           // rows with a widget, by row
     // While the rows are placed after a move: the widgets that showed a

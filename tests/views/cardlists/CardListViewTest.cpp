@@ -2,6 +2,7 @@
 
 #include "TableDump.h"
 
+#include "controls/CustomView.h"
 #include "controls/DragPayload.h"
 #include "platform/NotificationCenter.h"
 #include "viewmodels/cardlists/CardListModel.h"
@@ -199,4 +200,24 @@ TEST(CardListView, ADeletedObjectsRowLeavesWithItsCardCleared)
         if (auto *shown = dynamic_cast<PlainCardRow *>(list.view.rowWidget(row)))
             EXPECT_EQ(shown->record(), list.model.row(row).record.get());
     }
+}
+
+TEST(CardListView, OneCoverWhileAnEditorIsOpen)
+{
+    ShownList list(1);
+    QWidget content;
+    content.resize(500, 400);
+    QSignalSpy closing(&list.view, &CardListView::preventClosingChanged);
+    list.view.coverWindow(&content);
+    list.view.coverWindow(&content);
+    EXPECT_EQ(content.findChildren<CustomView *>(QStringLiteral("cardListCover")).size(), 1);
+    EXPECT_EQ(content.findChild<CustomView *>(QStringLiteral("cardListCover"))->geometry(),
+              content.rect());
+    list.view.uncoverWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(content.findChild<CustomView *>(QStringLiteral("cardListCover")), nullptr);
+    ASSERT_EQ(closing.count(), 2);
+    EXPECT_TRUE(closing.at(0).at(0).toBool());
+    EXPECT_FALSE(closing.at(1).at(0).toBool());
+    EXPECT_FALSE(list.view.isCoveringWindow());
 }
