@@ -3,6 +3,9 @@
 #include "TableDump.h"
 
 #include "platform/StringTable.h"
+#include "records/beatsheets/Beat.h"
+#include "records/beatsheets/BeatSheet.h"
+#include "records/beatsheets/BeatSheetSection.h"
 #include "records/project/Setting.h"
 #include "records/project/StoryGroup.h"
 #include "records/world/Thing.h"
@@ -312,4 +315,60 @@ TEST(CardListModel, AFailedReadIsReportedWithAnEmptyList)
     ASSERT_TRUE(project.file->database().exec(QStringLiteral("DROP TABLE tblThing")));
     EXPECT_FALSE(model.setDisplayType(3));
     EXPECT_EQ(model.rowCount(), 0);                     // not a heading over no things
+}
+
+namespace {
+
+template <class T, class Set>
+QString stored(Story &story, Set set)
+{
+    T record;
+    set(record);
+    ChangeContext none;
+    return record.insertIntoDatabase(story, true, none) ? record.uuid() : QString();
+}
+
+} // namespace
+
+TEST(CardListModel, BeatsWithTheSectionOfTheirBeatSheet)
+{
+    CardListProject project;
+    Story &story = project.story();
+    const QString sheet = stored<BeatSheet>(story, [&](BeatSheet &s) {
+        s.setStoryUUID(story.uuid());
+        s.setBeatSheetStyleUUID(QStringLiteral("style-1"));
+        s.setPageCount(100);
+    });
+    const auto section = [&](const char *style, qint64 order) {
+        return stored<BeatSheetSection>(story, [&](BeatSheetSection &s) {
+            s.setBeatSheetStyleUUID(QLatin1String(style));
+            s.setSortOrder(order);
+            s.setStartingPageNumber(1);
+            s.setEndingPageNumber(50);
+        });
+    };
+    const QString own = section("style-1", 1);
+    const QString other = section("style-2", 2);      // of another style
+    const auto beat = [&](const QString &sectionUUID, const char *text) {
+        return stored<Beat>(story, [&](Beat &b) {
+            b.setBeatSheetUUID(sheet);
+            b.setBeatSheetSectionUUID(sectionUUID);
+            b.setDescription(QLatin1String(text));
+        });
+    };
+    const QString opening = beat(own, "Opening");
+    beat(other, "Stray");
+
+    CardListModel model(*project.session, story);
+    model.setBeatSheetUUID(sheet);
+    ASSERT_TRUE(model.setDisplayType(0));
+    EXPECT_EQ(rowTexts(model), (QStringList{"Opening", "Stray"}));
+    ASSERT_TRUE(model.row(0).section);
+    EXPECT_EQ(model.row(0).section->uuid(), own);
+    EXPECT_FALSE(model.row(1).section);                 // not a section of the sheet
+    const CardListActivation opened = model.activation(0);
+    EXPECT_EQ(opened.kind, FullViewKind::Beat);
+    EXPECT_EQ(opened.uuid, opening);
+    EXPECT_EQ(opened.beatSheetUUID, sheet);
+    EXPECT_EQ(model.dragString(0), QString());
 }
