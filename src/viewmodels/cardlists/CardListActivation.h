@@ -1,0 +1,22 @@
+#pragma once
+
+#include "undo/UndoViewEffects.h"
+
+#include <QString>
+
+// What a double click on a row of a card list opens. Divider and header rows
+// open nothing.
+struct CardListActivation {
+    enum class Action {
+        None,
+        FullView,               // the object's full view: kind, uuid (and beat sheet)
+        OpenStoryGroupStory,    // a member story of a series, by uuid
+        EditChapter,            // the chapter title editor of a novel's chapter
+    };
+    Action action = Action::None;
+    FullViewKind kind = FullViewKind::Beat;
+    QString uuid;
+    QString beatSheetUUID;
+
+    bool operator==(const CardListActivation &) const = default;
+};

@@ -1,0 +1,703 @@
+#include "CardListModel.h"
+
+#include "viewmodels/cardlists/BoardListDrops.h"
+#include "viewmodels/cardlists/ReorderPlan.h"
+#include "viewmodels/cardlists/ScrollFraction.h"
+
+#include "core/Story.h"
+#include "master/MasterOrdering.h"
+#include "platform/StringTable.h"
+#include "records/beatsheets/Beat.h"
+#include "records/beatsheets/BeatSheet.h"
+#include "records/beatsheets/BeatSheetSection.h"
+#include "records/picklists/CharacterType.h"
+#include "records/picklists/RelationshipType.h"
+#include "records/project/Setting.h"
+#include "records/project/StoryGroup.h"
+#include "records/setups/Payoff.h"
+#include "records/setups/Setup.h"
+#include "records/world/Character.h"
+#include "records/world/Relationship.h"
+#include "records/world/SceneLocation.h"
+#include "records/world/Thing.h"
+#include "session/ProjectSession.h"
+#include "session/UndoableEdit.h"
+
+#include <algorithm>
+
+// The records the list shows, one retained count each.
+struct CardListModel::Held {
+    Retained<BeatSheet> beatSheet;
+    RecordList<Beat> beats;
+    RecordList<CharacterType> characterTypes;
+    RecordList<Character> characters;
+    RecordList<SceneLocation> locations;
+    RecordList<Thing> things;
+    RecordList<RelationshipType> relationshipTypes;
+    RecordList<Relationship> relationships;
+    RecordList<Setup> setups;
+    RecordList<Payoff> payoffs;
+    RecordList<Story> stories;
+
+    // Gives back, as deleted, the record of the class and key.
+    void releaseDeleted(const QString &recordClass, const QString &uuid)
+    {
+        const auto named = [&uuid](const auto &record) { return record->uuid() == uuid; };
+        forList(recordClass, [&](auto &list) { list.releaseIf(named, true); });
+    }
+
+private:
+    template <class F>
+    void forList(const QString &recordClass, F f)
+    {
+        if (recordClass == QLatin1String("Character"))
+            f(characters);
+        else if (recordClass == QLatin1String("SceneLocation"))
+            f(locations);
+        else if (recordClass == QLatin1String("Thing"))
+            f(things);
+        else if (recordClass == QLatin1String("Relationship"))
+            f(relationships);
+        else if (recordClass == QLatin1String("Setup"))
+            f(setups);
+        else if (recordClass == QLatin1String("Payoff"))
+            f(payoffs);
+        else if (recordClass == QLatin1String("Beat"))
+            f(beats);
+        else if (recordClass == QLatin1String("Story"))
+            f(stories);
+    }
+};
+
+namespace {
+
+template <class T>
+QString classOf()
+{
+    return T::staticTableInfo().recordClass();
+}
+
+// Records by ascending SortOrder, ties by key, as plain references.
+template <class T>
+std::vector<std::shared_ptr<T>> sortedBySortOrder(const std::vector<std::shared_ptr<T>> &records)
+{
+    std::vector<std::shared_ptr<T>> sorted = records;
+    MasterOrdering::sortBySortOrder(sorted);
+    return sorted;
+}
+
+template <class T>
+CardListRow objectRow(const std::shared_ptr<T> &record, CardRowKind kind)
+{
+    CardListRow row;
+    row.kind = kind;
+    row.recordClass = classOf<T>();
+    row.uuid = record->uuid();
+    row.record = record;
+    return row;
+}
+
+CardListRow headerRow(DividerKind kind)
+{
+    CardListRow row;
+    row.kind = CardRowKind::Divider;
+    row.divider = kind;
+    row.recordClass = QStringLiteral("HEADER");
+    row.canAdd = true;
+    return row;
+}
+
+// The header lists: one heading, then every object by SortOrder.
+template <class T>
+void appendHeaderList(DividerKind heading, CardRowKind kind, const RecordList<T> &objects,
+                      std::vector<CardListRow> &rows)
+{
+    rows.push_back(headerRow(heading));
+    for (const std::shared_ptr<T> &record : sortedBySortOrder(objects.records()))
+        rows.push_back(objectRow(record, kind));
+}
+
+// The grouped lists: each type by SortOrder with its divider, then its
+// objects by SortOrder; a type without objects keeps its divider.
+template <class Type, class Object, class RetainOfType>
+bool appendGroupedList(Story &project, RecordList<Type> &types, RecordList<Object> &objects,
+                       DividerKind dividerKind, CardRowKind objectKind, bool canAdd,
+                       RetainOfType retainOfType, std::vector<CardListRow> &rows)
+{
+    if (!records<Type>(project).retainAll(types))
+        return false;
+    for (const std::shared_ptr<Type> &type : sortedBySortOrder(types.records())) {
+        CardListRow divider = objectRow(type, CardRowKind::Divider);
+        divider.divider = dividerKind;
+        divider.canAdd = canAdd;
+        rows.push_back(divider);
+        const std::size_t first = objects.size();
+        if (!retainOfType(type->uuid(), objects))
+            return false;
+        std::vector<std::shared_ptr<Object>> ofType(objects.records().begin() + qsizetype(first),
+                                                    objects.records().end());
+        for (const std::shared_ptr<Object> &record : sortedBySortOrder(ofType))
+            rows.push_back(objectRow(record, objectKind));
+    }
+    return true;
+}
+
+// Runs f on the record as its own class: the classes a list reorders.
+template <class F>
+bool withRecordClass(const CardListRow &row, F f)
+{
+    BaseDatabaseObject *record = row.record.get();
+    if (!record)
+        return false;
+    const QString &kind = row.recordClass;
+    if (kind == QLatin1String("Character"))
+        return f(static_cast<Character &>(*record));
+    if (kind == QLatin1String("SceneLocation"))
+        return f(static_cast<SceneLocation &>(*record));
+    if (kind == QLatin1String("Thing"))
+        return f(static_cast<Thing &>(*record));
+    if (kind == QLatin1String("Relationship"))
+        return f(static_cast<Relationship &>(*record));
+    if (kind == QLatin1String("Setup"))
+        return f(static_cast<Setup &>(*record));
+    if (kind == QLatin1String("Payoff"))
+        return f(static_cast<Payoff &>(*record));
+    return false;
+}
+
+// The record class a plain list reorders, "" none; stories drag as
+// "StoryGroupStory".
+QString reorderedClass(int code)
+{
+    switch (code) {
+    case 1: return QStringLiteral("Character");
+    case 2: return QStringLiteral("SceneLocation");
+    case 3: return QStringLiteral("Thing");
+    case 4: return QStringLiteral("Relationship");
+    case 5: return QStringLiteral("Setup");
+    case 6: return QStringLiteral("Payoff");
+    case 8: return QStringLiteral("StoryGroupStory");
+    default: return QString();
+    }
+}
+
+std::optional<FullViewKind> fullViewOfClass(const QString &recordClass)
+{
+    static const QHash<QString, FullViewKind> kinds{
+        {QStringLiteral("Beat"), FullViewKind::Beat},
+        {QStringLiteral("Character"), FullViewKind::Character},
+        {QStringLiteral("SceneLocation"), FullViewKind::SceneLocation},
+        {QStringLiteral("Thing"), FullViewKind::Thing},
+        {QStringLiteral("Relationship"), FullViewKind::Relationship},
+        {QStringLiteral("Setup"), FullViewKind::Setup},
+        {QStringLiteral("Payoff"), FullViewKind::Payoff},
+    };
+    const auto found = kinds.constFind(recordClass);
+    return found == kinds.constEnd() ? std::nullopt : std::optional(*found);
+}
+
+} // namespace
+
+QString CardListModel::titleOf(const CardListRow &row)
+{
+    BaseDatabaseObject *record = row.record.get();
+    if (row.isDivider())
+        return DividerForm::of(row).title;
+    if (auto *beat = dynamic_cast<Beat *>(record))
+        return beat->description();
+    if (auto *story = dynamic_cast<Story *>(record))
+        return story->title();
+    QString title;
+    withRecordClass(row, [&title](auto &object) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(object)>, Character>)
+            title = object.characterName();
+        else
+            title = object.title();
+        return true;
+    });
+    return title;
+}
+
+namespace {
+
+bool sameRecords(const std::vector<CardListRow> &a, const std::vector<CardListRow> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const CardListRow &x, const CardListRow &y) {
+                          return x.record == y.record && x.recordClass == y.recordClass;
+                      });
+}
+
+} // namespace
+
+CardListModel::CardListModel(ProjectSession &session, Story &shownStory, QObject *parent)
+    : QAbstractListModel(parent), m_session(session), m_shown(shownStory),
+      m_held(std::make_unique<Held>())
+{
+    connectEvents();
+}
+
+CardListModel::~CardListModel() = default;
+
+void CardListModel::connectEvents()
+{
+    connect(&m_session, &ProjectSession::fieldChanged, this,
+            [this](const ObjectField &field) { refreshFor(field.uuid); });
+    connect(&m_session, &ProjectSession::beatSheetPageCountChanged, this,
+            [this](const ObjectKey &key) {
+                if (m_displayType == 0 && key.uuid == m_beatSheetUUID)
+                    refreshFor(key.uuid);
+            });
+}
+
+Story &CardListModel::project() const
+{
+    return m_session.project();
+}
+
+double CardListModel::zoom() const
+{
+    const double zoom = m_shown.zoomPercentage();
+    return zoom > 0 ? zoom : 1.0;
+}
+
+void CardListModel::setEntity(int entityType, const QString &entityUUID)
+{
+    m_entityType = entityType;
+    m_entityUUID = entityUUID;
+}
+
+bool CardListModel::build(Held &held, std::vector<CardListRow> &rows) const
+{
+    Story &story = project();
+    const DisplayTypes::Variant variant = this->variant();
+    if (!DisplayTypes::hasBuild(m_displayType, variant))
+        return true;
+    if (variant == DisplayTypes::Variant::EntityBound) {
+        if (m_displayType != 4)
+            return true;                    // the other bound lists are built by their views
+        return appendGroupedList(
+            story, held.relationshipTypes, held.relationships, DividerKind::RelationshipType,
+            CardRowKind::RelationshipList, false,
+            [&](const QString &type, RecordList<Relationship> &items) {
+                return Relationship::retainRelationshipsOfTypeForEntityUUIDIntoItems(
+                    story, type, m_entityUUID, items);
+            },
+            rows);
+    }
+    switch (m_displayType) {
+    case 0: {
+        held.beatSheet = records<BeatSheet>(story).retainForUUID(m_beatSheetUUID);
+        if (held.beatSheet && !held.beatSheet->configureBeatSheet())
+            return false;
+        if (!Beat::retainBeatsForBeatSheetUUIDIntoItems(story, m_beatSheetUUID, held.beats))
+            return false;
+        for (const std::shared_ptr<Beat> &beat : held.beats) {
+            CardListRow row = objectRow(beat, CardRowKind::BeatStyle);
+            if (held.beatSheet) {
+                for (const std::shared_ptr<BeatSheetSection> &section :
+                     held.beatSheet->beatSheetSections()) {
+                    if (section->uuid() == beat->beatSheetSectionUUID()) {
+                        row.section = section;
+                        break;
+                    }
+                }
+            }
+            rows.push_back(row);
+        }
+        return true;
+    }
+    case 1:
+        return appendGroupedList(
+            story, held.characterTypes, held.characters, DividerKind::CharacterType,
+            CardRowKind::Image, true,
+            [&story](const QString &type, RecordList<Character> &items) {
+                return Character::retainCharactersOfTypeIntoItems(story, type, items);
+            },
+            rows);
+    case 2:
+        if (!records<SceneLocation>(story).retainAll(held.locations))
+            return false;
+        appendHeaderList(DividerKind::LocationsHeader, CardRowKind::Image, held.locations, rows);
+        return true;
+    case 3:
+        if (!records<Thing>(story).retainAll(held.things))
+            return false;
+        appendHeaderList(DividerKind::ThingsHeader, CardRowKind::Image, held.things, rows);
+        return true;
+    case 4:
+        return appendGroupedList(
+            story, held.relationshipTypes, held.relationships, DividerKind::RelationshipType,
+            CardRowKind::Image, true,
+            [&story](const QString &type, RecordList<Relationship> &items) {
+                return Relationship::retainRelationshipsOfTypeUUIDIntoItems(story, type, items);
+            },
+            rows);
+    case 5:
+        if (!Setup::retainSetupsForStoryUUIDIntoItems(story, m_shown.uuid(), held.setups))
+            return false;
+        appendHeaderList(DividerKind::SetupsHeader, CardRowKind::BeatStyle, held.setups, rows);
+        return true;
+    case 6:
+        if (!Payoff::retainPayoffsForStoryUUIDIntoItems(story, m_shown.uuid(), held.payoffs))
+            return false;
+        appendHeaderList(DividerKind::PayoffsHeader, CardRowKind::BeatStyle, held.payoffs, rows);
+        return true;
+    case 8:
+        if (m_storyGroupUUID.isEmpty())
+            return true;
+        if (!StoryGroup::retainStoriesForStoryGroupUUIDIntoItems(story, m_storyGroupUUID,
+                                                                 held.stories))
+            return false;
+        for (const std::shared_ptr<Story> &member : held.stories)
+            rows.push_back(objectRow(member, CardRowKind::StoryGroupStory));
+        return true;
+    default:
+        return true;                        // built by the lists of other views
+    }
+}
+
+void CardListModel::replaceRows(std::unique_ptr<Held> held, std::vector<CardListRow> rows,
+                                Change change)
+{
+    if (change == Change::Reset)
+        beginResetModel();
+    // The old records go after the new ones were retained, so a record in
+    // both stays the same cached object.
+    std::swap(m_held, held);
+    m_rows = std::move(rows);
+    m_keys.clear();
+    for (const CardListRow &row : m_rows) {
+        if (!row.uuid.isEmpty())
+            m_keys.insert(row.uuid);
+    }
+    held.reset();
+    if (change == Change::Reset)
+        endResetModel();
+    else if (change == Change::Data && !m_rows.empty())
+        emit dataChanged(index(0), index(int(m_rows.size()) - 1));
+}
+
+bool CardListModel::setDisplayType(int code)
+{
+    beginResetModel();                      // the view keeps the old list's place first
+    m_held = std::make_unique<Held>();      // every record of the old rows given back
+    m_rows.clear();
+    m_keys.clear();
+    m_displayType = code;
+    auto held = std::make_unique<Held>();
+    std::vector<CardListRow> rows;
+    const bool built = code == DisplayTypes::kCleared || build(*held, rows);
+    if (built)
+        replaceRows(std::move(held), std::move(rows), Change::Silent);
+    endResetModel();
+    return built;
+}
+
+void CardListModel::refreshFor(const QString &uuid)
+{
+    if (m_writing || m_displayType == DisplayTypes::kCleared)
+        return;
+    if (!m_keys.contains(uuid) && !(m_displayType == 0 && uuid == m_beatSheetUUID))
+        return;
+    auto held = std::make_unique<Held>();
+    std::vector<CardListRow> rows;
+    if (!build(*held, rows)) {
+        replaceRows(std::make_unique<Held>(), {}, Change::Reset);
+        return;
+    }
+    const Change change = sameRecords(rows, m_rows) ? Change::Data : Change::Reset;
+    replaceRows(std::move(held), std::move(rows), change);
+}
+
+int CardListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant CardListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(m_rows.size()) || role != Qt::DisplayRole)
+        return {};
+    return titleOf(row(index.row()));
+}
+
+QString CardListModel::scrollKey() const
+{
+    return DisplayTypes::scrollKey(m_displayType, variant(), m_entityType);
+}
+
+double CardListModel::storedScrollFraction() const
+{
+    const QString key = scrollKey();
+    if (key.isEmpty())
+        return 0.0;
+    const std::shared_ptr<Setting> setting =
+        Setting::getSettingForStoryUUID(project(), key, m_shown.uuid());
+    return setting ? ScrollFraction::parse(setting->settingValue()) : 0.0;
+}
+
+bool CardListModel::storeScrollFraction(double fraction)
+{
+    const QString key = scrollKey();
+    if (key.isEmpty())
+        return false;
+    // A view setting: no undo text and no change-log row.
+    ChangeContext context;
+    context.collaborating = m_session.collaborating();
+    context.collaboratingDividerCode = m_session.collaborationDivider();
+    return Setting::saveSettingValueForSettingKeyStoryUUID(
+        project(), ScrollFraction::text(std::clamp(fraction, 0.0, 1.0)), key, m_shown.uuid(),
+        context, false);
+}
+
+CardListDrag::ListInputs CardListModel::listInputs() const
+{
+    CardListDrag::ListInputs list;
+    list.displayType = m_displayType;
+    list.variant = variant();
+    list.entityUUID = m_entityUUID;
+    list.entityType = m_entityType;
+    if (m_displayType == 8)
+        list.storiesInGroup = int(m_rows.size());
+    return list;
+}
+
+CardListDrag::RowFacts CardListModel::rowFacts() const
+{
+    CardListDrag::RowFacts facts;
+    facts.onBoardFlag = [this](const QString &kind, const QString &uuid) {
+        return BoardListDrops::onBoardFlag(project(), kind, uuid);
+    };
+    return facts;
+}
+
+QString CardListModel::dragString(int row) const
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return QString();
+    return CardListDrag::dragString(listInputs(), m_rows[std::size_t(row)], row);
+}
+
+bool CardListModel::canDrop(const CardListDrag::DropQuery &query) const
+{
+    return CardListDrag::validate(listInputs(), query, rowFacts());
+}
+
+bool CardListModel::drop(const CardListDrag::DropQuery &query)
+{
+    if (!canDrop(query))
+        return false;
+    if (query.ours)
+        return reorder(query);
+    // Validation takes drops from other views only into the holding area
+    // and the board list.
+    const auto target = m_displayType == 7 ? BoardListDrops::Target::HoldingArea
+                                           : BoardListDrops::Target::Board;
+    m_writing = true;
+    const std::optional<std::vector<BoardListDrops::Moved>> moved =
+        BoardListDrops::insert(m_session, query.strings, target);
+    m_writing = false;
+    if (!moved)
+        return false;
+    if (!moved->empty())
+        reload();
+    return true;
+}
+
+bool CardListModel::reorder(const CardListDrag::DropQuery &query)
+{
+    const QString kind = reorderedClass(variant() == DisplayTypes::Variant::Plain ? m_displayType
+                                                                                    : -1);
+    if (kind.isEmpty())
+        return false;
+    const bool adoptTypes = m_displayType == 1 || m_displayType == 4;
+    std::vector<ReorderItem> items;
+    items.reserve(m_rows.size());
+    for (const CardListRow &row : m_rows) {
+        const QString recordClass =
+            row.recordClass == QLatin1String("Story") ? kind : row.recordClass;
+        items.push_back({recordClass, row.uuid,
+                         row.divider == DividerKind::CharacterType ||
+                             row.divider == DividerKind::RelationshipType});
+    }
+    const ReorderPlan plan =
+        ReorderPlan::plan(items, query.strings, query.proposedRow, kind, adoptTypes);
+    std::vector<CardListRow> newRows;
+    newRows.reserve(m_rows.size());
+    for (int from : plan.order)
+        newRows.push_back(m_rows[std::size_t(from)]);
+    if (m_displayType == 8)
+        return renumberStories(newRows);
+
+    UndoableEdit edit(m_session, localizedString(QStringLiteral("Reorder")));
+    if (!edit.isActive())
+        return false;
+    qint64 sortOrder = 0;
+    for (const CardListRow &row : newRows) {
+        if (row.recordClass != kind)
+            continue;
+        ++sortOrder;
+        const QString newType = plan.newTypes.value(row.uuid);
+        const bool saved = withRecordClass(row, [&](auto &record) {
+            using Record = std::decay_t<decltype(record)>;
+            QString typeField;
+            if constexpr (std::is_same_v<Record, Character>) {
+                if (!newType.isEmpty() && record.characterTypeUUID() != newType) {
+                    record.setCharacterTypeUUID(newType);
+                    typeField = QStringLiteral("CharacterTypeUUID");
+                }
+            } else if constexpr (std::is_same_v<Record, Relationship>) {
+                if (!newType.isEmpty() && record.relationshipTypeUUID() != newType) {
+                    record.setRelationshipTypeUUID(newType);
+                    typeField = QStringLiteral("RelationshipTypeUUID");
+                }
+            }
+            record.setSortOrder(sortOrder);
+            if (!record.isDirty())
+                return true;
+            if (!record.save(edit.context()))
+                return false;
+            // The new order itself is told once, by orderChanged; a new type
+            // changes what the record's other views show.
+            if (!typeField.isEmpty())
+                edit.post<SessionEvent::fieldChanged>({record.uuid(), typeField});
+            return true;
+        });
+        if (!saved)
+            return false;                   // rolled back: nothing kept or registered
+    }
+    const bool changed = !edit.undoText().isEmpty();
+    m_writing = true;
+    const bool committed = edit.commit();
+    m_writing = false;
+    if (!committed) {
+        reload();
+        return false;
+    }
+    if (plan.moved) {
+        emit layoutAboutToBeChanged();
+        m_rows = std::move(newRows);
+        emit layoutChanged();
+    } else if (changed && !m_rows.empty()) {
+        emit dataChanged(index(0), index(int(m_rows.size()) - 1));
+    }
+    if (changed)
+        emit orderChanged(DisplayTypes::orderChangedFullViewType(m_displayType, variant()));
+    return true;
+}
+
+bool CardListModel::renumberStories(const std::vector<CardListRow> &inNewOrder)
+{
+    std::vector<StoryNumbering::Story> stories;
+    for (const CardListRow &row : inNewOrder) {
+        auto *story = static_cast<Story *>(row.record.get());
+        stories.push_back({story->storyNumber(), story->title()});
+    }
+    const bool novel = m_shown.storyFileType() == 4;
+    const std::vector<StoryNumbering::Renumbered> numbers =
+        StoryNumbering::renumber(stories, novel, localizedString(QStringLiteral("CHAPTER")));
+
+    UndoableEdit edit(m_session, localizedString(QStringLiteral("Reorder")));
+    if (!edit.isActive())
+        return false;
+    for (std::size_t i = 0; i < inNewOrder.size(); ++i) {
+        auto *story = static_cast<Story *>(inNewOrder[i].record.get());
+        story->setStoryNumber(numbers[i].storyNumber);
+        story->setSortOrder(numbers[i].sortOrder);
+        story->setTitle(numbers[i].title);
+        if (!story->isDirty())
+            continue;
+        if (!story->save(edit.context()))
+            return false;
+        edit.post<SessionEvent::fieldChanged>({story->uuid(), QStringLiteral("StoryNumber")});
+    }
+    const bool changed = !edit.undoText().isEmpty();
+    m_writing = true;
+    const bool committed = edit.commit();
+    m_writing = false;
+    reload();
+    if (committed && changed)
+        emit storyOrderChanged();
+    return committed;
+}
+
+int CardListModel::indexOf(const QString &recordClass, const QString &uuid) const
+{
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const CardListRow &row = m_rows[i];
+        if (!row.isDivider() && row.recordClass == recordClass && row.uuid == uuid)
+            return int(i);
+    }
+    return -1;
+}
+
+bool CardListModel::removeObject(const QString &recordClass, const QString &uuid)
+{
+    const int index = indexOf(recordClass, uuid);
+    if (index < 0)
+        return false;
+    beginRemoveRows(QModelIndex(), index, index);
+    m_rows.erase(m_rows.begin() + index);
+    m_keys.remove(uuid);
+    m_held->releaseDeleted(recordClass, uuid);
+    endRemoveRows();
+    return true;
+}
+
+void CardListModel::storyRetitled(const QString &storyUUID)
+{
+    const int index = indexOf(QStringLiteral("Story"), storyUUID);
+    if (index >= 0 && m_displayType == 8)
+        emit dataChanged(this->index(index), this->index(index));
+}
+
+void CardListModel::storyDeleted(const QString &storyUUID)
+{
+    if (removeObject(QStringLiteral("Story"), storyUUID))
+        reload();
+}
+
+bool CardListModel::isSelectable(int row) const
+{
+    if (row < 0 || row >= int(m_rows.size()) || variant() != DisplayTypes::Variant::EntityBound)
+        return false;
+    return m_displayType == 15 || m_displayType == 16 || m_displayType == 36;
+}
+
+CardListActivation CardListModel::activation(int row) const
+{
+    CardListActivation activation;
+    if (row < 0 || row >= int(m_rows.size()))
+        return activation;
+    const CardListRow &shown = m_rows[std::size_t(row)];
+    if (shown.isDivider() || !shown.record)
+        return activation;
+    const bool plain = variant() == DisplayTypes::Variant::Plain;
+    if (plain && m_displayType == 8) {
+        activation.action = m_shown.storyFileType() == 4
+                                ? CardListActivation::Action::EditChapter
+                                : CardListActivation::Action::OpenStoryGroupStory;
+        activation.uuid = shown.uuid;
+        return activation;
+    }
+    const bool opens = plain ? (m_displayType >= 0 && m_displayType <= 6)
+                             : (m_displayType == 4 &&
+                                shown.recordClass == QLatin1String("Relationship"));
+    const std::optional<FullViewKind> kind = fullViewOfClass(shown.recordClass);
+    if (!opens || !kind)
+        return activation;
+    activation.action = CardListActivation::Action::FullView;
+    activation.kind = *kind;
+    activation.uuid = shown.uuid;
+    if (auto *beat = dynamic_cast<Beat *>(shown.record.get()))
+        activation.beatSheetUUID = beat->beatSheetUUID();
+    return activation;
+}
+
+DividerAddRequest CardListModel::addRequest(int row) const
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return {};
+    return DividerAddRequest::of(m_rows[std::size_t(row)], m_entityUUID, m_entityType);
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "viewmodels/cardlists/CardListActivation.h"
+#include "viewmodels/cardlists/CardListDrag.h"
+#include "viewmodels/cardlists/CardListRow.h"
+#include "viewmodels/cardlists/DisplayTypes.h"
+#include "viewmodels/cardlists/DividerForm.h"
+
+#include <QAbstractListModel>
+#include <QSet>
+
+#include <memory>
+#include <vector>
+
+class ProjectSession;
+class Story;
+
+// The rows of one card list, widget-free: which records a display type lists
+// and in which order, the dividers between them, what the rows carry when
+// dragged, which drops are taken and what a drop writes, what a double click
+// opens, and the list's scroll setting.
+//
+// The model holds one retained count of every record it shows and gives all
+// of them back when it is rebuilt, cleared or destroyed; a row removed
+// because its object was deleted gives its record back as deleted. It
+// follows the session's change events (with itself as context object): an
+// event naming a listed record reads the list again, and only when the rows
+// stay the same records in the same order is that a data change rather than
+// a reset. Every edit it makes is one UndoableEdit.
+class CardListModel final : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    CardListModel(ProjectSession &session, Story &shownStory, QObject *parent = nullptr);
+    ~CardListModel() override;
+
+    // The inputs of the display types; set before setDisplayType.
+    void setEntity(int entityType, const QString &entityUUID);
+    void setBeatSheetUUID(const QString &uuid) { m_beatSheetUUID = uuid; }
+    void setStoryGroupUUID(const QString &uuid) { m_storyGroupUUID = uuid; }
+    QString entityUUID() const { return m_entityUUID; }
+    int entityType() const { return m_entityType; }
+
+    // Rebuilds the list as code shows it (-1 clears it). The rows go in one
+    // model reset, before which a view stores its place in the old list's
+    // setting: owners clear a list before it goes, so that its place is
+    // kept. False, with an empty list, when the records could not be read
+    // (logged by the records).
+    bool setDisplayType(int code);
+    int displayType() const { return m_displayType; }
+    DisplayTypes::Variant variant() const { return DisplayTypes::variantFor(m_entityUUID); }
+    // Reads the same display type again.
+    bool reload() { return setDisplayType(m_displayType); }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    // DisplayRole: the row's title.
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    const std::vector<CardListRow> &rows() const { return m_rows; }
+    const CardListRow &row(int index) const { return m_rows[std::size_t(index)]; }
+    // The title a row shows: the object's name or title, a heading's text.
+    static QString titleOf(const CardListRow &row);
+
+    ProjectSession &session() const { return m_session; }
+    Story &project() const;
+    Story &shownStory() const { return m_shown; }
+    double zoom() const;
+
+    // The scroll setting of the shown list ("" none) and its stored fraction
+    // (0 when there is none). Storing writes no undo and no change-log row;
+    // false when the list keeps no setting or the write failed.
+    QString scrollKey() const;
+    double storedScrollFraction() const;
+    bool storeScrollFraction(double fraction);
+
+    // Drag and drop.
+    QString dragString(int row) const;
+    bool canDrop(const CardListDrag::DropQuery &query) const;
+    // Performs a taken drop. This list's own rows move and their records
+    // take their new sort orders (and types) in one undo step "Reorder";
+    // board cards and sequences from another view move into the holding area
+    // or onto the board list (BoardListDrops). Nothing is registered when
+    // nothing changed. False when the drop is refused or a write failed
+    // (then nothing is kept).
+    bool drop(const CardListDrag::DropQuery &query);
+
+    // An object deleted elsewhere leaves its row (the first row of that
+    // record class and key); the other rows stay as they are. False when
+    // no such row is listed.
+    bool removeObject(const QString &recordClass, const QString &uuid);
+    // A member story was retitled: its row shows it again. Deleted: the
+    // list is read again without it.
+    void storyRetitled(const QString &storyUUID);
+    void storyDeleted(const QString &storyUUID);
+
+    // Rows are selectable only in the lists that choose a set-up or pay-off
+    // and in the filter check boxes.
+    bool isSelectable(int row) const;
+    CardListActivation activation(int row) const;
+    DividerAddRequest addRequest(int row) const;
+
+    // The records a row shows, for the drop and test code: the row index of
+    // record class and key, -1 none.
+    int indexOf(const QString &recordClass, const QString &uuid) const;
+
+    // A reorder of the characters ... pay-offs lists: the full-view type of
+    // the kind, for the open detail windows.
+    Q_SIGNAL void orderChanged(int fullViewType);
+    // The stories of the group were renumbered.
+    Q_SIGNAL void storyOrderChanged();
+
+private:
+    struct Held;
+    // How replaced rows are announced: inside a reset already open, as a
+    // reset, or as a change of the data of the same rows.
+    enum class Change { Silent, Reset, Data };
+
+    bool build(Held &held, std::vector<CardListRow> &rows) const;
+    void replaceRows(std::unique_ptr<Held> held, std::vector<CardListRow> rows, Change change);
+    void refreshFor(const QString &uuid);
+    bool reorder(const CardListDrag::DropQuery &query);
+    bool renumberStories(const std::vector<CardListRow> &inNewOrder);
+    CardListDrag::ListInputs listInputs() const;
+    CardListDrag::RowFacts rowFacts() const;
+    void connectEvents();
+
+    ProjectSession &m_session;
+    Story &m_shown;
+    int m_displayType = DisplayTypes::kCleared;
+    int m_entityType = 0;
+    QString m_entityUUID;
+    QString m_beatSheetUUID;
+    QString m_storyGroupUUID;
+    std::unique_ptr<Held> m_held;
+    std::vector<CardListRow> m_rows;
+    QSet<QString> m_keys;       // the keys of every listed record and type
+    bool m_writing = false;     // our own edit's events are not news to us
+};

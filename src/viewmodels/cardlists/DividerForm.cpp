@@ -1,0 +1,85 @@
+#include "DividerForm.h"
+
+#include "platform/StringTable.h"
+#include "records/picklists/CharacterType.h"
+#include "records/picklists/RelationshipType.h"
+
+DividerForm DividerForm::of(const CardListRow &row)
+{
+    DividerForm form;
+    form.showsAdd = row.canAdd;
+    switch (row.divider) {
+    case DividerKind::CharacterType:
+        if (auto *type = dynamic_cast<CharacterType *>(row.record.get())) {
+            form.title = type->title();
+            form.dotColorText = type->indicatorColor();
+        }
+        form.themeKind = 3;
+        form.showsDot = true;
+        form.toolTipKey = QStringLiteral("TTCHARACTERTYPE");
+        break;
+    case DividerKind::RelationshipType:
+        if (auto *type = dynamic_cast<RelationshipType *>(row.record.get())) {
+            form.title = type->title();
+            form.dotColorText = type->indicatorColor();
+        }
+        form.themeKind = 6;
+        form.showsDot = true;
+        form.toolTipKey = QStringLiteral("TTRELATIONSHIPTYPE");
+        break;
+    case DividerKind::LocationsHeader:
+        form.title = localizedString(QStringLiteral("LOCATIONS"));
+        form.themeKind = 4;
+        break;
+    case DividerKind::ThingsHeader:
+        form.title = localizedString(QStringLiteral("THINGS"));
+        form.themeKind = 5;
+        break;
+    case DividerKind::SetupsHeader:
+        form.title = localizedString(QStringLiteral("SETUPS"));
+        form.themeKind = 7;
+        break;
+    case DividerKind::PayoffsHeader:
+        form.title = localizedString(QStringLiteral("PAYOFFS"));
+        form.themeKind = 8;
+        break;
+    case DividerKind::None:
+        break;
+    }
+    return form;
+}
+
+DividerAddRequest DividerAddRequest::of(const CardListRow &row, const QString &entityUUID,
+                                        int entityType)
+{
+    DividerAddRequest request;
+    if (!row.isDivider() || !row.canAdd)
+        return request;
+    switch (row.divider) {
+    case DividerKind::CharacterType:
+        request.kind = Kind::CharacterOfType;
+        request.typeUUID = row.uuid;
+        break;
+    case DividerKind::RelationshipType:
+        request.kind = Kind::RelationshipOfType;
+        request.typeUUID = row.uuid;
+        request.memberUUID = entityUUID;
+        request.memberEntityType = entityType;
+        break;
+    case DividerKind::LocationsHeader:
+        request.kind = Kind::Location;
+        break;
+    case DividerKind::ThingsHeader:
+        request.kind = Kind::Thing;
+        break;
+    case DividerKind::SetupsHeader:
+        request.kind = Kind::Setup;
+        break;
+    case DividerKind::PayoffsHeader:
+        request.kind = Kind::Payoff;
+        break;
+    case DividerKind::None:
+        break;
+    }
+    return request;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "viewmodels/cardlists/CardListRow.h"
+
+#include <QString>
+
+// What a divider row shows and what its add button asks for, from its row:
+// widget-free, so the title, colours, dot and add request are checked
+// without a widget.
+struct DividerForm {
+    QString title;
+    int themeKind = 0;          // theme colour kind (3 character ... 8 pay-off), 0 none
+    bool showsDot = false;      // the type kinds: a dot in the type's colour
+    QString dotColorText;       // "r|g|b|a"
+    QString toolTipKey;
+    bool showsAdd = false;
+
+    static DividerForm of(const CardListRow &row);
+
+    // The designed height of a divider; it scales once from this, by the
+    // zoom, and always spans the list's width.
+    static constexpr qreal kDesignedHeight = 44.0;
+    static qreal height(qreal zoom) { return kDesignedHeight * zoom; }
+};
+
+// What a divider's add button asks the window to add.
+struct DividerAddRequest {
+    enum class Kind { None, CharacterOfType, RelationshipOfType, Location, Thing, Setup, Payoff };
+    Kind kind = Kind::None;
+    QString typeUUID;           // the type headed, for the type kinds
+    QString memberUUID;         // relationships of one object: that object
+    int memberEntityType = 0;
+
+    static DividerAddRequest of(const CardListRow &row, const QString &entityUUID,
+                                int entityType);
+    bool operator==(const DividerAddRequest &) const = default;
+};

@@ -1,0 +1,109 @@
+#include "DividerRowWidget.h"
+
+#include "controls/QtColor.h"
+#include "controls/ThemeAppliers.h"
+#include "platform/NotificationCenter.h"
+#include "platform/StringTable.h"
+#include "viewmodels/cardlists/DividerForm.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr qreal kTitlePointSize = 13.0;
+constexpr qreal kLeft = 10.0;
+constexpr qreal kButtonSize = 24.0;
+
+} // namespace
+
+DividerRowWidget::DividerRowWidget(QWidget *parent)
+    : CustomView(parent), m_dot(new QLabel(this)), m_title(new QLabel(this)),
+      m_add(new QPushButton(QStringLiteral("+"), this))
+{
+    m_dot->setObjectName(QStringLiteral("dot"));
+    m_title->setObjectName(QStringLiteral("lblTitle"));
+    m_add->setObjectName(QStringLiteral("cmdAdd"));
+    m_add->setFocusPolicy(Qt::NoFocus);
+    m_dot->hide();
+    m_add->hide();
+    connect(m_add, &QPushButton::clicked, this, &DividerRowWidget::addClicked);
+}
+
+void DividerRowWidget::configure(const CardListRow &row, const CardRowContext &context)
+{
+    const DividerForm form = DividerForm::of(row);
+    m_zoom = context.zoom > 0 ? context.zoom : 1.0;
+    m_title->setText(form.title);
+    m_add->setVisible(form.showsAdd);
+    m_dot->setVisible(form.showsDot);
+    m_dotColor = QtColor::fromColorString(form.dotColorText);
+    const bool tip = context.showToolTips && !form.toolTipKey.isEmpty();
+    setToolTip(tip ? localizedString(form.toolTipKey) : QString());
+    m_themeKind = form.themeKind;
+    if (m_themeObserver < 0 && m_themeKind != 0) {
+        m_themeObserver = NotificationCenter::shared().addObserver(
+            QStringLiteral("ThemeChangedNotification"), this,
+            [this](const QString &, const QString &) { applyTheme(); });
+    }
+    applyTheme();
+    layoutControls();
+}
+
+void DividerRowWidget::clear()
+{
+    if (m_themeObserver >= 0)
+        NotificationCenter::shared().removeObserver(m_themeObserver);
+    m_themeObserver = -1;
+    m_themeKind = 0;
+    m_title->clear();
+    m_dot->hide();
+    m_add->hide();
+    setToolTip(QString());
+}
+
+QString DividerRowWidget::titleText() const
+{
+    return m_title->text();
+}
+
+bool DividerRowWidget::addButtonShown() const
+{
+    return !m_add->isHidden();
+}
+
+void DividerRowWidget::resizeEvent(QResizeEvent *event)
+{
+    CustomView::resizeEvent(event);
+    layoutControls();
+}
+
+// Every size is the designed one times the zoom: the row never scales from
+// a size it was already given.
+void DividerRowWidget::layoutControls()
+{
+    const qreal height = DividerForm::height(m_zoom);
+    const qreal diameter = height / 2;
+    qreal left = kLeft;
+    if (!m_dot->isHidden()) {
+        m_dot->setGeometry(int(left), int(height / 2 - height / 4), int(diameter), int(diameter));
+        m_dot->setStyleSheet(QStringLiteral("background-color: %1; border-radius: %2px;")
+                                 .arg(m_dotColor.name(QColor::HexArgb))
+                                 .arg(int(diameter) / 2));
+        left += diameter + 5;
+    }
+    const qreal button = kButtonSize * m_zoom;
+    const qreal right = m_add->isHidden() ? kLeft : button + 2 * kLeft;
+    QFont font = m_title->font();
+    font.setPointSizeF(kTitlePointSize * m_zoom);
+    m_title->setFont(font);
+    m_title->setGeometry(int(left), 0, std::max(0, int(width() - left - right)), int(height));
+    m_add->setGeometry(int(width() - kLeft - button), int((height - button) / 2), int(button),
+                       int(button));
+}
+
+void DividerRowWidget::applyTheme()
+{
+    if (m_themeKind != 0)
+        ThemeAppliers::setThemeColorsForCustomViewOfType(this, m_themeKind);
+}

@@ -1,0 +1,374 @@
+#include "CardListProject.h"
+
+#include "TableDump.h"
+
+#include "platform/StringTable.h"
+#include "records/beatsheets/Beat.h"
+#include "records/beatsheets/BeatSheet.h"
+#include "records/beatsheets/BeatSheetSection.h"
+#include "records/project/Setting.h"
+#include "records/project/StoryGroup.h"
+#include "records/world/Thing.h"
+#include "session/UndoableEdit.h"
+#include "viewmodels/cardlists/CardListModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+namespace {
+
+// The rows as "class:title" texts, dividers as "[title]".
+QStringList rowTexts(const CardListModel &model)
+{
+    QStringList texts;
+    for (int i = 0; i < model.rowCount(); ++i) {
+        const QString title = model.data(model.index(i)).toString();
+        texts << (model.row(i).isDivider() ? QStringLiteral("[%1]").arg(title) : title);
+    }
+    return texts;
+}
+
+QString typeTitle(Story &story, const QString &uuid)
+{
+    std::shared_ptr<CharacterType> type = records<CharacterType>(story).getForUUID(uuid);
+    return type ? type->title() : QString();
+}
+
+// Drops this list's row at from above row to.
+bool dropRow(CardListModel &model, int from, int to)
+{
+    CardListDrag::DropQuery query;
+    query.proposedRow = to;
+    query.ours = std::pair{from, 1};
+    query.fromOurViews = true;
+    query.strings = {model.dragString(from)};
+    return model.drop(query);
+}
+
+} // namespace
+
+TEST(CardListModel, CharactersUnderTheirTypesEachRecordHeldOnce)
+{
+    CardListProject project;
+    Story &story = project.story();
+    project.character("Cy", project.firstType, 2);
+    project.character("Ann", project.firstType, 1);
+    const QString first = typeTitle(story, project.firstType);
+    const QString second = typeTitle(story, project.secondType);
+
+    CardListModel model(*project.session, story);
+    ASSERT_TRUE(model.setDisplayType(1));
+    // The second type has no characters and keeps its divider.
+    EXPECT_EQ(rowTexts(model), (QStringList{"[" + first + "]", "Ann", "Cy", "[" + second + "]"}));
+    EXPECT_TRUE(model.row(0).canAdd);
+
+    std::vector<std::shared_ptr<BaseDatabaseObject>> shown;
+    for (const CardListRow &row : model.rows())
+        shown.push_back(row.record);
+    for (const auto &record : shown)
+        EXPECT_EQ(record->userCount(), 1);
+    model.setDisplayType(DisplayTypes::kCleared);
+    EXPECT_EQ(model.rowCount(), 0);
+    for (const auto &record : shown)
+        EXPECT_EQ(record->userCount(), 0);
+}
+
+TEST(CardListModel, HeaderListsAndListsThatNeedInputs)
+{
+    CardListProject project;
+    CardListModel model(*project.session, project.story());
+    ASSERT_TRUE(model.setDisplayType(2));
+    ASSERT_EQ(model.rowCount(), 1);                     // the heading alone
+    EXPECT_EQ(model.row(0).recordClass, QStringLiteral("HEADER"));
+    EXPECT_EQ(model.addRequest(0).kind, DividerAddRequest::Kind::Location);
+
+    project.location("Harbour", 2);
+    project.location("Attic", 1);
+    ASSERT_TRUE(model.reload());
+    EXPECT_EQ(rowTexts(model).mid(1), (QStringList{"Attic", "Harbour"}));
+
+    ASSERT_TRUE(model.setDisplayType(8));               // no story group set
+    EXPECT_EQ(model.rowCount(), 0);
+    model.setEntity(1, QStringLiteral("some-character"));
+    ASSERT_TRUE(model.setDisplayType(0));               // beats have no bound variant
+    EXPECT_EQ(model.rowCount(), 0);
+    model.setEntity(0, QString());
+    ASSERT_TRUE(model.setDisplayType(12));
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(CardListModel, ReorderUnderAnotherTypeIsOneUndoStep)
+{
+    CardListProject project;
+    Story &story = project.story();
+    const QString ann = project.character("Ann", project.firstType, 1);
+    const QString bob = project.character("Bob", project.firstType, 2);
+    const QString cy = project.character("Cy", project.secondType, 7);
+    CardListModel model(*project.session, story);
+    ASSERT_TRUE(model.setDisplayType(1));
+    QSignalSpy orders(&model, &CardListModel::orderChanged);
+    const QString before = tableDump(project.path());
+
+    // Ann (row 1) below Cy, the last row under the second type's divider.
+    ASSERT_TRUE(dropRow(model, 1, 5));
+    EXPECT_EQ(rowTexts(model).mid(1), (QStringList{"Bob", "[" + typeTitle(story, project.secondType) + "]", "Cy", "Ann"}));
+    const std::shared_ptr<Character> moved = records<Character>(story).getForUUID(ann);
+    EXPECT_EQ(moved->characterTypeUUID(), project.secondType);
+    EXPECT_EQ(moved->sortOrder(), 3);
+    EXPECT_EQ(records<Character>(story).getForUUID(bob)->sortOrder(), 1);
+    EXPECT_EQ(records<Character>(story).getForUUID(cy)->sortOrder(), 2);
+    EXPECT_EQ(project.session->undoMenuTitle(), QStringLiteral("Undo Reorder"));
+    ASSERT_EQ(orders.count(), 1);
+    EXPECT_EQ(orders.at(0).at(0).toInt(), 2);
+    const QString after = tableDump(project.path());
+
+    project.session->undo(*project.window);
+    EXPECT_EQ(tableDump(project.path()), before) << dumpDifference(before, tableDump(project.path())).toStdString();
+    project.session->redo(*project.window);
+    EXPECT_EQ(tableDump(project.path()), after) << dumpDifference(after, tableDump(project.path())).toStdString();
+}
+
+TEST(CardListModel, ADropThatChangesNothingRegistersNothing)
+{
+    CardListProject project;
+    project.character("Ann", project.firstType, 1);
+    project.character("Bob", project.firstType, 2);
+    CardListModel model(*project.session, project.story());
+    ASSERT_TRUE(model.setDisplayType(1));
+    const QString before = tableDump(project.path());
+    EXPECT_FALSE(dropRow(model, 1, 0));                 // above the first divider: refused
+    EXPECT_FALSE(dropRow(model, 1, 2));                 // right below itself: refused
+    // Bob above Ann and back: the second drop restores the stored orders.
+    ASSERT_TRUE(dropRow(model, 2, 1));
+    ASSERT_TRUE(project.session->canUndo());
+    project.session->undo(*project.window);
+    ASSERT_TRUE(model.reload());
+    EXPECT_EQ(tableDump(project.path()), before);
+    EXPECT_FALSE(project.session->canUndo());
+
+    // A string whose record left the list moves nothing; the orders are
+    // already 1, 2, so nothing is written or registered.
+    CardListDrag::DropQuery stale;
+    stale.proposedRow = 3;
+    stale.ours = std::pair{1, 1};
+    stale.strings = {QStringLiteral("Character:not-listed:1")};
+    ASSERT_TRUE(model.canDrop(stale));
+    EXPECT_TRUE(model.drop(stale));
+    EXPECT_FALSE(project.session->canUndo());
+    EXPECT_EQ(tableDump(project.path()), before);
+}
+
+TEST(CardListModel, ADeletedObjectLeavesItsRowAndGivesItsRecordBack)
+{
+    CardListProject project;
+    const QString ann = project.character("Ann", project.firstType, 1);
+    project.character("Bob", project.firstType, 2);
+    CardListModel model(*project.session, project.story());
+    ASSERT_TRUE(model.setDisplayType(1));
+    const std::shared_ptr<BaseDatabaseObject> record = model.row(1).record;
+    const std::shared_ptr<BaseDatabaseObject> bob = model.row(2).record;
+
+    EXPECT_FALSE(model.removeObject(QStringLiteral("Thing"), ann));     // another class
+    EXPECT_FALSE(model.removeObject(QStringLiteral("Character"), QStringLiteral("unknown")));
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    EXPECT_TRUE(model.removeObject(QStringLiteral("Character"), ann));
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(record->userCount(), 0);
+    EXPECT_EQ(model.rowCount(), 3);                     // both dividers stay
+    EXPECT_EQ(model.row(1).record, bob);
+    EXPECT_EQ(bob->userCount(), 1);
+}
+
+TEST(CardListModel, ARenameElsewhereIsADataChangeOfTheSameRows)
+{
+    CardListProject project;
+    const QString ann = project.character("Ann", project.firstType, 1);
+    CardListModel model(*project.session, project.story());
+    ASSERT_TRUE(model.setDisplayType(1));
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    {
+        UndoableEdit edit(*project.session, QStringLiteral("Rename"));
+        Retained<Character> character = records<Character>(project.story()).retainForUUID(ann);
+        character->setCharacterName(QStringLiteral("Anna"));
+        ASSERT_TRUE(character->save(edit.context()));
+        edit.post<SessionEvent::fieldChanged>({ann, QStringLiteral("CharacterName")});
+        ASSERT_TRUE(edit.commit());
+    }
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(model.data(model.index(1)).toString(), QStringLiteral("Anna"));
+    EXPECT_EQ(model.row(1).record->userCount(), 1);
+}
+
+TEST(CardListModel, ScrollFractionIsAViewSettingOfTheListsKey)
+{
+    CardListProject project;
+    Story &story = project.story();
+    CardListModel model(*project.session, story);
+    ASSERT_TRUE(model.setDisplayType(1));
+    EXPECT_EQ(model.scrollKey(), QStringLiteral("QMKLastCharactersListScrollPercentage"));
+    ASSERT_TRUE(model.storeScrollFraction(0.25));
+    EXPECT_EQ(Setting::getSettingForStoryUUID(story, model.scrollKey(), story.uuid())->settingValue(),
+              QStringLiteral("0.250000"));
+    EXPECT_DOUBLE_EQ(model.storedScrollFraction(), 0.25);
+    EXPECT_FALSE(project.session->canUndo());           // no undo step for a view setting
+    ASSERT_TRUE(model.setDisplayType(7));
+    EXPECT_FALSE(model.storeScrollFraction(0.5));       // the holding area keeps none
+}
+
+TEST(CardListModel, DoubleClickOpensObjectsNeverDividers)
+{
+    CardListProject project;
+    const QString ann = project.character("Ann", project.firstType, 1);
+    CardListModel model(*project.session, project.story());
+    ASSERT_TRUE(model.setDisplayType(1));
+    EXPECT_EQ(model.activation(0).action, CardListActivation::Action::None);
+    EXPECT_EQ(model.activation(-1).action, CardListActivation::Action::None);
+    const CardListActivation opened = model.activation(1);
+    EXPECT_EQ(opened.action, CardListActivation::Action::FullView);
+    EXPECT_EQ(opened.kind, FullViewKind::Character);
+    EXPECT_EQ(opened.uuid, ann);
+    EXPECT_FALSE(model.isSelectable(1));
+    EXPECT_EQ(model.addRequest(0).kind, DividerAddRequest::Kind::CharacterOfType);
+    EXPECT_EQ(model.addRequest(0).typeUUID, project.firstType);
+    EXPECT_EQ(model.addRequest(1).kind, DividerAddRequest::Kind::None);
+}
+
+namespace {
+
+// A member story of the group "group-1", written without undo.
+QString memberStory(Story &project, const QString &title, qint64 number)
+{
+    Story member;
+    member.setTitle(title);
+    member.setStoryNumber(number);
+    member.setSortOrder(number);
+    member.setStoryGroupUUID(QStringLiteral("group-1"));
+    ChangeContext none;
+    return member.insertIntoDatabase(project, true, none) ? member.uuid() : QString();
+}
+
+} // namespace
+
+TEST(CardListModel, StoriesOfANovelRenumberFromTheGroupsFirstNumber)
+{
+    CardListProject project;
+    Story &story = project.story();
+    story.setStoryFileType(4);                          // a novel by chapter, as shown
+    const QString chapter = localizedString(QStringLiteral("CHAPTER"));
+    memberStory(story, chapter + " 5", 5);
+    memberStory(story, chapter + " 6", 6);
+    const QString finale = memberStory(story, QStringLiteral("Finale"), 7);
+    CardListModel model(*project.session, story);
+    model.setStoryGroupUUID(QStringLiteral("group-1"));
+    ASSERT_TRUE(model.setDisplayType(8));
+    ASSERT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.activation(0).action, CardListActivation::Action::EditChapter);
+    QSignalSpy renumbered(&model, &CardListModel::storyOrderChanged);
+    const QString before = tableDump(project.path());
+
+    ASSERT_TRUE(dropRow(model, 2, 0));
+    EXPECT_EQ(rowTexts(model), (QStringList{"Finale", chapter + " 6", chapter + " 7"}));
+    EXPECT_EQ(StoryGroup::getStoryForUUID(story, finale)->storyNumber(), 5);
+    EXPECT_EQ(renumbered.count(), 1);
+    const QString after = tableDump(project.path());
+
+    project.session->undo(*project.window);
+    EXPECT_EQ(tableDump(project.path()), before) << dumpDifference(before, tableDump(project.path())).toStdString();
+    project.session->redo(*project.window);
+    EXPECT_EQ(tableDump(project.path()), after);
+
+    story.setStoryFileType(2);                          // a series opens the member story
+    EXPECT_EQ(model.activation(0).action, CardListActivation::Action::OpenStoryGroupStory);
+}
+
+TEST(CardListModel, RetitledAndDeletedMemberStories)
+{
+    CardListProject project;
+    Story &story = project.story();
+    const QString first = memberStory(story, QStringLiteral("Pilot"), 1);
+    const QString second = memberStory(story, QStringLiteral("Second"), 2);
+    CardListModel model(*project.session, story);
+    model.setStoryGroupUUID(QStringLiteral("group-1"));
+    ASSERT_TRUE(model.setDisplayType(8));
+    EXPECT_EQ(model.dragString(0), "StoryGroupStory:" + first + ":0");
+
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    model.storyRetitled(second);
+    EXPECT_EQ(changes.count(), 1);
+
+    std::shared_ptr<Story> gone = StoryGroup::getStoryForUUID(story, second);
+    gone->setDeletedFlag(1);
+    ChangeContext none;
+    ASSERT_TRUE(gone->save(none));
+    model.storyDeleted(second);
+    EXPECT_EQ(rowTexts(model), QStringList{"Pilot"});
+    EXPECT_EQ(model.dragString(0), QString());          // the only story is not dragged
+}
+
+TEST(CardListModel, AFailedReadIsReportedWithAnEmptyList)
+{
+    CardListProject project;
+    CardListModel model(*project.session, project.story());
+    ASSERT_TRUE(project.file->database().exec(QStringLiteral("DROP TABLE tblThing")));
+    EXPECT_FALSE(model.setDisplayType(3));
+    EXPECT_EQ(model.rowCount(), 0);                     // not a heading over no things
+}
+
+namespace {
+
+template <class T, class Set>
+QString stored(Story &story, Set set)
+{
+    T record;
+    set(record);
+    ChangeContext none;
+    return record.insertIntoDatabase(story, true, none) ? record.uuid() : QString();
+}
+
+} // namespace
+
+TEST(CardListModel, BeatsWithTheSectionOfTheirBeatSheet)
+{
+    CardListProject project;
+    Story &story = project.story();
+    const QString sheet = stored<BeatSheet>(story, [&](BeatSheet &s) {
+        s.setStoryUUID(story.uuid());
+        s.setBeatSheetStyleUUID(QStringLiteral("style-1"));
+        s.setPageCount(100);
+    });
+    const auto section = [&](const char *style, qint64 order) {
+        return stored<BeatSheetSection>(story, [&](BeatSheetSection &s) {
+            s.setBeatSheetStyleUUID(QLatin1String(style));
+            s.setSortOrder(order);
+            s.setStartingPageNumber(1);
+            s.setEndingPageNumber(50);
+        });
+    };
+    const QString own = section("style-1", 1);
+    const QString other = section("style-2", 2);      // of another style
+    const auto beat = [&](const QString &sectionUUID, const char *text) {
+        return stored<Beat>(story, [&](Beat &b) {
+            b.setBeatSheetUUID(sheet);
+            b.setBeatSheetSectionUUID(sectionUUID);
+            b.setDescription(QLatin1String(text));
+        });
+    };
+    const QString opening = beat(own, "Opening");
+    beat(other, "Stray");
+
+    CardListModel model(*project.session, story);
+    model.setBeatSheetUUID(sheet);
+    ASSERT_TRUE(model.setDisplayType(0));
+    EXPECT_EQ(rowTexts(model), (QStringList{"Opening", "Stray"}));
+    ASSERT_TRUE(model.row(0).section);
+    EXPECT_EQ(model.row(0).section->uuid(), own);
+    EXPECT_FALSE(model.row(1).section);                 // not a section of the sheet
+    const CardListActivation opened = model.activation(0);
+    EXPECT_EQ(opened.kind, FullViewKind::Beat);
+    EXPECT_EQ(opened.uuid, opening);
+    EXPECT_EQ(opened.beatSheetUUID, sheet);
+    EXPECT_EQ(model.dragString(0), QString());
+}

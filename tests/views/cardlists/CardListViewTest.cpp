@@ -1,0 +1,223 @@
+#include "CardListProject.h"
+
+#include "TableDump.h"
+
+#include "controls/CustomView.h"
+#include "controls/DragPayload.h"
+#include "platform/NotificationCenter.h"
+#include "viewmodels/cardlists/CardListModel.h"
+#include "views/cardlists/CardListView.h"
+#include "views/cardlists/DividerRowWidget.h"
+#include "views/cardlists/PlainCardRow.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A project with characters under both types, its model showing the
+// characters list, and the list view on the plain cards, 300 x 400 points.
+struct ShownList {
+    CardListProject project;
+    PlainCardFactory factory;
+    CardListModel model;
+    CardListView view;
+
+    explicit ShownList(int characters)
+        : model(*project.session, project.story()), view(factory)
+    {
+        for (int i = 0; i < characters; ++i)
+            project.character(QStringLiteral("Character %1").arg(i + 1, 3, 10, QChar(u'0')),
+                              i % 2 ? project.secondType : project.firstType, i + 1);
+        view.setModel(&model);
+        view.resize(300, 400);
+        view.show();
+        EXPECT_TRUE(model.setDisplayType(1));
+    }
+
+    QString titleShownAt(int row) const
+    {
+        auto *card = dynamic_cast<PlainCardRow *>(view.rowWidget(row));
+        return card ? card->titleText() : QString();
+    }
+};
+
+QPoint pointAbove(const CardListView &view, int row)
+{
+    const QRect rect = view.rowRect(row);
+    return QPoint(rect.center().x(), rect.top() + 2);
+}
+
+// Sends a drag of mime data over the viewport to point and drops it there;
+// answers whether the drop was accepted.
+bool dragAndDrop(CardListView &view, QMimeData *mime, const QPoint &point)
+{
+    QWidget *target = view.viewport();
+    QDragEnterEvent enter(point, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(point, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(point), Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+} // namespace
+
+TEST(CardListView, MakesWidgetsForTheRowsInViewAndReusesThem)
+{
+    ShownList list(200);
+    ASSERT_EQ(list.model.rowCount(), 202);
+    const int made = list.view.createdWidgetCount();
+    EXPECT_GT(made, 0);
+    EXPECT_LT(made, 30);
+    EXPECT_EQ(list.titleShownAt(1), QStringLiteral("Character 001"));
+
+    QScrollBar *bar = list.view.verticalScrollBar();
+    while (bar->value() < bar->maximum())
+        bar->setValue(bar->value() + 350);
+    const int last = list.model.rowCount() - 1;
+    EXPECT_EQ(list.titleShownAt(last), QStringLiteral("Character 200"));
+    EXPECT_EQ(list.view.rowWidget(1), nullptr);       // scrolled out, its widget reused
+    // The rows of the viewport and its margins, never one per row.
+    EXPECT_LT(list.view.createdWidgetCount(), 20);
+}
+
+TEST(CardListView, DividersScaleOnceFromTheirDesignedHeight)
+{
+    ShownList list(2);
+    list.project.story().setZoomPercentage(1.5);
+    for (int i = 0; i < 3; ++i)
+        list.view.refreshList();
+    const QRect divider = list.view.rowRect(0);
+    EXPECT_EQ(divider.height(), 66);
+    EXPECT_EQ(divider.width(), list.view.viewport()->width());
+    EXPECT_EQ(list.view.rowWidget(0)->widget()->height(), 66);
+}
+
+TEST(CardListView, DoubleClickOpensObjectsAndDividersIgnoreIt)
+{
+    ShownList list(2);
+    QSignalSpy opened(&list.view, &CardListView::activated);
+    QTest::mouseDClick(list.view.rowWidget(0)->widget(), Qt::LeftButton);
+    EXPECT_EQ(opened.count(), 0);
+    QTest::mouseDClick(list.view.rowWidget(1)->widget(), Qt::LeftButton);
+    ASSERT_EQ(opened.count(), 1);
+    const auto activation = opened.at(0).at(0).value<CardListActivation>();
+    EXPECT_EQ(activation.action, CardListActivation::Action::FullView);
+    EXPECT_EQ(activation.uuid, list.model.row(1).uuid);
+}
+
+TEST(CardListView, AddButtonOfATypeDividerAsksForACharacterOfThatType)
+{
+    ShownList list(2);
+    QSignalSpy added(&list.view, &CardListView::addRequested);
+    auto *divider = qobject_cast<DividerRowWidget *>(list.view.rowWidget(0)->widget());
+    ASSERT_TRUE(divider);
+    EXPECT_TRUE(divider->addButtonShown());
+    QTest::mouseClick(divider->findChild<QPushButton *>(QStringLiteral("cmdAdd")), Qt::LeftButton);
+    ASSERT_EQ(added.count(), 1);
+    const auto request = added.at(0).at(0).value<DividerAddRequest>();
+    EXPECT_EQ(request.kind, DividerAddRequest::Kind::CharacterOfType);
+    EXPECT_EQ(request.typeUUID, list.project.firstType);
+}
+
+TEST(CardListView, DropBelowAnotherTypeThenUndoAndRedo)
+{
+    ShownList list(4);      // 0 [first] 1 C1 2 C3 3 [second] 4 C2 5 C4
+    const QString before = tableDump(list.project.path());
+    QMimeData *mime = list.view.beginRowDrag(1);
+    ASSERT_TRUE(mime);
+    const std::unique_ptr<QMimeData> owned(mime);
+    EXPECT_FALSE(dragAndDrop(list.view, mime, pointAbove(list.view, 0)));   // above the heading
+    EXPECT_TRUE(dragAndDrop(list.view, mime, pointAbove(list.view, 5)));
+    list.view.endRowDrag();
+    EXPECT_EQ(list.titleShownAt(4), QStringLiteral("Character 001"));
+    EXPECT_EQ(list.project.session->undoMenuTitle(), QStringLiteral("Undo Reorder"));
+    const QString after = tableDump(list.project.path());
+
+    list.project.session->undo(*list.project.window);
+    EXPECT_EQ(tableDump(list.project.path()), before);
+    list.project.session->redo(*list.project.window);
+    EXPECT_EQ(tableDump(list.project.path()), after);
+}
+
+TEST(CardListView, TextFromAnotherProgramNamesNoRecord)
+{
+    ShownList list(4);
+    const QString before = tableDump(list.project.path());
+    QMimeData text;
+    text.setText(list.model.dragString(1));             // a well-formed string, as plain text
+    EXPECT_FALSE(dragAndDrop(list.view, &text, pointAbove(list.view, 5)));
+    EXPECT_EQ(tableDump(list.project.path()), before);
+}
+
+TEST(CardListView, KeepsItsPlaceThroughARebuild)
+{
+    ShownList list(100);
+    QScrollBar *bar = list.view.verticalScrollBar();
+    bar->setValue(int(list.view.rowRect(40).top()));
+    const int first = list.view.firstVisibleRow();
+    ASSERT_EQ(first, 40);
+    ASSERT_TRUE(list.model.reload());
+    EXPECT_NEAR(list.view.firstVisibleRow(), first, 1);
+    EXPECT_NEAR(list.model.storedScrollFraction(), 40.0 / 102.0, 1e-6);
+}
+
+TEST(CardListView, NoObserverLeftOnceTheRowsAreGone)
+{
+    auto list = std::make_unique<ShownList>(2);
+    auto *divider = qobject_cast<DividerRowWidget *>(list->view.rowWidget(0)->widget());
+    ASSERT_TRUE(divider);
+    EXPECT_EQ(NotificationCenter::shared().observerCount(divider), 1);
+    list->model.setDisplayType(DisplayTypes::kCleared);
+    EXPECT_EQ(NotificationCenter::shared().observerCount(divider), 0);
+    list.reset();
+    NotificationCenter::shared().post(QStringLiteral("ThemeChangedNotification"));
+}
+
+TEST(CardListView, ADeletedObjectsRowLeavesWithItsCardCleared)
+{
+    ShownList list(3);      // 0 [first] 1 C1 2 C3 3 [second] 4 C2
+    auto *card = dynamic_cast<PlainCardRow *>(list.view.rowWidget(1));
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(list.model.removeObject(QStringLiteral("Character"), list.model.row(1).uuid));
+    EXPECT_EQ(list.titleShownAt(1), QStringLiteral("Character 003"));
+    EXPECT_EQ(list.model.rowCount(), 4);
+    // Every card shows a listed record; the deleted one is shown by none.
+    for (int row = 0; row < list.model.rowCount(); ++row) {
+        if (auto *shown = dynamic_cast<PlainCardRow *>(list.view.rowWidget(row)))
+            EXPECT_EQ(shown->record(), list.model.row(row).record.get());
+    }
+}
+
+TEST(CardListView, OneCoverWhileAnEditorIsOpen)
+{
+    ShownList list(1);
+    QWidget content;
+    content.resize(500, 400);
+    QSignalSpy closing(&list.view, &CardListView::preventClosingChanged);
+    list.view.coverWindow(&content);
+    list.view.coverWindow(&content);
+    EXPECT_EQ(content.findChildren<CustomView *>(QStringLiteral("cardListCover")).size(), 1);
+    EXPECT_EQ(content.findChild<CustomView *>(QStringLiteral("cardListCover"))->geometry(),
+              content.rect());
+    list.view.uncoverWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(content.findChild<CustomView *>(QStringLiteral("cardListCover")), nullptr);
+    ASSERT_EQ(closing.count(), 2);
+    EXPECT_TRUE(closing.at(0).at(0).toBool());
+    EXPECT_FALSE(closing.at(1).at(0).toBool());
+    EXPECT_FALSE(list.view.isCoveringWindow());
+}
