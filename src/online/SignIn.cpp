@@ -26,7 +26,8 @@ QString connectionFailedMessage()
 
 QString pleaseContact(const QString &key, const QString &supportAddress)
 {
-    return localizedString(key) + supportAddress + QLatin1Char('.');
+    // The string table trims its keys and texts: the blank before the address is ours.
+    return localizedString(key.trimmed()) + QLatin1Char(' ') + supportAddress + QLatin1Char('.');
 }
 
 LoginOutcome loginOutcome(const ServiceReply &reply, const QString &typedUsername,

@@ -87,7 +87,7 @@ TEST(SignIn, LoginRepliesGiveTheirMessagesAndWriteNothingOnFailure)
          "again."},
         {ServiceReply::classify("Failure|-60026"), "Either the username or password is incorrect."},
         {ServiceReply::classify("Failure|-1"),
-         "Unable to lgoin at this time, please contact help@example.test."},
+         "Unable to log in at this time, please contact help@example.test."},
         {ServiceReply::classify("Failure"),
          "Unable to login at this time, please contact help@example.test."},
         {ServiceReply::classify("Success|m1|a|b"),
