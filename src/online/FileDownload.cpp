@@ -43,6 +43,8 @@ bool FileDownload::start()
 
 void FileDownload::readAvailable()
 {
+    if (!m_reply->isOpen())
+        return;   // aborted
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray bytes = m_reply->readAll();
     if (status != 200 || m_failed)
