@@ -381,6 +381,18 @@ void OnlineExtras::checkForUpdate()
     });
 }
 
+bool OnlineExtras::logAppUsage(int storyFileType, int projectType)
+{
+    if (!m_defaults.boolForKey(UserDefaults::QMKSendUsageLog))
+        return false;
+    const ServiceValues values{
+        {QStringLiteral("QMKAppUsageUUID"), m_defaults.stringForKey(UserDefaults::QMKAppUsageUUID)},
+        {QStringLiteral("QMKProjectType"), OnlineLists::usageKindCode(storyFileType, projectType)},
+        {QStringLiteral("QMKPlatform"), kPlatform},
+        {QStringLiteral("QMKAppVersion"), QStringLiteral(QM_APP_VERSION)}};
+    return m_service.call(ServiceOperation::logAppUsage, values, this, [](const ServiceReply &) {});
+}
+
 // Banner ----------------------------------------------------------------------------------
 
 void OnlineExtras::checkForNewMarqueeMessages()

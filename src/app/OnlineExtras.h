@@ -60,6 +60,9 @@ public:
     void checkForUpdate();
     void checkForNewMarqueeMessages();
     void checkForNewHowToVideos();
+    // The usage log of opening a project: sent only when the user default QMKSendUsageLog
+    // turns it on (it is off by default); the reply is not read. False when nothing was sent.
+    bool logAppUsage(int storyFileType, int projectType);
 
     const std::vector<OnlineLists::SampleFile> &sampleFiles() const { return m_samples; }
     const std::vector<OnlineLists::AdviceEntry> &advice() const { return m_advice; }

@@ -29,9 +29,14 @@ public:
 
     void setMode(AccountForm::Mode mode);
     AccountForm::Mode mode() const { return m_mode; }
+    // The result of closing the window by its close control or Escape: neither created
+    // (1) nor cancelled (0), so a log-in loop ends with no change.
+    static constexpr int kClosed = -1;
+
     // The Save button: the checks of the mode, then its request.
     void update();
     void cancel() { done(0); }
+    void reject() override { done(kClosed); }
 
     QLineEdit *field(AccountForm::Field field) const { return m_fields.at(field); }
     QPushButton *cmdSave() const { return m_cmdSave; }

@@ -242,6 +242,24 @@ bool isOpenableLink(const QUrl &url)
            && (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
 }
 
+QString usageKindCode(int storyFileType, int projectType)
+{
+    struct Kind {
+        int fileType;
+        int projectType;   // 0: any
+        const char *code;
+    };
+    static constexpr Kind kinds[] = {
+        {1, 1, "1"}, {1, 2, "4"}, {1, 3, "2"}, {1, 4, "3"}, {2, 2, "8"},
+        {2, 4, "7"}, {3, 3, "6"}, {3, 1, "5"}, {4, 0, "9"},
+    };
+    for (const Kind &kind : kinds) {
+        if (kind.fileType == storyFileType && (kind.projectType == 0 || kind.projectType == projectType))
+            return QString::fromLatin1(kind.code);
+    }
+    return {};
+}
+
 QImage decodePicture(const QByteArray &bytes)
 {
     QBuffer buffer;

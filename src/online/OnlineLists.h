@@ -111,6 +111,10 @@ bool isNewerVersion(const QString &serviceVersion, const QString &runningVersion
 std::optional<QUrl> mediaUrl(const QString &base, const QString &folder, const QString &name);
 // Only http and https links are ever opened.
 bool isOpenableLink(const QUrl &url);
+// The usage kind code of a project ("1" to "9") from its file and project type; empty for
+// any other pair.
+QString usageKindCode(int storyFileType, int projectType);
+
 // A picture decoded with an allocation limit; a null image for anything else.
 QImage decodePicture(const QByteArray &bytes);
 

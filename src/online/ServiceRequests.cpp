@@ -9,16 +9,6 @@ const QString kEnvelopeOpen = QStringLiteral(
     "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>");
 const QString kEnvelopeClose = QStringLiteral("</soap12:Body></soap12:Envelope>");
 
-// "&", "<" and ">" as entities: the reverse of TextHelpers::stringByReplacingEscapes.
-QString escaped(const QString &text)
-{
-    QString result = text;
-    result.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-    result.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-    result.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
-    return result;
-}
-
 } // namespace
 
 QNetworkRequest ServiceRequest::networkRequest() const
@@ -30,6 +20,15 @@ QNetworkRequest ServiceRequest::networkRequest() const
                          QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     return request;
+}
+
+QString ServiceRequests::escaped(const QString &text)
+{
+    QString result = text;
+    result.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    result.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    result.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    return result;
 }
 
 QString ServiceRequests::envelope(const QString &element, const QString &host,

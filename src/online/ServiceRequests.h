@@ -30,6 +30,10 @@ struct ServiceRequest {
 
 namespace ServiceRequests {
 
+// "&", "<" and ">" as entities: the reverse of TextHelpers::stringByReplacingEscapes, which
+// reads them back from a reply.
+QString escaped(const QString &text);
+
 // The envelope of operation with its already scrambled items (the function code first), as
 // one line. Items have "&", "<" and ">" escaped, which leaves the scrambler's letters and digits as
 // they are.

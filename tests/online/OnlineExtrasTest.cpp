@@ -203,6 +203,14 @@ TEST(OnlineExtras, VideoChannelMarksOnlyNewEpisodesAndNeverPlaysByItself)
     EXPECT_EQ(e.defaults.stringForKey(UserDefaults::QMKWatchedEpisodes), "1|0");
 }
 
+TEST(OnlineExtras, UsageLogIsSentOnlyWhenTurnedOn)
+{
+    Extras e;
+    EXPECT_FALSE(e.extras->logAppUsage(1, 1));
+    e.defaults.setBool(true, UserDefaults::QMKSendUsageLog);
+    EXPECT_TRUE(e.extras->logAppUsage(1, 1));
+}
+
 TEST(OnlineExtras, StartPageShowsAtOnceWhenTheServiceCannotBeReached)
 {
     // A port that takes connections and never answers.

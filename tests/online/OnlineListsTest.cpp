@@ -153,3 +153,13 @@ TEST(OnlineLists, PicturesBeyondTheAllocationLimitAreNotDecoded)
     EXPECT_TRUE(decodePicture(png(3000)).isNull());
     EXPECT_TRUE(decodePicture("not a picture").isNull());
 }
+
+TEST(OnlineLists, UsageKindCodesFollowTheProjectKind)
+{
+    const std::tuple<int, int, const char *> cases[] = {
+        {1, 1, "1"}, {1, 2, "4"}, {1, 3, "2"}, {1, 4, "3"}, {2, 2, "8"}, {2, 4, "7"},
+        {3, 3, "6"}, {3, 1, "5"}, {4, 7, "9"}, {2, 1, ""},  {0, 0, ""},
+    };
+    for (const auto &[fileType, projectType, code] : cases)
+        EXPECT_EQ(usageKindCode(fileType, projectType), QLatin1String(code)) << fileType << projectType;
+}

@@ -41,17 +41,17 @@ TEST(SignIn, LoginLoopFollowsTheWindowResults)
         const char *name;
         std::vector<std::pair<char, int>> results;   // 'l' log-in window, 'a' account window
         QStringList calls;
-        bool memberCleared;
     };
     const Case cases[] = {
-        {"signed in", {{'l', 1}}, {"login", "menus in"}, false},
-        {"cancelled shows the reminder once", {{'l', 0}}, {"login", "reminder"}, false},
-        {"account created", {{'l', 100}, {'a', 1}}, {"login", "create", "menus in"}, false},
+        {"signed in", {{'l', 1}}, {"login", "menus in"}},
+        {"cancelled shows the reminder once", {{'l', 0}}, {"login", "reminder"}},
+        {"account created", {{'l', 100}, {'a', 1}}, {"login", "create", "menus in"}},
         {"account cancelled loops back",
          {{'l', 100}, {'a', 0}, {'l', 0}},
-         {"login", "create", "login", "reminder"},
-         true},
-        {"other result ends the loop", {{'l', 7}, {'l', 0}}, {"login"}, false},
+         {"login", "create", "login", "reminder"}},
+        {"other result ends the loop", {{'l', 7}, {'l', 0}}, {"login"}},
+        {"account window closed ends the loop", {{'l', 100}, {'a', -1}, {'l', 0}},
+         {"login", "create"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

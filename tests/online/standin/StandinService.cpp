@@ -2,19 +2,13 @@
 
 #include "core/TextHelpers.h"
 #include "core/TextScrambler.h"
+#include "online/ServiceRequests.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QUuid>
 
 namespace {
-
-QString escaped(QString text)
-{
-    text.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-    text.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-    return text.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
-}
 
 QString enc(const QString &text)
 {
@@ -157,7 +151,7 @@ QByteArray StandinService::answerEnvelope(const QByteArray &request)
     }
 
     const QString element8 = QString::fromLatin1(info->element);
-    const QString result = escaped(enc(answer(info->operation, items)));
+    const QString result = ServiceRequests::escaped(enc(answer(info->operation, items)));
     const QString reply =
         QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap12:Envelope "
                        "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body><")
