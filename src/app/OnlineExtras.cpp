@@ -74,7 +74,7 @@ OnlineExtras::OnlineExtras(MenuRegistry &menus, UserDefaults &defaults, ServiceC
         m_menus.setCommand(MenuItem::mnuHGoToWebsite, [this](QAction *) { goToWebsite(); });
     if (!online)
         return;
-    m_menus.setCommand(MenuItem::mnuHCheckForUpdates, [this](QAction *) { checkForUpdate(); });
+    m_menus.setCommand(MenuItem::mnuHCheckForUpdates, [this](QAction *) { checkForUpdate(true); });
     m_menus.setCommand(MenuItem::mnuHMessageBanner, [this](QAction *) { openMarquee(); });
     m_menus.setCommand(MenuItem::mnuHVideoChannel, [this](QAction *) { openVideoChannel(); });
 }
@@ -147,7 +147,7 @@ void OnlineExtras::connectionKnown(bool connected)
     checkForAdvice();
     checkForHowToVideos();
     if (connected)
-        checkForUpdate();
+        checkForUpdate(false);
 }
 
 void OnlineExtras::showAlert(const QString &titleKey, const QString &messageKey)
@@ -354,12 +354,12 @@ void OnlineExtras::openVideoChannel()
 
 // Update check ----------------------------------------------------------------------------
 
-void OnlineExtras::checkForUpdate()
+void OnlineExtras::checkForUpdate(bool openPage)
 {
     const ServiceValues values{{QStringLiteral("QMK4Product"), kProduct},
                                {QStringLiteral("QMKPlatform"), kPlatform}};
     m_service.call(ServiceOperation::getCurrentAppVersion, values, this,
-                   [this](const ServiceReply &reply) {
+                   [this, openPage](const ServiceReply &reply) {
         const QString running = QStringLiteral(QM_APP_VERSION);
         if (!reply.hasFields(2) || !OnlineLists::isNewerVersion(reply.field(1), running))
             return;
@@ -375,7 +375,8 @@ void OnlineExtras::checkForUpdate()
         query.addQueryItem(QStringLiteral("Platform"), kPlatform);
         query.addQueryItem(QStringLiteral("UserVersion"), running);
         page.setQuery(query);
-        if (!m_settings.webSiteAddress.trimmed().isEmpty() && ServiceAddresses::isAllowedUrl(page))
+        if (openPage && !m_settings.webSiteAddress.trimmed().isEmpty()
+            && ServiceAddresses::isAllowedUrl(page))
             openWebLink(page);
         emit updateAvailable(version);
     });

@@ -57,7 +57,9 @@ public:
     void checkForSampleFiles();
     void checkForAdvice();
     void checkForHowToVideos();
-    void checkForUpdate();
+    // A newer version is told in a notice; openPage also opens its download page in the
+    // browser (Help > Check for Updates does, the check of start-up does not).
+    void checkForUpdate(bool openPage = true);
     void checkForNewMarqueeMessages();
     void checkForNewHowToVideos();
     // The usage log of opening a project: sent only when the user default QMKSendUsageLog

@@ -13,8 +13,11 @@ FileDownload::FileDownload(ServiceClient &client, const QUrl &url, const QString
 
 FileDownload::~FileDownload()
 {
-    if (m_reply)
+    // Nobody hears of a download that goes away with its owner.
+    if (m_reply) {
+        m_reply->disconnect(this);
         m_reply->abort();
+    }
     if (!m_done)
         m_file.cancelWriting();
 }

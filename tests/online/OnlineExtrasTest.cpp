@@ -115,17 +115,35 @@ TEST(OnlineExtras, SamplesAreListedByKindAndOpenedOnlyWhenDownloaded)
     EXPECT_EQ(e.extras->currentDownload(), nullptr);
 }
 
-TEST(OnlineExtras, CancelledDownloadLeavesNothing)
+TEST(OnlineExtras, FailedDownloadsLeaveNothing)
 {
+    struct Case {
+        const char *name;
+        const char *path;
+        bool cancel;
+    };
+    const Case cases[] = {
+        {"not found", "/downloads/Nothing.qmk", false},
+        {"empty body", "/downloads/Empty.qmk", false},
+        {"cancelled", "/downloads/Night%20Shift.qmk", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Extras e;
+        FileDownload download(*e.client, QUrl(Standin::address(QString::fromLatin1(c.path))),
+                              e.savePath);
+        std::optional<bool> result;
+        QObject::connect(&download, &FileDownload::finished, [&result](bool ok) { result = ok; });
+        ASSERT_TRUE(download.start());
+        if (c.cancel)
+            download.cancel();
+        ASSERT_TRUE(spinUntil([&result] { return result.has_value(); }));
+        EXPECT_FALSE(*result);
+        EXPECT_EQ(filesBeside(e), QStringList());
+    }
     Extras e;
-    const QUrl url(Standin::address("/downloads/Night%20Shift.qmk"));
-    FileDownload download(*e.client, url, e.savePath);
-    std::optional<bool> result;
-    QObject::connect(&download, &FileDownload::finished, [&result](bool ok) { result = ok; });
-    ASSERT_TRUE(download.start());
-    download.cancel();
-    ASSERT_TRUE(spinUntil([&result] { return result.has_value(); }));
-    EXPECT_FALSE(*result);
+    FileDownload refused(*e.client, QUrl("http://media.example.test/downloads/a.qmk"), e.savePath);
+    EXPECT_FALSE(refused.start());
     EXPECT_EQ(filesBeside(e), QStringList());
 }
 

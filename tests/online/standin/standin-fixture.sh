@@ -43,6 +43,7 @@ chmod 600 ca.key server.key
 printf 'SQLite format 3\0' > "media/downloads/Harbour Lights.qmk"
 printf 'sample' > "media/downloads/The Long Winter.qmk"
 printf 'sample' > "media/downloads/Night Shift.qmk"
+: > media/downloads/Empty.qmk
 printf 'video' > media/downloads/Quillmark!4macTour.mp4
 printf 'video' > media/qmktv/welcome.mp4
 printf '<html><body>A new version is ready.</body></html>' > media/InAppMacUpdate.html
