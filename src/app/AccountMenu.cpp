@@ -32,9 +32,8 @@ AccountMenu::AccountMenu(MenuRegistry &menus, UserDefaults &defaults, ServiceCli
 {
     if (!m_service.isConfigured())
         return;
-    // The file may hold a member UUID from an earlier run.
-    if (SignIn::isSignedIn(m_defaults))
-        SignIn::restrictFile(m_defaults);
+    // The file holds the member UUID once someone signs in, or from an earlier run.
+    SignIn::restrictFile(m_defaults);
     m_menus.setCommand(MenuItem::menuLogInLogOut, [this](QAction *) { menuLogInLogOutClicked(); });
     m_menus.setCommand(MenuItem::menuUpdateAccountInformation,
                        [this](QAction *) { menuUpdateAccountInformationClicked(); });

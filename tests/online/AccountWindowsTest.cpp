@@ -10,6 +10,7 @@
 #include "platform/UserDefaults.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -198,8 +199,11 @@ TEST(AccountWindows, VerifyInformAndUpdateThroughTheForm)
 TEST(AccountWindows, StartUpLoopRemindsOnceAndLogOutKeepsTheUserName)
 {
     Fixture f;
+    f.defaults.synchronize();
+    QFile::setPermissions(f.defaults.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
     MenuRegistry menus;
     AccountMenu account(menus, f.defaults, *f.client, QString());
+    EXPECT_FALSE(QFile::permissions(f.defaults.fileName()) & QFile::ReadOther);
     account.configureMenus();
     EXPECT_EQ(menus.action(MenuItem::menuLogInLogOut)->text(), "Log In");
     EXPECT_FALSE(menus.action(MenuItem::menuUpdateAccountInformation)->isVisible());
