@@ -1,9 +1,11 @@
 #include "AppDelegate.h"
 
+#include "app/AccountMenu.h"
 #include "app/DialogFolderChooser.h"
 #include "app/MasterFileLocation.h"
 #include "app/MasterFileSetup.h"
 #include "app/MenuRegistry.h"
+#include "app/OnlineExtras.h"
 #include "app/OpenProjectOptionsViewController.h"
 #include "app/ProjectWindowOpener.h"
 #include "app/SetupAlerts.h"
@@ -11,6 +13,8 @@
 #include "app/StartPageWindow.h"
 #include "master/MasterData.h"
 #include "master/RecentProjectLists.h"
+#include "online/OnlineSettings.h"
+#include "online/ServiceClient.h"
 #include "platform/LogSink.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
@@ -71,6 +75,14 @@ AppDelegate::AppDelegate(std::unique_ptr<UserDefaults> defaults, QObject *parent
     m_defaults->registerDefaults(UserDefaults::applicationDefaults());
     m_defaults->synchronize();
     m_menus = std::make_unique<MenuRegistry>();
+    const OnlineSettings online = OnlineSettings::fromDefaults(*m_defaults);
+    m_service = ServiceClient::fromDefaults(*m_defaults);
+    m_accountMenu = std::make_unique<AccountMenu>(*m_menus, *m_defaults, *m_service,
+                                                  online.supportAddress);
+    m_extras = std::make_unique<OnlineExtras>(*m_menus, *m_defaults, *m_service, online);
+    connect(m_extras.get(), &OnlineExtras::connectionChecked, m_accountMenu.get(),
+            &AccountMenu::setHasInternetConnection);
+    m_extras->setProjectOpener([this](const QString &path) { openDownloadedFile(path); });
     awakeFromNib();
     installApplicationCommands();
 }
@@ -111,7 +123,7 @@ void AppDelegate::awakeFromNib()
         if (QAction *item = m_menus->action(disabled))
             item->setEnabled(false);
     }
-    configureAccountMenu(false);
+    configureAccountMenu();
 }
 
 void AppDelegate::installApplicationCommands()
@@ -186,10 +198,13 @@ void AppDelegate::masterFileReady(std::unique_ptr<MasterData> store, bool chosen
     }
     mainConfigureFileOpenMenus();
     globalPreferences_ConfigureMenus();
-    const bool signedIn = !m_defaults->stringForKey(UserDefaults::QMK4MemberUUID).isEmpty();
-    configureAccountMenu(signedIn
-                         && (!chosenByUser || m_defaults->boolForKey(UserDefaults::QMKShowedHowToVideo)));
+    configureAccountMenu();
     m_menus->validateAll();
+    // Neither waits on the network: the log-in window is shown without a nested loop, and the
+    // extras' probe and checks start once the start page is up.
+    m_accountMenu->haveUserLoginToScheduleSystemAccount();
+    connect(this, &AppDelegate::startPageShown, m_extras.get(), &OnlineExtras::start,
+            Qt::SingleShotConnection);
     // After a set-up the start page opens at once, whatever else was asked for.
     if (chosenByUser) {
         showStartPage();
@@ -229,15 +244,14 @@ void AppDelegate::showStartPage()
     emit startPageShown();
 }
 
-void AppDelegate::configureAccountMenu(bool signedIn)
+void AppDelegate::configureAccountMenu()
 {
-    if (QAction *logIn = m_menus->action(MenuItem::menuLogInLogOut))
-        logIn->setText(localizedString(signedIn ? QStringLiteral("Log Out")
-                                                : QStringLiteral("Log In")));
-    for (MenuItem account : {MenuItem::menuProjects, MenuItem::menuUpdateAccountInformation}) {
-        if (QAction *item = m_menus->action(account))
-            item->setVisible(signedIn);
-    }
+    m_accountMenu->configureMenus();
+}
+
+bool AppDelegate::hasInternetConnection() const
+{
+    return m_accountMenu->hasInternetConnection();
 }
 
 void AppDelegate::showModalAlert(AlertViewController *alert, std::function<void(int)> answered)

@@ -10,7 +10,10 @@
 #include <memory>
 #include <optional>
 
+class AccountMenu;
 class FolderChooser;
+class OnlineExtras;
+class ServiceClient;
 class MasterData;
 class MasterFileLocation;
 class MasterFileSetup;
@@ -64,6 +67,12 @@ public:
     // The open master data file; nullptr until start-up has opened it.
     MasterData *masterData() const { return m_masterData.get(); }
     RecentProjectLists *recentFiles() const { return m_recentFiles.get(); }
+    // The account service client (not configured while its address is empty), the account
+    // menu and the online extras of the Help menu.
+    ServiceClient &service() { return *m_service; }
+    AccountMenu &accountMenu() { return *m_accountMenu; }
+    OnlineExtras &onlineExtras() { return *m_extras; }
+    bool hasInternetConnection() const;
     StartPageWindow *startPageWindow() const;
     bool openingFromURL() const { return m_openingFromURL; }
     void setOpeningFromURL(bool opening) { m_openingFromURL = opening; }
@@ -105,13 +114,16 @@ private:
     void continueWithApplicationStartup();
     void masterFileReady(std::unique_ptr<MasterData> store, bool chosenByUser);
     void showStartPage();
-    void configureAccountMenu(bool signedIn);
+    void configureAccountMenu();
     void installApplicationCommands();
     void openPath(const QString &path);
     void quit();
 
     std::unique_ptr<UserDefaults> m_defaults;
     std::unique_ptr<MenuRegistry> m_menus;
+    std::unique_ptr<ServiceClient> m_service;
+    std::unique_ptr<AccountMenu> m_accountMenu;
+    std::unique_ptr<OnlineExtras> m_extras;
     std::unique_ptr<MasterData> m_masterData;
     std::unique_ptr<RecentProjectLists> m_recentFiles;
     std::unique_ptr<FolderChooser> m_chooser;

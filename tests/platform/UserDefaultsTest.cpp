@@ -29,13 +29,16 @@ TEST(UserDefaults, FreshAccountReadsTheRegisteredTable)
         {UserDefaults::QMKShowedHowToVideo, false},
         {UserDefaults::PresentedUserAccountHelp, false},
         {UserDefaults::QMKLastMarqueeMessageID, 0},
+        // The online services are off until an address is set.
+        {UserDefaults::QMKAccountServiceAddress, QString()},
+        {UserDefaults::QMKSendUsageLog, false},
     };
     for (const DefaultCase &c : cases) {
         SCOPED_TRACE(qPrintable(c.key));
         EXPECT_EQ(defaults.objectForKey(c.key).toString(), c.value.toString());
         EXPECT_FALSE(defaults.holdsKey(c.key));     // registration writes nothing
     }
-    EXPECT_EQ(UserDefaults::applicationDefaults().size(), 14);
+    EXPECT_EQ(UserDefaults::applicationDefaults().size(), 22);
     EXPECT_FALSE(defaults.objectForKey(UserDefaults::QMKLastFileSavePath).isValid());
 }
 

@@ -1,0 +1,145 @@
+#include "AccountMenu.h"
+
+#include "controls/AlertViewController.h"
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "app/UserAccountViewController.h"
+#include "app/UserLoginViewController.h"
+#include "online/ServiceClient.h"
+#include "online/SignIn.h"
+#include "platform/StringTable.h"
+#include "platform/UserDefaults.h"
+
+#include <QAction>
+
+AccountMenu::AccountMenu(MenuRegistry &menus, UserDefaults &defaults, ServiceClient &service,
+                         const QString &supportAddress, QObject *parent)
+    : QObject(parent), m_menus(menus), m_defaults(defaults), m_service(service),
+      m_supportAddress(supportAddress),
+      m_loop(defaults, LoginLoop::Windows{
+                           [this] { showLoginWindow(); },
+                           [this] { showAccountWindow(int(AccountForm::Mode::Create), true); },
+                           [this] {
+                               showModal(QStringLiteral("tempUUID"),
+                                         QStringLiteral("Quillmark! Account"),
+                                         QStringLiteral("In order to synchronize your files "
+                                                        "across devices or add writing partners "
+                                                        "to a poject, you must log in to your "
+                                                        "account."),
+                                         QStringLiteral("OK"), QString(), 1, {});
+                           },
+                           [this](bool) { configureMenus(); }})
+{
+    if (!m_service.isConfigured())
+        return;
+    // The file holds the member UUID once someone signs in, or from an earlier run.
+    SignIn::restrictFile(m_defaults);
+    m_menus.setCommand(MenuItem::menuLogInLogOut, [this](QAction *) { menuLogInLogOutClicked(); });
+    m_menus.setCommand(MenuItem::menuUpdateAccountInformation,
+                       [this](QAction *) { menuUpdateAccountInformationClicked(); });
+}
+
+AccountMenu::~AccountMenu()
+{
+    if (m_loginWindow)
+        m_loginWindow->deleteLater();
+    if (m_accountWindow)
+        m_accountWindow->deleteLater();
+}
+
+void AccountMenu::configureMenus()
+{
+    const bool online = m_service.isConfigured();
+    const bool signedIn = online && SignIn::isSignedIn(m_defaults);
+    if (QAction *logIn = m_menus.action(MenuItem::menuLogInLogOut)) {
+        logIn->setText(localizedString(signedIn ? QStringLiteral("Log Out")
+                                                : QStringLiteral("Log In")));
+        logIn->setVisible(online);
+    }
+    for (MenuItem account : {MenuItem::menuProjects, MenuItem::menuUpdateAccountInformation}) {
+        if (QAction *item = m_menus.action(account))
+            item->setVisible(signedIn);
+    }
+    emit signInChanged(signedIn);
+}
+
+void AccountMenu::haveUserLoginToScheduleSystemAccount()
+{
+    if (m_service.isConfigured())
+        m_loop.start();
+}
+
+void AccountMenu::showLoginWindow()
+{
+    auto *window = new UserLoginViewController(m_service, m_defaults, m_supportAddress);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    m_loginWindow = window;
+    connect(window, &QDialog::finished, this, [this](int result) {
+        // The next window of the loop comes after this one has gone.
+        QMetaObject::invokeMethod(this, [this, result] { m_loop.loginWindowFinished(result); },
+                                  Qt::QueuedConnection);
+    });
+    window->show();
+}
+
+void AccountMenu::showAccountWindow(int mode, bool forLoginLoop)
+{
+    auto *window = new UserAccountViewController(m_service, m_defaults, m_supportAddress);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setMode(AccountForm::Mode(mode));
+    m_accountWindow = window;
+    connect(window, &QDialog::finished, this, [this, forLoginLoop](int result) {
+        QMetaObject::invokeMethod(this, [this, forLoginLoop, result] {
+            if (forLoginLoop)
+                m_loop.accountWindowFinished(result);
+            configureMenus();
+        }, Qt::QueuedConnection);
+    });
+    window->show();
+}
+
+void AccountMenu::showModal(const QString &name, const QString &title, const QString &message,
+                            const QString &button1, const QString &button2, int noButton,
+                            std::function<void(int)> answered)
+{
+    auto *alert = new AlertViewController(name, localizedString(title), localizedString(message),
+                                          localizedString(button1),
+                                          button2.isEmpty() ? QString() : localizedString(button2),
+                                          QString(), 1, noButton);
+    m_alert = alert;
+    AppDelegate::showModalAlert(alert, [answered = std::move(answered)](int button) {
+        if (answered)
+            answered(button);
+    });
+}
+
+void AccountMenu::menuLogInLogOutClicked()
+{
+    if (!SignIn::isSignedIn(m_defaults)) {
+        haveUserLoginToScheduleSystemAccount();
+        return;
+    }
+    const QString title = QStringLiteral("Log Out");
+    showModal(QStringLiteral("logOut"), title, QStringLiteral("Are you sure you want to log out?"),
+              QStringLiteral("YES"), QStringLiteral("NO"), 2, [this, title](int button) {
+        if (button != 1)
+            return;
+        showModal(QStringLiteral("logOut"), title,
+                  QStringLiteral("You have been successfully logged out of your account."),
+                  QStringLiteral("Ok"), QString(), 2, {});
+        SignIn::signOut(m_defaults);
+        configureMenus();
+    });
+}
+
+void AccountMenu::menuUpdateAccountInformationClicked()
+{
+    if (!m_hasInternetConnection) {
+        showModal(QStringLiteral("messageOnly"), QStringLiteral("Update Account"),
+                  QStringLiteral("NOINTERNETCONNECTION"), QStringLiteral("Ok"), QString(), 0, {});
+        return;
+    }
+    if (m_accountWindow)
+        return;
+    showAccountWindow(int(AccountForm::Mode::Verify), false);
+}

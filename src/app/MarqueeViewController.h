@@ -1,0 +1,45 @@
+#pragma once
+
+#include "online/OnlineLists.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QVBoxLayout;
+class ServiceClient;
+class UserDefaults;
+
+// The message banner window ("The Inkwell"): the messages whose IDs are kept undeleted,
+// newest first, each with its picture, a Delete button (local only) and, for a message
+// with a link, More Info, which records the click and opens the link in the browser.
+class MarqueeViewController final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    MarqueeViewController(ServiceClient &service, UserDefaults &defaults,
+                          const QString &mediaStoreAddress, QWidget *parent = nullptr);
+
+    void setLinkOpener(std::function<void(const QUrl &)> opener) { m_openLink = std::move(opener); }
+    // Fetches the kept messages again.
+    void reload();
+    void deleteMessage(qint64 id);
+    void moreInfo(qint64 id);
+    const std::vector<OnlineLists::BannerMessage> &messages() const { return m_messages; }
+
+signals:
+    void messagesShown();
+
+private:
+    void createCells();
+    void loadPicture(const QString &name, class QLabel *label);
+
+    ServiceClient &m_service;
+    UserDefaults &m_defaults;
+    QString m_mediaStoreAddress;
+    std::function<void(const QUrl &)> m_openLink;
+    std::vector<OnlineLists::BannerMessage> m_messages;
+    QWidget *m_list = nullptr;
+    QVBoxLayout *m_rows = nullptr;
+};

@@ -1,0 +1,471 @@
+#include "OnlineExtras.h"
+
+#include "app/AccountAlerts.h"
+#include "controls/AlertViewController.h"
+#include "app/AppDelegate.h"
+#include "app/MarqueeViewController.h"
+#include "app/MenuRegistry.h"
+#include "app/QtvViewController.h"
+#include "online/FileDownload.h"
+#include "online/ServiceEndpoint.h"
+#include "online/ServiceClient.h"
+#include "platform/StringTable.h"
+#include "platform/UserDefaults.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFont>
+#include <QMenu>
+#include <QNetworkReply>
+#include <QProgressDialog>
+#include <QStandardPaths>
+#include <QUrlQuery>
+
+namespace {
+
+constexpr int kFirstBannerCheckMilliseconds = 60000;
+constexpr int kBannerCheckMilliseconds = 3600000;
+constexpr int kNewVideoCheckMilliseconds = 2000;
+constexpr int kProbeTimeoutMilliseconds = 15000;
+
+const QString kProduct = QStringLiteral("QUILLMARK4");
+const QString kPlatform = QStringLiteral("2");
+
+// The items that exist only while the account service is configured.
+constexpr MenuItem kOnlineItems[] = {
+    MenuItem::mnuHDownloadSamples, MenuItem::mnuHHowToVideos, MenuItem::mnuHAdviceFromTheQuill,
+    MenuItem::mnuHCheckForUpdates, MenuItem::mnuHMessageBanner, MenuItem::mnuHVideoChannel,
+};
+
+} // namespace
+
+OnlineExtras::OnlineExtras(MenuRegistry &menus, UserDefaults &defaults, ServiceClient &service,
+                           const OnlineSettings &settings, QObject *parent)
+    : QObject(parent), m_menus(menus), m_defaults(defaults), m_service(service),
+      m_settings(settings),
+      m_openLink([](const QUrl &url) { return QDesktopServices::openUrl(url); }),
+      m_chooseSaveLocation([](const QString &name, std::function<void(const QString &)> chosen) {
+          const QString folder =
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+          chosen(QFileDialog::getSaveFileName(nullptr, QString(), QDir(folder).filePath(name)));
+      })
+{
+    m_initialMarqueeTimer.setSingleShot(true);
+    m_initialMarqueeTimer.setInterval(kFirstBannerCheckMilliseconds);
+    m_marqueeTimer.setInterval(kBannerCheckMilliseconds);
+    connect(&m_initialMarqueeTimer, &QTimer::timeout, this,
+            &OnlineExtras::checkForNewMarqueeMessages);
+    connect(&m_marqueeTimer, &QTimer::timeout, this, &OnlineExtras::checkForNewMarqueeMessages);
+
+    const bool online = m_service.isConfigured();
+    for (MenuItem item : kOnlineItems) {
+        if (QAction *action = m_menus.action(item))
+            action->setVisible(online);
+    }
+    m_menus.setCommand(MenuItem::mnuAbout, [this](QAction *) { openAbout(); });
+    if (!m_settings.mediaStoreAddress.isEmpty()) {
+        m_menus.setCommand(MenuItem::mnuHUserGuide, [this](QAction *) { userGuide(); });
+        m_menus.setCommand(MenuItem::mnuHDownloadChapter3, [this](QAction *) { downloadChapter3(); });
+    }
+    if (!m_settings.webSiteAddress.isEmpty())
+        m_menus.setCommand(MenuItem::mnuHGoToWebsite, [this](QAction *) { goToWebsite(); });
+    if (!online)
+        return;
+    m_menus.setCommand(MenuItem::mnuHCheckForUpdates, [this](QAction *) { checkForUpdate(true); });
+    m_menus.setCommand(MenuItem::mnuHMessageBanner, [this](QAction *) { openMarquee(); });
+    m_menus.setCommand(MenuItem::mnuHVideoChannel, [this](QAction *) { openVideoChannel(); });
+}
+
+OnlineExtras::~OnlineExtras()
+{
+    if (m_marquee)
+        m_marquee->deleteLater();
+    if (m_channel)
+        m_channel->deleteLater();
+    if (m_progress)
+        m_progress->deleteLater();
+}
+
+void OnlineExtras::setBannerDelays(int firstMilliseconds, int everyMilliseconds)
+{
+    m_initialMarqueeTimer.setInterval(firstMilliseconds);
+    m_marqueeTimer.setInterval(everyMilliseconds);
+}
+
+void OnlineExtras::start()
+{
+    if (m_started || !m_service.isConfigured())
+        return;
+    m_started = true;
+    QStringList probes;
+    for (const QString &address : {m_settings.firstProbeAddress, m_settings.secondProbeAddress}) {
+        if (!address.trimmed().isEmpty())
+            probes << address.trimmed();
+    }
+    // Without probe pages the service's own calls tell whether it can be reached.
+    if (probes.isEmpty()) {
+        connectionKnown(true);
+        return;
+    }
+    probe(probes);
+}
+
+void OnlineExtras::probe(const QStringList &addresses)
+{
+    QNetworkReply *reply = m_service.get(QUrl(addresses.first()), kProbeTimeoutMilliseconds);
+    if (!reply) {
+        if (addresses.size() > 1)
+            probe(addresses.mid(1));
+        else
+            connectionKnown(false);
+        return;
+    }
+    reply->setParent(this);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, addresses] {
+        reply->deleteLater();
+        const bool answered = reply->error() == QNetworkReply::NoError && !reply->readAll().isEmpty();
+        if (answered)
+            connectionKnown(true);
+        else if (addresses.size() > 1)
+            probe(addresses.mid(1));
+        else
+            connectionKnown(false);
+    });
+}
+
+void OnlineExtras::connectionKnown(bool connected)
+{
+    m_connected = connected;
+    emit connectionChecked(connected);
+    checkForSampleFiles();
+    m_initialMarqueeTimer.start();
+    m_marqueeTimer.start();
+    QTimer::singleShot(kNewVideoCheckMilliseconds, this, &OnlineExtras::checkForNewHowToVideos);
+    checkForAdvice();
+    checkForHowToVideos();
+    if (connected)
+        checkForUpdate(false);
+}
+
+void OnlineExtras::showAlert(const QString &titleKey, const QString &messageKey)
+{
+    m_alert = AccountAlerts::showModal(localizedString(titleKey), localizedString(messageKey), {});
+}
+
+void OnlineExtras::openWebLink(const QUrl &url)
+{
+    if (OnlineLists::isOpenableLink(url))
+        m_openLink(url);
+}
+
+// Samples ---------------------------------------------------------------------------------
+
+void OnlineExtras::checkForSampleFiles()
+{
+    m_service.call(ServiceOperation::sampleFiles, {}, this, [this](const ServiceReply &reply) {
+        if (!reply.isSuccess())
+            return;
+        m_samples = OnlineLists::sampleFiles(reply);
+        rebuildSamplesMenu();
+        emit sampleFilesChanged();
+    });
+}
+
+void OnlineExtras::rebuildSamplesMenu()
+{
+    auto *menu = new QMenu;
+    for (const OnlineLists::SampleMenuRow &row : OnlineLists::sampleMenuRows(m_samples)) {
+        if (row.isHeading) {
+            QAction *heading = menu->addAction(localizedString(row.text));
+            QFont bold = heading->font();
+            bold.setBold(true);
+            bold.setPointSize(14);
+            heading->setFont(bold);
+            heading->setEnabled(false);
+            continue;
+        }
+        QAction *item = menu->addAction(QStringLiteral("  ") + row.text);
+        item->setData(row.tag);
+        const int tag = row.tag;
+        connect(item, &QAction::triggered, this, [this, tag] { downloadSampleFile(tag); });
+    }
+    m_menus.replaceSubmenu(MenuItem::mnuHDownloadSamples, menu);
+}
+
+void OnlineExtras::downloadSampleFile(int tag)
+{
+    if (tag < 0 || tag >= int(m_samples.size()) || m_download)
+        return;
+    const OnlineLists::SampleFile sample = m_samples[std::size_t(tag)];
+    const std::optional<QUrl> url =
+        OnlineLists::mediaUrl(m_settings.mediaStoreAddress, QStringLiteral("downloads"),
+                              sample.fileName);
+    if (!url)
+        return;
+    QPointer<OnlineExtras> self(this);
+    m_chooseSaveLocation(sample.title + QStringLiteral(".qmkiv"),
+                         [self, url](const QString &path) {
+                             if (self && !path.isEmpty())
+                                 self->startDownload(*url, path);
+                         });
+}
+
+void OnlineExtras::startDownload(const QUrl &url, const QString &path)
+{
+    auto *download = new FileDownload(m_service, url, path, this);
+    if (!download->start()) {
+        download->deleteLater();
+        showAlert(QStringLiteral("Sample Projects"), QStringLiteral("Unable to connect to download."));
+        return;
+    }
+    m_download = download;
+    m_progress = new QProgressDialog(localizedString(QStringLiteral("Downloading...")),
+                                     localizedString(QStringLiteral("Cancel")), 0, 0);
+    m_progress->setAttribute(Qt::WA_DeleteOnClose);
+    m_progress->setMinimumDuration(500);
+    connect(m_progress, &QProgressDialog::canceled, download, &FileDownload::cancel);
+    connect(download, &FileDownload::progress, m_progress, [progress = m_progress](qint64 got, qint64 total) {
+        progress->setMaximum(total > 0 ? int(std::min<qint64>(total, INT_MAX)) : 0);
+        progress->setValue(int(std::min<qint64>(got, INT_MAX)));
+    });
+    connect(download, &FileDownload::finished, this, [this, download, path](bool ok) {
+        download->deleteLater();
+        if (m_progress)
+            m_progress->close();
+        emit downloadFinished(ok, path);
+        if (!ok) {
+            showAlert(QStringLiteral("Sample Projects"),
+                      QStringLiteral("Unable to connect to download."));
+            return;
+        }
+        if (m_openProject)
+            m_openProject(path);
+    });
+}
+
+// Advice ----------------------------------------------------------------------------------
+
+void OnlineExtras::checkForAdvice()
+{
+    m_service.call(ServiceOperation::adviceFromTheQuill, {}, this, [this](const ServiceReply &reply) {
+        if (!reply.isSuccess())
+            return;
+        m_advice = OnlineLists::adviceEntries(reply);
+        rebuildAdviceMenu();
+        emit adviceChanged();
+    });
+}
+
+void OnlineExtras::rebuildAdviceMenu()
+{
+    auto *menu = new QMenu;
+    for (const OnlineLists::AdviceMenuItem &item : OnlineLists::adviceMenu(m_advice)) {
+        QMenu *target = menu;
+        if (!item.groupTitle.isEmpty()) {
+            target = menu->addMenu(item.groupTitle);
+            QFont bold = target->menuAction()->font();
+            bold.setBold(true);
+            target->menuAction()->setFont(bold);
+        }
+        for (int index : item.entries) {
+            QAction *entry = target->addAction(m_advice[std::size_t(index)].title);
+            entry->setData(index);
+            connect(entry, &QAction::triggered, this, [this, index] { openAdvice(index); });
+        }
+    }
+    m_menus.replaceSubmenu(MenuItem::mnuHAdviceFromTheQuill, menu);
+}
+
+void OnlineExtras::openAdvice(int index)
+{
+    if (index < 0 || index >= int(m_advice.size()))
+        return;
+    openWebLink(QUrl(m_advice[std::size_t(index)].url, QUrl::StrictMode));
+}
+
+// How-to videos ---------------------------------------------------------------------------
+
+void OnlineExtras::checkForHowToVideos()
+{
+    m_service.call(ServiceOperation::howToVideos, {}, this, [this](const ServiceReply &reply) {
+        if (!reply.isSuccess())
+            return;
+        m_videos = OnlineLists::howToVideos(reply);
+        const bool anyNew = OnlineLists::hasNewHowToVideo(
+            m_defaults.stringForKey(UserDefaults::QMKPreviousHowToVideos), m_videos);
+        m_defaults.setObject(OnlineLists::howToIdsText(m_videos),
+                             UserDefaults::QMKPreviousHowToVideos);
+        m_defaults.synchronize();
+        rebuildHowToMenu();
+        emit howToVideosChanged();
+        if (anyNew)
+            showAlert(QStringLiteral("How-To"), QStringLiteral("NEWHOWTOVIDEOS"));
+    });
+}
+
+void OnlineExtras::rebuildHowToMenu()
+{
+    auto *menu = new QMenu;
+    for (int i = 0; i < int(m_videos.size()); ++i) {
+        QAction *item = menu->addAction(QLatin1Char(' ') + m_videos[std::size_t(i)].title);
+        item->setData(i);
+        connect(item, &QAction::triggered, this, [this, i] { openHowToVideo(i); });
+    }
+    m_menus.replaceSubmenu(MenuItem::mnuHHowToVideos, menu);
+}
+
+void OnlineExtras::openHowToVideo(int tag)
+{
+    if (tag < 0 || tag >= int(m_videos.size()))
+        return;
+    if (const auto url = OnlineLists::mediaUrl(m_settings.mediaStoreAddress, QStringLiteral("qmktv"),
+                                               m_videos[std::size_t(tag)].fileName))
+        openWebLink(*url);
+}
+
+void OnlineExtras::checkForNewHowToVideos()
+{
+    m_service.call(ServiceOperation::howToVideos, {}, this, [this](const ServiceReply &reply) {
+        if (!reply.isSuccess())
+            return;
+        const auto videos = OnlineLists::howToVideos(reply);
+        const QString watched = m_defaults.stringForKey(UserDefaults::QMKWatchedEpisodes);
+        const bool unwatched = std::any_of(videos.begin(), videos.end(), [&watched](const auto &v) {
+            return !OnlineLists::isWatched(watched, v.videoId);
+        });
+        if (unwatched)
+            openVideoChannel();
+    });
+}
+
+void OnlineExtras::openVideoChannel()
+{
+    if (!m_channel) {
+        m_channel = new QtvViewController(m_service, m_defaults, m_settings.mediaStoreAddress);
+        m_channel->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_channel->show();
+    m_channel->raise();
+    m_channel->reload();
+}
+
+// Update check ----------------------------------------------------------------------------
+
+void OnlineExtras::checkForUpdate(bool openPage)
+{
+    const ServiceValues values{{QStringLiteral("QMK4Product"), kProduct},
+                               {QStringLiteral("QMKPlatform"), kPlatform}};
+    m_service.call(ServiceOperation::getCurrentAppVersion, values, this,
+                   [this, openPage](const ServiceReply &reply) {
+        const QString running = QStringLiteral(QM_APP_VERSION);
+        if (!reply.hasFields(2) || !OnlineLists::isNewerVersion(reply.field(1), running))
+            return;
+        const QString version = reply.field(1);
+        // No installer is fetched or run and the application keeps running: the notice, and
+        // the download page in the browser.
+        m_alert = AccountAlerts::showModal(
+            localizedString(QStringLiteral("Update Available")),
+            localizedString(QStringLiteral("NEWVERSIONAVAILABLE")).arg(version), {});
+        QUrl page(m_settings.webSiteAddress.trimmed() + QStringLiteral("/InAppMacUpdate.aspx"));
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("Product"), kProduct);
+        query.addQueryItem(QStringLiteral("Platform"), kPlatform);
+        query.addQueryItem(QStringLiteral("UserVersion"), running);
+        page.setQuery(query);
+        if (openPage && !m_settings.webSiteAddress.trimmed().isEmpty()
+            && ServiceAddresses::isAllowedUrl(page))
+            openWebLink(page);
+        emit updateAvailable(version);
+    });
+}
+
+bool OnlineExtras::logAppUsage(int storyFileType, int projectType)
+{
+    if (!m_defaults.boolForKey(UserDefaults::QMKSendUsageLog))
+        return false;
+    const ServiceValues values{
+        {QStringLiteral("QMKAppUsageUUID"), m_defaults.stringForKey(UserDefaults::QMKAppUsageUUID)},
+        {QStringLiteral("QMKProjectType"), OnlineLists::usageKindCode(storyFileType, projectType)},
+        {QStringLiteral("QMKPlatform"), kPlatform},
+        {QStringLiteral("QMKAppVersion"), QStringLiteral(QM_APP_VERSION)}};
+    return m_service.call(ServiceOperation::logAppUsage, values, this, [](const ServiceReply &) {});
+}
+
+// Banner ----------------------------------------------------------------------------------
+
+void OnlineExtras::checkForNewMarqueeMessages()
+{
+    if (!m_connected)
+        return;
+    const qint64 last = m_defaults.integerForKey(UserDefaults::QMKLastMarqueeMessageID);
+    m_service.call(ServiceOperation::newMarqueeMessages,
+                   {{QStringLiteral("QMKLastMarqueeMessageID"), QString::number(last)}}, this,
+                   [this](const ServiceReply &reply) {
+        const QList<qint64> ids = OnlineLists::newBannerIds(reply);
+        if (ids.isEmpty())
+            return;
+        const OnlineLists::BannerIds merged = OnlineLists::mergeBannerIds(
+            m_defaults.stringForKey(UserDefaults::QMKUndeletedMarqueMessageIDs), ids,
+            m_defaults.integerForKey(UserDefaults::QMKLastMarqueeMessageID));
+        m_defaults.setInteger(merged.highest, UserDefaults::QMKLastMarqueeMessageID);
+        m_defaults.setObject(OnlineLists::bannerIdsText(merged.ids),
+                             UserDefaults::QMKUndeletedMarqueMessageIDs);
+        m_defaults.synchronize();
+        openMarquee();
+    });
+}
+
+void OnlineExtras::openMarquee()
+{
+    if (!m_marquee) {
+        m_marquee = new MarqueeViewController(m_service, m_defaults, m_settings.mediaStoreAddress);
+        m_marquee->setAttribute(Qt::WA_DeleteOnClose);
+        m_marquee->setLinkOpener([this](const QUrl &url) { openWebLink(url); });
+    }
+    m_marquee->show();
+    m_marquee->raise();
+    m_marquee->reload();
+}
+
+// Help links and About --------------------------------------------------------------------
+
+void OnlineExtras::openHelpLink(const std::optional<QUrl> &url, const QString &titleKey,
+                                const QString &messageKey)
+{
+    if (!url || !OnlineLists::isOpenableLink(*url) || !m_openLink(*url))
+        showAlert(titleKey, messageKey);
+}
+
+void OnlineExtras::userGuide()
+{
+    openHelpLink(OnlineLists::mediaUrl(m_settings.mediaStoreAddress, QStringLiteral("downloads"),
+                                       QStringLiteral("Quillmark!4UserGuide.pdf")),
+                 QStringLiteral("User Guide"), QStringLiteral("Unable to connect to download."));
+}
+
+void OnlineExtras::goToWebsite()
+{
+    openHelpLink(QUrl(m_settings.webSiteAddress.trimmed(), QUrl::StrictMode),
+                 QStringLiteral("Website"), QStringLiteral("Unable to connect to the website."));
+}
+
+void OnlineExtras::downloadChapter3()
+{
+    openHelpLink(OnlineLists::mediaUrl(m_settings.mediaStoreAddress, QStringLiteral("downloads"),
+                                       QStringLiteral("QuillmarkRevisitedChapter3.pdf")),
+                 QStringLiteral("Chapter 3"), QStringLiteral("Unable to connect to download."));
+}
+
+void OnlineExtras::openAbout()
+{
+    auto *about = new AlertViewController(QStringLiteral("messageOnly"),
+                                          localizedString(QStringLiteral("About Quillmark!")),
+                                          QStringLiteral(QM_APP_VERSION),
+                                          localizedString(QStringLiteral("Ok")), QString(),
+                                          QString(), 1, 0);
+    m_alert = about;
+    AppDelegate::showModalAlert(about, [](int) {});
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "controls/AlertViewController.h"
+#include "app/MarqueeViewController.h"
+#include "app/QtvViewController.h"
+#include <QProgressDialog>
+#include "online/OnlineLists.h"
+#include "online/OnlineSettings.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include "online/FileDownload.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class MenuRegistry;
+class QMenu;
+class ServiceClient;
+class UserDefaults;
+
+// The online extras of the shell: the connection probe, the Help menu's samples, how-to
+// videos and advice, the update check, the message banner, the video channel, the help
+// links and the About window. Everything runs on Qt's asynchronous network calls once
+// start() is called after the start page is shown; nothing at start-up waits on them. With
+// no account service address the online items stay hidden and nothing is sent.
+class OnlineExtras final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Opens a link in the user's browser; false when it could not.
+    using LinkOpener = std::function<bool(const QUrl &url)>;
+    // Asks where to save a download (suggested file name); answers the path, or "" to cancel.
+    using SaveLocationChooser =
+        std::function<void(const QString &suggestedName, std::function<void(const QString &)>)>;
+    // Opens a downloaded project file.
+    using ProjectOpener = std::function<void(const QString &path)>;
+
+    OnlineExtras(MenuRegistry &menus, UserDefaults &defaults, ServiceClient &service,
+                 const OnlineSettings &settings, QObject *parent = nullptr);
+    ~OnlineExtras() override;
+
+    void setLinkOpener(LinkOpener opener) { m_openLink = std::move(opener); }
+    void setSaveLocationChooser(SaveLocationChooser chooser) { m_chooseSaveLocation = std::move(chooser); }
+    void setProjectOpener(ProjectOpener opener) { m_openProject = std::move(opener); }
+    // The banner's first check after start(), then every hour.
+    void setBannerDelays(int firstMilliseconds, int everyMilliseconds);
+
+    // The probe, then the checks of start-up.
+    void start();
+    bool hasInternetConnection() const { return m_connected; }
+
+    void checkForSampleFiles();
+    void checkForAdvice();
+    void checkForHowToVideos();
+    // A newer version is told in a notice; openPage also opens its download page in the
+    // browser (Help > Check for Updates does, the check of start-up does not).
+    void checkForUpdate(bool openPage = true);
+    void checkForNewMarqueeMessages();
+    void checkForNewHowToVideos();
+    // The usage log of opening a project: sent only when the user default QMKSendUsageLog
+    // turns it on (it is off by default); the reply is not read. False when nothing was sent.
+    bool logAppUsage(int storyFileType, int projectType);
+
+    const std::vector<OnlineLists::SampleFile> &sampleFiles() const { return m_samples; }
+    const std::vector<OnlineLists::AdviceEntry> &advice() const { return m_advice; }
+    const std::vector<OnlineLists::HowToVideo> &howToVideos() const { return m_videos; }
+
+    // The menu actions; tags are bounds-checked.
+    void downloadSampleFile(int tag);
+    void openAdvice(int index);
+    void openHowToVideo(int tag);
+    void openMarquee();
+    void openVideoChannel();
+    void openAbout();
+    void userGuide();
+    void goToWebsite();
+    void downloadChapter3();
+
+    FileDownload *currentDownload() const { return m_download; }
+    MarqueeViewController *marqueeWindow() const { return m_marquee; }
+    QtvViewController *videoChannelWindow() const { return m_channel; }
+    AlertViewController *lastAlert() const { return m_alert; }
+
+signals:
+    void connectionChecked(bool connected);
+    void sampleFilesChanged();
+    void adviceChanged();
+    void howToVideosChanged();
+    // The service offers a newer version; the notice is up and the page opened.
+    void updateAvailable(const QString &version);
+    void downloadFinished(bool succeeded, const QString &path);
+
+private:
+    void probe(const QStringList &addresses);
+    void connectionKnown(bool connected);
+    void rebuildSamplesMenu();
+    void rebuildAdviceMenu();
+    void rebuildHowToMenu();
+    void showAlert(const QString &titleKey, const QString &messageKey);
+    void openHelpLink(const std::optional<QUrl> &url, const QString &titleKey,
+                      const QString &messageKey);
+    void openWebLink(const QUrl &url);
+    void startDownload(const QUrl &url, const QString &path);
+
+    MenuRegistry &m_menus;
+    UserDefaults &m_defaults;
+    ServiceClient &m_service;
+    OnlineSettings m_settings;
+    LinkOpener m_openLink;
+    SaveLocationChooser m_chooseSaveLocation;
+    ProjectOpener m_openProject;
+    bool m_started = false;
+    bool m_connected = false;
+    std::vector<OnlineLists::SampleFile> m_samples;
+    std::vector<OnlineLists::AdviceEntry> m_advice;
+    std::vector<OnlineLists::HowToVideo> m_videos;
+    QTimer m_initialMarqueeTimer;
+    QTimer m_marqueeTimer;
+    QPointer<FileDownload> m_download;
+    QPointer<QProgressDialog> m_progress;
+    QPointer<MarqueeViewController> m_marquee;
+    QPointer<QtvViewController> m_channel;
+    QPointer<AlertViewController> m_alert;
+};

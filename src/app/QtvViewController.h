@@ -1,0 +1,56 @@
+#pragma once
+
+#include "online/OnlineLists.h"
+
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class QMediaPlayer;
+class QVideoWidget;
+class ServiceClient;
+class UserDefaults;
+
+// The video channel window ("Quillmark! Videos"): new episodes and reruns, each grouped by
+// group title, and a player. Choosing a video shows its details and loads it into the
+// player, which never starts on its own; choosing a new episode marks it as watched.
+class QtvViewController final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Side { NewEpisodes, Reruns };
+
+    QtvViewController(ServiceClient &service, UserDefaults &defaults,
+                      const QString &mediaStoreAddress, QWidget *parent = nullptr);
+    ~QtvViewController() override;
+
+    // Asks the service for the list again and rebuilds both sides.
+    void reload();
+    // The choice of row on a side; any row whose item is a video counts, row 0 too.
+    void selectRow(Side side, int row);
+
+    const std::vector<OnlineLists::HowToVideo> &videos() const { return m_videos; }
+    const std::vector<OnlineLists::ChannelRow> &rows(Side side) const;
+    QMediaPlayer *player() const { return m_player; }
+    QLabel *titleLabel() const { return m_lblTitle; }
+
+signals:
+    void listShown();
+
+private:
+    void fillList(QListWidget *list, const std::vector<OnlineLists::ChannelRow> &rows);
+
+    ServiceClient &m_service;
+    UserDefaults &m_defaults;
+    QString m_mediaStoreAddress;
+    std::vector<OnlineLists::HowToVideo> m_videos;
+    std::vector<OnlineLists::ChannelRow> m_newRows;
+    std::vector<OnlineLists::ChannelRow> m_rerunRows;
+    QListWidget *m_tvNewEpisodes = nullptr;
+    QListWidget *m_tvReruns = nullptr;
+    QLabel *m_lblTitle = nullptr;
+    QLabel *m_lblDescription = nullptr;
+    QMediaPlayer *m_player = nullptr;
+    QVideoWidget *m_video = nullptr;
+};

@@ -1,0 +1,54 @@
+#include "LoginLoop.h"
+
+#include "online/SignIn.h"
+#include "platform/UserDefaults.h"
+
+LoginLoop::LoginLoop(UserDefaults &defaults, Windows windows)
+    : m_defaults(defaults), m_windows(std::move(windows))
+{
+}
+
+bool LoginLoop::start()
+{
+    if (m_running || SignIn::isSignedIn(m_defaults))
+        return false;
+    m_running = true;
+    m_windows.showLogin();
+    return true;
+}
+
+void LoginLoop::loginWindowFinished(int result)
+{
+    if (!m_running)
+        return;
+    switch (result) {
+    case kSignedIn:
+        m_running = false;
+        m_windows.setAccountMenu(true);
+        return;
+    case kCancelled:
+        m_running = false;
+        m_windows.showReminder();
+        return;
+    case kCreateAccount:
+        m_windows.showCreateAccount();
+        return;
+    default:
+        m_running = false;
+        return;
+    }
+}
+
+void LoginLoop::accountWindowFinished(int result)
+{
+    if (!m_running)
+        return;
+    if (result == kCancelled) {
+        SignIn::write(m_defaults, {{UserDefaults::QMK4MemberUUID, QString()}});
+        m_windows.showLogin();
+        return;
+    }
+    m_running = false;
+    if (result == kSignedIn)
+        m_windows.setAccountMenu(true);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class UserDefaults;
+
+// The addresses of the online services, from the user defaults. Each is empty by default;
+// an empty service address keeps every online item hidden and sends nothing.
+struct OnlineSettings {
+    QString serviceAddress;      // the account service, "https://host[:port]"
+    QString mediaStoreAddress;   // samples, banner pictures, videos
+    QString webSiteAddress;      // the update page, the help links
+    QString firstProbeAddress;
+    QString secondProbeAddress;
+    QString supportAddress;      // named in the "please contact" messages
+    QString caCertificatePath;   // a further authority to trust, for a private service
+    bool sendUsageLog = false;
+
+    static OnlineSettings fromDefaults(const UserDefaults &defaults);
+    bool isServiceConfigured() const { return !serviceAddress.trimmed().isEmpty(); }
+};

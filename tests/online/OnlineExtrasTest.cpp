@@ -1,0 +1,262 @@
+#include "AppFixture.h"
+#include "Standin.h"
+#include "TestSupport.h"
+
+#include "app/AppDelegate.h"
+#include "app/MarqueeViewController.h"
+#include "app/MenuRegistry.h"
+#include "app/OnlineExtras.h"
+#include "app/QtvViewController.h"
+#include "app/StartPageWindow.h"
+#include "master/MasterData.h"
+#include "online/FileDownload.h"
+#include "platform/UserDefaults.h"
+
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMediaPlayer>
+#include <QMenu>
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Extras {
+    TempFolder folder;
+    UserDefaults defaults{folder.path("defaults.ini")};
+    std::unique_ptr<ServiceClient> client = Standin::client();
+    MenuRegistry menus;
+    OnlineSettings settings;
+    std::unique_ptr<OnlineExtras> extras;
+    QList<QUrl> opened;
+    QStringList projects;
+    QString savePath = folder.path("sample.qmkiv");
+
+    Extras()
+    {
+        settings.serviceAddress = Standin::address();
+        settings.mediaStoreAddress = Standin::address();
+        settings.webSiteAddress = Standin::address();
+        extras = std::make_unique<OnlineExtras>(menus, defaults, *client, settings);
+        extras->setLinkOpener([this](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+        extras->setSaveLocationChooser([this](const QString &, auto chosen) { chosen(savePath); });
+        extras->setProjectOpener([this](const QString &path) { projects << path; });
+    }
+    ~Extras()
+    {
+        // The windows go with the event loop's deferred deletes.
+        extras.reset();
+        spinUntil([] { return false; }, 20);
+    }
+    int tagOf(const QString &title) const
+    {
+        for (int i = 0; i < int(extras->sampleFiles().size()); ++i)
+            if (extras->sampleFiles()[std::size_t(i)].title == title)
+                return i;
+        return -1;
+    }
+};
+
+// The files in the test's folder other than the defaults.
+QStringList filesBeside(const Extras &e)
+{
+    QStringList files = QDir(e.folder.root()).entryList(QDir::Files | QDir::Hidden);
+    files.removeAll(QStringLiteral("defaults.ini"));
+    return files;
+}
+
+QStringList menuTexts(QMenu *menu)
+{
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        texts << action->text();
+    return texts;
+}
+
+} // namespace
+
+TEST(OnlineExtras, SamplesAreListedByKindAndOpenedOnlyWhenDownloaded)
+{
+    Extras e;
+    e.extras->checkForSampleFiles();
+    ASSERT_TRUE(spinUntil([&e] { return !e.extras->sampleFiles().empty(); }));
+    EXPECT_EQ(menuTexts(e.menus.submenu(MenuItem::mnuHDownloadSamples)),
+              (QStringList{"MOVIES", "  Harbour Lights", "  Missing File", "TV SHOWS",
+                           "  Night Shift", "NOVELS", "  The Long Winter"}));
+
+    std::optional<bool> finished;
+    QObject::connect(e.extras.get(), &OnlineExtras::downloadFinished,
+                     [&finished](bool ok, const QString &) { finished = ok; });
+    e.extras->downloadSampleFile(e.tagOf("Missing File"));   // the server answers 404
+    ASSERT_TRUE(spinUntil([&finished] { return finished.has_value(); }));
+    EXPECT_FALSE(*finished);
+    EXPECT_FALSE(QFile::exists(e.savePath));
+    EXPECT_TRUE(e.projects.isEmpty());
+    EXPECT_EQ(filesBeside(e), QStringList());
+    ASSERT_NE(e.extras->lastAlert(), nullptr);
+    e.extras->lastAlert()->alertPanelButtonClicked(1);
+
+    finished.reset();
+    e.extras->downloadSampleFile(e.tagOf("Harbour Lights"));
+    ASSERT_TRUE(spinUntil([&finished] { return finished.has_value(); }));
+    EXPECT_TRUE(*finished);
+    EXPECT_EQ(fileBytes(e.savePath), QByteArray("SQLite format 3", 16));
+    EXPECT_EQ(e.projects, QStringList{e.savePath});
+
+    e.extras->downloadSampleFile(99);   // a stale tag does nothing
+    e.extras->downloadSampleFile(-1);
+    EXPECT_EQ(e.extras->currentDownload(), nullptr);
+}
+
+TEST(OnlineExtras, FailedDownloadsLeaveNothing)
+{
+    struct Case {
+        const char *name;
+        const char *path;
+        bool cancel;
+    };
+    const Case cases[] = {
+        {"not found", "/downloads/Nothing.qmk", false},
+        {"empty body", "/downloads/Empty.qmk", false},
+        {"cancelled", "/downloads/Night%20Shift.qmk", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Extras e;
+        FileDownload download(*e.client, QUrl(Standin::address(QString::fromLatin1(c.path))),
+                              e.savePath);
+        std::optional<bool> result;
+        QObject::connect(&download, &FileDownload::finished, [&result](bool ok) { result = ok; });
+        ASSERT_TRUE(download.start());
+        if (c.cancel)
+            download.cancel();
+        ASSERT_TRUE(spinUntil([&result] { return result.has_value(); }));
+        EXPECT_FALSE(*result);
+        EXPECT_EQ(filesBeside(e), QStringList());
+    }
+    Extras e;
+    FileDownload refused(*e.client, QUrl("http://media.example.test/downloads/a.qmk"), e.savePath);
+    EXPECT_FALSE(refused.start());
+    EXPECT_EQ(filesBeside(e), QStringList());
+}
+
+TEST(OnlineExtras, AdviceOpensOnlyWebLinks)
+{
+    Extras e;
+    e.extras->checkForAdvice();
+    ASSERT_TRUE(spinUntil([&e] { return !e.extras->advice().empty(); }));
+    QMenu *menu = e.menus.submenu(MenuItem::mnuHAdviceFromTheQuill);
+    EXPECT_EQ(menuTexts(menu), (QStringList{"Structure", "Habits"}));
+    e.extras->openAdvice(0);
+    ASSERT_EQ(e.opened.size(), 1);
+    EXPECT_EQ(e.opened[0].toString(), "https://example.invalid/advice/ending");
+    e.extras->openAdvice(3);   // past the end
+    EXPECT_EQ(e.opened.size(), 1);
+}
+
+TEST(OnlineExtras, NewerVersionIsToldAndItsPageOpenedInTheBrowser)
+{
+    Extras e;
+    QString version;
+    QObject::connect(e.extras.get(), &OnlineExtras::updateAvailable,
+                     [&version](const QString &v) { version = v; });
+    e.extras->checkForUpdate();
+    ASSERT_TRUE(spinUntil([&version] { return !version.isEmpty(); }));
+    EXPECT_EQ(version, "4.0.1");
+    ASSERT_EQ(e.opened.size(), 1);
+    EXPECT_EQ(e.opened[0].path(), "/InAppMacUpdate.aspx");
+    EXPECT_EQ(e.opened[0].query(), "Product=QUILLMARK4&Platform=2&UserVersion=4.0.0");
+    ASSERT_NE(e.extras->lastAlert(), nullptr);
+    e.extras->lastAlert()->alertPanelButtonClicked(1);
+}
+
+TEST(OnlineExtras, BannerKeepsNewMessagesFirstAndDeletesLocally)
+{
+    Extras e;
+    e.defaults.setObject("3|1", UserDefaults::QMKUndeletedMarqueMessageIDs);
+    e.defaults.setInteger(3, UserDefaults::QMKLastMarqueeMessageID);
+    e.extras->setBannerDelays(0, 3600000);
+    e.extras->start();
+    ASSERT_TRUE(spinUntil([&e] { return e.extras->marqueeWindow() != nullptr; }));
+    EXPECT_EQ(e.defaults.stringForKey(UserDefaults::QMKUndeletedMarqueMessageIDs), "7|6|5|3|1");
+    EXPECT_EQ(e.defaults.integerForKey(UserDefaults::QMKLastMarqueeMessageID), 7);
+    MarqueeViewController *banner = e.extras->marqueeWindow();
+    ASSERT_TRUE(spinUntil([banner] { return banner->messages().size() == 5; }));
+    EXPECT_EQ(banner->messages()[0].title, "Contest");
+
+    banner->moreInfo(7);
+    ASSERT_FALSE(e.opened.isEmpty());
+    EXPECT_EQ(e.opened.last().toString(), "https://example.invalid/contest");
+    banner->deleteMessage(7);
+    EXPECT_EQ(e.defaults.stringForKey(UserDefaults::QMKUndeletedMarqueMessageIDs), "6|5|3|1");
+    EXPECT_EQ(banner->messages().size(), 4u);
+}
+
+TEST(OnlineExtras, VideoChannelMarksOnlyNewEpisodesAndNeverPlaysByItself)
+{
+    Extras e;
+    e.defaults.setObject("1", UserDefaults::QMKWatchedEpisodes);
+    // Not shown: Qt Multimedia's video window keeps its backing store once it was exposed.
+    auto window = std::make_unique<QtvViewController>(*e.client, e.defaults, e.settings.mediaStoreAddress);
+    QtvViewController *channel = window.get();
+    channel->reload();
+    ASSERT_TRUE(spinUntil([channel] { return !channel->videos().empty(); }));
+    using Side = QtvViewController::Side;
+    ASSERT_EQ(channel->rows(Side::NewEpisodes).size(), 4u);   // [Getting Started] 0, [Structure] 2
+    channel->selectRow(Side::NewEpisodes, 0);                   // a group row: nothing
+    EXPECT_EQ(e.defaults.stringForKey(UserDefaults::QMKWatchedEpisodes), "1");
+    channel->selectRow(Side::NewEpisodes, 1);
+    EXPECT_EQ(e.defaults.stringForKey(UserDefaults::QMKWatchedEpisodes), "1|0");   // video ID 0
+    EXPECT_EQ(channel->titleLabel()->text(), "Welcome");
+    EXPECT_EQ(channel->player()->source().path(), "/qmktv/welcome.mp4");
+    EXPECT_NE(channel->player()->playbackState(), QMediaPlayer::PlayingState);
+    channel->selectRow(Side::Reruns, 1);
+    EXPECT_EQ(e.defaults.stringForKey(UserDefaults::QMKWatchedEpisodes), "1|0");
+}
+
+TEST(OnlineExtras, UsageLogIsSentOnlyWhenTurnedOn)
+{
+    Extras e;
+    EXPECT_FALSE(e.extras->logAppUsage(1, 1));
+    e.defaults.setBool(true, UserDefaults::QMKSendUsageLog);
+    EXPECT_TRUE(e.extras->logAppUsage(1, 1));
+}
+
+TEST(OnlineExtras, StartPageShowsAtOnceWhenTheServiceCannotBeReached)
+{
+    // A port that takes connections and never answers.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    TempFolder home;
+    const QString masterPath = home.path("Quillmark4MasterData.qmkma");
+    ASSERT_TRUE(makeMasterFile(masterPath));
+    auto defaults = std::make_unique<UserDefaults>(home.path("d.ini"));
+    defaults->setObject(masterPath, UserDefaults::QMK4MasterFilePath);
+    const QString address = QStringLiteral("https://127.0.0.1:%1").arg(silent.serverPort());
+    defaults->setObject(address, UserDefaults::QMKAccountServiceAddress);
+    defaults->setObject(address + "/probe", UserDefaults::QMKFirstProbeAddress);
+    defaults->setObject("member-1", UserDefaults::QMK4MemberUUID);
+
+    QElapsedTimer timer;
+    timer.start();
+    AppDelegate app(std::move(defaults));
+    app.setDefaultMasterFolder(home.path("data"));
+    app.setFolderChooser(std::make_unique<ScriptedFolderChooser>(QStringList()));
+    app.setSetupPrompts(std::make_unique<ScriptedPrompts>());
+    app.setQuitHandler([] {});
+    app.setStartPageDelay(-1);
+    app.applicationDidFinishLaunching();
+    ASSERT_NE(app.startPageWindow(), nullptr);
+    EXPECT_TRUE(app.startPageWindow()->isVisible());
+    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_FALSE(app.hasInternetConnection());   // the probe has not answered
+    EXPECT_TRUE(app.menus().action(MenuItem::mnuHDownloadSamples)->isVisible());
+    EXPECT_EQ(app.menus().action(MenuItem::menuLogInLogOut)->text(), "Log Out");
+}

@@ -1,0 +1,72 @@
+#include "Standin.h"
+#include "TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QNetworkReply>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const ServiceValues kVersionValues{{QStringLiteral("QMK4Product"), QStringLiteral("QUILLMARK4")},
+                                   {QStringLiteral("QMKPlatform"), QStringLiteral("2")}};
+
+} // namespace
+
+TEST(ServiceClient, CallReachesTheStandinOverTls)
+{
+    ASSERT_FALSE(Standin::address().isEmpty()) << "no stand-in service runs";
+    auto client = Standin::client();
+    const ServiceReply reply =
+        Standin::call(*client, ServiceOperation::getCurrentAppVersion, kVersionValues);
+    ASSERT_TRUE(reply.isSuccess()) << qPrintable(reply.transportReason());
+    EXPECT_EQ(reply.field(1), QStringLiteral("4.0.1"));
+}
+
+TEST(ServiceClient, CertificateOfAnUnknownAuthorityIsRefused)
+{
+    auto client = Standin::client(false);
+    LogCapture log;
+    const ServiceReply reply =
+        Standin::call(*client, ServiceOperation::getCurrentAppVersion, kVersionValues);
+    EXPECT_EQ(reply.status(), ServiceReply::Status::TransportError);
+}
+
+TEST(ServiceClient, PlainHttpReachesOnlyThisMachine)
+{
+    ServiceClient remote(ServiceEndpoint::fromAddress(QStringLiteral("http://svc.example.test")),
+                         QString());
+    QObject receiver;
+    bool called = false;
+    EXPECT_FALSE(remote.isConfigured());
+    EXPECT_FALSE(remote.call(ServiceOperation::sampleFiles, {}, &receiver,
+                             [&called](const ServiceReply &) { called = true; }));
+    EXPECT_EQ(remote.get(QUrl(QStringLiteral("http://svc.example.test/downloads/a.qmk"))), nullptr);
+    EXPECT_EQ(remote.get(QUrl(QStringLiteral("file:///etc/passwd"))), nullptr);
+    EXPECT_FALSE(called);
+}
+
+TEST(ServiceClient, ReplySlowerThanTheTimeoutFailsCleanly)
+{
+    auto client = Standin::client(true, QStringLiteral("/slow"));
+    client->setTimeout(300);
+    QElapsedTimer timer;
+    timer.start();
+    const ServiceReply reply = Standin::call(*client, ServiceOperation::sampleFiles, {});
+    EXPECT_EQ(reply.status(), ServiceReply::Status::TransportError);
+    EXPECT_LT(timer.elapsed(), 1400);
+}
+
+TEST(ServiceClient, ReplyToAReceiverThatWentAwayIsDropped)
+{
+    auto client = Standin::client();
+    bool called = false;
+    auto receiver = std::make_unique<QObject>();
+    ASSERT_TRUE(client->call(ServiceOperation::sampleFiles, {}, receiver.get(),
+                             [&called](const ServiceReply &) { called = true; }));
+    receiver.reset();
+    // A second call made after it: once its reply is in, the first has had time to arrive.
+    EXPECT_TRUE(Standin::call(*client, ServiceOperation::sampleFiles, {}).isSuccess());
+    spinUntil([] { return false; }, 200);
+    EXPECT_FALSE(called);
+}

@@ -1,0 +1,58 @@
+#include "Standin.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+
+namespace Standin {
+
+namespace {
+
+QString folder()
+{
+    return qEnvironmentVariable("QM_STANDIN_DIR", QStringLiteral(QM_STANDIN_RUN_DIR));
+}
+
+} // namespace
+
+QString address(const QString &path)
+{
+    QFile port(QDir(folder()).filePath(QStringLiteral("port")));
+    if (folder().isEmpty() || !port.open(QIODevice::ReadOnly))
+        return {};
+    return QStringLiteral("https://127.0.0.1:") + QString::fromLatin1(port.readAll().trimmed())
+           + path;
+}
+
+QString caCertificate()
+{
+    return QDir(folder()).filePath(QStringLiteral("ca.pem"));
+}
+
+std::unique_ptr<ServiceClient> client(bool trusting, const QString &path)
+{
+    return std::make_unique<ServiceClient>(ServiceEndpoint::fromAddress(address(path)),
+                                           trusting ? caCertificate() : QString());
+}
+
+ServiceReply call(ServiceClient &client, ServiceOperation operation, const ServiceValues &values,
+                  int waitMilliseconds)
+{
+    std::optional<ServiceReply> reply;
+    QObject receiver;
+    if (!client.call(operation, values, &receiver,
+                     [&reply](const ServiceReply &answer) { reply = answer; }))
+        return {};
+    spinUntil([&reply] { return reply.has_value(); }, waitMilliseconds);
+    return reply.value_or(ServiceReply());
+}
+
+QString uniqueUsername(const char *prefix)
+{
+    return QString::fromLatin1(prefix)
+           + QUuid::createUuid().toString(QUuid::Id128).left(10);
+}
+
+} // namespace Standin

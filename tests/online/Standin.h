@@ -1,0 +1,27 @@
+#pragma once
+
+#include "online/ServiceClient.h"
+
+#include <QString>
+
+#include <memory>
+
+// The stand-in service that the CTest fixture started (its folder QM_STANDIN_RUN_DIR, or
+// QM_STANDIN_DIR of the environment).
+namespace Standin {
+
+// "https://127.0.0.1:<port>" + path; empty when no stand-in runs.
+QString address(const QString &path = QString());
+// The authority certificate the fixture made.
+QString caCertificate();
+// A client of the stand-in that trusts its authority (trusting: false trusts only the
+// system's authorities).
+std::unique_ptr<ServiceClient> client(bool trusting = true, const QString &path = QString());
+// Sends the call and waits for its reply (an unexpected reply when nothing was sent or no
+// reply came within waitMilliseconds).
+ServiceReply call(ServiceClient &client, ServiceOperation operation, const ServiceValues &values,
+                  int waitMilliseconds = 10000);
+// A user name no other test run has used.
+QString uniqueUsername(const char *prefix);
+
+} // namespace Standin

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/Database.h"
+#include "online/ServiceOperation.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The account service stand-in's answers: every operation of the client's table over the
+// stand-in's own SQLite file. Requests come in as envelopes, replies go out as envelopes with
+// the scrambled result text in the operation's result element. Only for tests and the demo.
+class StandinService
+{
+public:
+    // Opens (creating) the data file; seed "tests" or "demo" fills an empty file.
+    bool open(const QString &path, const QString &seed, const QString &baseAddress);
+
+    // The reply envelope for a request envelope; empty for a request it cannot read.
+    QByteArray answerEnvelope(const QByteArray &request);
+
+    // The unscrambled result text of operation for its unscrambled items (the code first).
+    QString answer(ServiceOperation operation, const QStringList &items);
+
+private:
+    bool createTables();
+    bool seed(const QString &kind);
+    QString accountAnswer(ServiceOperation operation, const QStringList &items);
+    QString listAnswer(const QString &sql, int columns, const QString &recordSeparator,
+                       const QString &fieldSeparator, const SqlValues &values = {});
+    std::vector<QStringList> rows(const QString &sql, int columns, const SqlValues &values = {});
+
+    Database m_database;
+    QString m_baseAddress;
+};

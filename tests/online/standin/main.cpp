@@ -1,0 +1,121 @@
+// The account service stand-in: answers the client's operations over its own SQLite file,
+// serves the media-store paths and the update page from a folder, and listens on 127.0.0.1
+// on a free port over TLS. It writes the port to --port-file and prints it.
+//
+//   quillmark_standin --data DIR --cert server.pem --key server.key --port-file FILE
+//                     [--seed tests|demo]
+//
+// DIR holds standin.sqlite and the folder media/ (downloads/, marqueeimages/, qmktv/ and
+// InAppMacUpdate.html). The route "/slow/QMKCompany.asmx" answers 1.5 s late, for time-out tests.
+#include "StandinService.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QHttpServerResponse>
+#include <QSaveFile>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QThread>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+QHttpServerResponse fileResponse(const QString &folder, const QString &name)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1String("..")))
+        return QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
+    const QString path = QDir(folder).filePath(name);
+    if (!QFile::exists(path))
+        return QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
+    return QHttpServerResponse::fromFile(path);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("data folder"),
+                                        QStringLiteral("dir"));
+    const QCommandLineOption certOption(QStringLiteral("cert"), QStringLiteral("certificate"),
+                                        QStringLiteral("pem"));
+    const QCommandLineOption keyOption(QStringLiteral("key"), QStringLiteral("private key"),
+                                       QStringLiteral("pem"));
+    const QCommandLineOption portOption(QStringLiteral("port-file"), QStringLiteral("port file"),
+                                        QStringLiteral("file"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("tests or demo"),
+                                        QStringLiteral("kind"), QStringLiteral("tests"));
+    parser.addOptions({dataOption, certOption, keyOption, portOption, seedOption});
+    parser.process(application);
+
+    QFile certFile(parser.value(certOption));
+    QFile keyFile(parser.value(keyOption));
+    if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "standin: cannot read the certificate or key\n");
+        return 1;
+    }
+    const QSslCertificate certificate(certFile.readAll());
+    const QSslKey key(keyFile.readAll(), QSsl::Rsa);
+    if (certificate.isNull() || key.isNull()) {
+        std::fprintf(stderr, "standin: the certificate or key is not valid PEM\n");
+        return 1;
+    }
+
+    const QDir data(parser.value(dataOption));
+    const QString media = data.filePath(QStringLiteral("media"));
+    QHttpServer server;
+    server.sslSetup(certificate, key);
+    const quint16 port = server.listen(QHostAddress::LocalHost, 0);
+    if (port == 0) {
+        std::fprintf(stderr, "standin: cannot listen\n");
+        return 1;
+    }
+    const QString base = QStringLiteral("https://127.0.0.1:") + QString::number(port);
+
+    auto service = std::make_shared<StandinService>();
+    if (!service->open(data.filePath(QStringLiteral("standin.sqlite")), parser.value(seedOption),
+                       base)) {
+        std::fprintf(stderr, "standin: cannot open its data file\n");
+        return 1;
+    }
+
+    const auto soapReply = [service](const QHttpServerRequest &request) {
+        const QByteArray reply = service->answerEnvelope(request.body());
+        if (reply.isEmpty())
+            return QHttpServerResponse(QHttpServerResponder::StatusCode::BadRequest);
+        return QHttpServerResponse("application/soap+xml; charset=utf-8", reply);
+    };
+    server.route(QStringLiteral("/QMKCompany.asmx"), QHttpServerRequest::Method::Post, soapReply);
+    // Blocks the server for the delay: an answer held for later could outlive its connection
+    // once the client has given up.
+    server.route(QStringLiteral("/slow/QMKCompany.asmx"), QHttpServerRequest::Method::Post,
+                 [soapReply](const QHttpServerRequest &request) {
+                     QThread::msleep(1500);
+                     return soapReply(request);
+                 });
+    for (const char *folder : {"downloads", "marqueeimages", "qmktv"}) {
+        const QString path = QDir(media).filePath(QString::fromLatin1(folder));
+        server.route(QStringLiteral("/") + QString::fromLatin1(folder) + QStringLiteral("/<arg>"),
+                     [path](const QString &name) { return fileResponse(path, name); });
+    }
+    server.route(QStringLiteral("/InAppMacUpdate.aspx"),
+                 [media] { return fileResponse(media, QStringLiteral("InAppMacUpdate.html")); });
+
+    QSaveFile portFile(parser.value(portOption));
+    if (!portFile.open(QIODevice::WriteOnly)
+        || portFile.write(QByteArray::number(port) + '\n') < 0 || !portFile.commit()) {
+        std::fprintf(stderr, "standin: cannot write the port file\n");
+        return 1;
+    }
+    std::printf("%u\n", unsigned(port));
+    std::fflush(stdout);
+    return application.exec();
+}

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Starts or stops the account service stand-in for a test run.
+#   standin-fixture.sh start DIR STANDIN [SEED]   makes a CA and a server certificate for
+#       127.0.0.1 with openssl, the media folder, starts STANDIN in the background and waits
+#       for its port; DIR then holds ca.pem, port and pid.
+#   standin-fixture.sh stop DIR                   stops the stand-in by its PID.
+set -euo pipefail
+
+command=$1
+dir=$2
+
+if [ "$command" = stop ]; then
+    if [ -f "$dir/pid" ]; then
+        kill "$(cat "$dir/pid")" 2>/dev/null || true
+        rm -f "$dir/pid"
+    fi
+    exit 0
+fi
+
+standin=$3
+seed=${4:-tests}
+if [ -f "$dir/pid" ]; then
+    kill "$(cat "$dir/pid")" 2>/dev/null || true
+fi
+rm -rf "$dir"
+mkdir -p "$dir/media/downloads" "$dir/media/marqueeimages" "$dir/media/qmktv"
+cd "$dir"
+
+openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 3 \
+    -subj "/CN=Quillmark stand-in test authority" \
+    -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" \
+    2>/dev/null
+openssl req -newkey rsa:2048 -nodes -keyout server.key -out server.csr -subj "/CN=127.0.0.1" \
+    2>/dev/null
+printf 'subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n' \
+    > server.ext
+openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out server.pem \
+    -days 3 -extfile server.ext 2>/dev/null
+chmod 600 ca.key server.key
+
+# Media: one sample project file (the fourth sample has none: its download answers 404),
+# a banner picture, a video and the update page.
+printf 'SQLite format 3\0' > "media/downloads/Harbour Lights.qmk"
+printf 'sample' > "media/downloads/The Long Winter.qmk"
+printf 'sample' > "media/downloads/Night Shift.qmk"
+: > media/downloads/Empty.qmk
+printf 'video' > media/downloads/Quillmark!4macTour.mp4
+printf 'video' > media/qmktv/welcome.mp4
+printf '<html><body>A new version is ready.</body></html>' > media/InAppMacUpdate.html
+
+setsid "$standin" --data "$dir" --cert server.pem --key server.key --port-file "$dir/port" \
+    --seed "$seed" > standin.log 2>&1 < /dev/null &
+echo $! > pid
+for _ in $(seq 1 100); do
+    [ -s port ] && exit 0
+    kill -0 "$(cat pid)" 2>/dev/null || break
+    sleep 0.1
+done
+echo "the stand-in did not start:" >&2
+cat standin.log >&2
+exit 1
