@@ -1,0 +1,15 @@
+#pragma once
+
+struct ReportContext;
+
+// The list reports: each lays its report out into the run's document. False
+// when the records could not be read (logged); the document is then not
+// printed.
+namespace ListReports {
+
+// The story's loglines but the current one (which heads every page): current
+// first, then by text ignoring case; an empty text prints "BLANK"; a rule
+// after each.
+bool loglines(ReportContext &run);
+
+} // namespace ListReports
