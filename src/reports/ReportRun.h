@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/ReportDocument.h"
+#include "reports/TextMeasurer.h"
 
 #include <QPageLayout>
 #include <QString>
@@ -9,7 +10,6 @@
 
 class QPrinter;
 class Story;
-class TextMeasurer;
 
 // The reports of the Reports menu.
 enum class ReportKind {
