@@ -31,3 +31,12 @@ QRectF placeTextBlock(ReportDocument &document, const TextMeasurer &measurer,
 void placeTextCell(ReportDocument &document, const QRectF &frame, const QString &text,
                    const QFont &font, const QColor &color = Qt::black, quint64 alignment = 0,
                    bool drawLineAfter = false, bool truncateTail = false);
+
+// The block of one beat in the beat sheet report: its heading (the section
+// with its pages, computed by the caller when laying out) in bold 10 on a
+// 16-point row at the left margin, then its description in 10, at least 42
+// points in all. A description that does not fit continues on the next pages
+// like a flowing block; 10 points follow the last part. Answers the frame.
+QRectF placeBeatBlock(ReportDocument &document, const TextMeasurer &measurer,
+                      const ReportInfo &info, const QString &heading,
+                      const QString &description, float startY);

@@ -39,6 +39,15 @@ std::vector<ReportItem> textItems(const ReportDocument &document)
     return texts;
 }
 
+QRectF textRect(const ReportDocument &document, const QString &text)
+{
+    for (const ReportItem &item : document.items()) {
+        if (item.kind == ReportItem::Kind::Text && item.text == text)
+            return item.rect;
+    }
+    return QRectF();
+}
+
 QString joinedText(const ReportDocument &document)
 {
     QString all;
@@ -294,6 +303,57 @@ TEST(TextCell, DrawsItsRuleTwoAboveItsBottom)
                   Qt::black, 0, true);
     ASSERT_EQ(document.items().size(), 2u);
     EXPECT_EQ(document.items()[1].rect, QRectF(10, 128, 200, 0));
+}
+
+} // namespace
+
+namespace {
+
+TEST(BeatBlock, TakesAtLeast42Points)
+{
+    const FakeTextMeasurer measurer;
+    ReportDocument document(kLetter);
+    const QRectF frame = placeBeatBlock(document, measurer, headerlessInfo(),
+                                        QStringLiteral("Opening (1)"), QString(), 100);
+    EXPECT_EQ(frame, QRectF(0, 100, 612, 42));
+    EXPECT_EQ(textRect(document, QStringLiteral("Opening (1)")), QRectF(30, 100, 552, 16));
+}
+
+TEST(BeatBlock, MovesTheDescriptionWhenLittleIsLeft)
+{
+    const FakeTextMeasurer measurer;
+    ReportDocument document(kLetter);
+    // 40 points above the content bottom: 14 available, so the whole
+    // description continues at the next page's content top, 10 points after it.
+    const QString description = QStringLiteral("(A beat that begins with a bracket)");
+    const QRectF frame = placeBeatBlock(document, measurer, headerlessInfo(),
+                                        QStringLiteral("Heading"), description, 712);
+    const QRectF continuation = textRect(document, description);
+    EXPECT_EQ(continuation, QRectF(30, 886, 552, 12));
+    EXPECT_EQ(frame.bottom(), 886 + 12 + 10);
+    EXPECT_EQ(textRect(document, QStringLiteral("Heading")).top(), 712);
+}
+
+TEST(BeatBlock, CutsALongDescriptionAcrossPages)
+{
+    const FakeTextMeasurer measurer;
+    ReportDocument document(kLetter);
+    // 18 words a line; 8 lines of description from 640: 86 left after the
+    // heading row and the gap, so 7 lines stay and one continues.
+    QStringList words;
+    for (int i = 0; i < 8 * 18; ++i)
+        words << QStringLiteral("word");
+    const QString description = words.join(u' ');
+    const QRectF frame = placeBeatBlock(document, measurer, headerlessInfo(),
+                                        QStringLiteral("Heading"), description, 640);
+    auto texts = textItems(document);
+    std::stable_sort(texts.begin(), texts.end(), [](const ReportItem &a, const ReportItem &b) {
+        return a.rect.top() < b.rect.top();
+    });
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[1].text + texts[2].text, description);
+    EXPECT_EQ(texts[2].rect.top(), 886);
+    EXPECT_EQ(frame.bottom(), 886 + 12 + 10);
 }
 
 } // namespace
