@@ -4,6 +4,7 @@
 #include "reports/QtTextMeasurer.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportRenderer.h"
+#include "reports/WorldReports.h"
 
 #include <QPrinter>
 
@@ -23,6 +24,14 @@ bool buildReport(ReportKind kind, ReportContext &run)
     switch (kind) {
     case ReportKind::Loglines:
         return ListReports::loglines(run);
+    case ReportKind::CharactersList:
+        return WorldReports::charactersList(run);
+    case ReportKind::LocationsList:
+        return WorldReports::locationsList(run);
+    case ReportKind::ThingsList:
+        return WorldReports::thingsList(run);
+    case ReportKind::RelationshipsList:
+        return WorldReports::relationshipsList(run);
     }
     return false;
 }

@@ -14,6 +14,10 @@ class Story;
 // The reports of the Reports menu.
 enum class ReportKind {
     Loglines,
+    CharactersList,
+    LocationsList,
+    ThingsList,
+    RelationshipsList,
 };
 
 // One run of a report: the entry point of the Reports menu. It lays the

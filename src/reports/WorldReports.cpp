@@ -1,0 +1,179 @@
+#include "WorldReports.h"
+
+#include "core/Story.h"
+#include "platform/StringTable.h"
+#include "records/picklists/CharacterType.h"
+#include "records/picklists/RelationshipType.h"
+#include "records/world/Character.h"
+#include "records/world/Relationship.h"
+#include "records/world/SceneLocation.h"
+#include "records/world/Thing.h"
+#include "reports/ReportColors.h"
+#include "reports/ReportContext.h"
+#include "reports/ReportFonts.h"
+#include "reports/ReportImages.h"
+#include "reports/ReportOrdering.h"
+#include "reports/TextBlock.h"
+
+#include <QHash>
+
+namespace WorldReports {
+namespace {
+
+constexpr qint64 kRowIndent = 55;
+constexpr float kPictureSize = 36;
+
+// The set-up of the four lists: the title, indent 55, two lines kept together.
+float startWorldList(ReportContext &run, ReportInfo &info, const char *titleKey)
+{
+    info.reportTitle = localizedString(QString::fromLatin1(titleKey));
+    info.leftIndent = kRowIndent;
+    info.minLineSpace = 2;
+    return run.startListReport(info);
+}
+
+struct RowTexts {
+    QString uuid;
+    QString name;
+    QString description;
+    // Only characters show a number at the right.
+    std::optional<QString> number;
+};
+
+// One row: the bold name with the picture beside it, the number at the right,
+// the description, at least 36 points from the row's top, and a rule. Answers
+// the rule block's bottom.
+float placeRow(ReportContext &run, ReportInfo &info, const RowTexts &row, qint64 entityType,
+               float top)
+{
+    info.minLineSpace = 2;
+    const QRectF name = placeTextBlock(run.document, run.measurer, info, row.name,
+                                       ReportFonts::system(10, true), top, false);
+    // The picture goes with the name, also when the name moved to the next page.
+    run.document.addImage(QRectF(float(info.leftMargin), name.top(), kPictureSize, kPictureSize),
+                          ReportImages::primaryImage(run.project, row.uuid, entityType));
+    float descriptionTop = float(name.bottom());
+    if (row.number) {
+        info.leftIndent = qint64(run.document.pageWidth() - float(info.rightMargin) - 50.0f);
+        info.textAlignment = 1;
+        descriptionTop = float(placeTextBlock(run.document, run.measurer, info, *row.number,
+                                              ReportFonts::system(10), top, false)
+                                   .bottom());
+        info.textAlignment = 0;
+        info.leftIndent = kRowIndent;
+    }
+    info.minLineSpace = 0;
+    const QRectF description = placeTextBlock(run.document, run.measurer, info, row.description,
+                                              ReportFonts::system(10), descriptionTop, false);
+    const float y = float(description.bottom()) - top < kPictureSize
+                        ? top + kPictureSize
+                        : float(description.bottom());
+    return float(placeTextBlock(run.document, run.measurer, info, QString(),
+                                ReportFonts::system(10), y, true)
+                     .bottom());
+}
+
+// A flat list: rows 4 points apart.
+template <class Record>
+bool flatList(ReportContext &run, const char *titleKey, qint64 entityType,
+              const std::vector<std::shared_ptr<Record>> &ordered)
+{
+    ReportInfo info;
+    float y = startWorldList(run, info, titleKey);
+    for (const auto &record : ordered) {
+        y = placeRow(run, info, {record->uuid(), record->title(), record->description(), {}},
+                     entityType, y) + 4.0f;
+    }
+    run.finish(y);
+    return true;
+}
+
+template <class Record>
+bool sortOrderList(ReportContext &run, const char *titleKey, qint64 entityType)
+{
+    RecordList<Record> items;
+    if (!records<Record>(run.project).retainAll(items))
+        return false;
+    return flatList(run, titleKey, entityType, ReportOrdering::bySortOrder(items));
+}
+
+} // namespace
+
+bool charactersList(ReportContext &run)
+{
+    RecordList<Character> characters;
+    RecordList<CharacterType> types;
+    if (!records<Character>(run.project).retainAll(characters)
+        || !records<CharacterType>(run.project).retainAll(types))
+        return false;
+    ReportInfo info;
+    float y = startWorldList(run, info, "CHARACTERS");
+    const auto orderedCharacters = ReportOrdering::bySortOrder(characters);
+    auto rowsOfType = [&](const QString &typeUUID, bool typeIsLive) {
+        for (const auto &character : orderedCharacters) {
+            const bool matches = typeIsLive ? character->characterTypeUUID() == typeUUID
+                                            : !types.containsUUID(character->characterTypeUUID());
+            if (!matches)
+                continue;
+            y = placeRow(run, info,
+                         {character->uuid(), character->characterName(),
+                          character->description(), character->characterNumber()},
+                         1, y);
+        }
+    };
+    for (const auto &type : ReportOrdering::bySortOrder(types)) {
+        info.textAlignment = 2;
+        info.leftIndent = 0;
+        info.textColor = ReportColors::textColor(type->indicatorColor());
+        y = float(placeTextBlock(run.document, run.measurer, info, type->title(),
+                                 ReportFonts::system(14, true), y, true)
+                      .bottom()) + 2.0f;
+        info.textAlignment = 0;
+        info.leftIndent = kRowIndent;
+        info.textColor = Qt::black;
+        rowsOfType(type->uuid(), true);
+    }
+    // Characters whose type is gone come last, without a heading.
+    rowsOfType(QString(), false);
+    run.finish(y);
+    return true;
+}
+
+bool locationsList(ReportContext &run)
+{
+    return sortOrderList<SceneLocation>(run, "LOCATIONS", 2);
+}
+
+bool thingsList(ReportContext &run)
+{
+    return sortOrderList<Thing>(run, "THNGS", 3);
+}
+
+bool relationshipsList(ReportContext &run)
+{
+    RecordList<Relationship> relationships;
+    RecordList<RelationshipType> types;
+    if (!records<Relationship>(run.project).retainAll(relationships)
+        || !records<RelationshipType>(run.project).retainAll(types))
+        return false;
+    // By the type's sort order, then their own; those of a missing type last.
+    QHash<QString, qint64> typeOrder;
+    for (const auto &type : types)
+        typeOrder.insert(type->uuid(), type->sortOrder());
+    auto typeRank = [&](const Relationship &r) {
+        return typeOrder.contains(r.relationshipTypeUUID())
+                   ? std::pair<int, qint64>(0, typeOrder.value(r.relationshipTypeUUID()))
+                   : std::pair<int, qint64>(1, 0);
+    };
+    const auto ordered = ReportOrdering::sorted(relationships,
+                                                [&](const Relationship &a, const Relationship &b) {
+        const auto rankA = typeRank(a);
+        const auto rankB = typeRank(b);
+        if (rankA != rankB)
+            return rankA < rankB;
+        return a.sortOrder() < b.sortOrder();
+    });
+    return flatList(run, "RELATIONSHIPS", 4, ordered);
+}
+
+} // namespace WorldReports
