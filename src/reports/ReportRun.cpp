@@ -32,6 +32,8 @@ bool buildReport(ReportKind kind, ReportContext &run)
         return WorldReports::thingsList(run);
     case ReportKind::RelationshipsList:
         return WorldReports::relationshipsList(run);
+    case ReportKind::CharacterBiographies:
+        return WorldReports::characterBiographies(run);
     }
     return false;
 }

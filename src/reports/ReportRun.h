@@ -18,6 +18,7 @@ enum class ReportKind {
     LocationsList,
     ThingsList,
     RelationshipsList,
+    CharacterBiographies,
 };
 
 // One run of a report: the entry point of the Reports menu. It lays the

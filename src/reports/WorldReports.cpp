@@ -8,6 +8,7 @@
 #include "records/world/Relationship.h"
 #include "records/world/SceneLocation.h"
 #include "records/world/Thing.h"
+#include "reports/EntitySections.h"
 #include "reports/ReportColors.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportFonts.h"
@@ -97,29 +98,31 @@ bool sortOrderList(ReportContext &run, const char *titleKey, qint64 entityType)
     return flatList(run, titleKey, entityType, ReportOrdering::bySortOrder(items));
 }
 
-} // namespace
-
-bool charactersList(ReportContext &run)
+// Runs perCharacter for the live characters type by type: each live type in
+// sort order under its centred bold heading in the type's colour, with a rule,
+// then its characters in sort order; characters whose type is gone last,
+// without a heading. y moves on below each heading; perCharacter moves it
+// below its character. False when the records could not be read or
+// perCharacter answered false.
+template <class PerCharacter>
+bool forEachCharacterByType(ReportContext &run, ReportInfo &info, float &y,
+                            PerCharacter perCharacter)
 {
     RecordList<Character> characters;
     RecordList<CharacterType> types;
     if (!records<Character>(run.project).retainAll(characters)
         || !records<CharacterType>(run.project).retainAll(types))
         return false;
-    ReportInfo info;
-    float y = startWorldList(run, info, "CHARACTERS");
-    const auto orderedCharacters = ReportOrdering::bySortOrder(characters);
-    auto rowsOfType = [&](const QString &typeUUID, bool typeIsLive) {
-        for (const auto &character : orderedCharacters) {
-            const bool matches = typeIsLive ? character->characterTypeUUID() == typeUUID
-                                            : !types.containsUUID(character->characterTypeUUID());
-            if (!matches)
-                continue;
-            y = placeRow(run, info,
-                         {character->uuid(), character->characterName(),
-                          character->description(), character->characterNumber()},
-                         1, y);
+    const auto ordered = ReportOrdering::bySortOrder(characters);
+    auto charactersOf = [&](const QString &typeUUID, bool typeIsLive) {
+        for (const auto &character : ordered) {
+            const bool matches = typeIsLive
+                                     ? character->characterTypeUUID() == typeUUID
+                                     : !types.containsUUID(character->characterTypeUUID());
+            if (matches && !perCharacter(*character))
+                return false;
         }
+        return true;
     };
     for (const auto &type : ReportOrdering::bySortOrder(types)) {
         info.textAlignment = 2;
@@ -131,12 +134,124 @@ bool charactersList(ReportContext &run)
         info.textAlignment = 0;
         info.leftIndent = kRowIndent;
         info.textColor = Qt::black;
-        rowsOfType(type->uuid(), true);
+        if (!charactersOf(type->uuid(), true))
+            return false;
     }
-    // Characters whose type is gone come last, without a heading.
-    rowsOfType(QString(), false);
-    run.finish(y);
+    return charactersOf(QString(), false);
+}
+
+// The profile fields of a biography with their labels, in print order.
+struct ProfileField {
+    const char *label;
+    bool labelIsKey;
+    QString (Character::*value)() const;
+};
+
+const ProfileField kProfileFields[] = {
+    {"DESCRIPTION", true, &Character::description},
+    {"Wants:", false, &Character::wants},
+    {"Needs:", false, &Character::needs},
+    {"First Thing That Needs Fixing:", false, &Character::needsFixing1},
+    {"Second Thing That Needs Fixing:", false, &Character::needsFixing2},
+    {"Third Thing That Needs Fixing:", false, &Character::needsFixing3},
+    {"Fourth Thing That Needs Fixing:", false, &Character::needsFixing4},
+    {"Fifth Thing That Needs Fixing:", false, &Character::needsFixing5},
+    {"Sixth Thing That Needs Fixing:", false, &Character::needsFixing6},
+};
+
+// One character's biography from y: name, picture and number; gender and age
+// beside the picture; the profile fields; the sections; a closing rule. y
+// ends below the closing rule.
+bool placeBiography(ReportContext &run, ReportInfo &info, const Character &character, float &y)
+{
+    auto block = [&](const QString &text, const QFont &font, float at, bool rule = false) {
+        return placeTextBlock(run.document, run.measurer, info, text, font, at, rule);
+    };
+    const float top = y;
+    info.minLineSpace = 2;
+    info.leftIndent = kRowIndent;
+    const QRectF name = block(character.characterName(), ReportFonts::system(12, true), top);
+    run.document.addImage(QRectF(float(info.leftMargin), name.top(), kPictureSize, kPictureSize),
+                          ReportImages::primaryImage(run.project, character.uuid(), 1));
+    info.leftIndent = qint64(run.document.pageWidth() - float(info.rightMargin) - 50.0f);
+    info.textAlignment = 1;
+    const QRectF number = block(character.characterNumber(), ReportFonts::system(10), top);
+    info.textAlignment = 0;
+    info.leftIndent = kRowIndent;
+    // A name taller than the picture pushes what follows down.
+    y = std::max(float(number.top()) + kPictureSize, float(name.bottom()) + 20.0f);
+
+    info.minLineSpace = 0;
+    const float row = y - 20.0f;
+    const std::pair<qint64, QString> genderAndAge[] = {
+        {55, localizedString(QStringLiteral("GENDER"))},
+        {110, character.gender()},
+        {165, localizedString(QStringLiteral("AGE"))},
+        {210, character.age()},
+    };
+    for (std::size_t i = 0; i < std::size(genderAndAge); ++i) {
+        info.leftIndent = genderAndAge[i].first;
+        block(genderAndAge[i].second, ReportFonts::system(10, i % 2 == 0), row);
+    }
+    info.leftIndent = 0;
+
+    for (const ProfileField &field : kProfileFields) {
+        const QString value = (character.*field.value)();
+        if (value.isEmpty())
+            continue;
+        info.minLineSpace = 2;
+        const QString label = field.labelIsKey ? localizedString(QString::fromLatin1(field.label))
+                                               : QString::fromLatin1(field.label);
+        y = float(block(label, ReportFonts::system(10, true), y).bottom());
+        y = float(block(value, ReportFonts::system(10), y).bottom());
+    }
+
+    const QString uuid = character.uuid();
+    if (!EntitySections::facts(run, info, uuid, y) || !EntitySections::notes(run, info, uuid, y)
+        || !EntitySections::tracking(run, info, uuid, y)
+        || !EntitySections::relationships(run, info, uuid, y)
+        || !EntitySections::setups(run, info, uuid, y)
+        || !EntitySections::payoffs(run, info, uuid, y)
+        || !EntitySections::attachments(run, info, uuid, y))
+        return false;
+
+    info.minLineSpace = 0;
+    y = float(block(QString(), ReportFonts::system(10), y, true).bottom());
     return true;
+}
+
+} // namespace
+
+bool charactersList(ReportContext &run)
+{
+    ReportInfo info;
+    float y = startWorldList(run, info, "CHARACTERS");
+    const bool read = forEachCharacterByType(run, info, y, [&](const Character &character) {
+        y = placeRow(run, info,
+                     {character.uuid(), character.characterName(), character.description(),
+                      character.characterNumber()},
+                     1, y);
+        return true;
+    });
+    run.finish(y);
+    return read;
+}
+
+bool characterBiographies(ReportContext &run)
+{
+    ReportInfo info;
+    info.reportTitle = QStringLiteral("CHARACTER BIOGRAPHIES");
+    info.leftIndent = kRowIndent;
+    info.minLineSpace = 2;
+    float y = run.startListReport(info);
+    float bottom = y;
+    const bool read = forEachCharacterByType(run, info, y, [&](const Character &character) {
+        const bool ok = placeBiography(run, info, character, y);
+        bottom = y;
+        return ok;
+    });
+    run.finish(std::max(bottom, y));
+    return read;
 }
 
 bool locationsList(ReportContext &run)

@@ -13,4 +13,8 @@ bool locationsList(ReportContext &run);
 bool thingsList(ReportContext &run);
 bool relationshipsList(ReportContext &run);
 
+// Every character under its type with all its profile fields, annotations and
+// links.
+bool characterBiographies(ReportContext &run);
+
 } // namespace WorldReports
