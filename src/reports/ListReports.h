@@ -12,4 +12,10 @@ namespace ListReports {
 // after each.
 bool loglines(ReportContext &run);
 
+// The story's set-ups by sort order, each with the title of its live pay-off
+// (else "NOPAYOFF"); and its pay-offs, each with the title of the first set-up
+// by sort order that names it (else "NOSETUP").
+bool setups(ReportContext &run);
+bool payoffs(ReportContext &run);
+
 } // namespace ListReports

@@ -34,6 +34,16 @@ bool buildReport(ReportKind kind, ReportContext &run)
         return WorldReports::relationshipsList(run);
     case ReportKind::CharacterBiographies:
         return WorldReports::characterBiographies(run);
+    case ReportKind::LocationDetails:
+        return WorldReports::locationDetails(run);
+    case ReportKind::ThingDetails:
+        return WorldReports::thingDetails(run);
+    case ReportKind::RelationshipDetails:
+        return WorldReports::relationshipDetails(run);
+    case ReportKind::Setups:
+        return ListReports::setups(run);
+    case ReportKind::Payoffs:
+        return ListReports::payoffs(run);
     }
     return false;
 }

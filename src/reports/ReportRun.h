@@ -19,6 +19,11 @@ enum class ReportKind {
     ThingsList,
     RelationshipsList,
     CharacterBiographies,
+    LocationDetails,
+    ThingDetails,
+    RelationshipDetails,
+    Setups,
+    Payoffs,
 };
 
 // One run of a report: the entry point of the Reports menu. It lays the

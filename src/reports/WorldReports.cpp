@@ -140,6 +140,44 @@ bool forEachCharacterByType(ReportContext &run, ReportInfo &info, float &y,
     return charactersOf(QString(), false);
 }
 
+// The fields with text, each a bold label and its value, at indent 0 with two
+// lines kept together.
+void placeLabelledFields(ReportContext &run, ReportInfo &info, float &y,
+                         const std::vector<std::pair<QString, QString>> &fields)
+{
+    info.leftIndent = 0;
+    for (const auto &[label, value] : fields) {
+        if (value.isEmpty())
+            continue;
+        info.minLineSpace = 2;
+        y = float(placeTextBlock(run.document, run.measurer, info, label,
+                                 ReportFonts::system(10, true), y, false)
+                      .bottom());
+        y = float(placeTextBlock(run.document, run.measurer, info, value,
+                                 ReportFonts::system(10), y, false)
+                      .bottom());
+    }
+}
+
+enum class Sections { OfAnEntity, OfARelationship };
+
+// The annotation and link sections of a detail report: a relationship lists
+// its members first and has no relationships section.
+bool placeSections(ReportContext &run, ReportInfo &info, const QString &uuid, float &y,
+                   Sections kind)
+{
+    using namespace EntitySections;
+    if (kind == Sections::OfARelationship && !members(run, info, uuid, y))
+        return false;
+    if (!facts(run, info, uuid, y) || !notes(run, info, uuid, y) || !tracking(run, info, uuid, y))
+        return false;
+    if (kind == Sections::OfAnEntity && !relationships(run, info, uuid, y))
+        return false;
+    return setups(run, info, uuid, y) && payoffs(run, info, uuid, y)
+           && attachments(run, info, uuid, y);
+}
+
+
 // The profile fields of a biography with their labels, in print order.
 struct ProfileField {
     const char *label;
@@ -195,29 +233,84 @@ bool placeBiography(ReportContext &run, ReportInfo &info, const Character &chara
     }
     info.leftIndent = 0;
 
+    std::vector<std::pair<QString, QString>> fields;
     for (const ProfileField &field : kProfileFields) {
-        const QString value = (character.*field.value)();
-        if (value.isEmpty())
-            continue;
-        info.minLineSpace = 2;
-        const QString label = field.labelIsKey ? localizedString(QString::fromLatin1(field.label))
-                                               : QString::fromLatin1(field.label);
-        y = float(block(label, ReportFonts::system(10, true), y).bottom());
-        y = float(block(value, ReportFonts::system(10), y).bottom());
+        fields.emplace_back(field.labelIsKey ? localizedString(QString::fromLatin1(field.label))
+                                             : QString::fromLatin1(field.label),
+                            (character.*field.value)());
     }
-
-    const QString uuid = character.uuid();
-    if (!EntitySections::facts(run, info, uuid, y) || !EntitySections::notes(run, info, uuid, y)
-        || !EntitySections::tracking(run, info, uuid, y)
-        || !EntitySections::relationships(run, info, uuid, y)
-        || !EntitySections::setups(run, info, uuid, y)
-        || !EntitySections::payoffs(run, info, uuid, y)
-        || !EntitySections::attachments(run, info, uuid, y))
+    placeLabelledFields(run, info, y, fields);
+    if (!placeSections(run, info, character.uuid(), y, Sections::OfAnEntity))
         return false;
 
     info.minLineSpace = 0;
     y = float(block(QString(), ReportFonts::system(10), y, true).bottom());
     return true;
+}
+
+// One location, thing or relationship in full from y: the bold title with its
+// 40-point picture, the fields below the picture (or the title, when that is
+// taller), the sections and a closing rule, 5 points before the next.
+bool placeDetail(ReportContext &run, ReportInfo &info, float &y, const QString &uuid,
+                 const QString &title, qint64 entityType,
+                 const std::vector<std::pair<QString, QString>> &fields, Sections kind)
+{
+    info.minLineSpace = 2;
+    info.leftIndent = kRowIndent;
+    const QRectF titleFrame = placeTextBlock(run.document, run.measurer, info, title,
+                                             ReportFonts::system(12, true), y, false);
+    run.document.addImage(QRectF(float(info.leftMargin), titleFrame.top(), 40, 40),
+                          ReportImages::primaryImage(run.project, uuid, entityType));
+    y = std::max(float(titleFrame.top()) + 40.0f, float(titleFrame.bottom()));
+    placeLabelledFields(run, info, y, fields);
+    if (!placeSections(run, info, uuid, y, kind))
+        return false;
+    info.minLineSpace = 0;
+    y = float(placeTextBlock(run.document, run.measurer, info, QString(), ReportFonts::system(10),
+                             y, true)
+                  .bottom()) + 5.0f;
+    return true;
+}
+
+template <class Record, class FieldsOf>
+bool detailReport(ReportContext &run, const char *titleKey, qint64 entityType,
+                  const std::vector<std::shared_ptr<Record>> &ordered, FieldsOf fieldsOf,
+                  Sections kind = Sections::OfAnEntity)
+{
+    ReportInfo info;
+    float y = startWorldList(run, info, titleKey);
+    for (const auto &record : ordered) {
+        if (!placeDetail(run, info, y, record->uuid(), record->title(), entityType,
+                         fieldsOf(*record), kind))
+            return false;
+    }
+    run.finish(y);
+    return true;
+}
+
+QString label(const char *key)
+{
+    return localizedString(QString::fromLatin1(key));
+}
+
+// Relationships by their type's sort order, then their own; those of a
+// missing type last.
+std::vector<std::shared_ptr<Relationship>> relationshipsInOrder(
+    const RecordList<Relationship> &relationships, const RecordList<RelationshipType> &types)
+{
+    QHash<QString, qint64> typeOrder;
+    for (const auto &type : types)
+        typeOrder.insert(type->uuid(), type->sortOrder());
+    auto typeRank = [&](const Relationship &r) {
+        return typeOrder.contains(r.relationshipTypeUUID())
+                   ? std::pair<int, qint64>(0, typeOrder.value(r.relationshipTypeUUID()))
+                   : std::pair<int, qint64>(1, 0);
+    };
+    return ReportOrdering::sorted(relationships, [&](const Relationship &a, const Relationship &b) {
+        if (typeRank(a) != typeRank(b))
+            return typeRank(a) < typeRank(b);
+        return a.sortOrder() < b.sortOrder();
+    });
 }
 
 } // namespace
@@ -271,24 +364,52 @@ bool relationshipsList(ReportContext &run)
     if (!records<Relationship>(run.project).retainAll(relationships)
         || !records<RelationshipType>(run.project).retainAll(types))
         return false;
-    // By the type's sort order, then their own; those of a missing type last.
-    QHash<QString, qint64> typeOrder;
-    for (const auto &type : types)
-        typeOrder.insert(type->uuid(), type->sortOrder());
-    auto typeRank = [&](const Relationship &r) {
-        return typeOrder.contains(r.relationshipTypeUUID())
-                   ? std::pair<int, qint64>(0, typeOrder.value(r.relationshipTypeUUID()))
-                   : std::pair<int, qint64>(1, 0);
-    };
-    const auto ordered = ReportOrdering::sorted(relationships,
-                                                [&](const Relationship &a, const Relationship &b) {
-        const auto rankA = typeRank(a);
-        const auto rankB = typeRank(b);
-        if (rankA != rankB)
-            return rankA < rankB;
-        return a.sortOrder() < b.sortOrder();
-    });
-    return flatList(run, "RELATIONSHIPS", 4, ordered);
+    return flatList(run, "RELATIONSHIPS", 4, relationshipsInOrder(relationships, types));
+}
+
+bool locationDetails(ReportContext &run)
+{
+    RecordList<SceneLocation> items;
+    if (!records<SceneLocation>(run.project).retainAll(items))
+        return false;
+    return detailReport(run, "LOCATIONDETAILS", 2, ReportOrdering::bySortOrder(items),
+                        [](const SceneLocation &l) {
+                            return std::vector<std::pair<QString, QString>>{
+                                {label("DESCRIPTION"), l.description()},
+                                {label("PHYSICALLOCATION"), l.physicalLocation()},
+                                {label("SIGNIFICANTFEATURES"), l.significantFeatures()},
+                                {label("HISTORY"), l.history()}};
+                        });
+}
+
+bool thingDetails(ReportContext &run)
+{
+    RecordList<Thing> items;
+    if (!records<Thing>(run.project).retainAll(items))
+        return false;
+    return detailReport(run, "THINGDETAILS", 3, ReportOrdering::bySortOrder(items),
+                        [](const Thing &t) {
+                            return std::vector<std::pair<QString, QString>>{
+                                {label("DESCRIPTION"), t.description()},
+                                {label("PURPOSE"), t.purpose()},
+                                {label("SIGNIFICANTFEATURES"), t.significantFeatures()},
+                                {label("HISTORY"), t.history()}};
+                        });
+}
+
+bool relationshipDetails(ReportContext &run)
+{
+    RecordList<Relationship> relationships;
+    RecordList<RelationshipType> types;
+    if (!records<Relationship>(run.project).retainAll(relationships)
+        || !records<RelationshipType>(run.project).retainAll(types))
+        return false;
+    return detailReport(run, "RELATIONSHIPDETAILS", 4, relationshipsInOrder(relationships, types),
+                        [](const Relationship &r) {
+                            return std::vector<std::pair<QString, QString>>{
+                                {label("DESCRIPTION"), r.description()}};
+                        },
+                        Sections::OfARelationship);
 }
 
 } // namespace WorldReports

@@ -17,4 +17,10 @@ bool relationshipsList(ReportContext &run);
 // links.
 bool characterBiographies(ReportContext &run);
 
+// Every location, thing or relationship in full: title and picture, the
+// fields with text under their labels, the annotation and link sections.
+bool locationDetails(ReportContext &run);
+bool thingDetails(ReportContext &run);
+bool relationshipDetails(ReportContext &run);
+
 } // namespace WorldReports

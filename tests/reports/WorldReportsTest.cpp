@@ -1,4 +1,5 @@
 #include "ReportFixture.h"
+#include "ReportTexts.h"
 
 #include "records/picklists/CharacterType.h"
 #include "records/picklists/RelationshipType.h"
@@ -34,21 +35,6 @@ struct WorldProject : ReportFixture {
 };
 
 // The texts in the order they come down the pages.
-QStringList textsDownThePage(const ReportDocument &report)
-{
-    std::vector<ReportItem> texts;
-    for (const ReportItem &item : report.items()) {
-        if (item.kind == ReportItem::Kind::Text && !item.text.isEmpty())
-            texts.push_back(item);
-    }
-    std::stable_sort(texts.begin(), texts.end(), [](const ReportItem &a, const ReportItem &b) {
-        return a.rect.top() < b.rect.top();
-    });
-    QStringList result;
-    for (const ReportItem &item : texts)
-        result << item.text;
-    return result;
-}
 
 TEST(CharactersListReport, GroupsByTypeInSortOrder)
 {
