@@ -18,4 +18,10 @@ bool loglines(ReportContext &run);
 bool setups(ReportContext &run);
 bool payoffs(ReportContext &run);
 
+// The story's notes and attachments grouped by type, each in its type's colours
+// on a box; only those of options.selectedTypeUUID when one is given, the
+// title then naming the type.
+bool notesByType(ReportContext &run);
+bool attachmentsByType(ReportContext &run);
+
 } // namespace ListReports

@@ -8,6 +8,19 @@
 class Story;
 class TextMeasurer;
 
+// What the user chose for a run besides the report: the menu's switches, read
+// by the caller from the master settings, and a type filter.
+struct ReportOptions {
+    // "Y" of QMKBeatSheetIncludeNotes: the current beat sheet's report prints
+    // each beat's notes.
+    bool beatSheetIncludeNotes = false;
+    // "Y" of QMKBeatSheetsIncludeNotes: the report of all beat sheets does.
+    bool beatSheetsIncludeNotes = false;
+    // The notes or attachments reports print only the entries of this type (a
+    // note type's or attachment type's key); all types when empty.
+    QString selectedTypeUUID;
+};
+
 // The state of one report run, which every report's layout reads and writes:
 // the project object, the story the report is about (the open member story,
 // else the main story), the measurer and the document being laid out. Nothing
@@ -17,6 +30,7 @@ struct ReportContext {
     Story &thisStory;
     const TextMeasurer &measurer;
     ReportDocument &document;
+    const ReportOptions &options;
 
     // Gives the document the page header of the list reports for info's
     // settings and answers the content top of the first page.

@@ -1,5 +1,6 @@
 #include "ReportRun.h"
 
+#include "reports/BeatSheetReport.h"
 #include "reports/ListReports.h"
 #include "reports/QtTextMeasurer.h"
 #include "reports/ReportContext.h"
@@ -10,9 +11,14 @@
 
 namespace {
 
-QPageLayout withoutMargins(const QPageLayout &layout)
+// The report's paper: the document's, margins 0; the beat sheet reports
+// always print on US Letter.
+QPageLayout reportLayout(ReportKind kind, const QPageLayout &layout)
 {
     QPageLayout copy = layout;
+    if (kind == ReportKind::BeatSheetCurrent || kind == ReportKind::BeatSheetAll
+        || kind == ReportKind::BeatSheetWithoutNotes)
+        copy = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
     copy.setUnits(QPageLayout::Point);
     copy.setMinimumMargins(QMarginsF());
     copy.setMargins(QMarginsF());
@@ -44,6 +50,16 @@ bool buildReport(ReportKind kind, ReportContext &run)
         return ListReports::setups(run);
     case ReportKind::Payoffs:
         return ListReports::payoffs(run);
+    case ReportKind::NotesByType:
+        return ListReports::notesByType(run);
+    case ReportKind::AttachmentsByType:
+        return ListReports::attachmentsByType(run);
+    case ReportKind::BeatSheetCurrent:
+        return BeatSheetReport::place(run, BeatSheetReport::Scope::Current);
+    case ReportKind::BeatSheetAll:
+        return BeatSheetReport::place(run, BeatSheetReport::Scope::All);
+    case ReportKind::BeatSheetWithoutNotes:
+        return BeatSheetReport::place(run, BeatSheetReport::Scope::WithoutNotes);
     }
     return false;
 }
@@ -51,9 +67,10 @@ bool buildReport(ReportKind kind, ReportContext &run)
 } // namespace
 
 ReportRun::ReportRun(Story &project, Story &thisStory, ReportKind kind,
-                     const QPageLayout &documentLayout, std::unique_ptr<TextMeasurer> measurer)
+                     const QPageLayout &documentLayout, ReportOptions options,
+                     std::unique_ptr<TextMeasurer> measurer)
     : m_project(project), m_thisStory(thisStory), m_kind(kind),
-      m_layout(withoutMargins(documentLayout)),
+      m_layout(reportLayout(kind, documentLayout)), m_options(std::move(options)),
       m_measurer(measurer ? std::move(measurer) : std::make_unique<QtTextMeasurer>()),
       m_document(std::make_unique<ReportDocument>(m_layout.fullRect(QPageLayout::Point).size()))
 {
@@ -64,7 +81,7 @@ ReportRun::~ReportRun() = default;
 bool ReportRun::build()
 {
     m_document = std::make_unique<ReportDocument>(m_layout.fullRect(QPageLayout::Point).size());
-    ReportContext run{m_project, m_thisStory, *m_measurer, *m_document};
+    ReportContext run{m_project, m_thisStory, *m_measurer, *m_document, m_options};
     return buildReport(m_kind, run);
 }
 

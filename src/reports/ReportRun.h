@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/ReportContext.h"
 #include "reports/ReportDocument.h"
 #include "reports/TextMeasurer.h"
 
@@ -24,6 +25,13 @@ enum class ReportKind {
     RelationshipDetails,
     Setups,
     Payoffs,
+    NotesByType,
+    AttachmentsByType,
+    // The current beat sheet; the current one then every other, each from a new
+    // page; the current one without notes.
+    BeatSheetCurrent,
+    BeatSheetAll,
+    BeatSheetWithoutNotes,
 };
 
 // One run of a report: the entry point of the Reports menu. It lays the
@@ -39,7 +47,7 @@ class ReportRun
 {
 public:
     ReportRun(Story &project, Story &thisStory, ReportKind kind,
-              const QPageLayout &documentLayout,
+              const QPageLayout &documentLayout, ReportOptions options = {},
               std::unique_ptr<TextMeasurer> measurer = nullptr);
     ~ReportRun();
     ReportRun(const ReportRun &) = delete;
@@ -68,6 +76,7 @@ private:
     Story &m_thisStory;
     ReportKind m_kind;
     QPageLayout m_layout;
+    ReportOptions m_options;
     std::unique_ptr<TextMeasurer> m_measurer;
     std::unique_ptr<ReportDocument> m_document;
 };

@@ -12,7 +12,7 @@ QPageLayout ReportFixture::letter()
 
 const ReportDocument &ReportFixture::layOut(ReportKind kind, const QPageLayout &layout)
 {
-    lastRun = std::make_unique<ReportRun>(*story, *story, kind, layout,
+    lastRun = std::make_unique<ReportRun>(*story, *story, kind, layout, ReportOptions(),
                                           std::make_unique<FakeTextMeasurer>());
     EXPECT_TRUE(lastRun->build());
     return lastRun->document();
