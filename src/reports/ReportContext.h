@@ -8,6 +8,13 @@
 class Story;
 class TextMeasurer;
 
+// Which lists a scene card's label or index card shows below its description.
+struct CardSections {
+    bool characters = false;
+    bool things = false;
+    bool relationships = false;
+};
+
 // What the user chose for a run besides the report: the menu's switches, read
 // by the caller from the master settings, and a type filter.
 struct ReportOptions {
@@ -19,6 +26,12 @@ struct ReportOptions {
     // The notes or attachments reports print only the entries of this type (a
     // note type's or attachment type's key); all types when empty.
     QString selectedTypeUUID;
+    // The board whose scene cards the card reports print (the one shown).
+    QString boardUUID;
+    // The lists of the 3 x 5 labels (the "QMKSCAvery3x5Include..." master
+    // settings) and of the business-card labels ("QMKSCBusinessInclude...").
+    CardSections labelSheetSections;
+    CardSections businessCardSections;
 };
 
 // The state of one report run, which every report's layout reads and writes:

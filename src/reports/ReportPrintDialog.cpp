@@ -28,10 +28,12 @@ private:
 
 } // namespace
 
-bool showReportPrintDialog(QWidget *window, std::unique_ptr<ReportRun> run)
+ReportDialogResult showReportPrintDialog(QWidget *window, std::unique_ptr<ReportRun> run)
 {
-    if (!run || !run->build())
-        return false;
+    if (!run)
+        return ReportDialogResult::Failed;
+    if (!run->build())
+        return run->noScenes() ? ReportDialogResult::NoScenes : ReportDialogResult::Failed;
     const bool applicationModal = run->usesApplicationModalDialog();
     auto *job = new PrintJob(std::move(run), nullptr);
     // The dialog edits the job's printer, and the job goes with the dialog.
@@ -41,9 +43,9 @@ bool showReportPrintDialog(QWidget *window, std::unique_ptr<ReportRun> run)
     if (applicationModal) {
         if (dialog->exec() == QDialog::Accepted)
             job->print();
-        return true;
+        return ReportDialogResult::Shown;
     }
     QObject::connect(dialog, &QDialog::accepted, job, [job] { job->print(); });
     dialog->open();
-    return true;
+    return ReportDialogResult::Shown;
 }

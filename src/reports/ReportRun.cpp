@@ -1,6 +1,7 @@
 #include "ReportRun.h"
 
 #include "reports/BeatSheetReport.h"
+#include "reports/LabelSheets.h"
 #include "reports/ListReports.h"
 #include "reports/QtTextMeasurer.h"
 #include "reports/ReportContext.h"
@@ -11,13 +12,13 @@
 
 namespace {
 
-// The report's paper: the document's, margins 0; the beat sheet reports
-// always print on US Letter.
+// The report's paper: the document's, margins 0; the beat sheet reports and
+// the 3 x 5 labels always print on US Letter.
 QPageLayout reportLayout(ReportKind kind, const QPageLayout &layout)
 {
     QPageLayout copy = layout;
     if (kind == ReportKind::BeatSheetCurrent || kind == ReportKind::BeatSheetAll
-        || kind == ReportKind::BeatSheetWithoutNotes)
+        || kind == ReportKind::BeatSheetWithoutNotes || kind == ReportKind::LabelSheet3x5)
         copy = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
     copy.setUnits(QPageLayout::Point);
     copy.setMinimumMargins(QMarginsF());
@@ -25,8 +26,12 @@ QPageLayout reportLayout(ReportKind kind, const QPageLayout &layout)
     return copy;
 }
 
-bool buildReport(ReportKind kind, ReportContext &run)
+bool buildReport(ReportKind kind, ReportContext &run, bool &noScenes)
 {
+    auto labels = [&noScenes](LabelSheets::Result result) {
+        noScenes = result == LabelSheets::Result::NoScenes;
+        return result == LabelSheets::Result::Built;
+    };
     switch (kind) {
     case ReportKind::Loglines:
         return ListReports::loglines(run);
@@ -60,6 +65,10 @@ bool buildReport(ReportKind kind, ReportContext &run)
         return BeatSheetReport::place(run, BeatSheetReport::Scope::All);
     case ReportKind::BeatSheetWithoutNotes:
         return BeatSheetReport::place(run, BeatSheetReport::Scope::WithoutNotes);
+    case ReportKind::LabelSheet3x5:
+        return labels(LabelSheets::threeByFive(run));
+    case ReportKind::BusinessCardLabels:
+        return labels(LabelSheets::businessCards(run));
     }
     return false;
 }
@@ -80,9 +89,11 @@ ReportRun::~ReportRun() = default;
 
 bool ReportRun::build()
 {
-    m_document = std::make_unique<ReportDocument>(m_layout.fullRect(QPageLayout::Point).size());
+    // Laid out anew in the same object, so that document() stays valid.
+    *m_document = ReportDocument(m_layout.fullRect(QPageLayout::Point).size());
     ReportContext run{m_project, m_thisStory, *m_measurer, *m_document, m_options};
-    return buildReport(m_kind, run);
+    m_noScenes = false;
+    return buildReport(m_kind, run, m_noScenes);
 }
 
 bool ReportRun::print(QPrinter &printer) const

@@ -32,6 +32,8 @@ enum class ReportKind {
     BeatSheetCurrent,
     BeatSheetAll,
     BeatSheetWithoutNotes,
+    LabelSheet3x5,
+    BusinessCardLabels,
 };
 
 // One run of a report: the entry point of the Reports menu. It lays the
@@ -59,8 +61,12 @@ public:
     bool usesApplicationModalDialog() const { return m_kind == ReportKind::Loglines; }
 
     // Reads the records and lays the report out. False when a read failed
-    // (logged): nothing is to be printed.
+    // (logged), or when a card report found no scene card on its board
+    // (noScenes()): nothing is to be printed.
     bool build();
+    // The board of a card report holds no scene card: the window tells the user
+    // ("NOSCENES", "NOSCENESTOPRINT") instead of printing.
+    bool noScenes() const { return m_noScenes; }
     const ReportDocument &document() const { return *m_document; }
     // The paper of the report, margins 0.
     QPageLayout pageLayout() const { return m_layout; }
@@ -79,4 +85,5 @@ private:
     ReportOptions m_options;
     std::unique_ptr<TextMeasurer> m_measurer;
     std::unique_ptr<ReportDocument> m_document;
+    bool m_noScenes = false;
 };
