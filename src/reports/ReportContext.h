@@ -32,6 +32,9 @@ struct ReportOptions {
     // settings) and of the business-card labels ("QMKSCBusinessInclude...").
     CardSections labelSheetSections;
     CardSections businessCardSections;
+    // The lists of the index cards ("QMKSC3x5Include...", "QMKSC4x6Include...").
+    CardSections indexCard3x5Sections;
+    CardSections indexCard4x6Sections;
 };
 
 // The state of one report run, which every report's layout reads and writes:

@@ -60,6 +60,14 @@ bool intersectsPage(const ReportItem &item, const QRectF &page)
 
 } // namespace
 
+QPageLayout pageLayoutFor(const QSizeF &size)
+{
+    const bool wide = size.width() > size.height();
+    const QSizeF portrait = wide ? size.transposed() : size;
+    return QPageLayout(QPageSize(portrait, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                       wide ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+
 void paintPage(const ReportDocument &document, QPainter &painter, qint64 page)
 {
     const QRectF pageRect = document.pageRect(page);
@@ -104,9 +112,7 @@ bool writePdf(const ReportDocument &document, const QString &path, const QString
     writer.setResolution(72);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Quillmark"));
-    const QPageSize size(document.pageSize(), QPageSize::Point, QString(),
-                         QPageSize::ExactMatch);
-    writer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF()));
+    writer.setPageLayout(pageLayoutFor(document.pageSize()));
     return paintAllPages(document, writer);
 }
 

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+#include <QPageLayout>
+
 class QPainter;
 class QPagedPaintDevice;
 class ReportDocument;
@@ -11,6 +13,10 @@ class ReportDocument;
 // scaled from 72 dots per inch to the device's resolution, and page p is drawn
 // translated by −p·H, so each page shows its own slice of the tall sheet.
 namespace ReportRenderer {
+
+// The page layout of paper of size (points), margins 0: landscape when it is
+// wider than tall, so that every device takes the size as it is.
+QPageLayout pageLayoutFor(const QSizeF &size);
 
 // Paints page p (from 0) with its header, if the report has one, on a painter
 // whose origin is the page's top-left corner and whose unit is one point.

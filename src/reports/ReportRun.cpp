@@ -1,6 +1,7 @@
 #include "ReportRun.h"
 
 #include "reports/BeatSheetReport.h"
+#include "reports/IndexCards.h"
 #include "reports/LabelSheets.h"
 #include "reports/ListReports.h"
 #include "reports/QtTextMeasurer.h"
@@ -13,13 +14,17 @@
 namespace {
 
 // The report's paper: the document's, margins 0; the beat sheet reports and
-// the 3 x 5 labels always print on US Letter.
+// the 3 x 5 labels always print on US Letter, the index cards on their cards.
 QPageLayout reportLayout(ReportKind kind, const QPageLayout &layout)
 {
     QPageLayout copy = layout;
     if (kind == ReportKind::BeatSheetCurrent || kind == ReportKind::BeatSheetAll
         || kind == ReportKind::BeatSheetWithoutNotes || kind == ReportKind::LabelSheet3x5)
         copy = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
+    if (kind == ReportKind::IndexCards3x5)
+        copy = ReportRenderer::pageLayoutFor(QSizeF(360, 216));
+    if (kind == ReportKind::IndexCards4x6)
+        copy = ReportRenderer::pageLayoutFor(QSizeF(432, 288));
     copy.setUnits(QPageLayout::Point);
     copy.setMinimumMargins(QMarginsF());
     copy.setMargins(QMarginsF());
@@ -69,6 +74,10 @@ bool buildReport(ReportKind kind, ReportContext &run, bool &noScenes)
         return labels(LabelSheets::threeByFive(run));
     case ReportKind::BusinessCardLabels:
         return labels(LabelSheets::businessCards(run));
+    case ReportKind::IndexCards3x5:
+        return labels(IndexCards::threeByFive(run));
+    case ReportKind::IndexCards4x6:
+        return labels(IndexCards::fourBySix(run));
     }
     return false;
 }
@@ -99,9 +108,7 @@ bool ReportRun::build()
 bool ReportRun::print(QPrinter &printer) const
 {
     printer.setFullPage(true);
-    const QPageSize size(m_document->pageSize(), QPageSize::Point, QString(),
-                         QPageSize::ExactMatch);
-    if (!printer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF())))
+    if (!printer.setPageLayout(ReportRenderer::pageLayoutFor(m_document->pageSize())))
         return false;
     return ReportRenderer::paintAllPages(*m_document, printer);
 }

@@ -34,6 +34,8 @@ enum class ReportKind {
     BeatSheetWithoutNotes,
     LabelSheet3x5,
     BusinessCardLabels,
+    IndexCards3x5,
+    IndexCards4x6,
 };
 
 // One run of a report: the entry point of the Reports menu. It lays the

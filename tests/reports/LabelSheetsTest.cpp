@@ -206,6 +206,82 @@ TEST(BusinessCardLabels, TextThatJustFitsMovesTheRowsToAContinuation)
     EXPECT_EQ(rows[0].top(), 46 + 143.5 - 2 - 32);
 }
 
+TEST(IndexCards, RowsAndStripAtTheFootOfEachCard)
+{
+    struct CardCase {
+        ReportKind kind;
+        QSizeF size;
+        float changeTop, conflictTop, conflictBottom, stripTop, stripBottom;
+    };
+    const CardCase cases[] = {
+        {ReportKind::IndexCards3x5, QSizeF(360, 216), 163, 179, 195, 193, 201},
+        {ReportKind::IndexCards4x6, QSizeF(432, 288), 231, 249, 267, 265, 275},
+    };
+    for (const CardCase &c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        CardsProject project;
+        project.addScene(QStringLiteral("One"));
+        project.addScene(QStringLiteral("Two"));
+        const ReportDocument &report = project.run(c.kind);
+        EXPECT_EQ(report.pageSize(), c.size);
+        EXPECT_EQ(report.pageCount(), 2);           // no blank card after the last scene
+        EXPECT_EQ(textRect(report, QStringLiteral("One")).top(), 8);
+        EXPECT_EQ(textRect(report, QStringLiteral("Two")).top(), c.size.height() + 8);
+        const auto change = rectsOf(report, QStringLiteral("+/-"));
+        const auto conflict = rectsOf(report, QStringLiteral("><"));
+        ASSERT_EQ(change.size(), 2u);
+        EXPECT_EQ(change[0].top(), c.changeTop);
+        EXPECT_EQ(conflict[0].top(), c.conflictTop);
+        EXPECT_EQ(conflict[0].bottom(), c.conflictBottom);
+        std::vector<QRectF> strip;
+        for (const ReportItem &item : report.items()) {
+            if (item.kind == ReportItem::Kind::Box && item.rect.top() < c.size.height())
+                strip.push_back(item.rect);
+        }
+        ASSERT_EQ(strip.size(), 6u);
+        EXPECT_EQ(strip[0].top(), c.stripTop);
+        EXPECT_EQ(strip[0].bottom(), c.stripBottom);
+    }
+}
+
+TEST(IndexCards, ALongDescriptionContinuesUnderTheRepeatedHead)
+{
+    CardsProject project;
+    QStringList words;
+    for (int i = 0; i < 200; ++i)
+        words << QStringLiteral("word");
+    project.addScene(QStringLiteral("Long"), words.join(u' '));
+    const ReportDocument &report = project.run(ReportKind::IndexCards3x5);
+    const auto heads = rectsOf(report, QStringLiteral("Long"));
+    ASSERT_EQ(heads.size(), 2u);
+    EXPECT_EQ(heads[1].top(), 216 + 8);
+    const auto rows = rectsOf(report, QStringLiteral("+/-"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_GE(rows[0].top(), 216);
+    for (const ReportItem &item : report.items()) {
+        if (item.kind == ReportItem::Kind::Text && item.text.startsWith(QStringLiteral("word"))
+            && item.rect.top() > 216) {
+            EXPECT_GE(item.rect.top(), heads[1].bottom());
+        }
+    }
+}
+
+TEST(IndexCards, RowsTallerThanTheCardStayOnIt)
+{
+    CardsProject project;
+    const QString card = project.addScene(QStringLiteral("Rows"));
+    auto scene = records<SceneCard>(*project.story).getForUUID(card);
+    scene->setEmotionalChange(QString(3000, u'e'));
+    ChangeContext none;
+    ASSERT_TRUE(scene->save(none));
+    const ReportDocument &report = project.run(ReportKind::IndexCards3x5);
+    for (const ReportItem &item : report.items()) {
+        const qint64 page = report.pageIndexOf(float(item.rect.top()));
+        EXPECT_GE(item.rect.top(), double(page) * 216);
+        EXPECT_LE(item.rect.bottom(), double(page + 1) * 216);
+    }
+}
+
 TEST(LabelSheetPdf, AHeadingAtItsPlace)
 {
     CardsProject project;
@@ -228,6 +304,24 @@ TEST(LabelSheetPdf, AHeadingAtItsPlace)
     EXPECT_NEAR(word->box.left(), 130, 1.0);
     EXPECT_NEAR(word->box.top(), 77, 1.0);
     ASSERT_TRUE(pdf.find(QStringLiteral("description")));
+
+    // Index cards print on paper of the card's size.
+    project.lastRun = std::make_unique<ReportRun>(
+        *project.story, *project.story, ReportKind::IndexCards4x6, ReportFixture::letter(),
+        [] {
+            ReportOptions options;
+            options.boardUUID = kBoard;
+            return options;
+        }());
+    ASSERT_TRUE(project.lastRun->build());
+    ASSERT_TRUE(project.lastRun->writePdf(path));
+    const PdfContents cards = readPdf(path);
+    ASSERT_EQ(cards.pageCount, 1);
+    EXPECT_EQ(cards.pageSizes[0], QSizeF(432, 288));
+    const PdfWord *heading = cards.find(QStringLiteral("INT."));
+    ASSERT_TRUE(heading);
+    EXPECT_NEAR(heading->box.left(), 8, 1.0);
+    EXPECT_NEAR(heading->box.top(), 8, 1.0);
 }
 
 } // namespace
