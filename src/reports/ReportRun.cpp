@@ -1,6 +1,7 @@
 #include "ReportRun.h"
 
 #include "reports/BeatSheetReport.h"
+#include "reports/BoardReports.h"
 #include "reports/IndexCards.h"
 #include "reports/LabelSheets.h"
 #include "reports/ListReports.h"
@@ -78,6 +79,8 @@ bool buildReport(ReportKind kind, ReportContext &run, bool &noScenes)
         return labels(IndexCards::threeByFive(run));
     case ReportKind::IndexCards4x6:
         return labels(IndexCards::fourBySix(run));
+    case ReportKind::HoldingArea:
+        return BoardReports::holdingArea(run);
     }
     return false;
 }

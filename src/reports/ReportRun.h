@@ -36,6 +36,7 @@ enum class ReportKind {
     BusinessCardLabels,
     IndexCards3x5,
     IndexCards4x6,
+    HoldingArea,
 };
 
 // One run of a report: the entry point of the Reports menu. It lays the

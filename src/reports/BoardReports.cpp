@@ -1,0 +1,267 @@
+#include "BoardReports.h"
+
+#include "core/Story.h"
+#include "platform/StringTable.h"
+#include "records/beatsheets/Act.h"
+#include "records/beatsheets/BeatBoardSection.h"
+#include "records/beatsheets/BeatSheet.h"
+#include "records/board/Board.h"
+#include "records/board/BoardEntity.h"
+#include "records/board/BoardReadingOrder.h"
+#include "records/board/BoardSequence.h"
+#include "records/board/BoardSequenceBoardSceneCard.h"
+#include "records/picklists/SequenceType.h"
+#include "records/scenes/SceneCard.h"
+#include "records/setups/Payoff.h"
+#include "records/setups/Setup.h"
+#include "records/world/Character.h"
+#include "records/world/Relationship.h"
+#include "records/world/SceneLocation.h"
+#include "records/world/Thing.h"
+#include "reports/ReportColors.h"
+#include "reports/ReportContext.h"
+#include "reports/ReportFonts.h"
+#include "reports/ReportImages.h"
+#include "reports/TextBlock.h"
+
+namespace BoardBlocks {
+namespace {
+
+QRectF block(ReportContext &run, ReportInfo &info, const QString &text, const QFont &font,
+             float y, bool rule = false, std::optional<QColor> color = std::nullopt)
+{
+    return placeTextBlock(run.document, run.measurer, info, text, font, y, rule, color);
+}
+
+template <class Record, class Name>
+QString nameOf(ReportContext &run, const QString &uuid, Name name)
+{
+    const auto record = records<Record>(run.project).getForUUID(uuid);
+    return record ? name(*record) : QString();
+}
+
+QString entityName(ReportContext &run, const BoardEntity &entity)
+{
+    const QString uuid = entity.entityUUID();
+    auto title = [](const auto &r) { return r.title(); };
+    switch (entity.entityType()) {
+    case 1:
+        return nameOf<Character>(run, uuid, [](const Character &c) { return c.characterName(); });
+    case 2:
+        return nameOf<SceneLocation>(run, uuid, title);
+    case 3:
+        return nameOf<Thing>(run, uuid, title);
+    case 4:
+        return nameOf<Relationship>(run, uuid, title);
+    case 5:
+        return nameOf<::Setup>(run, uuid, title);
+    case 6:
+        return nameOf<Payoff>(run, uuid, title);
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+float entity(ReportContext &run, ReportInfo &info, const BoardEntity &entity, float y)
+{
+    const float start = y;
+    info.textAlignment = 0;
+    info.leftIndent = 55;
+    info.minLineSpace = 2;
+    const QRectF name = block(run, info, entityName(run, entity), ReportFonts::system(10, true), y);
+    run.document.addImage(QRectF(float(info.leftMargin), name.top(), 36, 36),
+                          ReportImages::primaryImage(run.project, entity.entityUUID(),
+                                                     entity.entityType()));
+    info.minLineSpace = 0;
+    const QRectF description = block(run, info, entity.description(), ReportFonts::system(10),
+                                     float(name.bottom()));
+    y = float(description.bottom()) - start < 36 ? start + 36 : float(description.bottom());
+    return float(block(run, info, QString(), ReportFonts::system(10), y - 12, true).bottom());
+}
+
+float sceneCard(ReportContext &run, ReportInfo &info, const BoardEntity &entity, float y)
+{
+    const auto card = records<SceneCard>(run.project).getForUUID(entity.entityUUID());
+    const QString heading = card ? card->sceneHeading() : QString();
+    info.textAlignment = 0;
+    info.leftIndent = 0;
+    info.minLineSpace = 5;
+    const QRectF head = block(run, info, heading, ReportFonts::system(10, true), y);
+    info.textAlignment = 1;
+    info.minLineSpace = 0;
+    block(run, info, QString::number(entity.pageNumber()), ReportFonts::system(10),
+          float(head.top()));
+    info.textAlignment = 0;
+    info.leftIndent = 30;
+    y = float(block(run, info, card ? card->description() : QString(),
+                    ReportFonts::system(10, true), float(head.bottom()))
+                  .bottom());
+    const struct {
+        qint64 labelIndent;
+        const char *label;
+        QString text;
+    } rows[] = {
+        {4, "+/-", card ? card->emotionalChange() : QString()},
+        {5, "><", card ? card->conflict() : QString()},
+    };
+    for (const auto &row : rows) {
+        info.leftIndent = row.labelIndent;
+        const QRectF label = block(run, info, QString::fromLatin1(row.label),
+                                   ReportFonts::system(10, true), y);
+        info.leftIndent = 30;
+        y = float(block(run, info, row.text, ReportFonts::system(10), float(label.top())).bottom());
+    }
+    info.minLineSpace = 0;
+    return float(block(run, info, QString(), ReportFonts::system(10), y - 18, true).bottom());
+}
+
+bool sequence(ReportContext &run, ReportInfo &info, const BoardSequence &sequence, float &y)
+{
+    const float start = y;
+    const std::size_t behind = run.document.items().size();
+    info.textAlignment = 0;
+    info.leftIndent = 2;
+    info.minLineSpace = 5;
+    const auto type = records<SequenceType>(run.project).getForUUID(sequence.sequenceTypeUUID());
+    const QColor text = ReportColors::textColor(type ? type->textColor() : QString());
+    const QColor fill = ReportColors::fillColor(type ? type->fillColor() : QString());
+    y = float(block(run, info, sequence.title(), ReportFonts::system(10, true), y).bottom());
+    info.leftIndent = 30;
+    y = float(block(run, info, sequence.description(), ReportFonts::system(10, true), y, false,
+                    text)
+                  .bottom());
+    RecordList<BoardSequenceBoardSceneCard> links;
+    if (!BoardSequenceBoardSceneCard::retainBoardSequenceBoardSceneCardsForBoardSequenceUUIDIntoItems(
+            run.project, sequence.uuid(), links))
+        return false;
+    BoardSequenceBoardSceneCard::sortBySortOrder(links);
+    for (const auto &link : links) {
+        const auto cardEntity = records<BoardEntity>(run.project).getForUUID(
+            link->sceneCardBoardEntityUUID());
+        const auto card = cardEntity
+                              ? records<SceneCard>(run.project).getForUUID(cardEntity->entityUUID())
+                              : nullptr;
+        info.textAlignment = 0;
+        info.leftIndent = 5;
+        info.minLineSpace = 5;
+        y = float(block(run, info, card ? card->sceneHeading() : QString(),
+                        ReportFonts::system(10, true), y, false, text)
+                      .bottom());
+        info.leftIndent = 35;
+        y = float(block(run, info, card ? card->description() : QString(),
+                        ReportFonts::system(10, true), y, false, text)
+                      .bottom());
+    }
+    info.minLineSpace = 0;
+    y = float(block(run, info, QString(), ReportFonts::system(10), y - 18, true, text).bottom());
+    ReportItem box;
+    box.kind = ReportItem::Kind::Box;
+    box.rect = QRectF(float(info.leftMargin), start - 1,
+                      run.document.pageWidth() - float(info.leftMargin) - float(info.rightMargin),
+                      y - start - 1);
+    box.fill = fill;
+    run.document.insertBehind(behind, std::move(box));
+    return true;
+}
+
+} // namespace BoardBlocks
+
+namespace BoardReports {
+namespace {
+
+// One object of the holding area through its block; y moves 2 below it.
+bool placeObject(ReportContext &run, ReportInfo &info, const BoardObject &object, float &y)
+{
+    if (const auto sequence = BoardObjects::sequence(object)) {
+        if (!BoardBlocks::sequence(run, info, *sequence, y))
+            return false;
+        y += 2;
+        return true;
+    }
+    const auto entity = BoardObjects::entity(object);
+    if (!entity)
+        return true;
+    if (entity->entityType() >= 1 && entity->entityType() <= 6)
+        y = BoardBlocks::entity(run, info, *entity, y) + 2;
+    else if (entity->entityType() == 7)
+        y = BoardBlocks::sceneCard(run, info, *entity, y) + 2;
+    return true;
+}
+
+float centredTitle(ReportContext &run, ReportInfo &info, const QString &title, float y)
+{
+    info.textAlignment = 2;
+    info.leftIndent = 0;
+    return float(placeTextBlock(run.document, run.measurer, info, title,
+                                ReportFonts::system(12, true), y, true)
+                     .bottom()) + 2;
+}
+
+} // namespace
+
+bool holdingArea(ReportContext &run)
+{
+    ReportInfo info;
+    info.reportTitle = localizedString(QStringLiteral("BLOTBOX"));
+    info.minLineSpace = 0;
+    float y = run.startListReport(info);
+
+    RecordList<BoardEntity> entities;
+    RecordList<BoardSequence> sequences;
+    if (!BoardEntity::retainOffBoardBoardEntitiesForBoardUUIDIntoItems(run.project,
+                                                                       run.options.boardUUID,
+                                                                       entities)
+        || !BoardSequence::retainOffBoardBoardSequencesForBoardUUIDIntoItems(
+            run.project, run.options.boardUUID, sequences))
+        return false;
+    BoardObjectList objects;
+    for (const auto &entity : entities)
+        objects.emplace_back(entity);
+    for (const auto &sequence : sequences)
+        objects.emplace_back(sequence);
+
+    const auto board = records<Board>(run.project).getForUUID(run.options.boardUUID);
+    Retained<BeatSheet> sheet = board ? records<BeatSheet>(run.project).retainForUUID(
+                                            board->entityUUID())
+                                      : Retained<BeatSheet>();
+    if (!sheet) {
+        // A story-group board has no acts: every object, in the story-group order.
+        BoardReadingOrder::sortBoardObjects(run.project, objects, true);
+        for (const BoardObject &object : objects) {
+            if (!placeObject(run, info, object, y))
+                return false;
+        }
+        run.finish(y);
+        return true;
+    }
+    if (!sheet->configureBeatSheet())
+        return false;
+    BoardReadingOrder::sortBoardObjects(run.project, objects, false);
+    for (const auto &act : sheet->acts()) {
+        y = centredTitle(run, info, act->title(), y);
+        for (const auto &section : sheet->beatBoardSections()) {
+            if (section->actUUID() != act->uuid())
+                continue;
+            const BeatSheet::PageRange pages = sheet->adjustedPagesForUUID(section->uuid());
+            const QString title =
+                pages.start == pages.end
+                    ? QStringLiteral("%1 (%2)").arg(section->title()).arg(pages.start)
+                    : QStringLiteral("%1 (%2-%3)")
+                          .arg(section->title())
+                          .arg(pages.start)
+                          .arg(pages.end);
+            y = centredTitle(run, info, title, y);
+            for (const BoardObject &object : objects) {
+                if (BoardObjects::beatBoardSectionUUID(object) == section->uuid()
+                    && !placeObject(run, info, object, y))
+                    return false;
+            }
+        }
+    }
+    run.finish(y);
+    return true;
+}
+
+} // namespace BoardReports

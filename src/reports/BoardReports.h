@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class BoardEntity;
+class BoardSequence;
+struct ReportContext;
+struct ReportInfo;
+
+// The blocks of one board object in a list report, each placed from y with the
+// report's record (whose alignment, indent and minimum line space they set as
+// they go), answering the next free y.
+namespace BoardBlocks {
+
+// A card of a character, location, thing, relationship, set-up or pay-off:
+// its name in bold with its picture, the card's description, a rule.
+float entity(ReportContext &run, ReportInfo &info, const BoardEntity &entity, float y);
+// A scene card: its heading with the page number at the right, its
+// description, the emotional change and conflict rows, a rule.
+float sceneCard(ReportContext &run, ReportInfo &info, const BoardEntity &entity, float y);
+// A sequence in its type's colours on a box of its fill colour: title,
+// description and the headings and descriptions of its scenes.
+bool sequence(ReportContext &run, ReportInfo &info, const BoardSequence &sequence, float &y);
+
+} // namespace BoardBlocks
+
+namespace BoardReports {
+
+// The holding area of the board options.boardUUID: under each act of its beat
+// sheet and each board section of the act ("%@ (%ld)" or "%@ (%ld-%ld)"), the
+// cards and sequences waiting there in reading order. A board without a beat
+// sheet (a story-group board) lists them all in the story-group order. False
+// when the records could not be read (logged).
+bool holdingArea(ReportContext &run);
+
+} // namespace BoardReports
