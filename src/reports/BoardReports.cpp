@@ -201,6 +201,33 @@ float centredTitle(ReportContext &run, ReportInfo &info, const QString &title, f
 
 } // namespace
 
+bool sceneCardsInReadingOrder(ReportContext &run, RecordList<BoardEntity> &entities)
+{
+    if (!BoardEntity::retainOnBoardEntitiesOfTypeForBoardUUIDIntoItems(
+            run.project, 7, run.options.boardUUID, entities))
+        return false;
+    BoardEntity::sortByNormalLayoutBoardPosition(run.project, entities);
+    return true;
+}
+
+bool sceneCardSummary(ReportContext &run, bool &noScenes)
+{
+    RecordList<BoardEntity> entities;
+    if (!sceneCardsInReadingOrder(run, entities))
+        return false;
+    noScenes = entities.empty();
+    if (noScenes)
+        return false;
+    ReportInfo info;
+    info.reportTitle = localizedString(QStringLiteral("SCENESSUMMARY"));
+    info.minLineSpace = 0;
+    float y = run.startListReport(info);
+    for (const auto &entity : entities)
+        y = BoardBlocks::sceneCard(run, info, *entity, y) + 2;
+    run.finish(y);
+    return true;
+}
+
 bool holdingArea(ReportContext &run)
 {
     ReportInfo info;

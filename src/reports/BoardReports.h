@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordAccessor.h"
+
 #include <QString>
 
 class BoardEntity;
@@ -25,6 +27,15 @@ bool sequence(ReportContext &run, ReportInfo &info, const BoardSequence &sequenc
 } // namespace BoardBlocks
 
 namespace BoardReports {
+
+// The scene cards on the board options.boardUUID itself (not those in its
+// holding area or in sequences) in the board's reading order, retained into
+// entities. False when they could not be read (logged).
+bool sceneCardsInReadingOrder(ReportContext &run, RecordList<BoardEntity> &entities);
+
+// The scene cards of the board, each through the scene-card block, 2 points
+// apart. No scene card on the board sets noScenes and answers false.
+bool sceneCardSummary(ReportContext &run, bool &noScenes);
 
 // The holding area of the board options.boardUUID: under each act of its beat
 // sheet and each board section of the act ("%@ (%ld)" or "%@ (%ld-%ld)"), the

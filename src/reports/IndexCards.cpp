@@ -5,6 +5,7 @@
 #include "records/board/BoardEntity.h"
 #include "records/picklists/ColorCode.h"
 #include "records/scenes/SceneCard.h"
+#include "reports/BoardReports.h"
 #include "reports/ReportColors.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportFonts.h"
@@ -179,12 +180,10 @@ LabelSheets::Result layOut(ReportContext &run, const CardKind &kind,
                            const CardSections &sections)
 {
     RecordList<BoardEntity> entities;
-    if (!BoardEntity::retainOnBoardEntitiesOfTypeForBoardUUIDIntoItems(
-            run.project, 7, run.options.boardUUID, entities))
+    if (!BoardReports::sceneCardsInReadingOrder(run, entities))
         return LabelSheets::Result::ReadFailed;
     if (entities.empty())
         return LabelSheets::Result::NoScenes;
-    BoardEntity::sortByNormalLayoutBoardPosition(run.project, entities);
     CardRun cards(run, kind);
     cards.setSections(sections);
     float y = 8;

@@ -5,6 +5,7 @@
 #include "records/board/BoardEntity.h"
 #include "records/picklists/ColorCode.h"
 #include "records/scenes/SceneCard.h"
+#include "reports/BoardReports.h"
 #include "reports/ReportColors.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportFonts.h"
@@ -258,12 +259,10 @@ private:
 Result layOut(ReportContext &run, SheetLayout &layout, const CardSections &sections)
 {
     RecordList<BoardEntity> entities;
-    if (!BoardEntity::retainOnBoardEntitiesOfTypeForBoardUUIDIntoItems(
-            run.project, 7, run.options.boardUUID, entities))
+    if (!BoardReports::sceneCardsInReadingOrder(run, entities))
         return Result::ReadFailed;
     if (entities.empty())
         return Result::NoScenes;
-    BoardEntity::sortByNormalLayoutBoardPosition(run.project, entities);
     LabelRun cards(run, layout);
     const QFont text = ReportFonts::system(8);
     const QFont title = ReportFonts::system(8, true);

@@ -81,6 +81,8 @@ bool buildReport(ReportKind kind, ReportContext &run, bool &noScenes)
         return labels(IndexCards::fourBySix(run));
     case ReportKind::HoldingArea:
         return BoardReports::holdingArea(run);
+    case ReportKind::SceneCardSummary:
+        return BoardReports::sceneCardSummary(run, noScenes);
     }
     return false;
 }

@@ -37,6 +37,7 @@ enum class ReportKind {
     IndexCards3x5,
     IndexCards4x6,
     HoldingArea,
+    SceneCardSummary,
 };
 
 // One run of a report: the entry point of the Reports menu. It lays the

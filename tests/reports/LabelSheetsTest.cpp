@@ -282,6 +282,33 @@ TEST(IndexCards, RowsTallerThanTheCardStayOnIt)
     }
 }
 
+TEST(SceneCardSummary, CardsInReadingOrderTwoPointsApart)
+{
+    CardsProject project;
+    project.addScene(QStringLiteral("First"), QStringLiteral("Opening"));
+    project.add<BoardEntity>([](BoardEntity &e) {
+        e.setBoardUUID(kBoard);
+        e.setEntityType(1);
+        e.setOnBoardFlag(1);
+        e.setPercentageLeft(0.015f);
+    });
+    project.addScene(QStringLiteral("Second"));
+    const ReportDocument &report = project.run(ReportKind::SceneCardSummary);
+    EXPECT_EQ(report.header()->reportTitle, QStringLiteral("Scene Cards Summary"));
+    EXPECT_EQ(textsDownThePage(report),
+              QStringList({"First", "1", "Opening", "+/-", "><", "Second", "2", "+/-", "><"}));
+    // Heading, description, two rows of 12, then the rule block from 18 up: 12 + 5.
+    const QRectF first = textRect(report, QStringLiteral("First"));
+    EXPECT_EQ(textRect(report, QStringLiteral("Second")).top(),
+              first.top() + 12 + 12 + 24 - 18 + 17 + 2);
+    EXPECT_EQ(textRect(report, QStringLiteral("1")).top(), first.top());
+
+    CardsProject empty;
+    empty.addScene(QStringLiteral("Held"), QString(), 2);
+    empty.run(ReportKind::SceneCardSummary);
+    EXPECT_TRUE(empty.lastRun->noScenes());
+}
+
 TEST(LabelSheetPdf, AHeadingAtItsPlace)
 {
     CardsProject project;
