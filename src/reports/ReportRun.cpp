@@ -8,6 +8,7 @@
 #include "reports/QtTextMeasurer.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportRenderer.h"
+#include "reports/ScriptReport.h"
 #include "reports/WorldReports.h"
 
 #include <QPrinter>
@@ -83,6 +84,8 @@ bool buildReport(ReportKind kind, ReportContext &run, bool &noScenes)
         return BoardReports::holdingArea(run);
     case ReportKind::SceneCardSummary:
         return BoardReports::sceneCardSummary(run, noScenes);
+    case ReportKind::Script:
+        return ScriptReport::place(run);
     }
     return false;
 }

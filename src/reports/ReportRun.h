@@ -38,6 +38,7 @@ enum class ReportKind {
     IndexCards4x6,
     HoldingArea,
     SceneCardSummary,
+    Script,
 };
 
 // One run of a report: the entry point of the Reports menu. It lays the
