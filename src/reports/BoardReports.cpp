@@ -10,6 +10,7 @@
 #include "records/board/BoardReadingOrder.h"
 #include "records/board/BoardSequence.h"
 #include "records/board/BoardSequenceBoardSceneCard.h"
+#include "records/picklists/ColorCode.h"
 #include "records/picklists/SequenceType.h"
 #include "records/scenes/SceneCard.h"
 #include "records/setups/Payoff.h"
@@ -201,6 +202,42 @@ float centredTitle(ReportContext &run, ReportInfo &info, const QString &title, f
 
 } // namespace
 
+bool boardContents(ReportContext &run, bool holdingArea, BoardContents &contents)
+{
+    const QString &board = run.options.boardUUID;
+    const bool read =
+        holdingArea
+            ? BoardEntity::retainOffBoardBoardEntitiesForBoardUUIDIntoItems(run.project, board,
+                                                                            contents.entities)
+                  && BoardSequence::retainOffBoardBoardSequencesForBoardUUIDIntoItems(
+                      run.project, board, contents.sequences)
+            : BoardEntity::retainOnBoardBoardEntitiesForBoardUUIDIntoItems(run.project, board,
+                                                                           contents.entities)
+                  && BoardSequence::retainOnBoardBoardSequencesForBoardUUIDIntoItems(
+                      run.project, board, contents.sequences);
+    if (!read)
+        return false;
+    for (const auto &entity : contents.entities)
+        contents.objects.emplace_back(entity);
+    for (const auto &sequence : contents.sequences)
+        contents.objects.emplace_back(sequence);
+    return true;
+}
+
+std::array<QColor, 6> colourStrip(Story &project, const SceneCard &card)
+{
+    const QString codes[6] = {card.colorCode1UUID(), card.colorCode2UUID(),
+                              card.colorCode3UUID(), card.colorCode4UUID(),
+                              card.colorCode5UUID(), card.colorCode6UUID()};
+    std::array<QColor, 6> fills;
+    for (int i = 0; i < 6; ++i) {
+        fills[std::size_t(i)] = Qt::white;
+        if (const auto code = records<ColorCode>(project).getForUUID(codes[i]))
+            fills[std::size_t(i)] = ReportColors::fillColor(code->fillColor());
+    }
+    return fills;
+}
+
 bool sceneCardsInReadingOrder(ReportContext &run, RecordList<BoardEntity> &entities)
 {
     if (!BoardEntity::retainOnBoardEntitiesOfTypeForBoardUUIDIntoItems(
@@ -235,19 +272,10 @@ bool holdingArea(ReportContext &run)
     info.minLineSpace = 0;
     float y = run.startListReport(info);
 
-    RecordList<BoardEntity> entities;
-    RecordList<BoardSequence> sequences;
-    if (!BoardEntity::retainOffBoardBoardEntitiesForBoardUUIDIntoItems(run.project,
-                                                                       run.options.boardUUID,
-                                                                       entities)
-        || !BoardSequence::retainOffBoardBoardSequencesForBoardUUIDIntoItems(
-            run.project, run.options.boardUUID, sequences))
+    BoardContents contents;
+    if (!boardContents(run, true, contents))
         return false;
-    BoardObjectList objects;
-    for (const auto &entity : entities)
-        objects.emplace_back(entity);
-    for (const auto &sequence : sequences)
-        objects.emplace_back(sequence);
+    BoardObjectList &objects = contents.objects;
 
     const auto board = records<Board>(run.project).getForUUID(run.options.boardUUID);
     Retained<BeatSheet> sheet = board ? records<BeatSheet>(run.project).retainForUUID(

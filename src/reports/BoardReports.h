@@ -1,11 +1,17 @@
 #pragma once
 
 #include "core/RecordAccessor.h"
+#include "records/board/BoardObjects.h"
 
+#include <QColor>
 #include <QString>
+
+#include <array>
 
 class BoardEntity;
 class BoardSequence;
+class SceneCard;
+class Story;
 struct ReportContext;
 struct ReportInfo;
 
@@ -27,6 +33,20 @@ bool sequence(ReportContext &run, ReportInfo &info, const BoardSequence &sequenc
 } // namespace BoardBlocks
 
 namespace BoardReports {
+
+// The cards and sequences of the board options.boardUUID, on the board itself
+// or in its holding area, retained, and as board objects: the cards, then the
+// sequences, in no set order.
+struct BoardContents {
+    RecordList<BoardEntity> entities;
+    RecordList<BoardSequence> sequences;
+    BoardObjectList objects;
+};
+bool boardContents(ReportContext &run, bool holdingArea, BoardContents &contents);
+
+// The fill colours of a scene card's six colour codes; white for a slot that
+// is empty or names no colour code.
+std::array<QColor, 6> colourStrip(Story &project, const SceneCard &card);
 
 // The scene cards on the board options.boardUUID itself (not those in its
 // holding area or in sequences) in the board's reading order, retained into

@@ -3,10 +3,8 @@
 #include "core/Story.h"
 #include "platform/StringTable.h"
 #include "records/board/BoardEntity.h"
-#include "records/picklists/ColorCode.h"
 #include "records/scenes/SceneCard.h"
 #include "reports/BoardReports.h"
-#include "reports/ReportColors.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportFonts.h"
 #include "reports/TextBlock.h"
@@ -154,16 +152,11 @@ private:
                       Qt::black, 2, true);
         placeTextCell(m_run.document, QRectF(m_kind.rowTextLeft, top + hE, textWidth, hC),
                       m_card->conflict(), rowFont, Qt::black, 0, true);
-        const QString codes[6] = {m_card->colorCode1UUID(), m_card->colorCode2UUID(),
-                                  m_card->colorCode3UUID(), m_card->colorCode4UUID(),
-                                  m_card->colorCode5UUID(), m_card->colorCode6UUID()};
-        for (int i = 0; i < 6; ++i) {
-            QColor fill = Qt::white;
-            if (const auto code = records<ColorCode>(m_run.project).getForUUID(codes[i]))
-                fill = ReportColors::fillColor(code->fillColor());
+        const auto fills = BoardReports::colourStrip(m_run.project, *m_card);
+        for (std::size_t i = 0; i < fills.size(); ++i) {
             m_run.document.addBox(QRectF(L + m_kind.boxStep * float(i), top + hE + hC - 2,
                                          m_kind.boxWidth, m_kind.boxHeight),
-                                  fill);
+                                  fills[i]);
         }
         return r;
     }

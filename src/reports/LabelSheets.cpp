@@ -3,10 +3,8 @@
 #include "core/Story.h"
 #include "platform/StringTable.h"
 #include "records/board/BoardEntity.h"
-#include "records/picklists/ColorCode.h"
 #include "records/scenes/SceneCard.h"
 #include "reports/BoardReports.h"
-#include "reports/ReportColors.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportFonts.h"
 #include "reports/TextBlock.h"
@@ -225,17 +223,12 @@ public:
         placeTextCell(m_run.document, QRectF(x + 24, y, m_layout.rowTextWidth(), c),
                       card.conflict(), value, Qt::black, 0, true, false);
         y += c;
-        const QString codes[6] = {card.colorCode1UUID(), card.colorCode2UUID(),
-                                  card.colorCode3UUID(), card.colorCode4UUID(),
-                                  card.colorCode5UUID(), card.colorCode6UUID()};
+        const auto fills = BoardReports::colourStrip(project, card);
         const float stripY = m_layout.stripY(y, bottom);
-        for (int i = 0; i < 6; ++i) {
-            QColor fill = Qt::white;
-            if (const auto code = records<ColorCode>(project).getForUUID(codes[i]))
-                fill = ReportColors::fillColor(code->fillColor());
+        for (std::size_t i = 0; i < fills.size(); ++i) {
             m_run.document.addBox(QRectF(x + m_layout.stripOffsets()[i], stripY,
                                          m_layout.stripWidths()[i], m_layout.stripHeight()),
-                                  fill);
+                                  fills[i]);
         }
         m_offset = m_layout.cardHeight();
     }

@@ -9,6 +9,7 @@
 #include "records/scenes/SceneCard.h"
 #include "records/scenes/ScriptVersion.h"
 #include "records/scenes/ScriptVersionParagraph.h"
+#include "reports/BoardReports.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportFonts.h"
 #include "reports/TextBlock.h"
@@ -149,19 +150,10 @@ private:
 bool place(ReportContext &run)
 {
     ScriptRun script(run);
-    RecordList<BoardEntity> entities;
-    RecordList<BoardSequence> sequences;
-    if (!BoardEntity::retainOnBoardBoardEntitiesForBoardUUIDIntoItems(run.project,
-                                                                      run.options.boardUUID,
-                                                                      entities)
-        || !BoardSequence::retainOnBoardBoardSequencesForBoardUUIDIntoItems(
-            run.project, run.options.boardUUID, sequences))
+    BoardReports::BoardContents contents;
+    if (!BoardReports::boardContents(run, false, contents))
         return false;
-    BoardObjectList objects;
-    for (const auto &entity : entities)
-        objects.emplace_back(entity);
-    for (const auto &sequence : sequences)
-        objects.emplace_back(sequence);
+    BoardObjectList &objects = contents.objects;
     const qint64 fileType = run.thisStory.storyFileType();
     if (fileType == 1)
         BoardReadingOrder::sortBoardObjects(run.project, objects, false);

@@ -1,6 +1,5 @@
 #include "ReportFixture.h"
 #include "ReportTexts.h"
-#include "FakeTextMeasurer.h"
 
 #include "records/annotations/EntityNote.h"
 #include "records/beatsheets/Beat.h"
@@ -72,13 +71,6 @@ struct BeatSheetProject : ReportFixture {
         });
     }
 
-    const ReportDocument &run(ReportKind kind, ReportOptions options = {})
-    {
-        lastRun = std::make_unique<ReportRun>(*story, *story, kind, letter(), options,
-                                              std::make_unique<FakeTextMeasurer>());
-        EXPECT_TRUE(lastRun->build());
-        return lastRun->document();
-    }
 };
 
 std::vector<ReportItem> itemsWithText(const ReportDocument &report, const QString &text)
@@ -94,7 +86,7 @@ std::vector<ReportItem> itemsWithText(const ReportDocument &report, const QStrin
 TEST(BeatSheetReport, AllSheetsCurrentFirstEachFromANewPage)
 {
     BeatSheetProject project;
-    const ReportDocument &report = project.run(ReportKind::BeatSheetAll);
+    const ReportDocument &report = project.layOut(ReportKind::BeatSheetAll);
     const QStringList texts = textsDownThePage(report);
     ASSERT_EQ(texts.size(), 15);
     EXPECT_EQ(texts[0], QStringLiteral("c"));
@@ -117,7 +109,7 @@ TEST(BeatSheetReport, AllSheetsCurrentFirstEachFromANewPage)
     EXPECT_TRUE(texts.contains(QStringLiteral("Opening (1)")));
 
     // A second run gives the same pages.
-    const ReportDocument &again = project.run(ReportKind::BeatSheetAll);
+    const ReportDocument &again = project.layOut(ReportKind::BeatSheetAll);
     EXPECT_EQ(textsDownThePage(again), texts);
     EXPECT_EQ(again.pageCount(), 3);
 }
@@ -137,7 +129,7 @@ TEST(BeatSheetReport, LeavesTheCurrentSheetConfigured)
         return qint64(-1);
     };
     const qint64 before = finaleEnd();
-    project.run(ReportKind::BeatSheetAll);
+    project.layOut(ReportKind::BeatSheetAll);
     EXPECT_EQ(finaleEnd(), before);
 }
 
@@ -148,13 +140,13 @@ TEST(BeatSheetReport, TheCurrentSheetWithItsNotes)
         n.setEntityUUID(project.openingOfC);
         n.setNote(QStringLiteral("A note on the opening"));
     });
-    const ReportDocument &plain = project.run(ReportKind::BeatSheetCurrent);
+    const ReportDocument &plain = project.layOut(ReportKind::BeatSheetCurrent);
     EXPECT_EQ(textsDownThePage(plain).size(), 5);
     const float endWithout = float(textRect(plain, QStringLiteral("End")).top());
 
     ReportOptions withNotes;
     withNotes.beatSheetIncludeNotes = true;
-    const ReportDocument &noted = project.run(ReportKind::BeatSheetCurrent, withNotes);
+    const ReportDocument &noted = project.layOut(ReportKind::BeatSheetCurrent, withNotes);
     const QStringList texts = textsDownThePage(noted);
     ASSERT_TRUE(texts.contains(QStringLiteral("A note on the opening")));
     EXPECT_EQ(textsDownThePage(noted).first(), QStringLiteral("c"));
@@ -164,18 +156,18 @@ TEST(BeatSheetReport, TheCurrentSheetWithItsNotes)
     EXPECT_GT(textRect(noted, QStringLiteral("Notes")).top(), beatText.top());
 
     // The all-sheets switch decides for the report of all sheets.
-    const ReportDocument &all = project.run(ReportKind::BeatSheetAll, withNotes);
+    const ReportDocument &all = project.layOut(ReportKind::BeatSheetAll, withNotes);
     EXPECT_TRUE(itemsWithText(all, QStringLiteral("A note on the opening")).empty());
 }
 
 TEST(BeatSheetReport, ABeatWithoutNotesMovesTheNextUpFivePoints)
 {
     BeatSheetProject project;
-    const ReportDocument &plain = project.run(ReportKind::BeatSheetWithoutNotes);
+    const ReportDocument &plain = project.layOut(ReportKind::BeatSheetWithoutNotes);
     const float without = float(textRect(plain, QStringLiteral("End")).top());
     ReportOptions withNotes;
     withNotes.beatSheetIncludeNotes = true;
-    const ReportDocument &noted = project.run(ReportKind::BeatSheetCurrent, withNotes);
+    const ReportDocument &noted = project.layOut(ReportKind::BeatSheetCurrent, withNotes);
     EXPECT_EQ(float(textRect(noted, QStringLiteral("End")).top()), without - 5);
 }
 

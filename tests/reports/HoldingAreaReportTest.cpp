@@ -1,4 +1,3 @@
-#include "FakeTextMeasurer.h"
 #include "ReportFixture.h"
 #include "ReportTexts.h"
 
@@ -40,6 +39,12 @@ struct HoldingProject : ReportFixture {
         });
         board = add<Board>([&](Board &b) { b.setEntityUUID(sheet); });
     }
+    ReportOptions onBoard() const
+    {
+        ReportOptions options;
+        options.boardUUID = board;
+        return options;
+    }
     QString addSection(const QString &style, const QString &act, const QString &title,
                        qint64 start, qint64 end, qint64 order)
     {
@@ -65,15 +70,6 @@ struct HoldingProject : ReportFixture {
             e.setDescription(description);
         });
     }
-    const ReportDocument &run()
-    {
-        ReportOptions options;
-        options.boardUUID = board;
-        lastRun = std::make_unique<ReportRun>(*story, *story, ReportKind::HoldingArea, letter(),
-                                              options, std::make_unique<FakeTextMeasurer>());
-        EXPECT_TRUE(lastRun->build());
-        return lastRun->document();
-    }
 };
 
 TEST(HoldingAreaReport, ObjectsUnderTheirActAndSection)
@@ -98,7 +94,7 @@ TEST(HoldingAreaReport, ObjectsUnderTheirActAndSection)
         s.setOnBoardFlag(2);
         s.setBeatBoardSectionUUID(project.setupSection);
     });
-    const ReportDocument &report = project.run();
+    const ReportDocument &report = project.layOut(ReportKind::HoldingArea, project.onBoard());
     EXPECT_EQ(report.header()->reportTitle, QStringLiteral("Holding Area"));
     EXPECT_EQ(textsDownThePage(report),
               QStringList({"Act One", "Setup (1)", "Chase", "Rise (1-20)", "Amy", "On the card",
@@ -131,7 +127,7 @@ TEST(HoldingAreaReport, ObjectsUnderTheirActAndSection)
 TEST(HoldingAreaReport, AnActWithoutObjectsStillPrintsItsTitles)
 {
     HoldingProject project;
-    const ReportDocument &report = project.run();
+    const ReportDocument &report = project.layOut(ReportKind::HoldingArea, project.onBoard());
     EXPECT_EQ(textsDownThePage(report), QStringList({"Act One", "Setup (1)", "Rise (1-20)"}));
     EXPECT_EQ(report.pageCount(), 1);
 }

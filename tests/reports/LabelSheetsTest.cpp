@@ -1,4 +1,3 @@
-#include "FakeTextMeasurer.h"
 #include "ReportFixture.h"
 #include "ReportTexts.h"
 
@@ -37,10 +36,7 @@ struct CardsProject : ReportFixture {
                               const QPageLayout &layout = letter())
     {
         options.boardUUID = kBoard;
-        lastRun = std::make_unique<ReportRun>(*story, *story, kind, layout, options,
-                                              std::make_unique<FakeTextMeasurer>());
-        lastRun->build();
-        return lastRun->document();
+        return layOut(kind, options, layout);
     }
 
 private:

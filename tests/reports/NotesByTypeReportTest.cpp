@@ -1,7 +1,6 @@
 #include "ReportFixture.h"
 #include "ReportTexts.h"
 
-#include "FakeTextMeasurer.h"
 
 #include "records/picklists/NoteType.h"
 #include "records/scenes/Note.h"
@@ -32,13 +31,6 @@ struct NotesProject : ReportFixture {
             n.setFixedLayoutSortOrder(order);
         });
     }
-    const ReportDocument &run(ReportOptions options)
-    {
-        lastRun = std::make_unique<ReportRun>(*story, *story, ReportKind::NotesByType, letter(),
-                                              options, std::make_unique<FakeTextMeasurer>());
-        EXPECT_TRUE(lastRun->build());
-        return lastRun->document();
-    }
 };
 
 TEST(NotesByTypeReport, TypesInSortOrderOnBoxes)
@@ -48,7 +40,7 @@ TEST(NotesByTypeReport, TypesInSortOrderOnBoxes)
     project.addNote(QStringLiteral("n1"), project.first, 2);
     project.addNote(QStringLiteral("n0"), project.first, 1);
     project.addNote(QStringLiteral("untyped"), QStringLiteral("gone"), 0);
-    const ReportDocument &report = project.run({});
+    const ReportDocument &report = project.layOut(ReportKind::NotesByType);
     EXPECT_EQ(textsDownThePage(report),
               QStringList({"n0", "n1", "n2", "text two", "untyped"}));
     // A one-line entry's box: 40 tall, 3 above its title; boxes drawn first.
@@ -75,7 +67,7 @@ TEST(NotesByTypeReport, AGivenTypeFiltersAndTitles)
     project.addNote(QStringLiteral("n1"), project.first, 2);
     ReportOptions options;
     options.selectedTypeUUID = project.second;
-    const ReportDocument &report = project.run(options);
+    const ReportDocument &report = project.layOut(ReportKind::NotesByType, options);
     EXPECT_EQ(textsDownThePage(report), QStringList({"n2"}));
     EXPECT_EQ(report.header()->reportTitle, QStringLiteral("Notes - Second"));
 }

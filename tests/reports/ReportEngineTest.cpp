@@ -1,4 +1,5 @@
 #include "FakeTextMeasurer.h"
+#include "ReportTexts.h"
 
 #include "reports/PageHeader.h"
 #include "reports/ReportDocument.h"
@@ -37,15 +38,6 @@ std::vector<ReportItem> textItems(const ReportDocument &document)
             texts.push_back(item);
     }
     return texts;
-}
-
-QRectF textRect(const ReportDocument &document, const QString &text)
-{
-    for (const ReportItem &item : document.items()) {
-        if (item.kind == ReportItem::Kind::Text && item.text == text)
-            return item.rect;
-    }
-    return QRectF();
 }
 
 QString joinedText(const ReportDocument &document)

@@ -10,11 +10,12 @@ QPageLayout ReportFixture::letter()
                        QMarginsF(72, 72, 72, 72));
 }
 
-const ReportDocument &ReportFixture::layOut(ReportKind kind, const QPageLayout &layout)
+const ReportDocument &ReportFixture::layOut(ReportKind kind, const ReportOptions &options,
+                                            const QPageLayout &layout)
 {
-    lastRun = std::make_unique<ReportRun>(*story, *story, kind, layout, ReportOptions(),
+    lastRun = std::make_unique<ReportRun>(*story, *story, kind, layout, options,
                                           std::make_unique<FakeTextMeasurer>());
-    EXPECT_TRUE(lastRun->build());
+    EXPECT_TRUE(lastRun->build() || lastRun->noScenes());
     return lastRun->document();
 }
 
@@ -35,15 +36,6 @@ QStringList contentTexts(const ReportDocument &document)
             texts << item.text;
     }
     return texts;
-}
-
-QRectF textRect(const ReportDocument &document, const QString &text)
-{
-    for (const ReportItem &item : document.items()) {
-        if (item.kind == ReportItem::Kind::Text && item.text == text)
-            return item.rect;
-    }
-    return QRectF();
 }
 
 const PdfWord *PdfContents::find(const QString &text, int page) const

@@ -6,6 +6,8 @@
 #include "reports/ReportDocument.h"
 #include "reports/ReportRun.h"
 
+#include "ReportTexts.h"
+
 #include <QPageLayout>
 #include <QRectF>
 #include <QStringList>
@@ -32,8 +34,10 @@ struct ReportFixture : ProjectFixture {
     // US Letter in portrait, with margins that the reports must not use.
     static QPageLayout letter();
 
-    // The report laid out with the fake measurer; the run is kept in lastRun.
-    const ReportDocument &layOut(ReportKind kind, const QPageLayout &layout = letter());
+    // The report laid out with the fake measurer (it must build, or find no scene
+    // cards); the run is kept in lastRun.
+    const ReportDocument &layOut(ReportKind kind, const ReportOptions &options = {},
+                                 const QPageLayout &layout = letter());
     // The report laid out with the real measurer and written to a PDF file; its path.
     QString writePdf(ReportKind kind, const QString &name,
                      const QPageLayout &layout = letter());
@@ -44,8 +48,6 @@ struct ReportFixture : ProjectFixture {
 // The texts of the report's content (not of the page headers) in the order
 // laid out, empty ones left out.
 QStringList contentTexts(const ReportDocument &document);
-// The first content text item that holds text; its frame (a null rect when none).
-QRectF textRect(const ReportDocument &document, const QString &text);
 
 // A word of a PDF file as Poppler reads it back: its page and its box in
 // points, from the page's top-left corner.

@@ -17,3 +17,12 @@ QStringList textsDownThePage(const ReportDocument &report)
         result << item.text;
     return result;
 }
+
+QRectF textRect(const ReportDocument &report, const QString &text)
+{
+    for (const ReportItem &item : report.items()) {
+        if (item.kind == ReportItem::Kind::Text && item.text == text)
+            return item.rect;
+    }
+    return QRectF();
+}

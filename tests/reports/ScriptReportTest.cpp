@@ -20,6 +20,12 @@ struct ScriptProject : ReportFixture {
         ChangeContext none;
         EXPECT_TRUE(story->save(none));
     }
+    ReportOptions onBoard() const
+    {
+        ReportOptions options;
+        options.boardUUID = kBoard;
+        return options;
+    }
     QString addScene(const QString &heading,
                      const std::vector<std::pair<qint64, QString>> &paragraphs = {})
     {
@@ -49,15 +55,6 @@ struct ScriptProject : ReportFixture {
         }
         return card;
     }
-    const ReportDocument &run()
-    {
-        ReportOptions options;
-        options.boardUUID = kBoard;
-        lastRun = std::make_unique<ReportRun>(*story, *story, ReportKind::Script, letter(),
-                                              options, std::make_unique<FakeTextMeasurer>());
-        EXPECT_TRUE(lastRun->build());
-        return lastRun->document();
-    }
 
 private:
     int m_scenes = 0;
@@ -71,7 +68,7 @@ TEST(ScriptReport, ParagraphGeometryByStyle)
                      {{1, "EXT. ROAD - NIGHT"}, {2, "Rain."}, {3, "ANN"}, {32, "(quietly)"},
                       {31, "Go."}, {100, "Years later, she wrote it down."}, {1, "INT. HOUSE"},
                       {2, ""}});
-    const ReportDocument &report = project.run();
+    const ReportDocument &report = project.layOut(ReportKind::Script, project.onBoard());
     ASSERT_TRUE(report.header());
     EXPECT_TRUE(report.header()->reportTitle.isEmpty());
     EXPECT_FALSE(report.header()->logline.has_value());
