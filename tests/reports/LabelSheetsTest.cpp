@@ -11,6 +11,13 @@ namespace {
 
 const QString kBoard = QStringLiteral("board-1");
 
+ReportOptions boardOptions()
+{
+    ReportOptions options;
+    options.boardUUID = kBoard;
+    return options;
+}
+
 struct CardsProject : ReportFixture {
     // A scene card on the board, left to right in the order added.
     QString addScene(const QString &heading, const QString &description = QString(),
@@ -311,11 +318,7 @@ TEST(LabelSheetPdf, AHeadingAtItsPlace)
     project.addScene(QStringLiteral("INT. HOUSE - DAY"), QStringLiteral("A description"));
     project.lastRun = std::make_unique<ReportRun>(
         *project.story, *project.story, ReportKind::LabelSheet3x5, ReportFixture::letter(),
-        [] {
-            ReportOptions options;
-            options.boardUUID = kBoard;
-            return options;
-        }());
+        boardOptions());
     ASSERT_TRUE(project.lastRun->build());
     const QString path = project.folder.path(QStringLiteral("labels.pdf"));
     ASSERT_TRUE(project.lastRun->writePdf(path));
@@ -331,11 +334,7 @@ TEST(LabelSheetPdf, AHeadingAtItsPlace)
     // Index cards print on paper of the card's size.
     project.lastRun = std::make_unique<ReportRun>(
         *project.story, *project.story, ReportKind::IndexCards4x6, ReportFixture::letter(),
-        [] {
-            ReportOptions options;
-            options.boardUUID = kBoard;
-            return options;
-        }());
+        boardOptions());
     ASSERT_TRUE(project.lastRun->build());
     ASSERT_TRUE(project.lastRun->writePdf(path));
     const PdfContents cards = readPdf(path);
