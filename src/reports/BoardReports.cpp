@@ -5,7 +5,13 @@
 #include "records/beatsheets/Act.h"
 #include "records/beatsheets/BeatBoardSection.h"
 #include "records/beatsheets/BeatSheet.h"
+#include "core/DateHelpers.h"
 #include "records/board/Board.h"
+#include "records/board/BoardEntityPayoff.h"
+#include "records/board/BoardEntitySetup.h"
+#include "records/scenes/SceneCardCharacter.h"
+#include "records/scenes/SceneCardRelationship.h"
+#include "records/scenes/SceneCardThing.h"
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardReadingOrder.h"
 #include "records/board/BoardSequence.h"
@@ -19,6 +25,8 @@
 #include "records/world/Relationship.h"
 #include "records/world/SceneLocation.h"
 #include "records/world/Thing.h"
+#include "reports/EntitySections.h"
+#include "reports/ListReports.h"
 #include "reports/ReportColors.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportFonts.h"
@@ -265,6 +273,224 @@ bool sceneCardSummary(ReportContext &run, bool &noScenes)
     return true;
 }
 
+namespace {
+
+// The heading of a beat board section with the pages it covers on sheet.
+QString sectionHeading(const QString &title, const BeatSheet::PageRange &pages)
+{
+    if (pages.start == pages.end)
+        return QStringLiteral("%1 (%2)").arg(title).arg(pages.start);
+    return QStringLiteral("%1 (%2-%3)").arg(title).arg(pages.start).arg(pages.end);
+}
+
+class DetailRun
+{
+public:
+    DetailRun(ReportContext &run, ReportInfo &info, BeatSheet *sheet)
+        : m_run(run), m_info(info), m_sheet(sheet)
+    {
+    }
+
+    QRectF at(float y, const QString &text, const QFont &font, qint64 indent,
+              qint64 minLineSpace = 0, quint64 alignment = 0, bool rule = false)
+    {
+        m_info.textAlignment = alignment;
+        m_info.leftIndent = indent;
+        m_info.minLineSpace = minLineSpace;
+        return placeTextBlock(m_run.document, m_run.measurer, m_info, text, font, y, rule);
+    }
+    void closingRule(float &y)
+    {
+        y = float(at(y - 18, QString(), ReportFonts::system(10), 30, 0, 0, true).bottom());
+    }
+
+    bool card(const BoardEntity &entity, float &y)
+    {
+        const auto card = records<SceneCard>(m_run.project).getForUUID(entity.entityUUID());
+        if (!card)
+            return false;
+        const QFont bold = ReportFonts::system(10, true);
+        const QFont plain = ReportFonts::system(10);
+        const QRectF heading = at(y, card->sceneHeading(), ReportFonts::system(12, true), 0, 5);
+        at(float(heading.top()), QString::number(entity.pageNumber()), plain, 0, 0, 1);
+        y = float(heading.bottom());
+        if (!card->description().isEmpty())
+            y = float(at(y, card->description(), plain, 0, 0, 0, true).bottom());
+
+        at(y, localizedString(QStringLiteral("BEATCOLON")), bold, 0);
+        const auto section = records<BeatBoardSection>(m_run.project).getForUUID(
+            entity.beatBoardSectionUUID());
+        const BeatSheet::PageRange pages = m_sheet
+                                               ? m_sheet->adjustedPagesForUUID(
+                                                     entity.beatBoardSectionUUID())
+                                               : BeatSheet::PageRange{};
+        y = float(at(y, sectionHeading(section ? section->title() : QString(), pages), plain, 40)
+                      .bottom());
+
+        const QRectF locationLabel = at(y, localizedString(QStringLiteral("LOCATIONCOLON")), bold, 0);
+        if (card->sceneLocationUUID().isEmpty()) {
+            y = float(locationLabel.bottom());
+        } else {
+            const auto location = records<SceneLocation>(m_run.project).getForUUID(
+                card->sceneLocationUUID());
+            y = float(at(y, location ? location->title() : QString(), plain, 50).bottom());
+        }
+
+        const float line = y;
+        float bottom = float(at(line, localizedString(QStringLiteral("STARTDATETIMECOLON")), bold, 0)
+                                 .bottom());
+        auto dateTime = [](const QString &held) {
+            return DateHelpers::localizedShortDateTimeStringForDateTime(held).value_or(QString());
+        };
+        if (!card->startDateTime().isEmpty())
+            bottom = std::max(bottom, float(at(line, dateTime(card->startDateTime()), plain, 90).bottom()));
+        bottom = std::max(bottom, float(at(line, localizedString(QStringLiteral("ENDDATETIMECOLON")),
+                                           bold, 210)
+                                            .bottom()));
+        if (!card->endDateTime().isEmpty())
+            bottom = std::max(bottom, float(at(line, dateTime(card->endDateTime()), plain, 300).bottom()));
+        y = bottom;
+
+        const struct {
+            qint64 markIndent;
+            const char *mark;
+            QString text;
+        } rows[] = {{4, "+/-", card->emotionalChange()}, {5, "><", card->conflict()}};
+        for (const auto &row : rows) {
+            const QRectF mark = at(y, QString::fromLatin1(row.mark), bold, row.markIndent);
+            const QRectF value = at(float(mark.bottom()) - 13, row.text, plain, 30);
+            y = float(std::max(mark.bottom(), value.bottom()));
+        }
+        closingRule(y);
+
+        return setupsAndPayoffs(entity, y) && worldLinks(*card, y)
+               && EntitySections::notes(m_run, m_info, card->uuid(), y)
+               && EntitySections::attachments(m_run, m_info, card->uuid(), y);
+    }
+
+private:
+    bool setupsAndPayoffs(const BoardEntity &entity, float &y)
+    {
+        const QFont bold = ReportFonts::system(10, true);
+        const QFont plain = ReportFonts::system(10);
+        RecordList<BoardEntitySetup> setupLinks;
+        RecordList<BoardEntityPayoff> payoffLinks;
+        if (!BoardEntitySetup::retainBoardEntitySetupsForBoardEntityUUIDIntoItems(
+                m_run.project, entity.uuid(), setupLinks)
+            || !BoardEntityPayoff::retainBoardEntityPayoffsForBoardEntityUUIDIntoItems(
+                m_run.project, entity.uuid(), payoffLinks))
+            return false;
+        if (!setupLinks.empty()) {
+            BoardEntitySetup::sortBySetupSortOrder(m_run.project, setupLinks);
+            y = float(at(y, localizedString(QStringLiteral("SETUPS")), bold, 0).bottom());
+            for (const auto &link : setupLinks) {
+                const auto setup = records<::Setup>(m_run.project).getForUUID(link->setupUUID());
+                y = float(at(y, setup ? setup->title() : QString(), bold, 0).bottom());
+                const QString partner = setup ? ListReports::payoffLineForSetup(m_run, setup->payoffUUID())
+                                              : QString();
+                y = float(at(y, partner, plain, 0).bottom());
+            }
+            closingRule(y);
+        }
+        if (!payoffLinks.empty()) {
+            BoardEntityPayoff::sortByPayoffSortOrder(m_run.project, payoffLinks);
+            y = float(at(y, localizedString(QStringLiteral("PAYOFFS")), bold, 0).bottom());
+            for (const auto &link : payoffLinks) {
+                const auto payoff = records<Payoff>(m_run.project).getForUUID(link->payoffUUID());
+                y = float(at(y, payoff ? payoff->title() : QString(), bold, 0).bottom());
+                const std::optional<QString> partner =
+                    ListReports::setupLineForPayoff(m_run, link->payoffUUID());
+                if (!partner)
+                    return false;
+                y = float(at(y, *partner, plain, 0).bottom());
+            }
+            closingRule(y);
+        }
+        return true;
+    }
+
+    // One section of linked story-world objects: name with picture, description.
+    template <class Link, class Record, class Retain, class LinkedUUID, class NameOf>
+    bool linkedSection(const SceneCard &card, float &y, const char *key, qint64 entityType,
+                       Retain retain, LinkedUUID linkedUUID, NameOf nameOf)
+    {
+        RecordList<Link> links;
+        if (!retain(m_run.project, card.uuid(), links))
+            return false;
+        if (links.empty())
+            return true;
+        y = float(at(y, localizedString(QString::fromLatin1(key)), ReportFonts::system(10, true), 0)
+                      .bottom());
+        for (const auto &link : links) {
+            const auto record = records<Record>(m_run.project).getForUUID(linkedUUID(*link));
+            const QRectF name = at(y, record ? nameOf(*record) : QString(),
+                                   ReportFonts::system(10, true), 55, 2);
+            m_run.document.addImage(QRectF(float(m_info.leftMargin), name.top(), 36, 36),
+                                    ReportImages::primaryImage(m_run.project, linkedUUID(*link),
+                                                               entityType));
+            const QRectF description = at(float(name.bottom()),
+                                          record ? record->description() : QString(),
+                                          ReportFonts::system(10), 55, 0);
+            y = float(description.top())
+                + float(std::max(36.0 - name.height(), description.height()));
+        }
+        links.release();
+        closingRule(y);
+        return true;
+    }
+
+    bool worldLinks(const SceneCard &card, float &y)
+    {
+        auto title = [](const auto &r) { return r.title(); };
+        return linkedSection<SceneCardCharacter, Character>(
+                   card, y, "CHARACTERS", 1,
+                   &SceneCardCharacter::retainSceneCardCharactersForSceneCardUUIDIntoItems,
+                   [](const SceneCardCharacter &l) { return l.characterUUID(); },
+                   [](const Character &c) { return c.characterName(); })
+               && linkedSection<SceneCardThing, Thing>(
+                   card, y, "THINGS", 3, &SceneCardThing::retainSceneCardThingsForSceneCardUUIDIntoItems,
+                   [](const SceneCardThing &l) { return l.thingUUID(); }, title)
+               && linkedSection<SceneCardRelationship, Relationship>(
+                   card, y, "RELATIONSHIPS", 4,
+                   &SceneCardRelationship::retainSceneCardRelationshipsForSceneCardUUIDIntoItems,
+                   [](const SceneCardRelationship &l) { return l.relationshipUUID(); }, title);
+    }
+
+    ReportContext &m_run;
+    ReportInfo &m_info;
+    BeatSheet *m_sheet;
+};
+
+} // namespace
+
+bool sceneCardDetails(ReportContext &run, bool &noScenes)
+{
+    RecordList<BoardEntity> entities;
+    if (!sceneCardsInReadingOrder(run, entities))
+        return false;
+    noScenes = entities.empty();
+    if (noScenes)
+        return false;
+    ReportInfo info;
+    info.reportTitle = QStringLiteral("SCENE CARD DETAILS");
+    info.minLineSpace = 0;
+    float y = run.startListReport(info);
+    // The board's beat sheet gives its sections' pages.
+    const auto board = records<Board>(run.project).getForUUID(run.options.boardUUID);
+    Retained<BeatSheet> sheet = board ? records<BeatSheet>(run.project).retainForUUID(
+                                            board->entityUUID())
+                                      : Retained<BeatSheet>();
+    if (sheet && !sheet->configureBeatSheet())
+        return false;
+    DetailRun details(run, info, sheet.get());
+    for (const auto &entity : entities) {
+        if (!details.card(*entity, y))
+            return false;
+    }
+    run.finish(y);
+    return true;
+}
+
 bool holdingArea(ReportContext &run)
 {
     ReportInfo info;
@@ -300,14 +526,7 @@ bool holdingArea(ReportContext &run)
             if (section->actUUID() != act->uuid())
                 continue;
             const BeatSheet::PageRange pages = sheet->adjustedPagesForUUID(section->uuid());
-            const QString title =
-                pages.start == pages.end
-                    ? QStringLiteral("%1 (%2)").arg(section->title()).arg(pages.start)
-                    : QStringLiteral("%1 (%2-%3)")
-                          .arg(section->title())
-                          .arg(pages.start)
-                          .arg(pages.end);
-            y = centredTitle(run, info, title, y);
+            y = centredTitle(run, info, sectionHeading(section->title(), pages), y);
             for (const BoardObject &object : objects) {
                 if (BoardObjects::beatBoardSectionUUID(object) == section->uuid()
                     && !placeObject(run, info, object, y))

@@ -57,6 +57,13 @@ bool sceneCardsInReadingOrder(ReportContext &run, RecordList<BoardEntity> &entit
 // apart. No scene card on the board sets noScenes and answers false.
 bool sceneCardSummary(ReportContext &run, bool &noScenes);
 
+// Every scene card on the board in full: heading and page, description, beat
+// with its pages, location, start and end, emotional change and conflict, the
+// set-ups and pay-offs on its card with their partners, its characters, things
+// and relationships with their pictures, its notes and attachments. No scene
+// card on the board sets noScenes and answers false.
+bool sceneCardDetails(ReportContext &run, bool &noScenes);
+
 // The holding area of the board options.boardUUID: under each act of its beat
 // sheet and each board section of the act ("%@ (%ld)" or "%@ (%ld-%ld)"), the
 // cards and sequences waiting there in reading order. A board without a beat

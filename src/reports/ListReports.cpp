@@ -138,16 +138,34 @@ bool loglines(ReportContext &run)
     return true;
 }
 
+QString payoffLineForSetup(ReportContext &run, const QString &payoffUUID)
+{
+    // A deleted pay-off counts as none.
+    if (Retained<Payoff> payoff = records<Payoff>(run.project).retainForUUID(payoffUUID))
+        return payoff->title();
+    return localizedString(QStringLiteral("NOPAYOFF"));
+}
+
+std::optional<QString> setupLineForPayoff(ReportContext &run, const QString &payoffUUID)
+{
+    RecordList<::Setup> allSetups;
+    if (!records<::Setup>(run.project).retainAll(allSetups))
+        return std::nullopt;
+    // Of several set-ups naming one pay-off, the first by sort order.
+    for (const auto &setup : ReportOrdering::bySortOrder(allSetups)) {
+        if (setup->payoffUUID() == payoffUUID)
+            return setup->title();
+    }
+    return localizedString(QStringLiteral("NOSETUP"));
+}
+
 bool setups(ReportContext &run)
 {
     RecordList<::Setup> setups;
     if (!::Setup::retainSetupsForStoryUUIDIntoItems(run.project, run.thisStory.uuid(), setups))
         return false;
     titleAndPartnerList(run, "SETUPS", ReportOrdering::bySortOrder(setups), [&](const ::Setup &s) {
-        // A deleted pay-off counts as none.
-        if (Retained<Payoff> payoff = records<Payoff>(run.project).retainForUUID(s.payoffUUID()))
-            return payoff->title();
-        return localizedString(QStringLiteral("NOPAYOFF"));
+        return payoffLineForSetup(run, s.payoffUUID());
     });
     return true;
 }
@@ -155,21 +173,16 @@ bool setups(ReportContext &run)
 bool payoffs(ReportContext &run)
 {
     RecordList<Payoff> payoffs;
-    RecordList<::Setup> allSetups;
-    if (!Payoff::retainPayoffsForStoryUUIDIntoItems(run.project, run.thisStory.uuid(), payoffs)
-        || !records<::Setup>(run.project).retainAll(allSetups))
+    if (!Payoff::retainPayoffsForStoryUUIDIntoItems(run.project, run.thisStory.uuid(), payoffs))
         return false;
-    // Of several set-ups naming one pay-off, the first by sort order.
-    const auto setupsInOrder = ReportOrdering::bySortOrder(allSetups);
+    bool read = true;
     titleAndPartnerList(run, "PAYOFFS", ReportOrdering::bySortOrder(payoffs),
                         [&](const Payoff &p) {
-                            for (const auto &setup : setupsInOrder) {
-                                if (setup->payoffUUID() == p.uuid())
-                                    return setup->title();
-                            }
-                            return localizedString(QStringLiteral("NOSETUP"));
+                            const std::optional<QString> line = setupLineForPayoff(run, p.uuid());
+                            read = read && line.has_value();
+                            return line.value_or(QString());
                         });
-    return true;
+    return read;
 }
 
 bool notesByType(ReportContext &run)

@@ -84,6 +84,8 @@ bool buildReport(ReportKind kind, ReportContext &run, bool &noScenes)
         return BoardReports::holdingArea(run);
     case ReportKind::SceneCardSummary:
         return BoardReports::sceneCardSummary(run, noScenes);
+    case ReportKind::SceneCardDetails:
+        return BoardReports::sceneCardDetails(run, noScenes);
     case ReportKind::Script:
         return ScriptReport::place(run);
     }

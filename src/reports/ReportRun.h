@@ -38,6 +38,7 @@ enum class ReportKind {
     IndexCards4x6,
     HoldingArea,
     SceneCardSummary,
+    SceneCardDetails,
     Script,
 };
 

@@ -2,6 +2,10 @@
 #include "ReportTexts.h"
 
 #include "records/board/BoardEntity.h"
+#include "records/board/BoardEntitySetup.h"
+#include "records/scenes/SceneCardCharacter.h"
+#include "records/setups/Setup.h"
+#include "records/world/Character.h"
 #include "records/picklists/ColorCode.h"
 #include "records/scenes/SceneCard.h"
 
@@ -310,6 +314,47 @@ TEST(SceneCardSummary, CardsInReadingOrderTwoPointsApart)
     empty.addScene(QStringLiteral("Held"), QString(), 2);
     empty.run(ReportKind::SceneCardSummary);
     EXPECT_TRUE(empty.lastRun->noScenes());
+}
+
+TEST(SceneCardDetails, EverythingTheCardHolds)
+{
+    CardsProject project;
+    const QString card = project.addScene(QStringLiteral("INT. HALL"));
+    RecordList<BoardEntity> entities;
+    ASSERT_TRUE(BoardEntity::retainBoardEntitiesForEntityUUIDIntoItems(*project.story, card,
+                                                                       entities));
+    ASSERT_EQ(entities.size(), 1u);
+    const QString setup = project.add<::Setup>([](::Setup &s) {
+        s.setTitle(QStringLiteral("The gun"));
+    });
+    project.add<BoardEntitySetup>([&](BoardEntitySetup &l) {
+        l.setBoardEntityUUID(entities[0]->uuid());
+        l.setSetupUUID(setup);
+    });
+    const QString amy = project.add<Character>([](Character &c) {
+        c.setCharacterName(QStringLiteral("Amy"));
+        c.setDescription(QStringLiteral("Lead"));
+    });
+    project.add<SceneCardCharacter>([&](SceneCardCharacter &l) {
+        l.setSceneCardUUID(card);
+        l.setCharacterUUID(amy);
+    });
+    const ReportDocument &report = project.run(ReportKind::SceneCardDetails);
+    EXPECT_EQ(report.header()->reportTitle, QStringLiteral("SCENE CARD DETAILS"));
+    EXPECT_EQ(textsDownThePage(report),
+              QStringList({"INT. HALL", "1", "Beat:", " (0)", "Location:", "Start:", "End:",
+                           "+/-", "><", "Set-Ups", "The gun", "No pay-off", "Characters", "Amy",
+                           "Lead"}));
+    // Without a description the beat line follows the heading at once.
+    const QRectF heading = textRect(report, QStringLiteral("INT. HALL"));
+    EXPECT_EQ(textRect(report, QStringLiteral("Beat:")).top(), heading.bottom());
+    // Without a location the start line follows the location label.
+    EXPECT_EQ(textRect(report, QStringLiteral("Start:")).top(),
+              textRect(report, QStringLiteral("Location:")).bottom());
+    EXPECT_EQ(textRect(report, QStringLiteral("End:")).left(), 30 + 210);
+    // A linked character at indent 55.
+    const QRectF amyName = textRect(report, QStringLiteral("Amy"));
+    EXPECT_EQ(amyName.left(), 30 + 55);
 }
 
 TEST(LabelSheetPdf, AHeadingAtItsPlace)
