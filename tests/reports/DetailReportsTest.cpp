@@ -42,6 +42,21 @@ TEST(DetailReports, FieldsWithTextUnderTheirLabels)
               QStringList({"Key", "Description", "Brass", "History", "Lost twice"}));
 }
 
+TEST(DetailReports, ATitleTallerThanThePicturePushesTheFieldsDown)
+{
+    ReportFixture project;
+    // Bold 12 in 497 points: 69 characters a line, so four lines of 14.
+    const QString title(250, u't');
+    project.add<Thing>([&](Thing &t) {
+        t.setTitle(title);
+        t.setPurpose(QStringLiteral("To open"));
+    });
+    const ReportDocument &report = project.layOut(ReportKind::ThingDetails);
+    const QRectF titleRect = textRect(report, title);
+    ASSERT_EQ(titleRect.height(), 56);
+    EXPECT_EQ(textRect(report, QStringLiteral("Purpose")).top(), titleRect.bottom());
+}
+
 TEST(DetailReports, RelationshipsByTypeWithMembersFirst)
 {
     ReportFixture project;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 const QString kBoard = QStringLiteral("script-board");
@@ -107,6 +109,48 @@ TEST(ScriptReport, ParagraphGeometryByStyle)
             EXPECT_EQ(item.firstLineIndent, 0);
         }
     }
+}
+
+// A novel by chapter: each member story's scenes under its centred title, every
+// chapter but the first from a new page.
+TEST(ScriptReport, ChaptersStartNewPages)
+{
+    ScriptProject project;
+    project.story->setStoryFileType(4);
+    ChangeContext none;
+    ASSERT_TRUE(project.story->save(none));
+    QStringList chapters;
+    for (const char *title : {"Chapter One", "Chapter Two"}) {
+        Story member;
+        member.setTitle(QString::fromLatin1(title));
+        member.setStoryGroupUUID(QStringLiteral("group"));
+        ASSERT_TRUE(member.insertIntoDatabase(project.database, true, none));
+        chapters << member.uuid();
+    }
+    // Two scenes of the first chapter and one of the second, in the story-group order.
+    for (const auto &[heading, chapter] :
+         {std::pair{"INT. ONE", 0}, std::pair{"INT. TWO", 0}, std::pair{"INT. THREE", 1}}) {
+        const QString card = project.add<SceneCard>([&](SceneCard &c) {
+            c.setSceneHeading(QString::fromLatin1(heading));
+        });
+        project.add<BoardEntity>([&](BoardEntity &e) {
+            e.setBoardUUID(kBoard);
+            e.setEntityType(7);
+            e.setEntityUUID(card);
+            e.setOnBoardFlag(1);
+            e.setBeatBoardSectionUUID(chapters[chapter]);
+            e.setPercentageTop(float(chapter) * 0.5f + 0.01f * float(std::strlen(heading)));
+        });
+    }
+    const ReportDocument &report = project.layOut(ReportKind::Script, project.onBoard());
+    EXPECT_EQ(textsDownThePage(report),
+              QStringList({"Chapter One", "INT. ONE (Not Written)", "INT. TWO (Not Written)",
+                           "Chapter Two", "INT. THREE (Not Written)"}));
+    const QRectF first = textRect(report, QStringLiteral("Chapter One"));
+    EXPECT_EQ(first.top(), 30 + 64);
+    EXPECT_EQ(first.left(), 108);
+    EXPECT_EQ(textRect(report, QStringLiteral("Chapter Two")).top(), 792 + 30 + 64);
+    EXPECT_EQ(report.pageCount(), 2);
 }
 
 } // namespace

@@ -86,15 +86,20 @@ TEST(CharactersListReport, APictureFollowsItsNameToTheNextPage)
         const qint64 page = report.pageIndexOf(float(name.top()));
         EXPECT_LE(name.bottom(), double(page + 1) * 792 - 40);
     }
-    // Each picture frame sits at its name's top.
-    int pictures = 0;
+    // Each picture frame sits at its name's top, on the name's page.
+    std::vector<double> pictureTops;
     for (const ReportItem &item : report.items()) {
         if (item.kind != ReportItem::Kind::Image)
             continue;
-        ++pictures;
+        pictureTops.push_back(item.rect.top());
         EXPECT_EQ(item.rect.size(), QSizeF(36, 36));
     }
-    EXPECT_EQ(pictures, 14);
+    ASSERT_EQ(pictureTops.size(), 14u);
+    for (int i = 1; i <= 14; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pictureTops[std::size_t(i - 1)],
+                  textRect(report, QStringLiteral("Name%1").arg(i)).top());
+    }
     EXPECT_GE(textRect(report, QStringLiteral("Name14")).top(), 792 + 30 + 74);
 }
 
