@@ -255,18 +255,43 @@ bool sceneCardsInReadingOrder(ReportContext &run, RecordList<BoardEntity> &entit
     return true;
 }
 
-bool sceneCardSummary(ReportContext &run, bool &noScenes)
+namespace {
+
+// The beat sheet of the board options.boardUUID; none for a story-group board.
+Retained<BeatSheet> boardBeatSheet(ReportContext &run)
 {
-    RecordList<BoardEntity> entities;
+    const auto board = records<Board>(run.project).getForUUID(run.options.boardUUID);
+    return board ? records<BeatSheet>(run.project).retainForUUID(board->entityUUID())
+                 : Retained<BeatSheet>();
+}
+
+// The start of the two scene-card reports: the board's scene cards in reading
+// order, the record with the title, the first content y. False, with
+// noScenes set when the board holds none, when there is nothing to print.
+bool startSceneCardReport(ReportContext &run, bool &noScenes, const QString &title,
+                          RecordList<BoardEntity> &entities, ReportInfo &info, float &y)
+{
     if (!sceneCardsInReadingOrder(run, entities))
         return false;
     noScenes = entities.empty();
     if (noScenes)
         return false;
-    ReportInfo info;
-    info.reportTitle = localizedString(QStringLiteral("SCENESSUMMARY"));
+    info.reportTitle = title;
     info.minLineSpace = 0;
-    float y = run.startListReport(info);
+    y = run.startListReport(info);
+    return true;
+}
+
+} // namespace
+
+bool sceneCardSummary(ReportContext &run, bool &noScenes)
+{
+    RecordList<BoardEntity> entities;
+    ReportInfo info;
+    float y = 0;
+    if (!startSceneCardReport(run, noScenes, localizedString(QStringLiteral("SCENESSUMMARY")),
+                              entities, info, y))
+        return false;
     for (const auto &entity : entities)
         y = BoardBlocks::sceneCard(run, info, *entity, y) + 2;
     run.finish(y);
@@ -466,20 +491,13 @@ private:
 bool sceneCardDetails(ReportContext &run, bool &noScenes)
 {
     RecordList<BoardEntity> entities;
-    if (!sceneCardsInReadingOrder(run, entities))
-        return false;
-    noScenes = entities.empty();
-    if (noScenes)
-        return false;
     ReportInfo info;
-    info.reportTitle = QStringLiteral("SCENE CARD DETAILS");
-    info.minLineSpace = 0;
-    float y = run.startListReport(info);
+    float y = 0;
+    if (!startSceneCardReport(run, noScenes, QStringLiteral("SCENE CARD DETAILS"), entities,
+                              info, y))
+        return false;
     // The board's beat sheet gives its sections' pages.
-    const auto board = records<Board>(run.project).getForUUID(run.options.boardUUID);
-    Retained<BeatSheet> sheet = board ? records<BeatSheet>(run.project).retainForUUID(
-                                            board->entityUUID())
-                                      : Retained<BeatSheet>();
+    Retained<BeatSheet> sheet = boardBeatSheet(run);
     if (sheet && !sheet->configureBeatSheet())
         return false;
     DetailRun details(run, info, sheet.get());
@@ -503,10 +521,7 @@ bool holdingArea(ReportContext &run)
         return false;
     BoardObjectList &objects = contents.objects;
 
-    const auto board = records<Board>(run.project).getForUUID(run.options.boardUUID);
-    Retained<BeatSheet> sheet = board ? records<BeatSheet>(run.project).retainForUUID(
-                                            board->entityUUID())
-                                      : Retained<BeatSheet>();
+    Retained<BeatSheet> sheet = boardBeatSheet(run);
     if (!sheet) {
         // A story-group board has no acts: every object, in the story-group order.
         BoardReadingOrder::sortBoardObjects(run.project, objects, true);
