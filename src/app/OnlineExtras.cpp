@@ -19,6 +19,8 @@
 #include <QFileDialog>
 #include <QFont>
 #include <QMenu>
+
+#include <memory>
 #include <QNetworkReply>
 #include <QProgressDialog>
 #include <QStandardPaths>
@@ -176,7 +178,8 @@ void OnlineExtras::checkForSampleFiles()
 
 void OnlineExtras::rebuildSamplesMenu()
 {
-    auto *menu = new QMenu;
+    auto owned = std::make_unique<QMenu>();
+    QMenu *menu = owned.get();
     for (const OnlineLists::SampleMenuRow &row : OnlineLists::sampleMenuRows(m_samples)) {
         if (row.isHeading) {
             QAction *heading = menu->addAction(localizedString(row.text));
@@ -192,7 +195,7 @@ void OnlineExtras::rebuildSamplesMenu()
         const int tag = row.tag;
         connect(item, &QAction::triggered, this, [this, tag] { downloadSampleFile(tag); });
     }
-    m_menus.replaceSubmenu(MenuItem::mnuHDownloadSamples, menu);
+    m_menus.replaceSubmenu(MenuItem::mnuHDownloadSamples, std::move(owned));
 }
 
 void OnlineExtras::downloadSampleFile(int tag)
@@ -261,7 +264,8 @@ void OnlineExtras::checkForAdvice()
 
 void OnlineExtras::rebuildAdviceMenu()
 {
-    auto *menu = new QMenu;
+    auto owned = std::make_unique<QMenu>();
+    QMenu *menu = owned.get();
     for (const OnlineLists::AdviceMenuItem &item : OnlineLists::adviceMenu(m_advice)) {
         QMenu *target = menu;
         if (!item.groupTitle.isEmpty()) {
@@ -276,7 +280,7 @@ void OnlineExtras::rebuildAdviceMenu()
             connect(entry, &QAction::triggered, this, [this, index] { openAdvice(index); });
         }
     }
-    m_menus.replaceSubmenu(MenuItem::mnuHAdviceFromTheQuill, menu);
+    m_menus.replaceSubmenu(MenuItem::mnuHAdviceFromTheQuill, std::move(owned));
 }
 
 void OnlineExtras::openAdvice(int index)
@@ -308,13 +312,14 @@ void OnlineExtras::checkForHowToVideos()
 
 void OnlineExtras::rebuildHowToMenu()
 {
-    auto *menu = new QMenu;
+    auto owned = std::make_unique<QMenu>();
+    QMenu *menu = owned.get();
     for (int i = 0; i < int(m_videos.size()); ++i) {
         QAction *item = menu->addAction(QLatin1Char(' ') + m_videos[std::size_t(i)].title);
         item->setData(i);
         connect(item, &QAction::triggered, this, [this, i] { openHowToVideo(i); });
     }
-    m_menus.replaceSubmenu(MenuItem::mnuHHowToVideos, menu);
+    m_menus.replaceSubmenu(MenuItem::mnuHHowToVideos, std::move(owned));
 }
 
 void OnlineExtras::openHowToVideo(int tag)

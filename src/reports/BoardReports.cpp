@@ -1,0 +1,556 @@
+#include "BoardReports.h"
+
+#include "core/Story.h"
+#include "platform/StringTable.h"
+#include "records/beatsheets/Act.h"
+#include "records/beatsheets/BeatBoardSection.h"
+#include "records/beatsheets/BeatSheet.h"
+#include "core/DateHelpers.h"
+#include "records/board/Board.h"
+#include "records/board/BoardEntityPayoff.h"
+#include "records/board/BoardEntitySetup.h"
+#include "records/scenes/SceneCardCharacter.h"
+#include "records/scenes/SceneCardRelationship.h"
+#include "records/scenes/SceneCardThing.h"
+#include "records/board/BoardEntity.h"
+#include "records/board/BoardReadingOrder.h"
+#include "records/board/BoardSequence.h"
+#include "records/board/BoardSequenceBoardSceneCard.h"
+#include "records/picklists/ColorCode.h"
+#include "records/picklists/SequenceType.h"
+#include "records/scenes/SceneCard.h"
+#include "records/setups/Payoff.h"
+#include "records/setups/Setup.h"
+#include "records/world/Character.h"
+#include "records/world/Relationship.h"
+#include "records/world/SceneLocation.h"
+#include "records/world/Thing.h"
+#include "reports/EntitySections.h"
+#include "reports/ListReports.h"
+#include "reports/ReportColors.h"
+#include "reports/ReportContext.h"
+#include "reports/ReportFonts.h"
+#include "reports/ReportImages.h"
+#include "reports/TextBlock.h"
+
+namespace BoardBlocks {
+namespace {
+
+QRectF block(ReportContext &run, ReportInfo &info, const QString &text, const QFont &font,
+             float y, bool rule = false, std::optional<QColor> color = std::nullopt)
+{
+    return placeTextBlock(run.document, run.measurer, info, text, font, y, rule, color);
+}
+
+template <class Record, class Name>
+QString nameOf(ReportContext &run, const QString &uuid, Name name)
+{
+    const auto record = records<Record>(run.project).getForUUID(uuid);
+    return record ? name(*record) : QString();
+}
+
+QString entityName(ReportContext &run, const BoardEntity &entity)
+{
+    const QString uuid = entity.entityUUID();
+    auto title = [](const auto &r) { return r.title(); };
+    switch (entity.entityType()) {
+    case 1:
+        return nameOf<Character>(run, uuid, [](const Character &c) { return c.characterName(); });
+    case 2:
+        return nameOf<SceneLocation>(run, uuid, title);
+    case 3:
+        return nameOf<Thing>(run, uuid, title);
+    case 4:
+        return nameOf<Relationship>(run, uuid, title);
+    case 5:
+        return nameOf<::Setup>(run, uuid, title);
+    case 6:
+        return nameOf<Payoff>(run, uuid, title);
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+float entity(ReportContext &run, ReportInfo &info, const BoardEntity &entity, float y)
+{
+    const float start = y;
+    info.textAlignment = 0;
+    info.leftIndent = 55;
+    info.minLineSpace = 2;
+    const QRectF name = block(run, info, entityName(run, entity), ReportFonts::system(10, true), y);
+    run.document.addImage(QRectF(float(info.leftMargin), name.top(), 36, 36),
+                          ReportImages::primaryImage(run.project, entity.entityUUID(),
+                                                     entity.entityType()));
+    info.minLineSpace = 0;
+    const QRectF description = block(run, info, entity.description(), ReportFonts::system(10),
+                                     float(name.bottom()));
+    y = float(description.bottom()) - start < 36 ? start + 36 : float(description.bottom());
+    return float(block(run, info, QString(), ReportFonts::system(10), y - 12, true).bottom());
+}
+
+float sceneCard(ReportContext &run, ReportInfo &info, const BoardEntity &entity, float y)
+{
+    const auto card = records<SceneCard>(run.project).getForUUID(entity.entityUUID());
+    const QString heading = card ? card->sceneHeading() : QString();
+    info.textAlignment = 0;
+    info.leftIndent = 0;
+    info.minLineSpace = 5;
+    const QRectF head = block(run, info, heading, ReportFonts::system(10, true), y);
+    info.textAlignment = 1;
+    info.minLineSpace = 0;
+    block(run, info, QString::number(entity.pageNumber()), ReportFonts::system(10),
+          float(head.top()));
+    info.textAlignment = 0;
+    info.leftIndent = 30;
+    y = float(block(run, info, card ? card->description() : QString(),
+                    ReportFonts::system(10, true), float(head.bottom()))
+                  .bottom());
+    const struct {
+        qint64 labelIndent;
+        const char *label;
+        QString text;
+    } rows[] = {
+        {4, "+/-", card ? card->emotionalChange() : QString()},
+        {5, "><", card ? card->conflict() : QString()},
+    };
+    for (const auto &row : rows) {
+        info.leftIndent = row.labelIndent;
+        const QRectF label = block(run, info, QString::fromLatin1(row.label),
+                                   ReportFonts::system(10, true), y);
+        info.leftIndent = 30;
+        y = float(block(run, info, row.text, ReportFonts::system(10), float(label.top())).bottom());
+    }
+    info.minLineSpace = 0;
+    return float(block(run, info, QString(), ReportFonts::system(10), y - 18, true).bottom());
+}
+
+bool sequence(ReportContext &run, ReportInfo &info, const BoardSequence &sequence, float &y)
+{
+    const float start = y;
+    const std::size_t behind = run.document.items().size();
+    info.textAlignment = 0;
+    info.leftIndent = 2;
+    info.minLineSpace = 5;
+    const auto type = records<SequenceType>(run.project).getForUUID(sequence.sequenceTypeUUID());
+    const QColor text = ReportColors::textColor(type ? type->textColor() : QString());
+    const QColor fill = ReportColors::fillColor(type ? type->fillColor() : QString());
+    y = float(block(run, info, sequence.title(), ReportFonts::system(10, true), y).bottom());
+    info.leftIndent = 30;
+    y = float(block(run, info, sequence.description(), ReportFonts::system(10, true), y, false,
+                    text)
+                  .bottom());
+    RecordList<BoardSequenceBoardSceneCard> links;
+    if (!BoardSequenceBoardSceneCard::retainBoardSequenceBoardSceneCardsForBoardSequenceUUIDIntoItems(
+            run.project, sequence.uuid(), links))
+        return false;
+    BoardSequenceBoardSceneCard::sortBySortOrder(links);
+    for (const auto &link : links) {
+        const auto cardEntity = records<BoardEntity>(run.project).getForUUID(
+            link->sceneCardBoardEntityUUID());
+        const auto card = cardEntity
+                              ? records<SceneCard>(run.project).getForUUID(cardEntity->entityUUID())
+                              : nullptr;
+        info.textAlignment = 0;
+        info.leftIndent = 5;
+        info.minLineSpace = 5;
+        y = float(block(run, info, card ? card->sceneHeading() : QString(),
+                        ReportFonts::system(10, true), y, false, text)
+                      .bottom());
+        info.leftIndent = 35;
+        y = float(block(run, info, card ? card->description() : QString(),
+                        ReportFonts::system(10, true), y, false, text)
+                      .bottom());
+    }
+    info.minLineSpace = 0;
+    y = float(block(run, info, QString(), ReportFonts::system(10), y - 18, true, text).bottom());
+    ReportItem box;
+    box.kind = ReportItem::Kind::Box;
+    box.rect = QRectF(float(info.leftMargin), start - 1,
+                      run.document.pageWidth() - float(info.leftMargin) - float(info.rightMargin),
+                      y - start - 1);
+    box.fill = fill;
+    run.document.insertBehind(behind, std::move(box));
+    return true;
+}
+
+} // namespace BoardBlocks
+
+namespace BoardReports {
+namespace {
+
+// One object of the holding area through its block; y moves 2 below it.
+bool placeObject(ReportContext &run, ReportInfo &info, const BoardObject &object, float &y)
+{
+    if (const auto sequence = BoardObjects::sequence(object)) {
+        if (!BoardBlocks::sequence(run, info, *sequence, y))
+            return false;
+        y += 2;
+        return true;
+    }
+    const auto entity = BoardObjects::entity(object);
+    if (!entity)
+        return true;
+    if (entity->entityType() >= 1 && entity->entityType() <= 6)
+        y = BoardBlocks::entity(run, info, *entity, y) + 2;
+    else if (entity->entityType() == 7)
+        y = BoardBlocks::sceneCard(run, info, *entity, y) + 2;
+    return true;
+}
+
+float centredTitle(ReportContext &run, ReportInfo &info, const QString &title, float y)
+{
+    info.textAlignment = 2;
+    info.leftIndent = 0;
+    return float(placeTextBlock(run.document, run.measurer, info, title,
+                                ReportFonts::system(12, true), y, true)
+                     .bottom()) + 2;
+}
+
+} // namespace
+
+bool boardContents(ReportContext &run, bool holdingArea, BoardContents &contents)
+{
+    const QString &board = run.options.boardUUID;
+    const bool read =
+        holdingArea
+            ? BoardEntity::retainOffBoardBoardEntitiesForBoardUUIDIntoItems(run.project, board,
+                                                                            contents.entities)
+                  && BoardSequence::retainOffBoardBoardSequencesForBoardUUIDIntoItems(
+                      run.project, board, contents.sequences)
+            : BoardEntity::retainOnBoardBoardEntitiesForBoardUUIDIntoItems(run.project, board,
+                                                                           contents.entities)
+                  && BoardSequence::retainOnBoardBoardSequencesForBoardUUIDIntoItems(
+                      run.project, board, contents.sequences);
+    if (!read)
+        return false;
+    for (const auto &entity : contents.entities)
+        contents.objects.emplace_back(entity);
+    for (const auto &sequence : contents.sequences)
+        contents.objects.emplace_back(sequence);
+    return true;
+}
+
+std::array<QColor, 6> colourStrip(Story &project, const SceneCard &card)
+{
+    const QString codes[6] = {card.colorCode1UUID(), card.colorCode2UUID(),
+                              card.colorCode3UUID(), card.colorCode4UUID(),
+                              card.colorCode5UUID(), card.colorCode6UUID()};
+    std::array<QColor, 6> fills;
+    for (int i = 0; i < 6; ++i) {
+        fills[std::size_t(i)] = Qt::white;
+        if (const auto code = records<ColorCode>(project).getForUUID(codes[i]))
+            fills[std::size_t(i)] = ReportColors::fillColor(code->fillColor());
+    }
+    return fills;
+}
+
+bool sceneCardsInReadingOrder(ReportContext &run, RecordList<BoardEntity> &entities)
+{
+    if (!BoardEntity::retainOnBoardEntitiesOfTypeForBoardUUIDIntoItems(
+            run.project, 7, run.options.boardUUID, entities))
+        return false;
+    BoardEntity::sortByNormalLayoutBoardPosition(run.project, entities);
+    return true;
+}
+
+namespace {
+
+// The beat sheet of the board options.boardUUID; none for a story-group board.
+Retained<BeatSheet> boardBeatSheet(ReportContext &run)
+{
+    const auto board = records<Board>(run.project).getForUUID(run.options.boardUUID);
+    return board ? records<BeatSheet>(run.project).retainForUUID(board->entityUUID())
+                 : Retained<BeatSheet>();
+}
+
+// The start of the two scene-card reports: the board's scene cards in reading
+// order, the record with the title, the first content y. False, with
+// noScenes set when the board holds none, when there is nothing to print.
+bool startSceneCardReport(ReportContext &run, bool &noScenes, const QString &title,
+                          RecordList<BoardEntity> &entities, ReportInfo &info, float &y)
+{
+    if (!sceneCardsInReadingOrder(run, entities))
+        return false;
+    noScenes = entities.empty();
+    if (noScenes)
+        return false;
+    info.reportTitle = title;
+    info.minLineSpace = 0;
+    y = run.startListReport(info);
+    return true;
+}
+
+} // namespace
+
+bool sceneCardSummary(ReportContext &run, bool &noScenes)
+{
+    RecordList<BoardEntity> entities;
+    ReportInfo info;
+    float y = 0;
+    if (!startSceneCardReport(run, noScenes, localizedString(QStringLiteral("SCENESSUMMARY")),
+                              entities, info, y))
+        return false;
+    for (const auto &entity : entities)
+        y = BoardBlocks::sceneCard(run, info, *entity, y) + 2;
+    run.finish(y);
+    return true;
+}
+
+namespace {
+
+// The heading of a beat board section with the pages it covers on sheet.
+QString sectionHeading(const QString &title, const BeatSheet::PageRange &pages)
+{
+    if (pages.start == pages.end)
+        return QStringLiteral("%1 (%2)").arg(title).arg(pages.start);
+    return QStringLiteral("%1 (%2-%3)").arg(title).arg(pages.start).arg(pages.end);
+}
+
+class DetailRun
+{
+public:
+    DetailRun(ReportContext &run, ReportInfo &info, BeatSheet *sheet)
+        : m_run(run), m_info(info), m_sheet(sheet)
+    {
+    }
+
+    QRectF at(float y, const QString &text, const QFont &font, qint64 indent,
+              qint64 minLineSpace = 0, quint64 alignment = 0, bool rule = false)
+    {
+        m_info.textAlignment = alignment;
+        m_info.leftIndent = indent;
+        m_info.minLineSpace = minLineSpace;
+        return placeTextBlock(m_run.document, m_run.measurer, m_info, text, font, y, rule);
+    }
+    void closingRule(float &y)
+    {
+        y = float(at(y - 18, QString(), ReportFonts::system(10), 30, 0, 0, true).bottom());
+    }
+
+    bool card(const BoardEntity &entity, float &y)
+    {
+        const auto card = records<SceneCard>(m_run.project).getForUUID(entity.entityUUID());
+        if (!card)
+            return false;
+        const QFont bold = ReportFonts::system(10, true);
+        const QFont plain = ReportFonts::system(10);
+        const QRectF heading = at(y, card->sceneHeading(), ReportFonts::system(12, true), 0, 5);
+        at(float(heading.top()), QString::number(entity.pageNumber()), plain, 0, 0, 1);
+        y = float(heading.bottom());
+        if (!card->description().isEmpty())
+            y = float(at(y, card->description(), plain, 0, 0, 0, true).bottom());
+
+        at(y, localizedString(QStringLiteral("BEATCOLON")), bold, 0);
+        const auto section = records<BeatBoardSection>(m_run.project).getForUUID(
+            entity.beatBoardSectionUUID());
+        const BeatSheet::PageRange pages = m_sheet
+                                               ? m_sheet->adjustedPagesForUUID(
+                                                     entity.beatBoardSectionUUID())
+                                               : BeatSheet::PageRange{};
+        y = float(at(y, sectionHeading(section ? section->title() : QString(), pages), plain, 40)
+                      .bottom());
+
+        const QRectF locationLabel = at(y, localizedString(QStringLiteral("LOCATIONCOLON")), bold, 0);
+        if (card->sceneLocationUUID().isEmpty()) {
+            y = float(locationLabel.bottom());
+        } else {
+            const auto location = records<SceneLocation>(m_run.project).getForUUID(
+                card->sceneLocationUUID());
+            y = float(at(y, location ? location->title() : QString(), plain, 50).bottom());
+        }
+
+        const float line = y;
+        float bottom = float(at(line, localizedString(QStringLiteral("STARTDATETIMECOLON")), bold, 0)
+                                 .bottom());
+        auto dateTime = [](const QString &held) {
+            return DateHelpers::localizedShortDateTimeStringForDateTime(held).value_or(QString());
+        };
+        if (!card->startDateTime().isEmpty())
+            bottom = std::max(bottom, float(at(line, dateTime(card->startDateTime()), plain, 90).bottom()));
+        bottom = std::max(bottom, float(at(line, localizedString(QStringLiteral("ENDDATETIMECOLON")),
+                                           bold, 210)
+                                            .bottom()));
+        if (!card->endDateTime().isEmpty())
+            bottom = std::max(bottom, float(at(line, dateTime(card->endDateTime()), plain, 300).bottom()));
+        y = bottom;
+
+        const struct {
+            qint64 markIndent;
+            const char *mark;
+            QString text;
+        } rows[] = {{4, "+/-", card->emotionalChange()}, {5, "><", card->conflict()}};
+        for (const auto &row : rows) {
+            const QRectF mark = at(y, QString::fromLatin1(row.mark), bold, row.markIndent);
+            const QRectF value = at(float(mark.bottom()) - 13, row.text, plain, 30);
+            y = float(std::max(mark.bottom(), value.bottom()));
+        }
+        closingRule(y);
+
+        return setupsAndPayoffs(entity, y) && worldLinks(*card, y)
+               && EntitySections::notes(m_run, m_info, card->uuid(), y)
+               && EntitySections::attachments(m_run, m_info, card->uuid(), y);
+    }
+
+private:
+    bool setupsAndPayoffs(const BoardEntity &entity, float &y)
+    {
+        const QFont bold = ReportFonts::system(10, true);
+        const QFont plain = ReportFonts::system(10);
+        RecordList<BoardEntitySetup> setupLinks;
+        RecordList<BoardEntityPayoff> payoffLinks;
+        if (!BoardEntitySetup::retainBoardEntitySetupsForBoardEntityUUIDIntoItems(
+                m_run.project, entity.uuid(), setupLinks)
+            || !BoardEntityPayoff::retainBoardEntityPayoffsForBoardEntityUUIDIntoItems(
+                m_run.project, entity.uuid(), payoffLinks))
+            return false;
+        if (!setupLinks.empty()) {
+            BoardEntitySetup::sortBySetupSortOrder(m_run.project, setupLinks);
+            y = float(at(y, localizedString(QStringLiteral("SETUPS")), bold, 0).bottom());
+            for (const auto &link : setupLinks) {
+                const auto setup = records<::Setup>(m_run.project).getForUUID(link->setupUUID());
+                y = float(at(y, setup ? setup->title() : QString(), bold, 0).bottom());
+                const QString partner = setup ? ListReports::payoffLineForSetup(m_run, setup->payoffUUID())
+                                              : QString();
+                y = float(at(y, partner, plain, 0).bottom());
+            }
+            closingRule(y);
+        }
+        if (!payoffLinks.empty()) {
+            BoardEntityPayoff::sortByPayoffSortOrder(m_run.project, payoffLinks);
+            y = float(at(y, localizedString(QStringLiteral("PAYOFFS")), bold, 0).bottom());
+            for (const auto &link : payoffLinks) {
+                const auto payoff = records<Payoff>(m_run.project).getForUUID(link->payoffUUID());
+                y = float(at(y, payoff ? payoff->title() : QString(), bold, 0).bottom());
+                const std::optional<QString> partner =
+                    ListReports::setupLineForPayoff(m_run, link->payoffUUID());
+                if (!partner)
+                    return false;
+                y = float(at(y, *partner, plain, 0).bottom());
+            }
+            closingRule(y);
+        }
+        return true;
+    }
+
+    // One section of linked story-world objects: name with picture, description.
+    template <class Link, class Record, class Retain, class LinkedUUID, class NameOf>
+    bool linkedSection(const SceneCard &card, float &y, const char *key, qint64 entityType,
+                       Retain retain, LinkedUUID linkedUUID, NameOf nameOf)
+    {
+        RecordList<Link> links;
+        if (!retain(m_run.project, card.uuid(), links))
+            return false;
+        if (links.empty())
+            return true;
+        y = float(at(y, localizedString(QString::fromLatin1(key)), ReportFonts::system(10, true), 0)
+                      .bottom());
+        for (const auto &link : links) {
+            const auto record = records<Record>(m_run.project).getForUUID(linkedUUID(*link));
+            const QRectF name = at(y, record ? nameOf(*record) : QString(),
+                                   ReportFonts::system(10, true), 55, 2);
+            m_run.document.addImage(QRectF(float(m_info.leftMargin), name.top(), 36, 36),
+                                    ReportImages::primaryImage(m_run.project, linkedUUID(*link),
+                                                               entityType));
+            const QRectF description = at(float(name.bottom()),
+                                          record ? record->description() : QString(),
+                                          ReportFonts::system(10), 55, 0);
+            y = float(description.top())
+                + float(std::max(36.0 - name.height(), description.height()));
+        }
+        links.release();
+        closingRule(y);
+        return true;
+    }
+
+    bool worldLinks(const SceneCard &card, float &y)
+    {
+        auto title = [](const auto &r) { return r.title(); };
+        return linkedSection<SceneCardCharacter, Character>(
+                   card, y, "CHARACTERS", 1,
+                   &SceneCardCharacter::retainSceneCardCharactersForSceneCardUUIDIntoItems,
+                   [](const SceneCardCharacter &l) { return l.characterUUID(); },
+                   [](const Character &c) { return c.characterName(); })
+               && linkedSection<SceneCardThing, Thing>(
+                   card, y, "THINGS", 3, &SceneCardThing::retainSceneCardThingsForSceneCardUUIDIntoItems,
+                   [](const SceneCardThing &l) { return l.thingUUID(); }, title)
+               && linkedSection<SceneCardRelationship, Relationship>(
+                   card, y, "RELATIONSHIPS", 4,
+                   &SceneCardRelationship::retainSceneCardRelationshipsForSceneCardUUIDIntoItems,
+                   [](const SceneCardRelationship &l) { return l.relationshipUUID(); }, title);
+    }
+
+    ReportContext &m_run;
+    ReportInfo &m_info;
+    BeatSheet *m_sheet;
+};
+
+} // namespace
+
+bool sceneCardDetails(ReportContext &run, bool &noScenes)
+{
+    RecordList<BoardEntity> entities;
+    ReportInfo info;
+    float y = 0;
+    if (!startSceneCardReport(run, noScenes, QStringLiteral("SCENE CARD DETAILS"), entities,
+                              info, y))
+        return false;
+    // The board's beat sheet gives its sections' pages.
+    Retained<BeatSheet> sheet = boardBeatSheet(run);
+    if (sheet && !sheet->configureBeatSheet())
+        return false;
+    DetailRun details(run, info, sheet.get());
+    for (const auto &entity : entities) {
+        if (!details.card(*entity, y))
+            return false;
+    }
+    run.finish(y);
+    return true;
+}
+
+bool holdingArea(ReportContext &run)
+{
+    ReportInfo info;
+    info.reportTitle = localizedString(QStringLiteral("BLOTBOX"));
+    info.minLineSpace = 0;
+    float y = run.startListReport(info);
+
+    BoardContents contents;
+    if (!boardContents(run, true, contents))
+        return false;
+    BoardObjectList &objects = contents.objects;
+
+    Retained<BeatSheet> sheet = boardBeatSheet(run);
+    if (!sheet) {
+        // A story-group board has no acts: every object, in the story-group order.
+        BoardReadingOrder::sortBoardObjects(run.project, objects, true);
+        for (const BoardObject &object : objects) {
+            if (!placeObject(run, info, object, y))
+                return false;
+        }
+        run.finish(y);
+        return true;
+    }
+    if (!sheet->configureBeatSheet())
+        return false;
+    BoardReadingOrder::sortBoardObjects(run.project, objects, false);
+    for (const auto &act : sheet->acts()) {
+        y = centredTitle(run, info, act->title(), y);
+        for (const auto &section : sheet->beatBoardSections()) {
+            if (section->actUUID() != act->uuid())
+                continue;
+            const BeatSheet::PageRange pages = sheet->adjustedPagesForUUID(section->uuid());
+            y = centredTitle(run, info, sectionHeading(section->title(), pages), y);
+            for (const BoardObject &object : objects) {
+                if (BoardObjects::beatBoardSectionUUID(object) == section->uuid()
+                    && !placeObject(run, info, object, y))
+                    return false;
+            }
+        }
+    }
+    run.finish(y);
+    return true;
+}
+
+} // namespace BoardReports

@@ -1,0 +1,134 @@
+#include "ReportDocument.h"
+
+#include "reports/ReportFonts.h"
+#include "reports/TextMeasurer.h"
+
+#include <algorithm>
+#include <cmath>
+
+void ReportDocument::setPageCountForContentBottom(float y)
+{
+    const double pages = std::ceil(double(y) / m_pageSize.height());
+    m_pageCount = std::max<qint64>(1, qint64(pages));
+}
+
+QRectF ReportDocument::pageRect(qint64 page) const
+{
+    return QRectF(0.0, double(page) * m_pageSize.height(), m_pageSize.width(),
+                  m_pageSize.height());
+}
+
+qint64 ReportDocument::pageIndexOf(float y) const
+{
+    return qint64(y / pageHeight());
+}
+
+void ReportDocument::insertBehind(std::size_t mark, ReportItem item)
+{
+    m_items.insert(m_items.begin() + std::ptrdiff_t(std::min(mark, m_items.size())),
+                   std::move(item));
+}
+
+void ReportDocument::addText(const QRectF &rect, const QString &text, const QFont &font,
+                             const QColor &color, quint64 alignment, bool truncateTail,
+                             float lineSpacing, float firstLineIndent)
+{
+    ReportItem item;
+    item.kind = ReportItem::Kind::Text;
+    item.rect = rect;
+    item.text = text;
+    item.font = font;
+    item.color = color;
+    item.alignment = alignment;
+    item.truncateTail = truncateTail;
+    item.lineSpacing = lineSpacing;
+    item.firstLineIndent = firstLineIndent;
+    m_items.push_back(std::move(item));
+}
+
+void ReportDocument::addRule(float left, float right, float y)
+{
+    ReportItem item;
+    item.kind = ReportItem::Kind::Rule;
+    item.rect = QRectF(left, y, right - left, 0.0);
+    m_items.push_back(std::move(item));
+}
+
+void ReportDocument::addBox(const QRectF &rect, const QColor &fill)
+{
+    ReportItem item;
+    item.kind = ReportItem::Kind::Box;
+    item.rect = rect;
+    item.fill = fill;
+    m_items.push_back(std::move(item));
+}
+
+void ReportDocument::addImage(const QRectF &rect, const QImage &image)
+{
+    ReportItem item;
+    item.kind = ReportItem::Kind::Image;
+    item.rect = rect;
+    item.image = image;
+    m_items.push_back(std::move(item));
+}
+
+std::vector<ReportItem> ReportDocument::headerItems(qint64 page) const
+{
+    std::vector<ReportItem> items;
+    if (!m_header)
+        return items;
+    const ReportHeader &h = *m_header;
+    const float W = pageWidth();
+    const float H = pageHeight();
+    const float L = float(h.leftMargin);
+    const float CW = W - float(h.leftMargin) - float(h.rightMargin);
+    const float y0 = float(page) * H + float(h.topMargin);
+    auto text = [&](const QRectF &rect, const QString &content, const QFont &font,
+                    bool centred) {
+        if (content.isEmpty())
+            return;
+        ReportItem item;
+        item.rect = rect;
+        item.text = content;
+        item.font = font;
+        item.alignment = centred ? ReportAlignment::Center : ReportAlignment::Left;
+        item.truncateTail = centred;
+        items.push_back(std::move(item));
+    };
+    auto rule = [&](float y) {
+        ReportItem item;
+        item.kind = ReportItem::Kind::Rule;
+        item.rect = QRectF(L, y, CW, 0.0);
+        items.push_back(std::move(item));
+    };
+
+    text(QRectF(L, y0, CW, 20), h.projectTitle, ReportFonts::system(15, true), true);
+    text(QRectF(L, float(page + 1) * H - float(h.bottomMargin) - 18, CW, 18),
+         QStringLiteral("Page %1 of %2").arg(page + 1).arg(m_pageCount),
+         ReportFonts::system(10), true);
+    text(QRectF(L, y0 + 20, CW, 20), h.reportTitle, ReportFonts::system(15, true), true);
+    text(QRectF(L, y0 + 40, CW, 18), h.genre, ReportFonts::system(12), true);
+    rule(y0 + 61);
+    if (h.logline)
+        rule(y0 + 61 + h.loglineHeight);
+    // The date's place is measured from the left margin on both sides.
+    text(QRectF(W - L - 110, y0 + 25, 40, 20), QStringLiteral("Date:"),
+         ReportFonts::system(10, true), false);
+    text(QRectF(W - L - 80, y0 + 25, 80, 20), h.dateText, ReportFonts::system(10), false);
+    if (!h.logo.isNull()) {
+        ReportItem item;
+        item.kind = ReportItem::Kind::Image;
+        item.rect = QRectF(L, y0 - 10, 64, 64);
+        item.image = h.logo;
+        items.push_back(std::move(item));
+    }
+    if (h.logline && !h.logline->isEmpty()) {
+        ReportItem item;
+        item.rect = QRectF(L, y0 + 63, CW, h.loglineHeight);
+        item.text = *h.logline;
+        item.font = ReportFonts::system(10);
+        item.alignment = h.textAlignment;
+        items.push_back(std::move(item));
+    }
+    return items;
+}
