@@ -1,0 +1,147 @@
+#pragma once
+
+#include "controls/CustomViewDelegate.h"
+#include "controls/Resizer.h"
+#include "views/cardlists/CardRowWidget.h"
+#include "views/cards/CardObservers.h"
+
+#include <QObject>
+#include <QRectF>
+#include <QSizeF>
+
+#include <memory>
+
+class CustomView;
+class QAbstractButton;
+class QFont;
+class QLabel;
+
+// The base of the object cards, which serve the card lists and the board.
+// A card is a QObject that owns its root widget, a flipped CustomView, and
+// is that view's child, so it lives as long as its view.
+//
+// Life of a card: bound to one record (configure() in a list, a binding
+// setter elsewhere), laid out for a width (configureForWidth()), rescaled on
+// zoom and recoloured on theme changes, and cleaned (clear() / cleanHouse()),
+// which ends its observers and drops its records and labels, so that it can
+// be bound again to another record of its kind.
+//
+// Layout: each card places its controls for a width at 100 % with their
+// designed fonts; the resizer then records that layout and zooms it. Every
+// measuring starts from the designed fonts, so a card measured again at the
+// same width and zoom ends at the same size.
+class CardViewController : public QObject, public CardRowWidget, protected CustomViewDelegate
+{
+    Q_OBJECT
+
+public:
+    // What a card asks its window to open; the list or the board passes it on.
+    enum class Target {
+        Beat,
+        Setup,
+        Payoff,
+        Character,
+        SceneLocation,
+        Thing,
+        Relationship,
+        BoardEntity,
+        EntityAttachment,
+        SetupEntity,
+        PayoffEntity,
+        SceneCardCharacter,
+        SceneCardThing,
+        SceneCardRelationship,
+        Story,
+        Chapter,
+    };
+    Q_ENUM(Target)
+
+    ~CardViewController() override;
+
+    CustomView *view() const { return m_view; }
+    QWidget *widget() override;
+
+    // The list's binding: the context, the row's record, the theme, and the
+    // layout at the view's width (the designed width while it has none).
+    void configure(const CardListRow &row, const CardRowContext &context) override;
+    void clear() override { cleanHouse(); }
+
+    // The project, the story on show, the session and the zoom a card works
+    // with; binding setters need it first.
+    void setContext(const CardRowContext &context) { m_context = context; }
+    const CardRowContext &context() const { return m_context; }
+
+    // Lays the card out for width points at the context's zoom.
+    void configureForWidth(int width);
+    // Rescales the card to the context's zoom from its last 100 % layout.
+    void zoomPercentageChanged();
+    void setZoom(double zoom);
+    // Recolours the card from the current theme.
+    virtual void themeChanged() = 0;
+    // Ends the observers and drops the records and labels of the binding.
+    void cleanHouse();
+
+    // The card's size at 100 % after its last layout.
+    QSizeF originalSize() const { return m_originalSize; }
+    int observerCount() const { return m_observers.count(); }
+
+signals:
+    // The edit button or a double click: open what the card shows. uuid is
+    // the record's key; beatSheetUUID is set for beats only.
+    void editWanted(CardViewController::Target target, const QString &uuid,
+                    const QString &beatSheetUUID);
+
+protected:
+    // How a card in a list takes the list's width back after zooming.
+    enum class WidthRule {
+        KeepZoomedSize,         // board cards: the zoomed size
+        ScaleByListRatio,       // height ÷ (list width ÷ zoomed width)
+        KeepZoomedHeight,       // the zoomed height at the list's width
+    };
+
+    CardViewController(QWidget *parent, const QSizeF &designedSize);
+
+    // Binds the row's record; false when the row holds nothing for the card.
+    virtual bool bindRow(const CardListRow &row) = 0;
+    // Places the controls for width at 100 % with their designed fonts and
+    // answers the card's height.
+    virtual int layOutUnzoomed(int width) = 0;
+    // Runs after each zoom, on the zoomed controls.
+    virtual void zoomed() {}
+    // Drops the records and labels of the binding.
+    virtual void unbind() = 0;
+    virtual WidthRule widthRule() const = 0;
+    virtual float zoomFactor() const;
+
+    CardObservers &observers() { return m_observers; }
+    // Starts the theme observation of a binding.
+    void observeTheme();
+
+    // The system font at a designed size.
+    static QFont designedFont(qreal pointSize, bool bold);
+    // A label child of the view, by resizer name, at a frame.
+    QLabel *addLabel(const QString &name, const QFont &font, bool wraps);
+    QAbstractButton *addButton(const QString &name, const QString &text, const QRectF &frame);
+    // The title fitted in bold from its current size to its width, less the
+    // edit button's when that is shown; left-aligned.
+    static void setFittedTitle(QLabel *title, const QString &text, const QWidget *editButton);
+    // The title's font refitted to its width from its current font.
+    static void refitTitleFont(QLabel *title);
+    // The height of a label's text wrapped in width with its font.
+    static float textHeight(const QLabel *label, float width);
+    // Applies theme kind to the view; with border, the view's border takes the
+    // title's text colour at width 2, else width 1.
+    void applyThemeKind(int kind, const QLabel *title, bool border);
+
+private:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    CustomView *m_view;
+    QSizeF m_designedSize;
+    std::unique_ptr<Resizer> m_resizer;
+    QSizeF m_originalSize;
+    CardRowContext m_context;
+    CardObservers m_observers;
+    int m_laidOutWidth = 0;
+    bool m_layingOut = false;
+};
