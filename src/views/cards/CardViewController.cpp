@@ -1,6 +1,7 @@
 #include "views/cards/CardViewController.h"
 
 #include "controls/BaseView.h"
+#include "controls/CustomImageView.h"
 #include "controls/CustomView.h"
 #include "controls/Geometry.h"
 #include "controls/ThemeAppliers.h"
@@ -48,7 +49,7 @@ void CardViewController::configureForWidth(int width)
     m_layingOut = true;
     const QPointF origin = BaseView::frame(m_view).topLeft();
     const int height = layOutUnzoomed(width);
-    BaseView::setFrame(m_view, QRectF(origin, QSizeF(width, height)));
+    setViewFrameKeepingControls(QRectF(origin, QSizeF(width, height)));
     m_resizer = std::make_unique<Resizer>(m_view);
     m_originalSize = QSizeF(width, height);
     m_laidOutWidth = width;
@@ -92,6 +93,19 @@ void CardViewController::cleanHouse()
 {
     m_observers.clear();
     unbind();
+}
+
+void CardViewController::setViewFrameKeepingControls(const QRectF &frame)
+{
+    const QList<QWidget *> children = m_view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    std::vector<unsigned> masks;
+    for (QWidget *child : children) {
+        masks.push_back(BaseView::autoresizingMask(child));
+        BaseView::setAutoresizingMask(child, 0);
+    }
+    BaseView::setFrame(m_view, frame);
+    for (std::size_t i = 0; i < masks.size(); ++i)
+        BaseView::setAutoresizingMask(children[qsizetype(i)], masks[i]);
 }
 
 float CardViewController::zoomFactor() const
@@ -164,6 +178,68 @@ void CardViewController::refitTitleFont(QLabel *title)
 float CardViewController::textHeight(const QLabel *label, float width)
 {
     return TextDrawing::heightInWidthWithFont(label->text(), width, label->font());
+}
+
+namespace {
+
+const char *const kRoleProperty = "cardLabelRole";
+
+} // namespace
+
+int CardViewController::labelRole(const QLabel *label)
+{
+    return label->property(kRoleProperty).toInt();
+}
+
+std::vector<QLabel *> CardViewController::addNumberedLabels(
+    const std::vector<CardGeometry::NumberedLabel> &labels,
+    const std::function<QFont(int role)> &fontOfRole)
+{
+    std::vector<QLabel *> added;
+    for (const CardGeometry::NumberedLabel &numbered : labels) {
+        QLabel *label = addLabel(numbered.identifier, fontOfRole(numbered.label.role), true);
+        BaseView::setViewTag(label, numbered.tag);
+        label->setProperty(kRoleProperty, numbered.label.role);
+        BaseView::setAutoresizingMask(label, Geometry::MaxYMargin);   // mask 32
+        label->setText(numbered.label.text);
+        added.push_back(label);
+    }
+    return added;
+}
+
+void CardViewController::placeLabels(const std::vector<QLabel *> &labels,
+                                     const CardGeometry::StackedLayout &layout, qreal left,
+                                     qreal width)
+{
+    for (std::size_t i = 0; i < labels.size() && i < layout.labelTops.size(); ++i)
+        BaseView::setFrame(labels[i],
+                           QRectF(left, layout.labelTops[i], width, layout.labelHeights[i]));
+}
+
+void CardViewController::removeLabels(std::vector<QLabel *> &labels)
+{
+    // Out of the view now, so that the next binding's layout and resizer never
+    // see them; deleted once control returns to the event loop.
+    for (QLabel *label : labels) {
+        label->hide();
+        label->setParent(nullptr);
+        label->deleteLater();
+    }
+    labels.clear();
+}
+
+void CardViewController::showPicture(CustomImageView *picture,
+                                     const std::optional<QByteArray> &data,
+                                     const QString &stockName)
+{
+    QImage image;
+    if (data)
+        image = QImage::fromData(*data);
+    const bool stock = image.isNull();
+    if (stock && !stockName.isEmpty())
+        image = QImage(QStringLiteral(":/images/cards/%1.png").arg(stockName));
+    picture->setImage(image);
+    picture->setProperty("stockPicture", stock ? stockName : QString());
 }
 
 void CardViewController::applyThemeKind(int kind, const QLabel *title, bool border)

@@ -2,6 +2,7 @@
 
 #include "controls/CustomViewDelegate.h"
 #include "controls/Resizer.h"
+#include "viewmodels/cards/CardGeometry.h"
 #include "views/cardlists/CardRowWidget.h"
 #include "views/cards/CardObservers.h"
 
@@ -9,8 +10,14 @@
 #include <QRectF>
 #include <QSizeF>
 
-#include <memory>
+#include <QByteArray>
 
+#include <functional>
+#include <optional>
+#include <memory>
+#include <vector>
+
+class CustomImageView;
 class CustomView;
 class QAbstractButton;
 class QFont;
@@ -117,6 +124,9 @@ protected:
     // Starts the theme observation of a binding.
     void observeTheme();
 
+    // Sets the view's frame without moving its controls by their masks: they
+    // are placed for the new frame already.
+    void setViewFrameKeepingControls(const QRectF &frame);
     // The system font at a designed size.
     static QFont designedFont(qreal pointSize, bool bold);
     // A label child of the view, by resizer name, at a frame.
@@ -129,6 +139,22 @@ protected:
     static void refitTitleFont(QLabel *title);
     // The height of a label's text wrapped in width with its font.
     static float textHeight(const QLabel *label, float width);
+    // Adds the numbered labels of a list card to the view, each with the font
+    // its role names; they are laid out by placeLabels.
+    std::vector<QLabel *> addNumberedLabels(const std::vector<CardGeometry::NumberedLabel> &labels,
+                                            const std::function<QFont(int role)> &fontOfRole);
+    // The role a numbered label was added with.
+    static int labelRole(const QLabel *label);
+    // Places labels at the layout's tops and heights, left and width points.
+    static void placeLabels(const std::vector<QLabel *> &labels,
+                            const CardGeometry::StackedLayout &layout, qreal left, qreal width);
+    // Takes the labels out of the view at once and empties the list.
+    static void removeLabels(std::vector<QLabel *> &labels);
+    // Shows image data (a primary image or a thumbnail) in picture, or the
+    // stock picture of that name when there is none; the picture's
+    // "stockPicture" property names the stock picture shown ("" for data).
+    static void showPicture(CustomImageView *picture, const std::optional<QByteArray> &data,
+                            const QString &stockName);
     // Applies theme kind to the view; with border, the view's border takes the
     // title's text colour at width 2, else width 1.
     void applyThemeKind(int kind, const QLabel *title, bool border);
