@@ -45,6 +45,9 @@ struct CardListRow {
     // Rows of one kind whose heights differ carry different variants; the
     // view caches heights per kind, variant, width and zoom.
     int heightVariant = 0;
+    // Dividers: whether the add button is shown (it adds an object of the
+    // headed kind).
+    bool canAdd = false;
 
     bool isDivider() const { return kind == CardRowKind::Divider; }
 };

@@ -16,6 +16,7 @@
 #include "records/project/Writer.h"
 #include "records/setups/Payoff.h"
 #include "records/setups/Setup.h"
+#include "viewmodels/cards/BoardCardPlacement.h"
 #include "viewmodels/cards/CardAppearance.h"
 #include "viewmodels/cards/CardTexts.h"
 
@@ -328,22 +329,12 @@ float BeatViewController::zoomFactor() const
 
 void BeatViewController::setPageNumber()
 {
-    if (!m_boardEntity || !m_board || m_board->boardView() != 1)
+    if (!m_boardEntity || !m_board)
         return;
-    const qint64 x = qint64(BaseView::frame(view()).x());
-    const qint64 y = qint64(BaseView::frame(view()).y());
-    Story *shown = context().shownStory;
-    if (shown && shown->storyFileType() == 1) {
-        const std::optional<CardTexts::BoardPlace> place = CardTexts::boardPlaceFromAnswer(
-            m_board->boardBeatAndPageNumberForPositionInNormalLayout(x, y));
-        if (!place)
-            return;                     // outside every section: the place stays
-        m_boardEntity->setPageNumber(place->page);
-        m_boardEntity->setBeatBoardSectionUUID(place->sectionUUID);
-        return;
-    }
-    m_boardEntity->setBeatBoardSectionUUID(
-        m_board->storyGroupStoryUUIDForPositionInNormalLayout(x, y));
+    const QRectF frame = BaseView::frame(view());
+    BoardCardPlacement::setPageNumber(
+        *m_boardEntity, *m_board, context().shownStory ? context().shownStory->storyFileType() : 1,
+        qint64(frame.x()), qint64(frame.y()));
 }
 
 void BeatViewController::unbind()

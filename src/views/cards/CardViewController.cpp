@@ -244,7 +244,8 @@ void CardViewController::showPicture(CustomImageView *picture,
 
 void CardViewController::applyThemeKind(int kind, const QLabel *title, bool border)
 {
-    ThemeAppliers::setThemeColorsForCustomViewOfType(m_view, kind);
+    if (kind > 0)
+        ThemeAppliers::setThemeColorsForCustomViewOfType(m_view, kind);
     m_view->setBorderColor(title->palette().color(QPalette::WindowText));
     m_view->setBorderWidth(border ? 2 : 1);
     m_view->setLayerCornerRadius(4);

@@ -155,7 +155,7 @@ protected:
     // "stockPicture" property names the stock picture shown ("" for data).
     static void showPicture(CustomImageView *picture, const std::optional<QByteArray> &data,
                             const QString &stockName);
-    // Applies theme kind to the view; with border, the view's border takes the
+    // Applies theme kind (none for 0) to the view; with border, the view's border takes the
     // title's text colour at width 2, else width 1.
     void applyThemeKind(int kind, const QLabel *title, bool border);
 
