@@ -28,7 +28,6 @@
 namespace {
 
 constexpr qreal kTitleSize = 12;
-constexpr qreal kTextSize = 11;
 constexpr int kTextTop = 27;
 
 } // namespace

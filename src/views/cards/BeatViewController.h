@@ -35,6 +35,9 @@ public:
     // Layout style 100 is the hover preview of the full view's slider: no
     // edit button.
     explicit BeatViewController(QWidget *parent, int layoutStyle = 0);
+
+    // The designed point size of the card's text.
+    static constexpr qreal kTextSize = 11;
     ~BeatViewController() override;
 
     // Bindings (nullptr: nothing shown). They need the context first.

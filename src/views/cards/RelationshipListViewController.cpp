@@ -35,7 +35,7 @@ RelationshipListViewController::RelationshipListViewController(QWidget *parent)
 {
     m_picRelationship = new CustomImageView(view());
     m_picRelationship->setObjectName(QStringLiteral("picRelationship"));
-    BaseView::setFrame(m_picRelationship, QRectF(4, 4, 48, 48));
+    BaseView::setFrame(m_picRelationship, kPictureFrame);
     m_lblTitle = addLabel(QStringLiteral("lblTitle"), designedFont(kTitleSize, true), false);
     m_lblDescription = addLabel(QStringLiteral("lblDescription"),
                                 designedFont(kDescriptionSize, false), true);
@@ -156,8 +156,8 @@ int RelationshipListViewController::layOutUnzoomed(int width)
                                             : designedFont(kMemberDescriptionSize, false));
     }
     BaseView::setFrame(m_cmdEdit, QRectF(width - 26, 4, 22, 22));
-    BaseView::setFrame(m_picRelationship, QRectF(4, 4, 48, 48));
-    BaseView::setFrame(m_lblTitle, QRectF(56, 4, width - 60, 22));
+    BaseView::setFrame(m_picRelationship, kPictureFrame);
+    BaseView::setFrame(m_lblTitle, QRectF(56, kTitleTop, width - 60, kTitleHeight));
     BaseView::setFrame(m_lblRelationshipType, QRectF(kLabelLeft, 56, width - 12, 16));
     setFittedTitle(m_lblTitle, m_lblTitle->text(), m_cmdEdit);
     m_lblRelationshipType->hide();

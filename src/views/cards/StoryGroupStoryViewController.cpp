@@ -14,7 +14,6 @@
 namespace {
 
 constexpr qreal kTitleSize = 13;
-constexpr qreal kSubtitleSize = 11;
 
 } // namespace
 

@@ -24,6 +24,9 @@ class StoryGroupStoryViewController final : public CardViewController
 public:
     explicit StoryGroupStoryViewController(QWidget *parent);
 
+    // The designed point size of the subtitle.
+    static constexpr qreal kSubtitleSize = 11;
+
     // Binds the member story (nullptr: nothing shown). Needs the context.
     void setStoryGroupStory(std::shared_ptr<Story> story);
     const std::shared_ptr<Story> &storyGroupStory() const { return m_story; }
