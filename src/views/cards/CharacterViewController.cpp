@@ -27,6 +27,7 @@
 #include "viewmodels/cards/BoardCardPlacement.h"
 #include "viewmodels/cards/CardAppearance.h"
 #include "viewmodels/cards/CardTexts.h"
+#include "viewmodels/cards/EntityNames.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -141,6 +142,19 @@ QString CharacterViewController::shownEntityUUID() const
     return QString();
 }
 
+QString CharacterViewController::objectDescription() const
+{
+    if (m_character)
+        return m_character->description();
+    if (m_sceneLocation)
+        return m_sceneLocation->description();
+    if (m_thing)
+        return m_thing->description();
+    if (m_relationship)
+        return m_relationship->description();
+    return QString();
+}
+
 void CharacterViewController::bindObject(Kind kind, qint64 entityType)
 {
     const QString uuid = shownEntityUUID();
@@ -158,33 +172,15 @@ void CharacterViewController::bindObject(Kind kind, qint64 entityType)
     // Renames and new descriptions of this object, and nothing else.
     observers().observeFieldChanges(context().session, uuid, [this] {
         showObjectTitle();
-        if (m_kind == Kind::Object) {
-            if (m_character)
-                m_lblDescription->setText(m_character->description());
-            else if (m_sceneLocation)
-                m_lblDescription->setText(m_sceneLocation->description());
-            else if (m_thing)
-                m_lblDescription->setText(m_thing->description());
-            else if (m_relationship)
-                m_lblDescription->setText(m_relationship->description());
-        }
+        if (m_kind == Kind::Object)
+            m_lblDescription->setText(objectDescription());
         if (m_kind == Kind::BoardEntity)
             readTypeIndicatorColor();
         configureForWidth(int(originalSize().width()));
     });
     showObjectTitle();
-    if (kind == Kind::Object) {
-        QString description;
-        if (m_character)
-            description = m_character->description();
-        else if (m_sceneLocation)
-            description = m_sceneLocation->description();
-        else if (m_thing)
-            description = m_thing->description();
-        else if (m_relationship)
-            description = m_relationship->description();
-        m_lblDescription->setText(description);
-    }
+    if (kind == Kind::Object)
+        m_lblDescription->setText(objectDescription());
     setPrimaryImage();
     themeChanged();
 }
@@ -273,26 +269,8 @@ void CharacterViewController::setImageForEntityUUIDOfType(const QString &entityU
     Story *project = context().project;
     if (!project || entityType < 1 || entityType > 4)
         return;
-    QString title;
-    switch (entityType) {
-    case 1:
-        if (auto character = records<Character>(*project).getForUUID(entityUUID))
-            title = character->characterName();
-        break;
-    case 2:
-        if (auto location = records<SceneLocation>(*project).getForUUID(entityUUID))
-            title = location->title();
-        break;
-    case 3:
-        if (auto thing = records<Thing>(*project).getForUUID(entityUUID))
-            title = thing->title();
-        break;
-    default:
-        if (auto relationship = records<Relationship>(*project).getForUUID(entityUUID))
-            title = relationship->title();
-        break;
-    }
-    setFittedTitle(m_lblCharacterName, title, m_cmdEdit);
+    setFittedTitle(m_lblCharacterName,
+                   EntityNames::nameOfEntity(*project, entityType, entityUUID), m_cmdEdit);
     showPicture(m_picCharacter,
                 Attachment::getPrimaryImageForEntityUUIDOfEntityType(*project, entityUUID,
                                                                     entityType),
@@ -303,44 +281,46 @@ void CharacterViewController::setSceneCardCharacter(std::shared_ptr<SceneCardCha
 {
     cleanHouse();
     m_sceneCardCharacter = std::move(link);
-    if (!m_sceneCardCharacter || !context().project)
-        return;
-    m_heldCharacter =
-        records<Character>(*context().project).retainForUUID(m_sceneCardCharacter->characterUUID());
-    m_character = m_heldCharacter.shared();
-    setToolTips(QString(), QStringLiteral("TTEDITSCENECARDCHARACTER"));
-    m_cmdEdit->show();
-    bindObject(Kind::SceneCardLink, 1);
-    m_lblDescription->setText(m_sceneCardCharacter->description());
+    if (m_sceneCardCharacter)
+        bindSceneCardLink(m_heldCharacter, m_character, m_sceneCardCharacter->characterUUID(), 1,
+                          QStringLiteral("TTEDITSCENECARDCHARACTER"),
+                          m_sceneCardCharacter->description());
 }
 
 void CharacterViewController::setSceneCardThing(std::shared_ptr<SceneCardThing> link)
 {
     cleanHouse();
     m_sceneCardThing = std::move(link);
-    if (!m_sceneCardThing || !context().project)
-        return;
-    m_heldThing = records<Thing>(*context().project).retainForUUID(m_sceneCardThing->thingUUID());
-    m_thing = m_heldThing.shared();
-    setToolTips(QString(), QStringLiteral("TTEDITSCENECARDTHING"));
-    m_cmdEdit->show();
-    bindObject(Kind::SceneCardLink, 3);
-    m_lblDescription->setText(m_sceneCardThing->description());
+    if (m_sceneCardThing)
+        bindSceneCardLink(m_heldThing, m_thing, m_sceneCardThing->thingUUID(), 3,
+                          QStringLiteral("TTEDITSCENECARDTHING"), m_sceneCardThing->description());
 }
 
 void CharacterViewController::setSceneCardRelationship(std::shared_ptr<SceneCardRelationship> link)
 {
     cleanHouse();
     m_sceneCardRelationship = std::move(link);
-    if (!m_sceneCardRelationship || !context().project)
+    if (m_sceneCardRelationship)
+        bindSceneCardLink(m_heldRelationship, m_relationship,
+                          m_sceneCardRelationship->relationshipUUID(), 4,
+                          QStringLiteral("EDITSCENECARDRELATIONSHIP"),
+                          m_sceneCardRelationship->description());
+}
+
+template <class T>
+void CharacterViewController::bindSceneCardLink(Retained<T> &held, std::shared_ptr<T> &shown,
+                                                const QString &uuid, qint64 entityType,
+                                                const QString &editToolTip,
+                                                const QString &description)
+{
+    if (!context().project)
         return;
-    m_heldRelationship = records<Relationship>(*context().project)
-                             .retainForUUID(m_sceneCardRelationship->relationshipUUID());
-    m_relationship = m_heldRelationship.shared();
-    setToolTips(QString(), QStringLiteral("EDITSCENECARDRELATIONSHIP"));
+    held = records<T>(*context().project).retainForUUID(uuid);
+    shown = held.shared();
+    setToolTips(QString(), editToolTip);
     m_cmdEdit->show();
-    bindObject(Kind::SceneCardLink, 4);
-    m_lblDescription->setText(m_sceneCardRelationship->description());
+    bindObject(Kind::SceneCardLink, entityType);
+    m_lblDescription->setText(description);
 }
 
 void CharacterViewController::setBoard(Board *board, bool canEdit)

@@ -112,9 +112,15 @@ private:
     // Shows the story-world object (entity type 1 to 4) the card holds.
     void bindObject(Kind kind, qint64 entityType);
     void showObjectTitle();
+    QString objectDescription() const;
     void setImageForEntityUUIDOfType(const QString &entityUUID, qint64 entityType);
     void readTypeIndicatorColor();
     void showLinkedObject(const QString &entityUUID, qint64 entityType);
+    // Holds and shows the object a scene card's link names.
+    template <class T>
+    void bindSceneCardLink(Retained<T> &held, std::shared_ptr<T> &shown, const QString &uuid,
+                           qint64 entityType, const QString &editToolTip,
+                           const QString &description);
     void setToolTips(const QString &viewKey, const QString &editKey);
     bool isStripedBoardCard() const;
     int themeKindOfEntityType(qint64 entityType) const;

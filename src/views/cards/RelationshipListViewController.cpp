@@ -4,16 +4,15 @@
 #include "controls/CustomImageView.h"
 #include "controls/CustomView.h"
 #include "core/Story.h"
+#include "master/MasterOrdering.h"
 #include "platform/StringTable.h"
 #include "records/annotations/Attachment.h"
 #include "records/picklists/RelationshipMemberType.h"
-#include "records/world/Character.h"
 #include "records/world/Relationship.h"
 #include "records/world/RelationshipMember.h"
-#include "records/world/SceneLocation.h"
-#include "records/world/Thing.h"
 #include "viewmodels/cards/CardAppearance.h"
 #include "viewmodels/cards/CardTexts.h"
+#include "viewmodels/cards/EntityNames.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -27,6 +26,14 @@ constexpr qreal kMemberDescriptionSize = 10;
 constexpr qreal kLabelLeft = 8;
 
 enum Role { MemberType = 0, MemberName = 1, MemberDescription = 2 };
+
+// Members name characters, scene locations and things only.
+QString memberName(Story &story, const RelationshipMember &member)
+{
+    if (member.entityType() < 1 || member.entityType() > 3)
+        return QString();
+    return EntityNames::nameOfEntity(story, member.entityType(), member.entityUUID());
+}
 
 } // namespace
 
@@ -82,18 +89,13 @@ void RelationshipListViewController::setRelationship(std::shared_ptr<Relationshi
     // A failed read shows the members that could be read.
     RelationshipMember::retainRelationshipMembersForRelationshipUUIDIntoItems(
         *project, m_relationship->uuid(), m_members);
-    m_members.sort([](const std::shared_ptr<RelationshipMember> &a,
-                      const std::shared_ptr<RelationshipMember> &b) {
-        if (a->sortOrder() != b->sortOrder())
-            return a->sortOrder() < b->sortOrder();
-        return a->uuid() < b->uuid();
-    });
+    MasterOrdering::sortBySortOrder(m_members);
     std::vector<CardGeometry::LabelGroup> groups;
     for (const std::shared_ptr<RelationshipMember> &member : m_members) {
         const auto type = records<RelationshipMemberType>(*project).getForUUID(
             member->relationshipMemberTypeUUID());
         groups.push_back({{{type ? type->title() : QString(), MemberType},
-                           {memberName(*member), MemberName}},
+                           {memberName(*project, *member), MemberName}},
                           {member->description(), MemberDescription}});
     }
     m_relationshipControls = addNumberedLabels(
@@ -105,27 +107,6 @@ void RelationshipListViewController::setRelationship(std::shared_ptr<Relationshi
             return designedFont(kMemberDescriptionSize, false);
         });
     themeChanged();
-}
-
-QString RelationshipListViewController::memberName(const RelationshipMember &member) const
-{
-    Story &story = *context().project;
-    switch (member.entityType()) {
-    case 1:
-        if (auto character = records<Character>(story).getForUUID(member.entityUUID()))
-            return character->characterName();
-        return QString();
-    case 2:
-        if (auto location = records<SceneLocation>(story).getForUUID(member.entityUUID()))
-            return location->title();
-        return QString();
-    case 3:
-        if (auto thing = records<Thing>(story).getForUUID(member.entityUUID()))
-            return thing->title();
-        return QString();
-    default:
-        return QString();
-    }
 }
 
 void RelationshipListViewController::setPrimaryImage()

@@ -61,8 +61,6 @@ protected:
     WidthRule widthRule() const override { return WidthRule::KeepZoomedHeight; }
 
 private:
-    QString memberName(const RelationshipMember &member) const;
-
     CustomImageView *m_picRelationship;
     QLabel *m_lblTitle;
     QLabel *m_lblDescription;

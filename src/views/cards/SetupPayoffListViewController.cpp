@@ -3,6 +3,7 @@
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
 #include "core/Story.h"
+#include "master/MasterOrdering.h"
 #include "platform/StringTable.h"
 #include "records/board/BoardEntityPayoff.h"
 #include "records/board/BoardEntitySetup.h"
@@ -10,11 +11,8 @@
 #include "records/setups/PayoffEntity.h"
 #include "records/setups/Setup.h"
 #include "records/setups/SetupEntity.h"
-#include "records/world/Character.h"
-#include "records/world/Relationship.h"
-#include "records/world/SceneLocation.h"
-#include "records/world/Thing.h"
 #include "viewmodels/cards/CardAppearance.h"
+#include "viewmodels/cards/EntityNames.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -26,17 +24,6 @@ constexpr qreal kDescriptionSize = 11;
 constexpr qreal kEntitySize = 11;
 
 enum Role { EntityName = 1, LinkDescription = 2 };
-
-// The links of one owner, in their sort order.
-template <class Link>
-void sortBySortOrder(RecordList<Link> &links)
-{
-    links.sort([](const std::shared_ptr<Link> &a, const std::shared_ptr<Link> &b) {
-        if (a->sortOrder() != b->sortOrder())
-            return a->sortOrder() < b->sortOrder();
-        return a->uuid() < b->uuid();
-    });
-}
 
 QString toolTipKey(const Setup *) { return QStringLiteral("TTENTITYSETUP"); }
 QString toolTipKey(const Payoff *) { return QStringLiteral("TTENTITYPAYOFF"); }
@@ -125,42 +112,16 @@ void SetupPayoffListViewController::bindOwner(std::shared_ptr<Owner> owner,
     m_lblDescription->setText(stored->description());
     // A failed read shows the links that could be read.
     retainLinks(*project, *stored, links);
-    sortBySortOrder(links);
+    MasterOrdering::sortBySortOrder(links);
 
     std::vector<CardGeometry::LabelGroup> groups;
     for (const std::shared_ptr<Link> &link : links)
-        groups.push_back({{{entityName(link->entityType(), link->entityUUID()), EntityName}},
+        groups.push_back({{{EntityNames::nameOfEntity(*project, link->entityType(), link->entityUUID()), EntityName}},
                           {link->description(), LinkDescription}});
     m_entityControls = addNumberedLabels(CardGeometry::numberedLabels(groups), [this](int role) {
         return role == EntityName ? m_lblEntity->font() : m_lblDescription->font();
     });
     themeChanged();
-}
-
-QString SetupPayoffListViewController::entityName(qint64 entityType,
-                                                  const QString &entityUUID) const
-{
-    Story &story = *context().project;
-    switch (entityType) {
-    case 1:
-        if (auto character = records<Character>(story).getForUUID(entityUUID))
-            return character->characterName();
-        return QString();
-    case 2:
-        if (auto location = records<SceneLocation>(story).getForUUID(entityUUID))
-            return location->title();
-        return QString();
-    case 3:
-        if (auto thing = records<Thing>(story).getForUUID(entityUUID))
-            return thing->title();
-        return QString();
-    case 4:
-        if (auto relationship = records<Relationship>(story).getForUUID(entityUUID))
-            return relationship->title();
-        return QString();
-    default:
-        return QString();
-    }
 }
 
 std::size_t SetupPayoffListViewController::retainedLinkCount() const

@@ -62,7 +62,6 @@ private:
                    RecordList<Link> &links);
     // Lays the description and the labels out for width; answers the height.
     int layOutLabels(int width);
-    QString entityName(qint64 entityType, const QString &entityUUID) const;
 
     QLabel *m_lblTitle;
     QLabel *m_lblDescription;
