@@ -32,15 +32,17 @@ constexpr int kTextTop = 27;
 
 } // namespace
 
-BeatViewController::BeatViewController(QWidget *parent, int layoutStyle)
-    : CardViewController(parent, QSizeF(300, 60)), m_layoutStyle(layoutStyle)
+BeatViewController::BeatViewController(QWidget *parent, int layoutStyle, bool usingForSelection)
+    : CardViewController(parent, QSizeF(300, 60)),
+      m_layoutStyle(layoutStyle),
+      m_usingForSelection(usingForSelection)
 {
     m_lblBeatTitle = addLabel(QStringLiteral("lblBeatTitle"), designedFont(kTitleSize, true),
                               false);
     m_lblBeat = addLabel(QStringLiteral("lblBeat"), designedFont(kTextSize, false), true);
     m_cmdHasTracking = addButton(QStringLiteral("cmdHasTracking"), QStringLiteral("≡"),
                                  QRectF(8, 40, 16, 16));
-    BaseView::setAutoresizingMask(m_cmdHasTracking, Geometry::NotSizable);
+    BaseView::setAutoresizingMask(m_cmdHasTracking, Geometry::MaxYMargin);  // at the bottom
     m_cmdEdit = addButton(QStringLiteral("cmdEdit"), QStringLiteral("✎"), QRectF(274, 4, 22, 22));
     m_cmdAdviceBeat = addButton(QStringLiteral("cmdAdviceBeat"), QStringLiteral("?"),
                                 QRectF(250, 4, 22, 22));
@@ -152,8 +154,11 @@ void BeatViewController::bindSetupOrPayoff(Kind kind, const QString &uuid, const
         configureForWidth(int(originalSize().width()));
     });
     if (CardAppearance::showToolTips()) {
-        view()->setToolTip(
-            localizedString(isSetup ? QStringLiteral("TTSETUPCARD") : QStringLiteral("TTPAYOFFCARD")));
+        const QString viewKey =
+            m_usingForSelection
+                ? (isSetup ? QStringLiteral("TTLINKSETUP") : QStringLiteral("TTLINKPAYOFF"))
+                : (isSetup ? QStringLiteral("TTSETUPCARD") : QStringLiteral("TTPAYOFFCARD"));
+        view()->setToolTip(localizedString(viewKey));
         m_cmdEdit->setToolTip(
             localizedString(isSetup ? QStringLiteral("TTEDITSETUP") : QStringLiteral("TTEDITPAYOFF")));
     }

@@ -33,8 +33,10 @@ class BeatViewController final : public CardViewController
 
 public:
     // Layout style 100 is the hover preview of the full view's slider: no
-    // edit button.
-    explicit BeatViewController(QWidget *parent, int layoutStyle = 0);
+    // edit button. A card used for selection sits in a list from which an
+    // object is picked to be linked.
+    explicit BeatViewController(QWidget *parent, int layoutStyle = 0,
+                                bool usingForSelection = false);
 
     // The designed point size of the card's text.
     static constexpr qreal kTextSize = 11;
@@ -98,6 +100,7 @@ private:
     bool showsTracking() const;
 
     int m_layoutStyle;
+    bool m_usingForSelection;
     Kind m_kind = Kind::None;
     QLabel *m_lblBeatTitle;
     QLabel *m_lblBeat;

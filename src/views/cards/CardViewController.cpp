@@ -135,7 +135,9 @@ QLabel *CardViewController::addLabel(const QString &name, const QFont &font, boo
     label->setWordWrap(wraps);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
-    BaseView::setAutoresizingMask(label, Geometry::WidthSizable);
+    // Cards are laid out top down: their controls keep their tops as the
+    // card's height changes.
+    BaseView::setAutoresizingMask(label, Geometry::WidthSizable | Geometry::MinYMargin);
     label->show();
     return label;
 }
@@ -148,7 +150,7 @@ QAbstractButton *CardViewController::addButton(const QString &name, const QStrin
     button->setFlat(true);
     button->setFont(designedFont(9, false));
     BaseView::setFrame(button, frame);
-    BaseView::setAutoresizingMask(button, Geometry::MinXMargin);
+    BaseView::setAutoresizingMask(button, Geometry::MinXMargin | Geometry::MinYMargin);
     button->hide();
     return button;
 }
@@ -200,7 +202,7 @@ std::vector<QLabel *> CardViewController::addNumberedLabels(
         QLabel *label = addLabel(numbered.identifier, fontOfRole(numbered.label.role), true);
         BaseView::setViewTag(label, numbered.tag);
         label->setProperty(kRoleProperty, numbered.label.role);
-        BaseView::setAutoresizingMask(label, Geometry::MaxYMargin);   // mask 32
+        BaseView::setAutoresizingMask(label, Geometry::MinYMargin);
         label->setText(numbered.label.text);
         added.push_back(label);
     }

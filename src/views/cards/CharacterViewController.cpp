@@ -73,7 +73,7 @@ CharacterViewController::CharacterViewController(QWidget *parent, int layoutStyl
                                 designedFont(kDescriptionSize, false), true);
     m_cmdHasTracking = addButton(QStringLiteral("cmdHasTracking"), QStringLiteral("≡"),
                                  QRectF(kTextLeft, 45, 16, 16));
-    BaseView::setAutoresizingMask(m_cmdHasTracking, Geometry::NotSizable);
+    BaseView::setAutoresizingMask(m_cmdHasTracking, Geometry::MaxYMargin);  // at the bottom
     m_cmdEdit = addButton(QStringLiteral("cmdEdit"), QStringLiteral("✎"), QRectF(274, 4, 22, 22));
     connect(m_cmdEdit, &QAbstractButton::clicked, this, [this] { edit(); });
 }

@@ -97,6 +97,12 @@ TEST(BeatView, ZoomIsAppliedOnceFromTheUnzoomedLayout)
 
     card->setZoom(0);                   // zoom 0 reads as 100 %
     EXPECT_EQ(BaseView::frame(card->view()).height(), unzoomed);
+
+    // The list gives the row a new width: the card is laid out for it.
+    cards.list.show();
+    card->view()->setGeometry(0, 0, 320, 40);
+    EXPECT_EQ(card->originalSize().width(), 320);
+    EXPECT_LT(BaseView::frame(card->view()).height(), unzoomed);
 }
 
 TEST(BeatView, SetupAndPayoffDots)
