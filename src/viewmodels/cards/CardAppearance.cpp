@@ -4,38 +4,23 @@ namespace CardAppearance {
 
 namespace {
 
-struct Installed {
-    ColorReader colorReader;
-    bool showToolTips = true;
-};
-
-Installed &installed()
+ColorReader &installed()
 {
-    static Installed settings;
-    return settings;
+    static ColorReader reader;
+    return reader;
 }
 
 } // namespace
 
 void setThemeColorReader(ColorReader reader)
 {
-    installed().colorReader = std::move(reader);
+    installed() = std::move(reader);
 }
 
 QString themeColorText(const QString &themeSettingKey)
 {
-    const ColorReader &reader = installed().colorReader;
+    const ColorReader &reader = installed();
     return reader ? reader(themeSettingKey) : QString();
-}
-
-void setShowToolTips(bool show)
-{
-    installed().showToolTips = show;
-}
-
-bool showToolTips()
-{
-    return installed().showToolTips;
 }
 
 } // namespace CardAppearance

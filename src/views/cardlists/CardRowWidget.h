@@ -15,6 +15,7 @@ struct CardRowContext {
     Story *shownStory = nullptr;
     ProjectSession *session = nullptr;
     double zoom = 1.0;
+    bool showToolTips = false;      // the user's preference for tool tips
 };
 
 // A widget that shows one row of a card list (CardListView) and, for the

@@ -95,7 +95,7 @@ void BeatViewController::setBeat(std::shared_ptr<Beat> beat,
         setBeat(std::move(beat), std::move(section));
         configureForWidth(int(originalSize().width()));
     });
-    if (CardAppearance::showToolTips()) {
+    if (context().showToolTips) {
         view()->setToolTip(localizedString(QStringLiteral("TTBEATCARD")));
         m_cmdEdit->setToolTip(localizedString(QStringLiteral("TTEDITBEAT")));
     }
@@ -153,7 +153,7 @@ void BeatViewController::bindSetupOrPayoff(Kind kind, const QString &uuid, const
         }
         configureForWidth(int(originalSize().width()));
     });
-    if (CardAppearance::showToolTips()) {
+    if (context().showToolTips) {
         const QString viewKey =
             m_usingForSelection
                 ? (isSetup ? QStringLiteral("TTLINKSETUP") : QStringLiteral("TTLINKPAYOFF"))
@@ -190,7 +190,7 @@ void BeatViewController::setEntityTracking(std::shared_ptr<EntityTracking> entry
         m_lblBeat->setPalette(palette);
     }
     m_cmdEdit->setVisible(m_canEdit);
-    if (CardAppearance::showToolTips() && m_canEdit)
+    if (context().showToolTips && m_canEdit)
         m_cmdEdit->setToolTip(localizedString(QStringLiteral("TTEDITBOARDENTITYTRACKING")));
 }
 
@@ -232,7 +232,7 @@ void BeatViewController::setBoardEntity(std::shared_ptr<BoardEntity> boardEntity
     observers().observeFieldChanges(context().session, m_boardEntity->entityUUID(),
                                     [this] { refreshBoardTitle(); });
     m_lblBeatTitle->setText(shownTitle());
-    if (CardAppearance::showToolTips() && m_canEdit) {
+    if (context().showToolTips && m_canEdit) {
         const QString key = isSetup ? QStringLiteral("TTEDITBOARDENTITYSETUP")
                                     : QStringLiteral("TTEDITBOARDENTITYPAYOFF");
         view()->setToolTip(localizedString(key));

@@ -25,7 +25,6 @@
 #include "records/world/SceneLocation.h"
 #include "records/world/Thing.h"
 #include "viewmodels/cards/BoardCardPlacement.h"
-#include "viewmodels/cards/CardAppearance.h"
 #include "viewmodels/cards/CardTexts.h"
 #include "viewmodels/cards/EntityNames.h"
 
@@ -408,7 +407,7 @@ void CharacterViewController::readTypeIndicatorColor()
 
 void CharacterViewController::setToolTips(const QString &viewKey, const QString &editKey)
 {
-    if (!CardAppearance::showToolTips())
+    if (!context().showToolTips)
         return;
     if (!viewKey.isEmpty())
         view()->setToolTip(localizedString(viewKey));

@@ -10,7 +10,6 @@
 #include "records/picklists/RelationshipMemberType.h"
 #include "records/world/Relationship.h"
 #include "records/world/RelationshipMember.h"
-#include "viewmodels/cards/CardAppearance.h"
 #include "viewmodels/cards/CardTexts.h"
 #include "viewmodels/cards/EntityNames.h"
 
@@ -52,8 +51,6 @@ RelationshipListViewController::RelationshipListViewController(QWidget *parent)
     m_cmdEdit = addButton(QStringLiteral("cmdEdit"), QStringLiteral("✎"), QRectF(274, 4, 22, 22));
     m_cmdEdit->show();
     connect(m_cmdEdit, &QAbstractButton::clicked, this, [this] { edit(); });
-    if (CardAppearance::showToolTips())
-        view()->setToolTip(localizedString(QStringLiteral("TTENTITYRELATIONSHIP")));
 }
 
 RelationshipListViewController::~RelationshipListViewController() = default;
@@ -74,8 +71,10 @@ void RelationshipListViewController::setRelationship(std::shared_ptr<Relationshi
     Story *project = context().project;
     if (!m_relationship || !project)
         return;
-    if (CardAppearance::showToolTips())
+    if (context().showToolTips) {
+        view()->setToolTip(localizedString(QStringLiteral("TTENTITYRELATIONSHIP")));
         m_cmdEdit->setToolTip(localizedString(QStringLiteral("TTEDITRELATIONSHIP")));
+    }
     observeTheme();
     observers().observeFieldChanges(context().session, m_relationship->uuid(), [this] {
         auto again = m_relationship;    // the texts and members as they are now
@@ -175,6 +174,7 @@ void RelationshipListViewController::unbind()
     m_lblTitle->clear();
     m_lblDescription->clear();
     m_picRelationship->setImage(QImage());
+    view()->setToolTip(QString());
     m_cmdEdit->setToolTip(QString());
 }
 

@@ -11,7 +11,6 @@
 #include "records/setups/PayoffEntity.h"
 #include "records/setups/Setup.h"
 #include "records/setups/SetupEntity.h"
-#include "viewmodels/cards/CardAppearance.h"
 #include "viewmodels/cards/EntityNames.h"
 
 #include <QAbstractButton>
@@ -106,7 +105,7 @@ void SetupPayoffListViewController::bindOwner(std::shared_ptr<Owner> owner,
         bindOwner(std::move(again), stored, links);
         configureForWidth(int(originalSize().width()));
     });
-    if (CardAppearance::showToolTips())
+    if (context().showToolTips)
         view()->setToolTip(localizedString(toolTipKey(stored.get())));
     m_lblTitle->setText(stored->title());
     m_lblDescription->setText(stored->description());

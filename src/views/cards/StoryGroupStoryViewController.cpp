@@ -4,7 +4,6 @@
 #include "controls/CustomView.h"
 #include "core/Story.h"
 #include "platform/StringTable.h"
-#include "viewmodels/cards/CardAppearance.h"
 #include "viewmodels/cards/CardGeometry.h"
 #include "viewmodels/cards/CardTexts.h"
 
@@ -48,7 +47,7 @@ void StoryGroupStoryViewController::setStoryGroupStory(std::shared_ptr<Story> st
         showTexts();
         configureForWidth(int(originalSize().width()));
     });
-    if (CardAppearance::showToolTips() && context().shownStory) {
+    if (context().showToolTips && context().shownStory) {
         const CardTexts::ToolTipKeys keys = CardTexts::storyToolTipKeys(
             context().shownStory->storyFileType(), context().shownStory->projectType());
         if (!keys.view.isEmpty()) {

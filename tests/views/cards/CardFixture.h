@@ -17,9 +17,9 @@ struct CardFixture {
     SessionProject project;
     QWidget list;
 
-    CardRowContext context(double zoom = 1.0) const
+    CardRowContext context(double zoom = 1.0, bool showToolTips = true) const
     {
-        return {&project.story(), &project.story(), project.session.get(), zoom};
+        return {&project.story(), &project.story(), project.session.get(), zoom, showToolTips};
     }
     Story &story() const { return project.story(); }
 

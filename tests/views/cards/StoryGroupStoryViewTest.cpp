@@ -3,7 +3,6 @@
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
 #include "platform/TextDrawing.h"
-#include "viewmodels/cards/CardAppearance.h"
 #include "views/cards/StoryGroupStoryViewController.h"
 
 #include <gtest/gtest.h>
@@ -25,10 +24,10 @@ struct StoryCards : CardFixture {
         member->setSubtitle(QStringLiteral("In which everything begins, and much goes wrong"));
     }
 
-    StoryGroupStoryViewController *card(double zoom = 1.0)
+    StoryGroupStoryViewController *card(double zoom = 1.0, bool showToolTips = true)
     {
         auto *made = new StoryGroupStoryViewController(&list);
-        made->configure(row(CardRowKind::StoryGroupStory, member), context(zoom));
+        made->configure(row(CardRowKind::StoryGroupStory, member), context(zoom, showToolTips));
         return made;
     }
 };
@@ -95,9 +94,7 @@ TEST(StoryGroupStoryView, ToolTipsOnlyWhereTheProjectKindHasThem)
     EXPECT_TRUE(cards.card()->view()->toolTip().isEmpty());
     cards.story().setStoryFileType(2);
     EXPECT_EQ(cards.card()->editButton()->toolTip(), "TTEDITTVSERIES");
-    CardAppearance::setShowToolTips(false);
-    EXPECT_TRUE(cards.card()->editButton()->toolTip().isEmpty());
-    CardAppearance::setShowToolTips(true);
+    EXPECT_TRUE(cards.card(1.0, false)->editButton()->toolTip().isEmpty());
 }
 
 } // namespace
