@@ -16,7 +16,6 @@
 #include "records/project/Writer.h"
 #include "records/setups/Payoff.h"
 #include "records/setups/Setup.h"
-#include "viewmodels/cards/BoardCardPlacement.h"
 #include "viewmodels/cards/CardAppearance.h"
 #include "viewmodels/cards/CardTexts.h"
 
@@ -189,8 +188,8 @@ void BeatViewController::setEntityTracking(std::shared_ptr<EntityTracking> entry
         m_lblBeatTitle->setPalette(palette);
         m_lblBeat->setPalette(palette);
     }
-    m_cmdEdit->setVisible(m_canEdit);
-    if (context().showToolTips && m_canEdit)
+    m_cmdEdit->setVisible(canEdit());
+    if (context().showToolTips && canEdit())
         m_cmdEdit->setToolTip(localizedString(QStringLiteral("TTEDITBOARDENTITYTRACKING")));
 }
 
@@ -206,40 +205,34 @@ void BeatViewController::setWriter(std::shared_ptr<Writer> writer)
     m_lblBeat->setText(QStringLiteral("%1 %2").arg(m_writer->firstName(), m_writer->lastName()));
 }
 
-void BeatViewController::setBoard(Board *board, bool canEdit)
-{
-    m_board = board;
-    m_canEdit = canEdit;
-}
-
-void BeatViewController::setBoardEntity(std::shared_ptr<BoardEntity> boardEntity)
+void BeatViewController::setBoardEntity(std::shared_ptr<BoardEntity> entity)
 {
     cleanHouse();
-    m_boardEntity = std::move(boardEntity);
+    setShownBoardEntity(std::move(entity));
     Story *project = context().project;
-    if (!m_boardEntity || !project)
+    if (!boardEntity() || !project)
         return;
-    const bool isSetup = m_boardEntity->entityType() == 5;
+    const bool isSetup = boardEntity()->entityType() == 5;
     m_kind = isSetup ? Kind::BoardSetup : Kind::BoardPayoff;
     observeTheme();
     observers().observePageCountChanges(context().session, [this] { setPageNumber(); });
     // A set-up or pay-off deleted since the board was loaded is not handed
     // out: the card then shows no title, and its refreshes find nothing.
     if (isSetup)
-        m_boardSetup = records<Setup>(*project).retainForUUID(m_boardEntity->entityUUID());
+        m_boardSetup = records<Setup>(*project).retainForUUID(boardEntity()->entityUUID());
     else
-        m_boardPayoff = records<Payoff>(*project).retainForUUID(m_boardEntity->entityUUID());
-    observers().observeFieldChanges(context().session, m_boardEntity->entityUUID(),
+        m_boardPayoff = records<Payoff>(*project).retainForUUID(boardEntity()->entityUUID());
+    observers().observeFieldChanges(context().session, boardEntity()->entityUUID(),
                                     [this] { refreshBoardTitle(); });
     m_lblBeatTitle->setText(shownTitle());
-    if (context().showToolTips && m_canEdit) {
+    if (context().showToolTips && canEdit()) {
         const QString key = isSetup ? QStringLiteral("TTEDITBOARDENTITYSETUP")
                                     : QStringLiteral("TTEDITBOARDENTITYPAYOFF");
         view()->setToolTip(localizedString(key));
         m_cmdEdit->setToolTip(localizedString(key));
     }
-    m_cmdEdit->setVisible(m_canEdit);
-    m_lblBeat->setText(m_boardEntity->description());
+    m_cmdEdit->setVisible(canEdit());
+    m_lblBeat->setText(boardEntity()->description());
     themeChanged();
 }
 
@@ -259,9 +252,9 @@ void BeatViewController::refreshBoardTitle()
 
 bool BeatViewController::showsTracking() const
 {
-    return isBoardCard() && m_board && context().project
+    return isBoardCard() && board() && context().project
            && EntityTracking::anyTrackingItemsForEntityUUID(*context().project,
-                                                            m_boardEntity->uuid());
+                                                            boardEntity()->uuid());
 }
 
 int BeatViewController::layOutUnzoomed(int width)
@@ -326,19 +319,9 @@ BeatViewController::WidthRule BeatViewController::widthRule() const
 
 float BeatViewController::zoomFactor() const
 {
-    if (isBoardCard() && m_board)
-        return m_board->layoutZoom();
+    if (isBoardCard() && board())
+        return board()->layoutZoom();
     return CardViewController::zoomFactor();
-}
-
-void BeatViewController::setPageNumber()
-{
-    if (!m_boardEntity || !m_board)
-        return;
-    const QRectF frame = BaseView::frame(view());
-    BoardCardPlacement::setPageNumber(
-        *m_boardEntity, *m_board, context().shownStory ? context().shownStory->storyFileType() : 1,
-        qint64(frame.x()), qint64(frame.y()));
 }
 
 void BeatViewController::unbind()
@@ -350,7 +333,7 @@ void BeatViewController::unbind()
     m_payoff.reset();
     m_boardSetup.release();
     m_boardPayoff.release();
-    m_boardEntity.reset();
+    setShownBoardEntity(nullptr);
     m_entityTracking.reset();
     m_writer.reset();
     m_titleTag = 0;
@@ -375,7 +358,7 @@ void BeatViewController::edit()
         return;
     case Kind::BoardSetup:
     case Kind::BoardPayoff:
-        emit editWanted(Target::BoardEntity, m_boardEntity->uuid(), QString());
+        emit editWanted(Target::BoardEntity, boardEntity()->uuid(), QString());
         return;
     case Kind::Setup:
         emit editWanted(Target::Setup, m_setup->uuid(), QString());

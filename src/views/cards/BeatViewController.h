@@ -48,20 +48,13 @@ public:
     void setPayoff(std::shared_ptr<Payoff> payoff);
     void setEntityTracking(std::shared_ptr<EntityTracking> entry);
     void setWriter(std::shared_ptr<Writer> writer);
-    // A board card: the board it lies on (its zoom and layout), then its board
-    // entity. canEdit shows the edit button.
-    void setBoard(Board *board, bool canEdit);
-    void setBoardEntity(std::shared_ptr<BoardEntity> boardEntity);
+    // A board card, after setBoard.
+    void setBoardEntity(std::shared_ptr<BoardEntity> entity);
 
     const std::shared_ptr<Beat> &beat() const { return m_beat; }
     Setup *setup() const;
     Payoff *payoff() const;
-    const std::shared_ptr<BoardEntity> &boardEntity() const { return m_boardEntity; }
 
-    // A board card: the board section and page under the card's top left,
-    // stored in its board entity (not saved). On a board shown as a canvas
-    // only; a point in no section keeps the entity's place.
-    void setPageNumber();
 
     void edit();
     void openInfo();
@@ -113,11 +106,8 @@ private:
     std::shared_ptr<Payoff> m_payoff;
     Retained<Setup> m_boardSetup;
     Retained<Payoff> m_boardPayoff;
-    std::shared_ptr<BoardEntity> m_boardEntity;
     std::shared_ptr<EntityTracking> m_entityTracking;
     std::shared_ptr<Writer> m_writer;
-    Board *m_board = nullptr;
-    bool m_canEdit = false;
     int m_titleTag = 0;
     bool m_showsDot = false;
     QString m_dotColorKey;

@@ -5,8 +5,12 @@
 #include "controls/CustomView.h"
 #include "controls/Geometry.h"
 #include "controls/ThemeAppliers.h"
+#include "core/Story.h"
 #include "platform/FontFitting.h"
 #include "platform/TextDrawing.h"
+#include "records/board/Board.h"
+#include "records/board/BoardEntity.h"
+#include "viewmodels/cards/BoardCardPlacement.h"
 #include "viewmodels/cards/CardGeometry.h"
 
 #include <QEvent>
@@ -106,6 +110,23 @@ void CardViewController::setViewFrameKeepingControls(const QRectF &frame)
     BaseView::setFrame(m_view, frame);
     for (std::size_t i = 0; i < masks.size(); ++i)
         BaseView::setAutoresizingMask(children[qsizetype(i)], masks[i]);
+}
+
+void CardViewController::setBoard(Board *board, bool canEdit)
+{
+    m_board = board;
+    m_canEdit = canEdit;
+}
+
+void CardViewController::setPageNumber()
+{
+    if (!m_boardEntity || !m_board)
+        return;
+    const QRectF frame = BaseView::frame(m_view);
+    const Story *shown = m_context.shownStory;
+    BoardCardPlacement::setPageNumber(*m_boardEntity, *m_board,
+                                      shown ? shown->storyFileType() : 1, qint64(frame.x()),
+                                      qint64(frame.y()));
 }
 
 float CardViewController::zoomFactor() const

@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+class Board;
+class BoardEntity;
 class CustomImageView;
 class CustomView;
 class QAbstractButton;
@@ -88,6 +90,16 @@ public:
     // Ends the observers and drops the records and labels of the binding.
     void cleanHouse();
 
+    // A board card: the board it lies on (its zoom and layout) and whether
+    // its edit button shows; set before the board entity is bound.
+    void setBoard(Board *board, bool canEdit);
+    Board *board() const { return m_board; }
+    bool canEdit() const { return m_canEdit; }
+    const std::shared_ptr<BoardEntity> &boardEntity() const { return m_boardEntity; }
+    // A board card: the board section and page under the card's top left,
+    // stored in its board entity (not saved); see BoardCardPlacement.
+    void setPageNumber();
+
     // The card's size at 100 % after its last layout.
     QSizeF originalSize() const { return m_originalSize; }
     int observerCount() const { return m_observers.count(); }
@@ -121,6 +133,8 @@ protected:
     virtual float zoomFactor() const;
 
     CardObservers &observers() { return m_observers; }
+    // The board entity a board card shows; reset by the card's unbind.
+    void setShownBoardEntity(std::shared_ptr<BoardEntity> entity) { m_boardEntity = std::move(entity); }
     // Starts the theme observation of a binding.
     void observeTheme();
 
@@ -168,6 +182,9 @@ private:
     QSizeF m_originalSize;
     CardRowContext m_context;
     CardObservers m_observers;
+    Board *m_board = nullptr;
+    bool m_canEdit = false;
+    std::shared_ptr<BoardEntity> m_boardEntity;
     int m_laidOutWidth = 0;
     bool m_layingOut = false;
 };

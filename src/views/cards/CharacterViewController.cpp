@@ -24,7 +24,6 @@
 #include "records/world/Relationship.h"
 #include "records/world/SceneLocation.h"
 #include "records/world/Thing.h"
-#include "viewmodels/cards/BoardCardPlacement.h"
 #include "viewmodels/cards/CardTexts.h"
 #include "viewmodels/cards/EntityNames.h"
 
@@ -322,21 +321,15 @@ void CharacterViewController::bindSceneCardLink(Retained<T> &held, std::shared_p
     m_lblDescription->setText(description);
 }
 
-void CharacterViewController::setBoard(Board *board, bool canEdit)
-{
-    m_board = board;
-    m_canEdit = canEdit;
-}
-
-void CharacterViewController::setBoardEntity(std::shared_ptr<BoardEntity> boardEntity)
+void CharacterViewController::setBoardEntity(std::shared_ptr<BoardEntity> entity)
 {
     cleanHouse();
-    m_boardEntity = std::move(boardEntity);
+    setShownBoardEntity(std::move(entity));
     Story *project = context().project;
-    if (!m_boardEntity || !project)
+    if (!boardEntity() || !project)
         return;
-    const qint64 type = m_boardEntity->entityType();
-    const QString uuid = m_boardEntity->entityUUID();
+    const qint64 type = boardEntity()->entityType();
+    const QString uuid = boardEntity()->entityUUID();
     // An object deleted since the board was loaded is not handed out: the
     // card then shows its note under an empty title, without a picture.
     switch (type) {
@@ -359,15 +352,15 @@ void CharacterViewController::setBoardEntity(std::shared_ptr<BoardEntity> boardE
     default:
         break;
     }
-    if (m_canEdit) {
+    if (canEdit()) {
         const QString key = QString::fromLatin1(toolTipsOf(type).boardCard);
         setToolTips(key, key);
     }
-    m_cmdEdit->setVisible(m_canEdit);
+    m_cmdEdit->setVisible(canEdit());
     readTypeIndicatorColor();
     bindObject(Kind::BoardEntity, type);
     observers().observePageCountChanges(context().session, [this] { setPageNumber(); });
-    m_lblDescription->setText(m_boardEntity->description());
+    m_lblDescription->setText(boardEntity()->description());
     if (shownEntityUUID().isEmpty())
         showPicture(m_picCharacter, std::nullopt, QString());
 }
@@ -450,16 +443,6 @@ void CharacterViewController::attachmentDeleted()
         setPrimaryImage();
 }
 
-void CharacterViewController::setPageNumber()
-{
-    if (!m_boardEntity || !m_board)
-        return;
-    const QRectF frame = BaseView::frame(view());
-    BoardCardPlacement::setPageNumber(
-        *m_boardEntity, *m_board, context().shownStory ? context().shownStory->storyFileType() : 1,
-        qint64(frame.x()), qint64(frame.y()));
-}
-
 bool CharacterViewController::isStripedBoardCard() const
 {
     return m_kind == Kind::BoardEntity && (m_character || m_relationship);
@@ -474,9 +457,9 @@ int CharacterViewController::layOutUnzoomed(int width)
     const float textWidth = CardGeometry::imageCardDescriptionWidth(width);
     const float text = textHeight(m_lblDescription, textWidth);
     BaseView::setFrame(m_lblDescription, QRectF(kTextLeft, 24, textWidth, text));
-    const bool tracking = m_kind == Kind::BoardEntity && m_board && context().project
+    const bool tracking = m_kind == Kind::BoardEntity && board() && context().project
                           && EntityTracking::anyTrackingItemsForEntityUUID(*context().project,
-                                                                           m_boardEntity->uuid());
+                                                                           boardEntity()->uuid());
     const int height = CardGeometry::imageCardHeight(text, tracking,
                                                      !m_lblDescription->text().isEmpty());
     m_cmdHasTracking->setVisible(tracking);
@@ -511,8 +494,8 @@ float CharacterViewController::zoomFactor() const
 {
     if (m_kind == Kind::Story)
         return 1.0f;                    // a published project is not zoomed
-    if (m_kind == Kind::BoardEntity && m_board)
-        return m_board->layoutZoom();
+    if (m_kind == Kind::BoardEntity && board())
+        return board()->layoutZoom();
     return CardViewController::zoomFactor();
 }
 
@@ -536,7 +519,7 @@ void CharacterViewController::unbind()
     m_sceneCardCharacter.reset();
     m_sceneCardThing.reset();
     m_sceneCardRelationship.reset();
-    m_boardEntity.reset();
+    setShownBoardEntity(nullptr);
     m_story.reset();
     // Decorations stay once added: a card bound again hides the stripe and
     // the edge lines of a board card this way.
@@ -562,7 +545,7 @@ void CharacterViewController::edit()
 {
     switch (m_kind) {
     case Kind::BoardEntity:
-        emit editWanted(Target::BoardEntity, m_boardEntity->uuid(), QString());
+        emit editWanted(Target::BoardEntity, boardEntity()->uuid(), QString());
         return;
     case Kind::SceneCardLink:
         if (m_sceneCardCharacter)

@@ -58,8 +58,7 @@ public:
     void setSceneCardCharacter(std::shared_ptr<SceneCardCharacter> link);
     void setSceneCardThing(std::shared_ptr<SceneCardThing> link);
     void setSceneCardRelationship(std::shared_ptr<SceneCardRelationship> link);
-    void setBoard(Board *board, bool canEdit);
-    void setBoardEntity(std::shared_ptr<BoardEntity> boardEntity);
+    void setBoardEntity(std::shared_ptr<BoardEntity> entity);
     // A published project of the signed-in user: its title, its publication
     // time and the picture of its kind; no theme, no zoom.
     void setStory(std::shared_ptr<Story> story);
@@ -68,7 +67,6 @@ public:
     // 4 relationship) and its key; 0 and "" for other kinds.
     qint64 shownEntityType() const { return m_entityType; }
     QString shownEntityUUID() const;
-    const std::shared_ptr<BoardEntity> &boardEntity() const { return m_boardEntity; }
     const std::shared_ptr<Attachment> &attachment() const { return m_attachmentShown; }
 
     // Reloads the picture of the object shown.
@@ -78,7 +76,6 @@ public:
     // An attachment or a link to one was deleted: the pictures that may have
     // shown it are read again.
     void attachmentDeleted();
-    void setPageNumber();
 
     void edit();
     void themeChanged() override;
@@ -152,9 +149,6 @@ private:
     std::shared_ptr<SceneCardCharacter> m_sceneCardCharacter;
     std::shared_ptr<SceneCardThing> m_sceneCardThing;
     std::shared_ptr<SceneCardRelationship> m_sceneCardRelationship;
-    std::shared_ptr<BoardEntity> m_boardEntity;
     std::shared_ptr<Story> m_story;
-    Board *m_board = nullptr;
-    bool m_canEdit = false;
     QColor m_typeIndicatorColor;
 };
