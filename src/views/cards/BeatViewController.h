@@ -38,9 +38,10 @@ public:
     explicit BeatViewController(QWidget *parent, int layoutStyle = 0,
                                 bool usingForSelection = false);
 
+    ~BeatViewController() override;
+
     // The designed point size of the card's text.
     static constexpr qreal kTextSize = 11;
-    ~BeatViewController() override;
 
     // Bindings (nullptr: nothing shown). They need the context first.
     void setBeat(std::shared_ptr<Beat> beat, std::shared_ptr<BeatSheetSection> section);
@@ -54,7 +55,6 @@ public:
     const std::shared_ptr<Beat> &beat() const { return m_beat; }
     Setup *setup() const;
     Payoff *payoff() const;
-
 
     void edit();
     void openInfo();

@@ -58,6 +58,7 @@ public:
     void setSceneCardCharacter(std::shared_ptr<SceneCardCharacter> link);
     void setSceneCardThing(std::shared_ptr<SceneCardThing> link);
     void setSceneCardRelationship(std::shared_ptr<SceneCardRelationship> link);
+    // A board card of entity type 1 to 4, after setBoard.
     void setBoardEntity(std::shared_ptr<BoardEntity> entity);
     // A published project of the signed-in user: its title, its publication
     // time and the picture of its kind; no theme, no zoom.

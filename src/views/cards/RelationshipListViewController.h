@@ -27,12 +27,12 @@ class RelationshipListViewController final : public CardViewController
 
 public:
     explicit RelationshipListViewController(QWidget *parent);
+    ~RelationshipListViewController() override;
 
     // The designed frames of the title and the picture.
     static constexpr QRectF kPictureFrame{4, 4, 48, 48};
     static constexpr qreal kTitleTop = 4;
     static constexpr qreal kTitleHeight = 22;
-    ~RelationshipListViewController() override;
 
     // Binds the relationship (nullptr: nothing shown). Needs the context.
     void setRelationship(std::shared_ptr<Relationship> relationship);
