@@ -1,0 +1,403 @@
+#include "views/cards/BeatViewController.h"
+
+#include "controls/BaseView.h"
+#include "controls/CustomView.h"
+#include "controls/Geometry.h"
+#include "controls/QtColor.h"
+#include "controls/ThemeAppliers.h"
+#include "core/Story.h"
+#include "platform/StringTable.h"
+#include "records/annotations/EntityTracking.h"
+#include "records/beatsheets/Beat.h"
+#include "records/beatsheets/BeatSheetSection.h"
+#include "records/board/Board.h"
+#include "records/board/BoardEntity.h"
+#include "records/picklists/EntityTrackingType.h"
+#include "records/project/Writer.h"
+#include "records/setups/Payoff.h"
+#include "records/setups/Setup.h"
+#include "viewmodels/cards/CardAppearance.h"
+#include "viewmodels/cards/CardTexts.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+#include <cmath>
+
+namespace {
+
+constexpr qreal kTitleSize = 12;
+constexpr int kTextTop = 27;
+
+} // namespace
+
+BeatViewController::BeatViewController(QWidget *parent, int layoutStyle, bool usingForSelection)
+    : CardViewController(parent, QSizeF(300, 60)),
+      m_layoutStyle(layoutStyle),
+      m_usingForSelection(usingForSelection)
+{
+    m_lblBeatTitle = addLabel(QStringLiteral("lblBeatTitle"), designedFont(kTitleSize, true),
+                              false);
+    m_lblBeat = addLabel(QStringLiteral("lblBeat"), designedFont(kTextSize, false), true);
+    m_cmdHasTracking = addButton(QStringLiteral("cmdHasTracking"), QStringLiteral("≡"),
+                                 QRectF(8, 40, 16, 16));
+    BaseView::setAutoresizingMask(m_cmdHasTracking, Geometry::MaxYMargin);  // at the bottom
+    m_cmdEdit = addButton(QStringLiteral("cmdEdit"), QStringLiteral("✎"), QRectF(274, 4, 22, 22));
+    m_cmdAdviceBeat = addButton(QStringLiteral("cmdAdviceBeat"), QStringLiteral("?"),
+                                QRectF(250, 4, 22, 22));
+    connect(m_cmdEdit, &QAbstractButton::clicked, this, [this] { edit(); });
+    connect(m_cmdAdviceBeat, &QAbstractButton::clicked, this, [this] { openInfo(); });
+}
+
+BeatViewController::~BeatViewController() = default;
+
+Setup *BeatViewController::setup() const
+{
+    return m_setup ? m_setup.get() : m_boardSetup.get();
+}
+
+Payoff *BeatViewController::payoff() const
+{
+    return m_payoff ? m_payoff.get() : m_boardPayoff.get();
+}
+
+bool BeatViewController::bindRow(const CardListRow &row)
+{
+    if (auto beat = std::dynamic_pointer_cast<Beat>(row.record)) {
+        setBeat(std::move(beat), std::dynamic_pointer_cast<BeatSheetSection>(row.section));
+        return true;
+    }
+    if (auto setup = std::dynamic_pointer_cast<Setup>(row.record)) {
+        setSetup(std::move(setup));
+        return true;
+    }
+    if (auto payoff = std::dynamic_pointer_cast<Payoff>(row.record)) {
+        setPayoff(std::move(payoff));
+        return true;
+    }
+    return false;
+}
+
+void BeatViewController::setBeat(std::shared_ptr<Beat> beat,
+                                 std::shared_ptr<BeatSheetSection> section)
+{
+    cleanHouse();
+    m_beat = std::move(beat);
+    m_section = std::move(section);
+    if (!m_beat)
+        return;
+    m_kind = Kind::Beat;
+    observeTheme();
+    observers().observeFieldChanges(context().session, m_beat->uuid(), [this] {
+        auto beat = m_beat;
+        auto section = m_section;
+        setBeat(std::move(beat), std::move(section));
+        configureForWidth(int(originalSize().width()));
+    });
+    if (context().showToolTips) {
+        view()->setToolTip(localizedString(QStringLiteral("TTBEATCARD")));
+        m_cmdEdit->setToolTip(localizedString(QStringLiteral("TTEDITBEAT")));
+    }
+    m_cmdAdviceBeat->show();
+    m_cmdEdit->setVisible(m_layoutStyle != 100);
+    const qint64 sortOrder = m_section ? m_section->sortOrder() : 0;
+    m_cmdAdviceBeat->setProperty("identifier", CardTexts::beatAdviceIdentifier(sortOrder));
+    if (m_section) {
+        const CardTexts::BeatTitle title =
+            CardTexts::beatTitle(m_section->title(), m_section->adjustedStartingPageNumber(),
+                                 m_section->adjustedEndingPageNumber());
+        m_titleTag = title.tag;
+        m_lblBeatTitle->setText(title.text);
+    }
+    if (!m_beat->description().isEmpty())
+        m_lblBeat->setText(m_beat->description());
+    else if (const QString key = CardTexts::beatPlaceholderKey(sortOrder); !key.isEmpty())
+        m_lblBeat->setText(localizedString(key));
+    themeChanged();
+}
+
+void BeatViewController::setSetup(std::shared_ptr<Setup> setup)
+{
+    cleanHouse();
+    m_setup = std::move(setup);
+    if (!m_setup)
+        return;
+    bindSetupOrPayoff(Kind::Setup, m_setup->uuid(), m_setup->title(), m_setup->description(),
+                      !m_setup->payoffUUID().isEmpty());
+}
+
+void BeatViewController::setPayoff(std::shared_ptr<Payoff> payoff)
+{
+    cleanHouse();
+    m_payoff = std::move(payoff);
+    if (!m_payoff || !context().project)
+        return;
+    bindSetupOrPayoff(Kind::Payoff, m_payoff->uuid(), m_payoff->title(), m_payoff->description(),
+                      Payoff::payoffHasSetup(*context().project, m_payoff->uuid()));
+}
+
+void BeatViewController::bindSetupOrPayoff(Kind kind, const QString &uuid, const QString &title,
+                                           const QString &description, bool showsDot)
+{
+    m_kind = kind;
+    const bool isSetup = kind == Kind::Setup;
+    observeTheme();
+    observers().observeFieldChanges(context().session, uuid, [this, isSetup] {
+        if (isSetup) {
+            auto setup = m_setup;
+            setSetup(std::move(setup));
+        } else {
+            auto payoff = m_payoff;
+            setPayoff(std::move(payoff));
+        }
+        configureForWidth(int(originalSize().width()));
+    });
+    if (context().showToolTips) {
+        const QString viewKey =
+            m_usingForSelection
+                ? (isSetup ? QStringLiteral("TTLINKSETUP") : QStringLiteral("TTLINKPAYOFF"))
+                : (isSetup ? QStringLiteral("TTSETUPCARD") : QStringLiteral("TTPAYOFFCARD"));
+        view()->setToolTip(localizedString(viewKey));
+        m_cmdEdit->setToolTip(
+            localizedString(isSetup ? QStringLiteral("TTEDITSETUP") : QStringLiteral("TTEDITPAYOFF")));
+    }
+    m_cmdEdit->setVisible(m_layoutStyle != 100);
+    m_lblBeatTitle->setText(title);
+    m_lblBeat->setText(description);
+    m_dotColorKey = isSetup ? QStringLiteral("QMKSetupHasPayoffIndicatorColor")
+                            : QStringLiteral("QMKPayoffHasSetupIndicatorColor");
+    m_showsDot = showsDot;
+    themeChanged();
+}
+
+void BeatViewController::setEntityTracking(std::shared_ptr<EntityTracking> entry)
+{
+    cleanHouse();
+    m_entityTracking = std::move(entry);
+    if (!m_entityTracking || !context().project)
+        return;
+    m_kind = Kind::Tracking;
+    const auto type = records<EntityTrackingType>(*context().project)
+                          .getForUUID(m_entityTracking->entityTrackingTypeUUID());
+    m_lblBeatTitle->setText(type ? type->title() : QString());
+    m_lblBeat->setText(m_entityTracking->description());
+    if (type) {
+        view()->setBackgroundColor(QtColor::fromColorString(type->fillColor()));
+        QPalette palette = m_lblBeatTitle->palette();
+        palette.setColor(QPalette::WindowText, QtColor::fromColorString(type->textColor()));
+        m_lblBeatTitle->setPalette(palette);
+        m_lblBeat->setPalette(palette);
+    }
+    m_cmdEdit->setVisible(canEdit());
+    if (context().showToolTips && canEdit())
+        m_cmdEdit->setToolTip(localizedString(QStringLiteral("TTEDITBOARDENTITYTRACKING")));
+}
+
+void BeatViewController::setWriter(std::shared_ptr<Writer> writer)
+{
+    cleanHouse();
+    m_cmdEdit->hide();                  // never for a writing partner
+    m_writer = std::move(writer);
+    if (!m_writer)
+        return;
+    m_kind = Kind::Writer;
+    m_lblBeatTitle->setText(m_writer->username());
+    m_lblBeat->setText(QStringLiteral("%1 %2").arg(m_writer->firstName(), m_writer->lastName()));
+}
+
+void BeatViewController::setBoardEntity(std::shared_ptr<BoardEntity> entity)
+{
+    cleanHouse();
+    setShownBoardEntity(std::move(entity));
+    Story *project = context().project;
+    if (!boardEntity() || !project)
+        return;
+    const bool isSetup = boardEntity()->entityType() == 5;
+    m_kind = isSetup ? Kind::BoardSetup : Kind::BoardPayoff;
+    observeTheme();
+    observers().observePageCountChanges(context().session, [this] { setPageNumber(); });
+    // A set-up or pay-off deleted since the board was loaded is not handed
+    // out: the card then shows no title, and its refreshes find nothing.
+    if (isSetup)
+        m_boardSetup = records<Setup>(*project).retainForUUID(boardEntity()->entityUUID());
+    else
+        m_boardPayoff = records<Payoff>(*project).retainForUUID(boardEntity()->entityUUID());
+    observers().observeFieldChanges(context().session, boardEntity()->entityUUID(),
+                                    [this] { refreshBoardTitle(); });
+    m_lblBeatTitle->setText(shownTitle());
+    if (context().showToolTips && canEdit()) {
+        const QString key = isSetup ? QStringLiteral("TTEDITBOARDENTITYSETUP")
+                                    : QStringLiteral("TTEDITBOARDENTITYPAYOFF");
+        view()->setToolTip(localizedString(key));
+        m_cmdEdit->setToolTip(localizedString(key));
+    }
+    m_cmdEdit->setVisible(canEdit());
+    m_lblBeat->setText(boardEntity()->description());
+    themeChanged();
+}
+
+QString BeatViewController::shownTitle() const
+{
+    if (const Setup *shown = setup())
+        return shown->title();
+    if (const Payoff *shown = payoff())
+        return shown->title();
+    return QString();
+}
+
+void BeatViewController::refreshBoardTitle()
+{
+    setFittedTitle(m_lblBeatTitle, shownTitle(), nullptr);
+}
+
+bool BeatViewController::showsTracking() const
+{
+    return isBoardCard() && board() && context().project
+           && EntityTracking::anyTrackingItemsForEntityUUID(*context().project,
+                                                            boardEntity()->uuid());
+}
+
+int BeatViewController::layOutUnzoomed(int width)
+{
+    m_lblBeatTitle->setFont(designedFont(kTitleSize, true));
+    m_lblBeat->setFont(designedFont(kTextSize, false));
+    BaseView::setFrame(m_lblBeatTitle, QRectF(8, 4, width - 16, 20));
+    const float textWidth = CardGeometry::beatCardTextWidth(width);
+    const float text = textHeight(m_lblBeat, textWidth);
+    BaseView::setFrame(m_lblBeat, QRectF(8, kTextTop, textWidth, text));
+    const bool tracking = showsTracking();
+    const int height = int(CardGeometry::beatCardHeight(text, tracking));
+    m_cmdHasTracking->setVisible(tracking);
+    const QRectF button = BaseView::frame(m_cmdHasTracking);
+    BaseView::setFrame(m_cmdHasTracking, QRectF(button.x(), height - button.height() - 2,
+                                                button.width(), button.height()));
+    BaseView::setFrame(m_cmdEdit, QRectF(width - 26, 4, 22, 22));
+    BaseView::setFrame(m_cmdAdviceBeat, QRectF(width - 50, 4, 22, 22));
+    if (m_kind == Kind::Beat) {
+        setFittedTitle(m_lblBeatTitle, m_lblBeatTitle->text(), m_cmdEdit);
+        m_lblBeatTitle->setAlignment(Qt::AlignCenter);
+    }
+    showDot(m_showsDot);
+    return height;
+}
+
+void BeatViewController::showDot(bool shows)
+{
+    if (!shows) {
+        // Decorations stay once added: a reused card hides its dot this way.
+        if (view()->drawState(QRectF()).drawsIndicator)
+            view()->addIndicatorWithDiameterLeftPositionTopPositionColor(0, 0, 0, Qt::transparent);
+        return;
+    }
+    const QRectF title = BaseView::frame(m_lblBeatTitle);
+    const int top = int(std::trunc(title.y() + title.height() * 0.5 - 3));
+    view()->addIndicatorWithDiameterLeftPositionTopPositionColor(
+        10, -4, top, QtColor::fromColorString(CardAppearance::themeColorText(m_dotColorKey)));
+}
+
+void BeatViewController::zoomed()
+{
+    refitTitleFont(m_lblBeatTitle);
+    if (m_kind == Kind::Beat) {
+        // The buttons sit centred on the title.
+        const QRectF title = BaseView::frame(m_lblBeatTitle);
+        for (QAbstractButton *button : {m_cmdEdit, m_cmdAdviceBeat}) {
+            const QRectF frame = BaseView::frame(button);
+            BaseView::setFrame(button, QRectF(frame.x(),
+                                              title.y() + title.height() / 2 - frame.height() / 2,
+                                              frame.width(), frame.height()));
+        }
+        return;
+    }
+    setFittedTitle(m_lblBeatTitle, m_lblBeatTitle->text(), m_cmdEdit);
+}
+
+BeatViewController::WidthRule BeatViewController::widthRule() const
+{
+    return isBoardCard() ? WidthRule::KeepZoomedSize : WidthRule::ScaleByListRatio;
+}
+
+float BeatViewController::zoomFactor() const
+{
+    if (isBoardCard() && board())
+        return board()->layoutZoom();
+    return CardViewController::zoomFactor();
+}
+
+void BeatViewController::unbind()
+{
+    m_kind = Kind::None;
+    m_beat.reset();
+    m_section.reset();
+    m_setup.reset();
+    m_payoff.reset();
+    m_boardSetup.release();
+    m_boardPayoff.release();
+    setShownBoardEntity(nullptr);
+    m_entityTracking.reset();
+    m_writer.reset();
+    m_titleTag = 0;
+    m_showsDot = false;
+    showDot(false);
+    m_lblBeatTitle->clear();
+    m_lblBeat->clear();
+    m_lblBeatTitle->setPalette(QPalette());
+    m_lblBeat->setPalette(QPalette());
+    view()->setToolTip(QString());
+    m_cmdEdit->setToolTip(QString());
+    m_cmdEdit->hide();
+    m_cmdAdviceBeat->hide();
+    m_cmdHasTracking->hide();
+}
+
+void BeatViewController::edit()
+{
+    switch (m_kind) {
+    case Kind::Beat:
+        emit editWanted(Target::Beat, m_beat->uuid(), m_beat->beatSheetUUID());
+        return;
+    case Kind::BoardSetup:
+    case Kind::BoardPayoff:
+        emit editWanted(Target::BoardEntity, boardEntity()->uuid(), QString());
+        return;
+    case Kind::Setup:
+        emit editWanted(Target::Setup, m_setup->uuid(), QString());
+        return;
+    case Kind::Payoff:
+        emit editWanted(Target::Payoff, m_payoff->uuid(), QString());
+        return;
+    case Kind::Tracking:
+    case Kind::Writer:
+    case Kind::None:
+        return;
+    }
+}
+
+void BeatViewController::openInfo()
+{
+    emit adviceWanted(m_cmdAdviceBeat->property("identifier").toString());
+}
+
+void BeatViewController::themeChanged()
+{
+    switch (m_kind) {
+    case Kind::Beat:
+        ThemeAppliers::setThemeColorsForCustomViewOfType(view(), 2);
+        view()->addFancyBorderWithColor(m_lblBeat->palette().color(QPalette::WindowText));
+        view()->setLayerCornerRadius(4);
+        view()->update();
+        return;
+    case Kind::Setup:
+    case Kind::BoardSetup:
+        applyThemeKind(7, m_lblBeatTitle, true);
+        return;
+    case Kind::Payoff:
+    case Kind::BoardPayoff:
+        applyThemeKind(8, m_lblBeatTitle, true);
+        return;
+    case Kind::Tracking:
+    case Kind::Writer:
+    case Kind::None:
+        return;
+    }
+}

@@ -1,0 +1,45 @@
+#include "CardObservers.h"
+
+#include "platform/NotificationCenter.h"
+#include "session/ProjectSession.h"
+
+void CardObservers::observeFieldChanges(ProjectSession *session, const QString &uuid,
+                                        std::function<void()> changed)
+{
+    if (!session || uuid.isEmpty())
+        return;
+    m_connections.push_back(QObject::connect(
+        session, &ProjectSession::fieldChanged, m_card,
+        [uuid, changed = std::move(changed)](const ObjectField &field) {
+            if (field.uuid == uuid)
+                changed();
+        }));
+}
+
+void CardObservers::observePageCountChanges(ProjectSession *session,
+                                            std::function<void()> changed)
+{
+    if (!session)
+        return;
+    m_connections.push_back(QObject::connect(session, &ProjectSession::beatSheetPageCountChanged,
+                                             m_card, [changed = std::move(changed)] { changed(); }));
+}
+
+void CardObservers::observeNotification(const QString &name,
+                                        std::function<void(const QString &)> posted)
+{
+    m_tokens.push_back(NotificationCenter::shared().addObserver(
+        name, m_card, [posted = std::move(posted)](const QString &, const QString &object) {
+            posted(object);
+        }));
+}
+
+void CardObservers::clear()
+{
+    for (const QMetaObject::Connection &connection : m_connections)
+        QObject::disconnect(connection);
+    m_connections.clear();
+    for (int token : m_tokens)
+        NotificationCenter::shared().removeObserver(token);
+    m_tokens.clear();
+}

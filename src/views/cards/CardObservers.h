@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class ProjectSession;
+
+// What one binding of a card observes: the session's change events and the
+// application's notifications (the theme). Everything is connected with the
+// card as context object, so a card that is gone is never called, and
+// everything ends at once in clear(), when the card is cleaned for reuse.
+class CardObservers
+{
+public:
+    explicit CardObservers(QObject *card) : m_card(card) {}
+    ~CardObservers() { clear(); }
+    CardObservers(const CardObservers &) = delete;
+    CardObservers &operator=(const CardObservers &) = delete;
+
+    // Calls changed when a column of the record with this key changes (an
+    // edit or a replay naming it). Nothing without a session or a key.
+    void observeFieldChanges(ProjectSession *session, const QString &uuid,
+                             std::function<void()> changed);
+    // Calls changed when the page count of any beat sheet changes.
+    void observePageCountChanges(ProjectSession *session, std::function<void()> changed);
+    // Calls posted on each application notification of that name.
+    void observeNotification(const QString &name, std::function<void(const QString &)> posted);
+
+    // Ends every observation of the binding.
+    void clear();
+    // How many observations are running.
+    int count() const { return int(m_connections.size() + m_tokens.size()); }
+
+private:
+    QObject *m_card;
+    std::vector<QMetaObject::Connection> m_connections;
+    std::vector<int> m_tokens;
+};

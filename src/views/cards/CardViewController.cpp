@@ -1,0 +1,287 @@
+#include "views/cards/CardViewController.h"
+
+#include "controls/BaseView.h"
+#include "controls/CustomImageView.h"
+#include "controls/CustomView.h"
+#include "controls/Geometry.h"
+#include "controls/ThemeAppliers.h"
+#include "core/Story.h"
+#include "platform/FontFitting.h"
+#include "platform/TextDrawing.h"
+#include "records/board/Board.h"
+#include "records/board/BoardEntity.h"
+#include "viewmodels/cards/BoardCardPlacement.h"
+#include "viewmodels/cards/CardGeometry.h"
+
+#include <QEvent>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPushButton>
+
+#include <cmath>
+
+CardViewController::CardViewController(QWidget *parent, const QSizeF &designedSize)
+    : m_view(new CustomView(parent)), m_designedSize(designedSize), m_observers(this)
+{
+    setParent(m_view);
+    m_view->setDelegate(this);
+    m_view->setFlipView(true);
+    BaseView::setFrame(m_view, QRectF(QPointF(0, 0), designedSize));
+    m_view->installEventFilter(this);
+}
+
+CardViewController::~CardViewController() = default;
+
+QWidget *CardViewController::widget()
+{
+    return m_view;
+}
+
+void CardViewController::configure(const CardListRow &row, const CardRowContext &context)
+{
+    cleanHouse();
+    setContext(context);
+    if (!bindRow(row))
+        return;
+    themeChanged();
+    const int width = m_view->width() > 0 ? m_view->width() : int(m_designedSize.width());
+    configureForWidth(width);
+}
+
+void CardViewController::configureForWidth(int width)
+{
+    m_layingOut = true;
+    const QPointF origin = BaseView::frame(m_view).topLeft();
+    const int height = layOutUnzoomed(width);
+    setViewFrameKeepingControls(QRectF(origin, QSizeF(width, height)));
+    m_resizer = std::make_unique<Resizer>(m_view);
+    m_originalSize = QSizeF(width, height);
+    m_laidOutWidth = width;
+    m_layingOut = false;
+    zoomPercentageChanged();
+}
+
+void CardViewController::zoomPercentageChanged()
+{
+    if (!m_resizer)
+        return;                         // not laid out yet
+    m_layingOut = true;
+    const float listWidth = float(BaseView::frame(m_view).width());
+    m_resizer->zoomView(m_view, m_originalSize, zoomFactor());
+    const QRectF scaled = BaseView::frame(m_view);
+    switch (widthRule()) {
+    case WidthRule::KeepZoomedSize:
+        break;
+    case WidthRule::ScaleByListRatio:
+        BaseView::setFrame(m_view, QRectF(scaled.topLeft(),
+                                          QSizeF(listWidth, CardGeometry::heightKeepingListWidth(
+                                                                listWidth, float(scaled.width()),
+                                                                float(scaled.height())))));
+        break;
+    case WidthRule::KeepZoomedHeight:
+        BaseView::setFrame(m_view, QRectF(scaled.topLeft(), QSizeF(listWidth, scaled.height())));
+        break;
+    }
+    zoomed();
+    m_view->update();
+    m_layingOut = false;
+}
+
+void CardViewController::setZoom(double zoom)
+{
+    m_context.zoom = zoom;
+    zoomPercentageChanged();
+}
+
+void CardViewController::cleanHouse()
+{
+    m_observers.clear();
+    unbind();
+}
+
+void CardViewController::setViewFrameKeepingControls(const QRectF &frame)
+{
+    const QList<QWidget *> children = m_view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    std::vector<unsigned> masks;
+    for (QWidget *child : children) {
+        masks.push_back(BaseView::autoresizingMask(child));
+        BaseView::setAutoresizingMask(child, 0);
+    }
+    BaseView::setFrame(m_view, frame);
+    for (std::size_t i = 0; i < masks.size(); ++i)
+        BaseView::setAutoresizingMask(children[qsizetype(i)], masks[i]);
+}
+
+void CardViewController::setBoard(Board *board, bool canEdit)
+{
+    m_board = board;
+    m_canEdit = canEdit;
+}
+
+void CardViewController::setPageNumber()
+{
+    if (!m_boardEntity || !m_board)
+        return;
+    const QRectF frame = BaseView::frame(m_view);
+    const Story *shown = m_context.shownStory;
+    BoardCardPlacement::setPageNumber(*m_boardEntity, *m_board,
+                                      shown ? shown->storyFileType() : 1, qint64(frame.x()),
+                                      qint64(frame.y()));
+}
+
+float CardViewController::zoomFactor() const
+{
+    return CardGeometry::effectiveZoom(m_context.zoom);
+}
+
+void CardViewController::observeTheme()
+{
+    m_observers.observeNotification(QStringLiteral("ThemeChangedNotification"),
+                                    [this](const QString &) { themeChanged(); });
+}
+
+QFont CardViewController::designedFont(qreal pointSize, bool bold)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel *CardViewController::addLabel(const QString &name, const QFont &font, bool wraps)
+{
+    auto *label = new QLabel(m_view);
+    label->setObjectName(name);
+    label->setFont(font);
+    label->setWordWrap(wraps);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    // Cards are laid out top down: their controls keep their tops as the
+    // card's height changes.
+    BaseView::setAutoresizingMask(label, Geometry::WidthSizable | Geometry::MinYMargin);
+    label->show();
+    return label;
+}
+
+QAbstractButton *CardViewController::addButton(const QString &name, const QString &text,
+                                               const QRectF &frame)
+{
+    auto *button = new QPushButton(text, m_view);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setFont(designedFont(9, false));
+    BaseView::setFrame(button, frame);
+    BaseView::setAutoresizingMask(button, Geometry::MinXMargin | Geometry::MinYMargin);
+    button->hide();
+    return button;
+}
+
+void CardViewController::setFittedTitle(QLabel *title, const QString &text,
+                                        const QWidget *editButton)
+{
+    int width = int(BaseView::frame(title).width());
+    if (editButton && !editButton->isHidden())
+        width -= int(BaseView::frame(editButton).width());
+    const int start = int(std::trunc(title->font().pointSizeF()));
+    const int size = FontFitting::fitFontSizeStartingWithFontSizeInWidthUseBold(text, start, width,
+                                                                               true);
+    title->setFont(designedFont(size, true));
+    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    title->setText(text);
+}
+
+void CardViewController::refitTitleFont(QLabel *title)
+{
+    const std::optional<QFont> fitted = FontFitting::fitFontSizeForTextFieldWithFontInWidth(
+        title->text(), title->font(), int(BaseView::frame(title).width()));
+    if (fitted)
+        title->setFont(*fitted);
+}
+
+float CardViewController::textHeight(const QLabel *label, float width)
+{
+    return TextDrawing::heightInWidthWithFont(label->text(), width, label->font());
+}
+
+namespace {
+
+const char *const kRoleProperty = "cardLabelRole";
+
+} // namespace
+
+int CardViewController::labelRole(const QLabel *label)
+{
+    return label->property(kRoleProperty).toInt();
+}
+
+std::vector<QLabel *> CardViewController::addNumberedLabels(
+    const std::vector<CardGeometry::NumberedLabel> &labels,
+    const std::function<QFont(int role)> &fontOfRole)
+{
+    std::vector<QLabel *> added;
+    for (const CardGeometry::NumberedLabel &numbered : labels) {
+        QLabel *label = addLabel(numbered.identifier, fontOfRole(numbered.label.role), true);
+        BaseView::setViewTag(label, numbered.tag);
+        label->setProperty(kRoleProperty, numbered.label.role);
+        BaseView::setAutoresizingMask(label, Geometry::MinYMargin);
+        label->setText(numbered.label.text);
+        added.push_back(label);
+    }
+    return added;
+}
+
+void CardViewController::placeLabels(const std::vector<QLabel *> &labels,
+                                     const CardGeometry::StackedLayout &layout, qreal left,
+                                     qreal width)
+{
+    for (std::size_t i = 0; i < labels.size() && i < layout.labelTops.size(); ++i)
+        BaseView::setFrame(labels[i],
+                           QRectF(left, layout.labelTops[i], width, layout.labelHeights[i]));
+}
+
+void CardViewController::removeLabels(std::vector<QLabel *> &labels)
+{
+    // Out of the view now, so that the next binding's layout and resizer never
+    // see them; deleted once control returns to the event loop.
+    for (QLabel *label : labels) {
+        label->hide();
+        label->setParent(nullptr);
+        label->deleteLater();
+    }
+    labels.clear();
+}
+
+void CardViewController::showPicture(CustomImageView *picture,
+                                     const std::optional<QByteArray> &data,
+                                     const QString &stockName)
+{
+    QImage image;
+    if (data)
+        image = QImage::fromData(*data);
+    const bool stock = image.isNull();
+    if (stock && !stockName.isEmpty())
+        image = QImage(QStringLiteral(":/images/cards/%1.png").arg(stockName));
+    picture->setImage(image);
+    picture->setProperty("stockPicture", stock ? stockName : QString());
+}
+
+void CardViewController::applyThemeKind(int kind, const QLabel *title, bool border)
+{
+    if (kind > 0)
+        ThemeAppliers::setThemeColorsForCustomViewOfType(m_view, kind);
+    m_view->setBorderColor(title->palette().color(QPalette::WindowText));
+    m_view->setBorderWidth(border ? 2 : 1);
+    m_view->setLayerCornerRadius(4);
+    m_view->update();
+}
+
+bool CardViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    // The list sizes its rows: a new width lays a list card out again. Board
+    // cards keep their zoomed size and are laid out by their board.
+    if (watched == m_view && event->type() == QEvent::Resize && !m_layingOut && m_resizer
+        && widthRule() != WidthRule::KeepZoomedSize && m_view->width() != m_laidOutWidth
+        && m_view->width() > 0)
+        configureForWidth(m_view->width());
+    return QObject::eventFilter(watched, event);
+}

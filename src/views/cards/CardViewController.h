@@ -1,0 +1,190 @@
+#pragma once
+
+#include "controls/CustomViewDelegate.h"
+#include "controls/Resizer.h"
+#include "viewmodels/cards/CardGeometry.h"
+#include "views/cardlists/CardRowWidget.h"
+#include "views/cards/CardObservers.h"
+
+#include <QObject>
+#include <QRectF>
+#include <QSizeF>
+
+#include <QByteArray>
+
+#include <functional>
+#include <optional>
+#include <memory>
+#include <vector>
+
+class Board;
+class BoardEntity;
+class CustomImageView;
+class CustomView;
+class QAbstractButton;
+class QFont;
+class QLabel;
+
+// The base of the object cards, which serve the card lists and the board.
+// A card is a QObject that owns its root widget, a flipped CustomView, and
+// is that view's child, so it lives as long as its view.
+//
+// Life of a card: bound to one record (configure() in a list, a binding
+// setter elsewhere), laid out for a width (configureForWidth()), rescaled on
+// zoom and recoloured on theme changes, and cleaned (clear() / cleanHouse()),
+// which ends its observers and drops its records and labels, so that it can
+// be bound again to another record of its kind.
+//
+// Layout: each card places its controls for a width at 100 % with their
+// designed fonts; the resizer then records that layout and zooms it. Every
+// measuring starts from the designed fonts, so a card measured again at the
+// same width and zoom ends at the same size.
+class CardViewController : public QObject, public CardRowWidget, protected CustomViewDelegate
+{
+    Q_OBJECT
+
+public:
+    // What a card asks its window to open; the list or the board passes it on.
+    enum class Target {
+        Beat,
+        Setup,
+        Payoff,
+        Character,
+        SceneLocation,
+        Thing,
+        Relationship,
+        BoardEntity,
+        EntityAttachment,
+        SetupEntity,
+        PayoffEntity,
+        SceneCardCharacter,
+        SceneCardThing,
+        SceneCardRelationship,
+        Story,
+        Chapter,
+    };
+    Q_ENUM(Target)
+
+    ~CardViewController() override;
+
+    CustomView *view() const { return m_view; }
+    QWidget *widget() override;
+
+    // The list's binding: the context, the row's record, the theme, and the
+    // layout at the view's width (the designed width while it has none).
+    void configure(const CardListRow &row, const CardRowContext &context) override;
+    void clear() override { cleanHouse(); }
+
+    // The project, the story on show, the session and the zoom a card works
+    // with; binding setters need it first.
+    void setContext(const CardRowContext &context) { m_context = context; }
+    const CardRowContext &context() const { return m_context; }
+
+    // Lays the card out for width points at the context's zoom.
+    void configureForWidth(int width);
+    // Rescales the card to the context's zoom from its last 100 % layout.
+    void zoomPercentageChanged();
+    void setZoom(double zoom);
+    // Recolours the card from the current theme.
+    virtual void themeChanged() = 0;
+    // Ends the observers and drops the records and labels of the binding.
+    void cleanHouse();
+
+    // A board card: the board it lies on (its zoom and layout) and whether
+    // its edit button shows; set before the board entity is bound.
+    void setBoard(Board *board, bool canEdit);
+    Board *board() const { return m_board; }
+    bool canEdit() const { return m_canEdit; }
+    const std::shared_ptr<BoardEntity> &boardEntity() const { return m_boardEntity; }
+    // A board card: the board section and page under the card's top left,
+    // stored in its board entity (not saved); see BoardCardPlacement.
+    void setPageNumber();
+
+    // The card's size at 100 % after its last layout.
+    QSizeF originalSize() const { return m_originalSize; }
+    int observerCount() const { return m_observers.count(); }
+
+signals:
+    // The edit button or a double click: open what the card shows. uuid is
+    // the record's key; beatSheetUUID is set for beats only.
+    void editWanted(CardViewController::Target target, const QString &uuid,
+                    const QString &beatSheetUUID);
+
+protected:
+    // How a card in a list takes the list's width back after zooming.
+    enum class WidthRule {
+        KeepZoomedSize,         // board cards: the zoomed size
+        ScaleByListRatio,       // height ÷ (list width ÷ zoomed width)
+        KeepZoomedHeight,       // the zoomed height at the list's width
+    };
+
+    CardViewController(QWidget *parent, const QSizeF &designedSize);
+
+    // Binds the row's record; false when the row holds nothing for the card.
+    virtual bool bindRow(const CardListRow &row) = 0;
+    // Places the controls for width at 100 % with their designed fonts and
+    // answers the card's height.
+    virtual int layOutUnzoomed(int width) = 0;
+    // Runs after each zoom, on the zoomed controls.
+    virtual void zoomed() {}
+    // Drops the records and labels of the binding.
+    virtual void unbind() = 0;
+    virtual WidthRule widthRule() const = 0;
+    virtual float zoomFactor() const;
+
+    CardObservers &observers() { return m_observers; }
+    // The board entity a board card shows; reset by the card's unbind.
+    void setShownBoardEntity(std::shared_ptr<BoardEntity> entity) { m_boardEntity = std::move(entity); }
+    // Starts the theme observation of a binding.
+    void observeTheme();
+
+    // Sets the view's frame without moving its controls by their masks: they
+    // are placed for the new frame already.
+    void setViewFrameKeepingControls(const QRectF &frame);
+    // The system font at a designed size.
+    static QFont designedFont(qreal pointSize, bool bold);
+    // A label child of the view, by resizer name, at a frame.
+    QLabel *addLabel(const QString &name, const QFont &font, bool wraps);
+    QAbstractButton *addButton(const QString &name, const QString &text, const QRectF &frame);
+    // The title fitted in bold from its current size to its width, less the
+    // edit button's when that is shown; left-aligned.
+    static void setFittedTitle(QLabel *title, const QString &text, const QWidget *editButton);
+    // The title's font refitted to its width from its current font.
+    static void refitTitleFont(QLabel *title);
+    // The height of a label's text wrapped in width with its font.
+    static float textHeight(const QLabel *label, float width);
+    // Adds the numbered labels of a list card to the view, each with the font
+    // its role names; they are laid out by placeLabels.
+    std::vector<QLabel *> addNumberedLabels(const std::vector<CardGeometry::NumberedLabel> &labels,
+                                            const std::function<QFont(int role)> &fontOfRole);
+    // The role a numbered label was added with.
+    static int labelRole(const QLabel *label);
+    // Places labels at the layout's tops and heights, left and width points.
+    static void placeLabels(const std::vector<QLabel *> &labels,
+                            const CardGeometry::StackedLayout &layout, qreal left, qreal width);
+    // Takes the labels out of the view at once and empties the list.
+    static void removeLabels(std::vector<QLabel *> &labels);
+    // Shows image data (a primary image or a thumbnail) in picture, or the
+    // stock picture of that name when there is none; the picture's
+    // "stockPicture" property names the stock picture shown ("" for data).
+    static void showPicture(CustomImageView *picture, const std::optional<QByteArray> &data,
+                            const QString &stockName);
+    // Applies theme kind (none for 0) to the view; with border, the view's border takes the
+    // title's text colour at width 2, else width 1.
+    void applyThemeKind(int kind, const QLabel *title, bool border);
+
+private:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    CustomView *m_view;
+    QSizeF m_designedSize;
+    std::unique_ptr<Resizer> m_resizer;
+    QSizeF m_originalSize;
+    CardRowContext m_context;
+    CardObservers m_observers;
+    Board *m_board = nullptr;
+    bool m_canEdit = false;
+    std::shared_ptr<BoardEntity> m_boardEntity;
+    int m_laidOutWidth = 0;
+    bool m_layingOut = false;
+};

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "core/RecordAccessor.h"
+#include "views/cards/CardViewController.h"
+
+#include <memory>
+
+class Attachment;
+class Board;
+class BoardEntity;
+class Character;
+class CustomImageView;
+class EntityAttachment;
+class PayoffEntity;
+class QAbstractButton;
+class QLabel;
+class Relationship;
+class SceneCardCharacter;
+class SceneCardRelationship;
+class SceneCardThing;
+class SceneLocation;
+class SetupEntity;
+class Story;
+class Thing;
+
+// The image card: a picture, a bold title line, a multi-line description, an
+// edit button and, on the board, a tracking button. One class serves the
+// characters, locations, things and relationships of the story world, an
+// entity attachment, a set-up's or pay-off's link to a story-world object, a
+// scene card's link to a character, thing or relationship, a board card of a
+// story-world object and a published project; the binding setter chosen
+// after creation decides the kind.
+//
+// Lists configure it with a row whose record is a Character, SceneLocation,
+// Thing or Relationship. The board binds its cards with setBoard and then
+// setBoardEntity. A board card or a scene card's link holds its object's
+// count while bound, an entity-attachment card its attachment's; cleaning
+// gives them back. Refreshes (a rename, a primary image) are taken only
+// when they name the card's own object.
+class CharacterViewController final : public CardViewController
+{
+    Q_OBJECT
+
+public:
+    // Layout style 100 is the hover preview of the full view's slider: the
+    // edit button of an object card keeps its state.
+    explicit CharacterViewController(QWidget *parent, int layoutStyle = 0);
+    ~CharacterViewController() override;
+
+    // Bindings (nullptr: nothing shown). They need the context first.
+    void setCharacter(std::shared_ptr<Character> character);
+    void setSceneLocation(std::shared_ptr<SceneLocation> location);
+    void setThing(std::shared_ptr<Thing> thing);
+    void setRelationship(std::shared_ptr<Relationship> relationship);
+    void setEntityAttachment(std::shared_ptr<EntityAttachment> link);
+    void setSetupEntity(std::shared_ptr<SetupEntity> link);
+    void setPayoffEntity(std::shared_ptr<PayoffEntity> link);
+    void setSceneCardCharacter(std::shared_ptr<SceneCardCharacter> link);
+    void setSceneCardThing(std::shared_ptr<SceneCardThing> link);
+    void setSceneCardRelationship(std::shared_ptr<SceneCardRelationship> link);
+    // A board card of entity type 1 to 4, after setBoard.
+    void setBoardEntity(std::shared_ptr<BoardEntity> entity);
+    // A published project of the signed-in user: its title, its publication
+    // time and the picture of its kind; no theme, no zoom.
+    void setStory(std::shared_ptr<Story> story);
+
+    // The story-world object shown (1 character, 2 location, 3 thing,
+    // 4 relationship) and its key; 0 and "" for other kinds.
+    qint64 shownEntityType() const { return m_entityType; }
+    QString shownEntityUUID() const;
+    const std::shared_ptr<Attachment> &attachment() const { return m_attachmentShown; }
+
+    // Reloads the picture of the object shown.
+    void setPrimaryImage();
+    // A primary image changed: reloads only when it is the shown object's.
+    void primaryImageChangedForEntity(const QString &entityUUID);
+    // An attachment or a link to one was deleted: the pictures that may have
+    // shown it are read again.
+    void attachmentDeleted();
+
+    void edit();
+    void themeChanged() override;
+
+    QLabel *titleLabel() const { return m_lblCharacterName; }
+    QLabel *descriptionLabel() const { return m_lblDescription; }
+    CustomImageView *picture() const { return m_picCharacter; }
+    QAbstractButton *editButton() const { return m_cmdEdit; }
+    QAbstractButton *trackingButton() const { return m_cmdHasTracking; }
+
+protected:
+    bool bindRow(const CardListRow &row) override;
+    int layOutUnzoomed(int width) override;
+    void zoomed() override;
+    void unbind() override;
+    WidthRule widthRule() const override;
+    float zoomFactor() const override;
+
+private:
+    enum class Kind {
+        None,
+        Object,             // a character, location, thing or relationship card
+        EntityAttachment,
+        SetupEntity,
+        PayoffEntity,
+        SceneCardLink,
+        BoardEntity,
+        Story,
+    };
+
+    // Shows the story-world object (entity type 1 to 4) the card holds.
+    void bindObject(Kind kind, qint64 entityType);
+    void showObjectTitle();
+    QString objectDescription() const;
+    void setImageForEntityUUIDOfType(const QString &entityUUID, qint64 entityType);
+    void readTypeIndicatorColor();
+    void showLinkedObject(const QString &entityUUID, qint64 entityType);
+    // Holds and shows the object a scene card's link names.
+    template <class T>
+    void bindSceneCardLink(Retained<T> &held, std::shared_ptr<T> &shown, const QString &uuid,
+                           qint64 entityType, const QString &editToolTip,
+                           const QString &description);
+    void setToolTips(const QString &viewKey, const QString &editKey);
+    bool isStripedBoardCard() const;
+    int themeKindOfEntityType(qint64 entityType) const;
+
+    int m_layoutStyle;
+    Kind m_kind = Kind::None;
+    qint64 m_entityType = 0;
+    CustomImageView *m_picCharacter;
+    QLabel *m_lblCharacterName;
+    QLabel *m_lblDescription;
+    QAbstractButton *m_cmdHasTracking;
+    QAbstractButton *m_cmdEdit;
+
+    std::shared_ptr<Character> m_character;
+    std::shared_ptr<SceneLocation> m_sceneLocation;
+    std::shared_ptr<Thing> m_thing;
+    std::shared_ptr<Relationship> m_relationship;
+    // The counts a board card or a scene card's link holds on its object.
+    Retained<Character> m_heldCharacter;
+    Retained<SceneLocation> m_heldLocation;
+    Retained<Thing> m_heldThing;
+    Retained<Relationship> m_heldRelationship;
+    Retained<Attachment> m_heldAttachment;
+    std::shared_ptr<Attachment> m_attachmentShown;
+
+    std::shared_ptr<EntityAttachment> m_entityAttachment;
+    std::shared_ptr<SetupEntity> m_setupEntity;
+    std::shared_ptr<PayoffEntity> m_payoffEntity;
+    std::shared_ptr<SceneCardCharacter> m_sceneCardCharacter;
+    std::shared_ptr<SceneCardThing> m_sceneCardThing;
+    std::shared_ptr<SceneCardRelationship> m_sceneCardRelationship;
+    std::shared_ptr<Story> m_story;
+    QColor m_typeIndicatorColor;
+};

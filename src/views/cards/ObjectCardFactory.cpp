@@ -1,0 +1,69 @@
+#include "views/cards/ObjectCardFactory.h"
+
+#include "platform/TextDrawing.h"
+#include "viewmodels/cards/CardGeometry.h"
+#include "views/cards/BeatViewController.h"
+#include "views/cards/CharacterViewController.h"
+#include "views/cards/RelationshipListViewController.h"
+#include "views/cards/StoryGroupStoryViewController.h"
+
+#include <QFontDatabase>
+
+namespace {
+
+// The height of one line of the system font at a designed size.
+float oneLine(qreal pointSize, float width)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSizeF(pointSize);
+    return TextDrawing::heightInWidthWithFont(QStringLiteral("X"), width, font);
+}
+
+} // namespace
+
+CardRowWidget *ObjectCardFactory::createRow(CardRowKind kind, QWidget *parent)
+{
+    switch (kind) {
+    case CardRowKind::BeatStyle:
+        return new BeatViewController(parent);
+    case CardRowKind::Image:
+        return new CharacterViewController(parent);
+    case CardRowKind::RelationshipList:
+        return new RelationshipListViewController(parent);
+    case CardRowKind::StoryGroupStory:
+        return new StoryGroupStoryViewController(parent);
+    case CardRowKind::Divider:
+        break;
+    }
+    return m_others.createRow(kind, parent);
+}
+
+qreal ObjectCardFactory::rowHeight(CardRowKind kind, int variant, qreal width, qreal zoom) const
+{
+    const float z = CardGeometry::effectiveZoom(zoom);
+    const int w = int(width);
+    switch (kind) {
+    case CardRowKind::BeatStyle:
+        return CardGeometry::beatCardHeight(
+                   oneLine(BeatViewController::kTextSize, CardGeometry::beatCardTextWidth(w)),
+                   false)
+               * z * z;
+    case CardRowKind::Image:
+        return CardGeometry::imageCardHeight(0, false, false) * z * z;
+    case CardRowKind::RelationshipList:
+        return CardGeometry::relationshipListLayout(
+                   float(RelationshipListViewController::kTitleTop
+                         + RelationshipListViewController::kTitleHeight),
+                   float(RelationshipListViewController::kPictureFrame.bottom()), 0, {})
+                   .height
+               * z;
+    case CardRowKind::StoryGroupStory:
+        return CardGeometry::storyCardHeight(
+                   oneLine(StoryGroupStoryViewController::kSubtitleSize,
+                           CardGeometry::storyCardSubtitleWidth(w)))
+               * z;
+    case CardRowKind::Divider:
+        break;
+    }
+    return m_others.rowHeight(kind, variant, width, zoom);
+}

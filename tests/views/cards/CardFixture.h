@@ -1,0 +1,52 @@
+#pragma once
+
+#include "SessionProject.h"
+
+#include "core/ChangeContext.h"
+#include "core/RecordAccessor.h"
+#include "core/Story.h"
+#include "views/cardlists/CardRowWidget.h"
+
+#include <QWidget>
+
+#include <memory>
+
+// A project made by the creation code, its session, and a list widget that
+// parents the cards under test.
+struct CardFixture {
+    SessionProject project;
+    QWidget list;
+
+    CardRowContext context(double zoom = 1.0, bool showToolTips = true) const
+    {
+        return {&project.story(), &project.story(), project.session.get(), zoom, showToolTips};
+    }
+    Story &story() const { return project.story(); }
+
+    // Inserts a record of the project without undo; answers it.
+    template <class T>
+    std::shared_ptr<T> stored(std::shared_ptr<T> record)
+    {
+        ChangeContext none;
+        if (!record->insertIntoDatabase(story(), true, none))
+            return nullptr;
+        return record;
+    }
+
+    // The record of a key as a list holds it: retained from the project's cache.
+    template <class T>
+    Retained<T> retained(const QString &uuid)
+    {
+        return records<T>(story()).retainForUUID(uuid);
+    }
+
+    // A row of the kind showing record.
+    static CardListRow row(CardRowKind kind, std::shared_ptr<BaseDatabaseObject> record)
+    {
+        CardListRow row;
+        row.kind = kind;
+        row.uuid = record ? record->uuid() : QString();
+        row.record = std::move(record);
+        return row;
+    }
+};

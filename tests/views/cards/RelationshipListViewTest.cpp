@@ -1,0 +1,153 @@
+#include "CardFixture.h"
+
+#include "controls/BaseView.h"
+#include "controls/CustomImageView.h"
+#include "controls/CustomView.h"
+#include "platform/NotificationCenter.h"
+#include "records/picklists/RelationshipMemberType.h"
+#include "records/world/Character.h"
+#include "records/world/Relationship.h"
+#include "records/world/RelationshipMember.h"
+#include "session/UndoableEdit.h"
+#include "views/cards/RelationshipListViewController.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+namespace {
+
+struct RelationshipCards : CardFixture {
+    Retained<Relationship> held;
+    std::shared_ptr<Relationship> relationship;
+
+    RelationshipCards()
+    {
+        auto made = std::make_shared<Relationship>();
+        made->setTitle(QStringLiteral("Rivals"));
+        made->setDescription(QStringLiteral("Since school"));
+        held = retained<Relationship>(stored(made)->uuid());
+        relationship = held.shared();
+    }
+
+    void addMember(qint64 entityType, const QString &entityUUID, const QString &typeUUID,
+                   const QString &description, qint64 sortOrder)
+    {
+        auto member = std::make_shared<RelationshipMember>();
+        member->setRelationshipUUID(relationship->uuid());
+        member->setEntityType(entityType);
+        member->setEntityUUID(entityUUID);
+        member->setRelationshipMemberTypeUUID(typeUUID);
+        member->setDescription(description);
+        member->setSortOrder(sortOrder);
+        ASSERT_TRUE(stored(member));
+    }
+
+    RelationshipListViewController *card(double zoom = 1.0)
+    {
+        auto *made = new RelationshipListViewController(&list);
+        made->configure(row(CardRowKind::RelationshipList, relationship), context(zoom));
+        return made;
+    }
+};
+
+QStringList texts(const std::vector<QLabel *> &labels)
+{
+    QStringList all;
+    for (const QLabel *label : labels)
+        all << QStringLiteral("%1:%2:%3")
+                   .arg(BaseView::viewTag(label))
+                   .arg(label->objectName(), label->text());
+    return all;
+}
+
+TEST(RelationshipListView, MembersAreNumberedBlocksUnderTheDescription)
+{
+    RelationshipCards cards;
+    auto ann = std::make_shared<Character>();
+    ann->setCharacterName(QStringLiteral("Ann"));
+    ASSERT_TRUE(cards.stored(ann));
+    auto friendType = std::make_shared<RelationshipMemberType>();
+    friendType->setTitle(QStringLiteral("Friend"));
+    ASSERT_TRUE(cards.stored(friendType));
+    // Stored out of order; the second has a description; the third names an
+    // entity type no member can have and a type that does not exist.
+    cards.addMember(1, ann->uuid(), friendType->uuid(), QStringLiteral("the elder"), 2);
+    cards.addMember(1, ann->uuid(), friendType->uuid(), QString(), 1);
+    cards.addMember(7, ann->uuid(), QStringLiteral("gone"), QString(), 3);
+
+    RelationshipListViewController *card = cards.card();
+    EXPECT_EQ(texts(card->memberLabels()),
+              (QStringList{"1:id1:Friend", "2:id2:Ann", "3:id3:Friend", "4:id4:Ann",
+                           "5:id5:the elder", "6:id6:", "7:id7:"}));
+    // The labels stack from under the picture down to the card's bottom.
+    const QRectF last = BaseView::frame(card->memberLabels().back());
+    EXPECT_EQ(int(BaseView::frame(card->view()).height()), int(last.y() + last.height()) + 4);
+    EXPECT_EQ(card->picture()->property("stockPicture").toString(), "Relationship");
+}
+
+TEST(RelationshipListView, WithoutMembersTheHeightFollowsThePicture)
+{
+    RelationshipCards cards;
+    RelationshipListViewController *card = cards.card();
+    const QRectF picture = BaseView::frame(card->picture());
+    // A one-line description takes 23 points, which ends above the picture.
+    EXPECT_EQ(int(BaseView::frame(card->view()).height()),
+              int(picture.y() + picture.height() + 4) + 4);
+}
+
+// Cleaning gives the members back, takes their labels out of the view and
+// ends the observers; binding again does not pile labels up.
+TEST(RelationshipListView, CleaningRemovesLabelsAndObservers)
+{
+    RelationshipCards cards;
+    cards.addMember(1, QStringLiteral("a"), QString(), QString(), 1);
+    RelationshipListViewController *card = cards.card();
+    card->configure(CardFixture::row(CardRowKind::RelationshipList, cards.relationship),
+                    cards.context());
+    EXPECT_EQ(card->view()->findChildren<QLabel *>(QStringLiteral("id3")).size(), 0);
+    EXPECT_EQ(card->memberLabels().size(), 2u);
+    EXPECT_EQ(card->retainedMemberCount(), 1u);
+    EXPECT_GT(card->observerCount(), 0);
+
+    card->clear();
+    EXPECT_EQ(card->retainedMemberCount(), 0u);
+    EXPECT_EQ(card->observerCount(), 0);
+    EXPECT_EQ(NotificationCenter::shared().observerCount(card), 0);
+    EXPECT_TRUE(card->view()->findChildren<QLabel *>(QStringLiteral("id1")).isEmpty());
+    EXPECT_EQ(card->titleLabel()->text(), "");
+}
+
+TEST(RelationshipListView, ReloadsThePictureOnlyForItsRelationship)
+{
+    RelationshipCards cards;
+    RelationshipListViewController *card = cards.card();
+    card->picture()->setProperty("stockPicture", QStringLiteral("stale"));
+    card->primaryImageChangedForEntity(QStringLiteral("another relationship"));
+    EXPECT_EQ(card->picture()->property("stockPicture").toString(), "stale");
+    card->primaryImageChangedForEntity(cards.relationship->uuid());
+    EXPECT_EQ(card->picture()->property("stockPicture").toString(), "Relationship");
+}
+
+// A rename made through an undoable edit shows on the card, and so does its
+// undo through the session.
+TEST(RelationshipListView, FollowsARenameAndItsUndo)
+{
+    RelationshipCards cards;
+    RelationshipListViewController *card = cards.card();
+    ASSERT_EQ(card->titleLabel()->text(), "Rivals");
+    ProjectSession &session = *cards.project.session;
+    {
+        UndoableEdit edit(session, QStringLiteral("Retitle"));
+        ASSERT_TRUE(edit.isActive());
+        cards.relationship->setTitle(QStringLiteral("Old Rivals"));
+        ASSERT_TRUE(cards.relationship->save(edit.context()));
+        edit.post<SessionEvent::fieldChanged>({cards.relationship->uuid(), QStringLiteral("Title")});
+        ASSERT_TRUE(edit.commit());
+    }
+    EXPECT_EQ(card->titleLabel()->text(), "Old Rivals");
+    session.undo(*cards.project.window);
+    EXPECT_EQ(card->titleLabel()->text(), "Rivals");
+}
+
+} // namespace
