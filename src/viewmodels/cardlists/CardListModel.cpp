@@ -442,12 +442,16 @@ bool CardListModel::storeScrollFraction(double fraction)
     const QString key = scrollKey();
     if (key.isEmpty())
         return false;
+    const double clamped = std::clamp(fraction, 0.0, 1.0);
+    // The place the list keeps already is not written again.
+    if (ScrollFraction::text(storedScrollFraction()) == ScrollFraction::text(clamped))
+        return true;
     // A view setting: no undo text and no change-log row.
     ChangeContext context;
     context.collaborating = m_session.collaborating();
     context.collaboratingDividerCode = m_session.collaborationDivider();
     return Setting::saveSettingValueForSettingKeyStoryUUID(
-        project(), ScrollFraction::text(std::clamp(fraction, 0.0, 1.0)), key, m_shown.uuid(),
+        project(), ScrollFraction::text(clamped), key, m_shown.uuid(),
         context, false);
 }
 

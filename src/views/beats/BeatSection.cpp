@@ -7,9 +7,13 @@
 #include "session/ProjectSession.h"
 #include "session/WindowEffects.h"
 #include "viewmodels/beats/BeatSectionTabs.h"
+#include "viewmodels/cardlists/CardListModel.h"
 #include "views/beats/BeatSectionTabViewController.h"
 #include "views/beats/BeatSheetSelectorViewController.h"
 #include "views/boards/BoardsSection.h"
+#include "views/cardlists/CardListView.h"
+#include "views/cardlists/PlainCardRow.h"
+#include "views/cards/ObjectCardFactory.h"
 #include "views/common/SectionHost.h"
 
 namespace {
@@ -152,6 +156,19 @@ void BeatSection::showFirstTabList()
     showList(0, uuid, bottomOf(m_selector->view()));
 }
 
+namespace {
+
+// The card factories of one list: the object cards, and the dividers through
+// the plain factory. They go with the list area, after its list view.
+class ListFactories final : public QObject
+{
+public:
+    PlainCardFactory dividers;
+    ObjectCardFactory cards{dividers};
+};
+
+} // namespace
+
 void BeatSection::showList(int displayType, const QString &uuid, double top)
 {
     if (!m_pane)
@@ -163,12 +180,41 @@ void BeatSection::showList(int displayType, const QString &uuid, double top)
     m_listArea->show();
     m_displayType = displayType;
     m_listedUUID = uuid;
+    makeList(displayType, uuid);
     emit listChanged(displayType, uuid);
+}
+
+void BeatSection::makeList(int displayType, const QString &uuid)
+{
+    ProjectSession *session = m_host.session();
+    Story *shown = m_host.thisStory();
+    if (!session || !shown)
+        return;
+    auto *factories = new ListFactories;
+    auto *list = new CardListView(factories->cards, m_listArea);
+    factories->setParent(m_listArea);       // after the list, which uses them to the end
+    list->setObjectName(QStringLiteral("beatSectionList"));
+    BaseView::setFrame(list, QRectF(QPointF(0, 0), BaseView::frame(m_listArea).size()));
+    BaseView::setAutoresizingMask(list, Geometry::WidthSizable | Geometry::HeightSizable);
+    // The model goes with the list, after the list has given its rows back.
+    auto *model = new CardListModel(*session, *shown, list);
+    if (shown->storyFileType() == 1)
+        model->setBeatSheetUUID(uuid);
+    else
+        model->setStoryGroupUUID(uuid);
+    list->setModel(model);
+    model->setDisplayType(displayType);
+    list->show();
+    m_list = list;
 }
 
 void BeatSection::dropList()
 {
     const bool hadList = m_displayType.has_value();
+    // Cleared before it goes, so that the list's place is kept.
+    if (m_list && m_list->model())
+        m_list->model()->setDisplayType(-1);
+    m_list = nullptr;
     if (m_listArea) {
         m_listArea->hide();
         m_listArea->deleteLater();

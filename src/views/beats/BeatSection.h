@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/CustomView.h"
+#include "views/cardlists/CardListView.h"
 
 #include <QObject>
 #include <QPointer>
@@ -12,6 +13,7 @@
 class BeatSectionTabViewController;
 class BeatSheetSelectorViewController;
 class BoardsSection;
+
 class ProjectSession;
 class SectionHost;
 class WindowEffects;
@@ -48,6 +50,8 @@ public:
     BeatSheetSelectorViewController *selector() const { return m_selector.get(); }
     // The area the tab's card list fills; nullptr when the tab shows none.
     QWidget *listArea() const;
+    // The tab's card list; nullptr when the tab shows none.
+    CardListView *list() const { return m_list; }
 
     // The display type of the list on show (0 beats or a group's stories, 1 to
     // 6 the story-world kinds, set-ups and pay-offs); none without a list.
@@ -74,6 +78,7 @@ private:
     bool isShown() const;
     void makeSelector();
     void showList(int displayType, const QString &uuid, double top);
+    void makeList(int displayType, const QString &uuid);
     void dropList();
     void showFirstTabList();
     void beatSheetChosen(const QString &uuid);
@@ -86,6 +91,7 @@ private:
     std::unique_ptr<BeatSectionTabViewController> m_strip;
     std::unique_ptr<BeatSheetSelectorViewController> m_selector;
     QPointer<CustomView> m_listArea;
+    QPointer<CardListView> m_list;
     std::optional<int> m_displayType;
     QString m_listedUUID;
 };
