@@ -1,6 +1,7 @@
 #include "Document.h"
 
 #include "app/AppDelegate.h"
+#include "app/OnlineExtras.h"
 #include "app/OpenProjectOptionsViewController.h"
 #include "controls/ProgressViewController.h"
 #include "controls/CustomView.h"
@@ -267,6 +268,10 @@ void Document::adoptProjectFile(std::unique_ptr<ProjectFile> file)
                                  aboutFile(m_thisFileName, m_file->readOnlyNotice()), m_window.get());
     }
     ensureOwnerWriter();
+    // The usage log of an opened project; the online extras send it only when the user
+    // turned it on, and its reply is not read.
+    Story &story = m_file->story();
+    app().onlineExtras().logAppUsage(int(story.storyFileType()), int(story.projectType()));
     lowerPleaseWaitThenPerform(Work::Layout);
 }
 
