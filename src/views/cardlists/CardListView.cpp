@@ -58,6 +58,7 @@ void CardListView::setModel(CardListModel *model)
         connect(model, &QAbstractItemModel::layoutChanged, this, &CardListView::rowsMoved);
         connect(model, &QAbstractItemModel::rowsRemoved, this, [this] {
             releaseAllRows();
+            m_measured.clear();         // the records of removed rows may go
             relayout();
         });
         connect(model, &QAbstractItemModel::rowsInserted, this, [this] {
@@ -71,7 +72,7 @@ void CardListView::setModel(CardListModel *model)
                         if (row < first.row() || row > last.row())
                             continue;
                         shown.widget->clear();
-                        shown.widget->configure(m_model->row(row), context());
+                        configureRow(row, shown.widget);
                     }
                     relayout();
                 });
@@ -85,6 +86,7 @@ void CardListView::modelAboutToReset()
     if (rows > 0)
         m_model->storeScrollFraction(ScrollFraction::ofRows(firstVisibleRow(), rows));
     releaseAllRows();
+    m_measured.clear();
     m_tops.clear();
 }
 
@@ -121,9 +123,18 @@ CardRowContext CardListView::context() const
     return context;
 }
 
+namespace {
+constexpr int kMaxRemeasures = 8;
+} // namespace
+
 qreal CardListView::heightOf(int row)
 {
     const CardListRow &shown = m_model->row(row);
+    if (shown.record) {
+        const auto measured = m_measured.constFind(shown.record.get());
+        if (measured != m_measured.constEnd())
+            return *measured;
+    }
     const int width = viewport()->width();
     const qreal zoom = m_model->zoom();
     const quint64 key = heightKey(shown.kind, shown.heightVariant, width, zoom);
@@ -135,8 +146,29 @@ qreal CardListView::heightOf(int row)
     return height;
 }
 
+bool CardListView::configureRow(int row, CardRowWidget *widget)
+{
+    const CardListRow &shown = m_model->row(row);
+    QWidget *view = widget->widget();
+    view->resize(viewport()->width(), view->height());
+    widget->configure(shown, context());
+    const qreal height = widget->laidOutHeight();
+    if (!shown.record || height <= 0)
+        return false;
+    const qreal before = heightOf(row);
+    m_measured.insert(shown.record.get(), height);
+    return std::abs(height - before) >= 0.5;
+}
+
 void CardListView::relayout()
 {
+    // Measured heights hold for the width and zoom they were measured at.
+    const qreal zoom = m_model ? m_model->zoom() : 1.0;
+    if (viewport()->width() != m_measuredWidth || zoom != m_measuredZoom) {
+        m_measured.clear();
+        m_measuredWidth = viewport()->width();
+        m_measuredZoom = zoom;
+    }
     m_tops.clear();
     const int rows = m_model ? m_model->rowCount() : 0;
     m_tops.reserve(std::size_t(rows) + 1);
@@ -267,6 +299,7 @@ void CardListView::placeRows()
             releaseRow(row);
     }
     const auto first = std::upper_bound(m_tops.begin(), m_tops.end() - 1, from);
+    bool heightsChanged = false;
     for (int row = std::max(0, int(first - m_tops.begin()) - 1);
          row < rows && m_tops[std::size_t(row)] < to; ++row) {
         CardRowWidget *widget = rowWidget(row);
@@ -278,12 +311,20 @@ void CardListView::placeRows()
                 m_moved.erase(moved);
             } else {
                 widget = takeWidget(shown.kind);
-                widget->configure(shown, context());
+                heightsChanged |= configureRow(row, widget);
             }
             m_shown.emplace(row, Shown{shown.kind, widget, shown.record.get()});
         }
         widget->widget()->setGeometry(rowRect(row));
         widget->widget()->show();
+    }
+    // Rows whose widgets took another height move the rows under them; the
+    // next pass measures only rows that came into view. The depth bounds a
+    // scroll bar that comes and goes with the heights it changes.
+    if (heightsChanged && m_remeasures < kMaxRemeasures) {
+        ++m_remeasures;
+        relayout();
+        --m_remeasures;
     }
 }
 

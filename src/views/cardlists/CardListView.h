@@ -100,6 +100,9 @@ private:
     CardRowWidget *takeWidget(CardRowKind kind);
     CardRowContext context() const;
     qreal heightOf(int row);
+    // Configures the widget for the row at the list's width; true when the
+    // row's height changed with what the widget laid itself out at.
+    bool configureRow(int row, CardRowWidget *widget);
     void watchTree(QWidget *widget);
     bool handleMouse(QEvent *event, const QPoint &viewportPos);
     int dropRowAt(int y) const;
@@ -116,6 +119,12 @@ private:
     QHash<int, std::vector<CardRowWidget *>> m_spare;
     QHash<QWidget *, CardRowWidget *> m_rowOfWidget;
     QHash<quint64, qreal> m_heights;        // by kind, variant, width and zoom
+    // The heights rows' widgets laid themselves out at, by record, for the
+    // width and zoom they were measured at.
+    QHash<const BaseDatabaseObject *, qreal> m_measured;
+    int m_measuredWidth = -1;
+    qreal m_measuredZoom = 0;
+    int m_remeasures = 0;                   // nested relayouts after measuring
     int m_created = 0;
     bool m_showToolTips = false;
     std::optional<std::pair<int, int>> m_dragRange;

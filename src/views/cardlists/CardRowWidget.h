@@ -43,12 +43,20 @@ public:
 
     // Drawn as selected or not; rows are not selected unless the list says so.
     virtual void setSelected(bool selected) { Q_UNUSED(selected); }
+
+    // The height the widget laid itself out at for its row, once configured
+    // at the list's width: a card whose texts run longer than its kind's
+    // height answers more, and the list gives its row that height. 0 keeps
+    // the factory's height.
+    virtual qreal laidOutHeight() const { return 0; }
 };
 
 // Makes the row widgets of a list and answers their heights. A height is a
 // pure function of the row's kind, its variant, the width and the zoom: the
 // list asks it without a widget and caches the answer per those four, so a
-// zoom starts from the unzoomed size every time and never compounds.
+// zoom starts from the unzoomed size every time and never compounds. A row
+// whose widget laid itself out taller or shorter takes that height once it
+// has been shown (CardRowWidget::laidOutHeight).
 class CardRowFactory
 {
 public:

@@ -48,6 +48,11 @@ void CardViewController::configure(const CardListRow &row, const CardRowContext 
     configureForWidth(width);
 }
 
+qreal CardViewController::laidOutHeight() const
+{
+    return m_view && m_resizer ? qreal(m_view->height()) : 0;
+}
+
 void CardViewController::configureForWidth(int width)
 {
     m_layingOut = true;

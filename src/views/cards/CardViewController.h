@@ -100,6 +100,9 @@ public:
     // stored in its board entity (not saved); see BoardCardPlacement.
     void setPageNumber();
 
+    // The card's height at the list's zoom after its last layout.
+    qreal laidOutHeight() const override;
+
     // The card's size at 100 % after its last layout.
     QSizeF originalSize() const { return m_originalSize; }
     int observerCount() const { return m_observers.count(); }

@@ -9,6 +9,7 @@
 #include "views/cardlists/CardListView.h"
 #include "views/cardlists/DividerRowWidget.h"
 #include "views/cardlists/PlainCardRow.h"
+#include "views/cards/ObjectCardFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -220,4 +221,43 @@ TEST(CardListView, OneCoverWhileAnEditorIsOpen)
     EXPECT_TRUE(closing.at(0).at(0).toBool());
     EXPECT_FALSE(closing.at(1).at(0).toBool());
     EXPECT_FALSE(list.view.isCoveringWindow());
+}
+
+TEST(CardListView, ACardWhoseTextsRunLongerGetsTheHeightItLaidItselfOutAt)
+{
+    CardListProject project;
+    const QString shortOne = project.character(QStringLiteral("Ann"), project.firstType, 1);
+    const QString longOne = project.character(QStringLiteral("Bob"), project.firstType, 2);
+    project.character(QStringLiteral("Cy"), project.firstType, 3);
+    {
+        Retained<Character> bob = records<Character>(project.story()).retainForUUID(longOne);
+        ASSERT_TRUE(bob);
+        bob->setDescription(QStringLiteral("A long description that wraps over many lines. ")
+                                .repeated(12));
+        ChangeContext none;
+        ASSERT_TRUE(bob->save(none));
+    }
+    PlainCardFactory dividers;
+    ObjectCardFactory cards(dividers);
+    CardListModel model(*project.session, project.story());
+    CardListView view(cards);
+    view.setModel(&model);
+    view.resize(300, 600);
+    view.show();
+    ASSERT_TRUE(model.setDisplayType(1));
+
+    const int shortRow = model.indexOf(QStringLiteral("Character"), shortOne);
+    const int longRow = model.indexOf(QStringLiteral("Character"), longOne);
+    ASSERT_GE(shortRow, 0);
+    ASSERT_EQ(longRow, shortRow + 1);
+    CardRowWidget *shortCard = view.rowWidget(shortRow);
+    CardRowWidget *longCard = view.rowWidget(longRow);
+    ASSERT_NE(shortCard, nullptr);
+    ASSERT_NE(longCard, nullptr);
+    // The long card is not cut to the height of its kind, and the next row
+    // starts under it.
+    EXPECT_GT(longCard->laidOutHeight(), shortCard->laidOutHeight());
+    EXPECT_EQ(view.rowRect(longRow).height(), int(longCard->laidOutHeight()));
+    EXPECT_EQ(longCard->widget()->height(), view.rowRect(longRow).height());
+    EXPECT_EQ(view.rowRect(longRow + 1).top(), view.rowRect(longRow).bottom() + 1);
 }
