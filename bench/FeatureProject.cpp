@@ -25,6 +25,7 @@
 #include "records/world/SceneLocation.h"
 #include "records/world/Thing.h"
 
+#include <cstdio>
 #include <random>
 
 namespace FeatureProject {
@@ -368,6 +369,13 @@ bool write(const QString &path, unsigned seed, const Counts &counts)
     story.reset();
     database.close();
     return written;
+}
+
+TemporaryFile::TemporaryFile() : m_path(m_dir.filePath(QStringLiteral("feature.qmkiv")))
+{
+    m_written = write(m_path, 20260101);
+    if (!m_written)
+        std::fprintf(stderr, "the feature project could not be written\n");
 }
 
 } // namespace FeatureProject

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTemporaryDir>
 
 // A project of the size of a two-hour movie, written through the project's
 // own record code: a movie series of one story group with 4 member stories,
@@ -26,5 +27,22 @@ struct Counts {
 };
 
 bool write(const QString &path, unsigned seed, const Counts &counts = {});
+
+// The project written once with the benchmarks' seed into a temporary folder,
+// which goes with it; a message on stderr when it could not be written.
+class TemporaryFile
+{
+public:
+    TemporaryFile();
+    const QString &path() const { return m_path; }
+    // Another file in the same folder.
+    QString besideIt(const QString &name) const { return m_dir.filePath(name); }
+    bool written() const { return m_written; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    bool m_written = false;
+};
 
 } // namespace FeatureProject

@@ -25,29 +25,9 @@
 
 namespace {
 
-constexpr unsigned kSeed = 20260101;
-
-class BenchFile
+FeatureProject::TemporaryFile &benchFile()
 {
-public:
-    BenchFile() : m_path(m_dir.filePath(QStringLiteral("feature.qmkiv")))
-    {
-        m_written = FeatureProject::write(m_path, kSeed);
-        if (!m_written)
-            std::fprintf(stderr, "the feature project could not be written\n");
-    }
-    const QString &path() const { return m_path; }
-    bool written() const { return m_written; }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_path;
-    bool m_written = false;
-};
-
-BenchFile &benchFile()
-{
-    static BenchFile file;
+    static FeatureProject::TemporaryFile file;
     return file;
 }
 

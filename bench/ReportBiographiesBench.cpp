@@ -23,30 +23,9 @@
 
 namespace {
 
-constexpr unsigned kSeed = 20260101;
-
-class BenchFile
+FeatureProject::TemporaryFile &benchFile()
 {
-public:
-    BenchFile() : m_path(m_dir.filePath(QStringLiteral("feature.qmkiv")))
-    {
-        m_written = FeatureProject::write(m_path, kSeed);
-        if (!m_written)
-            std::fprintf(stderr, "the feature project could not be written\n");
-    }
-    const QString &path() const { return m_path; }
-    QString pdfPath() const { return m_dir.filePath(QStringLiteral("report.pdf")); }
-    bool written() const { return m_written; }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_path;
-    bool m_written = false;
-};
-
-BenchFile &benchFile()
-{
-    static BenchFile file;
+    static FeatureProject::TemporaryFile file;
     return file;
 }
 
@@ -65,7 +44,7 @@ void BM_CharacterBiographies_Pdf(benchmark::State &state)
     qint64 pages = 0;
     for (auto _ : state) {
         ReportRun run(file->story(), file->story(), ReportKind::CharacterBiographies, letter());
-        if (!run.build() || !run.writePdf(benchFile().pdfPath())) {
+        if (!run.build() || !run.writePdf(benchFile().besideIt(QStringLiteral("report.pdf")))) {
             state.SkipWithError("report failed");
             return;
         }
@@ -125,7 +104,7 @@ void BM_CharacterBiographies_BarePdfWriter(benchmark::State &state)
                      [](const Placed &a, const Placed &b) { return a.page < b.page; });
     const qint64 pageCount = document.pageCount();
     for (auto _ : state) {
-        QPdfWriter writer(benchFile().pdfPath());
+        QPdfWriter writer(benchFile().besideIt(QStringLiteral("report.pdf")));
         writer.setResolution(72);
         writer.setPageLayout(letter());
         QPainter painter(&writer);
