@@ -23,6 +23,7 @@
 #include "views/cardlists/CardListView.h"
 #include "views/cardlists/PlainCardRow.h"
 
+#include "UnsyncedBenchProject.h"
 #include "WidgetBenchMain.h"
 
 #include <QApplication>
@@ -50,16 +51,7 @@ struct BenchList {
 
     BenchList()
     {
-        const QString master = folder.filePath(QStringLiteral("master.qmkma"));
-        MasterData::open(master);
-        ProjectFileCreator::Request request;
-        request.path = folder.filePath(QStringLiteral("bench.qmkiv"));
-        request.masterDataPath = master;
-        ProjectFileCreator::create(request);
-        file = ProjectFile::open(request.path);
-        // Both sides of each pair write the same rows; without the disk's
-        // syncs the figures are the work of ours.
-        file->database().exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        file = openUnsyncedBenchProject(folder);
         Story &story = file->story();
         fill(story);
         session = std::make_unique<ProjectSession>(story);

@@ -7,6 +7,7 @@
 // bare write: the same record saved with its undo text, nothing else.
 
 #include "BareWindow.h"
+#include "UnsyncedBenchProject.h"
 
 #include "core/Story.h"
 #include "master/MasterData.h"
@@ -43,16 +44,7 @@ struct BenchProject {
 
     BenchProject()
     {
-        const QString master = folder.filePath(QStringLiteral("master.qmkma"));
-        MasterData::open(master);
-        ProjectFileCreator::Request request;
-        request.path = folder.filePath(QStringLiteral("bench.qmkiv"));
-        request.masterDataPath = master;
-        ProjectFileCreator::create(request);
-        file = ProjectFile::open(request.path);
-        // Both sides of each pair write the same rows: without the disk's
-        // syncs, which dwarf and blur them, the figure is the work of ours.
-        file->database().exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        file = openUnsyncedBenchProject(folder);
         Story &story = file->story();
         session = std::make_unique<ProjectSession>(story);
         state = std::make_unique<BareWindow>(story);
