@@ -11,6 +11,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <memory>
+
 MarqueeViewController::MarqueeViewController(ServiceClient &service, UserDefaults &defaults,
                                              const QString &mediaStoreAddress, QWidget *parent)
     : QWidget(parent, Qt::Window), m_service(service), m_defaults(defaults),
@@ -53,10 +55,10 @@ void MarqueeViewController::reload()
 void MarqueeViewController::createCells()
 {
     while (m_rows->count() > 1) {
-        QLayoutItem *item = m_rows->takeAt(0);
+        // The layout item is no QObject; its cell widget goes through the event loop.
+        const std::unique_ptr<QLayoutItem> item(m_rows->takeAt(0));
         if (item->widget())
             item->widget()->deleteLater();
-        delete item;
     }
     for (const OnlineLists::BannerMessage &message : m_messages) {
         auto *cell = new QWidget(m_list);

@@ -668,9 +668,7 @@ void Document::showEffectsOfReplays()
     connect(effects, &WindowEffects::windowRelayoutRequested, this,
             [this] { lowerPleaseWaitThenPerform(Work::Layout); });
     connect(effects, &WindowEffects::messageRequested, this,
-            [this](const QString &title, const QString &message) {
-                m_controller.showMessage(title, message, m_window.get());
-            });
+            [this](const QString &title, const QString &message) { showMessage(title, message); });
 }
 
 std::vector<VisitedItem> Document::visitedItems() const

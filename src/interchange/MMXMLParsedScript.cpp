@@ -1,10 +1,8 @@
 #include "interchange/MMXMLParsedScript.h"
 
 #include "interchange/ImportNumbers.h"
-
+#include "interchange/UntrustedXml.h"
 #include "platform/StringTable.h"
-
-#include <QXmlStreamReader>
 
 #include <cmath>
 
@@ -113,42 +111,16 @@ qint64 MMXMLParsedScript::parseScriptData()
 bool MMXMLParsedScript::parse()
 {
     m_characterExtensions.clear();
-    if (m_scriptData.size() > kMaximumFileSize) {
-        m_failureDetail = u"the file has %1 bytes, more than %2"_s.arg(m_scriptData.size())
-                              .arg(kMaximumFileSize);
-        return false;
-    }
-    QXmlStreamReader reader(m_scriptData);
-    // No entity is ever expanded: the document type declaration that would
-    // define one is refused, and so is any reference to one.
-    reader.setEntityResolver(nullptr);
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            m_failureDetail = u"the file declares a document type"_s;
-            return false;
-        case QXmlStreamReader::EntityReference:
-            m_failureDetail = u"the file refers to the entity %1"_s.arg(reader.name());
-            return false;
-        case QXmlStreamReader::StartElement:
-            startElement(reader.name());
-            break;
-        case QXmlStreamReader::Characters:
+    const UntrustedXml::Outcome outcome = UntrustedXml::read(
+        m_scriptData, kMaximumFileSize,
+        [this](const QXmlStreamReader &reader) { startElement(reader.name()); },
+        [this](const QXmlStreamReader &reader) {
             if (m_okToGetCharacters)
                 m_currentStringValue = collected() + reader.text().toString();
-            break;
-        case QXmlStreamReader::EndElement:
-            endElement(reader.name());
-            break;
-        default:
-            break;
-        }
-    }
-    if (reader.hasError()) {
-        m_failureDetail = reader.errorString();
-        return false;
-    }
-    return true;
+        },
+        [this](const QXmlStreamReader &reader) { endElement(reader.name()); });
+    m_failureDetail = outcome.detail;
+    return outcome.ok();
 }
 
 void MMXMLParsedScript::collect(bool keep)

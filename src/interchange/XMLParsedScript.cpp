@@ -1,6 +1,6 @@
 #include "interchange/XMLParsedScript.h"
 
-#include <QXmlStreamReader>
+#include "interchange/UntrustedXml.h"
 
 using namespace Qt::StringLiterals;
 using namespace Qt::Literals::StringLiterals;
@@ -47,41 +47,23 @@ void XMLParsedScript::fail(const QString &key, const QString &detail)
 
 bool XMLParsedScript::parse()
 {
-    if (m_scriptData.size() > kMaximumFileSize) {
-        fail(u"FINALDRAFTFILETOOLARGE"_s,
-             u"the file has %1 bytes, more than %2"_s.arg(m_scriptData.size()).arg(kMaximumFileSize));
+    const UntrustedXml::Outcome outcome = UntrustedXml::read(
+        m_scriptData, kMaximumFileSize,
+        [this](const QXmlStreamReader &reader) { startElement(reader.name(), reader.attributes()); },
+        [this](const QXmlStreamReader &reader) { characters(reader.text()); },
+        [this](const QXmlStreamReader &reader) { endElement(reader.name()); });
+    switch (outcome.refusal) {
+    case UntrustedXml::Refusal::None:
+        break;
+    case UntrustedXml::Refusal::TooLarge:
+        fail(u"FINALDRAFTFILETOOLARGE"_s, outcome.detail);
         return false;
-    }
-    QXmlStreamReader reader(m_scriptData);
-    // No entity is ever expanded: a document type declaration, the only place
-    // where entities are defined, is refused outright.
-    reader.setEntityResolver(nullptr);
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            fail(u"FINALDRAFTFILEHASDOCUMENTTYPE"_s, u"the file declares a document type"_s);
-            return false;
-        case QXmlStreamReader::EntityReference:
-            fail(u"UNABLETOREADTHEFILE"_s,
-                 u"the file refers to the entity %1"_s.arg(reader.name().toString()));
-            return false;
-        case QXmlStreamReader::StartElement:
-            startElement(reader.name(), reader.attributes());
-            break;
-        case QXmlStreamReader::Characters:
-            characters(reader.text());
-            break;
-        case QXmlStreamReader::EndElement:
-            endElement(reader.name());
-            break;
-        default:
-            break;
-        }
-    }
-    if (reader.hasError()) {
-        fail(u"UNABLETOREADTHEFILE"_s, u"%1 at line %2, column %3"_s.arg(reader.errorString())
-                                           .arg(reader.lineNumber())
-                                           .arg(reader.columnNumber()));
+    case UntrustedXml::Refusal::DocumentType:
+        fail(u"FINALDRAFTFILEHASDOCUMENTTYPE"_s, outcome.detail);
+        return false;
+    case UntrustedXml::Refusal::EntityReference:
+    case UntrustedXml::Refusal::Malformed:
+        fail(u"UNABLETOREADTHEFILE"_s, outcome.detail);
         return false;
     }
     if (m_scriptData.trimmed().isEmpty()) {
