@@ -51,8 +51,8 @@ struct SharedFiles {
 
 SharedFiles &shared()
 {
-    static SharedFiles *files = new SharedFiles;   // kept for the whole program
-    return *files;
+    static SharedFiles files;   // removed with its folder when the program ends
+    return files;
 }
 
 } // namespace
