@@ -14,6 +14,7 @@
 #include "document/MainSplitView.h"
 #include "document/MainWindowController.h"
 #include "document/ProjectCopy.h"
+#include "document/ReportCommands.h"
 #include "views/common/ProjectDialogs.h"
 #include "views/common/ProjectPaths.h"
 #include "views/beats/BeatSection.h"
@@ -110,6 +111,7 @@ Document::Document(DocumentController &controller)
 Document::~Document()
 {
     m_beatSection.reset();
+    m_reportCommands.reset();
     m_titlePaneSection.reset();
     m_boardsSection.reset();
     for (Document *episode : openEpisodes())
@@ -452,6 +454,9 @@ void Document::currentStory_LayoutFullProject()
     // Kept through rebuilds of the window, so that an import goes on.
     if (!m_boardsSection)
         m_boardsSection = std::make_unique<BoardsSection>(*this);
+    if (!m_reportCommands)
+        m_reportCommands = std::make_unique<ReportCommands>(*this, app().masterData(),
+                                                            [this] { return currentBoardUUID(); });
     if (!m_titlePaneSection) {
         m_titlePaneSection = std::make_unique<TitlePaneSection>(*this);
         connect(m_titlePaneSection.get(), &TitlePaneSection::editRefused, this,

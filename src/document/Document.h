@@ -34,6 +34,7 @@ class CurrentBoards;
 class DocumentController;
 class ProjectFile;
 class ProjectSession;
+class ReportCommands;
 class ScriptCommands;
 class TitlePaneSection;
 class ViewController;
@@ -144,6 +145,7 @@ public:
     // laid-out project.
     TitlePaneSection *titlePaneSection() const { return m_titlePaneSection.get(); }
     BeatSection *beatSection() const { return m_beatSection.get(); }
+    ReportCommands *reportCommands() const { return m_reportCommands.get(); }
 
     // Covers and uncovers the main screen for edits in other windows.
     bool isCovered() const { return m_coverView != nullptr; }
@@ -332,6 +334,7 @@ private:
     std::unique_ptr<BoardsSection> m_boardsSection;
     std::unique_ptr<TitlePaneSection> m_titlePaneSection;
     std::unique_ptr<BeatSection> m_beatSection;
+    std::unique_ptr<ReportCommands> m_reportCommands;
     std::optional<ToolbarRules::Input> m_toolbarInput;   // what the toolbar was built for
 
     QPointer<Document> m_episodeParent;

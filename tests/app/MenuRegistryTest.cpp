@@ -45,9 +45,10 @@ TEST(MenuRegistry, HoldsEveryOutletOnce)
         const QAction *action = menus.action(item.item);
         ASSERT_NE(action, nullptr);
         EXPECT_EQ(action->objectName(), QLatin1String(MenuItems::outletName(item.item)));
-        if (item.kind != MenuRegistry::Kind::Separator)
+        if (item.kind != MenuRegistry::Kind::Separator) {
             EXPECT_EQ(action->text(),
                       localizedString(QLatin1String(MenuItems::titleKey(item.item))));
+        }
     }
     EXPECT_EQ(menus.action(MenuItem::mnuQMKGlobalPreferences)->text(), "Global Preferences");
     EXPECT_EQ(menus.submenu(MenuItem::mnuFile)->objectName(), "mnuFile");

@@ -198,8 +198,9 @@ TEST(CardListView, ADeletedObjectsRowLeavesWithItsCardCleared)
     EXPECT_EQ(list.model.rowCount(), 4);
     // Every card shows a listed record; the deleted one is shown by none.
     for (int row = 0; row < list.model.rowCount(); ++row) {
-        if (auto *shown = dynamic_cast<PlainCardRow *>(list.view.rowWidget(row)))
+        if (auto *shown = dynamic_cast<PlainCardRow *>(list.view.rowWidget(row))) {
             EXPECT_EQ(shown->record(), list.model.row(row).record.get());
+        }
     }
 }
 
