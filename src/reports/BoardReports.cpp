@@ -349,7 +349,8 @@ public:
                                                ? m_sheet->adjustedPagesForUUID(
                                                      entity.beatBoardSectionUUID())
                                                : BeatSheet::PageRange{};
-        y = float(at(y, sectionHeading(section ? section->title() : QString(), pages), plain, 40)
+        // A card outside every beat column has no beat to name: the line stays empty.
+        y = float(at(y, section ? sectionHeading(section->title(), pages) : QString(), plain, 40)
                       .bottom());
 
         const QRectF locationLabel = at(y, localizedString(QStringLiteral("LOCATIONCOLON")), bold, 0);

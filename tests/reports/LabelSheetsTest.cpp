@@ -342,10 +342,11 @@ TEST(SceneCardDetails, EverythingTheCardHolds)
     const ReportDocument &report = project.run(ReportKind::SceneCardDetails);
     EXPECT_EQ(report.header()->reportTitle, QStringLiteral("SCENE CARD DETAILS"));
     EXPECT_EQ(textsDownThePage(report),
-              QStringList({"INT. HALL", "1", "Beat:", " (0)", "Location:", "Start:", "End:",
+              QStringList({"INT. HALL", "1", "Beat:", "Location:", "Start:", "End:",
                            "+/-", "><", "Set-Ups", "The gun", "No pay-off", "Characters", "Amy",
                            "Lead"}));
-    // Without a description the beat line follows the heading at once.
+    // A card in no beat column names no beat; without a description the beat
+    // line follows the heading at once.
     const QRectF heading = textRect(report, QStringLiteral("INT. HALL"));
     EXPECT_EQ(textRect(report, QStringLiteral("Beat:")).top(), heading.bottom());
     // Without a location the start line follows the location label.
