@@ -25,6 +25,34 @@ void CardObservers::observePageCountChanges(ProjectSession *session,
                                              m_card, [changed = std::move(changed)] { changed(); }));
 }
 
+void CardObservers::observePrimaryImage(ProjectSession *session, qint64 entityType,
+                                        const QString &uuid, std::function<void()> changed)
+{
+    using Signal = void (ProjectSession::*)(const ObjectKey &);
+    static const Signal imageSignals[] = {&ProjectSession::characterPrimaryImageChanged,
+                                          &ProjectSession::sceneLocationPrimaryImageChanged,
+                                          &ProjectSession::thingPrimaryImageChanged,
+                                          &ProjectSession::relationshipPrimaryImageChanged};
+    if (!session || uuid.isEmpty() || entityType < 1 || entityType > 4)
+        return;
+    m_connections.push_back(QObject::connect(
+        session, imageSignals[entityType - 1], m_card,
+        [uuid, changed = std::move(changed)](const ObjectKey &key) {
+            if (key.uuid == uuid)
+                changed();
+        }));
+}
+
+void CardObservers::observeAttachmentDeletions(ProjectSession *session,
+                                               std::function<void()> deleted)
+{
+    if (!session)
+        return;
+    for (auto signal : {&ProjectSession::attachmentDeleted, &ProjectSession::entityAttachmentDeleted})
+        m_connections.push_back(
+            QObject::connect(session, signal, m_card, [deleted] { deleted(); }));
+}
+
 void CardObservers::observeNotification(const QString &name,
                                         std::function<void(const QString &)> posted)
 {

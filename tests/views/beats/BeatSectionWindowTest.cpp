@@ -9,6 +9,7 @@
 #include "viewmodels/boards/CurrentBoards.h"
 #include "controls/AlertViewController.h"
 #include "controls/BaseView.h"
+#include "controls/CustomLabel.h"
 #include "controls/CustomTextField.h"
 #include "controls/CustomView.h"
 #include "document/Document.h"
@@ -26,6 +27,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -140,6 +142,58 @@ TEST_F(BeatSectionWindow, AnEmptyTitleIsRefused)
     QTest::qWait(0);
     EXPECT_TRUE(title->hasFocus());             // still in editing
     EXPECT_EQ(tableDump(file), before);
+}
+
+// The My Loglines button ends the pane's edit first: a typed title is stored
+// as its one step and the menu is asked for below the button; with the title
+// empty the field stays in editing and no menu is asked for. The advice
+// buttons name their fields and write nothing.
+TEST_F(BeatSectionWindow, MyLoglinesEndsTheEditFirstAndAdviceNamesItsField)
+{
+    TitlePaneSection &section = *document->titlePaneSection();
+    QSignalSpy menus(&section, &TitlePaneSection::loglinesMenuWanted);
+    QSignalSpy advice(&section, &TitlePaneSection::adviceWanted);
+    document->mainWindowController()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(document->mainWindowController()));
+    const QString before = tableDump(file);
+    CustomTextField *title = pane()->txtTitle();
+    title->setFocus();
+    title->selectAll();
+    QTest::keyClicks(title, QStringLiteral("Night Train"));
+    QTest::mouseClick(pane()->cmdMyLoglines(), Qt::LeftButton);
+    EXPECT_EQ(value(QStringLiteral("SELECT Title FROM tblStory")), QStringLiteral("Night Train"));
+    ASSERT_EQ(menus.count(), 1);
+    QPushButton *button = pane()->cmdMyLoglines();
+    EXPECT_EQ(menus.takeFirst().at(0).toPoint(),
+              button->mapToGlobal(QPoint(0, button->height() + 6)));
+    expectOneStep(before, QStringLiteral("Change Project Title"));
+
+    const QString stored = tableDump(file);
+    title->setFocus();
+    title->selectAll();
+    QTest::keyClick(title, Qt::Key_Backspace);
+    QTest::mouseClick(pane()->cmdMyLoglines(), Qt::LeftButton);
+    QTest::qWait(0);
+    EXPECT_EQ(menus.count(), 0);
+    EXPECT_TRUE(title->hasFocus());
+    EXPECT_EQ(tableDump(file), stored);
+
+    title->setText(QStringLiteral("Night Train"));
+    const std::pair<QPushButton *, const char *> buttons[] = {
+        {pane()->cmdAdviceTitle(), "IBADVICESTORYTITLE"},
+        {pane()->cmdAdviceGenre(), "IBADVICEGENRE"},
+        {pane()->cmdAdviceLogline(), "IBADVICELOGLINE"},
+    };
+    for (const auto &[adviceButton, identifier] : buttons) {
+        QTest::mouseClick(adviceButton, Qt::LeftButton);
+        ASSERT_EQ(advice.count(), 1) << identifier;
+        EXPECT_EQ(advice.takeFirst().at(0).toString(), QLatin1String(identifier));
+    }
+    // Each sits left of its label.
+    EXPECT_LT(BaseView::frame(pane()->cmdAdviceGenre()).right(),
+              BaseView::frame(pane()->lblGenre()).x());
+    EXPECT_LE(BaseView::frame(pane()->txtTitle()).right(),
+              BaseView::frame(pane()->cmdAdviceGenre()).x());
 }
 
 // The logline and the genre are one step each, under their own titles.
@@ -332,6 +386,13 @@ TEST_F(BeatSectionWindow, ClickingTabsSwitchesTheListAndRemembersTheTab)
     EXPECT_EQ(section.selectorBeatSheetUUID(), document->currentBeatSheetUUID());
     const QString remembered = QStringLiteral(
         "SELECT SettingValue FROM tblSetting WHERE SettingKey = 'QMKLastBeatSectionSelected'");
+
+    // The tabs show their pictures, named by their tool tips.
+    for (int position = 1; position <= 7; ++position) {
+        EXPECT_FALSE(strip->button(position)->icon().isNull()) << position;
+        EXPECT_TRUE(strip->button(position)->text().isEmpty()) << position;
+    }
+    EXPECT_EQ(strip->button(1)->toolTip(), localizedString(QStringLiteral("BEATS")));
 
     QTest::mouseClick(strip->button(2), Qt::LeftButton);
     EXPECT_EQ(strip->currentSectionSelected(), 1);
