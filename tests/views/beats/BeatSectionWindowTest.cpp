@@ -6,6 +6,8 @@
 #include "app/MenuRegistry.h"
 #include "core/Story.h"
 #include "records/beatsheets/BeatSheet.h"
+#include "records/picklists/CharacterType.h"
+#include "records/world/Character.h"
 #include "viewmodels/boards/CurrentBoards.h"
 #include "controls/AlertViewController.h"
 #include "controls/BaseView.h"
@@ -23,6 +25,7 @@
 #include "views/beats/TitleLoglineViewController.h"
 #include "views/beats/TitlePaneSection.h"
 #include "views/boards/BoardsSection.h"
+#include "views/cardlists/CardListView.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -411,6 +414,58 @@ TEST_F(BeatSectionWindow, ClickingTabsSwitchesTheListAndRemembersTheTab)
     EXPECT_NE(section.selector(), nullptr);
     EXPECT_EQ(section.beatListDisplayType(), std::optional<int>(0));
     EXPECT_EQ(value(remembered), QStringLiteral("0"));
+    EXPECT_FALSE(undo->isEnabled());
+}
+
+// What the user asks of a tab's list reaches the section: a double click on
+// a character opens its full view, its card's edit button the same, the
+// type divider's add button a character of that type; the divider's double
+// click opens nothing.
+TEST_F(BeatSectionWindow, TheListsRequestsReachTheSection)
+{
+    RecordList<CharacterType> types;
+    ASSERT_TRUE(records<CharacterType>(*document->currentStory()).retainAll(types));
+    ASSERT_FALSE(types.records().empty());
+    auto ann = std::make_shared<Character>();
+    ann->setCharacterName(QStringLiteral("Ann"));
+    ann->setCharacterTypeUUID(types.records().front()->uuid());
+    ChangeContext none;
+    ASSERT_TRUE(ann->insertIntoDatabase(*document->currentStory(), true, none));
+    BeatSection &section = *document->beatSection();
+    QTest::mouseClick(section.tabStrip()->button(2), Qt::LeftButton);
+    CardListView *list = section.list();
+    ASSERT_NE(list, nullptr);
+    const int row = list->model()->indexOf(QStringLiteral("Character"), ann->uuid());
+    ASSERT_GE(row, 1);
+    QSignalSpy opened(&section, &BeatSection::listActivated);
+    QSignalSpy edited(&section, &BeatSection::cardEditWanted);
+    QSignalSpy added(&section, &BeatSection::addRequested);
+
+    ASSERT_NE(list->rowWidget(row), nullptr);
+    QTest::mouseDClick(list->rowWidget(row)->widget(), Qt::LeftButton);
+    ASSERT_EQ(opened.count(), 1);
+    const auto activation = opened.at(0).at(0).value<CardListActivation>();
+    EXPECT_EQ(activation.kind, FullViewKind::Character);
+    EXPECT_EQ(activation.uuid, ann->uuid());
+    QTest::mouseClick(list->rowWidget(row)->widget()->findChild<QPushButton *>(
+                          QStringLiteral("cmdEdit")),
+                      Qt::LeftButton);
+    ASSERT_EQ(edited.count(), 1);
+    EXPECT_EQ(edited.at(0).at(0).value<CardViewController::Target>(),
+              CardViewController::Target::Character);
+    EXPECT_EQ(edited.at(0).at(1).toString(), ann->uuid());
+
+    int divider = row - 1;
+    while (divider > 0 && !list->model()->row(divider).isDivider())
+        --divider;
+    ASSERT_NE(list->rowWidget(divider), nullptr);
+    QWidget *heading = list->rowWidget(divider)->widget();
+    QTest::mouseDClick(heading, Qt::LeftButton);
+    EXPECT_EQ(opened.count(), 1);
+    QTest::mouseClick(heading->findChild<QPushButton *>(QStringLiteral("cmdAdd")), Qt::LeftButton);
+    ASSERT_EQ(added.count(), 1);
+    EXPECT_EQ(added.at(0).at(0).value<DividerAddRequest>().kind,
+              DividerAddRequest::Kind::CharacterOfType);
     EXPECT_FALSE(undo->isEnabled());
 }
 
