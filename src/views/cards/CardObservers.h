@@ -44,6 +44,11 @@ public:
     int count() const { return int(m_connections.size() + m_tokens.size()); }
 
 private:
+    // Calls changed when signal names the record with this key.
+    template <class Payload>
+    void observeKey(ProjectSession *session, void (ProjectSession::*signal)(const Payload &),
+                    const QString &uuid, std::function<void()> changed);
+
     QObject *m_card;
     std::vector<QMetaObject::Connection> m_connections;
     std::vector<int> m_tokens;
