@@ -6,16 +6,20 @@
 #include "app/MenuRegistry.h"
 #include "core/Story.h"
 #include "records/beatsheets/BeatSheet.h"
+#include "records/beatsheets/BeatSheetSection.h"
 #include "records/picklists/CharacterType.h"
 #include "records/world/Character.h"
 #include "viewmodels/boards/CurrentBoards.h"
 #include "controls/AlertViewController.h"
 #include "controls/BaseView.h"
+#include "controls/QtColor.h"
 #include "controls/CustomLabel.h"
 #include "controls/CustomTextField.h"
 #include "controls/CustomView.h"
 #include "document/Document.h"
 #include "document/MainWindowController.h"
+#include "master/MasterData.h"
+#include "master/MasterThemeSetting.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
 #include "session/UndoableEdit.h"
@@ -28,6 +32,7 @@
 #include "views/cardlists/CardListView.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -467,6 +472,31 @@ TEST_F(BeatSectionWindow, TheListsRequestsReachTheSection)
     EXPECT_EQ(added.at(0).at(0).value<DividerAddRequest>().kind,
               DividerAddRequest::Kind::CharacterOfType);
     EXPECT_FALSE(undo->isEnabled());
+}
+
+// A beat's title shows the current theme's colours of a one-page section or
+// of a page range, read from the master file.
+TEST_F(BeatSectionWindow, BeatTitlesTakeTheThemesPageColours)
+{
+    CardListView *list = document->beatSection()->list();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->model()->rowCount(), 0);
+    const CardListRow &row = list->model()->row(0);
+    auto *section = dynamic_cast<BeatSheetSection *>(row.section.get());
+    ASSERT_NE(section, nullptr);
+    const bool onePage =
+        section->adjustedStartingPageNumber() == section->adjustedEndingPageNumber();
+    MasterData &master = *fixture.app().masterData();
+    const auto setting = master.getMasterThemeSetting(
+        master.currentThemeUUID(), onePage ? QStringLiteral("QMKBeatSinglePageFillColor")
+                                           : QStringLiteral("QMKBeatMultiPageFillColor"));
+    ASSERT_NE(setting, nullptr);
+    ASSERT_NE(list->rowWidget(0), nullptr);
+    auto *title = list->rowWidget(0)->widget()->findChild<QLabel *>(QStringLiteral("lblBeatTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->autoFillBackground());
+    EXPECT_EQ(title->palette().color(QPalette::Window),
+              QtColor::fromColorString(setting->settingValue()));
 }
 
 // Nothing of the panes keeps observing once the window has closed.
