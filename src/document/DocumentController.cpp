@@ -8,8 +8,10 @@
 #include "views/common/ProjectDialogs.h"
 #include "views/common/ProjectPaths.h"
 #include "master/MasterData.h"
+#include "master/MasterThemeSetting.h"
 #include "platform/StringTable.h"
 #include "projectfile/ProjectFile.h"
+#include "viewmodels/cards/CardAppearance.h"
 #include "viewmodels/common/ZoomSetting.h"
 
 #include <QAction>
@@ -28,8 +30,10 @@ DocumentController::DocumentController(AppDelegate &app, QObject *parent)
 
 DocumentController::~DocumentController()
 {
-    if (m_app.projectWindowOpener() == this)
+    if (m_app.projectWindowOpener() == this) {
         m_app.setProjectWindowOpener(nullptr);
+        CardAppearance::setThemeColorReader({});
+    }
     m_app.menus().setResponder(nullptr);
     m_documents.clear();
     m_closedDocuments.clear();
@@ -38,6 +42,14 @@ DocumentController::~DocumentController()
 void DocumentController::install()
 {
     m_app.setProjectWindowOpener(this);
+    // The colour texts of the current theme that no theme applier hands the
+    // cards (a beat's page colours, the set-up and pay-off dots).
+    CardAppearance::setThemeColorReader([&app = m_app](const QString &key) {
+        MasterData *master = app.masterData();
+        const std::shared_ptr<MasterThemeSetting> setting =
+            master ? master->getMasterThemeSetting(master->currentThemeUUID(), key) : nullptr;
+        return setting ? setting->settingValue() : QString();
+    });
     m_app.menus().setCommand(MenuItem::mnuQMKGPSDefaultZoomPercentage, [this](QAction *) {
         if (Document *document = keyDocument())
             document->selectDefaultZoomPercentage();

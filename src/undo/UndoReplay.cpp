@@ -189,6 +189,7 @@ private:
     void update(ReplayRow &row, const ColumnValues &columns);
     void showPresence(const ReplayRow &row, bool deleted);
     void showRemovedFromScene(const ReplayRow &row);
+    void showPictures(const ReplayRow &row, bool deleted);
     void close();
 
     // Calls each(name) for the columns of the record in text order: the view
@@ -369,6 +370,32 @@ void Run::show(const WrittenRecord &written)
             showPresence(row, false);
         break;
     }
+    if (changed)
+        showPictures(row, written.record->operation == u'D');
+}
+
+// An attachment link that the replay changed, deleted or restored may change
+// its object's primary image; a deleted attachment or link is announced, so
+// that cards showing a picture read it again.
+void Run::showPictures(const ReplayRow &row, bool deleted)
+{
+    const QString table = row.table().name();
+    if (table == QLatin1String("tblAttachment")) {
+        if (deleted)
+            m_view.post(QStringLiteral("AttachmentDeletedNotification"), row.uuid());
+        return;
+    }
+    if (table != QLatin1String("tblEntityAttachment"))
+        return;
+    static const char *const primaryImageChanged[] = {
+        "CharacterPrimaryImageChangedNotification", "SceneLocationPrimaryImageChangedNotification",
+        "ThingPrimaryImageChangedNotification", "RelationshipPrimaryImageChangedNotification"};
+    const qint64 entityType = row.integer("EntityType");
+    if (entityType >= 1 && entityType <= 4)
+        m_view.post(QString::fromLatin1(primaryImageChanged[entityType - 1]),
+                    row.text("EntityUUID"));
+    if (deleted)
+        m_view.post(QStringLiteral("EntityAttachmentDeletedNotification"), row.uuid());
 }
 
 void Run::eachColumn(const ReplayRow &row, const ColumnValues &columns,

@@ -539,3 +539,51 @@ TEST(ReplayViewEffects, CurrentLoglineComesBackIntoView)
                   QStringLiteral("configureLoglinesMenu()"), QStringLiteral("showCurrentLogline()"),
                   QStringLiteral("post(CurrentLoglineChangedNotification,)")}));
 }
+
+// An attachment link that a replay changes, deletes or restores announces its
+// object's primary image (story-world objects only); a deleted link and a
+// deleted attachment are announced by key.
+TEST(ReplayViewEffects, AttachmentLinksAnnounceThePictures)
+{
+    UndoProject project;
+    Story &story = project.story();
+    const auto posts = [&] { return project.view.callsStartingWith(QStringLiteral("post(")); };
+    const auto link = [&](qint64 entityType, QString *undoText) {
+        return insertRow<EntityAttachmentRecord>(
+            story,
+            [entityType](EntityAttachmentRecord &l) {
+                l.setEntityType(entityType);
+                l.setEntityUUID(QStringLiteral("ann"));
+            },
+            undoText);
+    };
+
+    QString undoText;
+    const QString deleted = link(1, &undoText);
+    project.replay(undoText);                   // deletes the new link
+    EXPECT_EQ(posts(),
+              (QStringList{QStringLiteral("post(CharacterPrimaryImageChangedNotification,ann)"),
+                           QStringLiteral("post(EntityAttachmentDeletedNotification,%1)")
+                               .arg(deleted)}));
+
+    const QString kept = link(4, nullptr);
+    project.view.calls.clear();
+    project.replay(editOf<EntityAttachmentRecord>(
+        story, kept, [](EntityAttachmentRecord &l) { l.setPrimaryImageFlag(1); }));
+    EXPECT_EQ(posts(), QStringList{QStringLiteral(
+                           "post(RelationshipPrimaryImageChangedNotification,ann)")});
+
+    project.view.calls.clear();
+    undoText.clear();
+    const QString setupLink = link(5, &undoText);
+    project.replay(undoText);
+    EXPECT_EQ(posts(), QStringList{QStringLiteral("post(EntityAttachmentDeletedNotification,%1)")
+                                       .arg(setupLink)});
+
+    project.view.calls.clear();
+    undoText.clear();
+    const QString attachment = insertRow<AttachmentRecord>(story, {}, &undoText);
+    project.replay(undoText);
+    EXPECT_EQ(posts(), QStringList{QStringLiteral("post(AttachmentDeletedNotification,%1)")
+                                       .arg(attachment)});
+}

@@ -91,6 +91,22 @@ std::array<Tab, kButtons> tabsForKind(int kind, qint64 storyFileType, qint64 pro
     }
 }
 
+QString designedPicture(int position)
+{
+    static const char *const pictures[kButtons] = {
+        "IconBeats29x29",        "IconCharacter29x29", "IconLocation29x29", "IconThing29x29",
+        "IconRelationship29x29", "IconSetup29x29",     "IconPayoff29x29",
+    };
+    if (position < 1 || position > kButtons)
+        return QString();
+    return QString::fromLatin1(pictures[position - 1]);
+}
+
+QString picturePath(const QString &name)
+{
+    return QStringLiteral(":/images/tabs/%1.png").arg(name);
+}
+
 int visibleButtons(int kind)
 {
     switch (kind) {

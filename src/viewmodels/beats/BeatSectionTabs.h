@@ -31,6 +31,11 @@ struct Tab {
 // choose the first tab of the beat section. Kinds outside the tables keep
 // the interface's ids 0 to 6 and hide nothing.
 std::array<Tab, kButtons> tabsForKind(int kind, qint64 storyFileType = 1, qint64 projectType = 1);
+// The picture a button at a position (1 to 7) is designed with: the beat
+// section's tabs, which a kind keeps where it names no picture. The
+// resource path of a picture by name.
+QString designedPicture(int position);
+QString picturePath(const QString &name);
 // The number of visible buttons of a kind: 7, 6 or 5.
 int visibleButtons(int kind);
 

@@ -417,7 +417,11 @@ int CardListModel::rowCount(const QModelIndex &parent) const
 
 QVariant CardListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(m_rows.size()) || role != Qt::DisplayRole)
+    if (!index.isValid() || index.row() >= int(m_rows.size()))
+        return {};
+    if (role == Qt::CheckStateRole)
+        return row(index.row()).checked ? Qt::Checked : Qt::Unchecked;
+    if (role != Qt::DisplayRole)
         return {};
     return titleOf(row(index.row()));
 }
@@ -664,9 +668,21 @@ void CardListModel::storyDeleted(const QString &storyUUID)
 
 bool CardListModel::isSelectable(int row) const
 {
-    if (row < 0 || row >= int(m_rows.size()) || variant() != DisplayTypes::Variant::EntityBound)
+    if (row < 0 || row >= int(m_rows.size()))
         return false;
-    return m_displayType == 15 || m_displayType == 16 || m_displayType == 36;
+    return CardListSelection::selects(m_displayType, variant());
+}
+
+CardListSelection::Outcome CardListModel::select(int row)
+{
+    CardListSelection::Outcome outcome =
+        CardListSelection::select(m_displayType, variant(), m_entityType, m_rows, row);
+    if (outcome.changedRows.empty())
+        return outcome;
+    const auto [first, last] =
+        std::minmax_element(outcome.changedRows.begin(), outcome.changedRows.end());
+    emit dataChanged(index(*first), index(*last), {Qt::CheckStateRole});
+    return outcome;
 }
 
 CardListActivation CardListModel::activation(int row) const

@@ -3,6 +3,7 @@
 #include "viewmodels/cardlists/CardListActivation.h"
 #include "viewmodels/cardlists/CardListDrag.h"
 #include "viewmodels/cardlists/CardListRow.h"
+#include "viewmodels/cardlists/CardListSelection.h"
 #include "viewmodels/cardlists/DisplayTypes.h"
 #include "viewmodels/cardlists/DividerForm.h"
 
@@ -54,7 +55,7 @@ public:
     bool reload() { return setDisplayType(m_displayType); }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    // DisplayRole: the row's title.
+    // DisplayRole: the row's title; CheckStateRole: its tick.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     const std::vector<CardListRow> &rows() const { return m_rows; }
     const CardListRow &row(int index) const { return m_rows[std::size_t(index)]; }
@@ -96,6 +97,10 @@ public:
     // Rows are selectable only in the lists that choose a set-up or pay-off
     // and in the filter check boxes.
     bool isSelectable(int row) const;
+    // Selects the row as a click does (CardListSelection): the set-up or
+    // pay-off it chooses, or the ticks it changed, which the changed rows
+    // show (one data change over them). Nothing stays selected.
+    CardListSelection::Outcome select(int row);
     CardListActivation activation(int row) const;
     DividerAddRequest addRequest(int row) const;
 

@@ -48,6 +48,9 @@ struct CardListRow {
     // Dividers: whether the add button is shown (it adds an object of the
     // headed kind).
     bool canAdd = false;
+    // Filter check boxes: whether the row is ticked. The list keeps the
+    // ticks in its rows, so a reused row widget shows the row's own.
+    bool checked = false;
 
     bool isDivider() const { return kind == CardRowKind::Divider; }
 };

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // What the cards read of the current theme that no theme applier hands
 // them: colour texts (the set-up and pay-off indicator dots). The shell
@@ -14,5 +15,15 @@ using ColorReader = std::function<QString(const QString &themeSettingKey)>;
 
 void setThemeColorReader(ColorReader reader);
 QString themeColorText(const QString &themeSettingKey);
+
+// The colours of a beat card's title by its page tag (1 a section on one
+// page, 2 a page range): the theme's single-page or multi-page beat fill and
+// text colours, as colour texts; white fill and black text where the theme
+// has none. No value for any other tag (the title keeps its colours).
+struct TitleColors {
+    QString fill;
+    QString text;
+};
+std::optional<TitleColors> beatTitleColors(int titleTag);
 
 } // namespace CardAppearance

@@ -47,6 +47,11 @@ QString stockPictureForEntityType(qint64 entityType);
 QString linkedStockPictureForEntityType(qint64 entityType);
 // The stock picture of a relationship list card.
 inline QString relationshipListStockPicture() { return QStringLiteral("Relationship"); }
+// The resource path of a card's stock picture by name.
+inline QString picturePath(const QString &name)
+{
+    return QStringLiteral(":/images/cards/%1.png").arg(name);
+}
 
 // The board section and page of a card's place, from the board's answer
 // "<section UUID>|<page>". No value when the answer names no section or has

@@ -191,7 +191,21 @@ void BeatSection::makeList(int displayType, const QString &uuid)
     if (!session || !shown)
         return;
     auto *factories = new ListFactories;
+    // The cards go with the list area, which may outlive the section by a
+    // turn of the event loop.
+    const QPointer<BeatSection> section(this);
+    factories->cards.setHandlers(
+        [section](CardViewController::Target target, const QString &key, const QString &sheet) {
+            if (section)
+                emit section->cardEditWanted(target, key, sheet);
+        },
+        [section](const QString &identifier) {
+            if (section)
+                emit section->adviceWanted(identifier);
+        });
     auto *list = new CardListView(factories->cards, m_listArea);
+    connect(list, &CardListView::activated, this, &BeatSection::listActivated);
+    connect(list, &CardListView::addRequested, this, &BeatSection::addRequested);
     factories->setParent(m_listArea);       // after the list, which uses them to the end
     list->setObjectName(QStringLiteral("beatSectionList"));
     BaseView::setFrame(list, QRectF(QPointF(0, 0), BaseView::frame(m_listArea).size()));

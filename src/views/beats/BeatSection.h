@@ -2,6 +2,7 @@
 
 #include "controls/CustomView.h"
 #include "views/cardlists/CardListView.h"
+#include "views/cards/CardViewController.h"
 
 #include <QObject>
 #include <QPointer>
@@ -70,6 +71,15 @@ public:
     Q_SIGNAL void listChanged(int displayType, const QString &uuid);
     // A tab's content is on show: the beat pane takes the tab's theme colour.
     Q_SIGNAL void tabShown(int tab);
+    // What the user asks of the tab's list, for the window to act on: a row
+    // double-clicked (the object it opens), a divider's add button (what to
+    // add), a card's edit button (what the card shows) and a beat card's
+    // advice button (the advice window of the identifier).
+    Q_SIGNAL void listActivated(const CardListActivation &activation);
+    Q_SIGNAL void addRequested(const DividerAddRequest &request);
+    Q_SIGNAL void cardEditWanted(CardViewController::Target target, const QString &uuid,
+                                 const QString &beatSheetUUID);
+    Q_SIGNAL void adviceWanted(const QString &identifier);
     // The user confirmed more member stories for a story group.
     Q_SIGNAL void storyCountRaiseConfirmed(const QString &storyGroupUUID, qint64 oldCount,
                                            qint64 newCount);

@@ -6,14 +6,23 @@
 #include "controls/ThemeAppliers.h"
 #include "core/Story.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PlatformResources.h"
 #include "platform/StringTable.h"
 
+#include <QIcon>
 #include <QPushButton>
 
 namespace {
 
 constexpr int kDesignedHeight = 30;
+constexpr int kPictureSide = 29;
 const QString kThemeChanged = QStringLiteral("ThemeChangedNotification");
+
+QIcon tabPicture(const QString &name)
+{
+    registerPlatformResources();
+    return QIcon(BeatSectionTabs::picturePath(name));
+}
 
 } // namespace
 
@@ -30,6 +39,8 @@ BeatSectionTabViewController::BeatSectionTabViewController(Story &story, QWidget
         button->setObjectName(QStringLiteral("cmdBeatSectionTab%1").arg(i + 1));
         button->setCheckable(true);
         button->setFocusPolicy(Qt::NoFocus);
+        button->setIconSize(QSize(kPictureSide, kPictureSide));
+        button->setIcon(tabPicture(BeatSectionTabs::designedPicture(i + 1)));
         m_ids[std::size_t(i)] = i;
         connect(button, &QPushButton::clicked, this, [this, i] { buttonClicked(i + 1, true); });
         m_buttons[std::size_t(i)] = button;
@@ -67,8 +78,14 @@ void BeatSectionTabViewController::setBoardEntityType(int kind)
         m_ids[i] = tab.id;
         const QString toolTip = tab.toolTipKey.isEmpty() ? QString() : localizedString(tab.toolTipKey);
         button->setToolTip(toolTip);
-        // Without the pictures the tool tip names the tab.
-        button->setText(tab.title.isEmpty() ? toolTip : tab.title);
+        if (!tab.title.isEmpty())
+            button->setIcon(QIcon());           // the numbered tabs show their titles
+        else if (!tab.image.isEmpty())
+            button->setIcon(tabPicture(tab.image));
+        QString text = tab.title;
+        if (text.isEmpty() && button->icon().isNull())
+            text = toolTip;                     // a tab without a picture is named so
+        button->setText(text);
         if (tab.hidden)
             button->hide();
     }

@@ -11,6 +11,7 @@
 #include "platform/StringTable.h"
 
 #include <QEvent>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -23,6 +24,8 @@ constexpr double kLabelWidth = 60;
 constexpr double kLabelHeight = 17;
 constexpr double kFieldHeight = 22;
 constexpr double kGenreWidth = 160;
+constexpr double kAdviceSide = 16;
+constexpr double kMyLoglinesWidth = 96;
 constexpr int kTitleTheme = 1;
 
 const QString kThemeChanged = QStringLiteral("ThemeChangedNotification");
@@ -44,6 +47,25 @@ CustomTextField *makeField(QWidget *parent, const QString &name,
     field->setDelegate(delegate);
     BaseView::setFrame(field, QRectF(84, 11, 400, kFieldHeight));
     return field;
+}
+
+// An advice button: it opens the advice window of its identifier.
+QPushButton *makeAdviceButton(QWidget *parent, const QString &name, const QString &identifier)
+{
+    auto *button = new QPushButton(QStringLiteral("?"), parent);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setProperty("identifier", identifier);
+    BaseView::setFrame(button, QRectF(0, 11, kAdviceSide, kAdviceSide));
+    return button;
+}
+
+// The frame of a button kept in size, vertically centred on a label.
+QRectF centredBeside(const QRectF &button, double x, const QRectF &label)
+{
+    return QRectF(x, label.y() + label.height() / 2 - button.height() / 2, button.width(),
+                  button.height());
 }
 
 void setText(CustomTextField *field, const QString &text)
@@ -77,6 +99,24 @@ TitleLoglineViewController::TitleLoglineViewController(ProjectSession &session, 
             &TitleLoglineViewController::titleEditingFinished);
     connect(m_txtLogline, &CustomTextField::editingFinished, this,
             &TitleLoglineViewController::loglineEditingFinished);
+
+    // The buttons take no focus: a click leaves the field being edited to
+    // the button's action, which ends the edit itself.
+    m_cmdMyLoglines = new QPushButton(localizedString(QStringLiteral("IBMYLOGLINES")), m_view);
+    m_cmdMyLoglines->setObjectName(QStringLiteral("cmdMyLoglines"));
+    m_cmdMyLoglines->setFocusPolicy(Qt::NoFocus);
+    BaseView::setFrame(m_cmdMyLoglines, QRectF(0, 40, kMyLoglinesWidth, kFieldHeight));
+    connect(m_cmdMyLoglines, &QPushButton::clicked, this, &TitleLoglineViewController::myLoglines);
+    m_cmdAdviceTitle = makeAdviceButton(m_view, QStringLiteral("cmdAdviceTitle"),
+                                        QStringLiteral("IBADVICESTORYTITLE"));
+    m_cmdAdviceGenre = makeAdviceButton(m_view, QStringLiteral("cmdAdviceGenre"),
+                                        QStringLiteral("IBADVICEGENRE"));
+    m_cmdAdviceLogline = makeAdviceButton(m_view, QStringLiteral("cmdAdviceLogline"),
+                                          QStringLiteral("IBADVICELOGLINE"));
+    for (QPushButton *advice : {m_cmdAdviceTitle, m_cmdAdviceGenre, m_cmdAdviceLogline})
+        connect(advice, &QPushButton::clicked, this, [this, advice] {
+            emit adviceWanted(advice->property("identifier").toString());
+        });
 
     m_genreCombo = new ZYLComboBox(m_view);
     m_genreCombo->setObjectName(QStringLiteral("cmbGenre"));
@@ -161,7 +201,9 @@ void TitleLoglineViewController::layoutControls()
     const QRectF loglineLabel = BaseView::frame(m_lblLogline);
     const double fieldX = loglineLabel.x() + loglineLabel.width() + 6;
     BaseView::setFrame(m_txtTitle,
-                       QRectF(fieldX, top, std::max(0.0, BaseView::frame(m_lblGenre).x() - 6 - fieldX),
+                       QRectF(fieldX, top,
+                              std::max(0.0, BaseView::frame(m_lblGenre).x() - 6 - fieldX
+                                                - BaseView::frame(m_cmdAdviceGenre).width()),
                               field.height()));
     const double loglineTop = top + field.height() + 10;
     BaseView::setFrame(m_lblLogline, QRectF(18, loglineTop, loglineLabel.width(),
@@ -169,6 +211,10 @@ void TitleLoglineViewController::layoutControls()
     BaseView::setFrame(m_txtLogline,
                        QRectF(fieldX + 2, loglineTop, BaseView::frame(m_txtTitle).width(),
                               std::max(0.0, height - loglineTop - 10)));
+    const QRectF logline = BaseView::frame(m_txtLogline);
+    const QRectF myLoglines = BaseView::frame(m_cmdMyLoglines);
+    BaseView::setFrame(m_cmdMyLoglines, QRectF(logline.x() + logline.width() + 5, loglineTop - 2,
+                                               myLoglines.width(), myLoglines.height()));
 
     using namespace Geometry;
     BaseView::setAutoresizingMask(m_lblTitle, MaxXMargin | MinYMargin);
@@ -177,6 +223,25 @@ void TitleLoglineViewController::layoutControls()
     BaseView::setAutoresizingMask(m_genreCombo, MinXMargin | MinYMargin);
     BaseView::setAutoresizingMask(m_txtTitle, WidthSizable | MinYMargin);
     BaseView::setAutoresizingMask(m_txtLogline, WidthSizable | HeightSizable);
+    BaseView::setAutoresizingMask(m_cmdAdviceTitle, MaxXMargin | MinYMargin);
+    BaseView::setAutoresizingMask(m_cmdAdviceLogline, MaxXMargin | MinYMargin);
+    BaseView::setAutoresizingMask(m_cmdAdviceGenre, MinXMargin | MinYMargin);
+    BaseView::setAutoresizingMask(m_cmdMyLoglines, MinXMargin | MinYMargin);
+
+    // The advice buttons sit left of their labels, centred on them.
+    const QRectF titleLabel = BaseView::frame(m_lblTitle);
+    const QRectF titleAdvice = BaseView::frame(m_cmdAdviceTitle);
+    BaseView::setFrame(m_cmdAdviceTitle,
+                       centredBeside(titleAdvice, titleLabel.x() - titleAdvice.width() - 2,
+                                     titleLabel));
+    BaseView::setFrame(m_cmdAdviceLogline,
+                       centredBeside(BaseView::frame(m_cmdAdviceLogline),
+                                     BaseView::frame(m_cmdAdviceTitle).x(),
+                                     BaseView::frame(m_lblLogline)));
+    const QRectF genreAdvice = BaseView::frame(m_cmdAdviceGenre);
+    const QRectF genre = BaseView::frame(m_lblGenre);
+    BaseView::setFrame(m_cmdAdviceGenre,
+                       centredBeside(genreAdvice, genre.x() - genreAdvice.width() - 2, genre));
 }
 
 void TitleLoglineViewController::zoomPercentageChanged()
@@ -230,6 +295,24 @@ void TitleLoglineViewController::loglineEditingFinished()
     if (m_model.changeLogline(m_txtLogline->text()) == TitleLogline::Outcome::Unchanged
         && !m_model.hasLogline())
         m_txtLogline->clear();      // no current logline: nothing was stored
+}
+
+// The pane's edits end first; while the title is empty it stays in
+// editing and no menu is asked for.
+void TitleLoglineViewController::myLoglines()
+{
+    if (m_txtTitle->text().isEmpty()) {
+        emit editRefused();
+        m_txtTitle->setFocus();
+        return;
+    }
+    for (CustomTextField *field : {m_txtTitle, m_txtLogline}) {
+        if (field->hasFocus())
+            field->clearFocus();
+    }
+    const QRectF button = BaseView::frame(m_cmdMyLoglines);
+    emit loglinesMenuWanted(
+        m_view->mapToGlobal(QPointF(button.x(), button.y() + button.height() + 6)).toPoint());
 }
 
 void TitleLoglineViewController::zylComboBoxSelectedItemAtIndex(ZYLComboBox *, int index)

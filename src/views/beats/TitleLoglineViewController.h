@@ -5,6 +5,7 @@
 #include "viewmodels/beats/TitleLogline.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QSizeF>
 
@@ -13,6 +14,7 @@
 class CustomLabel;
 class CustomView;
 class ProjectSession;
+class QPushButton;
 class Resizer;
 class Story;
 
@@ -38,6 +40,10 @@ public:
     CustomLabel *lblTitle() const { return m_lblTitle; }
     CustomLabel *lblGenre() const { return m_lblGenre; }
     CustomLabel *lblLogline() const { return m_lblLogline; }
+    QPushButton *cmdMyLoglines() const { return m_cmdMyLoglines; }
+    QPushButton *cmdAdviceTitle() const { return m_cmdAdviceTitle; }
+    QPushButton *cmdAdviceGenre() const { return m_cmdAdviceGenre; }
+    QPushButton *cmdAdviceLogline() const { return m_cmdAdviceLogline; }
     TitleLogline &model() { return m_model; }
 
     // Shows the stored title, genre and current logline again; a field being
@@ -56,12 +62,19 @@ public:
 
     // The title field refused to end its edit (it is empty).
     Q_SIGNAL void editRefused();
+    // The My Loglines button, once the pane's edits have ended: the loglines
+    // menu is wanted with its first item at the global position (the
+    // button's left edge, 6 points below it).
+    Q_SIGNAL void loglinesMenuWanted(const QPoint &globalPosition);
+    // An advice button: the advice window of the identifier is wanted.
+    Q_SIGNAL void adviceWanted(const QString &identifier);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void layoutControls();
+    void myLoglines();
     void titleEditingFinished();
     void loglineEditingFinished();
     float zoom() const;
@@ -75,6 +88,10 @@ private:
     CustomTextField *m_txtTitle = nullptr;
     CustomTextField *m_txtLogline = nullptr;
     ZYLComboBox *m_genreCombo = nullptr;
+    QPushButton *m_cmdMyLoglines = nullptr;
+    QPushButton *m_cmdAdviceTitle = nullptr;
+    QPushButton *m_cmdAdviceGenre = nullptr;
+    QPushButton *m_cmdAdviceLogline = nullptr;
     std::unique_ptr<Resizer> m_resizer;
     QSizeF m_originalSize;
 };

@@ -53,6 +53,10 @@ void TitlePaneSection::configure(QWidget *container)
         m_pane = std::make_unique<TitleLoglineViewController>(*session, *shown, container);
         connect(m_pane.get(), &TitleLoglineViewController::editRefused, this,
                 &TitlePaneSection::editRefused);
+        connect(m_pane.get(), &TitleLoglineViewController::loglinesMenuWanted, this,
+                &TitlePaneSection::loglinesMenuWanted);
+        connect(m_pane.get(), &TitleLoglineViewController::adviceWanted, this,
+                &TitlePaneSection::adviceWanted);
     }
     m_pane->zoomPercentageChanged();
 }

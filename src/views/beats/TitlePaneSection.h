@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 
 #include <memory>
@@ -36,6 +37,11 @@ public:
 
     // The title field refused to end its edit.
     Q_SIGNAL void editRefused();
+    // The pane's My Loglines button: the loglines menu is wanted at the
+    // global position.
+    Q_SIGNAL void loglinesMenuWanted(const QPoint &globalPosition);
+    // An advice button of the pane: the advice window of the identifier.
+    Q_SIGNAL void adviceWanted(const QString &identifier);
 
 private:
     SectionHost &m_host;

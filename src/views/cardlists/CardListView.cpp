@@ -353,6 +353,7 @@ bool CardListView::eventFilter(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
     case QEvent::MouseButtonDblClick: {
         if (!widget || qobject_cast<QAbstractButton *>(widget))
@@ -370,6 +371,7 @@ bool CardListView::viewportEvent(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
     case QEvent::MouseButtonDblClick:
         if (handleMouse(event, static_cast<QMouseEvent *>(event)->position().toPoint()))
@@ -381,7 +383,8 @@ bool CardListView::viewportEvent(QEvent *event)
     return QAbstractScrollArea::viewportEvent(event);
 }
 
-// Presses start drags and double clicks open rows, wherever in a row they
+// Presses start drags, a click (press and release on one row) selects it
+// where the list selects, and double clicks open rows, wherever in a row they
 // land. Answers whether the event was used up.
 bool CardListView::handleMouse(QEvent *event, const QPoint &viewportPos)
 {
@@ -389,7 +392,15 @@ bool CardListView::handleMouse(QEvent *event, const QPoint &viewportPos)
         return false;
     const auto *mouse = static_cast<QMouseEvent *>(event);
     const int row = rowAt(viewportPos.y());
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const int pressed = std::exchange(m_pressRow, -1);
+        if (pressed < 0 || pressed != row || !m_model->isSelectable(row))
+            return false;
+        selectRow(row);
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonDblClick) {
+        m_pressRow = -1;                    // the second click selects nothing
         const CardListActivation activation = m_model->activation(row);
         if (activation.action == CardListActivation::Action::None)
             return false;                   // dividers and empty space open nothing
@@ -415,6 +426,24 @@ bool CardListView::handleMouse(QEvent *event, const QPoint &viewportPos)
     drag->exec(Qt::MoveAction);
     endRowDrag();
     return true;
+}
+
+void CardListView::selectRow(int row)
+{
+    if (!m_model)
+        return;
+    const CardListSelection::Outcome outcome = m_model->select(row);
+    switch (outcome.action) {
+    case CardListSelection::Outcome::Action::SetupChosen:
+        emit setupSelected(outcome.uuid);
+        return;
+    case CardListSelection::Outcome::Action::PayoffChosen:
+        emit payoffSelected(outcome.uuid);
+        return;
+    case CardListSelection::Outcome::Action::Ticked:
+    case CardListSelection::Outcome::Action::None:
+        return;                             // the rows show their ticks
+    }
 }
 
 QMimeData *CardListView::beginRowDrag(int row)

@@ -28,7 +28,9 @@ class QMimeData;
 //
 // Rows are dragged as their object strings; drops above a row are put to the
 // model, which decides and writes. A double click on a row asks the model
-// what it opens; dividers open nothing. A divider's add button asks for an
+// what it opens; dividers open nothing. A click selects a row only in the
+// lists that choose a set-up or pay-off and in the filter check boxes, and
+// the selection is acted on at once. A divider's add button asks for an
 // add. The list registers no undo step itself.
 class CardListView final : public QAbstractScrollArea
 {
@@ -69,6 +71,13 @@ public:
     void uncoverWindow();
     bool isCoveringWindow() const { return !m_cover.isNull(); }
     Q_SIGNAL void preventClosingChanged(bool prevent);
+
+    // Selects the row as a click on it does, where the list selects rows
+    // (CardListModel::select): a chosen set-up or pay-off is reported, ticks
+    // show in their rows; no row stays selected.
+    void selectRow(int row);
+    Q_SIGNAL void setupSelected(const QString &setupUUID);
+    Q_SIGNAL void payoffSelected(const QString &payoffUUID);
 
     Q_SIGNAL void activated(const CardListActivation &activation);
     Q_SIGNAL void addRequested(const DividerAddRequest &request);

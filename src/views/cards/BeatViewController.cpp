@@ -342,6 +342,7 @@ void BeatViewController::unbind()
     m_lblBeatTitle->clear();
     m_lblBeat->clear();
     m_lblBeatTitle->setPalette(QPalette());
+    m_lblBeatTitle->setAutoFillBackground(false);
     m_lblBeat->setPalette(QPalette());
     view()->setToolTip(QString());
     m_cmdEdit->setToolTip(QString());
@@ -378,11 +379,27 @@ void BeatViewController::openInfo()
     emit adviceWanted(m_cmdAdviceBeat->property("identifier").toString());
 }
 
+// A beat's title shows whether its section lies on one page or spans pages,
+// in the theme's colours of each, on its own background.
+void BeatViewController::showTitlePageColors()
+{
+    const std::optional<CardAppearance::TitleColors> colors =
+        CardAppearance::beatTitleColors(m_titleTag);
+    if (!colors)
+        return;
+    QPalette palette = m_lblBeatTitle->palette();
+    palette.setColor(QPalette::Window, QtColor::fromColorString(colors->fill));
+    palette.setColor(QPalette::WindowText, QtColor::fromColorString(colors->text));
+    m_lblBeatTitle->setPalette(palette);
+    m_lblBeatTitle->setAutoFillBackground(true);
+}
+
 void BeatViewController::themeChanged()
 {
     switch (m_kind) {
     case Kind::Beat:
         ThemeAppliers::setThemeColorsForCustomViewOfType(view(), 2);
+        showTitlePageColors();
         view()->addFancyBorderWithColor(m_lblBeat->palette().color(QPalette::WindowText));
         view()->setLayerCornerRadius(4);
         view()->update();

@@ -87,6 +87,7 @@ private:
     void bindSetupOrPayoff(Kind kind, const QString &uuid, const QString &title,
                            const QString &description, bool showsDot);
     void showDot(bool shows);
+    void showTitlePageColors();
     void refreshBoardTitle();
     QString shownTitle() const;
     bool isBoardCard() const { return m_kind == Kind::BoardSetup || m_kind == Kind::BoardPayoff; }

@@ -3,17 +3,24 @@
 #include "platform/NotificationCenter.h"
 #include "session/ProjectSession.h"
 
-void CardObservers::observeFieldChanges(ProjectSession *session, const QString &uuid,
-                                        std::function<void()> changed)
+template <class Payload>
+void CardObservers::observeKey(ProjectSession *session,
+                               void (ProjectSession::*signal)(const Payload &),
+                               const QString &uuid, std::function<void()> changed)
 {
     if (!session || uuid.isEmpty())
         return;
     m_connections.push_back(QObject::connect(
-        session, &ProjectSession::fieldChanged, m_card,
-        [uuid, changed = std::move(changed)](const ObjectField &field) {
-            if (field.uuid == uuid)
+        session, signal, m_card, [uuid, changed = std::move(changed)](const Payload &payload) {
+            if (payload.uuid == uuid)
                 changed();
         }));
+}
+
+void CardObservers::observeFieldChanges(ProjectSession *session, const QString &uuid,
+                                        std::function<void()> changed)
+{
+    observeKey(session, &ProjectSession::fieldChanged, uuid, std::move(changed));
 }
 
 void CardObservers::observePageCountChanges(ProjectSession *session,
@@ -23,6 +30,28 @@ void CardObservers::observePageCountChanges(ProjectSession *session,
         return;
     m_connections.push_back(QObject::connect(session, &ProjectSession::beatSheetPageCountChanged,
                                              m_card, [changed = std::move(changed)] { changed(); }));
+}
+
+void CardObservers::observePrimaryImage(ProjectSession *session, qint64 entityType,
+                                        const QString &uuid, std::function<void()> changed)
+{
+    using Signal = void (ProjectSession::*)(const ObjectKey &);
+    static const Signal imageSignals[] = {&ProjectSession::characterPrimaryImageChanged,
+                                          &ProjectSession::sceneLocationPrimaryImageChanged,
+                                          &ProjectSession::thingPrimaryImageChanged,
+                                          &ProjectSession::relationshipPrimaryImageChanged};
+    if (entityType >= 1 && entityType <= 4)
+        observeKey(session, imageSignals[entityType - 1], uuid, std::move(changed));
+}
+
+void CardObservers::observeAttachmentDeletions(ProjectSession *session,
+                                               std::function<void()> deleted)
+{
+    if (!session)
+        return;
+    for (auto signal : {&ProjectSession::attachmentDeleted, &ProjectSession::entityAttachmentDeleted})
+        m_connections.push_back(
+            QObject::connect(session, signal, m_card, [deleted] { deleted(); }));
 }
 
 void CardObservers::observeNotification(const QString &name,

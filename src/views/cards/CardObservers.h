@@ -27,6 +27,14 @@ public:
                              std::function<void()> changed);
     // Calls changed when the page count of any beat sheet changes.
     void observePageCountChanges(ProjectSession *session, std::function<void()> changed);
+    // Calls changed when the primary image of the story-world object with
+    // this key may have changed (entity type 1 character ... 4 relationship).
+    // Nothing for other types, without a session or a key.
+    void observePrimaryImage(ProjectSession *session, qint64 entityType, const QString &uuid,
+                             std::function<void()> changed);
+    // Calls deleted when an attachment, or the link of one to an object, is
+    // deleted.
+    void observeAttachmentDeletions(ProjectSession *session, std::function<void()> deleted);
     // Calls posted on each application notification of that name.
     void observeNotification(const QString &name, std::function<void(const QString &)> posted);
 
@@ -36,6 +44,11 @@ public:
     int count() const { return int(m_connections.size() + m_tokens.size()); }
 
 private:
+    // Calls changed when signal names the record with this key.
+    template <class Payload>
+    void observeKey(ProjectSession *session, void (ProjectSession::*signal)(const Payload &),
+                    const QString &uuid, std::function<void()> changed);
+
     QObject *m_card;
     std::vector<QMetaObject::Connection> m_connections;
     std::vector<int> m_tokens;

@@ -7,11 +7,13 @@
 #include "controls/ThemeAppliers.h"
 #include "core/Story.h"
 #include "platform/FontFitting.h"
+#include "platform/PlatformResources.h"
 #include "platform/TextDrawing.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
 #include "viewmodels/cards/BoardCardPlacement.h"
 #include "viewmodels/cards/CardGeometry.h"
+#include "viewmodels/cards/CardTexts.h"
 
 #include <QEvent>
 #include <QFontDatabase>
@@ -264,8 +266,10 @@ void CardViewController::showPicture(CustomImageView *picture,
     if (data)
         image = QImage::fromData(*data);
     const bool stock = image.isNull();
-    if (stock && !stockName.isEmpty())
-        image = QImage(QStringLiteral(":/images/cards/%1.png").arg(stockName));
+    if (stock && !stockName.isEmpty()) {
+        registerPlatformResources();
+        image = QImage(CardTexts::picturePath(stockName));
+    }
     picture->setImage(image);
     picture->setProperty("stockPicture", stock ? stockName : QString());
 }

@@ -176,6 +176,7 @@ void CharacterViewController::bindObject(Kind kind, qint64 entityType)
             readTypeIndicatorColor();
         configureForWidth(int(originalSize().width()));
     });
+    observePictures(entityType, uuid);
     showObjectTitle();
     if (kind == Kind::Object)
         m_lblDescription->setText(objectDescription());
@@ -253,12 +254,26 @@ void CharacterViewController::showLinkedObject(const QString &entityUUID, qint64
 {
     observeTheme();
     m_entityType = entityType;
+    observePictures(entityType, entityUUID);
     if (entityUUID.isEmpty())
         m_lblCharacterName->setText(localizedString(QStringLiteral("NOTSELECTED")));
     else
         setImageForEntityUUIDOfType(entityUUID, entityType);
     m_cmdEdit->show();
     themeChanged();
+}
+
+void CharacterViewController::observePictures(qint64 entityType, const QString &entityUUID)
+{
+    observers().observePrimaryImage(context().session, entityType, entityUUID,
+                                    [this, entityUUID] { primaryImageChangedForEntity(entityUUID); });
+    observers().observeAttachmentDeletions(context().session, [this] { attachmentDeleted(); });
+}
+
+void CharacterViewController::setCanEdit(bool canEdit)
+{
+    if (!canEdit)
+        m_cmdEdit->hide();
 }
 
 void CharacterViewController::setImageForEntityUUIDOfType(const QString &entityUUID,

@@ -78,6 +78,10 @@ public:
     // shown it are read again.
     void attachmentDeleted();
 
+    // No hides the edit button (a card that only shows); yes leaves it as
+    // the binding left it. Neither changes canEdit().
+    void setCanEdit(bool canEdit);
+
     void edit();
     void themeChanged() override;
 
@@ -112,6 +116,9 @@ private:
     void showObjectTitle();
     QString objectDescription() const;
     void setImageForEntityUUIDOfType(const QString &entityUUID, qint64 entityType);
+    // Reloads the picture when the primary image of the object shown changes
+    // and when an attachment or an attachment link is deleted.
+    void observePictures(qint64 entityType, const QString &entityUUID);
     void readTypeIndicatorColor();
     void showLinkedObject(const QString &entityUUID, qint64 entityType);
     // Holds and shows the object a scene card's link names.

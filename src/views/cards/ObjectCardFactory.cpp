@@ -21,21 +21,40 @@ float oneLine(qreal pointSize, float width)
 
 } // namespace
 
+void ObjectCardFactory::setHandlers(EditHandler edit, AdviceHandler advice)
+{
+    m_edit = std::move(edit);
+    m_advice = std::move(advice);
+}
+
 CardRowWidget *ObjectCardFactory::createRow(CardRowKind kind, QWidget *parent)
 {
+    CardViewController *card = nullptr;
     switch (kind) {
-    case CardRowKind::BeatStyle:
-        return new BeatViewController(parent);
+    case CardRowKind::BeatStyle: {
+        auto *beat = new BeatViewController(parent);
+        if (m_advice)
+            QObject::connect(beat, &BeatViewController::adviceWanted, beat, m_advice);
+        card = beat;
+        break;
+    }
     case CardRowKind::Image:
-        return new CharacterViewController(parent);
+        card = new CharacterViewController(parent);
+        break;
     case CardRowKind::RelationshipList:
-        return new RelationshipListViewController(parent);
+        card = new RelationshipListViewController(parent);
+        break;
     case CardRowKind::StoryGroupStory:
-        return new StoryGroupStoryViewController(parent);
+        card = new StoryGroupStoryViewController(parent);
+        break;
     case CardRowKind::Divider:
         break;
     }
-    return m_others.createRow(kind, parent);
+    if (!card)
+        return m_others.createRow(kind, parent);
+    if (m_edit)
+        QObject::connect(card, &CardViewController::editWanted, card, m_edit);
+    return card;
 }
 
 qreal ObjectCardFactory::rowHeight(CardRowKind kind, int variant, qreal width, qreal zoom) const

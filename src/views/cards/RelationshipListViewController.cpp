@@ -81,6 +81,10 @@ void RelationshipListViewController::setRelationship(std::shared_ptr<Relationshi
         setRelationship(std::move(again));
         configureForWidth(int(originalSize().width()));
     });
+    const QString uuid = m_relationship->uuid();
+    observers().observePrimaryImage(context().session, 4, uuid,
+                                    [this, uuid] { primaryImageChangedForEntity(uuid); });
+    observers().observeAttachmentDeletions(context().session, [this] { attachmentDeleted(); });
     m_lblTitle->setText(m_relationship->title());
     m_lblDescription->setText(m_relationship->description());
     setPrimaryImage();

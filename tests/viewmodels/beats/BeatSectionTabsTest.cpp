@@ -1,6 +1,10 @@
 #include "viewmodels/beats/BeatSectionTabs.h"
 
+#include "platform/PlatformResources.h"
+
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 namespace {
 
@@ -95,3 +99,26 @@ TEST(BeatSectionTabs, DisplayTypesAndThemesOfTabsAndKinds)
     EXPECT_EQ(BeatSectionTabs::themeTypeForKind(7), std::optional<int>(9));
     EXPECT_EQ(BeatSectionTabs::themeTypeForKind(11), std::nullopt);
 }
+
+// Every picture a strip can show, of every kind and project kind, and those
+// the buttons are designed with, is a 29 x 29 picture of the resources.
+TEST(BeatSectionTabs, EveryPictureIsAResource)
+{
+    registerPlatformResources();
+    QStringList names;
+    for (int position = 1; position <= BeatSectionTabs::kButtons; ++position)
+        names << BeatSectionTabs::designedPicture(position);
+    for (int kind : {1, 2, 3, 4, 5, 6, 7, 8, 11}) {
+        for (qint64 fileType = 1; fileType <= 4; ++fileType) {
+            for (const BeatSectionTabs::Tab &tab : BeatSectionTabs::tabsForKind(kind, fileType, 2))
+                if (!tab.image.isEmpty() && !names.contains(tab.image))
+                    names << tab.image;
+        }
+    }
+    EXPECT_EQ(BeatSectionTabs::designedPicture(8), QString());
+    for (const QString &name : names) {
+        const QImage picture(BeatSectionTabs::picturePath(name));
+        EXPECT_EQ(picture.size(), QSize(29, 29)) << name.toStdString();
+    }
+}
+

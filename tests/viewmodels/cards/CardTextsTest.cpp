@@ -1,6 +1,10 @@
 #include "viewmodels/cards/CardTexts.h"
 
+#include "platform/PlatformResources.h"
+
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 namespace {
 
@@ -97,4 +101,26 @@ TEST(CardTexts, BoardPlaceKeptWhenTheBoardAnswersNoSection)
     }
 }
 
+// Every stock picture a card can ask for is a picture of the resources.
+TEST(CardTexts, EveryStockPictureIsAResource)
+{
+    registerPlatformResources();
+    QStringList names{CardTexts::relationshipListStockPicture()};
+    for (qint64 type = 1; type <= 4; ++type)
+        names << CardTexts::stockPictureForEntityType(type)
+              << CardTexts::linkedStockPictureForEntityType(type);
+    for (qint64 fileType = 1; fileType <= 4; ++fileType) {
+        for (qint64 projectType = 1; projectType <= 4; ++projectType) {
+            const QString image = CardTexts::publishedProjectImage(fileType, projectType);
+            if (!image.isEmpty())
+                names << image;
+        }
+    }
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), 1 + 8 + 7);
+    for (const QString &name : names)
+        EXPECT_FALSE(QImage(CardTexts::picturePath(name)).isNull()) << name.toStdString();
+}
+
 } // namespace
+

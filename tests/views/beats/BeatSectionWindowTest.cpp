@@ -6,13 +6,20 @@
 #include "app/MenuRegistry.h"
 #include "core/Story.h"
 #include "records/beatsheets/BeatSheet.h"
+#include "records/beatsheets/BeatSheetSection.h"
+#include "records/picklists/CharacterType.h"
+#include "records/world/Character.h"
 #include "viewmodels/boards/CurrentBoards.h"
 #include "controls/AlertViewController.h"
 #include "controls/BaseView.h"
+#include "controls/QtColor.h"
+#include "controls/CustomLabel.h"
 #include "controls/CustomTextField.h"
 #include "controls/CustomView.h"
 #include "document/Document.h"
 #include "document/MainWindowController.h"
+#include "master/MasterData.h"
+#include "master/MasterThemeSetting.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
 #include "session/UndoableEdit.h"
@@ -22,10 +29,13 @@
 #include "views/beats/TitleLoglineViewController.h"
 #include "views/beats/TitlePaneSection.h"
 #include "views/boards/BoardsSection.h"
+#include "views/cardlists/CardListView.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -140,6 +150,58 @@ TEST_F(BeatSectionWindow, AnEmptyTitleIsRefused)
     QTest::qWait(0);
     EXPECT_TRUE(title->hasFocus());             // still in editing
     EXPECT_EQ(tableDump(file), before);
+}
+
+// The My Loglines button ends the pane's edit first: a typed title is stored
+// as its one step and the menu is asked for below the button; with the title
+// empty the field stays in editing and no menu is asked for. The advice
+// buttons name their fields and write nothing.
+TEST_F(BeatSectionWindow, MyLoglinesEndsTheEditFirstAndAdviceNamesItsField)
+{
+    TitlePaneSection &section = *document->titlePaneSection();
+    QSignalSpy menus(&section, &TitlePaneSection::loglinesMenuWanted);
+    QSignalSpy advice(&section, &TitlePaneSection::adviceWanted);
+    document->mainWindowController()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(document->mainWindowController()));
+    const QString before = tableDump(file);
+    CustomTextField *title = pane()->txtTitle();
+    title->setFocus();
+    title->selectAll();
+    QTest::keyClicks(title, QStringLiteral("Night Train"));
+    QTest::mouseClick(pane()->cmdMyLoglines(), Qt::LeftButton);
+    EXPECT_EQ(value(QStringLiteral("SELECT Title FROM tblStory")), QStringLiteral("Night Train"));
+    ASSERT_EQ(menus.count(), 1);
+    QPushButton *button = pane()->cmdMyLoglines();
+    EXPECT_EQ(menus.takeFirst().at(0).toPoint(),
+              button->mapToGlobal(QPoint(0, button->height() + 6)));
+    expectOneStep(before, QStringLiteral("Change Project Title"));
+
+    const QString stored = tableDump(file);
+    title->setFocus();
+    title->selectAll();
+    QTest::keyClick(title, Qt::Key_Backspace);
+    QTest::mouseClick(pane()->cmdMyLoglines(), Qt::LeftButton);
+    QTest::qWait(0);
+    EXPECT_EQ(menus.count(), 0);
+    EXPECT_TRUE(title->hasFocus());
+    EXPECT_EQ(tableDump(file), stored);
+
+    title->setText(QStringLiteral("Night Train"));
+    const std::pair<QPushButton *, const char *> buttons[] = {
+        {pane()->cmdAdviceTitle(), "IBADVICESTORYTITLE"},
+        {pane()->cmdAdviceGenre(), "IBADVICEGENRE"},
+        {pane()->cmdAdviceLogline(), "IBADVICELOGLINE"},
+    };
+    for (const auto &[adviceButton, identifier] : buttons) {
+        QTest::mouseClick(adviceButton, Qt::LeftButton);
+        ASSERT_EQ(advice.count(), 1) << identifier;
+        EXPECT_EQ(advice.takeFirst().at(0).toString(), QLatin1String(identifier));
+    }
+    // Each sits left of its label.
+    EXPECT_LT(BaseView::frame(pane()->cmdAdviceGenre()).right(),
+              BaseView::frame(pane()->lblGenre()).x());
+    EXPECT_LE(BaseView::frame(pane()->txtTitle()).right(),
+              BaseView::frame(pane()->cmdAdviceGenre()).x());
 }
 
 // The logline and the genre are one step each, under their own titles.
@@ -333,6 +395,13 @@ TEST_F(BeatSectionWindow, ClickingTabsSwitchesTheListAndRemembersTheTab)
     const QString remembered = QStringLiteral(
         "SELECT SettingValue FROM tblSetting WHERE SettingKey = 'QMKLastBeatSectionSelected'");
 
+    // The tabs show their pictures, named by their tool tips.
+    for (int position = 1; position <= 7; ++position) {
+        EXPECT_FALSE(strip->button(position)->icon().isNull()) << position;
+        EXPECT_TRUE(strip->button(position)->text().isEmpty()) << position;
+    }
+    EXPECT_EQ(strip->button(1)->toolTip(), localizedString(QStringLiteral("BEATS")));
+
     QTest::mouseClick(strip->button(2), Qt::LeftButton);
     EXPECT_EQ(strip->currentSectionSelected(), 1);
     EXPECT_EQ(section.beatListDisplayType(), std::optional<int>(1));
@@ -351,6 +420,83 @@ TEST_F(BeatSectionWindow, ClickingTabsSwitchesTheListAndRemembersTheTab)
     EXPECT_EQ(section.beatListDisplayType(), std::optional<int>(0));
     EXPECT_EQ(value(remembered), QStringLiteral("0"));
     EXPECT_FALSE(undo->isEnabled());
+}
+
+// What the user asks of a tab's list reaches the section: a double click on
+// a character opens its full view, its card's edit button the same, the
+// type divider's add button a character of that type; the divider's double
+// click opens nothing.
+TEST_F(BeatSectionWindow, TheListsRequestsReachTheSection)
+{
+    RecordList<CharacterType> types;
+    ASSERT_TRUE(records<CharacterType>(*document->currentStory()).retainAll(types));
+    ASSERT_FALSE(types.records().empty());
+    auto ann = std::make_shared<Character>();
+    ann->setCharacterName(QStringLiteral("Ann"));
+    ann->setCharacterTypeUUID(types.records().front()->uuid());
+    ChangeContext none;
+    ASSERT_TRUE(ann->insertIntoDatabase(*document->currentStory(), true, none));
+    BeatSection &section = *document->beatSection();
+    QTest::mouseClick(section.tabStrip()->button(2), Qt::LeftButton);
+    CardListView *list = section.list();
+    ASSERT_NE(list, nullptr);
+    const int row = list->model()->indexOf(QStringLiteral("Character"), ann->uuid());
+    ASSERT_GE(row, 1);
+    QSignalSpy opened(&section, &BeatSection::listActivated);
+    QSignalSpy edited(&section, &BeatSection::cardEditWanted);
+    QSignalSpy added(&section, &BeatSection::addRequested);
+
+    ASSERT_NE(list->rowWidget(row), nullptr);
+    QTest::mouseDClick(list->rowWidget(row)->widget(), Qt::LeftButton);
+    ASSERT_EQ(opened.count(), 1);
+    const auto activation = opened.at(0).at(0).value<CardListActivation>();
+    EXPECT_EQ(activation.kind, FullViewKind::Character);
+    EXPECT_EQ(activation.uuid, ann->uuid());
+    QTest::mouseClick(list->rowWidget(row)->widget()->findChild<QPushButton *>(
+                          QStringLiteral("cmdEdit")),
+                      Qt::LeftButton);
+    ASSERT_EQ(edited.count(), 1);
+    EXPECT_EQ(edited.at(0).at(0).value<CardViewController::Target>(),
+              CardViewController::Target::Character);
+    EXPECT_EQ(edited.at(0).at(1).toString(), ann->uuid());
+
+    int divider = row - 1;
+    while (divider > 0 && !list->model()->row(divider).isDivider())
+        --divider;
+    ASSERT_NE(list->rowWidget(divider), nullptr);
+    QWidget *heading = list->rowWidget(divider)->widget();
+    QTest::mouseDClick(heading, Qt::LeftButton);
+    EXPECT_EQ(opened.count(), 1);
+    QTest::mouseClick(heading->findChild<QPushButton *>(QStringLiteral("cmdAdd")), Qt::LeftButton);
+    ASSERT_EQ(added.count(), 1);
+    EXPECT_EQ(added.at(0).at(0).value<DividerAddRequest>().kind,
+              DividerAddRequest::Kind::CharacterOfType);
+    EXPECT_FALSE(undo->isEnabled());
+}
+
+// A beat's title shows the current theme's colours of a one-page section or
+// of a page range, read from the master file.
+TEST_F(BeatSectionWindow, BeatTitlesTakeTheThemesPageColours)
+{
+    CardListView *list = document->beatSection()->list();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->model()->rowCount(), 0);
+    const CardListRow &row = list->model()->row(0);
+    auto *section = dynamic_cast<BeatSheetSection *>(row.section.get());
+    ASSERT_NE(section, nullptr);
+    const bool onePage =
+        section->adjustedStartingPageNumber() == section->adjustedEndingPageNumber();
+    MasterData &master = *fixture.app().masterData();
+    const auto setting = master.getMasterThemeSetting(
+        master.currentThemeUUID(), onePage ? QStringLiteral("QMKBeatSinglePageFillColor")
+                                           : QStringLiteral("QMKBeatMultiPageFillColor"));
+    ASSERT_NE(setting, nullptr);
+    ASSERT_NE(list->rowWidget(0), nullptr);
+    auto *title = list->rowWidget(0)->widget()->findChild<QLabel *>(QStringLiteral("lblBeatTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->autoFillBackground());
+    EXPECT_EQ(title->palette().color(QPalette::Window),
+              QtColor::fromColorString(setting->settingValue()));
 }
 
 // Nothing of the panes keeps observing once the window has closed.

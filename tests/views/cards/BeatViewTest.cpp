@@ -10,6 +10,7 @@
 #include "records/project/Writer.h"
 #include "records/setups/Payoff.h"
 #include "records/setups/Setup.h"
+#include "viewmodels/cards/CardAppearance.h"
 #include "views/cards/BeatViewController.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,45 @@ TEST(BeatView, BeatTitlesTagsAndPlaceholders)
         EXPECT_EQ(card->adviceButton()->property("identifier").toString(),
                   QStringLiteral("IBBEAT%1").arg(c.section->sortOrder()));
     }
+}
+
+// A beat's title takes the theme's colours of a one-page section or of a
+// page range on its own background; a theme without them gives black on
+// white, and a cleaned card draws no background.
+TEST(BeatView, TitleTakesThePageColours)
+{
+    struct ReaderReset {
+        ~ReaderReset() { CardAppearance::setThemeColorReader({}); }
+    } reset;
+    CardFixture cards;
+    auto *card = new BeatViewController(&cards.list);
+    const auto colorsOf = [card] {
+        const QPalette palette = card->titleLabel()->palette();
+        return std::pair(palette.color(QPalette::Window), palette.color(QPalette::WindowText));
+    };
+
+    card->configure(beatRow("", section("Catalyst", 4, 12, 12)), cards.context());
+    EXPECT_TRUE(card->titleLabel()->autoFillBackground());
+    EXPECT_EQ(colorsOf(), std::pair(QColor(Qt::white), QColor(Qt::black)));
+
+    CardAppearance::setThemeColorReader([](const QString &key) {
+        if (key == QLatin1String("QMKBeatSinglePageFillColor"))
+            return QStringLiteral("255|0|0|255");
+        if (key == QLatin1String("QMKBeatSinglePageTextColor"))
+            return QStringLiteral("0|0|255|255");
+        if (key == QLatin1String("QMKBeatMultiPageFillColor"))
+            return QStringLiteral("0|255|0|255");
+        if (key == QLatin1String("QMKBeatMultiPageTextColor"))
+            return QStringLiteral("255|255|0|255");
+        return QString();
+    });
+    card->themeChanged();
+    EXPECT_EQ(colorsOf(), std::pair(QColor(Qt::red), QColor(Qt::blue)));
+    card->configure(beatRow("", section("Midpoint", 9, 12, 14)), cards.context());
+    EXPECT_EQ(colorsOf(), std::pair(QColor(Qt::green), QColor(Qt::yellow)));
+
+    card->clear();
+    EXPECT_FALSE(card->titleLabel()->autoFillBackground());
 }
 
 // A list card keeps the list's width; its height follows the text and the

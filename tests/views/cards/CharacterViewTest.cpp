@@ -5,6 +5,8 @@
 #include "controls/BaseView.h"
 #include "controls/CustomImageView.h"
 #include "controls/CustomView.h"
+#include "records/annotations/Attachment.h"
+#include "records/annotations/EntityAttachment.h"
 #include "records/annotations/EntityTracking.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
@@ -19,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 
 namespace {
@@ -244,4 +248,82 @@ TEST(CharacterView, FollowsARenameAndItsUndo)
     EXPECT_EQ(card->titleLabel()->text(), "12 - Anna");
 }
 
+// A card's picture follows the primary image of its own object: a link made
+// the primary image shows, Edit > Undo takes it away (the replay announces
+// the deleted link) and Redo brings it back. A card of another character
+// reads its picture again only when an attachment link is deleted.
+TEST(CharacterView, PictureFollowsThePrimaryImageAndItsUndo)
+{
+    ImageCards cards;
+    auto bob = std::make_shared<Character>();
+    bob->setCharacterName(QStringLiteral("Bob"));
+    ASSERT_TRUE(cards.stored(bob));
+    CharacterViewController *annCard = cards.listCard(cards.ann.shared());
+    CharacterViewController *bobCard = cards.listCard(bob);
+    ASSERT_EQ(annCard->picture()->property("stockPicture").toString(), "detailcharacter72x72");
+
+    auto attachment = cards.stored(std::make_shared<Attachment>());
+    ASSERT_TRUE(attachment);
+    attachment->setObjectType(Attachment::FileObject);
+    ChangeContext none;
+    ASSERT_TRUE(attachment->save(none));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(image.save(&buffer, "PNG"));
+    ASSERT_TRUE(attachment->saveThumbnail(png, none));
+
+    ProjectSession &session = *cards.project.session;
+    {
+        UndoableEdit edit(session, QStringLiteral("Primary image"));
+        ASSERT_TRUE(edit.isActive());
+        auto link = std::make_shared<EntityAttachment>();
+        link->setEntityType(1);
+        link->setEntityUUID(cards.ann->uuid());
+        link->setAttachmentUUID(attachment->uuid());
+        link->setPrimaryImageFlag(1);
+        ASSERT_TRUE(link->insertIntoDatabase(cards.story(), true, edit.context()));
+        edit.post<SessionEvent::characterPrimaryImageChanged>({cards.ann->uuid()});
+        ASSERT_TRUE(edit.commit());
+    }
+    bobCard->picture()->setProperty("stockPicture", QStringLiteral("stale"));
+    EXPECT_EQ(annCard->picture()->property("stockPicture").toString(), "");
+    EXPECT_FALSE(annCard->picture()->image().isNull());
+
+    session.undo(*cards.project.window);
+    EXPECT_EQ(annCard->picture()->property("stockPicture").toString(), "detailcharacter72x72");
+    EXPECT_EQ(bobCard->picture()->property("stockPicture").toString(), "detailcharacter72x72");
+
+    bobCard->picture()->setProperty("stockPicture", QStringLiteral("stale"));
+    session.redo(*cards.project.window);
+    EXPECT_EQ(annCard->picture()->property("stockPicture").toString(), "");
+    EXPECT_EQ(bobCard->picture()->property("stockPicture").toString(), "stale");
+
+    annCard->clear();
+    EXPECT_EQ(annCard->observerCount(), 0);
+}
+
+// A card that only shows keeps its edit button hidden; setCanEdit(true)
+// leaves the button as the binding left it, and the stored flag stays.
+TEST(CharacterView, SetCanEditOnlyHides)
+{
+    ImageCards cards;
+    CharacterViewController *card = cards.listCard(cards.ann.shared());
+    ASSERT_FALSE(card->editButton()->isHidden());
+    card->setCanEdit(true);
+    EXPECT_FALSE(card->editButton()->isHidden());
+    card->setCanEdit(false);
+    EXPECT_TRUE(card->editButton()->isHidden());
+    card->setCanEdit(true);
+    EXPECT_TRUE(card->editButton()->isHidden());
+    EXPECT_FALSE(card->canEdit());
+
+    CharacterViewController *board = cards.boardCard(cards.boardEntity(1, cards.ann->uuid()));
+    board->setCanEdit(false);
+    EXPECT_TRUE(board->editButton()->isHidden());
+    EXPECT_TRUE(board->canEdit());
+}
+
 } // namespace
+

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QLabel>
 
 namespace {
@@ -127,6 +129,45 @@ TEST(RelationshipListView, ReloadsThePictureOnlyForItsRelationship)
     EXPECT_EQ(card->picture()->property("stockPicture").toString(), "stale");
     card->primaryImageChangedForEntity(cards.relationship->uuid());
     EXPECT_EQ(card->picture()->property("stockPicture").toString(), "Relationship");
+
+    // The session's events reach it the same way: its own relationship's
+    // primary image and any deleted attachment link.
+    ProjectSession &session = *cards.project.session;
+    const struct {
+        const char *name;
+        std::function<void()> post;
+        const char *shown;
+    } events[] = {
+        {"another relationship",
+         [&] {
+             session.post<SessionEvent::relationshipPrimaryImageChanged>(
+                 {QStringLiteral("another relationship")});
+         },
+         "stale"},
+        {"a character of the same key",
+         [&] {
+             session.post<SessionEvent::characterPrimaryImageChanged>(
+                 {cards.relationship->uuid()});
+         },
+         "stale"},
+        {"its own",
+         [&] {
+             session.post<SessionEvent::relationshipPrimaryImageChanged>(
+                 {cards.relationship->uuid()});
+         },
+         "Relationship"},
+        {"a deleted link",
+         [&] {
+             session.post<SessionEvent::entityAttachmentDeleted>({QStringLiteral("a link")});
+         },
+         "Relationship"},
+    };
+    for (const auto &event : events) {
+        SCOPED_TRACE(event.name);
+        card->picture()->setProperty("stockPicture", QStringLiteral("stale"));
+        event.post();
+        EXPECT_EQ(card->picture()->property("stockPicture").toString(), event.shown);
+    }
 }
 
 // A rename made through an undoable edit shows on the card, and so does its
