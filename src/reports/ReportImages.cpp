@@ -5,6 +5,8 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <iterator>
+
 namespace ReportImages {
 namespace {
 
@@ -25,11 +27,26 @@ QImage fromData(const QByteArray &bytes)
     return reader.read();
 }
 
+QImage stockImage(qint64 entityType)
+{
+    static const char *const kPictures[] = {
+        ":/images/cards/detailcharacter72x72.png", // 1 character
+        ":/images/cards/detaillocation72x72.png",  // 2 location
+        ":/images/cards/detailthing72x72.png",     // 3 thing
+        ":/images/cards/Relationship.png",         // 4 relationship
+        ":/images/tabs/IconSetup29x29.png",        // 5 set-up
+        ":/images/tabs/IconPayoff29x29.png",       // 6 pay-off
+    };
+    if (entityType < 1 || entityType > qint64(std::size(kPictures)))
+        return QImage();
+    return QImage(QString::fromLatin1(kPictures[entityType - 1]));
+}
+
 QImage primaryImage(Story &project, const QString &entityUUID, qint64 entityType)
 {
     const std::optional<QByteArray> bytes =
         Attachment::getPrimaryImageForEntityUUIDOfEntityType(project, entityUUID, entityType);
-    return bytes ? fromData(*bytes) : QImage();
+    return bytes ? fromData(*bytes) : stockImage(entityType);
 }
 
 } // namespace ReportImages

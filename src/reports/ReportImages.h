@@ -14,8 +14,12 @@ namespace ReportImages {
 // the bytes hold no image within the limit.
 QImage fromData(const QByteArray &bytes);
 
-// The entity's primary image (entity types 1 character, 2 location, 3 thing,
-// 4 relationship); a null image when it has none or it cannot be read.
+// The application's picture of an entity type (1 character, 2 location, 3
+// thing, 4 relationship, 5 set-up, 6 pay-off); a null image for other types.
+QImage stockImage(qint64 entityType);
+
+// The entity's primary image; the stock picture of its type when it has none,
+// and a null image when its bytes cannot be decoded.
 QImage primaryImage(Story &project, const QString &entityUUID, qint64 entityType);
 
 } // namespace ReportImages

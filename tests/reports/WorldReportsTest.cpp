@@ -1,6 +1,8 @@
 #include "ReportFixture.h"
 #include "ReportTexts.h"
 
+#include "reports/ReportImages.h"
+
 #include "records/picklists/CharacterType.h"
 #include "records/picklists/RelationshipType.h"
 #include "records/world/Character.h"
@@ -101,6 +103,31 @@ TEST(CharactersListReport, APictureFollowsItsNameToTheNextPage)
                   textRect(report, QStringLiteral("Name%1").arg(i)).top());
     }
     EXPECT_GE(textRect(report, QStringLiteral("Name14")).top(), 792 + 30 + 74);
+}
+
+TEST(ReportPictures, StockPicturesAndTheLogo)
+{
+    // Every kind with a picture of its own has one; other kinds have none.
+    for (qint64 type = 1; type <= 6; ++type)
+        EXPECT_FALSE(ReportImages::stockImage(type).isNull()) << type;
+    EXPECT_TRUE(ReportImages::stockImage(0).isNull());
+    EXPECT_TRUE(ReportImages::stockImage(7).isNull());
+
+    // A character without a primary image shows the character picture, and
+    // every page header the application's logo.
+    WorldProject project;
+    project.addCharacter(QStringLiteral("Amy"), project.addType(QStringLiteral("Major"), 1), 1);
+    const ReportDocument &report = project.layOut(ReportKind::CharactersList);
+    ASSERT_TRUE(report.header().has_value());
+    EXPECT_EQ(report.header()->logo.size(), QSize(128, 128));
+    int pictures = 0;
+    for (const ReportItem &item : report.items()) {
+        if (item.kind == ReportItem::Kind::Image && item.rect.size() == QSizeF(36, 36)) {
+            ++pictures;
+            EXPECT_EQ(item.image, ReportImages::stockImage(1));
+        }
+    }
+    EXPECT_EQ(pictures, 1);
 }
 
 TEST(FlatWorldListReports, RowsInOrderFourPointsApart)
