@@ -29,7 +29,7 @@ constexpr QSize kVisible(1200, 800);
 // The project opened once, with the beat sheet on show configured.
 struct OpenBoard {
     Database database;
-    std::unique_ptr<Story> story;
+    std::shared_ptr<Story> story;
     Retained<BeatSheet> sheet;
 
     OpenBoard()

@@ -460,7 +460,7 @@ void Document::currentStory_LayoutFullProject()
         connect(m_boardsSection.get(), &BoardsSection::boardZoomWanted, this,
                 [this](Board *board) { showZoomSheet(ZoomSelection::forBoard(*thisStory(), *board)); });
     }
-    m_boardsSection->configure(content->splBoard()->widget(0), boardTheme());
+    m_boardsSection->configure(content->splBoard()->widget(0), content->vBlotbox(), boardTheme());
     if (!m_titlePaneSection) {
         m_titlePaneSection = std::make_unique<TitlePaneSection>(*this);
         connect(m_titlePaneSection.get(), &TitlePaneSection::editRefused, this,

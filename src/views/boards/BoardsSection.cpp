@@ -12,7 +12,11 @@
 #include "session/WindowEffects.h"
 #include "viewmodels/boards/BoardCanvasGeometry.h"
 #include "viewmodels/boards/CurrentBoards.h"
+#include "viewmodels/boards/BoardListItems.h"
+#include "viewmodels/cardlists/CardListModel.h"
+#include "views/boards/BoardCardFactory.h"
 #include "views/boards/BoardViewController.h"
+#include "views/cardlists/PlainCardRow.h"
 #include "views/boards/ScriptCommands.h"
 #include "views/cards/TrackingItems.h"
 #include "views/common/SectionHost.h"
@@ -88,9 +92,10 @@ void BoardsSection::observe(ProjectSession &session, WindowEffects &effects)
     });
 }
 
-void BoardsSection::configure(QWidget *boardPane, BoardTheme theme)
+void BoardsSection::configure(QWidget *boardPane, QWidget *holdingArea, BoardTheme theme)
 {
     m_boardPane = boardPane;
+    m_holdingArea = holdingArea;
     m_theme = std::move(theme);
 }
 
@@ -141,11 +146,70 @@ void BoardsSection::removeControls()
     m_boards.reset();
 }
 
+namespace {
+
+// The factories of a board's lists: the dividers and the board's cards.
+class BoardListFactories final : public QObject
+{
+public:
+    PlainCardFactory dividers;
+    BoardCardFactory cards{dividers};
+};
+
+} // namespace
+
+CardListView *BoardsSection::makeList(QWidget *pane, Board &board, int displayType,
+                                      const QString &name)
+{
+    ProjectSession *session = m_host.session();
+    Story *shown = m_host.thisStory();
+    if (!session || !shown || !pane)
+        return nullptr;
+    auto *factories = new BoardListFactories;
+    factories->cards.setBoard(&board);
+    auto *list = new CardListView(factories->cards, pane);
+    factories->setParent(list);
+    list->setObjectName(name);
+    BaseView::setFrame(list, QRectF(QPointF(0, 0), QSizeF(pane->width(), pane->height())));
+    BaseView::setAutoresizingMask(list, Geometry::WidthSizable | Geometry::HeightSizable);
+    // The model goes with the list, after the list has given its rows back.
+    auto *model = new CardListModel(*session, *shown, list);
+    model->setBeatSheetUUID(m_host.currentBeatSheetUUID());
+    model->setBoard(&board, !isSingleStory());
+    list->setModel(model);
+    model->setDisplayType(displayType);
+    list->show();
+    return list;
+}
+
+void BoardsSection::dropList(QPointer<CardListView> &list)
+{
+    if (!list)
+        return;
+    // Cleared before it goes, so that it lets its rows go first.
+    if (list->model())
+        list->model()->setDisplayType(-1);
+    list->hide();
+    list->deleteLater();
+    list = nullptr;
+}
+
 void BoardsSection::showCurrentBoard()
 {
     Board *board = m_boards ? m_boards->currentBoard() : nullptr;
-    if (!board || !mayShow() || board->boardView() == 2)
+    if (!board || !mayShow())
         return;
+    const Story &shown = *m_host.thisStory();
+    if (shown.sectionInFullView() == 0 && shown.blotboxSectionShowing() == 1)
+        m_holdingList = makeList(m_holdingArea, *board, BoardListItems::kHoldingArea,
+                                 QStringLiteral("blotboxList"));
+    if (board->boardView() == 2) {
+        m_boardList = makeList(m_boardPane, *board,
+                               isSingleStory() ? BoardListItems::kSingleStoryBoard
+                                               : BoardListItems::kStoryGroupBoard,
+                               QStringLiteral("boardList"));
+        return;
+    }
     m_scrollArea = new QScrollArea(m_boardPane);
     m_scrollArea->setObjectName(QStringLiteral("scrBoard"));
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -206,6 +270,8 @@ void BoardsSection::storeScrollPosition()
 
 void BoardsSection::removeCanvas()
 {
+    dropList(m_boardList);
+    dropList(m_holdingList);
     if (m_canvas)
         m_canvas->cleanHouse();
     if (m_scrollArea) {

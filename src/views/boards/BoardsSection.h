@@ -3,6 +3,7 @@
 #include "platform/MenuAnswers.h"
 #include "views/boards/BoardTheme.h"
 #include "views/boards/BoardViewController.h"
+#include "views/cardlists/CardListView.h"
 
 #include <QObject>
 #include <QPointer>
@@ -42,7 +43,7 @@ public:
     void observe(ProjectSession &session, WindowEffects &effects);
     // The pane the board shows in, and the theme it is drawn with; the
     // board on show is shown there from the next reload on.
-    void configure(QWidget *boardPane, BoardTheme theme);
+    void configure(QWidget *boardPane, QWidget *holdingArea, BoardTheme theme);
 
     // Loads the boards again from the file, for the host's beat sheet, and
     // shows the active one: the scroll place of the board shown until then
@@ -64,6 +65,10 @@ public:
     // The canvas and its scroll area; nullptr while no board shows as one.
     BoardViewController *canvas() const { return m_canvas; }
     QScrollArea *scrollArea() const { return m_scrollArea; }
+    // The board shown as a list, and the holding area's list; nullptr while
+    // not shown.
+    CardListView *boardList() const { return m_boardList; }
+    CardListView *holdingAreaList() const { return m_holdingList; }
 
     // Makes the board the active one of its beat sheet or story: one undo
     // step "CHANGEDBOARDS" that sets the flag of every loaded board, then the
@@ -96,6 +101,8 @@ private:
     bool mayShow() const;
     void showCurrentBoard();
     void removeCanvas();
+    CardListView *makeList(QWidget *pane, Board &board, int displayType, const QString &name);
+    static void dropList(QPointer<CardListView> &list);
     void storeScrollPosition();
 
     SectionHost &m_host;
@@ -105,6 +112,9 @@ private:
     BoardTheme m_theme;
     QPointer<QScrollArea> m_scrollArea;
     QPointer<BoardViewController> m_canvas;
+    QPointer<QWidget> m_holdingArea;
+    QPointer<CardListView> m_boardList;
+    QPointer<CardListView> m_holdingList;
     MenuAnswers m_menuAnswers;
     bool m_reloadQueued = false;
 };

@@ -33,6 +33,7 @@ CardRowWidget *ObjectCardFactory::createRow(CardRowKind kind, QWidget *parent)
     case CardRowKind::StoryGroupStory:
         return new StoryGroupStoryViewController(parent);
     case CardRowKind::Divider:
+    case CardRowKind::BoardObject:
         break;
     }
     return m_others.createRow(kind, parent);
@@ -63,6 +64,7 @@ qreal ObjectCardFactory::rowHeight(CardRowKind kind, int variant, qreal width, q
                            CardGeometry::storyCardSubtitleWidth(w)))
                * z;
     case CardRowKind::Divider:
+    case CardRowKind::BoardObject:
         break;
     }
     return m_others.rowHeight(kind, variant, width, zoom);

@@ -22,6 +22,8 @@
 #include "viewmodels/boards/CurrentBoards.h"
 #include "views/boards/BoardViewController.h"
 #include "views/boards/BoardsSection.h"
+#include "viewmodels/cardlists/CardListModel.h"
+#include "views/cardlists/CardListView.h"
 #include "views/cards/CharacterViewController.h"
 #include "views/cards/SceneCardViewController.h"
 #include "views/cards/TrackingItems.h"
@@ -362,4 +364,41 @@ TEST_F(BoardCanvasWindow, TheScrollPlaceRoundTrips)
     EXPECT_NEAR(value(QStringLiteral("SELECT LastHorizontalScrollPercentage FROM tblBoard WHERE "
                                      "BoardUUID = '%1'").arg(board()->boardUUID())).toDouble(),
                 0.1, 1e-6);
+}
+
+// The holding area lists the cards that wait off the board; a board whose
+// layout is the list shows its cards under their act and section headers,
+// with the cards the canvas would show.
+TEST_F(BoardCanvasWindow, HoldingAreaAndTheBoardAsAList)
+{
+    ASSERT_GE(board()->boardEntities.size(), 2u);
+    const std::shared_ptr<BoardEntity> waiting = board()->boardEntities.front();
+    waiting->setOnBoardFlag(2);
+    ChangeContext none;
+    ASSERT_TRUE(waiting->save(none));
+    document->thisStory()->setBlotboxSectionShowing(1);
+    ASSERT_TRUE(document->thisStory()->save(none));
+    section()->reload();
+    CardListView *holding = section()->holdingAreaList();
+    ASSERT_NE(holding, nullptr);
+    EXPECT_GE(holding->model()->indexOf(QStringLiteral("BoardEntity"), waiting->uuid()), 0);
+    const std::size_t onCanvas = canvas()->controls().size();
+
+    board()->setBoardView(2);
+    ASSERT_TRUE(board()->save(none));
+    section()->reload();
+    EXPECT_EQ(section()->canvas(), nullptr);
+    CardListView *list = section()->boardList();
+    ASSERT_NE(list, nullptr);
+    const CardListModel &model = *list->model();
+    std::size_t cards = 0;
+    ASSERT_GT(model.rowCount(), 0);
+    EXPECT_TRUE(model.row(0).isDivider());            // the first act's header
+    for (int row = 0; row < model.rowCount(); ++row) {
+        if (!model.row(row).isDivider())
+            ++cards;
+    }
+    EXPECT_EQ(cards, onCanvas);
+    EXPECT_LT(model.indexOf(QStringLiteral("BoardEntity"), waiting->uuid()), 0);
+    EXPECT_NE(section()->holdingAreaList(), nullptr);
 }
