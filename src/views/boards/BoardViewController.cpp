@@ -268,6 +268,8 @@ void BoardViewController::setCurrentBoard(Board *board, bool storyGroupBoard, bo
         return;
     }
     placeFrame();
+    // The cards are painted once, when all are placed.
+    m_view->setUpdatesEnabled(false);
     const bool sequences = !storyGroupBoard || withSequences;
     for (const BoardCanvasLayout::PlacedObject &placed :
          BoardCanvasLayout::placedObjects(*m_context.project, *m_board, storyGroupBoard, sequences)) {
@@ -294,6 +296,7 @@ void BoardViewController::setCurrentBoard(Board *board, bool storyGroupBoard, bo
             setTrackingShown(card, true);
     }
     pushBeatsToTheFront();
+    m_view->setUpdatesEnabled(true);
 }
 
 void BoardViewController::placeFrame()

@@ -1,5 +1,7 @@
 #include "views/cards/SceneCardViewController.h"
 
+#include "views/cards/ColourCodeStrip.h"
+
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
 #include "controls/Geometry.h"
@@ -65,14 +67,8 @@ SceneCardViewController::SceneCardViewController(QWidget *parent, int layoutStyl
     m_lblConflict = addLabel(QStringLiteral("lblConflict"), designedFont(9, true), false);
     m_lblConflict->setAutoFillBackground(true);
     m_txtConflict = addLabel(QStringLiteral("txtConflict"), designedFont(10, false), false);
-    for (std::size_t i = 0; i < m_lblColors.size(); ++i) {
-        m_lblColors[i] = addLabel(QStringLiteral("lblColor%1").arg(i + 1), designedFont(6, false),
-                                  false);
-        m_lblColors[i]->setAutoFillBackground(true);
-    }
-    m_imgThumbNail = addLabel(QStringLiteral("imgThumbNail"), designedFont(6, false), false);
-    m_imgThumbNail->setScaledContents(true);
-    m_imgThumbNail->hide();
+    m_colours = new ColourCodeStrip(view());
+    m_colours->setObjectName(QStringLiteral("lblColors"));
     m_cmdEdit = addButton(QStringLiteral("cmdEdit"), QStringLiteral("✎"),
                           QRectF(kDesignedWidth - 18, 0, 14, 14));
     m_cmdEdit->hide();
@@ -179,8 +175,7 @@ void SceneCardViewController::showColourCodes()
                              m_sceneCard->colorCode3UUID(), m_sceneCard->colorCode4UUID(),
                              m_sceneCard->colorCode5UUID(), m_sceneCard->colorCode6UUID()};
     const QString hint = localizedString(QStringLiteral("TTSCENECARDCOLORCODE"));
-    for (std::size_t i = 0; i < m_lblColors.size(); ++i) {
-        QLabel *label = m_lblColors[i];
+    for (std::size_t i = 0; i < m_colourUUIDs.size(); ++i) {
         QColor fill = Qt::white;
         QString toolTip = hint;
         const QString &uuid = uuids[i];
@@ -196,10 +191,7 @@ void SceneCardViewController::showColourCodes()
             observers().observeFieldChanges(context().session, uuid,
                                             [this] { showColourCodes(); });
         m_colourUUIDs[i] = uuid;
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, fill);
-        label->setPalette(palette);
-        label->setToolTip(toolTip);
+        m_colours->setSlot(int(i), fill, toolTip);
     }
 }
 
@@ -212,9 +204,16 @@ void SceneCardViewController::showPicture()
                                                                    kSceneCardEntityType)
             : std::nullopt;
     m_thumbnail = data && !data->isEmpty() ? QImage::fromData(*data) : QImage();
-    const bool shows = !m_thumbnail.isNull() || (data && !data->isEmpty());
-    m_imgThumbNail->setPixmap(shows ? QPixmap::fromImage(m_thumbnail) : QPixmap());
-    if (shows == m_imgThumbNail->isVisible())
+    const bool shows = data && !data->isEmpty();
+    const bool showed = m_imgThumbNail && !m_imgThumbNail->isHidden();
+    if (shows && !m_imgThumbNail) {
+        // Made on first use: most scenes of a board have no picture.
+        m_imgThumbNail = addLabel(QStringLiteral("imgThumbNail"), designedFont(6, false), false);
+        m_imgThumbNail->setScaledContents(true);
+    }
+    if (m_imgThumbNail)
+        m_imgThumbNail->setPixmap(shows ? QPixmap::fromImage(m_thumbnail) : QPixmap());
+    if (shows == showed)
         return;
     m_imgThumbNail->setVisible(shows);
     // The description sits right of the picture while there is one, and
@@ -243,14 +242,13 @@ int SceneCardViewController::layOutUnzoomed(int width)
     BaseView::setFrame(m_txtSceneHeading,
                        QRectF(4, kTitleBarHeight + 2, width - 8 - pageWidth, kLineHeight));
     BaseView::setFrame(m_txtPageNumber, QRectF(width - 4 - 34, kTitleBarHeight + 2, 34, kLineHeight));
-    const qreal slot = (width - 8) / 6.0;
-    for (std::size_t i = 0; i < m_lblColors.size(); ++i)
-        BaseView::setFrame(m_lblColors[i],
-                           QRectF(4 + slot * qreal(i), kColourTop, slot - 2, kColourHeight));
+    BaseView::setFrame(m_colours, QRectF(4, kColourTop, width - 6, kColourHeight));
     const int footer = 2 * kLineHeight + 4;
     const int bodyHeight = std::max(0, height - kBodyTop - footer);
-    const int pictureWidth = m_imgThumbNail->isVisible() ? kPictureSide + 4 : 0;
-    BaseView::setFrame(m_imgThumbNail, QRectF(4, kBodyTop, kPictureSide, kPictureSide));
+    const bool picture = m_imgThumbNail && !m_imgThumbNail->isHidden();
+    const int pictureWidth = picture ? kPictureSide + 4 : 0;
+    if (m_imgThumbNail)
+        BaseView::setFrame(m_imgThumbNail, QRectF(4, kBodyTop, kPictureSide, kPictureSide));
     BaseView::setFrame(m_txtDescription,
                        QRectF(4 + pictureWidth, kBodyTop, width - 8 - pictureWidth, bodyHeight));
     const int emotionTop = height - footer;

@@ -9,6 +9,7 @@
 #include <memory>
 
 class BoardEntity;
+class ColourCodeStrip;
 class QAbstractButton;
 class QLabel;
 class SceneCard;
@@ -47,8 +48,9 @@ public:
     QLabel *headingLabel() const { return m_txtSceneHeading; }
     QLabel *pageLabel() const { return m_txtPageNumber; }
     QLabel *descriptionLabel() const { return m_txtDescription; }
-    QLabel *colourLabel(int slot) const { return m_lblColors[std::size_t(slot)]; }
+    ColourCodeStrip *colourStrip() const { return m_colours; }
     QAbstractButton *editButton() const { return m_cmdEdit; }
+    // The scene's picture; nullptr until the scene first has one.
     QLabel *picture() const { return m_imgThumbNail; }
 
 protected:
@@ -75,8 +77,8 @@ private:
     QLabel *m_txtEmotionalChange;
     QLabel *m_lblConflict;
     QLabel *m_txtConflict;
-    std::array<QLabel *, 6> m_lblColors{};
-    QLabel *m_imgThumbNail;
+    ColourCodeStrip *m_colours;
+    QLabel *m_imgThumbNail = nullptr;
     QAbstractButton *m_cmdEdit;
     Retained<SceneCard> m_heldScene;
     std::shared_ptr<SceneCard> m_sceneCard;

@@ -15,6 +15,9 @@
 #include "records/annotations/EntityTracking.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
+#include "records/board/BoardSequence.h"
+#include "records/picklists/ColorCode.h"
+#include "records/scenes/SceneCard.h"
 #include "records/picklists/EntityTrackingType.h"
 #include "records/world/Character.h"
 #include "session/UndoableEdit.h"
@@ -25,9 +28,12 @@
 #include "viewmodels/cardlists/CardListModel.h"
 #include "views/cardlists/CardListView.h"
 #include "views/cards/CharacterViewController.h"
+#include "views/cards/ColourCodeStrip.h"
 #include "views/cards/SceneCardViewController.h"
+#include "views/cards/SequenceCardViewController.h"
 #include "views/cards/TrackingItems.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -401,4 +407,61 @@ TEST_F(BoardCanvasWindow, HoldingAreaAndTheBoardAsAList)
     EXPECT_EQ(cards, onCanvas);
     EXPECT_LT(model.indexOf(QStringLiteral("BoardEntity"), waiting->uuid()), 0);
     EXPECT_NE(section()->holdingAreaList(), nullptr);
+}
+
+// A scene card shows its colour codes and follows an edit of one; a sequence
+// without a type reads black on white, with its number of scenes.
+TEST_F(BoardCanvasWindow, SceneColoursAndUntypedSequences)
+{
+    const auto code = inserted<ColorCode>(project(), [](ColorCode &c) {
+        c.setTitle(QStringLiteral("Night"));
+        c.setFillColor(ColorText::stringFromColor(QtColor::toRgba(QColor(10, 20, 30))));
+    });
+    ASSERT_NE(code, nullptr);
+    const std::shared_ptr<BoardEntity> entity = board()->boardEntities.front();
+    ASSERT_EQ(entity->entityType(), 7);
+    {
+        const auto scene = records<SceneCard>(project()).getForUUID(entity->entityUUID());
+        ASSERT_NE(scene, nullptr);
+        scene->setColorCode2UUID(code->uuid());
+        ChangeContext none;
+        ASSERT_TRUE(scene->save(none));
+    }
+    const auto sequence = inserted<BoardSequence>(project(), [&](BoardSequence &q) {
+        q.setBoardUUID(board()->boardUUID());
+        q.setTitle(QStringLiteral("Chase"));
+        q.setOnBoardFlag(1);
+        q.setPercentageLeft(0.6f);
+        q.setPercentageTop(0.6f);
+        q.setWidth(250);
+        q.setHeight(100);
+    });
+    ASSERT_NE(sequence, nullptr);
+    section()->reload();
+    auto *card = cardOf<SceneCardViewController>(entity->uuid());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->colourStrip()->fillOf(1), QColor(10, 20, 30));
+    EXPECT_TRUE(card->colourStrip()->toolTipOf(1).startsWith(QStringLiteral("Night\n\n")));
+    {
+        UndoableEdit edit(*document->session(), QStringLiteral("Colour"));
+        const auto held = records<ColorCode>(project()).getForUUID(code->uuid());
+        held->setFillColor(ColorText::stringFromColor(QtColor::toRgba(QColor(200, 0, 0))));
+        ASSERT_TRUE(held->save(edit.context()));
+        edit.post<SessionEvent::fieldChanged>({code->uuid(), QStringLiteral("FillColor")});
+        ASSERT_TRUE(edit.commit());
+    }
+    EXPECT_EQ(card->colourStrip()->fillOf(1), QColor(200, 0, 0));
+
+    SequenceCardViewController *shown = nullptr;
+    for (CardViewController *candidate : canvas()->controls()) {
+        auto *typed = qobject_cast<SequenceCardViewController *>(candidate);
+        if (typed && typed->boardSequence()->uuid() == sequence->uuid())
+            shown = typed;
+    }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->textColour(), QColor(Qt::black));
+    EXPECT_EQ(shown->titleLabel()->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(shown->scenesLabel()->text(),
+              QStringLiteral("0 ") + localizedString(QStringLiteral("SCENES")));
+    EXPECT_TRUE(shown->editButton()->isHidden());
 }
