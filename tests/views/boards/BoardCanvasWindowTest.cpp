@@ -465,3 +465,32 @@ TEST_F(BoardCanvasWindow, SceneColoursAndUntypedSequences)
               QStringLiteral("0 ") + localizedString(QStringLiteral("SCENES")));
     EXPECT_TRUE(shown->editButton()->isHidden());
 }
+
+// A TV series' board: one band per story group with a label for each of its
+// member stories, the stories' columns laid out from x = 4.
+TEST(BoardCanvasSeries, StoryGroupBandsAndStoryLabels)
+{
+    DocumentFixture fixture;
+    Document *document = fixture.open(fixture.completedProjectFile({2, 2}, QStringLiteral("Series")));
+    ASSERT_NE(document, nullptr);
+    BoardsSection *section = document->boardsSection();
+    ASSERT_NE(section, nullptr);
+    ASSERT_NE(section->boards(), nullptr);
+    Board *board = section->boards()->currentBoard();
+    ASSERT_NE(board, nullptr);
+    ASSERT_FALSE(board->storyGroups.empty());
+    ASSERT_NE(section->canvas(), nullptr);
+    const BoardCanvasLayout::Frame &frame = section->canvas()->frame();
+    EXPECT_EQ(frame.bandLabels.size(), board->storyGroups.size());
+    std::size_t stories = 0;
+    for (const auto &members : board->storyGroupStories)
+        stories += members.size();
+    std::size_t labels = 0;
+    for (const auto &row : frame.rows)
+        labels += row.labels.size();
+    EXPECT_EQ(labels, stories);
+    ASSERT_FALSE(board->storyGroupStoriesData.empty());
+    EXPECT_EQ(board->storyGroupStoriesData.front().left, 4);
+    ASSERT_FALSE(frame.labelStoryUUIDs.empty());
+    EXPECT_EQ(frame.labelStoryUUIDs.front(), board->storyGroupStories.front().front()->storyUUID());
+}
