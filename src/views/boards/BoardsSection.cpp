@@ -82,6 +82,19 @@ void BoardsSection::observe(ProjectSession &session, WindowEffects &effects)
 {
     connect(&session, &ProjectSession::scriptImported, this, [this] { requestReload(); });
     connect(&effects, &WindowEffects::boardsReloadRequested, this, [this] { reload(); });
+    connect(&effects, &WindowEffects::controlRemovalRequested, this,
+            [this](BoardObjectKind kind, const QString &uuid) { removeFromCanvas(kind, uuid); });
+    connect(&effects, &WindowEffects::boardsRemovalRequested, this,
+            [this](BoardObjectKind kind, const QString &uuid) { removeFromBoards(kind, uuid); });
+    connect(&effects, &WindowEffects::holdingAreaListRebuildRequested, this, [this] {
+        if (m_holdingList && m_holdingList->model())
+            m_holdingList->model()->reload();
+    });
+    connect(&effects, &WindowEffects::holdingAreaRemovalRequested, this,
+            [this](BoardObjectKind kind, const QString &uuid) {
+                if (m_holdingList && m_holdingList->model())
+                    m_holdingList->model()->removeObject(recordClassOf(kind), uuid);
+            });
     // A member story's new title reaches its label on the canvas.
     connect(&session, &ProjectSession::fieldChanged, this, [this](const ObjectField &field) {
         if (!m_canvas || isSingleStory() || !m_host.currentStory())
@@ -90,6 +103,61 @@ void BoardsSection::observe(ProjectSession &session, WindowEffects &effects)
         if (story)
             m_canvas->storyRetitled(story->storyUUID(), story->storyNumber(), story->title());
     });
+}
+
+QString BoardsSection::recordClassOf(BoardObjectKind kind)
+{
+    switch (kind) {
+    case BoardObjectKind::Card:
+        return QStringLiteral("BoardEntity");
+    case BoardObjectKind::Sequence:
+        return QStringLiteral("BoardSequence");
+    case BoardObjectKind::Label:
+        return QStringLiteral("BoardLabel");
+    }
+    return QString();
+}
+
+void BoardsSection::removeFromCanvas(BoardObjectKind kind, const QString &uuid)
+{
+    if (m_boardList && m_boardList->model())
+        m_boardList->model()->removeObject(recordClassOf(kind), uuid);
+    if (!m_canvas)
+        return;
+    switch (kind) {
+    case BoardObjectKind::Card:
+        m_canvas->removeBoardEntity(uuid);
+        return;
+    case BoardObjectKind::Sequence:
+        m_canvas->removeBoardSequence(uuid);
+        return;
+    case BoardObjectKind::Label:
+        m_canvas->removeBoardLabel(uuid);
+        return;
+    }
+}
+
+void BoardsSection::removeFromBoards(BoardObjectKind kind, const QString &uuid)
+{
+    removeFromCanvas(kind, uuid);
+    if (!m_boards)
+        return;
+    // Each loaded board lets the record go, as deleted, so that the cache
+    // does not hand it out while its row stays deleted.
+    const auto named = [&uuid](const auto &record) { return record->uuid() == uuid; };
+    for (const std::shared_ptr<Board> &board : m_boards->boards()) {
+        switch (kind) {
+        case BoardObjectKind::Card:
+            board->boardEntities.releaseIf(named, true);
+            break;
+        case BoardObjectKind::Sequence:
+            board->boardSequences.releaseIf(named, true);
+            break;
+        case BoardObjectKind::Label:
+            board->boardLabels.releaseIf(named, true);
+            break;
+        }
+    }
 }
 
 void BoardsSection::configure(QWidget *boardPane, QWidget *holdingArea, BoardTheme theme)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/MenuAnswers.h"
+#include "undo/UndoViewEffects.h"
 #include "views/boards/BoardTheme.h"
 #include "views/boards/BoardViewController.h"
 #include "views/cardlists/CardListView.h"
@@ -104,6 +105,11 @@ private:
     CardListView *makeList(QWidget *pane, Board &board, int displayType, const QString &name);
     static void dropList(QPointer<CardListView> &list);
     void storeScrollPosition();
+    // A deleted object leaves the canvas (or the board list), and also every
+    // loaded board's lists.
+    void removeFromCanvas(BoardObjectKind kind, const QString &uuid);
+    void removeFromBoards(BoardObjectKind kind, const QString &uuid);
+    static QString recordClassOf(BoardObjectKind kind);
 
     SectionHost &m_host;
     std::unique_ptr<CurrentBoards> m_boards;

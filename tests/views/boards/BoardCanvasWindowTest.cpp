@@ -494,3 +494,21 @@ TEST(BoardCanvasSeries, StoryGroupBandsAndStoryLabels)
     ASSERT_FALSE(frame.labelStoryUUIDs.empty());
     EXPECT_EQ(frame.labelStoryUUIDs.front(), board->storyGroupStories.front().front()->storyUUID());
 }
+
+// A card that an undo removes leaves the canvas and every loaded board.
+TEST_F(BoardCanvasWindow, ARemovedCardLeavesTheCanvasAndTheBoards)
+{
+    ASSERT_NE(canvas(), nullptr);
+    const std::shared_ptr<BoardEntity> entity = board()->boardEntities.front();
+    const QString uuid = entity->uuid();
+    ASSERT_NE(cardOf<SceneCardViewController>(uuid), nullptr);
+    const std::size_t cards = canvas()->controls().size();
+    document->windowEffects()->removeFromBoards(BoardObjectKind::Card, uuid);
+    EXPECT_EQ(cardOf<SceneCardViewController>(uuid), nullptr);
+    EXPECT_EQ(canvas()->controls().size(), cards - 1);
+    for (const auto &remaining : board()->boardEntities)
+        EXPECT_NE(remaining->uuid(), uuid);
+    // A UUID that names nothing changes nothing.
+    document->windowEffects()->removeFromBoards(BoardObjectKind::Card, QStringLiteral("none"));
+    EXPECT_EQ(canvas()->controls().size(), cards - 1);
+}
