@@ -238,3 +238,18 @@ TEST_F(BoardVisibility, HoldingAreaAndSceneBoardIgnoreTheFilter)
     EXPECT_EQ(inList(*shown, BoardListItems::kHoldingArea), (QStringList{"A", "B", "C", "D", "E", "S"}));
     EXPECT_TRUE(onCanvas(*shown).isEmpty());
 }
+
+// A row added after a listed object goes right under it; one that follows
+// nothing listed goes on top.
+TEST_F(BoardVisibility, AddedRowsGoAfterWhatTheyFollow)
+{
+    const auto shown = board({1, 1, 1, 1, 1, 1, 1, 1}, {});
+    const auto items = BoardListItems::itemsFor(project.story(), *shown,
+                                                BoardListItems::kSingleStoryBoard, false);
+    ASSERT_GE(items.size(), 4u);
+    EXPECT_EQ(BoardListItems::insertionIndex(items, nullptr), 0u);
+    EXPECT_EQ(BoardListItems::insertionIndex(items, &BoardObjects::record(items[3].object)), 4u);
+    EXPECT_EQ(BoardListItems::insertionIndex(items, items[1].header.get()), 2u);
+    const Board other;
+    EXPECT_EQ(BoardListItems::insertionIndex(items, &other), 0u);
+}
