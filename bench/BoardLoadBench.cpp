@@ -3,6 +3,8 @@
 // of its acts and sections), beside a plain sqlite3 loop that reads the same
 // rows into plain structs in the same run.
 
+#include "BoardBenchProject.h"
+
 #include "core/Database.h"
 #include "core/Story.h"
 #include "core/StoryDatabaseTables.h"
@@ -18,152 +20,7 @@
 
 namespace {
 
-constexpr int kSceneCards = 300;
-constexpr int kOnBoard = 260;        // the rest wait in the holding area
-constexpr int kSequences = 20;
-constexpr int kLabels = 30;
-constexpr int kFilters = 20;
-constexpr int kActs = 4;
-constexpr int kSectionsPerAct = 2;
-const QString kBoardUUID = QStringLiteral("00000000-0000-0000-0000-0000000b0a7d");
-const QString kStyleUUID = QStringLiteral("00000000-0000-0000-0000-00000005791e");
-const QString kBeatSheetUUID = QStringLiteral("00000000-0000-0000-0000-0000000b5ee7");
-constexpr int kPagesPerSection = 10;
-
-QString key(const char *kind, int i)
-{
-    return QStringLiteral("%1-0000-0000-0000-%2").arg(QLatin1String(kind)).arg(i, 12, 10, QLatin1Char('0'));
-}
-
-// A project file holding the board and its rows, made once per run.
-class BenchProject
-{
-public:
-    BenchProject()
-    {
-        m_path = m_dir.filePath(QStringLiteral("board.qmkiv"));
-        Database database;
-        database.open(m_path);
-        StoryDatabaseTables::createTablesInDatabase(database);
-        StoryDatabaseTables::updateTablesInDatabase(database);
-        Story main;
-        main.setTitle(QStringLiteral("Bench"));
-        main.setDatabaseVersion(StoryDatabaseTables::kCurrentVersion);
-        ChangeContext none;
-        main.insertIntoDatabase(database, true, none);
-        auto story = Story::createWithDatabase(database);
-        database.exec(QStringLiteral("BEGIN"));
-        insertBeatSheet(*story);
-        Board board;
-        board.setBoardUUID(kBoardUUID);
-        board.setEntityUUID(kBeatSheetUUID);
-        board.setTitle(QStringLiteral("Main"));
-        board.setBoardWidth(2000);
-        board.setBoardHeight(880);
-        board.insertIntoDatabase(*story, false, none);
-        for (int i = 0; i < kSceneCards; ++i) {
-            BoardEntity card;
-            card.setBoardEntityUUID(key("e0000000", i));
-            card.setBoardUUID(kBoardUUID);
-            card.setEntityType(7);
-            card.setEntityUUID(key("5c000000", i));
-            card.setOnBoardFlag(i < kOnBoard ? 1 : 2);
-            card.setPercentageLeft(float(i % 20) / 20.0f);
-            card.setPercentageTop(float(i / 20) / 15.0f);
-            card.setWidth(250);
-            card.setHeight(175);
-            card.setDescription(QStringLiteral("Scene %1").arg(i));
-            card.setBeatBoardSectionUUID(key("5e000000", i % (kActs * kSectionsPerAct)));
-            card.setPageNumber(i / 3);
-            card.insertIntoDatabase(*story, false, none);
-        }
-        for (int i = 0; i < kSequences; ++i) {
-            BoardSequence sequence;
-            sequence.setBoardSequenceUUID(key("5e900000", i));
-            sequence.setBoardUUID(kBoardUUID);
-            sequence.setTitle(QStringLiteral("Sequence %1").arg(i));
-            sequence.setOnBoardFlag(i % 4 == 0 ? 2 : 1);
-            sequence.setPercentageLeft(0.5f);
-            sequence.setPercentageTop(float(i) / 20.0f);
-            sequence.setWidth(250);
-            sequence.setHeight(175);
-            sequence.insertIntoDatabase(*story, false, none);
-        }
-        for (int i = 0; i < kLabels; ++i) {
-            BoardLabel label;
-            label.setBoardLabelUUID(key("1abe1000", i));
-            label.setBoardUUID(kBoardUUID);
-            label.setDescription(QStringLiteral("Label %1").arg(i));
-            label.setPercentageLeft(float(i) / 30.0f);
-            label.setWidth(250);
-            label.setHeight(60);
-            label.insertIntoDatabase(*story, false, none);
-        }
-        for (int i = 0; i < kFilters; ++i) {
-            BoardFilterEntity filter;
-            filter.setBoardFilterEntityUUID(key("f0000000", i));
-            filter.setBoardUUID(kBoardUUID);
-            filter.setEntityType(1 + i % 7);
-            filter.setEntityUUID(key("0b000000", i));
-            filter.insertIntoDatabase(*story, false, none);
-        }
-        database.exec(QStringLiteral("COMMIT"));
-        story->removeAllObjects();
-        story->finalizeAllStoryStatements();
-        story.reset();
-        database.close();
-    }
-    QString path() const { return m_path; }
-
-private:
-    // The board's beat sheet at its style's page count: four acts of two board
-    // sections each.
-    static void insertBeatSheet(Story &story)
-    {
-        ChangeContext none;
-        const qint64 lastPage = kActs * kSectionsPerAct * kPagesPerSection;
-        BeatSheetStyle style;
-        style.setBeatSheetStyleUUID(kStyleUUID);
-        style.insertIntoDatabase(story, false, none);
-        BeatSheetSection beat;
-        beat.setBeatSheetSectionUUID(key("5ec00000", 0));
-        beat.setBeatSheetStyleUUID(kStyleUUID);
-        beat.setStartingPageNumber(1);
-        beat.setEndingPageNumber(lastPage);
-        beat.insertIntoDatabase(story, false, none);
-        for (int a = 0; a < kActs; ++a) {
-            Act act;
-            act.setActUUID(key("ac000000", a));
-            act.setSortOrder(a + 1);
-            act.insertIntoDatabase(story, false, none);
-            for (int s = 0; s < kSectionsPerAct; ++s) {
-                const int index = a * kSectionsPerAct + s;
-                BeatBoardSection section;
-                section.setBeatBoardSectionUUID(key("5e000000", index));
-                section.setBeatSheetStyleUUID(kStyleUUID);
-                section.setActUUID(act.actUUID());
-                section.setStartingPageNumber(index * kPagesPerSection + 1);
-                section.setEndingPageNumber((index + 1) * kPagesPerSection);
-                section.setSortOrder(index + 1);
-                section.insertIntoDatabase(story, false, none);
-            }
-        }
-        BeatSheet sheet;
-        sheet.setBeatSheetUUID(kBeatSheetUUID);
-        sheet.setBeatSheetStyleUUID(kStyleUUID);
-        sheet.setPageCount(lastPage);
-        sheet.insertIntoDatabase(story, false, none);
-    }
-
-    QTemporaryDir m_dir;
-    QString m_path;
-};
-
-BenchProject &project()
-{
-    static BenchProject shared;
-    return shared;
-}
+using namespace BoardBenchProject;
 
 // The beat sheet's acts and board sections, as the plain loop holds them.
 struct BeatSheetLists {
@@ -188,17 +45,17 @@ struct BeatSheetLists {
 void BM_LoadBoard_Engine(benchmark::State &state)
 {
     Database database;
-    database.open(project().path(), Database::Mode::ReadWrite);
+    database.open(BoardBenchProject::path(), Database::Mode::ReadWrite);
     auto story = Story::createWithDatabase(database);
     // Configured once, as the project window holds the beat sheet on show.
-    Retained<BeatSheet> sheet = records<BeatSheet>(*story).retainForUUID(kBeatSheetUUID);
+    Retained<BeatSheet> sheet = records<BeatSheet>(*story).retainForUUID(beatSheetUUID());
     if (!sheet || !sheet->configureBeatSheet() || sheet->beatBoardSections().empty()) {
         state.SkipWithError("the beat sheet could not be read");
         return;
     }
     for (auto _ : state) {
         Board board;
-        board.setBoardUUID(kBoardUUID);
+        board.setBoardUUID(boardUUID());
         board.loadAllRelatedEntitiesUsingBeatSheet(*story, sheet.shared());
         benchmark::DoNotOptimize(board.boardEntities.size() + board.blotboxEntities.size());
         board.cleanHouse(*story);
@@ -215,7 +72,7 @@ void BM_LoadBoard_Engine(benchmark::State &state)
 void BM_LoadBoard_Plain(benchmark::State &state)
 {
     sqlite3 *db = nullptr;
-    sqlite3_open_v2(project().path().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(BoardBenchProject::path().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     const BeatSheetLists lists;
     auto text = [](sqlite3_stmt *s, int c) {
         return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, c)),
@@ -260,7 +117,7 @@ void BM_LoadBoard_Plain(benchmark::State &state)
     sqlite3_stmt *loadFilter = prepare(
         "SELECT BoardFilterEntityUUID,DeletedFlag,BoardUUID,EntityType,EntityUUID "
         "FROM tblBoardFilterEntity WHERE BoardFilterEntityUUID=?");
-    const QByteArray board = kBoardUUID.toUtf8();
+    const QByteArray board = boardUUID().toUtf8();
 
     // Runs a key query of the board and loads each row by key with read.
     auto readKeys = [&](const char *sql, sqlite3_stmt *load, auto read) {

@@ -20,6 +20,8 @@
 #include "views/beats/BeatSection.h"
 #include "views/beats/TitlePaneSection.h"
 #include "views/boards/BoardsSection.h"
+#include "viewmodels/boards/BoardMenuRules.h"
+#include "master/MasterTheme.h"
 #include "views/boards/ScriptCommands.h"
 #include "document/ToolbarRules.h"
 #include "document/ViewController.h"
@@ -45,6 +47,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDialog>
+#include <QMenu>
 #include <QFileInfo>
 #include <QLabel>
 #include <QScrollArea>
@@ -452,8 +455,14 @@ void Document::currentStory_LayoutFullProject()
     windowBecameKey();
 
     // Kept through rebuilds of the window, so that an import goes on.
-    if (!m_boardsSection)
+    if (!m_boardsSection) {
         m_boardsSection = std::make_unique<BoardsSection>(*this);
+        connect(m_boardsSection.get(), &BoardsSection::boardsShown, this,
+                &Document::boards_ConfigureMenusAndToolbars);
+        connect(m_boardsSection.get(), &BoardsSection::boardZoomWanted, this,
+                [this](Board *board) { showZoomSheet(ZoomSelection::forBoard(*thisStory(), *board)); });
+    }
+    m_boardsSection->configure(content->splBoard()->widget(0), content->vBlotbox(), boardTheme());
     if (!m_reportCommands)
         m_reportCommands = std::make_unique<ReportCommands>(*this, app().masterData(),
                                                             [this] { return currentBoardUUID(); });
@@ -832,6 +841,62 @@ QColor Document::themeColour(const QString &key) const
     return QtColor::fromColorString(setting ? setting->settingValue() : QString());
 }
 
+BoardTheme Document::boardTheme() const
+{
+    BoardTheme theme;
+    theme.colour = [this](const QString &key) { return themeColour(key); };
+    theme.backgroundImage = [this] {
+        MasterData *master = app().masterData();
+        const auto current = master ? records<MasterTheme>(*master).getForUUID(master->currentThemeUUID())
+                                    : nullptr;
+        if (!current || current->boardBackgroundStyle() <= 0)
+            return QImage();
+        const std::optional<QByteArray> bytes = current->getBoardBackgroundImage();
+        return bytes ? QImage::fromData(*bytes) : QImage();
+    };
+    return theme;
+}
+
+// The board menu follows the window that shows its board or became key.
+void Document::boards_ConfigureMenusAndToolbars()
+{
+    if (m_controller.keyDocument() != this)
+        return;
+    Story *story = thisStory();
+    CurrentBoards *boards = m_boardsSection ? m_boardsSection->boards() : nullptr;
+    BoardMenuRules::Inputs inputs;
+    inputs.hasStory = story != nullptr;
+    if (story) {
+        inputs.storyFileType = story->storyFileType();
+        inputs.sectionInFullView = story->sectionInFullView();
+    }
+    inputs.hasBeatSheet = !m_currentBeatSheetUUID.isEmpty();
+    inputs.loadedBoards = boards ? int(boards->boards().size()) : 0;
+    inputs.boardView = boards && boards->currentBoard() ? boards->currentBoard()->boardView() : 0;
+    const BoardMenuRules::Items items = BoardMenuRules::configure(inputs);
+    MenuRegistry &menus = app().menus();
+    const auto set = [&menus](MenuItem item, const std::function<void(QAction *)> &apply) {
+        if (QAction *action = menus.action(item))
+            apply(action);
+    };
+    for (MenuItem item : {MenuItem::mnuBoard, MenuItem::mnuVBStandardLayout, MenuItem::mnuVBListLayout})
+        set(item, [&](QAction *action) { action->setVisible(items.boardMenuVisible); });
+    set(MenuItem::mnuVBStandardLayout,
+        [&](QAction *action) { action->setChecked(items.standardLayoutChecked); });
+    set(MenuItem::mnuVBListLayout, [&](QAction *action) { action->setChecked(items.listLayoutChecked); });
+    set(MenuItem::mnuSImport, [&](QAction *action) { action->setEnabled(items.importEnabled); });
+    for (MenuItem item : {MenuItem::mnuBAddSequence, MenuItem::mnuSScene})
+        set(item, [&](QAction *action) { action->setVisible(items.addSequenceVisible); });
+    set(MenuItem::mnuBDeleteCurrentBoard,
+        [&](QAction *action) { action->setEnabled(items.deleteBoardEnabled); });
+    if (items.trackingVisible) {
+        for (MenuItem item : {MenuItem::mnuVBShowAllTracking, MenuItem::mnuVBHideAllTracking})
+            set(item, [&](QAction *action) { action->setVisible(*items.trackingVisible); });
+    }
+    if (m_boardsSection && items.boardMenuVisible)
+        menus.replaceSubmenu(MenuItem::mnuBViewBoard, m_boardsSection->boardsSubmenu());
+}
+
 void Document::setThemeForBlotboxTitle()
 {
     ViewController *content = documentViewController();
@@ -1078,6 +1143,7 @@ void Document::windowBecameKey()
 {
     m_controller.setKeyDocument(this);
     refreshUndoItems();
+    boards_ConfigureMenusAndToolbars();
     Story *story = thisStory();
     if (!story || !m_window)
         return;
@@ -1155,7 +1221,11 @@ void Document::showZoomSheet(const ZoomSelection &selection)
             &Document::masterZoomPercentageChangedTo);
     // The boards are laid out again by the board section.
     connect(m_zoomSelector, &ZoomSelectorViewController::zoomPercentageChangedForBoard, this,
-            &Document::dismissZoomSheet);
+            [this] {
+                dismissZoomSheet();
+                if (m_boardsSection)
+                    m_boardsSection->reload();
+            });
     m_zoomSheet->open();
 }
 

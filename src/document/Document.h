@@ -15,6 +15,7 @@
 #include "document/WindowRules.h"
 #include "session/WindowEffects.h"
 #include "platform/DeleteLater.h"
+#include "views/boards/BoardTheme.h"
 #include "views/common/SectionHost.h"
 #include "views/common/ZoomSelectorViewController.h"
 
@@ -294,6 +295,8 @@ private:
     void reportFailedSave();
     QString memberUUID() const;
     QColor themeColour(const QString &key) const;
+    BoardTheme boardTheme() const;
+    void boards_ConfigureMenusAndToolbars();
     int rememberedBeatSectionTab() const;
 
     DocumentController &m_controller;

@@ -5,6 +5,7 @@
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardFilterEntity.h"
 #include "records/board/BoardSequence.h"
+#include "records/project/StoryGroup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,29 @@ void giveBack(Story &project, Board &board)
     board.cleanHouse(project);
     board.boardFilterEntities.release();
     board.setLayoutListsFromBeatSheet(nullptr);
+    board.storyGroups.clear();
+    board.storyGroupStories.clear();
+    board.storyGroupsData.clear();
+    board.storyGroupStoriesData.clear();
+}
+
+// A story-group board's layout lists: the groups in order, each with its
+// member stories, and a holder for each.
+void setStoryGroupLists(Board &board, RecordList<StoryGroup> &groups)
+{
+    board.storyGroups.clear();
+    board.storyGroupStories.clear();
+    board.storyGroupsData.clear();
+    board.storyGroupStoriesData.clear();
+    for (const std::shared_ptr<StoryGroup> &group : groups) {
+        board.storyGroups.push_back(group);
+        board.storyGroupsData.push_back({group->storyGroupUUID(), 0, 0});
+        Board::References<Story> stories(group->storyGroupStories().records().begin(),
+                                         group->storyGroupStories().records().end());
+        for (const std::shared_ptr<Story> &story : stories)
+            board.storyGroupStoriesData.push_back({story->storyUUID(), 0, 0});
+        board.storyGroupStories.push_back(std::move(stories));
+    }
 }
 
 } // namespace
@@ -45,6 +69,9 @@ void CurrentBoards::cleanHouse()
         giveBack(m_project, *board);
     m_current.reset();
     m_boards.release();
+    for (const std::shared_ptr<StoryGroup> &group : m_storyGroups)
+        group->storyGroupStories().release();
+    m_storyGroups.release();
     if (m_beatSheet) {
         m_beatSheet->cleanHouse();
         m_beatSheet.release();
@@ -67,6 +94,15 @@ bool CurrentBoards::reload(const QString &beatSheetUUID)
         read = Board::retainBoardsForBeatSheetOrStoryUUIDIntoItems(m_project, m_project.storyUUID(),
                                                                   m_boards);
         Board::sortByActiveTitle(m_boards);
+        // The groups and their member stories, held while the boards are.
+        read = read && StoryGroup::retainStoryGroupsForStoryUUIDIntoItems(
+                           m_project, m_project.storyUUID(), m_storyGroups);
+        for (const std::shared_ptr<StoryGroup> &group : m_storyGroups) {
+            RecordList<Story> stories;
+            read = read && StoryGroup::retainStoriesForStoryGroupUUIDIntoItems(
+                               m_project, group->storyGroupUUID(), stories);
+            group->setStoryGroupStories(std::move(stories));
+        }
     }
     std::vector<const Board *> unread;
     for (const std::shared_ptr<Board> &board : m_boards) {
@@ -76,8 +112,12 @@ bool CurrentBoards::reload(const QString &beatSheetUUID)
             unread.push_back(board.get());
             continue;
         }
-        if (m_beatSheet)
+        if (m_beatSheet) {
             board->calculateLayoutForBeatSheet(qsizetype(board->acts.size()));
+        } else {
+            setStoryGroupLists(*board, m_storyGroups);
+            board->calculateLayoutForSeries();
+        }
         if (board->activeBoardFlag() == 1)
             m_current = board;
     }

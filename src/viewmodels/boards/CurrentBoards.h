@@ -5,6 +5,7 @@
 #include "interchange/FinalDraftImport.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/board/Board.h"
+#include "records/project/StoryGroup.h"
 
 #include <QString>
 
@@ -73,4 +74,6 @@ private:
     Retained<BeatSheet> m_beatSheet;
     RecordList<Board> m_boards;
     std::shared_ptr<Board> m_current;
+    // A story-group project's groups, each holding its member stories.
+    RecordList<StoryGroup> m_storyGroups;
 };

@@ -1,6 +1,7 @@
 #include "CardListModel.h"
 
 #include "viewmodels/cardlists/BoardListDrops.h"
+#include "viewmodels/boards/BoardListRows.h"
 #include "viewmodels/cardlists/ReorderPlan.h"
 #include "viewmodels/cardlists/ScrollFraction.h"
 
@@ -270,6 +271,10 @@ void CardListModel::setEntity(int entityType, const QString &entityUUID)
 bool CardListModel::build(Held &held, std::vector<CardListRow> &rows) const
 {
     Story &story = project();
+    if (m_board && BoardListRows::isBoardList(m_displayType)) {
+        rows = BoardListRows::rowsFor(story, *m_board, m_displayType, m_storyGroupBoard);
+        return true;                        // the board holds the records it lists
+    }
     const DisplayTypes::Variant variant = this->variant();
     if (!DisplayTypes::hasBuild(m_displayType, variant))
         return true;

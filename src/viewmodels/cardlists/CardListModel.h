@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class Board;
 class ProjectSession;
 class Story;
 
@@ -40,6 +41,13 @@ public:
     void setEntity(int entityType, const QString &entityUUID);
     void setBeatSheetUUID(const QString &uuid) { m_beatSheetUUID = uuid; }
     void setStoryGroupUUID(const QString &uuid) { m_storyGroupUUID = uuid; }
+    // The board whose rows the board lists (7 holding area, 26 and 37 the
+    // board, 35 a scene's board) show; it must stay loaded while listed.
+    void setBoard(Board *board, bool storyGroupBoard)
+    {
+        m_board = board;
+        m_storyGroupBoard = storyGroupBoard;
+    }
     QString entityUUID() const { return m_entityUUID; }
     int entityType() const { return m_entityType; }
 
@@ -140,4 +148,6 @@ private:
     std::vector<CardListRow> m_rows;
     QSet<QString> m_keys;       // the keys of every listed record and type
     bool m_writing = false;     // our own edit's events are not news to us
+    Board *m_board = nullptr;
+    bool m_storyGroupBoard = false;
 };

@@ -14,6 +14,7 @@ enum class CardRowKind {
     Image,              // a character, location, thing or relationship
     RelationshipList,   // a relationship in the list of one object's relationships
     StoryGroupStory,    // a member story of a story group
+    BoardObject,        // a card, sequence or label of a board (heightVariant: its kind)
 };
 
 // What a divider row heads.
@@ -25,6 +26,10 @@ enum class DividerKind {
     ThingsHeader,
     SetupsHeader,
     PayoffsHeader,
+    BoardAct,           // the headers of a board's rows: its acts and board sections,
+    BoardSection,       // or its story groups and member stories
+    BoardStoryGroup,
+    BoardStory,
 };
 
 // One row of a card list, widget-free. The record is a plain reference: the

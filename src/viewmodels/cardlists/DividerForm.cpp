@@ -1,8 +1,31 @@
 #include "DividerForm.h"
 
+#include "core/Story.h"
 #include "platform/StringTable.h"
+#include "records/beatsheets/Act.h"
+#include "records/beatsheets/BeatBoardSection.h"
+#include "records/project/StoryGroup.h"
 #include "records/picklists/CharacterType.h"
 #include "records/picklists/RelationshipType.h"
+
+namespace {
+
+// The header of a board's rows shows its act, section, group or story.
+QString boardHeaderTitle(const CardListRow &row)
+{
+    const BaseDatabaseObject *record = row.record.get();
+    if (const auto *act = dynamic_cast<const Act *>(record))
+        return act->title();
+    if (const auto *section = dynamic_cast<const BeatBoardSection *>(record))
+        return section->title();
+    if (const auto *group = dynamic_cast<const StoryGroup *>(record))
+        return group->title();
+    if (const auto *story = dynamic_cast<const Story *>(record))
+        return QStringLiteral("%1 %2").arg(story->storyNumber()).arg(story->title());
+    return QString();
+}
+
+} // namespace
 
 DividerForm DividerForm::of(const CardListRow &row)
 {
@@ -43,6 +66,13 @@ DividerForm DividerForm::of(const CardListRow &row)
         form.title = localizedString(QStringLiteral("PAYOFFS"));
         form.themeKind = 8;
         break;
+    case DividerKind::BoardAct:
+    case DividerKind::BoardSection:
+    case DividerKind::BoardStoryGroup:
+    case DividerKind::BoardStory:
+        form.title = boardHeaderTitle(row);
+        form.themeKind = row.divider == DividerKind::BoardSection ? 11 : 0;
+        break;
     case DividerKind::None:
         break;
     }
@@ -78,6 +108,10 @@ DividerAddRequest DividerAddRequest::of(const CardListRow &row, const QString &e
     case DividerKind::PayoffsHeader:
         request.kind = Kind::Payoff;
         break;
+    case DividerKind::BoardAct:
+    case DividerKind::BoardSection:
+    case DividerKind::BoardStoryGroup:
+    case DividerKind::BoardStory:
     case DividerKind::None:
         break;
     }

@@ -1,28 +1,182 @@
 #include "views/boards/BoardsSection.h"
 
+#include "controls/BaseView.h"
+#include "controls/Geometry.h"
 #include "core/Story.h"
 #include "platform/LogSink.h"
+#include "platform/StringTable.h"
+#include "records/board/Board.h"
+#include "records/board/BoardEntity.h"
 #include "session/ProjectSession.h"
+#include "session/UndoableEdit.h"
 #include "session/WindowEffects.h"
+#include "viewmodels/boards/BoardCanvasGeometry.h"
 #include "viewmodels/boards/CurrentBoards.h"
+#include "viewmodels/boards/BoardListItems.h"
+#include "viewmodels/cardlists/CardListModel.h"
+#include "views/boards/BoardCardFactory.h"
+#include "views/boards/BoardViewController.h"
+#include "views/cardlists/PlainCardRow.h"
 #include "views/boards/ScriptCommands.h"
+#include "views/cards/TrackingItems.h"
 #include "views/common/SectionHost.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// What a card on its own tells when it has nothing to show, by the kind of
+// its board entity.
+QString nothingTrackedKey(qint64 entityType)
+{
+    switch (entityType) {
+    case 1:
+        return QStringLiteral("NOTHINGTRACKEDCHARACTER");
+    case 2:
+        return QStringLiteral("NOTHINGTRACKEDLOCATION");
+    case 3:
+        return QStringLiteral("NOTHINGTRACKEDTHING");
+    case 4:
+        return QStringLiteral("NOTHINGTRACKEDRELATIONSHIP");
+    case 5:
+        return QStringLiteral("NOTHINGTRACKEDSETUP");
+    default:
+        return QStringLiteral("NOTHINGTRACKEDPAYOFF");
+    }
+}
+
+} // namespace
 
 BoardsSection::BoardsSection(SectionHost &host)
     : m_host(host), m_scriptCommands(std::make_unique<ScriptCommands>(host, *this))
 {
+    const MenuAnswers::Validate onCanvas = [this] { return m_canvas != nullptr; };
+    m_menuAnswers.add(MenuItem::mnuVBShowAllTracking, onCanvas,
+                      [this](QAction *) { setTrackingOfAllCards(true); });
+    m_menuAnswers.add(MenuItem::mnuVBHideAllTracking, onCanvas,
+                      [this](QAction *) { setTrackingOfAllCards(false); });
+    m_menuAnswers.add(
+        MenuItem::mnuBZoom, [this] { return m_boards && m_boards->currentBoard(); },
+        [this](QAction *) {
+            if (m_boards && m_boards->currentBoard())
+                emit boardZoomWanted(m_boards->currentBoard());
+        });
+    m_host.addMenuSection(nullptr, &m_menuAnswers);
 }
 
 BoardsSection::~BoardsSection()
 {
+    m_host.removeMenuSection(&m_menuAnswers);
     // An import being read is dropped before the boards it writes to.
     m_scriptCommands.reset();
+    removeCanvas();
 }
 
 void BoardsSection::observe(ProjectSession &session, WindowEffects &effects)
 {
     connect(&session, &ProjectSession::scriptImported, this, [this] { requestReload(); });
     connect(&effects, &WindowEffects::boardsReloadRequested, this, [this] { reload(); });
+    connect(&effects, &WindowEffects::controlRemovalRequested, this,
+            [this](BoardObjectKind kind, const QString &uuid) { removeFromCanvas(kind, uuid); });
+    connect(&effects, &WindowEffects::boardsRemovalRequested, this,
+            [this](BoardObjectKind kind, const QString &uuid) { removeFromBoards(kind, uuid); });
+    connect(&effects, &WindowEffects::holdingAreaListRebuildRequested, this, [this] {
+        if (m_holdingList && m_holdingList->model())
+            m_holdingList->model()->reload();
+    });
+    connect(&effects, &WindowEffects::holdingAreaRemovalRequested, this,
+            [this](BoardObjectKind kind, const QString &uuid) {
+                if (m_holdingList && m_holdingList->model())
+                    m_holdingList->model()->removeObject(recordClassOf(kind), uuid);
+            });
+    // A member story's new title reaches its label on the canvas.
+    connect(&session, &ProjectSession::fieldChanged, this, [this](const ObjectField &field) {
+        if (!m_canvas || isSingleStory() || !m_host.currentStory())
+            return;
+        const auto story = records<Story>(*m_host.currentStory()).getForUUID(field.uuid);
+        if (story)
+            m_canvas->storyRetitled(story->storyUUID(), story->storyNumber(), story->title());
+    });
+}
+
+QString BoardsSection::recordClassOf(BoardObjectKind kind)
+{
+    switch (kind) {
+    case BoardObjectKind::Card:
+        return QStringLiteral("BoardEntity");
+    case BoardObjectKind::Sequence:
+        return QStringLiteral("BoardSequence");
+    case BoardObjectKind::Label:
+        return QStringLiteral("BoardLabel");
+    }
+    return QString();
+}
+
+void BoardsSection::removeFromCanvas(BoardObjectKind kind, const QString &uuid)
+{
+    if (m_boardList && m_boardList->model())
+        m_boardList->model()->removeObject(recordClassOf(kind), uuid);
+    if (!m_canvas)
+        return;
+    switch (kind) {
+    case BoardObjectKind::Card:
+        m_canvas->removeBoardEntity(uuid);
+        return;
+    case BoardObjectKind::Sequence:
+        m_canvas->removeBoardSequence(uuid);
+        return;
+    case BoardObjectKind::Label:
+        m_canvas->removeBoardLabel(uuid);
+        return;
+    }
+}
+
+void BoardsSection::removeFromBoards(BoardObjectKind kind, const QString &uuid)
+{
+    removeFromCanvas(kind, uuid);
+    if (!m_boards)
+        return;
+    // Each loaded board lets the record go, as deleted, so that the cache
+    // does not hand it out while its row stays deleted.
+    const auto named = [&uuid](const auto &record) { return record->uuid() == uuid; };
+    for (const std::shared_ptr<Board> &board : m_boards->boards()) {
+        switch (kind) {
+        case BoardObjectKind::Card:
+            board->boardEntities.releaseIf(named, true);
+            break;
+        case BoardObjectKind::Sequence:
+            board->boardSequences.releaseIf(named, true);
+            break;
+        case BoardObjectKind::Label:
+            board->boardLabels.releaseIf(named, true);
+            break;
+        }
+    }
+}
+
+void BoardsSection::configure(QWidget *boardPane, QWidget *holdingArea, BoardTheme theme)
+{
+    m_boardPane = boardPane;
+    m_holdingArea = holdingArea;
+    m_theme = std::move(theme);
+}
+
+bool BoardsSection::isSingleStory() const
+{
+    return !m_host.thisStory() || m_host.thisStory()->storyFileType() == 1;
+}
+
+bool BoardsSection::mayShow() const
+{
+    const Story *shown = m_host.thisStory();
+    return m_boardPane && shown
+           && (shown->sectionInFullView() == 0 || shown->sectionInFullView() == 3);
 }
 
 void BoardsSection::reload()
@@ -31,10 +185,14 @@ void BoardsSection::reload()
     Story *shown = m_host.thisStory();
     if (!project || !shown)
         return;
+    storeScrollPosition();
+    removeCanvas();
     if (!m_boards)
         m_boards = std::make_unique<CurrentBoards>(*project, *shown);
     if (!m_boards->reload(m_host.currentBeatSheetUUID()))
         logLine("Error: %s", "the boards could not be read");
+    showCurrentBoard();
+    emit boardsShown();
 }
 
 void BoardsSection::requestReload()
@@ -51,7 +209,145 @@ void BoardsSection::requestReload()
 
 void BoardsSection::removeControls()
 {
+    storeScrollPosition();
+    removeCanvas();
     m_boards.reset();
+}
+
+namespace {
+
+// The factories of a board's lists: the dividers and the board's cards.
+class BoardListFactories final : public QObject
+{
+public:
+    PlainCardFactory dividers;
+    BoardCardFactory cards{dividers};
+};
+
+} // namespace
+
+CardListView *BoardsSection::makeList(QWidget *pane, Board &board, int displayType,
+                                      const QString &name)
+{
+    ProjectSession *session = m_host.session();
+    Story *shown = m_host.thisStory();
+    if (!session || !shown || !pane)
+        return nullptr;
+    auto *factories = new BoardListFactories;
+    factories->cards.setBoard(&board);
+    auto *list = new CardListView(factories->cards, pane);
+    factories->setParent(list);
+    list->setObjectName(name);
+    BaseView::setFrame(list, QRectF(QPointF(0, 0), QSizeF(pane->width(), pane->height())));
+    BaseView::setAutoresizingMask(list, Geometry::WidthSizable | Geometry::HeightSizable);
+    // The model goes with the list, after the list has given its rows back.
+    auto *model = new CardListModel(*session, *shown, list);
+    model->setBeatSheetUUID(m_host.currentBeatSheetUUID());
+    model->setBoard(&board, !isSingleStory());
+    list->setModel(model);
+    model->setDisplayType(displayType);
+    list->show();
+    return list;
+}
+
+void BoardsSection::dropList(QPointer<CardListView> &list)
+{
+    if (!list)
+        return;
+    // Cleared before it goes, so that it lets its rows go first.
+    if (list->model())
+        list->model()->setDisplayType(-1);
+    list->hide();
+    list->deleteLater();
+    list = nullptr;
+}
+
+void BoardsSection::showCurrentBoard()
+{
+    Board *board = m_boards ? m_boards->currentBoard() : nullptr;
+    if (!board || !mayShow())
+        return;
+    const Story &shown = *m_host.thisStory();
+    if (shown.sectionInFullView() == 0 && shown.blotboxSectionShowing() == 1)
+        m_holdingList = makeList(m_holdingArea, *board, BoardListItems::kHoldingArea,
+                                 QStringLiteral("blotboxList"));
+    if (board->boardView() == 2) {
+        m_boardList = makeList(m_boardPane, *board,
+                               isSingleStory() ? BoardListItems::kSingleStoryBoard
+                                               : BoardListItems::kStoryGroupBoard,
+                               QStringLiteral("boardList"));
+        return;
+    }
+    m_scrollArea = new QScrollArea(m_boardPane);
+    m_scrollArea->setObjectName(QStringLiteral("scrBoard"));
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setWidgetResizable(false);
+    BaseView::setFrame(m_scrollArea, QRectF(0, 0, m_boardPane->width(), m_boardPane->height()));
+    BaseView::setAutoresizingMask(m_scrollArea, Geometry::WidthSizable | Geometry::HeightSizable);
+
+    // The board grows to fill the view, in the dimension it is short in only.
+    const QSize visible = m_scrollArea->size();
+    const BoardCanvasGeometry::BoardSize grown = BoardCanvasGeometry::grownToView(
+        board->boardWidth(), board->boardHeight(), board->layoutZoom(), visible.width(),
+        visible.height());
+    board->setBoardWidth(grown.width);
+    board->setBoardHeight(grown.height);
+    if (isSingleStory())
+        board->calculateLayoutForBeatSheet(qsizetype(board->acts.size()));
+    else
+        board->calculateLayoutForSeries();
+
+    CardRowContext context;
+    context.project = m_host.currentStory();
+    context.shownStory = m_host.thisStory();
+    context.session = m_host.session();
+    context.zoom = board->layoutZoom();
+    m_canvas = new BoardViewController(context, m_theme, nullptr);
+    connect(m_canvas, &BoardViewController::trackingToggled, this,
+            [this](CardViewController *card) { toggleTracking(card); });
+    m_canvas->setCurrentBoard(board, !isSingleStory(), m_host.currentStory()->storyFileType() == 4);
+    m_scrollArea->setWidget(m_canvas->view());
+    m_scrollArea->show();
+    // The stored fractions are of the unzoomed size, as they were stored.
+    m_scrollArea->horizontalScrollBar()->setValue(
+        int(std::lround(double(board->boardWidth()) * board->lastHorizontalScrollPercentage())));
+    m_scrollArea->verticalScrollBar()->setValue(
+        int(std::lround(double(board->boardHeight()) * board->lastVerticalScrollPercentage())));
+}
+
+void BoardsSection::storeScrollPosition()
+{
+    Board *board = m_boards ? m_boards->currentBoard() : nullptr;
+    if (!board)
+        return;
+    double x = 0;
+    double y = 0;
+    if (m_scrollArea && board->boardWidth() > 0 && board->boardHeight() > 0) {
+        x = double(m_scrollArea->horizontalScrollBar()->value()) / double(board->boardWidth());
+        y = double(m_scrollArea->verticalScrollBar()->value()) / double(board->boardHeight());
+    }
+    board->setLastHorizontalScrollPercentage(x);
+    board->setLastVerticalScrollPercentage(y);
+    // A view setting: written without undo and without a sharing record.
+    ChangeContext none;
+    if (!board->save(none))
+        logLine("Error: %s", "the board's scroll place could not be stored");
+}
+
+void BoardsSection::removeCanvas()
+{
+    dropList(m_boardList);
+    dropList(m_holdingList);
+    if (m_canvas)
+        m_canvas->cleanHouse();
+    if (m_scrollArea) {
+        m_scrollArea->hide();
+        m_scrollArea->deleteLater();     // the canvas goes with it
+    }
+    m_scrollArea = nullptr;
+    m_canvas = nullptr;
 }
 
 QString BoardsSection::currentBoardUUID() const
@@ -67,4 +363,99 @@ QStringList BoardsSection::loadedBoardUUIDs() const
             uuids << board->boardUUID();
     }
     return uuids;
+}
+
+bool BoardsSection::changeActiveBoard(const QString &boardUUID)
+{
+    ProjectSession *session = m_host.session();
+    if (!m_boards || !session)
+        return false;
+    const auto &boards = m_boards->boards();
+    const auto chosen = std::find_if(boards.begin(), boards.end(), [&](const auto &board) {
+        return board->boardUUID() == boardUUID;
+    });
+    if (chosen == boards.end() || (*chosen)->activeBoardFlag() == 1)
+        return true;
+    {
+        UndoableEdit edit(*session, localizedString(QStringLiteral("CHANGEDBOARDS")));
+        if (!edit.isActive())
+            return false;
+        for (const auto &board : boards) {
+            board->setActiveBoardFlag(board->boardUUID() == boardUUID ? 1 : 0);
+            if (!board->save(edit.context()))
+                return false;
+        }
+        if (!edit.commit())
+            return false;
+    }
+    reload();
+    return true;
+}
+
+std::unique_ptr<QMenu> BoardsSection::boardsSubmenu()
+{
+    auto menu = std::make_unique<QMenu>();
+    if (!m_boards)
+        return menu;
+    std::vector<std::shared_ptr<Board>> sorted(m_boards->boards().records().begin(),
+                                               m_boards->boards().records().end());
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) {
+        return a->sortBoardsByActiveTitle(*b) < 0;
+    });
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        if (sorted[i]->activeBoardFlag() == 1)
+            continue;
+        QAction *item = menu->addAction(sorted[i]->title());
+        item->setData(int(i));
+        const QString uuid = sorted[i]->boardUUID();
+        connect(item, &QAction::triggered, this, [this, uuid] { changeActiveBoard(uuid); });
+    }
+    return menu;
+}
+
+void BoardsSection::toggleTracking(CardViewController *card)
+{
+    ProjectSession *session = m_host.session();
+    if (!m_canvas || !card || !card->boardEntity() || !session)
+        return;
+    BoardEntity &entity = *card->boardEntity();
+    const bool show = entity.trackingVisibleFlag() != 1;
+    const bool shown = m_canvas->setTrackingShown(card, show);
+    // A card with nothing to show says so, and its flag stays 0.
+    const qint64 flag = show && shown ? 1 : 0;
+    if (flag != entity.trackingVisibleFlag()) {
+        UndoableEdit edit(*session, localizedString(QStringLiteral("SHOWHIDETRACKING")));
+        entity.setTrackingVisibleFlag(flag);
+        if (!edit.isActive() || !entity.save(edit.context()) || !edit.commit())
+            logLine("Error: %s", "the tracking flag could not be stored");
+    }
+    if (show && !shown)
+        m_host.showMessage(QStringLiteral("Show Tracking"),
+                           QStringLiteral("%1\n\n%2").arg(
+                               localizedString(nothingTrackedKey(entity.entityType())),
+                               localizedString(QStringLiteral("TRACKINGINSTRUCTIONS"))));
+}
+
+void BoardsSection::setTrackingOfAllCards(bool show)
+{
+    ProjectSession *session = m_host.session();
+    Board *board = m_boards ? m_boards->currentBoard() : nullptr;
+    if (!board || !session)
+        return;
+    // Every non-scene card of the board takes the flag, also those the
+    // filter keeps off the canvas; the cards on it show or hide their items.
+    UndoableEdit edit(*session, localizedString(QStringLiteral("SHOWHIDETRACKING")));
+    if (!edit.isActive())
+        return;
+    for (const auto &entity : board->boardEntities) {
+        if (entity->entityType() < 1 || entity->entityType() > 6)
+            continue;
+        entity->setTrackingVisibleFlag(show ? 1 : 0);
+        if (!entity->save(edit.context()))
+            return;
+    }
+    if (!edit.commit())
+        return;
+    if (m_canvas)
+        m_canvas->showTrackingOfAllCards(show);
 }

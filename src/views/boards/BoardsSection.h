@@ -1,22 +1,35 @@
 #pragma once
 
+#include "platform/MenuAnswers.h"
+#include "undo/UndoViewEffects.h"
+#include "views/boards/BoardTheme.h"
+#include "views/boards/BoardViewController.h"
+#include "views/cardlists/CardListView.h"
+
 #include <QObject>
+#include <QPointer>
+#include <QScrollArea>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
+class Board;
+class CardViewController;
 class CurrentBoards;
 class ProjectSession;
+class QMenu;
 class ScriptCommands;
 class SectionHost;
 class WindowEffects;
 
 // The boards section of a project window: the boards loaded for the beat
-// sheet or story on show with the one shown, and the commands that read or
-// change a whole board (the script exports and the import). It lives while
-// its window shows the project, through rebuilds of the window's views, so
-// that an import being read goes on.
+// sheet or story on show with the one shown, the canvas that shows it in the
+// board pane, and the commands that read or change a whole board (the
+// script exports and the import, the choice of the active board, the
+// tracking entries shown under its cards). It lives while its window shows
+// the project, through rebuilds of the window's views, so that an import
+// being read goes on.
 class BoardsSection final : public QObject
 {
     Q_OBJECT
@@ -29,13 +42,19 @@ public:
     // the reloads asked for during one change), and so does an undo that
     // asks for it.
     void observe(ProjectSession &session, WindowEffects &effects);
+    // The pane the board shows in, and the theme it is drawn with; the
+    // board on show is shown there from the next reload on.
+    void configure(QWidget *boardPane, QWidget *holdingArea, BoardTheme theme);
 
-    // Loads the boards again from the file, for the host's beat sheet.
+    // Loads the boards again from the file, for the host's beat sheet, and
+    // shows the active one: the scroll place of the board shown until then
+    // is stored first (a view setting, no undo).
     void reload();
     // Reloads once the current change has returned; requests made before
     // then are answered by one reload.
     void requestReload();
-    // Lets the loaded boards go, while the window's views are rebuilt.
+    // Lets the canvas and the loaded boards go, while the window's views are
+    // rebuilt; the board's scroll place is stored.
     void removeControls();
 
     // The boards loaded and the one shown; nullptr before the first load.
@@ -44,9 +63,64 @@ public:
     QString currentBoardUUID() const;
     QStringList loadedBoardUUIDs() const;
 
+    // The canvas and its scroll area; nullptr while no board shows as one.
+    BoardViewController *canvas() const { return m_canvas; }
+    QScrollArea *scrollArea() const { return m_scrollArea; }
+    // The board shown as a list, and the holding area's list; nullptr while
+    // not shown.
+    CardListView *boardList() const { return m_boardList; }
+    CardListView *holdingAreaList() const { return m_holdingList; }
+
+    // Makes the board the active one of its beat sheet or story: one undo
+    // step "CHANGEDBOARDS" that sets the flag of every loaded board, then the
+    // boards reload. Nothing when it is active already. False when a write
+    // failed (nothing is kept).
+    bool changeActiveBoard(const QString &boardUUID);
+    // The View > Boards submenu: one item per inactive loaded board, by
+    // title; choosing one makes it active.
+    std::unique_ptr<QMenu> boardsSubmenu();
+
+    // Shows or hides the tracking entries under one card, or under every
+    // story-world, set-up and pay-off card of the board: the flags of their
+    // board entities in one undo step "SHOWHIDETRACKING". A card with no
+    // entries, shown on its own, is told so and keeps its flag at 0.
+    void toggleTracking(CardViewController *card);
+    void setTrackingOfAllCards(bool show);
+
+    // The section's menu items: tracking, the board's zoom.
+    const MenuAnswers &menuAnswers() const { return m_menuAnswers; }
+
+signals:
+    // The boards were loaded or shown anew: the board menu is configured
+    // again by the window.
+    void boardsShown();
+    // View > Zoom of the board was chosen for the current board.
+    void boardZoomWanted(Board *board);
+
 private:
+    bool isSingleStory() const;
+    bool mayShow() const;
+    void showCurrentBoard();
+    void removeCanvas();
+    CardListView *makeList(QWidget *pane, Board &board, int displayType, const QString &name);
+    static void dropList(QPointer<CardListView> &list);
+    void storeScrollPosition();
+    // A deleted object leaves the canvas (or the board list), and also every
+    // loaded board's lists.
+    void removeFromCanvas(BoardObjectKind kind, const QString &uuid);
+    void removeFromBoards(BoardObjectKind kind, const QString &uuid);
+    static QString recordClassOf(BoardObjectKind kind);
+
     SectionHost &m_host;
     std::unique_ptr<CurrentBoards> m_boards;
     std::unique_ptr<ScriptCommands> m_scriptCommands;
+    QPointer<QWidget> m_boardPane;
+    BoardTheme m_theme;
+    QPointer<QScrollArea> m_scrollArea;
+    QPointer<BoardViewController> m_canvas;
+    QPointer<QWidget> m_holdingArea;
+    QPointer<CardListView> m_boardList;
+    QPointer<CardListView> m_holdingList;
+    MenuAnswers m_menuAnswers;
     bool m_reloadQueued = false;
 };

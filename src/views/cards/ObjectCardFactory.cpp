@@ -48,6 +48,7 @@ CardRowWidget *ObjectCardFactory::createRow(CardRowKind kind, QWidget *parent)
         card = new StoryGroupStoryViewController(parent);
         break;
     case CardRowKind::Divider:
+    case CardRowKind::BoardObject:
         break;
     }
     if (!card)
@@ -82,6 +83,7 @@ qreal ObjectCardFactory::rowHeight(CardRowKind kind, int variant, qreal width, q
                            CardGeometry::storyCardSubtitleWidth(w)))
                * z;
     case CardRowKind::Divider:
+    case CardRowKind::BoardObject:
         break;
     }
     return m_others.rowHeight(kind, variant, width, zoom);

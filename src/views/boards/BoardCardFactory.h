@@ -1,0 +1,26 @@
+#pragma once
+
+#include "views/cardlists/CardRowWidget.h"
+#include "views/cards/ObjectCardFactory.h"
+
+class Board;
+
+// Makes the rows of a card list that shows a board (the holding area, the
+// board as a list): its cards, sequences and labels with the card classes of
+// the canvas, bound to the board; the headers and every other row go to the
+// object cards' factory.
+class BoardCardFactory final : public CardRowFactory
+{
+public:
+    explicit BoardCardFactory(CardRowFactory &dividers) : m_objects(dividers) {}
+
+    // The board the rows' cards lie on; set before the list is built.
+    void setBoard(Board *board) { m_board = board; }
+
+    CardRowWidget *createRow(CardRowKind kind, QWidget *parent) override;
+    qreal rowHeight(CardRowKind kind, int variant, qreal width, qreal zoom) const override;
+
+private:
+    ObjectCardFactory m_objects;
+    Board *m_board = nullptr;
+};

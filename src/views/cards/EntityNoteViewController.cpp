@@ -1,0 +1,106 @@
+#include "views/cards/EntityNoteViewController.h"
+
+#include "controls/BaseView.h"
+#include "controls/CustomView.h"
+#include "controls/QtColor.h"
+#include "core/Story.h"
+#include "records/board/Board.h"
+#include "records/board/BoardLabel.h"
+#include "records/picklists/BoardLabelType.h"
+
+#include <QLabel>
+
+namespace {
+
+constexpr int kDesignedWidth = 200;
+constexpr int kDesignedHeight = 60;
+constexpr int kTitleHeight = 16;
+
+} // namespace
+
+EntityNoteViewController::EntityNoteViewController(QWidget *parent)
+    : CardViewController(parent, QSizeF(kDesignedWidth, kDesignedHeight))
+{
+    m_lblTitle = addLabel(QStringLiteral("lblTitle"), designedFont(11, true), false);
+    m_lblText = addLabel(QStringLiteral("lblText"), designedFont(10, false), true);
+    m_lblText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+EntityNoteViewController::~EntityNoteViewController() = default;
+
+bool EntityNoteViewController::bindRow(const CardListRow &row)
+{
+    auto label = std::dynamic_pointer_cast<BoardLabel>(row.record);
+    if (!label)
+        return false;
+    m_inList = true;
+    setBoardLabel(std::move(label));
+    return true;
+}
+
+void EntityNoteViewController::setBoardLabel(std::shared_ptr<BoardLabel> label)
+{
+    cleanHouse();
+    m_label = std::move(label);
+    if (!m_label)
+        return;
+    observeTheme();
+    m_fillColour = QColor(Qt::white);
+    m_textColour = QColor(Qt::black);
+    QString title;
+    if (Story *project = context().project) {
+        const QString typeUUID = m_label->boardLabelTypeUUID();
+        const auto type = typeUUID.isEmpty() ? nullptr
+                                             : records<BoardLabelType>(*project).getForUUID(typeUUID);
+        if (type) {
+            title = type->title();
+            if (!type->fillColor().isEmpty())
+                m_fillColour = QtColor::fromColorString(type->fillColor());
+            if (!type->textColor().isEmpty())
+                m_textColour = QtColor::fromColorString(type->textColor());
+        }
+    }
+    m_lblTitle->setText(title);
+    m_lblText->setText(m_label->description());
+    if (!m_inList) {
+        const QRectF frame = BaseView::frame(view());
+        configureForWidth(frame.width() > 0 ? int(frame.width()) : kDesignedWidth);
+    }
+    themeChanged();
+}
+
+int EntityNoteViewController::layOutUnzoomed(int width)
+{
+    const int height = m_label && m_label->height() > 0 && !m_inList ? int(m_label->height())
+                                                                     : kDesignedHeight;
+    BaseView::setFrame(m_lblTitle, QRectF(4, 2, width - 8, kTitleHeight));
+    BaseView::setFrame(m_lblText, QRectF(4, kTitleHeight + 4, width - 8,
+                                         std::max(0, height - kTitleHeight - 6)));
+    return height;
+}
+
+float EntityNoteViewController::zoomFactor() const
+{
+    if (board() && !m_inList)
+        return board()->layoutZoom();
+    return CardViewController::zoomFactor();
+}
+
+void EntityNoteViewController::themeChanged()
+{
+    for (QLabel *label : {m_lblTitle, m_lblText}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, m_textColour);
+        label->setPalette(palette);
+    }
+    view()->setBackgroundColor(m_fillColour);
+    view()->setBorderColor(m_textColour);
+    view()->setBorderWidth(1);
+    view()->setLayerCornerRadius(4);
+    view()->update();
+}
+
+void EntityNoteViewController::unbind()
+{
+    m_label.reset();
+}

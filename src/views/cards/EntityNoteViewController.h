@@ -1,0 +1,44 @@
+#pragma once
+
+#include "views/cards/CardViewController.h"
+
+#include <memory>
+
+class BoardLabel;
+class QLabel;
+
+// The label card of a board: the label's type as its title and the label's
+// text, in the colours of its type (black on white without one). It serves
+// the canvas and the board lists, bound to a board label after setBoard.
+class EntityNoteViewController final : public CardViewController
+{
+    Q_OBJECT
+
+public:
+    explicit EntityNoteViewController(QWidget *parent);
+    ~EntityNoteViewController() override;
+
+    void setShowingInListView(bool inList) { m_inList = inList; }
+    void setBoardLabel(std::shared_ptr<BoardLabel> label);
+    const std::shared_ptr<BoardLabel> &boardLabel() const { return m_label; }
+
+    void themeChanged() override;
+    QLabel *titleLabel() const { return m_lblTitle; }
+    QLabel *textLabel() const { return m_lblText; }
+
+protected:
+    bool bindRow(const CardListRow &row) override;
+    int layOutUnzoomed(int width) override;
+    void unbind() override;
+    WidthRule widthRule() const override { return m_inList ? WidthRule::KeepZoomedHeight
+                                                           : WidthRule::KeepZoomedSize; }
+    float zoomFactor() const override;
+
+private:
+    bool m_inList = false;
+    QLabel *m_lblTitle;
+    QLabel *m_lblText;
+    std::shared_ptr<BoardLabel> m_label;
+    QColor m_fillColour;
+    QColor m_textColour;
+};

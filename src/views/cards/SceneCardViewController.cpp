@@ -1,0 +1,302 @@
+#include "views/cards/SceneCardViewController.h"
+
+#include "views/cards/ColourCodeStrip.h"
+
+#include "controls/BaseView.h"
+#include "controls/CustomView.h"
+#include "controls/Geometry.h"
+#include "controls/QtColor.h"
+#include "controls/ThemeAppliers.h"
+#include "core/Story.h"
+#include "platform/StringTable.h"
+#include "records/annotations/Attachment.h"
+#include "records/beatsheets/Beat.h"
+#include "records/beatsheets/BeatSheetSection.h"
+#include "records/board/Board.h"
+#include "records/board/BoardEntity.h"
+#include "records/picklists/ColorCode.h"
+#include "records/scenes/SceneCard.h"
+#include "session/ProjectSession.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+namespace {
+
+constexpr int kDesignedWidth = 250;
+constexpr int kDesignedHeight = 175;
+// A list row is this high at 100 %.
+constexpr qreal kListHeight = 131.25;
+constexpr int kTitleBarHeight = 14;
+constexpr int kLineHeight = 16;
+constexpr int kColourTop = 34;
+constexpr int kColourHeight = 6;
+constexpr int kBodyTop = 44;
+constexpr int kPictureSide = 50;
+constexpr int kSceneCardEntityType = 7;
+
+// The description placeholder of the beat-sheet section's sort order.
+QString placeholderKeyForSortOrder(qint64 sortOrder)
+{
+    static const char *const keys[] = {
+        "IBOPENINGIMAGE", "IBTHEMESTATED",   "IBSETUP",          "IBCATALYST",
+        "IBDEBATE",       "IBBREAKINTOTWO",  "IBBSTORY",         "IBFUNANDGAMES",
+        "IBMIDPOINT",     "IBBADGUYSCLOSEIN", "IBALLISLOST",     "IBDARKNIGHTOFTHESOUL",
+        "IBBREAKINTOTHREE", "IBFINALE",      "IBFINALIMAGE"};
+    if (sortOrder < 1 || sortOrder > qint64(std::size(keys)))
+        return QString();
+    return QString::fromLatin1(keys[sortOrder - 1]);
+}
+
+} // namespace
+
+SceneCardViewController::SceneCardViewController(QWidget *parent, int layoutStyle)
+    : CardViewController(parent, QSizeF(kDesignedWidth, kDesignedHeight)),
+      m_layoutStyle(layoutStyle)
+{
+    m_lblTitleBar = addLabel(QStringLiteral("lblTitleBar"), designedFont(9, false), false);
+    m_lblTitleBar->setAutoFillBackground(true);
+    m_txtSceneHeading = addLabel(QStringLiteral("txtSceneHeading"), designedFont(11, true), false);
+    m_txtPageNumber = addLabel(QStringLiteral("txtPageNumber"), designedFont(10, false), false);
+    m_txtPageNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_txtDescription = addLabel(QStringLiteral("txtDescription"), designedFont(10, false), true);
+    m_txtDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblEmotionalChange = addLabel(QStringLiteral("lblEmotionalChange"), designedFont(9, true), false);
+    m_lblEmotionalChange->setAutoFillBackground(true);
+    m_txtEmotionalChange = addLabel(QStringLiteral("txtEmotionalChange"), designedFont(10, false), false);
+    m_lblConflict = addLabel(QStringLiteral("lblConflict"), designedFont(9, true), false);
+    m_lblConflict->setAutoFillBackground(true);
+    m_txtConflict = addLabel(QStringLiteral("txtConflict"), designedFont(10, false), false);
+    m_colours = new ColourCodeStrip(view());
+    m_colours->setObjectName(QStringLiteral("lblColors"));
+    m_cmdEdit = addButton(QStringLiteral("cmdEdit"), QStringLiteral("✎"),
+                          QRectF(kDesignedWidth - 18, 0, 14, 14));
+    m_cmdEdit->hide();
+    connect(m_cmdEdit, &QAbstractButton::clicked, this, [this] { edit(); });
+}
+
+SceneCardViewController::~SceneCardViewController() = default;
+
+bool SceneCardViewController::bindRow(const CardListRow &row)
+{
+    auto entity = std::dynamic_pointer_cast<BoardEntity>(row.record);
+    if (!entity || entity->entityType() != kSceneCardEntityType)
+        return false;
+    m_inList = true;
+    setBoardEntity(std::move(entity));
+    return true;
+}
+
+void SceneCardViewController::setBoardEntity(std::shared_ptr<BoardEntity> entity)
+{
+    cleanHouse();
+    setShownBoardEntity(std::move(entity));
+    Story *project = context().project;
+    if (!boardEntity() || !project)
+        return;
+    // A scene deleted since the board was loaded is not handed out: the card
+    // then shows its frame without texts.
+    m_heldScene = records<SceneCard>(*project).retainForUUID(boardEntity()->entityUUID());
+    m_sceneCard = m_heldScene.shared();
+    observeTheme();
+    observers().observePageCountChanges(context().session, [this] { showPage(); });
+    if (m_sceneCard) {
+        observers().observeFieldChanges(context().session, m_sceneCard->uuid(),
+                                        [this] { refreshSceneCard(); });
+        // Edits and their undo name a scene's columns in their own event.
+        if (ProjectSession *session = context().session) {
+            const QString uuid = m_sceneCard->uuid();
+            m_sceneFieldConnection = connect(session, &ProjectSession::sceneCardFieldChanged, this,
+                                             [this, uuid](const ObjectField &field) {
+                                                 if (field.uuid == uuid)
+                                                     refreshSceneCard();
+                                             });
+        }
+    }
+    m_cmdEdit->setVisible(boardEntity()->onBoardFlag() == 1 && m_layoutStyle != 100);
+    refreshSceneCard();
+    if (!m_inList) {
+        const QRectF frame = BaseView::frame(view());
+        const int width = frame.width() > 0 ? int(frame.width()) : kDesignedWidth;
+        configureForWidth(width);
+    }
+}
+
+void SceneCardViewController::refreshSceneCard()
+{
+    showTexts();
+    showColourCodes();
+    showPicture();
+    themeChanged();
+}
+
+void SceneCardViewController::showTexts()
+{
+    const bool toolTips = context().showToolTips;
+    if (toolTips && boardEntity() && boardEntity()->onBoardFlag() == 1) {
+        view()->setToolTip(localizedString(QStringLiteral("TTSCENECARD")));
+        m_cmdEdit->setToolTip(localizedString(QStringLiteral("TTEDITSCENECARD")));
+    }
+    if (toolTips) {
+        m_lblEmotionalChange->setToolTip(localizedString(QStringLiteral("IBEMOTIONALCHANGE")));
+        m_lblConflict->setToolTip(localizedString(QStringLiteral("IBCONFLICT")));
+    }
+    m_lblEmotionalChange->setText(localizedString(QStringLiteral("EMOTIONALCHANGE")).toUpper());
+    m_lblConflict->setText(localizedString(QStringLiteral("CONFLICT")).toUpper());
+    if (!m_sceneCard)
+        return;
+    Story *project = context().project;
+    QString description = m_sceneCard->description();
+    if (description.isEmpty() && project && !m_sceneCard->beatUUID().isEmpty()) {
+        const auto beat = records<Beat>(*project).getForUUID(m_sceneCard->beatUUID());
+        const auto section = beat ? records<BeatSheetSection>(*project).getForUUID(
+                                        beat->beatSheetSectionUUID())
+                                  : nullptr;
+        const QString key = section ? placeholderKeyForSortOrder(section->sortOrder()) : QString();
+        if (!key.isEmpty())
+            m_txtDescription->setToolTip(localizedString(key));
+    }
+    m_txtSceneHeading->setText(m_sceneCard->sceneHeading());
+    m_txtDescription->setText(description);
+    m_txtEmotionalChange->setText(m_sceneCard->emotionalChange());
+    m_txtConflict->setText(m_sceneCard->conflict());
+    if (boardEntity())
+        m_txtPageNumber->setText(QString::number(boardEntity()->pageNumber()));
+    const bool chapters = context().shownStory && context().shownStory->storyFileType() == 4;
+    m_txtPageNumber->setVisible(!chapters);
+}
+
+void SceneCardViewController::showColourCodes()
+{
+    if (!m_sceneCard)
+        return;
+    Story *project = context().project;
+    const QString uuids[] = {m_sceneCard->colorCode1UUID(), m_sceneCard->colorCode2UUID(),
+                             m_sceneCard->colorCode3UUID(), m_sceneCard->colorCode4UUID(),
+                             m_sceneCard->colorCode5UUID(), m_sceneCard->colorCode6UUID()};
+    const QString hint = localizedString(QStringLiteral("TTSCENECARDCOLORCODE"));
+    for (std::size_t i = 0; i < m_colourUUIDs.size(); ++i) {
+        QColor fill = Qt::white;
+        QString toolTip = hint;
+        const QString &uuid = uuids[i];
+        if (!uuid.isEmpty() && project) {
+            const auto code = records<ColorCode>(*project).getForUUID(uuid);
+            const QString fillText = code ? code->fillColor() : QString();
+            if (!fillText.isEmpty())
+                fill = QtColor::fromColorString(fillText);
+            toolTip = QStringLiteral("%1\n\n%2").arg(code ? code->title() : QString(), hint);
+        }
+        // A colour code edited in its list shows its new colour at once.
+        if (uuid != m_colourUUIDs[i] && !uuid.isEmpty())
+            observers().observeFieldChanges(context().session, uuid,
+                                            [this] { showColourCodes(); });
+        m_colourUUIDs[i] = uuid;
+        m_colours->setSlot(int(i), fill, toolTip);
+    }
+}
+
+void SceneCardViewController::showPicture()
+{
+    Story *project = context().project;
+    const std::optional<QByteArray> data =
+        m_sceneCard && project
+            ? Attachment::getPrimaryImageForEntityUUIDOfEntityType(*project, m_sceneCard->uuid(),
+                                                                   kSceneCardEntityType)
+            : std::nullopt;
+    m_thumbnail = data && !data->isEmpty() ? QImage::fromData(*data) : QImage();
+    const bool shows = data && !data->isEmpty();
+    const bool showed = m_imgThumbNail && !m_imgThumbNail->isHidden();
+    if (shows && !m_imgThumbNail) {
+        // Made on first use: most scenes of a board have no picture.
+        m_imgThumbNail = addLabel(QStringLiteral("imgThumbNail"), designedFont(6, false), false);
+        m_imgThumbNail->setScaledContents(true);
+    }
+    if (m_imgThumbNail)
+        m_imgThumbNail->setPixmap(shows ? QPixmap::fromImage(m_thumbnail) : QPixmap());
+    if (shows == showed)
+        return;
+    m_imgThumbNail->setVisible(shows);
+    // The description sits right of the picture while there is one, and
+    // takes its width back when it goes.
+    if (BaseView::frame(view()).width() > 0 && originalSize().width() > 0)
+        configureForWidth(int(originalSize().width()));
+}
+
+void SceneCardViewController::showPage()
+{
+    setPageNumber();
+    if (boardEntity())
+        m_txtPageNumber->setText(QString::number(boardEntity()->pageNumber()));
+}
+
+int SceneCardViewController::layOutUnzoomed(int width)
+{
+    const int height = m_inList ? int(kListHeight)
+                                : (boardEntity() && boardEntity()->height() > 0
+                                       ? int(boardEntity()->height())
+                                       : kDesignedHeight);
+    const bool chapters = context().shownStory && context().shownStory->storyFileType() == 4;
+    BaseView::setFrame(m_lblTitleBar, QRectF(0, 0, width, kTitleBarHeight));
+    BaseView::setFrame(m_cmdEdit, QRectF(width - 18, 0, 14, 14));
+    const int pageWidth = chapters ? 0 : 34;
+    BaseView::setFrame(m_txtSceneHeading,
+                       QRectF(4, kTitleBarHeight + 2, width - 8 - pageWidth, kLineHeight));
+    BaseView::setFrame(m_txtPageNumber, QRectF(width - 4 - 34, kTitleBarHeight + 2, 34, kLineHeight));
+    BaseView::setFrame(m_colours, QRectF(4, kColourTop, width - 6, kColourHeight));
+    const int footer = 2 * kLineHeight + 4;
+    const int bodyHeight = std::max(0, height - kBodyTop - footer);
+    const bool picture = m_imgThumbNail && !m_imgThumbNail->isHidden();
+    const int pictureWidth = picture ? kPictureSide + 4 : 0;
+    if (m_imgThumbNail)
+        BaseView::setFrame(m_imgThumbNail, QRectF(4, kBodyTop, kPictureSide, kPictureSide));
+    BaseView::setFrame(m_txtDescription,
+                       QRectF(4 + pictureWidth, kBodyTop, width - 8 - pictureWidth, bodyHeight));
+    const int emotionTop = height - footer;
+    BaseView::setFrame(m_lblEmotionalChange, QRectF(4, emotionTop, 70, kLineHeight - 2));
+    BaseView::setFrame(m_txtEmotionalChange, QRectF(78, emotionTop, width - 82, kLineHeight - 2));
+    BaseView::setFrame(m_lblConflict, QRectF(4, emotionTop + kLineHeight, 70, kLineHeight - 2));
+    BaseView::setFrame(m_txtConflict,
+                       QRectF(78, emotionTop + kLineHeight, width - 82, kLineHeight - 2));
+    return height;
+}
+
+float SceneCardViewController::zoomFactor() const
+{
+    if (board() && !m_inList)
+        return board()->layoutZoom();
+    return CardViewController::zoomFactor();
+}
+
+void SceneCardViewController::themeChanged()
+{
+    ThemeAppliers::setThemeColorsForCustomViewOfType(view(), 9);
+    const QColor titleBar = view()->backgroundColor().isValid() ? view()->backgroundColor().darker(115)
+                                                                : QColor(Qt::lightGray);
+    QPalette bar = m_lblTitleBar->palette();
+    bar.setColor(QPalette::Window, titleBar);
+    m_lblTitleBar->setPalette(bar);
+    for (QLabel *caption : {m_lblConflict, m_lblEmotionalChange}) {
+        QPalette palette = caption->palette();
+        palette.setColor(QPalette::Window, titleBar);
+        caption->setPalette(palette);
+    }
+    view()->setBorderColor(m_txtSceneHeading->palette().color(QPalette::WindowText));
+    view()->setBorderWidth(1);
+    view()->update();
+}
+
+void SceneCardViewController::edit()
+{
+    if (boardEntity())
+        emit editWanted(Target::BoardEntity, boardEntity()->uuid(), QString());
+}
+
+void SceneCardViewController::unbind()
+{
+    disconnect(m_sceneFieldConnection);
+    m_heldScene.release();
+    m_sceneCard.reset();
+    m_thumbnail = QImage();
+    m_colourUUIDs = {};
+    setShownBoardEntity(nullptr);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/RecordAccessor.h"
+#include "views/cards/CardViewController.h"
+
+#include <QImage>
+
+#include <array>
+#include <memory>
+
+class BoardEntity;
+class ColourCodeStrip;
+class QAbstractButton;
+class QLabel;
+class SceneCard;
+
+// The scene card: a title bar, the scene heading with its page, the six
+// colour codes, the description (beside the scene's primary image when it
+// has one), the emotional change and the conflict, and an edit button on the
+// board. One class serves the canvas, the board lists and the holding area;
+// it is bound to the board entity that places the scene (entity type 7),
+// after setBoard.
+//
+// While bound it holds the scene card's count and follows the scene's
+// fields, its colour codes, the page count of the beat sheets and the theme;
+// cleaning gives the count back. A card on the canvas is laid out at the
+// entity's stored size and zoomed once, at the board's zoom.
+class SceneCardViewController final : public CardViewController
+{
+    Q_OBJECT
+
+public:
+    // Layout style 100 is the hover preview of the full view's slider.
+    explicit SceneCardViewController(QWidget *parent, int layoutStyle = 0);
+    ~SceneCardViewController() override;
+
+    // A list row: set before the entity is bound.
+    void setShowingInListView(bool inList) { m_inList = inList; }
+    void setBoardEntity(std::shared_ptr<BoardEntity> entity);
+    const std::shared_ptr<SceneCard> &sceneCard() const { return m_sceneCard; }
+    // Shows the bound scene's texts, colours and picture again.
+    void refreshSceneCard();
+
+    void edit();
+    void themeChanged() override;
+
+    QLabel *titleBar() const { return m_lblTitleBar; }
+    QLabel *headingLabel() const { return m_txtSceneHeading; }
+    QLabel *pageLabel() const { return m_txtPageNumber; }
+    QLabel *descriptionLabel() const { return m_txtDescription; }
+    ColourCodeStrip *colourStrip() const { return m_colours; }
+    QAbstractButton *editButton() const { return m_cmdEdit; }
+    // The scene's picture; nullptr until the scene first has one.
+    QLabel *picture() const { return m_imgThumbNail; }
+
+protected:
+    bool bindRow(const CardListRow &row) override;
+    int layOutUnzoomed(int width) override;
+    void unbind() override;
+    WidthRule widthRule() const override { return m_inList ? WidthRule::KeepZoomedHeight
+                                                           : WidthRule::KeepZoomedSize; }
+    float zoomFactor() const override;
+
+private:
+    void showTexts();
+    void showColourCodes();
+    void showPicture();
+    void showPage();
+
+    int m_layoutStyle;
+    bool m_inList = false;
+    QLabel *m_lblTitleBar;
+    QLabel *m_txtSceneHeading;
+    QLabel *m_txtPageNumber;
+    QLabel *m_txtDescription;
+    QLabel *m_lblEmotionalChange;
+    QLabel *m_txtEmotionalChange;
+    QLabel *m_lblConflict;
+    QLabel *m_txtConflict;
+    ColourCodeStrip *m_colours;
+    QLabel *m_imgThumbNail = nullptr;
+    QAbstractButton *m_cmdEdit;
+    Retained<SceneCard> m_heldScene;
+    std::shared_ptr<SceneCard> m_sceneCard;
+    QImage m_thumbnail;
+    std::array<QString, 6> m_colourUUIDs;
+    QMetaObject::Connection m_sceneFieldConnection;
+};

@@ -1,0 +1,213 @@
+#include "views/cards/SequenceCardViewController.h"
+
+#include "controls/BaseView.h"
+#include "controls/CustomView.h"
+#include "controls/QtColor.h"
+#include "controls/ThemeAppliers.h"
+#include "core/Story.h"
+#include "platform/StringTable.h"
+#include "records/board/Board.h"
+#include "records/board/BoardSequence.h"
+#include "records/board/BoardSequenceBoardSceneCard.h"
+#include "records/picklists/SequenceType.h"
+#include "session/ProjectSession.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+namespace {
+
+constexpr int kDesignedWidth = 250;
+constexpr int kDesignedHeight = 100;
+constexpr qreal kListHeight = 131.25;
+constexpr int kTitleBarHeight = 14;
+constexpr int kLineHeight = 16;
+
+void paint(QLabel *label, const QColor &fill, const QColor &text)
+{
+    QPalette palette = label->palette();
+    if (fill.isValid())
+        palette.setColor(QPalette::Window, fill);
+    if (text.isValid())
+        palette.setColor(QPalette::WindowText, text);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+SequenceCardViewController::SequenceCardViewController(QWidget *parent)
+    : CardViewController(parent, QSizeF(kDesignedWidth, kDesignedHeight))
+{
+    m_lblTitleBar = addLabel(QStringLiteral("lblTitleBar"), designedFont(9, false), false);
+    m_lblTitleBar->setAutoFillBackground(true);
+    m_txtTitle = addLabel(QStringLiteral("txtTitle"), designedFont(11, true), false);
+    m_txtPageNumber = addLabel(QStringLiteral("txtPageNumber"), designedFont(10, false), false);
+    m_txtPageNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_txtDescription = addLabel(QStringLiteral("txtDescription"), designedFont(10, false), true);
+    m_txtDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblScenes = addLabel(QStringLiteral("lblScenes"), designedFont(9, false), false);
+    m_lblFooter = addLabel(QStringLiteral("lblFooter"), designedFont(6, false), false);
+    for (QLabel *filled : {m_txtTitle, m_txtPageNumber, m_txtDescription, m_lblFooter})
+        filled->setAutoFillBackground(true);
+    m_cmdEdit = addButton(QStringLiteral("cmdEdit"), QStringLiteral("✎"),
+                          QRectF(kDesignedWidth - 18, 0, 14, 14));
+    m_cmdEdit->hide();
+    connect(m_cmdEdit, &QAbstractButton::clicked, this, [this] {
+        if (m_sequence)
+            emit fullViewWanted(m_sequence->boardSequenceUUID());
+    });
+}
+
+SequenceCardViewController::~SequenceCardViewController() = default;
+
+bool SequenceCardViewController::bindRow(const CardListRow &row)
+{
+    auto sequence = std::dynamic_pointer_cast<BoardSequence>(row.record);
+    if (!sequence)
+        return false;
+    m_inList = true;
+    setBoardSequence(std::move(sequence));
+    return true;
+}
+
+void SequenceCardViewController::setBoardSequence(std::shared_ptr<BoardSequence> sequence)
+{
+    const bool rebinding = sequence && sequence == m_sequence;
+    if (!rebinding) {
+        cleanHouse();
+        m_sequence = std::move(sequence);
+        if (!m_sequence)
+            return;
+        observeTheme();
+        observers().observePageCountChanges(context().session, [this] { setPageNumber(); });
+        if (ProjectSession *session = context().session) {
+            const QString uuid = m_sequence->boardSequenceUUID();
+            m_changeConnection = connect(session, &ProjectSession::boardSequenceChanged, this,
+                                         [this, uuid](const ObjectKey &key) {
+                                             if (key.uuid == uuid)
+                                                 setBoardSequence(m_sequence);
+                                         });
+        }
+    }
+    if (context().showToolTips) {
+        view()->setToolTip(localizedString(QStringLiteral("TTSEQUENCECARD")));
+        m_cmdEdit->setToolTip(localizedString(QStringLiteral("TTEDITSEQUENCE")));
+    }
+    showSequence();
+    // A rebind keeps the card's size; the first binding on a board lays it
+    // out at the size the board gave it.
+    if (!rebinding && !m_inList) {
+        const QRectF frame = BaseView::frame(view());
+        configureForWidth(frame.width() > 0 ? int(frame.width()) : kDesignedWidth);
+    }
+    themeChanged();
+}
+
+void SequenceCardViewController::showSequence()
+{
+    m_txtTitle->setText(m_sequence->title());
+    m_txtDescription->setText(m_sequence->description());
+    m_txtPageNumber->setText(QString::number(m_sequence->pageNumber()));
+    const bool chapters = context().shownStory && context().shownStory->storyFileType() == 4;
+    m_txtPageNumber->setVisible(!chapters);
+    m_fillColour = QColor(Qt::white);
+    m_textColour = QColor(Qt::black);
+    if (Story *project = context().project) {
+        const QString typeUUID = m_sequence->sequenceTypeUUID();
+        const auto type = typeUUID.isEmpty() ? nullptr
+                                             : records<SequenceType>(*project).getForUUID(typeUUID);
+        if (type && !type->fillColor().isEmpty())
+            m_fillColour = QtColor::fromColorString(type->fillColor());
+        if (type && !type->textColor().isEmpty())
+            m_textColour = QtColor::fromColorString(type->textColor());
+    }
+    refreshNumberOfScenes();
+}
+
+void SequenceCardViewController::refreshNumberOfScenes()
+{
+    if (!m_sequence || !context().project)
+        return;
+    const qint64 count = BoardSequenceBoardSceneCard::numberOfCardsInSequence(
+        *context().project, m_sequence->boardSequenceUUID());
+    const QString noun = localizedString(count == 1 ? QStringLiteral("SCENE")
+                                                    : QStringLiteral("SCENES"));
+    m_lblScenes->setText(QStringLiteral("%1 %2").arg(count).arg(noun));
+    m_cmdEdit->setVisible(count > 0);
+}
+
+void SequenceCardViewController::setPageNumber()
+{
+    Board *shownOn = board();
+    if (!m_sequence || !shownOn || shownOn->boardView() != 1 || !context().shownStory)
+        return;
+    const QRectF frame = BaseView::frame(view());
+    const qint64 x = qint64(frame.x());
+    const qint64 y = qint64(frame.y());
+    switch (context().shownStory->storyFileType()) {
+    case 1: {
+        const QString answer = shownOn->boardBeatAndPageNumberForPositionInNormalLayout(x, y);
+        if (answer.isEmpty())
+            return;                     // under no section: the page stays
+        m_sequence->setBeatBoardSectionUUID(answer.section(u'|', 0, 0));
+        m_txtPageNumber->setText(answer.section(u'|', 1));
+        return;
+    }
+    case 4:
+        m_sequence->setBeatBoardSectionUUID(shownOn->storyGroupStoryUUIDForPositionInNormalLayout(x, y));
+        return;
+    default:
+        return;
+    }
+}
+
+int SequenceCardViewController::layOutUnzoomed(int width)
+{
+    const int height = m_inList ? int(kListHeight)
+                                : (m_sequence && m_sequence->height() > 0 ? int(m_sequence->height())
+                                                                          : kDesignedHeight);
+    const bool chapters = context().shownStory && context().shownStory->storyFileType() == 4;
+    BaseView::setFrame(m_lblTitleBar, QRectF(0, 0, width, kTitleBarHeight));
+    BaseView::setFrame(m_cmdEdit, QRectF(width - 18, 0, 14, 14));
+    const int pageWidth = 34;
+    BaseView::setFrame(m_txtTitle, QRectF(4, kTitleBarHeight + 2,
+                                          width - 8 - (chapters ? -2 : pageWidth), kLineHeight));
+    BaseView::setFrame(m_txtPageNumber,
+                       QRectF(width - 4 - pageWidth, kTitleBarHeight + 2, pageWidth, kLineHeight));
+    const int footer = 8;
+    const int bodyTop = kTitleBarHeight + kLineHeight + 4;
+    BaseView::setFrame(m_txtDescription, QRectF(4, bodyTop, width - 8,
+                                                std::max(0, height - bodyTop - footer - kLineHeight)));
+    BaseView::setFrame(m_lblScenes, QRectF(4, height - footer - kLineHeight, width - 8, kLineHeight));
+    BaseView::setFrame(m_lblFooter, QRectF(0, height - footer, width, footer));
+    return height;
+}
+
+float SequenceCardViewController::zoomFactor() const
+{
+    if (board() && !m_inList)
+        return board()->layoutZoom();
+    return CardViewController::zoomFactor();
+}
+
+void SequenceCardViewController::themeChanged()
+{
+    ThemeAppliers::setThemeColorsForCustomViewOfType(view(), 9);
+    const QColor titleBar = view()->backgroundColor().isValid() ? view()->backgroundColor()
+                                                                : QColor(Qt::lightGray);
+    paint(m_lblTitleBar, titleBar, QColor());
+    paint(m_lblFooter, m_fillColour, QColor());
+    for (QLabel *label : {m_txtTitle, m_txtPageNumber, m_txtDescription})
+        paint(label, m_fillColour, m_textColour);
+    paint(m_lblScenes, QColor(), m_textColour);
+    view()->setBackgroundColor(titleBar);
+    view()->setBorderColor(m_textColour);
+    view()->setBorderWidth(1);
+    view()->update();
+}
+
+void SequenceCardViewController::unbind()
+{
+    disconnect(m_changeConnection);
+    m_sequence.reset();
+}

@@ -1,0 +1,514 @@
+#include "DocumentFixture.h"
+
+#include "TableDump.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "controls/BaseView.h"
+#include "controls/QtColor.h"
+#include "core/Story.h"
+#include "document/Document.h"
+#include "master/MasterData.h"
+#include "master/MasterThemeSetting.h"
+#include "platform/NotificationCenter.h"
+#include "platform/StringTable.h"
+#include "records/annotations/EntityTracking.h"
+#include "records/board/Board.h"
+#include "records/board/BoardEntity.h"
+#include "records/board/BoardSequence.h"
+#include "records/picklists/ColorCode.h"
+#include "records/scenes/SceneCard.h"
+#include "records/picklists/EntityTrackingType.h"
+#include "records/world/Character.h"
+#include "session/UndoableEdit.h"
+#include "viewmodels/boards/BoardCanvasLayout.h"
+#include "viewmodels/boards/CurrentBoards.h"
+#include "views/boards/BoardViewController.h"
+#include "views/boards/BoardsSection.h"
+#include "viewmodels/cardlists/CardListModel.h"
+#include "views/cardlists/CardListView.h"
+#include "views/cards/CharacterViewController.h"
+#include "views/cards/ColourCodeStrip.h"
+#include "views/cards/SceneCardViewController.h"
+#include "views/cards/SequenceCardViewController.h"
+#include "views/cards/TrackingItems.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ProjectKind kMovie{1, 1};
+
+template <class T>
+std::shared_ptr<T> inserted(Story &story, const std::function<void(T &)> &set)
+{
+    auto record = std::make_shared<T>();
+    set(*record);
+    ChangeContext none;
+    return record->insertIntoDatabase(story, true, none) ? record : nullptr;
+}
+
+class BoardCanvasWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        file = fixture.completedProjectFile(kMovie, QStringLiteral("Canvas"));
+        document = fixture.open(file);
+        ASSERT_NE(document, nullptr);
+        document->windowBecameKey();
+        undo = fixture.app().menus().action(MenuItem::mnuEUndo);
+        ASSERT_NE(section(), nullptr);
+        ASSERT_NE(board(), nullptr);
+    }
+
+    BoardsSection *section() const { return document->boardsSection(); }
+    Board *board() const
+    {
+        return section()->boards() ? section()->boards()->currentBoard() : nullptr;
+    }
+    BoardViewController *canvas() const { return section()->canvas(); }
+    Story &project() const { return *document->currentStory(); }
+    QString value(const QString &sql) const { return fileValue(file, sql); }
+
+    QColor theme(const QString &key) const
+    {
+        MasterData &master = *fixture.app().masterData();
+        const auto setting = master.getMasterThemeSetting(master.currentThemeUUID(), key);
+        return QtColor::fromColorString(setting ? setting->settingValue() : QString());
+    }
+
+    // A card of the character on the board on show, written without undo.
+    std::shared_ptr<BoardEntity> characterCard(const QString &characterUUID, float left)
+    {
+        return inserted<BoardEntity>(project(), [&](BoardEntity &e) {
+            e.setBoardUUID(board()->boardUUID());
+            e.setEntityType(1);
+            e.setEntityUUID(characterUUID);
+            e.setOnBoardFlag(1);
+            e.setPercentageLeft(left);
+            e.setPercentageTop(0.1f);
+            e.setWidth(300);
+            e.setHeight(70);
+        });
+    }
+
+    template <class Card>
+    Card *cardOf(const QString &boardEntityUUID) const
+    {
+        for (CardViewController *card : canvas()->controls()) {
+            auto *typed = qobject_cast<Card *>(card);
+            if (typed && card->boardEntity() && card->boardEntity()->uuid() == boardEntityUUID)
+                return typed;
+        }
+        return nullptr;
+    }
+
+    DocumentFixture fixture;
+    QString file;
+    Document *document = nullptr;
+    QAction *undo = nullptr;
+};
+
+} // namespace
+
+// The board shows its frame and its cards at their stored places and sizes
+// at the board's zoom; the frame's pixels are the theme's.
+TEST_F(BoardCanvasWindow, TheBoardShowsItsFrameAndCards)
+{
+    ASSERT_NE(canvas(), nullptr);
+    ASSERT_FALSE(board()->boardEntities.empty());
+    // One scene card at fractions (0.5, 0.25) of a 2000 x 1200 board at 0.75.
+    const std::shared_ptr<BoardEntity> scene = board()->boardEntities.front();
+    ASSERT_EQ(scene->entityType(), 7);
+    scene->setPercentageLeft(0.5f);
+    scene->setPercentageTop(0.25f);
+    scene->setBeatBoardSectionUUID(QString());
+    scene->setWidth(250);
+    scene->setHeight(175);
+    board()->setBoardWidth(2000);
+    board()->setBoardHeight(1200);
+    board()->setZoomPercentage(0.75f);
+    ChangeContext none;
+    ASSERT_TRUE(scene->save(none));
+    ASSERT_TRUE(board()->save(none));
+    // The other starter cards wait in the holding area, off the frame.
+    for (const auto &other : board()->boardEntities) {
+        if (other == scene)
+            continue;
+        other->setOnBoardFlag(2);
+        ASSERT_TRUE(other->save(none));
+    }
+    section()->reload();
+    ASSERT_NE(canvas(), nullptr);
+
+    EXPECT_EQ(canvas()->view()->size(), QSize(1500, 900));
+    EXPECT_EQ(canvas()->controls().size(), 1u + board()->boardLabels.size()
+                                               + board()->boardSequences.size());
+    auto *card = cardOf<SceneCardViewController>(scene->uuid());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(BaseView::frame(card->view()), QRectF(750, 225, 187.5, 131.25));
+    EXPECT_EQ(card->view()->parentWidget(), canvas()->view());
+
+    const QImage pixels = canvas()->view()->grab().toImage();
+    EXPECT_EQ(QColor(pixels.pixel(1, 450)), theme(QStringLiteral("QMKBoardBorderColor")));
+    const BoardCanvasLayout::Frame &frame = canvas()->frame();
+    ASSERT_FALSE(frame.bandLabels.empty());
+    const QRectF act = frame.bandLabels.front().frame;
+    EXPECT_EQ(QColor(pixels.pixel(int(act.x()) + 5, int(act.center().y()))),
+              theme(QStringLiteral("QMKActFillColor")));
+    ASSERT_FALSE(frame.rows.empty());
+    ASSERT_FALSE(frame.rows.front().labels.empty());
+    const BoardCanvasGeometry::ColumnLabel &beat = frame.rows.front().labels.front();
+    const QString fillKey = beat.themeKind == 10 ? QStringLiteral("QMKBeatSinglePageFillColor")
+                                                 : QStringLiteral("QMKBeatMultiPageFillColor");
+    EXPECT_EQ(QColor(pixels.pixel(int(beat.frame.x()) + 2, int(beat.frame.y()) + 2)), theme(fillKey));
+    // Every card on the canvas sits at the frame the layout gives it.
+    EXPECT_EQ(canvas()->controls().size(),
+              BoardCanvasLayout::placedObjects(project(), *board(), false, true).size());
+}
+
+// A character renamed through the record API retitles its card; Edit > Undo
+// of the rename shows the old name again.
+TEST_F(BoardCanvasWindow, CardsFollowARenameAndItsUndo)
+{
+    const auto character = inserted<Character>(project(), [](Character &c) {
+        c.setCharacterName(QStringLiteral("Ann"));
+    });
+    ASSERT_NE(character, nullptr);
+    const auto entity = characterCard(character->uuid(), 0.3f);
+    ASSERT_NE(entity, nullptr);
+    section()->reload();
+    auto *card = cardOf<CharacterViewController>(entity->uuid());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->titleLabel()->text(), QStringLiteral("Ann"));
+    // A non-scene card stored 300 wide is drawn 250 wide, without a save.
+    EXPECT_EQ(BaseView::frame(card->view()).width(), 250 * board()->layoutZoom());
+    EXPECT_EQ(value(QStringLiteral("SELECT Width FROM tblBoardEntity WHERE BoardEntityUUID = '%1'")
+                        .arg(entity->uuid())),
+              QStringLiteral("300"));
+
+    {
+        UndoableEdit edit(*document->session(), QStringLiteral("Rename"));
+        const auto held = records<Character>(project()).getForUUID(character->uuid());
+        ASSERT_NE(held, nullptr);
+        held->setCharacterName(QStringLiteral("Bea"));
+        ASSERT_TRUE(held->save(edit.context()));
+        edit.post<SessionEvent::fieldChanged>({character->uuid(), QStringLiteral("CharacterName")});
+        ASSERT_TRUE(edit.commit());
+    }
+    card = cardOf<CharacterViewController>(entity->uuid());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->titleLabel()->text(), QStringLiteral("Bea"));
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    card = cardOf<CharacterViewController>(entity->uuid());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->titleLabel()->text(), QStringLiteral("Ann"));
+}
+
+// Choosing another board from View > Boards makes it active in one step;
+// Edit > Undo shows the first board again.
+TEST_F(BoardCanvasWindow, AnotherBoardFromTheMenuAndItsUndo)
+{
+    const QString first = board()->boardUUID();
+    const auto second = inserted<Board>(project(), [&](Board &b) {
+        b.setEntityUUID(board()->entityUUID());
+        b.setTitle(QStringLiteral("Second"));
+        b.setBoardWidth(1200);
+        b.setBoardHeight(800);
+        b.setBoardView(1);
+        b.setZoomPercentage(1);
+    });
+    ASSERT_NE(second, nullptr);
+    section()->reload();
+    document->windowBecameKey();
+    QMenu *boards = fixture.app().menus().submenu(MenuItem::mnuBViewBoard);
+    ASSERT_NE(boards, nullptr);
+    ASSERT_EQ(boards->actions().size(), 1);
+    EXPECT_EQ(boards->actions().front()->text(), QStringLiteral("Second"));
+
+    boards->actions().front()->trigger();
+    EXPECT_EQ(section()->currentBoardUUID(), second->uuid());
+    EXPECT_EQ(value(QStringLiteral("SELECT ActiveBoardFlag FROM tblBoard WHERE BoardUUID = '%1'")
+                        .arg(first)),
+              QStringLiteral("0"));
+    ASSERT_NE(canvas(), nullptr);
+    EXPECT_EQ(canvas()->currentBoard()->boardUUID(), second->uuid());
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("CHANGEDBOARDS")));
+    // Choosing the active board again changes nothing.
+    EXPECT_TRUE(section()->changeActiveBoard(second->uuid()));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("CHANGEDBOARDS")));
+
+    undo->trigger();
+    EXPECT_EQ(section()->currentBoardUUID(), first);
+    ASSERT_NE(canvas(), nullptr);
+    EXPECT_EQ(canvas()->currentBoard()->boardUUID(), first);
+    EXPECT_EQ(value(QStringLiteral("SELECT ActiveBoardFlag FROM tblBoard WHERE BoardUUID = '%1'")
+                        .arg(first)),
+              QStringLiteral("1"));
+}
+
+// The tracking entries of a card stack by their types' orders, then their
+// own; a linked entry's text is shown without writing it; show and hide are
+// one step each.
+TEST_F(BoardCanvasWindow, TrackingItemsInOrderAndOneStepEach)
+{
+    const auto character = inserted<Character>(project(), [](Character &c) {
+        c.setCharacterName(QStringLiteral("Ann"));
+    });
+    const auto entity = characterCard(character->uuid(), 0.2f);
+    const auto typeOrder = [&](qint64 order) {
+        return inserted<EntityTrackingType>(project(), [&](EntityTrackingType &t) {
+            t.setTitle(QStringLiteral("Type %1").arg(order));
+            t.setSortOrder(order);
+        });
+    };
+    const auto second = typeOrder(2);
+    const auto first = typeOrder(1);
+    const auto objectEntry = inserted<EntityTracking>(project(), [&](EntityTracking &t) {
+        t.setEntityType(1);
+        t.setEntityUUID(character->uuid());
+        t.setDescription(QStringLiteral("linked text"));
+    });
+    struct Entry {
+        std::shared_ptr<EntityTrackingType> type;
+        qint64 order;
+        QString text;
+    };
+    for (const Entry &entry : {Entry{second, 5, "two-five"}, Entry{first, 7, ""},
+                               Entry{first, 3, "one-three"}}) {
+        inserted<EntityTracking>(project(), [&](EntityTracking &t) {
+            t.setEntityType(1);
+            t.setEntityUUID(entity->uuid());
+            t.setEntityTrackingTypeUUID(entry.type->uuid());
+            t.setSortOrder(entry.order);
+            t.setDescription(entry.text);
+            if (entry.text.isEmpty())
+                t.setLinkedToEntityTrackingUUID(objectEntry->uuid());
+        });
+    }
+    section()->reload();
+    auto *card = cardOf<CharacterViewController>(entity->uuid());
+    ASSERT_NE(card, nullptr);
+    const QRectF hidden = BaseView::frame(card->view());
+
+    section()->toggleTracking(card);
+    TrackingItems *items = canvas()->trackingItemsOf(card);
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(items->shownTexts(),
+              (QStringList{"one-three", "linked text", "two-five"}));
+    EXPECT_GT(BaseView::frame(card->view()).height(), hidden.height());
+    EXPECT_EQ(value(QStringLiteral("SELECT TrackingVisibleFlag FROM tblBoardEntity WHERE "
+                                   "BoardEntityUUID = '%1'").arg(entity->uuid())),
+              QStringLiteral("1"));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblEntityTracking WHERE Description = "
+                                   "'linked text'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("SHOWHIDETRACKING")));
+
+    section()->toggleTracking(card);
+    EXPECT_EQ(canvas()->trackingItemsOf(card), nullptr);
+    EXPECT_EQ(BaseView::frame(card->view()), hidden);
+    EXPECT_EQ(value(QStringLiteral("SELECT TrackingVisibleFlag FROM tblBoardEntity WHERE "
+                                   "BoardEntityUUID = '%1'").arg(entity->uuid())),
+              QStringLiteral("0"));
+}
+
+// Showing the board again and again, and a theme change, leave one frame on
+// the canvas and the same number of observers; closing leaves none.
+TEST_F(BoardCanvasWindow, RepeatedShowsKeepOneFrameAndTheirObservers)
+{
+    ASSERT_NE(canvas(), nullptr);
+    const std::size_t cards = canvas()->controls().size();
+    section()->reload();
+    const int observers = NotificationCenter::shared().observerCount(canvas());
+    EXPECT_EQ(observers, 1);
+    for (int i = 0; i < 3; ++i) {
+        section()->reload();
+        NotificationCenter::shared().post(QStringLiteral("ThemeChangedNotification"), QString());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(canvas(), nullptr);
+    EXPECT_EQ(canvas()->controls().size(), cards);
+    EXPECT_EQ(NotificationCenter::shared().observerCount(canvas()), observers);
+    const QList<QWidget *> children =
+        canvas()->view()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    // The cards and one overlay of labels and dividers: nothing else.
+    EXPECT_EQ(std::size_t(children.size()), cards + 1);
+    QPointer<QWidget> shown = canvas()->view();
+    section()->removeControls();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_EQ(section()->canvas(), nullptr);
+}
+
+// The scroll place is stored when the board goes and restored when it is
+// shown again.
+TEST_F(BoardCanvasWindow, TheScrollPlaceRoundTrips)
+{
+    board()->setBoardWidth(4000);
+    board()->setBoardHeight(3000);
+    ChangeContext none;
+    ASSERT_TRUE(board()->save(none));
+    section()->reload();
+    ASSERT_NE(section()->scrollArea(), nullptr);
+    section()->scrollArea()->horizontalScrollBar()->setValue(400);
+    section()->scrollArea()->verticalScrollBar()->setValue(300);
+    section()->reload();
+    ASSERT_NE(section()->scrollArea(), nullptr);
+    EXPECT_EQ(section()->scrollArea()->horizontalScrollBar()->value(), 400);
+    EXPECT_EQ(section()->scrollArea()->verticalScrollBar()->value(), 300);
+    EXPECT_NEAR(value(QStringLiteral("SELECT LastHorizontalScrollPercentage FROM tblBoard WHERE "
+                                     "BoardUUID = '%1'").arg(board()->boardUUID())).toDouble(),
+                0.1, 1e-6);
+}
+
+// The holding area lists the cards that wait off the board; a board whose
+// layout is the list shows its cards under their act and section headers,
+// with the cards the canvas would show.
+TEST_F(BoardCanvasWindow, HoldingAreaAndTheBoardAsAList)
+{
+    ASSERT_GE(board()->boardEntities.size(), 2u);
+    const std::shared_ptr<BoardEntity> waiting = board()->boardEntities.front();
+    waiting->setOnBoardFlag(2);
+    ChangeContext none;
+    ASSERT_TRUE(waiting->save(none));
+    document->thisStory()->setBlotboxSectionShowing(1);
+    ASSERT_TRUE(document->thisStory()->save(none));
+    section()->reload();
+    CardListView *holding = section()->holdingAreaList();
+    ASSERT_NE(holding, nullptr);
+    EXPECT_GE(holding->model()->indexOf(QStringLiteral("BoardEntity"), waiting->uuid()), 0);
+    const std::size_t onCanvas = canvas()->controls().size();
+
+    board()->setBoardView(2);
+    ASSERT_TRUE(board()->save(none));
+    section()->reload();
+    EXPECT_EQ(section()->canvas(), nullptr);
+    CardListView *list = section()->boardList();
+    ASSERT_NE(list, nullptr);
+    const CardListModel &model = *list->model();
+    std::size_t cards = 0;
+    ASSERT_GT(model.rowCount(), 0);
+    EXPECT_TRUE(model.row(0).isDivider());            // the first act's header
+    for (int row = 0; row < model.rowCount(); ++row) {
+        if (!model.row(row).isDivider())
+            ++cards;
+    }
+    EXPECT_EQ(cards, onCanvas);
+    EXPECT_LT(model.indexOf(QStringLiteral("BoardEntity"), waiting->uuid()), 0);
+    EXPECT_NE(section()->holdingAreaList(), nullptr);
+}
+
+// A scene card shows its colour codes and follows an edit of one; a sequence
+// without a type reads black on white, with its number of scenes.
+TEST_F(BoardCanvasWindow, SceneColoursAndUntypedSequences)
+{
+    const auto code = inserted<ColorCode>(project(), [](ColorCode &c) {
+        c.setTitle(QStringLiteral("Night"));
+        c.setFillColor(ColorText::stringFromColor(QtColor::toRgba(QColor(10, 20, 30))));
+    });
+    ASSERT_NE(code, nullptr);
+    const std::shared_ptr<BoardEntity> entity = board()->boardEntities.front();
+    ASSERT_EQ(entity->entityType(), 7);
+    {
+        const auto scene = records<SceneCard>(project()).getForUUID(entity->entityUUID());
+        ASSERT_NE(scene, nullptr);
+        scene->setColorCode2UUID(code->uuid());
+        ChangeContext none;
+        ASSERT_TRUE(scene->save(none));
+    }
+    const auto sequence = inserted<BoardSequence>(project(), [&](BoardSequence &q) {
+        q.setBoardUUID(board()->boardUUID());
+        q.setTitle(QStringLiteral("Chase"));
+        q.setOnBoardFlag(1);
+        q.setPercentageLeft(0.6f);
+        q.setPercentageTop(0.6f);
+        q.setWidth(250);
+        q.setHeight(100);
+    });
+    ASSERT_NE(sequence, nullptr);
+    section()->reload();
+    auto *card = cardOf<SceneCardViewController>(entity->uuid());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->colourStrip()->fillOf(1), QColor(10, 20, 30));
+    EXPECT_TRUE(card->colourStrip()->toolTipOf(1).startsWith(QStringLiteral("Night\n\n")));
+    {
+        UndoableEdit edit(*document->session(), QStringLiteral("Colour"));
+        const auto held = records<ColorCode>(project()).getForUUID(code->uuid());
+        held->setFillColor(ColorText::stringFromColor(QtColor::toRgba(QColor(200, 0, 0))));
+        ASSERT_TRUE(held->save(edit.context()));
+        edit.post<SessionEvent::fieldChanged>({code->uuid(), QStringLiteral("FillColor")});
+        ASSERT_TRUE(edit.commit());
+    }
+    EXPECT_EQ(card->colourStrip()->fillOf(1), QColor(200, 0, 0));
+
+    SequenceCardViewController *shown = nullptr;
+    for (CardViewController *candidate : canvas()->controls()) {
+        auto *typed = qobject_cast<SequenceCardViewController *>(candidate);
+        if (typed && typed->boardSequence()->uuid() == sequence->uuid())
+            shown = typed;
+    }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->textColour(), QColor(Qt::black));
+    EXPECT_EQ(shown->titleLabel()->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(shown->scenesLabel()->text(),
+              QStringLiteral("0 ") + localizedString(QStringLiteral("SCENES")));
+    EXPECT_TRUE(shown->editButton()->isHidden());
+}
+
+// A TV series' board: one band per story group with a label for each of its
+// member stories, the stories' columns laid out from x = 4.
+TEST(BoardCanvasSeries, StoryGroupBandsAndStoryLabels)
+{
+    DocumentFixture fixture;
+    Document *document = fixture.open(fixture.completedProjectFile({2, 2}, QStringLiteral("Series")));
+    ASSERT_NE(document, nullptr);
+    BoardsSection *section = document->boardsSection();
+    ASSERT_NE(section, nullptr);
+    ASSERT_NE(section->boards(), nullptr);
+    Board *board = section->boards()->currentBoard();
+    ASSERT_NE(board, nullptr);
+    ASSERT_FALSE(board->storyGroups.empty());
+    ASSERT_NE(section->canvas(), nullptr);
+    const BoardCanvasLayout::Frame &frame = section->canvas()->frame();
+    EXPECT_EQ(frame.bandLabels.size(), board->storyGroups.size());
+    std::size_t stories = 0;
+    for (const auto &members : board->storyGroupStories)
+        stories += members.size();
+    std::size_t labels = 0;
+    for (const auto &row : frame.rows)
+        labels += row.labels.size();
+    EXPECT_EQ(labels, stories);
+    ASSERT_FALSE(board->storyGroupStoriesData.empty());
+    EXPECT_EQ(board->storyGroupStoriesData.front().left, 4);
+    ASSERT_FALSE(frame.labelStoryUUIDs.empty());
+    EXPECT_EQ(frame.labelStoryUUIDs.front(), board->storyGroupStories.front().front()->storyUUID());
+}
+
+// A card that an undo removes leaves the canvas and every loaded board.
+TEST_F(BoardCanvasWindow, ARemovedCardLeavesTheCanvasAndTheBoards)
+{
+    ASSERT_NE(canvas(), nullptr);
+    const std::shared_ptr<BoardEntity> entity = board()->boardEntities.front();
+    const QString uuid = entity->uuid();
+    ASSERT_NE(cardOf<SceneCardViewController>(uuid), nullptr);
+    const std::size_t cards = canvas()->controls().size();
+    document->windowEffects()->removeFromBoards(BoardObjectKind::Card, uuid);
+    EXPECT_EQ(cardOf<SceneCardViewController>(uuid), nullptr);
+    EXPECT_EQ(canvas()->controls().size(), cards - 1);
+    for (const auto &remaining : board()->boardEntities)
+        EXPECT_NE(remaining->uuid(), uuid);
+    // A UUID that names nothing changes nothing.
+    document->windowEffects()->removeFromBoards(BoardObjectKind::Card, QStringLiteral("none"));
+    EXPECT_EQ(canvas()->controls().size(), cards - 1);
+}
