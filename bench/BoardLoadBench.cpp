@@ -203,7 +203,7 @@ BENCHMARK(BM_LoadBoard_Plain)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    project();      // the file is made before anything is measured
+    BoardBenchProject::path();      // the file is made before anything is measured
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
