@@ -74,6 +74,7 @@ void PreferenceListView::rebuildRows()
             editItemAtRow(m_model->rowOf(shown->uuid()));
         });
         layout->insertWidget(int(m_rows.size()), row);
+        row->show();                        // a layout shows a new child only later
         m_rows.push_back(row);
     }
     for (int i = 0; i < rowCount(); ++i) {
