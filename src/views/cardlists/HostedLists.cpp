@@ -2,6 +2,7 @@
 
 #include "views/cardlists/PreferenceListView.h"
 #include "views/cardlists/ThemeColorListView.h"
+#include "views/cardlists/WriterListView.h"
 
 namespace HostedLists {
 
@@ -26,6 +27,12 @@ ThemeColorListView *themeColorList(MasterData &master, const QString &themeUUID,
     auto *model = new ThemeColorListModel(master);
     model->setTheme(themeUUID);
     return new ThemeColorListView(model, parent);
+}
+
+WriterListView *writerList(ProjectSession &session, Story &shownStory, WriterListModel::List list,
+                           QWidget *parent)
+{
+    return new WriterListView(new WriterListModel(session, list), shownStory, parent);
 }
 
 } // namespace HostedLists

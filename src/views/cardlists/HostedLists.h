@@ -1,13 +1,16 @@
 #pragma once
 
 #include "viewmodels/cardlists/PreferenceListScope.h"
+#include "viewmodels/cardlists/WriterListModel.h"
 
 #include <QString>
 
 class MasterData;
 class PreferenceListView;
 class ProjectSession;
+class Story;
 class ThemeColorListView;
+class WriterListView;
 class QWidget;
 
 // What a window calls to host one of the lists of the preference, style,
@@ -29,5 +32,10 @@ PreferenceListView *colorCodeList(ProjectSession &session, MasterData &master, Q
 // later is shown with the model's setTheme.
 ThemeColorListView *themeColorList(MasterData &master, const QString &themeUUID,
                                    QWidget *parent);
+
+// The writing partners of the project: the owner's list with its two
+// sections, or a partner's list of every accepted writer.
+WriterListView *writerList(ProjectSession &session, Story &shownStory, WriterListModel::List list,
+                           QWidget *parent);
 
 } // namespace HostedLists
