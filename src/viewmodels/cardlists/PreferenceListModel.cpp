@@ -610,10 +610,11 @@ PreferenceListModel::EditResult PreferenceListModel::moveRow(int from, int to)
                     continue;
                 if (!item.save(context))
                     return false;
-                if (edit)
-                    edit->post<SessionEvent::fieldChanged>(
-                        {item.uuid(), QStringLiteral("SortOrder")});
             }
+            // One event for the moved item: the views of the list read the
+            // whole list again when any listed item changes.
+            if (edit)
+                edit->post<SessionEvent::fieldChanged>({moved->uuid(), QStringLiteral("SortOrder")});
             return true;
         });
     });

@@ -37,7 +37,10 @@ PreferenceListView::PreferenceListView(PreferenceListModel *model, QWidget *pare
     connect(m_model, &QAbstractItemModel::modelReset, this, &PreferenceListView::rebuildRows);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &PreferenceListView::rebuildRows);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &PreferenceListView::rebuildRows);
-    connect(m_model, &QAbstractItemModel::rowsMoved, this, &PreferenceListView::rebuildRows);
+    connect(m_model, &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex &, int from, int, const QModelIndex &, int to) {
+                moveRowWidget(from, to);
+            });
     connect(m_model, &QAbstractItemModel::dataChanged, this, &PreferenceListView::rebuildRows);
     rebuildRows();
 }
@@ -83,6 +86,18 @@ void PreferenceListView::rebuildRows()
                                      m_model->colorAt(i, PreferenceListModel::Well::Main),
                                      m_model->colorAt(i, PreferenceListModel::Well::Text));
     }
+}
+
+void PreferenceListView::moveRowWidget(int from, int to)
+{
+    // The row's widget moves with its item; the others keep what they show.
+    const int destination = to > from ? to - 1 : to;
+    PreferenceItemRow *row = m_rows[std::size_t(from)];
+    m_rows.erase(m_rows.begin() + from);
+    m_rows.insert(m_rows.begin() + destination, row);
+    auto *layout = static_cast<QVBoxLayout *>(widget()->layout());
+    layout->removeWidget(row);
+    layout->insertWidget(destination, row);
 }
 
 void PreferenceListView::addItem(bool copyToMaster)

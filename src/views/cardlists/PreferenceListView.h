@@ -64,6 +64,7 @@ protected:
 
 private:
     void rebuildRows();
+    void moveRowWidget(int from, int to);
     void sheetSaved(PreferenceTitleSheet *sheet);
     void closeSheet();
     void showAlert(const QString &name, const QString &title, const QString &message,
