@@ -1,6 +1,9 @@
 #include "HostedLists.h"
 
 #include "views/cardlists/PreferenceListView.h"
+
+#include "session/ProjectSession.h"
+#include "views/cardlists/SearchResultsView.h"
 #include "views/cardlists/ThemeColorListView.h"
 #include "views/cardlists/WriterListView.h"
 
@@ -33,6 +36,15 @@ WriterListView *writerList(ProjectSession &session, Story &shownStory, WriterLis
                            QWidget *parent)
 {
     return new WriterListView(new WriterListModel(session, list), shownStory, parent);
+}
+
+SearchResultsView *searchResultsList(ProjectSession &session, Story &shownStory, QWidget *parent)
+{
+    CardRowContext context;
+    context.project = &session.project();
+    context.shownStory = &shownStory;
+    context.session = &session;
+    return new SearchResultsView(new SearchResultsModel, context, parent);
 }
 
 } // namespace HostedLists

@@ -7,6 +7,7 @@
 
 class MasterData;
 class PreferenceListView;
+class SearchResultsView;
 class ProjectSession;
 class Story;
 class ThemeColorListView;
@@ -37,5 +38,8 @@ ThemeColorListView *themeColorList(MasterData &master, const QString &themeUUID,
 // sections, or a partner's list of every accepted writer.
 WriterListView *writerList(ProjectSession &session, Story &shownStory, WriterListModel::List list,
                            QWidget *parent);
+
+// The search window's result list, empty until its model is given hits.
+SearchResultsView *searchResultsList(ProjectSession &session, Story &shownStory, QWidget *parent);
 
 } // namespace HostedLists

@@ -18,10 +18,9 @@
 
 #include <QLabel>
 
-SearchHitCard::SearchHitCard(QWidget *parent)
-    : QObject(parent), m_card(new CharacterViewController(parent))
+SearchHitCard::SearchHitCard(QWidget *parent) : m_card(new CharacterViewController(parent))
 {
-    m_card->setParent(this);
+    setParent(m_card->view());          // it goes with the card's view, as the card does
 }
 
 void SearchHitCard::setSearchResultObject(const SearchResultObject &hit,

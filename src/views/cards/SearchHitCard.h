@@ -18,6 +18,7 @@ class SearchHitCard final : public QObject
     Q_OBJECT
 
 public:
+    // The card's view is a child of parent; this binding goes with it.
     explicit SearchHitCard(QWidget *parent);
 
     CharacterViewController *card() const { return m_card; }
