@@ -49,6 +49,10 @@ qreal SearchResultsView::rowHeight(SearchHits::Card kind)
         return *found;
     // Measured once per kind and width on a card of the kind.
     Card card = takeCard(kind);
+    if (card.image)
+        card.image->card()->configureForWidth(width);
+    else if (card.beat)
+        card.beat->configureForWidth(width);
     const qreal height = card.widget ? std::max<qreal>(1, card.widget->height()) : 1;
     m_spare[int(kind)].push_back(card);
     if (card.widget)
@@ -94,12 +98,10 @@ SearchResultsView::Card SearchResultsView::takeCard(SearchHits::Card kind)
     if (kind == SearchHits::Card::Image) {
         card.image = new SearchHitCard(viewport());
         card.image->card()->setContext(m_context);
-        card.image->card()->configureForWidth(viewport()->width());
         card.widget = card.image->card()->view();
     } else if (kind == SearchHits::Card::BeatStyle) {
         card.beat = new BeatViewController(viewport(), 0, true);
         card.beat->setContext(m_context);
-        card.beat->configureForWidth(viewport()->width());
         card.widget = card.beat->view();
     }
     if (card.widget)
