@@ -1,5 +1,8 @@
 #include "StyleListModel.h"
 
+#include "viewmodels/cardlists/DisplayTypes.h"
+#include "viewmodels/cardlists/ListScrollSetting.h"
+
 #include "core/RecordQueries.h"
 #include "core/Story.h"
 #include "master/MasterAct.h"
@@ -308,6 +311,21 @@ bool StyleListModel::reload()
     impl.reset();
     endResetModel();
     return built;
+}
+
+QString StyleListModel::scrollKey() const
+{
+    return DisplayTypes::scrollKey(int(m_list), DisplayTypes::Variant::EntityBound);
+}
+
+double StyleListModel::storedScrollFraction() const
+{
+    return ListScrollSetting::stored(m_scope, scrollKey());
+}
+
+bool StyleListModel::storeScrollFraction(double fraction)
+{
+    return ListScrollSetting::store(m_scope, scrollKey(), fraction);
 }
 
 int StyleListModel::rowCount(const QModelIndex &parent) const

@@ -43,6 +43,12 @@ public:
     bool reload();
     bool isLocked() const { return m_locked; }
 
+    // The list's place: a master setting for a master style, a setting of
+    // the project's story for a project style (ListScrollSetting).
+    QString scrollKey() const;
+    double storedScrollFraction() const;
+    bool storeScrollFraction(double fraction);
+
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     // DisplayRole: the title of the beat, act or board beat.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

@@ -4,11 +4,15 @@
 #include "views/cardlists/PreferenceTitleSheet.h"
 
 #include "controls/DragPayload.h"
+#include "viewmodels/cardlists/DisplayTypes.h"
+#include "viewmodels/cardlists/ListScrollSetting.h"
+#include "viewmodels/cardlists/ScrollFraction.h"
 #include "platform/StringTable.h"
 
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,6 +53,31 @@ PreferenceListView::~PreferenceListView()
 {
     if (m_alert)
         m_alert->dismiss();
+    if (m_placeRestored && m_model->listType())
+        ListScrollSetting::store(m_model->scope(), scrollKey(), visibleFraction());
+}
+
+QString PreferenceListView::scrollKey() const
+{
+    // The colour codes to drag from keep their own place.
+    return DisplayTypes::scrollKey(m_readOnly ? 17 : 39, DisplayTypes::Variant::Plain);
+}
+
+double PreferenceListView::visibleFraction() const
+{
+    return ScrollFraction::ofRows(dropRowAt(verticalScrollBar()->value()), rowCount());
+}
+
+void PreferenceListView::showEvent(QShowEvent *event)
+{
+    QScrollArea::showEvent(event);
+    if (m_placeRestored || !m_model->listType())
+        return;
+    m_placeRestored = true;
+    widget()->layout()->activate();
+    const int row = int(ListScrollSetting::stored(m_model->scope(), scrollKey()) * rowCount());
+    if (row > 0 && row < rowCount())
+        verticalScrollBar()->setValue(m_rows[std::size_t(row)]->geometry().top());
 }
 
 PreferenceItemRow *PreferenceListView::rowWidget(int row) const

@@ -33,6 +33,10 @@ public:
     // A list that only shows its items and lets them be dragged out (the
     // scene colour codes a colour slot offers): no title sheet, no reorder.
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    // The place the list keeps in its scroll setting: read when the list is
+    // first shown, written when it goes.
+    QString scrollKey() const;
+    double visibleFraction() const;
     bool isReadOnly() const { return m_readOnly; }
 
     // The widget that holds the rows and takes their drops.
@@ -61,6 +65,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void rebuildRows();
@@ -81,4 +86,5 @@ private:
     bool m_deleteFromMaster = false;
     int m_dragRow = -1;
     bool m_readOnly = false;
+    bool m_placeRestored = false;
 };

@@ -7,6 +7,7 @@
 #include "records/picklists/ColorCode.h"
 #include "records/picklists/NoteType.h"
 #include "records/scenes/Note.h"
+#include "viewmodels/cardlists/ListScrollSetting.h"
 #include "views/cardlists/HostedLists.h"
 #include "views/cardlists/PreferenceItemRow.h"
 #include "views/cardlists/PreferenceListView.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -288,4 +290,34 @@ TEST(PreferenceListView, TheColourCodeListShowsTheCodesInOrderForDraggingOnly)
         project.edit<ColorCode>(story, uuid, [](ColorCode &c) { c.setDeletedFlag(1); });
     view->model()->reload();
     EXPECT_EQ(view->rowCount(), 1);
+}
+
+TEST(PreferenceListView, AListKeepsItsPlaceInItsScrollSetting)
+{
+    PreferenceListProject project;
+    for (const PreferenceListScope &scope : {project.masterScope(), project.projectScope()}) {
+        SCOPED_TRACE(scope.isMaster() ? "master" : "project");
+        {
+            PreferenceListModel model(scope, 35);
+            for (int i = 0; i < 40; ++i)
+                ASSERT_EQ(model.addItem(QStringLiteral("Label %1").arg(i), false),
+                          PreferenceListModel::EditResult::Done);
+        }
+        auto list = std::make_unique<HostedList>(35, scope);
+        list->view->resize(300, 200);
+        list->view->rowsWidget()->layout()->activate();
+        list->view->verticalScrollBar()->setValue(list->view->rowWidget(21)->geometry().top());
+        const double fraction = list->view->visibleFraction();
+        EXPECT_GT(fraction, 0.4);
+        const QString lastStep = project.session->undoMenuTitle();
+        list.reset();
+        EXPECT_EQ(project.session->undoMenuTitle(), lastStep);     // a view setting, no step
+        EXPECT_NEAR(ListScrollSetting::stored(scope, "QMKLastPreferencesListScrollPercentage"),
+                    fraction, 1e-6);
+
+        HostedList again(35, scope);
+        again.view->resize(300, 200);
+        QCoreApplication::processEvents();
+        EXPECT_NEAR(again.view->visibleFraction(), fraction, 1e-6);
+    }
 }
