@@ -74,15 +74,20 @@ void SearchResultsView::relayout()
 
 void SearchResultsView::releaseAll()
 {
-    for (auto &[row, card] : m_shown) {
-        if (card.image)
-            card.image->card()->cleanHouse();
-        if (card.beat)
-            card.beat->cleanHouse();
-        card.widget->hide();
-        m_spare[int(card.kind)].push_back(card);
-    }
+    for (auto &[row, card] : m_shown)
+        releaseCard(card);
     m_shown.clear();
+}
+
+void SearchResultsView::releaseCard(const Card &card)
+{
+    // A card waiting for reuse shows and holds nothing.
+    if (card.image)
+        card.image->card()->cleanHouse();
+    if (card.beat)
+        card.beat->cleanHouse();
+    card.widget->hide();
+    m_spare[int(card.kind)].push_back(card);
 }
 
 SearchResultsView::Card SearchResultsView::takeCard(SearchHits::Card kind)
@@ -149,13 +154,7 @@ void SearchResultsView::placeRows()
             ++it;
             continue;
         }
-        Card card = it->second;
-        if (card.image)
-            card.image->card()->cleanHouse();
-        if (card.beat)
-            card.beat->cleanHouse();
-        card.widget->hide();
-        m_spare[int(card.kind)].push_back(card);
+        releaseCard(it->second);
         it = m_shown.erase(it);
     }
     for (int row = first; row <= last; ++row) {

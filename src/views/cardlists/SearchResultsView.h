@@ -56,6 +56,7 @@ private:
     void releaseAll();
     void placeRows();
     Card takeCard(SearchHits::Card kind);
+    void releaseCard(const Card &card);
     void bind(Card &card, const SearchResultObject &hit);
     int rowOfWidget(QObject *widget) const;
 
