@@ -1,0 +1,17 @@
+#pragma once
+
+#include "viewmodels/cardlists/PreferenceListScope.h"
+
+#include <QString>
+
+// The place a list of the preference and style windows keeps: a master
+// setting for a master-file list, a setting of the project's own story for a
+// project list. A view setting: no undo text and no change-log row.
+namespace ListScrollSetting {
+
+// The stored fraction, 0 when there is none.
+double stored(const PreferenceListScope &scope, const QString &key);
+// False when the write failed (logged); an unchanged place is not written.
+bool store(const PreferenceListScope &scope, const QString &key, double fraction);
+
+} // namespace ListScrollSetting

@@ -1,0 +1,243 @@
+#include "SearchHits.h"
+
+#include "core/Story.h"
+#include "platform/StringTable.h"
+#include "records/annotations/Attachment.h"
+#include "records/annotations/EntityAttachment.h"
+#include "records/annotations/EntityFact.h"
+#include "records/annotations/EntityNote.h"
+#include "records/annotations/EntityTracking.h"
+#include "records/beatsheets/Beat.h"
+#include "records/board/BoardEntity.h"
+#include "records/picklists/EntityAttachmentType.h"
+#include "records/picklists/EntityFactTopic.h"
+#include "records/picklists/EntityNoteType.h"
+#include "records/picklists/EntityTrackingType.h"
+#include "records/project/Logline.h"
+#include "records/scenes/Note.h"
+#include "records/setups/Payoff.h"
+#include "records/setups/Setup.h"
+#include "records/world/Character.h"
+#include "records/world/Relationship.h"
+#include "records/world/SceneLocation.h"
+#include "records/world/Thing.h"
+
+namespace SearchHits {
+
+namespace {
+
+template <class T>
+bool is(const std::shared_ptr<BaseDatabaseObject> &record)
+{
+    return dynamic_cast<T *>(record.get()) != nullptr;
+}
+
+bool isBoardTracking(int code)
+{
+    return code == 19 || code == 30 || code == 41 || code == 51;
+}
+
+// The field's place among the kinds' codes: character codes start at 4,
+// location 22, thing 33, relationship 44, each in the same order of texts.
+struct Fields {
+    int name, description, firstField, lastField, fact, tracking, fromBoard, boardTracking,
+        notes, attachments;
+};
+constexpr Fields kCharacter{4, 5, 6, 15, 16, 17, 18, 19, 20, 21};
+constexpr Fields kLocation{22, 23, 24, 26, 27, 28, 29, 30, 31, 32};
+constexpr Fields kThing{33, 34, 35, 37, 38, 39, 40, 41, 42, 43};
+constexpr Fields kRelationship{44, 45, 0, -1, 48, 49, 50, 51, 52, 53};
+
+const Fields *fieldsOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Character: return &kCharacter;
+    case Kind::Location: return &kLocation;
+    case Kind::Thing: return &kThing;
+    case Kind::Relationship: return &kRelationship;
+    default: return nullptr;
+    }
+}
+
+// The key and text of the object's own fields (codes 6 to 15, 24 to 26,
+// 35 to 37).
+std::optional<std::pair<const char *, QString>> objectField(const BaseDatabaseObject *shown,
+                                                            int code)
+{
+    if (auto *c = dynamic_cast<const Character *>(shown)) {
+        switch (code) {
+        case 6: return std::pair{"AGE", c->age()};
+        case 7: return std::pair{"GENDER", c->gender()};
+        case 8: return std::pair{"WANTS", c->wants()};
+        case 9: return std::pair{"NEEDS", c->needs()};
+        case 10: return std::pair{"FIRSTTHING", c->needsFixing1()};
+        case 11: return std::pair{"SECONDTHING", c->needsFixing2()};
+        case 12: return std::pair{"THIRDTHING", c->needsFixing3()};
+        case 13: return std::pair{"FOURTHTHING", c->needsFixing4()};
+        case 14: return std::pair{"FIFTHTHING", c->needsFixing5()};
+        case 15: return std::pair{"SIXTHTHING", c->needsFixing6()};
+        default: return std::nullopt;
+        }
+    }
+    if (auto *l = dynamic_cast<const SceneLocation *>(shown)) {
+        switch (code) {
+        case 24: return std::pair{"PHYSICALLOCATION", l->physicalLocation()};
+        case 25: return std::pair{"SIGNIFICANTFEATURES", l->significantFeatures()};
+        case 26: return std::pair{"HISTORY", l->history()};
+        default: return std::nullopt;
+        }
+    }
+    if (auto *t = dynamic_cast<const Thing *>(shown)) {
+        switch (code) {
+        case 35: return std::pair{"PURPOSE", t->purpose()};
+        case 36: return std::pair{"SIGNIFICANTFEATURES", t->significantFeatures()};
+        case 37: return std::pair{"HISTORY", t->history()};
+        default: return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+QString objectDescription(const BaseDatabaseObject *shown)
+{
+    if (auto *c = dynamic_cast<const Character *>(shown))
+        return c->description();
+    if (auto *l = dynamic_cast<const SceneLocation *>(shown))
+        return l->description();
+    if (auto *t = dynamic_cast<const Thing *>(shown))
+        return t->description();
+    if (auto *r = dynamic_cast<const Relationship *>(shown))
+        return r->description();
+    return QString();
+}
+
+template <class Type>
+QString typeTitle(Story &project, const QString &uuid)
+{
+    const std::shared_ptr<Type> type = records<Type>(project).getForUUID(uuid);
+    return type ? type->title() : QString();
+}
+
+QString nameAndText(const char *key, const QString &text)
+{
+    return QStringLiteral("%1\n%2").arg(localizedString(QLatin1String(key)), text);
+}
+
+QString nameTypeAndText(const char *key, const QString &type, const QString &text)
+{
+    return QStringLiteral("%1: %2\n%3").arg(localizedString(QLatin1String(key)), type, text);
+}
+
+} // namespace
+
+Card cardFor(const SearchResultObject &hit)
+{
+    const std::shared_ptr<BaseDatabaseObject> &main = hit.mainObject;
+    if (is<Character>(main) || is<SceneLocation>(main) || is<Thing>(main) ||
+        is<Relationship>(main))
+        return Card::Image;
+    if (is<BoardEntity>(main))
+        return isBoardTracking(hit.searchField) ? Card::Image : Card::BeatStyle;
+    if (is<Logline>(main) || is<Beat>(main) || is<EntityNote>(main) || is<Setup>(main) ||
+        is<Payoff>(main) || is<Note>(main))
+        return Card::BeatStyle;
+    if (is<Attachment>(main))
+        return Card::Image;
+    return Card::None;
+}
+
+Kind kindOf(const SearchResultObject &hit)
+{
+    const std::shared_ptr<BaseDatabaseObject> &main = hit.mainObject;
+    const int code = hit.searchField;
+    if (is<Character>(main) || code == 19)
+        return Kind::Character;
+    if (is<SceneLocation>(main) || code == 30)
+        return Kind::Location;
+    if (is<Thing>(main) || code == 41)
+        return Kind::Thing;
+    if (is<Relationship>(main) || code == 51)
+        return Kind::Relationship;
+    if (is<Attachment>(main))
+        return Kind::Attachment;
+    return Kind::None;
+}
+
+std::shared_ptr<BaseDatabaseObject> shownObject(Story &project, const SearchResultObject &hit)
+{
+    auto *entity = dynamic_cast<BoardEntity *>(hit.mainObject.get());
+    if (!entity)
+        return hit.mainObject;
+    const QString uuid = entity->entityUUID();
+    switch (kindOf(hit)) {
+    case Kind::Character: return records<Character>(project).getForUUID(uuid);
+    case Kind::Location: return records<SceneLocation>(project).getForUUID(uuid);
+    case Kind::Thing: return records<Thing>(project).getForUUID(uuid);
+    case Kind::Relationship: return records<Relationship>(project).getForUUID(uuid);
+    default: return nullptr;
+    }
+}
+
+QString titleFor(Story &project, const SearchResultObject &hit)
+{
+    const std::shared_ptr<BaseDatabaseObject> shown = shownObject(project, hit);
+    if (auto *c = dynamic_cast<Character *>(shown.get()))
+        return c->characterName();
+    if (auto *l = dynamic_cast<SceneLocation *>(shown.get()))
+        return l->title();
+    if (auto *t = dynamic_cast<Thing *>(shown.get()))
+        return t->title();
+    if (auto *r = dynamic_cast<Relationship *>(shown.get()))
+        return r->title();
+    if (auto *a = dynamic_cast<Attachment *>(shown.get()))
+        return a->title();
+    return QString();
+}
+
+std::optional<QString> descriptionFor(Story &project, const SearchResultObject &hit)
+{
+    const Kind kind = kindOf(hit);
+    if (kind == Kind::Attachment) {
+        auto *attachment = static_cast<Attachment *>(hit.mainObject.get());
+        return attachment->description();
+    }
+    const Fields *fields = fieldsOf(kind);
+    if (!fields)
+        return std::nullopt;
+    const int code = hit.searchField;
+    BaseDatabaseObject *sub = hit.subObject.get();
+    if (code == fields->name)
+        return localizedString(kind == Kind::Character ? QStringLiteral("NAME")
+                                                       : QStringLiteral("TITLE"));
+    const std::shared_ptr<BaseDatabaseObject> shown = shownObject(project, hit);
+    if (code == fields->description)
+        return nameAndText("DESCRIPTION", objectDescription(shown.get()));
+    if (code >= fields->firstField && code <= fields->lastField) {
+        const auto field = objectField(shown.get(), code);
+        return field ? std::optional(nameAndText(field->first, field->second)) : std::nullopt;
+    }
+    if (auto *fact = dynamic_cast<EntityFact *>(sub); fact && code == fields->fact)
+        return nameTypeAndText("FACT", typeTitle<EntityFactTopic>(project,
+                                                                  fact->entityFactTopicUUID()),
+                               fact->fact());
+    if (auto *entry = dynamic_cast<EntityTracking *>(sub);
+        entry && (code == fields->tracking || code == fields->boardTracking))
+        return nameTypeAndText(code == fields->tracking ? "TRACKING" : "BOARDTRACKING",
+                               typeTitle<EntityTrackingType>(project,
+                                                             entry->entityTrackingTypeUUID()),
+                               entry->description());
+    if (auto *entity = dynamic_cast<BoardEntity *>(sub); entity && code == fields->fromBoard)
+        return nameAndText("FROMABOARD", entity->description());
+    if (auto *note = dynamic_cast<EntityNote *>(sub); note && code == fields->notes)
+        return nameTypeAndText("NOTES", typeTitle<EntityNoteType>(project,
+                                                                  note->entityNoteTypeUUID()),
+                               note->note());
+    if (auto *link = dynamic_cast<EntityAttachment *>(sub); link && code == fields->attachments)
+        return nameTypeAndText("ATTACHMENTS",
+                               typeTitle<EntityAttachmentType>(
+                                   project, link->entityAttachmentTypeUUID()),
+                               link->description());
+    return std::nullopt;
+}
+
+} // namespace SearchHits

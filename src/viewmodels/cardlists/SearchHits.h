@@ -1,0 +1,40 @@
+#pragma once
+
+#include "records/SearchResultObject.h"
+
+#include <QString>
+
+#include <optional>
+
+class Story;
+
+// What the search window's result list shows of a hit, widget-free: which
+// card shows it, which object the card shows, and the texts that tell the
+// user where the search matched.
+namespace SearchHits {
+
+// The card a hit takes: the image card for the story-world objects, their
+// board cards' tracking entries (field codes 19, 30, 41 and 51) and
+// attachments; the beat-style card for loglines, beats, notes, set-ups,
+// pay-offs and other board-card hits; none for anything else.
+enum class Card { None, Image, BeatStyle };
+Card cardFor(const SearchResultObject &hit);
+
+// The kind of object an image card shows for the hit.
+enum class Kind { None, Character, Location, Thing, Relationship, Attachment };
+Kind kindOf(const SearchResultObject &hit);
+
+// The object the image card shows: the main object, or for a board card's
+// tracking entry the story-world object its board entity names, read without
+// entering the project's cache (nullptr when it cannot be read).
+std::shared_ptr<BaseDatabaseObject> shownObject(Story &project, const SearchResultObject &hit);
+
+// The title line: the name (never with the character's number) or title of
+// the shown object, an attachment's title.
+QString titleFor(Story &project, const SearchResultObject &hit);
+
+// The description: the field's localised name and the found text, by field
+// code; none when the code leaves the description as it is.
+std::optional<QString> descriptionFor(Story &project, const SearchResultObject &hit);
+
+} // namespace SearchHits

@@ -1,0 +1,250 @@
+#include "SearchResultsView.h"
+
+#include "views/cards/BeatViewController.h"
+#include "views/cards/CharacterViewController.h"
+#include "views/cards/SearchHitCard.h"
+
+#include "controls/CustomView.h"
+#include "controls/DragPayload.h"
+#include "records/beatsheets/Beat.h"
+#include "records/setups/Payoff.h"
+#include "records/setups/Setup.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int kMarginRows = 2;      // rows made beyond the view on each side
+
+} // namespace
+
+SearchResultsView::SearchResultsView(SearchResultsModel *model, const CardRowContext &context,
+                                     QWidget *parent)
+    : QAbstractScrollArea(parent), m_model(model), m_context(context)
+{
+    m_model->setParent(this);
+    setObjectName(QStringLiteral("SearchResultsView"));
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &SearchResultsView::relayout);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &SearchResultsView::relayout);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &SearchResultsView::relayout);
+    relayout();
+}
+
+SearchResultsView::~SearchResultsView()
+{
+    releaseAll();
+}
+
+qreal SearchResultsView::rowHeight(SearchHits::Card kind)
+{
+    const int width = std::max(1, viewport()->width());
+    const int key = int(kind) * 100000 + width;
+    if (auto found = m_heights.constFind(key); found != m_heights.constEnd())
+        return *found;
+    // Measured once per kind and width on a card of the kind.
+    Card card = takeCard(kind);
+    if (card.image)
+        card.image->card()->configureForWidth(width);
+    else if (card.beat)
+        card.beat->configureForWidth(width);
+    const qreal height = card.widget ? std::max<qreal>(1, card.widget->height()) : 1;
+    m_spare[int(kind)].push_back(card);
+    if (card.widget)
+        card.widget->hide();
+    m_heights.insert(key, height);
+    return height;
+}
+
+void SearchResultsView::relayout()
+{
+    releaseAll();
+    m_tops.assign(1, 0);
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        m_tops.push_back(m_tops.back() + rowHeight(m_model->cardAt(row)) + 2);
+    verticalScrollBar()->setRange(0, std::max(0, int(m_tops.back()) - viewport()->height()));
+    verticalScrollBar()->setPageStep(viewport()->height());
+    placeRows();
+}
+
+void SearchResultsView::releaseAll()
+{
+    for (auto &[row, card] : m_shown)
+        releaseCard(card);
+    m_shown.clear();
+}
+
+void SearchResultsView::releaseCard(const Card &card)
+{
+    // A card waiting for reuse shows and holds nothing.
+    if (card.image)
+        card.image->card()->cleanHouse();
+    if (card.beat)
+        card.beat->cleanHouse();
+    card.widget->hide();
+    m_spare[int(card.kind)].push_back(card);
+}
+
+SearchResultsView::Card SearchResultsView::takeCard(SearchHits::Card kind)
+{
+    std::vector<Card> &spare = m_spare[int(kind)];
+    if (!spare.empty()) {
+        Card card = spare.back();
+        spare.pop_back();
+        return card;
+    }
+    Card card;
+    card.kind = kind;
+    if (kind == SearchHits::Card::Image) {
+        card.image = new SearchHitCard(viewport());
+        card.image->card()->setContext(m_context);
+        card.widget = card.image->card()->view();
+    } else if (kind == SearchHits::Card::BeatStyle) {
+        card.beat = new BeatViewController(viewport(), 0, true);
+        card.beat->setContext(m_context);
+        card.widget = card.beat->view();
+    }
+    if (card.widget)
+        card.widget->installEventFilter(this);
+    ++m_created;
+    return card;
+}
+
+void SearchResultsView::bind(Card &card, const SearchResultObject &hit)
+{
+    if (card.image) {
+        card.image->setSearchResultObject(hit, m_context);
+        card.image->card()->configureForWidth(viewport()->width());
+        return;
+    }
+    if (!card.beat)
+        return;
+    // The beat-style card shows the records it has a binding for.
+    if (auto beat = std::dynamic_pointer_cast<Beat>(hit.mainObject))
+        card.beat->setBeat(beat, nullptr);
+    else if (auto setup = std::dynamic_pointer_cast<Setup>(hit.mainObject))
+        card.beat->setSetup(setup);
+    else if (auto payoff = std::dynamic_pointer_cast<Payoff>(hit.mainObject))
+        card.beat->setPayoff(payoff);
+    else
+        card.beat->cleanHouse();
+    card.beat->configureForWidth(viewport()->width());
+}
+
+void SearchResultsView::placeRows()
+{
+    const int rows = m_model->rowCount();
+    if (rows == 0)
+        return;
+    const qreal top = verticalScrollBar()->value();
+    const qreal bottom = top + viewport()->height();
+    const auto firstIt = std::upper_bound(m_tops.begin(), m_tops.end() - 1, top);
+    const int first = std::max(0, int(firstIt - m_tops.begin()) - 1 - kMarginRows);
+    int last = first;
+    while (last + 1 < rows && m_tops[std::size_t(last + 1)] < bottom)
+        ++last;
+    last = std::min(rows - 1, last + kMarginRows);
+    for (auto it = m_shown.begin(); it != m_shown.end();) {
+        if (it->first >= first && it->first <= last) {
+            ++it;
+            continue;
+        }
+        releaseCard(it->second);
+        it = m_shown.erase(it);
+    }
+    for (int row = first; row <= last; ++row) {
+        if (!m_shown.contains(row)) {
+            Card card = takeCard(m_model->cardAt(row));
+            if (!card.widget)
+                continue;
+            bind(card, m_model->hit(row));
+            m_shown.emplace(row, card);
+        }
+        QWidget *widget = m_shown[row].widget;
+        widget->move(0, int(m_tops[std::size_t(row)] - top));
+        widget->show();
+    }
+}
+
+QWidget *SearchResultsView::rowWidget(int row) const
+{
+    const auto found = m_shown.find(row);
+    return found == m_shown.end() ? nullptr : found->second.widget;
+}
+
+SearchHitCard *SearchResultsView::imageCard(int row) const
+{
+    const auto found = m_shown.find(row);
+    return found == m_shown.end() ? nullptr : found->second.image;
+}
+
+BeatViewController *SearchResultsView::beatCard(int row) const
+{
+    const auto found = m_shown.find(row);
+    return found == m_shown.end() ? nullptr : found->second.beat;
+}
+
+QMimeData *SearchResultsView::beginRowDrag(int row) const
+{
+    const QString text = m_model->dragString(row);
+    return text.isEmpty() ? nullptr : DragPayload::mimeDataForStrings({text});
+}
+
+void SearchResultsView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    m_heights.clear();
+    relayout();
+}
+
+void SearchResultsView::scrollContentsBy(int, int)
+{
+    placeRows();
+}
+
+int SearchResultsView::rowOfWidget(QObject *widget) const
+{
+    for (const auto &[row, card] : m_shown) {
+        if (card.widget == widget)
+            return row;
+    }
+    return -1;
+}
+
+bool SearchResultsView::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        m_pressPos = static_cast<QMouseEvent *>(event)->position().toPoint();
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (const int row = rowOfWidget(watched); row >= 0) {
+            emit showObjectWanted(m_model->hit(row));
+            return true;
+        }
+        break;
+    case QEvent::MouseMove: {
+        auto *move = static_cast<QMouseEvent *>(event);
+        if (!(move->buttons() & Qt::LeftButton) ||
+            (move->position().toPoint() - m_pressPos).manhattanLength() <
+                QApplication::startDragDistance())
+            break;
+        QMimeData *data = beginRowDrag(rowOfWidget(watched));
+        if (!data)
+            break;
+        auto *drag = new QDrag(this);
+        drag->setMimeData(data);
+        drag->setPixmap(static_cast<QWidget *>(watched)->grab());
+        drag->exec(Qt::MoveAction);
+        return true;
+    }
+    default:
+        break;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "viewmodels/cardlists/SearchResultsModel.h"
+#include "views/cardlists/CardRowWidget.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+
+#include <map>
+#include <vector>
+
+class BeatViewController;
+class QMimeData;
+class SearchHitCard;
+
+// The search window's result list over a SearchResultsModel, which it owns:
+// one card per hit (the search-hit image card or the beat-style card), made
+// only for the rows in view and reused as rows scroll in and out. A double
+// click asks to show the hit; a card drags as "SearchResultObject:<row>",
+// which the window's delete image reads.
+class SearchResultsView final : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    SearchResultsView(SearchResultsModel *model, const CardRowContext &context, QWidget *parent);
+    ~SearchResultsView() override;
+
+    SearchResultsModel *model() const { return m_model; }
+    // The widget showing the row, none while it is out of view.
+    QWidget *rowWidget(int row) const;
+    SearchHitCard *imageCard(int row) const;
+    BeatViewController *beatCard(int row) const;
+    // Every card made so far, shown or waiting for reuse.
+    int createdCardCount() const { return m_created; }
+    qreal rowHeight(SearchHits::Card kind);
+
+    QMimeData *beginRowDrag(int row) const;
+
+    Q_SIGNAL void showObjectWanted(const SearchResultObject &hit);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Card {
+        SearchHits::Card kind = SearchHits::Card::None;
+        SearchHitCard *image = nullptr;
+        BeatViewController *beat = nullptr;
+        QWidget *widget = nullptr;
+    };
+
+    void relayout();
+    void releaseAll();
+    void placeRows();
+    Card takeCard(SearchHits::Card kind);
+    void releaseCard(const Card &card);
+    void bind(Card &card, const SearchResultObject &hit);
+    int rowOfWidget(QObject *widget) const;
+
+    SearchResultsModel *m_model;
+    CardRowContext m_context;
+    std::vector<qreal> m_tops;                  // top of each row; one more: the end
+    std::map<int, Card> m_shown;
+    QHash<int, std::vector<Card>> m_spare;
+    QHash<int, qreal> m_heights;
+    int m_created = 0;
+    QPoint m_pressPos;
+};

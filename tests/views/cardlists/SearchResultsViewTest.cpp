@@ -1,0 +1,66 @@
+#include "SessionProject.h"
+
+#include "controls/DragPayload.h"
+#include "core/Story.h"
+#include "records/setups/Setup.h"
+#include "records/world/Thing.h"
+#include "views/cardlists/HostedLists.h"
+#include "views/cardlists/SearchResultsView.h"
+#include "views/cards/BeatViewController.h"
+#include "views/cards/CharacterViewController.h"
+#include "views/cards/SearchHitCard.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMimeData>
+
+namespace {
+
+SearchResults mixedHits(Story &story, int count)
+{
+    SearchResults hits;
+    for (int i = 0; i < count; ++i) {
+        if (i % 2 == 0) {
+            auto thing = std::make_shared<Thing>();
+            thing->setTitle(QStringLiteral("Thing %1").arg(i));
+            hits.push_back({&story, 33, thing, nullptr});
+        } else {
+            auto setup = std::make_shared<Setup>();
+            setup->setTitle(QStringLiteral("Setup %1").arg(i));
+            hits.push_back({&story, 60, setup, nullptr});
+        }
+    }
+    return hits;
+}
+
+} // namespace
+
+TEST(SearchResultsView, CardsOnlyForTheRowsInViewEachShowingItsHit)
+{
+    SessionProject project;
+    Story &story = project.story();
+    QWidget host;
+    SearchResultsView *view = HostedLists::searchResultsList(*project.session, story, &host);
+    view->resize(320, 400);
+    host.resize(320, 400);
+    host.show();
+    view->model()->addHits(mixedHits(story, 200));
+    ASSERT_EQ(view->model()->rowCount(), 200);
+    EXPECT_LT(view->createdCardCount(), 40);
+    ASSERT_TRUE(view->imageCard(0));
+    EXPECT_EQ(view->imageCard(0)->card()->titleLabel()->text(), "Thing 0");
+    ASSERT_TRUE(view->beatCard(1));
+    EXPECT_FALSE(view->rowWidget(199));
+
+    // Dropping the third hit leaves each row showing its own hit.
+    ASSERT_TRUE(view->model()->removeHitAtRow(2));
+    EXPECT_TRUE(view->beatCard(2));
+    ASSERT_TRUE(view->imageCard(3));
+    EXPECT_EQ(view->imageCard(3)->card()->titleLabel()->text(), "Thing 4");
+    std::unique_ptr<QMimeData> data(view->beginRowDrag(2));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(DragPayload::read(data.get()).strings.front().text, "SearchResultObject:2");
+    view->model()->clear();
+    EXPECT_FALSE(view->rowWidget(0));
+}
