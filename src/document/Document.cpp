@@ -24,6 +24,9 @@
 #include "document/ViewController.h"
 #include "master/MasterData.h"
 #include "master/MasterThemeSetting.h"
+#include "app/preferences/Preferences.h"
+#include "app/preferences/ProjectPreferenceMenus.h"
+#include "app/preferences/ThemeApplier.h"
 #include "platform/LogSink.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
@@ -93,6 +96,10 @@ Document::Document(DocumentController &controller)
       m_documentID(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper())
 {
     installMenuAnswers();
+    m_projectPreferenceMenus = std::make_unique<ProjectPreferenceMenus>(
+        app().menus(), [this] { return hasProject() ? currentStory() : nullptr; },
+        [this] { return hasProject() ? thisStory() : nullptr; }, [this] { reportFailedSave(); });
+    addMenuSection(nullptr, &m_projectPreferenceMenus->answers());
     m_window.reset(new MainWindowController(*this));
     m_checkForUpdatesTimer.setInterval(kDataSharingCheckMilliseconds);
     connect(&m_checkForUpdatesTimer, &QTimer::timeout, this,
@@ -479,8 +486,7 @@ void Document::currentStory_LayoutFullProject()
     m_boardsSection->reload();
     m_titlePaneSection->configure(content->titlePane());
     m_beatSection->configure(content->beatPane(), false);
-    setThemeForBlotboxTitle();
-    beatSection_ConfigurForCurrentTheme(rememberedBeatSectionTab());
+    main_ConfigureForCurrentTheme(QString());
     app().setJustStartedNewProject(false);
     content->setIsLoading(false);
     m_layoutDone = true;
@@ -813,6 +819,10 @@ void Document::updateCover()
 
 void Document::main_ConfigureForCurrentTheme(const QString &)
 {
+    if (ViewController *content = documentViewController())
+        m_controller.preferences().themes().documentViewController(
+            {content->splLogline(), content->splBeats(), content->splBoard(), content->splNotes(),
+             m_window.get()});
     setThemeForBlotboxTitle();
     beatSection_ConfigurForCurrentTheme(rememberedBeatSectionTab());
 }
@@ -1073,6 +1083,7 @@ void Document::windowBecameKey()
 {
     m_controller.setKeyDocument(this);
     refreshUndoItems();
+    m_projectPreferenceMenus->configureMenus();
     Story *story = thisStory();
     if (!story || !m_window)
         return;

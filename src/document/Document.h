@@ -29,6 +29,7 @@
 #include <vector>
 
 class BeatSection;
+class ProjectPreferenceMenus;
 class BoardsSection;
 class CurrentBoards;
 class DocumentController;
@@ -332,6 +333,7 @@ private:
     std::unique_ptr<BoardsSection> m_boardsSection;
     std::unique_ptr<TitlePaneSection> m_titlePaneSection;
     std::unique_ptr<BeatSection> m_beatSection;
+    std::unique_ptr<ProjectPreferenceMenus> m_projectPreferenceMenus;
     std::optional<ToolbarRules::Input> m_toolbarInput;   // what the toolbar was built for
 
     QPointer<Document> m_episodeParent;

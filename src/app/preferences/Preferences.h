@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class AppDelegate;
+class PreferenceMenus;
+class QWidget;
+class ThemeApplier;
+
+// The application's preferences: the theme appliers of the current theme,
+// the preference menus and the commands that open the preference windows.
+// One for the application, made by the shell that opens project windows.
+class Preferences final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // A modal message to the user (title, message).
+    using MessagePresenter = std::function<void(const QString &title, const QString &message)>;
+    Preferences(AppDelegate &app, MessagePresenter message, QObject *parent = nullptr);
+    ~Preferences() override;
+
+    // Installs the appliers and the commands and, once the master data is open,
+    // loads the current theme and builds the menus. Safe to call again.
+    void install();
+
+    ThemeApplier &themes() const { return *m_themes; }
+    PreferenceMenus &menus() const { return *m_menus; }
+    AppDelegate &app() const { return m_app; }
+
+private:
+    AppDelegate &m_app;
+    MessagePresenter m_message;
+    std::unique_ptr<ThemeApplier> m_themes;
+    std::unique_ptr<PreferenceMenus> m_menus;
+};
