@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DeleteLater.h"
+
 #include <QObject>
 #include <QString>
 
@@ -7,6 +9,7 @@
 #include <memory>
 
 class AppDelegate;
+class ConvertVersion3FileWindow;
 class PreferenceMenus;
 class QWidget;
 class ThemeApplier;
@@ -32,9 +35,15 @@ public:
     PreferenceMenus &menus() const { return *m_menus; }
     AppDelegate &app() const { return m_app; }
 
+    // File > Convert Previous-Version File: opens the conversion window, or
+    // brings the open one forward; nothing while the master data is not open.
+    void convertV3File();
+    ConvertVersion3FileWindow *convertWindow() const { return m_convertWindow.get(); }
+
 private:
     AppDelegate &m_app;
     MessagePresenter m_message;
     std::unique_ptr<ThemeApplier> m_themes;
     std::unique_ptr<PreferenceMenus> m_menus;
+    std::unique_ptr<ConvertVersion3FileWindow, DeleteLater> m_convertWindow;
 };
