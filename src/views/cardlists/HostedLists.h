@@ -1,0 +1,19 @@
+#pragma once
+
+#include "viewmodels/cardlists/PreferenceListScope.h"
+
+class PreferenceListView;
+class QWidget;
+
+// What a window calls to host one of the lists of the preference, style,
+// theme, writing-partner and search windows: each function builds the list's
+// model and its view for a list type and a scope, the view owning the model
+// and parented to parent.
+namespace HostedLists {
+
+// The pick list of the list type (1 to 40) of the master file or a project.
+// A list type without a list gives an empty list that adds nothing.
+PreferenceListView *preferenceList(int listType, const PreferenceListScope &scope,
+                                   QWidget *parent);
+
+} // namespace HostedLists
