@@ -98,7 +98,12 @@ Document::Document(DocumentController &controller)
     installMenuAnswers();
     m_projectPreferenceMenus = std::make_unique<ProjectPreferenceMenus>(
         app().menus(), [this] { return hasProject() ? currentStory() : nullptr; },
-        [this] { return hasProject() ? thisStory() : nullptr; }, [this] { reportFailedSave(); });
+        [this] { return hasProject() ? thisStory() : nullptr; }, [this] { reportFailedSave(); },
+        [this](int listType) {
+            if (ProjectSession *projectSession = hasProject() ? session() : nullptr)
+                m_controller.preferences().manageProjectList(listType, *projectSession,
+                                                             m_window.get());
+        });
     addMenuSection(nullptr, &m_projectPreferenceMenus->answers());
     m_window.reset(new MainWindowController(*this));
     m_checkForUpdatesTimer.setInterval(kDataSharingCheckMilliseconds);

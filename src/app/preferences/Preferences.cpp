@@ -3,6 +3,8 @@
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
 #include "app/preferences/ConvertVersion3FileWindow.h"
+#include "app/preferences/PreferenceListWindow.h"
+#include "viewmodels/cardlists/PreferenceListScope.h"
 #include "app/preferences/PreferenceMenus.h"
 #include "app/preferences/ThemeApplier.h"
 #include "master/MasterData.h"
@@ -22,6 +24,56 @@ void Preferences::install()
     m_themes->refreshMasterTheme();
     m_menus->configureMenus();
     m_app.menus().setCommand(MenuItem::mnuFConvertV3File, [this](QAction *) { convertV3File(); });
+    for (const MenuRegistry::ItemInfo &info : MenuRegistry::items()) {
+        if (info.kind != MenuRegistry::Kind::List
+            || !isUnder(info.item, MenuItem::mnuQMKGlobalPreferences))
+            continue;
+        const int listType = info.tag;
+        m_app.menus().setCommand(info.item, [this, listType](QAction *) { manageGlobalList(listType); });
+    }
+}
+
+bool Preferences::isUnder(MenuItem item, MenuItem head)
+{
+    for (std::optional<MenuItem> parent = MenuRegistry::info(item).parent; parent;
+         parent = MenuRegistry::info(*parent).parent) {
+        if (*parent == head)
+            return true;
+    }
+    return false;
+}
+
+bool Preferences::raiseListWindow()
+{
+    if (!m_listWindow)
+        return false;
+    m_listWindow->raise();
+    m_listWindow->activateWindow();
+    return true;
+}
+
+void Preferences::showListWindow(PreferenceListWindow *window)
+{
+    m_listWindow.reset(window);
+    connect(window, &QDialog::finished, this, [this] { m_listWindow.reset(); });
+    window->show();
+}
+
+void Preferences::manageGlobalList(int listType)
+{
+    MasterData *master = m_app.masterData();
+    if (raiseListWindow() || !master)
+        return;
+    showListWindow(new PreferenceListWindow(listType, PreferenceListScope::ofMaster(*master)));
+}
+
+void Preferences::manageProjectList(int listType, ProjectSession &session, QWidget *window)
+{
+    MasterData *master = m_app.masterData();
+    if (raiseListWindow() || !master)
+        return;
+    showListWindow(new PreferenceListWindow(listType, PreferenceListScope::ofProject(session, *master),
+                                            window));
 }
 
 void Preferences::convertV3File()

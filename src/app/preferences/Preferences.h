@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DeleteLater.h"
+#include "platform/MenuItem.h"
 
 #include <QObject>
 #include <QString>
@@ -10,6 +11,8 @@
 
 class AppDelegate;
 class ConvertVersion3FileWindow;
+class PreferenceListWindow;
+class ProjectSession;
 class PreferenceMenus;
 class QWidget;
 class ThemeApplier;
@@ -40,10 +43,24 @@ public:
     void convertV3File();
     ConvertVersion3FileWindow *convertWindow() const { return m_convertWindow.get(); }
 
+    // The list preferences window of a list type (the tag of its menu item):
+    // the master file's list, or the project's of the session, over window.
+    // One list window is open at a time; another request brings it forward.
+    void manageGlobalList(int listType);
+    void manageProjectList(int listType, ProjectSession &session, QWidget *window);
+    PreferenceListWindow *listWindow() const { return m_listWindow.get(); }
+
+    // Whether the menu item stands under the head item (its submenus included).
+    static bool isUnder(MenuItem item, MenuItem head);
+
 private:
+    bool raiseListWindow();
+    void showListWindow(PreferenceListWindow *window);
+
     AppDelegate &m_app;
     MessagePresenter m_message;
     std::unique_ptr<ThemeApplier> m_themes;
     std::unique_ptr<PreferenceMenus> m_menus;
     std::unique_ptr<ConvertVersion3FileWindow, DeleteLater> m_convertWindow;
+    std::unique_ptr<PreferenceListWindow, DeleteLater> m_listWindow;
 };

@@ -1,6 +1,7 @@
 #include "ProjectPreferenceMenus.h"
 
 #include "app/MenuRegistry.h"
+#include "app/preferences/Preferences.h"
 #include "core/Story.h"
 #include "records/project/Setting.h"
 
@@ -16,7 +17,8 @@ const QString kPopEditKey = QStringLiteral("QMKPopEditWindowForBoardEntities");
 ProjectPreferenceMenus::ProjectPreferenceMenus(MenuRegistry &menus,
                                                std::function<Story *()> project,
                                                std::function<Story *()> story,
-                                               std::function<void()> failed)
+                                               std::function<void()> failed,
+                                               std::function<void(int listType)> openList)
     : m_menus(menus), m_project(std::move(project)), m_story(std::move(story)),
       m_failed(std::move(failed))
 {
@@ -29,6 +31,16 @@ ProjectPreferenceMenus::ProjectPreferenceMenus(MenuRegistry &menus,
                   [this](QAction *) { setWritingStyle(1); });
     m_answers.add(MenuItem::mnuQMKPPSWSManuscript, withStory,
                   [this](QAction *) { setWritingStyle(2); });
+    for (const MenuRegistry::ItemInfo &info : MenuRegistry::items()) {
+        if (info.kind != MenuRegistry::Kind::List
+            || !Preferences::isUnder(info.item, MenuItem::mnuQMKProjectPreferences))
+            continue;
+        const int listType = info.tag;
+        m_answers.add(info.item, withStory, [openList, listType](QAction *) {
+            if (openList)
+                openList(listType);
+        });
+    }
 }
 
 void ProjectPreferenceMenus::configureMenus()

@@ -20,9 +20,11 @@ public:
     // project answers the project object, story the story the window shows
     // (an episode's own story in an episode window); either may answer null
     // while the window holds no project. failed is told of a write the file
-    // refused.
+    // refused; openList opens the project's list of a list type (the project
+    // menu's list items).
     ProjectPreferenceMenus(MenuRegistry &menus, std::function<Story *()> project,
-                           std::function<Story *()> story, std::function<void()> failed);
+                           std::function<Story *()> story, std::function<void()> failed,
+                           std::function<void(int listType)> openList);
 
     const MenuAnswers &answers() const { return m_answers; }
 
