@@ -1,6 +1,5 @@
 #include "ConvertVersion3FileWindow.h"
 
-#include "controls/AlertViewController.h"
 #include "controls/BaseView.h"
 #include "controls/DragPayload.h"
 #include "controls/QtColor.h"
@@ -80,13 +79,7 @@ ConvertVersion3FileWindow::ConvertVersion3FileWindow(QString masterDataPath, Ope
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("lblStatus"));
     layout->addWidget(m_status);
-    m_alert = [this](const QString &name, const QString &alertTitle, const QString &message,
-                     const QStringList &captions, std::function<void(int)> answered) {
-        auto *alert = new AlertViewController(name, alertTitle, message, captions.value(0),
-                                              captions.value(1), captions.value(2), 1, 0);
-        alert->setIsModal(true);
-        alert->presentModally(std::move(answered), this);
-    };
+    m_alert = PreferenceAlerts::modalOver(this);
 }
 
 ConvertVersion3FileWindow::~ConvertVersion3FileWindow() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/preferences/PreferenceAlerts.h"
 #include "controls/CustomImageView.h"
 
 #include <QDialog>
@@ -29,10 +30,7 @@ class ConvertVersion3FileWindow final : public QDialog, public CustomImageDelega
     Q_OBJECT
 
 public:
-    // An alert: the captions of its buttons (1 to 3) and the clicked number.
-    using Alert = std::function<void(const QString &name, const QString &title,
-                                     const QString &message, const QStringList &captions,
-                                     std::function<void(int button)> answered)>;
+    using Alert = PreferenceAlerts::Presenter;
     // Opens a converted project file.
     using Opener = std::function<void(const QString &path)>;
 

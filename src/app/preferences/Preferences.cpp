@@ -7,6 +7,7 @@
 #include "viewmodels/cardlists/PreferenceListScope.h"
 #include "app/preferences/PreferenceMenus.h"
 #include "app/preferences/ThemeApplier.h"
+#include "app/preferences/ThemesManagementWindow.h"
 #include "master/MasterData.h"
 
 Preferences::Preferences(AppDelegate &app, MessagePresenter message, QObject *parent)
@@ -24,6 +25,7 @@ void Preferences::install()
     m_themes->refreshMasterTheme();
     m_menus->configureMenus();
     m_app.menus().setCommand(MenuItem::mnuFConvertV3File, [this](QAction *) { convertV3File(); });
+    m_app.menus().setCommand(MenuItem::mnuQMKGTManageThemes, [this](QAction *) { manageThemes(); });
     for (const MenuRegistry::ItemInfo &info : MenuRegistry::items()) {
         if (info.kind != MenuRegistry::Kind::List
             || !isUnder(info.item, MenuItem::mnuQMKGlobalPreferences))
@@ -91,4 +93,19 @@ void Preferences::convertV3File()
         master->path(), [&app](const QString &path) { app.openConvertedFile(path); }));
     connect(m_convertWindow.get(), &QDialog::finished, this, [this] { m_convertWindow.reset(); });
     m_convertWindow->show();
+}
+
+void Preferences::manageThemes()
+{
+    if (m_themesWindow) {
+        m_themesWindow->raise();
+        m_themesWindow->activateWindow();
+        return;
+    }
+    MasterData *master = m_app.masterData();
+    if (!master)
+        return;
+    m_themesWindow.reset(new ThemesManagementWindow(*master, *m_menus));
+    connect(m_themesWindow.get(), &QDialog::finished, this, [this] { m_themesWindow.reset(); });
+    m_themesWindow->show();
 }

@@ -12,6 +12,7 @@
 class AppDelegate;
 class ConvertVersion3FileWindow;
 class PreferenceListWindow;
+class ThemesManagementWindow;
 class ProjectSession;
 class PreferenceMenus;
 class QWidget;
@@ -50,6 +51,10 @@ public:
     void manageProjectList(int listType, ProjectSession &session, QWidget *window);
     PreferenceListWindow *listWindow() const { return m_listWindow.get(); }
 
+    // Manage Themes: opens the theme manager, or brings it forward.
+    void manageThemes();
+    ThemesManagementWindow *themesWindow() const { return m_themesWindow.get(); }
+
     // Whether the menu item stands under the head item (its submenus included).
     static bool isUnder(MenuItem item, MenuItem head);
 
@@ -63,4 +68,5 @@ private:
     std::unique_ptr<PreferenceMenus> m_menus;
     std::unique_ptr<ConvertVersion3FileWindow, DeleteLater> m_convertWindow;
     std::unique_ptr<PreferenceListWindow, DeleteLater> m_listWindow;
+    std::unique_ptr<ThemesManagementWindow, DeleteLater> m_themesWindow;
 };
