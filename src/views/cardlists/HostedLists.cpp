@@ -1,6 +1,7 @@
 #include "HostedLists.h"
 
 #include "views/cardlists/PreferenceListView.h"
+#include "views/cardlists/ThemeColorListView.h"
 
 namespace HostedLists {
 
@@ -8,6 +9,14 @@ PreferenceListView *preferenceList(int listType, const PreferenceListScope &scop
                                    QWidget *parent)
 {
     return new PreferenceListView(new PreferenceListModel(scope, listType), parent);
+}
+
+ThemeColorListView *themeColorList(MasterData &master, const QString &themeUUID,
+                                   QWidget *parent)
+{
+    auto *model = new ThemeColorListModel(master);
+    model->setTheme(themeUUID);
+    return new ThemeColorListView(model, parent);
 }
 
 } // namespace HostedLists

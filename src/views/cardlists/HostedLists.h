@@ -2,7 +2,11 @@
 
 #include "viewmodels/cardlists/PreferenceListScope.h"
 
+#include <QString>
+
+class MasterData;
 class PreferenceListView;
+class ThemeColorListView;
 class QWidget;
 
 // What a window calls to host one of the lists of the preference, style,
@@ -14,6 +18,11 @@ namespace HostedLists {
 // The pick list of the list type (1 to 40) of the master file or a project.
 // A list type without a list gives an empty list that adds nothing.
 PreferenceListView *preferenceList(int listType, const PreferenceListScope &scope,
+                                   QWidget *parent);
+
+// The colours of the master theme for the theme manager; a theme picked
+// later is shown with the model's setTheme.
+ThemeColorListView *themeColorList(MasterData &master, const QString &themeUUID,
                                    QWidget *parent);
 
 } // namespace HostedLists
