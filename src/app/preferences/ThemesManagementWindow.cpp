@@ -4,6 +4,8 @@
 #include "master/MasterData.h"
 #include "platform/LogSink.h"
 #include "platform/StringTable.h"
+#include "views/cardlists/HostedLists.h"
+#include "views/cardlists/ThemeColorListView.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,12 +64,6 @@ ThemesManagementWindow::ThemesManagementWindow(MasterData &master, PreferenceMen
 
 ThemesManagementWindow::~ThemesManagementWindow() = default;
 
-void ThemesManagementWindow::setColourListFactory(ColourList factory)
-{
-    m_listFactory = std::move(factory);
-    showColours(m_shownTheme);
-}
-
 void ThemesManagementWindow::refreshThemeSelections()
 {
     m_cmbThemes->clearItems();
@@ -105,16 +101,15 @@ void ThemesManagementWindow::configure()
 void ThemesManagementWindow::showColours(const QString &themeUUID)
 {
     m_shownTheme = themeUUID;
-    if (m_colourList) {
-        m_colourList->hide();
-        m_colourList->deleteLater();
-        m_colourList = nullptr;
-    }
-    if (!m_listFactory || themeUUID.isEmpty())
+    if (themeUUID.isEmpty())
         return;
-    m_colourList = m_listFactory(m_master, themeUUID, m_vList);
-    if (m_colourList)
-        m_vList->layout()->addWidget(m_colourList);
+    if (m_colourList) {
+        m_colourList->model()->setTheme(themeUUID);
+        return;
+    }
+    m_colourList = HostedLists::themeColorList(m_master, themeUUID, m_vList);
+    m_colourList->setObjectName(QStringLiteral("itemsList"));
+    m_vList->layout()->addWidget(m_colourList);
 }
 
 void ThemesManagementWindow::zylComboBoxSelectedItemAtIndex(ZYLComboBox *, int index)

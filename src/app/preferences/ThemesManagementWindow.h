@@ -13,6 +13,7 @@ class MasterData;
 class PreferenceMenus;
 class QLabel;
 class QPushButton;
+class ThemeColorListView;
 
 // The theme manager: the themes by title in a combo box, the current one
 // selected; choosing one makes it current, typing a new title renames the
@@ -20,22 +21,17 @@ class QPushButton;
 // current first). Below them the theme's colour list. Every change is written
 // to the master file at once, not undone, and the Themes submenu follows;
 // choosing, adding and deleting post ThemeChangedNotification, so every open
-// window recolours. Titles are kept exactly as typed.
+// window recolours. Titles are kept exactly as typed. The colour list is the
+// hosted theme colour list, each pick stored at once.
 class ThemesManagementWindow final : public QDialog, public ZYLComboBoxDelegate
 {
     Q_OBJECT
 
 public:
-    // The colour list of a theme, made in parent (the list's host).
-    using ColourList =
-        std::function<QWidget *(MasterData &master, const QString &themeUUID, QWidget *parent)>;
-
     ThemesManagementWindow(MasterData &master, PreferenceMenus &menus, QWidget *parent = nullptr);
     ~ThemesManagementWindow() override;
 
     void setAlertPresenter(PreferenceAlerts::Presenter alert) { m_alert = std::move(alert); }
-    // Makes the colour list of the theme shown, and again whenever another is shown.
-    void setColourListFactory(ColourList factory);
 
     // Reads the live themes again, sorted by title ignoring case, and shows
     // the current one.
@@ -48,7 +44,7 @@ public:
     QPushButton *addButton() const { return m_cmdAdd; }
     QPushButton *deleteButton() const { return m_cmdDelete; }
     QWidget *listHost() const { return m_vList; }
-    QWidget *colourList() const { return m_colourList; }
+    ThemeColorListView *colourList() const { return m_colourList; }
 
     // The questions of the two buttons, carried out on Yes (button 1).
     void addTheme();
@@ -68,7 +64,6 @@ private:
     MasterData &m_master;
     PreferenceMenus &m_menus;
     PreferenceAlerts::Presenter m_alert;
-    ColourList m_listFactory;
     RecordList<MasterTheme> m_themes;
     QString m_shownTheme;
     QLabel *m_lblTheme = nullptr;
@@ -76,5 +71,5 @@ private:
     QPushButton *m_cmdAdd = nullptr;
     QPushButton *m_cmdDelete = nullptr;
     QWidget *m_vList = nullptr;
-    QWidget *m_colourList = nullptr;
+    ThemeColorListView *m_colourList = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "master/MasterThemeSetting.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
+#include "views/cardlists/ThemeColorListView.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -185,4 +186,51 @@ TEST_F(ThemesManagementWindowTest, ACaseDifferentTitleSelectsThatTheme)
     window->comboBox()->controlTextDidEndEditing();
     EXPECT_EQ(current(), beta);
     EXPECT_EQ(titles(), QStringList({"Alpha", "Beta"}));
+}
+
+TEST_F(ThemesManagementWindowTest, TheColourListShowsTheCurrentThemeAndStoresAPick)
+{
+    openWith({QStringLiteral("Alpha"), QStringLiteral("Beta")});
+    const QString alpha = current();
+    ThemeColorListView *list = window->colourList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->model()->themeUUID(), alpha);
+    int dividers = 0, wells = 0;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        (list->model()->isDivider(row) ? dividers : wells) += 1;
+    EXPECT_EQ(dividers, 16);
+    EXPECT_EQ(wells, 131);
+    // Showing the colours wrote nothing back.
+    RecordList<MasterThemeSetting> settings;
+    ASSERT_TRUE(store().retainMasterThemeSettingsForMasterThemeUUID(alpha, settings));
+    QStringList before;
+    for (const auto &s : settings)
+        before << s->settingKey() + "=" + s->settingValue();
+
+    int payoffFill = -1;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        if (list->model()->settingKey(row) == QLatin1String("QMKPayoffFillColor"))
+            payoffFill = row;
+    }
+    ASSERT_GE(payoffFill, 0);
+    themeChanges = 0;
+    list->pickColor(payoffFill, QColor::fromRgbF(1.0f, 0.5f, 0.0f, 1.0f));
+    EXPECT_EQ(store().getMasterThemeSetting(alpha, QStringLiteral("QMKPayoffFillColor"))->settingValue(),
+              QStringLiteral("255|127|0|255"));
+    EXPECT_EQ(themeChanges, 1);
+    settings.release();
+    ASSERT_TRUE(store().retainMasterThemeSettingsForMasterThemeUUID(alpha, settings));
+    QStringList after;
+    for (const auto &s : settings) {
+        if (s->settingKey() != QLatin1String("QMKPayoffFillColor"))
+            after << s->settingKey() + "=" + s->settingValue();
+    }
+    before.removeIf([](const QString &line) { return line.startsWith("QMKPayoffFillColor="); });
+    EXPECT_EQ(after, before);
+
+    // Choosing another theme shows its colours in the same list.
+    window->zylComboBoxSelectedItemAtIndex(window->comboBox(), 1);
+    EXPECT_EQ(window->colourList(), list);
+    EXPECT_EQ(list->model()->themeUUID(), uuidTitled(QStringLiteral("Beta")));
+    EXPECT_EQ(current(), uuidTitled(QStringLiteral("Beta")));
 }
