@@ -11,6 +11,15 @@ PreferenceListView *preferenceList(int listType, const PreferenceListScope &scop
     return new PreferenceListView(new PreferenceListModel(scope, listType), parent);
 }
 
+PreferenceListView *colorCodeList(ProjectSession &session, MasterData &master, QWidget *parent)
+{
+    constexpr int kSceneColorCodes = 33;
+    auto *view = preferenceList(kSceneColorCodes, PreferenceListScope::ofProject(session, master),
+                                parent);
+    view->setReadOnly(true);
+    return view;
+}
+
 ThemeColorListView *themeColorList(MasterData &master, const QString &themeUUID,
                                    QWidget *parent)
 {

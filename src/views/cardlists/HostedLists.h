@@ -6,6 +6,7 @@
 
 class MasterData;
 class PreferenceListView;
+class ProjectSession;
 class ThemeColorListView;
 class QWidget;
 
@@ -19,6 +20,10 @@ namespace HostedLists {
 // A list type without a list gives an empty list that adds nothing.
 PreferenceListView *preferenceList(int listType, const PreferenceListScope &scope,
                                    QWidget *parent);
+
+// The project's scene colour codes in sort order, only to look at and to
+// drag onto a scene card's colour slot.
+PreferenceListView *colorCodeList(ProjectSession &session, MasterData &master, QWidget *parent);
 
 // The colours of the master theme for the theme manager; a theme picked
 // later is shown with the model's setTheme.

@@ -67,7 +67,8 @@ void PreferenceListView::rebuildRows()
         auto *row = new PreferenceItemRow(wells, widget());
         connect(row, &PreferenceItemRow::colorPicked, this,
                 [this](const QString &uuid, PreferenceListModel::Well well, const QString &color) {
-                    m_model->setColor(uuid, well, color);
+                    if (!m_readOnly)
+                        m_model->setColor(uuid, well, color);
                 });
         connect(row, &PreferenceItemRow::dragStarted, this, &PreferenceListView::startDrag);
         connect(row, &PreferenceItemRow::doubleClicked, this, [this](PreferenceItemRow *shown) {
@@ -86,7 +87,7 @@ void PreferenceListView::rebuildRows()
 
 void PreferenceListView::addItem(bool copyToMaster)
 {
-    if (!m_model->listType())
+    if (!m_model->listType() || m_readOnly)
         return;                             // a list type without a list adds nothing
     m_addToMaster = copyToMaster && !m_model->isMasterList();
     closeSheet();
@@ -100,7 +101,7 @@ void PreferenceListView::addItem(bool copyToMaster)
 void PreferenceListView::editItemAtRow(int row)
 {
     const QString uuid = m_model->uuidAt(row);
-    if (uuid.isEmpty())
+    if (uuid.isEmpty() || m_readOnly)
         return;
     closeSheet();
     m_sheet = new PreferenceTitleSheet(uuid, m_model->titleAt(row), this);
@@ -139,7 +140,7 @@ void PreferenceListView::closeSheet()
 void PreferenceListView::requestDeleteAtRow(int row, bool deleteFromMaster)
 {
     const QString uuid = m_model->uuidAt(row);
-    if (uuid.isEmpty())
+    if (uuid.isEmpty() || m_readOnly)
         return;
     m_deleteFromMaster = deleteFromMaster && !m_model->isMasterList();
     const QString title = m_model->titleAt(row);
@@ -233,7 +234,7 @@ int PreferenceListView::dropRowAt(int y) const
 
 bool PreferenceListView::acceptsDrag(const QMimeData *data) const
 {
-    if (m_dragRow < 0 || !DragPayload::isOurs(data))
+    if (m_readOnly || m_dragRow < 0 || !DragPayload::isOurs(data))
         return false;
     const DragPayload::Contents contents = DragPayload::read(data);
     return contents.strings.size() == 1 &&

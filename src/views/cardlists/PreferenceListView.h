@@ -30,6 +30,11 @@ public:
     PreferenceListModel *model() const { return m_model; }
     int rowCount() const { return int(m_rows.size()); }
     PreferenceItemRow *rowWidget(int row) const;
+    // A list that only shows its items and lets them be dragged out (the
+    // scene colour codes a colour slot offers): no title sheet, no reorder.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly; }
+
     // The widget that holds the rows and takes their drops.
     QWidget *rowsWidget() const { return widget(); }
 
@@ -74,4 +79,5 @@ private:
     bool m_addToMaster = false;
     bool m_deleteFromMaster = false;
     int m_dragRow = -1;
+    bool m_readOnly = false;
 };

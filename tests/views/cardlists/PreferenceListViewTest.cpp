@@ -4,6 +4,7 @@
 
 #include "controls/AlertViewController.h"
 #include "controls/DragPayload.h"
+#include "records/picklists/ColorCode.h"
 #include "records/picklists/NoteType.h"
 #include "records/scenes/Note.h"
 #include "views/cardlists/HostedLists.h"
@@ -246,4 +247,45 @@ TEST(PreferenceListView, ATornDownListHearsNoMoreOfTheSession)
     ASSERT_TRUE(project.session->canUndo());
     project.session->undo(*project.window);
     project.session->redo(*project.window);
+}
+
+TEST(PreferenceListView, TheColourCodeListShowsTheCodesInOrderForDraggingOnly)
+{
+    PreferenceListProject project;
+    Story &story = project.story();
+    project.edit<ColorCode>(story, "tblMasterColorCode-1", [](ColorCode &c) {
+        c.setSortOrder(3);
+        c.setTitle("Red");
+    });
+    project.edit<ColorCode>(story, "tblMasterColorCode-2", [](ColorCode &c) {
+        c.setSortOrder(1);
+        c.setTitle("Blue");
+    });
+    project.insert<ColorCode>(story, [](ColorCode &c) {
+        c.setSortOrder(2);
+        c.setTitle("Green");
+    });
+    QWidget host;
+    PreferenceListView *view =
+        HostedLists::colorCodeList(*project.session, *project.masterData, &host);
+    host.show();
+    EXPECT_EQ(shownTitles(*view), (QStringList{"Blue", "Green", "Red"}));
+    const QString before = tableDump(project.path());
+    QTest::mouseDClick(view->rowWidget(0), Qt::LeftButton);
+    EXPECT_FALSE(view->titleSheet());
+    view->requestDeleteAtRow(0, false);
+    EXPECT_FALSE(view->currentAlert());
+    view->rowWidget(0)->pickColor(PreferenceListModel::Well::Main, QColor(1, 2, 3));
+    EXPECT_EQ(tableDump(project.path()), before);
+    std::unique_ptr<QMimeData> data(view->beginRowDrag(2));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(DragPayload::read(data.get()).strings.front().text,
+              "PreferenceItem:2:ColorCode:tblMasterColorCode-1");
+    view->endRowDrag();
+
+    // A project without colour codes lists none.
+    for (const char *uuid : {"tblMasterColorCode-1", "tblMasterColorCode-2"})
+        project.edit<ColorCode>(story, uuid, [](ColorCode &c) { c.setDeletedFlag(1); });
+    view->model()->reload();
+    EXPECT_EQ(view->rowCount(), 1);
 }
