@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "app/preferences/BeatSheetStylesWindow.h"
 #include "app/preferences/ConvertVersion3FileWindow.h"
 #include "app/preferences/PreferenceListWindow.h"
 #include "viewmodels/cardlists/PreferenceListScope.h"
@@ -26,6 +27,8 @@ void Preferences::install()
     m_menus->configureMenus();
     m_app.menus().setCommand(MenuItem::mnuFConvertV3File, [this](QAction *) { convertV3File(); });
     m_app.menus().setCommand(MenuItem::mnuQMKGTManageThemes, [this](QAction *) { manageThemes(); });
+    m_app.menus().setCommand(MenuItem::mnuQMKGBeatSheetStyles,
+                             [this](QAction *) { manageGlobalBeatSheetStyles(); });
     for (const MenuRegistry::ItemInfo &info : MenuRegistry::items()) {
         if (info.kind != MenuRegistry::Kind::List
             || !isUnder(info.item, MenuItem::mnuQMKGlobalPreferences))
@@ -108,4 +111,19 @@ void Preferences::manageThemes()
     m_themesWindow.reset(new ThemesManagementWindow(*master, *m_menus));
     connect(m_themesWindow.get(), &QDialog::finished, this, [this] { m_themesWindow.reset(); });
     m_themesWindow->show();
+}
+
+void Preferences::manageGlobalBeatSheetStyles()
+{
+    if (m_stylesWindow) {
+        m_stylesWindow->raise();
+        m_stylesWindow->activateWindow();
+        return;
+    }
+    MasterData *master = m_app.masterData();
+    if (!master)
+        return;
+    m_stylesWindow.reset(new BeatSheetStylesWindow(*master));
+    connect(m_stylesWindow.get(), &QDialog::finished, this, [this] { m_stylesWindow.reset(); });
+    m_stylesWindow->show();
 }

@@ -13,6 +13,7 @@ class AppDelegate;
 class ConvertVersion3FileWindow;
 class PreferenceListWindow;
 class ThemesManagementWindow;
+class BeatSheetStylesWindow;
 class ProjectSession;
 class PreferenceMenus;
 class QWidget;
@@ -55,6 +56,10 @@ public:
     void manageThemes();
     ThemesManagementWindow *themesWindow() const { return m_themesWindow.get(); }
 
+    // The global beat-sheet styles: opens the style editor, or brings it forward.
+    void manageGlobalBeatSheetStyles();
+    BeatSheetStylesWindow *stylesWindow() const { return m_stylesWindow.get(); }
+
     // Whether the menu item stands under the head item (its submenus included).
     static bool isUnder(MenuItem item, MenuItem head);
 
@@ -69,4 +74,5 @@ private:
     std::unique_ptr<ConvertVersion3FileWindow, DeleteLater> m_convertWindow;
     std::unique_ptr<PreferenceListWindow, DeleteLater> m_listWindow;
     std::unique_ptr<ThemesManagementWindow, DeleteLater> m_themesWindow;
+    std::unique_ptr<BeatSheetStylesWindow, DeleteLater> m_stylesWindow;
 };
