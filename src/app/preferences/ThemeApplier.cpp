@@ -6,6 +6,8 @@
 #include "controls/Resizer.h"
 #include "controls/ViewWithLineAtBottom.h"
 #include "master/MasterData.h"
+#include "master/MasterThemeSetting.h"
+#include "platform/NotificationCenter.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -139,17 +141,51 @@ ThemeApplier::~ThemeApplier()
 void ThemeApplier::install()
 {
     ThemeAppliers::setApplier(this);
+    NotificationCenter::shared().removeObserver(&m_observer);
+    NotificationCenter::shared().addObserver(QStringLiteral("ThemeChangedNotification"), &m_observer,
+                                             [this](const QString &, const QString &) {
+                                                 themeSettingsChanged();
+                                             });
 }
 
 void ThemeApplier::refreshMasterTheme()
 {
     MasterData *store = master();
     m_currentTheme = store ? store->currentThemeUUID() : QString();
+    m_settings.reset();
+}
+
+const QHash<QString, QString> &ThemeApplier::settings() const
+{
+    if (m_settings)
+        return *m_settings;
+    m_settings.emplace();
+    MasterData *store = master();
+    RecordList<MasterThemeSetting> rows;
+    if (!store || m_currentTheme.isEmpty()
+        || !store->retainMasterThemeSettingsForMasterThemeUUID(m_currentTheme, rows)) {
+        // Unreadable (logged) or no theme: the defaults now, another read next time.
+        m_settings.reset();
+        static const QHash<QString, QString> empty;
+        return empty;
+    }
+    // The first live setting of a key counts.
+    for (const std::shared_ptr<MasterThemeSetting> &row : rows) {
+        if (!m_settings->contains(row->settingKey()))
+            m_settings->insert(row->settingKey(), row->settingValue());
+    }
+    return *m_settings;
 }
 
 ThemeResolver ThemeApplier::resolver() const
 {
-    return ThemeResolver::forTheme(master(), m_currentTheme);
+    const QHash<QString, QString> &known = settings();
+    return ThemeResolver([known](const QString &key) -> std::optional<QString> {
+        const auto found = known.constFind(key);
+        if (found == known.constEnd())
+            return std::nullopt;
+        return *found;
+    });
 }
 
 bool ThemeApplier::isLabel(const QWidget *field)

@@ -3,9 +3,12 @@
 #include "app/preferences/ThemeResolver.h"
 #include "controls/ThemeAppliers.h"
 
+#include <QHash>
+#include <QObject>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class MasterData;
 class QSplitter;
@@ -25,6 +28,11 @@ class QWidget;
 // -9999. Hidden children are left alone unless they are boxes, which are no
 // controls. Only the direct children of the view are visited.
 //
+// The current theme's settings are read with one query when first needed and
+// kept until the theme changes: refreshMasterTheme() and every
+// ThemeChangedNotification (posted after each change of a theme colour, before
+// the views recolour) drop them, so an edited colour shows on the next call.
+//
 // Main thread only: it reads the master data of the main thread.
 class ThemeApplier final : public ThemeAppliers::Applier
 {
@@ -33,8 +41,11 @@ public:
     explicit ThemeApplier(std::function<MasterData *()> master);
     ~ThemeApplier() override;
 
-    // Makes this the controls' applier; the destructor takes it back.
+    // Makes this the controls' applier, observing theme changes; the destructor
+    // takes it back.
     void install();
+    // Forgets the settings read so far.
+    void themeSettingsChanged() { m_settings.reset(); }
 
     // Reads "QMKCurrentMasterTheme" again: the current theme is the live theme
     // it names, else the store's fallback (MasterData::currentThemeUUID()).
@@ -71,6 +82,10 @@ public:
 private:
     MasterData *master() const { return m_master ? m_master() : nullptr; }
 
+    const QHash<QString, QString> &settings() const;
+
     std::function<MasterData *()> m_master;
     QString m_currentTheme;
+    mutable std::optional<QHash<QString, QString>> m_settings;
+    QObject m_observer;                 // the receiver of the theme observation
 };

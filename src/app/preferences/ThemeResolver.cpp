@@ -1,7 +1,5 @@
 #include "ThemeResolver.h"
 
-#include "master/MasterData.h"
-#include "master/MasterThemeSetting.h"
 
 #include <array>
 
@@ -62,19 +60,6 @@ ThemeResolver::Roles uniformRoles(const QString &fill, const QString &text, bool
 }
 
 } // namespace
-
-ThemeResolver ThemeResolver::forTheme(MasterData *master, const QString &themeUUID)
-{
-    return ThemeResolver([master, themeUUID](const QString &key) -> std::optional<QString> {
-        if (!master || themeUUID.isEmpty())
-            return std::nullopt;
-        const std::shared_ptr<MasterThemeSetting> setting =
-            master->getMasterThemeSetting(themeUUID, key);
-        if (!setting)
-            return std::nullopt;        // no such setting, or it could not be read (logged)
-        return setting->settingValue();
-    });
-}
 
 QString ThemeResolver::objectKey(int code, Role role)
 {

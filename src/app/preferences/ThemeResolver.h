@@ -5,8 +5,6 @@
 #include <functional>
 #include <optional>
 
-class MasterData;
-
 // The theme rules without widgets: which setting key each theme type code
 // and colour role reads, and the colour text a role gets when the theme has no
 // such setting. Backgrounds and fills default to white, texts, labels, button
@@ -21,9 +19,6 @@ public:
     using Lookup = std::function<std::optional<QString>(const QString &key)>;
 
     explicit ThemeResolver(Lookup lookup) : m_lookup(std::move(lookup)) {}
-    // The settings of a theme of the master data, each read afresh; no theme
-    // (an empty UUID or no store) reads every role at its default.
-    static ThemeResolver forTheme(MasterData *master, const QString &themeUUID);
 
     // The colour text of every role of the recolouring pass.
     struct Roles {

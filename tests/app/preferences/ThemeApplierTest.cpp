@@ -6,6 +6,7 @@
 #include "controls/QtColor.h"
 #include "master/MasterData.h"
 #include "master/MasterThemeSetting.h"
+#include "platform/NotificationCenter.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,16 @@ TEST_F(ThemeApplierTest, InstalledApplierServesTheSeam)
     CustomView beat;
     ThemeAppliers::setThemeColorsForCustomViewOfType(&beat, 2);
     EXPECT_EQ(beat.backgroundColor(), QtColor::fromColorString(setting("QMKBeatFillColor")));
+    // A colour edited and announced shows on the next call.
+    auto fill = m_store->getMasterThemeSetting(m_applier.currentThemeUUID(),
+                                               QStringLiteral("QMKBeatFillColor"));
+    ASSERT_TRUE(fill);
+    fill->setSettingValue(QStringLiteral("9|8|7|255"));
+    ChangeContext none;
+    ASSERT_TRUE(fill->save(none));
+    NotificationCenter::shared().post(QStringLiteral("ThemeChangedNotification"));
+    ThemeAppliers::setThemeColorsForCustomViewOfType(&beat, 2);
+    EXPECT_EQ(beat.backgroundColor(), colour("9|8|7|255"));
     {
         ThemeApplier other{[this] { return m_store.get(); }};
         other.install();
