@@ -3,6 +3,7 @@
 #include "controls/DragPayload.h"
 #include "controls/ThemeAppliers.h"
 #include "platform/StringTable.h"
+#include "session/ProjectSession.h"
 #include "viewmodels/cardlists/PreferenceListModel.h"
 #include "viewmodels/cardlists/PreferenceListTypes.h"
 #include "views/cardlists/HostedLists.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kDragMove = 16;
 constexpr int kNoOperation = 0;
+constexpr int kSceneColorCodes = 33;
 const QString kPreferenceItem = QStringLiteral("PreferenceItem");
 
 } // namespace
@@ -59,6 +61,16 @@ PreferenceListWindow::PreferenceListWindow(int listType, const PreferenceListSco
 
     m_list = HostedLists::preferenceList(listType, scope, this);
     m_list->setObjectName(QStringLiteral("vList"));
+    if (scope.session && listType == kSceneColorCodes) {
+        // Scene cards show the project's colour codes: they hear of each change.
+        ProjectSession *session = scope.session;
+        PreferenceListModel *model = m_list->model();
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [session, model](const QModelIndex &first, const QModelIndex &last) {
+                    for (int row = first.row(); row <= last.row(); ++row)
+                        session->post<SessionEvent::preferenceColorCodeChanged>({model->uuidAt(row)});
+                });
+    }
     layout->addWidget(m_list, 1);
 
     auto *controls = new QHBoxLayout;

@@ -11,6 +11,9 @@
 #include "master/MasterData.h"
 #include "master/MasterOrdering.h"
 #include "platform/StringTable.h"
+#include "TestSupport.h"
+
+#include <QPushButton>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -134,4 +137,70 @@ TEST_F(BeatSheetStylesWindowTest, SaveChecksThenWritesAndASavedStyleSavesAgain)
                                     "tblMasterBeatBoardSection WHERE MasterBeatSheetStyleUUID = '%1' "
                                     "AND DeletedFlag = 0 ORDER BY SortOrder)").arg(style)),
               "1,2");
+}
+
+TEST_F(BeatSheetStylesWindowTest, ANewStyleTakesTheOnlyActAndIsRefusedWithoutOne)
+{
+    MasterData &master = *fixture.app().masterData();
+    RecordList<MasterAct> acts;
+    ASSERT_TRUE(records<MasterAct>(master).retainAll(acts));
+    MasterOrdering::sortBySortOrder(acts);
+    ASSERT_GT(acts.size(), 1u);
+    for (std::size_t i = 1; i < acts.size(); ++i)
+        ASSERT_TRUE(acts[i]->quickDelete());
+    const QString only = acts[0]->masterActUUID();
+    ASSERT_FALSE(window->addStyle().isEmpty());
+    auto boardBeat = std::static_pointer_cast<MasterBeatBoardSection>(window->boardRows()[1]->record());
+    EXPECT_EQ(boardBeat->masterActUUID(), only);
+
+    ASSERT_TRUE(acts[0]->quickDelete());
+    acts.release(true);
+    const std::size_t styles = window->styles().size();
+    messages.clear();
+    EXPECT_TRUE(window->addStyle().isEmpty());
+    EXPECT_EQ(messages, QStringList({text("STYLENOACTS")}));
+    EXPECT_EQ(window->styles().size(), styles);
+}
+
+TEST_F(BeatSheetStylesWindowTest, ALockedStyleCannotBeEditedOrSaved)
+{
+    int locked = -1;
+    for (std::size_t i = 0; i < window->styles().size(); ++i) {
+        if (window->styles()[i]->lockedFlag() == 1)
+            locked = int(i);
+    }
+    if (locked < 0) {
+        auto style = window->styles()[0];
+        style->setLockedFlag(1);
+        ASSERT_TRUE(style->quickSave());
+        locked = 0;
+    }
+    window->showStyle(locked);
+    EXPECT_FALSE(window->titleField()->isEnabled());
+    EXPECT_FALSE(window->pageCountField()->isEnabled());
+    EXPECT_FALSE(window->saveButton()->isEnabled());
+    ASSERT_FALSE(window->beatRows().empty());
+    EXPECT_TRUE(window->beatRows()[0]->titleField()->isReadOnly());
+    EXPECT_FALSE(window->beatRows()[0]->remindersField()->isReadOnly());
+    EXPECT_FALSE(window->save());
+}
+
+TEST_F(BeatSheetStylesWindowTest, AFailedWriteKeepsNothingAndShowsNoSuccess)
+{
+    const QString style = window->addStyle();
+    ASSERT_FALSE(style.isEmpty());
+    window->pageCountField()->setText(QStringLiteral("1"));
+    window->titleField()->setText(QStringLiteral("Renamed"));
+    messages.clear();
+    {
+        HeldLock lock(fixture.app().masterData()->path(), HeldLock::Reserved);
+        ASSERT_TRUE(lock.isHeld());
+        EXPECT_FALSE(window->save());
+    }
+    EXPECT_EQ(messages, QStringList({text("STYLESAVEFAILED")}));
+    EXPECT_EQ(stored(QStringLiteral("SELECT Title || '|' || DefaultPageCount FROM tblMasterBeatSheetStyle "
+                                    "WHERE MasterBeatSheetStyleUUID = '%1'").arg(style)),
+              text("NEWBEATSHEETSTYLE") + "|110");
+    EXPECT_EQ(window->styles()[std::size_t(window->comboBox()->selectedIndex())]->title(),
+              text("NEWBEATSHEETSTYLE"));
 }

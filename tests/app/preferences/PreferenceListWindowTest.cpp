@@ -10,6 +10,8 @@
 #include "master/MasterData.h"
 #include "platform/StringTable.h"
 #include "viewmodels/cardlists/PreferenceListModel.h"
+#include "session/ProjectSession.h"
+#include "views/cardlists/PreferenceItemRow.h"
 #include "views/cardlists/PreferenceListView.h"
 #include "views/cardlists/PreferenceTitleSheet.h"
 
@@ -154,4 +156,21 @@ TEST_F(PreferenceListWindowTest, TheTrashTakesOnlyThisListsRows)
     EXPECT_EQ(window()->list()->currentAlert(), nullptr);
     window()->customImageViewReceivedDroppedString(trash, own, {});
     EXPECT_NE(window()->list()->currentAlert(), nullptr);    // the delete question (or in use)
+}
+
+TEST_F(PreferenceListWindowTest, RecolouringAProjectColourCodeTellsTheSceneCards)
+{
+    Document *document = fixture.open(fixture.projectFile(kMovie, QStringLiteral("Colours")));
+    ASSERT_NE(document, nullptr);
+    QStringList changed;
+    QObject::connect(document->session(), &ProjectSession::preferenceColorCodeChanged,
+                     document->session(), [&changed](const ObjectKey &key) { changed << key.uuid; });
+    fixture.app().menus().perform(MenuItem::mnuQMKPSceneCardColorCodes);
+    ASSERT_NE(window(), nullptr);
+    PreferenceItemRow *row = window()->list()->rowWidget(0);
+    ASSERT_NE(row, nullptr);
+    row->pickColor(PreferenceListModel::Well::Main, QColor(10, 20, 30));
+    EXPECT_EQ(changed, QStringList({window()->list()->model()->uuidAt(0)}));
+    EXPECT_EQ(window()->list()->model()->colorAt(0, PreferenceListModel::Well::Main),
+              QStringLiteral("10|20|30|255"));
 }
