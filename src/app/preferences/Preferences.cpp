@@ -48,82 +48,53 @@ bool Preferences::isUnder(MenuItem item, MenuItem head)
     return false;
 }
 
-bool Preferences::raiseListWindow()
+template <class Window, class Make>
+void Preferences::openOnce(std::unique_ptr<Window, DeleteLater> &held, Make make)
 {
-    if (!m_listWindow)
-        return false;
-    m_listWindow->raise();
-    m_listWindow->activateWindow();
-    return true;
-}
-
-void Preferences::showListWindow(PreferenceListWindow *window)
-{
-    m_listWindow.reset(window);
-    connect(window, &QDialog::finished, this, [this] { m_listWindow.reset(); });
-    window->show();
+    if (held) {
+        held->raise();
+        held->activateWindow();
+        return;
+    }
+    MasterData *master = m_app.masterData();
+    if (!master)
+        return;
+    held.reset(make(*master));
+    connect(held.get(), &QDialog::finished, this, [&held] { held.reset(); });
+    held->show();
 }
 
 void Preferences::manageGlobalList(int listType)
 {
-    MasterData *master = m_app.masterData();
-    if (raiseListWindow() || !master)
-        return;
-    showListWindow(new PreferenceListWindow(listType, PreferenceListScope::ofMaster(*master)));
+    openOnce(m_listWindow, [listType](MasterData &master) {
+        return new PreferenceListWindow(listType, PreferenceListScope::ofMaster(master));
+    });
 }
 
 void Preferences::manageProjectList(int listType, ProjectSession &session, QWidget *window)
 {
-    MasterData *master = m_app.masterData();
-    if (raiseListWindow() || !master)
-        return;
-    showListWindow(new PreferenceListWindow(listType, PreferenceListScope::ofProject(session, *master),
-                                            window));
+    openOnce(m_listWindow, [listType, &session, window](MasterData &master) {
+        return new PreferenceListWindow(listType, PreferenceListScope::ofProject(session, master),
+                                        window);
+    });
 }
 
 void Preferences::convertV3File()
 {
-    if (m_convertWindow) {
-        m_convertWindow->raise();
-        m_convertWindow->activateWindow();
-        return;
-    }
-    MasterData *master = m_app.masterData();
-    if (!master)
-        return;
     AppDelegate &app = m_app;
-    m_convertWindow.reset(new ConvertVersion3FileWindow(
-        master->path(), [&app](const QString &path) { app.openConvertedFile(path); }));
-    connect(m_convertWindow.get(), &QDialog::finished, this, [this] { m_convertWindow.reset(); });
-    m_convertWindow->show();
+    openOnce(m_convertWindow, [&app](MasterData &master) {
+        return new ConvertVersion3FileWindow(
+            master.path(), [&app](const QString &path) { app.openConvertedFile(path); });
+    });
 }
 
 void Preferences::manageThemes()
 {
-    if (m_themesWindow) {
-        m_themesWindow->raise();
-        m_themesWindow->activateWindow();
-        return;
-    }
-    MasterData *master = m_app.masterData();
-    if (!master)
-        return;
-    m_themesWindow.reset(new ThemesManagementWindow(*master, *m_menus));
-    connect(m_themesWindow.get(), &QDialog::finished, this, [this] { m_themesWindow.reset(); });
-    m_themesWindow->show();
+    openOnce(m_themesWindow,
+             [this](MasterData &master) { return new ThemesManagementWindow(master, *m_menus); });
 }
 
 void Preferences::manageGlobalBeatSheetStyles()
 {
-    if (m_stylesWindow) {
-        m_stylesWindow->raise();
-        m_stylesWindow->activateWindow();
-        return;
-    }
-    MasterData *master = m_app.masterData();
-    if (!master)
-        return;
-    m_stylesWindow.reset(new BeatSheetStylesWindow(*master));
-    connect(m_stylesWindow.get(), &QDialog::finished, this, [this] { m_stylesWindow.reset(); });
-    m_stylesWindow->show();
+    openOnce(m_stylesWindow, [](MasterData &master) { return new BeatSheetStylesWindow(master); });
 }

@@ -64,8 +64,10 @@ public:
     static bool isUnder(MenuItem item, MenuItem head);
 
 private:
-    bool raiseListWindow();
-    void showListWindow(PreferenceListWindow *window);
+    // Brings the held window forward, or makes it with the master data (nothing
+    // while the master data is not open) and shows it; it goes when it closes.
+    template <class Window, class Make>
+    void openOnce(std::unique_ptr<Window, DeleteLater> &held, Make make);
 
     AppDelegate &m_app;
     MessagePresenter m_message;

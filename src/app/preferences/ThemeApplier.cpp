@@ -232,28 +232,26 @@ void ThemeApplier::applyRoles(QWidget *view, const ThemeResolver::Roles &roles)
 
 void ThemeApplier::customView(QWidget *view, int kind)
 {
-    if (!view)
-        return;
-    const ThemeResolver themes = resolver();
-    if (const std::optional<ThemeResolver::Pair> pair = themes.sectionFieldPair(kind);
-        pair && isTextField(view)) {
-        colourSectionField(view, *pair);
-        return;
-    }
-    applyRoles(view, themes.customViewRoles(kind));
+    applyTheme(view, kind, &ThemeResolver::customViewRoles);
 }
 
 void ThemeApplier::background(QWidget *view, int kind)
 {
+    applyTheme(view, kind, &ThemeResolver::backgroundRoles);
+}
+
+void ThemeApplier::applyTheme(QWidget *view, int kind, RolesOfCode roles)
+{
     if (!view)
         return;
     const ThemeResolver themes = resolver();
+    // A text field given as a section's view takes the section pair alone.
     if (const std::optional<ThemeResolver::Pair> pair = themes.sectionFieldPair(kind);
         pair && isTextField(view)) {
         colourSectionField(view, *pair);
         return;
     }
-    applyRoles(view, themes.backgroundRoles(kind));
+    applyRoles(view, (themes.*roles)(kind));
 }
 
 void ThemeApplier::controlContainer(QWidget *view, int kind)

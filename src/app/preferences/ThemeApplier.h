@@ -83,6 +83,8 @@ private:
     MasterData *master() const { return m_master ? m_master() : nullptr; }
 
     const QHash<QString, QString> &settings() const;
+    using RolesOfCode = ThemeResolver::Roles (ThemeResolver::*)(int code) const;
+    void applyTheme(QWidget *view, int kind, RolesOfCode roles);
 
     std::function<MasterData *()> m_master;
     QString m_currentTheme;

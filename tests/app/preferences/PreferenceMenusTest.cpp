@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "ThemeFixtures.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
@@ -50,29 +51,10 @@ protected:
         return titles;
     }
 
-    // Leaves exactly the themes titled as given, copies of the first theme.
+    // Leaves exactly the themes titled as given, the first one current.
     void keepThemes(const QStringList &titles)
     {
-        const QString source = store().currentThemeUUID();
-        for (const QString &title : titles) {
-            const QString copy = store().addThemeCopiedFromMasterThemeUUID(source);
-            ASSERT_FALSE(copy.isEmpty());
-            auto theme = records<MasterTheme>(store()).getForUUID(copy);
-            theme->setTitle(title);
-            ChangeContext none;
-            ASSERT_TRUE(theme->save(none));
-        }
-        ASSERT_TRUE(store().saveMasterSettingValue(QString(), QStringLiteral("QMKCurrentMasterTheme")));
-        RecordList<MasterTheme> all;
-        ASSERT_TRUE(records<MasterTheme>(store()).retainAll(all));
-        QStringList gone;
-        for (const auto &theme : all) {
-            if (!titles.contains(theme->title()))
-                gone << theme->masterThemeUUID();
-        }
-        all.release();
-        for (const QString &uuid : gone)
-            ASSERT_TRUE(store().deleteMasterTheme(uuid));
+        ASSERT_EQ(keepOnlyThemes(store(), titles).size(), titles.size());
         fixture.controller().preferences().themes().refreshMasterTheme();
         menus().refreshThemesMenu();
     }
@@ -99,18 +81,19 @@ TEST_F(PreferenceMenusTest, ThemesAreListedByTitleAfterTheFixedItems)
 TEST_F(PreferenceMenusTest, ChoosingAThemeMakesItCurrentAndMovesTheCheck)
 {
     keepThemes({QStringLiteral("beta"), QStringLiteral("Alpha")});
+    ASSERT_TRUE(menus().themeItems()[1]->isChecked());    // beta is current
     themeChanges = 0;
-    menus().themeItems()[1]->trigger();     // beta
-    const QString beta = menus().themesForMenu()[1]->masterThemeUUID();
-    EXPECT_EQ(store().masterSettingValueForKey(QStringLiteral("QMKCurrentMasterTheme")), beta);
-    EXPECT_EQ(currentTheme(), beta);
+    menus().themeItems()[0]->trigger();     // Alpha
+    const QString alpha = menus().themesForMenu()[0]->masterThemeUUID();
+    EXPECT_EQ(store().masterSettingValueForKey(QStringLiteral("QMKCurrentMasterTheme")), alpha);
+    EXPECT_EQ(currentTheme(), alpha);
     EXPECT_EQ(themeChanges, 1);
     const QList<QAction *> items = menus().themeItems();
     ASSERT_EQ(items.size(), 2);
-    EXPECT_FALSE(items[0]->isChecked());
-    EXPECT_TRUE(items[1]->isChecked());
+    EXPECT_TRUE(items[0]->isChecked());
+    EXPECT_FALSE(items[1]->isChecked());
     menus().selectTheme(7);                 // no item of that tag: nothing happens
-    EXPECT_EQ(currentTheme(), beta);
+    EXPECT_EQ(currentTheme(), alpha);
 }
 
 TEST_F(PreferenceMenusTest, BackgroundStylesStoreTheirPictures)

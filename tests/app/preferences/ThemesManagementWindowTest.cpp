@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "ThemeFixtures.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
@@ -35,30 +36,10 @@ protected:
     MasterData &store() { return *fixture.app().masterData(); }
 
     // Leaves the themes titled as given (copies of the current theme) and
-    // opens the manager on them, with its questions answered from answers.
+    // opens the manager on them, every question answered with button 1.
     void openWith(const QStringList &titles)
     {
-        const QString source = store().currentThemeUUID();
-        QStringList kept;
-        for (const QString &title : titles) {
-            const QString copy = store().addThemeCopiedFromMasterThemeUUID(source);
-            auto theme = records<MasterTheme>(store()).getForUUID(copy);
-            theme->setTitle(title);
-            ChangeContext none;
-            ASSERT_TRUE(theme->save(none));
-            kept << copy;
-        }
-        ASSERT_TRUE(store().saveMasterSettingValue(kept.first(), QStringLiteral("QMKCurrentMasterTheme")));
-        RecordList<MasterTheme> all;
-        ASSERT_TRUE(records<MasterTheme>(store()).retainAll(all));
-        QStringList gone;
-        for (const auto &theme : all) {
-            if (!kept.contains(theme->masterThemeUUID()))
-                gone << theme->masterThemeUUID();
-        }
-        all.release();
-        for (const QString &uuid : gone)
-            ASSERT_TRUE(store().deleteMasterTheme(uuid));
+        ASSERT_EQ(keepOnlyThemes(store(), titles).size(), titles.size());
         fixture.controller().preferences().themes().refreshMasterTheme();
         fixture.app().menus().perform(MenuItem::mnuQMKGTManageThemes);
         window = fixture.controller().preferences().themesWindow();
