@@ -27,6 +27,9 @@
 #include "document/ViewController.h"
 #include "master/MasterData.h"
 #include "master/MasterThemeSetting.h"
+#include "app/preferences/Preferences.h"
+#include "app/preferences/ProjectPreferenceMenus.h"
+#include "app/preferences/ThemeApplier.h"
 #include "platform/LogSink.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
@@ -97,6 +100,15 @@ Document::Document(DocumentController &controller)
       m_documentID(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper())
 {
     installMenuAnswers();
+    m_projectPreferenceMenus = std::make_unique<ProjectPreferenceMenus>(
+        app().menus(), [this] { return hasProject() ? currentStory() : nullptr; },
+        [this] { return hasProject() ? thisStory() : nullptr; }, [this] { reportFailedSave(); },
+        [this](int listType) {
+            if (ProjectSession *projectSession = hasProject() ? session() : nullptr)
+                m_controller.preferences().manageProjectList(listType, *projectSession,
+                                                             m_window.get());
+        });
+    addMenuSection(nullptr, &m_projectPreferenceMenus->answers());
     m_window.reset(new MainWindowController(*this));
     m_checkForUpdatesTimer.setInterval(kDataSharingCheckMilliseconds);
     connect(&m_checkForUpdatesTimer, &QTimer::timeout, this,
@@ -493,8 +505,7 @@ void Document::currentStory_LayoutFullProject()
     m_boardsSection->reload();
     m_titlePaneSection->configure(content->titlePane());
     m_beatSection->configure(content->beatPane(), false);
-    setThemeForBlotboxTitle();
-    beatSection_ConfigurForCurrentTheme(rememberedBeatSectionTab());
+    main_ConfigureForCurrentTheme(QString());
     app().setJustStartedNewProject(false);
     content->setIsLoading(false);
     m_layoutDone = true;
@@ -827,6 +838,10 @@ void Document::updateCover()
 
 void Document::main_ConfigureForCurrentTheme(const QString &)
 {
+    if (ViewController *content = documentViewController())
+        m_controller.preferences().themes().documentViewController(
+            {content->splLogline(), content->splBeats(), content->splBoard(), content->splNotes(),
+             m_window.get()});
     setThemeForBlotboxTitle();
     beatSection_ConfigurForCurrentTheme(rememberedBeatSectionTab());
 }
@@ -1144,6 +1159,7 @@ void Document::windowBecameKey()
     m_controller.setKeyDocument(this);
     refreshUndoItems();
     boards_ConfigureMenusAndToolbars();
+    m_projectPreferenceMenus->configureMenus();
     Story *story = thisStory();
     if (!story || !m_window)
         return;

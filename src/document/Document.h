@@ -30,6 +30,7 @@
 #include <vector>
 
 class BeatSection;
+class ProjectPreferenceMenus;
 class BoardsSection;
 class CurrentBoards;
 class DocumentController;
@@ -338,6 +339,7 @@ private:
     std::unique_ptr<TitlePaneSection> m_titlePaneSection;
     std::unique_ptr<BeatSection> m_beatSection;
     std::unique_ptr<ReportCommands> m_reportCommands;
+    std::unique_ptr<ProjectPreferenceMenus> m_projectPreferenceMenus;
     std::optional<ToolbarRules::Input> m_toolbarInput;   // what the toolbar was built for
 
     QPointer<Document> m_episodeParent;

@@ -3,6 +3,7 @@
 #include "controls/AlertViewController.h"
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "app/preferences/Preferences.h"
 #include "document/Document.h"
 #include "document/MainWindowController.h"
 #include "views/common/ProjectDialogs.h"
@@ -26,6 +27,11 @@ DocumentController::DocumentController(AppDelegate &app, QObject *parent)
     : QObject(parent), m_app(app), m_dialogs(std::make_unique<FileProjectDialogs>()),
       m_quit([] { QCoreApplication::quit(); })
 {
+    m_preferences = std::make_unique<Preferences>(app, [this](const QString &title,
+                                                              const QString &message) {
+        Document *key = keyDocument();
+        showMessage(title, message, key ? key->mainWindowController() : nullptr);
+    });
 }
 
 DocumentController::~DocumentController()
@@ -37,6 +43,7 @@ DocumentController::~DocumentController()
     m_app.menus().setResponder(nullptr);
     m_documents.clear();
     m_closedDocuments.clear();
+    m_preferences.reset();
 }
 
 void DocumentController::install()
@@ -50,6 +57,7 @@ void DocumentController::install()
             master ? master->getMasterThemeSetting(master->currentThemeUUID(), key) : nullptr;
         return setting ? setting->settingValue() : QString();
     });
+    m_preferences->install();
     m_app.menus().setCommand(MenuItem::mnuQMKGPSDefaultZoomPercentage, [this](QAction *) {
         if (Document *document = keyDocument())
             document->selectDefaultZoomPercentage();

@@ -12,6 +12,7 @@
 
 class AppDelegate;
 class Document;
+class Preferences;
 class ProjectDialogs;
 class QWidget;
 
@@ -35,6 +36,8 @@ public:
     void install();
 
     AppDelegate &app() const { return m_app; }
+    // The theme appliers, the preference menus and windows of the application.
+    Preferences &preferences() const { return *m_preferences; }
 
     // ProjectWindowOpener
     void newProject(ProjectKind kind) override;
@@ -119,4 +122,5 @@ private:
     FileOpener m_opener;
     std::function<void()> m_quit;
     bool m_askingToQuit = false;
+    std::unique_ptr<Preferences> m_preferences;
 };

@@ -1,0 +1,152 @@
+#include "PreferenceListWindow.h"
+
+#include "controls/DragPayload.h"
+#include "controls/ThemeAppliers.h"
+#include "platform/StringTable.h"
+#include "session/ProjectSession.h"
+#include "viewmodels/cardlists/PreferenceListModel.h"
+#include "viewmodels/cardlists/PreferenceListTypes.h"
+#include "views/cardlists/HostedLists.h"
+#include "views/cardlists/PreferenceListView.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kDragMove = 16;
+constexpr int kNoOperation = 0;
+constexpr int kSceneColorCodes = 33;
+const QString kPreferenceItem = QStringLiteral("PreferenceItem");
+
+} // namespace
+
+PreferenceListWindow::PreferenceListWindow(int listType, const PreferenceListScope &scope,
+                                           QWidget *parent)
+    : QDialog(parent), m_listType(listType), m_scope(scope)
+{
+    setObjectName(QStringLiteral("preferencesListWindowController"));
+    setWindowTitle(localizedString(scope.isMaster() ? QStringLiteral("MANAGEGLOBALPREFERENCES")
+                                                    : QStringLiteral("MANAGEPROJECTPREFERENCES")));
+    setWindowModality(Qt::ApplicationModal);
+    resize(420, 520);
+    auto *layout = new QVBoxLayout(this);
+    m_lblTitle = new QLabel(titleForListType(listType), this);
+    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    m_lblTitle->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(m_lblTitle);
+
+    auto *headings = new QHBoxLayout;
+    headings->addStretch();
+    m_lblFill = new QLabel(localizedString(QStringLiteral("FILLCOLORHEADING")), this);
+    m_lblFill->setObjectName(QStringLiteral("lblFill"));
+    m_lblText = new QLabel(localizedString(QStringLiteral("TEXTCOLORHEADING")), this);
+    m_lblText->setObjectName(QStringLiteral("lblText"));
+    headings->addWidget(m_lblFill);
+    headings->addWidget(m_lblText);
+    layout->addLayout(headings);
+    const PreferenceListTypes::ListType *type = PreferenceListTypes::listType(listType);
+    const PreferenceListTypes::Wells wells = type ? type->wells : PreferenceListTypes::Wells::FillAndText;
+    if (wells == PreferenceListTypes::Wells::None) {
+        m_lblFill->hide();
+        m_lblText->hide();
+    } else if (wells == PreferenceListTypes::Wells::One) {
+        m_lblText->hide();
+        m_lblFill->setText(localizedString(QStringLiteral("COLOR")));
+    }
+
+    m_list = HostedLists::preferenceList(listType, scope, this);
+    m_list->setObjectName(QStringLiteral("vList"));
+    if (scope.session && listType == kSceneColorCodes) {
+        // Scene cards show the project's colour codes: they hear of each change.
+        ProjectSession *session = scope.session;
+        PreferenceListModel *model = m_list->model();
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [session, model](const QModelIndex &first, const QModelIndex &last) {
+                    for (int row = first.row(); row <= last.row(); ++row)
+                        session->post<SessionEvent::preferenceColorCodeChanged>({model->uuidAt(row)});
+                });
+    }
+    layout->addWidget(m_list, 1);
+
+    auto *controls = new QHBoxLayout;
+    m_cmdAdd = new QPushButton(localizedString(QStringLiteral("ADDITEM")), this);
+    m_cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
+    connect(m_cmdAdd, &QPushButton::clicked, this, [this] { addItem(); });
+    m_chkCopyToGlobal = new QCheckBox(localizedString(QStringLiteral("COPYTOGLOBAL")), this);
+    m_chkCopyToGlobal->setObjectName(QStringLiteral("chkCopyToGlobal"));
+    m_chkCopyToGlobal->setVisible(!scope.isMaster());
+    m_imgTrash = new CustomImageView(this);
+    m_imgTrash->setObjectName(QStringLiteral("imgTrash"));
+    m_imgTrash->setFixedSize(40, 40);
+    m_imgTrash->setDelegate(this);
+    m_imgTrash->attachTrackingArea();
+    m_imgTrash->registerForDraggedTypes();
+    controls->addWidget(m_cmdAdd);
+    controls->addWidget(m_chkCopyToGlobal);
+    controls->addStretch();
+    controls->addWidget(m_imgTrash);
+    layout->addLayout(controls);
+    ThemeAppliers::setThemeColorsForCustomView(this, 1);
+}
+
+PreferenceListWindow::~PreferenceListWindow() = default;
+
+QString PreferenceListWindow::titleForListType(int listType)
+{
+    const PreferenceListTypes::ListType *type = PreferenceListTypes::listType(listType);
+    return type ? localizedString(QString::fromLatin1(type->titleKey)) : QString();
+}
+
+bool PreferenceListWindow::copiesToGlobal() const
+{
+    return !m_scope.isMaster() && m_chkCopyToGlobal->isChecked();
+}
+
+void PreferenceListWindow::addItem()
+{
+    m_list->addItem(copiesToGlobal());
+}
+
+int PreferenceListWindow::rowOfTrashDrag(const QString &dragged) const
+{
+    const QStringList parts = dragged.split(QLatin1Char(':'));
+    if (parts.size() < 2 || parts[0] != kPreferenceItem)
+        return -1;
+    bool isNumber = false;
+    const int row = parts[1].toInt(&isNumber);
+    if (!isNumber || row < 0 || row >= m_list->model()->rowCount())
+        return -1;
+    // Only this list's own drag of that row: the text it made for it.
+    return m_list->model()->dragString(row) == dragged ? row : -1;
+}
+
+std::optional<unsigned>
+PreferenceListWindow::customImageViewWantsToRegisterForDraggedTypes(CustomImageView *)
+{
+    return DragPayload::StringType | DragPayload::ObjectStringsOnly;
+}
+
+std::optional<int> PreferenceListWindow::customImageViewRequestsIfDroppedStringIsValid(
+    CustomImageView *, const QString &dragged, bool)
+{
+    return rowOfTrashDrag(dragged) >= 0 ? kDragMove : kNoOperation;
+}
+
+void PreferenceListWindow::customImageViewReceivedDroppedString(CustomImageView *,
+                                                                const QString &dragged, QPointF)
+{
+    const int row = rowOfTrashDrag(dragged);
+    if (row >= 0)
+        m_list->requestDeleteAtRow(row, copiesToGlobal());
+}
+
+void PreferenceListWindow::closeEvent(QCloseEvent *event)
+{
+    setFocus();                         // ends an edit in progress
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/DeleteLater.h"
+#include "platform/MenuItem.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class AppDelegate;
+class ConvertVersion3FileWindow;
+class PreferenceListWindow;
+class ThemesManagementWindow;
+class BeatSheetStylesWindow;
+class ProjectSession;
+class PreferenceMenus;
+class QWidget;
+class ThemeApplier;
+
+// The application's preferences: the theme appliers of the current theme,
+// the preference menus and the commands that open the preference windows.
+// One for the application, made by the shell that opens project windows.
+class Preferences final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // A modal message to the user (title, message).
+    using MessagePresenter = std::function<void(const QString &title, const QString &message)>;
+    Preferences(AppDelegate &app, MessagePresenter message, QObject *parent = nullptr);
+    ~Preferences() override;
+
+    // Installs the appliers and the commands and, once the master data is open,
+    // loads the current theme and builds the menus. Safe to call again.
+    void install();
+
+    ThemeApplier &themes() const { return *m_themes; }
+    PreferenceMenus &menus() const { return *m_menus; }
+    AppDelegate &app() const { return m_app; }
+
+    // File > Convert Previous-Version File: opens the conversion window, or
+    // brings the open one forward; nothing while the master data is not open.
+    void convertV3File();
+    ConvertVersion3FileWindow *convertWindow() const { return m_convertWindow.get(); }
+
+    // The list preferences window of a list type (the tag of its menu item):
+    // the master file's list, or the project's of the session, over window.
+    // One list window is open at a time; another request brings it forward.
+    void manageGlobalList(int listType);
+    void manageProjectList(int listType, ProjectSession &session, QWidget *window);
+    PreferenceListWindow *listWindow() const { return m_listWindow.get(); }
+
+    // Manage Themes: opens the theme manager, or brings it forward.
+    void manageThemes();
+    ThemesManagementWindow *themesWindow() const { return m_themesWindow.get(); }
+
+    // The global beat-sheet styles: opens the style editor, or brings it forward.
+    void manageGlobalBeatSheetStyles();
+    BeatSheetStylesWindow *stylesWindow() const { return m_stylesWindow.get(); }
+
+    // Whether the menu item stands under the head item (its submenus included).
+    static bool isUnder(MenuItem item, MenuItem head);
+
+private:
+    // Brings the held window forward, or makes it with the master data (nothing
+    // while the master data is not open) and shows it; it goes when it closes.
+    template <class Window, class Make>
+    void openOnce(std::unique_ptr<Window, DeleteLater> &held, Make make);
+
+    AppDelegate &m_app;
+    MessagePresenter m_message;
+    std::unique_ptr<ThemeApplier> m_themes;
+    std::unique_ptr<PreferenceMenus> m_menus;
+    std::unique_ptr<ConvertVersion3FileWindow, DeleteLater> m_convertWindow;
+    std::unique_ptr<PreferenceListWindow, DeleteLater> m_listWindow;
+    std::unique_ptr<ThemesManagementWindow, DeleteLater> m_themesWindow;
+    std::unique_ptr<BeatSheetStylesWindow, DeleteLater> m_stylesWindow;
+};

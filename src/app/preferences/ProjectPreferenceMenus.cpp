@@ -1,0 +1,96 @@
+#include "ProjectPreferenceMenus.h"
+
+#include "app/MenuRegistry.h"
+#include "app/preferences/Preferences.h"
+#include "core/Story.h"
+#include "records/project/Setting.h"
+
+#include <QAction>
+
+namespace {
+
+const QString kSyncKey = QStringLiteral("QMKSyncBeatSceneCardsFlag");
+const QString kPopEditKey = QStringLiteral("QMKPopEditWindowForBoardEntities");
+
+} // namespace
+
+ProjectPreferenceMenus::ProjectPreferenceMenus(MenuRegistry &menus,
+                                               std::function<Story *()> project,
+                                               std::function<Story *()> story,
+                                               std::function<void()> failed,
+                                               std::function<void(int listType)> openList)
+    : m_menus(menus), m_project(std::move(project)), m_story(std::move(story)),
+      m_failed(std::move(failed))
+{
+    const MenuAnswers::Validate withStory = [this] { return m_project() && m_story(); };
+    m_answers.add(MenuItem::mnuQMKPPSSyncBeatCards, withStory,
+                  [this](QAction *) { toggleSetting(kSyncKey); });
+    m_answers.add(MenuItem::mnuQMKPPSPopEditWindowBoardEntities, withStory,
+                  [this](QAction *) { toggleSetting(kPopEditKey); });
+    m_answers.add(MenuItem::mnuQMKPPSWSScreenplay, withStory,
+                  [this](QAction *) { setWritingStyle(1); });
+    m_answers.add(MenuItem::mnuQMKPPSWSManuscript, withStory,
+                  [this](QAction *) { setWritingStyle(2); });
+    for (const MenuRegistry::ItemInfo &info : MenuRegistry::items()) {
+        if (info.kind != MenuRegistry::Kind::List
+            || !Preferences::isUnder(info.item, MenuItem::mnuQMKProjectPreferences))
+            continue;
+        const int listType = info.tag;
+        m_answers.add(info.item, withStory, [openList, listType](QAction *) {
+            if (openList)
+                openList(listType);
+        });
+    }
+}
+
+void ProjectPreferenceMenus::configureMenus()
+{
+    Story *story = m_story();
+    if (!story)
+        return;
+    auto check = [this](MenuItem item, bool on) {
+        if (QAction *action = m_menus.action(item))
+            action->setChecked(on);
+    };
+    check(MenuItem::mnuQMKPPSSyncBeatCards,
+          Setting::settingValueForKey(*story, kSyncKey) == QLatin1String("1"));
+    check(MenuItem::mnuQMKPPSPopEditWindowBoardEntities,
+          Setting::settingValueForKey(*story, kPopEditKey) == QLatin1String("1"));
+    check(MenuItem::mnuQMKPPSWSScreenplay, story->writingStyle() == 1);
+    check(MenuItem::mnuQMKPPSWSManuscript, story->writingStyle() == 2);
+}
+
+bool ProjectPreferenceMenus::toggleSetting(const QString &key)
+{
+    Story *project = m_project();
+    Story *story = m_story();
+    if (!project || !story)
+        return false;
+    bool ok = false;
+    const QString value = Setting::settingValueForKey(*story, key, &ok);
+    bool written = false;
+    if (ok) {
+        ChangeContext none;
+        written = Setting::saveSettingValueForSettingKeyStoryUUID(
+            *project, value == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"), key,
+            story->storyUUID(), none, true);
+    }
+    if (!written && m_failed)
+        m_failed();
+    configureMenus();                   // the marks show what is stored
+    return written;
+}
+
+bool ProjectPreferenceMenus::setWritingStyle(int style)
+{
+    Story *story = m_story();
+    if (!story)
+        return false;
+    story->setWritingStyle(style);
+    ChangeContext none;
+    const bool written = story->save(none);
+    if (!written && m_failed)
+        m_failed();
+    configureMenus();
+    return written;
+}

@@ -1,0 +1,176 @@
+#include "DocumentFixture.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "app/preferences/PreferenceListWindow.h"
+#include "app/preferences/Preferences.h"
+#include "document/Document.h"
+#include "document/DocumentController.h"
+#include "master/MasterColorCode.h"
+#include "master/MasterData.h"
+#include "platform/StringTable.h"
+#include "viewmodels/cardlists/PreferenceListModel.h"
+#include "session/ProjectSession.h"
+#include "views/cardlists/PreferenceItemRow.h"
+#include "views/cardlists/PreferenceListView.h"
+#include "views/cardlists/PreferenceTitleSheet.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ProjectKind kMovie{1, 1};
+
+class PreferenceListWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { fixture.controller().install(); }
+
+    PreferenceListWindow *window() { return fixture.controller().preferences().listWindow(); }
+    MasterData &master() { return *fixture.app().masterData(); }
+
+    // Adds an item through the add button and the title sheet.
+    QString addThroughSheet(const QString &title)
+    {
+        window()->addItem();
+        PreferenceTitleSheet *sheet = window()->list()->titleSheet();
+        if (!sheet)
+            return {};
+        sheet->textField()->setText(title);
+        sheet->save();
+        const PreferenceListModel *model = window()->list()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->titleAt(row) == title)
+                return model->uuidAt(row);
+        }
+        return {};
+    }
+
+    void closeWindow()
+    {
+        window()->close();
+        spinUntil([this] { return window() == nullptr; });
+    }
+
+    DocumentFixture fixture;
+};
+
+struct ListTypeCase {
+    MenuItem item;
+    int listType;
+    const char *titleKey;
+    bool fillShown;
+    bool textShown;
+    const char *fillHeadingKey;     // "" for the window's own heading
+};
+
+const ListTypeCase kListTypes[] = {
+    {MenuItem::mnuQMKGCharacterTypes, 1, "CHARACTERTYPES", true, false, "COLOR"},
+    {MenuItem::mnuQMKGEFTCharacters, 4, "CHARACTERFACTTYPES", true, true, ""},
+    {MenuItem::mnuQMKGActs, 32, "ACTS", false, false, ""},
+    {MenuItem::mnuQMKGSceneCardColorCodes, 33, "SCENECOLORCODES", true, false, "COLOR"},
+    {MenuItem::mnuQMKGRMTCharacters, 38, "RELATIONSHIPMEMBERTYPESCHARACTERS", false, false, ""},
+    {MenuItem::mnuQMKGRMTThings, 40, "RELATIONSHIPMEMBERTYPESTHINGS", false, false, ""},
+};
+
+} // namespace
+
+TEST_F(PreferenceListWindowTest, EachListTypeShowsItsTitleAndHeadings)
+{
+    for (const ListTypeCase &c : kListTypes) {
+        SCOPED_TRACE(c.listType);
+        fixture.app().menus().perform(c.item);
+        ASSERT_NE(window(), nullptr);
+        EXPECT_EQ(window()->listType(), c.listType);
+        EXPECT_TRUE(window()->isGlobal());
+        EXPECT_TRUE(window()->copyToGlobal()->isHidden());
+        EXPECT_EQ(window()->titleLabel()->text(), localizedString(QString::fromLatin1(c.titleKey)));
+        EXPECT_EQ(!window()->fillHeading()->isHidden(), c.fillShown);
+        EXPECT_EQ(!window()->textHeading()->isHidden(), c.textShown);
+        if (*c.fillHeadingKey)
+            EXPECT_EQ(window()->fillHeading()->text(),
+                      localizedString(QString::fromLatin1(c.fillHeadingKey)));
+        EXPECT_GT(window()->list()->model()->rowCount(), 0);
+        closeWindow();
+    }
+    EXPECT_TRUE(PreferenceListWindow::titleForListType(3).isEmpty());
+    EXPECT_TRUE(PreferenceListWindow::titleForListType(41).isEmpty());
+}
+
+TEST_F(PreferenceListWindowTest, ListTypeThreeAddsNothing)
+{
+    fixture.controller().preferences().manageGlobalList(3);
+    ASSERT_NE(window(), nullptr);
+    window()->addButton()->click();
+    EXPECT_EQ(window()->list()->titleSheet(), nullptr);
+    EXPECT_EQ(window()->list()->model()->rowCount(), 0);
+}
+
+TEST_F(PreferenceListWindowTest, CopyToGlobalDecidesTheMasterCopy)
+{
+    Document *document = fixture.open(fixture.projectFile(kMovie, QStringLiteral("Lists")));
+    ASSERT_NE(document, nullptr);
+    fixture.app().menus().perform(MenuItem::mnuQMKPSceneCardColorCodes);
+    ASSERT_NE(window(), nullptr);
+    EXPECT_FALSE(window()->isGlobal());
+    EXPECT_FALSE(window()->copyToGlobal()->isHidden());
+
+    const QString projectOnly = addThroughSheet(QStringLiteral("Teal"));
+    ASSERT_FALSE(projectOnly.isEmpty());
+    EXPECT_FALSE(master().masterColorCodeExists(QStringLiteral("Teal")));
+
+    window()->copyToGlobal()->setChecked(true);
+    const QString copied = addThroughSheet(QStringLiteral("Umber"));
+    ASSERT_FALSE(copied.isEmpty());
+    auto copy = records<MasterColorCode>(master()).getForUUID(copied);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->title(), QStringLiteral("Umber"));      // the same UUID in the master list
+    EXPECT_EQ(copy->deletedFlag(), 0);
+}
+
+TEST_F(PreferenceListWindowTest, TheTrashTakesOnlyThisListsRows)
+{
+    Document *document = fixture.open(fixture.projectFile(kMovie, QStringLiteral("Trash")));
+    ASSERT_NE(document, nullptr);
+    fixture.app().menus().perform(MenuItem::mnuQMKPSceneCardColorCodes);
+    ASSERT_NE(window(), nullptr);
+    const PreferenceListModel *model = window()->list()->model();
+    ASSERT_GT(model->rowCount(), 1);
+    const QString own = model->dragString(1);
+    EXPECT_TRUE(own.startsWith(QStringLiteral("PreferenceItem:1:ColorCode:")));
+    CustomImageView *trash = window()->trash();
+    EXPECT_EQ(window()->customImageViewRequestsIfDroppedStringIsValid(trash, own, true), 16);
+    const QString lastRow = QStringLiteral("PreferenceItem:%1").arg(model->rowCount());
+    for (const QString &refused :
+         {lastRow, QStringLiteral("PreferenceItem:-1"), QStringLiteral("PreferenceItem:x"),
+          QStringLiteral("PreferenceItem:1"),     // not how this list drags its rows
+          QStringLiteral("PreferenceItem:1:ColorCode:not-ours"), QStringLiteral("Beat:1")}) {
+        SCOPED_TRACE(refused.toStdString());
+        EXPECT_EQ(window()->customImageViewRequestsIfDroppedStringIsValid(trash, refused, true), 0);
+    }
+    window()->customImageViewReceivedDroppedString(trash, lastRow, {});
+    EXPECT_EQ(window()->list()->currentAlert(), nullptr);
+    window()->customImageViewReceivedDroppedString(trash, own, {});
+    EXPECT_NE(window()->list()->currentAlert(), nullptr);    // the delete question (or in use)
+}
+
+TEST_F(PreferenceListWindowTest, RecolouringAProjectColourCodeTellsTheSceneCards)
+{
+    Document *document = fixture.open(fixture.projectFile(kMovie, QStringLiteral("Colours")));
+    ASSERT_NE(document, nullptr);
+    QStringList changed;
+    QObject::connect(document->session(), &ProjectSession::preferenceColorCodeChanged,
+                     document->session(), [&changed](const ObjectKey &key) { changed << key.uuid; });
+    fixture.app().menus().perform(MenuItem::mnuQMKPSceneCardColorCodes);
+    ASSERT_NE(window(), nullptr);
+    PreferenceItemRow *row = window()->list()->rowWidget(0);
+    ASSERT_NE(row, nullptr);
+    row->pickColor(PreferenceListModel::Well::Main, QColor(10, 20, 30));
+    EXPECT_EQ(changed, QStringList({window()->list()->model()->uuidAt(0)}));
+    EXPECT_EQ(window()->list()->model()->colorAt(0, PreferenceListModel::Well::Main),
+              QStringLiteral("10|20|30|255"));
+}

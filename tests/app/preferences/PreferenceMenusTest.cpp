@@ -1,0 +1,211 @@
+#include "DocumentFixture.h"
+#include "ThemeFixtures.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "app/preferences/PreferenceMenus.h"
+#include "app/preferences/Preferences.h"
+#include "app/preferences/ThemeApplier.h"
+#include "core/Story.h"
+#include "document/Document.h"
+#include "document/DocumentController.h"
+#include "document/MainSplitView.h"
+#include "document/ViewController.h"
+#include "controls/CustomView.h"
+#include "master/MasterData.h"
+#include "master/MasterTheme.h"
+#include "master/MasterThemeSetting.h"
+#include "platform/NotificationCenter.h"
+#include "platform/StringTable.h"
+#include "records/project/Setting.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ProjectKind kMovie{1, 1};
+
+class PreferenceMenusTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fixture.controller().install();     // as start-up does once the master file is open
+        NotificationCenter::shared().addObserver(
+            QStringLiteral("ThemeChangedNotification"), &m_receiver,
+            [this](const QString &, const QString &) { ++themeChanges; });
+    }
+
+    MasterData &store() { return *fixture.app().masterData(); }
+    PreferenceMenus &menus() { return fixture.controller().preferences().menus(); }
+    QString currentTheme() { return fixture.controller().preferences().themes().currentThemeUUID(); }
+
+    QStringList themeTitles()
+    {
+        QStringList titles;
+        for (QAction *item : menus().themeItems())
+            titles << item->text();
+        return titles;
+    }
+
+    // Leaves exactly the themes titled as given, the first one current.
+    void keepThemes(const QStringList &titles)
+    {
+        ASSERT_EQ(keepOnlyThemes(store(), titles).size(), titles.size());
+        fixture.controller().preferences().themes().refreshMasterTheme();
+        menus().refreshThemesMenu();
+    }
+
+    DocumentFixture fixture;
+    QObject m_receiver;
+    int themeChanges = 0;
+};
+
+} // namespace
+
+TEST_F(PreferenceMenusTest, ThemesAreListedByTitleAfterTheFixedItems)
+{
+    keepThemes({QStringLiteral("beta"), QStringLiteral("Alpha"), QStringLiteral("gamma")});
+    EXPECT_EQ(themeTitles(), QStringList({"Alpha", "beta", "gamma"}));
+    const QList<QAction *> items = menus().themeItems();
+    for (int i = 0; i < items.size(); ++i)
+        EXPECT_EQ(items[i]->data().toInt(), i);
+    QMenu *submenu = fixture.app().menus().submenu(MenuItem::mnuQMKGThemes);
+    ASSERT_EQ(submenu->actions().size(), 4 + 3);
+    EXPECT_EQ(submenu->actions()[0], fixture.app().menus().action(MenuItem::mnuQMKGTManageThemes));
+}
+
+TEST_F(PreferenceMenusTest, ChoosingAThemeMakesItCurrentAndMovesTheCheck)
+{
+    keepThemes({QStringLiteral("beta"), QStringLiteral("Alpha")});
+    ASSERT_TRUE(menus().themeItems()[1]->isChecked());    // beta is current
+    themeChanges = 0;
+    menus().themeItems()[0]->trigger();     // Alpha
+    const QString alpha = menus().themesForMenu()[0]->masterThemeUUID();
+    EXPECT_EQ(store().masterSettingValueForKey(QStringLiteral("QMKCurrentMasterTheme")), alpha);
+    EXPECT_EQ(currentTheme(), alpha);
+    EXPECT_EQ(themeChanges, 1);
+    const QList<QAction *> items = menus().themeItems();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_TRUE(items[0]->isChecked());
+    EXPECT_FALSE(items[1]->isChecked());
+    menus().selectTheme(7);                 // no item of that tag: nothing happens
+    EXPECT_EQ(currentTheme(), alpha);
+}
+
+TEST_F(PreferenceMenusTest, BackgroundStylesStoreTheirPictures)
+{
+    auto theme = [this] { return records<MasterTheme>(store()).getForUUID(currentTheme()); };
+    QMenu *boards = menus().backgroundMenu(PreferenceMenus::Background::Board);
+    ASSERT_NE(boards, nullptr);
+    ASSERT_EQ(boards->actions().size(), 4);
+    EXPECT_EQ(boards->actions()[1]->text(), localizedString(QStringLiteral("CORK")));
+
+    themeChanges = 0;
+    boards->actions()[1]->trigger();
+    EXPECT_EQ(theme()->boardBackgroundStyle(), 1);
+    EXPECT_EQ(theme()->getBoardBackgroundImage().value_or(QByteArray()),
+              PreferenceMenus::backgroundPicture(1));
+    EXPECT_FALSE(PreferenceMenus::backgroundPicture(1).isEmpty());
+    EXPECT_EQ(themeChanges, 1);
+    boards = menus().backgroundMenu(PreferenceMenus::Background::Board);
+    QStringList checked;
+    for (QAction *item : boards->actions())
+        checked << (item->isChecked() ? "x" : "-");
+    EXPECT_EQ(checked, QStringList({"-", "x", "-", "-"}));
+
+    ASSERT_TRUE(menus().selectBackground(PreferenceMenus::Background::Board, 0));
+    EXPECT_EQ(theme()->boardBackgroundStyle(), 0);
+    EXPECT_TRUE(theme()->getBoardBackgroundImage().value_or(QByteArray("x")).isEmpty());
+
+    ASSERT_TRUE(menus().selectBackground(PreferenceMenus::Background::Notes, 3));
+    EXPECT_EQ(theme()->notesBackgroundStyle(), 3);
+    EXPECT_EQ(theme()->getNotesBackgroundImage().value_or(QByteArray()),
+              PreferenceMenus::backgroundPicture(3));
+}
+
+TEST_F(PreferenceMenusTest, GlobalChecksFollowOnlyTheirOwnValue)
+{
+    const struct {
+        const char *value;
+        bool syncChecked;
+        bool toolTipsChecked;
+    } cases[] = {{"1", true, false}, {"0", false, false}, {"Y", false, true}, {"", false, false}};
+    MenuRegistry &registry = fixture.app().menus();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        ASSERT_TRUE(store().saveMasterSettingValue(QString::fromLatin1(c.value),
+                                                   QStringLiteral("QMKSyncBeatSceneCardsFlag")));
+        ASSERT_TRUE(store().saveMasterSettingValue(QString::fromLatin1(c.value),
+                                                   QStringLiteral("QMKShowToolTips")));
+        ASSERT_TRUE(fixture.app().globalPreferences_ConfigureMenus());
+        EXPECT_EQ(registry.action(MenuItem::mnuQMKGPSSyncBeatCards)->isChecked(), c.syncChecked);
+        EXPECT_EQ(registry.action(MenuItem::mnuQMKGPShowToolTips)->isChecked(), c.toolTipsChecked);
+    }
+}
+
+TEST_F(PreferenceMenusTest, ToolTipsToggleTellsToReopenTheProject)
+{
+    ASSERT_TRUE(store().saveMasterSettingValue(QStringLiteral("N"), QStringLiteral("QMKShowToolTips")));
+    fixture.messages.clear();
+    fixture.app().menus().perform(MenuItem::mnuQMKGPShowToolTips);
+    EXPECT_EQ(store().masterSettingValueForKey(QStringLiteral("QMKShowToolTips")), "Y");
+    EXPECT_TRUE(fixture.app().menus().action(MenuItem::mnuQMKGPShowToolTips)->isChecked());
+    EXPECT_EQ(fixture.messages,
+              QStringList({localizedString(QStringLiteral("CHANGEDTOOLTIPS")) + ": "
+                           + localizedString(QStringLiteral("CLOSEANDOPENPROJECT"))}));
+    fixture.app().menus().perform(MenuItem::mnuQMKGPShowToolTips);
+    EXPECT_EQ(store().masterSettingValueForKey(QStringLiteral("QMKShowToolTips")), "N");
+}
+
+TEST_F(PreferenceMenusTest, DefaultZoomTitleShowsThePercentage)
+{
+    EXPECT_TRUE(Document::defaultZoomMenuTitle(1.25f).contains(QStringLiteral("125")));
+}
+
+TEST_F(PreferenceMenusTest, ProjectTogglesWriteTheShownStorysSettings)
+{
+    Document *document = fixture.open(fixture.projectFile(kMovie, QStringLiteral("Toggles")));
+    ASSERT_NE(document, nullptr);
+    Story &story = *document->thisStory();
+    const QString key = QStringLiteral("QMKSyncBeatSceneCardsFlag");
+    MenuRegistry &registry = fixture.app().menus();
+    const QString before = Setting::settingValueForKey(story, key);
+    registry.perform(MenuItem::mnuQMKPPSSyncBeatCards);
+    const QString after = Setting::settingValueForKey(story, key);
+    EXPECT_EQ(after, before == QLatin1String("1") ? "0" : "1");
+    EXPECT_EQ(registry.action(MenuItem::mnuQMKPPSSyncBeatCards)->isChecked(), after == "1");
+
+    registry.perform(MenuItem::mnuQMKPPSWSManuscript);
+    EXPECT_EQ(story.writingStyle(), 2);
+    EXPECT_EQ(fileValue(document->thisFileName(),
+                        QStringLiteral("SELECT WritingStyle FROM tblStory WHERE StoryUUID = '%1'")
+                            .arg(story.storyUUID())),
+              "2");
+    EXPECT_TRUE(registry.action(MenuItem::mnuQMKPPSWSManuscript)->isChecked());
+    EXPECT_FALSE(registry.action(MenuItem::mnuQMKPPSWSScreenplay)->isChecked());
+}
+
+TEST_F(PreferenceMenusTest, ChoosingAThemeRecoloursEveryOpenWindow)
+{
+    Document *first = fixture.open(fixture.projectFile(kMovie, QStringLiteral("First")));
+    Document *second = fixture.open(fixture.projectFile(kMovie, QStringLiteral("Second")));
+    ASSERT_TRUE(first && second);
+    const QString copy = store().addThemeCopiedFromMasterThemeUUID(currentTheme());
+    auto fill = store().getMasterThemeSetting(copy, QStringLiteral("QMKBoardBackgroundFillColor"));
+    ASSERT_TRUE(fill);
+    fill->setSettingValue(QStringLiteral("12|34|56|255"));
+    ChangeContext none;
+    ASSERT_TRUE(fill->save(none));
+    menus().refreshThemesMenu();
+
+    ASSERT_TRUE(menus().chooseTheme(copy));
+    for (Document *document : {first, second}) {
+        auto *board = qobject_cast<CustomView *>(document->documentViewController()->splBoard()->widget(0));
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(board->backgroundColor(), QColor(12, 34, 56));
+    }
+}
