@@ -138,6 +138,8 @@ Document::~Document()
     content->dividerMoved = {};
     content->resized = {};
     m_window->hide();
+    if (m_session)
+        m_controller.preferences().closeProjectList(*m_session);
     m_effects.reset();
     m_session.reset();
     if (m_file)
@@ -629,6 +631,8 @@ void Document::cleanHouseForThisProject()
     m_titlePaneSection.reset();
     m_boardsSection.reset();            // an import being read is dropped with its project
     removeControlsForCurrentProject();
+    if (m_session)
+        m_controller.preferences().closeProjectList(*m_session);
     m_effects.reset();
     m_session.reset();
     // Without its observers a cover could never be lifted.

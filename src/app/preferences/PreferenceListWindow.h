@@ -31,6 +31,7 @@ public:
 
     int listType() const { return m_listType; }
     bool isGlobal() const { return m_scope.isMaster(); }
+    const PreferenceListScope &scope() const { return m_scope; }
     PreferenceListView *list() const { return m_list; }
     QLabel *titleLabel() const { return m_lblTitle; }
     QLabel *fillHeading() const { return m_lblFill; }

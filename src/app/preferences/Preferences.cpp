@@ -79,6 +79,14 @@ void Preferences::manageProjectList(int listType, ProjectSession &session, QWidg
     });
 }
 
+void Preferences::closeProjectList(const ProjectSession &session)
+{
+    if (!m_listWindow || m_listWindow->scope().session != &session)
+        return;
+    m_listWindow->hide();       // the list stores its place now
+    m_listWindow.reset();
+}
+
 void Preferences::convertV3File()
 {
     AppDelegate &app = m_app;

@@ -51,6 +51,8 @@ public:
     void manageGlobalList(int listType);
     void manageProjectList(int listType, ProjectSession &session, QWidget *window);
     PreferenceListWindow *listWindow() const { return m_listWindow.get(); }
+    // Closes the list window of the session's project, before the session goes.
+    void closeProjectList(const ProjectSession &session);
 
     // Manage Themes: opens the theme manager, or brings it forward.
     void manageThemes();

@@ -53,6 +53,19 @@ PreferenceListView::~PreferenceListView()
 {
     if (m_alert)
         m_alert->dismiss();
+    // A list let go while shown (its window replaced it) keeps its place too.
+    if (isVisible())
+        storePlace();
+}
+
+void PreferenceListView::hideEvent(QHideEvent *event)
+{
+    storePlace();
+    QScrollArea::hideEvent(event);
+}
+
+void PreferenceListView::storePlace()
+{
     if (m_placeRestored && m_model->listType())
         ListScrollSetting::store(m_model->scope(), scrollKey(), visibleFraction());
 }

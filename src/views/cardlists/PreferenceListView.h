@@ -66,8 +66,12 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // The place is stored when the list is hidden (its window closed), while
+    // the file it belongs to is surely open.
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    void storePlace();
     void rebuildRows();
     void moveRowWidget(int from, int to);
     void sheetSaved(PreferenceTitleSheet *sheet);

@@ -91,9 +91,10 @@ TEST_F(PreferenceListWindowTest, EachListTypeShowsItsTitleAndHeadings)
         EXPECT_EQ(window()->titleLabel()->text(), localizedString(QString::fromLatin1(c.titleKey)));
         EXPECT_EQ(!window()->fillHeading()->isHidden(), c.fillShown);
         EXPECT_EQ(!window()->textHeading()->isHidden(), c.textShown);
-        if (*c.fillHeadingKey)
+        if (*c.fillHeadingKey) {
             EXPECT_EQ(window()->fillHeading()->text(),
                       localizedString(QString::fromLatin1(c.fillHeadingKey)));
+        }
         EXPECT_GT(window()->list()->model()->rowCount(), 0);
         closeWindow();
     }
