@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+// An editor that floats over a project window's content: the note and
+// attachment editors of the notes board, and the editors of a board card's
+// note, a board label and a tracking entry. The editor saves its record
+// itself (with its own undo step) and then tells that it is done; it never
+// deletes itself. One whose new record the user dismissed deletes it first
+// and tells recordDeleted.
+class PopoverEditor : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+
+    // The editor's own fields: the text to select in its note (or
+    // description) field, case-insensitively; false when the field's text
+    // does not contain it.
+    virtual bool selectText(const QString &) { return false; }
+
+    Q_SIGNAL void doneEditing(bool changed, bool typeChanged);
+    Q_SIGNAL void recordDeleted(const QString &uuid);
+};
+
+// What an editor is opened for.
+struct EditRequest {
+    enum class Kind { Note, Attachment, BoardEntity, BoardLabel, Tracking };
+    Kind kind = Kind::Note;
+    QString uuid;               // the record edited (a board entity, label, entry...)
+    bool isNew = false;
+    bool editingContent = false;    // attachments: the stored file rather than the fields
+    QString selectText;             // a search term to select, or empty
+};
+
+// Makes the editor of a request as a child of parent; nullptr when there is
+// none for the request's kind.
+using EditorFactory = std::function<PopoverEditor *(QWidget *parent, const EditRequest &request)>;
