@@ -20,9 +20,11 @@
 #include "views/beats/TitlePaneSection.h"
 #include "views/boards/BoardsSection.h"
 #include "views/boards/ScriptCommands.h"
+#include "views/notes/GeneralNotesSection.h"
 #include "document/ToolbarRules.h"
 #include "document/ViewController.h"
 #include "master/MasterData.h"
+#include "master/MasterTheme.h"
 #include "master/MasterThemeSetting.h"
 #include "platform/LogSink.h"
 #include "platform/NotificationCenter.h"
@@ -109,6 +111,7 @@ Document::Document(DocumentController &controller)
 
 Document::~Document()
 {
+    m_notesSection.reset();
     m_beatSection.reset();
     m_titlePaneSection.reset();
     m_boardsSection.reset();
@@ -469,6 +472,12 @@ void Document::currentStory_LayoutFullProject()
         connect(m_beatSection.get(), &BeatSection::tabShown, this,
                 &Document::beatSection_ConfigurForCurrentTheme);
     }
+    if (!m_notesSection) {
+        m_notesSection = std::make_unique<GeneralNotesSection>(*this, m_documentID);
+        m_notesSection->theme = [this] { return notesBoardTheme(); };
+        connect(m_notesSection.get(), &GeneralNotesSection::layoutShown, this,
+                &Document::notes_ConfigureMenus);
+    }
     observeSession();
     if (!memberUUID().isEmpty()) {
         if (Writer::anyNonOwnerWritingPartners(*story) && !m_checkForUpdatesTimer.isActive())
@@ -479,6 +488,7 @@ void Document::currentStory_LayoutFullProject()
     m_boardsSection->reload();
     m_titlePaneSection->configure(content->titlePane());
     m_beatSection->configure(content->beatPane(), false);
+    m_notesSection->refreshView(content->notesPane());
     setThemeForBlotboxTitle();
     beatSection_ConfigurForCurrentTheme(rememberedBeatSectionTab());
     app().setJustStartedNewProject(false);
@@ -590,6 +600,8 @@ void Document::removeControlsForCurrentProject()
         m_titlePaneSection->removeControls();
     if (m_beatSection)
         m_beatSection->removeControls();
+    if (m_notesSection)
+        m_notesSection->cleanHouse();
     if (m_boardsSection)
         m_boardsSection->removeControls();
     m_currentBeatSheetUUID.clear();
@@ -600,6 +612,7 @@ void Document::cleanHouseForThisProject()
     NotificationCenter::shared().removeObserver(this);
     m_observations.clear();
     m_checkForUpdatesTimer.stop();
+    m_notesSection.reset();
     m_beatSection.reset();
     m_titlePaneSection.reset();
     m_boardsSection.reset();            // an import being read is dropped with its project
@@ -650,6 +663,7 @@ void Document::observeSession()
     m_boardsSection->observe(*projectSession, *m_effects);
     m_titlePaneSection->observe(*projectSession, *m_effects);
     m_beatSection->observe(*projectSession, *m_effects);
+    m_notesSection->observe(*projectSession, *m_effects);
     connect(projectSession, &ProjectSession::undoStateChanged, this, [this] {
         if (m_controller.keyDocument() == this)
             refreshUndoItems();
@@ -811,9 +825,47 @@ void Document::updateCover()
     }
 }
 
+void Document::notes_ConfigureMenus(int code)
+{
+    struct Item {
+        MenuItem item;
+        int code;
+    };
+    static constexpr Item kItems[] = {{MenuItem::mnuVNLSMyLayout, 1},
+                                      {MenuItem::mnuVNLSNotesAttachments, 2},
+                                      {MenuItem::mnuVNLSAttachmentsNotes, 3},
+                                      {MenuItem::mnuVNLSAlternatingLayout, 4}};
+    for (const Item &row : kItems) {
+        if (QAction *action = app().menus().action(row.item))
+            action->setChecked(row.code == code);
+    }
+}
+
+// The theme's corkboard colour, and its picture as a tiling brush when it
+// has one.
+GeneralNotesSection::Theme Document::notesBoardTheme() const
+{
+    GeneralNotesSection::Theme look;
+    look.fill = themeColour(QStringLiteral("QMKCorkboardBackgroundFillColor"));
+    MasterData *master = app().masterData();
+    if (!master)
+        return look;
+    const std::shared_ptr<MasterTheme> theme =
+        records<MasterTheme>(*master).getForUUID(master->currentThemeUUID());
+    if (!theme || theme->notesBackgroundStyle() <= 0)
+        return look;
+    QImage image;
+    const std::optional<QByteArray> bytes = theme->getNotesBackgroundImage();
+    if (bytes && image.loadFromData(*bytes))
+        look.texture = QBrush(image);
+    return look;
+}
+
 void Document::main_ConfigureForCurrentTheme(const QString &)
 {
     setThemeForBlotboxTitle();
+    if (m_notesSection)
+        m_notesSection->themeChanged();
     beatSection_ConfigurForCurrentTheme(rememberedBeatSectionTab());
 }
 

@@ -16,6 +16,7 @@
 #include "session/WindowEffects.h"
 #include "platform/DeleteLater.h"
 #include "views/common/SectionHost.h"
+#include "views/notes/GeneralNotesSection.h"
 #include "views/common/ZoomSelectorViewController.h"
 
 #include <QDialog>
@@ -144,6 +145,9 @@ public:
     // laid-out project.
     TitlePaneSection *titlePaneSection() const { return m_titlePaneSection.get(); }
     BeatSection *beatSection() const { return m_beatSection.get(); }
+    // The general notes board, its editors and the green-light checklist;
+    // nullptr without a laid-out project.
+    GeneralNotesSection *notesSection() const { return m_notesSection.get(); }
 
     // Covers and uncovers the main screen for edits in other windows.
     bool isCovered() const { return m_coverView != nullptr; }
@@ -282,6 +286,9 @@ private:
     void main_ConfigureForCurrentTheme(const QString &object);
     void checkForDataSharingUpdates(const QString &object);
     void updateCover();
+    // Checks the notes layout menu item of the layout on show.
+    void notes_ConfigureMenus(int code);
+    GeneralNotesSection::Theme notesBoardTheme() const;
     void showZoomSheet(const ZoomSelection &selection);
     void dismissZoomSheet();
     void masterZoomPercentageChangedTo(float fraction);
@@ -332,6 +339,7 @@ private:
     std::unique_ptr<BoardsSection> m_boardsSection;
     std::unique_ptr<TitlePaneSection> m_titlePaneSection;
     std::unique_ptr<BeatSection> m_beatSection;
+    std::unique_ptr<GeneralNotesSection> m_notesSection;
     std::optional<ToolbarRules::Input> m_toolbarInput;   // what the toolbar was built for
 
     QPointer<Document> m_episodeParent;

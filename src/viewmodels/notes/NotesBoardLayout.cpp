@@ -101,7 +101,7 @@ Sizing sizeBoard(const QSizeF &requested, const QSize &stored, float zoom, const
 {
     qreal width = requested.width();
     qreal height = requested.height();
-    if (width == 0 && height == 0) {
+    if (width <= 0 && height <= 0) {
         width = qreal(float(stored.width()) * zoom);
         height = qreal(float(stored.height()) * zoom);
     }

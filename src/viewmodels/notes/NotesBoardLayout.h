@@ -85,7 +85,7 @@ QRectF freeCardFrame(const QSizeF &board, float percentageLeft, float percentage
                      qint64 width, qint64 height, float zoom);
 
 // The size the board view takes for a request and the free-board size to
-// store. A zero request asks for the stored size at the zoom; the view is
+// store. A zero (or empty) request asks for the stored size at the zoom; the view is
 // never smaller than the visible area. The size to store is the shown size
 // at 100 % (truncated), and only when storeSize is set and it differs from
 // the stored one compared at 100 %.

@@ -12,8 +12,10 @@
 #include "views/notes/GreenlightChecklistViewController.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 using NotesBoardLayout::Kind;
 
@@ -107,6 +109,7 @@ void GeneralNotesSection::refreshView(QWidget *pane)
         m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         BaseView::setFrame(m_scroll, QRectF(0, 0, pane->width(), pane->height()));
         BaseView::setAutoresizingMask(m_scroll, Geometry::WidthSizable | Geometry::HeightSizable);
+        m_scroll->installEventFilter(this);
         m_scroll->show();
     }
     if (!m_board) {
@@ -133,6 +136,7 @@ void GeneralNotesSection::configureSize(const QSizeF &requested, bool storeSize)
 {
     if (!m_board || !m_scroll)
         return;
+    m_lastRequest = requested;
     NotesBoard &model = m_board->model();
     const NotesBoardLayout::Sizing sizing = NotesBoardLayout::sizeBoard(
         requested, model.storedSize(), model.zoom(), QSizeF(m_scroll->viewport()->size()),
@@ -144,8 +148,20 @@ void GeneralNotesSection::configureSize(const QSizeF &requested, bool storeSize)
 
 void GeneralNotesSection::paneResized()
 {
-    if (m_board && m_board->model().layoutCode() == NotesBoardLayout::Free)
+    if (!m_board)
+        return;
+    const int code = m_board->model().layoutCode();
+    if (code == NotesBoardLayout::Free)
         configureSize(QSizeF(), true);
+    else if (NotesBoardLayout::isColumnLayout(code))
+        configureSize(m_lastRequest, false);
+}
+
+bool GeneralNotesSection::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched == m_scroll)
+        QTimer::singleShot(0, this, [this] { paneResized(); });
+    return QObject::eventFilter(watched, event);
 }
 
 void GeneralNotesSection::layoutSelected(int code)

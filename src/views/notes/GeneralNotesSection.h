@@ -2,6 +2,8 @@
 
 #include "platform/MenuAnswers.h"
 #include "views/notes/EditPopovers.h"
+#include "views/notes/GeneralNotesBoard.h"
+#include "views/notes/GreenlightChecklistViewController.h"
 
 #include <QBrush>
 #include <QColor>
@@ -12,8 +14,6 @@
 #include <functional>
 #include <memory>
 
-class GeneralNotesBoard;
-class GreenlightChecklistViewController;
 class ProjectSession;
 #include <QScrollArea>
 class SectionHost;
@@ -74,6 +74,7 @@ public:
     Q_SIGNAL void layoutShown(int code);
 
 private:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void installMenuAnswers();
     void openEditor(int kind, const QString &uuid, bool isNew);
     void chooseAttachmentFile(std::function<void(const QString &path)> chosen);
@@ -84,5 +85,6 @@ private:
     QPointer<GeneralNotesBoard> m_board;
     QPointer<GreenlightChecklistViewController> m_checklist;
     MenuAnswers m_menuAnswers;
+    QSizeF m_lastRequest;
     bool m_menuAdded = false;
 };
