@@ -1,6 +1,7 @@
 #include "viewmodels/notes/NotePlacement.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace NotePlacement {
 
@@ -76,12 +77,17 @@ QString droppedNoteType(int code, qreal x, const std::vector<Column> &columns,
     return lastNoteType;
 }
 
+// Fractions are kept to the six decimals that undo texts carry, so that an
+// undo gives back the very value stored.
 QPointF storedFractions(const QPointF &topLeft, const QSizeF &board)
 {
     if (board.width() <= 0 || board.height() <= 0)
         return QPointF();
-    const qreal top = std::max(topLeft.y(), 0.0);
-    return QPointF(float(topLeft.x() / board.width()), float(top / board.height()));
+    const auto fraction = [](qreal part, qreal whole) {
+        return qreal(float(std::round(part / whole * 1e6) / 1e6));
+    };
+    return QPointF(fraction(topLeft.x(), board.width()),
+                   fraction(std::max(topLeft.y(), 0.0), board.height()));
 }
 
 QSize storedSize(const QSizeF &card, float zoom)

@@ -46,8 +46,8 @@ std::optional<NewNote> newNote(int code, const QString &typeUUID, const QPointF 
 QString droppedNoteType(int code, qreal x, const std::vector<NotesBoardLayout::Column> &columns,
                         const QString &lastNoteType);
 
-// The stored fractions of a card's top left on a board of size board; a
-// card above the top is stored at 0.
+// The stored fractions of a card's top left on a board of size board, to six
+// decimals; a card above the top is stored at 0.
 QPointF storedFractions(const QPointF &topLeft, const QSizeF &board);
 // The stored size (points at 100 %, truncated) of a card shown at zoom.
 QSize storedSize(const QSizeF &card, float zoom);

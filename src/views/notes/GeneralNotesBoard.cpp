@@ -73,10 +73,8 @@ GeneralNotesBoard::GeneralNotesBoard(ProjectSession &session, Story &shown, QWid
     });
 }
 
-GeneralNotesBoard::~GeneralNotesBoard()
-{
-    m_view->setDelegate(nullptr);
-}
+// The board is its view's child: it goes while the view is destroyed.
+GeneralNotesBoard::~GeneralNotesBoard() = default;
 
 void GeneralNotesBoard::requestRefresh()
 {
@@ -117,6 +115,8 @@ void GeneralNotesBoard::refreshView()
         layOutColumns();
     else if (m_model->layoutCode() == NotesBoardLayout::Free)
         layOutFree();
+    if (rebuilt)
+        rebuilt(m_model->layoutCode());
 }
 
 NoteViewController *GeneralNotesBoard::makeCard(Kind kind, int index)

@@ -89,6 +89,8 @@ public:
     std::function<void(NotesBoardLayout::Kind kind, const QString &uuid, bool isNew)> wantsToEdit;
     std::function<void(std::function<void(const QString &path)> chosen)> chooseFile;
     std::function<void(NoteViewController &card, QMimeData *payload)> startDrag;
+    // The board was rebuilt in a layout (a NotesBoardLayout code).
+    std::function<void(int code)> rebuilt;
 
 private:
     // The board view's own events.

@@ -81,8 +81,11 @@ void GeneralNotesSection::observe(ProjectSession &, WindowEffects &effects)
         if (m_board)
             m_board->requestRefresh();
     });
-    connect(&effects, &WindowEffects::notesMenusConfigurationRequested, this,
-            [this] { emit layoutShown(layoutCode()); });
+    // The menu shows the layout once the board has been rebuilt in it.
+    connect(&effects, &WindowEffects::notesMenusConfigurationRequested, this, [this] {
+        if (m_board)
+            m_board->requestRefresh();
+    });
 }
 
 int GeneralNotesSection::layoutCode() const
@@ -125,11 +128,11 @@ void GeneralNotesSection::refreshView(QWidget *pane)
         m_board->chooseFile = [this](std::function<void(const QString &)> chosen) {
             chooseAttachmentFile(std::move(chosen));
         };
+        m_board->rebuilt = [this](int code) { emit layoutShown(code); };
         m_scroll->setWidget(m_board->view());
         themeChanged();
     }
     m_board->refreshView();
-    emit layoutShown(layoutCode());
 }
 
 void GeneralNotesSection::configureSize(const QSizeF &requested, bool storeSize)
