@@ -43,11 +43,11 @@ GreenlightChecklistViewController::GreenlightChecklistViewController(ProjectSess
     }
     layout->addLayout(rows);
     auto *buttons = new QHBoxLayout;
-    m_previous = new QPushButton(localizedString(QStringLiteral("PREVIOUS")), m_dialog);
+    m_previous = new QPushButton(localizedString(QStringLiteral("GCPREVIOUS")), m_dialog);
     m_previous->setObjectName(QStringLiteral("cmdPrev"));
-    m_next = new QPushButton(localizedString(QStringLiteral("NEXT")), m_dialog);
+    m_next = new QPushButton(localizedString(QStringLiteral("GCNEXT")), m_dialog);
     m_next->setObjectName(QStringLiteral("cmdNext"));
-    m_close = new QPushButton(localizedString(QStringLiteral("CLOSE")), m_dialog);
+    m_close = new QPushButton(localizedString(QStringLiteral("GCCLOSE")), m_dialog);
     m_close->setObjectName(QStringLiteral("cmdClose"));
     buttons->addWidget(m_previous);
     buttons->addStretch();

@@ -7,6 +7,8 @@
 #include "controls/DragPayload.h"
 #include "document/Document.h"
 #include "platform/StringTable.h"
+#include "records/annotations/Attachment.h"
+#include "viewmodels/notes/NotesBoard.h"
 #include "views/notes/GeneralNotesSection.h"
 
 #include <QAction>
@@ -312,7 +314,7 @@ TEST_F(NotesSectionWindow, LayoutMenuAndTheFreeLayout)
     QTest::mouseMove(card->view(), QPoint(90, 70));
     QTest::mouseRelease(card->view(), Qt::LeftButton, {}, QPoint(90, 70));
     settle();
-    expectOneStep(now, QStringLiteral("MOVE"));
+    expectOneStep(now, localizedString(QStringLiteral("MOVE")));
     EXPECT_EQ(board()->cards()[0]->view()->pos(), start + QPoint(60, 60));
 
     card = board()->cards()[0];
@@ -324,7 +326,7 @@ TEST_F(NotesSectionWindow, LayoutMenuAndTheFreeLayout)
     settle();
     EXPECT_EQ(value(QStringLiteral("SELECT Width || 'x' || Height FROM tblNote")),
               QStringLiteral("290x155"));
-    expectOneStep(now, QStringLiteral("RESIZE"));
+    expectOneStep(now, localizedString(QStringLiteral("RESIZE")));
 }
 
 // Text from another program becomes a note of the column under the pointer
@@ -472,4 +474,49 @@ TEST_F(NotesSectionWindow, EditorsCoverTheOtherWindows)
     EXPECT_FALSE(other->isCovered());
     emit editor->doneEditing(false, false);
     settle();
+}
+
+// The board follows a note added through another board of the project, and
+// drops the card of an attachment that its editor reports deleted, though
+// the editor's close that follows reports no change.
+TEST_F(NotesSectionWindow, TheBoardFollowsChangesMadeElsewhere)
+{
+    NotesBoard elsewhere(*document->session(), *document->thisStory());
+    ASSERT_TRUE(elsewhere.reload());
+    NotePlacement::NewNote note;
+    note.typeUUID = column(NotesBoardLayout::Kind::Note, 0)->typeUUID;
+    note.width = 250;
+    note.height = 125;
+    const QString noteUUID =
+        elsewhere.addNote(note, QSizeF(1000, 1000), QStringLiteral("NEWNOTE"), QStringLiteral("x"));
+    ASSERT_FALSE(noteUUID.isEmpty());
+    settle();
+    EXPECT_NE(board()->cardFor(noteUUID), nullptr);
+
+    const QString path = fixture.path(QStringLiteral("cast.txt"));
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("the cast");
+    }
+    const QString attachment = elsewhere.addAttachmentFromFile(
+        path, QPointF(0.1, 0.1), column(NotesBoardLayout::Kind::Attachment, 0)->typeUUID, true);
+    ASSERT_FALSE(attachment.isEmpty());
+    settle();
+    ASSERT_NE(board()->cardFor(attachment), nullptr);
+
+    EditRequest request;
+    request.kind = EditRequest::Kind::Attachment;
+    request.uuid = attachment;
+    request.isNew = true;
+    PopoverEditor *editor = section()->popovers().open(request);
+    ASSERT_NE(editor, nullptr);
+    ChangeContext none;
+    ASSERT_TRUE(Attachment::deleteAttachment(*document->currentStory(), attachment,
+                                             QStringLiteral("group"), none));
+    emit editor->recordDeleted(attachment);
+    emit editor->doneEditing(false, false);
+    settle();
+    EXPECT_EQ(board()->cardFor(attachment), nullptr);
+    EXPECT_NE(board()->cardFor(noteUUID), nullptr);
 }
