@@ -186,28 +186,29 @@ void BM_NotesBoardFreePainted(benchmark::State &state)
 }
 BENCHMARK(BM_NotesBoardFreePainted)->Unit(benchmark::kMillisecond);
 
-// The floor: as many QFrame cards with a title, a text and a button, placed
-// in columns on a plain widget in a scroll area.
-void BM_PlainFramesPainted(benchmark::State &state)
+// The floor: as many QFrame cards with a title, a text and a button, placed by
+// frameOf on a plain widget of size canvasSize in a scroll area.
+template <class FrameOf>
+void paintPlainFrames(benchmark::State &state, const QSize &canvasSize, FrameOf frameOf)
 {
     QScrollArea scroll;
     scroll.resize(1200, 800);
     scroll.show();
     for (auto _ : state) {
         auto *canvas = new QWidget;
-        canvas->resize(11 * 254 + 4, 80 * 104);
+        canvas->resize(canvasSize);
         for (int i = 0; i < kNotes + kAttachments; ++i) {
             auto *frame = new QFrame(canvas);
             frame->setFrameShape(QFrame::Box);
-            frame->setGeometry(4 + (i % 11) * 254, 28 + (i / 11) * 104, 250, 100);
+            frame->setGeometry(frameOf(i));
             auto *title = new QLabel(QStringLiteral("Note %1").arg(i + 1), frame);
-            title->setGeometry(6, 6, 238, 18);
+            title->setGeometry(6, 6, frame->width() - 12, 18);
             auto *text = new QLabel(QStringLiteral("What happens at the station, and who sees it."),
                                     frame);
             text->setWordWrap(true);
-            text->setGeometry(6, 30, 238, 60);
+            text->setGeometry(6, 30, frame->width() - 12, frame->height() - 36);
             auto *button = new QPushButton(QStringLiteral("\u270E"), frame);
-            button->setGeometry(230, 2, 16, 16);
+            button->setGeometry(frame->width() - 20, 2, 16, 16);
         }
         scroll.setWidget(canvas);
         const QPixmap painted = scroll.grab();
@@ -217,7 +218,27 @@ void BM_PlainFramesPainted(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_PlainFramesPainted)->Unit(benchmark::kMillisecond);
+
+// In columns, as the column layout places them.
+void BM_PlainFramesInColumnsPainted(benchmark::State &state)
+{
+    paintPlainFrames(state, QSize(11 * 254 + 4, 80 * 104), [](int i) {
+        return QRect(4 + (i % 11) * 254, 28 + (i / 11) * 104, 250, 100);
+    });
+}
+BENCHMARK(BM_PlainFramesInColumnsPainted)->Unit(benchmark::kMillisecond);
+
+// At the free layout's places and sizes on its 1024-point board.
+void BM_PlainFramesAtFreePlacesPainted(benchmark::State &state)
+{
+    paintPlainFrames(state, QSize(1024, 1024), [](int i) {
+        if (i < kNotes)
+            return QRectF((i % 20) * 0.05 * 1024, (i / 20) * 0.03 * 1024, 200, 100).toRect();
+        const int a = i - kNotes;
+        return QRectF((a % 10) * 0.1 * 1024, 0.9 * 1024, 311, 148).toRect();
+    });
+}
+BENCHMARK(BM_PlainFramesAtFreePlacesPainted)->Unit(benchmark::kMillisecond);
 
 void send(QWidget *target, QEvent::Type type, const QPoint &point, Qt::MouseButtons buttons)
 {

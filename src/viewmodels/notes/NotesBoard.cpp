@@ -32,6 +32,35 @@ auto findByKey(const List &list, const QString &uuid) -> typename List::value_ty
     return nullptr;
 }
 
+void setTypeOf(Note &note, const QString &type)
+{
+    note.setNoteTypeUUID(type);
+}
+
+void setTypeOf(Attachment &attachment, const QString &type)
+{
+    attachment.setAttachmentTypeUUID(type);
+}
+
+// Saves a card's type and order after a column move: the record the board
+// holds, else the live one read for it.
+template <class Record>
+bool saveInColumn(Story &project, const RecordList<Record> &held,
+                  const QHash<QString, qsizetype> &index, const QString &uuid,
+                  const NotesColumnMove::Card &card, ChangeContext &context)
+{
+    const auto save = [&](Record &record) {
+        setTypeOf(record, card.typeUUID);
+        record.setFixedLayoutSortOrder(card.order);
+        return record.save(context);
+    };
+    const auto found = index.constFind(uuid);
+    if (found != index.constEnd())
+        return save(*held[*found]);
+    const Retained<Record> record = records<Record>(project).retainForUUID(uuid);
+    return record && save(*record);
+}
+
 } // namespace
 
 NotesBoard::NotesBoard(ProjectSession &session, Story &shown) : m_session(session), m_shown(shown)
@@ -45,6 +74,8 @@ NotesBoard::~NotesBoard()
 
 void NotesBoard::cleanHouse()
 {
+    m_noteIndex.clear();
+    m_attachmentIndex.clear();
     m_notes.release();
     m_attachments.release();
     m_noteTypes.release();
@@ -85,7 +116,27 @@ bool NotesBoard::reload()
     }
     MasterOrdering::sortBySortOrder(m_noteTypes);
     MasterOrdering::sortBySortOrder(m_attachmentTypes);
+    for (qsizetype i = 0; i < qsizetype(m_notes.size()); ++i)
+        m_noteIndex.insert(m_notes[i]->noteUUID(), i);
+    for (qsizetype i = 0; i < qsizetype(m_attachments.size()); ++i)
+        m_attachmentIndex.insert(m_attachments[i]->attachmentUUID(), i);
     return true;
+}
+
+std::optional<NotesBoard::Placement> NotesBoard::placementOf(Kind kind, const QString &uuid) const
+{
+    if (kind == Kind::Note) {
+        const auto found = m_noteIndex.constFind(uuid);
+        if (found == m_noteIndex.constEnd())
+            return std::nullopt;
+        const std::shared_ptr<Note> &note = m_notes[*found];
+        return Placement{note->noteTypeUUID(), note->fixedLayoutSortOrder()};
+    }
+    const auto found = m_attachmentIndex.constFind(uuid);
+    if (found == m_attachmentIndex.constEnd())
+        return std::nullopt;
+    const std::shared_ptr<Attachment> &attachment = m_attachments[*found];
+    return Placement{attachment->attachmentTypeUUID(), attachment->fixedLayoutSortOrder()};
 }
 
 float NotesBoard::zoom() const
@@ -250,7 +301,7 @@ template <class Record>
 bool NotesBoard::storeValues(const QString &uuid, const QString &titleKey,
                              const std::function<void(Record &)> &set)
 {
-    const std::shared_ptr<Record> record = records<Record>(m_session.project()).getForUUID(uuid);
+    const Retained<Record> record = records<Record>(m_session.project()).retainForUUID(uuid);
     if (!record)
         return false;
     UndoableEdit edit(m_session, localizedString(titleKey));
@@ -263,31 +314,27 @@ bool NotesBoard::storeValues(const QString &uuid, const QString &titleKey,
     return edit.commit();
 }
 
+template <class Set>
+bool NotesBoard::storeEither(Kind kind, const QString &uuid, const QString &titleKey, Set set)
+{
+    if (kind == Kind::Note)
+        return storeValues<Note>(uuid, titleKey, set);
+    return storeValues<Attachment>(uuid, titleKey, set);
+}
+
 bool NotesBoard::storeFractions(Kind kind, const QString &uuid, const QPointF &fractions)
 {
-    const QString title = QStringLiteral("MOVE");
-    if (kind == Kind::Note)
-        return storeValues<Note>(uuid, title, [&](Note &note) {
-            note.setPercentageLeft(fractions.x());
-            note.setPercentageTop(fractions.y());
-        });
-    return storeValues<Attachment>(uuid, title, [&](Attachment &attachment) {
-        attachment.setPercentageLeft(fractions.x());
-        attachment.setPercentageTop(fractions.y());
+    return storeEither(kind, uuid, QStringLiteral("MOVE"), [&](auto &record) {
+        record.setPercentageLeft(fractions.x());
+        record.setPercentageTop(fractions.y());
     });
 }
 
 bool NotesBoard::storeSize(Kind kind, const QString &uuid, const QSize &size)
 {
-    const QString title = QStringLiteral("RESIZE");
-    if (kind == Kind::Note)
-        return storeValues<Note>(uuid, title, [&](Note &note) {
-            note.setWidth(size.width());
-            note.setHeight(size.height());
-        });
-    return storeValues<Attachment>(uuid, title, [&](Attachment &attachment) {
-        attachment.setWidth(size.width());
-        attachment.setHeight(size.height());
+    return storeEither(kind, uuid, QStringLiteral("RESIZE"), [&](auto &record) {
+        record.setWidth(size.width());
+        record.setHeight(size.height());
     });
 }
 
@@ -307,23 +354,10 @@ bool NotesBoard::storeColumnMove(Kind kind, const std::vector<QString> &uuids,
         const NotesColumnMove::Card &card = move.cards[i];
         if (card.kind != kind)
             continue;
-        bool saved = true;
-        if (note) {
-            const std::shared_ptr<Note> record = records<Note>(project).getForUUID(uuids[i]);
-            if (!record)
-                return false;
-            record->setNoteTypeUUID(card.typeUUID);
-            record->setFixedLayoutSortOrder(card.order);
-            saved = record->save(edit.context());
-        } else {
-            const std::shared_ptr<Attachment> record =
-                records<Attachment>(project).getForUUID(uuids[i]);
-            if (!record)
-                return false;
-            record->setAttachmentTypeUUID(card.typeUUID);
-            record->setFixedLayoutSortOrder(card.order);
-            saved = record->save(edit.context());
-        }
+        const bool saved =
+            note ? saveInColumn(project, m_notes, m_noteIndex, uuids[i], card, edit.context())
+                 : saveInColumn(project, m_attachments, m_attachmentIndex, uuids[i], card,
+                                edit.context());
         if (!saved)
             return false;
     }

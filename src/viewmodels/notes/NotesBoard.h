@@ -10,6 +10,7 @@
 #include "viewmodels/notes/NotePlacement.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QPointF>
 #include <QSize>
 #include <QString>
@@ -88,6 +89,14 @@ public:
     bool storeColumnMove(NotesBoardLayout::Kind kind, const std::vector<QString> &uuids,
                          const NotesColumnMove::Result &move);
 
+    // The type and fixed-layout order of a held note or attachment; nothing
+    // when the board holds no record of the key.
+    struct Placement {
+        QString typeUUID;
+        qint64 order = 0;
+    };
+    std::optional<Placement> placementOf(NotesBoardLayout::Kind kind, const QString &uuid) const;
+
     // The number of held notes (attachments) of the type, for the order of a new one.
     qint64 countOfType(NotesBoardLayout::Kind kind, const QString &typeUUID) const;
 
@@ -97,6 +106,10 @@ private:
     template <class Record>
     bool storeValues(const QString &uuid, const QString &titleKey,
                      const std::function<void(Record &)> &set);
+    // storeValues on the note or the attachment of the key.
+    template <class Set>
+    bool storeEither(NotesBoardLayout::Kind kind, const QString &uuid, const QString &titleKey,
+                     Set set);
 
     ProjectSession &m_session;
     Story &m_shown;
@@ -104,6 +117,8 @@ private:
     RecordList<Attachment> m_attachments;
     RecordList<NoteType> m_noteTypes;
     RecordList<AttachmentType> m_attachmentTypes;
+    QHash<QString, qsizetype> m_noteIndex;          // key -> position in m_notes
+    QHash<QString, qsizetype> m_attachmentIndex;
     int m_code = 0;
     qint64 m_noteWidth = 250;
     qint64 m_attachmentWidth = 250;

@@ -31,6 +31,22 @@ QColor colourOr(const QString &text, const QColor &fallback)
     return text.isEmpty() || !colour.isValid() ? fallback : colour;
 }
 
+// A type's title and colours; white and black without a type.
+struct TypeLook {
+    QString title;
+    QColor fill = Qt::white;
+    QColor text = Qt::black;
+};
+
+template <class Type>
+TypeLook lookOf(const std::shared_ptr<Type> &type)
+{
+    if (!type)
+        return {};
+    return {type->title(), colourOr(type->fillColor(), Qt::white),
+            colourOr(type->textColor(), Qt::black)};
+}
+
 // Widgets of a rebuild go with the event loop: a card may be handling the
 // mouse when its board rebuilds.
 void discard(QWidget *widget)
@@ -109,12 +125,18 @@ void GeneralNotesBoard::cleanHouse()
 
 void GeneralNotesBoard::refreshView()
 {
+    // Built hidden: the cards are polished and laid out once, when the board
+    // shows again, rather than one event each while it is built.
+    const bool hidden = m_view->isHidden();
+    m_view->hide();
     removeControls();
     m_model->reload();
     if (NotesBoardLayout::isColumnLayout(m_model->layoutCode()))
         layOutColumns();
     else if (m_model->layoutCode() == NotesBoardLayout::Free)
         layOutFree();
+    if (!hidden)
+        m_view->show();
     if (rebuilt)
         rebuilt(m_model->layoutCode());
 }
@@ -124,29 +146,22 @@ NoteViewController *GeneralNotesBoard::makeCard(Kind kind, int index)
     auto *card = new NoteViewController(m_view, m_model->layoutCode(), m_model->zoom(), this);
     NoteViewController::Content content;
     content.kind = kind;
-    QString fill;
-    QString text;
+    TypeLook look;
     if (kind == Kind::Note) {
         const std::shared_ptr<Note> &note = m_model->notes()[index];
         content.uuid = note->noteUUID();
         content.title = note->title();
         content.text = note->note();
-        if (const auto type = m_model->noteType(note->noteTypeUUID())) {
-            fill = type->fillColor();
-            text = type->textColor();
-        }
+        look = lookOf(m_model->noteType(note->noteTypeUUID()));
     } else {
         const std::shared_ptr<Attachment> &attachment = m_model->attachments()[index];
         content.uuid = attachment->attachmentUUID();
         content.title = attachment->title();
         content.text = attachment->description();
-        if (const auto type = m_model->attachmentType(attachment->attachmentTypeUUID())) {
-            fill = type->fillColor();
-            text = type->textColor();
-        }
+        look = lookOf(m_model->attachmentType(attachment->attachmentTypeUUID()));
     }
-    content.fillColor = colourOr(fill, Qt::white);
-    content.textColor = colourOr(text, Qt::black);
+    content.fillColor = look.fill;
+    content.textColor = look.text;
     card->setContent(content);
     m_cards.push_back(card);
     return card;
@@ -155,22 +170,11 @@ NoteViewController *GeneralNotesBoard::makeCard(Kind kind, int index)
 void GeneralNotesBoard::addHeading(const Column &column)
 {
     const bool note = column.kind == Kind::Note;
-    QString title;
-    QString fill;
-    QString text;
-    if (note) {
-        const auto &type = m_model->noteTypes()[column.typeIndex];
-        title = type->title();
-        fill = type->fillColor();
-        text = type->textColor();
-    } else {
-        const auto &type = m_model->attachmentTypes()[column.typeIndex];
-        title = type->title();
-        fill = type->fillColor();
-        text = type->textColor();
-    }
-    const QColor textColour = colourOr(text, Qt::black);
-    const QColor fillColour = colourOr(fill, Qt::white);
+    const TypeLook look = note ? lookOf(m_model->noteTypes()[column.typeIndex])
+                               : lookOf(m_model->attachmentTypes()[column.typeIndex]);
+    const QString &title = look.title;
+    const QColor &textColour = look.text;
+    const QColor &fillColour = look.fill;
     QFont font;
     font.setBold(true);
     font.setPointSizeF(kHeadingPoints * m_model->zoom());
@@ -416,25 +420,12 @@ bool GeneralNotesBoard::noteViewWasMoved(NoteViewController &card)
     std::vector<NotesColumnMove::Card> cards;
     std::vector<QString> uuids;
     int moved = -1;
-    const auto held = [this](Kind kind, const QString &uuid) -> std::pair<QString, qint64> {
-        if (kind == Kind::Note) {
-            for (const std::shared_ptr<Note> &note : m_model->notes()) {
-                if (note->noteUUID() == uuid)
-                    return {note->noteTypeUUID(), note->fixedLayoutSortOrder()};
-            }
-        } else {
-            for (const std::shared_ptr<Attachment> &attachment : m_model->attachments()) {
-                if (attachment->attachmentUUID() == uuid)
-                    return {attachment->attachmentTypeUUID(), attachment->fixedLayoutSortOrder()};
-            }
-        }
-        return {};
-    };
     for (NoteViewController *shown : m_cards) {
         if (shown == &card)
             moved = int(cards.size());
-        const auto [type, order] = held(shown->kind(), shown->uuid());
-        cards.push_back({shown->kind(), type, shown->view()->geometry(), order});
+        const auto held = m_model->placementOf(shown->kind(), shown->uuid())
+                              .value_or(NotesBoard::Placement{});
+        cards.push_back({shown->kind(), held.typeUUID, shown->view()->geometry(), held.order});
         uuids.push_back(shown->uuid());
     }
     const NotesColumnMove::Result result = NotesColumnMove::move(

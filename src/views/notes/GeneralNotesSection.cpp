@@ -228,6 +228,20 @@ void GeneralNotesSection::openEditor(int kind, const QString &uuid, bool isNew)
     m_popovers.open(request);
 }
 
+bool GeneralNotesSection::showObject(Kind kind, const QString &uuid, int searchField,
+                                     const QString &term)
+{
+    NoteViewController *card = m_board ? m_board->cardFor(uuid) : nullptr;
+    if (!card || card->kind() != kind)
+        return false;
+    EditRequest request;
+    request.kind = kind == Kind::Note ? EditRequest::Kind::Note : EditRequest::Kind::Attachment;
+    request.uuid = uuid;
+    request.selectText = term;
+    request.searchField = searchField;
+    return m_popovers.open(request) != nullptr;
+}
+
 void GeneralNotesSection::chooseAttachmentFile(std::function<void(const QString &path)> chosen)
 {
     m_host.dialogs().chooseOpenPath(m_host.windowWidget(),

@@ -55,6 +55,12 @@ public:
     // Lets the board and the scroll area go (nothing the second time).
     void cleanHouse();
 
+    // A search hit on a note or an attachment of the board: its editor opens
+    // with the term selected in the hit's field. False, nothing opened, when
+    // no card of the board shows the record.
+    bool showObject(NotesBoardLayout::Kind kind, const QString &uuid, int searchField,
+                    const QString &term);
+
     // Opens the green-light checklist sheet over the window; nullptr when the
     // answers could not be read.
     GreenlightChecklistViewController *openGreenlightChecklist();

@@ -18,9 +18,9 @@ class PopoverEditor : public QWidget
 public:
     using QWidget::QWidget;
 
-    // The editor's own fields: the text to select in its note (or
-    // description) field, case-insensitively; false when the field's text
-    // does not contain it.
+    // Selects the first occurrence of a search term, ignoring case
+    // (termRange), in the field that the request's search field names; false
+    // when the field does not hold it or the editor has no such field.
     virtual bool selectText(const QString &) { return false; }
 
     Q_SIGNAL void doneEditing(bool changed, bool typeChanged);
@@ -35,6 +35,7 @@ struct EditRequest {
     bool isNew = false;
     bool editingContent = false;    // attachments: the stored file rather than the fields
     QString selectText;             // a search term to select, or empty
+    int searchField = 0;            // the search hit's field code (86 to 89), or 0
 };
 
 // Makes the editor of a request as a child of parent; nullptr when there is

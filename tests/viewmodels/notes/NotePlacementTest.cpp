@@ -1,6 +1,8 @@
 #include "viewmodels/notes/NotePlacement.h"
 #include "viewmodels/notes/NotesBoardLayout.h"
 
+#include "NotesColumns.h"
+
 #include <gtest/gtest.h>
 
 using namespace NotePlacement;
@@ -12,23 +14,8 @@ namespace {
 // Note columns of types n1 and n2, then an attachment column, at 100 %.
 std::vector<Column> threeColumns()
 {
-    std::vector<Column> columns;
-    const struct {
-        Kind kind;
-        const char *type;
-        qreal x;
-        int tag;
-    } rows[] = {{Kind::Note, "n1", 4, -1}, {Kind::Note, "n2", 258, -2},
-                {Kind::Attachment, "a1", 512, 1}};
-    for (const auto &row : rows) {
-        Column column;
-        column.kind = row.kind;
-        column.typeUUID = QString::fromLatin1(row.type);
-        column.label = QRectF(row.x, 2, 250, 22);
-        column.tag = row.tag;
-        columns.push_back(column);
-    }
-    return columns;
+    return {notesColumn(Kind::Note, "n1", 4, -1), notesColumn(Kind::Note, "n2", 258, -2),
+            notesColumn(Kind::Attachment, "a1", 512, 1)};
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "viewmodels/notes/NotesColumnMove.h"
 
+#include "NotesColumns.h"
+
 #include <gtest/gtest.h>
 
 using namespace NotesColumnMove;
@@ -10,21 +12,8 @@ namespace {
 
 std::vector<Column> columns()
 {
-    std::vector<Column> list;
-    const struct {
-        Kind kind;
-        const char *type;
-        qreal x;
-    } rows[] = {{Kind::Note, "A", 4}, {Kind::Note, "B", 258}, {Kind::Note, "C", 512},
-                {Kind::Attachment, "X", 766}};
-    for (const auto &row : rows) {
-        Column column;
-        column.kind = row.kind;
-        column.typeUUID = QString::fromLatin1(row.type);
-        column.label = QRectF(row.x, 2, 250, 22);
-        list.push_back(column);
-    }
-    return list;
+    return {notesColumn(Kind::Note, "A", 4), notesColumn(Kind::Note, "B", 258),
+            notesColumn(Kind::Note, "C", 512), notesColumn(Kind::Attachment, "X", 766)};
 }
 
 // Columns A and B of three cards each (tops 28, 132, 236, height 100),

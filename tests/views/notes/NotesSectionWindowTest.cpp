@@ -9,6 +9,7 @@
 #include "platform/StringTable.h"
 #include "records/annotations/Attachment.h"
 #include "viewmodels/notes/NotesBoard.h"
+#include "viewmodels/notes/TermRange.h"
 #include "views/notes/GeneralNotesSection.h"
 
 #include <QAction>
@@ -37,7 +38,14 @@ public:
     {
         resize(200, 100);
     }
+    bool selectText(const QString &term) override
+    {
+        selected = termRange(text, term);
+        return selected.has_value();
+    }
     EditRequest request;
+    QString text = QStringLiteral("Meet at the STATION at nine");
+    std::optional<std::pair<qsizetype, qsizetype>> selected;
 };
 
 // A dump without the notes and attachments that are soft-deleted and without
@@ -147,6 +155,14 @@ protected:
             }
         }
         return QString();
+    }
+
+    // A file of the test's folder holding bytes; "" when it cannot be written.
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = fixture.path(name);
+        QFile out(path);
+        return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() ? path : QString();
     }
 
     void drop(QMimeData *mime, const QPoint &point)
@@ -354,12 +370,8 @@ TEST_F(NotesSectionWindow, DropsMakeNotesAndAttachments)
     EXPECT_EQ(tableDump(file), before);
     delete ours;
 
-    const QString path = fixture.path(QStringLiteral("plan.txt"));
-    {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("the plan");
-    }
+    const QString path = writeFile(QStringLiteral("plan.txt"), "the plan");
+    ASSERT_FALSE(path.isEmpty());
     const NotesBoardLayout::Column *attachments = column(NotesBoardLayout::Kind::Attachment, 0);
     auto *files = new QMimeData;
     files->setUrls({QUrl::fromLocalFile(path)});
@@ -493,12 +505,8 @@ TEST_F(NotesSectionWindow, TheBoardFollowsChangesMadeElsewhere)
     settle();
     EXPECT_NE(board()->cardFor(noteUUID), nullptr);
 
-    const QString path = fixture.path(QStringLiteral("cast.txt"));
-    {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("the cast");
-    }
+    const QString path = writeFile(QStringLiteral("cast.txt"), "the cast");
+    ASSERT_FALSE(path.isEmpty());
     const QString attachment = elsewhere.addAttachmentFromFile(
         path, QPointF(0.1, 0.1), column(NotesBoardLayout::Kind::Attachment, 0)->typeUUID, true);
     ASSERT_FALSE(attachment.isEmpty());
@@ -519,4 +527,61 @@ TEST_F(NotesSectionWindow, TheBoardFollowsChangesMadeElsewhere)
     settle();
     EXPECT_EQ(board()->cardFor(attachment), nullptr);
     EXPECT_NE(board()->cardFor(noteUUID), nullptr);
+}
+
+// A search hit on a note opens its editor with the term selected; a hit on a
+// record the board does not show opens nothing.
+TEST_F(NotesSectionWindow, SearchHitsOpenTheEditorWithTheTerm)
+{
+    const QString note = addNoteWithPlus(0);
+    ASSERT_FALSE(note.isEmpty());
+    settle();
+    const size_t before = editors.size();
+    ASSERT_TRUE(section()->showObject(NotesBoardLayout::Kind::Note, note, 89,
+                                      QStringLiteral("station")));
+    ASSERT_EQ(editors.size(), before + 1);
+    EXPECT_FALSE(editors.back()->request.isNew);
+    EXPECT_EQ(editors.back()->request.searchField, 89);
+    EXPECT_EQ(editors.back()->selected, (std::pair<qsizetype, qsizetype>{12, 7}));
+    emit editors.back()->doneEditing(false, false);
+    EXPECT_FALSE(section()->showObject(NotesBoardLayout::Kind::Note, QStringLiteral("none"), 89,
+                                       QStringLiteral("station")));
+    EXPECT_FALSE(section()->showObject(NotesBoardLayout::Kind::Attachment, note, 86,
+                                       QStringLiteral("station")));
+    EXPECT_FALSE(document->isCovered());
+}
+
+// An attachment column's "+" asks for a file and adds it of the column's type,
+// last in its column, in one step, and opens its editor as new; a cancelled
+// panel adds nothing.
+TEST_F(NotesSectionWindow, PlusOfAnAttachmentColumnAsksForAFile)
+{
+    const NotesBoardLayout::Column *attachments = column(NotesBoardLayout::Kind::Attachment, 0);
+    ASSERT_NE(attachments, nullptr);
+    QPushButton *plus = nullptr;
+    for (QPushButton *button : board()->layoutAddButtons()) {
+        if (button->geometry().x() >= attachments->label.x()
+            && button->geometry().x() < attachments->label.right())
+            plus = button;
+    }
+    ASSERT_NE(plus, nullptr);
+    const QString path = writeFile(QStringLiteral("map.txt"), "the map");
+    ASSERT_FALSE(path.isEmpty());
+    QString before = tableDump(file);
+    fixture.dialogs().answers << QString();
+    QTest::mouseClick(plus, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(tableDump(file), before);
+
+    fixture.dialogs().answers << path;
+    QTest::mouseClick(plus, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(value(QStringLiteral("SELECT AttachmentTypeUUID || '|' || FixedLayoutSortOrder FROM "
+                                   "tblAttachment WHERE DeletedFlag = 0")),
+              attachments->typeUUID + QStringLiteral("|1"));
+    ASSERT_FALSE(editors.empty());
+    EXPECT_EQ(editors.back()->request.kind, EditRequest::Kind::Attachment);
+    EXPECT_TRUE(editors.back()->request.isNew);
+    emit editors.back()->doneEditing(false, false);
+    expectOneStep(before, localizedString(QStringLiteral("ADDEDATTACHMENT")));
 }
