@@ -47,20 +47,26 @@ TypeLook lookOf(const std::shared_ptr<Type> &type)
             colourOr(type->textColor(), Qt::black)};
 }
 
-// Widgets of a rebuild go with the event loop: a card may be handling the
-// mouse when its board rebuilds.
-void discard(QWidget *widget)
-{
-    widget->hide();
-    widget->deleteLater();
-}
-
 } // namespace
 
 void NotesBoardView::setTexture(const QBrush &texture)
 {
     m_texture = texture;
     update();
+}
+
+void NotesBoardView::setLayer(QWidget *layer)
+{
+    m_layer = layer;
+    layer->setGeometry(rect());
+    layer->show();
+}
+
+void NotesBoardView::resizeEvent(QResizeEvent *event)
+{
+    CustomView::resizeEvent(event);
+    if (m_layer)
+        m_layer->setGeometry(rect());
 }
 
 void NotesBoardView::paintEvent(QPaintEvent *event)
@@ -103,18 +109,23 @@ void GeneralNotesBoard::requestRefresh()
     });
 }
 
+// The widgets of a rebuild go with the event loop, since a card may be
+// handling the mouse when its board rebuilds. They all lie on one layer,
+// let go at once: one deferred deletion instead of one per widget, each of
+// which would search the event queue as it went.
 void GeneralNotesBoard::removeControls()
 {
-    for (NoteViewController *card : m_cards)
-        discard(card->view());
-    m_cards.clear();
-    for (QLabel *label : m_labels)
-        discard(label);
-    m_labels.clear();
-    for (QPushButton *button : m_addButtons)
-        discard(button);
-    m_addButtons.clear();
     m_columns.clear();
+    m_cards.clear();
+    m_labels.clear();
+    m_addButtons.clear();
+    if (m_layer) {
+        m_layer->hide();
+        m_layer->deleteLater();
+    }
+    m_layer = new QWidget(m_view);
+    m_layer->setObjectName(QStringLiteral("cardLayer"));
+    m_view->setLayer(m_layer);
 }
 
 void GeneralNotesBoard::cleanHouse()
@@ -143,7 +154,7 @@ void GeneralNotesBoard::refreshView()
 
 NoteViewController *GeneralNotesBoard::makeCard(Kind kind, int index)
 {
-    auto *card = new NoteViewController(m_view, m_model->layoutCode(), m_model->zoom(), this);
+    auto *card = new NoteViewController(m_layer, m_model->layoutCode(), m_model->zoom(), this);
     NoteViewController::Content content;
     content.kind = kind;
     TypeLook look;
@@ -179,7 +190,7 @@ void GeneralNotesBoard::addHeading(const Column &column)
     font.setBold(true);
     font.setPointSizeF(kHeadingPoints * m_model->zoom());
 
-    auto *label = new QLabel(title, m_view);
+    auto *label = new QLabel(title, m_layer);
     label->setObjectName(note ? QStringLiteral("noteColumnLabel")
                               : QStringLiteral("attachmentColumnLabel"));
     label->setProperty("tag", column.tag);
@@ -195,7 +206,7 @@ void GeneralNotesBoard::addHeading(const Column &column)
     label->show();
     m_labels.push_back(label);
 
-    auto *add = new QPushButton(QStringLiteral("+"), m_view);
+    auto *add = new QPushButton(QStringLiteral("+"), m_layer);
     add->setObjectName(QStringLiteral("layoutAddButton"));
     add->setProperty("tag", column.typeIndex + 1);
     add->setFlat(true);

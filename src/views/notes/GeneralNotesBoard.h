@@ -33,12 +33,17 @@ public:
     // Qt::NoBrush paints the colour again.
     void setTexture(const QBrush &texture);
     const QBrush &texture() const { return m_texture; }
+    // The child that holds the cards, headings and buttons; it covers the
+    // board and follows its size.
+    void setLayer(QWidget *layer);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QBrush m_texture;
+    QPointer<QWidget> m_layer;
 };
 
 // The general notes board of one story: its notes and attachments as cards
@@ -130,6 +135,7 @@ private:
     ProjectSession &m_session;
     Story &m_shown;
     NotesBoardView *m_view = nullptr;
+    QPointer<QWidget> m_layer;              // the present rebuild's widgets
     std::unique_ptr<NotesBoard> m_model;
     std::vector<NoteViewController *> m_cards;
     std::vector<NotesBoardLayout::Column> m_columns;
