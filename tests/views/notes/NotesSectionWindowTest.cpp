@@ -585,3 +585,30 @@ TEST_F(NotesSectionWindow, PlusOfAnAttachmentColumnAsksForAFile)
     emit editors.back()->doneEditing(false, false);
     expectOneStep(before, localizedString(QStringLiteral("ADDEDATTACHMENT")));
 }
+
+// The theme's colour fills the board, and its picture, when it has one,
+// tiles it instead.
+TEST_F(NotesSectionWindow, TheThemeColoursTheBoard)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkYellow);
+    section()->theme = [&] {
+        GeneralNotesSection::Theme look;
+        look.fill = QColor(200, 180, 120);
+        look.texture = QBrush(picture);
+        return look;
+    };
+    section()->themeChanged();
+    EXPECT_EQ(board()->view()->backgroundColor(), QColor(200, 180, 120));
+    EXPECT_EQ(board()->view()->texture().style(), Qt::TexturePattern);
+    const QImage shown = board()->view()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(2, shown.height() - 3), QColor(Qt::darkYellow));
+
+    section()->theme = [] {
+        GeneralNotesSection::Theme look;
+        look.fill = QColor(200, 180, 120);
+        return look;
+    };
+    section()->themeChanged();
+    EXPECT_EQ(board()->view()->texture().style(), Qt::NoBrush);
+}
