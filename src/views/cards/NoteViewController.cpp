@@ -39,7 +39,6 @@ NoteViewController::NoteViewController(QWidget *board, int layout, float zoom,
     m_view->setDelegate(this);
     m_view->setBorderWidth(1);
     m_view->setCornerRadius(4);
-    m_view->setLayerCornerRadius(4);
 
     m_title = new QLabel(m_view);
     m_title->setObjectName(QStringLiteral("lblNoteTitle"));
