@@ -23,9 +23,11 @@
 #include "viewmodels/boards/BoardMenuRules.h"
 #include "master/MasterTheme.h"
 #include "views/boards/ScriptCommands.h"
+#include "views/notes/GeneralNotesSection.h"
 #include "document/ToolbarRules.h"
 #include "document/ViewController.h"
 #include "master/MasterData.h"
+#include "master/MasterTheme.h"
 #include "master/MasterThemeSetting.h"
 #include "app/preferences/Preferences.h"
 #include "app/preferences/ProjectPreferenceMenus.h"
@@ -125,6 +127,7 @@ Document::Document(DocumentController &controller)
 
 Document::~Document()
 {
+    m_notesSection.reset();
     m_beatSection.reset();
     m_reportCommands.reset();
     m_titlePaneSection.reset();
@@ -497,6 +500,12 @@ void Document::currentStory_LayoutFullProject()
         connect(m_beatSection.get(), &BeatSection::tabShown, this,
                 &Document::beatSection_ConfigurForCurrentTheme);
     }
+    if (!m_notesSection) {
+        m_notesSection = std::make_unique<GeneralNotesSection>(*this, m_documentID);
+        m_notesSection->theme = [this] { return notesBoardTheme(); };
+        connect(m_notesSection.get(), &GeneralNotesSection::layoutShown, this,
+                &Document::notes_ConfigureMenus);
+    }
     observeSession();
     if (!memberUUID().isEmpty()) {
         if (Writer::anyNonOwnerWritingPartners(*story) && !m_checkForUpdatesTimer.isActive())
@@ -507,6 +516,7 @@ void Document::currentStory_LayoutFullProject()
     m_boardsSection->reload();
     m_titlePaneSection->configure(content->titlePane());
     m_beatSection->configure(content->beatPane(), false);
+    m_notesSection->refreshView(content->notesPane());
     main_ConfigureForCurrentTheme(QString());
     app().setJustStartedNewProject(false);
     content->setIsLoading(false);
@@ -617,6 +627,8 @@ void Document::removeControlsForCurrentProject()
         m_titlePaneSection->removeControls();
     if (m_beatSection)
         m_beatSection->removeControls();
+    if (m_notesSection)
+        m_notesSection->cleanHouse();
     if (m_boardsSection)
         m_boardsSection->removeControls();
     m_currentBeatSheetUUID.clear();
@@ -627,6 +639,7 @@ void Document::cleanHouseForThisProject()
     NotificationCenter::shared().removeObserver(this);
     m_observations.clear();
     m_checkForUpdatesTimer.stop();
+    m_notesSection.reset();
     m_beatSection.reset();
     m_titlePaneSection.reset();
     m_boardsSection.reset();            // an import being read is dropped with its project
@@ -679,6 +692,7 @@ void Document::observeSession()
     m_boardsSection->observe(*projectSession, *m_effects);
     m_titlePaneSection->observe(*projectSession, *m_effects);
     m_beatSection->observe(*projectSession, *m_effects);
+    m_notesSection->observe(*projectSession, *m_effects);
     connect(projectSession, &ProjectSession::undoStateChanged, this, [this] {
         if (m_controller.keyDocument() == this)
             refreshUndoItems();
@@ -840,6 +854,42 @@ void Document::updateCover()
     }
 }
 
+void Document::notes_ConfigureMenus(int code)
+{
+    struct Item {
+        MenuItem item;
+        int code;
+    };
+    static constexpr Item kItems[] = {{MenuItem::mnuVNLSMyLayout, 1},
+                                      {MenuItem::mnuVNLSNotesAttachments, 2},
+                                      {MenuItem::mnuVNLSAttachmentsNotes, 3},
+                                      {MenuItem::mnuVNLSAlternatingLayout, 4}};
+    for (const Item &row : kItems) {
+        if (QAction *action = app().menus().action(row.item))
+            action->setChecked(row.code == code);
+    }
+}
+
+// The theme's corkboard colour, and its picture as a tiling brush when it
+// has one.
+GeneralNotesSection::Theme Document::notesBoardTheme() const
+{
+    GeneralNotesSection::Theme look;
+    look.fill = themeColour(QStringLiteral("QMKCorkboardBackgroundFillColor"));
+    MasterData *master = app().masterData();
+    if (!master)
+        return look;
+    const std::shared_ptr<MasterTheme> theme =
+        records<MasterTheme>(*master).getForUUID(master->currentThemeUUID());
+    if (!theme || theme->notesBackgroundStyle() <= 0)
+        return look;
+    QImage image;
+    const std::optional<QByteArray> bytes = theme->getNotesBackgroundImage();
+    if (bytes && image.loadFromData(*bytes))
+        look.texture = QBrush(image);
+    return look;
+}
+
 void Document::main_ConfigureForCurrentTheme(const QString &)
 {
     if (ViewController *content = documentViewController())
@@ -847,6 +897,8 @@ void Document::main_ConfigureForCurrentTheme(const QString &)
             {content->splLogline(), content->splBeats(), content->splBoard(), content->splNotes(),
              m_window.get()});
     setThemeForBlotboxTitle();
+    if (m_notesSection)
+        m_notesSection->themeChanged();
     beatSection_ConfigurForCurrentTheme(rememberedBeatSectionTab());
 }
 

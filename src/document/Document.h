@@ -17,6 +17,7 @@
 #include "platform/DeleteLater.h"
 #include "views/boards/BoardTheme.h"
 #include "views/common/SectionHost.h"
+#include "views/notes/GeneralNotesSection.h"
 #include "views/common/ZoomSelectorViewController.h"
 
 #include <QDialog>
@@ -148,6 +149,9 @@ public:
     TitlePaneSection *titlePaneSection() const { return m_titlePaneSection.get(); }
     BeatSection *beatSection() const { return m_beatSection.get(); }
     ReportCommands *reportCommands() const { return m_reportCommands.get(); }
+    // The general notes board, its editors and the green-light checklist;
+    // nullptr without a laid-out project.
+    GeneralNotesSection *notesSection() const { return m_notesSection.get(); }
 
     // Covers and uncovers the main screen for edits in other windows.
     bool isCovered() const { return m_coverView != nullptr; }
@@ -286,6 +290,9 @@ private:
     void main_ConfigureForCurrentTheme(const QString &object);
     void checkForDataSharingUpdates(const QString &object);
     void updateCover();
+    // Checks the notes layout menu item of the layout on show.
+    void notes_ConfigureMenus(int code);
+    GeneralNotesSection::Theme notesBoardTheme() const;
     void showZoomSheet(const ZoomSelection &selection);
     void dismissZoomSheet();
     void masterZoomPercentageChangedTo(float fraction);
@@ -340,6 +347,7 @@ private:
     std::unique_ptr<BeatSection> m_beatSection;
     std::unique_ptr<ReportCommands> m_reportCommands;
     std::unique_ptr<ProjectPreferenceMenus> m_projectPreferenceMenus;
+    std::unique_ptr<GeneralNotesSection> m_notesSection;
     std::optional<ToolbarRules::Input> m_toolbarInput;   // what the toolbar was built for
 
     QPointer<Document> m_episodeParent;

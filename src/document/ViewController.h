@@ -43,6 +43,7 @@ public:
     CustomView *vBlotbox() const { return m_vBlotbox; }
     CustomView *beatPane() const { return m_beatPane; }
     CustomView *titlePane() const { return m_titlePane; }
+    CustomView *notesPane() const { return m_notesPane; }
 
     // The holding area's title strip at the top of its pane, 25 x zoom high,
     // its label in 12 x zoom point "Verdana" (or the fallback sans-serif).

@@ -213,6 +213,8 @@ private:
     void updateGeneralNote(ReplayRow &row, const ColumnValues &columns);
     void updateSceneLink(const SceneLink &link, ReplayRow &row, const ColumnValues &columns);
     void updateLink(ReplayRow &row, const ColumnValues &columns);
+    void updateSetting(ReplayRow &row, const ColumnValues &columns);
+    void updateGreenlightAnswer(ReplayRow &row, const ColumnValues &columns);
 
     // View steps shared by several tables.
     void showOwnerOfAnnotation(Annotation annotation, const ReplayRow &row);
@@ -494,8 +496,10 @@ void Run::update(ReplayRow &row, const ColumnValues &columns)
         {QStringLiteral("tblRelationshipMemberConflict"), &Run::updateLink},
         {QStringLiteral("tblSetupEntity"), &Run::updateLink},
         {QStringLiteral("tblPayoffEntity"), &Run::updateLink},
+        {QStringLiteral("tblSetting"), &Run::updateSetting},
+        {QStringLiteral("tblGreenlightChecklistQuestion"), &Run::updateGreenlightAnswer},
     };
-    // Settings, pick lists and the other tables have no view steps.
+    // Pick lists and the other tables have no view steps.
     const auto handler = handlers.constFind(table);
     if (handler != handlers.constEnd())
         (this->*(*handler))(row, columns);
@@ -838,6 +842,22 @@ void Run::updateStoryGroup(ReplayRow &row, const ColumnValues &columns)
         m_storyGroupTitle |= name == QLatin1String("Title");
     });
     m_storyGroupUUID = row.uuid();
+}
+
+// The notes board's layout: the story's boards lay themselves out again and
+// the notes menu shows the layout. Other settings have no view steps.
+void Run::updateSetting(ReplayRow &row, const ColumnValues &)
+{
+    if (row.text("SettingKey") != QLatin1String("QMKGeneralNotesLayout"))
+        return;
+    m_view.post(QStringLiteral("GeneralNotesChangedNotification"), row.text("StoryUUID"));
+    m_view.configureNotesMenus();
+}
+
+// An open checklist shows the answer again.
+void Run::updateGreenlightAnswer(ReplayRow &row, const ColumnValues &)
+{
+    m_view.post(QStringLiteral("GreenlightChecklistAnswerChangedNotification"), row.uuid());
 }
 
 void Run::updateGeneralNote(ReplayRow &row, const ColumnValues &columns)

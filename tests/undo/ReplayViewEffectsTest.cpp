@@ -587,3 +587,50 @@ TEST(ReplayViewEffects, AttachmentLinksAnnounceThePictures)
     EXPECT_EQ(posts(), QStringList{QStringLiteral("post(AttachmentDeletedNotification,%1)")
                                        .arg(attachment)});
 }
+
+// A checklist answer announces itself; the notes board's layout setting
+// announces the story's notes board and its menu, and other settings show
+// nothing.
+TEST(ReplayViewEffects, ChecklistAnswersAndTheNotesLayoutAreAnnounced)
+{
+    UndoProject project;
+    Story &story = project.story();
+    const QString answer = insertRow<GreenlightChecklistQuestionRecord>(
+        story, [&](GreenlightChecklistQuestionRecord &q) {
+            q.setStoryUUID(story.storyUUID());
+            q.setQuestionNumber(3);
+        });
+    const QString tick = editOf<GreenlightChecklistQuestionRecord>(
+        story, answer, [](GreenlightChecklistQuestionRecord &q) { q.setAnswer(1); });
+    const QString redo = project.replay(tick);
+    EXPECT_EQ(project.view.calls,
+              QStringList{QStringLiteral("post(GreenlightChecklistAnswerChangedNotification,%1)")
+                              .arg(answer)});
+    project.view.calls.clear();
+    project.replay(redo, UndoReplay::Source::Redo);
+    EXPECT_EQ(project.view.calls.size(), 1);
+
+    struct Case {
+        const char *key;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"QMKGeneralNotesLayout",
+         {QStringLiteral("post(GeneralNotesChangedNotification,%1)").arg(story.storyUUID()),
+          QStringLiteral("configureNotesMenus()")}},
+        {"QMKNotesColumnWidth", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        const QString row = insertRow<SettingRecord>(story, [&](SettingRecord &s) {
+            s.setStoryUUID(story.storyUUID());
+            s.setSettingKey(QString::fromLatin1(c.key));
+            s.setSettingValue(QStringLiteral("2"));
+        });
+        const QString change = editOf<SettingRecord>(
+            story, row, [](SettingRecord &s) { s.setSettingValue(QStringLiteral("1")); });
+        project.view.calls.clear();
+        project.replay(change);
+        EXPECT_EQ(project.view.calls, c.expected);
+    }
+}

@@ -1,0 +1,314 @@
+// The general notes board of a project with 600 notes in 8 types and 100
+// attachments in 3 types, each figure beside its floor in the same run:
+// - the board laid out in the notes-then-attachments layout and in the free
+//   layout until painted (an offscreen grab of its scroll area), beside the
+//   same number of plain QFrame cards with the same children placed on a
+//   plain widget in a QScrollArea;
+// - one column move (the top card of a column of 75 let go below its last
+//   card, so all 75 take new orders in one undo step), beside the same
+//   renumbering saved through the record API with its undo text in one
+//   transaction.
+
+#include "controls/BaseView.h"
+#include "core/ChangeTransaction.h"
+#include "core/Story.h"
+#include "master/MasterOrdering.h"
+#include "projectfile/ProjectFile.h"
+#include "records/annotations/Attachment.h"
+#include "records/picklists/AttachmentType.h"
+#include "records/picklists/NoteType.h"
+#include "records/project/Setting.h"
+#include "records/scenes/Note.h"
+#include "session/ProjectSession.h"
+#include "views/notes/GeneralNotesBoard.h"
+
+#include "UnsyncedBenchProject.h"
+#include "WidgetBenchMain.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+constexpr int kNoteTypes = 8;
+constexpr int kAttachmentTypes = 3;
+constexpr int kNotes = 600;
+constexpr int kAttachments = 100;
+
+template <class Type>
+QStringList replaceTypes(Story &story, int count, ChangeContext &none)
+{
+    RecordList<Type> seeded;
+    records<Type>(story).retainAll(seeded);
+    for (const auto &type : seeded.records()) {
+        type->setDeletedFlag(1);
+        type->save(none);
+    }
+    QStringList types;
+    for (int t = 0; t < count; ++t) {
+        Type type;
+        type.setTitle(QStringLiteral("Type %1").arg(t + 1));
+        type.setSortOrder(t + 1);
+        type.setFillColor(QStringLiteral("255|250|200|255"));
+        type.insertIntoDatabase(story, true, none);
+        types << type.uuid();
+    }
+    return types;
+}
+
+struct BenchBoard {
+    QTemporaryDir folder;
+    std::unique_ptr<ProjectFile> file;
+    std::unique_ptr<ProjectSession> session;
+    std::unique_ptr<QScrollArea> scroll;
+    GeneralNotesBoard *board = nullptr;
+    QStringList noteTypes;
+
+    BenchBoard()
+    {
+        file = openUnsyncedBenchProject(folder);
+        Story &story = file->story();
+        fill(story);
+        session = std::make_unique<ProjectSession>(story);
+    }
+
+    ~BenchBoard() { session.reset(); }
+
+    void fill(Story &story)
+    {
+        ChangeContext none;
+        ChangeTransaction transaction(*story.database(), none);
+        noteTypes = replaceTypes<NoteType>(story, kNoteTypes, none);
+        const QStringList attachmentTypes =
+            replaceTypes<AttachmentType>(story, kAttachmentTypes, none);
+        for (int i = 0; i < kNotes; ++i) {
+            Note note;
+            note.setStoryUUID(story.storyUUID());
+            note.setNoteTypeUUID(noteTypes[i % kNoteTypes]);
+            note.setTitle(QStringLiteral("Note %1").arg(i + 1));
+            note.setNote(QStringLiteral("What happens at the station, and who sees it."));
+            note.setPercentageLeft((i % 20) * 0.05);
+            note.setPercentageTop((i / 20) * 0.03);
+            note.setWidth(200);
+            note.setHeight(100);
+            note.setFixedLayoutSortOrder(i / kNoteTypes + 1);
+            note.insertIntoDatabase(story, true, none);
+        }
+        for (int i = 0; i < kAttachments; ++i) {
+            Attachment attachment;
+            attachment.setStoryUUID(story.storyUUID());
+            attachment.setAttachmentTypeUUID(attachmentTypes[i % kAttachmentTypes]);
+            attachment.setTitle(QStringLiteral("Attachment %1").arg(i + 1));
+            attachment.setDescription(QStringLiteral("plan.pdf"));
+            attachment.setPercentageLeft((i % 10) * 0.1);
+            attachment.setPercentageTop(0.9);
+            attachment.setWidth(311);
+            attachment.setHeight(148);
+            attachment.setFixedLayoutSortOrder(i / kAttachmentTypes + 1);
+            attachment.insertIntoDatabase(story, true, none);
+        }
+        transaction.commit();
+    }
+
+    void setLayout(int code)
+    {
+        ChangeContext none;
+        Story &story = file->story();
+        Setting::saveSettingValueForSettingKeyStoryUUID(story, QString::number(code),
+                                                        QStringLiteral("QMKGeneralNotesLayout"),
+                                                        story.storyUUID(), none, false);
+    }
+};
+
+BenchBoard &benchBoard()
+{
+    static BenchBoard board;
+    return board;
+}
+
+// The board in a shown scroll area, for one benchmark.
+struct ShownBoard {
+    BenchBoard &bench;
+    explicit ShownBoard(BenchBoard &bench) : bench(bench)
+    {
+        bench.scroll = std::make_unique<QScrollArea>();
+        bench.scroll->resize(1200, 800);
+        bench.board = new GeneralNotesBoard(*bench.session, bench.file->story(), nullptr);
+        QScrollArea *scroll = bench.scroll.get();
+        GeneralNotesBoard *board = bench.board;
+        bench.board->wantsToConfigureSize = [scroll, board](const QSizeF &size, bool) {
+            const QSize visible = scroll->viewport()->size();
+            board->view()->resize(qMax(int(size.width()), visible.width()),
+                                  qMax(int(size.height()), visible.height()));
+        };
+        bench.scroll->setWidget(bench.board->view());
+        bench.scroll->show();
+    }
+    ~ShownBoard()
+    {
+        bench.scroll.reset();
+        bench.board = nullptr;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+void paintBoard(benchmark::State &state, int code)
+{
+    BenchBoard &bench = benchBoard();
+    bench.setLayout(code);
+    const ShownBoard shown(bench);
+    for (auto _ : state) {
+        bench.board->refreshView();
+        const QPixmap painted = bench.scroll->grab();
+        benchmark::DoNotOptimize(painted.cacheKey());
+        state.PauseTiming();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+void BM_NotesBoardInColumnsPainted(benchmark::State &state)
+{
+    paintBoard(state, 2);
+}
+BENCHMARK(BM_NotesBoardInColumnsPainted)->Unit(benchmark::kMillisecond);
+
+void BM_NotesBoardFreePainted(benchmark::State &state)
+{
+    paintBoard(state, 1);
+}
+BENCHMARK(BM_NotesBoardFreePainted)->Unit(benchmark::kMillisecond);
+
+// The floor: as many QFrame cards with a title, a text and a button, placed by
+// frameOf on a plain widget of size canvasSize in a scroll area.
+template <class FrameOf>
+void paintPlainFrames(benchmark::State &state, const QSize &canvasSize, FrameOf frameOf)
+{
+    QScrollArea scroll;
+    scroll.resize(1200, 800);
+    scroll.show();
+    for (auto _ : state) {
+        auto *canvas = new QWidget;
+        canvas->resize(canvasSize);
+        for (int i = 0; i < kNotes + kAttachments; ++i) {
+            auto *frame = new QFrame(canvas);
+            frame->setFrameShape(QFrame::Box);
+            frame->setGeometry(frameOf(i));
+            auto *title = new QLabel(QStringLiteral("Note %1").arg(i + 1), frame);
+            title->setGeometry(6, 6, frame->width() - 12, 18);
+            auto *text = new QLabel(QStringLiteral("What happens at the station, and who sees it."),
+                                    frame);
+            text->setWordWrap(true);
+            text->setGeometry(6, 30, frame->width() - 12, frame->height() - 36);
+            auto *button = new QPushButton(QStringLiteral("\u270E"), frame);
+            button->setGeometry(frame->width() - 20, 2, 16, 16);
+        }
+        scroll.setWidget(canvas);
+        const QPixmap painted = scroll.grab();
+        benchmark::DoNotOptimize(painted.cacheKey());
+        state.PauseTiming();
+        delete scroll.takeWidget();
+        state.ResumeTiming();
+    }
+}
+
+// In columns, as the column layout places them.
+void BM_PlainFramesInColumnsPainted(benchmark::State &state)
+{
+    paintPlainFrames(state, QSize(11 * 254 + 4, 80 * 104), [](int i) {
+        return QRect(4 + (i % 11) * 254, 28 + (i / 11) * 104, 250, 100);
+    });
+}
+BENCHMARK(BM_PlainFramesInColumnsPainted)->Unit(benchmark::kMillisecond);
+
+// At the free layout's places and sizes on its 1024-point board.
+void BM_PlainFramesAtFreePlacesPainted(benchmark::State &state)
+{
+    paintPlainFrames(state, QSize(1024, 1024), [](int i) {
+        if (i < kNotes)
+            return QRectF((i % 20) * 0.05 * 1024, (i / 20) * 0.03 * 1024, 200, 100).toRect();
+        const int a = i - kNotes;
+        return QRectF((a % 10) * 0.1 * 1024, 0.9 * 1024, 311, 148).toRect();
+    });
+}
+BENCHMARK(BM_PlainFramesAtFreePlacesPainted)->Unit(benchmark::kMillisecond);
+
+void send(QWidget *target, QEvent::Type type, const QPoint &point, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(point), target->mapToGlobal(QPointF(point)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+// The top card of the first note column let go below its last card.
+void BM_ColumnMoveOfSeventyFive(benchmark::State &state)
+{
+    BenchBoard &bench = benchBoard();
+    bench.setLayout(2);
+    const ShownBoard shown(bench);
+    bench.board->refreshView();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.session->undoStack().stack().clear();
+        QApplication::processEvents();          // the rebuild after the last move
+        NoteViewController *top = nullptr;
+        int bottom = 0;
+        for (NoteViewController *card : bench.board->cards()) {
+            if (card->view()->x() != 4)
+                continue;
+            if (!top || card->view()->y() < top->view()->y())
+                top = card;
+            bottom = qMax(bottom, card->view()->y());
+        }
+        state.ResumeTiming();
+        const QPoint press(20, 10);
+        send(top->view(), QEvent::MouseButtonPress, press, Qt::LeftButton);
+        send(top->view(), QEvent::MouseMove, press + QPoint(0, bottom - top->view()->y() + 10),
+             Qt::LeftButton);
+        send(top->view(), QEvent::MouseButtonRelease, press, Qt::NoButton);
+    }
+}
+BENCHMARK(BM_ColumnMoveOfSeventyFive)->Unit(benchmark::kMillisecond);
+
+void BM_RenumberingThroughRecordsAlone(benchmark::State &state)
+{
+    BenchBoard &bench = benchBoard();
+    Story &story = bench.file->story();
+    RecordList<Note> all;
+    Note::retainNotesForStoryUUIDIntoItems(story, story.storyUUID(), all);
+    Note::sortByFixedLayoutSortOrder(all);
+    std::vector<std::shared_ptr<Note>> column;
+    for (const auto &note : all) {
+        if (note->noteTypeUUID() == bench.noteTypes.first())
+            column.push_back(note);
+    }
+    for (auto _ : state) {
+        std::rotate(column.begin(), column.begin() + 1, column.end());
+        QString undoText;
+        ChangeContext context = ChangeContext::undoOnly(&undoText);
+        ChangeTransaction transaction(*story.database(), context);
+        qint64 order = 0;
+        for (const auto &note : column) {
+            note->setFixedLayoutSortOrder(++order);
+            note->save(context);
+        }
+        transaction.commit();
+        benchmark::DoNotOptimize(undoText.size());
+    }
+}
+BENCHMARK(BM_RenumberingThroughRecordsAlone)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runWidgetBenchmarks(argc, argv, [] { benchBoard(); });
+}

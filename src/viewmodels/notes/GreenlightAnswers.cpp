@@ -1,0 +1,72 @@
+#include "viewmodels/notes/GreenlightAnswers.h"
+
+#include "core/Story.h"
+#include "platform/StringTable.h"
+#include "records/project/Setting.h"
+#include "session/UndoableEdit.h"
+
+namespace {
+
+const QString kTopicKey = QStringLiteral("QMKLastGreenlightChecklistTopic");
+
+} // namespace
+
+GreenlightAnswers::GreenlightAnswers(ProjectSession &session, Story &shown)
+    : m_session(session), m_shown(shown)
+{
+}
+
+GreenlightAnswers::~GreenlightAnswers()
+{
+    close();
+}
+
+bool GreenlightAnswers::open()
+{
+    bool ok = true;
+    const std::shared_ptr<Setting> setting =
+        Setting::getSettingForStoryUUID(m_session.project(), kTopicKey, m_shown.storyUUID(), &ok);
+    if (setting)
+        m_topic = setting->settingValue().toInt();
+    return ok && reload();
+}
+
+bool GreenlightAnswers::reload()
+{
+    return m_checklist.open(m_session.project(), m_shown.storyUUID());
+}
+
+void GreenlightAnswers::step(int delta)
+{
+    m_topic += delta;
+    ChangeContext none;
+    Setting::saveSettingValueForSettingKeyStoryUUID(m_session.project(), QString::number(m_topic),
+                                                    kTopicKey, m_shown.storyUUID(), none, false);
+}
+
+std::optional<qint64> GreenlightAnswers::answer(qint64 question) const
+{
+    const std::shared_ptr<GreenlightChecklistQuestion> row = m_checklist.question(question);
+    if (!row)
+        return std::nullopt;
+    return row->answer();
+}
+
+bool GreenlightAnswers::toggle(qint64 question)
+{
+    const std::optional<GreenlightTopics::Topic> shown = topic();
+    if (!shown || question < shown->firstQuestion
+        || question >= shown->firstQuestion + shown->rows)
+        return false;
+    const std::shared_ptr<GreenlightChecklistQuestion> row = m_checklist.question(question);
+    if (!row)
+        return false;
+    UndoableEdit edit(m_session, localizedString(QStringLiteral("CHANGEGREENLIGHTANSWER")));
+    if (!edit.isActive())
+        return false;
+    row->setAnswer(row->answer() != 0 ? 0 : 1);
+    if (!row->save(edit.context()))
+        return false;
+    edit.post<SessionEvent::greenlightAnswerChanged>({row->uuid()});
+    return edit.commit();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "records/project/GreenlightChecklistQuestion.h"
+#include "viewmodels/notes/GreenlightTopics.h"
+
+#include <QString>
+
+#include <optional>
+
+class ProjectSession;
+class Story;
+
+// What the green-light checklist sheet shows and edits: one story's answers,
+// addressed by question number, and the topic on show. Opening makes the
+// answers a story lacks (no undo step); each tick is one undo step
+// ("CHANGEGREENLIGHTANSWER"). The topic is remembered in the story setting
+// "QMKLastGreenlightChecklistTopic" without undo; when the story has no such
+// row the topic is kept here only.
+class GreenlightAnswers
+{
+public:
+    GreenlightAnswers(ProjectSession &session, Story &shown);
+    ~GreenlightAnswers();
+
+    // Reads (and completes) the answers and the remembered topic; false when
+    // they could not be read or made.
+    bool open();
+    void close() { m_checklist.close(); }
+    // Reads the answers again (after an undo or another window's tick).
+    bool reload();
+
+    // The topic on show (1 .. 19; another stored number shows an empty page).
+    int topicNumber() const { return m_topic; }
+    std::optional<GreenlightTopics::Topic> topic() const { return GreenlightTopics::topic(m_topic); }
+    // Steps to the neighbouring topic and remembers it.
+    void step(int delta);
+
+    // The answer of question 1 .. 55 (1 ticked, 0 not, another value shows no
+    // mark); std::nullopt for another number.
+    std::optional<qint64> answer(qint64 question) const;
+    // Flips the answer of a question shown on the topic's page (0 to 1,
+    // anything else to 0) in one undo step. False for a question the page
+    // does not show, and when the save failed.
+    bool toggle(qint64 question);
+
+private:
+    ProjectSession &m_session;
+    Story &m_shown;
+    GreenlightChecklist m_checklist;
+    int m_topic = 1;
+};

@@ -1,0 +1,207 @@
+#include "views/cards/NoteViewController.h"
+
+#include "controls/BaseView.h"
+#include "controls/CustomView.h"
+#include "controls/DragPayload.h"
+#include "viewmodels/notes/NotePlacement.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+constexpr qreal kMargin = 6;
+constexpr qreal kTitlePoints = 12;
+constexpr qreal kTextPoints = 11;
+constexpr qreal kEditSide = 16;
+
+qreal wrappedHeight(const QLabel *label, qreal width)
+{
+    if (label->text().isEmpty() || width <= 0)
+        return 0;
+    const QFontMetricsF metrics(label->font());
+    return metrics.boundingRect(QRectF(0, 0, float(width), 1e6), Qt::TextWordWrap, label->text())
+        .height();
+}
+
+} // namespace
+
+NoteViewController::NoteViewController(QWidget *board, int layout, float zoom,
+                                       NoteViewDelegate *delegate)
+    : QObject(nullptr), m_delegate(delegate), m_layout(layout), m_zoom(zoom > 0 ? zoom : 1)
+{
+    m_view = new CustomView(board);
+    m_view->setObjectName(QStringLiteral("noteCard"));
+    setParent(m_view);
+    m_view->setFlipView(true);
+    m_view->setDelegate(this);
+    m_view->setBorderWidth(1);
+    m_view->setCornerRadius(4);
+
+    m_title = new QLabel(m_view);
+    m_title->setObjectName(QStringLiteral("lblNoteTitle"));
+    m_title->setWordWrap(true);
+    m_title->setFont(scaledFont(kTitlePoints, true));
+    m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_text = new QLabel(m_view);
+    m_text->setObjectName(QStringLiteral("lblNote"));
+    m_text->setWordWrap(true);
+    m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_text->setFont(scaledFont(kTextPoints, false));
+    m_text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_edit = new QPushButton(QStringLiteral("\u270E"), m_view);
+    m_edit->setObjectName(QStringLiteral("cmdEdit"));
+    m_edit->setFlat(true);
+    m_edit->setFocusPolicy(Qt::NoFocus);
+    connect(m_edit, &QPushButton::clicked, this, [this] {
+        if (m_delegate)
+            m_delegate->noteViewWantsToEdit(*this, false);
+    });
+    m_view->show();
+}
+
+NoteViewController::~NoteViewController() = default;
+
+QFont NoteViewController::scaledFont(qreal pointSize, bool bold) const
+{
+    QFont font;
+    font.setPointSizeF(pointSize * m_zoom);
+    font.setBold(bold);
+    return font;
+}
+
+void NoteViewController::setContent(const Content &content)
+{
+    m_content = content;
+    m_title->setText(content.title);
+    m_text->setText(content.text);
+    QPalette palette = m_title->palette();
+    palette.setColor(QPalette::WindowText, content.textColor);
+    m_title->setPalette(palette);
+    m_text->setPalette(palette);
+    m_view->setBackgroundColor(content.fillColor);
+    m_view->setBorderColor(content.textColor);
+    if (m_layout == NotesBoardLayout::Free)
+        m_view->addResizingWithColor(content.textColor);
+    placeControls();
+}
+
+QString NoteViewController::dragString() const
+{
+    const char *kind = m_content.kind == NotesBoardLayout::Kind::Note ? "Note" : "Attachment";
+    return QStringLiteral("%1:%2:filler").arg(QLatin1String(kind), m_content.uuid);
+}
+
+qreal NoteViewController::layoutForWidth(qreal width)
+{
+    const qreal textWidth = width - 2 * kMargin;
+    const qreal titleHeight = qint64(wrappedHeight(m_title, textWidth));
+    const qreal noteHeight = qint64(wrappedHeight(m_text, textWidth));
+    const qreal height = titleHeight + noteHeight + 3 * kMargin;
+    BaseView::setFrame(m_view, QRectF(m_view->x(), m_view->y(), width, height));
+    m_title->setGeometry(QRectF(kMargin, kMargin, textWidth, titleHeight).toRect());
+    m_text->setGeometry(
+        QRectF(kMargin, kMargin + titleHeight + kMargin, textWidth, noteHeight).toRect());
+    m_edit->setGeometry(QRectF(width - kEditSide - 2, 2, kEditSide, kEditSide).toRect());
+    return height;
+}
+
+void NoteViewController::setFrame(const QRectF &frame)
+{
+    BaseView::setFrame(m_view, frame);
+    placeControls();
+}
+
+// Free layout: the title at the top and the text under it, filling the card.
+void NoteViewController::placeControls()
+{
+    if (m_layout != NotesBoardLayout::Free)
+        return;
+    const qreal width = m_view->width();
+    const qreal textWidth = std::max(width - 2 * kMargin, 0.0);
+    const qreal titleHeight = qint64(wrappedHeight(m_title, textWidth));
+    m_title->setGeometry(QRectF(kMargin, kMargin, textWidth, titleHeight).toRect());
+    const qreal top = kMargin + titleHeight + kMargin;
+    m_text->setGeometry(
+        QRectF(kMargin, top, textWidth, std::max(m_view->height() - top - kMargin, 0.0)).toRect());
+    m_edit->setGeometry(QRectF(width - kEditSide - 2, 2, kEditSide, kEditSide).toRect());
+}
+
+void NoteViewController::mouseDownFrom(QMouseEvent *event, CustomView *view)
+{
+    if (view != m_view)
+        return;
+    if (m_delegate)
+        m_delegate->popToTheTop(*this);
+    m_moving = false;
+    m_resizing = false;
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (m_delegate)
+            m_delegate->noteViewWantsToEdit(*this, false);
+        return;
+    }
+    m_pressPoint = event->position();
+    if (m_layout == NotesBoardLayout::Free
+        && NotePlacement::inResizeCorner(m_pressPoint, m_view->size())) {
+        m_sizeAtPress = m_view->size();
+        m_resizing = true;
+        return;
+    }
+    m_moving = true;
+    m_originalLocation = m_view->geometry();
+}
+
+void NoteViewController::mouseDraggedFrom(QMouseEvent *event, CustomView *view)
+{
+    if (view != m_view)
+        return;
+    const QPointF pointer = event->position();
+    if (m_resizing) {
+        const QSizeF size =
+            NotePlacement::resizeStep(m_sizeAtPress, m_view->size(), pointer, m_pressPoint);
+        setFrame(QRectF(m_view->pos(), size));
+        return;
+    }
+    if (!m_moving)
+        return;
+    QWidget *board = m_view->parentWidget();
+    const QRectF visible = board->visibleRegion().boundingRect();
+    const NotePlacement::MoveStep step = NotePlacement::moveStep(
+        m_view->geometry(), board->size(), visible, pointer, m_pressPoint);
+    if (step.liftOff) {
+        m_moving = false;
+        BaseView::setFrame(m_view, QRectF(m_originalLocation.topLeft(), m_view->size()));
+        if (m_delegate)
+            m_delegate->noteViewLiftedOff(
+                *this, DragPayload::mimeDataForStrings({dragString()}, m_pressPoint.toPoint()));
+        return;
+    }
+    BaseView::setFrame(m_view, QRectF(step.topLeft, m_view->size()));
+}
+
+void NoteViewController::mouseUpFrom(QMouseEvent *, CustomView *view)
+{
+    if (view != m_view)
+        return;
+    if (m_resizing) {
+        m_resizing = false;
+        if (m_delegate)
+            m_delegate->noteViewWasResized(*this);
+        return;
+    }
+    if (!m_moving)
+        return;
+    m_moving = false;
+    if (!m_delegate)
+        return;
+    if (m_layout == NotesBoardLayout::Free) {
+        if (m_view->y() < 0)
+            BaseView::setFrame(m_view, QRectF(m_view->x(), 0, m_view->width(), m_view->height()));
+        m_delegate->noteViewWasPlaced(*this);
+        return;
+    }
+    if (!m_delegate->noteViewWasMoved(*this))
+        BaseView::setFrame(m_view, QRectF(m_originalLocation.topLeft(), m_view->size()));
+}

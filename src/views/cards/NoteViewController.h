@@ -1,0 +1,109 @@
+#pragma once
+
+#include "controls/CustomViewDelegate.h"
+#include "viewmodels/notes/NotesBoardLayout.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+class CustomView;
+class QLabel;
+class QMimeData;
+class QPushButton;
+class NoteViewController;
+
+// What a card of the general notes board asks its board. The board answers
+// whether it took a column move; the other calls are told.
+class NoteViewDelegate
+{
+public:
+    virtual ~NoteViewDelegate() = default;
+    // The card was pressed: it goes on top of the board.
+    virtual void popToTheTop(NoteViewController &card) = 0;
+    // A double click or the edit button.
+    virtual void noteViewWantsToEdit(NoteViewController &card, bool isNew) = 0;
+    // A column-layout card let go at its new frame: true keeps it there,
+    // false puts it back where the move began.
+    virtual bool noteViewWasMoved(NoteViewController &card) = 0;
+    // A free-layout card let go after a move or a resize.
+    virtual void noteViewWasPlaced(NoteViewController &card) = 0;
+    virtual void noteViewWasResized(NoteViewController &card) = 0;
+    // The card was dragged off the board: the drag of its payload begins.
+    virtual void noteViewLiftedOff(NoteViewController &card, QMimeData *payload) = 0;
+};
+
+// One card of the general notes board: a note, or, until the attachment tile
+// of the annotation editors takes its place, an attachment shown the same way
+// (its title and description). It shows the title and text in its type's
+// colours; in the free layout the user moves and resizes it (the corner of 18
+// points at its bottom right), in the column layouts moves it to another
+// place or column, which its board decides. The card owns its root view,
+// whose child it is, and lives as long as that view.
+class NoteViewController final : public QObject, private CustomViewDelegate
+{
+    Q_OBJECT
+
+public:
+    struct Content {
+        NotesBoardLayout::Kind kind = NotesBoardLayout::Kind::Note;
+        QString uuid;
+        QString title;
+        QString text;
+        QColor fillColor;
+        QColor textColor;
+    };
+
+    // A card on board for layout (a NotesBoardLayout code) at zoom.
+    NoteViewController(QWidget *board, int layout, float zoom, NoteViewDelegate *delegate);
+    ~NoteViewController() override;
+
+    CustomView *view() const { return m_view; }
+    const Content &content() const { return m_content; }
+    NotesBoardLayout::Kind kind() const { return m_content.kind; }
+    QString uuid() const { return m_content.uuid; }
+    int layout() const { return m_layout; }
+
+    // Binds what the card shows and recolours it.
+    void setContent(const Content &content);
+    // Column layouts: the card at width (zoomed points) takes the height of
+    // its texts, 6 points from its edges and between them; answers the height.
+    qreal layoutForWidth(qreal width);
+    // Free layout: the card's frame.
+    void setFrame(const QRectF &frame);
+
+    // The frame at the press that began the last move.
+    QRectF originalLocation() const { return m_originalLocation; }
+    QLabel *titleLabel() const { return m_title; }
+    QLabel *textLabel() const { return m_text; }
+    QPushButton *editButton() const { return m_edit; }
+
+    // The drag payload of the card: "Note:<key>:filler" (attachments
+    // "Attachment:<key>:filler").
+    QString dragString() const;
+
+private:
+    std::optional<bool> acceptsMouseMoveEventsFromCustomView(CustomView *) override { return true; }
+    void mouseDownFrom(QMouseEvent *event, CustomView *view) override;
+    void mouseDraggedFrom(QMouseEvent *event, CustomView *view) override;
+    void mouseUpFrom(QMouseEvent *event, CustomView *view) override;
+    void placeControls();
+    QFont scaledFont(qreal pointSize, bool bold) const;
+
+    CustomView *m_view = nullptr;
+    QLabel *m_title = nullptr;
+    QLabel *m_text = nullptr;
+    QPushButton *m_edit = nullptr;
+    NoteViewDelegate *m_delegate = nullptr;
+    Content m_content;
+    int m_layout = 0;
+    float m_zoom = 1;
+    QPointF m_pressPoint;
+    QSizeF m_sizeAtPress;
+    QRectF m_originalLocation;
+    bool m_moving = false;
+    bool m_resizing = false;
+};

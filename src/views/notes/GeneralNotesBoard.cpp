@@ -1,0 +1,488 @@
+#include "views/notes/GeneralNotesBoard.h"
+
+#include "controls/BaseView.h"
+#include "controls/DragPayload.h"
+#include "controls/DropDecision.h"
+#include "controls/QtColor.h"
+#include "core/Story.h"
+#include "session/ProjectSession.h"
+
+#include <QBuffer>
+#include <QDrag>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+using NotesBoardLayout::Column;
+using NotesBoardLayout::Kind;
+
+namespace {
+
+constexpr qreal kHeadingPoints = 14;
+const QPointF kDroppedAttachmentLocation(0.04, 0.04);
+
+QColor colourOr(const QString &text, const QColor &fallback)
+{
+    const QColor colour = QtColor::fromColorString(text);
+    return text.isEmpty() || !colour.isValid() ? fallback : colour;
+}
+
+// A type's title and colours; white and black without a type.
+struct TypeLook {
+    QString title;
+    QColor fill = Qt::white;
+    QColor text = Qt::black;
+};
+
+template <class Type>
+TypeLook lookOf(const std::shared_ptr<Type> &type)
+{
+    if (!type)
+        return {};
+    return {type->title(), colourOr(type->fillColor(), Qt::white),
+            colourOr(type->textColor(), Qt::black)};
+}
+
+} // namespace
+
+void NotesBoardView::setTexture(const QBrush &texture)
+{
+    m_texture = texture;
+    update();
+}
+
+void NotesBoardView::setLayer(QWidget *layer)
+{
+    m_layer = layer;
+    layer->setGeometry(rect());
+    layer->show();
+}
+
+void NotesBoardView::resizeEvent(QResizeEvent *event)
+{
+    CustomView::resizeEvent(event);
+    if (m_layer)
+        m_layer->setGeometry(rect());
+}
+
+void NotesBoardView::paintEvent(QPaintEvent *event)
+{
+    if (m_texture.style() == Qt::NoBrush) {
+        CustomView::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), m_texture);
+}
+
+GeneralNotesBoard::GeneralNotesBoard(ProjectSession &session, Story &shown, QWidget *parent)
+    : QObject(nullptr), m_session(session), m_shown(shown),
+      m_model(std::make_unique<NotesBoard>(session, shown))
+{
+    m_view = new NotesBoardView(parent);
+    m_view->setObjectName(QStringLiteral("generalNotesBoard"));
+    setParent(m_view);
+    m_view->setFlipView(true);
+    m_view->setDelegate(this);
+    m_view->setUnderlineColor(Qt::transparent);
+    connect(&session, &ProjectSession::generalNotesChanged, this, [this](const ObjectKey &story) {
+        if (story.uuid == m_shown.storyUUID())
+            requestRefresh();
+    });
+}
+
+// The board is its view's child: it goes while the view is destroyed.
+GeneralNotesBoard::~GeneralNotesBoard() = default;
+
+void GeneralNotesBoard::requestRefresh()
+{
+    if (m_refreshQueued)
+        return;
+    m_refreshQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_refreshQueued = false;
+        refreshView();
+    });
+}
+
+// The widgets of a rebuild go with the event loop, since a card may be
+// handling the mouse when its board rebuilds. They all lie on one layer,
+// let go at once: one deferred deletion instead of one per widget, each of
+// which would search the event queue as it went.
+void GeneralNotesBoard::removeControls()
+{
+    m_columns.clear();
+    m_cards.clear();
+    m_labels.clear();
+    m_addButtons.clear();
+    if (m_layer) {
+        m_layer->hide();
+        m_layer->deleteLater();
+    }
+    m_layer = new QWidget(m_view);
+    m_layer->setObjectName(QStringLiteral("cardLayer"));
+    m_view->setLayer(m_layer);
+}
+
+void GeneralNotesBoard::cleanHouse()
+{
+    removeControls();
+    m_model->cleanHouse();
+}
+
+void GeneralNotesBoard::refreshView()
+{
+    // Built hidden: the cards are polished and laid out once, when the board
+    // shows again, rather than one event each while it is built.
+    const bool hidden = m_view->isHidden();
+    m_view->hide();
+    removeControls();
+    m_model->reload();
+    if (NotesBoardLayout::isColumnLayout(m_model->layoutCode()))
+        layOutColumns();
+    else if (m_model->layoutCode() == NotesBoardLayout::Free)
+        layOutFree();
+    if (!hidden)
+        m_view->show();
+    if (rebuilt)
+        rebuilt(m_model->layoutCode());
+}
+
+NoteViewController *GeneralNotesBoard::makeCard(Kind kind, int index)
+{
+    auto *card = new NoteViewController(m_layer, m_model->layoutCode(), m_model->zoom(), this);
+    NoteViewController::Content content;
+    content.kind = kind;
+    TypeLook look;
+    if (kind == Kind::Note) {
+        const std::shared_ptr<Note> &note = m_model->notes()[index];
+        content.uuid = note->noteUUID();
+        content.title = note->title();
+        content.text = note->note();
+        look = lookOf(m_model->noteType(note->noteTypeUUID()));
+    } else {
+        const std::shared_ptr<Attachment> &attachment = m_model->attachments()[index];
+        content.uuid = attachment->attachmentUUID();
+        content.title = attachment->title();
+        content.text = attachment->description();
+        look = lookOf(m_model->attachmentType(attachment->attachmentTypeUUID()));
+    }
+    content.fillColor = look.fill;
+    content.textColor = look.text;
+    card->setContent(content);
+    m_cards.push_back(card);
+    return card;
+}
+
+void GeneralNotesBoard::addHeading(const Column &column)
+{
+    const bool note = column.kind == Kind::Note;
+    const TypeLook look = note ? lookOf(m_model->noteTypes()[column.typeIndex])
+                               : lookOf(m_model->attachmentTypes()[column.typeIndex]);
+    const QString &title = look.title;
+    const QColor &textColour = look.text;
+    const QColor &fillColour = look.fill;
+    QFont font;
+    font.setBold(true);
+    font.setPointSizeF(kHeadingPoints * m_model->zoom());
+
+    auto *label = new QLabel(title, m_layer);
+    label->setObjectName(note ? QStringLiteral("noteColumnLabel")
+                              : QStringLiteral("attachmentColumnLabel"));
+    label->setProperty("tag", column.tag);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(font);
+    label->setAutoFillBackground(true);
+    label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %1;"
+                                        " border-radius: 4px; }")
+                             .arg(textColour.name(), column.emphasized
+                                                         ? fillColour.darker(110).name()
+                                                         : fillColour.name()));
+    BaseView::setFrame(label, column.label);
+    label->show();
+    m_labels.push_back(label);
+
+    auto *add = new QPushButton(QStringLiteral("+"), m_layer);
+    add->setObjectName(QStringLiteral("layoutAddButton"));
+    add->setProperty("tag", column.typeIndex + 1);
+    add->setFlat(true);
+    add->setFont(font);
+    add->setFocusPolicy(Qt::NoFocus);
+    add->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; }")
+                           .arg(textColour.name()));
+    BaseView::setFrame(add, column.addButton);
+    const QString typeUUID = column.typeUUID;
+    connect(add, &QPushButton::clicked, this, [this, note, typeUUID] {
+        if (note) {
+            addNoteOfTypeAtLocation(typeUUID, QPointF());
+            return;
+        }
+        if (chooseFile)
+            chooseFile([this, typeUUID](const QString &path) {
+                if (!path.isEmpty())
+                    addAttachmentOfTypeWithFileAtLocation(typeUUID, path, QPointF());
+            });
+    });
+    add->show();
+    m_addButtons.push_back(add);
+}
+
+void GeneralNotesBoard::layOutColumns()
+{
+    NotesBoardLayout::ColumnInput input = m_model->columnInput();
+    input.cardHeight = [this](Kind kind, int index, qreal width) {
+        return makeCard(kind, index)->layoutForWidth(width);
+    };
+    const std::optional<NotesBoardLayout::ColumnResult> result =
+        NotesBoardLayout::columnLayout(input);
+    if (!result)
+        return;
+    m_columns = result->columns;
+    for (const Column &column : m_columns)
+        addHeading(column);
+    // The cards were made in placing order, one per placed frame.
+    for (size_t i = 0; i < result->cards.size() && i < m_cards.size(); ++i)
+        BaseView::setFrame(m_cards[i]->view(), result->cards[i].frame);
+    if (wantsToConfigureSize)
+        wantsToConfigureSize(QSizeF(result->size()), false);
+}
+
+void GeneralNotesBoard::layOutFree()
+{
+    if (wantsToConfigureSize)
+        wantsToConfigureSize(QSizeF(), true);
+    const QSizeF board = m_view->size();
+    const float zoom = m_model->zoom();
+    // Attachments lie under the notes, each card above those made before it.
+    for (int i = 0; i < int(m_model->attachments().size()); ++i) {
+        const std::shared_ptr<Attachment> &attachment = m_model->attachments()[i];
+        makeCard(Kind::Attachment, i)
+            ->setFrame(NotesBoardLayout::freeCardFrame(
+                board, float(attachment->percentageLeft()), float(attachment->percentageTop()),
+                attachment->width(), attachment->height(), zoom));
+    }
+    for (int i = 0; i < int(m_model->notes().size()); ++i) {
+        const std::shared_ptr<Note> &note = m_model->notes()[i];
+        makeCard(Kind::Note, i)
+            ->setFrame(NotesBoardLayout::freeCardFrame(board, float(note->percentageLeft()),
+                                                       float(note->percentageTop()), note->width(),
+                                                       note->height(), zoom));
+    }
+}
+
+NoteViewController *GeneralNotesBoard::cardFor(const QString &uuid) const
+{
+    for (NoteViewController *card : m_cards) {
+        if (card->uuid() == uuid)
+            return card;
+    }
+    return nullptr;
+}
+
+bool GeneralNotesBoard::addNoteOfTypeAtLocation(const QString &typeUUID, const QPointF &point)
+{
+    const std::optional<NotePlacement::NewNote> placement = NotePlacement::newNote(
+        m_model->layoutCode(), typeUUID, point, m_model->zoom(), m_model->noteColumnWidth(),
+        m_view->size(), m_columns, m_model->lastNoteType());
+    if (!placement)
+        return false;
+    const QString uuid =
+        m_model->addNote(*placement, m_view->size(), QStringLiteral("NEWNOTE"), QString());
+    if (uuid.isEmpty())
+        return false;
+    if (wantsToEdit)
+        wantsToEdit(Kind::Note, uuid, true);
+    return true;
+}
+
+bool GeneralNotesBoard::addAttachmentOfTypeWithFileAtLocation(const QString &typeUUID,
+                                                              const QString &path,
+                                                              const QPointF &point)
+{
+    const QSizeF board = m_view->size();
+    if (board.isEmpty())
+        return false;
+    const QPointF location(point.x() / board.width(), point.y() / board.height());
+    const QString uuid = m_model->addAttachmentFromFile(path, location, typeUUID, true);
+    if (uuid.isEmpty())
+        return false;
+    if (wantsToEdit)
+        wantsToEdit(Kind::Attachment, uuid, true);
+    return true;
+}
+
+// ---- The board view: double click and drops
+
+void GeneralNotesBoard::mouseDownFrom(QMouseEvent *event, CustomView *view)
+{
+    if (view != m_view || event->type() != QEvent::MouseButtonDblClick)
+        return;
+    addNoteOfTypeAtLocation(QString(), event->position());
+}
+
+std::optional<unsigned> GeneralNotesBoard::customViewWantsToRegisterForDraggedTypes(CustomView *)
+{
+    return DragPayload::StringType | DragPayload::FileNamesType | DragPayload::ImageType;
+}
+
+// The board's own cards (three parts) are refused; other objects of ours
+// are taken as text.
+std::optional<int> GeneralNotesBoard::customViewRequestsIfDroppedStringIsValid(CustomView *,
+                                                                               const QString &text,
+                                                                               bool)
+{
+    return text.split(u':').size() == 3 ? DropDecision::None : DropDecision::Copy;
+}
+
+std::optional<int> GeneralNotesBoard::customViewRequestsIfDroppedTextStringIsValid(
+    CustomView *, const QString &, bool)
+{
+    return DropDecision::Copy;
+}
+
+std::optional<int> GeneralNotesBoard::customViewRequestsIfDroppedFileIsValid(CustomView *,
+                                                                             const QString &, bool)
+{
+    return DropDecision::Copy;
+}
+
+std::optional<int>
+GeneralNotesBoard::customViewRequestsIfTIFFIsValidWithDraggingEntered(CustomView *, bool)
+{
+    return DropDecision::Link;
+}
+
+void GeneralNotesBoard::customViewReceivedDroppedString(CustomView *view, const QString &text,
+                                                        QPointF point)
+{
+    customViewReceivedDroppedTextString(view, text, point);
+}
+
+void GeneralNotesBoard::customViewReceivedDroppedTextString(CustomView *, const QString &text,
+                                                            QPointF point)
+{
+    const int code = m_model->layoutCode();
+    if (code != NotesBoardLayout::Free && !NotesBoardLayout::isColumnLayout(code))
+        return;
+    NotePlacement::NewNote note;
+    note.typeUUID =
+        NotePlacement::droppedNoteType(code, point.x(), m_columns, m_model->lastNoteType());
+    note.topLeft = point;
+    note.width = m_model->noteColumnWidth();
+    note.height = note.width / 2;
+    note.fixedLayoutSortOrder = 0;              // ahead of the column's notes
+    m_model->addNote(note, m_view->size(), QStringLiteral("DROPPEDNOTE"), text);
+}
+
+void GeneralNotesBoard::addDroppedAttachment(const std::function<QString(const QString &)> &add,
+                                             qreal x)
+{
+    QString type;
+    if (NotesBoardLayout::isColumnLayout(m_model->layoutCode())) {
+        if (const Column *column = NotesBoardLayout::columnAt(m_columns, x, Kind::Attachment))
+            type = column->typeUUID;
+    }
+    add(type);
+}
+
+void GeneralNotesBoard::customViewReceivedDroppedFile(CustomView *, const QString &path,
+                                                      QPointF point)
+{
+    addDroppedAttachment(
+        [&](const QString &type) {
+            return m_model->addAttachmentFromFile(path, kDroppedAttachmentLocation, type, false);
+        },
+        point.x());
+}
+
+void GeneralNotesBoard::customViewReceivedDroppedTIFF(CustomView *, const QImage &image,
+                                                      QPointF point)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return;
+    addDroppedAttachment(
+        [&](const QString &type) {
+            return m_model->addAttachmentFromImage(data, kDroppedAttachmentLocation, type, false);
+        },
+        point.x());
+}
+
+// ---- The cards
+
+void GeneralNotesBoard::popToTheTop(NoteViewController &card)
+{
+    card.view()->raise();
+}
+
+void GeneralNotesBoard::noteViewWantsToEdit(NoteViewController &card, bool isNew)
+{
+    if (wantsToEdit)
+        wantsToEdit(card.kind(), card.uuid(), isNew);
+}
+
+bool GeneralNotesBoard::noteViewWasMoved(NoteViewController &card)
+{
+    std::vector<NotesColumnMove::Card> cards;
+    std::vector<QString> uuids;
+    int moved = -1;
+    for (NoteViewController *shown : m_cards) {
+        if (shown == &card)
+            moved = int(cards.size());
+        const auto held = m_model->placementOf(shown->kind(), shown->uuid())
+                              .value_or(NotesBoard::Placement{});
+        cards.push_back({shown->kind(), held.typeUUID, shown->view()->geometry(), held.order});
+        uuids.push_back(shown->uuid());
+    }
+    const NotesColumnMove::Result result = NotesColumnMove::move(
+        cards, moved, card.originalLocation(), m_columns, m_view->height());
+    if (!result.accepted || !m_model->storeColumnMove(card.kind(), uuids, result))
+        return false;
+    for (size_t i = 0; i < m_cards.size(); ++i)
+        BaseView::setFrame(m_cards[i]->view(), result.cards[i].frame);
+    if (result.boardHeight && wantsToConfigureSize)
+        wantsToConfigureSize(QSizeF(m_view->width(), *result.boardHeight), false);
+    return true;
+}
+
+void GeneralNotesBoard::noteViewWasPlaced(NoteViewController &card)
+{
+    // A click without a move stores nothing: the card's whole-point place
+    // would not give back the stored fractions exactly.
+    if (card.view()->geometry() == card.originalLocation())
+        return;
+    m_model->storeFractions(card.kind(), card.uuid(),
+                            NotePlacement::storedFractions(card.view()->pos(), m_view->size()));
+}
+
+void GeneralNotesBoard::noteViewWasResized(NoteViewController &card)
+{
+    m_model->storeSize(card.kind(), card.uuid(),
+                       NotePlacement::storedSize(card.view()->size(), m_model->zoom()));
+}
+
+void GeneralNotesBoard::noteViewLiftedOff(NoteViewController &card, QMimeData *payload)
+{
+    if (startDrag) {
+        startDrag(card, payload);
+        return;
+    }
+    // The drag runs once the card's mouse handling has returned.
+    const QPixmap image = card.view()->grab();
+    QPointer<NotesBoardView> view = m_view;
+    QTimer::singleShot(0, this, [view, payload, image] {
+        if (!view) {
+            payload->deleteLater();
+            return;
+        }
+        auto *drag = new QDrag(view);
+        drag->setMimeData(payload);
+        drag->setPixmap(image);
+        drag->exec(Qt::MoveAction);
+    });
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "controls/CustomView.h"
+#include "controls/CustomViewDelegate.h"
+#include "viewmodels/notes/NotesBoard.h"
+#include "views/cards/NoteViewController.h"
+
+#include <QBrush>
+#include <QObject>
+#include <QPointer>
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ProjectSession;
+class QMimeData;
+class QPushButton;
+class QLabel;
+class Story;
+
+// The view of the general notes board: a CustomView that paints the theme's
+// fill colour, or a texture brush of the theme's picture.
+class NotesBoardView final : public CustomView
+{
+    Q_OBJECT
+
+public:
+    using CustomView::CustomView;
+    // A texture brush paints the board in place of its background colour;
+    // Qt::NoBrush paints the colour again.
+    void setTexture(const QBrush &texture);
+    const QBrush &texture() const { return m_texture; }
+    // The child that holds the cards, headings and buttons; it covers the
+    // board and follows its size.
+    void setLayer(QWidget *layer);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QBrush m_texture;
+    QPointer<QWidget> m_layer;
+};
+
+// The general notes board of one story: its notes and attachments as cards
+// on a board view, in the free layout or one of the three column layouts with
+// a heading and "+" button per type. The board adds notes (a double click,
+// a column's "+", dropped text) and attachments (a column's "+" through the
+// file panel, dropped files and images), and moves cards; every change is one
+// undo step. It rebuilds itself from the records after each change of the
+// story's notes (queued, so that no card goes while it handles the mouse).
+class GeneralNotesBoard final : public QObject, private CustomViewDelegate, private NoteViewDelegate
+{
+    Q_OBJECT
+
+public:
+    GeneralNotesBoard(ProjectSession &session, Story &shown, QWidget *parent);
+    ~GeneralNotesBoard() override;
+
+    NotesBoardView *view() const { return m_view; }
+    NotesBoard &model() { return *m_model; }
+
+    // Rebuilds the board from the file in the story's layout.
+    void refreshView();
+    // Rebuilds once control is back in the event loop; requests made before
+    // then are answered by one rebuild.
+    void requestRefresh();
+    // Lets every card and heading and the records go.
+    void cleanHouse();
+
+    // Adds a note of the type (empty: the type of the place) at point, and
+    // opens its editor; false when the place takes no note.
+    bool addNoteOfTypeAtLocation(const QString &typeUUID, const QPointF &point);
+    // Adds an attachment of the type from a file at point and opens its editor.
+    bool addAttachmentOfTypeWithFileAtLocation(const QString &typeUUID, const QString &path,
+                                               const QPointF &point);
+
+    // The cards, headings and "+" buttons on show.
+    const std::vector<NoteViewController *> &cards() const { return m_cards; }
+    NoteViewController *cardFor(const QString &uuid) const;
+    const std::vector<NotesBoardLayout::Column> &columns() const { return m_columns; }
+    const std::vector<QLabel *> &layoutLabels() const { return m_labels; }
+    const std::vector<QPushButton *> &layoutAddButtons() const { return m_addButtons; }
+
+    // What the board asks its owner: the size it needs (zero: the stored
+    // size) and whether to store it as the free board's size; an editor for a
+    // note or an attachment; a file for an attachment column's "+"; the start
+    // of a drag of a card lifted off the board (the owner takes the payload).
+    std::function<void(const QSizeF &size, bool storeSize)> wantsToConfigureSize;
+    std::function<void(NotesBoardLayout::Kind kind, const QString &uuid, bool isNew)> wantsToEdit;
+    std::function<void(std::function<void(const QString &path)> chosen)> chooseFile;
+    std::function<void(NoteViewController &card, QMimeData *payload)> startDrag;
+    // The board was rebuilt in a layout (a NotesBoardLayout code).
+    std::function<void(int code)> rebuilt;
+
+private:
+    // The board view's own events.
+    std::optional<bool> acceptsMouseMoveEventsFromCustomView(CustomView *) override { return true; }
+    void mouseDownFrom(QMouseEvent *event, CustomView *view) override;
+    bool customViewShouldAllowDrop(CustomView *) override { return true; }
+    std::optional<unsigned> customViewWantsToRegisterForDraggedTypes(CustomView *) override;
+    std::optional<int> customViewRequestsIfDroppedStringIsValid(CustomView *, const QString &,
+                                                                bool) override;
+    std::optional<int> customViewRequestsIfDroppedTextStringIsValid(CustomView *, const QString &,
+                                                                    bool) override;
+    std::optional<int> customViewRequestsIfDroppedFileIsValid(CustomView *, const QString &,
+                                                              bool) override;
+    std::optional<int> customViewRequestsIfTIFFIsValidWithDraggingEntered(CustomView *,
+                                                                          bool) override;
+    void customViewReceivedDroppedString(CustomView *, const QString &, QPointF) override;
+    void customViewReceivedDroppedTextString(CustomView *, const QString &text,
+                                             QPointF point) override;
+    void customViewReceivedDroppedFile(CustomView *, const QString &path, QPointF point) override;
+    void customViewReceivedDroppedTIFF(CustomView *, const QImage &image, QPointF point) override;
+
+    // The cards' calls.
+    void popToTheTop(NoteViewController &card) override;
+    void noteViewWantsToEdit(NoteViewController &card, bool isNew) override;
+    bool noteViewWasMoved(NoteViewController &card) override;
+    void noteViewWasPlaced(NoteViewController &card) override;
+    void noteViewWasResized(NoteViewController &card) override;
+    void noteViewLiftedOff(NoteViewController &card, QMimeData *payload) override;
+
+    void layOutColumns();
+    void layOutFree();
+    NoteViewController *makeCard(NotesBoardLayout::Kind kind, int index);
+    void addHeading(const NotesBoardLayout::Column &column);
+    void addDroppedAttachment(const std::function<QString(const QString &type)> &add, qreal x);
+    void removeControls();
+
+    ProjectSession &m_session;
+    Story &m_shown;
+    NotesBoardView *m_view = nullptr;
+    QPointer<QWidget> m_layer;              // the present rebuild's widgets
+    std::unique_ptr<NotesBoard> m_model;
+    std::vector<NoteViewController *> m_cards;
+    std::vector<NotesBoardLayout::Column> m_columns;
+    std::vector<QLabel *> m_labels;
+    std::vector<QPushButton *> m_addButtons;
+    bool m_refreshQueued = false;
+};

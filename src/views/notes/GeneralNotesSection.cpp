@@ -1,0 +1,250 @@
+#include "views/notes/GeneralNotesSection.h"
+
+#include "controls/BaseView.h"
+#include "controls/Geometry.h"
+#include "core/Story.h"
+#include "platform/StringTable.h"
+#include "session/ProjectSession.h"
+#include "session/WindowEffects.h"
+#include "views/common/ProjectDialogs.h"
+#include "views/common/SectionHost.h"
+#include "views/notes/GeneralNotesBoard.h"
+#include "views/notes/GreenlightChecklistViewController.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+using NotesBoardLayout::Kind;
+
+namespace {
+
+struct LayoutItem {
+    MenuItem item;
+    int code;
+};
+constexpr LayoutItem kLayoutItems[] = {
+    {MenuItem::mnuVNLSMyLayout, NotesBoardLayout::Free},
+    {MenuItem::mnuVNLSNotesAttachments, NotesBoardLayout::NotesThenAttachments},
+    {MenuItem::mnuVNLSAttachmentsNotes, NotesBoardLayout::AttachmentsThenNotes},
+    {MenuItem::mnuVNLSAlternatingLayout, NotesBoardLayout::Alternating},
+};
+
+} // namespace
+
+GeneralNotesSection::GeneralNotesSection(SectionHost &host, const QString &documentID)
+    : m_host(host), m_popovers(host, documentID)
+{
+    installMenuAnswers();
+    m_popovers.finished = [this](const EditRequest &request, bool changed, bool typeChanged) {
+        const bool boardRecord =
+            request.kind == EditRequest::Kind::Note || request.kind == EditRequest::Kind::Attachment;
+        if (boardRecord && (changed || typeChanged) && m_board)
+            m_board->requestRefresh();
+    };
+    // The editor of a new attachment deleted it: its card leaves the board,
+    // since the close that follows reports no change.
+    m_popovers.deleted = [this](const EditRequest &, const QString &) {
+        if (m_board)
+            m_board->requestRefresh();
+    };
+}
+
+GeneralNotesSection::~GeneralNotesSection()
+{
+    if (m_menuAdded)
+        m_host.removeMenuSection(&m_menuAnswers);
+    cleanHouse();
+}
+
+void GeneralNotesSection::installMenuAnswers()
+{
+    const auto hasBoard = [this] { return m_board != nullptr; };
+    for (const LayoutItem &row : kLayoutItems) {
+        const int code = row.code;
+        m_menuAnswers.add(row.item, hasBoard, [this, code](QAction *) { layoutSelected(code); });
+    }
+    m_menuAnswers.add(
+        MenuItem::mnuSRGreenlightChecklist, [this] { return m_host.session() && !m_checklist; },
+        [this](QAction *) { openGreenlightChecklist(); });
+}
+
+void GeneralNotesSection::observe(ProjectSession &, WindowEffects &effects)
+{
+    connect(&effects, &WindowEffects::generalNoteChangeShown, this, [this] {
+        if (m_board)
+            m_board->requestRefresh();
+    });
+    connect(&effects, &WindowEffects::generalAttachmentChangeShown, this, [this] {
+        if (m_board)
+            m_board->requestRefresh();
+    });
+    // The menu shows the layout once the board has been rebuilt in it.
+    connect(&effects, &WindowEffects::notesMenusConfigurationRequested, this, [this] {
+        if (m_board)
+            m_board->requestRefresh();
+    });
+}
+
+int GeneralNotesSection::layoutCode() const
+{
+    return m_board ? m_board->model().layoutCode() : 0;
+}
+
+void GeneralNotesSection::refreshView(QWidget *pane)
+{
+    ProjectSession *session = m_host.session();
+    Story *shown = m_host.thisStory();
+    if (!session || !shown || !pane)
+        return;
+    if (!m_menuAdded) {
+        m_host.addMenuSection(nullptr, &m_menuAnswers);
+        m_menuAdded = true;
+    }
+    if (!m_scroll) {
+        m_scroll = new QScrollArea(pane);
+        m_scroll->setObjectName(QStringLiteral("scrGeneralNotes"));
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setWidgetResizable(false);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        BaseView::setFrame(m_scroll, QRectF(0, 0, pane->width(), pane->height()));
+        BaseView::setAutoresizingMask(m_scroll, Geometry::WidthSizable | Geometry::HeightSizable);
+        m_scroll->installEventFilter(this);
+        m_scroll->show();
+    }
+    if (!m_board) {
+        m_board = new GeneralNotesBoard(*session, *shown, nullptr);
+        m_board->wantsToConfigureSize = [this](const QSizeF &size, bool store) {
+            configureSize(size, store);
+        };
+        m_board->wantsToEdit = [this](Kind kind, const QString &uuid, bool isNew) {
+            openEditor(kind == Kind::Note ? int(EditRequest::Kind::Note)
+                                          : int(EditRequest::Kind::Attachment),
+                       uuid, isNew);
+        };
+        m_board->chooseFile = [this](std::function<void(const QString &)> chosen) {
+            chooseAttachmentFile(std::move(chosen));
+        };
+        m_board->rebuilt = [this](int code) { emit layoutShown(code); };
+        m_scroll->setWidget(m_board->view());
+        themeChanged();
+    }
+    m_board->refreshView();
+}
+
+void GeneralNotesSection::configureSize(const QSizeF &requested, bool storeSize)
+{
+    if (!m_board || !m_scroll)
+        return;
+    m_lastRequest = requested;
+    NotesBoard &model = m_board->model();
+    const NotesBoardLayout::Sizing sizing = NotesBoardLayout::sizeBoard(
+        requested, model.storedSize(), model.zoom(), QSizeF(m_scroll->viewport()->size()),
+        storeSize);
+    m_board->view()->resize(sizing.frame);
+    if (sizing.store)
+        model.storeBoardSize(*sizing.store);
+}
+
+void GeneralNotesSection::paneResized()
+{
+    if (!m_board)
+        return;
+    const int code = m_board->model().layoutCode();
+    if (code == NotesBoardLayout::Free)
+        configureSize(QSizeF(), true);
+    else if (NotesBoardLayout::isColumnLayout(code))
+        configureSize(m_lastRequest, false);
+}
+
+bool GeneralNotesSection::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched == m_scroll)
+        QTimer::singleShot(0, this, [this] { paneResized(); });
+    return QObject::eventFilter(watched, event);
+}
+
+void GeneralNotesSection::layoutSelected(int code)
+{
+    if (!m_board)
+        return;
+    m_board->model().setLayout(code);
+}
+
+void GeneralNotesSection::cleanHouse()
+{
+    if (m_board) {
+        m_board->cleanHouse();
+        if (m_scroll)
+            m_scroll->takeWidget();
+        QWidget *view = m_board->view();
+        view->hide();
+        view->deleteLater();
+        m_board = nullptr;
+    }
+    if (m_scroll) {
+        m_scroll->hide();
+        m_scroll->deleteLater();
+        m_scroll = nullptr;
+    }
+}
+
+GreenlightChecklistViewController *GeneralNotesSection::openGreenlightChecklist()
+{
+    ProjectSession *session = m_host.session();
+    Story *shown = m_host.thisStory();
+    if (!session || !shown)
+        return nullptr;
+    auto *sheet = new GreenlightChecklistViewController(*session, *shown, m_host.windowWidget());
+    if (!sheet->open()) {
+        sheet->view()->deleteLater();
+        return nullptr;
+    }
+    connect(sheet, &GreenlightChecklistViewController::closeWanted, this,
+            [](GreenlightChecklistViewController *closing) { closing->view()->close(); });
+    m_checklist = sheet;
+    sheet->view()->open();
+    return sheet;
+}
+
+void GeneralNotesSection::themeChanged()
+{
+    if (!m_board || !theme)
+        return;
+    const Theme look = theme();
+    m_board->view()->setBackgroundColor(look.fill);
+    m_board->view()->setTexture(look.texture);
+}
+
+void GeneralNotesSection::openEditor(int kind, const QString &uuid, bool isNew)
+{
+    EditRequest request;
+    request.kind = EditRequest::Kind(kind);
+    request.uuid = uuid;
+    request.isNew = isNew;
+    m_popovers.open(request);
+}
+
+bool GeneralNotesSection::showObject(Kind kind, const QString &uuid, int searchField,
+                                     const QString &term)
+{
+    NoteViewController *card = m_board ? m_board->cardFor(uuid) : nullptr;
+    if (!card || card->kind() != kind)
+        return false;
+    EditRequest request;
+    request.kind = kind == Kind::Note ? EditRequest::Kind::Note : EditRequest::Kind::Attachment;
+    request.uuid = uuid;
+    request.selectText = term;
+    request.searchField = searchField;
+    return m_popovers.open(request) != nullptr;
+}
+
+void GeneralNotesSection::chooseAttachmentFile(std::function<void(const QString &path)> chosen)
+{
+    m_host.dialogs().chooseOpenPath(m_host.windowWidget(),
+                                    localizedString(QStringLiteral("ADDATTACHMENT")),
+                                    m_host.panelFolder(), QStringLiteral("*"), std::move(chosen));
+}

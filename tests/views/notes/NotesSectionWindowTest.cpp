@@ -1,0 +1,614 @@
+#include "DocumentFixture.h"
+
+#include "TableDump.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "controls/DragPayload.h"
+#include "document/Document.h"
+#include "platform/StringTable.h"
+#include "records/annotations/Attachment.h"
+#include "viewmodels/notes/NotesBoard.h"
+#include "viewmodels/notes/TermRange.h"
+#include "views/notes/GeneralNotesSection.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ProjectKind kMovie{1, 1};
+
+// An editor that stands in for the note and attachment editors: it records
+// what it was opened for and is done when told.
+class StandInEditor final : public PopoverEditor
+{
+public:
+    StandInEditor(QWidget *parent, const EditRequest &request)
+        : PopoverEditor(parent), request(request)
+    {
+        resize(200, 100);
+    }
+    bool selectText(const QString &term) override
+    {
+        selected = termRange(text, term);
+        return selected.has_value();
+    }
+    EditRequest request;
+    QString text = QStringLiteral("Meet at the STATION at nine");
+    std::optional<std::pair<qsizetype, qsizetype>> selected;
+};
+
+// A dump without the notes and attachments that are soft-deleted and without
+// row counts: undoing an insert deletes the row it added, which stays in the
+// file for a redo.
+QString liveRows(const QString &dump)
+{
+    QStringList kept;
+    bool boardTable = false;
+    for (const QString &line : dump.split(u'\n')) {
+        if (line.startsWith(QLatin1String("== "))) {
+            boardTable = line.startsWith(QLatin1String("== tblNote "))
+                         || line.startsWith(QLatin1String("== tblAttachment "));
+            kept << line.section(u' ', 0, 1);
+            continue;
+        }
+        if (boardTable && line.endsWith(QLatin1String("|1")))
+            continue;
+        kept << line;
+    }
+    return kept.join(u'\n');
+}
+
+class NotesSectionWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        file = fixture.completedProjectFile(kMovie, QStringLiteral("Notes"));
+        document = fixture.open(file);
+        ASSERT_NE(document, nullptr);
+        document->windowBecameKey();
+        undo = fixture.app().menus().action(MenuItem::mnuEUndo);
+        redo = fixture.app().menus().action(MenuItem::mnuERedo);
+        ASSERT_NE(section(), nullptr);
+        ASSERT_NE(board(), nullptr);
+        installEditors(document);
+    }
+
+    void installEditors(Document *window)
+    {
+        window->notesSection()->popovers().setFactory(
+            [this](QWidget *parent, const EditRequest &request) {
+                auto *editor = new StandInEditor(parent, request);
+                editors.push_back(editor);
+                return editor;
+            });
+    }
+
+    GeneralNotesSection *section() const { return document->notesSection(); }
+    GeneralNotesBoard *board() const { return section()->board(); }
+    QString value(const QString &sql) const { return fileValue(file, sql); }
+    int count(const QString &sql) const { return value(sql).toInt(); }
+    // Lets the queued rebuilds and deferred deletions run.
+    static void settle() { QTest::qWait(5); }
+
+    const NotesBoardLayout::Column *column(NotesBoardLayout::Kind kind, int typeIndex) const
+    {
+        for (const NotesBoardLayout::Column &c : board()->columns()) {
+            if (c.kind == kind && c.typeIndex == typeIndex)
+                return &c;
+        }
+        return nullptr;
+    }
+
+    // One user edit: one step of the Edit menu, titled so; undo gives the
+    // file back as it was (the rows it added deleted) and redo as the edit
+    // left it.
+    void expectOneStep(const QString &before, const QString &title,
+                       const std::function<void()> &afterUndo = {},
+                       const std::function<void()> &afterRedo = {})
+    {
+        const QString after = tableDump(file);
+        ASSERT_NE(before, after);
+        ASSERT_TRUE(undo->isEnabled());
+        EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + title);
+        const QString liveBefore = liveRows(before);
+        undo->trigger();
+        settle();
+        const QString undone = liveRows(tableDump(file));
+        EXPECT_EQ(undone, liveBefore) << dumpDifference(liveBefore, undone).toStdString();
+        if (afterUndo)
+            afterUndo();
+        redo->trigger();
+        settle();
+        EXPECT_EQ(tableDump(file), after) << dumpDifference(after, tableDump(file)).toStdString();
+        if (afterRedo)
+            afterRedo();
+    }
+
+    // Adds a note of the column's type with its "+" button and lets the
+    // editor it opened finish.
+    QString addNoteWithPlus(int typeIndex)
+    {
+        for (QPushButton *button : board()->layoutAddButtons()) {
+            if (button->property("tag").toInt() == typeIndex + 1
+                && button->geometry().x() < column(NotesBoardLayout::Kind::Attachment, 0)->label.x()) {
+                const int before = int(editors.size());
+                QTest::mouseClick(button, Qt::LeftButton);
+                settle();
+                if (int(editors.size()) == before)
+                    return QString();
+                emit editors.back()->doneEditing(false, false);
+                settle();
+                return editors.back() ? QString() : value(QStringLiteral(
+                    "SELECT NoteUUID FROM tblNote ORDER BY rowid DESC LIMIT 1"));
+            }
+        }
+        return QString();
+    }
+
+    // A file of the test's folder holding bytes; "" when it cannot be written.
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = fixture.path(name);
+        QFile out(path);
+        return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() ? path : QString();
+    }
+
+    void drop(QMimeData *mime, const QPoint &point)
+    {
+        QWidget *target = board()->view();
+        QDragEnterEvent enter(point, Qt::CopyAction | Qt::LinkAction, mime, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(point, Qt::CopyAction | Qt::LinkAction, mime, Qt::LeftButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent dropped(QPointF(point), Qt::CopyAction | Qt::LinkAction, mime, Qt::LeftButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+        settle();
+    }
+
+    DocumentFixture fixture;
+    QString file;
+    Document *document = nullptr;
+    QAction *undo = nullptr;
+    QAction *redo = nullptr;
+    std::vector<QPointer<StandInEditor>> editors;
+};
+
+} // namespace
+
+// The default layout shows a heading per note type, then per attachment
+// type; a double click in a note column adds a note of its type at the top
+// of the column in one step, opens its editor as new and covers the window
+// only while it is open.
+TEST_F(NotesSectionWindow, DoubleClickAddsANoteAndOpensItsEditor)
+{
+    const int noteTypes = count(QStringLiteral("SELECT COUNT(*) FROM tblNoteType WHERE DeletedFlag = 0"));
+    const int attachmentTypes =
+        count(QStringLiteral("SELECT COUNT(*) FROM tblAttachmentType WHERE DeletedFlag = 0"));
+    ASSERT_GE(noteTypes, 2);
+    EXPECT_EQ(section()->layoutCode(), NotesBoardLayout::NotesThenAttachments);
+    EXPECT_EQ(int(board()->layoutLabels().size()), noteTypes + attachmentTypes);
+    EXPECT_TRUE(fixture.app().menus().action(MenuItem::mnuVNLSNotesAttachments)->isChecked());
+
+    const QString before = tableDump(file);
+    const NotesBoardLayout::Column *second = column(NotesBoardLayout::Kind::Note, 1);
+    ASSERT_NE(second, nullptr);
+    QTest::mouseDClick(board()->view(), Qt::LeftButton, {},
+                       QPoint(int(second->label.center().x()), 600));
+    settle();
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tblNote")), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT NoteTypeUUID FROM tblNote")), second->typeUUID);
+    EXPECT_EQ(value(QStringLiteral("SELECT Title FROM tblNote")),
+              localizedString(QStringLiteral("NEWNOTE")));
+    EXPECT_EQ(value(QStringLiteral("SELECT Width || 'x' || Height || ':' || FixedLayoutSortOrder "
+                                   "FROM tblNote")),
+              QStringLiteral("250x125:1"));
+    ASSERT_EQ(editors.size(), 1u);
+    EXPECT_TRUE(editors[0]->request.isNew);
+    EXPECT_EQ(editors[0]->request.kind, EditRequest::Kind::Note);
+    EXPECT_FALSE(document->isCovered());            // the editor's own window stays usable
+    ASSERT_EQ(board()->cards().size(), 1u);
+    EXPECT_EQ(board()->cards()[0]->view()->pos(), QPoint(int(second->label.x()), 28));
+
+    emit editors[0]->doneEditing(false, false);
+    settle();
+    EXPECT_TRUE(editors[0].isNull());               // let go with the event loop
+    expectOneStep(before, localizedString(QStringLiteral("ADDEDNOTE")),
+                  [&] { EXPECT_TRUE(board()->cards().empty()); },
+                  [&] { EXPECT_EQ(board()->cards().size(), 1u); });
+
+    // A double click over an attachment column adds nothing.
+    const QString now = tableDump(file);
+    const NotesBoardLayout::Column *attachments = column(NotesBoardLayout::Kind::Attachment, 0);
+    ASSERT_NE(attachments, nullptr);
+    QTest::mouseDClick(board()->view(), Qt::LeftButton, {},
+                       QPoint(int(attachments->label.center().x()), 300));
+    settle();
+    EXPECT_EQ(tableDump(file), now);
+}
+
+// A column's "+" adds the note of its type last in its column.
+TEST_F(NotesSectionWindow, PlusAddsLastInItsColumn)
+{
+    ASSERT_FALSE(addNoteWithPlus(0).isEmpty());
+    ASSERT_FALSE(addNoteWithPlus(0).isEmpty());
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(FixedLayoutSortOrder) FROM "
+                                   "(SELECT FixedLayoutSortOrder FROM tblNote ORDER BY rowid)")),
+              QStringLiteral("1,2"));
+    ASSERT_EQ(board()->cards().size(), 2u);
+    EXPECT_EQ(board()->cards()[1]->view()->y(),
+              board()->cards()[0]->view()->geometry().bottom() + 1 + 4);
+}
+
+// A card pressed, moved into the next column and let go takes that column's
+// type and colours; both columns renumber in one step, which undo takes
+// back whole.
+TEST_F(NotesSectionWindow, DraggingACardIntoAnotherColumn)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_FALSE(addNoteWithPlus(0).isEmpty());
+    ASSERT_FALSE(addNoteWithPlus(1).isEmpty());
+    const QString before = tableDump(file);
+    const QString moved = value(QStringLiteral("SELECT NoteUUID FROM tblNote WHERE "
+                                               "FixedLayoutSortOrder = 1 ORDER BY rowid LIMIT 1"));
+    NoteViewController *card = board()->cardFor(moved);
+    ASSERT_NE(card, nullptr);
+    const NotesBoardLayout::Column *target = column(NotesBoardLayout::Kind::Note, 1);
+    const QPoint press(20, 10);
+    const QPoint start = card->view()->pos();
+    QTest::mousePress(card->view(), Qt::LeftButton, {}, press);
+    // One move in the card's own coordinates; the card follows it.
+    QMouseEvent drag(QEvent::MouseMove,
+                     QPointF(press + QPoint(int(target->label.x()) - start.x(), 300)),
+                     card->view()->mapToGlobal(QPointF(press)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(card->view(), &drag);
+    QTest::mouseRelease(card->view(), Qt::LeftButton, {}, press);
+    settle();
+    EXPECT_EQ(value(QStringLiteral("SELECT NoteTypeUUID FROM tblNote WHERE NoteUUID = '%1'")
+                        .arg(moved)),
+              target->typeUUID);
+    EXPECT_EQ(value(QStringLiteral("SELECT FixedLayoutSortOrder FROM tblNote WHERE NoteUUID = '%1'")
+                        .arg(moved)),
+              QStringLiteral("2"));
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(FixedLayoutSortOrder) FROM (SELECT "
+                                   "FixedLayoutSortOrder FROM tblNote WHERE NoteTypeUUID = '%1' "
+                                   "ORDER BY FixedLayoutSortOrder)")
+                        .arg(column(NotesBoardLayout::Kind::Note, 0)->typeUUID)),
+              QStringLiteral("1,2"));
+    expectOneStep(before, localizedString(QStringLiteral("MOVEDNOTE")), [&] {
+        NoteViewController *back = board()->cardFor(moved);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->view()->pos(), start);
+    });
+}
+
+// The layout menu stores the layout in one step; the board lays itself out
+// in it and undo brings the columns back. In the free layout a moved card
+// stores its fractions ("MOVE") and a resized one its size ("RESIZE"); a
+// click alone stores nothing.
+TEST_F(NotesSectionWindow, LayoutMenuAndTheFreeLayout)
+{
+    ASSERT_FALSE(addNoteWithPlus(0).isEmpty());
+    const QString before = tableDump(file);
+    fixture.app().menus().action(MenuItem::mnuVNLSMyLayout)->trigger();
+    settle();
+    EXPECT_EQ(section()->layoutCode(), NotesBoardLayout::Free);
+    EXPECT_TRUE(board()->layoutLabels().empty());
+    EXPECT_TRUE(fixture.app().menus().action(MenuItem::mnuVNLSMyLayout)->isChecked());
+    expectOneStep(before, localizedString(QStringLiteral("GENERALNOTESLAYOUT")), [&] {
+        EXPECT_EQ(section()->layoutCode(), NotesBoardLayout::NotesThenAttachments);
+        EXPECT_FALSE(board()->layoutLabels().empty());
+        EXPECT_TRUE(fixture.app().menus().action(MenuItem::mnuVNLSNotesAttachments)->isChecked());
+    });
+    ASSERT_EQ(section()->layoutCode(), NotesBoardLayout::Free);
+    ASSERT_EQ(board()->cards().size(), 1u);
+
+    NoteViewController *card = board()->cards()[0];
+    QString now = tableDump(file);
+    QTest::mouseClick(card->view(), Qt::LeftButton, {}, QPoint(30, 10));
+    settle();
+    EXPECT_EQ(tableDump(file), now);
+
+    card = board()->cards()[0];
+    const QPoint start = card->view()->pos();
+    QTest::mousePress(card->view(), Qt::LeftButton, {}, QPoint(30, 10));
+    QTest::mouseMove(card->view(), QPoint(90, 70));
+    QTest::mouseRelease(card->view(), Qt::LeftButton, {}, QPoint(90, 70));
+    settle();
+    expectOneStep(now, localizedString(QStringLiteral("MOVE")));
+    EXPECT_EQ(board()->cards()[0]->view()->pos(), start + QPoint(60, 60));
+
+    card = board()->cards()[0];
+    now = tableDump(file);
+    const QPoint corner(card->view()->width() - 5, card->view()->height() - 5);
+    QTest::mousePress(card->view(), Qt::LeftButton, {}, corner);
+    QTest::mouseMove(card->view(), corner + QPoint(40, 30));
+    QTest::mouseRelease(card->view(), Qt::LeftButton, {}, corner + QPoint(40, 30));
+    settle();
+    EXPECT_EQ(value(QStringLiteral("SELECT Width || 'x' || Height FROM tblNote")),
+              QStringLiteral("290x155"));
+    expectOneStep(now, localizedString(QStringLiteral("RESIZE")));
+}
+
+// Text from another program becomes a note of the column under the pointer
+// ahead of its notes; a card of ours is refused; a file becomes an
+// attachment of the attachment column under the pointer.
+TEST_F(NotesSectionWindow, DropsMakeNotesAndAttachments)
+{
+    const NotesBoardLayout::Column *second = column(NotesBoardLayout::Kind::Note, 1);
+    QString before = tableDump(file);
+    auto *text = new QMimeData;
+    text->setText(QStringLiteral("Call: the agent at nine"));
+    drop(text, QPoint(int(second->label.center().x()), 400));
+    EXPECT_EQ(value(QStringLiteral("SELECT Note || '|' || NoteTypeUUID || '|' || "
+                                   "FixedLayoutSortOrder FROM tblNote")),
+              QStringLiteral("Call: the agent at nine|%1|0").arg(second->typeUUID));
+    EXPECT_EQ(value(QStringLiteral("SELECT Title FROM tblNote")),
+              localizedString(QStringLiteral("DROPPEDNOTE")));
+    expectOneStep(before, localizedString(QStringLiteral("ADDEDNOTE")));
+    delete text;
+
+    before = tableDump(file);
+    QMimeData *ours = DragPayload::mimeDataForStrings(
+        {QStringLiteral("Note:%1:filler").arg(value(QStringLiteral("SELECT NoteUUID FROM tblNote")))});
+    drop(ours, QPoint(int(second->label.center().x()), 400));
+    EXPECT_EQ(tableDump(file), before);
+    delete ours;
+
+    const QString path = writeFile(QStringLiteral("plan.txt"), "the plan");
+    ASSERT_FALSE(path.isEmpty());
+    const NotesBoardLayout::Column *attachments = column(NotesBoardLayout::Kind::Attachment, 0);
+    auto *files = new QMimeData;
+    files->setUrls({QUrl::fromLocalFile(path)});
+    drop(files, QPoint(int(attachments->label.center().x()), 300));
+    EXPECT_EQ(value(QStringLiteral("SELECT AttachmentTypeUUID || '|' || printf('%.2f', "
+                                   "PercentageLeft) FROM tblAttachment WHERE DeletedFlag = 0")),
+              attachments->typeUUID + QStringLiteral("|0.04"));
+    expectOneStep(before, localizedString(QStringLiteral("ADDEDATTACHMENT")));
+    delete files;
+}
+
+// The first opening writes the 55 answers, all 0, without a step; topic 19
+// shows questions 51 to 55 without Next; each tick is one step that the
+// sheet follows when undone.
+TEST_F(NotesSectionWindow, GreenlightChecklist)
+{
+    fixture.app().menus().action(MenuItem::mnuSRGreenlightChecklist)->trigger();
+    GreenlightChecklistViewController *sheet = section()->checklist();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->view()->isVisible());
+    EXPECT_EQ(sheet->view()->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tblGreenlightChecklistQuestion")), 55);
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(Answer) FROM tblGreenlightChecklistQuestion")), 0);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(sheet->previousButton()->isVisible());
+    EXPECT_TRUE(sheet->checkBox(1)->isEnabled());
+    EXPECT_FALSE(sheet->checkBox(2)->isEnabled());
+
+    for (int i = 1; i < 19; ++i)
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet->answers().topicNumber(), 19);
+    EXPECT_FALSE(sheet->nextButton()->isVisible());
+    EXPECT_EQ(sheet->questionLabel(5)->text(), localizedString(QStringLiteral("GCT19Q5")));
+
+    const QString before = tableDump(file);
+    sheet->checkBox(5)->click();
+    EXPECT_EQ(value(QStringLiteral("SELECT Answer FROM tblGreenlightChecklistQuestion WHERE "
+                                   "QuestionNumber = 55")),
+              QStringLiteral("1"));
+    EXPECT_TRUE(sheet->checkBox(5)->isChecked());
+    expectOneStep(before, localizedString(QStringLiteral("CHANGEGREENLIGHTANSWER")),
+                  [&] { EXPECT_FALSE(sheet->checkBox(5)->isChecked()); },
+                  [&] { EXPECT_TRUE(sheet->checkBox(5)->isChecked()); });
+
+    QTest::mouseClick(sheet->previousButton(), Qt::LeftButton);
+    EXPECT_FALSE(sheet->checkBox(4)->isEnabled());  // topic 18 has three questions
+    QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(section()->checklist(), nullptr);
+    EXPECT_EQ(value(QStringLiteral("SELECT SettingValue FROM tblSetting WHERE SettingKey = "
+                                   "'QMKLastGreenlightChecklistTopic'")),
+              QStringLiteral("18"));
+}
+
+// A story with only some answers, one twice, gets the missing ones and
+// shows the first row of each number.
+TEST_F(NotesSectionWindow, APartialChecklistIsRepaired)
+{
+    const QString story = value(QStringLiteral("SELECT StoryUUID FROM tblStory"));
+    const QString partial = fixture.projectFile(
+        kMovie, QStringLiteral("Partial"),
+        QStringLiteral("INSERT INTO tblGreenlightChecklistQuestion (GreenlightChecklistQuestionUUID,"
+                       " StoryUUID, QuestionNumber, Answer, DeletedFlag) SELECT 'q1', StoryUUID, 1,"
+                       " 1, 0 FROM tblStory; INSERT INTO tblGreenlightChecklistQuestion SELECT 'q1b',"
+                       " StoryUUID, 1, 0, 0 FROM tblStory;"));
+    Document *other = fixture.open(partial);
+    ASSERT_NE(other, nullptr);
+    GreenlightChecklistViewController *sheet = other->notesSection()->openGreenlightChecklist();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(fileValue(partial, QStringLiteral("SELECT COUNT(*) FROM tblGreenlightChecklistQuestion")),
+              QStringLiteral("56"));
+    EXPECT_TRUE(sheet->checkBox(1)->isChecked());
+    Q_UNUSED(story);
+}
+
+// A note editor covers the other project windows while it is open and
+// uncovers every one of them when it is done; a tracking editor covers none.
+TEST_F(NotesSectionWindow, EditorsCoverTheOtherWindows)
+{
+    const QString second = fixture.completedProjectFile(kMovie, QStringLiteral("Second"));
+    Document *other = fixture.open(second);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(other, document);
+    installEditors(other);
+
+    EditRequest request;
+    request.kind = EditRequest::Kind::Note;
+    request.uuid = QStringLiteral("n");
+    PopoverEditor *editor = section()->popovers().open(request);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->parentWidget(), document->contentWidget());
+    EXPECT_TRUE(other->isCovered());
+    EXPECT_FALSE(document->isCovered());
+    emit editor->doneEditing(true, false);
+    settle();
+    EXPECT_FALSE(other->isCovered());
+    EXPECT_FALSE(document->isCovered());
+
+    request.kind = EditRequest::Kind::BoardLabel;
+    editor = other->notesSection()->popovers().open(request);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(other->isCovered());                // every window, its own under the editor
+    EXPECT_TRUE(document->isCovered());
+    emit editor->doneEditing(false, false);
+    settle();
+    EXPECT_FALSE(other->isCovered());
+    EXPECT_FALSE(document->isCovered());
+
+    request.kind = EditRequest::Kind::Tracking;
+    editor = section()->popovers().open(request);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(other->isCovered());
+    emit editor->doneEditing(false, false);
+    settle();
+}
+
+// The board follows a note added through another board of the project, and
+// drops the card of an attachment that its editor reports deleted, though
+// the editor's close that follows reports no change.
+TEST_F(NotesSectionWindow, TheBoardFollowsChangesMadeElsewhere)
+{
+    NotesBoard elsewhere(*document->session(), *document->thisStory());
+    ASSERT_TRUE(elsewhere.reload());
+    NotePlacement::NewNote note;
+    note.typeUUID = column(NotesBoardLayout::Kind::Note, 0)->typeUUID;
+    note.width = 250;
+    note.height = 125;
+    const QString noteUUID =
+        elsewhere.addNote(note, QSizeF(1000, 1000), QStringLiteral("NEWNOTE"), QStringLiteral("x"));
+    ASSERT_FALSE(noteUUID.isEmpty());
+    settle();
+    EXPECT_NE(board()->cardFor(noteUUID), nullptr);
+
+    const QString path = writeFile(QStringLiteral("cast.txt"), "the cast");
+    ASSERT_FALSE(path.isEmpty());
+    const QString attachment = elsewhere.addAttachmentFromFile(
+        path, QPointF(0.1, 0.1), column(NotesBoardLayout::Kind::Attachment, 0)->typeUUID, true);
+    ASSERT_FALSE(attachment.isEmpty());
+    settle();
+    ASSERT_NE(board()->cardFor(attachment), nullptr);
+
+    EditRequest request;
+    request.kind = EditRequest::Kind::Attachment;
+    request.uuid = attachment;
+    request.isNew = true;
+    PopoverEditor *editor = section()->popovers().open(request);
+    ASSERT_NE(editor, nullptr);
+    ChangeContext none;
+    ASSERT_TRUE(Attachment::deleteAttachment(*document->currentStory(), attachment,
+                                             QStringLiteral("group"), none));
+    emit editor->recordDeleted(attachment);
+    emit editor->doneEditing(false, false);
+    settle();
+    EXPECT_EQ(board()->cardFor(attachment), nullptr);
+    EXPECT_NE(board()->cardFor(noteUUID), nullptr);
+}
+
+// A search hit on a note opens its editor with the term selected; a hit on a
+// record the board does not show opens nothing.
+TEST_F(NotesSectionWindow, SearchHitsOpenTheEditorWithTheTerm)
+{
+    const QString note = addNoteWithPlus(0);
+    ASSERT_FALSE(note.isEmpty());
+    settle();
+    const size_t before = editors.size();
+    ASSERT_TRUE(section()->showObject(NotesBoardLayout::Kind::Note, note, 89,
+                                      QStringLiteral("station")));
+    ASSERT_EQ(editors.size(), before + 1);
+    EXPECT_FALSE(editors.back()->request.isNew);
+    EXPECT_EQ(editors.back()->request.searchField, 89);
+    EXPECT_EQ(editors.back()->selected, (std::pair<qsizetype, qsizetype>{12, 7}));
+    emit editors.back()->doneEditing(false, false);
+    EXPECT_FALSE(section()->showObject(NotesBoardLayout::Kind::Note, QStringLiteral("none"), 89,
+                                       QStringLiteral("station")));
+    EXPECT_FALSE(section()->showObject(NotesBoardLayout::Kind::Attachment, note, 86,
+                                       QStringLiteral("station")));
+    EXPECT_FALSE(document->isCovered());
+}
+
+// An attachment column's "+" asks for a file and adds it of the column's type,
+// last in its column, in one step, and opens its editor as new; a cancelled
+// panel adds nothing.
+TEST_F(NotesSectionWindow, PlusOfAnAttachmentColumnAsksForAFile)
+{
+    const NotesBoardLayout::Column *attachments = column(NotesBoardLayout::Kind::Attachment, 0);
+    ASSERT_NE(attachments, nullptr);
+    QPushButton *plus = nullptr;
+    for (QPushButton *button : board()->layoutAddButtons()) {
+        if (button->geometry().x() >= attachments->label.x()
+            && button->geometry().x() < attachments->label.right())
+            plus = button;
+    }
+    ASSERT_NE(plus, nullptr);
+    const QString path = writeFile(QStringLiteral("map.txt"), "the map");
+    ASSERT_FALSE(path.isEmpty());
+    QString before = tableDump(file);
+    fixture.dialogs().answers << QString();
+    QTest::mouseClick(plus, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(tableDump(file), before);
+
+    fixture.dialogs().answers << path;
+    QTest::mouseClick(plus, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(value(QStringLiteral("SELECT AttachmentTypeUUID || '|' || FixedLayoutSortOrder FROM "
+                                   "tblAttachment WHERE DeletedFlag = 0")),
+              attachments->typeUUID + QStringLiteral("|1"));
+    ASSERT_FALSE(editors.empty());
+    EXPECT_EQ(editors.back()->request.kind, EditRequest::Kind::Attachment);
+    EXPECT_TRUE(editors.back()->request.isNew);
+    emit editors.back()->doneEditing(false, false);
+    expectOneStep(before, localizedString(QStringLiteral("ADDEDATTACHMENT")));
+}
+
+// The theme's colour fills the board, and its picture, when it has one,
+// tiles it instead.
+TEST_F(NotesSectionWindow, TheThemeColoursTheBoard)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkYellow);
+    section()->theme = [&] {
+        GeneralNotesSection::Theme look;
+        look.fill = QColor(200, 180, 120);
+        look.texture = QBrush(picture);
+        return look;
+    };
+    section()->themeChanged();
+    EXPECT_EQ(board()->view()->backgroundColor(), QColor(200, 180, 120));
+    EXPECT_EQ(board()->view()->texture().style(), Qt::TexturePattern);
+    const QImage shown = board()->view()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(2, shown.height() - 3), QColor(Qt::darkYellow));
+
+    section()->theme = [] {
+        GeneralNotesSection::Theme look;
+        look.fill = QColor(200, 180, 120);
+        return look;
+    };
+    section()->themeChanged();
+    EXPECT_EQ(board()->view()->texture().style(), Qt::NoBrush);
+}
