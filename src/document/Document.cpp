@@ -17,6 +17,7 @@
 #include "views/common/ProjectDialogs.h"
 #include "views/common/ProjectPaths.h"
 #include "views/beats/BeatSection.h"
+#include "views/fullviews/FullViewWindows.h"
 #include "views/beats/TitlePaneSection.h"
 #include "views/boards/BoardsSection.h"
 #include "views/boards/ScriptCommands.h"
@@ -109,6 +110,7 @@ Document::Document(DocumentController &controller)
 
 Document::~Document()
 {
+    m_fullViews.reset();
     m_beatSection.reset();
     m_titlePaneSection.reset();
     m_boardsSection.reset();
@@ -600,6 +602,7 @@ void Document::cleanHouseForThisProject()
     NotificationCenter::shared().removeObserver(this);
     m_observations.clear();
     m_checkForUpdatesTimer.stop();
+    m_fullViews.reset();
     m_beatSection.reset();
     m_titlePaneSection.reset();
     m_boardsSection.reset();            // an import being read is dropped with its project
@@ -650,6 +653,7 @@ void Document::observeSession()
     m_boardsSection->observe(*projectSession, *m_effects);
     m_titlePaneSection->observe(*projectSession, *m_effects);
     m_beatSection->observe(*projectSession, *m_effects);
+    openFullViews();
     connect(projectSession, &ProjectSession::undoStateChanged, this, [this] {
         if (m_controller.keyDocument() == this)
             refreshUndoItems();
@@ -657,6 +661,36 @@ void Document::observeSession()
     if (!memberUUID().isEmpty())
         connect(projectSession, &ProjectSession::dataChangeLogged, this,
                 [this] { checkForDataSharingUpdates(QString()); });
+}
+
+// The full-view windows open from a double click on a card of the beat
+// section's list and when an undo or redo asks for one.
+void Document::openFullViews()
+{
+    VisitedObjects visited;
+    visited.items = [this] { return visitedItems(); };
+    visited.push = [this](int objectType, const QString &uuid) {
+        utilities_FullObjectViewStackAddEntityTypeEntityUUID(objectType, uuid);
+    };
+    visited.popLast = [this] { utilities_RemoveLastItemFromStack(); };
+    m_fullViews = std::make_unique<FullViewWindows>(*this, std::move(visited));
+    connect(m_fullViews.get(), &FullViewWindows::windowBecameKey, this, &Document::windowBecameKey);
+    connect(m_effects.get(), &WindowEffects::fullViewOpenRequested, m_fullViews.get(),
+            [this](FullViewKind kind, const QString &uuid, const QString &) {
+                m_fullViews->open(kind, uuid);
+            });
+    const auto openFromList = [this] {
+        CardListView *list = m_beatSection ? m_beatSection->list() : nullptr;
+        if (!list)
+            return;
+        connect(list, &CardListView::activated, m_fullViews.get(),
+                [this](const CardListActivation &activation) {
+                    if (activation.action == CardListActivation::Action::FullView)
+                        m_fullViews->open(activation.kind, activation.uuid);
+                });
+    };
+    connect(m_beatSection.get(), &BeatSection::listChanged, m_fullViews.get(), openFromList);
+    openFromList();
 }
 
 // What an undo or redo asks of this window that it has the means for yet.

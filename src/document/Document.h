@@ -32,6 +32,7 @@ class BeatSection;
 class BoardsSection;
 class CurrentBoards;
 class DocumentController;
+class FullViewWindows;
 class ProjectFile;
 class ProjectSession;
 class ScriptCommands;
@@ -144,6 +145,8 @@ public:
     // laid-out project.
     TitlePaneSection *titlePaneSection() const { return m_titlePaneSection.get(); }
     BeatSection *beatSection() const { return m_beatSection.get(); }
+    // The full-view windows of this window; nullptr without a laid-out project.
+    FullViewWindows *fullViews() const { return m_fullViews.get(); }
 
     // Covers and uncovers the main screen for edits in other windows.
     bool isCovered() const { return m_coverView != nullptr; }
@@ -276,6 +279,7 @@ private:
     void restoreWindowFrame();
     void observe(const QString &name, void (Document::*handler)(const QString &object));
     void observeSession();
+    void openFullViews();
     void showEffectsOfReplays();
     void main_DisableMainScreen(const QString &object);
     void main_EnableMainScreen(const QString &object);
@@ -332,6 +336,7 @@ private:
     std::unique_ptr<BoardsSection> m_boardsSection;
     std::unique_ptr<TitlePaneSection> m_titlePaneSection;
     std::unique_ptr<BeatSection> m_beatSection;
+    std::unique_ptr<FullViewWindows> m_fullViews;   // before the session they edit through
     std::optional<ToolbarRules::Input> m_toolbarInput;   // what the toolbar was built for
 
     QPointer<Document> m_episodeParent;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "undo/UndoViewEffects.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -59,3 +61,5 @@ public:
 // objects belong to shownStory.
 std::unique_ptr<FullViewRecords> thingRecords(Story &project, Story &shownStory);
 std::unique_ptr<FullViewRecords> sceneLocationRecords(Story &project, Story &shownStory);
+// The records of a kind that has a full view here; nullptr for the others.
+std::unique_ptr<FullViewRecords> recordsOfKind(FullViewKind kind, Story &project, Story &shownStory);

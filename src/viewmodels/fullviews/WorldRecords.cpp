@@ -182,3 +182,12 @@ std::unique_ptr<FullViewRecords> sceneLocationRecords(Story &project, Story &sho
 {
     return std::make_unique<WorldRecords<SceneLocation>>(project, shownStory, kLocations);
 }
+
+std::unique_ptr<FullViewRecords> recordsOfKind(FullViewKind kind, Story &project, Story &shownStory)
+{
+    switch (kind) {
+    case FullViewKind::Thing: return thingRecords(project, shownStory);
+    case FullViewKind::SceneLocation: return sceneLocationRecords(project, shownStory);
+    default: return nullptr;
+    }
+}
