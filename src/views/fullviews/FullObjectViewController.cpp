@@ -94,6 +94,8 @@ void FullObjectViewController::build(QWidget *parent)
     m_trash->setToolTip(localizedString(QLatin1String(row.trashToolTipKey)));
     m_trash->setIcon(QIcon(QStringLiteral(":/images/trash.png")));
     m_trash->setText(QStringLiteral("🗑"));
+    m_trash->setDelegate(this);
+    m_trash->setShouldAllowDrop(true);
     connect(m_trash, &QToolButton::clicked, this, &FullObjectViewController::deleteCurrentObject);
 
     m_close = new QPushButton(localizedString(QStringLiteral("FULLVIEWCLOSE")), m_root);
@@ -318,6 +320,40 @@ void FullObjectViewController::reloadObjects()
 bool FullObjectViewController::validate()
 {
     return m_frame->validate();
+}
+
+void FullObjectViewController::dropToolbarItemReceivedDroppedString(DropToolbarItem *,
+                                                                    const QString &string)
+{
+    if (m_alert)
+        return;                             // one question at a time
+    m_question = TrashDrops::questionFor(m_session, string);
+    if (!m_question)
+        return;
+    const QStringList &keys = m_question->buttonKeys;
+    const auto caption = [&keys](int i) {
+        return i < keys.size() ? localizedString(keys[i]) : QString();
+    };
+    auto *alert = new AlertViewController(m_question->alertName,
+                                          localizedString(m_question->titleKey),
+                                          localizedString(m_question->messageKey), caption(0),
+                                          caption(1), caption(2), 1, 0);
+    alert->setDelegate(this);
+    alert->setInfo(m_question->info);
+    m_alert = alert;
+    alert->presentAsSheet(m_root->window());
+}
+
+void FullObjectViewController::alertViewControllerDidClickButton(AlertViewController *alert,
+                                                                 int button)
+{
+    alert->dismiss();
+    if (alert != m_alert.data() || !m_question)
+        return;
+    m_alert = nullptr;
+    const TrashDrops::Question question = *std::exchange(m_question, std::nullopt);
+    if (TrashDrops::answer(m_session, question, button) == EditOutcome::Changed)
+        m_frame->reloadList();
 }
 
 void FullObjectViewController::cleanHouse()

@@ -3,12 +3,14 @@
 #include "controls/AlertViewController.h"
 #include "controls/DropToolbarItem.h"
 #include "viewmodels/fullviews/FullObjectList.h"
+#include "viewmodels/fullviews/TrashDrops.h"
 #include "views/fullviews/VisitedObjects.h"
 
 #include <QObject>
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class FullViewFrame;
@@ -30,7 +32,9 @@ class Story;
 //
 // The view is made as a child of the parent given and the controller is the
 // view's child: it lives as long as its view.
-class FullObjectViewController final : public QObject
+class FullObjectViewController final : public QObject,
+                                       public DropToolbarItemDelegate,
+                                       public AlertViewControllerDelegate
 {
     Q_OBJECT
 
@@ -70,6 +74,13 @@ public:
     QPushButton *backButton() const { return m_back; }
     QPushButton *closeButton() const { return m_close; }
     DropToolbarItem *trash() const { return m_trash; }
+    // The question about a row dropped on the trash, while it is shown.
+    AlertViewController *trashAlert() const { return m_alert; }
+
+    // A row dragged onto the trash: asked about, then deleted as one step.
+    void dropToolbarItemReceivedDroppedString(DropToolbarItem *button,
+                                              const QString &string) override;
+    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
 
     // The window title changed (another object, or a new name).
     Q_SIGNAL void titleChanged(const QString &title);
@@ -103,4 +114,6 @@ private:
     NextPrevViewController *m_previous = nullptr;
     NextPrevViewController *m_next = nullptr;
     std::vector<QPointer<FullViewSliderItem>> m_items;
+    QPointer<AlertViewController> m_alert;
+    std::optional<TrashDrops::Question> m_question;
 };

@@ -326,6 +326,12 @@ void FullViewFrame::showTab(int tab, int previous)
     model->setDisplayType(listType);
 }
 
+void FullViewFrame::reloadList()
+{
+    if (m_list)
+        m_list->model()->reload();
+}
+
 void FullViewFrame::dropList()
 {
     if (!m_list)

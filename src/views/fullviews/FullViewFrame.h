@@ -46,6 +46,8 @@ public:
     // Whether the view may close now; a refusal is told to the user (a blank
     // name, or the question whether to delete a new object never named).
     bool validate();
+    // Reads the tab's list again (after a deletion from the trash).
+    void reloadList();
     // Stops following the session and lets the tab's list go.
     void cleanHouse();
 

@@ -4,6 +4,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "controls/AlertViewController.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
 #include "document/MainWindowController.h"
@@ -41,7 +42,9 @@ const char *kObjects =
     "(SELECT 1 AS n UNION SELECT 2 UNION SELECT 3 UNION SELECT 4 UNION SELECT 5);"
     "INSERT INTO tblSceneLocation (SceneLocationUUID, StoryUUID, Title, SortOrder, DeletedFlag) "
     "SELECT 'location-' || n, (SELECT StoryUUID FROM tblStory LIMIT 1), 'L' || n, n, 0 FROM "
-    "(SELECT 1 AS n UNION SELECT 2);";
+    "(SELECT 1 AS n UNION SELECT 2);"
+    "INSERT INTO tblEntityNote (EntityNoteUUID, EntityType, EntityUUID, EntityNoteTypeUUID, Note, "
+    "SortOrder, DeletedFlag) VALUES ('note-1', 3, 'thing-1', '', 'brass', 1, 0);";
 
 // The file without the view settings the windows write as they go (the
 // object last shown, the visited objects, the tab, the frames), which undo
@@ -301,4 +304,32 @@ TEST_F(FullViewWindows_, CloseReopenAndShareOneStack)
     for (const QPointer<QObject> &view : views)
         EXPECT_TRUE(view.isNull());
     EXPECT_EQ(document->fullViews()->window(FullViewKind::SceneLocation), nullptr);
+}
+
+// A note row dropped on the trash is asked about: No keeps it, Yes deletes it
+// as one step that Edit > Undo takes back.
+TEST_F(FullViewWindows_, ANoteRowDroppedOnTheTrashIsAskedAbout)
+{
+    FullViewWindow *window = openThing(QStringLiteral("thing-1"));
+    ASSERT_NE(window, nullptr);
+    FullObjectViewController &view = *window->objectView();
+    const QString live = QStringLiteral("SELECT DeletedFlag FROM tblEntityNote WHERE EntityNoteUUID = 'note-1'");
+    const QString before = dumpOf(file);
+    view.dropToolbarItemReceivedDroppedString(view.trash(), QStringLiteral("EntityNote:note-1:0"));
+    ASSERT_NE(view.trashAlert(), nullptr);
+    EXPECT_EQ(view.trashAlert()->title(), localizedString("DELETEENTITYNOTE"));
+    view.trashAlert()->alertPanelButtonClicked(2);
+    EXPECT_EQ(value(live), QStringLiteral("0"));
+    view.dropToolbarItemReceivedDroppedString(view.trash(), QStringLiteral("EntityNote:note-1:0"));
+    ASSERT_NE(view.trashAlert(), nullptr);
+    view.trashAlert()->alertPanelButtonClicked(1);
+    EXPECT_EQ(view.trashAlert(), nullptr);
+    EXPECT_EQ(value(live), QStringLiteral("1"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("DELETEENTITYNOTE"));
+    undo->trigger();
+    EXPECT_EQ(dumpOf(file), before);
+    // Text from elsewhere, or a row of another kind, asks nothing.
+    view.dropToolbarItemReceivedDroppedString(view.trash(), QStringLiteral("EntityNote"));
+    view.dropToolbarItemReceivedDroppedString(view.trash(), QStringLiteral("Character:thing-1"));
+    EXPECT_EQ(view.trashAlert(), nullptr);
 }
