@@ -94,18 +94,26 @@ struct OpenWindow {
         app->setDefaultMasterFolder(home().dataFolder());
         app->setStartPageDelay(-1);
         controller = std::make_unique<DocumentController>(*app);
-        controller->setMessagePresenter([](const QString &, const QString &, QWidget *) {});
+        controller->setMessagePresenter([](const QString &title, const QString &message, QWidget *) {
+            fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(message));
+        });
         controller->install();
         app->applicationDidFinishLaunching();
-        controller->openProject(home().project());
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 10000) {
+        while (timer.elapsed() < 500)
+            QApplication::processEvents();  // the launch's own work first
+        controller->openProject(home().project());
+        timer.restart();
+        while (timer.elapsed() < 20000) {
             QApplication::processEvents();
             document = controller->documentForPath(home().project());
             if (document && document->fullViews() && document->pleaseWaitQueue().isIdle())
                 break;
         }
+        if (!document || !document->fullViews())
+            fprintf(stderr, "document %p fullViews %p after %lld ms\n", (void *)document,
+                    document ? (void *)document->fullViews() : nullptr, timer.elapsed());
     }
     ~OpenWindow()
     {

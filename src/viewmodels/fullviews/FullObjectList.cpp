@@ -62,9 +62,16 @@ void FullObjectList::showAt(int index)
 
 void FullObjectList::remember(const QString &uuid)
 {
+    m_remembered = uuid;
+    // The last object gone: the kind opens on its first object next time.
+    if (uuid.isEmpty())
+        storeRemembered();
+}
+
+bool FullObjectList::storeRemembered()
+{
     const QString key = QString::fromLatin1(FullViewKinds::of(m_kind).rememberedKey);
-    // A view setting that could not be written only costs the next opening its place.
-    FullViewSettings::store(m_session.project(), m_shownStory, key, uuid);
+    return FullViewSettings::store(m_session.project(), m_shownStory, key, m_remembered);
 }
 
 QString FullObjectList::add()

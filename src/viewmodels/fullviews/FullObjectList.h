@@ -13,7 +13,8 @@ class Story;
 // The objects of one kind along the full object view's slider, widget-free:
 // which one is shown, the one remembered for the next opening, and the adds
 // and deletions made from the view. The shown object is remembered in the
-// story's setting of the kind (no undo, no change log).
+// story's setting of the kind (no undo, no change log) when the view closes,
+// not at every step, so that stepping through the objects writes nothing.
 class FullObjectList
 {
 public:
@@ -35,6 +36,9 @@ public:
     bool isEmpty() const { return m_slider.isEmpty(); }
     // Shows a listed object and remembers it; false for one not listed.
     bool show(const QString &uuid);
+    // Stores the object remembered in the kind's setting ("" once the list
+    // emptied, which is stored at once). False when the write failed.
+    bool storeRemembered();
 
     // Adds a new object of the kind as one undo step; its UUID, "" when the
     // kind adds nothing here or the write failed.
@@ -57,4 +61,5 @@ private:
     FullViewRecords &m_records;
     QStringList m_slider;
     QString m_shown;
+    QString m_remembered;
 };

@@ -359,5 +359,7 @@ void FullObjectViewController::alertViewControllerDidClickButton(AlertViewContro
 void FullObjectViewController::cleanHouse()
 {
     m_frame->cleanHouse();
+    // A view setting: a write the file refuses costs only the next opening's place.
+    m_list->storeRemembered();
     disconnect(&m_session, nullptr, this, nullptr);
 }

@@ -43,6 +43,9 @@ TEST(FullObjectList, OpensOnTheAskedTheRememberedOrTheFirstObject)
     ASSERT_TRUE(things.list.configure(c));
     EXPECT_EQ(things.list.slider(), (QStringList{a, b, c}));
     EXPECT_EQ(things.list.shownUUID(), c);
+    // Stepping writes nothing; the object is stored when the view closes.
+    EXPECT_EQ(Setting::settingValueForKey(story, kRemembered), QString());
+    ASSERT_TRUE(things.list.storeRemembered());
     EXPECT_EQ(Setting::settingValueForKey(story, kRemembered), c);
     ASSERT_TRUE(things.list.configure(QString()));
     EXPECT_EQ(things.list.shownUUID(), c);
