@@ -1,7 +1,10 @@
 #include "viewmodels/fullviews/FullViewPresenter.h"
 
 #include "viewmodels/fullviews/FullViewSettings.h"
+#include "core/RecordAccessor.h"
 #include "core/Story.h"
+#include "records/annotations/Attachment.h"
+#include "records/annotations/EntityAttachment.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
 
@@ -133,4 +136,54 @@ int FullViewPresenter::barTypeOfTab(int tab) const
 bool FullViewPresenter::tearsDownList(int fromTab, int toTab)
 {
     return (fromTab == 1 || fromTab == 3) && toTab == 4;
+}
+
+std::optional<QByteArray> FullViewPresenter::primaryImage() const
+{
+    if (!m_records.isBound())
+        return std::nullopt;
+    return Attachment::getPrimaryImageForEntityUUIDOfEntityType(
+        m_session.project(), m_records.boundUUID(), m_traits.entityType);
+}
+
+namespace {
+
+// The live link a drag names, when it is one of the bound object's and not
+// its primary image yet, and its attachment is a live image.
+Retained<EntityAttachment> imageLinkOf(Story &project, const QString &dragText,
+                                       const QString &boundUUID)
+{
+    const QStringList fields = dragText.split(QLatin1Char(':'));
+    if (fields.size() < 2 || fields[0] != QLatin1String("Attachment") || boundUUID.isEmpty())
+        return {};
+    Retained<EntityAttachment> link = records<EntityAttachment>(project).retainForUUID(fields[1]);
+    if (!link || link->entityUUID() != boundUUID || link->primaryImageFlag() == 1)
+        return {};
+    Retained<Attachment> attachment =
+        records<Attachment>(project).retainForUUID(link->attachmentUUID());
+    if (!attachment || attachment->objectType() != 1)
+        return {};
+    return link;
+}
+
+} // namespace
+
+bool FullViewPresenter::acceptsImageLink(const QString &dragText) const
+{
+    return bool(imageLinkOf(m_session.project(), dragText, m_records.boundUUID()));
+}
+
+EditOutcome FullViewPresenter::makePrimaryImage(const QString &dragText)
+{
+    Retained<EntityAttachment> link =
+        imageLinkOf(m_session.project(), dragText, m_records.boundUUID());
+    if (!link)
+        return EditOutcome::Refused;
+    return editAsOneStep(m_session, QStringLiteral("CHANGEDPRIMARYIMAGE"), [&](UndoableEdit &edit) {
+        if (!EntityAttachment::clearPrimaryImageForEntity(m_session.project(),
+                                                          m_records.boundUUID(), edit.context()))
+            return false;
+        link->setPrimaryImageFlag(1);
+        return link->save(edit.context());
+    });
 }

@@ -4,8 +4,11 @@
 #include "viewmodels/fullviews/FullViewRecords.h"
 #include "viewmodels/fullviews/FullViewTraits.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class ProjectSession;
 class Story;
@@ -55,6 +58,16 @@ public:
     Validation validate(const QString &nameText);
     bool preventsClosing() const { return m_preventClose; }
     void setPreventsClosing(bool prevent) { m_preventClose = prevent; }
+
+    // The bytes of the bound object's primary image; none without one.
+    std::optional<QByteArray> primaryImage() const;
+    // Whether an attachment card's drag ("Attachment:<link UUID>:...") may
+    // make its image the primary image: a live link of the bound object (a
+    // link of another object never is), not primary yet, to a live image.
+    bool acceptsImageLink(const QString &dragText) const;
+    // Makes the dragged link's image the primary image, clearing the old one
+    // in the same undo step ("CHANGEDPRIMARYIMAGE").
+    EditOutcome makePrimaryImage(const QString &dragText);
 
     // Whether the view is writing: its own change events are no news to it.
     bool isWriting() const { return m_writing; }

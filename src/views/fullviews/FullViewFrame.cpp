@@ -1,6 +1,7 @@
 #include "views/fullviews/FullViewFrame.h"
 
 #include "controls/BaseView.h"
+#include "controls/DropDecision.h"
 #include "controls/Geometry.h"
 #include "core/Story.h"
 #include "platform/StringTable.h"
@@ -12,6 +13,7 @@
 #include "views/common/SectionHost.h"
 #include "views/fullviews/FieldTextEdit.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -77,6 +79,11 @@ FullViewFrame::FullViewFrame(SectionHost &host, ProjectSession &session, Story &
     build();
     connect(&m_session, &ProjectSession::fieldChanged, this,
             [this](const ObjectField &field) { fieldChanged(field.uuid, field.field); });
+    // An undo or redo may have changed the primary image.
+    connect(&m_session, &ProjectSession::undoStateChanged, this, [this] {
+        if (!m_presenter.isWriting())
+            showPrimaryImage();
+    });
     m_connected = true;
 }
 
@@ -89,13 +96,12 @@ void FullViewFrame::build()
     root->resized = [this] { layoutControls(); };
     m_root = root;
 
-    m_picture = new QLabel(m_root);
+    m_picture = new CustomImageView(m_root);
     m_picture->setObjectName(QStringLiteral("picPrimaryImage"));
     m_picture->setFixedSize(72, 72);
-    m_picture->setAlignment(Qt::AlignCenter);
-    m_picture->setPixmap(QPixmap(QStringLiteral(":/images/%1.png")
-                                     .arg(QLatin1String(traits().placeholderImage))));
     m_picture->setToolTip(localizedString(QStringLiteral("TTDETAILPHOTO")));
+    m_picture->setDelegate(this);
+    m_picture->registerForDraggedTypes();
 
     m_nameLabel = new QLabel(localizedString(QLatin1String(traits().nameLabelKey)), m_root);
     m_nameLabel->setObjectName(QStringLiteral("lblName"));
@@ -199,12 +205,39 @@ void FullViewFrame::showRecord()
     m_name->setEnabled(editable);
     for (FieldTextEdit *field : m_fields)
         field->setEnabled(editable);
+    showPrimaryImage();
     const int tab = m_presenter.storedTab();
     if (m_tabs->currentIndex() != tab) {
         const QSignalBlocker quiet(m_tabs);
         m_tabs->setCurrentIndex(tab);
     }
     showTab(tab, -1);
+}
+
+void FullViewFrame::showPrimaryImage()
+{
+    // QImage decodes through QImageReader, within its allocation limit; bytes
+    // that do not decode show the placeholder.
+    QImage image;
+    if (const std::optional<QByteArray> bytes = m_presenter.primaryImage())
+        image = QImage::fromData(*bytes);
+    if (image.isNull())
+        image = QImage(QStringLiteral(":/images/%1.png")
+                           .arg(QLatin1String(traits().placeholderImage)));
+    m_picture->setImage(image);
+}
+
+std::optional<int> FullViewFrame::customImageViewRequestsIfDroppedStringIsValid(
+    CustomImageView *, const QString &string, bool)
+{
+    return m_presenter.acceptsImageLink(string) ? DropDecision::Copy : DropDecision::None;
+}
+
+void FullViewFrame::customImageViewReceivedDroppedString(CustomImageView *, const QString &string,
+                                                         QPointF)
+{
+    if (m_presenter.makePrimaryImage(string) == EditOutcome::Changed)
+        showPrimaryImage();
 }
 
 void FullViewFrame::endEditing()

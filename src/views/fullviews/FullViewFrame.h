@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/CustomImageView.h"
 #include "viewmodels/fullviews/FullViewPresenter.h"
 #include "views/cardlists/CardListView.h"
 
@@ -24,7 +25,7 @@ class Story;
 // session's field events.
 //
 // The view's widgets go with view(), which the owner parents.
-class FullViewFrame : public QObject
+class FullViewFrame : public QObject, public CustomImageDelegate
 {
     Q_OBJECT
 
@@ -59,7 +60,16 @@ public:
     FieldTextEdit *field(int index) const { return m_fields[std::size_t(index)]; }
     QTabBar *tabStrip() const { return m_tabs; }
     CardListView *list() const { return m_list; }
-    QLabel *picture() const { return m_picture; }
+    CustomImageView *picture() const { return m_picture; }
+
+    // The picture takes an attachment card of this object's image, which
+    // becomes the primary image.
+    bool customImageViewShouldAllowDrop(CustomImageView *) override { return true; }
+    std::optional<int> customImageViewRequestsIfDroppedStringIsValid(CustomImageView *,
+                                                                    const QString &string,
+                                                                    bool) override;
+    void customImageViewReceivedDroppedString(CustomImageView *, const QString &string,
+                                              QPointF) override;
 
     // The object's name was stored: the window title and slider show it.
     Q_SIGNAL void nameStored(const QString &uuid);
@@ -70,7 +80,7 @@ protected:
     // Places the picture, the name and the fields left of the list column.
     virtual void layoutEditingArea(qreal listLeft, qreal listBottom);
 
-    QLabel *m_picture = nullptr;
+    CustomImageView *m_picture = nullptr;
     QLabel *m_nameLabel = nullptr;
     QLineEdit *m_name = nullptr;
     std::array<QLabel *, 4> m_labels{};
@@ -81,6 +91,7 @@ private:
     void build();
     void layoutControls();
     void showRecord();
+    void showPrimaryImage();
     void commitName();
     void commitFields();
     void fieldChanged(const QString &uuid, const QString &column);

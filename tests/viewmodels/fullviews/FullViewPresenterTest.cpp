@@ -3,6 +3,8 @@
 #include "TableDump.h"
 
 #include "platform/StringTable.h"
+#include "records/annotations/Attachment.h"
+#include "records/annotations/EntityAttachment.h"
 #include "records/project/Setting.h"
 #include "session/UndoableEdit.h"
 #include "viewmodels/fullviews/FullViewPresenter.h"
@@ -163,4 +165,61 @@ TEST(FullViewPresenter, TheTabIsAViewSetting)
                       (from == 1 || from == 3) && to == 4)
                 << from << " to " << to;
     }
+}
+
+// Only an image link of the object shown that is not its primary image yet
+// becomes the primary image; the old one is cleared in the same step.
+TEST(FullViewPresenter, AnImageLinkOfTheObjectBecomesItsPrimaryImage)
+{
+    FullViewProject project;
+    Story &story = project.story();
+    const QString lamp = project.thing("LAMP", 1);
+    const QString rope = project.thing("ROPE", 2);
+    ChangeContext none;
+    const auto attachment = [&](qint64 objectType) {
+        Attachment row;
+        row.setObjectType(objectType);
+        row.insertIntoDatabase(story, true, none);
+        return row.uuid();
+    };
+    const auto link = [&](const QString &owner, const QString &attachmentUUID, qint64 primary) {
+        EntityAttachment row;
+        row.setEntityType(3);
+        row.setEntityUUID(owner);
+        row.setAttachmentUUID(attachmentUUID);
+        row.setPrimaryImageFlag(primary);
+        row.insertIntoDatabase(story, true, none);
+        return QStringLiteral("Attachment:%1:filler").arg(row.uuid());
+    };
+    const QString image = attachment(1);
+    const QString oldPrimary = link(lamp, attachment(1), 1);
+    const QString newImage = link(lamp, image, 0);
+    const QString ropesImage = link(rope, image, 0);
+    const QString aFile = link(lamp, attachment(2), 0);
+    Presented shown(project);
+    shown.presenter.bind(lamp);
+    EXPECT_TRUE(shown.presenter.acceptsImageLink(newImage));
+    for (const QString &refused : {oldPrimary, ropesImage, aFile, QStringLiteral("Attachment:"),
+                                   QStringLiteral("EntityNote:x:y")}) {
+        SCOPED_TRACE(refused.toStdString());
+        EXPECT_FALSE(shown.presenter.acceptsImageLink(refused));
+        EXPECT_EQ(shown.presenter.makePrimaryImage(refused), EditOutcome::Refused);
+    }
+    // The undo shows the attachments tab, a view setting it writes itself.
+    const auto dumpOf = [&project] {
+        QStringList lines = tableDump(project.path()).split(u'\n');
+        lines.removeIf([](const QString &line) { return line.contains("TabSectionSelected"); });
+        return lines.join(u'\n');
+    };
+    const QString before = dumpOf();
+    EXPECT_EQ(shown.presenter.makePrimaryImage(newImage), EditOutcome::Changed);
+    const auto flagOf = [&story](const QString &drag) {
+        return records<EntityAttachment>(story).getForUUID(drag.section(u':', 1, 1))->primaryImageFlag();
+    };
+    EXPECT_EQ(flagOf(oldPrimary), 0);
+    EXPECT_EQ(flagOf(newImage), 1);
+    EXPECT_EQ(project.session->undoMenuTitle(),
+              QStringLiteral("Undo ") + localizedString("CHANGEDPRIMARYIMAGE"));
+    project.undo();
+    EXPECT_EQ(dumpOf(), before);
 }
