@@ -5,6 +5,8 @@
 #include "core/Story.h"
 #include "records/annotations/Attachment.h"
 #include "records/annotations/EntityAttachment.h"
+#include "records/annotations/EntityNote.h"
+#include "records/picklists/EntityNoteType.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
 
@@ -156,7 +158,7 @@ Retained<EntityAttachment> imageLinkOf(Story &project, const QString &dragText,
     const QStringList fields = dragText.split(QLatin1Char(':'));
     if (fields.size() < 2 || fields[0] != QLatin1String("Attachment") || boundUUID.isEmpty())
         return {};
-    Retained<EntityAttachment> link = records<EntityAttachment>(project).retainForUUID(fields[1]);
+    Retained<EntityAttachment> link = ::records<EntityAttachment>(project).retainForUUID(fields[1]);
     if (!link || link->entityUUID() != boundUUID || link->primaryImageFlag() == 1)
         return {};
     Retained<Attachment> attachment =
@@ -186,4 +188,29 @@ EditOutcome FullViewPresenter::makePrimaryImage(const QString &dragText)
         link->setPrimaryImageFlag(1);
         return link->save(edit.context());
     });
+}
+
+QString FullViewPresenter::addNote(const QString &text)
+{
+    if (!m_records.isBound())
+        return QString();
+    Story &project = m_session.project();
+    const std::shared_ptr<EntityNoteType> type =
+        EntityNoteType::getLastEntityNoteTypeForEntityType(project, m_traits.entityType);
+    auto note = std::make_shared<EntityNote>();
+    note->setEntityType(m_traits.entityType);
+    note->setEntityUUID(m_records.boundUUID());
+    note->setEntityNoteTypeUUID(type ? type->uuid() : QString());
+    note->setNote(text);
+    note->setSortOrder(EntityNote::maxEntityNoteSortOrderForEntityUUID(project, m_records.boundUUID()) + 1);
+    const EditOutcome outcome =
+        editAsOneStep(m_session, QStringLiteral("ADDENTITYNOTE"), [&](UndoableEdit &edit) {
+            return note->insertIntoDatabase(project, true, edit.context());
+        });
+    if (outcome != EditOutcome::Changed)
+        return QString();
+    // The new note joins the cache, so the lists that read it share this object.
+    RecordList<EntityNote> joined;
+    ::records<EntityNote>(project).addToCache(note, joined);
+    return note->uuid();
 }

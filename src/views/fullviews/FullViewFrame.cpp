@@ -1,6 +1,7 @@
 #include "views/fullviews/FullViewFrame.h"
 
 #include "controls/BaseView.h"
+#include "controls/CustomView.h"
 #include "controls/DropDecision.h"
 #include "controls/Geometry.h"
 #include "core/Story.h"
@@ -32,17 +33,18 @@ public:
 
 namespace {
 
-// The root view: it lays its controls out whenever it is resized.
-class FrameRoot final : public QWidget
+// The root view: it lays its controls out whenever it is resized, and takes
+// text dropped on it.
+class FrameRoot final : public CustomView
 {
 public:
-    using QWidget::QWidget;
+    using CustomView::CustomView;
     std::function<void()> resized;
 
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
-        QWidget::resizeEvent(event);
+        CustomView::resizeEvent(event);
         if (resized)
             resized();
     }
@@ -94,6 +96,7 @@ void FullViewFrame::build()
     auto *root = new FrameRoot(qobject_cast<QWidget *>(parent()));
     root->setObjectName(QStringLiteral("fullViewFrame"));
     root->resized = [this] { layoutControls(); };
+    root->setDelegate(this);
     m_root = root;
 
     m_picture = new CustomImageView(m_root);
@@ -238,6 +241,36 @@ void FullViewFrame::customImageViewReceivedDroppedString(CustomImageView *, cons
 {
     if (m_presenter.makePrimaryImage(string) == EditOutcome::Changed)
         showPrimaryImage();
+}
+
+std::optional<int> FullViewFrame::customViewRequestsIfDroppedTextStringIsValid(CustomView *,
+                                                                              const QString &,
+                                                                              bool)
+{
+    return m_presenter.isBound() ? DropDecision::Copy : DropDecision::None;
+}
+
+void FullViewFrame::customViewReceivedDroppedTextString(CustomView *, const QString &text, QPointF)
+{
+    dropText(text);
+}
+
+void FullViewFrame::customImageViewReceivedDroppedTextString(CustomImageView *,
+                                                             const QString &text, QPointF)
+{
+    dropText(text);
+}
+
+void FullViewFrame::dropText(const QString &text)
+{
+    if (!m_presenter.isBound())
+        return;
+    endEditing();
+    // The notes tab first, so that the new note shows in its list.
+    if (m_tabs->currentIndex() != 0)
+        m_tabs->setCurrentIndex(0);
+    if (!m_presenter.addNote(text).isEmpty())
+        reloadList();
 }
 
 void FullViewFrame::endEditing()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/CustomImageView.h"
+#include "controls/CustomViewDelegate.h"
 #include "viewmodels/fullviews/FullViewPresenter.h"
 #include "views/cardlists/CardListView.h"
 
@@ -25,7 +26,7 @@ class Story;
 // session's field events.
 //
 // The view's widgets go with view(), which the owner parents.
-class FullViewFrame : public QObject, public CustomImageDelegate
+class FullViewFrame : public QObject, public CustomImageDelegate, public CustomViewDelegate
 {
     Q_OBJECT
 
@@ -70,6 +71,21 @@ public:
                                                                     bool) override;
     void customImageViewReceivedDroppedString(CustomImageView *, const QString &string,
                                               QPointF) override;
+    // Text dropped on the view or the picture becomes a note of the object.
+    std::optional<int> customImageViewRequestsIfDroppedTextStringIsValid(CustomImageView *view,
+                                                                        const QString &text,
+                                                                        bool entered) override
+    {
+        return customViewRequestsIfDroppedTextStringIsValid(nullptr, text, entered);
+    }
+    void customImageViewReceivedDroppedTextString(CustomImageView *, const QString &text,
+                                                  QPointF) override;
+    bool customViewShouldAllowDrop(CustomView *) override { return true; }
+    std::optional<int> customViewRequestsIfDroppedTextStringIsValid(CustomView *, const QString &,
+                                                                   bool) override;
+    void customViewReceivedDroppedTextString(CustomView *, const QString &text, QPointF) override;
+    // Adds a note of the dropped text, on the notes tab.
+    void dropText(const QString &text);
 
     // The object's name was stored: the window title and slider show it.
     Q_SIGNAL void nameStored(const QString &uuid);

@@ -333,3 +333,21 @@ TEST_F(FullViewWindows_, ANoteRowDroppedOnTheTrashIsAskedAbout)
     view.dropToolbarItemReceivedDroppedString(view.trash(), QStringLiteral("Character:thing-1"));
     EXPECT_EQ(view.trashAlert(), nullptr);
 }
+
+// Text dropped on the view becomes a note of the thing on the notes tab, one
+// step after the thing's other notes.
+TEST_F(FullViewWindows_, DroppedTextBecomesANote)
+{
+    FullViewWindow *window = openThing(QStringLiteral("thing-1"));
+    ASSERT_NE(window, nullptr);
+    FullViewFrame &frame = *frameOf(window);
+    frame.tabStrip()->setCurrentIndex(5);
+    frame.customViewReceivedDroppedTextString(nullptr, QStringLiteral("found in the attic"), {});
+    EXPECT_EQ(frame.tabStrip()->currentIndex(), 0);
+    EXPECT_EQ(value("SELECT SortOrder FROM tblEntityNote WHERE Note = 'found in the attic' "
+                    "AND EntityUUID = 'thing-1' AND EntityType = 3 AND DeletedFlag = 0"),
+              QStringLiteral("2"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("ADDENTITYNOTE"));
+    undo->trigger();
+    EXPECT_EQ(value("SELECT count(*) FROM tblEntityNote WHERE DeletedFlag = 0"), QStringLiteral("1"));
+}
