@@ -663,6 +663,11 @@ void Document::observeSession()
                 [this] { checkForDataSharingUpdates(QString()); });
 }
 
+bool Document::okToClose() const
+{
+    return !m_preventDocumentFromClosing && !(m_fullViews && m_fullViews->preventsClosing());
+}
+
 // The full-view windows open from a double click on a card of the beat
 // section's list and when an undo or redo asks for one.
 void Document::openFullViews()

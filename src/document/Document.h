@@ -111,8 +111,9 @@ public:
     QString windowTitle() const;
 
     bool isOnlyDocument() const;
-    // Whether the window may close now: not while its main screen is covered.
-    bool okToClose() const { return !m_preventDocumentFromClosing; }
+    // Whether the window may close now: not while its main screen is covered,
+    // nor while one of its full views holds a name it refused.
+    bool okToClose() const;
     // Closes the project: the start page in this window when it is the last
     // document, else the window goes.
     void closeCurrentProject();

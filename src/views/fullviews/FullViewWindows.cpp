@@ -1,6 +1,8 @@
 #include "views/fullviews/FullViewWindows.h"
 
 #include "views/common/SectionHost.h"
+#include "views/fullviews/FullObjectViewController.h"
+#include "views/fullviews/FullViewFrame.h"
 #include "views/fullviews/FullViewWindow.h"
 
 #include <algorithm>
@@ -72,6 +74,14 @@ void FullViewWindows::windowClosed(FullViewKind kind)
     // The window is still in its close handler: it goes once control is back
     // in the event loop.
     m_open.erase(found);
+}
+
+bool FullViewWindows::preventsClosing() const
+{
+    return std::any_of(m_open.begin(), m_open.end(), [](const Open &open) {
+        FullObjectViewController *view = open.window->objectView();
+        return view && view->fullView()->presenter().preventsClosing();
+    });
 }
 
 void FullViewWindows::closeAll()

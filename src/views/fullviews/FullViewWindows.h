@@ -36,6 +36,9 @@ public:
     bool open(FullViewKind kind, const QString &uuid);
     // The open window of the kind; nullptr when there is none.
     FullViewWindow *window(FullViewKind kind) const;
+    // Whether a full view holds a refused or blank name: then neither it nor
+    // its project window closes.
+    bool preventsClosing() const;
     // Closes every window without asking.
     void closeAll();
 

@@ -166,6 +166,12 @@ TEST_F(FullViewWindows_, TypingANameAndPressingTabIsOneStep)
     EXPECT_TRUE(fixture.messages.last().endsWith(localizedString("THINGTITLEEXISTS")));
     EXPECT_FALSE(window->closeWhenAllowed());
     EXPECT_EQ(document->fullViews()->window(FullViewKind::Thing), window);
+    EXPECT_FALSE(document->okToClose());
+    // An accepted name lifts it.
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("rope"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_TRUE(document->okToClose());
 }
 
 // The fields under the name are one step per ended edit; binding another
