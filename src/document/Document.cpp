@@ -18,6 +18,7 @@
 #include "views/common/ProjectDialogs.h"
 #include "views/common/ProjectPaths.h"
 #include "views/beats/BeatSection.h"
+#include "views/fullviews/FullViewWindows.h"
 #include "views/beats/TitlePaneSection.h"
 #include "views/boards/BoardsSection.h"
 #include "viewmodels/boards/BoardMenuRules.h"
@@ -128,6 +129,7 @@ Document::Document(DocumentController &controller)
 Document::~Document()
 {
     m_notesSection.reset();
+    m_fullViews.reset();
     m_beatSection.reset();
     m_reportCommands.reset();
     m_titlePaneSection.reset();
@@ -640,6 +642,7 @@ void Document::cleanHouseForThisProject()
     m_observations.clear();
     m_checkForUpdatesTimer.stop();
     m_notesSection.reset();
+    m_fullViews.reset();
     m_beatSection.reset();
     m_titlePaneSection.reset();
     m_boardsSection.reset();            // an import being read is dropped with its project
@@ -693,6 +696,7 @@ void Document::observeSession()
     m_titlePaneSection->observe(*projectSession, *m_effects);
     m_beatSection->observe(*projectSession, *m_effects);
     m_notesSection->observe(*projectSession, *m_effects);
+    openFullViews();
     connect(projectSession, &ProjectSession::undoStateChanged, this, [this] {
         if (m_controller.keyDocument() == this)
             refreshUndoItems();
@@ -700,6 +704,41 @@ void Document::observeSession()
     if (!memberUUID().isEmpty())
         connect(projectSession, &ProjectSession::dataChangeLogged, this,
                 [this] { checkForDataSharingUpdates(QString()); });
+}
+
+bool Document::okToClose() const
+{
+    return !m_preventDocumentFromClosing && !(m_fullViews && m_fullViews->preventsClosing());
+}
+
+// The full-view windows open from a double click on a card of the beat
+// section's list and when an undo or redo asks for one.
+void Document::openFullViews()
+{
+    VisitedObjects visited;
+    visited.items = [this] { return visitedItems(); };
+    visited.push = [this](int objectType, const QString &uuid) {
+        utilities_FullObjectViewStackAddEntityTypeEntityUUID(objectType, uuid);
+    };
+    visited.popLast = [this] { utilities_RemoveLastItemFromStack(); };
+    m_fullViews = std::make_unique<FullViewWindows>(*this, std::move(visited));
+    connect(m_fullViews.get(), &FullViewWindows::windowBecameKey, this, &Document::windowBecameKey);
+    connect(m_effects.get(), &WindowEffects::fullViewOpenRequested, m_fullViews.get(),
+            [this](FullViewKind kind, const QString &uuid, const QString &) {
+                m_fullViews->open(kind, uuid);
+            });
+    const auto openFromList = [this] {
+        CardListView *list = m_beatSection ? m_beatSection->list() : nullptr;
+        if (!list)
+            return;
+        connect(list, &CardListView::activated, m_fullViews.get(),
+                [this](const CardListActivation &activation) {
+                    if (activation.action == CardListActivation::Action::FullView)
+                        m_fullViews->open(activation.kind, activation.uuid);
+                });
+    };
+    connect(m_beatSection.get(), &BeatSection::listChanged, m_fullViews.get(), openFromList);
+    openFromList();
 }
 
 // What an undo or redo asks of this window that it has the means for yet.

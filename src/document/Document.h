@@ -35,6 +35,7 @@ class ProjectPreferenceMenus;
 class BoardsSection;
 class CurrentBoards;
 class DocumentController;
+class FullViewWindows;
 class ProjectFile;
 class ProjectSession;
 class ReportCommands;
@@ -114,8 +115,9 @@ public:
     QString windowTitle() const;
 
     bool isOnlyDocument() const;
-    // Whether the window may close now: not while its main screen is covered.
-    bool okToClose() const { return !m_preventDocumentFromClosing; }
+    // Whether the window may close now: not while its main screen is covered,
+    // nor while one of its full views holds a name it refused.
+    bool okToClose() const;
     // Closes the project: the start page in this window when it is the last
     // document, else the window goes.
     void closeCurrentProject();
@@ -152,6 +154,8 @@ public:
     // The general notes board, its editors and the green-light checklist;
     // nullptr without a laid-out project.
     GeneralNotesSection *notesSection() const { return m_notesSection.get(); }
+    // The full-view windows of this window; nullptr without a laid-out project.
+    FullViewWindows *fullViews() const { return m_fullViews.get(); }
 
     // Covers and uncovers the main screen for edits in other windows.
     bool isCovered() const { return m_coverView != nullptr; }
@@ -284,6 +288,7 @@ private:
     void restoreWindowFrame();
     void observe(const QString &name, void (Document::*handler)(const QString &object));
     void observeSession();
+    void openFullViews();
     void showEffectsOfReplays();
     void main_DisableMainScreen(const QString &object);
     void main_EnableMainScreen(const QString &object);
@@ -348,6 +353,7 @@ private:
     std::unique_ptr<ReportCommands> m_reportCommands;
     std::unique_ptr<ProjectPreferenceMenus> m_projectPreferenceMenus;
     std::unique_ptr<GeneralNotesSection> m_notesSection;
+    std::unique_ptr<FullViewWindows> m_fullViews;   // before the session they edit through
     std::optional<ToolbarRules::Input> m_toolbarInput;   // what the toolbar was built for
 
     QPointer<Document> m_episodeParent;

@@ -10,6 +10,9 @@
 #include "records/world/Thing.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
+#include "views/fullviews/FullObjectViewController.h"
+#include "views/fullviews/FullViewWindow.h"
+#include "views/fullviews/FullViewWindows.h"
 
 #include <QAction>
 
@@ -29,6 +32,15 @@ void retitle(Document &document, const QString &uuid, const QString &title)
     thing->setTitle(title);
     ASSERT_TRUE(thing->save(edit.context()));
     ASSERT_TRUE(edit.commit());
+}
+
+// The file without the object the full-view windows remember last shown: a
+// view setting, written when an undo brings the object's window up.
+QString dumpOf(const QString &path)
+{
+    QStringList lines = tableDump(path).split(QLatin1Char('\n'));
+    lines.removeIf([](const QString &line) { return line.contains("QMKLastFullViewSelected"); });
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -51,21 +63,24 @@ TEST(WindowUndo, EditMenuUndoesAndRedoesAnEditOfTheKeyWindow)
     EXPECT_FALSE(menus.validateItem(MenuItem::mnuEUndo));
 
     const QString thing = storedThing(*document->currentStory(), QStringLiteral("Locket"));
-    const QString before = tableDump(path);
+    const QString before = dumpOf(path);
     retitle(*document, thing, QStringLiteral("Silver Locket"));
-    const QString after = tableDump(path);
+    const QString after = dumpOf(path);
     ASSERT_NE(before, after);
     EXPECT_TRUE(undo->isEnabled());
     EXPECT_EQ(undo->text(), QStringLiteral("Undo Retitle Thing"));
 
     undo->trigger();
-    EXPECT_EQ(tableDump(path), before) << dumpDifference(before, tableDump(path)).toStdString();
+    EXPECT_EQ(dumpOf(path), before) << dumpDifference(before, dumpOf(path)).toStdString();
+    // The undo shows the thing in its full-view window.
+    ASSERT_NE(document->fullViews()->window(FullViewKind::Thing), nullptr);
+    EXPECT_EQ(document->fullViews()->window(FullViewKind::Thing)->objectView()->shownUUID(), thing);
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_TRUE(redo->isEnabled());
     EXPECT_EQ(redo->text(), QStringLiteral("Redo Retitle Thing"));
 
     redo->trigger();
-    EXPECT_EQ(tableDump(path), after) << dumpDifference(after, tableDump(path)).toStdString();
+    EXPECT_EQ(dumpOf(path), after) << dumpDifference(after, dumpOf(path)).toStdString();
     EXPECT_EQ(undo->text(), QStringLiteral("Undo Retitle Thing"));
 }
 

@@ -1,0 +1,221 @@
+// The things window of a project of 500 things with 10 notes each: opening it
+// on a thing (what a double click on the thing's card does) until it is
+// painted, beside retaining the 500 things and the shown thing's notes through
+// the record layer alone; and stepping to the next thing 50 times beside
+// binding the 50 things' records alone. The ratio of each pair is the figure
+// to watch.
+
+#include "app/AppDelegate.h"
+#include "document/Document.h"
+#include "document/DocumentController.h"
+#include "master/MasterData.h"
+#include "platform/UserDefaults.h"
+#include "projectfile/ProjectFile.h"
+#include "projectfile/ProjectFileCreator.h"
+#include "records/annotations/EntityNote.h"
+#include "records/world/Thing.h"
+#include "viewmodels/fullviews/FullViewRecords.h"
+#include "views/fullviews/FullObjectViewController.h"
+#include "views/fullviews/FullViewWindow.h"
+#include "views/fullviews/FullViewWindows.h"
+
+#include "WidgetBenchMain.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kThings = 500;
+constexpr int kNotesEach = 10;
+constexpr int kSteps = 50;
+
+// A project with the things and their notes, written in one transaction.
+class ThingsProject
+{
+public:
+    ThingsProject()
+    {
+        m_master = m_dir.filePath(QStringLiteral("master.qmkma"));
+        MasterData::open(m_master);
+        UserDefaults defaults(defaultsPath());
+        defaults.setObject(m_master, UserDefaults::QMK4MasterFilePath);
+        defaults.synchronize();
+        ProjectFileCreator::Request request;
+        request.path = project();
+        request.masterDataPath = m_master;
+        ProjectFileCreator::create(request);
+        sqlite3 *db = nullptr;
+        sqlite3_open(project().toUtf8().constData(), &db);
+        const QString sql = QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+            " INSERT INTO tblThing (ThingUUID, StoryUUID, Title, SortOrder, DeletedFlag)"
+            " SELECT 'thing-' || i, (SELECT StoryUUID FROM tblStory LIMIT 1), 'THING ' || i, i, 0"
+            " FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2)"
+            " INSERT INTO tblEntityNote (EntityNoteUUID, EntityType, EntityUUID,"
+            " EntityNoteTypeUUID, Note, SortOrder, DeletedFlag)"
+            " SELECT 'note-' || i, 3, 'thing-' || ((i - 1) / %3 + 1), '', 'note ' || i,"
+            " (i - 1) % %3 + 1, 0 FROM n;").arg(kThings).arg(kThings * kNotesEach).arg(kNotesEach);
+        sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    QString defaultsPath() const { return m_dir.filePath(QStringLiteral("Quillmark.ini")); }
+    QString dataFolder() const { return m_dir.filePath(QStringLiteral("data")); }
+    QString project() const { return m_dir.filePath(QStringLiteral("Things.qmkiv")); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_master;
+};
+
+const ThingsProject &home()
+{
+    static const ThingsProject shared;
+    return shared;
+}
+
+// The application with the project's window laid out.
+struct OpenWindow {
+    std::unique_ptr<AppDelegate> app;
+    std::unique_ptr<DocumentController> controller;
+    Document *document = nullptr;
+
+    OpenWindow()
+    {
+        app = std::make_unique<AppDelegate>(std::make_unique<UserDefaults>(home().defaultsPath()));
+        app->setDefaultMasterFolder(home().dataFolder());
+        app->setStartPageDelay(-1);
+        controller = std::make_unique<DocumentController>(*app);
+        controller->setMessagePresenter([](const QString &title, const QString &message, QWidget *) {
+            fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(message));
+        });
+        controller->install();
+        app->applicationDidFinishLaunching();
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 500)
+            QApplication::processEvents();  // the launch's own work first
+        controller->openProject(home().project());
+        timer.restart();
+        while (timer.elapsed() < 20000) {
+            QApplication::processEvents();
+            document = controller->documentForPath(home().project());
+            if (document && document->fullViews() && document->pleaseWaitQueue().isIdle())
+                break;
+        }
+        if (!document || !document->fullViews())
+            fprintf(stderr, "document %p fullViews %p after %lld ms\n", (void *)document,
+                    document ? (void *)document->fullViews() : nullptr, timer.elapsed());
+    }
+    ~OpenWindow()
+    {
+        controller.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+void BM_OpenThingsWindowUntilPainted(benchmark::State &state)
+{
+    OpenWindow open;
+    if (!open.document || !open.document->fullViews()) {
+        state.SkipWithError("no project window");
+        return;
+    }
+    FullViewWindows &windows = *open.document->fullViews();
+    for (auto _ : state) {
+        if (!windows.open(FullViewKind::Thing, QStringLiteral("thing-250")))
+            state.SkipWithError("no things window");
+        FullViewWindow *window = windows.window(FullViewKind::Thing);
+        if (window)
+            window->repaint();              // painted before the clock stops
+        state.PauseTiming();
+        if (window)
+            window->closeNow();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+void BM_RetainThingsAndNotesAlone(benchmark::State &state)
+{
+    std::unique_ptr<ProjectFile> file = ProjectFile::open(home().project());
+    if (!file) {
+        state.SkipWithError("not opened");
+        return;
+    }
+    for (auto _ : state) {
+        RecordList<Thing> things;
+        RecordList<EntityNote> notes;
+        if (!records<Thing>(file->story()).retainAll(things)
+            || !EntityNote::retainEntityNotesForEntityIntoItems(file->story(),
+                                                                QStringLiteral("thing-250"), notes))
+            state.SkipWithError("not read");
+        benchmark::DoNotOptimize(things.size() + notes.size());
+        state.PauseTiming();
+        things.release();
+        notes.release();
+        state.ResumeTiming();
+    }
+}
+
+void BM_StepNextFiftyTimes(benchmark::State &state)
+{
+    OpenWindow open;
+    if (!open.document || !open.document->fullViews()) {
+        state.SkipWithError("no project window");
+        return;
+    }
+    FullViewWindows &windows = *open.document->fullViews();
+    windows.open(FullViewKind::Thing, QStringLiteral("thing-1"));
+    FullViewWindow *window = windows.window(FullViewKind::Thing);
+    if (!window) {
+        state.SkipWithError("no things window");
+        return;
+    }
+    FullObjectViewController &view = *window->objectView();
+    for (auto _ : state) {
+        for (int i = 0; i < kSteps; ++i)
+            view.stepNext(true);
+        state.PauseTiming();
+        view.show(QStringLiteral("thing-1"));
+        state.ResumeTiming();
+    }
+}
+
+void BM_BindFiftyThingsAlone(benchmark::State &state)
+{
+    std::unique_ptr<ProjectFile> file = ProjectFile::open(home().project());
+    if (!file) {
+        state.SkipWithError("not opened");
+        return;
+    }
+    std::unique_ptr<FullViewRecords> things = thingRecords(file->story(), file->story());
+    things->reload();
+    for (auto _ : state) {
+        for (int i = 2; i < kSteps + 2; ++i)
+            things->bind(QStringLiteral("thing-%1").arg(i));
+        state.PauseTiming();
+        things->bind(QStringLiteral("thing-1"));
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_OpenThingsWindowUntilPainted)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_RetainThingsAndNotesAlone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_StepNextFiftyTimes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_BindFiftyThingsAlone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+int main(int argc, char **argv)
+{
+    return runWidgetBenchmarks(argc, argv, [] { home(); });
+}

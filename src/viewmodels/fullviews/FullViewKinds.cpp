@@ -1,0 +1,53 @@
+#include "viewmodels/fullviews/FullViewKinds.h"
+
+#include <array>
+
+namespace FullViewKinds {
+
+namespace {
+
+using K = FullViewKind;
+
+constexpr std::array<Kind, 9> kKinds{{
+    {K::Beat, "", "", "", "", "QMKLastFullViewSelectedBeat", "QMKDetailViewBeatsWindow",
+     "0|0|0|1200|800", 48, false, false},
+    {K::Character, "CHARACTERS", "TTFULLVIEWADDCHARACTER", "TTFULLVIEWTRASHCHARACTER",
+     "ADDCHARACTER", "QMKLastFullViewSelectedCharacter", "QMKDetailViewCharactersWindow", "0|0|0|1200|800", 40,
+     true, true},
+    {K::SceneLocation, "LOCATIONS", "TTFULLVIEWADDLOCATION", "TTFULLVIEWTRASHLOCATION",
+     "ADDLOCATION", "QMKLastFullViewSelectedLocation", "QMKDetailViewLocationsWindow", "0|0|0|1200|800", 40,
+     true, true},
+    {K::Thing, "THINGS", "TTFULLVIEWADDTHING", "TTFULLVIEWTRASHTHING",
+     "ADDTHING", "QMKLastFullViewSelectedThing", "QMKDetailViewThingsWindow", "0|0|0|1200|800", 40, true,
+     true},
+    {K::Relationship, "RELATIONSHIPS", "TTFULLVIEWADDRELATIONSHIP", "TTFULLVIEWTRASHRELATIONSHIP",
+     "ADDEDRELATIONSHIP", "QMKLastFullViewSelectedRelationship", "QMKDetailViewRelationshipsWindow", "0|0|0|1200|800",
+     40, true, true},
+    {K::Setup, "SETUPS", "TTFULLVIEWADDSETUP", "TTFULLVIEWTRASHSETUP",
+     "ADDEDSETUP", "QMKLastFullViewSelectedSetup", "QMKDetailViewSetupsWindow", "0|0|0|1200|800", 40, true,
+     true},
+    {K::Payoff, "PAYOFFS", "TTFULLVIEWADDPAYOFF", "TTFULLVIEWTRASHPAYOFF",
+     "ADDEDPAYOFF", "QMKLastFullViewSelectedPayoff", "QMKDetailViewPayoffsWindow", "0|0|0|1200|800", 40, true,
+     true},
+    {K::SceneCard, "SCENESFROM", "TTFULLVIEWADDSCENE", "TTFULLVIEWTRASHSCENE",
+     "ADDEDSCENE", "QMKLastFullViewSelectedSceneCard", "QMKDetailViewScenesWindow", "0|0|0|1600|800", 40, true,
+     true},
+    {K::Sequence, "SCENESFROM", "", "", "", "QMKLastFullViewSelectedBoardSequence",
+     "QMKDetailViewSequenceWindow", "0|0|0|1200|800", 40, false, false},
+}};
+
+} // namespace
+
+const Kind *ofType(int type)
+{
+    if (type < 1 || type > int(kKinds.size()))
+        return nullptr;
+    return &kKinds[std::size_t(type - 1)];
+}
+
+const Kind &of(FullViewKind kind)
+{
+    return *ofType(int(kind));
+}
+
+} // namespace FullViewKinds

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "undo/UndoViewEffects.h"
+
+// What the full object view and its detached window take from the kind of
+// object they show: one row per full-view type (1 beats ... 9 scenes of a
+// sequence).
+namespace FullViewKinds {
+
+struct Kind {
+    FullViewKind kind;
+    const char *titleKey;           // the title over the slider; "" when the title is a record's
+    const char *addToolTipKey;      // "" none
+    const char *trashToolTipKey;
+    const char *addUndoKey;         // the undo title of an added object; "" none
+    const char *rememberedKey;      // story setting of the object last shown
+    const char *frameKey;           // story setting of the window's frame text
+    const char *defaultFrame;       // the frame text of a new story
+    int sideMargin;                 // of the full view, on either side
+    bool canAdd;                    // the add button is shown
+    bool validated;                 // the full view is asked before the window closes
+};
+
+// The row of a kind.
+const Kind &of(FullViewKind kind);
+// The row of a full-view type 1 to 9; nullptr for any other number.
+const Kind *ofType(int type);
+
+} // namespace FullViewKinds

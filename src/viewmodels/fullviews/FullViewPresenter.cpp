@@ -1,0 +1,216 @@
+#include "viewmodels/fullviews/FullViewPresenter.h"
+
+#include "viewmodels/fullviews/FullViewSettings.h"
+#include "core/RecordAccessor.h"
+#include "core/Story.h"
+#include "records/annotations/Attachment.h"
+#include "records/annotations/EntityAttachment.h"
+#include "records/annotations/EntityNote.h"
+#include "records/picklists/EntityNoteType.h"
+#include "session/ProjectSession.h"
+#include "session/UndoableEdit.h"
+
+#include <QScopedValueRollback>
+
+FullViewPresenter::FullViewPresenter(ProjectSession &session, Story &shownStory,
+                                     const FullViewTraits &traits, FullViewRecords &records)
+    : m_session(session), m_shown(shownStory), m_traits(traits), m_records(records)
+{
+}
+
+bool FullViewPresenter::bind(const QString &uuid)
+{
+    m_preventClose = false;
+    return m_records.bind(uuid);
+}
+
+QString FullViewPresenter::windowTitle() const
+{
+    return QString::fromLatin1(m_traits.windowTitleFormat).arg(m_shown.title(), m_records.field(0));
+}
+
+FullViewPresenter::NameCommit FullViewPresenter::commitName(const QString &text)
+{
+    if (!m_records.isBound())
+        return NameCommit::Failed;
+    const QString name = text.toUpper();
+    const QString old = m_records.field(0);
+    if (name == old || name.isEmpty()) {
+        m_preventClose = false;
+        return name.isEmpty() ? NameCommit::Empty : NameCommit::Unchanged;
+    }
+    if (m_records.nameTakenElsewhere(name)) {
+        m_preventClose = true;
+        return NameCommit::Duplicate;
+    }
+    const QScopedValueRollback writing(m_writing, true);
+    const EditOutcome outcome = editAsOneStep(
+        m_session, QString::fromLatin1(m_traits.nameUndoKey),
+        [&](UndoableEdit &edit) {
+            m_records.setField(0, name);
+            return m_records.save(edit.context());
+        },
+        [&](UndoableEdit &edit) {
+            edit.post<SessionEvent::fieldChanged>({m_records.boundUUID(), m_records.columnName(0)});
+        });
+    if (outcome == EditOutcome::Failed)
+        return NameCommit::Failed;
+    m_preventClose = false;
+    return old.isEmpty() ? NameCommit::Stored : NameCommit::StoredWithHint;
+}
+
+EditOutcome FullViewPresenter::commitFields(const QStringList &texts)
+{
+    if (!m_records.isBound() || texts.size() != FullViewRecords::kFieldCount - 1)
+        return EditOutcome::Refused;
+    QStringList changed;
+    for (int i = 1; i < FullViewRecords::kFieldCount; ++i) {
+        if (m_records.field(i) != texts[i - 1])
+            changed.append(m_records.columnName(i));
+    }
+    const QScopedValueRollback writing(m_writing, true);
+    return editAsOneStep(
+        m_session, QString::fromLatin1(m_traits.fieldsUndoKey),
+        [&](UndoableEdit &edit) {
+            for (int i = 1; i < FullViewRecords::kFieldCount; ++i)
+                m_records.setField(i, texts[i - 1]);
+            return m_records.save(edit.context());
+        },
+        [&](UndoableEdit &edit) {
+            for (const QString &column : changed)
+                edit.post<SessionEvent::fieldChanged>({m_records.boundUUID(), column});
+        });
+}
+
+FullViewPresenter::Validation FullViewPresenter::validate(const QString &nameText)
+{
+    if (!nameText.isEmpty() || !m_records.isBound())
+        return Validation::MayClose;
+    m_preventClose = true;
+    return m_records.field(0).isEmpty() ? Validation::NeverNamed : Validation::BlankName;
+}
+
+int FullViewPresenter::storedTab() const
+{
+    const std::optional<QString> text = FullViewSettings::value(
+        m_session.project(), m_shown, QString::fromLatin1(m_traits.lastTabKey));
+    bool read = false;
+    const int tab = text ? text->toInt(&read) : 0;
+    if (!read || tab < 0 || tab > 7)
+        return 0;
+    return tab == 7 ? 5 : tab;
+}
+
+bool FullViewPresenter::storeTab(int tab)
+{
+    if (tab < 0 || tab > 6)
+        return false;
+    return FullViewSettings::store(m_session.project(), m_shown,
+                                   QString::fromLatin1(m_traits.lastTabKey), QString::number(tab));
+}
+
+int FullViewPresenter::listTypeOfTab(int tab) const
+{
+    switch (tab) {
+    case 0: return 9;
+    case 1: return 10;
+    case 2: return 4;
+    case 3: return 28;
+    case 4: return m_traits.boardsDisplayType;
+    case 5: return 19;
+    case 6: return 20;
+    default: return -1;
+    }
+}
+
+int FullViewPresenter::barTypeOfTab(int tab) const
+{
+    switch (tab) {
+    case 0: return 9;
+    case 2: return 4;
+    case 4: return m_traits.boardsDisplayType;
+    case 5: return 19;
+    case 6: return 20;
+    default: return -1;
+    }
+}
+
+bool FullViewPresenter::tearsDownList(int fromTab, int toTab)
+{
+    return (fromTab == 1 || fromTab == 3) && toTab == 4;
+}
+
+std::optional<QByteArray> FullViewPresenter::primaryImage() const
+{
+    if (!m_records.isBound())
+        return std::nullopt;
+    return Attachment::getPrimaryImageForEntityUUIDOfEntityType(
+        m_session.project(), m_records.boundUUID(), m_traits.entityType);
+}
+
+namespace {
+
+// The live link a drag names, when it is one of the bound object's and not
+// its primary image yet, and its attachment is a live image.
+Retained<EntityAttachment> imageLinkOf(Story &project, const QString &dragText,
+                                       const QString &boundUUID)
+{
+    const QStringList fields = dragText.split(QLatin1Char(':'));
+    if (fields.size() < 2 || fields[0] != QLatin1String("Attachment") || boundUUID.isEmpty())
+        return {};
+    Retained<EntityAttachment> link = ::records<EntityAttachment>(project).retainForUUID(fields[1]);
+    if (!link || link->entityUUID() != boundUUID || link->primaryImageFlag() == 1)
+        return {};
+    Retained<Attachment> attachment =
+        records<Attachment>(project).retainForUUID(link->attachmentUUID());
+    if (!attachment || attachment->objectType() != 1)
+        return {};
+    return link;
+}
+
+} // namespace
+
+bool FullViewPresenter::acceptsImageLink(const QString &dragText) const
+{
+    return bool(imageLinkOf(m_session.project(), dragText, m_records.boundUUID()));
+}
+
+EditOutcome FullViewPresenter::makePrimaryImage(const QString &dragText)
+{
+    Retained<EntityAttachment> link =
+        imageLinkOf(m_session.project(), dragText, m_records.boundUUID());
+    if (!link)
+        return EditOutcome::Refused;
+    return editAsOneStep(m_session, QStringLiteral("CHANGEDPRIMARYIMAGE"), [&](UndoableEdit &edit) {
+        if (!EntityAttachment::clearPrimaryImageForEntity(m_session.project(),
+                                                          m_records.boundUUID(), edit.context()))
+            return false;
+        link->setPrimaryImageFlag(1);
+        return link->save(edit.context());
+    });
+}
+
+QString FullViewPresenter::addNote(const QString &text)
+{
+    if (!m_records.isBound())
+        return QString();
+    Story &project = m_session.project();
+    const std::shared_ptr<EntityNoteType> type =
+        EntityNoteType::getLastEntityNoteTypeForEntityType(project, m_traits.entityType);
+    auto note = std::make_shared<EntityNote>();
+    note->setEntityType(m_traits.entityType);
+    note->setEntityUUID(m_records.boundUUID());
+    note->setEntityNoteTypeUUID(type ? type->uuid() : QString());
+    note->setNote(text);
+    note->setSortOrder(EntityNote::maxEntityNoteSortOrderForEntityUUID(project, m_records.boundUUID()) + 1);
+    const EditOutcome outcome =
+        editAsOneStep(m_session, QStringLiteral("ADDENTITYNOTE"), [&](UndoableEdit &edit) {
+            return note->insertIntoDatabase(project, true, edit.context());
+        });
+    if (outcome != EditOutcome::Changed)
+        return QString();
+    // The new note joins the cache, so the lists that read it share this object.
+    RecordList<EntityNote> joined;
+    ::records<EntityNote>(project).addToCache(note, joined);
+    return note->uuid();
+}

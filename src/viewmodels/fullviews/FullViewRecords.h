@@ -1,0 +1,65 @@
+#pragma once
+
+#include "undo/UndoViewEffects.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class Story;
+struct ChangeContext;
+
+// The records of one kind of object as its full object view and full view
+// use them, widget-free: the siblings along the slider, and the one record
+// the full view edits. The field texts are numbered 0 (the name) to 4.
+//
+// Both hold retained counts, given back when another record is bound, the
+// siblings are read again, or the object goes.
+class FullViewRecords
+{
+public:
+    static constexpr int kFieldCount = 5;
+
+    virtual ~FullViewRecords() = default;
+
+    // The siblings: every live object of the kind, in slider order. False
+    // when they could not be read (the list is then empty).
+    virtual bool reload() = 0;
+    virtual QStringList siblingUUIDs() const = 0;
+    virtual QString siblingTitle(int index) const = 0;
+    // Gives a removed object's record back as deleted.
+    virtual void dropSibling(const QString &uuid) = 0;
+
+    // Binds the live object of uuid ("" or none: nothing is bound). Whatever
+    // was bound is given back first. True when an object is bound.
+    virtual bool bind(const QString &uuid) = 0;
+    virtual bool isBound() const = 0;
+    virtual QString boundUUID() const = 0;
+    virtual QString field(int index) const = 0;
+    // Sets a field of the bound record; a column marks itself changed only
+    // when the value differs.
+    virtual void setField(int index, const QString &text) = 0;
+    // The column a field edits, as change events name it.
+    virtual QString columnName(int index) const = 0;
+    // Saves the bound record's changed columns; false when the file took no write.
+    virtual bool save(ChangeContext &context) = 0;
+    // Whether another live object of the kind has the name, ignoring case.
+    virtual bool nameTakenElsewhere(const QString &name) = 0;
+
+    // Whether a live object of the kind has this UUID.
+    virtual bool exists(const QString &uuid) = 0;
+    // A new object of the shown story at the highest sort order plus one; its
+    // UUID, "" when the insert failed.
+    virtual QString insertNew(ChangeContext &context) = 0;
+    // Deletes the object with its dependants under the delete group.
+    virtual bool remove(const QString &uuid, const QString &deleteGroupUUID,
+                        ChangeContext &context) = 0;
+};
+
+// The records of things and scene locations, over the project object; new
+// objects belong to shownStory.
+std::unique_ptr<FullViewRecords> thingRecords(Story &project, Story &shownStory);
+std::unique_ptr<FullViewRecords> sceneLocationRecords(Story &project, Story &shownStory);
+// The records of a kind that has a full view here; nullptr for the others.
+std::unique_ptr<FullViewRecords> recordsOfKind(FullViewKind kind, Story &project, Story &shownStory);

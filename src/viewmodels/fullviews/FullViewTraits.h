@@ -1,0 +1,54 @@
+#pragma once
+
+#include "undo/UndoViewEffects.h"
+
+#include <array>
+
+// The points in which the full views of the story-world objects differ: the
+// frame (FullViewPresenter and the frame view) is the same for every view,
+// and each view is these values and its layout.
+struct FullViewTraits {
+    // One text field below the name: its label, placeholder and the column
+    // of the record it edits.
+    struct Field {
+        const char *objectName;     // "txtPurpose"
+        const char *labelKey;
+        const char *placeholderKey;
+    };
+
+    // The record: its entity type (2 location, 3 thing) and full-view type.
+    int entityType;
+    FullViewKind kind;
+    // The window title, "%1 - <kind> - %2" with the story's and the object's titles.
+    const char *windowTitleFormat;
+    // The story setting of the tab last shown.
+    const char *lastTabKey;
+    // Undo titles: the name, the other fields.
+    const char *nameUndoKey;
+    const char *fieldsUndoKey;
+    // The name's alerts: a duplicate (title, message), the rename hint's message.
+    const char *nameAlertTitleKey;
+    const char *nameExistsKey;
+    const char *renameHintKey;
+    // Leaving with a blank name: the title, the message for a named record and
+    // the delete question for a record that never had a name.
+    const char *blankTitleKey;
+    const char *blankNameKey;
+    const char *blankDeleteKey;
+    // The name field's label and the four fields under it.
+    const char *nameLabelKey;
+    std::array<Field, 4> fields;
+    // The boards tab's list of the object's board cards.
+    int boardsDisplayType;
+    // The picture shown without a primary image.
+    const char *placeholderImage;
+    // The theme type of the root view and the list column.
+    int themeType;
+    // Search-hit field codes: the name's, the four fields' following it.
+    int firstFieldCode;
+    // How far above the list column's bottom the history field ends, less 1.
+    int historyBottomInset;
+
+    static const FullViewTraits &thing();
+    static const FullViewTraits &sceneLocation();
+};

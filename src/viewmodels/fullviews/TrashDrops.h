@@ -1,0 +1,36 @@
+#pragma once
+
+#include "viewmodels/beats/EditStep.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class ProjectSession;
+
+// What the full object view's trash does with a row dragged onto it: the
+// question it asks, and the deletion an answer carries out as one undo step.
+// Only the annotation rows of the full views are taken (notes, facts,
+// tracking entries, attachment links), and only when the drag names a live
+// record of this project; short texts and other kinds ask nothing. The
+// set-up and pay-off link kinds that no drag source writes are refused.
+namespace TrashDrops {
+
+struct Question {
+    QString alertName;
+    QString titleKey;
+    QString messageKey;
+    QStringList buttonKeys;     // button 1, 2 (and 3)
+    QString info;               // the dragged record's UUID
+};
+
+// The question for a dropped drag text; none when the drop is not taken.
+std::optional<Question> questionFor(ProjectSession &session, const QString &dragText);
+
+// Carries out the answer (the button number): Changed with one undo step,
+// Unchanged for an answer that deletes nothing, Refused when the record is no
+// longer there, Failed when the file took no write.
+EditOutcome answer(ProjectSession &session, const Question &question, int button);
+
+} // namespace TrashDrops

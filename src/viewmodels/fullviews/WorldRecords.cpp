@@ -1,0 +1,193 @@
+#include "viewmodels/fullviews/FullViewRecords.h"
+
+#include "core/ChangeContext.h"
+#include "core/RecordAccessor.h"
+#include "core/Story.h"
+#include "records/world/SceneLocation.h"
+#include "records/world/Thing.h"
+
+#include <array>
+#include <functional>
+
+namespace {
+
+// What the records of one kind differ in: their text columns and their queries.
+template <class T>
+struct WorldKind {
+    struct Column {
+        QString (T::*get)() const;
+        void (T::*set)(const QString &);
+        ColumnOf<T> name;
+    };
+    std::array<Column, FullViewRecords::kFieldCount> columns;
+    bool (*nameTaken)(Story &, const QString &, const QString &);
+    qint64 (*maxSortOrder)(Story &);
+    bool (*remove)(Story &, const QString &, const QString &, ChangeContext &);
+    int (T::*compare)(const T &) const;
+};
+
+const WorldKind<Thing> kThings{
+    {{{&Thing::title, &Thing::setTitle, Thing::Col::Title},
+      {&Thing::description, &Thing::setDescription, Thing::Col::Description},
+      {&Thing::purpose, &Thing::setPurpose, Thing::Col::Purpose},
+      {&Thing::significantFeatures, &Thing::setSignificantFeatures,
+       Thing::Col::SignificantFeatures},
+      {&Thing::history, &Thing::setHistory, Thing::Col::History}}},
+    &Thing::thingTitleExistsExceptForThingUUID,
+    &Thing::maxSortOrderForThing,
+    &Thing::deleteThing,
+    &Thing::sortThingsBySortOrder};
+
+const WorldKind<SceneLocation> kLocations{
+    {{{&SceneLocation::title, &SceneLocation::setTitle, SceneLocation::Col::Title},
+      {&SceneLocation::description, &SceneLocation::setDescription,
+       SceneLocation::Col::Description},
+      {&SceneLocation::physicalLocation, &SceneLocation::setPhysicalLocation,
+       SceneLocation::Col::PhysicalLocation},
+      {&SceneLocation::significantFeatures, &SceneLocation::setSignificantFeatures,
+       SceneLocation::Col::SignificantFeatures},
+      {&SceneLocation::history, &SceneLocation::setHistory, SceneLocation::Col::History}}},
+    &SceneLocation::sceneLocationTitleExistsExceptForSceneLocationUUID,
+    &SceneLocation::maxSortOrderForSceneLocation,
+    &SceneLocation::deleteSceneLocation,
+    &SceneLocation::sortSceneLocationsBySortOrder};
+
+template <class T>
+class WorldRecords final : public FullViewRecords
+{
+public:
+    WorldRecords(Story &project, Story &shown, const WorldKind<T> &kind)
+        : m_project(project), m_shown(shown), m_kind(kind)
+    {
+    }
+
+    bool reload() override
+    {
+        RecordList<T> siblings;
+        const bool read = records<T>(m_project).retainAll(siblings);
+        if (!read)
+            siblings.release(false);
+        // Ties keep a fixed order by key, so the slider does not reshuffle.
+        siblings.sort([this](const std::shared_ptr<T> &a, const std::shared_ptr<T> &b) {
+            const int order = std::invoke(m_kind.compare, *a, *b);
+            return order != 0 ? order < 0 : a->uuid() < b->uuid();
+        });
+        m_siblings = std::move(siblings);   // the old counts go after the new are held
+        return read;
+    }
+
+    QStringList siblingUUIDs() const override
+    {
+        QStringList uuids;
+        for (const std::shared_ptr<T> &record : m_siblings)
+            uuids.append(record->uuid());
+        return uuids;
+    }
+
+    QString siblingTitle(int index) const override
+    {
+        if (index < 0 || index >= int(m_siblings.size()))
+            return QString();
+        return ((*m_siblings[std::size_t(index)]).*m_kind.columns[0].get)();
+    }
+
+    void dropSibling(const QString &uuid) override
+    {
+        if (m_bound && m_bound->uuid() == uuid)
+            m_bound.release(true);
+        m_siblings.releaseIf([&uuid](const std::shared_ptr<T> &r) { return r->uuid() == uuid; },
+                             true);
+    }
+
+    bool bind(const QString &uuid) override
+    {
+        m_bound.release(false);
+        if (uuid.isEmpty())
+            return false;
+        m_bound = records<T>(m_project).retainForUUID(uuid);
+        return bool(m_bound);
+    }
+
+    bool isBound() const override { return bool(m_bound); }
+    QString boundUUID() const override { return m_bound ? m_bound->uuid() : QString(); }
+
+    QString field(int index) const override
+    {
+        if (!m_bound || index < 0 || index >= kFieldCount)
+            return QString();
+        return ((*m_bound).*m_kind.columns[std::size_t(index)].get)();
+    }
+
+    void setField(int index, const QString &text) override
+    {
+        if (!m_bound || index < 0 || index >= kFieldCount)
+            return;
+        ((*m_bound).*m_kind.columns[std::size_t(index)].set)(text);
+    }
+
+    QString columnName(int index) const override
+    {
+        if (index < 0 || index >= kFieldCount)
+            return QString();
+        const std::string_view name = m_kind.columns[std::size_t(index)].name.name;
+        return QString::fromLatin1(name.data(), qsizetype(name.size()));
+    }
+
+    bool save(ChangeContext &context) override { return m_bound && m_bound->save(context); }
+
+    bool nameTakenElsewhere(const QString &name) override
+    {
+        return m_kind.nameTaken(m_project, name, boundUUID());
+    }
+
+    bool exists(const QString &uuid) override
+    {
+        return !uuid.isEmpty() && bool(records<T>(m_project).retainForUUID(uuid));
+    }
+
+    QString insertNew(ChangeContext &context) override
+    {
+        auto record = std::make_shared<T>();
+        record->setStoryUUID(m_shown.uuid());
+        record->setSortOrder(m_kind.maxSortOrder(m_project) + 1);
+        if (!record->insertIntoDatabase(m_project, true, context))
+            return QString();
+        RecordList<T> joined;
+        records<T>(m_project).addToCache(record, joined);
+        return record->uuid();
+    }
+
+    bool remove(const QString &uuid, const QString &deleteGroupUUID,
+                ChangeContext &context) override
+    {
+        return m_kind.remove(m_project, uuid, deleteGroupUUID, context);
+    }
+
+private:
+    Story &m_project;
+    Story &m_shown;
+    const WorldKind<T> &m_kind;
+    RecordList<T> m_siblings;                   // in slider order
+    Retained<T> m_bound;
+};
+
+} // namespace
+
+std::unique_ptr<FullViewRecords> thingRecords(Story &project, Story &shownStory)
+{
+    return std::make_unique<WorldRecords<Thing>>(project, shownStory, kThings);
+}
+
+std::unique_ptr<FullViewRecords> sceneLocationRecords(Story &project, Story &shownStory)
+{
+    return std::make_unique<WorldRecords<SceneLocation>>(project, shownStory, kLocations);
+}
+
+std::unique_ptr<FullViewRecords> recordsOfKind(FullViewKind kind, Story &project, Story &shownStory)
+{
+    switch (kind) {
+    case FullViewKind::Thing: return thingRecords(project, shownStory);
+    case FullViewKind::SceneLocation: return sceneLocationRecords(project, shownStory);
+    default: return nullptr;
+    }
+}

@@ -1,0 +1,365 @@
+#include "views/fullviews/FullObjectViewController.h"
+
+#include "controls/BaseView.h"
+#include "core/Story.h"
+#include "platform/StringTable.h"
+#include "session/ProjectSession.h"
+#include "viewmodels/fullviews/FullViewKinds.h"
+#include "viewmodels/fullviews/FullViewNavigation.h"
+#include "viewmodels/fullviews/FullViewTraits.h"
+#include "viewmodels/fullviews/SliderLayout.h"
+#include "controls/CustomView.h"
+#include "views/common/NextPrevViewController.h"
+#include "views/common/SectionHost.h"
+#include "views/fullviews/FullViewFrame.h"
+#include "views/fullviews/FullViewSliderItem.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include <functional>
+
+namespace {
+
+class ObjectViewRoot final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    std::function<void()> resized;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        if (resized)
+            resized();
+    }
+};
+
+const FullViewTraits &traitsOf(FullViewKind kind)
+{
+    return kind == FullViewKind::SceneLocation ? FullViewTraits::sceneLocation()
+                                               : FullViewTraits::thing();
+}
+
+qreal zoomOf(const Story &story)
+{
+    const qreal zoom = story.zoomPercentage();
+    return zoom > 0 ? zoom : 1.0;
+}
+
+} // namespace
+
+FullObjectViewController::FullObjectViewController(SectionHost &host, ProjectSession &session,
+                                                   Story &shownStory, FullViewKind kind,
+                                                   VisitedObjects visited, QWidget *parent)
+    : m_host(host), m_session(session), m_shownStory(shownStory),
+      m_visited(std::move(visited)),
+      m_records(recordsOfKind(kind, session.project(), shownStory))
+{
+    m_list = std::make_unique<FullObjectList>(session, shownStory, kind, *m_records);
+    build(parent);
+    connect(&m_session, &ProjectSession::undoStateChanged, this,
+            &FullObjectViewController::reloadObjects);
+}
+
+FullObjectViewController::~FullObjectViewController() = default;
+
+void FullObjectViewController::build(QWidget *parent)
+{
+    auto *root = new ObjectViewRoot(parent);
+    root->setObjectName(QStringLiteral("fullObjectView"));
+    root->resized = [this] { layout(); };
+    m_root = root;
+    setParent(m_root);                      // the controller goes with its view
+    const FullViewKinds::Kind &row = FullViewKinds::of(kind());
+
+    m_title = new QLabel(localizedString(QLatin1String(row.titleKey)), m_root);
+    m_title->setObjectName(QStringLiteral("lblTitle"));
+    QFont titleFont = m_title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
+    titleFont.setBold(true);
+    m_title->setFont(titleFont);
+
+    m_add = new QPushButton(QStringLiteral("+"), m_root);
+    m_add->setObjectName(QStringLiteral("cmdAdd"));
+    m_add->setToolTip(localizedString(QLatin1String(row.addToolTipKey)));
+    m_add->setVisible(row.canAdd);
+    connect(m_add, &QPushButton::clicked, this, &FullObjectViewController::addObject);
+
+    m_trash = new DropToolbarItem(m_root);
+    m_trash->setObjectName(QStringLiteral("cmdTrash"));
+    m_trash->setToolTip(localizedString(QLatin1String(row.trashToolTipKey)));
+    m_trash->setIcon(QIcon(QStringLiteral(":/images/trash.png")));
+    m_trash->setText(QStringLiteral("🗑"));
+    m_trash->setDelegate(this);
+    m_trash->setShouldAllowDrop(true);
+    connect(m_trash, &QToolButton::clicked, this, &FullObjectViewController::deleteCurrentObject);
+
+    m_close = new QPushButton(localizedString(QStringLiteral("FULLVIEWCLOSE")), m_root);
+    m_close->setObjectName(QStringLiteral("cmdClose"));
+    connect(m_close, &QPushButton::clicked, this, [this] {
+        if (validate())
+            emit closeRequested();
+    });
+    m_back = new QPushButton(localizedString(QStringLiteral("FULLVIEWBACK")), m_root);
+    m_back->setObjectName(QStringLiteral("cmdPreviousFullView"));
+    connect(m_back, &QPushButton::clicked, this, &FullObjectViewController::goBack);
+
+    m_line = new QWidget(m_root);
+    m_line->setObjectName(QStringLiteral("selectedItemLine"));
+    m_line->setAutoFillBackground(true);
+    QPalette linePalette = m_line->palette();
+    linePalette.setColor(QPalette::Window, m_title->palette().color(QPalette::WindowText));
+    m_line->setPalette(linePalette);
+    m_line->hide();
+
+    m_frame = new FullViewFrame(m_host, m_session, m_shownStory, traitsOf(kind()), *m_records,
+                                m_root);
+    connect(m_frame, &FullViewFrame::nameStored, this, [this] {
+        emit titleChanged(m_frame->windowTitle());
+        refreshSlider();
+    });
+    connect(m_frame, &FullViewFrame::deleteRequested, this,
+            &FullObjectViewController::deleteCurrentObject);
+
+    const int type = int(kind());
+    m_previous = new NextPrevViewController(NextPrevViewController::Previous, type, nullptr, m_root);
+    m_next = new NextPrevViewController(NextPrevViewController::Next, type, nullptr, m_root);
+    connect(m_previous, &NextPrevViewController::wantsToSelectObjectFor, this,
+            [this] { stepNext(false); });
+    connect(m_next, &NextPrevViewController::wantsToSelectObjectFor, this,
+            [this] { stepNext(true); });
+}
+
+bool FullObjectViewController::configure(const QString &initialUUID)
+{
+    const bool read = m_list->configure(initialUUID);
+    refreshSlider();
+    show(m_list->shownUUID());
+    return read;
+}
+
+bool FullObjectViewController::show(const QString &uuid)
+{
+    if (!uuid.isEmpty() && !m_list->show(uuid))
+        return false;
+    m_frame->bind(m_list->shownUUID());
+    markShown();
+    emit titleChanged(m_frame->windowTitle());
+    return true;
+}
+
+void FullObjectViewController::layout()
+{
+    const qreal width = m_root->width();
+    const qreal height = m_root->height();
+    const qreal zoom = zoomOf(m_shownStory);
+    const QSize title = m_title->sizeHint();
+    BaseView::setFrame(m_title, QRectF(QPointF(width * 0.5 - title.width() * 0.5, 10), title));
+    const QSize add = m_add->sizeHint();
+    BaseView::setFrame(m_add, QRectF(QPointF(10, 10), add));
+    const QSize trash = m_trash->sizeHint();
+    BaseView::setFrame(m_trash, QRectF(QPointF(width - 10 - trash.width(), 10), trash));
+    const QSize close = m_close->sizeHint();
+    BaseView::setFrame(m_close, QRectF(QPointF(width - 20 - trash.width() - close.width(), 10), close));
+    BaseView::setFrame(m_back, QRectF(QPointF(20 + add.width(), 10), m_back->sizeHint()));
+
+    const std::vector<QRectF> frames =
+        SliderLayout::itemFrames(kind(), width, height, int(m_items.size()), zoom);
+    for (std::size_t i = 0; i < m_items.size() && i < frames.size(); ++i) {
+        if (m_items[i])
+            BaseView::setFrame(m_items[i], frames[i]);
+    }
+    const qreal titleBottom = 10 + title.height();
+    const QRectF full = SliderLayout::fullViewFrame(
+        width, height, titleBottom, FullViewKinds::of(kind()).sideMargin, frames, zoom);
+    BaseView::setFrame(m_frame->view(), full);
+    // The previous and next controls stand beside the full view, a quarter of its height.
+    const qreal controlHeight = full.height() / 4;
+    const qreal controlTop = full.top() + full.height() / 2 - controlHeight / 2;
+    const qreal controlWidth = std::max<qreal>(1, full.left() - 8);
+    BaseView::setFrame(m_previous->view(), QRectF(full.left() - 4 - controlWidth, controlTop,
+                                                  controlWidth, controlHeight));
+    BaseView::setFrame(m_next->view(), QRectF(full.right() + 4, controlTop, controlWidth,
+                                              controlHeight));
+    markShown();
+}
+
+void FullObjectViewController::refreshSlider()
+{
+    for (const QPointer<FullViewSliderItem> &item : m_items) {
+        if (item) {
+            item->hide();
+            item->deleteLater();            // a card's own press may have led here
+        }
+    }
+    m_items.clear();
+    const QStringList uuids = m_list->slider();
+    for (int i = 0; i < uuids.size(); ++i) {
+        auto *item = new FullViewSliderItem(uuids[i], m_records->siblingTitle(i), m_root);
+        item->setIsLastControl(i == uuids.size() - 1);
+        connect(item, &FullViewSliderItem::pressed, this, [this](const QString &uuid) {
+            if (uuid == m_list->shownUUID())
+                return;
+            if (m_visited.push)
+                m_visited.push(int(kind()), uuid);
+            show(uuid);
+        });
+        item->show();
+        m_items.emplace_back(item);
+    }
+    layout();
+}
+
+void FullObjectViewController::markShown()
+{
+    const FullViewNavigation::Steps steps =
+        FullViewNavigation::stepsFor(m_list->slider(), m_list->shownUUID());
+    m_previous->setEnabled(steps.previous);
+    m_next->setEnabled(steps.next);
+    if (steps.shown >= 0 && steps.shown < int(m_items.size()) && m_items[std::size_t(steps.shown)]) {
+        BaseView::setFrame(m_line, SliderLayout::selectionLine(
+                                       BaseView::frame(m_items[std::size_t(steps.shown)])));
+        m_line->show();
+        m_line->raise();
+    }
+    const std::vector<VisitedItem> visited =
+        m_visited.items ? m_visited.items() : std::vector<VisitedItem>();
+    m_back->setVisible(FullViewNavigation::canGoBack(
+        visited, [this](const VisitedItem &item) { return objectExists(item); }));
+}
+
+bool FullObjectViewController::objectExists(const VisitedItem &item) const
+{
+    const std::unique_ptr<FullViewRecords> records = recordsOfKind(
+        FullViewKind(item.objectType), m_session.project(), m_shownStory);
+    return records && records->exists(item.objectUUID);
+}
+
+void FullObjectViewController::stepNext(bool forward)
+{
+    const QString uuid = FullViewNavigation::stepped(m_list->slider(), m_list->shownUUID(), forward);
+    if (!uuid.isEmpty())
+        show(uuid);
+}
+
+void FullObjectViewController::goBack()
+{
+    if (!m_visited.items || !m_visited.popLast)
+        return;
+    const FullViewNavigation::Back back = FullViewNavigation::backStep(
+        m_visited.items(), [this](const VisitedItem &item) { return objectExists(item); });
+    if (!back.target)
+        return;
+    for (int i = 0; i < back.pops; ++i)
+        m_visited.popLast();
+    const FullViewKind targetKind = FullViewKind(back.target->objectType);
+    if (targetKind == kind())
+        show(back.target->objectUUID);
+    else
+        emit openRequested(targetKind, back.target->objectUUID);
+    markShown();
+}
+
+void FullObjectViewController::addObject()
+{
+    m_frame->endEditing();
+    const QString added = m_list->add();
+    if (added.isEmpty())
+        return;
+    refreshSlider();
+    show(added);
+    m_frame->nameField()->setFocus();
+}
+
+void FullObjectViewController::deleteCurrentObject()
+{
+    const QString uuid = m_list->shownUUID();
+    if (uuid.isEmpty() || !FullViewKinds::of(kind()).canAdd)
+        return;
+    const QString name = m_records->field(0);
+    QPointer<FullObjectViewController> self(this);
+    m_host.askNoOrYes(localizedString(QStringLiteral("DELETECURRENTOBJECT")),
+                      localizedString(QStringLiteral("AREYOUSUREYOUWANTTODELETE")) + u' ' + name
+                          + u'?',
+                      [self, uuid](int button) {
+                          // The object asked about, if it is still the one shown.
+                          if (!self || button != 2 || self->m_list->shownUUID() != uuid)
+                              return;
+                          if (!self->m_list->deleteShown())
+                              return;
+                          self->refreshSlider();
+                          if (self->m_list->isEmpty()) {
+                              self->m_frame->bind(QString());
+                              emit self->closeRequested();
+                              return;
+                          }
+                          self->show(self->m_list->shownUUID());
+                      });
+}
+
+void FullObjectViewController::reloadObjects()
+{
+    if (m_frame->presenter().isWriting())
+        return;                             // our own step: the slider follows the name itself
+    const QString shown = m_list->shownUUID();
+    m_list->reload();
+    refreshSlider();
+    if (m_list->isEmpty()) {
+        m_frame->bind(QString());
+        emit closeRequested();
+        return;
+    }
+    if (m_list->shownUUID() != shown)
+        show(m_list->shownUUID());
+}
+
+bool FullObjectViewController::validate()
+{
+    return m_frame->validate();
+}
+
+void FullObjectViewController::dropToolbarItemReceivedDroppedString(DropToolbarItem *,
+                                                                    const QString &string)
+{
+    if (m_alert)
+        return;                             // one question at a time
+    m_question = TrashDrops::questionFor(m_session, string);
+    if (!m_question)
+        return;
+    const QStringList &keys = m_question->buttonKeys;
+    const auto caption = [&keys](int i) {
+        return i < keys.size() ? localizedString(keys[i]) : QString();
+    };
+    auto *alert = new AlertViewController(m_question->alertName,
+                                          localizedString(m_question->titleKey),
+                                          localizedString(m_question->messageKey), caption(0),
+                                          caption(1), caption(2), 1, 0);
+    alert->setDelegate(this);
+    alert->setInfo(m_question->info);
+    m_alert = alert;
+    alert->presentAsSheet(m_root->window());
+}
+
+void FullObjectViewController::alertViewControllerDidClickButton(AlertViewController *alert,
+                                                                 int button)
+{
+    alert->dismiss();
+    if (alert != m_alert.data() || !m_question)
+        return;
+    m_alert = nullptr;
+    const TrashDrops::Question question = *std::exchange(m_question, std::nullopt);
+    if (TrashDrops::answer(m_session, question, button) == EditOutcome::Changed)
+        m_frame->reloadList();
+}
+
+void FullObjectViewController::cleanHouse()
+{
+    m_frame->cleanHouse();
+    // A view setting: a write the file refuses costs only the next opening's place.
+    m_list->storeRemembered();
+    disconnect(&m_session, nullptr, this, nullptr);
+}

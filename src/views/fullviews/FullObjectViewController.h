@@ -1,0 +1,119 @@
+#pragma once
+
+#include "controls/AlertViewController.h"
+#include "controls/DropToolbarItem.h"
+#include "viewmodels/fullviews/FullObjectList.h"
+#include "viewmodels/fullviews/TrashDrops.h"
+#include "views/fullviews/VisitedObjects.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class FullViewFrame;
+class FullViewSliderItem;
+class NextPrevViewController;
+class ProjectSession;
+class QLabel;
+class QPushButton;
+class QWidget;
+class SectionHost;
+class Story;
+
+// One kind's objects at full size: the title, the add, trash, close and back
+// buttons, the full view of the object shown with the previous and next
+// controls beside it, and along the bottom the slider, one card per sibling
+// with a line over the card shown. It follows the session: after every undo,
+// redo or new step the siblings are read again, so an object restored or
+// deleted elsewhere comes or goes.
+//
+// The view is made as a child of the parent given and the controller is the
+// view's child: it lives as long as its view.
+class FullObjectViewController final : public QObject,
+                                       public DropToolbarItemDelegate,
+                                       public AlertViewControllerDelegate
+{
+    Q_OBJECT
+
+public:
+    FullObjectViewController(SectionHost &host, ProjectSession &session, Story &shownStory,
+                             FullViewKind kind, VisitedObjects visited, QWidget *parent);
+    ~FullObjectViewController() override;
+
+    QWidget *view() const { return m_root; }
+    FullViewKind kind() const { return m_list->kind(); }
+
+    // Reads the objects and shows initialUUID (else the one remembered, else
+    // the first). False when the objects could not be read.
+    bool configure(const QString &initialUUID);
+    // Shows a listed object in the full view; false for one not listed.
+    bool show(const QString &uuid);
+    QString shownUUID() const { return m_list->shownUUID(); }
+
+    // Steps along the slider, goes back over the visited objects, adds an
+    // object and asks whether to delete the one shown.
+    void stepNext(bool forward);
+    void goBack();
+    void addObject();
+    void deleteCurrentObject();
+
+    // Whether the view may close (the full view's check).
+    bool validate();
+    // Ends the edit in progress and stops following the session.
+    void cleanHouse();
+
+    FullViewFrame *fullView() const { return m_frame; }
+    const std::vector<QPointer<FullViewSliderItem>> &sliderItems() const { return m_items; }
+    QWidget *selectionLine() const { return m_line; }
+    NextPrevViewController *previousControl() const { return m_previous; }
+    NextPrevViewController *nextControl() const { return m_next; }
+    QPushButton *addButton() const { return m_add; }
+    QPushButton *backButton() const { return m_back; }
+    QPushButton *closeButton() const { return m_close; }
+    DropToolbarItem *trash() const { return m_trash; }
+    // The question about a row dropped on the trash, while it is shown.
+    AlertViewController *trashAlert() const { return m_alert; }
+
+    // A row dragged onto the trash: asked about, then deleted as one step.
+    void dropToolbarItemReceivedDroppedString(DropToolbarItem *button,
+                                              const QString &string) override;
+    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
+
+    // The window title changed (another object, or a new name).
+    Q_SIGNAL void titleChanged(const QString &title);
+    // The user asked to close, or the last object went.
+    Q_SIGNAL void closeRequested();
+    // The back button names an object of another kind.
+    Q_SIGNAL void openRequested(FullViewKind kind, const QString &uuid);
+
+private:
+    void build(QWidget *parent);
+    void layout();
+    void refreshSlider();
+    void markShown();
+    void reloadObjects();
+    bool objectExists(const VisitedItem &item) const;
+
+    SectionHost &m_host;
+    ProjectSession &m_session;
+    Story &m_shownStory;
+    VisitedObjects m_visited;
+    std::unique_ptr<FullViewRecords> m_records;
+    std::unique_ptr<FullObjectList> m_list;
+    QWidget *m_root = nullptr;
+    QLabel *m_title = nullptr;
+    QPushButton *m_add = nullptr;
+    QPushButton *m_close = nullptr;
+    QPushButton *m_back = nullptr;
+    DropToolbarItem *m_trash = nullptr;
+    QWidget *m_line = nullptr;
+    FullViewFrame *m_frame = nullptr;
+    NextPrevViewController *m_previous = nullptr;
+    NextPrevViewController *m_next = nullptr;
+    std::vector<QPointer<FullViewSliderItem>> m_items;
+    QPointer<AlertViewController> m_alert;
+    std::optional<TrashDrops::Question> m_question;
+};

@@ -1,0 +1,427 @@
+#include "views/fullviews/FullViewFrame.h"
+
+#include "controls/BaseView.h"
+#include "controls/CustomView.h"
+#include "controls/DropDecision.h"
+#include "controls/Geometry.h"
+#include "core/Story.h"
+#include "platform/StringTable.h"
+#include "session/ProjectSession.h"
+#include "viewmodels/cardlists/CardListModel.h"
+#include "views/cardlists/CardListView.h"
+#include "views/cardlists/PlainCardRow.h"
+#include "views/cards/ObjectCardFactory.h"
+#include "views/common/SectionHost.h"
+#include "views/fullviews/FieldTextEdit.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QResizeEvent>
+#include <QTabBar>
+#include <QValidator>
+
+#include <functional>
+
+// The card factories of the tabs' lists.
+class FullViewFrame::ListFactories final : public QObject
+{
+public:
+    PlainCardFactory dividers;
+    ObjectCardFactory cards{dividers};
+};
+
+namespace {
+
+// The root view: it lays its controls out whenever it is resized, and takes
+// text dropped on it.
+class FrameRoot final : public CustomView
+{
+public:
+    using CustomView::CustomView;
+    std::function<void()> resized;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        CustomView::resizeEvent(event);
+        if (resized)
+            resized();
+    }
+};
+
+// Names are shown and stored in upper case, as they are typed.
+class UpperCaseValidator final : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+constexpr std::array<const char *, 7> kTabKeys{
+    "FULLVIEWTABNOTES", "FULLVIEWTABATTACHMENTS", "FULLVIEWTABRELATIONSHIPS",
+    "FULLVIEWTABSETUPSPAYOFFS", "FULLVIEWTABBOARDS", "FULLVIEWTABFACTS", "FULLVIEWTABTRACKING"};
+
+constexpr qreal kMargin = 17;
+constexpr qreal kTop = 8;
+constexpr qreal kListWidth = 304;
+
+} // namespace
+
+FullViewFrame::FullViewFrame(SectionHost &host, ProjectSession &session, Story &shownStory,
+                             const FullViewTraits &traits, FullViewRecords &records,
+                             QWidget *parent)
+    : QObject(parent), m_host(host), m_session(session), m_shownStory(shownStory),
+      m_presenter(session, shownStory, traits, records)
+{
+    build();
+    connect(&m_session, &ProjectSession::fieldChanged, this,
+            [this](const ObjectField &field) { fieldChanged(field.uuid, field.field); });
+    // An undo or redo may have changed the primary image.
+    connect(&m_session, &ProjectSession::undoStateChanged, this, [this] {
+        if (!m_presenter.isWriting())
+            showPrimaryImage();
+    });
+    m_connected = true;
+}
+
+FullViewFrame::~FullViewFrame() = default;
+
+void FullViewFrame::build()
+{
+    auto *root = new FrameRoot(qobject_cast<QWidget *>(parent()));
+    root->setObjectName(QStringLiteral("fullViewFrame"));
+    root->resized = [this] { layoutControls(); };
+    root->setDelegate(this);
+    m_root = root;
+
+    m_picture = new CustomImageView(m_root);
+    m_picture->setObjectName(QStringLiteral("picPrimaryImage"));
+    m_picture->setFixedSize(72, 72);
+    m_picture->setToolTip(localizedString(QStringLiteral("TTDETAILPHOTO")));
+    m_picture->setDelegate(this);
+    m_picture->registerForDraggedTypes();
+
+    m_nameLabel = new QLabel(localizedString(QLatin1String(traits().nameLabelKey)), m_root);
+    m_nameLabel->setObjectName(QStringLiteral("lblName"));
+    m_name = new QLineEdit(m_root);
+    m_name->setObjectName(QStringLiteral("txtName"));
+    m_name->setValidator(new UpperCaseValidator(m_name));
+    // The validator's upper-casing clears the field's own modified flag.
+    connect(m_name, &QLineEdit::textEdited, this, [this] { m_nameEdited = true; });
+    connect(m_name, &QLineEdit::editingFinished, this, &FullViewFrame::commitName);
+
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const FullViewTraits::Field &info = traits().fields[i];
+        m_labels[i] = new QLabel(localizedString(QLatin1String(info.labelKey)), m_root);
+        m_labels[i]->setObjectName(QString::fromLatin1(info.objectName).replace(0, 3, "lbl"));
+        m_fields[i] = new FieldTextEdit(m_root);
+        m_fields[i]->setObjectName(QString::fromLatin1(info.objectName));
+        m_fields[i]->setPlaceholderText(localizedString(QLatin1String(info.placeholderKey)));
+        m_fields[i]->setTabChangesFocus(true);
+        connect(m_fields[i], &FieldTextEdit::editingFinished, this, &FullViewFrame::commitFields);
+    }
+
+    m_column = new QWidget(m_root);
+    m_column->setObjectName(QStringLiteral("vLists"));
+    // The factories go with the column, after every list made in it.
+    m_factories = new ListFactories;
+    m_factories->setParent(m_column);
+    m_tabs = new QTabBar(m_column);
+    m_tabs->setObjectName(QStringLiteral("tabStrip"));
+    for (const char *key : kTabKeys)
+        m_tabs->addTab(localizedString(QLatin1String(key)));
+    connect(m_tabs, &QTabBar::currentChanged, this, &FullViewFrame::selectTab);
+    connect(&m_session, &ProjectSession::relationshipMemberChanged, this, [this] {
+        if (m_tab == 2 && m_list)
+            m_list->model()->reload();
+    });
+}
+
+qreal FullViewFrame::zoom() const
+{
+    const qreal zoom = m_shownStory.zoomPercentage();
+    return zoom > 0 ? zoom : 1.0;
+}
+
+void FullViewFrame::layoutControls()
+{
+    const qreal width = m_root->width();
+    const qreal height = m_root->height();
+    const qreal listWidth = kListWidth * zoom();
+    const QRectF column(width - kMargin - listWidth, kTop, listWidth,
+                        std::max<qreal>(0, height - 2 * kTop));
+    BaseView::setFrame(m_column, column);
+    const qreal stripHeight = m_tabs->sizeHint().height();
+    m_tabs->setGeometry(0, 0, int(column.width()), int(stripHeight));
+    if (m_list)
+        BaseView::setFrame(m_list, QRectF(0, stripHeight, column.width(),
+                                          std::max<qreal>(0, column.height() - stripHeight)));
+    layoutEditingArea(column.left(), column.bottom());
+}
+
+void FullViewFrame::layoutEditingArea(qreal listLeft, qreal listBottom)
+{
+    const QRectF image(kMargin, kTop, m_picture->width(), m_picture->height());
+    BaseView::setFrame(m_picture, image);
+    const QSize nameLabel = m_nameLabel->sizeHint();
+    const qreal nameLeft = image.right() + 8;
+    BaseView::setFrame(m_nameLabel, QRectF(QPointF(nameLeft, image.top() + 12), nameLabel));
+    const qreal fieldLeft = nameLeft + nameLabel.width() + 6;
+    BaseView::setFrame(m_name, QRectF(fieldLeft, image.top() + 12,
+                                      std::max<qreal>(0, listLeft - 4 - fieldLeft - kMargin),
+                                      m_name->sizeHint().height()));
+    const qreal fieldWidth = std::max<qreal>(0, listLeft - 2 * kMargin);
+    const qreal fieldHeight = std::max<qreal>(0, 0.1782 * (listBottom - image.bottom()));
+    qreal top = image.bottom() + 4;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const QSize label = m_labels[i]->sizeHint();
+        BaseView::setFrame(m_labels[i], QRectF(QPointF(kMargin, top), label));
+        const qreal fieldTop = top + label.height() + 2;
+        const bool last = i + 1 == m_fields.size();
+        const qreal h = last ? listBottom - fieldTop - traits().historyBottomInset : fieldHeight;
+        BaseView::setFrame(m_fields[i], QRectF(kMargin, fieldTop, fieldWidth, std::max<qreal>(0, h)));
+        top = fieldTop + h + 8;
+    }
+}
+
+void FullViewFrame::bind(const QString &uuid)
+{
+    endEditing();
+    m_presenter.bind(uuid);
+    showRecord();
+}
+
+void FullViewFrame::showRecord()
+{
+    FullViewRecords &records = m_presenter.records();
+    m_name->setText(records.field(0));
+    m_nameEdited = false;
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        m_fields[i]->showText(records.field(int(i) + 1));
+    // A read-only file takes no edit: the fields say so by being disabled.
+    const bool editable = m_presenter.isBound() && !m_session.project().fileIsReadOnly();
+    m_name->setEnabled(editable);
+    for (FieldTextEdit *field : m_fields)
+        field->setEnabled(editable);
+    showPrimaryImage();
+    const int tab = m_presenter.storedTab();
+    if (m_tabs->currentIndex() != tab) {
+        const QSignalBlocker quiet(m_tabs);
+        m_tabs->setCurrentIndex(tab);
+    }
+    showTab(tab, -1);
+}
+
+void FullViewFrame::showPrimaryImage()
+{
+    // QImage decodes through QImageReader, within its allocation limit; bytes
+    // that do not decode show the placeholder.
+    QImage image;
+    if (const std::optional<QByteArray> bytes = m_presenter.primaryImage())
+        image = QImage::fromData(*bytes);
+    if (image.isNull())
+        image = QImage(QStringLiteral(":/images/%1.png")
+                           .arg(QLatin1String(traits().placeholderImage)));
+    m_picture->setImage(image);
+}
+
+std::optional<int> FullViewFrame::customImageViewRequestsIfDroppedStringIsValid(
+    CustomImageView *, const QString &string, bool)
+{
+    return m_presenter.acceptsImageLink(string) ? DropDecision::Copy : DropDecision::None;
+}
+
+void FullViewFrame::customImageViewReceivedDroppedString(CustomImageView *, const QString &string,
+                                                         QPointF)
+{
+    if (m_presenter.makePrimaryImage(string) == EditOutcome::Changed)
+        showPrimaryImage();
+}
+
+std::optional<int> FullViewFrame::customViewRequestsIfDroppedTextStringIsValid(CustomView *,
+                                                                              const QString &,
+                                                                              bool)
+{
+    return m_presenter.isBound() ? DropDecision::Copy : DropDecision::None;
+}
+
+void FullViewFrame::customViewReceivedDroppedTextString(CustomView *, const QString &text, QPointF)
+{
+    dropText(text);
+}
+
+void FullViewFrame::customImageViewReceivedDroppedTextString(CustomImageView *,
+                                                             const QString &text, QPointF)
+{
+    dropText(text);
+}
+
+void FullViewFrame::dropText(const QString &text)
+{
+    if (!m_presenter.isBound())
+        return;
+    endEditing();
+    // The notes tab first, so that the new note shows in its list.
+    if (m_tabs->currentIndex() != 0)
+        m_tabs->setCurrentIndex(0);
+    if (!m_presenter.addNote(text).isEmpty())
+        reloadList();
+}
+
+void FullViewFrame::endEditing()
+{
+    if (m_nameEdited)
+        commitName();
+    for (FieldTextEdit *field : m_fields) {
+        if (field->isEditing()) {
+            field->endEditing();
+            break;                          // one commit stores all four fields
+        }
+    }
+}
+
+void FullViewFrame::commitName()
+{
+    if (!m_nameEdited)
+        return;
+    m_nameEdited = false;
+    using NameCommit = FullViewPresenter::NameCommit;
+    switch (m_presenter.commitName(m_name->text())) {
+    case NameCommit::Duplicate:
+        popover(traits().nameAlertTitleKey, traits().nameExistsKey);
+        return;
+    case NameCommit::StoredWithHint:
+        emit nameStored(boundUUID());
+        popover(traits().nameAlertTitleKey, traits().renameHintKey);
+        return;
+    case NameCommit::Stored:
+        emit nameStored(boundUUID());
+        return;
+    case NameCommit::Failed:
+        m_name->setText(m_presenter.records().field(0));
+        return;
+    case NameCommit::Unchanged:
+    case NameCommit::Empty:
+        return;
+    }
+}
+
+void FullViewFrame::commitFields()
+{
+    QStringList texts;
+    for (FieldTextEdit *field : m_fields)
+        texts << field->toPlainText();
+    if (m_presenter.commitFields(texts) == EditOutcome::Failed) {
+        for (std::size_t i = 0; i < m_fields.size(); ++i)
+            m_fields[i]->showText(m_presenter.records().field(int(i) + 1));
+    }
+}
+
+void FullViewFrame::fieldChanged(const QString &uuid, const QString &column)
+{
+    if (uuid != boundUUID() || m_presenter.isWriting())
+        return;
+    FullViewRecords &records = m_presenter.records();
+    for (int i = 0; i < FullViewRecords::kFieldCount; ++i) {
+        if (records.columnName(i) != column)
+            continue;
+        if (i == 0) {
+            m_name->setText(records.field(0));
+            m_nameEdited = false;
+            emit nameStored(uuid);
+        } else {
+            m_fields[std::size_t(i - 1)]->showText(records.field(i));
+        }
+    }
+}
+
+bool FullViewFrame::validate()
+{
+    endEditing();
+    using V = FullViewPresenter::Validation;
+    switch (m_presenter.validate(m_name->text())) {
+    case V::MayClose:
+        return !m_presenter.preventsClosing();
+    case V::BlankName:
+        popover(traits().blankTitleKey, traits().blankNameKey);
+        return false;
+    case V::NeverNamed: {
+        QPointer<FullViewFrame> self(this);
+        m_host.askNoOrYes(localizedString(QLatin1String(traits().blankTitleKey)),
+                          localizedString(QLatin1String(traits().blankDeleteKey)),
+                          [self](int button) {
+                              if (self && button == 2)
+                                  emit self->deleteRequested();
+                          });
+        return false;
+    }
+    }
+    return false;
+}
+
+void FullViewFrame::selectTab(int tab)
+{
+    const int previous = m_tab;
+    m_presenter.storeTab(tab);
+    showTab(tab, previous);
+}
+
+void FullViewFrame::showTab(int tab, int previous)
+{
+    if (FullViewPresenter::tearsDownList(previous, tab) || !m_presenter.isBound())
+        dropList();
+    m_tab = tab;
+    if (!m_presenter.isBound())
+        return;
+    // The boards tab lists nothing until a board is picked.
+    const int listType = tab == 4 ? -1 : m_presenter.listTypeOfTab(tab);
+    if (!m_list) {
+        m_list = new CardListView(m_factories->cards, m_column);
+        m_list->setObjectName(QStringLiteral("fullViewList"));
+        m_list->setModel(new CardListModel(m_session, m_shownStory, m_list));
+        layoutControls();
+        m_list->show();
+    }
+    CardListModel *model = m_list->model();
+    model->setEntity(traits().entityType, boundUUID());
+    model->setDisplayType(listType);
+}
+
+void FullViewFrame::reloadList()
+{
+    if (m_list)
+        m_list->model()->reload();
+}
+
+void FullViewFrame::dropList()
+{
+    if (!m_list)
+        return;
+    // Cleared before it goes, so that the list's place is kept.
+    m_list->model()->setDisplayType(-1);
+    m_list->hide();
+    m_list->deleteLater();
+    m_list = nullptr;
+}
+
+void FullViewFrame::cleanHouse()
+{
+    endEditing();
+    if (m_connected) {
+        disconnect(&m_session, nullptr, this, nullptr);
+        m_connected = false;
+    }
+    dropList();
+}
+
+void FullViewFrame::popover(const char *titleKey, const char *messageKey)
+{
+    m_host.showPopoverMessage(localizedString(QLatin1String(titleKey)),
+                              localizedString(QLatin1String(messageKey)),
+                              localizedString(QStringLiteral("OK")));
+}

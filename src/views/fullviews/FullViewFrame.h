@@ -1,0 +1,132 @@
+#pragma once
+
+#include "controls/CustomImageView.h"
+#include "controls/CustomViewDelegate.h"
+#include "viewmodels/fullviews/FullViewPresenter.h"
+#include "views/cardlists/CardListView.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+
+class FieldTextEdit;
+class QLabel;
+class QLineEdit;
+class QTabBar;
+class QWidget;
+class SectionHost;
+class Story;
+
+// The full view of one story-world object: its picture, its name and the
+// four fields under it, and beside them the tab strip with the object's
+// lists. The frame is the same for every kind; a kind is its traits and its
+// layout. Every ended edit is stored at once as one undo step (through the
+// presenter); an undo or an edit elsewhere shows in the fields through the
+// session's field events.
+//
+// The view's widgets go with view(), which the owner parents.
+class FullViewFrame : public QObject, public CustomImageDelegate, public CustomViewDelegate
+{
+    Q_OBJECT
+
+public:
+    FullViewFrame(SectionHost &host, ProjectSession &session, Story &shownStory,
+                  const FullViewTraits &traits, FullViewRecords &records, QWidget *parent);
+    ~FullViewFrame() override;
+
+    QWidget *view() const { return m_root; }
+    const FullViewTraits &traits() const { return m_presenter.traits(); }
+    FullViewPresenter &presenter() { return m_presenter; }
+
+    // Shows the object (the empty UUID shows none). An edit in progress is
+    // ended first, so that it is stored in the object it was typed for.
+    void bind(const QString &uuid);
+    QString boundUUID() const { return m_presenter.boundUUID(); }
+    // Ends the edit of the field that has one, storing it.
+    void endEditing();
+    // Whether the view may close now; a refusal is told to the user (a blank
+    // name, or the question whether to delete a new object never named).
+    bool validate();
+    // Reads the tab's list again (after a deletion from the trash).
+    void reloadList();
+    // Stops following the session and lets the tab's list go.
+    void cleanHouse();
+
+    // The window title for the object shown.
+    QString windowTitle() const { return m_presenter.windowTitle(); }
+
+    // The controls, for the window's tests.
+    QLineEdit *nameField() const { return m_name; }
+    FieldTextEdit *field(int index) const { return m_fields[std::size_t(index)]; }
+    QTabBar *tabStrip() const { return m_tabs; }
+    CardListView *list() const { return m_list; }
+    CustomImageView *picture() const { return m_picture; }
+
+    // The picture takes an attachment card of this object's image, which
+    // becomes the primary image.
+    bool customImageViewShouldAllowDrop(CustomImageView *) override { return true; }
+    std::optional<int> customImageViewRequestsIfDroppedStringIsValid(CustomImageView *,
+                                                                    const QString &string,
+                                                                    bool) override;
+    void customImageViewReceivedDroppedString(CustomImageView *, const QString &string,
+                                              QPointF) override;
+    // Text dropped on the view or the picture becomes a note of the object.
+    std::optional<int> customImageViewRequestsIfDroppedTextStringIsValid(CustomImageView *view,
+                                                                        const QString &text,
+                                                                        bool entered) override
+    {
+        return customViewRequestsIfDroppedTextStringIsValid(nullptr, text, entered);
+    }
+    void customImageViewReceivedDroppedTextString(CustomImageView *, const QString &text,
+                                                  QPointF) override;
+    bool customViewShouldAllowDrop(CustomView *) override { return true; }
+    std::optional<int> customViewRequestsIfDroppedTextStringIsValid(CustomView *, const QString &,
+                                                                   bool) override;
+    void customViewReceivedDroppedTextString(CustomView *, const QString &text, QPointF) override;
+    // Adds a note of the dropped text, on the notes tab.
+    void dropText(const QString &text);
+
+    // The object's name was stored: the window title and slider show it.
+    Q_SIGNAL void nameStored(const QString &uuid);
+    // The user agreed to delete a new object left without a name.
+    Q_SIGNAL void deleteRequested();
+
+protected:
+    // Places the picture, the name and the fields left of the list column.
+    virtual void layoutEditingArea(qreal listLeft, qreal listBottom);
+
+    CustomImageView *m_picture = nullptr;
+    QLabel *m_nameLabel = nullptr;
+    QLineEdit *m_name = nullptr;
+    std::array<QLabel *, 4> m_labels{};
+    std::array<FieldTextEdit *, 4> m_fields{};
+
+private:
+    class ListFactories;
+    void build();
+    void layoutControls();
+    void showRecord();
+    void showPrimaryImage();
+    void commitName();
+    void commitFields();
+    void fieldChanged(const QString &uuid, const QString &column);
+    void selectTab(int tab);
+    void showTab(int tab, int previous);
+    void dropList();
+    void popover(const char *titleKey, const char *messageKey);
+    qreal zoom() const;
+
+    SectionHost &m_host;
+    ProjectSession &m_session;
+    Story &m_shownStory;
+    FullViewPresenter m_presenter;
+    QWidget *m_root = nullptr;
+    QWidget *m_column = nullptr;
+    QTabBar *m_tabs = nullptr;
+    ListFactories *m_factories = nullptr;
+    QPointer<CardListView> m_list;
+    int m_tab = -1;
+    bool m_nameEdited = false;      // the name was typed since it was shown or committed
+    bool m_connected = false;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+// One card of the full object view's slider: the title of one sibling, with
+// edge lines at its left and (on the last card only) its right. A press asks
+// the owner to show the card's object.
+class FullViewSliderItem final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    FullViewSliderItem(const QString &uuid, const QString &title, QWidget *parent);
+
+    QString uuid() const { return m_uuid; }
+    void setIsLastControl(bool last);
+    bool isLastControl() const { return m_last; }
+
+    Q_SIGNAL void pressed(const QString &uuid);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    QString m_uuid;
+    QString m_title;
+    bool m_last = false;
+};

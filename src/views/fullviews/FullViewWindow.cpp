@@ -1,0 +1,161 @@
+#include "views/fullviews/FullViewWindow.h"
+
+#include "controls/Geometry.h"
+#include "core/Story.h"
+#include "session/ProjectSession.h"
+#include "viewmodels/fullviews/FullViewKinds.h"
+#include "viewmodels/fullviews/FullViewSettings.h"
+#include "viewmodels/fullviews/WindowFrameText.h"
+#include "views/fullviews/FullObjectViewController.h"
+#include "views/fullviews/FullViewFrame.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+// The main screen's height: stored frames have their origin at its bottom left.
+qreal mainScreenHeight()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().height() : 0;
+}
+
+QRect availableScreenFor(const QRect &frame)
+{
+    const QScreen *screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+} // namespace
+
+FullViewWindow::FullViewWindow(SectionHost &host, ProjectSession &session, Story &shownStory,
+                               FullViewKind kind, VisitedObjects visited)
+    : m_host(host), m_session(session), m_shownStory(shownStory), m_kind(kind)
+{
+    setObjectName(QStringLiteral("fullViewWindow%1").arg(int(kind)));
+    auto *content = new QWidget(this);
+    setCentralWidget(content);
+    m_objectView = new FullObjectViewController(host, session, shownStory, kind,
+                                                std::move(visited), content);
+    connect(m_objectView, &FullObjectViewController::titleChanged, this,
+            &QWidget::setWindowTitle);
+    connect(m_objectView, &FullObjectViewController::closeRequested, this, [this] {
+        m_closing = true;                   // asked already, or the last object went
+        close();
+    });
+    connect(m_objectView, &FullObjectViewController::openRequested, this,
+            &FullViewWindow::openRequested);
+    applyStoredFrame();
+}
+
+FullViewWindow::~FullViewWindow() = default;
+
+bool FullViewWindow::configure(const QString &uuid)
+{
+    return m_objectView && m_objectView->configure(uuid);
+}
+
+void FullViewWindow::refreshForEntityUUID(const QString &uuid)
+{
+    if (m_objectView && uuid != m_objectView->shownUUID())
+        m_objectView->show(uuid);
+}
+
+void FullViewWindow::applyStoredFrame()
+{
+    const FullViewKinds::Kind &row = FullViewKinds::of(m_kind);
+    const QString key = QString::fromLatin1(row.frameKey);
+    m_frameText = FullViewSettings::value(m_session.project(), m_shownStory, key).value_or(QString());
+    std::optional<WindowFrameText> stored = WindowFrameText::parse(m_frameText);
+    if (!stored) {
+        m_frameText.clear();
+        stored = WindowFrameText::parse(QString::fromLatin1(row.defaultFrame));
+    }
+    const QRect frame =
+        Geometry::flippedRect(stored->frame, mainScreenHeight()).toAlignedRect();
+    const QRect shown = frameInside(frame, availableScreenFor(frame));
+    m_applying = true;
+    resize(shown.size());
+    move(shown.topLeft());
+    m_applying = false;
+    if (stored->zoomed)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void FullViewWindow::recordFrame()
+{
+    if (m_applying || m_finished)
+        return;
+    if (isMaximized()) {
+        m_frameText = WindowFrameText::zoomedText(m_frameText, QRectF());
+        return;
+    }
+    const QRectF frame(pos(), size());
+    m_frameText = WindowFrameText::format(Geometry::flippedRect(frame, mainScreenHeight()));
+}
+
+void FullViewWindow::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    recordFrame();
+}
+
+void FullViewWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    recordFrame();
+}
+
+void FullViewWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        emit becameKey();
+    else if (event->type() == QEvent::WindowStateChange)
+        recordFrame();
+}
+
+bool FullViewWindow::closeWhenAllowed()
+{
+    if (m_objectView && !m_objectView->validate())
+        return false;
+    m_closing = true;
+    close();
+    return true;
+}
+
+void FullViewWindow::closeNow()
+{
+    m_closing = true;
+    close();
+}
+
+void FullViewWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_closing && m_objectView && !m_objectView->validate()) {
+        event->ignore();
+        return;
+    }
+    m_closing = false;
+    finish();
+    event->accept();
+    emit closed(m_kind);
+}
+
+void FullViewWindow::finish()
+{
+    if (m_finished)
+        return;
+    if (m_objectView)
+        m_objectView->cleanHouse();        // the edit in progress is stored first
+    m_finished = true;
+    if (m_frameText.isEmpty())
+        return;
+    // The frame is a view setting; a write the file refuses costs only the place.
+    FullViewSettings::store(m_session.project(), m_shownStory,
+                            QString::fromLatin1(FullViewKinds::of(m_kind).frameKey), m_frameText);
+}

@@ -1,0 +1,96 @@
+#include "views/fullviews/FullViewWindows.h"
+
+#include "views/common/SectionHost.h"
+#include "views/fullviews/FullObjectViewController.h"
+#include "views/fullviews/FullViewFrame.h"
+#include "views/fullviews/FullViewWindow.h"
+
+#include <algorithm>
+
+FullViewWindows::FullViewWindows(SectionHost &host, VisitedObjects visited)
+    : m_host(host), m_visited(std::move(visited))
+{
+}
+
+FullViewWindows::~FullViewWindows()
+{
+    closeAll();
+}
+
+bool FullViewWindows::hasView(FullViewKind kind)
+{
+    return kind == FullViewKind::Thing || kind == FullViewKind::SceneLocation;
+}
+
+FullViewWindow *FullViewWindows::window(FullViewKind kind) const
+{
+    for (const Open &open : m_open) {
+        if (open.window->kind() == kind)
+            return open.window.get();
+    }
+    return nullptr;
+}
+
+bool FullViewWindows::open(FullViewKind kind, const QString &uuid)
+{
+    if (!hasView(kind) || !m_host.session() || !m_host.thisStory())
+        return false;
+    if (FullViewWindow *shown = window(kind)) {
+        shown->refreshForEntityUUID(uuid);
+        shown->show();
+        shown->raise();
+        shown->activateWindow();
+        return true;
+    }
+    Open open;
+    open.window.reset(new FullViewWindow(m_host, *m_host.session(), *m_host.thisStory(), kind,
+                                         m_visited));
+    FullViewWindow *window = open.window.get();
+    if (!window->configure(uuid))
+        return false;
+    connect(window, &FullViewWindow::becameKey, this, &FullViewWindows::windowBecameKey);
+    connect(window, &FullViewWindow::closed, this, &FullViewWindows::windowClosed);
+    connect(window, &FullViewWindow::openRequested, this,
+            [this](FullViewKind other, const QString &uuid) { this->open(other, uuid); });
+    open.answers = std::make_unique<MenuAnswers>();
+    open.answers->add(MenuItem::mnuFClose, {},
+                      [window](QAction *) { window->closeWhenAllowed(); });
+    m_host.addMenuSection(window->centralWidget(), open.answers.get());
+    m_open.push_back(std::move(open));
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return true;
+}
+
+void FullViewWindows::windowClosed(FullViewKind kind)
+{
+    const auto found = std::find_if(m_open.begin(), m_open.end(), [kind](const Open &open) {
+        return open.window->kind() == kind;
+    });
+    if (found == m_open.end())
+        return;
+    m_host.removeMenuSection(found->answers.get());
+    // The window is still in its close handler: it goes once control is back
+    // in the event loop.
+    m_open.erase(found);
+}
+
+bool FullViewWindows::preventsClosing() const
+{
+    return std::any_of(m_open.begin(), m_open.end(), [](const Open &open) {
+        FullObjectViewController *view = open.window->objectView();
+        return view && view->fullView()->presenter().preventsClosing();
+    });
+}
+
+void FullViewWindows::closeAll()
+{
+    while (!m_open.empty()) {
+        FullViewWindow *window = m_open.back().window.get();
+        const std::size_t before = m_open.size();
+        window->closeNow();
+        if (m_open.size() == before)
+            windowClosed(window->kind());   // closed already: forget it all the same
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/DeleteLater.h"
+#include "platform/MenuAnswers.h"
+#include "undo/UndoViewEffects.h"
+#include "views/fullviews/VisitedObjects.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class FullViewWindow;
+class SectionHost;
+
+// The full-view windows of one project window: at most one per kind, each
+// opened at the object asked for, or brought forward showing it. Every edit
+// in them is a step on the project's one undo stack; while one is active the
+// project window answers the menus (Edit > Undo and Redo among them), and its
+// File > Close closes the full-view window.
+class FullViewWindows final : public QObject
+{
+    Q_OBJECT
+
+public:
+    FullViewWindows(SectionHost &host, VisitedObjects visited);
+    // Closes every window, storing each one's edit in progress and frame.
+    ~FullViewWindows() override;
+
+    // Whether the kind has a full view here.
+    static bool hasView(FullViewKind kind);
+    // Opens the kind's window on the object, or brings the open one forward
+    // showing it. False for a kind without a view and when the objects could
+    // not be read.
+    bool open(FullViewKind kind, const QString &uuid);
+    // The open window of the kind; nullptr when there is none.
+    FullViewWindow *window(FullViewKind kind) const;
+    // Whether a full view holds a refused or blank name: then neither it nor
+    // its project window closes.
+    bool preventsClosing() const;
+    // Closes every window without asking.
+    void closeAll();
+
+    // A full-view window became active.
+    Q_SIGNAL void windowBecameKey();
+
+private:
+    struct Open {
+        std::unique_ptr<FullViewWindow, DeleteLater> window;
+        std::unique_ptr<MenuAnswers> answers;
+    };
+    void windowClosed(FullViewKind kind);
+
+    SectionHost &m_host;
+    VisitedObjects m_visited;
+    std::vector<Open> m_open;
+};

@@ -1,0 +1,124 @@
+#include "FullViewProject.h"
+
+#include "TableDump.h"
+
+#include "records/project/Setting.h"
+#include "viewmodels/fullviews/FullObjectList.h"
+#include "viewmodels/fullviews/FullViewSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kRemembered = QStringLiteral("QMKLastFullViewSelectedThing");
+
+// The file without the remembered object, a view setting that undo leaves alone.
+QString dumpOf(const QString &path)
+{
+    QStringList lines = tableDump(path).split(QLatin1Char('\n'));
+    lines.removeIf([](const QString &line) { return line.contains(kRemembered); });
+    return lines.join(QLatin1Char('\n'));
+}
+
+struct ThingList {
+    explicit ThingList(FullViewProject &project)
+        : records(thingRecords(project.story(), project.story())),
+          list(*project.session, project.story(), FullViewKind::Thing, *records)
+    {
+    }
+    std::unique_ptr<FullViewRecords> records;
+    FullObjectList list;
+};
+
+} // namespace
+
+TEST(FullObjectList, OpensOnTheAskedTheRememberedOrTheFirstObject)
+{
+    FullViewProject project;
+    Story &story = project.story();
+    const QString b = project.thing("B", 2);
+    const QString a = project.thing("A", 1);
+    const QString c = project.thing("C", 3);
+    ThingList things(project);
+    ASSERT_TRUE(things.list.configure(c));
+    EXPECT_EQ(things.list.slider(), (QStringList{a, b, c}));
+    EXPECT_EQ(things.list.shownUUID(), c);
+    // Stepping writes nothing; the object is stored when the view closes.
+    EXPECT_EQ(Setting::settingValueForKey(story, kRemembered), QString());
+    ASSERT_TRUE(things.list.storeRemembered());
+    EXPECT_EQ(Setting::settingValueForKey(story, kRemembered), c);
+    ASSERT_TRUE(things.list.configure(QString()));
+    EXPECT_EQ(things.list.shownUUID(), c);
+    // A remembered object that is gone falls back to the first.
+    FullViewSettings::store(story, story, kRemembered, QStringLiteral("gone"));
+    things.list.configure(QStringLiteral("unknown"));
+    EXPECT_EQ(things.list.shownUUID(), a);
+    EXPECT_FALSE(things.list.show(QStringLiteral("unknown")));
+}
+
+TEST(FullObjectList, DeletingTheShownObjectShowsTheNext)
+{
+    struct Case {
+        const char *name;
+        int deleted;
+        int shownAfter;
+    };
+    for (const Case &c : {Case{"the middle of five", 2, 3}, Case{"the last of five", 4, 3}}) {
+        SCOPED_TRACE(c.name);
+        FullViewProject project;
+        QStringList uuids;
+        for (int i = 0; i < 5; ++i)
+            uuids << project.thing(QStringLiteral("T%1").arg(i), i + 1);
+        ThingList things(project);
+        things.list.configure(uuids[c.deleted]);
+        const QString before = dumpOf(project.path());
+        ASSERT_TRUE(things.list.deleteShown());
+        EXPECT_EQ(things.list.shownUUID(), uuids[c.shownAfter]);
+        EXPECT_EQ(things.list.slider().size(), 4);
+        EXPECT_FALSE(records<Thing>(project.story()).retainForUUID(uuids[c.deleted]));
+        EXPECT_EQ(project.session->undoMenuTitle(), QStringLiteral("Undo Delete Object"));
+        project.undo();
+        EXPECT_EQ(dumpOf(project.path()), before);
+        things.list.reload();
+        EXPECT_EQ(things.list.slider(), uuids);
+    }
+}
+
+TEST(FullObjectList, ADeletionElsewhereMovesOnOnlyForTheShownObject)
+{
+    FullViewProject project;
+    const QString a = project.thing("A", 1);
+    const QString b = project.thing("B", 2);
+    ThingList things(project);
+    things.list.configure(a);
+    EXPECT_FALSE(things.list.objectRemoved(QStringLiteral("not listed")));
+    EXPECT_TRUE(things.list.objectRemoved(b));
+    EXPECT_EQ(things.list.shownUUID(), a);
+    EXPECT_TRUE(things.list.objectRemoved(a));
+    EXPECT_TRUE(things.list.isEmpty());
+    EXPECT_EQ(things.list.shownUUID(), QString());
+    EXPECT_EQ(Setting::settingValueForKey(project.story(), kRemembered), QString());
+}
+
+TEST(FullObjectList, AddingIsOneStepAtTheEnd)
+{
+    FullViewProject project;
+    const QString a = project.thing("A", 7);
+    ThingList things(project);
+    things.list.configure(a);
+    const QString added = things.list.add();
+    ASSERT_FALSE(added.isEmpty());
+    EXPECT_EQ(things.list.slider(), (QStringList{a, added}));
+    EXPECT_EQ(things.list.shownUUID(), added);
+    Retained<Thing> thing = records<Thing>(project.story()).retainForUUID(added);
+    ASSERT_TRUE(thing);
+    EXPECT_EQ(thing->sortOrder(), 8);
+    EXPECT_EQ(thing->storyUUID(), project.story().uuid());
+    thing.release();
+    EXPECT_EQ(project.session->undoMenuTitle(), QStringLiteral("Undo Add Thing"));
+    project.undo();
+    EXPECT_FALSE(records<Thing>(project.story()).retainForUUID(added));
+    things.list.reload();
+    EXPECT_EQ(things.list.slider(), QStringList{a});
+    EXPECT_EQ(things.list.shownUUID(), a);
+}

@@ -1,0 +1,359 @@
+#include "DocumentFixture.h"
+
+#include "TableDump.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "controls/AlertViewController.h"
+#include "document/Document.h"
+#include "document/DocumentController.h"
+#include "document/MainWindowController.h"
+#include "document/VisitedObjectStack.h"
+#include "platform/StringTable.h"
+#include "session/ProjectSession.h"
+#include "views/beats/BeatSection.h"
+#include "views/beats/BeatSectionTabViewController.h"
+#include "views/cardlists/CardListView.h"
+#include "views/common/NextPrevViewController.h"
+#include "views/fullviews/FieldTextEdit.h"
+#include "views/fullviews/FullObjectViewController.h"
+#include "views/fullviews/FullViewFrame.h"
+#include "views/fullviews/FullViewSliderItem.h"
+#include "views/fullviews/FullViewWindow.h"
+#include "views/fullviews/FullViewWindows.h"
+#include "viewmodels/fullviews/WindowFrameText.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ProjectKind kMovie{1, 1};
+
+// Five things, T1 to T5 in slider order, and two locations.
+const char *kObjects =
+    "INSERT INTO tblThing (ThingUUID, StoryUUID, Title, SortOrder, DeletedFlag) "
+    "SELECT 'thing-' || n, (SELECT StoryUUID FROM tblStory LIMIT 1), 'T' || n, n, 0 FROM "
+    "(SELECT 1 AS n UNION SELECT 2 UNION SELECT 3 UNION SELECT 4 UNION SELECT 5);"
+    "INSERT INTO tblSceneLocation (SceneLocationUUID, StoryUUID, Title, SortOrder, DeletedFlag) "
+    "SELECT 'location-' || n, (SELECT StoryUUID FROM tblStory LIMIT 1), 'L' || n, n, 0 FROM "
+    "(SELECT 1 AS n UNION SELECT 2);"
+    "INSERT INTO tblEntityNote (EntityNoteUUID, EntityType, EntityUUID, EntityNoteTypeUUID, Note, "
+    "SortOrder, DeletedFlag) VALUES ('note-1', 3, 'thing-1', '', 'brass', 1, 0);";
+
+// The file without the view settings the windows write as they go (the
+// object last shown, the visited objects, the tab, the frames), which undo
+// leaves alone.
+QString dumpOf(const QString &path)
+{
+    QStringList lines = tableDump(path).split(QLatin1Char('\n'));
+    lines.removeIf([](const QString &line) {
+        return line.contains(QLatin1String("QMKLastFullViewSelected"))
+            || line.contains(QLatin1String("QMKFullObjectViewStack"))
+            || line.contains(QLatin1String("TabSectionSelected"))
+            || line.contains(QLatin1String("QMKDetailView"));
+    });
+    return lines.join(QLatin1Char('\n'));
+}
+
+class FullViewWindows_ : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        file = fixture.projectFile(kMovie, QStringLiteral("FullViews"), QString::fromLatin1(kObjects));
+        document = fixture.open(file);
+        ASSERT_NE(document, nullptr);
+        document->windowBecameKey();
+        undo = fixture.app().menus().action(MenuItem::mnuEUndo);
+        redo = fixture.app().menus().action(MenuItem::mnuERedo);
+        ASSERT_NE(document->fullViews(), nullptr);
+        fixture.controller().setQuestionPresenter(
+            [this](const QString &title, const QString &message, QWidget *,
+                   SectionHost::Answered answered) {
+                questions << title + QStringLiteral(": ") + message;
+                answered(answers.isEmpty() ? 1 : answers.takeFirst());
+            });
+    }
+
+    // Opens the things window on a thing, as a double click on its card does.
+    FullViewWindow *openThing(const QString &uuid)
+    {
+        if (!document->fullViews()->open(FullViewKind::Thing, uuid))
+            return nullptr;
+        return document->fullViews()->window(FullViewKind::Thing);
+    }
+    FullViewFrame *frameOf(FullViewWindow *window) { return window->objectView()->fullView(); }
+    QString value(const QString &sql) const { return fileValue(file, sql); }
+
+    DocumentFixture fixture;
+    QString file;
+    Document *document = nullptr;
+    QAction *undo = nullptr;
+    QAction *redo = nullptr;
+    QStringList questions;
+    QList<int> answers;         // the buttons the questions are answered with
+};
+
+} // namespace
+
+// A double click on a thing card in the beat section's things list opens the
+// things window on that thing, with its siblings along the slider.
+TEST_F(FullViewWindows_, DoubleClickingACardOpensItsKindsWindow)
+{
+    BeatSection &section = *document->beatSection();
+    QTest::mouseClick(section.tabStrip()->button(4), Qt::LeftButton);
+    ASSERT_EQ(section.beatListDisplayType(), std::optional<int>(3));
+    CardListView *list = section.list();
+    ASSERT_NE(list, nullptr);
+    const int row = list->model()->indexOf(QStringLiteral("Thing"), QStringLiteral("thing-3"));
+    ASSERT_GE(row, 0);
+    ASSERT_NE(list->rowWidget(row), nullptr);
+    QTest::mouseDClick(list->rowWidget(row)->widget(), Qt::LeftButton);
+    FullViewWindow *window = document->fullViews()->window(FullViewKind::Thing);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->objectView()->shownUUID(), QStringLiteral("thing-3"));
+    EXPECT_EQ(frameOf(window)->nameField()->text(), QStringLiteral("T3"));
+    EXPECT_EQ(window->objectView()->sliderItems().size(), 5u);
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - Things - T3")));
+    // One window per kind: opening again brings it forward on the other thing.
+    EXPECT_EQ(openThing(QStringLiteral("thing-1")), window);
+    EXPECT_EQ(window->objectView()->shownUUID(), QStringLiteral("thing-1"));
+    EXPECT_FALSE(document->fullViews()->open(FullViewKind::Beat, QString()));
+}
+
+// A name typed in lower case is stored in upper case as one step; Edit > Undo
+// shows the old name in the field again, and Redo the new one.
+TEST_F(FullViewWindows_, TypingANameAndPressingTabIsOneStep)
+{
+    FullViewWindow *window = openThing(QStringLiteral("thing-2"));
+    ASSERT_NE(window, nullptr);
+    QLineEdit *name = frameOf(window)->nameField();
+    const QString before = dumpOf(file);
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("lantern"));
+    EXPECT_EQ(name->text(), QStringLiteral("LANTERN"));
+    EXPECT_EQ(frameOf(window)->boundUUID(), QStringLiteral("thing-2"));
+    QTest::keyClick(name, Qt::Key_Tab);
+    frameOf(window)->endEditing();
+    EXPECT_EQ(value("SELECT Title FROM tblThing WHERE ThingUUID = 'thing-2'"),
+              QStringLiteral("LANTERN"));
+    ASSERT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("THINGTITLECHANGE"));
+    // The rename hint, and the window title with the new name.
+    ASSERT_FALSE(fixture.messages.isEmpty());
+    EXPECT_TRUE(fixture.messages.last().endsWith(localizedString("CHANGETHINGNAMEFINDREPLACE")));
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - Things - LANTERN")));
+    undo->trigger();
+    EXPECT_EQ(dumpOf(file), before);
+    EXPECT_EQ(name->text(), QStringLiteral("T2"));
+    redo->trigger();
+    EXPECT_EQ(name->text(), QStringLiteral("LANTERN"));
+    // A duplicate is refused: nothing is stored and the window stays open.
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("t4"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(value("SELECT Title FROM tblThing WHERE ThingUUID = 'thing-2'"),
+              QStringLiteral("LANTERN"));
+    EXPECT_TRUE(fixture.messages.last().endsWith(localizedString("THINGTITLEEXISTS")));
+    EXPECT_FALSE(window->closeWhenAllowed());
+    EXPECT_EQ(document->fullViews()->window(FullViewKind::Thing), window);
+    EXPECT_FALSE(document->okToClose());
+    // An accepted name lifts it.
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("rope"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_TRUE(document->okToClose());
+}
+
+// The fields under the name are one step per ended edit; binding another
+// thing first stores the edit in progress into the thing it was typed for.
+TEST_F(FullViewWindows_, AFieldEditIsStoredInTheThingItWasTypedFor)
+{
+    FullViewWindow *window = openThing(QStringLiteral("thing-1"));
+    ASSERT_NE(window, nullptr);
+    FieldTextEdit *purpose = frameOf(window)->field(1);
+    purpose->setFocus();
+    QTest::keyClicks(purpose, QStringLiteral("lights the way"));
+    window->objectView()->stepNext(true);
+    EXPECT_EQ(window->objectView()->shownUUID(), QStringLiteral("thing-2"));
+    EXPECT_EQ(value("SELECT Purpose FROM tblThing WHERE ThingUUID = 'thing-1'"),
+              QStringLiteral("lights the way"));
+    EXPECT_EQ(value("SELECT Purpose FROM tblThing WHERE ThingUUID = 'thing-2'"), QString());
+    EXPECT_EQ(purpose->toPlainText(), QString());
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("THINGCHANGES"));
+}
+
+// Next and previous step along the slider and stop at its ends; a slider
+// card's press shows its thing and is remembered for the back button.
+TEST_F(FullViewWindows_, TheSliderNextPreviousAndBack)
+{
+    FullViewWindow *window = openThing(QStringLiteral("thing-1"));
+    ASSERT_NE(window, nullptr);
+    FullObjectViewController &view = *window->objectView();
+    EXPECT_FALSE(view.previousControl()->enabled());
+    EXPECT_TRUE(view.nextControl()->enabled());
+    window->resize(1000, 700);
+    const auto &items = view.sliderItems();
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_TRUE(items.back()->isLastControl());
+    EXPECT_FALSE(items.front()->isLastControl());
+    QTest::mouseClick(items[4], Qt::LeftButton);
+    EXPECT_EQ(view.shownUUID(), QStringLiteral("thing-5"));
+    EXPECT_FALSE(view.nextControl()->enabled());
+    EXPECT_EQ(view.selectionLine()->geometry().top(), items[4]->geometry().top() - 8);
+    QTest::mouseClick(view.sliderItems()[2], Qt::LeftButton);
+    EXPECT_EQ(view.shownUUID(), QStringLiteral("thing-3"));
+    ASSERT_TRUE(view.backButton()->isVisible() || !view.backButton()->isHidden());
+    view.goBack();
+    EXPECT_EQ(view.shownUUID(), QStringLiteral("thing-5"));
+    EXPECT_EQ(document->visitedItems().size(), 1u);
+    EXPECT_TRUE(view.backButton()->isHidden());
+}
+
+// The visited-object stack's entries read as their type and UUID; an entry
+// without a number reads as type 0.
+TEST(FullViewStack, EntriesParse)
+{
+    const auto entries = VisitedObjectStack::entries(QStringLiteral("^7|uuid^|x^abc"));
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0], (VisitedObjectStack::Entry{7, QStringLiteral("uuid")}));
+    EXPECT_EQ(entries[1].objectType, 0);
+    EXPECT_EQ(entries[2].objectType, 0);
+}
+
+// "+" adds a thing as one step; deleting the middle of five after the
+// question shows the next, and Edit > Undo brings the thing back.
+TEST_F(FullViewWindows_, AddAndDeleteFromTheView)
+{
+    FullViewWindow *window = openThing(QStringLiteral("thing-3"));
+    ASSERT_NE(window, nullptr);
+    FullObjectViewController &view = *window->objectView();
+    const QString before = dumpOf(file);
+    answers << 1;                               // No: nothing is deleted
+    view.deleteCurrentObject();
+    EXPECT_EQ(dumpOf(file), before);
+    answers << 2;
+    view.deleteCurrentObject();
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_TRUE(questions.last().endsWith(QStringLiteral(" T3?")));
+    EXPECT_EQ(view.shownUUID(), QStringLiteral("thing-4"));
+    EXPECT_EQ(view.sliderItems().size(), 4u);
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("DELETEOBJECT"));
+    undo->trigger();
+    EXPECT_EQ(dumpOf(file), before);
+    EXPECT_EQ(view.sliderItems().size(), 5u);
+
+    QTest::mouseClick(view.addButton(), Qt::LeftButton);
+    EXPECT_EQ(view.sliderItems().size(), 6u);
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("ADDTHING"));
+    EXPECT_EQ(frameOf(window)->nameField()->text(), QString());
+    // A new thing left without a name is asked about on closing; Yes deletes it.
+    answers << 2 << 2;
+    EXPECT_FALSE(window->closeWhenAllowed());
+    EXPECT_EQ(view.sliderItems().size(), 5u);
+}
+
+// Closing stores the frame; the window opens there again. Two windows of one
+// project share its one undo stack, and nothing observes once they closed.
+TEST_F(FullViewWindows_, CloseReopenAndShareOneStack)
+{
+    FullViewWindow *things = openThing(QStringLiteral("thing-1"));
+    ASSERT_NE(things, nullptr);
+    things->move(100, 120);
+    things->resize(500, 400);
+    const QString stored = things->frameText();
+    ASSERT_TRUE(WindowFrameText::parse(stored));
+    EXPECT_EQ(WindowFrameText::parse(stored)->frame.size(), QSizeF(500, 400));
+    ASSERT_TRUE(things->closeWhenAllowed());
+    EXPECT_EQ(document->fullViews()->window(FullViewKind::Thing), nullptr);
+    fixture.settle();
+    EXPECT_EQ(value("SELECT SettingValue FROM tblSetting WHERE SettingKey = "
+                    "'QMKDetailViewThingsWindow'"),
+              stored);
+    things = openThing(QString());
+    ASSERT_NE(things, nullptr);
+    EXPECT_EQ(things->size(), QSize(500, 400));
+    EXPECT_EQ(things->objectView()->shownUUID(), QStringLiteral("thing-1"));
+
+    ASSERT_TRUE(document->fullViews()->open(FullViewKind::SceneLocation, QStringLiteral("location-2")));
+    FullViewWindow *locations = document->fullViews()->window(FullViewKind::SceneLocation);
+    ASSERT_NE(locations, nullptr);
+    FieldTextEdit *physical = frameOf(locations)->field(1);
+    physical->setFocus();
+    QTest::keyClicks(physical, QStringLiteral("pier"));
+    frameOf(locations)->endEditing();
+    FieldTextEdit *history = frameOf(things)->field(3);
+    QTest::keyClicks(history, QStringLiteral("old"));
+    frameOf(things)->endEditing();
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("THINGCHANGES"));
+    undo->trigger();
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("LOCATIONCHANGES"));
+    undo->trigger();
+    EXPECT_EQ(physical->toPlainText(), QString());
+    EXPECT_EQ(history->toPlainText(), QString());
+
+    // Closed windows go with everything that followed the session for them.
+    const QPointer<QObject> views[] = {frameOf(locations), frameOf(things), things->objectView()};
+    locations->closeWhenAllowed();
+    things->closeWhenAllowed();
+    fixture.settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<QObject> &view : views)
+        EXPECT_TRUE(view.isNull());
+    EXPECT_EQ(document->fullViews()->window(FullViewKind::SceneLocation), nullptr);
+}
+
+// A note row dropped on the trash is asked about: No keeps it, Yes deletes it
+// as one step that Edit > Undo takes back.
+TEST_F(FullViewWindows_, ANoteRowDroppedOnTheTrashIsAskedAbout)
+{
+    FullViewWindow *window = openThing(QStringLiteral("thing-1"));
+    ASSERT_NE(window, nullptr);
+    FullObjectViewController &view = *window->objectView();
+    const QString live = QStringLiteral("SELECT DeletedFlag FROM tblEntityNote WHERE EntityNoteUUID = 'note-1'");
+    const QString before = dumpOf(file);
+    view.dropToolbarItemReceivedDroppedString(view.trash(), QStringLiteral("EntityNote:note-1:0"));
+    ASSERT_NE(view.trashAlert(), nullptr);
+    EXPECT_EQ(view.trashAlert()->title(), localizedString("DELETEENTITYNOTE"));
+    view.trashAlert()->alertPanelButtonClicked(2);
+    EXPECT_EQ(value(live), QStringLiteral("0"));
+    view.dropToolbarItemReceivedDroppedString(view.trash(), QStringLiteral("EntityNote:note-1:0"));
+    ASSERT_NE(view.trashAlert(), nullptr);
+    view.trashAlert()->alertPanelButtonClicked(1);
+    EXPECT_EQ(view.trashAlert(), nullptr);
+    EXPECT_EQ(value(live), QStringLiteral("1"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("DELETEENTITYNOTE"));
+    undo->trigger();
+    EXPECT_EQ(dumpOf(file), before);
+    // Text from elsewhere, or a row of another kind, asks nothing.
+    view.dropToolbarItemReceivedDroppedString(view.trash(), QStringLiteral("EntityNote"));
+    view.dropToolbarItemReceivedDroppedString(view.trash(), QStringLiteral("Character:thing-1"));
+    EXPECT_EQ(view.trashAlert(), nullptr);
+}
+
+// Text dropped on the view becomes a note of the thing on the notes tab, one
+// step after the thing's other notes.
+TEST_F(FullViewWindows_, DroppedTextBecomesANote)
+{
+    FullViewWindow *window = openThing(QStringLiteral("thing-1"));
+    ASSERT_NE(window, nullptr);
+    FullViewFrame &frame = *frameOf(window);
+    frame.tabStrip()->setCurrentIndex(5);
+    frame.customViewReceivedDroppedTextString(nullptr, QStringLiteral("found in the attic"), {});
+    EXPECT_EQ(frame.tabStrip()->currentIndex(), 0);
+    EXPECT_EQ(value("SELECT SortOrder FROM tblEntityNote WHERE Note = 'found in the attic' "
+                    "AND EntityUUID = 'thing-1' AND EntityType = 3 AND DeletedFlag = 0"),
+              QStringLiteral("2"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("ADDENTITYNOTE"));
+    undo->trigger();
+    EXPECT_EQ(value("SELECT count(*) FROM tblEntityNote WHERE DeletedFlag = 0"), QStringLiteral("1"));
+}
