@@ -1,0 +1,260 @@
+#include "ChangeBatch.h"
+
+#include "core/ChangeTexts.h"
+#include "core/Database.h"
+#include "core/DateHelpers.h"
+#include "core/Story.h"
+#include "core/StoryDatabaseTables.h"
+#include "platform/LogSink.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+
+namespace ChangeBatch {
+
+bool holdsSeparator(const QString &text, const QString &divider)
+{
+    if (!text.contains(QLatin1Char('<')))
+        return false;
+    for (const QString &separator :
+         {ChangeTexts::recordEnd(divider), ChangeTexts::elementSeparator(divider),
+          ChangeTexts::columnSeparator(divider), ChangeTexts::valueSeparator(divider)}) {
+        if (text.contains(separator))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+struct LogRow {
+    qint64 id = 0;
+    QString changeType;
+    QString tableName;
+    QString recordUUID;
+    QString columnName;
+    QString deleteGroupUUID;
+    QString utcDateTime;
+};
+
+QString newName()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
+}
+
+// Whether the table holds a row with the key; no value when it cannot be read.
+std::optional<bool> rowExists(Database &database, const TableInfo &table, const QString &uuid)
+{
+    Statement statement(database, QStringLiteral("SELECT 1 FROM %1 WHERE %2=?")
+                                      .arg(table.name(), table.keyColumn()));
+    statement.bind(1, uuid);
+    if (statement.stepRow())
+        return true;
+    if (!statement.isValid() || statement.stepFailed()) {
+        logLine("Error: %s", qPrintable(statement.errorMessage()));
+        return std::nullopt;
+    }
+    return false;
+}
+
+// The bytes of a binary column; no value when they cannot be read.
+std::optional<QByteArray> columnBytes(Database &database, const TableInfo &table,
+                                      const QString &column, const QString &uuid)
+{
+    Statement statement(database, QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
+                                      .arg(column, table.name(), table.keyColumn()));
+    statement.bind(1, uuid);
+    if (statement.stepRow())
+        return statement.columnBlob(0);
+    if (!statement.isValid() || statement.stepFailed()) {
+        logLine("Error: %s", qPrintable(statement.errorMessage()));
+        return std::nullopt;
+    }
+    return QByteArray();
+}
+
+bool writePrivateFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QFile::remove(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const bool written = file.write(bytes) == bytes.size();
+    file.close();
+    return written && file.error() == QFileDevice::NoError;
+}
+
+Result failed(Batch &batch, const QString &message)
+{
+    for (const QString &path : batch.attachmentFiles)
+        QFile::remove(path);
+    Result result;
+    result.message = message;
+    return result;
+}
+
+QString objectName(const LogRow &row)
+{
+    return row.tableName + QLatin1Char(' ') + row.recordUUID;
+}
+
+QString separatorMessage(const LogRow &row)
+{
+    return QStringLiteral("A value of %1 holds a separator text (\"<r+!>\", \"<e+!>\", "
+                          "\"<c+!>\" or \"<v+!>\") and cannot be sent. Change the value and "
+                          "publish again.")
+        .arg(objectName(row));
+}
+
+// The insert text of a row: columns 1 on, each its number, the value separator and its value,
+// joined by the column separator. separatorInValue tells that a value holds a separator text,
+// which the text could not carry. False when the row cannot be read.
+bool insertText(Database &database, const TableInfo &table, const QString &uuid, QString &text,
+                bool &separatorInValue)
+{
+    Statement statement(database, table.selectByKeySql());
+    statement.bind(1, uuid);
+    if (!statement.stepRow()) {
+        logLine("Error: %s", qPrintable(statement.errorMessage()));
+        return false;
+    }
+    ChangeTexts::RecordWriter part(kDivider, false);
+    const std::vector<int> &columns = table.valueColumns();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i] == 0)
+            continue;
+        const DataType type = table.dataTypeForColumnNumber(columns[i]);
+        const QString value =
+            ChangeTexts::valueText(type, TableInfo::readField(statement, int(i), type));
+        separatorInValue = separatorInValue || holdsSeparator(value, kDivider);
+        part.column(columns[i], value);
+    }
+    text = part.text();
+    return true;
+}
+
+} // namespace
+
+Result write(Story &story, const QString &attachmentFolder, const ServiceScrambler &scrambler,
+             const std::function<void(int)> &progress)
+{
+    Batch batch;
+    Database *database = story.database();
+    if (!database)
+        return failed(batch, QStringLiteral("The project is not open."));
+
+    std::vector<LogRow> rows;
+    {
+        Statement statement(*database,
+                            QStringLiteral("SELECT DataChangeLogID,ChangeType,TableName,RecordUUID,"
+                                           "ColumnName,DeleteGroupUUID,UTFDateTime FROM "
+                                           "tblDataChangeLog ORDER BY DataChangeLogID"));
+        while (statement.stepRow()) {
+            rows.push_back({statement.columnInteger(0), statement.columnText(1),
+                            statement.columnText(2), statement.columnText(3),
+                            statement.columnText(4), statement.columnText(5),
+                            statement.columnText(6)});
+        }
+        if (!statement.isValid() || statement.stepFailed()) {
+            logLine("Error: %s", qPrintable(statement.errorMessage()));
+            return failed(batch, database->failureText());
+        }
+    }
+
+    const TableSet &tables = StoryDatabaseTables::tableSet();
+    const QString element = ChangeTexts::elementSeparator(kDivider);
+    const QString scrambledEnd = scrambler.encrypt(ChangeTexts::recordEnd(kDivider));
+    QString file = kDivider;
+    int count = 0;
+    for (const LogRow &row : rows) {
+        batch.lastLogRowId = std::max(batch.lastLogRowId, row.id);
+        if (progress)
+            progress(++count);
+        const TableInfo *table = tables.tableForName(row.tableName);
+        if (!table || table->columnList().isEmpty()) {
+            logLine("Error: %s", qPrintable(QStringLiteral("a change of table %1 was left out")
+                                                .arg(row.tableName)));
+            continue;
+        }
+        const std::optional<bool> exists = rowExists(*database, *table, row.recordUUID);
+        if (!exists)
+            return failed(batch, database->failureText());
+        if (!*exists) {
+            logLine("Error: %s", qPrintable(QStringLiteral("a change of %1, which is no longer in "
+                                                           "the project, was left out")
+                                                .arg(objectName(row))));
+            continue;
+        }
+
+        const QString kind = row.changeType == QLatin1String("B") ? QStringLiteral("U")
+                                                                  : row.changeType;
+        QString record = kind + element;
+        record += DateHelpers::dateStringForDisplayWithFormat(row.utcDateTime,
+                                                              DateHelpers::kHeldDateTimeFormat)
+                      .value_or(QString())
+                  + element;
+        record += QString::number(table->number()) + element + row.recordUUID + element;
+        QString value;
+        if (kind == QLatin1String("D")) {
+            value = row.deleteGroupUUID;
+        } else if (kind == QLatin1String("U")) {
+            const qint64 number = table->columnNumberForColumnName(row.columnName);
+            if (number == kNotFoundIndex) {
+                logLine("Error: %s", qPrintable(QStringLiteral("a change of column %1 of %2 was "
+                                                               "left out")
+                                                    .arg(row.columnName, objectName(row))));
+                continue;
+            }
+            const DataType type = table->dataTypeForColumnNumber(number);
+            if (const int code = ChangeTexts::attachmentFileCode(type)) {
+                const std::optional<QByteArray> bytes =
+                    columnBytes(*database, *table, row.columnName, row.recordUUID);
+                if (!bytes)
+                    return failed(batch, database->failureText());
+                const QString name = newName();
+                const QString path = QDir(attachmentFolder).filePath(name);
+                batch.attachmentFiles << path;
+                if (!writePrivateFile(path, *bytes))
+                    return failed(batch, QStringLiteral("An attachment file could not be "
+                                                        "written for upload."));
+                record += QString::number(code) + element;
+                value = name;
+            } else {
+                if (!story.columnValueForTable(table->name(), value, row.columnName,
+                                               row.recordUUID))
+                    return failed(batch, database->failureText());
+                record += QString::number(number) + element;
+            }
+        } else if (kind == QLatin1String("I")) {
+            bool separatorInValue = false;
+            if (!insertText(*database, *table, row.recordUUID, value, separatorInValue))
+                return failed(batch, database->failureText());
+            if (separatorInValue)
+                return failed(batch, separatorMessage(row));
+        }
+        if (kind != QLatin1String("I") && holdsSeparator(value, kDivider))
+            return failed(batch, separatorMessage(row));
+        record += value;
+        if (record.endsWith(element))
+            record += element;
+        file += scrambler.encrypt(record) + scrambledEnd;
+        ++batch.recordCount;
+    }
+    batch.text = file.toUtf8();
+    Result result;
+    result.ok = true;
+    result.batch = std::move(batch);
+    return result;
+}
+
+bool removeSentRows(Story &story, qint64 lastLogRowId)
+{
+    Database *database = story.database();
+    return database
+           && database->run(QStringLiteral("DELETE FROM tblDataChangeLog WHERE DataChangeLogID <= ?"),
+                            {lastLogRowId});
+}
+
+} // namespace ChangeBatch
