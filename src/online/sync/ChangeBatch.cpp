@@ -1,6 +1,7 @@
 #include "ChangeBatch.h"
 
 #include "core/ChangeTexts.h"
+#include "online/sync/BlobStore.h"
 #include "core/Database.h"
 #include "core/DateHelpers.h"
 #include "core/Story.h"
@@ -9,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QUuid>
 
 namespace ChangeBatch {
 
@@ -37,11 +37,6 @@ struct LogRow {
     QString deleteGroupUUID;
     QString utcDateTime;
 };
-
-QString newName()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
-}
 
 // Whether the table holds a row with the key; no value when it cannot be read.
 std::optional<bool> rowExists(Database &database, const TableInfo &table, const QString &uuid)
@@ -138,7 +133,7 @@ bool insertText(Database &database, const TableInfo &table, const QString &uuid,
 } // namespace
 
 Result write(Story &story, const QString &attachmentFolder, const ServiceScrambler &scrambler,
-             const std::function<void(int)> &progress)
+             const std::function<void(int)> &progress, qint64 maxLogRowId)
 {
     Batch batch;
     Database *database = story.database();
@@ -150,7 +145,10 @@ Result write(Story &story, const QString &attachmentFolder, const ServiceScrambl
         Statement statement(*database,
                             QStringLiteral("SELECT DataChangeLogID,ChangeType,TableName,RecordUUID,"
                                            "ColumnName,DeleteGroupUUID,UTFDateTime FROM "
-                                           "tblDataChangeLog ORDER BY DataChangeLogID"));
+                                           "tblDataChangeLog WHERE ? = 0 OR DataChangeLogID <= ? "
+                                           "ORDER BY DataChangeLogID"));
+        statement.bind(1, maxLogRowId);
+        statement.bind(2, maxLogRowId);
         while (statement.stepRow()) {
             rows.push_back({statement.columnInteger(0), statement.columnText(1),
                             statement.columnText(2), statement.columnText(3),
@@ -213,7 +211,7 @@ Result write(Story &story, const QString &attachmentFolder, const ServiceScrambl
                     columnBytes(*database, *table, row.columnName, row.recordUUID);
                 if (!bytes)
                     return failed(batch, database->failureText());
-                const QString name = newName();
+                const QString name = BlobStore::newName();
                 const QString path = QDir(attachmentFolder).filePath(name);
                 batch.attachmentFiles << path;
                 if (!writePrivateFile(path, *bytes))

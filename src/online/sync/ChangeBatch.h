@@ -40,10 +40,11 @@ struct Result {
 // readable by the user only. A value holding a separator text of the divider refuses the
 // batch with a message naming the object; a failed read fails it. On failure no attachment
 // file is left. Log rows of a table without a number or of a record no longer in its table
-// are left out (logged). progress(k) is told before row k, counting from 1.
+// are left out (logged). progress(k) is told before row k, counting from 1. A maxLogRowId
+// above 0 takes only the rows up to it: a batch sent again carries the rows it carried first.
 Result write(Story &story, const QString &attachmentFolder,
              const ServiceScrambler &scrambler = ServiceScrambler::standard(),
-             const std::function<void(int)> &progress = {});
+             const std::function<void(int)> &progress = {}, qint64 maxLogRowId = 0);
 
 // Removes the log rows up to and including lastLogRowId: the rows a batch carried. A change
 // logged while the batch travelled has a higher id and goes with the next batch.

@@ -49,7 +49,7 @@ printf 'video' > media/qmktv/welcome.mp4
 printf '<html><body>A new version is ready.</body></html>' > media/InAppMacUpdate.html
 
 setsid "$standin" --data "$dir" --cert server.pem --key server.key --port-file "$dir/port" \
-    --seed "$seed" > standin.log 2>&1 < /dev/null &
+    --seed "$seed" --blob-port-file "$dir/blobstore/port" --blob-ca "$dir/ca.pem" > standin.log 2>&1 < /dev/null &
 echo $! > pid
 for _ in $(seq 1 100); do
     [ -s port ] && exit 0
