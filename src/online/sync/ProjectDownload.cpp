@@ -173,63 +173,70 @@ void ProjectDownload::apply(const QByteArray &updateFile, const QString &contain
         if (record.attachmentCode && record.kind != QLatin1Char('B'))
             *names << record.attachmentName;
     }
+    // Each fetch step holds the chain strongly while its reply is awaited; the chain itself
+    // holds only a weak reference to itself.
     auto next = std::make_shared<std::function<void()>>();
+    const std::weak_ptr<std::function<void()>> weak = next;
     *next = [=, this] {
-        if (!names->isEmpty()) {
-            const QString name = names->takeFirst();
-            BlobStore::get(m_client, BlobStore::address(m_settings.blobHost, container, name, query),
-                           this, [=, this](const BlobStore::Transfer &got) {
-                               if (!got.ok && got.status != 404) {
-                                   *next = nullptr;
-                                   end(failedWith(got.error), false);
-                                   return;
-                               }
-                               if (got.ok)
-                                   attachments->insert(name, got.body);
-                               (*next)();
-                           });
+        if (names->isEmpty()) {
+            finishBuild(content, attachments, container, lastBatch);
             return;
         }
-        *next = nullptr;
-        Database database;
-        UpdateApply::Options options;
-        options.applyAttachmentRecords = false;
-        options.lastBatch = lastBatch;
-        options.progress = [this](int k, int n) {
-            if (k == 1 || k == n || k % 100 == 0)
-                emit progressChanged(
-                    localizedString(QStringLiteral("Processing %1 of %2 records...")).arg(k).arg(n));
-        };
-        UpdateApply::Result result;
-        if (database.open(m_file->path(), Database::Mode::ReadWrite))
-            result = UpdateApply::apply(database, *content, *attachments, options);
-        else
-            result.error = database.errorMessage();
-        if (!database.close() || !result.ok) {
-            end(failedWith(result.error), false);
-            return;
-        }
-        QString error;
-        if (!m_file->moveIntoPlace(DatabaseFiles::TemporaryFile::Replace::Existing, &error)) {
-            logLine("Error: %s", qPrintable(error));
-            end(failedWith(error), false);
-            return;
-        }
-        emit progressChanged(localizedString(QStringLiteral("Requesting server cleanup...")));
-        const bool sent = m_client.call(ServiceOperation::doneDownloadingUpdates,
-                                        {{QStringLiteral("QMKContainerUUID"), container}}, this,
-                                        [this](const ServiceReply &reply) {
-            if (!reply.isSuccess())
-                end(localizedString(QStringLiteral("Unable to finalize server cleanup but your "
-                                                   "file has been successfully downloaded. Please "
-                                                   "contact "))
-                        + m_settings.supportAddress,
-                    true);
-            else
-                end(QStringLiteral("Your file has been successfully downloaded."), true);
-        });
-        if (!sent)
-            end(QStringLiteral("Your file has been successfully downloaded."), true);
+        const QString name = names->takeFirst();
+        BlobStore::get(m_client, BlobStore::address(m_settings.blobHost, container, name, query),
+                       this, [=, this, self = weak.lock()](const BlobStore::Transfer &got) {
+                           if (!got.ok && got.status != 404) {
+                               end(failedWith(got.error), false);
+                               return;
+                           }
+                           if (got.ok)
+                               attachments->insert(name, got.body);
+                           (*self)();
+                       });
     };
     (*next)();
+}
+
+void ProjectDownload::finishBuild(std::shared_ptr<UpdateFile::Content> content,
+                                  std::shared_ptr<UpdateApply::AttachmentBytes> attachments,
+                                  const QString &container, qint64 lastBatch)
+{
+    Database database;
+    UpdateApply::Options options;
+    options.applyAttachmentRecords = false;
+    options.lastBatch = lastBatch;
+    options.progress = [this](int k, int n) {
+        if (k == 1 || k == n || k % 100 == 0)
+            emit progressChanged(
+                localizedString(QStringLiteral("Processing %1 of %2 records...")).arg(k).arg(n));
+    };
+    UpdateApply::Result result;
+    if (database.open(m_file->path(), Database::Mode::ReadWrite))
+        result = UpdateApply::apply(database, *content, *attachments, options);
+    else
+        result.error = database.errorMessage();
+    if (!database.close() || !result.ok) {
+        end(failedWith(result.error), false);
+        return;
+    }
+    QString error;
+    if (!m_file->moveIntoPlace(DatabaseFiles::TemporaryFile::Replace::Existing, &error)) {
+        logLine("Error: %s", qPrintable(error));
+        end(failedWith(error), false);
+        return;
+    }
+    emit progressChanged(localizedString(QStringLiteral("Requesting server cleanup...")));
+    const bool sent = m_client.call(ServiceOperation::doneDownloadingUpdates,
+                                    {{QStringLiteral("QMKContainerUUID"), container}}, this,
+                                    [this](const ServiceReply &reply) {
+        if (!reply.isSuccess())
+            end(localizedString(QStringLiteral("Unable to finalize server cleanup but your file "
+                                               "has been successfully downloaded. Please contact "))
+                    + m_settings.supportAddress,
+                true);
+        else
+            end(QStringLiteral("Your file has been successfully downloaded."), true);
+    });
+    if (!sent)
+        end(QStringLiteral("Your file has been successfully downloaded."), true);
 }

@@ -41,6 +41,9 @@ private:
                const QString &publishedBlob, qint64 lastBatch);
     void apply(const QByteArray &updateFile, const QString &container, const QString &query,
                qint64 lastBatch);
+    void finishBuild(std::shared_ptr<UpdateFile::Content> content,
+                     std::shared_ptr<UpdateApply::AttachmentBytes> attachments,
+                     const QString &container, qint64 lastBatch);
     void end(const QString &message, bool ok);
 
     ServiceClient &m_client;

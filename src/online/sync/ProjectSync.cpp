@@ -421,10 +421,6 @@ void ProjectSync::pushChanges(bool thenFetch)
         finishPush(0, batch.lastLogRowId, thenFetch);
         return;
     }
-    if (!savePendingBatch(batchUUID + QLatin1Char('|') + QString::number(batch.lastLogRowId))) {
-        end(kPublishTitle, m_project.database().failureText(), false);
-        return;
-    }
     sendBatch(batchUUID, batch.lastLogRowId, batch.text, batch.attachmentFiles, thenFetch);
 }
 
@@ -467,6 +463,12 @@ void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByt
                     false);
         };
         const auto notify = [=, this] {
+            // From here the service may take the batch: until it answers, the batch stays
+            // pending in the project, and a resend goes under the same UUID.
+            if (!savePendingBatch(batchUUID + QLatin1Char('|') + QString::number(lastRow))) {
+                end(kPublishTitle, m_project.database().failureText(), false);
+                return;
+            }
             progress(QStringLiteral("Notifying server to process..."));
             const ServiceValues parse{
                 {QStringLiteral("QMKStoryUUID"), m_project.story().storyUUID()},
@@ -493,9 +495,11 @@ void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByt
             if (!parsed)
                 end(kPublishTitle, QString(), false);
         };
+        // Each put holds the chain strongly while its reply is awaited; the chain itself holds
+        // only a weak reference to itself.
+        const std::weak_ptr<std::function<void()>> weak = next;
         *next = [=, this] {
             if (queue->isEmpty()) {
-                *next = nullptr;        // breaks the cycle of the step holding itself
                 notify();
                 return;
             }
@@ -505,19 +509,18 @@ void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByt
             QFile::remove(path);
             const QUrl url =
                 BlobStore::address(m_settings.blobHost, container, QFileInfo(path).fileName(), *query);
-            BlobStore::put(m_client, url, bytes, this, [=](const BlobStore::Transfer &put) {
+            BlobStore::put(m_client, url, bytes, this,
+                           [=, self = weak.lock()](const BlobStore::Transfer &put) {
                 if (!put.ok || !read) {
-                    *next = nullptr;
                     fail(put);
                     return;
                 }
-                (*next)();
+                (*self)();
             });
         };
         BlobStore::put(m_client, BlobStore::address(m_settings.blobHost, container, fileName, *query),
                        text, this, [=](const BlobStore::Transfer &put) {
                            if (!put.ok) {
-                               *next = nullptr;
                                fail(put);
                                return;
                            }
