@@ -83,6 +83,7 @@ void ProjectSync::end(const QString &title, const QString &message, bool ok, boo
 {
     m_folder.reset();          // every temporary file of the run goes with its folder
     m_running = false;
+    reopen = reopen || std::exchange(m_purged, false);
     emit finished(SyncOutcome{localizedString(title),
                               message.isEmpty() ? QString() : localizedString(message), ok,
                               reopen});
@@ -279,7 +280,7 @@ void ProjectSync::firstPublish()
         }
     }
     story.removeAllObjects();        // cached records of purged rows
-    emit historyCleared();
+    m_purged = true;                 // the run ends in a reopen: undo steps no longer apply
 
     const auto unpublish = [this] {
         setStoryPublished(m_project.database(), m_project.story(), QString());

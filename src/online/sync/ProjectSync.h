@@ -29,7 +29,8 @@ struct SyncSettings {
 };
 
 // What a run ends with: the alert to show (none when message is empty), and whether the
-// project must be closed and opened again because its file changed underneath it.
+// project must be closed and opened again because its file changed underneath it (an applied
+// update, or the first publish's purge of deleted rows, after which no undo step applies).
 struct SyncOutcome {
     QString title;
     QString message;
@@ -78,8 +79,6 @@ signals:
     // The service no longer knows the project or this member; for the owner the local copy
     // would be unpublished, which waits for confirmUnpublish().
     void unpublishAsked();
-    // The first publish removed the soft-deleted rows: undo steps no longer apply.
-    void historyCleared();
 
 private:
     enum class Action { Publish, Download };
@@ -114,5 +113,6 @@ private:
     SyncAccount m_account;
     SyncSettings m_settings;
     bool m_running = false;
+    bool m_purged = false;
     std::unique_ptr<QTemporaryDir> m_folder;     // the run's private files (mode 0700)
 };

@@ -26,6 +26,8 @@ public:
     // The blob store engine that published files, batches and update files pass through;
     // without one the sharing operations fail.
     void setBlobEngine(BlobEngine *engine) { m_blobs = engine; }
+    // The version getCurrentAppVersion reports from now on.
+    bool setLatestVersion(const QString &version);
 
 private:
     bool createTables();

@@ -56,6 +56,12 @@ bool StandinService::createSharingTables()
         "CREATE TABLE IF NOT EXISTS sync_attachments (name TEXT PRIMARY KEY, bytes BLOB);"));
 }
 
+bool StandinService::setLatestVersion(const QString &version)
+{
+    return m_database.run(QStringLiteral("UPDATE meta SET value = ? WHERE key = 'version'"),
+                          {version});
+}
+
 bool StandinService::isWriter(const QString &story, const QString &member)
 {
     return !rows(QStringLiteral("SELECT 1 FROM writers WHERE story_uuid = ? AND member_uuid = ? "

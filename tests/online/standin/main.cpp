@@ -4,6 +4,7 @@
 //
 //   quillmark_standin --data DIR --cert server.pem --key server.key --port-file FILE
 //                     [--seed tests|demo] [--blob-port-file FILE --blob-ca PEM]
+//                     [--latest-version VERSION]
 //
 // DIR holds standin.sqlite and the folder media/ (downloads/, marqueeimages/, qmktv/ and
 // InAppMacUpdate.html). The blob store engine's port is read from --blob-port-file when a
@@ -61,8 +62,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption blobCaOption(QStringLiteral("blob-ca"),
                                           QStringLiteral("the blob store's authority"),
                                           QStringLiteral("pem"));
+    const QCommandLineOption latestOption(QStringLiteral("latest-version"),
+                                          QStringLiteral("the version the service reports"),
+                                          QStringLiteral("version"));
     parser.addOptions({dataOption, certOption, keyOption, portOption, seedOption, blobPortOption,
-                       blobCaOption});
+                       blobCaOption, latestOption});
     parser.process(application);
 
     QFile certFile(parser.value(certOption));
@@ -94,6 +98,8 @@ int main(int argc, char *argv[])
                                               parser.value(blobCaOption));
     if (parser.isSet(blobPortOption))
         service->setBlobEngine(blobs.get());
+    if (parser.isSet(latestOption))
+        service->setLatestVersion(parser.value(latestOption));
     if (!service->open(data.filePath(QStringLiteral("standin.sqlite")), parser.value(seedOption),
                        base)) {
         std::fprintf(stderr, "standin: cannot open its data file\n");
