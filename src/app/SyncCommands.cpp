@@ -1,12 +1,14 @@
 #include "SyncCommands.h"
 
 #include "app/AppDelegate.h"
+#include "app/WritingPartnersWindow.h"
 #include "core/Story.h"
 #include "online/OnlineSettings.h"
 #include "online/SignIn.h"
 #include "platform/StringTable.h"
 #include "platform/UserDefaults.h"
 #include "projectfile/ProjectFile.h"
+#include "records/project/Writer.h"
 
 #include <QAction>
 #include <QMetaObject>
@@ -147,4 +149,24 @@ void SyncCommands::downloadCommand()
                         localizedString(QStringLiteral("Are you sure you want to download the "
                                                        "changes?")),
                         [this] { run(false); });
+}
+
+void SyncCommands::writingPartnersCommand(QWidget *parent)
+{
+    Story &story = m_project.story();
+    if (story.publishedUTCDateTime().isEmpty()) {
+        m_window.tell(localizedString(QStringLiteral("Writing Partners")),
+                      localizedString(QStringLiteral("The project must be published before "
+                                                     "managing writing partners.")));
+        return;
+    }
+    AppDelegate *app = AppDelegate::shared();
+    UserDefaults &defaults = app->userDefaults();
+    const QString member = defaults.stringForKey(UserDefaults::QMK4MemberUUID);
+    auto *window = new WritingPartnersWindow(story, app->service(), member,
+                                             OnlineSettings::fromDefaults(defaults).supportAddress,
+                                             Writer::userIsFileOwner(story, member), parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::WindowModal);
+    window->show();
 }

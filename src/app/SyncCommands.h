@@ -39,6 +39,8 @@ public:
     void downloadCommand();
     // Refreshes the badges (timer, change log, window becoming key).
     void checkForUpdates();
+    // The writing-partner window: managing for the owner, viewing for any other member.
+    void writingPartnersCommand(QWidget *parent);
 
 private:
     std::unique_ptr<ProjectSync> makeSync();

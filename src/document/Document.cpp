@@ -1244,6 +1244,10 @@ void Document::installMenuAnswers()
     m_menuAnswers.add(MenuItem::mnuFSaveAs, withProject, [this](QAction *) { saveDocumentAs(); });
     m_menuAnswers.add(MenuItem::mnuVZoom, withProject,
                       [this](QAction *) { selectZoomPercentage(); });
+    m_menuAnswers.add(MenuItem::mnuSWritingPartners, withProject, [this](QAction *) {
+        if (m_syncCommands)
+            m_syncCommands->writingPartnersCommand(m_window.get());
+    });
     m_menuAnswers.add(
         MenuItem::mnuEUndo, [this] { return canReplay(UndoDirection::Undo); },
         [this](QAction *) { replay(UndoDirection::Undo); });
