@@ -21,9 +21,11 @@ standin=$3
 seed=${4:-tests}
 latest=()
 [ -n "${5:-}" ] && latest=(--latest-version "$5")
-if [ -f "$dir/pid" ]; then
-    kill "$(cat "$dir/pid")" 2>/dev/null || true
-fi
+for running in "$dir/pid" "$dir/blobstore/pid"; do
+    if [ -f "$running" ]; then
+        kill "$(cat "$running")" 2>/dev/null || true
+    fi
+done
 rm -rf "$dir"
 mkdir -p "$dir/media/downloads" "$dir/media/marqueeimages" "$dir/media/qmktv"
 cd "$dir"
