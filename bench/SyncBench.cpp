@@ -13,6 +13,7 @@
 #include "core/ChangeTexts.h"
 #include "core/DataChangeLog.h"
 #include "core/Database.h"
+#include "core/Story.h"
 #include "core/StoryDatabaseTables.h"
 #include "core/TextScrambler.h"
 #include "online/ServiceClient.h"

@@ -103,30 +103,25 @@ QString separatorMessage(const LogRow &row)
         .arg(objectName(row));
 }
 
-// The insert text of a row: columns 1 on, each its number, the value separator and its value,
-// joined by the column separator. separatorInValue tells that a value holds a separator text,
-// which the text could not carry. False when the row cannot be read.
-bool insertText(Database &database, const TableInfo &table, const QString &uuid, QString &text,
-                bool &separatorInValue)
+// Whether an insert text carries its row's values unambiguously: one item per value column
+// but the key, each its number, the value separator and a value without separator texts. A
+// value holding a column or value separator would make another item or split its own.
+bool insertTextIsSound(const TableInfo &table, const QString &text)
 {
-    Statement statement(database, table.selectByKeySql());
-    statement.bind(1, uuid);
-    if (!statement.stepRow()) {
-        logLine("Error: %s", qPrintable(statement.errorMessage()));
+    int expected = 0;
+    for (const int column : table.valueColumns())
+        expected += column != 0 ? 1 : 0;
+    if (text.isEmpty())
+        return expected == 0;
+    const QStringList items = text.split(ChangeTexts::columnSeparator(kDivider));
+    if (items.size() != expected)
         return false;
+    const QString valueSeparator = ChangeTexts::valueSeparator(kDivider);
+    for (const QString &item : items) {
+        const qsizetype at = item.indexOf(valueSeparator);
+        if (at < 0 || holdsSeparator(item.mid(at + valueSeparator.size()), kDivider))
+            return false;
     }
-    ChangeTexts::RecordWriter part(kDivider, false);
-    const std::vector<int> &columns = table.valueColumns();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i] == 0)
-            continue;
-        const DataType type = table.dataTypeForColumnNumber(columns[i]);
-        const QString value =
-            ChangeTexts::valueText(type, TableInfo::readField(statement, int(i), type));
-        separatorInValue = separatorInValue || holdsSeparator(value, kDivider);
-        part.column(columns[i], value);
-    }
-    text = part.text();
     return true;
 }
 
@@ -226,10 +221,9 @@ Result write(Story &story, const QString &attachmentFolder, const ServiceScrambl
                 record += QString::number(number) + element;
             }
         } else if (kind == QLatin1String("I")) {
-            bool separatorInValue = false;
-            if (!insertText(*database, *table, row.recordUUID, value, separatorInValue))
+            if (!story.dataSharingInsertForTable(table->name(), value, kDivider, row.recordUUID))
                 return failed(batch, database->failureText());
-            if (separatorInValue)
+            if (!insertTextIsSound(*table, value))
                 return failed(batch, separatorMessage(row));
         }
         if (kind != QLatin1String("I") && holdsSeparator(value, kDivider))

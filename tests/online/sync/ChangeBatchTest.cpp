@@ -105,7 +105,7 @@ TEST_F(BatchFixture, ThumbnailRowTravelsAsAnUpdateNamingItsFile)
 TEST_F(BatchFixture, SeparatorInAValueRefusesTheBatchNamingTheObject)
 {
     Database &db = project.database;
-    for (const char *text : {"a<e+!>b", "x<v+!>y"}) {
+    for (const char *text : {"a<e+!>b", "x<v+!>y", "p<c+!>q", "end<r+!>"}) {
         SCOPED_TRACE(text);
         ASSERT_TRUE(db.exec(QStringLiteral("DELETE FROM tblNote; DELETE FROM tblDataChangeLog")));
         ASSERT_TRUE(db.run(QStringLiteral("INSERT INTO tblNote (NoteUUID, Note) VALUES ('n9', ?)"),
