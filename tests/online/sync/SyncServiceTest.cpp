@@ -12,6 +12,7 @@
 #include "online/sync/ProjectSync.h"
 #include "projectfile/ProjectFile.h"
 
+#include <QDir>
 #include <QNetworkReply>
 
 #include <gtest/gtest.h>
@@ -135,6 +136,19 @@ struct SyncService : ::testing::Test {
         return copy;
     }
 
+    SyncOutcome download(Copy &copy, const QString &story,
+                         std::function<bool(const QString &)> shown = {})
+    {
+        ProjectDownload download(*client, SyncAccount{copy.member.uuid, copy.member.username, "", ""},
+                                 settings());
+        std::optional<SyncOutcome> outcome;
+        QObject::connect(&download, &ProjectDownload::finished, &download,
+                         [&outcome](const SyncOutcome &o) { outcome = o; });
+        download.download(story, copy.path, shown);
+        EXPECT_TRUE(spinUntil([&] { return outcome.has_value(); }, 60000));
+        return outcome.value_or(SyncOutcome{});
+    }
+
     // The partner accepts the owner's invitation and downloads the project.
     Copy partnerOf(Copy &owner)
     {
@@ -159,14 +173,10 @@ struct SyncService : ::testing::Test {
                                    {"QMK4MemberUUID", copy.member.uuid},
                                    {"QMKStoryUUID", story}})
                         .isSuccess());
-        ProjectDownload download(*client, SyncAccount{copy.member.uuid, copy.member.username, "", ""},
-                                 settings());
-        std::optional<SyncOutcome> outcome;
-        QObject::connect(&download, &ProjectDownload::finished, &download,
-                         [&outcome](const SyncOutcome &o) { outcome = o; });
-        download.download(story, copy.path, {});
-        EXPECT_TRUE(spinUntil([&] { return outcome.has_value(); }, 60000));
-        EXPECT_TRUE(outcome && outcome->ok) << qPrintable(outcome ? outcome->message : QString());
+        const SyncOutcome outcome = download(copy, story);
+        EXPECT_TRUE(outcome.ok) << qPrintable(outcome.message);
+        if (!outcome.ok)
+            return copy;
         copy.project = ProjectFile::open(copy.path);
         EXPECT_TRUE(copy.project);
         if (copy.project)
@@ -373,4 +383,68 @@ TEST_F(SyncService, TheBlobStoreChecksItsSignatures)
     EXPECT_EQ(put(query, true), 201);
     EXPECT_EQ(put(tampered, true), 403);
     EXPECT_EQ(put(query, false), 400);
+}
+
+TEST_F(SyncService, ADownloadedProjectIsCheckedAndNeverReplacesAnOpenFile)
+{
+    Copy a = owner();
+    // A file holding code of its own: the copy a partner gets is refused.
+    ASSERT_TRUE(a.project->database().exec(QStringLiteral(
+        "CREATE TRIGGER planted AFTER INSERT ON tblNote BEGIN DELETE FROM tblWriter; END")));
+    ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
+    Copy b;
+    b.member = newMember(*client, "partner");
+    b.path = folder.path(QStringLiteral("partner.qmkiv"));
+    const QString story = a.project->story().storyUUID();
+    ASSERT_TRUE(Standin::call(*client, ServiceOperation::inviteWritingPartner,
+                              {{"QMK4MemberUUID", a.member.uuid}, {"QMKStoryUUID", story},
+                               {"QMKUsername", b.member.username}})
+                    .isSuccess());
+    const auto records = Standin::call(*client, ServiceOperation::getUnacceptedInvitations,
+                                       {{"QMK4MemberUUID", b.member.uuid}, {"QMKUsername", ""},
+                                        {"QMKPassword", ""}})
+                             .records(6);
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_TRUE(Standin::call(*client, ServiceOperation::acceptInvitation,
+                              {{"QMK4WritingPartnerID", records[0][0]},
+                               {"QMK4MemberUUID", b.member.uuid}, {"QMKStoryUUID", story}})
+                    .isSuccess());
+
+    const SyncOutcome refused = download(b, story);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.message.contains("triggers")) << qPrintable(refused.message);
+    EXPECT_TRUE(QDir(folder.root()).entryList({"partner*"}, QDir::Files).isEmpty())
+        << "no file and no temporary file is left";
+
+    writeFile(b.path, "the file a window shows");
+    const SyncOutcome open = download(b, story, [&](const QString &path) { return path == b.path; });
+    EXPECT_FALSE(open.ok);
+    EXPECT_EQ(fileBytes(b.path), QByteArray("the file a window shows"));
+}
+
+TEST_F(SyncService, AProjectTheServiceNoLongerSharesIsUnpublishedOnlyWhenTheOwnerAgrees)
+{
+    Copy a = owner();
+    // Published here, unknown to the service: its check answers -60026.
+    ASSERT_TRUE(a.project->database().exec(QStringLiteral(
+        "UPDATE tblStory SET PublishedUTCDateTime = '2026-01-02 10:00:00';"
+        "INSERT INTO tblWriter (WriterUUID, MemberUUID, FileOwnerFlag) VALUES ('w-o', '%1', 1);"
+        "INSERT INTO tblWriter (WriterUUID, MemberUUID) VALUES ('w-p', 'someone')")
+                                                  .arg(a.member.uuid)));
+    a.project.reset();
+    a.project = ProjectFile::open(a.path);
+    ASSERT_TRUE(a.project);
+    a.attach(*client);
+    edit(*a.project, "INSERT INTO tblNote (NoteUUID) VALUES ('n1')", {}, "I", "tblNote", "n1");
+    bool asked = false;
+    QObject::connect(a.sync.get(), &ProjectSync::unpublishAsked, [&] { asked = true; });
+    a.sync->checkForUpdates();
+    ASSERT_TRUE(spinUntil([&] { return asked; }, 10000));
+    EXPECT_EQ(a.logRows(), 1) << "the unsent log stays until the owner agrees";
+    EXPECT_FALSE(a.project->story().publishedUTCDateTime().isEmpty());
+
+    a.sync->confirmUnpublish();
+    EXPECT_TRUE(a.project->story().publishedUTCDateTime().isEmpty());
+    EXPECT_EQ(a.logRows(), 0);
+    EXPECT_EQ(scalar(a.project->database(), "SELECT group_concat(WriterUUID) FROM tblWriter"), "w-o");
 }
