@@ -39,16 +39,18 @@
 
 namespace {
 
-const char *const kTables[] = {"tblSceneCard", "tblCharacter", "tblNote", "tblEntityFact",
-                               "tblEntityNote", "tblEntityTracking", "tblSetup", "tblPayoff",
-                               "tblBoardEntity", "tblScriptVersionParagraph", "tblSceneLocation",
-                               "tblThing"};
+const char *const kTables[] = {"tblSceneCard",     "tblCharacter",
+                               "tblNote",          "tblEntityFact",
+                               "tblEntityNote",    "tblEntityTracking",
+                               "tblSetup",         "tblPayoff",
+                               "tblBoardEntity",   "tblScriptVersionParagraph",
+                               "tblSceneLocation", "tblThing"};
 
 struct Change {
     QChar kind;
     const TableInfo *table;
     QString key;
-    int column;          // "U" and "I": the text column set
+    int column; // "U" and "I": the text column set
     QString value;
 };
 
@@ -76,8 +78,9 @@ struct ApplyFixture {
         for (int i = 0; int(changes.size()) < 1000; ++i) {
             const TableInfo *table = tables.tableForName(QLatin1String(kTables[i % 12]));
             const int column = textColumn(*table);
-            Statement keys(database, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 LIMIT 1 OFFSET ?")
-                                         .arg(table->keyColumn(), table->name()));
+            Statement keys(database,
+                           QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 LIMIT 1 OFFSET ?")
+                               .arg(table->keyColumn(), table->name()));
             keys.bind(1, qint64(i / 12));
             const QString key = keys.stepRow() ? keys.columnText(0) : QString();
             switch (i % 3) {
@@ -107,8 +110,9 @@ struct ApplyFixture {
                 record += e + QString::number(c.column) + e
                           + TextScrambler::stringWithEncryption(c.value);
             else if (c.kind == QLatin1Char('I'))
-                record += e + TextScrambler::stringWithEncryption(QString::number(c.column)
-                                                                  + QStringLiteral("<v+!>") + c.value);
+                record += e
+                          + TextScrambler::stringWithEncryption(
+                              QString::number(c.column) + QStringLiteral("<v+!>") + c.value);
             text += TextScrambler::stringWithEncryption(record) + end;
         }
         updateFile = text.toUtf8();
@@ -180,7 +184,8 @@ void BM_BareStatements(benchmark::State &state)
             } else {
                 sqlite3_bind_text(statement, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
                 if (c.kind == QLatin1Char('I'))
-                    sqlite3_bind_text(statement, 2, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_text(statement, 2, v.constData(), int(v.size()),
+                                      SQLITE_TRANSIENT);
             }
             sqlite3_step(statement);
             sqlite3_finalize(statement);
@@ -198,9 +203,9 @@ public:
     Services()
     {
         m_folder = m_dir.filePath(QStringLiteral("standin"));
-        QProcess::execute(QStringLiteral("bash"), {QStringLiteral(QM_STANDIN_SCRIPT),
-                                                   QStringLiteral("start"), m_folder,
-                                                   QStringLiteral(QM_STANDIN_BINARY)});
+        QProcess::execute(QStringLiteral("bash"),
+                          {QStringLiteral(QM_STANDIN_SCRIPT), QStringLiteral("start"), m_folder,
+                           QStringLiteral(QM_STANDIN_BINARY)});
         QProcess::execute(QStringLiteral("bash"),
                           {QStringLiteral(QM_BLOBSTORE_SCRIPT), QStringLiteral("start"),
                            blobFolder(), QDir(m_folder).filePath(QStringLiteral("server.pem")),
@@ -214,8 +219,8 @@ public:
     ~Services()
     {
         client.reset();
-        QProcess::execute(QStringLiteral("bash"),
-                          {QStringLiteral(QM_BLOBSTORE_SCRIPT), QStringLiteral("stop"), blobFolder()});
+        QProcess::execute(QStringLiteral("bash"), {QStringLiteral(QM_BLOBSTORE_SCRIPT),
+                                                   QStringLiteral("stop"), blobFolder()});
         QProcess::execute(QStringLiteral("bash"),
                           {QStringLiteral(QM_STANDIN_SCRIPT), QStringLiteral("stop"), m_folder});
     }
@@ -256,11 +261,15 @@ struct PublishFixture {
 
     PublishFixture()
     {
-        const ServiceReply added = services.call(
-            ServiceOperation::addAccount,
-            {{"QMKUsername", QUuid::createUuid().toString(QUuid::Id128)}, {"QMKPassword", "p"},
-             {"QMK4UserFirstName", "B"}, {"QMK4UserLastName", "B"}, {"QMK4UserEmail", "b@x"},
-             {"QMKSecretHint", "h"}, {"QMKSecretHintResponse", "r"}});
+        const ServiceReply added =
+            services.call(ServiceOperation::addAccount,
+                          {{"QMKUsername", QUuid::createUuid().toString(QUuid::Id128)},
+                           {"QMKPassword", "p"},
+                           {"QMK4UserFirstName", "B"},
+                           {"QMK4UserLastName", "B"},
+                           {"QMK4UserEmail", "b@x"},
+                           {"QMKSecretHint", "h"},
+                           {"QMKSecretHintResponse", "r"}});
         account.memberUUID = added.field(1);
         const QString path = dir.filePath(QStringLiteral("bench.qmkiv"));
         {
@@ -272,12 +281,13 @@ struct PublishFixture {
                                          "('bench-story', 'Bench')"));
             Transaction transaction(database);
             for (int i = 0; i < 1000; ++i)
-                database.run(QStringLiteral("INSERT INTO tblNote (NoteUUID, Title) VALUES (?, 'n')"),
-                             {QStringLiteral("note-%1").arg(i)});
+                database.run(
+                    QStringLiteral("INSERT INTO tblNote (NoteUUID, Title) VALUES (?, 'n')"),
+                    {QStringLiteral("note-%1").arg(i)});
             transaction.commit();
         }
         project = ProjectFile::open(path);
-        ready = project && run().ok;     // the first publish
+        ready = project && run().ok; // the first publish
     }
     SyncOutcome run()
     {
@@ -348,10 +358,11 @@ void BM_BarePut(benchmark::State &state)
     QTemporaryDir files;
     const QByteArray bytes = ChangeBatch::write(fixture.project->story(), files.path()).batch.text;
     const QString container = BlobStore::newName();
-    const ServiceReply prepared = fixture.services.call(
-        ServiceOperation::prepareToSendUpdate,
-        {{"QMK4MemberUUID", fixture.account.memberUUID},
-         {"QMKStoryUUID", fixture.project->story().storyUUID()}, {"QMKContainerUUID", container}});
+    const ServiceReply prepared =
+        fixture.services.call(ServiceOperation::prepareToSendUpdate,
+                              {{"QMK4MemberUUID", fixture.account.memberUUID},
+                               {"QMKStoryUUID", fixture.project->story().storyUUID()},
+                               {"QMKContainerUUID", container}});
     const QString query = BlobStore::signatureQuery(prepared.field(1)).value_or(QString());
     for (auto _ : state) {
         QNetworkRequest request(
@@ -371,9 +382,18 @@ void BM_BarePut(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_ApplyUpdateFile)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(BM_PublishLoggedChanges)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_ApplyUpdateFile)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_BareStatements)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_PublishLoggedChanges)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_BarePut)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 int main(int argc, char **argv)

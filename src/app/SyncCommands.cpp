@@ -16,8 +16,7 @@
 
 SyncCommands::SyncCommands(ProjectFile &project, Window window, QObject *parent)
     : QObject(parent), m_project(project), m_window(std::move(window))
-{
-}
+{}
 
 SyncCommands::~SyncCommands() = default;
 
@@ -30,10 +29,10 @@ std::unique_ptr<ProjectSync> SyncCommands::makeSync()
                         SignIn::rememberedUsername(defaults),
                         defaults.stringForKey(UserDefaults::QMK4UserFirstName),
                         defaults.stringForKey(UserDefaults::QMK4UserLastName)};
-    auto sync = std::make_unique<ProjectSync>(
-        m_project, app->service(), std::move(account),
-        SyncSettings{settings.blobStoreAddress, settings.supportAddress,
-                     QStringLiteral(QM_APP_VERSION)});
+    auto sync = std::make_unique<ProjectSync>(m_project, app->service(), std::move(account),
+                                              SyncSettings{settings.blobStoreAddress,
+                                                           settings.supportAddress,
+                                                           QStringLiteral(QM_APP_VERSION)});
     connect(sync.get(), &ProjectSync::progressChanged, this,
             [this](const QString &text) { m_window.progress(text); });
     connect(sync.get(), &ProjectSync::uploadBadgeChanged, this, [this](bool waiting) {
@@ -59,7 +58,8 @@ std::unique_ptr<ProjectSync> SyncCommands::makeSync()
         if (!outcome.message.isEmpty())
             m_window.tell(outcome.title, outcome.message);
         if (outcome.reopen)
-            QMetaObject::invokeMethod(this, [this] { m_window.reopen(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { m_window.reopen(); }, Qt::QueuedConnection);
     });
     return sync;
 }

@@ -23,10 +23,11 @@ class SyncCommands final : public QObject
 public:
     struct Window {
         std::function<void(const QString &title, const QString &message,
-                           std::function<void()> yes)> askNoOrYes;
+                           std::function<void()> yes)>
+            askNoOrYes;
         std::function<void(const QString &title, const QString &message)> tell;
-        std::function<void(const QString &text)> progress;   // empty text: the run ended
-        std::function<void()> reopen;      // called queued: the run has ended
+        std::function<void(const QString &text)> progress; // empty text: the run ended
+        std::function<void()> reopen;                      // called queued: the run has ended
     };
 
     SyncCommands(ProjectFile &project, Window window, QObject *parent = nullptr);

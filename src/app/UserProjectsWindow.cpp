@@ -39,7 +39,8 @@ UserProjectsWindow::UserProjectsWindow(ServiceClient &service, SyncAccount accou
         buttons->addWidget(button);
     layout->addLayout(buttons);
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_download, &QPushButton::clicked, this, [this] { downloadRow(m_list->currentRow()); });
+    connect(m_download, &QPushButton::clicked, this,
+            [this] { downloadRow(m_list->currentRow()); });
     connect(m_accept, &QPushButton::clicked, this,
             [this] { answerInvitation(m_list->currentRow(), true); });
     connect(m_reject, &QPushButton::clicked, this,
@@ -51,11 +52,10 @@ UserProjectsWindow::UserProjectsWindow(ServiceClient &service, SyncAccount accou
                    {{QStringLiteral("QMK4Product"), QStringLiteral("QUILLMARK4")},
                     {QStringLiteral("QMKPlatform"), QStringLiteral("2")}},
                    this, [this](const ServiceReply &reply) {
-                       m_appUpdatesAvailable =
-                           reply.hasFields(2)
-                           && VersionCompare::compareVersionWithVersion(reply.field(1),
-                                                                        m_settings.appVersion)
-                                  == 1;
+                       m_appUpdatesAvailable = reply.hasFields(2)
+                                               && VersionCompare::compareVersionWithVersion(
+                                                      reply.field(1), m_settings.appVersion)
+                                                      == 1;
                    });
 }
 
@@ -95,36 +95,39 @@ void UserProjectsWindow::refreshProjects()
     const ServiceValues values{{QStringLiteral("QMK4MemberUUID"), m_account.memberUUID},
                                {QStringLiteral("QMKUsername"), QString()},
                                {QStringLiteral("QMKPassword"), QString()}};
-    m_service.call(ServiceOperation::getWriterProjects, values, this,
-                   [this, values](const ServiceReply &projects) {
-        if (projects.status() == ServiceReply::Status::TransportError) {
-            tell(SignIn::connectionFailedMessage());
-            return;
-        }
-        if (!projects.isSuccess()) {
-            tell(SignIn::pleaseContact(QStringLiteral("Unable to get the projects list at this "
-                                                      "time, please contact "),
-                                       m_settings.supportAddress));
-            return;
-        }
-        m_rows = SharingRules::projectRows(projects);
-        showRows();
-        m_service.call(ServiceOperation::getUnacceptedInvitations, values, this,
-                       [this, projects](const ServiceReply &invitations) {
-            if (invitations.status() == ServiceReply::Status::TransportError) {
+    m_service.call(
+        ServiceOperation::getWriterProjects, values, this,
+        [this, values](const ServiceReply &projects) {
+            if (projects.status() == ServiceReply::Status::TransportError) {
                 tell(SignIn::connectionFailedMessage());
                 return;
             }
-            if (!invitations.isSuccess()) {
-                tell(SignIn::pleaseContact(QStringLiteral("Unable to get the invites list at "
-                                                          "this time, please contact "),
-                                           m_settings.supportAddress));
+            if (!projects.isSuccess()) {
+                tell(
+                    SignIn::pleaseContact(QStringLiteral("Unable to get the projects list at this "
+                                                         "time, please contact "),
+                                          m_settings.supportAddress));
                 return;
             }
-            m_rows = SharingRules::projectRows(projects, &invitations);
+            m_rows = SharingRules::projectRows(projects);
             showRows();
+            m_service.call(ServiceOperation::getUnacceptedInvitations, values, this,
+                           [this, projects](const ServiceReply &invitations) {
+                               if (invitations.status() == ServiceReply::Status::TransportError) {
+                                   tell(SignIn::connectionFailedMessage());
+                                   return;
+                               }
+                               if (!invitations.isSuccess()) {
+                                   tell(SignIn::pleaseContact(
+                                       QStringLiteral("Unable to get the invites list at "
+                                                      "this time, please contact "),
+                                       m_settings.supportAddress));
+                                   return;
+                               }
+                               m_rows = SharingRules::projectRows(projects, &invitations);
+                               showRows();
+                           });
         });
-    });
 }
 
 bool UserProjectsWindow::blockedByUpdate()
@@ -148,8 +151,8 @@ void UserProjectsWindow::download(const SharingRules::ProjectRow &row)
 {
     if (m_downloading || !m_hooks.choosePath)
         return;
-    const QString suggested =
-        TextHelpers::stringByStrippingIllegalFileNameCharacters(row.text) + QStringLiteral(".qmkiv");
+    const QString suggested = TextHelpers::stringByStrippingIllegalFileNameCharacters(row.text)
+                              + QStringLiteral(".qmkiv");
     m_hooks.choosePath(suggested, [this, story = row.storyUUID](const QString &path) {
         if (path.isEmpty() || m_downloading)
             return;
@@ -160,11 +163,14 @@ void UserProjectsWindow::download(const SharingRules::ProjectRow &row)
                 [this](const SyncOutcome &outcome) {
                     tell(outcome.message);
                     emit busyChanged(false);
-                    QMetaObject::invokeMethod(this, [this, ok = outcome.ok] {
-                        m_downloading.reset();
-                        if (ok)
-                            refreshProjects();
-                    }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, ok = outcome.ok] {
+                            m_downloading.reset();
+                            if (ok)
+                                refreshProjects();
+                        },
+                        Qt::QueuedConnection);
                 });
         emit busyChanged(true);
         m_downloading->download(story, path, m_hooks.isShownInWindow);
@@ -178,32 +184,34 @@ void UserProjectsWindow::answerInvitation(int row, bool accept)
         || blockedByUpdate())
         return;
     const SharingRules::ProjectRow invitation = m_rows[std::size_t(row)];
-    m_service.call(accept ? ServiceOperation::acceptInvitation : ServiceOperation::rejectInvitation,
-                   {{QStringLiteral("QMK4WritingPartnerID"), invitation.writingPartnerID},
-                    {QStringLiteral("QMK4MemberUUID"), m_account.memberUUID},
-                    {QStringLiteral("QMKStoryUUID"), invitation.storyUUID}},
-                   this, [this, invitation, accept](const ServiceReply &reply) {
-        if (reply.status() == ServiceReply::Status::TransportError) {
-            tell(SignIn::connectionFailedMessage());
-            return;
-        }
-        if (!reply.isSuccess()) {
-            tell(SignIn::pleaseContact(accept ? QStringLiteral("Unable to accept the invitation at "
-                                                               "this time, please contact ")
-                                              : QStringLiteral("Unable to reject the invitation at "
-                                                               "this time, please contact "),
-                                       m_settings.supportAddress));
-            return;
-        }
-        if (accept) {
-            tell(localizedString(QStringLiteral("The invitation has been accepted and the "
-                                                "project will now be downloaded.")));
-            download(invitation);
-            return;
-        }
-        tell(localizedString(QStringLiteral("The invitation has been rejected.")));
-        if (SharingRules::removeInvitation(m_rows, invitation.storyUUID,
-                                           invitation.writingPartnerID))
-            showRows();
-    });
+    m_service.call(
+        accept ? ServiceOperation::acceptInvitation : ServiceOperation::rejectInvitation,
+        {{QStringLiteral("QMK4WritingPartnerID"), invitation.writingPartnerID},
+         {QStringLiteral("QMK4MemberUUID"), m_account.memberUUID},
+         {QStringLiteral("QMKStoryUUID"), invitation.storyUUID}},
+        this, [this, invitation, accept](const ServiceReply &reply) {
+            if (reply.status() == ServiceReply::Status::TransportError) {
+                tell(SignIn::connectionFailedMessage());
+                return;
+            }
+            if (!reply.isSuccess()) {
+                tell(SignIn::pleaseContact(
+                    accept ? QStringLiteral("Unable to accept the invitation at "
+                                            "this time, please contact ")
+                           : QStringLiteral("Unable to reject the invitation at "
+                                            "this time, please contact "),
+                    m_settings.supportAddress));
+                return;
+            }
+            if (accept) {
+                tell(localizedString(QStringLiteral("The invitation has been accepted and the "
+                                                    "project will now be downloaded.")));
+                download(invitation);
+                return;
+            }
+            tell(localizedString(QStringLiteral("The invitation has been rejected.")));
+            if (SharingRules::removeInvitation(m_rows, invitation.storyUUID,
+                                               invitation.writingPartnerID))
+                showRows();
+        });
 }

@@ -23,7 +23,8 @@ constexpr int kMemberRole = Qt::UserRole + 2;
 QString nameOf(const Writer &writer)
 {
     const QString name = (writer.firstName() + QLatin1Char(' ') + writer.lastName()).trimmed();
-    return name.isEmpty() ? writer.username() : name + QStringLiteral(" (") + writer.username() + ')';
+    return name.isEmpty() ? writer.username()
+                          : name + QStringLiteral(" (") + writer.username() + ')';
 }
 
 } // namespace
@@ -182,9 +183,10 @@ void WritingPartnersWindow::removeSelected()
                 return;
             }
             if (!reply.isSuccess()) {
-                tell(SignIn::pleaseContact(QStringLiteral("Unable to remove the writing partner at "
-                                                          "this time, please contact "),
-                                           m_supportAddress));
+                tell(
+                    SignIn::pleaseContact(QStringLiteral("Unable to remove the writing partner at "
+                                                         "this time, please contact "),
+                                          m_supportAddress));
                 return;
             }
             // Looked up again by its key: the list may have changed while the call ran.

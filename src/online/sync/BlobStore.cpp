@@ -44,10 +44,11 @@ void finish(QNetworkReply *reply, bool isPut, const QPointer<QObject> &alive, bo
     transfer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError) {
         // The reply's own text names the address, whose query is the signature.
-        transfer.error = transfer.status
-                             ? QStringLiteral("the blob store answered HTTP %1").arg(transfer.status)
-                             : QStringLiteral("the blob store could not be reached (network error %1)")
-                                   .arg(int(reply->error()));
+        transfer.error =
+            transfer.status
+                ? QStringLiteral("the blob store answered HTTP %1").arg(transfer.status)
+                : QStringLiteral("the blob store could not be reached (network error %1)")
+                      .arg(int(reply->error()));
         done(transfer);
         return;
     }

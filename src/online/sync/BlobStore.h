@@ -30,9 +30,9 @@ QString newName();
 
 struct Transfer {
     bool ok = false;
-    int status = 0;             // the HTTP status, 0 without a reply
-    QString error;              // for the log; never the address, which carries the signature
-    QByteArray body;            // of a GET
+    int status = 0;  // the HTTP status, 0 without a reply
+    QString error;   // for the log; never the address, which carries the signature
+    QByteArray body; // of a GET
 };
 using Done = std::function<void(const Transfer &)>;
 

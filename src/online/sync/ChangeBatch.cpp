@@ -41,8 +41,9 @@ struct LogRow {
 // Whether the table holds a row with the key; no value when it cannot be read.
 std::optional<bool> rowExists(Database &database, const TableInfo &table, const QString &uuid)
 {
-    Statement statement(database, QStringLiteral("SELECT 1 FROM %1 WHERE %2=?")
-                                      .arg(table.name(), table.keyColumn()));
+    Statement statement(
+        database,
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2=?").arg(table.name(), table.keyColumn()));
     statement.bind(1, uuid);
     if (statement.stepRow())
         return true;
@@ -137,11 +138,11 @@ Result write(Story &story, const QString &attachmentFolder, const ServiceScrambl
 
     std::vector<LogRow> rows;
     {
-        Statement statement(*database,
-                            QStringLiteral("SELECT DataChangeLogID,ChangeType,TableName,RecordUUID,"
-                                           "ColumnName,DeleteGroupUUID,UTFDateTime FROM "
-                                           "tblDataChangeLog WHERE ? = 0 OR DataChangeLogID <= ? "
-                                           "ORDER BY DataChangeLogID"));
+        Statement statement(
+            *database, QStringLiteral("SELECT DataChangeLogID,ChangeType,TableName,RecordUUID,"
+                                      "ColumnName,DeleteGroupUUID,UTFDateTime FROM "
+                                      "tblDataChangeLog WHERE ? = 0 OR DataChangeLogID <= ? "
+                                      "ORDER BY DataChangeLogID"));
         statement.bind(1, maxLogRowId);
         statement.bind(2, maxLogRowId);
         while (statement.stepRow()) {
@@ -167,8 +168,9 @@ Result write(Story &story, const QString &attachmentFolder, const ServiceScrambl
             progress(++count);
         const TableInfo *table = tables.tableForName(row.tableName);
         if (!table || table->columnList().isEmpty()) {
-            logLine("Error: %s", qPrintable(QStringLiteral("a change of table %1 was left out")
-                                                .arg(row.tableName)));
+            logLine("Error: %s",
+                    qPrintable(
+                        QStringLiteral("a change of table %1 was left out").arg(row.tableName)));
             continue;
         }
         const std::optional<bool> exists = rowExists(*database, *table, row.recordUUID);
@@ -181,8 +183,8 @@ Result write(Story &story, const QString &attachmentFolder, const ServiceScrambl
             continue;
         }
 
-        const QString kind = row.changeType == QLatin1String("B") ? QStringLiteral("U")
-                                                                  : row.changeType;
+        const QString kind =
+            row.changeType == QLatin1String("B") ? QStringLiteral("U") : row.changeType;
         QString record = kind + element;
         record += DateHelpers::dateStringForDisplayWithFormat(row.utcDateTime,
                                                               DateHelpers::kHeldDateTimeFormat)
@@ -245,8 +247,9 @@ bool removeSentRows(Story &story, qint64 lastLogRowId)
 {
     Database *database = story.database();
     return database
-           && database->run(QStringLiteral("DELETE FROM tblDataChangeLog WHERE DataChangeLogID <= ?"),
-                            {lastLogRowId});
+           && database->run(
+               QStringLiteral("DELETE FROM tblDataChangeLog WHERE DataChangeLogID <= ?"),
+               {lastLogRowId});
 }
 
 } // namespace ChangeBatch

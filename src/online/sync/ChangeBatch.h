@@ -24,15 +24,15 @@ namespace ChangeBatch {
 inline const QString kDivider = QStringLiteral("+!");
 
 struct Batch {
-    QByteArray text;                 // the whole file, UTF-8
-    QStringList attachmentFiles;     // paths of the files named by -999 / -998 records
-    qint64 lastLogRowId = 0;         // the highest DataChangeLogID read; 0 for an empty log
+    QByteArray text;             // the whole file, UTF-8
+    QStringList attachmentFiles; // paths of the files named by -999 / -998 records
+    qint64 lastLogRowId = 0;     // the highest DataChangeLogID read; 0 for an empty log
     int recordCount = 0;
 };
 
 struct Result {
     bool ok = false;
-    QString message;                 // for the user when !ok
+    QString message; // for the user when !ok
     Batch batch;
 };
 

@@ -45,21 +45,21 @@ QString checkDownloadedFile(Database &database)
 
 } // namespace
 
-ProjectDownload::ProjectDownload(ServiceClient &client, SyncAccount account,
-                                 SyncSettings settings, QObject *parent)
+ProjectDownload::ProjectDownload(ServiceClient &client, SyncAccount account, SyncSettings settings,
+                                 QObject *parent)
     : QObject(parent), m_client(client), m_account(std::move(account)),
       m_settings(std::move(settings))
-{
-}
+{}
 
 ProjectDownload::~ProjectDownload() = default;
 
 void ProjectDownload::end(const QString &message, bool ok)
 {
-    m_file.reset();             // a file not moved into place goes with its journal
+    m_file.reset(); // a file not moved into place goes with its journal
     m_running = false;
     emit finished(SyncOutcome{localizedString(kTitle),
-                              message.isEmpty() ? QString() : localizedString(message), ok, false});
+                              message.isEmpty() ? QString() : localizedString(message), ok,
+                              false});
 }
 
 void ProjectDownload::download(const QString &storyUUID, const QString &targetPath,
@@ -84,22 +84,24 @@ void ProjectDownload::download(const QString &storyUUID, const QString &targetPa
                                {QStringLiteral("QMKLastDownloadedBatchID"), QStringLiteral("0")},
                                {QStringLiteral("QMKContainerUUID"), container},
                                {QStringLiteral("QMKPublishedFileUUID"), fileName}};
-    const bool sent = m_client.call(ServiceOperation::requestUpdates, values, this,
-                                    [=, this](const ServiceReply &reply) {
-        if (reply.status() == ServiceReply::Status::TransportError) {
-            end(SignIn::connectionFailedMessage(), false);
-            return;
-        }
-        const std::optional<QString> query =
-            reply.isSuccess() ? BlobStore::signatureQuery(reply.field(1)) : std::nullopt;
-        bool numbered = false;
-        const qint64 last = reply.field(2).toLongLong(&numbered);
-        if (!query || !numbered) {
-            end(failedWith(reply.fields().mid(1).join(QLatin1Char('|'))), false);
-            return;
-        }
-        build(container, fileName, *query, reply.field(3), last);
-    }, 1200000);
+    const bool sent = m_client.call(
+        ServiceOperation::requestUpdates, values, this,
+        [=, this](const ServiceReply &reply) {
+            if (reply.status() == ServiceReply::Status::TransportError) {
+                end(SignIn::connectionFailedMessage(), false);
+                return;
+            }
+            const std::optional<QString> query =
+                reply.isSuccess() ? BlobStore::signatureQuery(reply.field(1)) : std::nullopt;
+            bool numbered = false;
+            const qint64 last = reply.field(2).toLongLong(&numbered);
+            if (!query || !numbered) {
+                end(failedWith(reply.fields().mid(1).join(QLatin1Char('|'))), false);
+                return;
+            }
+            build(container, fileName, *query, reply.field(3), last);
+        },
+        1200000);
     if (!sent)
         end(QString(), false);
 }
@@ -109,8 +111,9 @@ void ProjectDownload::build(const QString &container, const QString &fileName,
 {
     const auto fetchUpdate = [=, this] {
         emit progressChanged(localizedString(QStringLiteral("Downloading data from server...")));
-        BlobStore::get(m_client, BlobStore::address(m_settings.blobHost, container, fileName, query),
-                       this, [=, this](const BlobStore::Transfer &got) {
+        BlobStore::get(m_client,
+                       BlobStore::address(m_settings.blobHost, container, fileName, query), this,
+                       [=, this](const BlobStore::Transfer &got) {
                            if (!got.ok) {
                                end(failedWith(got.error), false);
                                return;
@@ -130,33 +133,34 @@ void ProjectDownload::build(const QString &container, const QString &fileName,
         return;
     }
     emit progressChanged(localizedString(QStringLiteral("Downloading data from server...")));
-    BlobStore::get(m_client, BlobStore::address(m_settings.blobHost, container, publishedBlob, query),
-                   this, [=, this](const BlobStore::Transfer &got) {
-        if (!got.ok) {
-            end(failedWith(got.error), false);
-            return;
-        }
-        QFile file(m_file->path());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || file.write(got.body) != got.body.size() || !file.flush()) {
-            end(failedWith(file.errorString()), false);
-            return;
-        }
-        file.close();
-        Database database;
-        if (!database.open(m_file->path(), Database::Mode::ReadWrite)) {
-            end(failedWith(QStringLiteral("the project file cannot be opened")), false);
-            return;
-        }
-        const QString refused = checkDownloadedFile(database);
-        database.close();
-        if (!refused.isEmpty()) {
-            logLine("Error: %s", qPrintable(refused));
-            end(failedWith(refused), false);
-            return;
-        }
-        fetchUpdate();
-    });
+    BlobStore::get(
+        m_client, BlobStore::address(m_settings.blobHost, container, publishedBlob, query), this,
+        [=, this](const BlobStore::Transfer &got) {
+            if (!got.ok) {
+                end(failedWith(got.error), false);
+                return;
+            }
+            QFile file(m_file->path());
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                || file.write(got.body) != got.body.size() || !file.flush()) {
+                end(failedWith(file.errorString()), false);
+                return;
+            }
+            file.close();
+            Database database;
+            if (!database.open(m_file->path(), Database::Mode::ReadWrite)) {
+                end(failedWith(QStringLiteral("the project file cannot be opened")), false);
+                return;
+            }
+            const QString refused = checkDownloadedFile(database);
+            database.close();
+            if (!refused.isEmpty()) {
+                logLine("Error: %s", qPrintable(refused));
+                end(failedWith(refused), false);
+                return;
+            }
+            fetchUpdate();
+        });
 }
 
 void ProjectDownload::apply(const QByteArray &updateFile, const QString &container,
@@ -226,17 +230,19 @@ void ProjectDownload::finishBuild(std::shared_ptr<UpdateFile::Content> content,
         return;
     }
     emit progressChanged(localizedString(QStringLiteral("Requesting server cleanup...")));
-    const bool sent = m_client.call(ServiceOperation::doneDownloadingUpdates,
-                                    {{QStringLiteral("QMKContainerUUID"), container}}, this,
-                                    [this](const ServiceReply &reply) {
-        if (!reply.isSuccess())
-            end(localizedString(QStringLiteral("Unable to finalize server cleanup but your file "
-                                               "has been successfully downloaded. Please contact "))
-                    + m_settings.supportAddress,
-                true);
-        else
-            end(QStringLiteral("Your file has been successfully downloaded."), true);
-    });
+    const bool sent = m_client.call(
+        ServiceOperation::doneDownloadingUpdates,
+        {{QStringLiteral("QMKContainerUUID"), container}}, this,
+        [this](const ServiceReply &reply) {
+            if (!reply.isSuccess())
+                end(localizedString(
+                        QStringLiteral("Unable to finalize server cleanup but your file "
+                                       "has been successfully downloaded. Please contact "))
+                        + m_settings.supportAddress,
+                    true);
+            else
+                end(QStringLiteral("Your file has been successfully downloaded."), true);
+        });
     if (!sent)
         end(QStringLiteral("Your file has been successfully downloaded."), true);
 }

@@ -18,8 +18,8 @@ bool write(Database &source, const QString &path, QString *error)
             *error = target.errorMessage();
         } else {
             QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            sqlite3_backup *backup = sqlite3_backup_init(target.handle(), "main",
-                                                         source.handle(), "main");
+            sqlite3_backup *backup =
+                sqlite3_backup_init(target.handle(), "main", source.handle(), "main");
             if (!backup) {
                 *error = target.errorMessage();
             } else {

@@ -61,8 +61,7 @@ ProjectSync::ProjectSync(ProjectFile &project, ServiceClient &client, SyncAccoun
                          SyncSettings settings, QObject *parent)
     : QObject(parent), m_project(project), m_client(client), m_account(std::move(account)),
       m_settings(std::move(settings))
-{
-}
+{}
 
 ProjectSync::~ProjectSync() = default;
 
@@ -81,7 +80,7 @@ void ProjectSync::progress(const QString &key)
 
 void ProjectSync::end(const QString &title, const QString &message, bool ok, bool reopen)
 {
-    m_folder.reset();          // every temporary file of the run goes with its folder
+    m_folder.reset(); // every temporary file of the run goes with its folder
     m_running = false;
     reopen = reopen || std::exchange(m_purged, false);
     emit finished(SyncOutcome{localizedString(title),
@@ -101,7 +100,8 @@ QString ProjectSync::pleaseContact(const QString &key) const
 
 qint64 ProjectSync::logRowCount(bool *ok) const
 {
-    Statement statement(m_project.database(), QStringLiteral("SELECT COUNT(*) FROM tblDataChangeLog"));
+    Statement statement(m_project.database(),
+                        QStringLiteral("SELECT COUNT(*) FROM tblDataChangeLog"));
     *ok = statement.stepRow();
     if (!*ok)
         logLine("Error: %s", qPrintable(statement.errorMessage()));
@@ -134,9 +134,10 @@ bool ProjectSync::savePendingBatch(const QString &value)
                       {story, kPendingBatchKey}))
         return false;
     return value.isEmpty()
-           || database.run(QStringLiteral("INSERT INTO tblSetting (SettingUUID,StoryUUID,SettingKey,"
-                                          "SettingValue) VALUES (?,?,?,?)"),
-                           {BlobStore::newName(), story, kPendingBatchKey, value});
+           || database.run(
+               QStringLiteral("INSERT INTO tblSetting (SettingUUID,StoryUUID,SettingKey,"
+                              "SettingValue) VALUES (?,?,?,?)"),
+               {BlobStore::newName(), story, kPendingBatchKey, value});
 }
 
 namespace {
@@ -148,8 +149,9 @@ bool setStoryPublished(Database &database, Story &story, const QString &held)
     const QString stored =
         held.isEmpty() ? DateHelpers::kEmptyStoredDate
                        : DateText::storedFromHeld(DataType::DateTime, held).value_or(QString());
-    if (!database.run(QStringLiteral("UPDATE tblStory SET PublishedUTCDateTime=? WHERE StoryUUID=?"),
-                      {stored, story.storyUUID()}))
+    if (!database.run(
+            QStringLiteral("UPDATE tblStory SET PublishedUTCDateTime=? WHERE StoryUUID=?"),
+            {stored, story.storyUUID()}))
         return false;
     story.setPublishedUTCDateTime(held);
     story.clearAllDirtyFlags();
@@ -279,8 +281,8 @@ void ProjectSync::firstPublish()
             return;
         }
     }
-    story.removeAllObjects();        // cached records of purged rows
-    m_purged = true;                 // the run ends in a reopen: undo steps no longer apply
+    story.removeAllObjects(); // cached records of purged rows
+    m_purged = true;          // the run ends in a reopen: undo steps no longer apply
 
     const auto unpublish = [this] {
         setStoryPublished(m_project.database(), m_project.story(), QString());
@@ -295,87 +297,95 @@ void ProjectSync::firstPublish()
         {QStringLiteral("QMKContainerUUID"), container},
         {QStringLiteral("QMKStoryFileType"), QString::number(story.storyFileType())},
         {QStringLiteral("QMKProjectType"), QString::number(story.projectType())}};
-    const bool sent = call(ServiceOperation::prepareToPublishProject, values, [=, this](
-                                                                             const ServiceReply &reply) {
-        if (reply.status() == ServiceReply::Status::TransportError) {
-            unpublish();
-            endWithConnectionFailure(kPublishTitle);
-            return;
-        }
-        const std::optional<QString> query =
-            reply.isSuccess() ? BlobStore::signatureQuery(reply.field(1)) : std::nullopt;
-        if (!query) {
-            unpublish();
-            end(kPublishTitle, pleaseContact(QStringLiteral("Unable to prepare to upload the "
-                                                            "initial file. Please contact ")),
-                false);
-            return;
-        }
-        progress(QStringLiteral("Uploading data to server..."));
-        // The upload reads a copy made through SQLite's backup interface, never the live file.
-        const QString snapshot = QDir(m_folder->path()).filePath(fileName);
-        QString error;
-        bool read = ProjectSnapshot::write(m_project.database(), snapshot, &error);
-        const QByteArray bytes = read ? readWhole(snapshot, &read) : QByteArray();
-        QFile::remove(snapshot);
-        if (!read) {
-            logLine("Error: %s", qPrintable(error));
-            unpublish();
-            end(kPublishTitle, QStringLiteral("Unable to complete the publishing process due to: %1")
-                                   .arg(error), false);
-            return;
-        }
-        const QUrl url = BlobStore::address(m_settings.blobHost, container, fileName, *query);
-        BlobStore::put(m_client, url, bytes, this, [=, this](const BlobStore::Transfer &put) {
-            if (!put.ok) {
-                logLine("Error: %s", qPrintable(put.error));
+    const bool sent = call(
+        ServiceOperation::prepareToPublishProject, values, [=, this](const ServiceReply &reply) {
+            if (reply.status() == ServiceReply::Status::TransportError) {
                 unpublish();
-                if (put.status == 0)
-                    endWithConnectionFailure(kPublishTitle);
-                else
-                    end(kPublishTitle,
-                        QStringLiteral("Unable to complete the publishing process due to: %1")
-                            .arg(put.error),
-                        false);
+                endWithConnectionFailure(kPublishTitle);
                 return;
             }
-            progress(QStringLiteral("Server processing data...\nThis could take a few minutes."));
-            const ServiceValues parse{
-                {QStringLiteral("QMKStoryUUID"), m_project.story().storyUUID()},
-                {QStringLiteral("QMKPublishBatchUUID"), BlobStore::newName()},
-                {QStringLiteral("QMK4MemberUUID"), m_account.memberUUID},
-                {QStringLiteral("QMKContainerUUID"), container},
-                {QStringLiteral("QMKPublishedFileUUID"), fileName}};
-            const bool parsed = call(ServiceOperation::parsePublishedFile, parse,
-                                     [=, this](const ServiceReply &reply) {
-                if (reply.status() == ServiceReply::Status::TransportError) {
-                    unpublish();
-                    endWithConnectionFailure(kPublishTitle);
-                    return;
-                }
-                const std::optional<qint64> batch = integerField(reply, 1);
-                if (!batch) {
-                    unpublish();
-                    end(kPublishTitle,
-                        QStringLiteral("Unable to complete the publishing process due to: %1")
-                            .arg(reasonOf(reply)),
-                        false);
-                    return;
-                }
-                if (!setStoryLastBatch(m_project.database(), m_project.story(), *batch)) {
-                    end(kPublishTitle, m_project.database().failureText(), false);
-                    return;
-                }
-                emit uploadBadgeChanged(false);
-    emit downloadBadgeChanged(false);
-                end(kPublishTitle, QStringLiteral("Publish completed successfully."), true);
-            }, 600000);
-            if (!parsed) {
+            const std::optional<QString> query =
+                reply.isSuccess() ? BlobStore::signatureQuery(reply.field(1)) : std::nullopt;
+            if (!query) {
                 unpublish();
-                end(kPublishTitle, QString(), false);
+                end(kPublishTitle,
+                    pleaseContact(QStringLiteral("Unable to prepare to upload the "
+                                                 "initial file. Please contact ")),
+                    false);
+                return;
             }
+            progress(QStringLiteral("Uploading data to server..."));
+            // The upload reads a copy made through SQLite's backup interface, never the live file.
+            const QString snapshot = QDir(m_folder->path()).filePath(fileName);
+            QString error;
+            bool read = ProjectSnapshot::write(m_project.database(), snapshot, &error);
+            const QByteArray bytes = read ? readWhole(snapshot, &read) : QByteArray();
+            QFile::remove(snapshot);
+            if (!read) {
+                logLine("Error: %s", qPrintable(error));
+                unpublish();
+                end(kPublishTitle,
+                    QStringLiteral("Unable to complete the publishing process due to: %1")
+                        .arg(error),
+                    false);
+                return;
+            }
+            const QUrl url = BlobStore::address(m_settings.blobHost, container, fileName, *query);
+            BlobStore::put(m_client, url, bytes, this, [=, this](const BlobStore::Transfer &put) {
+                if (!put.ok) {
+                    logLine("Error: %s", qPrintable(put.error));
+                    unpublish();
+                    if (put.status == 0)
+                        endWithConnectionFailure(kPublishTitle);
+                    else
+                        end(kPublishTitle,
+                            QStringLiteral("Unable to complete the publishing process due to: %1")
+                                .arg(put.error),
+                            false);
+                    return;
+                }
+                progress(
+                    QStringLiteral("Server processing data...\nThis could take a few minutes."));
+                const ServiceValues parse{
+                    {QStringLiteral("QMKStoryUUID"), m_project.story().storyUUID()},
+                    {QStringLiteral("QMKPublishBatchUUID"), BlobStore::newName()},
+                    {QStringLiteral("QMK4MemberUUID"), m_account.memberUUID},
+                    {QStringLiteral("QMKContainerUUID"), container},
+                    {QStringLiteral("QMKPublishedFileUUID"), fileName}};
+                const bool parsed = call(
+                    ServiceOperation::parsePublishedFile, parse,
+                    [=, this](const ServiceReply &reply) {
+                        if (reply.status() == ServiceReply::Status::TransportError) {
+                            unpublish();
+                            endWithConnectionFailure(kPublishTitle);
+                            return;
+                        }
+                        const std::optional<qint64> batch = integerField(reply, 1);
+                        if (!batch) {
+                            unpublish();
+                            end(kPublishTitle,
+                                QStringLiteral(
+                                    "Unable to complete the publishing process due to: %1")
+                                    .arg(reasonOf(reply)),
+                                false);
+                            return;
+                        }
+                        if (!setStoryLastBatch(m_project.database(), m_project.story(), *batch)) {
+                            end(kPublishTitle, m_project.database().failureText(), false);
+                            return;
+                        }
+                        emit uploadBadgeChanged(false);
+                        emit downloadBadgeChanged(false);
+                        end(kPublishTitle, QStringLiteral("Publish completed successfully."),
+                            true);
+                    },
+                    600000);
+                if (!parsed) {
+                    unpublish();
+                    end(kPublishTitle, QString(), false);
+                }
+            });
         });
-    });
     if (!sent) {
         unpublish();
         end(kPublishTitle, QString(), false);
@@ -411,14 +421,14 @@ void ProjectSync::pushChanges(bool thenFetch)
         return;
     }
     const ChangeBatch::Batch &batch = written.batch;
-    if (batch.lastLogRowId == 0) {          // nothing logged: take partners' changes
+    if (batch.lastLogRowId == 0) { // nothing logged: take partners' changes
         if (thenFetch)
             fetchChanges(0, false);
         else
             end(kPublishTitle, QString(), true);
         return;
     }
-    if (batch.recordCount == 0) {           // every row named something gone
+    if (batch.recordCount == 0) { // every row named something gone
         finishPush(0, batch.lastLogRowId, thenFetch);
         return;
     }
@@ -430,104 +440,108 @@ void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByt
 {
     const QString container = BlobStore::newName();
     const QString fileName = BlobStore::newName();
-    const QString prepareFailure =
-        pleaseContact(QStringLiteral("Unable to prepare to upload the data updates. Please contact "));
+    const QString prepareFailure = pleaseContact(
+        QStringLiteral("Unable to prepare to upload the data updates. Please contact "));
     progress(QStringLiteral("Preparing server..."));
     const ServiceValues values{{QStringLiteral("QMK4MemberUUID"), m_account.memberUUID},
                                {QStringLiteral("QMKStoryUUID"), m_project.story().storyUUID()},
                                {QStringLiteral("QMKContainerUUID"), container}};
-    const bool sent = call(ServiceOperation::prepareToSendUpdate, values, [=, this](
-                                                                          const ServiceReply &reply) {
-        if (reply.status() == ServiceReply::Status::TransportError) {
-            endWithConnectionFailure(kPublishTitle);
-            return;
-        }
-        const std::optional<QString> query =
-            reply.isSuccess() ? BlobStore::signatureQuery(reply.field(1)) : std::nullopt;
-        if (!query) {
-            end(kPublishTitle, prepareFailure, false);
-            return;
-        }
-        progress(QStringLiteral("Uploading data..."));
-        // The batch, then each attachment file in the order the records named them; every
-        // put must be taken (HTTP 201) before the service is told.
-        auto queue = std::make_shared<QStringList>(attachmentFiles);
-        auto next = std::make_shared<std::function<void()>>();
-        const auto fail = [this](const BlobStore::Transfer &put) {
-            logLine("Error: %s", qPrintable(put.error));
-            if (put.status == 0)
+    const bool sent =
+        call(ServiceOperation::prepareToSendUpdate, values, [=, this](const ServiceReply &reply) {
+            if (reply.status() == ServiceReply::Status::TransportError) {
                 endWithConnectionFailure(kPublishTitle);
-            else
-                end(kPublishTitle,
-                    pleaseContact(QStringLiteral("Unable to prepare to upload the data updates. "
-                                                 "Please contact ")),
-                    false);
-        };
-        const auto notify = [=, this] {
-            // From here the service may take the batch: until it answers, the batch stays
-            // pending in the project, and a resend goes under the same UUID.
-            if (!savePendingBatch(batchUUID + QLatin1Char('|') + QString::number(lastRow))) {
-                end(kPublishTitle, m_project.database().failureText(), false);
                 return;
             }
-            progress(QStringLiteral("Notifying server to process..."));
-            const ServiceValues parse{
-                {QStringLiteral("QMKStoryUUID"), m_project.story().storyUUID()},
-                {QStringLiteral("QMKPublishBatchUUID"), batchUUID},
-                {QStringLiteral("QMK4MemberUUID"), m_account.memberUUID},
-                {QStringLiteral("QMKContainerUUID"), container},
-                {QStringLiteral("QMKPublishedFileUUID"), fileName}};
-            const bool parsed = call(ServiceOperation::parseUpdateFile, parse,
-                                     [=, this](const ServiceReply &reply) {
-                if (reply.status() == ServiceReply::Status::TransportError) {
+            const std::optional<QString> query =
+                reply.isSuccess() ? BlobStore::signatureQuery(reply.field(1)) : std::nullopt;
+            if (!query) {
+                end(kPublishTitle, prepareFailure, false);
+                return;
+            }
+            progress(QStringLiteral("Uploading data..."));
+            // The batch, then each attachment file in the order the records named them; every
+            // put must be taken (HTTP 201) before the service is told.
+            auto queue = std::make_shared<QStringList>(attachmentFiles);
+            auto next = std::make_shared<std::function<void()>>();
+            const auto fail = [this](const BlobStore::Transfer &put) {
+                logLine("Error: %s", qPrintable(put.error));
+                if (put.status == 0)
                     endWithConnectionFailure(kPublishTitle);
-                    return;
-                }
-                const std::optional<qint64> number = integerField(reply, 1);
-                if (!number) {
+                else
                     end(kPublishTitle,
-                        pleaseContact(QStringLiteral("Server was unable to parse the updates. "
-                                                     "Please contact ")),
+                        pleaseContact(
+                            QStringLiteral("Unable to prepare to upload the data updates. "
+                                           "Please contact ")),
                         false);
+            };
+            const auto notify = [=, this] {
+                // From here the service may take the batch: until it answers, the batch stays
+                // pending in the project, and a resend goes under the same UUID.
+                if (!savePendingBatch(batchUUID + QLatin1Char('|') + QString::number(lastRow))) {
+                    end(kPublishTitle, m_project.database().failureText(), false);
                     return;
                 }
-                finishPush(*number, lastRow, thenFetch);
-            });
-            if (!parsed)
-                end(kPublishTitle, QString(), false);
-        };
-        // Each put holds the chain strongly while its reply is awaited; the chain itself holds
-        // only a weak reference to itself.
-        const std::weak_ptr<std::function<void()>> weak = next;
-        *next = [=, this] {
-            if (queue->isEmpty()) {
-                notify();
-                return;
-            }
-            const QString path = queue->takeFirst();
-            bool read = false;
-            const QByteArray bytes = readWhole(path, &read);
-            QFile::remove(path);
-            const QUrl url =
-                BlobStore::address(m_settings.blobHost, container, QFileInfo(path).fileName(), *query);
-            BlobStore::put(m_client, url, bytes, this,
-                           [=, self = weak.lock()](const BlobStore::Transfer &put) {
-                if (!put.ok || !read) {
-                    fail(put);
+                progress(QStringLiteral("Notifying server to process..."));
+                const ServiceValues parse{
+                    {QStringLiteral("QMKStoryUUID"), m_project.story().storyUUID()},
+                    {QStringLiteral("QMKPublishBatchUUID"), batchUUID},
+                    {QStringLiteral("QMK4MemberUUID"), m_account.memberUUID},
+                    {QStringLiteral("QMKContainerUUID"), container},
+                    {QStringLiteral("QMKPublishedFileUUID"), fileName}};
+                const bool parsed =
+                    call(ServiceOperation::parseUpdateFile, parse,
+                         [=, this](const ServiceReply &reply) {
+                             if (reply.status() == ServiceReply::Status::TransportError) {
+                                 endWithConnectionFailure(kPublishTitle);
+                                 return;
+                             }
+                             const std::optional<qint64> number = integerField(reply, 1);
+                             if (!number) {
+                                 end(kPublishTitle,
+                                     pleaseContact(
+                                         QStringLiteral("Server was unable to parse the updates. "
+                                                        "Please contact ")),
+                                     false);
+                                 return;
+                             }
+                             finishPush(*number, lastRow, thenFetch);
+                         });
+                if (!parsed)
+                    end(kPublishTitle, QString(), false);
+            };
+            // Each put holds the chain strongly while its reply is awaited; the chain itself holds
+            // only a weak reference to itself.
+            const std::weak_ptr<std::function<void()>> weak = next;
+            *next = [=, this] {
+                if (queue->isEmpty()) {
+                    notify();
                     return;
                 }
-                (*self)();
-            });
-        };
-        BlobStore::put(m_client, BlobStore::address(m_settings.blobHost, container, fileName, *query),
-                       text, this, [=](const BlobStore::Transfer &put) {
-                           if (!put.ok) {
-                               fail(put);
-                               return;
-                           }
-                           (*next)();
-                       });
-    });
+                const QString path = queue->takeFirst();
+                bool read = false;
+                const QByteArray bytes = readWhole(path, &read);
+                QFile::remove(path);
+                const QUrl url = BlobStore::address(m_settings.blobHost, container,
+                                                    QFileInfo(path).fileName(), *query);
+                BlobStore::put(m_client, url, bytes, this,
+                               [=, self = weak.lock()](const BlobStore::Transfer &put) {
+                                   if (!put.ok || !read) {
+                                       fail(put);
+                                       return;
+                                   }
+                                   (*self)();
+                               });
+            };
+            BlobStore::put(m_client,
+                           BlobStore::address(m_settings.blobHost, container, fileName, *query),
+                           text, this, [=](const BlobStore::Transfer &put) {
+                               if (!put.ok) {
+                                   fail(put);
+                                   return;
+                               }
+                               (*next)();
+                           });
+        });
     if (!sent)
         end(kPublishTitle, QString(), false);
 }
@@ -574,67 +588,69 @@ void ProjectSync::fetchChanges(qint64 uploadedBatch, bool afterPush)
         QString message = failureFormat;
         return message.replace(QLatin1String("%@"), reason);
     };
-    const bool sent = call(ServiceOperation::requestUpdates, values, [=, this](
-                                                                     const ServiceReply &reply) {
-        if (reply.status() == ServiceReply::Status::TransportError) {
-            endWithConnectionFailure(kDownloadTitle);
-            return;
-        }
-        if (!reply.isSuccess()) {
-            end(kDownloadTitle, failedWith(reasonOf(reply)), false);
-            return;
-        }
-        if (reply.field(1) == QLatin1String("-60063")) {
-            if (afterPush) {
-                if (uploadedBatch > m_project.story().lastDataSharingBatchIDDownloaded()
-                    && !setStoryLastBatch(m_project.database(), m_project.story(), uploadedBatch)) {
-                    end(kPushTitle, m_project.database().failureText(), false);
+    const bool sent =
+        call(ServiceOperation::requestUpdates, values, [=, this](const ServiceReply &reply) {
+            if (reply.status() == ServiceReply::Status::TransportError) {
+                endWithConnectionFailure(kDownloadTitle);
+                return;
+            }
+            if (!reply.isSuccess()) {
+                end(kDownloadTitle, failedWith(reasonOf(reply)), false);
+                return;
+            }
+            if (reply.field(1) == QLatin1String("-60063")) {
+                if (afterPush) {
+                    if (uploadedBatch > m_project.story().lastDataSharingBatchIDDownloaded()
+                        && !setStoryLastBatch(m_project.database(), m_project.story(),
+                                              uploadedBatch)) {
+                        end(kPushTitle, m_project.database().failureText(), false);
+                        return;
+                    }
+                    emit uploadBadgeChanged(false);
+                    emit downloadBadgeChanged(false);
+                    end(kPushTitle, QStringLiteral("Changes pushed successfully."), true);
+                } else {
+                    emit uploadBadgeChanged(false);
+                    emit downloadBadgeChanged(false);
+                    end(kDownloadTitle, QStringLiteral("No changes to download."), true);
+                }
+                return;
+            }
+            const std::optional<QString> query = BlobStore::signatureQuery(reply.field(1));
+            const std::optional<qint64> newLast = integerField(reply, 2);
+            if (!query || !newLast) {
+                end(kDownloadTitle, failedWith(reasonOf(reply)), false);
+                return;
+            }
+            progress(QStringLiteral("Downloading data from server..."));
+            const QUrl url = BlobStore::address(m_settings.blobHost, container, fileName, *query);
+            BlobStore::get(m_client, url, this, [=, this](const BlobStore::Transfer &got) {
+                if (!got.ok) {
+                    logLine("Error: %s", qPrintable(got.error));
+                    if (got.status == 0)
+                        endWithConnectionFailure(kDownloadTitle);
+                    else
+                        end(kDownloadTitle, failedWith(got.error), false);
                     return;
                 }
-                emit uploadBadgeChanged(false);
-    emit downloadBadgeChanged(false);
-                end(kPushTitle, QStringLiteral("Changes pushed successfully."), true);
-            } else {
-                emit uploadBadgeChanged(false);
-    emit downloadBadgeChanged(false);
-                end(kDownloadTitle, QStringLiteral("No changes to download."), true);
-            }
-            return;
-        }
-        const std::optional<QString> query = BlobStore::signatureQuery(reply.field(1));
-        const std::optional<qint64> newLast = integerField(reply, 2);
-        if (!query || !newLast) {
-            end(kDownloadTitle, failedWith(reasonOf(reply)), false);
-            return;
-        }
-        progress(QStringLiteral("Downloading data from server..."));
-        const QUrl url = BlobStore::address(m_settings.blobHost, container, fileName, *query);
-        BlobStore::get(m_client, url, this, [=, this](const BlobStore::Transfer &got) {
-            if (!got.ok) {
-                logLine("Error: %s", qPrintable(got.error));
-                if (got.status == 0)
-                    endWithConnectionFailure(kDownloadTitle);
-                else
-                    end(kDownloadTitle, failedWith(got.error), false);
-                return;
-            }
-            // The whole file goes into the run's private folder and is read back whole
-            // before anything is applied.
-            const QString path = QDir(m_folder->path()).filePath(fileName);
-            QFile file(path);
-            bool ok = file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
-                      && file.write(got.body) == got.body.size();
-            file.close();
-            const QByteArray bytes = ok ? readWhole(path, &ok) : QByteArray();
-            auto content = std::make_shared<UpdateFile::Content>(UpdateFile::read(bytes));
-            if (!ok || !content->ok) {
-                end(kDownloadTitle, failedWith(ok ? content->error : file.errorString()), false);
-                return;
-            }
-            fetchAttachments(content, 0, std::make_shared<UpdateApply::AttachmentBytes>(),
-                             container, *query, *newLast, afterPush);
+                // The whole file goes into the run's private folder and is read back whole
+                // before anything is applied.
+                const QString path = QDir(m_folder->path()).filePath(fileName);
+                QFile file(path);
+                bool ok = file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+                          && file.write(got.body) == got.body.size();
+                file.close();
+                const QByteArray bytes = ok ? readWhole(path, &ok) : QByteArray();
+                auto content = std::make_shared<UpdateFile::Content>(UpdateFile::read(bytes));
+                if (!ok || !content->ok) {
+                    end(kDownloadTitle, failedWith(ok ? content->error : file.errorString()),
+                        false);
+                    return;
+                }
+                fetchAttachments(content, 0, std::make_shared<UpdateApply::AttachmentBytes>(),
+                                 container, *query, *newLast, afterPush);
+            });
         });
-    });
     if (!sent)
         end(kDownloadTitle, QString(), false);
 }
@@ -660,7 +676,7 @@ void ProjectSync::fetchAttachments(std::shared_ptr<UpdateFile::Content> content,
             return;
         }
         if (got.ok)
-            bytes->insert(name, got.body);     // an attachment the store does not have: NULL
+            bytes->insert(name, got.body); // an attachment the store does not have: NULL
         fetchAttachments(content, index + 1, bytes, container, query, lastBatch, afterPush);
     });
 }
@@ -708,25 +724,27 @@ void ProjectSync::applyUpdate(std::shared_ptr<UpdateFile::Content> content,
             m_project.story().setLastDataSharingBatchIDDownloaded(lastBatch);
             m_project.story().clearAllDirtyFlags();
             emit uploadBadgeChanged(false);
-    emit downloadBadgeChanged(false);
+            emit downloadBadgeChanged(false);
             progress(QStringLiteral("Requesting server cleanup."));
-            const bool sent = call(ServiceOperation::doneDownloadingUpdates,
-                                   {{QStringLiteral("QMKContainerUUID"), container}},
-                                   [this](const ServiceReply &reply) {
-                if (!reply.isSuccess()) {
+            const bool sent = call(
+                ServiceOperation::doneDownloadingUpdates,
+                {{QStringLiteral("QMKContainerUUID"), container}},
+                [this](const ServiceReply &reply) {
+                    if (!reply.isSuccess()) {
+                        end(kDownloadTitle,
+                            pleaseContact(
+                                QStringLiteral("Unable to finalize server cleanup but your "
+                                               "file has been successfully downloaded. "
+                                               "Please contact "))
+                                + QLatin1Char('.'),
+                            true, true);
+                        return;
+                    }
                     end(kDownloadTitle,
-                        pleaseContact(QStringLiteral("Unable to finalize server cleanup but your "
-                                                     "file has been successfully downloaded. "
-                                                     "Please contact "))
-                            + QLatin1Char('.'),
+                        QStringLiteral("Updates have been successfully downloaded.\n\nThe project "
+                                       "will be closed and reopened."),
                         true, true);
-                    return;
-                }
-                end(kDownloadTitle,
-                    QStringLiteral("Updates have been successfully downloaded.\n\nThe project "
-                                   "will be closed and reopened."),
-                    true, true);
-            });
+                });
             if (!sent)
                 end(kDownloadTitle, QString(), true, true);
         });
@@ -742,38 +760,41 @@ void ProjectSync::checkForUpdates()
     Story &story = m_project.story();
     if (story.publishedUTCDateTime().isEmpty() || m_account.memberUUID.isEmpty()) {
         emit uploadBadgeChanged(false);
-    emit downloadBadgeChanged(false);
+        emit downloadBadgeChanged(false);
         return;
     }
     bool ok = false;
     const bool uploadWaiting = logRowCount(&ok) > 0;
-    const ServiceValues values{
-        {QStringLiteral("QMKStoryUUID"), story.storyUUID()},
-        {QStringLiteral("QMKLastDownloadedBatchID"),
-         QString::number(story.lastDataSharingBatchIDDownloaded())},
-        {QStringLiteral("QMK4MemberUUID"), m_account.memberUUID}};
-    call(ServiceOperation::anyDataUpdates, values, [this, uploadWaiting](const ServiceReply &reply) {
-        if (reply.status() == ServiceReply::Status::TransportError)
-            return;                              // no network: the badges keep their colours
-        if (reply.isFailure() && reply.code() == QLatin1String("-60026")) {
-            Story &story = m_project.story();
-            if (Writer::userIsFileOwner(story, m_account.memberUUID)) {
-                emit unpublishAsked();           // the log stays until the owner agrees
+    const ServiceValues values{{QStringLiteral("QMKStoryUUID"), story.storyUUID()},
+                               {QStringLiteral("QMKLastDownloadedBatchID"),
+                                QString::number(story.lastDataSharingBatchIDDownloaded())},
+                               {QStringLiteral("QMK4MemberUUID"), m_account.memberUUID}};
+    call(
+        ServiceOperation::anyDataUpdates, values,
+        [this, uploadWaiting](const ServiceReply &reply) {
+            if (reply.status() == ServiceReply::Status::TransportError)
+                return; // no network: the badges keep their colours
+            if (reply.isFailure() && reply.code() == QLatin1String("-60026")) {
+                Story &story = m_project.story();
+                if (Writer::userIsFileOwner(story, m_account.memberUUID)) {
+                    emit unpublishAsked(); // the log stays until the owner agrees
+                    return;
+                }
+                if (const auto own = Writer::getWriterForMemberUUID(story, m_account.memberUUID)) {
+                    if (!own->quickDelete())
+                        logLine("Error: %s",
+                                "the removed partner's own writer row was not deleted");
+                }
+                emit uploadBadgeChanged(false);
+                emit downloadBadgeChanged(false);
                 return;
             }
-            if (const auto own = Writer::getWriterForMemberUUID(story, m_account.memberUUID)) {
-                if (!own->quickDelete())
-                    logLine("Error: %s", "the removed partner's own writer row was not deleted");
-            }
-            emit uploadBadgeChanged(false);
-    emit downloadBadgeChanged(false);
-            return;
-        }
-        const std::optional<qint64> waiting = integerField(reply, 1);
-        if (!waiting)
-            return;
-        emit downloadBadgeChanged(*waiting != 0);
-    }, 600000);
+            const std::optional<qint64> waiting = integerField(reply, 1);
+            if (!waiting)
+                return;
+            emit downloadBadgeChanged(*waiting != 0);
+        },
+        600000);
     emit uploadBadgeChanged(uploadWaiting);
 }
 

@@ -16,16 +16,16 @@ class QTemporaryDir;
 
 // Who is signed in, as the user defaults tell it (read on the main thread by the caller).
 struct SyncAccount {
-    QString memberUUID;      // empty when nobody is signed in
-    QString username;        // unscrambled
+    QString memberUUID; // empty when nobody is signed in
+    QString username;   // unscrambled
     QString firstName;
     QString lastName;
 };
 
 struct SyncSettings {
-    QString blobHost;        // host[:port] and the account path, "127.0.0.1:10000/devstoreaccount1"
+    QString blobHost; // host[:port] and the account path, "127.0.0.1:10000/devstoreaccount1"
     QString supportAddress;
-    QString appVersion;      // this application's short version
+    QString appVersion; // this application's short version
 };
 
 // What a run ends with: the alert to show (none when message is empty), and whether the
@@ -114,5 +114,5 @@ private:
     SyncSettings m_settings;
     bool m_running = false;
     bool m_purged = false;
-    std::unique_ptr<QTemporaryDir> m_folder;     // the run's private files (mode 0700)
+    std::unique_ptr<QTemporaryDir> m_folder; // the run's private files (mode 0700)
 };

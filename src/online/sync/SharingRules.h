@@ -17,12 +17,12 @@ namespace SharingRules {
 struct ProjectRow {
     enum class Kind { Header, NoProjects, Project, Invitation };
     Kind kind = Kind::Header;
-    QString text;                 // a header's or the "No Projects" row's text; a record's title
-    QString published;            // the date text as the service sends it
+    QString text;      // a header's or the "No Projects" row's text; a record's title
+    QString published; // the date text as the service sends it
     int storyFileType = 0;
     int projectType = 0;
     QString storyUUID;
-    QString writingPartnerID;     // invitations: sent back on accept and reject
+    QString writingPartnerID; // invitations: sent back on accept and reject
     bool isRecord() const { return kind == Kind::Project || kind == Kind::Invitation; }
 };
 

@@ -20,8 +20,7 @@ bool isLocalColumn(const TableInfo &table, const QString &column)
     if (table.name() == QLatin1String("tblStory"))
         return column == QLatin1String("PublishedUTCDateTime")
                || column == QLatin1String("LastDataSharingBatchIDDownloaded");
-    return table.name() == QLatin1String("tblWriter")
-           && column == QLatin1String("FileOwnerFlag");
+    return table.name() == QLatin1String("tblWriter") && column == QLatin1String("FileOwnerFlag");
 }
 
 std::optional<SqlValue> boundValue(DataType type, const QString &text)
@@ -117,7 +116,7 @@ bool Applier::run(const QString &sql, const SqlValues &values, bool *found)
         return false;
     }
     if (found)
-        *found = code == 100;     // SQLITE_ROW
+        *found = code == 100; // SQLITE_ROW
     return true;
 }
 
@@ -161,12 +160,13 @@ bool Applier::apply(const UpdateFile::Record &record, const AttachmentBytes &att
     case 'U':
     case 'B': {
         if (record.attachmentCode) {
-            const QString column = columnOfType(table, record.attachmentCode == -999
-                                                           ? DataType::AttachmentObject
-                                                           : DataType::Thumbnail);
+            const QString column =
+                columnOfType(table, record.attachmentCode == -999 ? DataType::AttachmentObject
+                                                                  : DataType::Thumbnail);
             const QByteArray bytes = attachments.value(record.attachmentName);
-            if (!run(QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?").arg(table.name(), column, key),
-                     {bytes.isEmpty() ? SqlValue(nullptr) : SqlValue(bytes), record.uuid}))
+            if (!run(
+                    QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?").arg(table.name(), column, key),
+                    {bytes.isEmpty() ? SqlValue(nullptr) : SqlValue(bytes), record.uuid}))
                 return false;
             break;
         }
@@ -188,8 +188,9 @@ bool Applier::apply(const UpdateFile::Record &record, const AttachmentBytes &att
         if (!table.hasDeletedFlag())
             return refuse(record, QStringLiteral("the table has no deleted flag"));
         if (!run(QStringLiteral("UPDATE %1 SET DeletedFlag = %2 WHERE %3=?")
-                     .arg(table.name(), record.kind == QLatin1Char('D') ? QStringLiteral("1")
-                                                                        : QStringLiteral("0"),
+                     .arg(table.name(),
+                          record.kind == QLatin1Char('D') ? QStringLiteral("1")
+                                                          : QStringLiteral("0"),
                           key),
                  {record.uuid}))
             return false;
@@ -226,7 +227,7 @@ Result apply(Database &database, const UpdateFile::Content &content,
             if (record.kind == QLatin1Char('B') && !options.applyAttachmentRecords)
                 continue;
             if (!applier.apply(record, attachments))
-                return result;     // the transaction rolls back
+                return result; // the transaction rolls back
         }
         if (options.lastBatch) {
             QString sql = QStringLiteral("UPDATE tblStory SET LastDataSharingBatchIDDownloaded=?");

@@ -32,10 +32,10 @@ struct Options {
 
 struct Result {
     bool ok = false;
-    QString error;          // the failed statement's message, for the log
-    int applied = 0;        // records that were written
-    int unchanged = 0;      // inserts of keys already there
-    int refused = 0;        // records or columns left out (logged)
+    QString error;     // the failed statement's message, for the log
+    int applied = 0;   // records that were written
+    int unchanged = 0; // inserts of keys already there
+    int refused = 0;   // records or columns left out (logged)
 };
 
 // The rules: "I" inserts the row unless its key is there (then nothing changes); "U" and "B"

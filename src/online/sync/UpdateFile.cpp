@@ -69,7 +69,7 @@ Content read(const QByteArray &bytes, const ServiceScrambler &scrambler)
         return content;
     }
     QStringList pieces = body.split(recordEnd);
-    pieces.removeLast();      // the empty piece behind the last record end
+    pieces.removeLast(); // the empty piece behind the last record end
 
     const TableSet &tables = StoryDatabaseTables::tableSet();
     const QString element = ChangeTexts::elementSeparator(divider);
@@ -113,14 +113,15 @@ Content read(const QByteArray &bytes, const ServiceScrambler &scrambler)
             const QString value = scrambler.decrypt(elements[4]);
             const qint64 code = elements[3].toLongLong(&isNumber);
             if (isNumber && (code == -999 || code == -998)) {
-                const DataType wanted = code == -999 ? DataType::AttachmentObject
-                                                     : DataType::Thumbnail;
+                const DataType wanted =
+                    code == -999 ? DataType::AttachmentObject : DataType::Thumbnail;
                 bool hasColumn = false;
                 for (int number = 0; number < record.table->columnCount(); ++number)
-                    hasColumn = hasColumn || record.table->dataTypeForColumnNumber(number) == wanted;
+                    hasColumn =
+                        hasColumn || record.table->dataTypeForColumnNumber(number) == wanted;
                 if (!hasColumn || value.isEmpty()) {
-                    skip(content, QStringLiteral("an attachment code on table ")
-                                      + record.table->name());
+                    skip(content,
+                         QStringLiteral("an attachment code on table ") + record.table->name());
                     continue;
                 }
                 record.attachmentCode = int(code);
@@ -129,7 +130,7 @@ Content read(const QByteArray &bytes, const ServiceScrambler &scrambler)
                 const std::optional<int> number = columnNumber(*record.table, elements[3]);
                 if (!number
                     || ChangeTexts::attachmentFileCode(
-                           record.table->dataTypeForColumnNumber(*number))) {
+                        record.table->dataTypeForColumnNumber(*number))) {
                     skip(content, QStringLiteral("column number ") + elements[3].left(12)
                                       + QStringLiteral(" of ") + record.table->name());
                     continue;

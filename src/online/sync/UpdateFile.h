@@ -18,19 +18,19 @@ class TableInfo;
 namespace UpdateFile {
 
 struct Record {
-    QChar kind;                                   // 'I', 'U', 'B', 'D' or 'R'
+    QChar kind; // 'I', 'U', 'B', 'D' or 'R'
     const TableInfo *table = nullptr;
     QString uuid;
-    std::vector<ChangeTexts::ColumnValue> columns;   // "I": the items; "U": one column
-    int attachmentCode = 0;                       // -999 / -998 for an attachment file
+    std::vector<ChangeTexts::ColumnValue> columns; // "I": the items; "U": one column
+    int attachmentCode = 0;                        // -999 / -998 for an attachment file
     QString attachmentName;
 };
 
 struct Content {
     bool ok = false;
-    QString error;                                // why the file was refused, for the log
+    QString error; // why the file was refused, for the log
     std::vector<Record> records;
-    int skipped = 0;                              // records left out (logged)
+    int skipped = 0; // records left out (logged)
 };
 
 // Reads a whole update file. A file that is no UTF-8, has no divider code or does not end

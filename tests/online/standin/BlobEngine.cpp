@@ -19,9 +19,9 @@ const QString kVersion = QStringLiteral("2021-08-06");
 
 QString sign(const QString &stringToSign)
 {
-    return QString::fromLatin1(
-        QMessageAuthenticationCode::hash(stringToSign.toUtf8(), kAccountKey, QCryptographicHash::Sha256)
-            .toBase64());
+    return QString::fromLatin1(QMessageAuthenticationCode::hash(stringToSign.toUtf8(), kAccountKey,
+                                                                QCryptographicHash::Sha256)
+                                   .toBase64());
 }
 
 QString expiry()
@@ -39,8 +39,7 @@ QString encoded(const QString &value)
 
 BlobEngine::BlobEngine(QString portFile, QString caCertificate)
     : m_portFile(std::move(portFile)), m_caCertificate(std::move(caCertificate))
-{
-}
+{}
 
 QString BlobEngine::host() const
 {
@@ -50,19 +49,34 @@ QString BlobEngine::host() const
     const QByteArray port = file.readAll().trimmed();
     if (port.isEmpty())
         return QString();
-    return QStringLiteral("127.0.0.1:") + QString::fromLatin1(port) + QLatin1Char('/') + accountName();
+    return QStringLiteral("127.0.0.1:") + QString::fromLatin1(port) + QLatin1Char('/')
+           + accountName();
 }
 
 QString BlobEngine::containerQuery(const QString &container) const
 {
     const QString permissions = QStringLiteral("rcw");
     const QString se = expiry();
-    const QString canonical = QStringLiteral("/blob/") + accountName() + QLatin1Char('/') + container;
+    const QString canonical =
+        QStringLiteral("/blob/") + accountName() + QLatin1Char('/') + container;
     // Permissions, start, expiry, resource, identifier, addresses, protocol, version,
     // resource kind, snapshot, encryption scope and the five reply headers.
-    const QStringList fields{permissions, QString(), se, canonical, QString(), QString(),
-                             QStringLiteral("https"), kVersion, QStringLiteral("c"), QString(),
-                             QString(), QString(), QString(), QString(), QString(), QString()};
+    const QStringList fields{permissions,
+                             QString(),
+                             se,
+                             canonical,
+                             QString(),
+                             QString(),
+                             QStringLiteral("https"),
+                             kVersion,
+                             QStringLiteral("c"),
+                             QString(),
+                             QString(),
+                             QString(),
+                             QString(),
+                             QString(),
+                             QString(),
+                             QString()};
     return QStringLiteral("sv=%1&se=%2&sr=c&sp=%3&spr=https&sig=%4")
         .arg(kVersion, encoded(se), permissions, encoded(sign(fields.join(QLatin1Char('\n')))));
 }
@@ -70,9 +84,17 @@ QString BlobEngine::containerQuery(const QString &container) const
 QString BlobEngine::accountQuery() const
 {
     const QString se = expiry();
-    const QStringList fields{accountName(), QStringLiteral("rwdlc"), QStringLiteral("b"),
-                             QStringLiteral("sco"), QString(), se, QString(),
-                             QStringLiteral("https"), kVersion, QString(), QString()};
+    const QStringList fields{accountName(),
+                             QStringLiteral("rwdlc"),
+                             QStringLiteral("b"),
+                             QStringLiteral("sco"),
+                             QString(),
+                             se,
+                             QString(),
+                             QStringLiteral("https"),
+                             kVersion,
+                             QString(),
+                             QString()};
     return QStringLiteral("sv=%1&ss=b&srt=sco&sp=rwdlc&se=%2&spr=https&sig=%3")
         .arg(kVersion, encoded(se), encoded(sign(fields.join(QLatin1Char('\n')))));
 }
@@ -123,15 +145,17 @@ QUrl engineUrl(const QString &host, const QString &path, const QString &query)
 
 BlobEngine::Reply BlobEngine::createContainer(const QString &container)
 {
-    return send("PUT", engineUrl(host(), container, QStringLiteral("restype=container&") + accountQuery()),
-                QByteArray(), {{"Content-Length", "0"}});
+    return send(
+        "PUT", engineUrl(host(), container, QStringLiteral("restype=container&") + accountQuery()),
+        QByteArray(), {{"Content-Length", "0"}});
 }
 
 BlobEngine::Reply BlobEngine::deleteContainer(const QString &container)
 {
-    return send("DELETE",
-                engineUrl(host(), container, QStringLiteral("restype=container&") + accountQuery()),
-                QByteArray(), {});
+    return send(
+        "DELETE",
+        engineUrl(host(), container, QStringLiteral("restype=container&") + accountQuery()),
+        QByteArray(), {});
 }
 
 BlobEngine::Reply BlobEngine::get(const QString &container, const QString &blob)

@@ -81,8 +81,9 @@ QString StandinService::signedAddress(const QString &container, const QString &b
 // The update file of the batches after a number: each batch's records in the layout partners
 // read (no time; insert text and value scrambled once more), with the attachment files they
 // name put into the container.
-QString StandinService::updateFileText(const QString &story, qint64 after, const QString &container,
-                                       qint64 *last, bool *othersIncluded, bool *ok)
+QString StandinService::updateFileText(const QString &story, qint64 after,
+                                       const QString &container, qint64 *last,
+                                       bool *othersIncluded, bool *ok)
 {
     Q_UNUSED(othersIncluded);
     *ok = true;
@@ -110,7 +111,8 @@ QString StandinService::updateFileText(const QString &story, qint64 after, const
                     read.bind(1, e.value(5));
                     if (read.stepRow())
                         *ok = *ok
-                              && m_blobs->put(container, e.value(5), read.columnBlob(0)).status == 201;
+                              && m_blobs->put(container, e.value(5), read.columnBlob(0)).status
+                                     == 201;
                 }
             }
             file += enc(record) + recordEnd;
@@ -139,21 +141,22 @@ QString StandinService::sharingAnswer(ServiceOperation operation, const QStringL
     case Op::prepareToPublishProject: {
         // Items: member, story, title, container, file type, project type.
         const QString member = items.value(1), story = items.value(2), container = items.value(4);
-        if (rows(QStringLiteral("SELECT 1 FROM accounts WHERE member_uuid = ?"), 1, {member}).empty())
+        if (rows(QStringLiteral("SELECT 1 FROM accounts WHERE member_uuid = ?"), 1, {member})
+                .empty())
             return kUnknown;
-        const auto owner = rows(QStringLiteral("SELECT owner FROM projects WHERE story_uuid = ?"), 1,
-                                {story});
+        const auto owner =
+            rows(QStringLiteral("SELECT owner FROM projects WHERE story_uuid = ?"), 1, {story});
         if (!owner.empty() && owner[0][0] != member)
             return kNotOwner;
         if (m_blobs->createContainer(container).status != 201)
             return kStoreFailed;
-        if (!m_database.run(QStringLiteral("INSERT INTO projects VALUES (?, ?, ?, ?, ?, ?, '', '', 0)"
-                                           " ON CONFLICT (story_uuid) DO UPDATE SET title = "
-                                           "excluded.title"),
-                            {story, member, items.value(3), items.value(5).toLongLong(),
-                             items.value(6).toLongLong(),
-                             QDateTime::currentDateTimeUtc().toString(
-                                 QStringLiteral("MM/dd/yyyy HH:mm:ss"))}))
+        if (!m_database.run(
+                QStringLiteral("INSERT INTO projects VALUES (?, ?, ?, ?, ?, ?, '', '', 0)"
+                               " ON CONFLICT (story_uuid) DO UPDATE SET title = "
+                               "excluded.title"),
+                {story, member, items.value(3), items.value(5).toLongLong(),
+                 items.value(6).toLongLong(),
+                 QDateTime::currentDateTimeUtc().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"))}))
             return QStringLiteral("Failure|-60001");
         return kSuccess + bar + signedAddress(container, QStringLiteral("project"));
     }
@@ -171,10 +174,11 @@ QString StandinService::sharingAnswer(ServiceOperation operation, const QStringL
             m_database.run(QStringLiteral("INSERT INTO sync_batches (story_uuid, member_uuid, "
                                           "batch_uuid, body) VALUES (?, ?, ?, '')"),
                            {story, member, items.value(2)})
-            && m_database.run(QStringLiteral("UPDATE projects SET file_container = ?, file_blob = ?,"
-                                             " base_batch = (SELECT MAX(batch_id) FROM "
-                                             "sync_batches) WHERE story_uuid = ?"),
-                              {container, blob, story})
+            && m_database.run(
+                QStringLiteral("UPDATE projects SET file_container = ?, file_blob = ?,"
+                               " base_batch = (SELECT MAX(batch_id) FROM "
+                               "sync_batches) WHERE story_uuid = ?"),
+                {container, blob, story})
             && m_database.run(QStringLiteral("INSERT INTO writers (story_uuid, member_uuid, "
                                              "accepted) VALUES (?, ?, 1) ON CONFLICT DO UPDATE SET"
                                              " accepted = 1"),
@@ -243,8 +247,9 @@ QString StandinService::sharingAnswer(ServiceOperation operation, const QStringL
         const qint64 after = downloaded > 0 ? downloaded : project[0][2].toLongLong();
         // Nothing waits while every later batch is this member's own.
         if (downloaded > 0
-            && rows(QStringLiteral("SELECT 1 FROM sync_batches WHERE story_uuid = ? AND batch_id > ?"
-                                   " AND member_uuid != ?"),
+            && rows(QStringLiteral(
+                        "SELECT 1 FROM sync_batches WHERE story_uuid = ? AND batch_id > ?"
+                        " AND member_uuid != ?"),
                     1, {story, after, member})
                    .empty())
             return kSuccess + QStringLiteral("|-60063");
@@ -259,7 +264,8 @@ QString StandinService::sharingAnswer(ServiceOperation operation, const QStringL
         QString published;
         if (downloaded == 0) {
             const BlobEngine::Reply base = m_blobs->get(project[0][0], project[0][1]);
-            if (base.status != 200 || m_blobs->put(container, project[0][1], base.body).status != 201)
+            if (base.status != 200
+                || m_blobs->put(container, project[0][1], base.body).status != 201)
                 return kStoreFailed;
             published = project[0][1];
         }
@@ -282,13 +288,14 @@ QString StandinService::sharingAnswer(ServiceOperation operation, const QStringL
     }
     case Op::getWriterProjects: {
         QStringList records;
-        for (QStringList row : rows(QStringLiteral("SELECT p.rowid, p.title, p.published, "
-                                                   "p.file_type, p.project_type, p.story_uuid FROM "
-                                                   "projects p JOIN writers w ON w.story_uuid = "
-                                                   "p.story_uuid WHERE w.member_uuid = ? AND "
-                                                   "w.accepted = 1 AND p.file_blob != '' ORDER BY "
-                                                   "p.title"),
-                                    6, {items.value(1)})) {
+        for (QStringList row :
+             rows(QStringLiteral("SELECT p.rowid, p.title, p.published, "
+                                 "p.file_type, p.project_type, p.story_uuid FROM "
+                                 "projects p JOIN writers w ON w.story_uuid = "
+                                 "p.story_uuid WHERE w.member_uuid = ? AND "
+                                 "w.accepted = 1 AND p.file_blob != '' ORDER BY "
+                                 "p.title"),
+                  6, {items.value(1)})) {
             row[1] = enc(row[1]);
             records << row.join(QLatin1Char('^'));
         }
@@ -296,12 +303,13 @@ QString StandinService::sharingAnswer(ServiceOperation operation, const QStringL
     }
     case Op::getUnacceptedInvitations: {
         QStringList records;
-        for (QStringList row : rows(QStringLiteral("SELECT w.writer_id, p.title, p.file_type, "
-                                                   "p.project_type, p.published, p.story_uuid FROM "
-                                                   "projects p JOIN writers w ON w.story_uuid = "
-                                                   "p.story_uuid WHERE w.member_uuid = ? AND "
-                                                   "w.accepted = 0 ORDER BY w.writer_id"),
-                                    6, {items.value(1)})) {
+        for (QStringList row :
+             rows(QStringLiteral("SELECT w.writer_id, p.title, p.file_type, "
+                                 "p.project_type, p.published, p.story_uuid FROM "
+                                 "projects p JOIN writers w ON w.story_uuid = "
+                                 "p.story_uuid WHERE w.member_uuid = ? AND "
+                                 "w.accepted = 0 ORDER BY w.writer_id"),
+                  6, {items.value(1)})) {
             row[1] = enc(row[1]);
             records << row.join(QLatin1Char('^'));
         }
@@ -320,22 +328,24 @@ QString StandinService::sharingAnswer(ServiceOperation operation, const QStringL
         if (found.empty())
             return kUnknown;
         const QStringList &a = found.front();
-        if (!m_database.run(QStringLiteral("INSERT OR IGNORE INTO writers (story_uuid, member_uuid,"
-                                           " accepted) VALUES (?, ?, 0)"),
-                            {items.value(2), a[0]}))
+        if (!m_database.run(
+                QStringLiteral("INSERT OR IGNORE INTO writers (story_uuid, member_uuid,"
+                               " accepted) VALUES (?, ?, 0)"),
+                {items.value(2), a[0]}))
             return QStringLiteral("Failure|-60001");
         return kSuccess + bar + a[0] + bar + enc(a[1]) + bar + enc(a[2]) + bar + enc(a[3]);
     }
     case Op::acceptInvitation:
     case Op::rejectInvitation: {
         // Items: writing-partner id, member, story.
-        const QString sql = operation == Op::acceptInvitation
-                                ? QStringLiteral("UPDATE writers SET accepted = 1 WHERE writer_id = "
-                                                 "? AND member_uuid = ? AND story_uuid = ? AND "
-                                                 "accepted = 0")
-                                : QStringLiteral("DELETE FROM writers WHERE writer_id = ? AND "
-                                                 "member_uuid = ? AND story_uuid = ? AND "
-                                                 "accepted = 0");
+        const QString sql =
+            operation == Op::acceptInvitation
+                ? QStringLiteral("UPDATE writers SET accepted = 1 WHERE writer_id = "
+                                 "? AND member_uuid = ? AND story_uuid = ? AND "
+                                 "accepted = 0")
+                : QStringLiteral("DELETE FROM writers WHERE writer_id = ? AND "
+                                 "member_uuid = ? AND story_uuid = ? AND "
+                                 "accepted = 0");
         if (!m_database.run(sql, {items.value(1).toLongLong(), items.value(2), items.value(3)}))
             return QStringLiteral("Failure|-60001");
         return m_database.changes() == 1 ? kSuccess : kUnknown;

@@ -31,8 +31,9 @@ void makeProject(const QString &path)
                                              "('s1', 'T')")));
     Transaction transaction(database);
     for (int i = 0; i < kNotes; ++i)
-        ASSERT_TRUE(database.run(QStringLiteral("INSERT INTO tblNote (NoteUUID, Title) VALUES (?, 'old')"),
-                                 {QStringLiteral("n%1").arg(i)}));
+        ASSERT_TRUE(
+            database.run(QStringLiteral("INSERT INTO tblNote (NoteUUID, Title) VALUES (?, 'old')"),
+                         {QStringLiteral("n%1").arg(i)}));
     ASSERT_TRUE(transaction.commit());
 }
 
@@ -69,7 +70,8 @@ TEST(ApplyCrash, AKilledApplyLeavesAllOrNothing)
     const QString base = folder.path(QStringLiteral("base.qmkiv"));
     const QString work = folder.path(QStringLiteral("work.qmkiv"));
     makeProject(base);
-    const UpdateFile::Content content = UpdateFile::read(updateText().toUtf8(), SyncTest::identity());
+    const UpdateFile::Content content =
+        UpdateFile::read(updateText().toUtf8(), SyncTest::identity());
     ASSERT_EQ(content.records.size(), std::size_t(2 * kNotes));
 
     ASSERT_TRUE(QFile::copy(base, work));

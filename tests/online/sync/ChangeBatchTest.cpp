@@ -63,11 +63,10 @@ TEST_F(BatchFixture, RecordsOfEachKind)
     expected += record("U" + head + note + e + "n2" + e
                        + QString::number(SyncTest::column("tblNote", "Title")) + e + e);
     expected += record("U" + head + note + e + "n1" + e
-                       + QString::number(SyncTest::column("tblNote", "Width")) + e
-                       + "9000000000");
-    expected += record("U" + head + "58" + e + story + e
-                       + QString::number(SyncTest::column("tblStory", "Title")) + e
-                       + "Test Story");
+                       + QString::number(SyncTest::column("tblNote", "Width")) + e + "9000000000");
+    expected +=
+        record("U" + head + "58" + e + story + e
+               + QString::number(SyncTest::column("tblStory", "Title")) + e + "Test Story");
     expected += record("U" + head + "59" + e + "w1" + e
                        + QString::number(SyncTest::column("tblWriter", "Username")) + e + "ann");
     expected += record("I" + head + note + e + "n1" + e
@@ -118,7 +117,8 @@ TEST_F(BatchFixture, SeparatorInAValueRefusesTheBatchNamingTheObject)
         const ChangeBatch::Result result = write();
         EXPECT_FALSE(result.ok);
         EXPECT_TRUE(result.message.contains(QLatin1String("tblNote n9")));
-        EXPECT_TRUE(QDir(files.root()).isEmpty()) << "the attachment file written first is removed";
+        EXPECT_TRUE(QDir(files.root()).isEmpty())
+            << "the attachment file written first is removed";
     }
 }
 
@@ -142,7 +142,7 @@ TEST_F(BatchFixture, RemovingSentRowsKeepsLaterChanges)
     logRow(db, "R", "tblNote", "n1");
     const ChangeBatch::Result result = write();
     ASSERT_TRUE(result.ok);
-    logRow(db, "U", "tblNote", "n1", "Title");       // made while the batch travelled
+    logRow(db, "U", "tblNote", "n1", "Title"); // made while the batch travelled
     ASSERT_TRUE(ChangeBatch::removeSentRows(*project.story, result.batch.lastLogRowId));
     EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblDataChangeLog"), 1);
     EXPECT_EQ(SyncTest::scalar(db, "SELECT ChangeType FROM tblDataChangeLog"), "U");

@@ -28,8 +28,8 @@ TEST(ProjectList, RowsSkipShortRecordsAndReadEachOrder)
 {
     const ServiceReply projects = ServiceReply::classify(
         "Success|1^" + enc("Harbour") + "^01/02/2026 10:00:00^1^2^s1||2^short|");
-    const ServiceReply invitations = ServiceReply::classify(
-        "Success|17^" + enc("Winter") + "^3^4^02/03/2026 11:00:00^s2");
+    const ServiceReply invitations =
+        ServiceReply::classify("Success|17^" + enc("Winter") + "^3^4^02/03/2026 11:00:00^s2");
     const auto rows = SharingRules::projectRows(projects, &invitations);
     EXPECT_EQ(kinds(rows), QStringList({"[My Projects]", "Harbour",
                                         "[Invitations to Join Projects]", "Winter"}));
@@ -47,8 +47,8 @@ TEST(ProjectList, RowsSkipShortRecordsAndReadEachOrder)
 
 TEST(ProjectList, RejectedInvitationGoesByIdentity)
 {
-    const ServiceReply invitations = ServiceReply::classify(
-        "Success|5^" + enc("A") + "^1^1^d^s1|6^" + enc("B") + "^1^1^d^s2");
+    const ServiceReply invitations =
+        ServiceReply::classify("Success|5^" + enc("A") + "^1^1^d^s1|6^" + enc("B") + "^1^1^d^s2");
     auto rows = SharingRules::projectRows(ServiceReply::classify("Success"), &invitations);
     EXPECT_FALSE(SharingRules::removeInvitation(rows, "s1", "6"));
     EXPECT_TRUE(SharingRules::removeInvitation(rows, "s2", "6"));
@@ -68,12 +68,13 @@ TEST(WritingPartners, InviteChecksEveryLiveWriterCaseInsensitively)
     struct Case {
         const char *typed;
         InviteCheck expected;
-    } cases[] = {{"", InviteCheck::Empty},         {"owner", InviteCheck::Duplicate},
+    } cases[] = {{"", InviteCheck::Empty},          {"owner", InviteCheck::Duplicate},
                  {"äNGEL", InviteCheck::Duplicate}, {"GONE", InviteCheck::Ok},
                  {" owner", InviteCheck::Ok},       {"new", InviteCheck::Ok}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(SharingRules::checkInvite(*project.story, QString::fromUtf8(c.typed)), c.expected);
+        EXPECT_EQ(SharingRules::checkInvite(*project.story, QString::fromUtf8(c.typed)),
+                  c.expected);
     }
 }
 
@@ -93,8 +94,9 @@ TEST(WritingPartners, InviteRepliesAndTheNewWriter)
         "Success|m-2|" + enc("Ann") + "|" + enc("Lee") + "|" + enc("ann@example.invalid"));
     EXPECT_TRUE(SharingRules::inviteReplyMessage(invited, "s@x").isEmpty());
     ASSERT_TRUE(SharingRules::addInvitedPartner(*project.story, invited, " Ann "));
-    EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblWriter WHERE MemberUUID='m-2' AND Username=' Ann '"
-                            " AND FirstName='Ann' AND EmailAddress='ann@example.invalid' AND "
-                            "FileOwnerFlag=0 AND InvitedUTCDateTime=AcceptedUTCDateTime"),
-              1);
+    EXPECT_EQ(
+        project.count("SELECT COUNT(*) FROM tblWriter WHERE MemberUUID='m-2' AND Username=' Ann '"
+                      " AND FirstName='Ann' AND EmailAddress='ann@example.invalid' AND "
+                      "FileOwnerFlag=0 AND InvitedUTCDateTime=AcceptedUTCDateTime"),
+        1);
 }

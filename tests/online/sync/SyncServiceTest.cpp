@@ -29,12 +29,14 @@ struct Member {
 Member newMember(ServiceClient &client, const char *prefix)
 {
     Member member{Standin::uniqueUsername(prefix), QString()};
-    const ServiceReply reply = Standin::call(
-        client, ServiceOperation::addAccount,
-        {{"QMKUsername", member.username}, {"QMKPassword", "secret"},
-         {"QMK4UserFirstName", "First"}, {"QMK4UserLastName", "Last"},
-         {"QMK4UserEmail", "a@example.invalid"}, {"QMKSecretHint", "h"},
-         {"QMKSecretHintResponse", "r"}});
+    const ServiceReply reply = Standin::call(client, ServiceOperation::addAccount,
+                                             {{"QMKUsername", member.username},
+                                              {"QMKPassword", "secret"},
+                                              {"QMK4UserFirstName", "First"},
+                                              {"QMK4UserLastName", "Last"},
+                                              {"QMK4UserEmail", "a@example.invalid"},
+                                              {"QMKSecretHint", "h"},
+                                              {"QMKSecretHintResponse", "r"}});
     EXPECT_TRUE(reply.isSuccess());
     member.uuid = reply.field(1);
     return member;
@@ -87,9 +89,8 @@ struct Copy {
     {
         client = &with;
         settingsInUse = chosen;
-        sync = std::make_unique<ProjectSync>(*project, with,
-                                             SyncAccount{member.uuid, member.username, "F", "L"},
-                                             chosen);
+        sync = std::make_unique<ProjectSync>(
+            *project, with, SyncAccount{member.uuid, member.username, "F", "L"}, chosen);
     }
     // Runs a command to its end; a run whose file changed is opened again.
     SyncOutcome run(void (ProjectSync::*command)())
@@ -139,8 +140,8 @@ struct SyncService : ::testing::Test {
     SyncOutcome download(Copy &copy, const QString &story,
                          std::function<bool(const QString &)> shown = {})
     {
-        ProjectDownload download(*client, SyncAccount{copy.member.uuid, copy.member.username, "", ""},
-                                 settings());
+        ProjectDownload download(
+            *client, SyncAccount{copy.member.uuid, copy.member.username, "", ""}, settings());
         std::optional<SyncOutcome> outcome;
         QObject::connect(&download, &ProjectDownload::finished, &download,
                          [&outcome](const SyncOutcome &o) { outcome = o; });
@@ -157,13 +158,13 @@ struct SyncService : ::testing::Test {
         copy.path = folder.path(QStringLiteral("partner.qmkiv"));
         const QString story = owner.project->story().storyUUID();
         EXPECT_TRUE(Standin::call(*client, ServiceOperation::inviteWritingPartner,
-                                  {{"QMK4MemberUUID", owner.member.uuid}, {"QMKStoryUUID", story},
+                                  {{"QMK4MemberUUID", owner.member.uuid},
+                                   {"QMKStoryUUID", story},
                                    {"QMKUsername", copy.member.username}})
                         .isSuccess());
-        const ServiceReply invitations =
-            Standin::call(*client, ServiceOperation::getUnacceptedInvitations,
-                          {{"QMK4MemberUUID", copy.member.uuid}, {"QMKUsername", ""},
-                           {"QMKPassword", ""}});
+        const ServiceReply invitations = Standin::call(
+            *client, ServiceOperation::getUnacceptedInvitations,
+            {{"QMK4MemberUUID", copy.member.uuid}, {"QMKUsername", ""}, {"QMKPassword", ""}});
         const auto records = invitations.records(6);
         EXPECT_EQ(records.size(), 1u);
         if (records.empty())
@@ -206,8 +207,9 @@ TEST_F(SyncService, OwnerPublishesPartnerDownloadsAndBothCopiesEndEqual)
     EXPECT_EQ(scalar(a.project->database(), "SELECT COUNT(*) FROM tblNote"), "1")
         << "only live rows remain";
     EXPECT_EQ(a.logRows(), 0);
-    EXPECT_EQ(scalar(a.project->database(), "SELECT COUNT(*) FROM tblWriter WHERE FileOwnerFlag=1"),
-              "1");
+    EXPECT_EQ(
+        scalar(a.project->database(), "SELECT COUNT(*) FROM tblWriter WHERE FileOwnerFlag=1"),
+        "1");
     EXPECT_GT(a.project->story().lastDataSharingBatchIDDownloaded(), 0);
 
     Copy b = partnerOf(a);
@@ -231,7 +233,7 @@ TEST_F(SyncService, OwnerPublishesPartnerDownloadsAndBothCopiesEndEqual)
     edit(*a.project, title, {QStringLiteral("Owner")}, "U", "tblNote", "n1", "Title");
     edit(*a.project, "UPDATE tblNote SET Height=3 WHERE NoteUUID='n1'", {}, "U", "tblNote", "n1",
          "Height");
-    SyncOutcome fetched = a.run(&ProjectSync::downloadChanges);     // pushes first
+    SyncOutcome fetched = a.run(&ProjectSync::downloadChanges); // pushes first
     ASSERT_TRUE(fetched.ok) << qPrintable(fetched.message);
     EXPECT_TRUE(fetched.reopen);
     EXPECT_EQ(a.logRows(), 0);
@@ -275,8 +277,8 @@ TEST_F(SyncService, FailuresLeaveTheProjectAndTheLog)
     }
 
     // The service gone: the version gate's connection alert, nothing changed.
-    auto gone = std::make_unique<ServiceClient>(ServiceEndpoint::fromAddress("https://127.0.0.1:1"),
-                                                Standin::caCertificate());
+    auto gone = std::make_unique<ServiceClient>(
+        ServiceEndpoint::fromAddress("https://127.0.0.1:1"), Standin::caCertificate());
     a.attach(*gone);
     const SyncOutcome outcome = a.run(&ProjectSync::publish);
     EXPECT_FALSE(outcome.ok);
@@ -291,8 +293,8 @@ TEST_F(SyncService, ABatchSentAgainIsTakenOnce)
     Copy b = partnerOf(a);
     ASSERT_TRUE(b.project);
     const auto pending = [&](Copy &copy) {
-        const QString row = scalar(copy.project->database(),
-                                   "SELECT MAX(DataChangeLogID) FROM tblDataChangeLog");
+        const QString row =
+            scalar(copy.project->database(), "SELECT MAX(DataChangeLogID) FROM tblDataChangeLog");
         ASSERT_TRUE(copy.project->database().run(
             "INSERT INTO tblSetting (SettingUUID,StoryUUID,SettingKey,SettingValue) VALUES "
             "(?,?,?,?)",
@@ -301,11 +303,11 @@ TEST_F(SyncService, ABatchSentAgainIsTakenOnce)
     };
     edit(*a.project, "INSERT INTO tblNote (NoteUUID, Title) VALUES ('n1', 'Once')", {}, "I",
          "tblNote", "n1");
-    pending(a);             // as if the answer to the first send had been lost
+    pending(a); // as if the answer to the first send had been lost
     ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
     edit(*a.project, "INSERT INTO tblNote (NoteUUID, Title) VALUES ('n2', 'Twice')", {}, "I",
          "tblNote", "n2");
-    pending(a);             // sent again under the same UUID: the service has it already
+    pending(a); // sent again under the same UUID: the service has it already
     const SyncOutcome again = a.run(&ProjectSync::publish);
     ASSERT_TRUE(again.ok) << qPrintable(again.message);
     EXPECT_EQ(a.logRows(), 0);
@@ -322,20 +324,23 @@ TEST_F(SyncService, BadgesAndTheVersionGate)
     Copy a = owner();
     bool upload = true;
     bool download = true;
-    QObject::connect(a.sync.get(), &ProjectSync::uploadBadgeChanged, [&](bool red) { upload = red; });
+    QObject::connect(a.sync.get(), &ProjectSync::uploadBadgeChanged,
+                     [&](bool red) { upload = red; });
     QObject::connect(a.sync.get(), &ProjectSync::downloadBadgeChanged,
                      [&](bool red) { download = red; });
-    a.sync->checkForUpdates();         // unpublished: both plain, nothing asked
+    a.sync->checkForUpdates(); // unpublished: both plain, nothing asked
     EXPECT_FALSE(upload);
     EXPECT_FALSE(download);
 
     ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
     for (const char *uuid : {"n1", "n2", "n3"})
-        edit(*a.project, QStringLiteral("INSERT INTO tblNote (NoteUUID) VALUES ('%1')")
-                             .arg(QLatin1String(uuid)),
+        edit(*a.project,
+             QStringLiteral("INSERT INTO tblNote (NoteUUID) VALUES ('%1')")
+                 .arg(QLatin1String(uuid)),
              {}, "I", "tblNote", uuid);
     a.attach(*client);
-    QObject::connect(a.sync.get(), &ProjectSync::uploadBadgeChanged, [&](bool red) { upload = red; });
+    QObject::connect(a.sync.get(), &ProjectSync::uploadBadgeChanged,
+                     [&](bool red) { upload = red; });
     a.sync->checkForUpdates();
     EXPECT_TRUE(upload);
 
@@ -347,7 +352,7 @@ TEST_F(SyncService, BadgesAndTheVersionGate)
     EXPECT_EQ(gated.title, "App Update");
     EXPECT_EQ(a.logRows(), 3);
 
-    a.member.uuid.clear();             // signed out
+    a.member.uuid.clear(); // signed out
     a.attach(*client);
     const SyncOutcome refused = a.run(&ProjectSync::publish);
     EXPECT_FALSE(refused.ok);
@@ -357,18 +362,20 @@ TEST_F(SyncService, BadgesAndTheVersionGate)
 TEST_F(SyncService, TheBlobStoreChecksItsSignatures)
 {
     Copy a = owner();
-    const ServiceReply prepared = Standin::call(
-        *client, ServiceOperation::prepareToPublishProject,
-        {{"QMK4MemberUUID", a.member.uuid}, {"QMKStoryUUID", "s-sig"}, {"QMKStoryTitle", "T"},
-         {"QMKContainerUUID", "c0ffee00-0000-4000-8000-000000000001"}, {"QMKStoryFileType", "1"},
-         {"QMKProjectType", "1"}});
+    const ServiceReply prepared =
+        Standin::call(*client, ServiceOperation::prepareToPublishProject,
+                      {{"QMK4MemberUUID", a.member.uuid},
+                       {"QMKStoryUUID", "s-sig"},
+                       {"QMKStoryTitle", "T"},
+                       {"QMKContainerUUID", "c0ffee00-0000-4000-8000-000000000001"},
+                       {"QMKStoryFileType", "1"},
+                       {"QMKProjectType", "1"}});
     ASSERT_TRUE(prepared.isSuccess());
     const QString query = BlobStore::signatureQuery(prepared.field(1)).value_or(QString());
     ASSERT_FALSE(query.isEmpty());
     const auto put = [&](const QString &q, bool withType) {
-        QNetworkRequest request(BlobStore::address(Standin::blobHost(),
-                                                   "c0ffee00-0000-4000-8000-000000000001", "blob",
-                                                   q));
+        QNetworkRequest request(BlobStore::address(
+            Standin::blobHost(), "c0ffee00-0000-4000-8000-000000000001", "blob", q));
         request.setSslConfiguration(client->sslConfiguration());
         if (withType)
             request.setRawHeader("x-ms-blob-type", "BlockBlob");
@@ -397,17 +404,20 @@ TEST_F(SyncService, ADownloadedProjectIsCheckedAndNeverReplacesAnOpenFile)
     b.path = folder.path(QStringLiteral("partner.qmkiv"));
     const QString story = a.project->story().storyUUID();
     ASSERT_TRUE(Standin::call(*client, ServiceOperation::inviteWritingPartner,
-                              {{"QMK4MemberUUID", a.member.uuid}, {"QMKStoryUUID", story},
+                              {{"QMK4MemberUUID", a.member.uuid},
+                               {"QMKStoryUUID", story},
                                {"QMKUsername", b.member.username}})
                     .isSuccess());
-    const auto records = Standin::call(*client, ServiceOperation::getUnacceptedInvitations,
-                                       {{"QMK4MemberUUID", b.member.uuid}, {"QMKUsername", ""},
-                                        {"QMKPassword", ""}})
-                             .records(6);
+    const auto records =
+        Standin::call(
+            *client, ServiceOperation::getUnacceptedInvitations,
+            {{"QMK4MemberUUID", b.member.uuid}, {"QMKUsername", ""}, {"QMKPassword", ""}})
+            .records(6);
     ASSERT_EQ(records.size(), 1u);
     ASSERT_TRUE(Standin::call(*client, ServiceOperation::acceptInvitation,
                               {{"QMK4WritingPartnerID", records[0][0]},
-                               {"QMK4MemberUUID", b.member.uuid}, {"QMKStoryUUID", story}})
+                               {"QMK4MemberUUID", b.member.uuid},
+                               {"QMKStoryUUID", story}})
                     .isSuccess());
 
     const SyncOutcome refused = download(b, story);
@@ -417,7 +427,8 @@ TEST_F(SyncService, ADownloadedProjectIsCheckedAndNeverReplacesAnOpenFile)
         << "no file and no temporary file is left";
 
     writeFile(b.path, "the file a window shows");
-    const SyncOutcome open = download(b, story, [&](const QString &path) { return path == b.path; });
+    const SyncOutcome open =
+        download(b, story, [&](const QString &path) { return path == b.path; });
     EXPECT_FALSE(open.ok);
     EXPECT_EQ(fileBytes(b.path), QByteArray("the file a window shows"));
 }
@@ -426,11 +437,12 @@ TEST_F(SyncService, AProjectTheServiceNoLongerSharesIsUnpublishedOnlyWhenTheOwne
 {
     Copy a = owner();
     // Published here, unknown to the service: its check answers -60026.
-    ASSERT_TRUE(a.project->database().exec(QStringLiteral(
-        "UPDATE tblStory SET PublishedUTCDateTime = '2026-01-02 10:00:00';"
-        "INSERT INTO tblWriter (WriterUUID, MemberUUID, FileOwnerFlag) VALUES ('w-o', '%1', 1);"
-        "INSERT INTO tblWriter (WriterUUID, MemberUUID) VALUES ('w-p', 'someone')")
-                                                  .arg(a.member.uuid)));
+    ASSERT_TRUE(a.project->database().exec(
+        QStringLiteral("UPDATE tblStory SET PublishedUTCDateTime = '2026-01-02 10:00:00';"
+                       "INSERT INTO tblWriter (WriterUUID, MemberUUID, FileOwnerFlag) VALUES "
+                       "('w-o', '%1', 1);"
+                       "INSERT INTO tblWriter (WriterUUID, MemberUUID) VALUES ('w-p', 'someone')")
+            .arg(a.member.uuid)));
     a.project.reset();
     a.project = ProjectFile::open(a.path);
     ASSERT_TRUE(a.project);
@@ -446,5 +458,6 @@ TEST_F(SyncService, AProjectTheServiceNoLongerSharesIsUnpublishedOnlyWhenTheOwne
     a.sync->confirmUnpublish();
     EXPECT_TRUE(a.project->story().publishedUTCDateTime().isEmpty());
     EXPECT_EQ(a.logRows(), 0);
-    EXPECT_EQ(scalar(a.project->database(), "SELECT group_concat(WriterUUID) FROM tblWriter"), "w-o");
+    EXPECT_EQ(scalar(a.project->database(), "SELECT group_concat(WriterUUID) FROM tblWriter"),
+              "w-o");
 }

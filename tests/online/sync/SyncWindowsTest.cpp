@@ -20,9 +20,12 @@ namespace {
 QString newMember(ServiceClient &client, const QString &username)
 {
     return Standin::call(client, ServiceOperation::addAccount,
-                         {{"QMKUsername", username}, {"QMKPassword", "p"},
-                          {"QMK4UserFirstName", "Pat"}, {"QMK4UserLastName", "Lee"},
-                          {"QMK4UserEmail", "p@example.invalid"}, {"QMKSecretHint", "h"},
+                         {{"QMKUsername", username},
+                          {"QMKPassword", "p"},
+                          {"QMK4UserFirstName", "Pat"},
+                          {"QMK4UserLastName", "Lee"},
+                          {"QMK4UserEmail", "p@example.invalid"},
+                          {"QMKSecretHint", "h"},
                           {"QMKSecretHintResponse", "r"}})
         .field(1);
 }
@@ -59,7 +62,8 @@ struct Published {
         ProjectSync sync(*project, *client, SyncAccount{owner, ownerName, "O", "W"},
                          SyncSettings{Standin::blobHost(), "s@x", "4.0.1"});
         std::optional<SyncOutcome> outcome;
-        QObject::connect(&sync, &ProjectSync::finished, [&](const SyncOutcome &o) { outcome = o; });
+        QObject::connect(&sync, &ProjectSync::finished,
+                         [&](const SyncOutcome &o) { outcome = o; });
         sync.publish();
         EXPECT_TRUE(spinUntil([&] { return outcome.has_value(); }, 30000));
         EXPECT_TRUE(outcome && outcome->ok);
@@ -78,7 +82,7 @@ TEST(SyncWindows, OwnerInvitesAndRemovesAPartner)
     newMember(*p.client, partner);
     WritingPartnersWindow window(p.project->story(), *p.client, p.owner, "s@x", true);
 
-    window.usernameField()->setText(p.ownerName.toUpper());     // the owner, in another case
+    window.usernameField()->setText(p.ownerName.toUpper()); // the owner, in another case
     window.invite();
     EXPECT_EQ(window.message(), "This invitee is already a writing partner in the project.");
 
@@ -86,7 +90,7 @@ TEST(SyncWindows, OwnerInvitesAndRemovesAPartner)
     window.invite();
     ASSERT_TRUE(spinUntil([&] { return window.message().startsWith("An email has been sent"); }))
         << qPrintable(window.message());
-    EXPECT_EQ(texts(*window.list()).size(), 3);      // two headers and the new partner
+    EXPECT_EQ(texts(*window.list()).size(), 3); // two headers and the new partner
     EXPECT_EQ(texts(*window.list()).at(0), "Writing Partners");
     EXPECT_TRUE(texts(*window.list()).at(1).contains(partner));
 
@@ -104,7 +108,8 @@ TEST(SyncWindows, APartnerSeesAndRejectsAnInvitation)
     const QString partnerName = Standin::uniqueUsername("partner");
     const QString partner = newMember(*p.client, partnerName);
     ASSERT_TRUE(Standin::call(*p.client, ServiceOperation::inviteWritingPartner,
-                              {{"QMK4MemberUUID", p.owner}, {"QMKStoryUUID", p.project->story().storyUUID()},
+                              {{"QMK4MemberUUID", p.owner},
+                               {"QMKStoryUUID", p.project->story().storyUUID()},
                                {"QMKUsername", partnerName}})
                     .isSuccess());
     UserProjectsWindow window(*p.client, SyncAccount{partner, partnerName, "", ""},
@@ -113,9 +118,10 @@ TEST(SyncWindows, APartnerSeesAndRejectsAnInvitation)
     EXPECT_EQ(window.rows()[3].text, "Windows");
     EXPECT_EQ(window.rows()[3].kind, SharingRules::ProjectRow::Kind::Invitation);
 
-    window.answerInvitation(0, false);               // a header row does nothing
+    window.answerInvitation(0, false); // a header row does nothing
     window.answerInvitation(3, false);
-    ASSERT_TRUE(spinUntil([&] { return window.rows().size() == 3; })) << qPrintable(window.message());
+    ASSERT_TRUE(spinUntil([&] { return window.rows().size() == 3; }))
+        << qPrintable(window.message());
     EXPECT_EQ(window.message(), "The invitation has been rejected.");
     EXPECT_EQ(window.rows().back().text, "Invitations to Join Projects");
 }

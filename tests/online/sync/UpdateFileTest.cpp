@@ -38,14 +38,14 @@ TEST(UpdateFile, FramingEdgeCases)
         bool ok;
         int records;
     } cases[] = {
-        {"+!", true, 0},                                   // no record
-        {"+!R<e+!>41<e+!>n1<r+!>", true, 1},               // empty piece behind the end skipped
+        {"+!", true, 0},                     // no record
+        {"+!R<e+!>41<e+!>n1<r+!>", true, 1}, // empty piece behind the end skipped
         {"+!R<e+!>41<e+!>n1<r+!>D<e+!>41<e+!>n2<r+!>", true, 2},
-        {"+!R<e+!>41<e+!>n1", false, 0},                   // no record end at all
-        {"+!R<e+!>41<e+!>n1<r+!>D<e+!>41<e+", false, 0},   // cut short inside a record
+        {"+!R<e+!>41<e+!>n1", false, 0},                 // no record end at all
+        {"+!R<e+!>41<e+!>n1<r+!>D<e+!>41<e+", false, 0}, // cut short inside a record
         {"+", false, 0},
         {"", false, 0},
-        {"##R<e##>41<e##>n1<r##>", true, 1},               // the file names its own divider
+        {"##R<e##>41<e##>n1<r##>", true, 1}, // the file names its own divider
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -59,17 +59,16 @@ TEST(UpdateFile, FramingEdgeCases)
 TEST(UpdateFile, RecordsOutsideTheTablesAndColumnsAreSkipped)
 {
     const UpdateFile::Content content = readText(file({
-        "R<e+!>60<e+!>n1",             // past the tables list
-        "R<e+!>-1<e+!>n1",
-        "R<e+!>x<e+!>n1",
-        "X<e+!>41<e+!>n1",             // unknown kind
+        "R<e+!>60<e+!>n1", // past the tables list
+        "R<e+!>-1<e+!>n1", "R<e+!>x<e+!>n1",
+        "X<e+!>41<e+!>n1",                // unknown kind
         "U<e+!>41<e+!>n1<e+!>99<e+!>v",   // column past the list
         "U<e+!>41<e+!>n1<e+!>0<e+!>v",    // the key is never set
         "U<e+!>41<e+!>n1<e+!>-998<e+!>f", // no thumbnail in notes
-        "U<e+!>41<e+!>n1",             // no value
+        "U<e+!>41<e+!>n1",                // no value
         "I<e+!>41<e+!>n1<e+!>77<v+!>x",   // insert item past the list
-        "D<e+!>41<e+!>",               // no key
-        "R<e+!>41<e+!>n1",             // the one good record
+        "D<e+!>41<e+!>",                  // no key
+        "R<e+!>41<e+!>n1",                // the one good record
     }));
     ASSERT_TRUE(content.ok);
     EXPECT_EQ(content.skipped, 10);
@@ -115,8 +114,9 @@ struct ApplyFixture : ::testing::Test {
     }
     QString note(const char *column, const char *uuid = "n1")
     {
-        return scalar(project.database, QStringLiteral("SELECT %1 FROM tblNote WHERE NoteUUID='%2'")
-                                            .arg(QLatin1String(column), QLatin1String(uuid)));
+        return scalar(project.database,
+                      QStringLiteral("SELECT %1 FROM tblNote WHERE NoteUUID='%2'")
+                          .arg(QLatin1String(column), QLatin1String(uuid)));
     }
     QString batch()
     {
@@ -133,17 +133,15 @@ TEST_F(ApplyFixture, EachKindOfRecord)
     const QString width = col("tblNote", "Width");
     const QString invited = col("tblWriter", "InvitedUTCDateTime");
     const QString accepted = col("tblWriter", "AcceptedUTCDateTime");
-    const UpdateApply::Result result = apply(
-        {"I<e+!>41<e+!>n3<e+!>" + width + "<v+!>9000000000<c+!>" + title + "<v+!>New",
-         "I<e+!>41<e+!>n1<e+!>" + title + "<v+!>Replaced?",      // key there: nothing changes
-         "U<e+!>41<e+!>n1<e+!>" + title + "<e+!>Changed",
-         "U<e+!>41<e+!>n2<e+!>" + title + "<e+!>Still gone",
-         "D<e+!>41<e+!>n1<e+!>group",
-         "R<e+!>41<e+!>n2",
-         "B<e+!>19<e+!>a1<e+!>-998<e+!>thumb",
-         "U<e+!>59<e+!>w1<e+!>" + invited + "<e+!>03/04/2026 05:06:07",
-         "U<e+!>59<e+!>w1<e+!>" + accepted + "<e+!>"},
-        {{QStringLiteral("thumb"), QByteArray("PNG")}});
+    const UpdateApply::Result result =
+        apply({"I<e+!>41<e+!>n3<e+!>" + width + "<v+!>9000000000<c+!>" + title + "<v+!>New",
+               "I<e+!>41<e+!>n1<e+!>" + title + "<v+!>Replaced?", // key there: nothing changes
+               "U<e+!>41<e+!>n1<e+!>" + title + "<e+!>Changed",
+               "U<e+!>41<e+!>n2<e+!>" + title + "<e+!>Still gone", "D<e+!>41<e+!>n1<e+!>group",
+               "R<e+!>41<e+!>n2", "B<e+!>19<e+!>a1<e+!>-998<e+!>thumb",
+               "U<e+!>59<e+!>w1<e+!>" + invited + "<e+!>03/04/2026 05:06:07",
+               "U<e+!>59<e+!>w1<e+!>" + accepted + "<e+!>"},
+              {{QStringLiteral("thumb"), QByteArray("PNG")}});
     ASSERT_TRUE(result.ok) << qPrintable(result.error);
     EXPECT_EQ(result.applied, 8);
     EXPECT_EQ(result.unchanged, 1);
@@ -187,10 +185,12 @@ TEST_F(ApplyFixture, ThisCopysOwnColumnsAreRefused)
         {}, std::nullopt);
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.refused, 3);
-    EXPECT_EQ(scalar(project.database, "SELECT FileOwnerFlag FROM tblWriter WHERE WriterUUID='w1'"),
-              "1");
-    EXPECT_EQ(scalar(project.database, "SELECT FileOwnerFlag FROM tblWriter WHERE WriterUUID='w2'"),
-              "0");
+    EXPECT_EQ(
+        scalar(project.database, "SELECT FileOwnerFlag FROM tblWriter WHERE WriterUUID='w1'"),
+        "1");
+    EXPECT_EQ(
+        scalar(project.database, "SELECT FileOwnerFlag FROM tblWriter WHERE WriterUUID='w2'"),
+        "0");
     EXPECT_EQ(scalar(project.database, "SELECT Title FROM tblStory"), "Shared title");
     EXPECT_EQ(batch(), "0");
 }
@@ -207,9 +207,9 @@ TEST_F(ApplyFixture, ValuesThatDoNotReadAsTheirTypeAreRefused)
 
 TEST_F(ApplyFixture, AFailingStatementRollsEverythingBack)
 {
-    ASSERT_TRUE(project.database.exec(QStringLiteral(
-        "CREATE TRIGGER refuseWidth BEFORE UPDATE OF Width ON tblNote "
-        "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    ASSERT_TRUE(project.database.exec(
+        QStringLiteral("CREATE TRIGGER refuseWidth BEFORE UPDATE OF Width ON tblNote "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     const QString before = tableDump(project.path());
     const UpdateApply::Result result =
         apply({"U<e+!>41<e+!>n1<e+!>" + col("tblNote", "Title") + "<e+!>Changed",
