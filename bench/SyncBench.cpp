@@ -6,8 +6,8 @@
 //
 // Publish: 1,000 logged changes pushed through the sync run (version gate, batch, prepare, PUT,
 // parse, the fetch that finds nothing) against the stand-in and the blob store engine, beside a
-// bare PUT of the same batch bytes to the engine. The program starts both with the tests'
-// fixture scripts and stops them at the end.
+// bare PUT of the same batch bytes to the engine, and the writing of the batch alone. The
+// program starts both with the tests' fixture scripts and stops them at the end.
 #include "FeatureProject.h"
 
 #include "core/ChangeTexts.h"
@@ -347,6 +347,25 @@ void BM_PublishLoggedChanges(benchmark::State &state)
     }
 }
 
+// The batch of 1,000 logged changes written from the log, without the network: the
+// client's own part of a push.
+void BM_WriteBatch(benchmark::State &state)
+{
+    PublishFixture &fixture = publishFixture();
+    if (!fixture.ready) {
+        state.SkipWithError("the stand-in or the blob store engine did not start");
+        return;
+    }
+    fixture.logChanges(-1);
+    QTemporaryDir files;
+    for (auto _ : state) {
+        const ChangeBatch::Result batch = ChangeBatch::write(fixture.project->story(), files.path());
+        if (!batch.ok || batch.batch.recordCount != 1000)
+            state.SkipWithError("the batch was not written whole");
+    }
+    ChangeBatch::removeSentRows(fixture.project->story(), std::numeric_limits<qint64>::max());
+}
+
 void BM_BarePut(benchmark::State &state)
 {
     PublishFixture &fixture = publishFixture();
@@ -394,6 +413,7 @@ BENCHMARK(BM_PublishLoggedChanges)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
+BENCHMARK(BM_WriteBatch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_BarePut)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 int main(int argc, char **argv)

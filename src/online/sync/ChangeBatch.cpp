@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <memory>
+#include <unordered_map>
+
 namespace ChangeBatch {
 
 bool holdsSeparator(const QString &text, const QString &divider)
@@ -38,21 +41,35 @@ struct LogRow {
     QString utcDateTime;
 };
 
-// Whether the table holds a row with the key; no value when it cannot be read.
-std::optional<bool> rowExists(Database &database, const TableInfo &table, const QString &uuid)
+// Whether the table holds a row with the key; no value when it cannot be read. The
+// statements are prepared once per table for the whole batch.
+class RowCheck
 {
-    Statement statement(
-        database,
-        QStringLiteral("SELECT 1 FROM %1 WHERE %2=?").arg(table.name(), table.keyColumn()));
-    statement.bind(1, uuid);
-    if (statement.stepRow())
-        return true;
-    if (!statement.isValid() || statement.stepFailed()) {
-        logLine("Error: %s", qPrintable(statement.errorMessage()));
-        return std::nullopt;
+public:
+    explicit RowCheck(Database &database) : m_database(database) {}
+
+    std::optional<bool> exists(const TableInfo &table, const QString &uuid)
+    {
+        std::unique_ptr<Statement> &statement = m_statements[table.number()];
+        if (!statement)
+            statement = std::make_unique<Statement>(
+                m_database,
+                QStringLiteral("SELECT 1 FROM %1 WHERE %2=?").arg(table.name(), table.keyColumn()));
+        statement->bind(1, uuid);
+        const bool found = statement->stepRow();
+        const bool failed = !statement->isValid() || statement->stepFailed();
+        if (failed)
+            logLine("Error: %s", qPrintable(statement->errorMessage()));
+        statement->reset();
+        if (failed)
+            return std::nullopt;
+        return found;
     }
-    return false;
-}
+
+private:
+    Database &m_database;
+    std::unordered_map<int, std::unique_ptr<Statement>> m_statements;
+};
 
 // The bytes of a binary column; no value when they cannot be read.
 std::optional<QByteArray> columnBytes(Database &database, const TableInfo &table,
@@ -136,6 +153,11 @@ Result write(Story &story, const QString &attachmentFolder, const ServiceScrambl
     if (!database)
         return failed(batch, QStringLiteral("The project is not open."));
 
+    // One read transaction: every row is read from the same state of the file, and the file
+    // is locked once rather than once per statement.
+    Transaction reading(*database, Transaction::Kind::Deferred);
+    if (!reading.isActive())
+        return failed(batch, database->failureText());
     std::vector<LogRow> rows;
     {
         Statement statement(
@@ -162,6 +184,7 @@ Result write(Story &story, const QString &attachmentFolder, const ServiceScrambl
     const QString scrambledEnd = scrambler.encrypt(ChangeTexts::recordEnd(kDivider));
     QString file = kDivider;
     int count = 0;
+    RowCheck rowCheck(*database);
     for (const LogRow &row : rows) {
         batch.lastLogRowId = std::max(batch.lastLogRowId, row.id);
         if (progress)
@@ -173,7 +196,7 @@ Result write(Story &story, const QString &attachmentFolder, const ServiceScrambl
                         QStringLiteral("a change of table %1 was left out").arg(row.tableName)));
             continue;
         }
-        const std::optional<bool> exists = rowExists(*database, *table, row.recordUUID);
+        const std::optional<bool> exists = rowCheck.exists(*table, row.recordUUID);
         if (!exists)
             return failed(batch, database->failureText());
         if (!*exists) {
@@ -236,6 +259,8 @@ Result write(Story &story, const QString &attachmentFolder, const ServiceScrambl
         file += scrambler.encrypt(record) + scrambledEnd;
         ++batch.recordCount;
     }
+    if (!reading.commit())
+        return failed(batch, database->failureText());
     batch.text = file.toUtf8();
     Result result;
     result.ok = true;
