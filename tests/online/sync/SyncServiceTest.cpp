@@ -150,8 +150,8 @@ struct SyncService : ::testing::Test {
         return outcome.value_or(SyncOutcome{});
     }
 
-    // The partner accepts the owner's invitation and downloads the project.
-    Copy partnerOf(Copy &owner)
+    // A new member whom the owner invited and who accepted; nothing downloaded yet.
+    Copy acceptedPartnerOf(Copy &owner)
     {
         Copy copy;
         copy.member = newMember(*client, "partner");
@@ -174,6 +174,14 @@ struct SyncService : ::testing::Test {
                                    {"QMK4MemberUUID", copy.member.uuid},
                                    {"QMKStoryUUID", story}})
                         .isSuccess());
+        return copy;
+    }
+
+    // The partner accepts the owner's invitation and downloads the project.
+    Copy partnerOf(Copy &owner)
+    {
+        Copy copy = acceptedPartnerOf(owner);
+        const QString story = owner.project->story().storyUUID();
         const SyncOutcome outcome = download(copy, story);
         EXPECT_TRUE(outcome.ok) << qPrintable(outcome.message);
         if (!outcome.ok)
@@ -399,26 +407,8 @@ TEST_F(SyncService, ADownloadedProjectIsCheckedAndNeverReplacesAnOpenFile)
     ASSERT_TRUE(a.project->database().exec(QStringLiteral(
         "CREATE TRIGGER planted AFTER INSERT ON tblNote BEGIN DELETE FROM tblWriter; END")));
     ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
-    Copy b;
-    b.member = newMember(*client, "partner");
-    b.path = folder.path(QStringLiteral("partner.qmkiv"));
+    Copy b = acceptedPartnerOf(a);
     const QString story = a.project->story().storyUUID();
-    ASSERT_TRUE(Standin::call(*client, ServiceOperation::inviteWritingPartner,
-                              {{"QMK4MemberUUID", a.member.uuid},
-                               {"QMKStoryUUID", story},
-                               {"QMKUsername", b.member.username}})
-                    .isSuccess());
-    const auto records =
-        Standin::call(
-            *client, ServiceOperation::getUnacceptedInvitations,
-            {{"QMK4MemberUUID", b.member.uuid}, {"QMKUsername", ""}, {"QMKPassword", ""}})
-            .records(6);
-    ASSERT_EQ(records.size(), 1u);
-    ASSERT_TRUE(Standin::call(*client, ServiceOperation::acceptInvitation,
-                              {{"QMK4WritingPartnerID", records[0][0]},
-                               {"QMK4MemberUUID", b.member.uuid},
-                               {"QMKStoryUUID", story}})
-                    .isSuccess());
 
     const SyncOutcome refused = download(b, story);
     EXPECT_FALSE(refused.ok);
