@@ -359,7 +359,8 @@ void BM_WriteBatch(benchmark::State &state)
     fixture.logChanges(-1);
     QTemporaryDir files;
     for (auto _ : state) {
-        const ChangeBatch::Result batch = ChangeBatch::write(fixture.project->story(), files.path());
+        const ChangeBatch::Result batch =
+            ChangeBatch::write(fixture.project->story(), files.path());
         if (!batch.ok || batch.batch.recordCount != 1000)
             state.SkipWithError("the batch was not written whole");
     }

@@ -1,5 +1,7 @@
 #include "WritingPartnersWindow.h"
 
+#include "app/AppDelegate.h"
+#include "controls/AlertViewController.h"
 #include "core/ChangeContext.h"
 #include "core/Story.h"
 #include "online/ServiceClient.h"
@@ -36,6 +38,15 @@ WritingPartnersWindow::WritingPartnersWindow(Story &project, ServiceClient &serv
     : QDialog(parent), m_project(project), m_service(service), m_memberUUID(memberUUID),
       m_supportAddress(supportAddress), m_managing(managing)
 {
+    m_confirm = [](const QString &title, const QString &message, std::function<void()> confirmed) {
+        auto *alert = new AlertViewController(QStringLiteral("deleteWriter"), title, message,
+                                              QStringLiteral("Remove"), QStringLiteral("No"),
+                                              QString(), 1, 2);
+        AppDelegate::showModalAlert(alert, [confirmed = std::move(confirmed)](int button) {
+            if (button == 1)
+                confirmed();
+        });
+    };
     setObjectName(QStringLiteral("writingPartnersWindow"));
     setWindowTitle(localizedString(managing ? QStringLiteral("Manage Writing Partners")
                                             : QStringLiteral("Writing Partners")));
@@ -171,6 +182,14 @@ void WritingPartnersWindow::removeSelected()
         return;
     const QString writerUUID = item->data(kWriterRole).toString();
     const QString member = item->data(kMemberRole).toString();
+    m_confirm(localizedString(QStringLiteral("Remove Writing Partner")),
+              localizedString(QStringLiteral("Are you sure you want to remove this writing "
+                                             "partner from the project?")),
+              [this, writerUUID, member] { remove(writerUUID, member); });
+}
+
+void WritingPartnersWindow::remove(const QString &writerUUID, const QString &member)
+{
     m_remove->setEnabled(false);
     const bool sent = m_service.call(
         ServiceOperation::removeWritingPartner,

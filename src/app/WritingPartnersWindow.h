@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 #include <memory>
 
 class QLabel;
@@ -22,8 +24,14 @@ public:
     WritingPartnersWindow(Story &project, ServiceClient &service, const QString &memberUUID,
                           const QString &supportAddress, bool managing, QWidget *parent = nullptr);
 
+    // How the window asks before a removal; by default a modal alert with "Remove" and "No".
+    using Confirm = std::function<void(const QString &title, const QString &message,
+                                       std::function<void()> confirmed)>;
+    void setConfirm(Confirm confirm) { m_confirm = std::move(confirm); }
+
     void refresh();
     void invite();
+    // Asks, then removes the selected partner through the service.
     void removeSelected();
     QListWidget *list() const { return m_list; }
     QLineEdit *usernameField() const { return m_username; }
@@ -32,12 +40,14 @@ public:
 
 private:
     void tell(const QString &text);
+    void remove(const QString &writerUUID, const QString &memberUUID);
 
     Story &m_project;
     ServiceClient &m_service;
     QString m_memberUUID;
     QString m_supportAddress;
     bool m_managing;
+    Confirm m_confirm;
     QListWidget *m_list = nullptr;
     QLineEdit *m_username = nullptr;
     QPushButton *m_invite = nullptr;

@@ -52,9 +52,9 @@ public:
     {
         std::unique_ptr<Statement> &statement = m_statements[table.number()];
         if (!statement)
-            statement = std::make_unique<Statement>(
-                m_database,
-                QStringLiteral("SELECT 1 FROM %1 WHERE %2=?").arg(table.name(), table.keyColumn()));
+            statement = std::make_unique<Statement>(m_database,
+                                                    QStringLiteral("SELECT 1 FROM %1 WHERE %2=?")
+                                                        .arg(table.name(), table.keyColumn()));
         statement->bind(1, uuid);
         const bool found = statement->stepRow();
         const bool failed = !statement->isValid() || statement->stepFailed();

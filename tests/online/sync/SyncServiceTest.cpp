@@ -451,3 +451,33 @@ TEST_F(SyncService, AProjectTheServiceNoLongerSharesIsUnpublishedOnlyWhenTheOwne
     EXPECT_EQ(scalar(a.project->database(), "SELECT group_concat(WriterUUID) FROM tblWriter"),
               "w-o");
 }
+
+TEST_F(SyncService, ARemovedPartnerLosesOnlyItsOwnWriterRow)
+{
+    Copy a = owner();
+    ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
+    Copy b = partnerOf(a);
+    ASSERT_TRUE(b.project);
+    ASSERT_TRUE(b.project->database().run(
+        "INSERT INTO tblWriter (WriterUUID, MemberUUID, Username) VALUES ('w-b', ?, 'b')",
+        {b.member.uuid}));
+    ASSERT_TRUE(Standin::call(*client, ServiceOperation::removeWritingPartner,
+                              {{"QMKStoryUUID", a.project->story().storyUUID()},
+                               {"QMK4MemberUUID", b.member.uuid}})
+                    .isSuccess());
+    bool asked = false;
+    bool download = true;
+    QObject::connect(b.sync.get(), &ProjectSync::unpublishAsked, [&] { asked = true; });
+    QObject::connect(b.sync.get(), &ProjectSync::downloadBadgeChanged,
+                     [&](bool red) { download = red; });
+    b.sync->checkForUpdates();
+    ASSERT_TRUE(spinUntil([&] { return !download; }, 10000));
+    EXPECT_FALSE(asked) << "only an owner is asked to unpublish";
+    EXPECT_EQ(
+        scalar(b.project->database(), "SELECT DeletedFlag FROM tblWriter WHERE WriterUUID='w-b'"),
+        "1");
+    EXPECT_EQ(scalar(b.project->database(),
+                     "SELECT COUNT(*) FROM tblWriter WHERE DeletedFlag=0 AND FileOwnerFlag=1"),
+              "1");
+    EXPECT_FALSE(b.project->story().publishedUTCDateTime().isEmpty());
+}

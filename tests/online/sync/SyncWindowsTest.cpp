@@ -94,8 +94,14 @@ TEST(SyncWindows, OwnerInvitesAndRemovesAPartner)
     EXPECT_EQ(texts(*window.list()).at(0), "Writing Partners");
     EXPECT_TRUE(texts(*window.list()).at(1).contains(partner));
 
+    bool asked = false;
+    window.setConfirm([&](const QString &, const QString &message, std::function<void()> yes) {
+        asked = message.startsWith("Are you sure you want to remove");
+        yes();
+    });
     window.list()->setCurrentRow(1);
     window.removeSelected();
+    EXPECT_TRUE(asked);
     ASSERT_TRUE(spinUntil([&] { return texts(*window.list()).size() == 2; }))
         << qPrintable(window.message());
     EXPECT_EQ(p.project->story().database()->quickCheck(), DatabaseFailure::None);
