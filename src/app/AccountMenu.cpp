@@ -4,13 +4,18 @@
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
 #include "app/UserAccountViewController.h"
+#include "app/ProjectWindowOpener.h"
 #include "app/UserLoginViewController.h"
+#include "app/UserProjectsWindow.h"
+#include "online/OnlineSettings.h"
 #include "online/ServiceClient.h"
 #include "online/SignIn.h"
 #include "platform/StringTable.h"
 #include "platform/UserDefaults.h"
 
 #include <QAction>
+#include <QFileDialog>
+#include <QStandardPaths>
 
 AccountMenu::AccountMenu(MenuRegistry &menus, UserDefaults &defaults, ServiceClient &service,
                          const QString &supportAddress, QObject *parent)
@@ -37,6 +42,7 @@ AccountMenu::AccountMenu(MenuRegistry &menus, UserDefaults &defaults, ServiceCli
     m_menus.setCommand(MenuItem::menuLogInLogOut, [this](QAction *) { menuLogInLogOutClicked(); });
     m_menus.setCommand(MenuItem::menuUpdateAccountInformation,
                        [this](QAction *) { menuUpdateAccountInformationClicked(); });
+    m_menus.setCommand(MenuItem::menuProjects, [this](QAction *) { menuProjectsClicked(); });
 }
 
 AccountMenu::~AccountMenu()
@@ -142,4 +148,49 @@ void AccountMenu::menuUpdateAccountInformationClicked()
     if (m_accountWindow)
         return;
     showAccountWindow(int(AccountForm::Mode::Verify), false);
+}
+
+void AccountMenu::menuProjectsClicked()
+{
+    if (m_projectsWindow) {
+        m_projectsWindow->raise();
+        return;
+    }
+    const OnlineSettings settings = OnlineSettings::fromDefaults(m_defaults);
+    UserProjectsWindow::Hooks hooks;
+    hooks.choosePath = [this](const QString &suggested, std::function<void(QString)> chosen) {
+        auto *panel = new QFileDialog(m_projectsWindow, localizedString(QStringLiteral("STARTNEWFILETITLE")));
+        panel->setAttribute(Qt::WA_DeleteOnClose);
+        panel->setAcceptMode(QFileDialog::AcceptSave);
+        panel->setNameFilter(QStringLiteral("*.qmkiv"));
+        panel->setDefaultSuffix(QStringLiteral("qmkiv"));
+        panel->setLabelText(QFileDialog::FileName,
+                            localizedString(QStringLiteral("Select a location on your local hard drive.")));
+        const QString folder = m_defaults.stringForKey(UserDefaults::QMKLastFileSavePath);
+        panel->setDirectory(folder.isEmpty() ? QStandardPaths::writableLocation(
+                                                   QStandardPaths::DocumentsLocation)
+                                             : folder);
+        panel->selectFile(suggested);
+        connect(panel, &QFileDialog::finished, panel, [panel, chosen = std::move(chosen)](int result) {
+            const QStringList files = panel->selectedFiles();
+            chosen(result == QDialog::Accepted && !files.isEmpty() ? files.first() : QString());
+        });
+        panel->open();
+    };
+    hooks.isShownInWindow = [](const QString &path) {
+        AppDelegate *app = AppDelegate::shared();
+        return app && app->projectWindowOpener() && app->projectWindowOpener()->showsFile(path);
+    };
+    auto *window = new UserProjectsWindow(
+        m_service,
+        SyncAccount{m_defaults.stringForKey(UserDefaults::QMK4MemberUUID),
+                    SignIn::rememberedUsername(m_defaults),
+                    m_defaults.stringForKey(UserDefaults::QMK4UserFirstName),
+                    m_defaults.stringForKey(UserDefaults::QMK4UserLastName)},
+        SyncSettings{settings.blobStoreAddress, m_supportAddress, QStringLiteral(QM_APP_VERSION)},
+        std::move(hooks));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    m_projectsWindow = window;
+    window->show();
 }

@@ -32,6 +32,8 @@ public:
     void haveUserLoginToScheduleSystemAccount();
     void menuLogInLogOutClicked();
     void menuUpdateAccountInformationClicked();
+    // My Projects: the member's shared projects and invitations.
+    void menuProjectsClicked();
 
     void setHasInternetConnection(bool connected) { m_hasInternetConnection = connected; }
     bool hasInternetConnection() const { return m_hasInternetConnection; }
@@ -58,6 +60,7 @@ private:
     LoginLoop m_loop;
     QPointer<UserLoginViewController> m_loginWindow;
     QPointer<UserAccountViewController> m_accountWindow;
+    QPointer<QDialog> m_projectsWindow;
     QPointer<AlertViewController> m_alert;
     bool m_hasInternetConnection = false;
 };

@@ -27,6 +27,12 @@ public:
     virtual void openProject(const QString &path) = 0;
     // Whether a project window is open (the start page is then not shown at launch).
     virtual bool hasOpenProject() const = 0;
+    // Whether a project window shows the file at path (a download may not replace it).
+    virtual bool showsFile(const QString &path) const 
+    {
+        (void)path;
+        return false;
+    }
     // Shows the start page in a project window; false leaves it to the shell's
     // own start-page window.
     virtual bool showStartPage() { return false; }

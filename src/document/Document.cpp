@@ -26,6 +26,7 @@
 #include "views/boards/ScriptCommands.h"
 #include "views/notes/GeneralNotesSection.h"
 #include "document/ToolbarRules.h"
+#include "app/SyncCommands.h"
 #include "document/ViewController.h"
 #include "master/MasterData.h"
 #include "master/MasterTheme.h"
@@ -60,6 +61,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUuid>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -292,6 +294,30 @@ void Document::adoptProjectFile(std::unique_ptr<ProjectFile> file)
                                  aboutFile(m_thisFileName, m_file->readOnlyNotice()), m_window.get());
     }
     ensureOwnerWriter();
+    SyncCommands::Window syncWindow;
+    syncWindow.askNoOrYes = [this](const QString &title, const QString &message,
+                                   std::function<void()> yes) {
+        askNoOrYes(title, message, [yes = std::move(yes)](bool answer) {
+            if (answer)
+                yes();
+        });
+    };
+    syncWindow.tell = [this](const QString &title, const QString &message) {
+        showMessage(title, message);
+    };
+    // While a sync run goes on the window takes no edits; its progress shows in the status line.
+    syncWindow.progress = [this](const QString &text) {
+        if (ViewController *content = documentViewController())
+            content->setEnabled(text.isEmpty());
+        if (m_window)
+            m_window->statusBar()->showMessage(text);
+    };
+    syncWindow.reopen = [this] {
+        const QString path = m_thisFileName;
+        cleanHouseForThisProject();
+        setThisFileName(path);
+    };
+    m_syncCommands = std::make_unique<SyncCommands>(*m_file, std::move(syncWindow));
     // The usage log of an opened project; the online extras send it only when the user
     // turned it on, and its reply is not read.
     Story &story = m_file->story();
@@ -654,6 +680,7 @@ void Document::cleanHouseForThisProject()
     // Without its observers a cover could never be lifted.
     m_coverCauses.clear();
     updateCover();
+    m_syncCommands.reset();
     closeCurrentDatabase();
     m_file.reset();
     m_thisFileName.clear();
@@ -853,8 +880,8 @@ void Document::refreshUndoItems()
 
 void Document::checkForDataSharingUpdates(const QString &)
 {
-    // Delivered on the main thread; the change sync itself comes with the
-    // publishing service.
+    if (m_syncCommands && !memberUUID().isEmpty())
+        m_syncCommands->checkForUpdates();
 }
 
 // ---------------------------------------------------------------------------
@@ -1274,6 +1301,11 @@ void Document::windowBecameKey()
     if (m_toolbarInput != input) {
         m_toolbarInput = input;
         m_window->setToolbarItems(toolbar);
+        if (m_syncCommands && !isEpisode()) {
+            m_syncCommands->attachToolbar(m_window->tbMainToolbar());
+            if (toolbar.checksSharing)
+                m_syncCommands->checkForUpdates();
+        }
     }
     // The menu items are every window's: they follow the key window.
     for (MenuItem partners :
@@ -1398,6 +1430,10 @@ void Document::installMenuAnswers()
     m_menuAnswers.add(MenuItem::mnuFSaveAs, withProject, [this](QAction *) { saveDocumentAs(); });
     m_menuAnswers.add(MenuItem::mnuVZoom, withProject,
                       [this](QAction *) { selectZoomPercentage(); });
+    m_menuAnswers.add(MenuItem::mnuSWritingPartners, withProject, [this](QAction *) {
+        if (m_syncCommands)
+            m_syncCommands->writingPartnersCommand(m_window.get());
+    });
     m_menuAnswers.add(
         MenuItem::mnuEUndo, [this] { return canReplay(UndoDirection::Undo); },
         [this](QAction *) { replay(UndoDirection::Undo); });

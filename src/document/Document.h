@@ -37,6 +37,7 @@ class CurrentBoards;
 class DocumentController;
 class FullViewWindows;
 class ProjectFile;
+class SyncCommands;
 class ProjectSession;
 class ReportCommands;
 class ScriptCommands;
@@ -316,6 +317,8 @@ private:
     QString m_documentID;
     QString m_thisFileName;
     std::unique_ptr<ProjectFile> m_file;
+    // The publish and download commands of the project in m_file.
+    std::unique_ptr<SyncCommands> m_syncCommands;
     std::unique_ptr<ProjectSession> m_session;      // with m_file, before it goes
     std::unique_ptr<WindowEffects> m_effects;
     std::unique_ptr<MainWindowController, DeleteLater> m_window;

@@ -44,6 +44,7 @@ public:
     void chooseProjectToOpen() override;
     void openProject(const QString &path) override;
     bool hasOpenProject() const override;
+    bool showsFile(const QString &path) const override { return documentForPath(path) != nullptr; }
     bool showStartPage() override;
     bool quitApplication() override;
 

@@ -12,6 +12,7 @@ OnlineSettings OnlineSettings::fromDefaults(const UserDefaults &defaults)
     settings.secondProbeAddress = defaults.stringForKey(UserDefaults::QMKSecondProbeAddress);
     settings.supportAddress = defaults.stringForKey(UserDefaults::QMKSupportAddress);
     settings.caCertificatePath = defaults.stringForKey(UserDefaults::QMKServiceCACertificate);
+    settings.blobStoreAddress = defaults.stringForKey(kBlobStoreAddressKey);
     settings.sendUsageLog = defaults.boolForKey(UserDefaults::QMKSendUsageLog);
     return settings;
 }

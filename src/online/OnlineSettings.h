@@ -14,8 +14,10 @@ struct OnlineSettings {
     QString secondProbeAddress;
     QString supportAddress;      // named in the "please contact" messages
     QString caCertificatePath;   // a further authority to trust, for a private service
+    QString blobStoreAddress;    // the blob store: host[:port] and the account path
     bool sendUsageLog = false;
 
     static OnlineSettings fromDefaults(const UserDefaults &defaults);
+    static inline const QString kBlobStoreAddressKey = QStringLiteral("QMKBlobStoreAddress");
     bool isServiceConfigured() const { return !serviceAddress.trimmed().isEmpty(); }
 };

@@ -49,6 +49,15 @@ ServiceReply call(ServiceClient &client, ServiceOperation operation, const Servi
     return reply.value_or(ServiceReply());
 }
 
+QString blobHost()
+{
+    QFile port(QDir(folder()).filePath(QStringLiteral("blobstore/port")));
+    if (folder().isEmpty() || !port.open(QIODevice::ReadOnly))
+        return {};
+    return QStringLiteral("127.0.0.1:") + QString::fromLatin1(port.readAll().trimmed())
+           + QStringLiteral("/devstoreaccount1");
+}
+
 QString uniqueUsername(const char *prefix)
 {
     return QString::fromLatin1(prefix)

@@ -21,6 +21,9 @@ std::unique_ptr<ServiceClient> client(bool trusting = true, const QString &path 
 // reply came within waitMilliseconds).
 ServiceReply call(ServiceClient &client, ServiceOperation operation, const ServiceValues &values,
                   int waitMilliseconds = 10000);
+// The blob store engine's host with its account path, "127.0.0.1:PORT/devstoreaccount1";
+// empty when its fixture has not started it.
+QString blobHost();
 // A user name no other test run has used.
 QString uniqueUsername(const char *prefix);
 

@@ -22,7 +22,7 @@ const QString kFailureUnknown = QStringLiteral("Failure|-60026");
 bool StandinService::open(const QString &path, const QString &seedKind, const QString &baseAddress)
 {
     m_baseAddress = baseAddress;
-    if (!m_database.open(path) || !createTables())
+    if (!m_database.open(path) || !createTables() || !createSharingTables())
         return false;
     const auto counted = rows(QStringLiteral("SELECT COUNT(*) FROM samples"), 1);
     if (!counted.empty() && counted.front().value(0) == QLatin1String("0"))
@@ -208,25 +208,19 @@ QString StandinService::answer(ServiceOperation operation, const QStringList &it
         return success;
     case Op::prepareToPublishProject:
     case Op::prepareToSendUpdate:
-        return success + QLatin1Char('|') + m_baseAddress + QStringLiteral("/blobs/")
-               + items.value(items.size() - 1) + QStringLiteral("?sv=1&amp;sr=b&amp;sig=standin");
     case Op::parsePublishedFile:
     case Op::parseUpdateFile:
-        m_database.run(QStringLiteral("INSERT INTO batches VALUES (?, (SELECT COUNT(*) + 1 FROM "
-                                      "batches WHERE story_uuid = ?))"),
-                       {items.value(1), items.value(1)});
-        return success + QStringLiteral("|1");
     case Op::requestUpdates:
-        return success + QStringLiteral("|-60063");
     case Op::anyDataUpdates:
-        return success + QStringLiteral("|0");
     case Op::doneDownloadingUpdates:
     case Op::getWriterProjects:
     case Op::getUnacceptedInvitations:
-    case Op::confirmUserIsWritingPartner:
     case Op::removeWritingPartner:
     case Op::acceptInvitation:
     case Op::rejectInvitation:
+    case Op::inviteWritingPartner:
+        return sharingAnswer(operation, items);
+    case Op::confirmUserIsWritingPartner:
     case Op::deleteProjectFromCloud:
         return success;
     default:
@@ -296,15 +290,6 @@ QString StandinService::accountAnswer(ServiceOperation operation, const QStringL
                              items.value(3)}))
             return QStringLiteral("Failure|-60001");
         return m_database.changes() == 1 ? success : QStringLiteral("Failure|-60040");
-    }
-    case Op::inviteWritingPartner: {
-        const auto found = rows(QStringLiteral("SELECT member_uuid, first_name, last_name, email "
-                                               "FROM accounts WHERE username = ?"),
-                                4, {items.value(3)});
-        if (found.empty())
-            return kFailureUnknown;
-        const QStringList &a = found.front();
-        return success + bar + a[0] + bar + enc(a[1]) + bar + enc(a[2]) + bar + enc(a[3]);
     }
     default:
         return QStringLiteral("Failure|-60001");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlobEngine.h"
 #include "core/Database.h"
 #include "online/ServiceOperation.h"
 
@@ -22,14 +23,28 @@ public:
     // The unscrambled result text of operation for its unscrambled items (the code first).
     QString answer(ServiceOperation operation, const QStringList &items);
 
+    // The blob store engine that published files, batches and update files pass through;
+    // without one the sharing operations fail.
+    void setBlobEngine(BlobEngine *engine) { m_blobs = engine; }
+    // The version getCurrentAppVersion reports from now on.
+    bool setLatestVersion(const QString &version);
+
 private:
     bool createTables();
     bool seed(const QString &kind);
     QString accountAnswer(ServiceOperation operation, const QStringList &items);
+    // Publishing, batches, update files, projects, invitations and partners.
+    QString sharingAnswer(ServiceOperation operation, const QStringList &items);
+    bool createSharingTables();
+    bool isWriter(const QString &story, const QString &member);
+    QString signedAddress(const QString &container, const QString &blob);
+    QString updateFileText(const QString &story, qint64 after, const QString &container,
+                           qint64 *last, bool *othersIncluded, bool *ok);
     QString listAnswer(const QString &sql, int columns, const QString &recordSeparator,
                        const QString &fieldSeparator, const SqlValues &values = {});
     std::vector<QStringList> rows(const QString &sql, int columns, const SqlValues &values = {});
 
     Database m_database;
     QString m_baseAddress;
+    BlobEngine *m_blobs = nullptr;
 };

@@ -3,10 +3,13 @@
 // on a free port over TLS. It writes the port to --port-file and prints it.
 //
 //   quillmark_standin --data DIR --cert server.pem --key server.key --port-file FILE
-//                     [--seed tests|demo]
+//                     [--seed tests|demo] [--blob-port-file FILE --blob-ca PEM]
+//                     [--latest-version VERSION]
 //
 // DIR holds standin.sqlite and the folder media/ (downloads/, marqueeimages/, qmktv/ and
-// InAppMacUpdate.html). The route "/slow/QMKCompany.asmx" answers 1.5 s late, for time-out tests.
+// InAppMacUpdate.html). The blob store engine's port is read from --blob-port-file when a
+// sharing operation needs it; --blob-ca is the authority of its certificate. The route
+// "/slow/QMKCompany.asmx" answers 1.5 s late, for time-out tests.
 #include "StandinService.h"
 
 #include <QCommandLineParser>
@@ -53,7 +56,17 @@ int main(int argc, char *argv[])
                                         QStringLiteral("file"));
     const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("tests or demo"),
                                         QStringLiteral("kind"), QStringLiteral("tests"));
-    parser.addOptions({dataOption, certOption, keyOption, portOption, seedOption});
+    const QCommandLineOption blobPortOption(QStringLiteral("blob-port-file"),
+                                            QStringLiteral("the blob store's port file"),
+                                            QStringLiteral("file"));
+    const QCommandLineOption blobCaOption(QStringLiteral("blob-ca"),
+                                          QStringLiteral("the blob store's authority"),
+                                          QStringLiteral("pem"));
+    const QCommandLineOption latestOption(QStringLiteral("latest-version"),
+                                          QStringLiteral("the version the service reports"),
+                                          QStringLiteral("version"));
+    parser.addOptions({dataOption, certOption, keyOption, portOption, seedOption, blobPortOption,
+                       blobCaOption, latestOption});
     parser.process(application);
 
     QFile certFile(parser.value(certOption));
@@ -81,13 +94,19 @@ int main(int argc, char *argv[])
     const QString base = QStringLiteral("https://127.0.0.1:") + QString::number(port);
 
     auto service = std::make_shared<StandinService>();
+    auto blobs = std::make_shared<BlobEngine>(parser.value(blobPortOption),
+                                              parser.value(blobCaOption));
+    if (parser.isSet(blobPortOption))
+        service->setBlobEngine(blobs.get());
+    if (parser.isSet(latestOption))
+        service->setLatestVersion(parser.value(latestOption));
     if (!service->open(data.filePath(QStringLiteral("standin.sqlite")), parser.value(seedOption),
                        base)) {
         std::fprintf(stderr, "standin: cannot open its data file\n");
         return 1;
     }
 
-    const auto soapReply = [service](const QHttpServerRequest &request) {
+    const auto soapReply = [service, blobs](const QHttpServerRequest &request) {
         const QByteArray reply = service->answerEnvelope(request.body());
         if (reply.isEmpty())
             return QHttpServerResponse(QHttpServerResponder::StatusCode::BadRequest);

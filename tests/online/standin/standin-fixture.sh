@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts or stops the account service stand-in for a test run.
-#   standin-fixture.sh start DIR STANDIN [SEED]   makes a CA and a server certificate for
+#   standin-fixture.sh start DIR STANDIN [SEED [LATEST]]   makes a CA and a server certificate for
 #       127.0.0.1 with openssl, the media folder, starts STANDIN in the background and waits
 #       for its port; DIR then holds ca.pem, port and pid.
 #   standin-fixture.sh stop DIR                   stops the stand-in by its PID.
@@ -19,9 +19,13 @@ fi
 
 standin=$3
 seed=${4:-tests}
-if [ -f "$dir/pid" ]; then
-    kill "$(cat "$dir/pid")" 2>/dev/null || true
-fi
+latest=()
+[ -n "${5:-}" ] && latest=(--latest-version "$5")
+for running in "$dir/pid" "$dir/blobstore/pid"; do
+    if [ -f "$running" ]; then
+        kill "$(cat "$running")" 2>/dev/null || true
+    fi
+done
 rm -rf "$dir"
 mkdir -p "$dir/media/downloads" "$dir/media/marqueeimages" "$dir/media/qmktv"
 cd "$dir"
@@ -49,7 +53,7 @@ printf 'video' > media/qmktv/welcome.mp4
 printf '<html><body>A new version is ready.</body></html>' > media/InAppMacUpdate.html
 
 setsid "$standin" --data "$dir" --cert server.pem --key server.key --port-file "$dir/port" \
-    --seed "$seed" > standin.log 2>&1 < /dev/null &
+    --seed "$seed" --blob-port-file "$dir/blobstore/port" --blob-ca "$dir/ca.pem" "${latest[@]}" > standin.log 2>&1 < /dev/null &
 echo $! > pid
 for _ in $(seq 1 100); do
     [ -s port ] && exit 0

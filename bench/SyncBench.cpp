@@ -1,0 +1,427 @@
+// Change sync figures.
+//
+// Apply: an update file of 1,000 changes (inserts, updates and deletes over 12 tables) applied
+// to the feature-sized project, beside the same 1,000 changes as bare prepared sqlite3
+// statements in one transaction; both on fresh copies of the same file.
+//
+// Publish: 1,000 logged changes pushed through the sync run (version gate, batch, prepare, PUT,
+// parse, the fetch that finds nothing) against the stand-in and the blob store engine, beside a
+// bare PUT of the same batch bytes to the engine, and the writing of the batch alone. The
+// program starts both with the tests' fixture scripts and stops them at the end.
+#include "FeatureProject.h"
+
+#include "core/ChangeTexts.h"
+#include "core/DataChangeLog.h"
+#include "core/Database.h"
+#include "core/Story.h"
+#include "core/StoryDatabaseTables.h"
+#include "core/TextScrambler.h"
+#include "online/ServiceClient.h"
+#include "online/sync/BlobStore.h"
+#include "online/sync/ChangeBatch.h"
+#include "online/sync/ProjectSync.h"
+#include "online/sync/UpdateApply.h"
+#include "projectfile/ProjectFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+namespace {
+
+const char *const kTables[] = {"tblSceneCard",     "tblCharacter",
+                               "tblNote",          "tblEntityFact",
+                               "tblEntityNote",    "tblEntityTracking",
+                               "tblSetup",         "tblPayoff",
+                               "tblBoardEntity",   "tblScriptVersionParagraph",
+                               "tblSceneLocation", "tblThing"};
+
+struct Change {
+    QChar kind;
+    const TableInfo *table;
+    QString key;
+    int column; // "U" and "I": the text column set
+    QString value;
+};
+
+// The first text column of a table that is no key.
+int textColumn(const TableInfo &table)
+{
+    for (int number = 2; number < table.columnCount(); ++number) {
+        if (table.dataTypeForColumnNumber(number) == DataType::Text
+            && !table.columnNameForColumnNumber(number).endsWith(QLatin1String("UUID")))
+            return number;
+    }
+    return -1;
+}
+
+struct ApplyFixture {
+    FeatureProject::TemporaryFile project;
+    std::vector<Change> changes;
+    QByteArray updateFile;
+
+    ApplyFixture()
+    {
+        Database database;
+        database.open(project.path(), Database::Mode::ReadOnly);
+        const TableSet &tables = StoryDatabaseTables::tableSet();
+        for (int i = 0; int(changes.size()) < 1000; ++i) {
+            const TableInfo *table = tables.tableForName(QLatin1String(kTables[i % 12]));
+            const int column = textColumn(*table);
+            Statement keys(database,
+                           QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 LIMIT 1 OFFSET ?")
+                               .arg(table->keyColumn(), table->name()));
+            keys.bind(1, qint64(i / 12));
+            const QString key = keys.stepRow() ? keys.columnText(0) : QString();
+            switch (i % 3) {
+            case 0:
+                if (!key.isEmpty()) {
+                    changes.push_back({QLatin1Char('U'), table, key, column,
+                                       QStringLiteral("changed %1").arg(i)});
+                    break;
+                }
+                [[fallthrough]];
+            case 1:
+                changes.push_back({QLatin1Char('I'), table,
+                                   QUuid::createUuid().toString(QUuid::WithoutBraces), column,
+                                   QStringLiteral("new %1").arg(i)});
+                break;
+            default:
+                if (!key.isEmpty())
+                    changes.push_back({QLatin1Char('D'), table, key, 0, QString()});
+            }
+        }
+        const QString e = ChangeTexts::elementSeparator(QStringLiteral("+!"));
+        const QString end = TextScrambler::stringWithEncryption(QStringLiteral("<r+!>"));
+        QString text = QStringLiteral("+!");
+        for (const Change &c : changes) {
+            QString record = QString(c.kind) + e + QString::number(c.table->number()) + e + c.key;
+            if (c.kind == QLatin1Char('U'))
+                record += e + QString::number(c.column) + e
+                          + TextScrambler::stringWithEncryption(c.value);
+            else if (c.kind == QLatin1Char('I'))
+                record += e
+                          + TextScrambler::stringWithEncryption(
+                              QString::number(c.column) + QStringLiteral("<v+!>") + c.value);
+            text += TextScrambler::stringWithEncryption(record) + end;
+        }
+        updateFile = text.toUtf8();
+    }
+    QString freshCopy()
+    {
+        const QString copy = project.besideIt(QStringLiteral("copy.qmkiv"));
+        QFile::remove(copy);
+        QFile::copy(project.path(), copy);
+        return copy;
+    }
+};
+
+ApplyFixture &applyFixture()
+{
+    static ApplyFixture fixture;
+    return fixture;
+}
+
+void BM_ApplyUpdateFile(benchmark::State &state)
+{
+    ApplyFixture &fixture = applyFixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString copy = fixture.freshCopy();
+        state.ResumeTiming();
+        Database database;
+        database.open(copy, Database::Mode::ReadWrite);
+        const UpdateFile::Content content = UpdateFile::read(fixture.updateFile);
+        UpdateApply::Options options;
+        options.lastBatch = 7;
+        const UpdateApply::Result result = UpdateApply::apply(database, content, {}, options);
+        if (!result.ok || result.applied != int(fixture.changes.size()))
+            state.SkipWithError("the update was not applied whole");
+        database.close();
+    }
+}
+
+void BM_BareStatements(benchmark::State &state)
+{
+    ApplyFixture &fixture = applyFixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString copy = fixture.freshCopy();
+        state.ResumeTiming();
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (const Change &c : fixture.changes) {
+            const QString name = c.table->name();
+            const QString key = c.table->keyColumn();
+            QString sql;
+            if (c.kind == QLatin1Char('U'))
+                sql = QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?")
+                          .arg(name, c.table->columnNameForColumnNumber(c.column), key);
+            else if (c.kind == QLatin1Char('I'))
+                sql = QStringLiteral("INSERT INTO %1 (%2,%3) VALUES (?,?)")
+                          .arg(name, key, c.table->columnNameForColumnNumber(c.column));
+            else
+                sql = QStringLiteral("UPDATE %1 SET DeletedFlag = 1 WHERE %2=?").arg(name, key);
+            sqlite3_stmt *statement = nullptr;
+            const QByteArray text = sql.toUtf8();
+            sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, nullptr);
+            const QByteArray k = c.key.toUtf8();
+            const QByteArray v = c.value.toUtf8();
+            if (c.kind == QLatin1Char('U')) {
+                sqlite3_bind_text(statement, 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(statement, 2, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_text(statement, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+                if (c.kind == QLatin1Char('I'))
+                    sqlite3_bind_text(statement, 2, v.constData(), int(v.size()),
+                                      SQLITE_TRANSIENT);
+            }
+            sqlite3_step(statement);
+            sqlite3_finalize(statement);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+}
+
+// ---- publishing against the stand-in and the engine ----------------------------------------
+
+class Services
+{
+public:
+    Services()
+    {
+        m_folder = m_dir.filePath(QStringLiteral("standin"));
+        QProcess::execute(QStringLiteral("bash"),
+                          {QStringLiteral(QM_STANDIN_SCRIPT), QStringLiteral("start"), m_folder,
+                           QStringLiteral(QM_STANDIN_BINARY)});
+        QProcess::execute(QStringLiteral("bash"),
+                          {QStringLiteral(QM_BLOBSTORE_SCRIPT), QStringLiteral("start"),
+                           blobFolder(), QDir(m_folder).filePath(QStringLiteral("server.pem")),
+                           QDir(m_folder).filePath(QStringLiteral("server.key"))});
+        client = std::make_unique<ServiceClient>(
+            ServiceEndpoint::fromAddress(QStringLiteral("https://127.0.0.1:") + read(m_folder)),
+            QDir(m_folder).filePath(QStringLiteral("ca.pem")));
+        blobHost = QStringLiteral("127.0.0.1:") + read(blobFolder())
+                   + QStringLiteral("/devstoreaccount1");
+    }
+    ~Services()
+    {
+        client.reset();
+        QProcess::execute(QStringLiteral("bash"), {QStringLiteral(QM_BLOBSTORE_SCRIPT),
+                                                   QStringLiteral("stop"), blobFolder()});
+        QProcess::execute(QStringLiteral("bash"),
+                          {QStringLiteral(QM_STANDIN_SCRIPT), QStringLiteral("stop"), m_folder});
+    }
+    ServiceReply call(ServiceOperation operation, const ServiceValues &values)
+    {
+        std::optional<ServiceReply> reply;
+        QEventLoop loop;
+        client->call(operation, values, &loop, [&](const ServiceReply &r) {
+            reply = r;
+            loop.quit();
+        });
+        loop.exec();
+        return reply.value_or(ServiceReply());
+    }
+
+    std::unique_ptr<ServiceClient> client;
+    QString blobHost;
+
+private:
+    static QString read(const QString &folder)
+    {
+        QFile port(QDir(folder).filePath(QStringLiteral("port")));
+        return port.open(QIODevice::ReadOnly) ? QString::fromLatin1(port.readAll().trimmed())
+                                              : QString();
+    }
+    QString blobFolder() const { return QDir(m_folder).filePath(QStringLiteral("blobstore")); }
+
+    QTemporaryDir m_dir;
+    QString m_folder;
+};
+
+struct PublishFixture {
+    Services services;
+    QTemporaryDir dir;
+    std::unique_ptr<ProjectFile> project;
+    SyncAccount account;
+    bool ready = false;
+
+    PublishFixture()
+    {
+        const ServiceReply added =
+            services.call(ServiceOperation::addAccount,
+                          {{"QMKUsername", QUuid::createUuid().toString(QUuid::Id128)},
+                           {"QMKPassword", "p"},
+                           {"QMK4UserFirstName", "B"},
+                           {"QMK4UserLastName", "B"},
+                           {"QMK4UserEmail", "b@x"},
+                           {"QMKSecretHint", "h"},
+                           {"QMKSecretHintResponse", "r"}});
+        account.memberUUID = added.field(1);
+        const QString path = dir.filePath(QStringLiteral("bench.qmkiv"));
+        {
+            Database database;
+            database.open(path);
+            StoryDatabaseTables::createTablesInDatabase(database);
+            StoryDatabaseTables::updateTablesInDatabase(database);
+            database.exec(QStringLiteral("INSERT INTO tblStory (StoryUUID, Title) VALUES "
+                                         "('bench-story', 'Bench')"));
+            Transaction transaction(database);
+            for (int i = 0; i < 1000; ++i)
+                database.run(
+                    QStringLiteral("INSERT INTO tblNote (NoteUUID, Title) VALUES (?, 'n')"),
+                    {QStringLiteral("note-%1").arg(i)});
+            transaction.commit();
+        }
+        project = ProjectFile::open(path);
+        ready = project && run().ok; // the first publish
+    }
+    SyncOutcome run()
+    {
+        ProjectSync sync(*project, *services.client, account,
+                         SyncSettings{services.blobHost, QString(), QStringLiteral("4.0.1")});
+        std::optional<SyncOutcome> outcome;
+        QEventLoop loop;
+        QObject::connect(&sync, &ProjectSync::finished, &loop, [&](const SyncOutcome &o) {
+            outcome = o;
+            loop.quit();
+        });
+        sync.publish();
+        if (!outcome)
+            loop.exec();
+        if (outcome && outcome->reopen) {
+            const QString path = project->path();
+            project.reset();
+            project = ProjectFile::open(path);
+        }
+        return outcome.value_or(SyncOutcome{});
+    }
+    void logChanges(int round)
+    {
+        Database &database = project->database();
+        Transaction transaction(database);
+        for (int i = 0; i < 1000; ++i) {
+            const QString key = QStringLiteral("note-%1").arg(i);
+            database.run(QStringLiteral("UPDATE tblNote SET Title=? WHERE NoteUUID=?"),
+                         {QStringLiteral("round %1").arg(round), key});
+            DataChangeLog::logChange(database, QStringLiteral("U"), QStringLiteral("tblNote"), key,
+                                     QStringLiteral("Title"), QString());
+        }
+        transaction.commit();
+    }
+};
+
+PublishFixture &publishFixture()
+{
+    static PublishFixture fixture;
+    return fixture;
+}
+
+void BM_PublishLoggedChanges(benchmark::State &state)
+{
+    PublishFixture &fixture = publishFixture();
+    if (!fixture.ready) {
+        state.SkipWithError("the stand-in or the blob store engine did not start");
+        return;
+    }
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fixture.logChanges(++round);
+        state.ResumeTiming();
+        if (!fixture.run().ok)
+            state.SkipWithError("the push failed");
+    }
+}
+
+// The batch of 1,000 logged changes written from the log, without the network: the
+// client's own part of a push.
+void BM_WriteBatch(benchmark::State &state)
+{
+    PublishFixture &fixture = publishFixture();
+    if (!fixture.ready) {
+        state.SkipWithError("the stand-in or the blob store engine did not start");
+        return;
+    }
+    fixture.logChanges(-1);
+    QTemporaryDir files;
+    for (auto _ : state) {
+        const ChangeBatch::Result batch =
+            ChangeBatch::write(fixture.project->story(), files.path());
+        if (!batch.ok || batch.batch.recordCount != 1000)
+            state.SkipWithError("the batch was not written whole");
+    }
+    ChangeBatch::removeSentRows(fixture.project->story(), std::numeric_limits<qint64>::max());
+}
+
+void BM_BarePut(benchmark::State &state)
+{
+    PublishFixture &fixture = publishFixture();
+    if (!fixture.ready) {
+        state.SkipWithError("the stand-in or the blob store engine did not start");
+        return;
+    }
+    fixture.logChanges(0);
+    QTemporaryDir files;
+    const QByteArray bytes = ChangeBatch::write(fixture.project->story(), files.path()).batch.text;
+    const QString container = BlobStore::newName();
+    const ServiceReply prepared =
+        fixture.services.call(ServiceOperation::prepareToSendUpdate,
+                              {{"QMK4MemberUUID", fixture.account.memberUUID},
+                               {"QMKStoryUUID", fixture.project->story().storyUUID()},
+                               {"QMKContainerUUID", container}});
+    const QString query = BlobStore::signatureQuery(prepared.field(1)).value_or(QString());
+    for (auto _ : state) {
+        QNetworkRequest request(
+            BlobStore::address(fixture.services.blobHost, container, BlobStore::newName(), query));
+        request.setSslConfiguration(fixture.services.client->sslConfiguration());
+        request.setRawHeader("x-ms-blob-type", "BlockBlob");
+        QNetworkReply *reply = fixture.services.client->network().put(request, bytes);
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 201)
+            state.SkipWithError("the engine refused the put");
+        delete reply;
+    }
+    ChangeBatch::removeSentRows(fixture.project->story(), std::numeric_limits<qint64>::max());
+}
+
+} // namespace
+
+BENCHMARK(BM_ApplyUpdateFile)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_BareStatements)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_PublishLoggedChanges)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_WriteBatch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_BarePut)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

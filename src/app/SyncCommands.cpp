@@ -1,0 +1,172 @@
+#include "SyncCommands.h"
+
+#include "app/AppDelegate.h"
+#include "app/WritingPartnersWindow.h"
+#include "core/Story.h"
+#include "online/OnlineSettings.h"
+#include "online/SignIn.h"
+#include "platform/StringTable.h"
+#include "platform/UserDefaults.h"
+#include "projectfile/ProjectFile.h"
+#include "records/project/Writer.h"
+
+#include <QAction>
+#include <QMetaObject>
+#include <QToolBar>
+
+SyncCommands::SyncCommands(ProjectFile &project, Window window, QObject *parent)
+    : QObject(parent), m_project(project), m_window(std::move(window))
+{}
+
+SyncCommands::~SyncCommands() = default;
+
+std::unique_ptr<ProjectSync> SyncCommands::makeSync()
+{
+    AppDelegate *app = AppDelegate::shared();
+    UserDefaults &defaults = app->userDefaults();
+    const OnlineSettings settings = OnlineSettings::fromDefaults(defaults);
+    SyncAccount account{defaults.stringForKey(UserDefaults::QMK4MemberUUID),
+                        SignIn::rememberedUsername(defaults),
+                        defaults.stringForKey(UserDefaults::QMK4UserFirstName),
+                        defaults.stringForKey(UserDefaults::QMK4UserLastName)};
+    auto sync = std::make_unique<ProjectSync>(m_project, app->service(), std::move(account),
+                                              SyncSettings{settings.blobStoreAddress,
+                                                           settings.supportAddress,
+                                                           QStringLiteral(QM_APP_VERSION)});
+    connect(sync.get(), &ProjectSync::progressChanged, this,
+            [this](const QString &text) { m_window.progress(text); });
+    connect(sync.get(), &ProjectSync::uploadBadgeChanged, this, [this](bool waiting) {
+        m_uploadWaiting = waiting;
+        setBadges();
+    });
+    connect(sync.get(), &ProjectSync::downloadBadgeChanged, this, [this](bool waiting) {
+        m_downloadWaiting = waiting;
+        setBadges();
+    });
+    connect(sync.get(), &ProjectSync::unpublishAsked, this, [this] {
+        m_window.askNoOrYes(localizedString(QStringLiteral("Publish Project")),
+                            localizedString(QStringLiteral(
+                                "The service no longer shares this project. Unpublish your copy? "
+                                "Changes not yet sent stay only in this file.")),
+                            [this] {
+                                if (m_sync)
+                                    m_sync->confirmUnpublish();
+                            });
+    });
+    connect(sync.get(), &ProjectSync::finished, this, [this](const SyncOutcome &outcome) {
+        m_window.progress(QString());
+        if (!outcome.message.isEmpty())
+            m_window.tell(outcome.title, outcome.message);
+        if (outcome.reopen)
+            QMetaObject::invokeMethod(
+                this, [this] { m_window.reopen(); }, Qt::QueuedConnection);
+    });
+    return sync;
+}
+
+void SyncCommands::attachToolbar(QToolBar *toolbar)
+{
+    m_upload = nullptr;
+    m_download = nullptr;
+    if (!toolbar)
+        return;
+    for (QAction *action : toolbar->actions()) {
+        if (action->objectName() == QLatin1String("tbUploadChanges"))
+            m_upload = action;
+        else if (action->objectName() == QLatin1String("tbDownloadChanges"))
+            m_download = action;
+    }
+    if (m_upload) {
+        m_upload->setEnabled(true);
+        connect(m_upload, &QAction::triggered, this, &SyncCommands::publishCommand);
+    }
+    if (m_download) {
+        m_download->setEnabled(true);
+        connect(m_download, &QAction::triggered, this, &SyncCommands::downloadCommand);
+    }
+    setBadges();
+}
+
+void SyncCommands::setBadges()
+{
+    if (m_upload)
+        m_upload->setProperty("qmImage", m_uploadWaiting ? QStringLiteral("tbUploadChangesRed")
+                                                         : QStringLiteral("tbUploadChanges"));
+    if (m_download)
+        m_download->setProperty("qmImage", m_downloadWaiting
+                                               ? QStringLiteral("tbDownloadChangesRed")
+                                               : QStringLiteral("tbDownloadChanges"));
+}
+
+void SyncCommands::checkForUpdates()
+{
+    if (m_sync && m_sync->isRunning())
+        return;
+    m_sync = makeSync();
+    m_sync->checkForUpdates();
+}
+
+void SyncCommands::run(bool publishing)
+{
+    if (m_sync && m_sync->isRunning())
+        return;
+    m_sync = makeSync();
+    if (publishing)
+        m_sync->publish();
+    else
+        m_sync->downloadChanges();
+}
+
+void SyncCommands::publishCommand()
+{
+    const bool published = !m_project.story().publishedUTCDateTime().isEmpty();
+    m_window.askNoOrYes(
+        localizedString(QStringLiteral("Publish Project")),
+        localizedString(published ? QStringLiteral("Are you sure you want to publish your changes "
+                                                   "and download all other changes?")
+                                  : QStringLiteral("Are you sure you want to publish this "
+                                                   "project?")),
+        [this] { run(true); });
+}
+
+void SyncCommands::downloadCommand()
+{
+    if (!m_downloadWaiting && !m_uploadWaiting) {
+        checkForUpdates();
+        return;
+    }
+    const QString title = localizedString(QStringLiteral("Download Changes"));
+    if (m_uploadWaiting) {
+        m_window.askNoOrYes(title,
+                            localizedString(QStringLiteral(
+                                "You have pending changes that will have to be uploaded before "
+                                "changes are downloaded. Would you like to proceed with "
+                                "uploading your changes then downloading all other changes?")),
+                            [this] { run(false); });
+        return;
+    }
+    m_window.askNoOrYes(title,
+                        localizedString(QStringLiteral("Are you sure you want to download the "
+                                                       "changes?")),
+                        [this] { run(false); });
+}
+
+void SyncCommands::writingPartnersCommand(QWidget *parent)
+{
+    Story &story = m_project.story();
+    if (story.publishedUTCDateTime().isEmpty()) {
+        m_window.tell(localizedString(QStringLiteral("Writing Partners")),
+                      localizedString(QStringLiteral("The project must be published before "
+                                                     "managing writing partners.")));
+        return;
+    }
+    AppDelegate *app = AppDelegate::shared();
+    UserDefaults &defaults = app->userDefaults();
+    const QString member = defaults.stringForKey(UserDefaults::QMK4MemberUUID);
+    auto *window = new WritingPartnersWindow(story, app->service(), member,
+                                             OnlineSettings::fromDefaults(defaults).supportAddress,
+                                             Writer::userIsFileOwner(story, member), parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::WindowModal);
+    window->show();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "online/sync/ProjectSync.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class ProjectFile;
+class QAction;
+class QToolBar;
+
+// The project window's publish and download toolbar commands and their badges, over the
+// project's sync runs. The window hands in how it asks, tells, shows progress and reopens the
+// project.
+class SyncCommands final : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Window {
+        std::function<void(const QString &title, const QString &message,
+                           std::function<void()> yes)>
+            askNoOrYes;
+        std::function<void(const QString &title, const QString &message)> tell;
+        std::function<void(const QString &text)> progress; // empty text: the run ended
+        std::function<void()> reopen;                      // called queued: the run has ended
+    };
+
+    SyncCommands(ProjectFile &project, Window window, QObject *parent = nullptr);
+    ~SyncCommands() override;
+
+    // Connects the toolbar's upload ("tbUploadChanges") and download ("tbDownloadChanges")
+    // items, which the toolbar makes anew on each rebuild.
+    void attachToolbar(QToolBar *toolbar);
+    void publishCommand();
+    void downloadCommand();
+    // Refreshes the badges (timer, change log, window becoming key).
+    void checkForUpdates();
+    // The writing-partner window: managing for the owner, viewing for any other member.
+    void writingPartnersCommand(QWidget *parent);
+
+private:
+    std::unique_ptr<ProjectSync> makeSync();
+    void run(bool publishing);
+    void setBadges();
+
+    ProjectFile &m_project;
+    Window m_window;
+    std::unique_ptr<ProjectSync> m_sync;
+    QPointer<QAction> m_upload;
+    QPointer<QAction> m_download;
+    bool m_uploadWaiting = false;
+    bool m_downloadWaiting = false;
+};

@@ -1,0 +1,280 @@
+#include "ChangeBatch.h"
+
+#include "core/ChangeTexts.h"
+#include "online/sync/BlobStore.h"
+#include "core/Database.h"
+#include "core/DateHelpers.h"
+#include "core/Story.h"
+#include "core/StoryDatabaseTables.h"
+#include "platform/LogSink.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <memory>
+#include <unordered_map>
+
+namespace ChangeBatch {
+
+bool holdsSeparator(const QString &text, const QString &divider)
+{
+    if (!text.contains(QLatin1Char('<')))
+        return false;
+    for (const QString &separator :
+         {ChangeTexts::recordEnd(divider), ChangeTexts::elementSeparator(divider),
+          ChangeTexts::columnSeparator(divider), ChangeTexts::valueSeparator(divider)}) {
+        if (text.contains(separator))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+struct LogRow {
+    qint64 id = 0;
+    QString changeType;
+    QString tableName;
+    QString recordUUID;
+    QString columnName;
+    QString deleteGroupUUID;
+    QString utcDateTime;
+};
+
+// Whether the table holds a row with the key; no value when it cannot be read. The
+// statements are prepared once per table for the whole batch.
+class RowCheck
+{
+public:
+    explicit RowCheck(Database &database) : m_database(database) {}
+
+    std::optional<bool> exists(const TableInfo &table, const QString &uuid)
+    {
+        std::unique_ptr<Statement> &statement = m_statements[table.number()];
+        if (!statement)
+            statement = std::make_unique<Statement>(m_database,
+                                                    QStringLiteral("SELECT 1 FROM %1 WHERE %2=?")
+                                                        .arg(table.name(), table.keyColumn()));
+        statement->bind(1, uuid);
+        const bool found = statement->stepRow();
+        const bool failed = !statement->isValid() || statement->stepFailed();
+        if (failed)
+            logLine("Error: %s", qPrintable(statement->errorMessage()));
+        statement->reset();
+        if (failed)
+            return std::nullopt;
+        return found;
+    }
+
+private:
+    Database &m_database;
+    std::unordered_map<int, std::unique_ptr<Statement>> m_statements;
+};
+
+// The bytes of a binary column; no value when they cannot be read.
+std::optional<QByteArray> columnBytes(Database &database, const TableInfo &table,
+                                      const QString &column, const QString &uuid)
+{
+    Statement statement(database, QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
+                                      .arg(column, table.name(), table.keyColumn()));
+    statement.bind(1, uuid);
+    if (statement.stepRow())
+        return statement.columnBlob(0);
+    if (!statement.isValid() || statement.stepFailed()) {
+        logLine("Error: %s", qPrintable(statement.errorMessage()));
+        return std::nullopt;
+    }
+    return QByteArray();
+}
+
+bool writePrivateFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QFile::remove(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const bool written = file.write(bytes) == bytes.size();
+    file.close();
+    return written && file.error() == QFileDevice::NoError;
+}
+
+Result failed(Batch &batch, const QString &message)
+{
+    for (const QString &path : batch.attachmentFiles)
+        QFile::remove(path);
+    Result result;
+    result.message = message;
+    return result;
+}
+
+QString objectName(const LogRow &row)
+{
+    return row.tableName + QLatin1Char(' ') + row.recordUUID;
+}
+
+QString separatorMessage(const LogRow &row)
+{
+    return QStringLiteral("A value of %1 holds a separator text (\"<r+!>\", \"<e+!>\", "
+                          "\"<c+!>\" or \"<v+!>\") and cannot be sent. Change the value and "
+                          "publish again.")
+        .arg(objectName(row));
+}
+
+// Whether an insert text carries its row's values unambiguously: one item per value column
+// but the key, each its number, the value separator and a value without separator texts. A
+// value holding a column or value separator would make another item or split its own.
+bool insertTextIsSound(const TableInfo &table, const QString &text)
+{
+    int expected = 0;
+    for (const int column : table.valueColumns())
+        expected += column != 0 ? 1 : 0;
+    if (text.isEmpty())
+        return expected == 0;
+    const QStringList items = text.split(ChangeTexts::columnSeparator(kDivider));
+    if (items.size() != expected)
+        return false;
+    const QString valueSeparator = ChangeTexts::valueSeparator(kDivider);
+    for (const QString &item : items) {
+        const qsizetype at = item.indexOf(valueSeparator);
+        if (at < 0 || holdsSeparator(item.mid(at + valueSeparator.size()), kDivider))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Result write(Story &story, const QString &attachmentFolder, const ServiceScrambler &scrambler,
+             const std::function<void(int)> &progress, qint64 maxLogRowId)
+{
+    Batch batch;
+    Database *database = story.database();
+    if (!database)
+        return failed(batch, QStringLiteral("The project is not open."));
+
+    // One read transaction: every row is read from the same state of the file, and the file
+    // is locked once rather than once per statement.
+    Transaction reading(*database, Transaction::Kind::Deferred);
+    if (!reading.isActive())
+        return failed(batch, database->failureText());
+    std::vector<LogRow> rows;
+    {
+        Statement statement(
+            *database, QStringLiteral("SELECT DataChangeLogID,ChangeType,TableName,RecordUUID,"
+                                      "ColumnName,DeleteGroupUUID,UTFDateTime FROM "
+                                      "tblDataChangeLog WHERE ? = 0 OR DataChangeLogID <= ? "
+                                      "ORDER BY DataChangeLogID"));
+        statement.bind(1, maxLogRowId);
+        statement.bind(2, maxLogRowId);
+        while (statement.stepRow()) {
+            rows.push_back({statement.columnInteger(0), statement.columnText(1),
+                            statement.columnText(2), statement.columnText(3),
+                            statement.columnText(4), statement.columnText(5),
+                            statement.columnText(6)});
+        }
+        if (!statement.isValid() || statement.stepFailed()) {
+            logLine("Error: %s", qPrintable(statement.errorMessage()));
+            return failed(batch, database->failureText());
+        }
+    }
+
+    const TableSet &tables = StoryDatabaseTables::tableSet();
+    const QString element = ChangeTexts::elementSeparator(kDivider);
+    const QString scrambledEnd = scrambler.encrypt(ChangeTexts::recordEnd(kDivider));
+    QString file = kDivider;
+    int count = 0;
+    RowCheck rowCheck(*database);
+    for (const LogRow &row : rows) {
+        batch.lastLogRowId = std::max(batch.lastLogRowId, row.id);
+        if (progress)
+            progress(++count);
+        const TableInfo *table = tables.tableForName(row.tableName);
+        if (!table || table->columnList().isEmpty()) {
+            logLine("Error: %s",
+                    qPrintable(
+                        QStringLiteral("a change of table %1 was left out").arg(row.tableName)));
+            continue;
+        }
+        const std::optional<bool> exists = rowCheck.exists(*table, row.recordUUID);
+        if (!exists)
+            return failed(batch, database->failureText());
+        if (!*exists) {
+            logLine("Error: %s", qPrintable(QStringLiteral("a change of %1, which is no longer in "
+                                                           "the project, was left out")
+                                                .arg(objectName(row))));
+            continue;
+        }
+
+        const QString kind =
+            row.changeType == QLatin1String("B") ? QStringLiteral("U") : row.changeType;
+        QString record = kind + element;
+        record += DateHelpers::dateStringForDisplayWithFormat(row.utcDateTime,
+                                                              DateHelpers::kHeldDateTimeFormat)
+                      .value_or(QString())
+                  + element;
+        record += QString::number(table->number()) + element + row.recordUUID + element;
+        QString value;
+        if (kind == QLatin1String("D")) {
+            value = row.deleteGroupUUID;
+        } else if (kind == QLatin1String("U")) {
+            const qint64 number = table->columnNumberForColumnName(row.columnName);
+            if (number == kNotFoundIndex) {
+                logLine("Error: %s", qPrintable(QStringLiteral("a change of column %1 of %2 was "
+                                                               "left out")
+                                                    .arg(row.columnName, objectName(row))));
+                continue;
+            }
+            const DataType type = table->dataTypeForColumnNumber(number);
+            if (const int code = ChangeTexts::attachmentFileCode(type)) {
+                const std::optional<QByteArray> bytes =
+                    columnBytes(*database, *table, row.columnName, row.recordUUID);
+                if (!bytes)
+                    return failed(batch, database->failureText());
+                const QString name = BlobStore::newName();
+                const QString path = QDir(attachmentFolder).filePath(name);
+                batch.attachmentFiles << path;
+                if (!writePrivateFile(path, *bytes))
+                    return failed(batch, QStringLiteral("An attachment file could not be "
+                                                        "written for upload."));
+                record += QString::number(code) + element;
+                value = name;
+            } else {
+                if (!story.columnValueForTable(table->name(), value, row.columnName,
+                                               row.recordUUID))
+                    return failed(batch, database->failureText());
+                record += QString::number(number) + element;
+            }
+        } else if (kind == QLatin1String("I")) {
+            if (!story.dataSharingInsertForTable(table->name(), value, kDivider, row.recordUUID))
+                return failed(batch, database->failureText());
+            if (!insertTextIsSound(*table, value))
+                return failed(batch, separatorMessage(row));
+        }
+        if (kind != QLatin1String("I") && holdsSeparator(value, kDivider))
+            return failed(batch, separatorMessage(row));
+        record += value;
+        if (record.endsWith(element))
+            record += element;
+        file += scrambler.encrypt(record) + scrambledEnd;
+        ++batch.recordCount;
+    }
+    if (!reading.commit())
+        return failed(batch, database->failureText());
+    batch.text = file.toUtf8();
+    Result result;
+    result.ok = true;
+    result.batch = std::move(batch);
+    return result;
+}
+
+bool removeSentRows(Story &story, qint64 lastLogRowId)
+{
+    Database *database = story.database();
+    return database
+           && database->run(
+               QStringLiteral("DELETE FROM tblDataChangeLog WHERE DataChangeLogID <= ?"),
+               {lastLogRowId});
+}
+
+} // namespace ChangeBatch

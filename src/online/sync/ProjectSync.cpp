@@ -1,0 +1,821 @@
+#include "ProjectSync.h"
+
+#include "core/ChangeContext.h"
+#include "core/DateHelpers.h"
+#include "core/DateText.h"
+#include "core/Story.h"
+#include "core/StoryDatabaseTables.h"
+#include "core/VersionCompare.h"
+#include "online/ServiceClient.h"
+#include "online/SignIn.h"
+#include "online/sync/BlobStore.h"
+#include "online/sync/ChangeBatch.h"
+#include "online/sync/ProjectSnapshot.h"
+#include "platform/BackgroundRunner.h"
+#include "platform/LogSink.h"
+#include "platform/StringTable.h"
+#include "projectfile/ProjectFile.h"
+#include "records/project/Writer.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+const QString ProjectSync::kPendingBatchKey = QStringLiteral("QMKPendingDataSharingBatch");
+
+namespace {
+
+const QString kPublishTitle = QStringLiteral("Publish Project");
+const QString kDownloadTitle = QStringLiteral("Download Changes");
+const QString kPushTitle = QStringLiteral("Push Changes");
+
+// The result text behind "Failure" and its bar, as the failure alerts quote it.
+QString reasonOf(const ServiceReply &reply)
+{
+    return reply.fields().mid(1).join(QLatin1Char('|'));
+}
+
+// Field index of a success read as an integer; none when it is missing or no number.
+std::optional<qint64> integerField(const ServiceReply &reply, qsizetype index)
+{
+    bool ok = false;
+    const qint64 value = reply.field(index).toLongLong(&ok);
+    if (!reply.hasFields(index + 1) || !ok)
+        return std::nullopt;
+    return value;
+}
+
+QByteArray readWhole(const QString &path, bool *ok)
+{
+    QFile file(path);
+    *ok = file.open(QIODevice::ReadOnly);
+    QByteArray bytes = *ok ? file.readAll() : QByteArray();
+    *ok = *ok && file.error() == QFileDevice::NoError;
+    return bytes;
+}
+
+} // namespace
+
+ProjectSync::ProjectSync(ProjectFile &project, ServiceClient &client, SyncAccount account,
+                         SyncSettings settings, QObject *parent)
+    : QObject(parent), m_project(project), m_client(client), m_account(std::move(account)),
+      m_settings(std::move(settings))
+{}
+
+ProjectSync::~ProjectSync() = default;
+
+// ---- common steps ---------------------------------------------------------------------------
+
+bool ProjectSync::call(ServiceOperation operation, const ServiceValues &values,
+                       std::function<void(const ServiceReply &)> done, int timeout)
+{
+    return m_client.call(operation, values, this, std::move(done), timeout);
+}
+
+void ProjectSync::progress(const QString &key)
+{
+    emit progressChanged(localizedString(key));
+}
+
+void ProjectSync::end(const QString &title, const QString &message, bool ok, bool reopen)
+{
+    m_folder.reset(); // every temporary file of the run goes with its folder
+    m_running = false;
+    reopen = reopen || std::exchange(m_purged, false);
+    emit finished(SyncOutcome{localizedString(title),
+                              message.isEmpty() ? QString() : localizedString(message), ok,
+                              reopen});
+}
+
+void ProjectSync::endWithConnectionFailure(const QString &title)
+{
+    end(title, SignIn::connectionFailedMessage(), false);
+}
+
+QString ProjectSync::pleaseContact(const QString &key) const
+{
+    return localizedString(key) + m_settings.supportAddress;
+}
+
+qint64 ProjectSync::logRowCount(bool *ok) const
+{
+    Statement statement(m_project.database(),
+                        QStringLiteral("SELECT COUNT(*) FROM tblDataChangeLog"));
+    *ok = statement.stepRow();
+    if (!*ok)
+        logLine("Error: %s", qPrintable(statement.errorMessage()));
+    return *ok ? statement.columnInteger(0) : 0;
+}
+
+QString ProjectSync::pendingBatch(bool *ok) const
+{
+    Statement statement(m_project.database(),
+                        QStringLiteral("SELECT SettingValue FROM tblSetting WHERE StoryUUID=? AND "
+                                       "SettingKey=? ORDER BY SettingUUID"));
+    statement.bind(1, m_project.story().storyUUID());
+    statement.bind(2, kPendingBatchKey);
+    if (statement.stepRow()) {
+        *ok = true;
+        return statement.columnText(0);
+    }
+    *ok = statement.isValid() && !statement.stepFailed();
+    if (!*ok)
+        logLine("Error: %s", qPrintable(statement.errorMessage()));
+    return QString();
+}
+
+// Saved with plain statements, so that the change log does not carry it to partners.
+bool ProjectSync::savePendingBatch(const QString &value)
+{
+    Database &database = m_project.database();
+    const QString story = m_project.story().storyUUID();
+    if (!database.run(QStringLiteral("DELETE FROM tblSetting WHERE StoryUUID=? AND SettingKey=?"),
+                      {story, kPendingBatchKey}))
+        return false;
+    return value.isEmpty()
+           || database.run(
+               QStringLiteral("INSERT INTO tblSetting (SettingUUID,StoryUUID,SettingKey,"
+                              "SettingValue) VALUES (?,?,?,?)"),
+               {BlobStore::newName(), story, kPendingBatchKey, value});
+}
+
+namespace {
+
+// Sets a column of the main story row with a plain statement (no log row, no undo) and the
+// story object's value to match.
+bool setStoryPublished(Database &database, Story &story, const QString &held)
+{
+    const QString stored =
+        held.isEmpty() ? DateHelpers::kEmptyStoredDate
+                       : DateText::storedFromHeld(DataType::DateTime, held).value_or(QString());
+    if (!database.run(
+            QStringLiteral("UPDATE tblStory SET PublishedUTCDateTime=? WHERE StoryUUID=?"),
+            {stored, story.storyUUID()}))
+        return false;
+    story.setPublishedUTCDateTime(held);
+    story.clearAllDirtyFlags();
+    return true;
+}
+
+bool setStoryLastBatch(Database &database, Story &story, qint64 batch)
+{
+    if (!database.run(QStringLiteral("UPDATE tblStory SET LastDataSharingBatchIDDownloaded=? "
+                                     "WHERE StoryUUID=?"),
+                      {batch, story.storyUUID()}))
+        return false;
+    story.setLastDataSharingBatchIDDownloaded(batch);
+    story.clearAllDirtyFlags();
+    return true;
+}
+
+} // namespace
+
+// ---- the commands ---------------------------------------------------------------------------
+
+void ProjectSync::publish()
+{
+    if (m_running)
+        return;
+    m_running = true;
+    if (m_account.memberUUID.isEmpty()) {
+        end(kPublishTitle, QStringLiteral("You must be logged in to publish a project."), false);
+        return;
+    }
+    versionGate(Action::Publish);
+}
+
+void ProjectSync::downloadChanges()
+{
+    if (m_running)
+        return;
+    m_running = true;
+    if (m_account.memberUUID.isEmpty() || m_project.story().publishedUTCDateTime().isEmpty()) {
+        end(kDownloadTitle, QStringLiteral("You must be logged in to publish a project."), false);
+        return;
+    }
+    versionGate(Action::Download);
+}
+
+void ProjectSync::versionGate(Action action)
+{
+    progress(QStringLiteral("Checking for Updates"));
+    const QString title = action == Action::Publish ? kPublishTitle : kDownloadTitle;
+    const bool sent = call(
+        ServiceOperation::getCurrentAppVersion,
+        {{QStringLiteral("QMK4Product"), QStringLiteral("QUILLMARK4")},
+         {QStringLiteral("QMKPlatform"), QStringLiteral("2")}},
+        [this, action, title](const ServiceReply &reply) {
+            if (reply.status() == ServiceReply::Status::TransportError) {
+                endWithConnectionFailure(title);
+                return;
+            }
+            if (!reply.hasFields(2) || reply.field(1).isEmpty()) {
+                end(title, QString(), false);
+                return;
+            }
+            if (VersionCompare::compareVersionWithVersion(reply.field(1), m_settings.appVersion)
+                == 1) {
+                end(QStringLiteral("App Update"),
+                    QStringLiteral("An update is available for the app. You must update before "
+                                   "proceeding."),
+                    false);
+                return;
+            }
+            m_folder = std::make_unique<QTemporaryDir>();
+            if (!m_folder->isValid()) {
+                end(title, QStringLiteral("A temporary folder could not be made."), false);
+                return;
+            }
+            bool ok = false;
+            const qint64 rows = logRowCount(&ok);
+            if (!ok) {
+                end(title, m_project.database().failureText(), false);
+                return;
+            }
+            if (m_project.story().publishedUTCDateTime().isEmpty())
+                firstPublish();
+            else if (action == Action::Publish || rows > 0)
+                pushChanges(true);
+            else
+                fetchChanges(0, false);
+        });
+    if (!sent)
+        end(title, QString(), false);
+}
+
+// ---- first publish --------------------------------------------------------------------------
+
+void ProjectSync::firstPublish()
+{
+    progress(QStringLiteral("Preparing file for upload..."));
+    Story &story = m_project.story();
+    Database &database = m_project.database();
+    const QString published =
+        DateHelpers::stringForTransportingFromUTCDate(QDateTime::currentDateTimeUtc());
+    {
+        // The owner row, the publishing date and the purge of deleted rows stand or fall
+        // together.
+        Transaction transaction(database);
+        bool ok = transaction.isActive();
+        if (ok && !Writer::getOwnerWritingPartner(story)) {
+            ChangeContext none;
+            ok = Writer::insertOwnerRow(story, m_account.memberUUID, m_account.firstName,
+                                        m_account.lastName, none)
+                 && database.run(QStringLiteral("UPDATE tblWriter SET Username=? WHERE "
+                                                "FileOwnerFlag=1 AND MemberUUID=?"),
+                                 {m_account.username, m_account.memberUUID});
+        }
+        for (const QString &table : StoryDatabaseTables::tablesList()) {
+            if (!ok)
+                break;
+            ok = database.exec(QStringLiteral("DELETE FROM %1 WHERE DeletedFlag = 1").arg(table));
+        }
+        ok = ok && database.exec(QStringLiteral("DELETE FROM tblDataChangeLog"))
+             && setStoryPublished(database, story, published) && transaction.commit();
+        if (!ok) {
+            story.setPublishedUTCDateTime(QString());
+            story.clearAllDirtyFlags();
+            story.removeAllObjects();
+            end(kPublishTitle, database.failureText(), false);
+            return;
+        }
+    }
+    story.removeAllObjects(); // cached records of purged rows
+    m_purged = true;          // the run ends in a reopen: undo steps no longer apply
+
+    const auto unpublish = [this] {
+        setStoryPublished(m_project.database(), m_project.story(), QString());
+    };
+    const QString container = BlobStore::newName();
+    const QString fileName = BlobStore::newName();
+    progress(QStringLiteral("Preparing server..."));
+    const ServiceValues values{
+        {QStringLiteral("QMK4MemberUUID"), m_account.memberUUID},
+        {QStringLiteral("QMKStoryUUID"), story.storyUUID()},
+        {QStringLiteral("QMKStoryTitle"), story.title()},
+        {QStringLiteral("QMKContainerUUID"), container},
+        {QStringLiteral("QMKStoryFileType"), QString::number(story.storyFileType())},
+        {QStringLiteral("QMKProjectType"), QString::number(story.projectType())}};
+    const bool sent = call(
+        ServiceOperation::prepareToPublishProject, values, [=, this](const ServiceReply &reply) {
+            if (reply.status() == ServiceReply::Status::TransportError) {
+                unpublish();
+                endWithConnectionFailure(kPublishTitle);
+                return;
+            }
+            const std::optional<QString> query =
+                reply.isSuccess() ? BlobStore::signatureQuery(reply.field(1)) : std::nullopt;
+            if (!query) {
+                unpublish();
+                end(kPublishTitle,
+                    pleaseContact(QStringLiteral("Unable to prepare to upload the "
+                                                 "initial file. Please contact ")),
+                    false);
+                return;
+            }
+            progress(QStringLiteral("Uploading data to server..."));
+            // The upload reads a copy made through SQLite's backup interface, never the live file.
+            const QString snapshot = QDir(m_folder->path()).filePath(fileName);
+            QString error;
+            bool read = ProjectSnapshot::write(m_project.database(), snapshot, &error);
+            const QByteArray bytes = read ? readWhole(snapshot, &read) : QByteArray();
+            QFile::remove(snapshot);
+            if (!read) {
+                logLine("Error: %s", qPrintable(error));
+                unpublish();
+                end(kPublishTitle,
+                    QStringLiteral("Unable to complete the publishing process due to: %1")
+                        .arg(error),
+                    false);
+                return;
+            }
+            const QUrl url = BlobStore::address(m_settings.blobHost, container, fileName, *query);
+            BlobStore::put(m_client, url, bytes, this, [=, this](const BlobStore::Transfer &put) {
+                if (!put.ok) {
+                    logLine("Error: %s", qPrintable(put.error));
+                    unpublish();
+                    if (put.status == 0)
+                        endWithConnectionFailure(kPublishTitle);
+                    else
+                        end(kPublishTitle,
+                            QStringLiteral("Unable to complete the publishing process due to: %1")
+                                .arg(put.error),
+                            false);
+                    return;
+                }
+                progress(
+                    QStringLiteral("Server processing data...\nThis could take a few minutes."));
+                const ServiceValues parse{
+                    {QStringLiteral("QMKStoryUUID"), m_project.story().storyUUID()},
+                    {QStringLiteral("QMKPublishBatchUUID"), BlobStore::newName()},
+                    {QStringLiteral("QMK4MemberUUID"), m_account.memberUUID},
+                    {QStringLiteral("QMKContainerUUID"), container},
+                    {QStringLiteral("QMKPublishedFileUUID"), fileName}};
+                const bool parsed = call(
+                    ServiceOperation::parsePublishedFile, parse,
+                    [=, this](const ServiceReply &reply) {
+                        if (reply.status() == ServiceReply::Status::TransportError) {
+                            unpublish();
+                            endWithConnectionFailure(kPublishTitle);
+                            return;
+                        }
+                        const std::optional<qint64> batch = integerField(reply, 1);
+                        if (!batch) {
+                            unpublish();
+                            end(kPublishTitle,
+                                QStringLiteral(
+                                    "Unable to complete the publishing process due to: %1")
+                                    .arg(reasonOf(reply)),
+                                false);
+                            return;
+                        }
+                        if (!setStoryLastBatch(m_project.database(), m_project.story(), *batch)) {
+                            end(kPublishTitle, m_project.database().failureText(), false);
+                            return;
+                        }
+                        emit uploadBadgeChanged(false);
+                        emit downloadBadgeChanged(false);
+                        end(kPublishTitle, QStringLiteral("Publish completed successfully."),
+                            true);
+                    },
+                    600000);
+                if (!parsed) {
+                    unpublish();
+                    end(kPublishTitle, QString(), false);
+                }
+            });
+        });
+    if (!sent) {
+        unpublish();
+        end(kPublishTitle, QString(), false);
+    }
+}
+
+// ---- pushing changes ------------------------------------------------------------------------
+
+void ProjectSync::pushChanges(bool thenFetch)
+{
+    progress(QStringLiteral("Preparing data for upload..."));
+    bool ok = false;
+    const QString pending = pendingBatch(&ok);
+    if (!ok) {
+        end(kPublishTitle, m_project.database().failureText(), false);
+        return;
+    }
+    // A batch sent before but never confirmed goes again under its UUID with the rows it
+    // carried, which the service takes once.
+    const QStringList pendingParts = pending.split(QLatin1Char('|'));
+    const bool resend = pendingParts.size() == 2 && pendingParts[1].toLongLong() > 0;
+    const QString batchUUID = resend ? pendingParts[0] : BlobStore::newName();
+    const qint64 maxRow = resend ? pendingParts[1].toLongLong() : 0;
+
+    const ChangeBatch::Result written = ChangeBatch::write(
+        m_project.story(), m_folder->path(), ServiceScrambler::standard(),
+        [this](int k) {
+            emit progressChanged(localizedString(QStringLiteral("Adding record %1...")).arg(k));
+        },
+        maxRow);
+    if (!written.ok) {
+        end(kPublishTitle, written.message, false);
+        return;
+    }
+    const ChangeBatch::Batch &batch = written.batch;
+    if (batch.lastLogRowId == 0) { // nothing logged: take partners' changes
+        if (thenFetch)
+            fetchChanges(0, false);
+        else
+            end(kPublishTitle, QString(), true);
+        return;
+    }
+    if (batch.recordCount == 0) { // every row named something gone
+        finishPush(0, batch.lastLogRowId, thenFetch);
+        return;
+    }
+    sendBatch(batchUUID, batch.lastLogRowId, batch.text, batch.attachmentFiles, thenFetch);
+}
+
+void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByteArray &text,
+                            const QStringList &attachmentFiles, bool thenFetch)
+{
+    const QString container = BlobStore::newName();
+    const QString fileName = BlobStore::newName();
+    const QString prepareFailure = pleaseContact(
+        QStringLiteral("Unable to prepare to upload the data updates. Please contact "));
+    progress(QStringLiteral("Preparing server..."));
+    const ServiceValues values{{QStringLiteral("QMK4MemberUUID"), m_account.memberUUID},
+                               {QStringLiteral("QMKStoryUUID"), m_project.story().storyUUID()},
+                               {QStringLiteral("QMKContainerUUID"), container}};
+    const bool sent =
+        call(ServiceOperation::prepareToSendUpdate, values, [=, this](const ServiceReply &reply) {
+            if (reply.status() == ServiceReply::Status::TransportError) {
+                endWithConnectionFailure(kPublishTitle);
+                return;
+            }
+            const std::optional<QString> query =
+                reply.isSuccess() ? BlobStore::signatureQuery(reply.field(1)) : std::nullopt;
+            if (!query) {
+                end(kPublishTitle, prepareFailure, false);
+                return;
+            }
+            progress(QStringLiteral("Uploading data..."));
+            // The batch, then each attachment file in the order the records named them; every
+            // put must be taken (HTTP 201) before the service is told.
+            auto queue = std::make_shared<QStringList>(attachmentFiles);
+            auto next = std::make_shared<std::function<void()>>();
+            const auto fail = [this](const BlobStore::Transfer &put) {
+                logLine("Error: %s", qPrintable(put.error));
+                if (put.status == 0)
+                    endWithConnectionFailure(kPublishTitle);
+                else
+                    end(kPublishTitle,
+                        pleaseContact(
+                            QStringLiteral("Unable to prepare to upload the data updates. "
+                                           "Please contact ")),
+                        false);
+            };
+            const auto notify = [=, this] {
+                // From here the service may take the batch: until it answers, the batch stays
+                // pending in the project, and a resend goes under the same UUID.
+                if (!savePendingBatch(batchUUID + QLatin1Char('|') + QString::number(lastRow))) {
+                    end(kPublishTitle, m_project.database().failureText(), false);
+                    return;
+                }
+                progress(QStringLiteral("Notifying server to process..."));
+                const ServiceValues parse{
+                    {QStringLiteral("QMKStoryUUID"), m_project.story().storyUUID()},
+                    {QStringLiteral("QMKPublishBatchUUID"), batchUUID},
+                    {QStringLiteral("QMK4MemberUUID"), m_account.memberUUID},
+                    {QStringLiteral("QMKContainerUUID"), container},
+                    {QStringLiteral("QMKPublishedFileUUID"), fileName}};
+                const bool parsed =
+                    call(ServiceOperation::parseUpdateFile, parse,
+                         [=, this](const ServiceReply &reply) {
+                             if (reply.status() == ServiceReply::Status::TransportError) {
+                                 endWithConnectionFailure(kPublishTitle);
+                                 return;
+                             }
+                             const std::optional<qint64> number = integerField(reply, 1);
+                             if (!number) {
+                                 end(kPublishTitle,
+                                     pleaseContact(
+                                         QStringLiteral("Server was unable to parse the updates. "
+                                                        "Please contact ")),
+                                     false);
+                                 return;
+                             }
+                             finishPush(*number, lastRow, thenFetch);
+                         });
+                if (!parsed)
+                    end(kPublishTitle, QString(), false);
+            };
+            // Each put holds the chain strongly while its reply is awaited; the chain itself holds
+            // only a weak reference to itself.
+            const std::weak_ptr<std::function<void()>> weak = next;
+            *next = [=, this] {
+                if (queue->isEmpty()) {
+                    notify();
+                    return;
+                }
+                const QString path = queue->takeFirst();
+                bool read = false;
+                const QByteArray bytes = readWhole(path, &read);
+                QFile::remove(path);
+                const QUrl url = BlobStore::address(m_settings.blobHost, container,
+                                                    QFileInfo(path).fileName(), *query);
+                BlobStore::put(m_client, url, bytes, this,
+                               [=, self = weak.lock()](const BlobStore::Transfer &put) {
+                                   if (!put.ok || !read) {
+                                       fail(put);
+                                       return;
+                                   }
+                                   (*self)();
+                               });
+            };
+            BlobStore::put(m_client,
+                           BlobStore::address(m_settings.blobHost, container, fileName, *query),
+                           text, this, [=](const BlobStore::Transfer &put) {
+                               if (!put.ok) {
+                                   fail(put);
+                                   return;
+                               }
+                               (*next)();
+                           });
+        });
+    if (!sent)
+        end(kPublishTitle, QString(), false);
+}
+
+void ProjectSync::finishPush(qint64 batchNumber, qint64 lastRow, bool thenFetch)
+{
+    Database &database = m_project.database();
+    {
+        Transaction transaction(database);
+        if (!transaction.isActive() || !ChangeBatch::removeSentRows(m_project.story(), lastRow)
+            || !savePendingBatch(QString()) || !transaction.commit()) {
+            end(kPublishTitle, database.failureText(), false);
+            return;
+        }
+    }
+    bool ok = false;
+    emit uploadBadgeChanged(logRowCount(&ok) > 0);
+    if (thenFetch) {
+        fetchChanges(batchNumber, true);
+        return;
+    }
+    end(kPushTitle, QStringLiteral("Changes pushed successfully."), true);
+}
+
+// ---- fetching partners' changes -------------------------------------------------------------
+
+void ProjectSync::fetchChanges(qint64 uploadedBatch, bool afterPush)
+{
+    progress(QStringLiteral("Requesting updates from server..."));
+    Story &story = m_project.story();
+    const QString container = BlobStore::newName();
+    const QString fileName = BlobStore::newName();
+    const qint64 lastBatch = story.lastDataSharingBatchIDDownloaded();
+    const ServiceValues values{
+        {QStringLiteral("QMK4MemberUUID"), m_account.memberUUID},
+        {QStringLiteral("QMKStoryUUID"), story.storyUUID()},
+        {QStringLiteral("QMKLastUploadedBatchID"), QString::number(uploadedBatch)},
+        {QStringLiteral("QMKLastDownloadedBatchID"), QString::number(lastBatch)},
+        {QStringLiteral("QMKContainerUUID"), container},
+        {QStringLiteral("QMKPublishedFileUUID"), fileName}};
+    const QString failureFormat =
+        localizedString(QStringLiteral("Unable to complete the downloading process due to: %@"));
+    const auto failedWith = [failureFormat](const QString &reason) {
+        QString message = failureFormat;
+        return message.replace(QLatin1String("%@"), reason);
+    };
+    const bool sent =
+        call(ServiceOperation::requestUpdates, values, [=, this](const ServiceReply &reply) {
+            if (reply.status() == ServiceReply::Status::TransportError) {
+                endWithConnectionFailure(kDownloadTitle);
+                return;
+            }
+            if (!reply.isSuccess()) {
+                end(kDownloadTitle, failedWith(reasonOf(reply)), false);
+                return;
+            }
+            if (reply.field(1) == QLatin1String("-60063")) {
+                if (afterPush) {
+                    if (uploadedBatch > m_project.story().lastDataSharingBatchIDDownloaded()
+                        && !setStoryLastBatch(m_project.database(), m_project.story(),
+                                              uploadedBatch)) {
+                        end(kPushTitle, m_project.database().failureText(), false);
+                        return;
+                    }
+                    emit uploadBadgeChanged(false);
+                    emit downloadBadgeChanged(false);
+                    end(kPushTitle, QStringLiteral("Changes pushed successfully."), true);
+                } else {
+                    emit uploadBadgeChanged(false);
+                    emit downloadBadgeChanged(false);
+                    end(kDownloadTitle, QStringLiteral("No changes to download."), true);
+                }
+                return;
+            }
+            const std::optional<QString> query = BlobStore::signatureQuery(reply.field(1));
+            const std::optional<qint64> newLast = integerField(reply, 2);
+            if (!query || !newLast) {
+                end(kDownloadTitle, failedWith(reasonOf(reply)), false);
+                return;
+            }
+            progress(QStringLiteral("Downloading data from server..."));
+            const QUrl url = BlobStore::address(m_settings.blobHost, container, fileName, *query);
+            BlobStore::get(m_client, url, this, [=, this](const BlobStore::Transfer &got) {
+                if (!got.ok) {
+                    logLine("Error: %s", qPrintable(got.error));
+                    if (got.status == 0)
+                        endWithConnectionFailure(kDownloadTitle);
+                    else
+                        end(kDownloadTitle, failedWith(got.error), false);
+                    return;
+                }
+                // The whole file goes into the run's private folder and is read back whole
+                // before anything is applied.
+                const QString path = QDir(m_folder->path()).filePath(fileName);
+                QFile file(path);
+                bool ok = file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+                          && file.write(got.body) == got.body.size();
+                file.close();
+                const QByteArray bytes = ok ? readWhole(path, &ok) : QByteArray();
+                auto content = std::make_shared<UpdateFile::Content>(UpdateFile::read(bytes));
+                if (!ok || !content->ok) {
+                    end(kDownloadTitle, failedWith(ok ? content->error : file.errorString()),
+                        false);
+                    return;
+                }
+                fetchAttachments(content, 0, std::make_shared<UpdateApply::AttachmentBytes>(),
+                                 container, *query, *newLast, afterPush);
+            });
+        });
+    if (!sent)
+        end(kDownloadTitle, QString(), false);
+}
+
+void ProjectSync::fetchAttachments(std::shared_ptr<UpdateFile::Content> content, int index,
+                                   std::shared_ptr<UpdateApply::AttachmentBytes> bytes,
+                                   const QString &container, const QString &query,
+                                   qint64 lastBatch, bool afterPush)
+{
+    while (index < int(content->records.size())
+           && content->records[std::size_t(index)].attachmentCode == 0)
+        ++index;
+    if (index >= int(content->records.size())) {
+        applyUpdate(content, bytes, lastBatch, container, afterPush);
+        return;
+    }
+    const QString name = content->records[std::size_t(index)].attachmentName;
+    const QUrl url = BlobStore::address(m_settings.blobHost, container, name, query);
+    BlobStore::get(m_client, url, this, [=, this](const BlobStore::Transfer &got) {
+        if (!got.ok && got.status != 404) {
+            logLine("Error: %s", qPrintable(got.error));
+            endWithConnectionFailure(kDownloadTitle);
+            return;
+        }
+        if (got.ok)
+            bytes->insert(name, got.body); // an attachment the store does not have: NULL
+        fetchAttachments(content, index + 1, bytes, container, query, lastBatch, afterPush);
+    });
+}
+
+void ProjectSync::applyUpdate(std::shared_ptr<UpdateFile::Content> content,
+                              std::shared_ptr<UpdateApply::AttachmentBytes> attachments,
+                              qint64 lastBatch, const QString &container, bool afterPush)
+{
+    const QString path = m_project.path();
+    const QString storyUUID = m_project.story().storyUUID();
+    const BackgroundRunner::MainThreadPost post(this);
+    const QString format = localizedString(QStringLiteral("Processing %1 of %2 records."));
+    const bool started = runInBackground(
+        this,
+        [=] {
+            // A connection of the worker's own; the one transaction holds every record and the
+            // new batch number.
+            Database database;
+            UpdateApply::Result result;
+            if (!database.open(path, Database::Mode::ReadWrite)) {
+                result.error = database.errorMessage();
+                return result;
+            }
+            UpdateApply::Options options;
+            options.lastBatch = lastBatch;
+            options.mainStoryUUID = storyUUID;
+            options.progress = [&post, format, this](int k, int n) {
+                if (k == 1 || k == n || k % 100 == 0)
+                    post([this, text = format.arg(k).arg(n)] { emit progressChanged(text); });
+            };
+            result = UpdateApply::apply(database, *content, *attachments, options);
+            database.close();
+            return result;
+        },
+        [=, this](const UpdateApply::Result &result) {
+            if (!result.ok) {
+                logLine("Error: %s", qPrintable(result.error));
+                end(kDownloadTitle,
+                    QStringLiteral("Unable to apply the downloaded changes. Your project is "
+                                   "unchanged; please try again."),
+                    false);
+                return;
+            }
+            m_project.story().removeAllObjects();
+            m_project.story().setLastDataSharingBatchIDDownloaded(lastBatch);
+            m_project.story().clearAllDirtyFlags();
+            emit uploadBadgeChanged(false);
+            emit downloadBadgeChanged(false);
+            progress(QStringLiteral("Requesting server cleanup."));
+            const bool sent = call(
+                ServiceOperation::doneDownloadingUpdates,
+                {{QStringLiteral("QMKContainerUUID"), container}},
+                [this](const ServiceReply &reply) {
+                    if (!reply.isSuccess()) {
+                        end(kDownloadTitle,
+                            pleaseContact(
+                                QStringLiteral("Unable to finalize server cleanup but your "
+                                               "file has been successfully downloaded. "
+                                               "Please contact "))
+                                + QLatin1Char('.'),
+                            true, true);
+                        return;
+                    }
+                    end(kDownloadTitle,
+                        QStringLiteral("Updates have been successfully downloaded.\n\nThe project "
+                                       "will be closed and reopened."),
+                        true, true);
+                });
+            if (!sent)
+                end(kDownloadTitle, QString(), true, true);
+        });
+    if (!started)
+        end(kDownloadTitle, QString(), false);
+    (void)afterPush;
+}
+
+// ---- badges ---------------------------------------------------------------------------------
+
+void ProjectSync::checkForUpdates()
+{
+    Story &story = m_project.story();
+    if (story.publishedUTCDateTime().isEmpty() || m_account.memberUUID.isEmpty()) {
+        emit uploadBadgeChanged(false);
+        emit downloadBadgeChanged(false);
+        return;
+    }
+    bool ok = false;
+    const bool uploadWaiting = logRowCount(&ok) > 0;
+    const ServiceValues values{{QStringLiteral("QMKStoryUUID"), story.storyUUID()},
+                               {QStringLiteral("QMKLastDownloadedBatchID"),
+                                QString::number(story.lastDataSharingBatchIDDownloaded())},
+                               {QStringLiteral("QMK4MemberUUID"), m_account.memberUUID}};
+    call(
+        ServiceOperation::anyDataUpdates, values,
+        [this, uploadWaiting](const ServiceReply &reply) {
+            if (reply.status() == ServiceReply::Status::TransportError)
+                return; // no network: the badges keep their colours
+            if (reply.isFailure() && reply.code() == QLatin1String("-60026")) {
+                Story &story = m_project.story();
+                if (Writer::userIsFileOwner(story, m_account.memberUUID)) {
+                    emit unpublishAsked(); // the log stays until the owner agrees
+                    return;
+                }
+                if (const auto own = Writer::getWriterForMemberUUID(story, m_account.memberUUID)) {
+                    if (!own->quickDelete())
+                        logLine("Error: %s",
+                                "the removed partner's own writer row was not deleted");
+                }
+                emit uploadBadgeChanged(false);
+                emit downloadBadgeChanged(false);
+                return;
+            }
+            const std::optional<qint64> waiting = integerField(reply, 1);
+            if (!waiting)
+                return;
+            emit downloadBadgeChanged(*waiting != 0);
+        },
+        600000);
+    emit uploadBadgeChanged(uploadWaiting);
+}
+
+void ProjectSync::confirmUnpublish()
+{
+    if (!unpublishLocally())
+        logLine("Error: %s", "the project could not be unpublished");
+    emit uploadBadgeChanged(false);
+    emit downloadBadgeChanged(false);
+}
+
+bool ProjectSync::unpublishLocally()
+{
+    Story &story = m_project.story();
+    Database &database = m_project.database();
+    Transaction transaction(database);
+    const bool ok = transaction.isActive() && setStoryPublished(database, story, QString())
+                    && Writer::deleteNonOwnerWritingPartners(story)
+                    && database.exec(QStringLiteral("DELETE FROM tblDataChangeLog"))
+                    && savePendingBatch(QString()) && transaction.commit();
+    if (!ok)
+        story.removeAllObjects();
+    return ok;
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "online/ServiceReply.h"
+#include "online/ServiceRequests.h"
+#include "online/sync/UpdateApply.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class ProjectFile;
+class ServiceClient;
+class QTemporaryDir;
+
+// Who is signed in, as the user defaults tell it (read on the main thread by the caller).
+struct SyncAccount {
+    QString memberUUID; // empty when nobody is signed in
+    QString username;   // unscrambled
+    QString firstName;
+    QString lastName;
+};
+
+struct SyncSettings {
+    QString blobHost; // host[:port] and the account path, "127.0.0.1:10000/devstoreaccount1"
+    QString supportAddress;
+    QString appVersion; // this application's short version
+};
+
+// What a run ends with: the alert to show (none when message is empty), and whether the
+// project must be closed and opened again because its file changed underneath it (an applied
+// update, or the first publish's purge of deleted rows, after which no undo step applies).
+struct SyncOutcome {
+    QString title;
+    QString message;
+    bool ok = false;
+    bool reopen = false;
+};
+
+// The publishing and change sync of one open project: the first publish, pushing the change
+// log as a batch, fetching partners' batches, the badge check and the version gate. Every
+// step runs from the main thread; only the apply of an update file runs on a worker, on a
+// connection of its own, in one transaction. One run at a time; each ends in finished().
+class ProjectSync final : public QObject
+{
+    Q_OBJECT
+
+public:
+    ProjectSync(ProjectFile &project, ServiceClient &client, SyncAccount account,
+                SyncSettings settings, QObject *parent = nullptr);
+    ~ProjectSync() override;
+
+    bool isRunning() const { return m_running; }
+
+    // The publish command once the user agreed: the version gate, then the first publish or
+    // the push of the change log followed by the fetch of partners' changes.
+    void publish();
+    // The download command once the user agreed: the version gate, then, while the change
+    // log holds rows, the push first (a copy never fetches over its own unsent changes), else
+    // the fetch.
+    void downloadChanges();
+    // The badges: no request for an unpublished project or without a member.
+    void checkForUpdates();
+    // The owner agreed to unpublish this copy after the service no longer knows the project.
+    void confirmUnpublish();
+
+    // The key of the project setting that holds a batch sent but not yet confirmed: its UUID
+    // and the highest log row it carried, "uuid|row".
+    static const QString kPendingBatchKey;
+
+signals:
+    void progressChanged(const QString &text);
+    void finished(const SyncOutcome &outcome);
+    // The upload badge is red while the change log holds rows of a published project; the
+    // download badge while the service holds partners' batches this copy has not applied.
+    void uploadBadgeChanged(bool waiting);
+    void downloadBadgeChanged(bool waiting);
+    // The service no longer knows the project or this member; for the owner the local copy
+    // would be unpublished, which waits for confirmUnpublish().
+    void unpublishAsked();
+
+private:
+    enum class Action { Publish, Download };
+    void versionGate(Action action);
+    void firstPublish();
+    void pushChanges(bool thenFetch);
+    void fetchChanges(qint64 uploadedBatch, bool afterPush);
+    void applyUpdate(std::shared_ptr<UpdateFile::Content> content,
+                     std::shared_ptr<UpdateApply::AttachmentBytes> attachments, qint64 lastBatch,
+                     const QString &container, bool afterPush);
+    void fetchAttachments(std::shared_ptr<UpdateFile::Content> content, int index,
+                          std::shared_ptr<UpdateApply::AttachmentBytes> bytes,
+                          const QString &container, const QString &query, qint64 lastBatch,
+                          bool afterPush);
+    void sendBatch(const QString &batchUUID, qint64 lastRow, const QByteArray &text,
+                   const QStringList &attachmentFiles, bool thenFetch);
+    void finishPush(qint64 batchNumber, qint64 lastRow, bool thenFetch);
+
+    bool call(ServiceOperation operation, const ServiceValues &values,
+              std::function<void(const ServiceReply &)> done, int timeout = 0);
+    void progress(const QString &key);
+    void end(const QString &title, const QString &message, bool ok, bool reopen = false);
+    void endWithConnectionFailure(const QString &title);
+    QString pleaseContact(const QString &key) const;
+    qint64 logRowCount(bool *ok) const;
+    bool savePendingBatch(const QString &value);
+    QString pendingBatch(bool *ok) const;
+    bool unpublishLocally();
+
+    ProjectFile &m_project;
+    ServiceClient &m_client;
+    SyncAccount m_account;
+    SyncSettings m_settings;
+    bool m_running = false;
+    bool m_purged = false;
+    std::unique_ptr<QTemporaryDir> m_folder; // the run's private files (mode 0700)
+};

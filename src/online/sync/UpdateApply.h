@@ -1,0 +1,51 @@
+#pragma once
+
+#include "online/sync/UpdateFile.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class Database;
+
+// Applies the records of an update file straight to a project file: no undo text, no change
+// log row, no notification. Everything runs in one transaction with the new last batch
+// number, so a copy holds all of a file's changes with the new number or none with the old.
+namespace UpdateApply {
+
+// The bytes of the attachment files an update file names, by file name.
+using AttachmentBytes = QHash<QString, QByteArray>;
+
+struct Options {
+    // "B" records: applied by the change download, skipped by the project download.
+    bool applyAttachmentRecords = true;
+    // Stored in LastDataSharingBatchIDDownloaded in the same transaction: of the row with
+    // mainStoryUUID, or of every story row when it is empty.
+    std::optional<qint64> lastBatch;
+    QString mainStoryUUID;
+    // Told before each record: its place from 1 and the number of records.
+    std::function<void(int, int)> progress;
+};
+
+struct Result {
+    bool ok = false;
+    QString error;     // the failed statement's message, for the log
+    int applied = 0;   // records that were written
+    int unchanged = 0; // inserts of keys already there
+    int refused = 0;   // records or columns left out (logged)
+};
+
+// The rules: "I" inserts the row unless its key is there (then nothing changes); "U" and "B"
+// set one column, also of a deleted row, which stays deleted; "D" and "R" set and clear
+// DeletedFlag. Values bind by their column's data type in item order; dates go to the stored
+// form, the empty date to the stored empty date; a -999 / -998 record binds the bytes of its
+// file, NULL when there are none. Changes to tblStory's publishing date and batch number and
+// to tblWriter's owner flag are refused, as are values that do not read as their type. A
+// statement that fails rolls everything back.
+Result apply(Database &database, const UpdateFile::Content &content,
+             const AttachmentBytes &attachments, const Options &options);
+
+} // namespace UpdateApply

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+// The stand-in service's side of the blob store engine: signature queries made with the
+// engine's development account key, and plain blocking calls to the engine for the service's
+// own reads and writes (the stand-in answers one request at a time anyway).
+class BlobEngine
+{
+public:
+    // portFile: where the engine's fixture wrote its port (read at each use, since the engine
+    // may start after the stand-in); caCertificate: the authority of the engine's certificate.
+    BlobEngine(QString portFile, QString caCertificate);
+
+    // "127.0.0.1:PORT/devstoreaccount1"; empty while no engine runs.
+    QString host() const;
+
+    // A container signature (read, create, write) that expires in two hours, in its query
+    // form with the parameters joined by "&".
+    QString containerQuery(const QString &container) const;
+
+    struct Reply {
+        int status = 0;
+        QByteArray body;
+    };
+    Reply createContainer(const QString &container);
+    Reply deleteContainer(const QString &container);
+    Reply get(const QString &container, const QString &blob);
+    Reply put(const QString &container, const QString &blob, const QByteArray &bytes);
+
+    static QString accountName() { return QStringLiteral("devstoreaccount1"); }
+
+private:
+    QString accountQuery() const;
+    Reply send(const QByteArray &verb, const QUrl &url, const QByteArray &body,
+               const QList<QPair<QByteArray, QByteArray>> &headers);
+
+    QString m_portFile;
+    QString m_caCertificate;
+};

@@ -1,0 +1,162 @@
+#include "SyncTestSupport.h"
+#include "../../core/ProjectFixture.h"
+
+#include "online/sync/ChangeBatch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using SyncTest::logRow;
+
+namespace {
+
+const QString kTime = QStringLiteral("03/04/2026 05:06:07");
+
+struct BatchFixture : ::testing::Test {
+    ProjectFixture project;
+    TempFolder files;
+
+    ChangeBatch::Result write()
+    {
+        return ChangeBatch::write(*project.story, files.root(), SyncTest::identity());
+    }
+    QString record(const QString &body) { return body + QStringLiteral("<r+!>"); }
+};
+
+} // namespace
+
+TEST_F(BatchFixture, EmptyLogGivesTheDividerAlone)
+{
+    const ChangeBatch::Result result = write();
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.batch.text, QByteArray("+!"));
+    EXPECT_EQ(result.batch.lastLogRowId, 0);
+}
+
+TEST_F(BatchFixture, RecordsOfEachKind)
+{
+    Database &db = project.database;
+    ASSERT_TRUE(db.exec(QStringLiteral(
+        "INSERT INTO tblNote (NoteUUID, Title, Width) VALUES ('n1', 'Hello', 9000000000);"
+        "INSERT INTO tblNote (NoteUUID, Title) VALUES ('n2', '');"
+        "INSERT INTO tblWriter (WriterUUID, Username) VALUES ('w1', 'ann')")));
+    const QString story = project.story->storyUUID();
+    logRow(db, "R", "tblNote", "n1");
+    logRow(db, "D", "tblNote", "n2", QString(), "group-1");
+    logRow(db, "U", "tblNote", "n2", "Title");
+    logRow(db, "U", "tblNote", "n1", "Width");
+    logRow(db, "U", "tblStory", story, "Title");
+    logRow(db, "U", "tblWriter", "w1", "Username");
+    logRow(db, "I", "tblNote", "n1");
+
+    const ChangeBatch::Result result = write();
+    ASSERT_TRUE(result.ok) << qPrintable(result.message);
+    const QString e = QStringLiteral("<e+!>");
+    const QString head = QStringLiteral("<e+!>") + kTime + e;
+    const QString note = QStringLiteral("41");
+    QString expected = QStringLiteral("+!");
+    expected += record("R" + head + note + e + "n1" + e + e);
+    expected += record("D" + head + note + e + "n2" + e + "group-1");
+    expected += record("U" + head + note + e + "n2" + e
+                       + QString::number(SyncTest::column("tblNote", "Title")) + e + e);
+    expected += record("U" + head + note + e + "n1" + e
+                       + QString::number(SyncTest::column("tblNote", "Width")) + e + "9000000000");
+    expected +=
+        record("U" + head + "58" + e + story + e
+               + QString::number(SyncTest::column("tblStory", "Title")) + e + "Test Story");
+    expected += record("U" + head + "59" + e + "w1" + e
+                       + QString::number(SyncTest::column("tblWriter", "Username")) + e + "ann");
+    expected += record("I" + head + note + e + "n1" + e
+                       + "1<v+!>0<c+!>2<v+!><c+!>3<v+!><c+!>4<v+!>Hello<c+!>5<v+!><c+!>"
+                         "6<v+!>0.000000<c+!>7<v+!>0.000000<c+!>8<v+!>9000000000<c+!>"
+                         "9<v+!>0<c+!>10<v+!>0");
+    EXPECT_EQ(QString::fromUtf8(result.batch.text), expected);
+    EXPECT_EQ(result.batch.recordCount, 7);
+    EXPECT_GT(result.batch.lastLogRowId, 0);
+    EXPECT_TRUE(result.batch.attachmentFiles.isEmpty());
+}
+
+TEST_F(BatchFixture, ThumbnailRowTravelsAsAnUpdateNamingItsFile)
+{
+    Database &db = project.database;
+    ASSERT_TRUE(db.run(QStringLiteral("INSERT INTO tblAttachment (AttachmentUUID, Thumbnail) "
+                                      "VALUES ('a1', ?)"),
+                       {QByteArray("\x89PNG bytes", 10)}));
+    logRow(db, "B", "tblAttachment", "a1", "Thumbnail");
+
+    const ChangeBatch::Result result = write();
+    ASSERT_TRUE(result.ok) << qPrintable(result.message);
+    ASSERT_EQ(result.batch.attachmentFiles.size(), 1);
+    const QString path = result.batch.attachmentFiles.first();
+    const QString name = QFileInfo(path).fileName();
+    EXPECT_EQ(name.size(), 36);
+    EXPECT_EQ(name, name.toLower());
+    EXPECT_EQ(QString::fromUtf8(result.batch.text),
+              "+!U<e+!>" + kTime + "<e+!>19<e+!>a1<e+!>-998<e+!>" + name + "<r+!>");
+    EXPECT_EQ(fileBytes(path), QByteArray("\x89PNG bytes", 10));
+    EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions());
+}
+
+TEST_F(BatchFixture, SeparatorInAValueRefusesTheBatchNamingTheObject)
+{
+    Database &db = project.database;
+    for (const char *text : {"a<e+!>b", "x<v+!>y", "p<c+!>q", "end<r+!>"}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(db.exec(QStringLiteral("DELETE FROM tblNote; DELETE FROM tblDataChangeLog")));
+        ASSERT_TRUE(db.run(QStringLiteral("INSERT INTO tblNote (NoteUUID, Note) VALUES ('n9', ?)"),
+                           {QString::fromLatin1(text)}));
+        ASSERT_TRUE(db.run(QStringLiteral("INSERT INTO tblAttachment (AttachmentUUID, Thumbnail) "
+                                          "VALUES ('a9', x'01') ON CONFLICT DO NOTHING")));
+        logRow(db, "B", "tblAttachment", "a9", "Thumbnail");
+        logRow(db, "U", "tblNote", "n9", "Note");
+        logRow(db, "I", "tblNote", "n9");
+        const ChangeBatch::Result result = write();
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.message.contains(QLatin1String("tblNote n9")));
+        EXPECT_TRUE(QDir(files.root()).isEmpty())
+            << "the attachment file written first is removed";
+    }
+}
+
+TEST_F(BatchFixture, RowsOfGoneRecordsAndUnnumberedTablesAreLeftOut)
+{
+    Database &db = project.database;
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO tblNote (NoteUUID) VALUES ('n1')")));
+    logRow(db, "U", "tblNote", "gone", "Title");
+    logRow(db, "U", "tblMasterData", "x", "Title");
+    logRow(db, "R", "tblNote", "n1");
+    const ChangeBatch::Result result = write();
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.batch.recordCount, 1);
+    EXPECT_EQ(result.batch.lastLogRowId, 3) << "the rows left out are removed with the sent ones";
+}
+
+TEST_F(BatchFixture, RemovingSentRowsKeepsLaterChanges)
+{
+    Database &db = project.database;
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO tblNote (NoteUUID) VALUES ('n1')")));
+    logRow(db, "R", "tblNote", "n1");
+    const ChangeBatch::Result result = write();
+    ASSERT_TRUE(result.ok);
+    logRow(db, "U", "tblNote", "n1", "Title"); // made while the batch travelled
+    ASSERT_TRUE(ChangeBatch::removeSentRows(*project.story, result.batch.lastLogRowId));
+    EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblDataChangeLog"), 1);
+    EXPECT_EQ(SyncTest::scalar(db, "SELECT ChangeType FROM tblDataChangeLog"), "U");
+}
+
+TEST_F(BatchFixture, ScrambledRecordsAreSeparatelyScrambled)
+{
+    Database &db = project.database;
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO tblNote (NoteUUID) VALUES ('n1')")));
+    logRow(db, "R", "tblNote", "n1");
+    const ChangeBatch::Result result = ChangeBatch::write(*project.story, files.root());
+    ASSERT_TRUE(result.ok);
+    const ServiceScrambler &s = ServiceScrambler::standard();
+    EXPECT_EQ(QString::fromUtf8(result.batch.text),
+              "+!" + s.encrypt("R<e+!>" + kTime + "<e+!>41<e+!>n1<e+!><e+!>")
+                  + s.encrypt("<r+!>"));
+}

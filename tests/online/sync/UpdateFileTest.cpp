@@ -1,0 +1,221 @@
+#include "SyncTestSupport.h"
+#include "../../core/ProjectFixture.h"
+
+#include "TableDump.h"
+#include "online/sync/UpdateApply.h"
+#include "online/sync/UpdateFile.h"
+
+#include <gtest/gtest.h>
+
+using SyncTest::scalar;
+
+namespace {
+
+UpdateFile::Content readText(const QString &text)
+{
+    return UpdateFile::read(text.toUtf8(), SyncTest::identity());
+}
+
+QString file(const QStringList &records)
+{
+    QString text = QStringLiteral("+!");
+    for (const QString &record : records)
+        text += record + QStringLiteral("<r+!>");
+    return text;
+}
+
+QString col(const char *table, const char *name)
+{
+    return QString::number(SyncTest::column(QLatin1String(table), QLatin1String(name)));
+}
+
+} // namespace
+
+TEST(UpdateFile, FramingEdgeCases)
+{
+    struct Case {
+        const char *text;
+        bool ok;
+        int records;
+    } cases[] = {
+        {"+!", true, 0},                     // no record
+        {"+!R<e+!>41<e+!>n1<r+!>", true, 1}, // empty piece behind the end skipped
+        {"+!R<e+!>41<e+!>n1<r+!>D<e+!>41<e+!>n2<r+!>", true, 2},
+        {"+!R<e+!>41<e+!>n1", false, 0},                 // no record end at all
+        {"+!R<e+!>41<e+!>n1<r+!>D<e+!>41<e+", false, 0}, // cut short inside a record
+        {"+", false, 0},
+        {"", false, 0},
+        {"##R<e##>41<e##>n1<r##>", true, 1}, // the file names its own divider
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const UpdateFile::Content content = readText(QString::fromLatin1(c.text));
+        EXPECT_EQ(content.ok, c.ok);
+        EXPECT_EQ(int(content.records.size()), c.records);
+    }
+    EXPECT_FALSE(UpdateFile::read(QByteArray("+!\xff\xfe<r+!>")).ok) << "no UTF-8";
+}
+
+TEST(UpdateFile, RecordsOutsideTheTablesAndColumnsAreSkipped)
+{
+    const UpdateFile::Content content = readText(file({
+        "R<e+!>60<e+!>n1", // past the tables list
+        "R<e+!>-1<e+!>n1", "R<e+!>x<e+!>n1",
+        "X<e+!>41<e+!>n1",                // unknown kind
+        "U<e+!>41<e+!>n1<e+!>99<e+!>v",   // column past the list
+        "U<e+!>41<e+!>n1<e+!>0<e+!>v",    // the key is never set
+        "U<e+!>41<e+!>n1<e+!>-998<e+!>f", // no thumbnail in notes
+        "U<e+!>41<e+!>n1",                // no value
+        "I<e+!>41<e+!>n1<e+!>77<v+!>x",   // insert item past the list
+        "D<e+!>41<e+!>",                  // no key
+        "R<e+!>41<e+!>n1",                // the one good record
+    }));
+    ASSERT_TRUE(content.ok);
+    EXPECT_EQ(content.skipped, 10);
+    ASSERT_EQ(content.records.size(), 1u);
+    EXPECT_EQ(content.records[0].kind, QLatin1Char('R'));
+}
+
+TEST(UpdateFile, InsertTextSplitsOnItsOwnDivider)
+{
+    const UpdateFile::Content content =
+        readText(file({"I<e+!>41<e+!>n1<e+!>4<v##>A<c+!>B<c##>8<v##>12"}));
+    ASSERT_TRUE(content.ok);
+    ASSERT_EQ(content.records.size(), 1u);
+    const auto &columns = content.records[0].columns;
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(columns[0].number, 4);
+    EXPECT_EQ(columns[0].value, QStringLiteral("A<c+!>B"));
+    EXPECT_EQ(columns[1].number, 8);
+    EXPECT_EQ(columns[1].value, QStringLiteral("12"));
+}
+
+namespace {
+
+struct ApplyFixture : ::testing::Test {
+    ProjectFixture project;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(project.database.exec(QStringLiteral(
+            "INSERT INTO tblNote (NoteUUID, Title, Width) VALUES ('n1', 'Old', 5);"
+            "INSERT INTO tblNote (NoteUUID, Title, DeletedFlag) VALUES ('n2', 'Gone', 1);"
+            "INSERT INTO tblAttachment (AttachmentUUID, Thumbnail) VALUES ('a1', x'00');"
+            "INSERT INTO tblWriter (WriterUUID, Username, FileOwnerFlag) VALUES ('w1', 'o', 1)")));
+    }
+    UpdateApply::Result apply(const QStringList &records,
+                              const UpdateApply::AttachmentBytes &bytes = {},
+                              std::optional<qint64> batch = 7)
+    {
+        UpdateApply::Options options;
+        options.lastBatch = batch;
+        options.mainStoryUUID = project.story->storyUUID();
+        return UpdateApply::apply(project.database, readText(file(records)), bytes, options);
+    }
+    QString note(const char *column, const char *uuid = "n1")
+    {
+        return scalar(project.database,
+                      QStringLiteral("SELECT %1 FROM tblNote WHERE NoteUUID='%2'")
+                          .arg(QLatin1String(column), QLatin1String(uuid)));
+    }
+    QString batch()
+    {
+        return scalar(project.database,
+                      QStringLiteral("SELECT LastDataSharingBatchIDDownloaded FROM tblStory"));
+    }
+};
+
+} // namespace
+
+TEST_F(ApplyFixture, EachKindOfRecord)
+{
+    const QString title = col("tblNote", "Title");
+    const QString width = col("tblNote", "Width");
+    const QString invited = col("tblWriter", "InvitedUTCDateTime");
+    const QString accepted = col("tblWriter", "AcceptedUTCDateTime");
+    const UpdateApply::Result result =
+        apply({"I<e+!>41<e+!>n3<e+!>" + width + "<v+!>9000000000<c+!>" + title + "<v+!>New",
+               "I<e+!>41<e+!>n1<e+!>" + title + "<v+!>Replaced?", // key there: nothing changes
+               "U<e+!>41<e+!>n1<e+!>" + title + "<e+!>Changed",
+               "U<e+!>41<e+!>n2<e+!>" + title + "<e+!>Still gone", "D<e+!>41<e+!>n1<e+!>group",
+               "R<e+!>41<e+!>n2", "B<e+!>19<e+!>a1<e+!>-998<e+!>thumb",
+               "U<e+!>59<e+!>w1<e+!>" + invited + "<e+!>03/04/2026 05:06:07",
+               "U<e+!>59<e+!>w1<e+!>" + accepted + "<e+!>"},
+              {{QStringLiteral("thumb"), QByteArray("PNG")}});
+    ASSERT_TRUE(result.ok) << qPrintable(result.error);
+    EXPECT_EQ(result.applied, 8);
+    EXPECT_EQ(result.unchanged, 1);
+    EXPECT_EQ(note("Title", "n3"), "New");
+    EXPECT_EQ(note("Width", "n3"), "9000000000");
+    EXPECT_EQ(note("Title"), "Changed");
+    EXPECT_EQ(note("DeletedFlag"), "1");
+    EXPECT_EQ(note("Title", "n2"), "Still gone");
+    EXPECT_EQ(note("DeletedFlag", "n2"), "0");
+    EXPECT_EQ(scalar(project.database, "SELECT Thumbnail FROM tblAttachment"), "PNG");
+    EXPECT_EQ(scalar(project.database, "SELECT InvitedUTCDateTime FROM tblWriter"),
+              "2026-03-04 05:06:07");
+    EXPECT_EQ(scalar(project.database, "SELECT AcceptedUTCDateTime FROM tblWriter"),
+              "0001-01-01 00:00:00");
+    EXPECT_EQ(batch(), "7");
+}
+
+TEST_F(ApplyFixture, UpdateOnADeletedRowLeavesItDeleted)
+{
+    ASSERT_TRUE(apply({"U<e+!>41<e+!>n2<e+!>" + col("tblNote", "Title") + "<e+!>x"}).ok);
+    EXPECT_EQ(note("DeletedFlag", "n2"), "1");
+}
+
+TEST_F(ApplyFixture, ThumbnailWithoutBytesBecomesNull)
+{
+    ASSERT_TRUE(apply({"U<e+!>19<e+!>a1<e+!>-998<e+!>missing"}).ok);
+    EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblAttachment WHERE Thumbnail IS NULL"), 1);
+}
+
+TEST_F(ApplyFixture, ThisCopysOwnColumnsAreRefused)
+{
+    const QString story = project.story->storyUUID();
+    const UpdateApply::Result result = apply(
+        {"U<e+!>58<e+!>" + story + "<e+!>" + col("tblStory", "PublishedUTCDateTime") + "<e+!>",
+         "U<e+!>58<e+!>" + story + "<e+!>" + col("tblStory", "LastDataSharingBatchIDDownloaded")
+             + "<e+!>999",
+         "U<e+!>59<e+!>w1<e+!>" + col("tblWriter", "FileOwnerFlag") + "<e+!>0",
+         "I<e+!>59<e+!>w2<e+!>" + col("tblWriter", "FileOwnerFlag") + "<v+!>1<c+!>"
+             + col("tblWriter", "Username") + "<v+!>p",
+         "U<e+!>58<e+!>" + story + "<e+!>" + col("tblStory", "Title") + "<e+!>Shared title"},
+        {}, std::nullopt);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.refused, 3);
+    EXPECT_EQ(
+        scalar(project.database, "SELECT FileOwnerFlag FROM tblWriter WHERE WriterUUID='w1'"),
+        "1");
+    EXPECT_EQ(
+        scalar(project.database, "SELECT FileOwnerFlag FROM tblWriter WHERE WriterUUID='w2'"),
+        "0");
+    EXPECT_EQ(scalar(project.database, "SELECT Title FROM tblStory"), "Shared title");
+    EXPECT_EQ(batch(), "0");
+}
+
+TEST_F(ApplyFixture, ValuesThatDoNotReadAsTheirTypeAreRefused)
+{
+    const UpdateApply::Result result =
+        apply({"U<e+!>41<e+!>n1<e+!>" + col("tblNote", "Width") + "<e+!>wide",
+               "U<e+!>59<e+!>w1<e+!>" + col("tblWriter", "InvitedUTCDateTime") + "<e+!>soon"});
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.refused, 2);
+    EXPECT_EQ(note("Width"), "5");
+}
+
+TEST_F(ApplyFixture, AFailingStatementRollsEverythingBack)
+{
+    ASSERT_TRUE(project.database.exec(
+        QStringLiteral("CREATE TRIGGER refuseWidth BEFORE UPDATE OF Width ON tblNote "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    const QString before = tableDump(project.path());
+    const UpdateApply::Result result =
+        apply({"U<e+!>41<e+!>n1<e+!>" + col("tblNote", "Title") + "<e+!>Changed",
+               "I<e+!>41<e+!>n7<e+!>" + col("tblNote", "Title") + "<v+!>x",
+               "U<e+!>41<e+!>n1<e+!>" + col("tblNote", "Width") + "<e+!>6"});
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(tableDump(project.path()), before);
+}
