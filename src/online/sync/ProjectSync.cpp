@@ -691,7 +691,7 @@ void ProjectSync::applyUpdate(std::shared_ptr<UpdateFile::Content> content,
     const QString format = localizedString(QStringLiteral("Processing %1 of %2 records."));
     const bool started = runInBackground(
         this,
-        [=] {
+        [=, this] {
             // A connection of the worker's own; the one transaction holds every record and the
             // new batch number.
             Database database;
