@@ -92,8 +92,10 @@ void SceneCardViewController::setBoardEntity(std::shared_ptr<BoardEntity> entity
     cleanHouse();
     setShownBoardEntity(std::move(entity));
     Story *project = context().project;
-    if (!boardEntity() || !project)
+    if (!boardEntity() || !project) {
+        m_pictureExpected.reset();
         return;
+    }
     // A scene deleted since the board was loaded is not handed out: the card
     // then shows its frame without texts.
     m_heldScene = records<SceneCard>(*project).retainForUUID(boardEntity()->entityUUID());
@@ -198,8 +200,10 @@ void SceneCardViewController::showColourCodes()
 void SceneCardViewController::showPicture()
 {
     Story *project = context().project;
+    const bool lookUp = m_pictureExpected.value_or(true);
+    m_pictureExpected.reset();
     const std::optional<QByteArray> data =
-        m_sceneCard && project
+        m_sceneCard && project && lookUp
             ? Attachment::getPrimaryImageForEntityUUIDOfEntityType(*project, m_sceneCard->uuid(),
                                                                    kSceneCardEntityType)
             : std::nullopt;
