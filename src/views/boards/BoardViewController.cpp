@@ -57,7 +57,7 @@ LabelColours columnColours(const BoardTheme &theme, int kind)
 
 // How far beyond the visible part of the canvas cards are made, so that a
 // short scroll finds them there.
-constexpr qreal kViewMargin = 64;
+constexpr qreal kViewMargin = 16;
 
 // Whether the object has a card on the canvas.
 bool hasCard(const BoardObject &object)
