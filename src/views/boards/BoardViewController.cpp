@@ -7,6 +7,7 @@
 #include "platform/NotificationCenter.h"
 #include "records/board/Board.h"
 #include "session/ProjectSession.h"
+#include "viewmodels/boards/BoardPictures.h"
 #include "views/cards/BeatViewController.h"
 #include "views/cards/CharacterViewController.h"
 #include "views/cards/EntityNoteViewController.h"
@@ -52,6 +53,35 @@ LabelColours columnColours(const BoardTheme &theme, int kind)
                 theme.colourOf(QStringLiteral("QMKBeatSinglePageTextColor"))};
     return {theme.colourOf(QStringLiteral("QMKBeatMultiPageFillColor")),
             theme.colourOf(QStringLiteral("QMKBeatMultiPageTextColor"))};
+}
+
+// How far beyond the visible part of the canvas cards are made, so that a
+// short scroll finds them there.
+constexpr qreal kViewMargin = 16;
+
+// Whether the object has a card on the canvas.
+bool hasCard(const BoardObject &object)
+{
+    if (const auto entity = BoardObjects::entity(object)) {
+        const qint64 type = entity->entityType();
+        return type == BoardEntity::kSceneCardType || (type >= 1 && type <= 6);
+    }
+    return true;
+}
+
+// The canvas area a placed card is taken to cover before it is made: its
+// stored size at the largest zoom a card may take, at least as high as wide
+// for cards laid out from their width, and down to the canvas's foot for a
+// card that shows its tracking entries below it.
+QRectF shownArea(const BoardCanvasLayout::PlacedObject &placed, qreal zoom, qreal canvasHeight)
+{
+    QSizeF size = placed.frame.size() * zoom;
+    const auto entity = BoardObjects::entity(placed.object);
+    if (!entity || entity->entityType() != BoardEntity::kSceneCardType)
+        size.setHeight(std::max(size.height(), size.width()));
+    if (entity && entity->trackingVisibleFlag() == 1)
+        size.setHeight(std::max(size.height(), canvasHeight - placed.frame.y()));
+    return QRectF(placed.frame.topLeft(), size);
 }
 
 } // namespace
@@ -212,6 +242,7 @@ BoardViewController::BoardViewController(const CardRowContext &context, BoardThe
     setParent(m_view);
     m_overlay = new BoardFrameOverlay(*this, m_theme, m_view);
     m_overlay->setObjectName(QStringLiteral("vBoardFrameOverlay"));
+    m_view->installEventFilter(this);
     m_themeToken = NotificationCenter::shared().addObserver(
         QStringLiteral("ThemeChangedNotification"), this,
         [this](const QString &, const QString &) { themeChanged(); });
@@ -248,6 +279,7 @@ void BoardViewController::cleanHouse()
     for (const QMetaObject::Connection &connection : m_connections)
         disconnect(connection);
     m_connections.clear();
+    m_waiting.clear();
     while (!m_controls.empty())
         removeCard(m_controls.size() - 1);
     m_frame = {};
@@ -257,8 +289,13 @@ void BoardViewController::cleanHouse()
 
 void BoardViewController::setCurrentBoard(Board *board, bool storyGroupBoard, bool withSequences)
 {
+    m_waiting.clear();
     while (!m_controls.empty())
         removeCard(m_controls.size() - 1);
+    m_rank.clear();
+    m_raised.clear();
+    m_nextRank = 0;
+    m_highestMadeRank = -1;
     m_board = board;
     m_storyGroupBoard = storyGroupBoard;
     m_frame = {};
@@ -268,35 +305,168 @@ void BoardViewController::setCurrentBoard(Board *board, bool storyGroupBoard, bo
         return;
     }
     placeFrame();
-    // The cards are painted once, when all are placed.
-    m_view->setUpdatesEnabled(false);
     const bool sequences = !storyGroupBoard || withSequences;
-    for (const BoardCanvasLayout::PlacedObject &placed :
+    const qreal zoom = std::max({1.0, m_context.zoom, qreal(m_board->layoutZoom())});
+    for (BoardCanvasLayout::PlacedObject &placed :
          BoardCanvasLayout::placedObjects(*m_context.project, *m_board, storyGroupBoard, sequences)) {
-        CardViewController *card = makeCard(placed.object);
-        if (!card)
+        if (!hasCard(placed.object))
             continue;
-        BaseView::setFrame(card->view(), placed.frame);
-        if (auto *scene = qobject_cast<SceneCardViewController *>(card))
-            scene->setBoardEntity(BoardObjects::entity(placed.object));
-        else if (auto *image = qobject_cast<CharacterViewController *>(card))
-            image->setBoardEntity(BoardObjects::entity(placed.object));
-        else if (auto *beat = qobject_cast<BeatViewController *>(card))
-            beat->setBoardEntity(BoardObjects::entity(placed.object));
-        else if (auto *label = qobject_cast<EntityNoteViewController *>(card))
-            label->setBoardLabel(BoardObjects::label(placed.object));
-        else if (auto *sequence = qobject_cast<SequenceCardViewController *>(card))
-            sequence->setBoardSequence(BoardObjects::sequence(placed.object));
-        // Image and beat-style cards are laid out for their stored width.
-        if (qobject_cast<CharacterViewController *>(card) || qobject_cast<BeatViewController *>(card))
-            card->configureForWidth(int(placed.frame.width()));
-        card->view()->show();
-        if (const auto entity = BoardObjects::entity(placed.object);
-            entity && entity->trackingVisibleFlag() == 1)
-            setTrackingShown(card, true);
+        const QRectF shown = shownArea(placed, zoom, m_frame.canvas.height);
+        m_waiting.push_back({std::move(placed.object), placed.frame, shown, m_nextRank++});
+    }
+    // A canvas without a parent is not on screen yet; its cards are made
+    // when it is put in its scroll area.
+    if (m_view->parentWidget()) {
+        m_view->setUpdatesEnabled(false);
+        makeCardsInView();
+        m_view->setUpdatesEnabled(true);
     }
     pushBeatsToTheFront();
-    m_view->setUpdatesEnabled(true);
+}
+
+bool BoardViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == m_view) {
+        if (type == QEvent::ParentChange)
+            watchParent();
+        if (type == QEvent::ParentChange || type == QEvent::Move || type == QEvent::Resize
+            || type == QEvent::Show)
+            makeCardsInView();
+    } else if (watched == m_watchedParent && type == QEvent::Resize) {
+        makeCardsInView();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void BoardViewController::watchParent()
+{
+    if (m_watchedParent)
+        m_watchedParent->removeEventFilter(this);
+    m_watchedParent = m_view->parentWidget();
+    if (m_watchedParent)
+        m_watchedParent->installEventFilter(this);
+}
+
+QRectF BoardViewController::visibleArea() const
+{
+    const QWidget *parent = m_view->parentWidget();
+    if (!parent)
+        return QRectF(m_view->rect());
+    return QRectF(QPointF(-m_view->x(), -m_view->y()), QSizeF(parent->size()))
+        .adjusted(-kViewMargin, -kViewMargin, kViewMargin, kViewMargin);
+}
+
+void BoardViewController::makeCardsInView()
+{
+    if (m_waiting.empty())
+        return;
+    const QRectF area = visibleArea();
+    makeCardsWhere([&area](const Waiting &waiting) { return waiting.shown.intersects(area); });
+}
+
+void BoardViewController::makeAllCards()
+{
+    makeCardsWhere([](const Waiting &) { return true; });
+}
+
+void BoardViewController::makeCardsWhere(const std::function<bool(const Waiting &)> &wanted)
+{
+    // Taken out of the list first: making a card may bring events back here.
+    const auto kept = std::stable_partition(m_waiting.begin(), m_waiting.end(),
+                                            [&wanted](const Waiting &waiting) {
+                                                return !wanted(waiting);
+                                            });
+    if (kept == m_waiting.end())
+        return;
+    std::vector<Waiting> making(std::make_move_iterator(kept),
+                                std::make_move_iterator(m_waiting.end()));
+    m_waiting.erase(kept, m_waiting.end());
+    // The pictures of the scenes are read once for the cards made together.
+    std::optional<QSet<QString>> pictures;
+    if (m_context.project)
+        pictures = BoardPictures::scenesWithPictures(*m_context.project);
+    for (const Waiting &waiting : making)
+        placeCard(waiting.object, waiting.frame, waiting.rank, pictures ? &*pictures : nullptr);
+    pushBeatsToTheFront();
+}
+
+std::vector<BoardViewController::Waiting> BoardViewController::takeWaiting(
+    const std::function<bool(const BoardObject &)> &matches)
+{
+    std::vector<Waiting> taken;
+    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+        if (matches(it->object)) {
+            taken.push_back(std::move(*it));
+            it = m_waiting.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return taken;
+}
+
+CardViewController *BoardViewController::placeCard(const BoardObject &object, const QRectF &frame,
+                                                   int rank, const QSet<QString> *scenesWithPictures)
+{
+    CardViewController *card = makeCard(object);
+    if (!card)
+        return nullptr;
+    QWidget *view = card->view();
+    m_rank.insert(view, rank);
+    // The cards in placing order, then the cards added.
+    const auto at = std::upper_bound(m_controls.begin(), m_controls.end(), rank,
+                                     [this](int value, const CardViewController *other) {
+                                         return value < m_rank.value(other->view());
+                                     });
+    m_controls.insert(at, card);
+    stackInPlacingOrder(card, rank);
+    BaseView::setFrame(view, frame);
+    if (auto *scene = qobject_cast<SceneCardViewController *>(card)) {
+        if (scenesWithPictures)
+            scene->setPictureExpected(
+                scenesWithPictures->contains(BoardObjects::entity(object)->entityUUID()));
+        scene->setBoardEntity(BoardObjects::entity(object));
+    } else if (auto *image = qobject_cast<CharacterViewController *>(card))
+        image->setBoardEntity(BoardObjects::entity(object));
+    else if (auto *beat = qobject_cast<BeatViewController *>(card))
+        beat->setBoardEntity(BoardObjects::entity(object));
+    else if (auto *label = qobject_cast<EntityNoteViewController *>(card))
+        label->setBoardLabel(BoardObjects::label(object));
+    else if (auto *sequence = qobject_cast<SequenceCardViewController *>(card))
+        sequence->setBoardSequence(BoardObjects::sequence(object));
+    // Image and beat-style cards are laid out for their stored width.
+    if (qobject_cast<CharacterViewController *>(card) || qobject_cast<BeatViewController *>(card))
+        card->configureForWidth(int(frame.width()));
+    view->show();
+    if (const auto entity = BoardObjects::entity(object); entity && entity->trackingVisibleFlag() == 1)
+        setTrackingShown(card, true);
+    return card;
+}
+
+void BoardViewController::stackInPlacingOrder(CardViewController *card, int rank)
+{
+    QWidget *view = card->view();
+    // A new child is on top; that is its place while no card was raised and
+    // none placed after it is made.
+    if (m_raised.isEmpty() && rank > m_highestMadeRank) {
+        m_highestMadeRank = rank;
+        return;
+    }
+    m_highestMadeRank = std::max(m_highestMadeRank, rank);
+    // Otherwise under the lowest card that was raised or placed after it
+    // (or under the overlay).
+    for (QObject *child : m_view->children()) {
+        auto *other = qobject_cast<QWidget *>(child);
+        if (!other || other == view)
+            continue;
+        const auto found = m_rank.constFind(other);
+        if (other == m_overlay || m_raised.contains(other)
+            || (found != m_rank.constEnd() && *found > rank)) {
+            view->stackUnder(other);
+            return;
+        }
+    }
 }
 
 void BoardViewController::placeFrame()
@@ -350,7 +520,6 @@ CardViewController *BoardViewController::makeCard(const BoardObject &object)
     if (auto *beat = qobject_cast<BeatViewController *>(card))
         connect(beat->trackingButton(), &QAbstractButton::clicked, this,
                 [this, card] { popToTheTop(card); emit trackingToggled(card); });
-    m_controls.push_back(card);
     return card;
 }
 
@@ -359,27 +528,8 @@ CardViewController *BoardViewController::addBoardObject(const BoardObject &objec
 {
     if (!m_board)
         return nullptr;
-    CardViewController *card = makeCard(object);
-    if (!card)
-        return nullptr;
-    const QRectF frame = BoardCanvasLayout::addedFrame(*m_board, object, point);
-    BaseView::setFrame(card->view(), frame);
-    if (auto *scene = qobject_cast<SceneCardViewController *>(card)) {
-        scene->setBoardEntity(BoardObjects::entity(object));
-    } else if (auto *image = qobject_cast<CharacterViewController *>(card)) {
-        image->setBoardEntity(BoardObjects::entity(object));
-        card->configureForWidth(int(frame.width()));
-    } else if (auto *beat = qobject_cast<BeatViewController *>(card)) {
-        beat->setBoardEntity(BoardObjects::entity(object));
-        card->configureForWidth(int(frame.width()));
-    } else if (auto *label = qobject_cast<EntityNoteViewController *>(card)) {
-        label->setBoardLabel(BoardObjects::label(object));
-    } else if (auto *sequence = qobject_cast<SequenceCardViewController *>(card)) {
-        sequence->setBoardSequence(BoardObjects::sequence(object));
-    }
-    card->view()->show();
-    if (const auto entity = BoardObjects::entity(object); entity && entity->trackingVisibleFlag() == 1)
-        setTrackingShown(card, true);
+    CardViewController *card =
+        placeCard(object, BoardCanvasLayout::addedFrame(*m_board, object, point), m_nextRank++);
     popToTheTop(card);
     return card;
 }
@@ -388,6 +538,8 @@ void BoardViewController::removeCard(std::size_t index)
 {
     CardViewController *card = m_controls[index];
     m_controls.erase(m_controls.begin() + qsizetype(index));
+    m_rank.remove(card->view());
+    m_raised.remove(card->view());
     m_tracking.erase(std::remove_if(m_tracking.begin(), m_tracking.end(),
                                     [card](const auto &entry) { return entry.first == card; }),
                      m_tracking.end());
@@ -416,6 +568,34 @@ QString boardEntityUUIDOf(const CardViewController &card)
 
 } // namespace
 
+namespace {
+
+std::function<bool(const BoardObject &)> isEntity(const QString &boardEntityUUID)
+{
+    return [boardEntityUUID](const BoardObject &object) {
+        const auto entity = BoardObjects::entity(object);
+        return entity && entity->boardEntityUUID() == boardEntityUUID;
+    };
+}
+
+std::function<bool(const BoardObject &)> isLabel(const QString &boardLabelUUID)
+{
+    return [boardLabelUUID](const BoardObject &object) {
+        const auto label = BoardObjects::label(object);
+        return label && label->boardLabelUUID() == boardLabelUUID;
+    };
+}
+
+std::function<bool(const BoardObject &)> isSequence(const QString &boardSequenceUUID)
+{
+    return [boardSequenceUUID](const BoardObject &object) {
+        const auto sequence = BoardObjects::sequence(object);
+        return sequence && sequence->boardSequenceUUID() == boardSequenceUUID;
+    };
+}
+
+} // namespace
+
 bool BoardViewController::removeBoardEntity(const QString &boardEntityUUID)
 {
     for (std::size_t i = 0; i < m_controls.size(); ++i) {
@@ -427,7 +607,7 @@ bool BoardViewController::removeBoardEntity(const QString &boardEntityUUID)
             return true;
         }
     }
-    return false;
+    return !takeWaiting(isEntity(boardEntityUUID)).empty();
 }
 
 bool BoardViewController::removeBoardLabel(const QString &boardLabelUUID)
@@ -438,7 +618,7 @@ bool BoardViewController::removeBoardLabel(const QString &boardLabelUUID)
         }, boardLabelUUID);
     if (index)
         removeCard(*index);
-    return bool(index);
+    return bool(index) || !takeWaiting(isLabel(boardLabelUUID)).empty();
 }
 
 bool BoardViewController::removeBoardSequence(const QString &boardSequenceUUID)
@@ -449,7 +629,7 @@ bool BoardViewController::removeBoardSequence(const QString &boardSequenceUUID)
         }, boardSequenceUUID);
     if (index)
         removeCard(*index);
-    return bool(index);
+    return bool(index) || !takeWaiting(isSequence(boardSequenceUUID)).empty();
 }
 
 void BoardViewController::boardEntityChanged(const QString &boardEntityUUID)
@@ -465,6 +645,9 @@ void BoardViewController::boardEntityChanged(const QString &boardEntityUUID)
         }
         ++i;
     }
+    // A changed card not made yet is made now, on top, as a made one is.
+    for (const Waiting &waiting : takeWaiting(isEntity(boardEntityUUID)))
+        changed.push_back(BoardObjects::entity(waiting.object));
     for (const std::shared_ptr<BoardEntity> &entity : changed)
         addBoardObject(entity, BoardCanvasLayout::storedPoint(*m_board, entity, m_storyGroupBoard));
     pushBeatsToTheFront();
@@ -476,12 +659,20 @@ void BoardViewController::boardSequenceChanged(const QString &boardSequenceUUID)
         m_controls, [](const SequenceCardViewController &card) {
             return card.boardSequence() ? card.boardSequence()->boardSequenceUUID() : QString();
         }, boardSequenceUUID);
-    if (!index)
+    std::shared_ptr<BoardSequence> sequence;
+    QPointF origin;
+    if (index) {
+        auto *card = qobject_cast<SequenceCardViewController *>(m_controls[*index]);
+        sequence = card->boardSequence();
+        origin = BaseView::frame(card->view()).topLeft();
+        removeCard(*index);
+    } else if (const std::vector<Waiting> taken = takeWaiting(isSequence(boardSequenceUUID));
+               !taken.empty()) {
+        sequence = BoardObjects::sequence(taken.front().object);
+        origin = taken.front().frame.topLeft();
+    } else {
         return;
-    auto *card = qobject_cast<SequenceCardViewController *>(m_controls[*index]);
-    const std::shared_ptr<BoardSequence> sequence = card->boardSequence();
-    const QPointF origin = BaseView::frame(card->view()).topLeft();
-    removeCard(*index);
+    }
     addBoardObject(sequence, origin);
     pushBeatsToTheFront();
 }
@@ -500,6 +691,7 @@ void BoardViewController::popToTheTop(CardViewController *card)
     if (!card)
         return;
     card->view()->raise();
+    m_raised.insert(card->view());
     m_overlay->raise();
 }
 
@@ -508,8 +700,15 @@ void BoardViewController::pushBeatsToTheFront()
     m_overlay->raise();
 }
 
-SceneCardViewController *BoardViewController::firstSceneCard() const
+const std::vector<CardViewController *> &BoardViewController::controls()
 {
+    makeAllCards();
+    return m_controls;
+}
+
+SceneCardViewController *BoardViewController::firstSceneCard()
+{
+    makeAllCards();
     for (CardViewController *card : m_controls) {
         if (auto *scene = qobject_cast<SceneCardViewController *>(card))
             return scene;

@@ -7,7 +7,11 @@
 #include "views/cards/CardViewController.h"
 
 #include <QObject>
+#include <QHash>
 #include <QPointer>
+#include <QSet>
+
+#include <functional>
 
 #include <vector>
 
@@ -24,6 +28,12 @@ class TrackingItems;
 // above the cards, so that no card covers them. The board's objects are the
 // card classes of the lists, as child widgets at their stored places, each
 // zoomed once by its resizer. A card comes to the top when it is used.
+//
+// A card's widget is made when its frame comes near the visible part of the
+// canvas (the canvas's parent, the scroll area's viewport): when the board is
+// shown, scrolled or resized. Cards made later are stacked where they would
+// have been had every card been made at once. Code that asks for the cards
+// (controls(), firstSceneCard()) has the others made first.
 //
 // The controller owns its view, which the boards section puts into its
 // scroll area; it lives as long as its view. It follows the session's
@@ -71,8 +81,15 @@ public:
     void popToTheTop(CardViewController *card);
     // Puts the beat labels and dividers back above every card.
     void pushBeatsToTheFront();
-    SceneCardViewController *firstSceneCard() const;
-    const std::vector<CardViewController *> &controls() const { return m_controls; }
+    // The first scene card placed; every card is made first.
+    SceneCardViewController *firstSceneCard();
+    // Every card on the canvas, in placing order then the order added; the
+    // cards not made yet are made first.
+    const std::vector<CardViewController *> &controls();
+    // The cards made so far, in the same order, and how many placed cards
+    // wait until they come into view.
+    const std::vector<CardViewController *> &madeCards() const { return m_controls; }
+    std::size_t waitingCardCount() const { return m_waiting.size(); }
 
     // Shows or hides the tracking entries under every image and beat-style
     // card on the canvas (skipping quietly those without entries).
@@ -91,8 +108,34 @@ signals:
     // A card's tracking button was pressed.
     void trackingToggled(CardViewController *card);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // A placed card whose widget is not made yet.
+    struct Waiting {
+        BoardObject object;
+        QRectF frame;           // as placed: the size stored, unzoomed
+        QRectF shown;           // the canvas area it is taken to cover
+        int rank;
+    };
+
     CardViewController *makeCard(const BoardObject &object);
+    // Makes the card and lays it out at frame, shown, ranked rank. A scene
+    // card looks its picture up only when its scene is among
+    // scenesWithPictures (when given).
+    CardViewController *placeCard(const BoardObject &object, const QRectF &frame, int rank,
+                                  const QSet<QString> *scenesWithPictures = nullptr);
+    // Makes the waiting cards whose area meets the visible part of the canvas
+    // (with a margin), or every waiting card.
+    void makeCardsInView();
+    void makeCardsWhere(const std::function<bool(const Waiting &)> &wanted);
+    // Takes the waiting cards whose object matches out of the waiting list.
+    std::vector<Waiting> takeWaiting(const std::function<bool(const BoardObject &)> &matches);
+    void makeAllCards();
+    QRectF visibleArea() const;
+    void watchParent();
+    void stackInPlacingOrder(CardViewController *card, int rank);
     void removeCard(std::size_t index);
     void placeFrame();
     void observe();
@@ -107,6 +150,14 @@ private:
     QColor m_background;
     QImage m_backgroundImage;
     std::vector<CardViewController *> m_controls;
+    // The placing rank of each made card (cards added later rank after every
+    // placed one); the cards raised since they were made.
+    QHash<const QWidget *, int> m_rank;
+    QSet<const QWidget *> m_raised;
+    std::vector<Waiting> m_waiting;
+    int m_nextRank = 0;
+    int m_highestMadeRank = -1;
+    QPointer<QWidget> m_watchedParent;
     std::vector<std::pair<const CardViewController *, TrackingItems *>> m_tracking;
     std::vector<QMetaObject::Connection> m_connections;
     int m_themeToken = -1;

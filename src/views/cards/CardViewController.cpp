@@ -157,7 +157,21 @@ QFont CardViewController::designedFont(qreal pointSize, bool bold)
 
 QLabel *CardViewController::addLabel(const QString &name, const QFont &font, bool wraps)
 {
+    return makeLabel(name, font, wraps, false);
+}
+
+QLabel *CardViewController::addLaidOutLabel(const QString &name, const QFont &font, bool wraps)
+{
+    return makeLabel(name, font, wraps, true);
+}
+
+QLabel *CardViewController::makeLabel(const QString &name, const QFont &font, bool wraps,
+                                      bool laidOut)
+{
     auto *label = new QLabel(m_view);
+    // A widget given a size is not sized to its contents when it is shown.
+    if (laidOut)
+        label->resize(0, 0);
     label->setObjectName(name);
     label->setFont(font);
     label->setWordWrap(wraps);

@@ -148,6 +148,9 @@ protected:
     static QFont designedFont(qreal pointSize, bool bold);
     // A label child of the view, by resizer name, at a frame.
     QLabel *addLabel(const QString &name, const QFont &font, bool wraps);
+    // The same for a card whose layout gives every label its frame: the label
+    // starts empty instead of being sized to its text when it is shown.
+    QLabel *addLaidOutLabel(const QString &name, const QFont &font, bool wraps);
     QAbstractButton *addButton(const QString &name, const QString &text, const QRectF &frame);
     // The title fitted in bold from its current size to its width, less the
     // edit button's when that is shown; left-aligned.
@@ -177,6 +180,7 @@ protected:
     void applyThemeKind(int kind, const QLabel *title, bool border);
 
 private:
+    QLabel *makeLabel(const QString &name, const QFont &font, bool wraps, bool laidOut);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     CustomView *m_view;

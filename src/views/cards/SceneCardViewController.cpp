@@ -54,19 +54,19 @@ SceneCardViewController::SceneCardViewController(QWidget *parent, int layoutStyl
     : CardViewController(parent, QSizeF(kDesignedWidth, kDesignedHeight)),
       m_layoutStyle(layoutStyle)
 {
-    m_lblTitleBar = addLabel(QStringLiteral("lblTitleBar"), designedFont(9, false), false);
+    m_lblTitleBar = addLaidOutLabel(QStringLiteral("lblTitleBar"), designedFont(9, false), false);
     m_lblTitleBar->setAutoFillBackground(true);
-    m_txtSceneHeading = addLabel(QStringLiteral("txtSceneHeading"), designedFont(11, true), false);
-    m_txtPageNumber = addLabel(QStringLiteral("txtPageNumber"), designedFont(10, false), false);
+    m_txtSceneHeading = addLaidOutLabel(QStringLiteral("txtSceneHeading"), designedFont(11, true), false);
+    m_txtPageNumber = addLaidOutLabel(QStringLiteral("txtPageNumber"), designedFont(10, false), false);
     m_txtPageNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_txtDescription = addLabel(QStringLiteral("txtDescription"), designedFont(10, false), true);
+    m_txtDescription = addLaidOutLabel(QStringLiteral("txtDescription"), designedFont(10, false), true);
     m_txtDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_lblEmotionalChange = addLabel(QStringLiteral("lblEmotionalChange"), designedFont(9, true), false);
+    m_lblEmotionalChange = addLaidOutLabel(QStringLiteral("lblEmotionalChange"), designedFont(9, true), false);
     m_lblEmotionalChange->setAutoFillBackground(true);
-    m_txtEmotionalChange = addLabel(QStringLiteral("txtEmotionalChange"), designedFont(10, false), false);
-    m_lblConflict = addLabel(QStringLiteral("lblConflict"), designedFont(9, true), false);
+    m_txtEmotionalChange = addLaidOutLabel(QStringLiteral("txtEmotionalChange"), designedFont(10, false), false);
+    m_lblConflict = addLaidOutLabel(QStringLiteral("lblConflict"), designedFont(9, true), false);
     m_lblConflict->setAutoFillBackground(true);
-    m_txtConflict = addLabel(QStringLiteral("txtConflict"), designedFont(10, false), false);
+    m_txtConflict = addLaidOutLabel(QStringLiteral("txtConflict"), designedFont(10, false), false);
     m_colours = new ColourCodeStrip(view());
     m_colours->setObjectName(QStringLiteral("lblColors"));
     m_cmdEdit = addButton(QStringLiteral("cmdEdit"), QStringLiteral("✎"),
@@ -92,8 +92,10 @@ void SceneCardViewController::setBoardEntity(std::shared_ptr<BoardEntity> entity
     cleanHouse();
     setShownBoardEntity(std::move(entity));
     Story *project = context().project;
-    if (!boardEntity() || !project)
+    if (!boardEntity() || !project) {
+        m_pictureExpected.reset();
         return;
+    }
     // A scene deleted since the board was loaded is not handed out: the card
     // then shows its frame without texts.
     m_heldScene = records<SceneCard>(*project).retainForUUID(boardEntity()->entityUUID());
@@ -198,8 +200,10 @@ void SceneCardViewController::showColourCodes()
 void SceneCardViewController::showPicture()
 {
     Story *project = context().project;
+    const bool lookUp = m_pictureExpected.value_or(true);
+    m_pictureExpected.reset();
     const std::optional<QByteArray> data =
-        m_sceneCard && project
+        m_sceneCard && project && lookUp
             ? Attachment::getPrimaryImageForEntityUUIDOfEntityType(*project, m_sceneCard->uuid(),
                                                                    kSceneCardEntityType)
             : std::nullopt;
@@ -208,7 +212,7 @@ void SceneCardViewController::showPicture()
     const bool showed = m_imgThumbNail && !m_imgThumbNail->isHidden();
     if (shows && !m_imgThumbNail) {
         // Made on first use: most scenes of a board have no picture.
-        m_imgThumbNail = addLabel(QStringLiteral("imgThumbNail"), designedFont(6, false), false);
+        m_imgThumbNail = addLaidOutLabel(QStringLiteral("imgThumbNail"), designedFont(6, false), false);
         m_imgThumbNail->setScaledContents(true);
     }
     if (m_imgThumbNail)

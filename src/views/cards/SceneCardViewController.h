@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include <optional>
+
 #include <array>
 #include <memory>
 
@@ -37,6 +39,11 @@ public:
     // A list row: set before the entity is bound.
     void setShowingInListView(bool inList) { m_inList = inList; }
     void setBoardEntity(std::shared_ptr<BoardEntity> entity);
+    // Whether the scene of the entity bound next has a primary image, known
+    // by the caller (which read a board's pictures at once): without one the
+    // card does not look its picture up when it is bound. Later refreshes
+    // look it up again.
+    void setPictureExpected(bool expected) { m_pictureExpected = expected; }
     const std::shared_ptr<SceneCard> &sceneCard() const { return m_sceneCard; }
     // Shows the bound scene's texts, colours and picture again.
     void refreshSceneCard();
@@ -83,6 +90,7 @@ private:
     Retained<SceneCard> m_heldScene;
     std::shared_ptr<SceneCard> m_sceneCard;
     QImage m_thumbnail;
+    std::optional<bool> m_pictureExpected;
     std::array<QString, 6> m_colourUUIDs;
     QMetaObject::Connection m_sceneFieldConnection;
 };

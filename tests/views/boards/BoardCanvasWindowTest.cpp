@@ -43,6 +43,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 constexpr ProjectKind kMovie{1, 1};
@@ -511,4 +513,75 @@ TEST_F(BoardCanvasWindow, ARemovedCardLeavesTheCanvasAndTheBoards)
     // A UUID that names nothing changes nothing.
     document->windowEffects()->removeFromBoards(BoardObjectKind::Card, QStringLiteral("none"));
     EXPECT_EQ(canvas()->controls().size(), cards - 1);
+}
+
+// A card's widget is made when its frame comes into view: scrolling to it
+// makes it at its placed frame; a card asked for by code is made at its
+// frame too, and one removed before it was made never shows.
+TEST_F(BoardCanvasWindow, CardsAreMadeAsTheyComeIntoView)
+{
+    board()->setBoardWidth(4000);
+    board()->setBoardHeight(3000);
+    board()->setZoomPercentage(1);
+    ChangeContext none;
+    ASSERT_TRUE(board()->save(none));
+    const std::shared_ptr<BoardEntity> far = board()->boardEntities.front();
+    ASSERT_EQ(far->entityType(), 7);
+    far->setPercentageLeft(0.9f);
+    far->setPercentageTop(0.9f);
+    far->setBeatBoardSectionUUID(QString());
+    ASSERT_TRUE(far->save(none));
+    const auto character = inserted<Character>(project(), [](Character &c) {
+        c.setCharacterName(QStringLiteral("Ann"));
+    });
+    ASSERT_NE(character, nullptr);
+    const auto asked = characterCard(character->uuid(), 0.9f);
+    const auto removed = characterCard(character->uuid(), 0.8f);
+    ASSERT_NE(asked, nullptr);
+    ASSERT_NE(removed, nullptr);
+    section()->reload();
+    ASSERT_NE(canvas(), nullptr);
+    QScrollArea *area = section()->scrollArea();
+    ASSERT_NE(area, nullptr);
+    area->horizontalScrollBar()->setValue(0);
+    area->verticalScrollBar()->setValue(0);
+
+    std::map<QString, QRectF> placed;
+    const auto objects = BoardCanvasLayout::placedObjects(project(), *board(), false, true);
+    for (const auto &object : objects) {
+        if (const auto entity = BoardObjects::entity(object.object))
+            placed[entity->uuid()] = object.frame;
+    }
+    ASSERT_EQ(placed.count(far->uuid()), 1u);
+    const auto made = [&](const QString &uuid) -> CardViewController * {
+        for (CardViewController *card : canvas()->madeCards()) {
+            if (card->boardEntity() && card->boardEntity()->uuid() == uuid)
+                return card;
+        }
+        return nullptr;
+    };
+    const QRect visible(QPoint(0, 0), area->viewport()->size());
+    ASSERT_FALSE(visible.intersects(placed[far->uuid()].toAlignedRect().adjusted(-20, -20, 20, 20)));
+    EXPECT_EQ(made(far->uuid()), nullptr);
+    EXPECT_EQ(made(asked->uuid()), nullptr);
+    EXPECT_GE(canvas()->waitingCardCount(), 3u);
+
+    // Down, then right: the card at the top right stays out of view.
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    CardViewController *scrolledTo = made(far->uuid());
+    ASSERT_NE(scrolledTo, nullptr);
+    EXPECT_EQ(BaseView::frame(scrolledTo->view()),
+              QRectF(placed[far->uuid()].topLeft(), QSizeF(250, 175)));
+    EXPECT_TRUE(scrolledTo->view()->isVisible());
+    EXPECT_EQ(made(asked->uuid()), nullptr);
+
+    EXPECT_TRUE(canvas()->removeBoardEntity(removed->uuid()));
+    auto *onDemand = cardOf<CharacterViewController>(asked->uuid());
+    ASSERT_NE(onDemand, nullptr);
+    EXPECT_EQ(canvas()->waitingCardCount(), 0u);
+    EXPECT_EQ(BaseView::frame(onDemand->view()).topLeft(), placed[asked->uuid()].topLeft());
+    EXPECT_EQ(BaseView::frame(onDemand->view()).width(), 250);
+    EXPECT_EQ(cardOf<CharacterViewController>(removed->uuid()), nullptr);
+    EXPECT_EQ(canvas()->controls().size(), objects.size() - 1);
 }
