@@ -13,6 +13,7 @@
 #include "projectfile/ProjectFile.h"
 #include "projectfile/ProjectFileCreator.h"
 
+#include "BenchHome.h"
 #include "WidgetBenchMain.h"
 
 #include <benchmark/benchmark.h>
@@ -25,49 +26,10 @@
 
 namespace {
 
-class BenchHome
-{
-public:
-    BenchHome()
-    {
-        m_master = m_dir.filePath(QStringLiteral("master.qmkma"));
-        MasterData::open(m_master);
-        UserDefaults defaults(defaultsPath());
-        defaults.setObject(m_master, UserDefaults::QMK4MasterFilePath);
-        defaults.synchronize();
-        ProjectFileCreator::Request request;
-        request.path = project();
-        request.masterDataPath = m_master;
-        ProjectFileCreator::create(request);
-    }
-    QString defaultsPath() const { return m_dir.filePath(QStringLiteral("Quillmark.ini")); }
-    QString dataFolder() const { return m_dir.filePath(QStringLiteral("data")); }
-    QString project() const { return m_dir.filePath(QStringLiteral("New Movie.qmkiv")); }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_master;
-};
-
 const BenchHome &home()
 {
-    static const BenchHome shared;
+    static const BenchHome shared(QStringLiteral("New Movie.qmkiv"));
     return shared;
-}
-
-// Runs the event loop until every window's please-wait work is done.
-void settle(DocumentController &controller)
-{
-    QElapsedTimer timer;
-    timer.start();
-    for (;;) {
-        QApplication::processEvents();
-        bool idle = true;
-        for (Document *document : controller.documents())
-            idle = idle && document->pleaseWaitQueue().isIdle();
-        if (idle || timer.elapsed() > 10000)
-            return;
-    }
 }
 
 void BM_OpenProjectToMainWindow(benchmark::State &state)
@@ -79,10 +41,10 @@ void BM_OpenProjectToMainWindow(benchmark::State &state)
     controller->setMessagePresenter([](const QString &, const QString &, QWidget *) {});
     controller->install();
     app->applicationDidFinishLaunching();
-    settle(*controller);
+    settleDocuments(*controller, 10000);
     for (auto _ : state) {
         controller->openProject(home().project());
-        settle(*controller);
+        settleDocuments(*controller, 10000);
         Document *document = controller->documentForPath(home().project());
         if (!document || !document->mainWindowController()->isVisible())
             state.SkipWithError("no project window");
@@ -90,7 +52,7 @@ void BM_OpenProjectToMainWindow(benchmark::State &state)
         state.PauseTiming();
         if (document)
             document->setThisFileName(QString());  // back to the start page
-        settle(*controller);
+        settleDocuments(*controller, 10000);
         state.ResumeTiming();
     }
     controller.reset();

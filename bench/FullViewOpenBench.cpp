@@ -19,6 +19,7 @@
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
 
+#include "BenchHome.h"
 #include "WidgetBenchMain.h"
 
 #include <benchmark/benchmark.h>
@@ -38,20 +39,11 @@ constexpr int kNotesEach = 10;
 constexpr int kSteps = 50;
 
 // A project with the things and their notes, written in one transaction.
-class ThingsProject
+class ThingsProject : public BenchHome
 {
 public:
-    ThingsProject()
+    ThingsProject() : BenchHome(QStringLiteral("Things.qmkiv"))
     {
-        m_master = m_dir.filePath(QStringLiteral("master.qmkma"));
-        MasterData::open(m_master);
-        UserDefaults defaults(defaultsPath());
-        defaults.setObject(m_master, UserDefaults::QMK4MasterFilePath);
-        defaults.synchronize();
-        ProjectFileCreator::Request request;
-        request.path = project();
-        request.masterDataPath = m_master;
-        ProjectFileCreator::create(request);
         sqlite3 *db = nullptr;
         sqlite3_open(project().toUtf8().constData(), &db);
         const QString sql = QStringLiteral(
@@ -67,13 +59,6 @@ public:
         sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
-    QString defaultsPath() const { return m_dir.filePath(QStringLiteral("Quillmark.ini")); }
-    QString dataFolder() const { return m_dir.filePath(QStringLiteral("data")); }
-    QString project() const { return m_dir.filePath(QStringLiteral("Things.qmkiv")); }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_master;
 };
 
 const ThingsProject &home()

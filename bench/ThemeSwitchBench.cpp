@@ -18,6 +18,7 @@
 #include "platform/UserDefaults.h"
 
 #include "FeatureProject.h"
+#include "BenchHome.h"
 #include "WidgetBenchMain.h"
 
 #include <benchmark/benchmark.h>
@@ -89,20 +90,6 @@ private:
     std::vector<CustomView *> m_cards;
 };
 
-void settle(DocumentController &controller)
-{
-    QElapsedTimer timer;
-    timer.start();
-    for (;;) {
-        QApplication::processEvents();
-        bool idle = true;
-        for (Document *document : controller.documents())
-            idle = idle && document->pleaseWaitQueue().isIdle();
-        if (idle || timer.elapsed() > 20000)
-            return;
-    }
-}
-
 struct OpenProject {
     std::unique_ptr<AppDelegate> app;
     std::unique_ptr<DocumentController> controller;
@@ -119,9 +106,9 @@ struct OpenProject {
         controller->install();
         app->applicationDidFinishLaunching();
         controller->install();
-        settle(*controller);
+        settleDocuments(*controller, 20000);
         controller->openProject(home().project.path());
-        settle(*controller);
+        settleDocuments(*controller, 20000);
         board = std::make_unique<Board>();
         for (const auto &theme : controller->preferences().menus().themesForMenu())
             themes << theme->masterThemeUUID();

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+class DocumentController;
+
+// The home of a window benchmark, in a temporary folder: a master data file,
+// the user defaults that name it, and a new movie project of the given file
+// name as the creation code makes it.
+class BenchHome
+{
+public:
+    explicit BenchHome(const QString &projectName);
+
+    QString defaultsPath() const { return m_dir.filePath(QStringLiteral("Quillmark.ini")); }
+    QString dataFolder() const { return m_dir.filePath(QStringLiteral("data")); }
+    QString project() const { return m_dir.filePath(m_projectName); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_projectName;
+};
+
+// Runs the event loop until every window's please-wait work is done, or the
+// limit has passed.
+void settleDocuments(DocumentController &controller, int limitMilliseconds);
