@@ -1,5 +1,7 @@
 #include "views/cards/SceneCardViewController.h"
 
+#include "viewmodels/cards/CardTexts.h"
+
 #include "views/cards/ColourCodeStrip.h"
 
 #include "controls/BaseView.h"
@@ -34,19 +36,6 @@ constexpr int kColourHeight = 6;
 constexpr int kBodyTop = 44;
 constexpr int kPictureSide = 50;
 constexpr int kSceneCardEntityType = 7;
-
-// The description placeholder of the beat-sheet section's sort order.
-QString placeholderKeyForSortOrder(qint64 sortOrder)
-{
-    static const char *const keys[] = {
-        "IBOPENINGIMAGE", "IBTHEMESTATED",   "IBSETUP",          "IBCATALYST",
-        "IBDEBATE",       "IBBREAKINTOTWO",  "IBBSTORY",         "IBFUNANDGAMES",
-        "IBMIDPOINT",     "IBBADGUYSCLOSEIN", "IBALLISLOST",     "IBDARKNIGHTOFTHESOUL",
-        "IBBREAKINTOTHREE", "IBFINALE",      "IBFINALIMAGE"};
-    if (sortOrder < 1 || sortOrder > qint64(std::size(keys)))
-        return QString();
-    return QString::fromLatin1(keys[sortOrder - 1]);
-}
 
 } // namespace
 
@@ -154,7 +143,7 @@ void SceneCardViewController::showTexts()
         const auto section = beat ? records<BeatSheetSection>(*project).getForUUID(
                                         beat->beatSheetSectionUUID())
                                   : nullptr;
-        const QString key = section ? placeholderKeyForSortOrder(section->sortOrder()) : QString();
+        const QString key = section ? CardTexts::beatPlaceholderKey(section->sortOrder()) : QString();
         if (!key.isEmpty())
             m_txtDescription->setToolTip(localizedString(key));
     }
