@@ -130,27 +130,37 @@ bool titleAmong(RecordOwner &owner, const QString &sql, const SqlValues &values,
                 const QString &title, Qt::CaseSensitivity sensitivity, bool *ok);
 
 // Whether a live row of T's table has the title; within one entity type for
-// the tables that have one.
+// the tables that have one. A row keyed exceptKey (when given) is left out, so
+// that an item renamed to its own title in another case is not taken for
+// another one.
 template <class T>
 bool titleExists(RecordOwner &owner, const QString &title, Qt::CaseSensitivity sensitivity,
-                 bool *ok = nullptr)
+                 bool *ok = nullptr, const QString &exceptKey = {})
 {
     using C = typename T::Col;
-    return titleAmong(owner,
-                      queryText<T>("SELECT %1 FROM %t WHERE %2 = 0", C::Title, C::DeletedFlag), {},
-                      title, sensitivity, ok);
+    QString sql = queryText<T>("SELECT %1 FROM %t WHERE %2 = 0", C::Title, C::DeletedFlag);
+    SqlValues values;
+    if (!exceptKey.isEmpty()) {
+        sql += queryText<T>(" AND %1 <> ?", C::Key);
+        values.push_back(exceptKey);
+    }
+    return titleAmong(owner, sql, values, title, sensitivity, ok);
 }
 
 template <class T>
 bool titleExistsForEntityType(RecordOwner &owner, const QString &title,
                               Qt::CaseSensitivity sensitivity, qint64 entityType,
-                              bool *ok = nullptr)
+                              bool *ok = nullptr, const QString &exceptKey = {})
 {
     using C = typename T::Col;
-    return titleAmong(owner,
-                      queryText<T>("SELECT %1 FROM %t WHERE %2 = 0 AND %3 = ?", C::Title,
-                                   C::DeletedFlag, C::EntityType),
-                      {entityType}, title, sensitivity, ok);
+    QString sql = queryText<T>("SELECT %1 FROM %t WHERE %2 = 0 AND %3 = ?", C::Title,
+                               C::DeletedFlag, C::EntityType);
+    SqlValues values{entityType};
+    if (!exceptKey.isEmpty()) {
+        sql += queryText<T>(" AND %1 <> ?", C::Key);
+        values.push_back(exceptKey);
+    }
+    return titleAmong(owner, sql, values, title, sensitivity, ok);
 }
 
 // Whether a live row of the referring table names uuid in one of the columns

@@ -5,7 +5,7 @@
 #include <QBuffer>
 #include <QImageReader>
 
-#include <iterator>
+#include <vector>
 
 namespace ReportImages {
 namespace {
@@ -37,9 +37,16 @@ QImage stockImage(qint64 entityType)
         ":/images/tabs/IconSetup29x29.png",        // 5 set-up
         ":/images/tabs/IconPayoff29x29.png",       // 6 pay-off
     };
-    if (entityType < 1 || entityType > qint64(std::size(kPictures)))
+    // Decoded once: a list report asks for one per row without a picture.
+    static const std::vector<QImage> decoded = [] {
+        std::vector<QImage> images;
+        for (const char *path : kPictures)
+            images.emplace_back(QString::fromLatin1(path));
+        return images;
+    }();
+    if (entityType < 1 || entityType > qint64(decoded.size()))
         return QImage();
-    return QImage(QString::fromLatin1(kPictures[entityType - 1]));
+    return decoded[std::size_t(entityType - 1)];
 }
 
 QImage primaryImage(Story &project, const QString &entityUUID, qint64 entityType)

@@ -365,15 +365,19 @@ std::shared_ptr<Attachment> Attachment::createAttachmentFromTIFFAtLocationCurren
 
 namespace {
 
+// The live attachments behind live links marked primary.
+const QString kPrimaryImageLinks = QStringLiteral(
+    " FROM tblAttachment JOIN tblEntityAttachment ON "
+    "tblEntityAttachment.AttachmentUUID = tblAttachment.AttachmentUUID WHERE "
+    "tblEntityAttachment.PrimaryImageFlag = 1 AND "
+    "tblEntityAttachment.DeletedFlag = 0 AND tblAttachment.DeletedFlag = 0");
+
 QString primaryImageKey(Story &story, const QString &entityUUID, std::optional<qint64> entityType)
 {
     if (!story.connection() || entityUUID.isEmpty())
         return QString();
-    QString sql = QStringLiteral(
-        "SELECT tblAttachment.AttachmentUUID FROM tblAttachment JOIN tblEntityAttachment ON "
-        "tblEntityAttachment.AttachmentUUID = tblAttachment.AttachmentUUID WHERE "
-        "tblEntityAttachment.EntityUUID = ? AND tblEntityAttachment.PrimaryImageFlag = 1 AND "
-        "tblEntityAttachment.DeletedFlag = 0 AND tblAttachment.DeletedFlag = 0");
+    QString sql = QStringLiteral("SELECT tblAttachment.AttachmentUUID") + kPrimaryImageLinks
+                  + QStringLiteral(" AND tblEntityAttachment.EntityUUID = ?");
     SqlValues values{entityUUID};
     if (entityType) {
         sql += QStringLiteral(" AND tblEntityAttachment.EntityType = ?");
@@ -403,6 +407,30 @@ std::optional<QByteArray> Attachment::getPrimaryImageForEntityUUIDOfEntityType(
     default:
         return std::nullopt;
     }
+}
+
+std::optional<QSet<QString>> Attachment::entitiesWithPrimaryImage(Story &story,
+                                                                 qint64 entityType)
+{
+    if (!story.connection())
+        return std::nullopt;
+    Statement statement(*story.connection(),
+                        QStringLiteral("SELECT DISTINCT tblEntityAttachment.EntityUUID")
+                            + kPrimaryImageLinks
+                            + QStringLiteral(" AND tblEntityAttachment.EntityType = ?"));
+    if (!statement.isValid()) {
+        logLine("Error: %s", qUtf8Printable(statement.prepareError()));
+        return std::nullopt;
+    }
+    statement.bindAll({entityType});
+    QSet<QString> entities;
+    while (statement.stepRow())
+        entities.insert(statement.columnText(0));
+    if (statement.stepFailed()) {
+        logLine("Error: %s", qUtf8Printable(statement.errorMessage()));
+        return std::nullopt;
+    }
+    return entities;
 }
 
 std::shared_ptr<Attachment> Attachment::getPrimaryImageAttachmentForEntityUUID(

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QPointF>
+#include <QSet>
 
 #include <optional>
 
@@ -92,6 +93,10 @@ public:
     // its thumbnail for a file; std::nullopt when there is none.
     static std::optional<QByteArray> getPrimaryImageForEntityUUIDOfEntityType(
         Story &story, const QString &entityUUID, qint64 entityType);
+    // The entities of the type that have a primary image, read in one query, so
+    // that a board's cards look up only the pictures that exist; std::nullopt
+    // (logged) when the read fails.
+    static std::optional<QSet<QString>> entitiesWithPrimaryImage(Story &story, qint64 entityType);
     // The attachment of the entity's primary image, any entity type; nullptr when none.
     static std::shared_ptr<Attachment> getPrimaryImageAttachmentForEntityUUID(
         Story &story, const QString &entityUUID);

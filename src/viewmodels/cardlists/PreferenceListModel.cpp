@@ -102,18 +102,15 @@ template <class T>
 bool titleTaken(RecordOwner &owner, const QString &title, qint64 entityType,
                 const QString &exceptUUID, bool master)
 {
-    using C = typename T::Col;
-    QString sql = RecordQueries::queryText<T>("SELECT %1 FROM %t WHERE %2 = 0 AND %3 <> ?",
-                                              C::Title, C::DeletedFlag, C::Key);
-    SqlValues values{exceptUUID};
-    if constexpr (titleTestPerEntityType<T>()) {
-        sql += RecordQueries::queryText<T>(" AND %1 = ?", C::EntityType);
-        values.push_back(entityType);
-    }
     const Qt::CaseSensitivity sensitivity =
         !master && titleTestIgnoresCase<T>() ? Qt::CaseInsensitive : Qt::CaseSensitive;
     bool ok = true;
-    const bool found = RecordQueries::titleAmong(owner, sql, values, title, sensitivity, &ok);
+    bool found = false;
+    if constexpr (titleTestPerEntityType<T>())
+        found = RecordQueries::titleExistsForEntityType<T>(owner, title, sensitivity, entityType,
+                                                           &ok, exceptUUID);
+    else
+        found = RecordQueries::titleExists<T>(owner, title, sensitivity, &ok, exceptUUID);
     return found || !ok;
 }
 

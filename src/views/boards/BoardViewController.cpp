@@ -5,9 +5,9 @@
 #include "core/Story.h"
 #include "platform/FontFitting.h"
 #include "platform/NotificationCenter.h"
+#include "records/annotations/Attachment.h"
 #include "records/board/Board.h"
 #include "session/ProjectSession.h"
-#include "viewmodels/boards/BoardPictures.h"
 #include "views/cards/BeatViewController.h"
 #include "views/cards/CharacterViewController.h"
 #include "views/cards/EntityNoteViewController.h"
@@ -385,7 +385,7 @@ void BoardViewController::makeCardsWhere(const std::function<bool(const Waiting 
     // The pictures of the scenes are read once for the cards made together.
     std::optional<QSet<QString>> pictures;
     if (m_context.project)
-        pictures = BoardPictures::scenesWithPictures(*m_context.project);
+        pictures = Attachment::entitiesWithPrimaryImage(*m_context.project, BoardEntity::kSceneCardType);
     for (const Waiting &waiting : making)
         placeCard(waiting.object, waiting.frame, waiting.rank, pictures ? &*pictures : nullptr);
     pushBeatsToTheFront();

@@ -47,11 +47,12 @@ std::vector<CardListRow> characterBoxes()
             heading("villains"), character("cyd", "villains")};
 }
 
+// The rows' ticks, one mark a row: "+" ticked, "." not.
 std::string ticks(const std::vector<CardListRow> &rows)
 {
     std::string shown;
     for (const CardListRow &row : rows)
-        shown += row.checked ? 'x' : '.';
+        shown += row.checked ? '+' : '.';
     return shown;
 }
 
@@ -66,11 +67,11 @@ TEST(CardListSelection, CharacterHeadingsTickTheirType)
         std::vector<int> changed;
     };
     const Click clicks[] = {
-        {"a heading ticks its members", 0, "xxx..", {1, 2, 0}},
-        {"a member alone", 2, "xx...", {2}},
-        {"a ticked heading unticks them all", 0, "", {1, 0}},
-        {"and ticks them all again", 0, "xxx..", {1, 2, 0}},
-        {"another type's heading", 3, "xxxxx", {4, 3}},
+        {"a heading ticks its members", 0, "+++..", {1, 2, 0}},
+        {"a member alone", 2, "++...", {2}},
+        {"a ticked heading unticks them all", 0, ".....", {1, 0}},
+        {"and ticks them all again", 0, "+++..", {1, 2, 0}},
+        {"another type's heading", 3, "+++++", {4, 3}},
     };
     std::vector<CardListRow> rows = characterBoxes();
     for (const Click &click : clicks) {
@@ -79,7 +80,7 @@ TEST(CardListSelection, CharacterHeadingsTickTheirType)
                                                                              click.row);
         EXPECT_EQ(outcome.action, Action::Ticked);
         EXPECT_EQ(outcome.changedRows, click.changed);
-        EXPECT_EQ(ticks(rows), *click.ticks ? click.ticks : ".....");
+        EXPECT_EQ(ticks(rows), click.ticks);
     }
 }
 
@@ -115,13 +116,13 @@ TEST(CardListSelection, ListsAndEntityTypes)
          {}, "."},
         {"outside the rows", 36, kBound, 3, {rowOf(setup, "Thing", "t")}, 1, {}, "."},
         {"a thing's box", 36, kBound, 3, {rowOf(std::make_shared<Thing>(), "Thing", "t")}, 0,
-         {Action::Ticked, "", {0}}, "x"},
+         {Action::Ticked, "", {0}}, "+"},
         {"an entity type without boxes", 36, kBound, 8,
          {rowOf(std::make_shared<Thing>(), "Thing", "t")}, 0, {}, "."},
         {"a relationship type heading", 36, kBound, 4,
          {rowOf(relationshipType, "RelationshipType", "feuds"),
           rowOf(rivals, "Relationship", "rivals"), character("ann", "feuds")},
-         0, {Action::Ticked, "", {1, 0}}, "xx."},
+         0, {Action::Ticked, "", {1, 0}}, "++."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
