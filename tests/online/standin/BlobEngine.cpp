@@ -38,8 +38,21 @@ QString encoded(const QString &value)
 } // namespace
 
 BlobEngine::BlobEngine(QString portFile, QString caCertificate)
-    : m_portFile(std::move(portFile)), m_caCertificate(std::move(caCertificate))
-{}
+    : m_portFile(std::move(portFile)), m_caCertificate(std::move(caCertificate)),
+      m_thread(std::make_unique<QThread>()), m_worker(new QObject)
+{
+    m_worker->moveToThread(m_thread.get());
+    QObject::connect(m_thread.get(), &QThread::finished, m_worker, &QObject::deleteLater);
+    m_thread->start();
+}
+
+BlobEngine::~BlobEngine()
+{
+    QMetaObject::invokeMethod(
+        m_worker, [this] { delete m_network; }, Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+}
 
 QString BlobEngine::host() const
 {
@@ -105,28 +118,29 @@ BlobEngine::Reply BlobEngine::send(const QByteArray &verb, const QUrl &url, cons
     Reply result;
     if (url.isEmpty())
         return result;
-    // The call runs on a thread of its own with its own event loop, so that the service's
+    // The call runs on the worker thread with an event loop of its own, so that the service's
     // thread, which is answering a request, only waits.
-    QThread *thread = QThread::create([&] {
-        QNetworkAccessManager network;
-        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-        ssl.addCaCertificates(m_caCertificate);
-        QNetworkRequest request(url);
-        request.setSslConfiguration(ssl);
-        request.setTransferTimeout(30000);
-        for (const auto &header : headers)
-            request.setRawHeader(header.first, header.second);
-        QNetworkReply *reply = network.sendCustomRequest(request, verb, body);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        result.body = reply->readAll();
-        delete reply;
-    });
-    thread->start();
-    thread->wait();
-    delete thread;
+    QMetaObject::invokeMethod(
+        m_worker,
+        [&] {
+            if (!m_network)
+                m_network = new QNetworkAccessManager;
+            QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+            ssl.addCaCertificates(m_caCertificate);
+            QNetworkRequest request(url);
+            request.setSslConfiguration(ssl);
+            request.setTransferTimeout(30000);
+            for (const auto &header : headers)
+                request.setRawHeader(header.first, header.second);
+            QNetworkReply *reply = m_network->sendCustomRequest(request, verb, body);
+            QEventLoop loop;
+            QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+            loop.exec();
+            result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            result.body = reply->readAll();
+            delete reply;
+        },
+        Qt::BlockingQueuedConnection);
     return result;
 }
 
