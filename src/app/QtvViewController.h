@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QFrame;
 class QLabel;
 class QListWidget;
 class QMediaPlayer;
@@ -34,12 +35,19 @@ public:
     const std::vector<OnlineLists::ChannelRow> &rows(Side side) const;
     QMediaPlayer *player() const { return m_player; }
     QLabel *titleLabel() const { return m_lblTitle; }
+    QLabel *lengthLabel() const { return m_lblLength; }
+    // The episode row shown for a side's row; nullptr for a group row or a row out of range.
+    QWidget *episodeRow(Side side, int row) const;
 
 signals:
     void listShown();
+    // An episode row's thumbnail arrived and was put into its picture.
+    void thumbnailShown(qint64 videoId);
 
 private:
     void fillList(QListWidget *list, const std::vector<OnlineLists::ChannelRow> &rows);
+    QWidget *makeEpisodeRow(const OnlineLists::HowToVideo &video);
+    void loadThumbnail(const OnlineLists::HowToVideo &video, QLabel *picture);
 
     ServiceClient &m_service;
     UserDefaults &m_defaults;
@@ -49,7 +57,10 @@ private:
     std::vector<OnlineLists::ChannelRow> m_rerunRows;
     QListWidget *m_tvNewEpisodes = nullptr;
     QListWidget *m_tvReruns = nullptr;
+    QFrame *m_vTV = nullptr;
+    QFrame *m_vCurrentlyShowing = nullptr;
     QLabel *m_lblTitle = nullptr;
+    QLabel *m_lblLength = nullptr;
     QLabel *m_lblDescription = nullptr;
     QMediaPlayer *m_player = nullptr;
     QVideoWidget *m_video = nullptr;

@@ -215,10 +215,19 @@ TEST(OnlineExtras, VideoChannelMarksOnlyNewEpisodesAndNeverPlaysByItself)
     channel->selectRow(Side::NewEpisodes, 1);
     EXPECT_EQ(e.defaults.stringForKey(UserDefaults::QMKWatchedEpisodes), "1|0");   // video ID 0
     EXPECT_EQ(channel->titleLabel()->text(), "Welcome");
+    EXPECT_EQ(channel->lengthLabel()->text(), "1:30");
     EXPECT_EQ(channel->player()->source().path(), "/qmktv/welcome.mp4");
     EXPECT_NE(channel->player()->playbackState(), QMediaPlayer::PlayingState);
     channel->selectRow(Side::Reruns, 1);
     EXPECT_EQ(e.defaults.stringForKey(UserDefaults::QMKWatchedEpisodes), "1|0");
+
+    // Each episode row fetches its thumbnail; one the media store lacks stays empty.
+    const auto picture = [channel](int row) {
+        return channel->episodeRow(Side::NewEpisodes, row)->findChild<QLabel *>("imgThumbnail");
+    };
+    ASSERT_TRUE(spinUntil([&] { return !picture(1)->pixmap().isNull(); }));
+    EXPECT_TRUE(picture(3)->pixmap().isNull());   // beats.png is not on the store
+    EXPECT_EQ(channel->episodeRow(Side::NewEpisodes, 0), nullptr);
 }
 
 TEST(OnlineExtras, UsageLogIsSentOnlyWhenTurnedOn)

@@ -43,13 +43,15 @@ openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out s
 chmod 600 ca.key server.key
 
 # Media: one sample project file (the fourth sample has none: its download answers 404),
-# a banner picture, a video and the update page.
+# a banner picture, a video with its thumbnail and the update page.
 printf 'SQLite format 3\0' > "media/downloads/Harbour Lights.qmk"
 printf 'sample' > "media/downloads/The Long Winter.qmk"
 printf 'sample' > "media/downloads/Night Shift.qmk"
 : > media/downloads/Empty.qmk
 printf 'video' > media/downloads/Quillmark!4macTour.mp4
 printf 'video' > media/qmktv/welcome.mp4
+echo 'iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAEklEQVR42mP4z8DAAMJAAkgBAB/vA/2BQSqGAAAAAElFTkSuQmCC' \
+    | base64 -d > media/qmktv/welcome.png
 printf '<html><body>A new version is ready.</body></html>' > media/InAppMacUpdate.html
 
 setsid "$standin" --data "$dir" --cert server.pem --key server.key --port-file "$dir/port" \
