@@ -3,6 +3,8 @@
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
 #include "controls/DragPayload.h"
+#include "controls/ThemeAppliers.h"
+#include "platform/StringTable.h"
 #include "viewmodels/notes/NotePlacement.h"
 
 #include <QFontMetricsF>
@@ -39,6 +41,8 @@ NoteViewController::NoteViewController(QWidget *board, int layout, float zoom,
     m_view->setDelegate(this);
     m_view->setBorderWidth(1);
     m_view->setCornerRadius(4);
+    if (ThemeAppliers::showToolTips())
+        m_view->setToolTip(localizedString(QStringLiteral("TTNOTE")));
 
     m_title = new QLabel(m_view);
     m_title->setObjectName(QStringLiteral("lblNoteTitle"));

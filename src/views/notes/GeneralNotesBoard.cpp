@@ -4,7 +4,9 @@
 #include "controls/DragPayload.h"
 #include "controls/DropDecision.h"
 #include "controls/QtColor.h"
+#include "controls/ThemeAppliers.h"
 #include "core/Story.h"
+#include "platform/StringTable.h"
 #include "session/ProjectSession.h"
 
 #include <QBuffer>
@@ -89,6 +91,8 @@ GeneralNotesBoard::GeneralNotesBoard(ProjectSession &session, Story &shown, QWid
     m_view->setFlipView(true);
     m_view->setDelegate(this);
     m_view->setUnderlineColor(Qt::transparent);
+    if (ThemeAppliers::showToolTips())
+        m_view->setToolTip(localizedString(QStringLiteral("TTNOTESATTACHMENTS")));
     connect(&session, &ProjectSession::generalNotesChanged, this, [this](const ObjectKey &story) {
         if (story.uuid == m_shown.storyUUID())
             requestRefresh();

@@ -404,7 +404,7 @@ TEST_F(NotesSectionWindow, GreenlightChecklist)
         QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
     EXPECT_EQ(sheet->answers().topicNumber(), 19);
     EXPECT_FALSE(sheet->nextButton()->isVisible());
-    EXPECT_EQ(sheet->questionLabel(5)->text(), localizedString(QStringLiteral("GCT19Q5")));
+    EXPECT_EQ(sheet->questionLabel(5)->text(), "Would you pay to see or read this story?");
 
     const QString before = tableDump(file);
     sheet->checkBox(5)->click();
