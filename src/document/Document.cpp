@@ -312,10 +312,16 @@ void Document::adoptProjectFile(std::unique_ptr<ProjectFile> file)
         if (m_window)
             m_window->statusBar()->showMessage(text);
     };
+    // The reopen tears down the sync commands that call it, so it runs on its own turn.
     syncWindow.reopen = [this] {
-        const QString path = m_thisFileName;
-        cleanHouseForThisProject();
-        setThisFileName(path);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QString path = m_thisFileName;
+                cleanHouseForThisProject();
+                setThisFileName(path);
+            },
+            Qt::QueuedConnection);
     };
     m_syncCommands = std::make_unique<SyncCommands>(*m_file, std::move(syncWindow));
     // The usage log of an opened project; the online extras send it only when the user

@@ -77,12 +77,16 @@ void ScriptedDialogs::chooseOpenPath(QWidget *, const QString &title, const QStr
     chosen(answers.isEmpty() ? QString() : answers.takeFirst());
 }
 
-DocumentFixture::DocumentFixture()
+DocumentFixture::DocumentFixture() : DocumentFixture(std::function<void(UserDefaults &)>()) {}
+
+DocumentFixture::DocumentFixture(const std::function<void(UserDefaults &)> &prepare)
 {
     const QString master = home.path(QStringLiteral("master.qmkma"));
     QFile::copy(shared().master, master);
     auto defaults = std::make_unique<UserDefaults>(home.path(QStringLiteral("defaults.ini")));
     defaults->setObject(master, UserDefaults::QMK4MasterFilePath);
+    if (prepare)
+        prepare(*defaults);
     m_app = std::make_unique<AppDelegate>(std::move(defaults));
     m_app->setDefaultMasterFolder(home.path(QStringLiteral("data")));
     m_app->setQuitHandler([] {});

@@ -13,6 +13,7 @@
 class AppDelegate;
 class Document;
 class DocumentController;
+class UserDefaults;
 
 // File panels that answer from a script: each call takes the next answer (the
 // empty text cancels) and records what it was asked.
@@ -39,6 +40,8 @@ class DocumentFixture
 {
 public:
     DocumentFixture();
+    // prepare sets user defaults before the application starts (the online settings, say).
+    explicit DocumentFixture(const std::function<void(UserDefaults &)> &prepare);
     ~DocumentFixture();
 
     AppDelegate &app() const { return *m_app; }

@@ -98,11 +98,14 @@ int main(int argc, char *argv[])
                                               parser.value(blobCaOption));
     if (parser.isSet(blobPortOption))
         service->setBlobEngine(blobs.get());
-    if (parser.isSet(latestOption))
-        service->setLatestVersion(parser.value(latestOption));
     if (!service->open(data.filePath(QStringLiteral("standin.sqlite")), parser.value(seedOption),
                        base)) {
         std::fprintf(stderr, "standin: cannot open its data file\n");
+        return 1;
+    }
+    // The seeded version is replaced only once the data file is open.
+    if (parser.isSet(latestOption) && !service->setLatestVersion(parser.value(latestOption))) {
+        std::fprintf(stderr, "standin: cannot set the latest version\n");
         return 1;
     }
 

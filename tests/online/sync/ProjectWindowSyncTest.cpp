@@ -1,0 +1,128 @@
+// Publishing and taking changes from the project window's toolbar, against a stand-in that
+// reports this build's version, so that the version gate lets the runs through.
+#include "DocumentFixture.h"
+#include "Standin.h"
+
+#include "core/DataChangeLog.h"
+#include "core/Database.h"
+#include "core/Story.h"
+#include "document/Document.h"
+#include "document/DocumentController.h"
+#include "document/MainWindowController.h"
+#include "online/OnlineSettings.h"
+#include "online/ServiceScrambler.h"
+#include "platform/UserDefaults.h"
+
+#include <QAction>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QAction *toolbarItem(Document &document, const QString &identifier)
+{
+    QToolBar *toolbar = document.mainWindowController()->tbMainToolbar();
+    for (QAction *action : toolbar->actions()) {
+        if (action->objectName() == identifier && action->isVisible())
+            return action;
+    }
+    return nullptr;
+}
+
+struct SignedIn {
+    std::unique_ptr<ServiceClient> client = Standin::client();
+    QString username = Standin::uniqueUsername("Window");
+    QString member;
+
+    SignedIn()
+    {
+        member = Standin::call(*client, ServiceOperation::addAccount,
+                               {{"QMKUsername", username},
+                                {"QMKPassword", "p"},
+                                {"QMK4UserFirstName", "Pat"},
+                                {"QMK4UserLastName", "Lee"},
+                                {"QMK4UserEmail", "p@example.invalid"},
+                                {"QMKSecretHint", "h"},
+                                {"QMKSecretHintResponse", "r"}})
+                     .field(1);
+    }
+    void prepare(UserDefaults &defaults) const
+    {
+        defaults.setObject(Standin::address(), UserDefaults::QMKAccountServiceAddress);
+        defaults.setObject(Standin::caCertificate(), UserDefaults::QMKServiceCACertificate);
+        defaults.setObject(Standin::blobHost(), OnlineSettings::kBlobStoreAddressKey);
+        defaults.setObject(member, UserDefaults::QMK4MemberUUID);
+        defaults.setObject(ServiceScrambler::standard().encrypt(username), UserDefaults::QMKUsername);
+        defaults.setObject(QStringLiteral("Pat"), UserDefaults::QMK4UserFirstName);
+        defaults.setObject(QStringLiteral("Lee"), UserDefaults::QMK4UserLastName);
+        // Every how-to video seen, so that the video channel does not open by itself.
+        defaults.setObject(QStringLiteral("0|1|2"), UserDefaults::QMKWatchedEpisodes);
+    }
+};
+
+} // namespace
+
+TEST(ProjectWindowSync, PublishFromTheToolbarThenSendAChange)
+{
+    SignedIn user;
+    ASSERT_FALSE(user.member.isEmpty());
+    DocumentFixture fixture([&user](UserDefaults &defaults) { user.prepare(defaults); });
+    QStringList questions;
+    fixture.controller().setQuestionPresenter(
+        [&questions](const QString &title, const QString &message, QWidget *,
+                     const DocumentController::Answered &answered) {
+            questions << title + QStringLiteral(": ") + message;
+            answered(true);
+        });
+    const QString path = fixture.completedProjectFile(ProjectKind{1, 1}, QStringLiteral("Shared"));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+
+    // Not yet published: the one item publishes the whole project, after the question.
+    ASSERT_EQ(toolbarItem(*document, QStringLiteral("tbDownloadChanges")), nullptr);
+    QAction *publish = toolbarItem(*document, QStringLiteral("tbUploadChanges"));
+    ASSERT_NE(publish, nullptr);
+    const ProjectSession *firstSession = document->session();
+    publish->trigger();
+    ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, 60000));
+    EXPECT_EQ(questions, QStringList{"Publish Project: Are you sure you want to publish this project?"});
+    EXPECT_EQ(fixture.messages.last(), "Publish Project: Publish completed successfully.");
+
+    // The run ends by opening the project again: the same window shows the published file,
+    // takes edits again and offers both sync items.
+    ASSERT_TRUE(spinUntil([&] { return document->hasProject() && document->session() != firstSession
+                                       && fixture.settle(); },
+                          kWaitMilliseconds));
+    ASSERT_NE(document->currentStory(), nullptr);
+    EXPECT_FALSE(document->currentStory()->publishedUTCDateTime().isEmpty());
+    EXPECT_FALSE(fileValue(path, QStringLiteral("SELECT PublishedUTCDateTime FROM tblStory")).isEmpty());
+    EXPECT_EQ(fixture.controller().documents().size(), 1u);
+    EXPECT_TRUE(document->mainWindowController()->isEnabled());
+    // The window becomes key again as the message closes, which lays out the toolbar anew.
+    document->windowBecameKey();
+    ASSERT_NE(toolbarItem(*document, QStringLiteral("tbDownloadChanges")), nullptr);
+    QAction *send = toolbarItem(*document, QStringLiteral("tbUploadChanges"));
+    ASSERT_NE(send, nullptr);
+
+    // A later publish asks the other question and sends what was logged since.
+    const QString storyUUID = document->currentStory()->storyUUID();
+    {
+        Database database;
+        ASSERT_TRUE(database.open(path));
+        ASSERT_TRUE(database.run(QStringLiteral("UPDATE tblStory SET Title = 'Shared Again'")));
+        ASSERT_EQ(DataChangeLog::logChange(database, QStringLiteral("U"), QStringLiteral("tblStory"),
+                                           storyUUID, QStringLiteral("Title"), QString()),
+                  DataChangeLog::LogResult::Changed);
+    }
+    fixture.messages.clear();
+    questions.clear();
+    send->trigger();
+    ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, 60000));
+    EXPECT_EQ(questions, QStringList{"Publish Project: Are you sure you want to publish your "
+                                     "changes and download all other changes?"});
+    EXPECT_EQ(fixture.messages.last(), "Push Changes: Changes pushed successfully.");
+    EXPECT_TRUE(spinUntil([&] { return fixture.settle()
+                                       && document->mainWindowController()->isEnabled(); },
+                          kWaitMilliseconds));
+}
