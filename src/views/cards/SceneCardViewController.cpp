@@ -1,11 +1,13 @@
 #include "views/cards/SceneCardViewController.h"
 
+#include "viewmodels/boards/BoardCanvasDrops.h"
 #include "viewmodels/cards/CardTexts.h"
 
 #include "views/cards/ColourCodeStrip.h"
 
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
+#include "controls/DragPayload.h"
 #include "controls/Geometry.h"
 #include "controls/QtColor.h"
 #include "controls/ThemeAppliers.h"
@@ -292,4 +294,34 @@ void SceneCardViewController::unbind()
     m_thumbnail = QImage();
     m_colourUUIDs = {};
     setShownBoardEntity(nullptr);
+}
+
+std::optional<unsigned> SceneCardViewController::customViewWantsToRegisterForDraggedTypes(CustomView *)
+{
+    return DragPayload::StringType | DragPayload::ObjectStringsOnly;
+}
+
+std::optional<int> SceneCardViewController::customViewRequestsIfDroppedStringIsValid(
+    CustomView *, const QString &string, bool)
+{
+    Story *project = context().project;
+    if (m_inList || !project || !m_sceneCard || !boardEntity())
+        return 0;
+    return BoardCanvasDrops::sceneCardOperation(*project, *m_sceneCard,
+                                                boardEntity()->boardEntityUUID(), string);
+}
+
+void SceneCardViewController::customViewReceivedDroppedString(CustomView *, const QString &string,
+                                                              QPointF)
+{
+    ProjectSession *session = context().session;
+    if (m_inList || !session || !m_sceneCard || !boardEntity())
+        return;
+    const auto linked = BoardCanvasDrops::dropOnSceneCard(*session, *m_sceneCard,
+                                                          boardEntity()->boardEntityUUID(), string);
+    if (!linked)
+        return;
+    emit linkMessage(localizedString(linked->titleKey),
+                     QStringLiteral("%1 %2").arg(linked->name,
+                                                 localizedString(QStringLiteral("SCENESOMETHINGADDED"))));
 }

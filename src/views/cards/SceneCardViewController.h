@@ -50,6 +50,9 @@ public:
 
     void edit();
     void themeChanged() override;
+    // The section and page under the card's top left, kept in its board
+    // entity (not saved), and the page shown.
+    void showPage();
 
     QLabel *titleBar() const { return m_lblTitleBar; }
     QLabel *headingLabel() const { return m_txtSceneHeading; }
@@ -60,8 +63,18 @@ public:
     // The scene's picture; nullptr until the scene first has one.
     QLabel *picture() const { return m_imgThumbNail; }
 
+signals:
+    // A drop linked an object to the scene: the message for the user.
+    void linkMessage(const QString &title, const QString &message);
+
 protected:
     bool bindRow(const CardListRow &row) override;
+    // Drops of story objects onto a card on the board link them to the scene.
+    bool customViewShouldAllowDrop(CustomView *) override { return !m_inList; }
+    std::optional<unsigned> customViewWantsToRegisterForDraggedTypes(CustomView *) override;
+    std::optional<int> customViewRequestsIfDroppedStringIsValid(CustomView *, const QString &string,
+                                                                bool entering) override;
+    void customViewReceivedDroppedString(CustomView *, const QString &string, QPointF) override;
     int layOutUnzoomed(int width) override;
     void unbind() override;
     WidthRule widthRule() const override { return m_inList ? WidthRule::KeepZoomedHeight
@@ -72,7 +85,6 @@ private:
     void showTexts();
     void showColourCodes();
     void showPicture();
-    void showPage();
 
     int m_layoutStyle;
     bool m_inList = false;

@@ -38,6 +38,7 @@ public:
 
     void themeChanged() override;
 
+    QLabel *titleBar() const { return m_lblTitleBar; }
     QLabel *titleLabel() const { return m_txtTitle; }
     QLabel *descriptionLabel() const { return m_txtDescription; }
     QLabel *scenesLabel() const { return m_lblScenes; }

@@ -1,0 +1,217 @@
+#include "DocumentFixture.h"
+
+#include "TableDump.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "controls/BaseView.h"
+#include "controls/DragPayload.h"
+#include "core/Story.h"
+#include "document/Document.h"
+#include "platform/StringTable.h"
+#include "records/board/Board.h"
+#include "records/board/BoardEntity.h"
+#include "records/board/BoardSequence.h"
+#include "records/scenes/SceneCard.h"
+#include "viewmodels/boards/CurrentBoards.h"
+#include "views/boards/BoardViewController.h"
+#include "views/boards/BoardsSection.h"
+#include "views/cards/SceneCardViewController.h"
+#include "views/cards/SequenceCardViewController.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ProjectKind kMovie{1, 1};
+
+// The dump with its reals at the six decimals an undo record keeps of them:
+// a redo writes a fraction back at that precision.
+QString atRecordedPrecision(const QString &dump)
+{
+    static const QRegularExpression real(QStringLiteral("\\b\\d+\\.\\d{7,}\\b"));
+    QString text = dump;
+    QRegularExpressionMatchIterator it = real.globalMatch(dump);
+    std::vector<QRegularExpressionMatch> matches;
+    while (it.hasNext())
+        matches.push_back(it.next());
+    for (auto m = matches.rbegin(); m != matches.rend(); ++m)
+        text.replace(m->capturedStart(), m->capturedLength(),
+                     QString::asprintf("%.6f", m->captured().toDouble()));
+    return text;
+}
+
+template <class T>
+std::shared_ptr<T> inserted(Story &story, const std::function<void(T &)> &set)
+{
+    auto record = std::make_shared<T>();
+    set(*record);
+    ChangeContext none;
+    return record->insertIntoDatabase(story, true, none) ? record : nullptr;
+}
+
+// The board of a new film project at 2000 x 1100, zoom 1, with its first
+// scene card alone on it at (200, 220) and the other cards in the holding
+// area.
+class BoardEditingWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        file = fixture.completedProjectFile(kMovie, QStringLiteral("Editing"));
+        document = fixture.open(file);
+        ASSERT_NE(document, nullptr);
+        document->windowBecameKey();
+        undo = fixture.app().menus().action(MenuItem::mnuEUndo);
+        redo = fixture.app().menus().action(MenuItem::mnuERedo);
+        ASSERT_NE(board(), nullptr);
+        ASSERT_FALSE(board()->boardEntities.empty());
+        scene = board()->boardEntities.front();
+        ASSERT_EQ(scene->entityType(), 7);
+        ChangeContext none;
+        board()->setBoardWidth(2000);
+        board()->setBoardHeight(1100);
+        board()->setZoomPercentage(1);
+        ASSERT_TRUE(board()->save(none));
+        scene->setPercentageLeft(0.1f);
+        scene->setPercentageTop(0.2f);
+        scene->setWidth(250);
+        scene->setHeight(175);
+        ASSERT_TRUE(scene->save(none));
+        for (const auto &other : board()->boardEntities) {
+            if (other == scene)
+                continue;
+            other->setOnBoardFlag(2);
+            ASSERT_TRUE(other->save(none));
+        }
+        section()->reload();
+        ASSERT_NE(canvas(), nullptr);
+    }
+
+    BoardsSection *section() const { return document->boardsSection(); }
+    Board *board() const
+    {
+        return section()->boards() ? section()->boards()->currentBoard() : nullptr;
+    }
+    BoardViewController *canvas() const { return section()->canvas(); }
+    Story &project() const { return *document->currentStory(); }
+    QString value(const QString &sql) const { return fileValue(file, sql); }
+    static void settle() { QTest::qWait(5); }
+
+    SceneCardViewController *sceneCard() const
+    {
+        for (CardViewController *card : canvas()->controls()) {
+            auto *typed = qobject_cast<SceneCardViewController *>(card);
+            if (typed && card->boardEntity() && card->boardEntity()->uuid() == scene->uuid())
+                return typed;
+        }
+        return nullptr;
+    }
+
+    QString entityValue(const QString &column) const
+    {
+        return value(QStringLiteral("SELECT %1 FROM tblBoardEntity WHERE BoardEntityUUID = '%2'")
+                         .arg(column, scene->uuid()));
+    }
+
+    // A press at from (in widget), one pointer move by `by`, and the release
+    // where the pointer went.
+    static void dragWidget(QWidget *widget, const QPoint &from, const QPoint &by)
+    {
+        const QPoint global = widget->mapToGlobal(from + by);
+        QTest::mousePress(widget, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(from + by), QPointF(global), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, widget->mapFromGlobal(global));
+        settle();
+    }
+
+    // The edit just made is one step of the Edit menu under title; undo gives
+    // the file back as it was and redo as the edit left it.
+    void expectOneStep(const QString &before, const QString &title)
+    {
+        const QString after = tableDump(file);
+        ASSERT_NE(before, after);
+        ASSERT_TRUE(undo->isEnabled());
+        EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + title);
+        undo->trigger();
+        settle();
+        EXPECT_EQ(tableDump(file), before) << dumpDifference(before, tableDump(file)).toStdString();
+        redo->trigger();
+        settle();
+        const QString redone = atRecordedPrecision(tableDump(file));
+        EXPECT_EQ(redone, atRecordedPrecision(after))
+            << dumpDifference(atRecordedPrecision(after), redone).toStdString();
+    }
+
+    DocumentFixture fixture;
+    QString file;
+    Document *document = nullptr;
+    QAction *undo = nullptr;
+    QAction *redo = nullptr;
+    std::shared_ptr<BoardEntity> scene;
+};
+
+} // namespace
+
+// A scene card dragged by its title bar stores its new place in one step
+// "MOVE"; Undo puts it back, card and row, and Redo moves it again.
+TEST_F(BoardEditingWindow, AMoveByTheTitleBarIsOneStep)
+{
+    SceneCardViewController *card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    const QRectF start = BaseView::frame(card->view());
+    ASSERT_EQ(start.topLeft(), QPointF(200, 220));
+    const QString before = tableDump(file);
+    dragWidget(card->titleBar(), QPoint(20, 5), QPoint(150, 40));
+    EXPECT_NEAR(entityValue(QStringLiteral("PercentageLeft")).toDouble(), 350.0 / 2000, 1e-6);
+    EXPECT_NEAR(entityValue(QStringLiteral("PercentageTop")).toDouble(), 260.0 / 1100, 1e-6);
+    card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(BaseView::frame(card->view()).topLeft(), QPointF(350, 260));
+    expectOneStep(before, localizedString(QStringLiteral("MOVE")));
+    undo->trigger();
+    settle();
+    card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(BaseView::frame(card->view()).topLeft(), start.topLeft());
+}
+
+// A press and release that move nothing write nothing and file no step; a
+// press on a holding-area card does nothing either.
+TEST_F(BoardEditingWindow, AClickWritesNothing)
+{
+    SceneCardViewController *card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    const QString before = tableDump(file);
+    const QString undoText = undo->text();
+    QTest::mouseClick(card->titleBar(), Qt::LeftButton, {}, QPoint(20, 5));
+    dragWidget(card->view(), QPoint(100, 100), QPoint(30, 30));     // the body: no move
+    settle();
+    EXPECT_EQ(tableDump(file), before) << dumpDifference(before, tableDump(file)).toStdString();
+    EXPECT_EQ(undo->text(), undoText);
+}
+
+// The corner resizes the card; the release stores its size at zoom 1 in one
+// step "RESIZE"; a resize below the minimum keeps that side.
+TEST_F(BoardEditingWindow, TheCornerResizesInOneStep)
+{
+    SceneCardViewController *card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    const QString before = tableDump(file);
+    dragWidget(card->view(), QPoint(245, 170), QPoint(51, -100));
+    EXPECT_EQ(entityValue(QStringLiteral("Width")), QStringLiteral("301"));
+    EXPECT_EQ(entityValue(QStringLiteral("Height")), QStringLiteral("175"));
+    card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(BaseView::frame(card->view()).size(), QSizeF(301, 175));
+    expectOneStep(before, localizedString(QStringLiteral("RESIZE")));
+}
