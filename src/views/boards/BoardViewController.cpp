@@ -382,6 +382,15 @@ bool BoardViewController::dragEvent(QEvent *event)
         drag->ignore();
         return true;
     }
+    // A card that takes drops answers for itself: what it refuses does not
+    // fall through to the board under it.
+    for (QWidget *under = m_view->childAt(drag->position().toPoint()); under && under != m_view;
+         under = under->parentWidget()) {
+        if (under->acceptDrops()) {
+            drag->ignore();
+            return true;
+        }
+    }
     const DragPayload::Contents contents = DragPayload::restrictedTo(
         DragPayload::read(drag->mimeData()), DragPayload::StringType | DragPayload::ObjectStringsOnly);
     CanvasValidator validator(*m_context.project);

@@ -12,7 +12,9 @@
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardSequence.h"
+#include "records/annotations/EntityTracking.h"
 #include "records/scenes/SceneCard.h"
+#include "records/world/Character.h"
 #include "viewmodels/boards/CurrentBoards.h"
 #include "views/boards/BoardViewController.h"
 #include "views/boards/BoardsSection.h"
@@ -22,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTest>
@@ -31,6 +34,20 @@
 namespace {
 
 constexpr ProjectKind kMovie{1, 1};
+
+// The dump without the rows an undo deleted (DeletedFlag, the last column,
+// 1) and without the row counts of the tables' headings.
+QString liveRows(const QString &dump)
+{
+    QStringList kept;
+    for (const QString &line : dump.split(u'\n')) {
+        if (line.startsWith(QLatin1String("== ")))
+            kept << line.section(u' ', 0, 1);
+        else if (!line.endsWith(QLatin1String("|1")))
+            kept << line;
+    }
+    return kept.join(u'\n');
+}
 
 // The dump with its reals at the six decimals an undo record keeps of them:
 // a redo writes a fraction back at that precision.
@@ -134,20 +151,51 @@ protected:
         settle();
     }
 
+    // A drag of mime over target entering, moving and dropped at point.
+    static void drop(QWidget *target, const QMimeData *mime, const QPoint &point)
+    {
+        const Qt::DropActions actions = Qt::CopyAction | Qt::LinkAction | Qt::MoveAction;
+        QDragEnterEvent enter(point, actions, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(point, actions, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent dropped(QPointF(point), actions, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+        settle();
+    }
+
+    static void dropStrings(QWidget *target, const QStringList &strings, const QPoint &point)
+    {
+        std::unique_ptr<QMimeData> mime(DragPayload::mimeDataForStrings(strings));
+        drop(target, mime.get(), point);
+    }
+
+    std::shared_ptr<Character> character(const QString &name)
+    {
+        return inserted<Character>(project(), [&](Character &c) { c.setCharacterName(name); });
+    }
+
+    int count(const QString &sql) const { return value(sql).toInt(); }
+
     // The edit just made is one step of the Edit menu under title; undo gives
     // the file back as it was and redo as the edit left it.
-    void expectOneStep(const QString &before, const QString &title)
+    // View settings that the undo's views write (the tab a full view opens
+    // on) are left out when named.
+    void expectOneStep(const QString &before, const QString &title,
+                       const QStringList &leftOut = {})
     {
-        const QString after = tableDump(file);
+        const QString after = tableDump(file, leftOut);
         ASSERT_NE(before, after);
         ASSERT_TRUE(undo->isEnabled());
         EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + title);
         undo->trigger();
         settle();
-        EXPECT_EQ(tableDump(file), before) << dumpDifference(before, tableDump(file)).toStdString();
+        const QString undone = atRecordedPrecision(liveRows(tableDump(file, leftOut)));
+        const QString live = atRecordedPrecision(liveRows(before));
+        EXPECT_EQ(undone, live) << dumpDifference(live, undone).toStdString();
         redo->trigger();
         settle();
-        const QString redone = atRecordedPrecision(tableDump(file));
+        const QString redone = atRecordedPrecision(tableDump(file, leftOut));
         EXPECT_EQ(redone, atRecordedPrecision(after))
             << dumpDifference(atRecordedPrecision(after), redone).toStdString();
     }
@@ -214,4 +262,95 @@ TEST_F(BoardEditingWindow, TheCornerResizesInOneStep)
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(BaseView::frame(card->view()).size(), QSizeF(301, 175));
     expectOneStep(before, localizedString(QStringLiteral("RESIZE")));
+}
+
+// A character dragged from its list onto the board becomes a card at the
+// drop point, its tracking entries copied as the card's own, in one step;
+// plain text that looks like the same string is refused.
+TEST_F(BoardEditingWindow, AnObjectDroppedOnTheBoardBecomesACard)
+{
+    const auto ann = character(QStringLiteral("Ann"));
+    ASSERT_NE(ann, nullptr);
+    const auto entry = inserted<EntityTracking>(project(), [&](EntityTracking &t) {
+        t.setEntityType(1);
+        t.setEntityUUID(ann->uuid());
+        t.setDescription(QStringLiteral("limps"));
+    });
+    ASSERT_NE(entry, nullptr);
+    const QString string = QStringLiteral("Character:%1").arg(ann->uuid());
+    const QString before = tableDump(file);
+
+    QMimeData text;
+    text.setText(string);
+    drop(canvas()->view(), &text, QPoint(500, 300));
+    EXPECT_EQ(tableDump(file), before);
+
+    dropStrings(canvas()->view(), {string}, QPoint(500, 300));
+    const QString where = QStringLiteral(" FROM tblBoardEntity WHERE EntityUUID = '%1'").arg(ann->uuid());
+    ASSERT_EQ(count("SELECT COUNT(*)" + where), 1);
+    EXPECT_EQ(value("SELECT EntityType || '|' || OnBoardFlag" + where), QStringLiteral("1|1"));
+    EXPECT_NEAR(value("SELECT PercentageLeft" + where).toDouble(), 0.25, 1e-6);
+    EXPECT_NEAR(value("SELECT PercentageTop" + where).toDouble(), 0.2727, 1e-4);
+    EXPECT_FALSE(value("SELECT BeatBoardSectionUUID" + where).isEmpty());
+    const QString card = value("SELECT BoardEntityUUID" + where);
+    EXPECT_EQ(value(QStringLiteral("SELECT EntityType || '|' || LinkedToEntityTrackingUUID || '|' || "
+                                   "Description FROM tblEntityTracking WHERE EntityUUID = '%1'")
+                        .arg(card)),
+              QStringLiteral("10|%1|limps").arg(entry->uuid()));
+    bool shown = false;
+    for (CardViewController *made : canvas()->controls())
+        shown |= made->boardEntity() && made->boardEntity()->uuid() == card;
+    EXPECT_TRUE(shown);
+    expectOneStep(before, localizedString(QStringLiteral("ADDBOARDENTITY")));
+}
+
+// A card from the holding area goes onto the board where it is dropped; a
+// card already on the board is refused.
+TEST_F(BoardEditingWindow, HoldingAreaCardsAreTakenOnce)
+{
+    std::shared_ptr<BoardEntity> waiting;
+    for (const auto &entity : board()->blotboxEntities)
+        waiting = entity;
+    ASSERT_NE(waiting, nullptr);
+    const QString before = tableDump(file);
+    dropStrings(canvas()->view(), {QStringLiteral("BoardEntity:%1").arg(scene->uuid())},
+                QPoint(600, 400));
+    EXPECT_EQ(tableDump(file), before);
+
+    dropStrings(canvas()->view(), {QStringLiteral("BoardEntity:%1").arg(waiting->uuid())},
+                QPoint(600, 400));
+    const QString where =
+        QStringLiteral(" FROM tblBoardEntity WHERE BoardEntityUUID = '%1'").arg(waiting->uuid());
+    EXPECT_EQ(value("SELECT OnBoardFlag" + where), QStringLiteral("1"));
+    EXPECT_NEAR(value("SELECT PercentageLeft" + where).toDouble(), 0.3, 1e-6);
+    EXPECT_TRUE(board()->boardEntities.containsUUID(waiting->uuid()));
+    EXPECT_FALSE(board()->blotboxEntities.containsUUID(waiting->uuid()));
+    expectOneStep(before, localizedString(QStringLiteral("ADDBOARDENTITY")));
+}
+
+// A character dropped on a scene card is linked to its scene in one step
+// under the kind's title, with a message; dropping it again is refused.
+TEST_F(BoardEditingWindow, ACharacterDroppedOnASceneCardIsLinked)
+{
+    const auto ann = character(QStringLiteral("Ann"));
+    ASSERT_NE(ann, nullptr);
+    SceneCardViewController *card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    const QStringList settings{QStringLiteral("tblSetting")};
+    const QString before = tableDump(file, settings);
+    const QStringList strings{QStringLiteral("Character:%1").arg(ann->uuid())};
+    dropStrings(card->view(), strings, QPoint(100, 80));
+    const QString links = QStringLiteral("SELECT COUNT(*) FROM tblSceneCardCharacter WHERE "
+                                         "SceneCardUUID = '%1' AND CharacterUUID = '%2' AND "
+                                         "DeletedFlag = 0")
+                              .arg(scene->entityUUID(), ann->uuid());
+    EXPECT_EQ(count(links), 1);
+    ASSERT_FALSE(fixture.messages.isEmpty());
+    EXPECT_TRUE(fixture.messages.back().contains(QStringLiteral("Ann")));
+    // Refused by the card, the drop does not reach the board under it.
+    const QString linked = tableDump(file);
+    dropStrings(card->view(), strings, QPoint(100, 80));
+    dropStrings(canvas()->view(), strings, card->view()->geometry().center());
+    EXPECT_EQ(tableDump(file), linked);
+    expectOneStep(before, localizedString(QStringLiteral("ADDCHARACTERTOSCENE")), settings);
 }
