@@ -8,6 +8,7 @@
 #include <optional>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class BoardEntity;
@@ -55,6 +56,9 @@ public:
     void showPage();
 
     QLabel *titleBar() const { return m_lblTitleBar; }
+    QLabel *emotionalChangeCaption() const { return m_lblEmotionalChange; }
+    QLabel *emotionalChangeLabel() const { return m_txtEmotionalChange; }
+    QLabel *conflictLabel() const { return m_txtConflict; }
     QLabel *headingLabel() const { return m_txtSceneHeading; }
     QLabel *pageLabel() const { return m_txtPageNumber; }
     QLabel *descriptionLabel() const { return m_txtDescription; }
@@ -82,6 +86,15 @@ protected:
     float zoomFactor() const override;
 
 private:
+    // In-place edits of the scene, each one step under title; nothing is
+    // filed when nothing changed.
+    void editScene(const QString &title, const std::function<void(SceneCard &)> &change,
+                   const QString &field);
+    void textEdited(const QString &field, const QString &text);
+    void cycleEmotionalChange();
+    void setColourCode(int slot, const QString &colorCodeUUID);
+    bool colourStripEvent(QEvent *event);
+    void setEmotionalChangeTypeColor();
     void showTexts();
     void showColourCodes();
     void showPicture();

@@ -10,7 +10,10 @@
 #include "records/board/BoardSequence.h"
 #include "records/board/BoardSequenceBoardSceneCard.h"
 #include "records/picklists/SequenceType.h"
+#include "platform/LogSink.h"
 #include "session/ProjectSession.h"
+#include "session/UndoableEdit.h"
+#include "views/cards/CardTextEditing.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -56,6 +59,34 @@ SequenceCardViewController::SequenceCardViewController(QWidget *parent)
         if (m_sequence)
             emit fullViewWanted(m_sequence->boardSequenceUUID());
     });
+    new CardTextEditing(m_txtTitle, {false, false, QString()}, [this](const QString &text) {
+        editSequence([&text](BoardSequence &sequence) { sequence.setTitle(text); });
+    });
+    new CardTextEditing(m_txtDescription, {true, false, QString()}, [this](const QString &text) {
+        editSequence([&text](BoardSequence &sequence) { sequence.setDescription(text); });
+    });
+}
+
+void SequenceCardViewController::editSequence(const std::function<void(BoardSequence &)> &change)
+{
+    ProjectSession *session = context().session;
+    Story *project = context().project;
+    if (!session || !project || !m_sequence || project->fileIsReadOnly())
+        return;
+    UndoableEdit edit(*session, localizedString(QStringLiteral("CHANGEDBOARDSEQUENCE")));
+    if (!edit.isActive())
+        return;
+    BoardSequence &sequence = *m_sequence;
+    change(sequence);
+    if (!sequence.isDirty())
+        return;                         // nothing changed: nothing filed
+    if (!sequence.save(edit.context())) {
+        logLine("Error: %s", "the sequence could not be saved");
+        return;
+    }
+    edit.post<SessionEvent::boardSequenceChanged>({sequence.uuid()});
+    if (!edit.commit())
+        logLine("Error: %s", "the sequence's edit could not be kept");
 }
 
 SequenceCardViewController::~SequenceCardViewController() = default;

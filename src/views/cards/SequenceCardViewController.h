@@ -4,6 +4,7 @@
 
 #include <QColor>
 
+#include <functional>
 #include <memory>
 
 class BoardSequence;
@@ -60,6 +61,9 @@ protected:
 
 private:
     void showSequence();
+    // An in-place edit of the sequence, one step; nothing filed when nothing
+    // changed.
+    void editSequence(const std::function<void(BoardSequence &)> &change);
 
     bool m_inList = false;
     QLabel *m_lblTitleBar;

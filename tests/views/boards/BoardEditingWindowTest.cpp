@@ -13,17 +13,20 @@
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardSequence.h"
 #include "records/annotations/EntityTracking.h"
+#include "records/picklists/ColorCode.h"
 #include "records/scenes/SceneCard.h"
 #include "records/world/Character.h"
 #include "viewmodels/boards/CurrentBoards.h"
 #include "views/boards/BoardViewController.h"
 #include "views/boards/BoardsSection.h"
+#include "views/cards/ColourCodeStrip.h"
 #include "views/cards/SceneCardViewController.h"
 #include "views/cards/SequenceCardViewController.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -353,4 +356,109 @@ TEST_F(BoardEditingWindow, ACharacterDroppedOnASceneCardIsLinked)
     dropStrings(canvas()->view(), strings, card->view()->geometry().center());
     EXPECT_EQ(tableDump(file), linked);
     expectOneStep(before, localizedString(QStringLiteral("ADDCHARACTERTOSCENE")), settings);
+}
+
+// Typing into the heading shows capitals at once and stores them in one step
+// "CHANGESCENE"; an edit that changes nothing files nothing.
+TEST_F(BoardEditingWindow, TypingIntoASceneCard)
+{
+    SceneCardViewController *card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    const QString sceneWhere =
+        QStringLiteral(" FROM tblSceneCard WHERE SceneCardUUID = '%1'").arg(scene->entityUUID());
+    const QString undoText = undo->text();
+    QString before = tableDump(file);
+    QTest::mouseClick(card->conflictLabel(), Qt::LeftButton);
+    auto *conflict = card->view()->findChild<QLineEdit *>(QStringLiteral("txtConflictEditor"));
+    ASSERT_NE(conflict, nullptr);
+    QTest::keyClick(conflict, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(tableDump(file), before);
+    EXPECT_EQ(undo->text(), undoText);
+
+    QTest::mouseClick(card->headingLabel(), Qt::LeftButton);
+    auto *heading = card->view()->findChild<QLineEdit *>(QStringLiteral("txtSceneHeadingEditor"));
+    ASSERT_NE(heading, nullptr);
+    heading->selectAll();
+    QTest::keyClicks(heading, QStringLiteral("int. barn - night"));
+    EXPECT_EQ(heading->text(), QStringLiteral("INT. BARN - NIGHT"));
+    QTest::keyClick(heading, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(value("SELECT SceneHeading" + sceneWhere), QStringLiteral("INT. BARN - NIGHT"));
+    EXPECT_EQ(card->headingLabel()->text(), QStringLiteral("INT. BARN - NIGHT"));
+    expectOneStep(before, localizedString(QStringLiteral("CHANGESCENE")));
+}
+
+// The emotional-change caption cycles none, positive, negative, one step a
+// click; a colour code dropped on a slot fills it and a double click clears
+// it, each one step.
+TEST_F(BoardEditingWindow, EmotionalChangeAndColourCodes)
+{
+    SceneCardViewController *card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    const QString sceneWhere =
+        QStringLiteral(" FROM tblSceneCard WHERE SceneCardUUID = '%1'").arg(scene->entityUUID());
+    const QString start = value("SELECT EmotionalChangeType" + sceneWhere);
+    for (const int step : {1, 2, 3}) {
+        QTest::mouseClick(card->emotionalChangeCaption(), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(value("SELECT EmotionalChangeType" + sceneWhere).toInt(), (start.toInt() + step) % 3);
+    }
+    EXPECT_EQ(value("SELECT EmotionalChangeType" + sceneWhere), start);
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("CHANGEDEMOTIONALCHANGE")));
+
+    const auto code = inserted<ColorCode>(project(), [](ColorCode &c) {
+        c.setTitle(QStringLiteral("Night"));
+        c.setFillColor(QStringLiteral("10|20|30|255"));
+    });
+    ASSERT_NE(code, nullptr);
+    ColourCodeStrip *strip = card->colourStrip();
+    const QPoint second = strip->slotRect(1).center().toPoint();
+    const QString before = tableDump(file);
+    dropStrings(strip, {QStringLiteral("Character:%1").arg(code->uuid())}, second);
+    EXPECT_EQ(tableDump(file), before);
+    dropStrings(strip, {QStringLiteral("PreferenceItem:0:ColorCode:%1").arg(code->uuid())}, second);
+    EXPECT_EQ(value("SELECT ColorCode2UUID" + sceneWhere), code->uuid());
+    EXPECT_EQ(card->colourStrip()->fillOf(1), QColor(10, 20, 30));
+    expectOneStep(before, localizedString(QStringLiteral("CHANGESCENECOLORCODE")));
+
+    const QString filled = tableDump(file);
+    QTest::mouseDClick(card->colourStrip(), Qt::LeftButton, {}, second);
+    settle();
+    EXPECT_EQ(value("SELECT ColorCode2UUID" + sceneWhere), QString());
+    expectOneStep(filled, localizedString(QStringLiteral("CHANGESCENECOLORCODE")));
+}
+
+// A sequence's title typed in place is one step "CHANGEDBOARDSEQUENCE".
+TEST_F(BoardEditingWindow, ASequenceTitleTypedInPlace)
+{
+    const auto sequence = inserted<BoardSequence>(project(), [&](BoardSequence &s) {
+        s.setBoardUUID(board()->boardUUID());
+        s.setOnBoardFlag(1);
+        s.setTitle(QStringLiteral("Chase"));
+        s.setPercentageLeft(0.5f);
+        s.setPercentageTop(0.5f);
+        s.setWidth(250);
+        s.setHeight(100);
+    });
+    ASSERT_NE(sequence, nullptr);
+    section()->reload();
+    SequenceCardViewController *card = nullptr;
+    for (CardViewController *made : canvas()->controls()) {
+        if (auto *typed = qobject_cast<SequenceCardViewController *>(made))
+            card = typed;
+    }
+    ASSERT_NE(card, nullptr);
+    const QString before = tableDump(file);
+    QTest::mouseClick(card->titleLabel(), Qt::LeftButton);
+    auto *title = card->view()->findChild<QLineEdit *>(QStringLiteral("txtTitleEditor"));
+    ASSERT_NE(title, nullptr);
+    title->selectAll();
+    QTest::keyClicks(title, QStringLiteral("Escape"));
+    QTest::keyClick(title, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(value(QStringLiteral("SELECT Title FROM tblBoardSequence WHERE BoardSequenceUUID = '%1'")
+                        .arg(sequence->uuid())),
+              QStringLiteral("Escape"));
+    expectOneStep(before, localizedString(QStringLiteral("CHANGEDBOARDSEQUENCE")));
 }
