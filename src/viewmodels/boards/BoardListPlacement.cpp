@@ -90,3 +90,124 @@ std::optional<Result> place(const std::vector<Row> &rows, std::size_t from, std:
 }
 
 } // namespace BoardListPlacement
+
+#include "records/beatsheets/BeatBoardSection.h"
+#include "records/board/Board.h"
+#include "records/board/BoardEntity.h"
+#include "records/board/BoardLabel.h"
+#include "records/board/BoardSequence.h"
+#include "session/UndoableEdit.h"
+#include "viewmodels/cardlists/CardListDrag.h"
+#include "viewmodels/cardlists/CardListRow.h"
+
+namespace BoardListPlacement {
+
+namespace {
+
+template <class Record>
+Place placeOf(const Record &record)
+{
+    return {record.beatBoardSectionUUID(), record.pageNumber(), record.percentageLeft(),
+            record.percentageTop()};
+}
+
+// Calls use with the row's board object (entity, label or sequence).
+template <class Use>
+bool withObject(const CardListRow &row, Use use)
+{
+    if (auto entity = std::dynamic_pointer_cast<BoardEntity>(row.record))
+        return use(*entity, Row::Kind::Entity);
+    if (auto label = std::dynamic_pointer_cast<BoardLabel>(row.record))
+        return use(*label, Row::Kind::Label);
+    if (auto sequence = std::dynamic_pointer_cast<BoardSequence>(row.record))
+        return use(*sequence, Row::Kind::Sequence);
+    return false;
+}
+
+} // namespace
+
+std::vector<Row> rowsOf(const Board &board, const std::vector<CardListRow> &listRows)
+{
+    std::vector<Row> rows;
+    rows.reserve(listRows.size());
+    for (const CardListRow &listRow : listRows) {
+        Row row;
+        if (listRow.kind == CardRowKind::Divider) {
+            row.kind = listRow.divider == DividerKind::BoardSection ? Row::Kind::SectionHeader
+                                                                    : Row::Kind::ActHeader;
+            const auto section = std::dynamic_pointer_cast<BeatBoardSection>(listRow.record);
+            if (row.kind == Row::Kind::SectionHeader && section) {
+                row.sectionUUID = section->uuid();
+                row.startingPage = section->adjustedStartingPageNumber();
+                for (std::size_t i = 0; i < board.beatBoardSections.size()
+                                        && i < board.beatBoardSectionsData.size();
+                     ++i) {
+                    if (board.beatBoardSections[i]->uuid() == section->uuid()) {
+                        row.columnLeft = board.beatBoardSectionsData[i].left;
+                        break;
+                    }
+                }
+                for (std::size_t i = 0; i < board.acts.size() && i < board.actsData.size(); ++i) {
+                    if (board.acts[i]->uuid() == section->actUUID()) {
+                        row.actTop = board.actsData[i].normalLayoutTop;
+                        break;
+                    }
+                }
+            }
+        } else {
+            withObject(listRow, [&row](const auto &record, Row::Kind kind) {
+                row.kind = kind;
+                row.place = placeOf(record);
+                return true;
+            });
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::optional<Placed> placeDropped(UndoableEdit &edit, const Board &board, float zoom,
+                                   const std::vector<CardListRow> &listRows,
+                                   const QString &string, std::size_t dropRow)
+{
+    const std::optional<CardListDrag::ObjectString> object = CardListDrag::parse(string);
+    if (!object || (object->kind != QLatin1String("BoardEntity")
+                    && object->kind != QLatin1String("BoardLabel")
+                    && object->kind != QLatin1String("BoardSequence")))
+        return std::nullopt;
+    std::optional<std::size_t> from;
+    for (std::size_t i = 0; i < listRows.size(); ++i) {
+        if (listRows[i].kind != CardRowKind::Divider && listRows[i].recordClass == object->kind
+            && listRows[i].uuid == object->uuid)
+            from = i;
+    }
+    if (!from)
+        return std::nullopt;
+    const std::size_t destination = dropRow > *from ? dropRow - 1 : dropRow;
+    const std::optional<Result> result =
+        place(rowsOf(board, listRows), *from, dropRow, destination, board.boardWidth(),
+              board.boardHeight(), zoom);
+    if (!result)
+        return std::nullopt;
+    Placed placed{*from, destination, true};
+    const auto save = [&](const CardListRow &row, const auto &change) {
+        return withObject(row, [&](auto &record, Row::Kind) {
+            change(record);
+            return record.save(edit.context());
+        });
+    };
+    placed.saved = save(listRows[*from], [&](auto &record) {
+        record.setBeatBoardSectionUUID(result->moved.sectionUUID);
+        record.setPageNumber(result->moved.page);
+        record.setPercentageLeft(result->moved.left);
+        record.setPercentageTop(result->moved.top);
+    });
+    for (const auto &[index, top] : result->pushed) {
+        if (!placed.saved)
+            break;
+        placed.saved = save(listRows[index], [top = top](auto &record) { record.setPercentageTop(top); });
+    }
+    return placed;
+}
+
+} // namespace BoardListPlacement

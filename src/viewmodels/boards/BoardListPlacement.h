@@ -51,3 +51,30 @@ std::optional<Result> place(const std::vector<Row> &rows, std::size_t from, std:
                             float zoom);
 
 } // namespace BoardListPlacement
+
+class Board;
+class UndoableEdit;
+struct CardListRow;
+
+namespace BoardListPlacement {
+
+// The rows of a single-story board's list for place(): the act and section
+// headers with the board's layout of their columns and bands, the objects
+// with their places.
+std::vector<Row> rowsOf(const Board &board, const std::vector<CardListRow> &listRows);
+
+// Places the object of the string ("BoardEntity", "BoardLabel" or
+// "BoardSequence" and its key) dropped at dropRow of the list, saving it and
+// the objects it pushes down into edit. The object's row index, none when
+// the string names no object row of the list or nothing could be placed;
+// false in the pair when a save failed.
+struct Placed {
+    std::size_t from = 0;
+    std::size_t destination = 0;
+    bool saved = false;
+};
+std::optional<Placed> placeDropped(UndoableEdit &edit, const Board &board, float zoom,
+                                   const std::vector<CardListRow> &listRows,
+                                   const QString &string, std::size_t dropRow);
+
+} // namespace BoardListPlacement

@@ -244,6 +244,9 @@ CardListView *BoardsSection::makeList(QWidget *pane, Board &board, int displayTy
     auto *model = new CardListModel(*session, *shown, list);
     model->setBeatSheetUUID(m_host.currentBeatSheetUUID());
     model->setBoard(&board, !isSingleStory());
+    // The board as a list is bound to its board: its rows take drops.
+    if (displayType != BoardListItems::kHoldingArea)
+        model->setEntity(0, board.boardUUID());
     list->setModel(model);
     model->setDisplayType(displayType);
     list->show();

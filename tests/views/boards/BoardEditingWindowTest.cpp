@@ -17,7 +17,9 @@
 #include "records/scenes/SceneCard.h"
 #include "records/world/Character.h"
 #include "viewmodels/boards/CurrentBoards.h"
+#include "viewmodels/cardlists/CardListModel.h"
 #include "views/boards/BoardViewController.h"
+#include "views/cardlists/CardListView.h"
 #include "views/boards/BoardsSection.h"
 #include "views/cards/ColourCodeStrip.h"
 #include "views/cards/SceneCardViewController.h"
@@ -461,4 +463,51 @@ TEST_F(BoardEditingWindow, ASequenceTitleTypedInPlace)
                         .arg(sequence->uuid())),
               QStringLiteral("Escape"));
     expectOneStep(before, localizedString(QStringLiteral("CHANGEDBOARDSEQUENCE")));
+}
+
+// In the board as a list, a card dropped right under a section's header
+// takes that section's column and band and its first page, in one step.
+TEST_F(BoardEditingWindow, ADropInTheBoardListTakesThePlaceItShows)
+{
+    ChangeContext none;
+    board()->setBoardView(2);
+    ASSERT_TRUE(board()->save(none));
+    section()->reload();
+    CardListView *list = section()->boardList();
+    ASSERT_NE(list, nullptr);
+    CardListModel &model = *list->model();
+    const int from = model.indexOf(QStringLiteral("BoardEntity"), scene->uuid());
+    ASSERT_GE(from, 0);
+    // The header of the last section: the scene starts in the first one.
+    int header = -1;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        if (model.row(row).divider == DividerKind::BoardSection)
+            header = row;
+    }
+    ASSERT_GT(header, from);
+    const QString sectionUUID = model.row(header).uuid;
+    CardListDrag::DropQuery query;
+    query.proposedRow = header + 1;
+    query.ours = std::make_pair(from, 1);
+    query.fromOurViews = true;
+    query.strings = {QStringLiteral("BoardEntity:%1").arg(scene->uuid())};
+    ASSERT_TRUE(model.canDrop(query));
+    // Right under the first act's header, nothing is taken.
+    CardListDrag::DropQuery underAct = query;
+    underAct.proposedRow = 1;
+    EXPECT_FALSE(model.canDrop(underAct));
+    const QString before = tableDump(file);
+    ASSERT_TRUE(model.drop(query));
+    settle();
+    EXPECT_EQ(entityValue(QStringLiteral("BeatBoardSectionUUID")), sectionUUID);
+    std::size_t column = 0;
+    while (column < board()->beatBoardSections.size()
+           && board()->beatBoardSections[column]->uuid() != sectionUUID)
+        ++column;
+    ASSERT_LT(column, board()->beatBoardSectionsData.size());
+    EXPECT_NEAR(entityValue(QStringLiteral("PercentageLeft")).toDouble(),
+                double(board()->beatBoardSectionsData[column].left)
+                    / (double(board()->boardWidth()) * document->thisStory()->zoomPercentage()),
+                1e-5);
+    expectOneStep(before, localizedString(QStringLiteral("Reorder")));
 }
