@@ -154,6 +154,30 @@ std::shared_ptr<BoardEntity> newCard(UndoableEdit &edit, Board &board, bool stor
     return entity;
 }
 
+// A holding-area card or sequence put on the board at point; the board's
+// lists follow once the step is kept.
+template <class Record, SessionEvent Event>
+std::optional<Dropped> putOnBoard(UndoableEdit &edit, Board &board, RecordList<Record> &holding,
+                                  RecordList<Record> &onBoard, bool storyGroupBoard,
+                                  const QString &uuid, const QPointF &point)
+{
+    Story &project = edit.project();
+    Retained<Record> record = records<Record>(project).retainForUUID(uuid);
+    if (!record)
+        return std::nullopt;
+    record->setOnBoardFlag(1);
+    place(*record, board, storyGroupBoard, point);
+    if (!record->save(edit.context()))
+        return std::nullopt;
+    edit.template post<Event>({uuid});
+    if (!edit.commit())
+        return std::nullopt;
+    holding.releaseIf([&uuid](const auto &held) { return held->uuid() == uuid; });
+    if (!onBoard.containsUUID(uuid))
+        records<Record>(project).retainFromQuery(onBoard, RecordAccessor<Record>::uuidQuery(), {uuid});
+    return Dropped{record.shared(), true};
+}
+
 } // namespace
 
 std::optional<Dropped> dropOnCanvas(ProjectSession &session, Board &board, bool storyGroupBoard,
@@ -174,38 +198,13 @@ std::optional<Dropped> dropOnCanvas(ProjectSession &session, Board &board, bool 
         records<BoardEntity>(project).addToCache(entity, board.boardEntities);
         return Dropped{entity, false};
     }
-    if (object->kind == QLatin1String("BoardEntity")) {
-        Retained<BoardEntity> entity = records<BoardEntity>(project).retainForUUID(object->uuid);
-        entity->setOnBoardFlag(1);
-        place(*entity, board, storyGroupBoard, point);
-        if (!entity->save(edit.context()))
-            return std::nullopt;
-        edit.post<SessionEvent::boardEntityChanged>({object->uuid});
-        if (!edit.commit())
-            return std::nullopt;
-        std::shared_ptr<BoardEntity> shared = entity.shared();
-        const auto named = [&](const auto &record) { return record->uuid() == object->uuid; };
-        board.blotboxEntities.releaseIf(named);
-        if (!board.boardEntities.containsUUID(object->uuid))
-            records<BoardEntity>(project).retainFromQuery(
-                board.boardEntities, RecordAccessor<BoardEntity>::uuidQuery(), {object->uuid});
-        return Dropped{shared, true};
-    }
-    Retained<BoardSequence> sequence = records<BoardSequence>(project).retainForUUID(object->uuid);
-    sequence->setOnBoardFlag(1);
-    place(*sequence, board, storyGroupBoard, point);
-    if (!sequence->save(edit.context()))
-        return std::nullopt;
-    edit.post<SessionEvent::boardSequenceChanged>({object->uuid});
-    if (!edit.commit())
-        return std::nullopt;
-    std::shared_ptr<BoardSequence> shared = sequence.shared();
-    const auto named = [&](const auto &record) { return record->uuid() == object->uuid; };
-    board.blotboxSequences.releaseIf(named);
-    if (!board.boardSequences.containsUUID(object->uuid))
-        records<BoardSequence>(project).retainFromQuery(
-            board.boardSequences, RecordAccessor<BoardSequence>::uuidQuery(), {object->uuid});
-    return Dropped{shared, true};
+    if (object->kind == QLatin1String("BoardEntity"))
+        return putOnBoard<BoardEntity, SessionEvent::boardEntityChanged>(
+            edit, board, board.blotboxEntities, board.boardEntities, storyGroupBoard, object->uuid,
+            point);
+    return putOnBoard<BoardSequence, SessionEvent::boardSequenceChanged>(
+        edit, board, board.blotboxSequences, board.boardSequences, storyGroupBoard, object->uuid,
+        point);
 }
 
 namespace {

@@ -4,6 +4,12 @@
 #include <QPointer>
 #include <QString>
 
+#include "core/Story.h"
+#include "platform/LogSink.h"
+#include "platform/StringTable.h"
+#include "session/UndoableEdit.h"
+#include "views/cardlists/CardRowWidget.h"
+
 #include <functional>
 
 class QLabel;
@@ -50,3 +56,27 @@ private:
     bool m_closing = false;
     QPointer<QWidget> m_editor;
 };
+
+// One in-place edit of a card's record: change applied in one step under
+// the title key, announce posting its events; nothing is filed when nothing
+// changed, and nothing is written on a read-only file.
+template <class Record, class Change, class Announce>
+void editCardRecord(const CardRowContext &context, const QString &titleKey, Record &record,
+                    Change change, Announce announce)
+{
+    if (!context.session || !context.project || context.project->fileIsReadOnly())
+        return;
+    UndoableEdit edit(*context.session, localizedString(titleKey));
+    if (!edit.isActive())
+        return;
+    change(record);
+    if (!record.isDirty())
+        return;
+    if (!record.save(edit.context())) {
+        logLine("Error: %s", "a card's record could not be saved");
+        return;
+    }
+    announce(edit);
+    if (!edit.commit())
+        logLine("Error: %s", "a card's edit could not be kept");
+}

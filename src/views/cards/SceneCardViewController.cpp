@@ -128,24 +128,12 @@ void SceneCardViewController::editScene(const QString &title,
                                         const std::function<void(SceneCard &)> &change,
                                         const QString &field)
 {
-    ProjectSession *session = context().session;
-    Story *project = context().project;
-    if (!session || !project || !m_sceneCard || project->fileIsReadOnly())
+    if (!m_sceneCard)
         return;
-    SceneCard &scene = *m_sceneCard;
-    UndoableEdit edit(*session, localizedString(title));
-    if (!edit.isActive())
-        return;
-    change(scene);
-    if (!scene.isDirty())
-        return;                         // nothing changed: nothing filed
-    if (!scene.save(edit.context())) {
-        logLine("Error: %s", "the scene card could not be saved");
-        return;
-    }
-    edit.post<SessionEvent::sceneCardFieldChanged>({scene.uuid(), field});
-    if (!edit.commit())
-        logLine("Error: %s", "the scene card's edit could not be kept");
+    const QString uuid = m_sceneCard->uuid();
+    editCardRecord(context(), title, *m_sceneCard, change, [&](UndoableEdit &edit) {
+        edit.post<SessionEvent::sceneCardFieldChanged>({uuid, field});
+    });
 }
 
 void SceneCardViewController::textEdited(const QString &field, const QString &text)

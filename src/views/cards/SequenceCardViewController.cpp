@@ -69,24 +69,13 @@ SequenceCardViewController::SequenceCardViewController(QWidget *parent)
 
 void SequenceCardViewController::editSequence(const std::function<void(BoardSequence &)> &change)
 {
-    ProjectSession *session = context().session;
-    Story *project = context().project;
-    if (!session || !project || !m_sequence || project->fileIsReadOnly())
+    if (!m_sequence)
         return;
-    UndoableEdit edit(*session, localizedString(QStringLiteral("CHANGEDBOARDSEQUENCE")));
-    if (!edit.isActive())
-        return;
-    BoardSequence &sequence = *m_sequence;
-    change(sequence);
-    if (!sequence.isDirty())
-        return;                         // nothing changed: nothing filed
-    if (!sequence.save(edit.context())) {
-        logLine("Error: %s", "the sequence could not be saved");
-        return;
-    }
-    edit.post<SessionEvent::boardSequenceChanged>({sequence.uuid()});
-    if (!edit.commit())
-        logLine("Error: %s", "the sequence's edit could not be kept");
+    const QString uuid = m_sequence->uuid();
+    editCardRecord(context(), QStringLiteral("CHANGEDBOARDSEQUENCE"), *m_sequence, change,
+                   [&uuid](UndoableEdit &edit) {
+                       edit.post<SessionEvent::boardSequenceChanged>({uuid});
+                   });
 }
 
 SequenceCardViewController::~SequenceCardViewController() = default;
