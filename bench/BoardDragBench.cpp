@@ -13,6 +13,7 @@
 #include "records/beatsheets/BeatSheet.h"
 #include "records/board/Board.h"
 #include "session/ProjectSession.h"
+#include "controls/CustomView.h"
 #include "views/boards/BoardViewController.h"
 #include "views/cards/SceneCardViewController.h"
 
@@ -83,10 +84,12 @@ struct DraggedBoard {
     }
 };
 
+// Made once and kept to the end of the process: its widgets must not
+// outlive the application as a static would.
 DraggedBoard &dragged()
 {
-    static DraggedBoard shared;
-    return shared;
+    static DraggedBoard *shared = new DraggedBoard;
+    return *shared;
 }
 
 void send(QWidget *widget, QEvent::Type type, const QPointF &global, Qt::MouseButtons buttons)
