@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -510,4 +511,35 @@ TEST_F(BoardEditingWindow, ADropInTheBoardListTakesThePlaceItShows)
                     / (double(board()->boardWidth()) * document->thisStory()->zoomPercentage()),
                 1e-5);
     expectOneStep(before, localizedString(QStringLiteral("Reorder")));
+}
+
+// With the story's beats and scene cards kept in step, a description typed
+// into a scene card is its beat's too, in the same one step.
+TEST_F(BoardEditingWindow, ADescriptionTypedFollowsTheBeat)
+{
+    const QString beatUUID = value(QStringLiteral("SELECT BeatUUID FROM tblBeat WHERE DeletedFlag = 0 "
+                                                  "LIMIT 1"));
+    ASSERT_FALSE(beatUUID.isEmpty());
+    const auto held = records<SceneCard>(project()).getForUUID(scene->entityUUID());
+    ASSERT_NE(held, nullptr);
+    held->setBeatUUID(beatUUID);
+    ChangeContext none;
+    ASSERT_TRUE(held->save(none));
+    section()->reload();
+    SceneCardViewController *card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    const QStringList settings{QStringLiteral("tblSetting")};
+    const QString before = tableDump(file, settings);
+    QTest::mouseClick(card->descriptionLabel(), Qt::LeftButton);
+    auto *editor = card->view()->findChild<QPlainTextEdit *>(QStringLiteral("txtDescriptionEditor"));
+    ASSERT_NE(editor, nullptr);
+    editor->setPlainText(QStringLiteral("They meet at the well."));
+    editor->clearFocus();
+    settle();
+    EXPECT_EQ(value(QStringLiteral("SELECT Description FROM tblSceneCard WHERE SceneCardUUID = '%1'")
+                        .arg(scene->entityUUID())),
+              QStringLiteral("They meet at the well."));
+    EXPECT_EQ(value(QStringLiteral("SELECT Description FROM tblBeat WHERE BeatUUID = '%1'").arg(beatUUID)),
+              QStringLiteral("They meet at the well."));
+    expectOneStep(before, localizedString(QStringLiteral("CHANGESCENE")), settings);
 }
