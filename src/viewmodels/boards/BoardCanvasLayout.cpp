@@ -1,5 +1,7 @@
 #include "viewmodels/boards/BoardCanvasLayout.h"
 
+#include "viewmodels/boards/BoardCardDrag.h"
+
 #include "core/Story.h"
 #include "records/beatsheets/BeatBoardSection.h"
 #include "records/beatsheets/BeatSheet.h"
@@ -133,22 +135,8 @@ QPointF storedPoint(const Board &board, const BoardObject &object, bool storyGro
     const float left = BoardObjects::percentageLeft(object);
     const float top = BoardObjects::percentageTop(object);
     if (storyGroupBoard) {
-        const QString storyUUID = BoardObjects::beatBoardSectionUUID(object);
-        for (std::size_t g = 0; g < board.storyGroups.size() && g < board.storyGroupsData.size();
-             ++g) {
-            if (g >= board.storyGroupStories.size())
-                break;
-            for (const auto &story : board.storyGroupStories[g]) {
-                if (story->storyUUID() != storyUUID)
-                    continue;
-                const Story_Data *data = board.storyGroupStoryDataForStoryUUID(storyUUID);
-                const Cell cell{data ? data->left : 0, data ? data->right : 0,
-                                board.storyGroupsData[g].normalLayoutTop,
-                                board.storyGroupsData[g].normalLayoutBottom};
-                return pointInCell(cell, left, top);
-            }
-        }
-        return QPointF(0, 0);
+        const auto cell = BoardCardDrag::storyCell(board, BoardObjects::beatBoardSectionUUID(object));
+        return cell ? pointInCell(*cell, left, top) : QPointF(0, 0);
     }
     const QPointF point = pointForFractions(canvasOf(board), left, top);
     return BoardObjects::entity(object) ? roundedPoint(point) : point;

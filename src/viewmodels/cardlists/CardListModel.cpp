@@ -1,6 +1,8 @@
 #include "CardListModel.h"
 
 #include "viewmodels/cardlists/BoardListDrops.h"
+#include "viewmodels/boards/BoardListItems.h"
+#include "viewmodels/boards/BoardListPlacement.h"
 #include "viewmodels/boards/BoardListRows.h"
 #include "viewmodels/cardlists/ReorderPlan.h"
 #include "viewmodels/cardlists/ScrollFraction.h"
@@ -482,6 +484,11 @@ CardListDrag::RowFacts CardListModel::rowFacts() const
     facts.onBoardFlag = [this](const QString &kind, const QString &uuid) {
         return BoardListDrops::onBoardFlag(project(), kind, uuid);
     };
+    // A board list takes no drop right under an act's header.
+    facts.rowIsAct = [this](int row) {
+        return row >= 0 && row < int(m_rows.size())
+               && m_rows[std::size_t(row)].divider == DividerKind::BoardAct;
+    };
     return facts;
 }
 
@@ -520,6 +527,30 @@ bool CardListModel::drop(const CardListDrag::DropQuery &query)
 
 bool CardListModel::reorder(const CardListDrag::DropQuery &query)
 {
+    // A single story's board list: the dropped object takes the board place
+    // the list shows where it was dropped.
+    if (m_displayType == BoardListItems::kSingleStoryBoard && m_board) {
+        UndoableEdit edit(m_session, localizedString(QStringLiteral("Reorder")));
+        if (!edit.isActive())
+            return false;
+        m_writing = true;
+        bool placed = false;
+        for (const QString &string : query.strings) {
+            const auto done = BoardListPlacement::placeDropped(
+                edit, *m_board, float(m_shown.zoomPercentage()), m_rows, string,
+                std::size_t(std::max(0, query.proposedRow)));
+            if (done && !done->saved) {
+                m_writing = false;
+                return false;                   // rolled back: nothing kept or registered
+            }
+            placed |= bool(done);
+        }
+        const bool kept = edit.commit();
+        m_writing = false;
+        if (placed && kept)
+            reload();
+        return kept;
+    }
     const QString kind = reorderedClass(variant() == DisplayTypes::Variant::Plain ? m_displayType
                                                                                     : -1);
     if (kind.isEmpty())

@@ -8,6 +8,11 @@
 #include "records/annotations/Attachment.h"
 #include "records/board/Board.h"
 #include "session/ProjectSession.h"
+#include "controls/DragPayload.h"
+#include "controls/DropDecision.h"
+#include "viewmodels/boards/BoardCanvasDrops.h"
+#include "viewmodels/boards/BoardCardDrag.h"
+#include "views/boards/BoardCardPointer.h"
 #include "views/cards/BeatViewController.h"
 #include "views/cards/CharacterViewController.h"
 #include "views/cards/EntityNoteViewController.h"
@@ -16,6 +21,9 @@
 #include "views/cards/TrackingItems.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QDropEvent>
+#include <QScrollBar>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPaintEvent>
@@ -243,6 +251,7 @@ BoardViewController::BoardViewController(const CardRowContext &context, BoardThe
     m_overlay = new BoardFrameOverlay(*this, m_theme, m_view);
     m_overlay->setObjectName(QStringLiteral("vBoardFrameOverlay"));
     m_view->installEventFilter(this);
+    m_view->setAcceptDrops(true);
     m_themeToken = NotificationCenter::shared().addObserver(
         QStringLiteral("ThemeChangedNotification"), this,
         [this](const QString &, const QString &) { themeChanged(); });
@@ -327,6 +336,9 @@ void BoardViewController::setCurrentBoard(Board *board, bool storyGroupBoard, bo
 bool BoardViewController::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (watched == m_view && (type == QEvent::DragEnter || type == QEvent::DragMove
+                              || type == QEvent::Drop))
+        return dragEvent(event);
     if (watched == m_view) {
         if (type == QEvent::ParentChange)
             watchParent();
@@ -337,6 +349,85 @@ bool BoardViewController::eventFilter(QObject *watched, QEvent *event)
         makeCardsInView();
     }
     return QObject::eventFilter(watched, event);
+}
+
+namespace {
+
+// The canvas takes our object strings of the kinds its drop rules name;
+// plain text, files and images are refused.
+class CanvasValidator final : public DropDecision::Validator
+{
+public:
+    explicit CanvasValidator(Story &project) : m_project(project) {}
+    std::optional<int> objectString(const QString &string, bool) override
+    {
+        return BoardCanvasDrops::canvasOperation(m_project, string);
+    }
+
+private:
+    Story &m_project;
+};
+
+Qt::DropAction dropActionOf(int operation)
+{
+    return operation == DropDecision::Move ? Qt::MoveAction : Qt::LinkAction;
+}
+
+} // namespace
+
+bool BoardViewController::dragEvent(QEvent *event)
+{
+    auto *drag = static_cast<QDropEvent *>(event);
+    if (!m_board || !m_context.project || !m_context.session) {
+        drag->ignore();
+        return true;
+    }
+    // A card that takes drops answers for itself: what it refuses does not
+    // fall through to the board under it.
+    for (QWidget *under = m_view->childAt(drag->position().toPoint()); under && under != m_view;
+         under = under->parentWidget()) {
+        if (under->acceptDrops()) {
+            drag->ignore();
+            return true;
+        }
+    }
+    const DragPayload::Contents contents = DragPayload::restrictedTo(
+        DragPayload::read(drag->mimeData()), DragPayload::StringType | DragPayload::ObjectStringsOnly);
+    CanvasValidator validator(*m_context.project);
+    if (event->type() != QEvent::Drop) {
+        const int operation = DropDecision::entering(contents, validator).operation;
+        if (operation == DropDecision::None) {
+            drag->ignore();
+            return true;
+        }
+        drag->setDropAction(dropActionOf(operation));
+        drag->accept();
+        return true;
+    }
+    bool any = false;
+    for (const DropDecision::Delivery &delivery :
+         DropDecision::dropping(contents, {}, validator, drag->position())) {
+        if (delivery.kind != DropDecision::Delivery::Kind::ObjectString)
+            continue;
+        const auto dropped = BoardCanvasDrops::dropOnCanvas(*m_context.session, *m_board,
+                                                            m_storyGroupBoard, delivery.value,
+                                                            delivery.point);
+        if (!dropped)
+            continue;
+        any = true;
+        addBoardObject(dropped->object, delivery.point);
+        if (dropped->fromHoldingArea)
+            emit placedFromHoldingArea(BoardObjects::entity(dropped->object)
+                                           ? QStringLiteral("BoardEntity")
+                                           : QStringLiteral("BoardSequence"),
+                                       BoardObjects::record(dropped->object).uuid());
+    }
+    pushBeatsToTheFront();
+    if (any)
+        drag->acceptProposedAction();
+    else
+        drag->ignore();
+    return true;
 }
 
 void BoardViewController::watchParent()
@@ -350,11 +441,29 @@ void BoardViewController::watchParent()
 
 QRectF BoardViewController::visibleArea() const
 {
+    if (!m_view->parentWidget())
+        return QRectF(m_view->rect());
+    return visibleRect().adjusted(-kViewMargin, -kViewMargin, kViewMargin, kViewMargin);
+}
+
+QRectF BoardViewController::visibleRect() const
+{
     const QWidget *parent = m_view->parentWidget();
     if (!parent)
         return QRectF(m_view->rect());
-    return QRectF(QPointF(-m_view->x(), -m_view->y()), QSizeF(parent->size()))
-        .adjusted(-kViewMargin, -kViewMargin, kViewMargin, kViewMargin);
+    return QRectF(QPointF(-m_view->x(), -m_view->y()), QSizeF(parent->size()));
+}
+
+void BoardViewController::scrollToShow(const QRectF &rect)
+{
+    QWidget *viewport = m_view->parentWidget();
+    auto *area = viewport ? qobject_cast<QAbstractScrollArea *>(viewport->parentWidget()) : nullptr;
+    if (!area)
+        return;
+    const QPointF origin = BoardCardDrag::scrolledOrigin(
+        visibleRect(), rect, QSizeF(m_view->width(), m_view->height()));
+    area->horizontalScrollBar()->setValue(int(origin.x()));
+    area->verticalScrollBar()->setValue(int(origin.y()));
 }
 
 void BoardViewController::makeCardsInView()
@@ -438,6 +547,8 @@ CardViewController *BoardViewController::placeCard(const BoardObject &object, co
     // Image and beat-style cards are laid out for their stored width.
     if (qobject_cast<CharacterViewController *>(card) || qobject_cast<BeatViewController *>(card))
         card->configureForWidth(int(frame.width()));
+    if (!qobject_cast<EntityNoteViewController *>(card))
+        new BoardCardPointer(*this, *card);
     view->show();
     if (const auto entity = BoardObjects::entity(object); entity && entity->trackingVisibleFlag() == 1)
         setTrackingShown(card, true);
@@ -514,6 +625,9 @@ CardViewController *BoardViewController::makeCard(const BoardObject &object)
     card->setContext(m_context);
     card->setBoard(m_board, true);
     connect(card, &CardViewController::editWanted, this, &BoardViewController::editWanted);
+    if (auto *scene = qobject_cast<SceneCardViewController *>(card))
+        connect(scene, &SceneCardViewController::linkMessage, this,
+                &BoardViewController::messageWanted);
     if (auto *image = qobject_cast<CharacterViewController *>(card))
         connect(image->trackingButton(), &QAbstractButton::clicked, this,
                 [this, card] { popToTheTop(card); emit trackingToggled(card); });

@@ -101,12 +101,22 @@ public:
     bool setTrackingShown(CardViewController *card, bool show);
     bool isStoryGroupBoard() const { return m_storyGroupBoard; }
 
+    // The part of the canvas its scroll area shows (the whole canvas while it
+    // has none), in canvas points.
+    QRectF visibleRect() const;
+    // Scrolls the least that brings rect (canvas points) into view.
+    void scrollToShow(const QRectF &rect);
+
 signals:
     // A card asks its window to open what it shows.
     void editWanted(CardViewController::Target target, const QString &uuid,
                     const QString &beatSheetUUID);
     // A card's tracking button was pressed.
     void trackingToggled(CardViewController *card);
+    // A card or sequence of the holding area was dropped on the board.
+    void placedFromHoldingArea(const QString &recordClass, const QString &uuid);
+    // A message for the user after a drop.
+    void messageWanted(const QString &title, const QString &message);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -139,6 +149,8 @@ private:
     void removeCard(std::size_t index);
     void placeFrame();
     void observe();
+    // Drags of our object strings over the canvas, and their drop.
+    bool dragEvent(QEvent *event);
 
     CardRowContext m_context;
     BoardTheme m_theme;

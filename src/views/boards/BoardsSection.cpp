@@ -244,6 +244,9 @@ CardListView *BoardsSection::makeList(QWidget *pane, Board &board, int displayTy
     auto *model = new CardListModel(*session, *shown, list);
     model->setBeatSheetUUID(m_host.currentBeatSheetUUID());
     model->setBoard(&board, !isSingleStory());
+    // The board as a list is bound to its board: its rows take drops.
+    if (displayType != BoardListItems::kHoldingArea)
+        model->setEntity(0, board.boardUUID());
     list->setModel(model);
     model->setDisplayType(displayType);
     list->show();
@@ -307,6 +310,15 @@ void BoardsSection::showCurrentBoard()
     m_canvas = new BoardViewController(context, m_theme, nullptr);
     connect(m_canvas, &BoardViewController::trackingToggled, this,
             [this](CardViewController *card) { toggleTracking(card); });
+    connect(m_canvas, &BoardViewController::placedFromHoldingArea, this,
+            [this](const QString &recordClass, const QString &uuid) {
+                if (m_holdingList && m_holdingList->model())
+                    m_holdingList->model()->removeObject(recordClass, uuid);
+            });
+    connect(m_canvas, &BoardViewController::messageWanted, this,
+            [this](const QString &title, const QString &message) {
+                m_host.showMessage(title, message);
+            });
     m_canvas->setCurrentBoard(board, !isSingleStory(), m_host.currentStory()->storyFileType() == 4);
     m_scrollArea->setWidget(m_canvas->view());
     m_scrollArea->show();

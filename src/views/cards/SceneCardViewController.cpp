@@ -1,11 +1,14 @@
 #include "views/cards/SceneCardViewController.h"
 
+#include "viewmodels/boards/BoardCanvasDrops.h"
 #include "viewmodels/cards/CardTexts.h"
 
+#include "views/cards/CardTextEditing.h"
 #include "views/cards/ColourCodeStrip.h"
 
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
+#include "controls/DragPayload.h"
 #include "controls/Geometry.h"
 #include "controls/QtColor.h"
 #include "controls/ThemeAppliers.h"
@@ -18,10 +21,15 @@
 #include "records/board/BoardEntity.h"
 #include "records/picklists/ColorCode.h"
 #include "records/scenes/SceneCard.h"
+#include "records/project/Setting.h"
 #include "session/ProjectSession.h"
+#include "session/UndoableEdit.h"
+#include "platform/LogSink.h"
 
 #include <QAbstractButton>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMouseEvent>
 
 namespace {
 
@@ -36,6 +44,37 @@ constexpr int kColourHeight = 6;
 constexpr int kBodyTop = 44;
 constexpr int kPictureSide = 50;
 constexpr int kSceneCardEntityType = 7;
+
+// Hands the events of one widget to a function; true consumes them.
+class EventHook final : public QObject
+{
+public:
+    EventHook(QObject *watched, std::function<bool(QEvent *)> handle)
+        : QObject(watched), m_handle(std::move(handle))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return watched == parent() && m_handle(event);
+    }
+
+private:
+    std::function<bool(QEvent *)> m_handle;
+};
+
+// The colour code of a drag from the project's list of scene colour codes:
+// "PreferenceItem:<row>:ColorCode:<uuid>".
+QString colourCodeOf(const QString &string)
+{
+    const QStringList parts = string.split(u':');
+    if (parts.size() < 4 || parts[0] != QLatin1String("PreferenceItem")
+        || parts[2] != QLatin1String("ColorCode") || parts[3].isEmpty())
+        return QString();
+    return parts[3];
+}
 
 } // namespace
 
@@ -62,6 +101,161 @@ SceneCardViewController::SceneCardViewController(QWidget *parent, int layoutStyl
                           QRectF(kDesignedWidth - 18, 0, 14, 14));
     m_cmdEdit->hide();
     connect(m_cmdEdit, &QAbstractButton::clicked, this, [this] { edit(); });
+
+    const auto text = [this](QLabel *label, const QString &field, CardTextEditing::Options options) {
+        new CardTextEditing(label, std::move(options),
+                            [this, field](const QString &typed) { textEdited(field, typed); });
+    };
+    text(m_txtSceneHeading, QStringLiteral("SceneHeading"),
+         {false, true, localizedString(QStringLiteral("SCENEHEADING")).toUpper()});
+    text(m_txtDescription, QStringLiteral("Description"), {true, false, QString()});
+    text(m_txtEmotionalChange, QStringLiteral("EmotionalChange"),
+         {false, false, localizedString(QStringLiteral("EMOTIONALCHANGE")).toUpper()});
+    text(m_txtConflict, QStringLiteral("Conflict"),
+         {false, false, localizedString(QStringLiteral("CONFLICT")).toUpper()});
+    new EventHook(m_lblEmotionalChange, [this](QEvent *event) {
+        if (event->type() != QEvent::MouseButtonPress
+            || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+            return false;
+        cycleEmotionalChange();
+        return true;
+    });
+    m_colours->setAcceptDrops(true);
+    new EventHook(m_colours, [this](QEvent *event) { return colourStripEvent(event); });
+}
+
+void SceneCardViewController::editScene(const QString &title,
+                                        const std::function<void(SceneCard &)> &change,
+                                        const QString &field)
+{
+    if (!m_sceneCard)
+        return;
+    const QString uuid = m_sceneCard->uuid();
+    editCardRecord(context(), title, *m_sceneCard, change, [&](UndoableEdit &edit) {
+        edit.post<SessionEvent::sceneCardFieldChanged>({uuid, field});
+    });
+}
+
+void SceneCardViewController::textEdited(const QString &field, const QString &text)
+{
+    ProjectSession *session = context().session;
+    Story *project = context().project;
+    if (!session || !project || !m_sceneCard || project->fileIsReadOnly())
+        return;
+    // The description joined by the beat's, when the story keeps them in step,
+    // is one step with the scene's.
+    UndoableEdit edit(*session, localizedString(QStringLiteral("CHANGESCENE")));
+    if (!edit.isActive())
+        return;
+    SceneCard &scene = *m_sceneCard;
+    if (field == QLatin1String("SceneHeading"))
+        scene.setSceneHeading(text.toUpper());
+    else if (field == QLatin1String("Description"))
+        scene.setDescription(text);
+    else if (field == QLatin1String("EmotionalChange"))
+        scene.setEmotionalChange(text);
+    else
+        scene.setConflict(text);
+    bool written = false;
+    if (scene.isDirty()) {
+        if (!scene.save(edit.context()))
+            return;
+        edit.post<SessionEvent::sceneCardFieldChanged>({scene.uuid(), field});
+        written = true;
+    }
+    if (field == QLatin1String("Description") && !scene.beatUUID().isEmpty()
+        && Setting::settingValueForKey(*project, QStringLiteral("QMKSyncBeatSceneCardsFlag"))
+               == QLatin1String("1")) {
+        Retained<Beat> beat = records<Beat>(*project).retainForUUID(scene.beatUUID());
+        if (beat && beat->description() != text) {
+            beat->setDescription(text);
+            if (!beat->save(edit.context()))
+                return;
+            edit.post<SessionEvent::fieldChanged>({beat->uuid(), QStringLiteral("Description")});
+            written = true;
+        }
+    }
+    if (written && !edit.commit())
+        logLine("Error: %s", "the scene card's edit could not be kept");
+    if (!written)
+        showTexts();                    // a caption cleared for typing comes back
+}
+
+void SceneCardViewController::cycleEmotionalChange()
+{
+    editScene(QStringLiteral("CHANGEDEMOTIONALCHANGE"), [](SceneCard &scene) {
+        const qint64 type = scene.emotionalChangeType();
+        if (type >= 0 && type <= 2)
+            scene.setEmotionalChangeType((type + 1) % 3);
+    }, QStringLiteral("EmotionalChangeType"));
+    setEmotionalChangeTypeColor();
+}
+
+void SceneCardViewController::setColourCode(int slot, const QString &colorCodeUUID)
+{
+    editScene(QStringLiteral("CHANGESCENECOLORCODE"), [slot, &colorCodeUUID](SceneCard &scene) {
+        switch (slot) {
+        case 0: scene.setColorCode1UUID(colorCodeUUID); break;
+        case 1: scene.setColorCode2UUID(colorCodeUUID); break;
+        case 2: scene.setColorCode3UUID(colorCodeUUID); break;
+        case 3: scene.setColorCode4UUID(colorCodeUUID); break;
+        case 4: scene.setColorCode5UUID(colorCodeUUID); break;
+        default: scene.setColorCode6UUID(colorCodeUUID); break;
+        }
+    }, QStringLiteral("ColorCode%1UUID").arg(slot + 1));
+    showColourCodes();
+}
+
+bool SceneCardViewController::colourStripEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonDblClick: {
+        const int slot = m_colours->slotAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        if (slot >= 0)
+            setColourCode(slot, QString());
+        return slot >= 0;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto *drag = static_cast<QDropEvent *>(event);
+        Story *project = context().project;
+        const int slot = m_colours->slotAt(drag->position().toPoint());
+        QString code;
+        for (const DragPayload::DraggedString &string : DragPayload::read(drag->mimeData()).strings) {
+            if (string.isObject && !colourCodeOf(string.text).isEmpty())
+                code = colourCodeOf(string.text);
+        }
+        // Only a live colour code of the project's list goes into a slot.
+        if (slot < 0 || code.isEmpty() || !project || !records<ColorCode>(*project).retainForUUID(code)) {
+            drag->ignore();
+            return true;
+        }
+        drag->setDropAction(Qt::LinkAction);
+        drag->accept();
+        if (event->type() == QEvent::Drop)
+            setColourCode(slot, code);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void SceneCardViewController::setEmotionalChangeTypeColor()
+{
+    if (!m_sceneCard)
+        return;
+    QColor colour;
+    switch (m_sceneCard->emotionalChangeType()) {
+    case 1: colour = QColor(0, 255, 0); break;
+    case 2: colour = QColor(255, 0, 0); break;
+    case 0: colour = m_lblConflict->palette().color(QPalette::Window); break;
+    default: return;
+    }
+    QPalette palette = m_lblEmotionalChange->palette();
+    palette.setColor(QPalette::Window, colour);
+    m_lblEmotionalChange->setPalette(palette);
 }
 
 SceneCardViewController::~SceneCardViewController() = default;
@@ -275,6 +469,7 @@ void SceneCardViewController::themeChanged()
     }
     view()->setBorderColor(m_txtSceneHeading->palette().color(QPalette::WindowText));
     view()->setBorderWidth(1);
+    setEmotionalChangeTypeColor();
     view()->update();
 }
 
@@ -292,4 +487,34 @@ void SceneCardViewController::unbind()
     m_thumbnail = QImage();
     m_colourUUIDs = {};
     setShownBoardEntity(nullptr);
+}
+
+std::optional<unsigned> SceneCardViewController::customViewWantsToRegisterForDraggedTypes(CustomView *)
+{
+    return DragPayload::StringType | DragPayload::ObjectStringsOnly;
+}
+
+std::optional<int> SceneCardViewController::customViewRequestsIfDroppedStringIsValid(
+    CustomView *, const QString &string, bool)
+{
+    Story *project = context().project;
+    if (m_inList || !project || !m_sceneCard || !boardEntity())
+        return 0;
+    return BoardCanvasDrops::sceneCardOperation(*project, *m_sceneCard,
+                                                boardEntity()->boardEntityUUID(), string);
+}
+
+void SceneCardViewController::customViewReceivedDroppedString(CustomView *, const QString &string,
+                                                              QPointF)
+{
+    ProjectSession *session = context().session;
+    if (m_inList || !session || !m_sceneCard || !boardEntity())
+        return;
+    const auto linked = BoardCanvasDrops::dropOnSceneCard(*session, *m_sceneCard,
+                                                          boardEntity()->boardEntityUUID(), string);
+    if (!linked)
+        return;
+    emit linkMessage(localizedString(linked->titleKey),
+                     QStringLiteral("%1 %2").arg(linked->name,
+                                                 localizedString(QStringLiteral("SCENESOMETHINGADDED"))));
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class BoardEntity;
@@ -50,8 +51,14 @@ public:
 
     void edit();
     void themeChanged() override;
+    // The section and page under the card's top left, kept in its board
+    // entity (not saved), and the page shown.
+    void showPage();
 
     QLabel *titleBar() const { return m_lblTitleBar; }
+    QLabel *emotionalChangeCaption() const { return m_lblEmotionalChange; }
+    QLabel *emotionalChangeLabel() const { return m_txtEmotionalChange; }
+    QLabel *conflictLabel() const { return m_txtConflict; }
     QLabel *headingLabel() const { return m_txtSceneHeading; }
     QLabel *pageLabel() const { return m_txtPageNumber; }
     QLabel *descriptionLabel() const { return m_txtDescription; }
@@ -60,8 +67,18 @@ public:
     // The scene's picture; nullptr until the scene first has one.
     QLabel *picture() const { return m_imgThumbNail; }
 
+signals:
+    // A drop linked an object to the scene: the message for the user.
+    void linkMessage(const QString &title, const QString &message);
+
 protected:
     bool bindRow(const CardListRow &row) override;
+    // Drops of story objects onto a card on the board link them to the scene.
+    bool customViewShouldAllowDrop(CustomView *) override { return !m_inList; }
+    std::optional<unsigned> customViewWantsToRegisterForDraggedTypes(CustomView *) override;
+    std::optional<int> customViewRequestsIfDroppedStringIsValid(CustomView *, const QString &string,
+                                                                bool entering) override;
+    void customViewReceivedDroppedString(CustomView *, const QString &string, QPointF) override;
     int layOutUnzoomed(int width) override;
     void unbind() override;
     WidthRule widthRule() const override { return m_inList ? WidthRule::KeepZoomedHeight
@@ -69,10 +86,18 @@ protected:
     float zoomFactor() const override;
 
 private:
+    // In-place edits of the scene, each one step under title; nothing is
+    // filed when nothing changed.
+    void editScene(const QString &title, const std::function<void(SceneCard &)> &change,
+                   const QString &field);
+    void textEdited(const QString &field, const QString &text);
+    void cycleEmotionalChange();
+    void setColourCode(int slot, const QString &colorCodeUUID);
+    bool colourStripEvent(QEvent *event);
+    void setEmotionalChangeTypeColor();
     void showTexts();
     void showColourCodes();
     void showPicture();
-    void showPage();
 
     int m_layoutStyle;
     bool m_inList = false;

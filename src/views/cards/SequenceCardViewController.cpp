@@ -10,7 +10,10 @@
 #include "records/board/BoardSequence.h"
 #include "records/board/BoardSequenceBoardSceneCard.h"
 #include "records/picklists/SequenceType.h"
+#include "platform/LogSink.h"
 #include "session/ProjectSession.h"
+#include "session/UndoableEdit.h"
+#include "views/cards/CardTextEditing.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -56,6 +59,23 @@ SequenceCardViewController::SequenceCardViewController(QWidget *parent)
         if (m_sequence)
             emit fullViewWanted(m_sequence->boardSequenceUUID());
     });
+    new CardTextEditing(m_txtTitle, {false, false, QString()}, [this](const QString &text) {
+        editSequence([&text](BoardSequence &sequence) { sequence.setTitle(text); });
+    });
+    new CardTextEditing(m_txtDescription, {true, false, QString()}, [this](const QString &text) {
+        editSequence([&text](BoardSequence &sequence) { sequence.setDescription(text); });
+    });
+}
+
+void SequenceCardViewController::editSequence(const std::function<void(BoardSequence &)> &change)
+{
+    if (!m_sequence)
+        return;
+    const QString uuid = m_sequence->uuid();
+    editCardRecord(context(), QStringLiteral("CHANGEDBOARDSEQUENCE"), *m_sequence, change,
+                   [&uuid](UndoableEdit &edit) {
+                       edit.post<SessionEvent::boardSequenceChanged>({uuid});
+                   });
 }
 
 SequenceCardViewController::~SequenceCardViewController() = default;

@@ -4,6 +4,7 @@
 
 #include <QColor>
 
+#include <functional>
 #include <memory>
 
 class BoardSequence;
@@ -38,6 +39,7 @@ public:
 
     void themeChanged() override;
 
+    QLabel *titleBar() const { return m_lblTitleBar; }
     QLabel *titleLabel() const { return m_txtTitle; }
     QLabel *descriptionLabel() const { return m_txtDescription; }
     QLabel *scenesLabel() const { return m_lblScenes; }
@@ -59,6 +61,9 @@ protected:
 
 private:
     void showSequence();
+    // An in-place edit of the sequence, one step; nothing filed when nothing
+    // changed.
+    void editSequence(const std::function<void(BoardSequence &)> &change);
 
     bool m_inList = false;
     QLabel *m_lblTitleBar;

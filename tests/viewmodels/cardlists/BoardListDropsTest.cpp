@@ -2,6 +2,7 @@
 
 #include "TableDump.h"
 
+#include "platform/StringTable.h"
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardSequence.h"
 #include "viewmodels/cardlists/BoardListDrops.h"
@@ -41,7 +42,7 @@ TEST(BoardListDrops, MovesLiveBoardObjectsInOneStepAndNothingTwice)
     ASSERT_TRUE(moved);
     EXPECT_EQ(*moved, (std::vector<BoardListDrops::Moved>{{"BoardSequence", sequence}}));
     EXPECT_EQ(BoardListDrops::onBoardFlag(story, "BoardSequence", sequence), 1);
-    EXPECT_EQ(project.session->undoMenuTitle(), QStringLiteral("Undo ADDBOARDENTITY"));
+    EXPECT_EQ(project.session->undoMenuTitle(), QStringLiteral("Undo ") + localizedString(QStringLiteral("ADDBOARDENTITY")));
     const QString after = tableDump(project.path());
 
     project.session->undo(*project.window);

@@ -1,0 +1,300 @@
+#include "views/boards/BoardCardPointer.h"
+
+#include "controls/BaseView.h"
+#include "controls/CustomView.h"
+#include "controls/DragPayload.h"
+#include "core/Story.h"
+#include "platform/LogSink.h"
+#include "platform/StringTable.h"
+#include "records/board/Board.h"
+#include "records/board/BoardEntity.h"
+#include "records/board/BoardSequence.h"
+#include "session/UndoableEdit.h"
+#include "viewmodels/boards/BoardCardDrag.h"
+#include "views/boards/BoardViewController.h"
+#include "views/cards/SceneCardViewController.h"
+#include "views/cards/SequenceCardViewController.h"
+
+#include <QDrag>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+namespace {
+
+SceneCardViewController *sceneCard(CardViewController *card)
+{
+    return qobject_cast<SceneCardViewController *>(card);
+}
+
+SequenceCardViewController *sequenceCard(CardViewController *card)
+{
+    return qobject_cast<SequenceCardViewController *>(card);
+}
+
+} // namespace
+
+BoardCardPointer::BoardCardPointer(BoardViewController &canvas, CardViewController &card)
+    : QObject(card.view()), m_canvas(canvas), m_card(&card)
+{
+    card.view()->installEventFilter(this);
+}
+
+bool BoardCardPointer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_card || watched != m_card->view())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        return mouse->button() == Qt::LeftButton && press(mouse);
+    }
+    case QEvent::MouseButtonDblClick: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton || !onBoard())
+            return false;
+        doubleClick();
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (m_state == State::Idle)
+            return false;
+        drag(static_cast<QMouseEvent *>(event));
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (m_state == State::Idle || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+            return false;
+        release();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool BoardCardPointer::onBoard() const
+{
+    if (!m_card || !m_canvas.currentBoard())
+        return false;
+    if (SequenceCardViewController *sequence = sequenceCard(m_card))
+        return sequence->boardSequence() && sequence->boardSequence()->onBoardFlag() == 1;
+    return m_card->boardEntity() && m_card->boardEntity()->onBoardFlag() == 1;
+}
+
+bool BoardCardPointer::hasTitleBar() const
+{
+    return sceneCard(m_card) || sequenceCard(m_card);
+}
+
+bool BoardCardPointer::inTitleBar(const QPointF &point) const
+{
+    const QLabel *bar = sceneCard(m_card) ? sceneCard(m_card)->titleBar()
+                                          : sequenceCard(m_card)->titleBar();
+    return bar->geometry().contains(point.toPoint());
+}
+
+QPointF BoardCardPointer::canvasPoint(const QMouseEvent *event) const
+{
+    return m_canvas.view()->mapFromGlobal(event->globalPosition());
+}
+
+float BoardCardPointer::storyZoom() const
+{
+    const Story *shown = m_card->context().shownStory;
+    const float zoom = shown ? float(shown->zoomPercentage()) : 1.0f;
+    return zoom > 0 ? zoom : 1.0f;
+}
+
+bool BoardCardPointer::press(QMouseEvent *event)
+{
+    if (!onBoard())
+        return false;
+    m_canvas.popToTheTop(m_card);
+    QWidget *view = m_card->view();
+    const QPointF inCard = view->mapFromGlobal(event->globalPosition());
+    const bool titleBar = !hasTitleBar() || inTitleBar(inCard);
+    if (titleBar && (event->modifiers() & Qt::ControlModifier)) {
+        dragOut();
+        return true;
+    }
+    m_pressPoint = canvasPoint(event);
+    m_frameAtPress = BaseView::frame(view);
+    m_origin = m_frameAtPress.topLeft();
+    if (titleBar) {
+        const QRectF shown = m_canvas.visibleRect();
+        m_hiddenBelow = m_frameAtPress.bottom() > shown.bottom();
+        m_hiddenRight = m_frameAtPress.right() > shown.right();
+        m_state = State::Moving;
+        return true;
+    }
+    if (BoardCardDrag::inResizeCorner(inCard, m_frameAtPress.size())) {
+        m_state = State::Resizing;
+        return true;
+    }
+    return true;
+}
+
+void BoardCardPointer::drag(QMouseEvent *event)
+{
+    Board *board = m_canvas.currentBoard();
+    if (!board || !onBoard() || board->boardView() != 1)
+        return;
+    const QPointF delta = canvasPoint(event) - m_pressPoint;
+    QWidget *view = m_card->view();
+    if (m_state == State::Resizing) {
+        const QSizeF size = BoardCardDrag::resizedSize(m_frameAtPress.size(), delta,
+                                                       BaseView::frame(view).size(),
+                                                       board->layoutZoom());
+        const BoardCardDrag::StoredSize stored = BoardCardDrag::storedSize(size, board->layoutZoom());
+        setStoredSize(stored.width, stored.height);
+        return;
+    }
+    BoardCardDrag::MoveInput in;
+    in.frame = m_frameAtPress;
+    in.canvas = BaseView::frame(m_canvas.view()).size();
+    in.delta = delta;
+    in.visible = m_canvas.visibleRect();
+    in.storyZoom = storyZoom();
+    in.hiddenBelow = m_hiddenBelow;
+    in.hiddenRight = m_hiddenRight;
+    in.bottomHeight = hasTitleBar()
+                          ? m_frameAtPress.height()
+                          : std::min(std::trunc(m_frameAtPress.height()),
+                                     BoardCardDrag::kObjectCardBottomHeight);
+    const BoardCardDrag::MoveStep step = BoardCardDrag::moveStep(in);
+    m_origin = step.origin;
+    BaseView::setFrame(view, QRectF(step.origin, m_frameAtPress.size()));
+    m_canvas.scrollToShow(step.scrollTo);
+    if (SequenceCardViewController *sequence = sequenceCard(m_card))
+        sequence->setPageNumber();
+    else if (SceneCardViewController *scene = sceneCard(m_card))
+        scene->showPage();
+    else
+        m_card->setPageNumber();
+}
+
+void BoardCardPointer::release()
+{
+    const State state = m_state;
+    m_state = State::Idle;
+    m_hiddenBelow = false;
+    m_hiddenRight = false;
+    Board *board = m_canvas.currentBoard();
+    if (!board || !onBoard() || board->boardView() != 1)
+        return;
+    if (state == State::Moving && m_origin != m_frameAtPress.topLeft())
+        storeMove();
+    else if (state == State::Resizing)
+        storeSize();
+}
+
+namespace {
+
+// Stores a record's place and announces it, in one step; false when nothing
+// was kept.
+template <class Record, SessionEvent Event>
+bool storePlace(ProjectSession &session, Record &record, const Board &board, bool storyGroupBoard,
+                const QPointF &origin)
+{
+    UndoableEdit edit(session, localizedString(QStringLiteral("MOVE")));
+    if (!edit.isActive())
+        return false;
+    if (const auto fractions = BoardCardDrag::releaseFractions(
+            board, storyGroupBoard, record.beatBoardSectionUUID(), origin)) {
+        record.setPercentageLeft(float(fractions->x()));
+        record.setPercentageTop(float(fractions->y()));
+    }
+    if (!record.save(edit.context()))
+        return false;
+    edit.post<Event>({record.uuid()});
+    return edit.commit();
+}
+
+} // namespace
+
+void BoardCardPointer::storeMove()
+{
+    ProjectSession *session = m_card->context().session;
+    Board *board = m_canvas.currentBoard();
+    if (!session)
+        return;
+    bool kept = false;
+    if (SequenceCardViewController *sequence = sequenceCard(m_card)) {
+        const std::shared_ptr<BoardSequence> record = sequence->boardSequence();
+        kept = storePlace<BoardSequence, SessionEvent::boardSequenceChanged>(
+            *session, *record, *board, m_canvas.isStoryGroupBoard(), m_origin);
+    } else {
+        const std::shared_ptr<BoardEntity> record = m_card->boardEntity();
+        kept = storePlace<BoardEntity, SessionEvent::boardEntityChanged>(
+            *session, *record, *board, m_canvas.isStoryGroupBoard(), m_origin);
+    }
+    if (!kept)
+        logLine("Error: %s", "the card's new place could not be stored");
+    m_canvas.pushBeatsToTheFront();
+}
+
+void BoardCardPointer::setStoredSize(qint64 width, qint64 height)
+{
+    if (SequenceCardViewController *sequence = sequenceCard(m_card)) {
+        sequence->boardSequence()->setWidth(width);
+        sequence->boardSequence()->setHeight(height);
+    } else {
+        m_card->boardEntity()->setWidth(width);
+        m_card->boardEntity()->setHeight(height);
+    }
+    m_card->configureForWidth(int(width));
+}
+
+void BoardCardPointer::storeSize()
+{
+    ProjectSession *session = m_card->context().session;
+    if (!session)
+        return;
+    const auto storeRecord = [&](auto &record, auto announce) {
+        if (!record.isDirty())
+            return true;                    // the size it had: nothing to store
+        UndoableEdit edit(*session, localizedString(QStringLiteral("RESIZE")));
+        if (!edit.isActive() || !record.save(edit.context()))
+            return false;
+        announce(edit);
+        return edit.commit();
+    };
+    bool kept = false;
+    if (SequenceCardViewController *sequence = sequenceCard(m_card)) {
+        BoardSequence &record = *sequence->boardSequence();
+        kept = storeRecord(record, [&record](UndoableEdit &edit) {
+            edit.post<SessionEvent::boardSequenceChanged>({record.uuid()});
+        });
+    } else {
+        BoardEntity &record = *m_card->boardEntity();
+        kept = storeRecord(record, [&record](UndoableEdit &edit) {
+            edit.post<SessionEvent::boardEntityChanged>({record.uuid()});
+        });
+    }
+    if (!kept)
+        logLine("Error: %s", "the card's new size could not be stored");
+}
+
+void BoardCardPointer::doubleClick()
+{
+    m_state = State::Idle;
+    if (sequenceCard(m_card) || !m_card->boardEntity())
+        return;
+    emit m_canvas.editWanted(CardViewController::Target::BoardEntity,
+                             m_card->boardEntity()->boardEntityUUID(), QString());
+}
+
+void BoardCardPointer::dragOut()
+{
+    QString string;
+    if (SequenceCardViewController *sequence = sequenceCard(m_card))
+        string = QStringLiteral("BoardSequence:%1").arg(sequence->boardSequence()->boardSequenceUUID());
+    else
+        string = QStringLiteral("BoardEntity:%1").arg(m_card->boardEntity()->boardEntityUUID());
+    QWidget *view = m_card->view();
+    auto *drag = new QDrag(view);
+    drag->setMimeData(DragPayload::mimeDataForStrings({string}));
+    drag->setPixmap(view->grab());
+    drag->exec(Qt::MoveAction);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <QSizeF>
+
+class BoardViewController;
+class CardViewController;
+class QMouseEvent;
+
+// The pointer on one card of the board canvas, a small state machine over
+// the plain rules of BoardCardDrag: idle, moving (a press on the title bar of
+// a scene or sequence card, anywhere on an object card) or resizing (a press
+// in the bottom-right corner of a scene or sequence card). A move follows the
+// pointer within the canvas's clamps and scrolls the canvas at its edges; the
+// release stores place, section and page in one step "MOVE", a resize the
+// size in one step "RESIZE". A press and release that change nothing write
+// nothing. A Control press drags the card out as its object string; a double
+// click opens the card's editor. Only cards on the board take part.
+//
+// It watches the card's view and lives as long as it.
+class BoardCardPointer final : public QObject
+{
+    Q_OBJECT
+
+public:
+    BoardCardPointer(BoardViewController &canvas, CardViewController &card);
+
+    enum class State { Idle, Moving, Resizing };
+    State state() const { return m_state; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool press(QMouseEvent *event);
+    void drag(QMouseEvent *event);
+    void release();
+    void doubleClick();
+    void dragOut();
+
+    bool onBoard() const;
+    bool hasTitleBar() const;
+    bool inTitleBar(const QPointF &point) const;
+    QPointF canvasPoint(const QMouseEvent *event) const;
+    float storyZoom() const;
+    void storeMove();
+    void storeSize();
+    // The card's stored size, set in memory; the card lays itself out again.
+    void setStoredSize(qint64 width, qint64 height);
+
+    BoardViewController &m_canvas;
+    QPointer<CardViewController> m_card;
+    State m_state = State::Idle;
+    QPointF m_pressPoint;           // canvas points
+    QRectF m_frameAtPress;
+    QPointF m_origin;               // the card's top left, single precision
+    bool m_hiddenBelow = false;
+    bool m_hiddenRight = false;
+};

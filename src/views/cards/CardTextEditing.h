@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "core/Story.h"
+#include "platform/LogSink.h"
+#include "platform/StringTable.h"
+#include "session/UndoableEdit.h"
+#include "views/cardlists/CardRowWidget.h"
+
+#include <functional>
+
+class QLabel;
+class QWidget;
+
+// In-place editing of one text of a card: a press on the label opens an
+// editor over it with the label's font and text (a caption left in the
+// field starts it empty); the editor ends when it loses the focus or, for a
+// one-line text, with Return, and hands its text to the card. Escape ends it
+// without handing anything on. A card lays its texts out as labels, so that
+// a board of many cards makes no editors until one is used.
+class CardTextEditing final : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Options {
+        bool multiLine = false;
+        bool upperCase = false;         // the text is upper-cased as it is typed
+        QString caption;                // a text that starts the editor empty
+    };
+    using Commit = std::function<void(const QString &text)>;
+
+    CardTextEditing(QLabel *label, Options options, Commit commit);
+
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    // The open editor; nullptr while none is.
+    QWidget *editor() const { return m_editor; }
+    void open();
+    // Ends the open editor, handing its text on.
+    void finish();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QString editorText() const;
+    void close(bool commit);
+
+    QLabel *m_label;
+    Options m_options;
+    Commit m_commit;
+    bool m_enabled = true;
+    bool m_closing = false;
+    QPointer<QWidget> m_editor;
+};
+
+// One in-place edit of a card's record: change applied in one step under
+// the title key, announce posting its events; nothing is filed when nothing
+// changed, and nothing is written on a read-only file.
+template <class Record, class Change, class Announce>
+void editCardRecord(const CardRowContext &context, const QString &titleKey, Record &record,
+                    Change change, Announce announce)
+{
+    if (!context.session || !context.project || context.project->fileIsReadOnly())
+        return;
+    UndoableEdit edit(*context.session, localizedString(titleKey));
+    if (!edit.isActive())
+        return;
+    change(record);
+    if (!record.isDirty())
+        return;
+    if (!record.save(edit.context())) {
+        logLine("Error: %s", "a card's record could not be saved");
+        return;
+    }
+    announce(edit);
+    if (!edit.commit())
+        logLine("Error: %s", "a card's edit could not be kept");
+}

@@ -1,0 +1,545 @@
+#include "DocumentFixture.h"
+
+#include "TableDump.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "controls/BaseView.h"
+#include "controls/DragPayload.h"
+#include "core/Story.h"
+#include "document/Document.h"
+#include "platform/StringTable.h"
+#include "records/board/Board.h"
+#include "records/board/BoardEntity.h"
+#include "records/board/BoardSequence.h"
+#include "records/annotations/EntityTracking.h"
+#include "records/picklists/ColorCode.h"
+#include "records/scenes/SceneCard.h"
+#include "records/world/Character.h"
+#include "viewmodels/boards/CurrentBoards.h"
+#include "viewmodels/cardlists/CardListModel.h"
+#include "views/boards/BoardViewController.h"
+#include "views/cardlists/CardListView.h"
+#include "views/boards/BoardsSection.h"
+#include "views/cards/ColourCodeStrip.h"
+#include "views/cards/SceneCardViewController.h"
+#include "views/cards/SequenceCardViewController.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ProjectKind kMovie{1, 1};
+
+// The dump without the rows an undo deleted (DeletedFlag, the last column,
+// 1) and without the row counts of the tables' headings.
+QString liveRows(const QString &dump)
+{
+    QStringList kept;
+    for (const QString &line : dump.split(u'\n')) {
+        if (line.startsWith(QLatin1String("== ")))
+            kept << line.section(u' ', 0, 1);
+        else if (!line.endsWith(QLatin1String("|1")))
+            kept << line;
+    }
+    return kept.join(u'\n');
+}
+
+// The dump with its reals at the six decimals an undo record keeps of them:
+// a redo writes a fraction back at that precision.
+QString atRecordedPrecision(const QString &dump)
+{
+    static const QRegularExpression real(QStringLiteral("\\b\\d+\\.\\d{7,}\\b"));
+    QString text = dump;
+    QRegularExpressionMatchIterator it = real.globalMatch(dump);
+    std::vector<QRegularExpressionMatch> matches;
+    while (it.hasNext())
+        matches.push_back(it.next());
+    for (auto m = matches.rbegin(); m != matches.rend(); ++m)
+        text.replace(m->capturedStart(), m->capturedLength(),
+                     QString::asprintf("%.6f", m->captured().toDouble()));
+    return text;
+}
+
+template <class T>
+std::shared_ptr<T> inserted(Story &story, const std::function<void(T &)> &set)
+{
+    auto record = std::make_shared<T>();
+    set(*record);
+    ChangeContext none;
+    return record->insertIntoDatabase(story, true, none) ? record : nullptr;
+}
+
+// The board of a new film project at 2000 x 1100, zoom 1, with its first
+// scene card alone on it at (200, 220) and the other cards in the holding
+// area.
+class BoardEditingWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        file = fixture.completedProjectFile(kMovie, QStringLiteral("Editing"));
+        document = fixture.open(file);
+        ASSERT_NE(document, nullptr);
+        document->windowBecameKey();
+        undo = fixture.app().menus().action(MenuItem::mnuEUndo);
+        redo = fixture.app().menus().action(MenuItem::mnuERedo);
+        ASSERT_NE(board(), nullptr);
+        ASSERT_FALSE(board()->boardEntities.empty());
+        scene = board()->boardEntities.front();
+        ASSERT_EQ(scene->entityType(), 7);
+        ChangeContext none;
+        board()->setBoardWidth(2000);
+        board()->setBoardHeight(1100);
+        board()->setZoomPercentage(1);
+        ASSERT_TRUE(board()->save(none));
+        scene->setPercentageLeft(0.1f);
+        scene->setPercentageTop(0.2f);
+        scene->setWidth(250);
+        scene->setHeight(175);
+        ASSERT_TRUE(scene->save(none));
+        for (const auto &other : board()->boardEntities) {
+            if (other == scene)
+                continue;
+            other->setOnBoardFlag(2);
+            ASSERT_TRUE(other->save(none));
+        }
+        section()->reload();
+        ASSERT_NE(canvas(), nullptr);
+    }
+
+    BoardsSection *section() const { return document->boardsSection(); }
+    Board *board() const
+    {
+        return section()->boards() ? section()->boards()->currentBoard() : nullptr;
+    }
+    BoardViewController *canvas() const { return section()->canvas(); }
+    Story &project() const { return *document->currentStory(); }
+    QString value(const QString &sql) const { return fileValue(file, sql); }
+    static void settle() { QTest::qWait(5); }
+
+    SceneCardViewController *sceneCard() const
+    {
+        for (CardViewController *card : canvas()->controls()) {
+            auto *typed = qobject_cast<SceneCardViewController *>(card);
+            if (typed && card->boardEntity() && card->boardEntity()->uuid() == scene->uuid())
+                return typed;
+        }
+        return nullptr;
+    }
+
+    QString entityValue(const QString &column) const
+    {
+        return value(QStringLiteral("SELECT %1 FROM tblBoardEntity WHERE BoardEntityUUID = '%2'")
+                         .arg(column, scene->uuid()));
+    }
+
+    // A press at from (in widget), one pointer move by `by`, and the release
+    // where the pointer went.
+    static void dragWidget(QWidget *widget, const QPoint &from, const QPoint &by)
+    {
+        const QPoint global = widget->mapToGlobal(from + by);
+        QTest::mousePress(widget, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(from + by), QPointF(global), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, widget->mapFromGlobal(global));
+        settle();
+    }
+
+    // A drag of mime over target entering, moving and dropped at point.
+    static void drop(QWidget *target, const QMimeData *mime, const QPoint &point)
+    {
+        const Qt::DropActions actions = Qt::CopyAction | Qt::LinkAction | Qt::MoveAction;
+        QDragEnterEvent enter(point, actions, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(point, actions, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent dropped(QPointF(point), actions, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+        settle();
+    }
+
+    static void dropStrings(QWidget *target, const QStringList &strings, const QPoint &point)
+    {
+        std::unique_ptr<QMimeData> mime(DragPayload::mimeDataForStrings(strings));
+        drop(target, mime.get(), point);
+    }
+
+    std::shared_ptr<Character> character(const QString &name)
+    {
+        return inserted<Character>(project(), [&](Character &c) { c.setCharacterName(name); });
+    }
+
+    int count(const QString &sql) const { return value(sql).toInt(); }
+
+    // The edit just made is one step of the Edit menu under title; undo gives
+    // the file back as it was and redo as the edit left it.
+    // View settings that the undo's views write (the tab a full view opens
+    // on) are left out when named.
+    void expectOneStep(const QString &before, const QString &title,
+                       const QStringList &leftOut = {})
+    {
+        const QString after = tableDump(file, leftOut);
+        ASSERT_NE(before, after);
+        ASSERT_TRUE(undo->isEnabled());
+        EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + title);
+        undo->trigger();
+        settle();
+        const QString undone = atRecordedPrecision(liveRows(tableDump(file, leftOut)));
+        const QString live = atRecordedPrecision(liveRows(before));
+        EXPECT_EQ(undone, live) << dumpDifference(live, undone).toStdString();
+        redo->trigger();
+        settle();
+        const QString redone = atRecordedPrecision(tableDump(file, leftOut));
+        EXPECT_EQ(redone, atRecordedPrecision(after))
+            << dumpDifference(atRecordedPrecision(after), redone).toStdString();
+    }
+
+    DocumentFixture fixture;
+    QString file;
+    Document *document = nullptr;
+    QAction *undo = nullptr;
+    QAction *redo = nullptr;
+    std::shared_ptr<BoardEntity> scene;
+};
+
+} // namespace
+
+// A scene card dragged by its title bar stores its new place in one step
+// "MOVE"; Undo puts it back, card and row, and Redo moves it again.
+TEST_F(BoardEditingWindow, AMoveByTheTitleBarIsOneStep)
+{
+    SceneCardViewController *card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    const QRectF start = BaseView::frame(card->view());
+    ASSERT_EQ(start.topLeft(), QPointF(200, 220));
+    const QString before = tableDump(file);
+    dragWidget(card->titleBar(), QPoint(20, 5), QPoint(150, 40));
+    EXPECT_NEAR(entityValue(QStringLiteral("PercentageLeft")).toDouble(), 350.0 / 2000, 1e-6);
+    EXPECT_NEAR(entityValue(QStringLiteral("PercentageTop")).toDouble(), 260.0 / 1100, 1e-6);
+    card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(BaseView::frame(card->view()).topLeft(), QPointF(350, 260));
+    expectOneStep(before, localizedString(QStringLiteral("MOVE")));
+    undo->trigger();
+    settle();
+    card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(BaseView::frame(card->view()).topLeft(), start.topLeft());
+}
+
+// A press and release that move nothing write nothing and file no step; a
+// press on a holding-area card does nothing either.
+TEST_F(BoardEditingWindow, AClickWritesNothing)
+{
+    SceneCardViewController *card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    const QString before = tableDump(file);
+    const QString undoText = undo->text();
+    QTest::mouseClick(card->titleBar(), Qt::LeftButton, {}, QPoint(20, 5));
+    dragWidget(card->view(), QPoint(100, 100), QPoint(30, 30));     // the body: no move
+    settle();
+    EXPECT_EQ(tableDump(file), before) << dumpDifference(before, tableDump(file)).toStdString();
+    EXPECT_EQ(undo->text(), undoText);
+}
+
+// The corner resizes the card; the release stores its size at zoom 1 in one
+// step "RESIZE"; a resize below the minimum keeps that side.
+TEST_F(BoardEditingWindow, TheCornerResizesInOneStep)
+{
+    SceneCardViewController *card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    const QString before = tableDump(file);
+    dragWidget(card->view(), QPoint(245, 170), QPoint(51, -100));
+    EXPECT_EQ(entityValue(QStringLiteral("Width")), QStringLiteral("301"));
+    EXPECT_EQ(entityValue(QStringLiteral("Height")), QStringLiteral("175"));
+    card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(BaseView::frame(card->view()).size(), QSizeF(301, 175));
+    expectOneStep(before, localizedString(QStringLiteral("RESIZE")));
+}
+
+// A character dragged from its list onto the board becomes a card at the
+// drop point, its tracking entries copied as the card's own, in one step;
+// plain text that looks like the same string is refused.
+TEST_F(BoardEditingWindow, AnObjectDroppedOnTheBoardBecomesACard)
+{
+    const auto ann = character(QStringLiteral("Ann"));
+    ASSERT_NE(ann, nullptr);
+    const auto entry = inserted<EntityTracking>(project(), [&](EntityTracking &t) {
+        t.setEntityType(1);
+        t.setEntityUUID(ann->uuid());
+        t.setDescription(QStringLiteral("limps"));
+    });
+    ASSERT_NE(entry, nullptr);
+    const QString string = QStringLiteral("Character:%1").arg(ann->uuid());
+    const QString before = tableDump(file);
+
+    QMimeData text;
+    text.setText(string);
+    drop(canvas()->view(), &text, QPoint(500, 300));
+    EXPECT_EQ(tableDump(file), before);
+
+    dropStrings(canvas()->view(), {string}, QPoint(500, 300));
+    const QString where = QStringLiteral(" FROM tblBoardEntity WHERE EntityUUID = '%1'").arg(ann->uuid());
+    ASSERT_EQ(count("SELECT COUNT(*)" + where), 1);
+    EXPECT_EQ(value("SELECT EntityType || '|' || OnBoardFlag" + where), QStringLiteral("1|1"));
+    EXPECT_NEAR(value("SELECT PercentageLeft" + where).toDouble(), 0.25, 1e-6);
+    EXPECT_NEAR(value("SELECT PercentageTop" + where).toDouble(), 0.2727, 1e-4);
+    EXPECT_FALSE(value("SELECT BeatBoardSectionUUID" + where).isEmpty());
+    const QString card = value("SELECT BoardEntityUUID" + where);
+    EXPECT_EQ(value(QStringLiteral("SELECT EntityType || '|' || LinkedToEntityTrackingUUID || '|' || "
+                                   "Description FROM tblEntityTracking WHERE EntityUUID = '%1'")
+                        .arg(card)),
+              QStringLiteral("10|%1|limps").arg(entry->uuid()));
+    bool shown = false;
+    for (CardViewController *made : canvas()->controls())
+        shown |= made->boardEntity() && made->boardEntity()->uuid() == card;
+    EXPECT_TRUE(shown);
+    expectOneStep(before, localizedString(QStringLiteral("ADDBOARDENTITY")));
+}
+
+// A card from the holding area goes onto the board where it is dropped; a
+// card already on the board is refused.
+TEST_F(BoardEditingWindow, HoldingAreaCardsAreTakenOnce)
+{
+    std::shared_ptr<BoardEntity> waiting;
+    for (const auto &entity : board()->blotboxEntities)
+        waiting = entity;
+    ASSERT_NE(waiting, nullptr);
+    const QString before = tableDump(file);
+    dropStrings(canvas()->view(), {QStringLiteral("BoardEntity:%1").arg(scene->uuid())},
+                QPoint(600, 400));
+    EXPECT_EQ(tableDump(file), before);
+
+    dropStrings(canvas()->view(), {QStringLiteral("BoardEntity:%1").arg(waiting->uuid())},
+                QPoint(600, 400));
+    const QString where =
+        QStringLiteral(" FROM tblBoardEntity WHERE BoardEntityUUID = '%1'").arg(waiting->uuid());
+    EXPECT_EQ(value("SELECT OnBoardFlag" + where), QStringLiteral("1"));
+    EXPECT_NEAR(value("SELECT PercentageLeft" + where).toDouble(), 0.3, 1e-6);
+    EXPECT_TRUE(board()->boardEntities.containsUUID(waiting->uuid()));
+    EXPECT_FALSE(board()->blotboxEntities.containsUUID(waiting->uuid()));
+    expectOneStep(before, localizedString(QStringLiteral("ADDBOARDENTITY")));
+}
+
+// A character dropped on a scene card is linked to its scene in one step
+// under the kind's title, with a message; dropping it again is refused.
+TEST_F(BoardEditingWindow, ACharacterDroppedOnASceneCardIsLinked)
+{
+    const auto ann = character(QStringLiteral("Ann"));
+    ASSERT_NE(ann, nullptr);
+    SceneCardViewController *card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    const QStringList settings{QStringLiteral("tblSetting")};
+    const QString before = tableDump(file, settings);
+    const QStringList strings{QStringLiteral("Character:%1").arg(ann->uuid())};
+    dropStrings(card->view(), strings, QPoint(100, 80));
+    const QString links = QStringLiteral("SELECT COUNT(*) FROM tblSceneCardCharacter WHERE "
+                                         "SceneCardUUID = '%1' AND CharacterUUID = '%2' AND "
+                                         "DeletedFlag = 0")
+                              .arg(scene->entityUUID(), ann->uuid());
+    EXPECT_EQ(count(links), 1);
+    ASSERT_FALSE(fixture.messages.isEmpty());
+    EXPECT_TRUE(fixture.messages.back().contains(QStringLiteral("Ann")));
+    // Refused by the card, the drop does not reach the board under it.
+    const QString linked = tableDump(file);
+    dropStrings(card->view(), strings, QPoint(100, 80));
+    dropStrings(canvas()->view(), strings, card->view()->geometry().center());
+    EXPECT_EQ(tableDump(file), linked);
+    expectOneStep(before, localizedString(QStringLiteral("ADDCHARACTERTOSCENE")), settings);
+}
+
+// Typing into the heading shows capitals at once and stores them in one step
+// "CHANGESCENE"; an edit that changes nothing files nothing.
+TEST_F(BoardEditingWindow, TypingIntoASceneCard)
+{
+    SceneCardViewController *card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    const QString sceneWhere =
+        QStringLiteral(" FROM tblSceneCard WHERE SceneCardUUID = '%1'").arg(scene->entityUUID());
+    const QString undoText = undo->text();
+    QString before = tableDump(file);
+    QTest::mouseClick(card->conflictLabel(), Qt::LeftButton);
+    auto *conflict = card->view()->findChild<QLineEdit *>(QStringLiteral("txtConflictEditor"));
+    ASSERT_NE(conflict, nullptr);
+    QTest::keyClick(conflict, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(tableDump(file), before);
+    EXPECT_EQ(undo->text(), undoText);
+
+    QTest::mouseClick(card->headingLabel(), Qt::LeftButton);
+    auto *heading = card->view()->findChild<QLineEdit *>(QStringLiteral("txtSceneHeadingEditor"));
+    ASSERT_NE(heading, nullptr);
+    heading->selectAll();
+    QTest::keyClicks(heading, QStringLiteral("int. barn - night"));
+    EXPECT_EQ(heading->text(), QStringLiteral("INT. BARN - NIGHT"));
+    QTest::keyClick(heading, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(value("SELECT SceneHeading" + sceneWhere), QStringLiteral("INT. BARN - NIGHT"));
+    EXPECT_EQ(card->headingLabel()->text(), QStringLiteral("INT. BARN - NIGHT"));
+    expectOneStep(before, localizedString(QStringLiteral("CHANGESCENE")));
+}
+
+// The emotional-change caption cycles none, positive, negative, one step a
+// click; a colour code dropped on a slot fills it and a double click clears
+// it, each one step.
+TEST_F(BoardEditingWindow, EmotionalChangeAndColourCodes)
+{
+    SceneCardViewController *card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    const QString sceneWhere =
+        QStringLiteral(" FROM tblSceneCard WHERE SceneCardUUID = '%1'").arg(scene->entityUUID());
+    const QString start = value("SELECT EmotionalChangeType" + sceneWhere);
+    for (const int step : {1, 2, 3}) {
+        QTest::mouseClick(card->emotionalChangeCaption(), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(value("SELECT EmotionalChangeType" + sceneWhere).toInt(), (start.toInt() + step) % 3);
+    }
+    EXPECT_EQ(value("SELECT EmotionalChangeType" + sceneWhere), start);
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("CHANGEDEMOTIONALCHANGE")));
+
+    const auto code = inserted<ColorCode>(project(), [](ColorCode &c) {
+        c.setTitle(QStringLiteral("Night"));
+        c.setFillColor(QStringLiteral("10|20|30|255"));
+    });
+    ASSERT_NE(code, nullptr);
+    ColourCodeStrip *strip = card->colourStrip();
+    const QPoint second = strip->slotRect(1).center().toPoint();
+    const QString before = tableDump(file);
+    dropStrings(strip, {QStringLiteral("Character:%1").arg(code->uuid())}, second);
+    EXPECT_EQ(tableDump(file), before);
+    dropStrings(strip, {QStringLiteral("PreferenceItem:0:ColorCode:%1").arg(code->uuid())}, second);
+    EXPECT_EQ(value("SELECT ColorCode2UUID" + sceneWhere), code->uuid());
+    EXPECT_EQ(card->colourStrip()->fillOf(1), QColor(10, 20, 30));
+    expectOneStep(before, localizedString(QStringLiteral("CHANGESCENECOLORCODE")));
+
+    const QString filled = tableDump(file);
+    QTest::mouseDClick(card->colourStrip(), Qt::LeftButton, {}, second);
+    settle();
+    EXPECT_EQ(value("SELECT ColorCode2UUID" + sceneWhere), QString());
+    expectOneStep(filled, localizedString(QStringLiteral("CHANGESCENECOLORCODE")));
+}
+
+// A sequence's title typed in place is one step "CHANGEDBOARDSEQUENCE".
+TEST_F(BoardEditingWindow, ASequenceTitleTypedInPlace)
+{
+    const auto sequence = inserted<BoardSequence>(project(), [&](BoardSequence &s) {
+        s.setBoardUUID(board()->boardUUID());
+        s.setOnBoardFlag(1);
+        s.setTitle(QStringLiteral("Chase"));
+        s.setPercentageLeft(0.5f);
+        s.setPercentageTop(0.5f);
+        s.setWidth(250);
+        s.setHeight(100);
+    });
+    ASSERT_NE(sequence, nullptr);
+    section()->reload();
+    SequenceCardViewController *card = nullptr;
+    for (CardViewController *made : canvas()->controls()) {
+        if (auto *typed = qobject_cast<SequenceCardViewController *>(made))
+            card = typed;
+    }
+    ASSERT_NE(card, nullptr);
+    const QString before = tableDump(file);
+    QTest::mouseClick(card->titleLabel(), Qt::LeftButton);
+    auto *title = card->view()->findChild<QLineEdit *>(QStringLiteral("txtTitleEditor"));
+    ASSERT_NE(title, nullptr);
+    title->selectAll();
+    QTest::keyClicks(title, QStringLiteral("Escape"));
+    QTest::keyClick(title, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(value(QStringLiteral("SELECT Title FROM tblBoardSequence WHERE BoardSequenceUUID = '%1'")
+                        .arg(sequence->uuid())),
+              QStringLiteral("Escape"));
+    expectOneStep(before, localizedString(QStringLiteral("CHANGEDBOARDSEQUENCE")));
+}
+
+// In the board as a list, a card dropped right under a section's header
+// takes that section's column and band and its first page, in one step.
+TEST_F(BoardEditingWindow, ADropInTheBoardListTakesThePlaceItShows)
+{
+    ChangeContext none;
+    board()->setBoardView(2);
+    ASSERT_TRUE(board()->save(none));
+    section()->reload();
+    CardListView *list = section()->boardList();
+    ASSERT_NE(list, nullptr);
+    CardListModel &model = *list->model();
+    const int from = model.indexOf(QStringLiteral("BoardEntity"), scene->uuid());
+    ASSERT_GE(from, 0);
+    // The header of the last section: the scene starts in the first one.
+    int header = -1;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        if (model.row(row).divider == DividerKind::BoardSection)
+            header = row;
+    }
+    ASSERT_GT(header, from);
+    const QString sectionUUID = model.row(header).uuid;
+    CardListDrag::DropQuery query;
+    query.proposedRow = header + 1;
+    query.ours = std::make_pair(from, 1);
+    query.fromOurViews = true;
+    query.strings = {QStringLiteral("BoardEntity:%1").arg(scene->uuid())};
+    ASSERT_TRUE(model.canDrop(query));
+    // Right under the first act's header, nothing is taken.
+    CardListDrag::DropQuery underAct = query;
+    underAct.proposedRow = 1;
+    EXPECT_FALSE(model.canDrop(underAct));
+    const QString before = tableDump(file);
+    ASSERT_TRUE(model.drop(query));
+    settle();
+    EXPECT_EQ(entityValue(QStringLiteral("BeatBoardSectionUUID")), sectionUUID);
+    std::size_t column = 0;
+    while (column < board()->beatBoardSections.size()
+           && board()->beatBoardSections[column]->uuid() != sectionUUID)
+        ++column;
+    ASSERT_LT(column, board()->beatBoardSectionsData.size());
+    EXPECT_NEAR(entityValue(QStringLiteral("PercentageLeft")).toDouble(),
+                double(board()->beatBoardSectionsData[column].left)
+                    / (double(board()->boardWidth()) * document->thisStory()->zoomPercentage()),
+                1e-5);
+    expectOneStep(before, localizedString(QStringLiteral("Reorder")));
+}
+
+// With the story's beats and scene cards kept in step, a description typed
+// into a scene card is its beat's too, in the same one step.
+TEST_F(BoardEditingWindow, ADescriptionTypedFollowsTheBeat)
+{
+    const QString beatUUID = value(QStringLiteral("SELECT BeatUUID FROM tblBeat WHERE DeletedFlag = 0 "
+                                                  "LIMIT 1"));
+    ASSERT_FALSE(beatUUID.isEmpty());
+    const auto held = records<SceneCard>(project()).getForUUID(scene->entityUUID());
+    ASSERT_NE(held, nullptr);
+    held->setBeatUUID(beatUUID);
+    ChangeContext none;
+    ASSERT_TRUE(held->save(none));
+    section()->reload();
+    SceneCardViewController *card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    const QStringList settings{QStringLiteral("tblSetting")};
+    const QString before = tableDump(file, settings);
+    QTest::mouseClick(card->descriptionLabel(), Qt::LeftButton);
+    auto *editor = card->view()->findChild<QPlainTextEdit *>(QStringLiteral("txtDescriptionEditor"));
+    ASSERT_NE(editor, nullptr);
+    editor->setPlainText(QStringLiteral("They meet at the well."));
+    editor->clearFocus();
+    settle();
+    EXPECT_EQ(value(QStringLiteral("SELECT Description FROM tblSceneCard WHERE SceneCardUUID = '%1'")
+                        .arg(scene->entityUUID())),
+              QStringLiteral("They meet at the well."));
+    EXPECT_EQ(value(QStringLiteral("SELECT Description FROM tblBeat WHERE BeatUUID = '%1'").arg(beatUUID)),
+              QStringLiteral("They meet at the well."));
+    expectOneStep(before, localizedString(QStringLiteral("CHANGESCENE")), settings);
+}
