@@ -20,6 +20,7 @@
 #include "views/beats/BeatSection.h"
 #include "views/fullviews/FullViewWindows.h"
 #include "views/beats/TitlePaneSection.h"
+#include "document/BoardCommands.h"
 #include "views/boards/BoardsSection.h"
 #include "viewmodels/boards/BoardMenuRules.h"
 #include "master/MasterTheme.h"
@@ -135,6 +136,7 @@ Document::~Document()
     m_beatSection.reset();
     m_reportCommands.reset();
     m_titlePaneSection.reset();
+    m_boardCommands.reset();
     m_boardsSection.reset();
     for (Document *episode : openEpisodes())
         episode->setEpisodeStory({});
@@ -506,6 +508,7 @@ void Document::currentStory_LayoutFullProject()
                 &Document::boards_ConfigureMenusAndToolbars);
         connect(m_boardsSection.get(), &BoardsSection::boardZoomWanted, this,
                 [this](Board *board) { showZoomSheet(ZoomSelection::forBoard(*thisStory(), *board)); });
+        m_boardCommands = std::make_unique<BoardCommands>(*this, *m_boardsSection);
     }
     m_boardsSection->configure(content->splBoard()->widget(0), content->vBlotbox(), boardTheme());
     if (!m_reportCommands)
@@ -671,6 +674,7 @@ void Document::cleanHouseForThisProject()
     m_fullViews.reset();
     m_beatSection.reset();
     m_titlePaneSection.reset();
+    m_boardCommands.reset();
     m_boardsSection.reset();            // an import being read is dropped with its project
     removeControlsForCurrentProject();
     if (m_session)
