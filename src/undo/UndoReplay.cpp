@@ -1012,7 +1012,8 @@ void Run::showPresence(const ReplayRow &row, bool deleted)
         m_storyGroupUUID = row.uuid();
         (deleted ? m_storyGroupDeleted : m_storyGroupRestored) = true;
     } else if (table == QLatin1String("tblBoard")) {
-        m_reloadBoards |= !deleted;
+        // A board deleted while shown (an added board undone) is shown no more.
+        m_reloadBoards |= !deleted || row.uuid() == m_view.currentBoardUUID();
     } else if (table == QLatin1String("tblBoardFilterEntity")) {
         m_reloadBoards = true;          // the board shows what its filter keeps
     } else if (table == QLatin1String("tblBoardSequenceBoardSceneCard")) {
