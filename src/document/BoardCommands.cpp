@@ -23,6 +23,7 @@
 #include "controls/CustomView.h"
 #include "views/boards/BoardsSection.h"
 #include "views/cardlists/CardListView.h"
+#include "views/notes/PopoverEditor.h"
 #include "views/common/SectionHost.h"
 
 #include <QDialog>
@@ -362,6 +363,39 @@ bool BoardCommands::selectLayout(qint64 boardView)
     // before it shows the list.
     m_section.reload();
     return true;
+}
+
+bool BoardCommands::showObject(const QString &boardEntityUUID, const QString &criteria)
+{
+    BoardViewController *canvas = m_section.canvas();
+    QScrollArea *area = m_section.scrollArea();
+    if (!canvas || !area || !currentBoard() || currentBoard()->boardView() != 1)
+        return false;
+    bool shown = false;
+    // Every card of the entity, labels and sequences aside.
+    const std::vector<CardViewController *> cards = canvas->controls();
+    for (CardViewController *card : cards) {
+        const std::shared_ptr<BoardEntity> &entity = card->boardEntity();
+        if (!entity || entity->uuid() != boardEntityUUID)
+            continue;
+        const QRect frame = BaseView::frame(card->view()).toRect();
+        area->ensureVisible(frame.center().x(), frame.center().y(), frame.width() / 2,
+                            frame.height() / 2);
+        shown = true;
+        if (entity->entityType() == 7) {
+            if (openSceneFullView)
+                openSceneFullView(boardEntityUUID);
+            continue;
+        }
+        if (openEditor) {
+            EditRequest request;
+            request.kind = EditRequest::Kind::BoardEntity;
+            request.uuid = boardEntityUUID;
+            request.selectText = criteria;
+            openEditor(request);
+        }
+    }
+    return shown;
 }
 
 void BoardCommands::boardToolbarViewWantsToShowBoard(BoardToolbar *, const QString &boardUUID)

@@ -8,6 +8,10 @@
 #include <QPointer>
 #include <QRectF>
 
+#include <functional>
+
+struct EditRequest;
+
 class Board;
 class BoardFilterPanel;
 class BoardResizePanel;
@@ -53,6 +57,15 @@ public:
     // "CHANGEBOARDLAYOUT"; the canvas's scroll place is kept first. The
     // layout shown already changes nothing.
     bool selectLayout(qint64 boardView);
+
+    // A search hit on a board card: while the board shows as the canvas,
+    // every card of the board entity is scrolled into view and its editor
+    // opened with the term selected (a scene card opens its scene's full
+    // view instead). False when no card on the canvas shows it.
+    bool showObject(const QString &boardEntityUUID, const QString &criteria);
+    // What showObject opens through; the window sets them.
+    std::function<void(const EditRequest &request)> openEditor;
+    std::function<void(const QString &boardEntityUUID)> openSceneFullView;
 
     BoardFilterPanel *filterPanel() const;
     BoardResizePanel *resizePanel() const;

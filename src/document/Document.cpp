@@ -509,6 +509,14 @@ void Document::currentStory_LayoutFullProject()
         connect(m_boardsSection.get(), &BoardsSection::boardZoomWanted, this,
                 [this](Board *board) { showZoomSheet(ZoomSelection::forBoard(*thisStory(), *board)); });
         m_boardCommands = std::make_unique<BoardCommands>(*this, *m_boardsSection);
+        m_boardCommands->openEditor = [this](const EditRequest &request) {
+            if (m_notesSection)
+                m_notesSection->popovers().open(request);
+        };
+        m_boardCommands->openSceneFullView = [this](const QString &boardEntityUUID) {
+            if (m_fullViews)
+                m_fullViews->open(FullViewKind::SceneCard, boardEntityUUID);
+        };
     }
     m_boardsSection->configure(content->splBoard()->widget(0), content->vBlotbox(), boardTheme());
     if (!m_reportCommands)

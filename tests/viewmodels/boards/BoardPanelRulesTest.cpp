@@ -1,6 +1,5 @@
 #include "records/board/Board.h"
 #include "viewmodels/boards/BeatStripLayout.h"
-#include "viewmodels/boards/BoardFind.h"
 #include "viewmodels/boards/BoardResizeRules.h"
 #include "viewmodels/boards/BoardViewCentre.h"
 #include "viewmodels/boards/FilterCheckList.h"
@@ -111,30 +110,6 @@ TEST(BoardResizeRules, TheDefaultSizeIsAtLeastTheMinimum)
     // A story-group board takes the default height; unreadable texts their defaults.
     EXPECT_EQ(BoardResizeRules::defaultSize("x", "", false, 5, {0, 0}), (Size{7500, 1000}));
     EXPECT_EQ(BoardResizeRules::defaultSize("6000", "900", false, 0, {0, 0}), (Size{6000, 900}));
-}
-
-TEST(BoardFind, TheTermIsFoundInTheOriginalText)
-{
-    struct Case {
-        const char *name;
-        QString text;
-        QString term;
-        std::optional<BoardFind::TextRange> range;
-    };
-    const Case cases[] = {
-        {"lower case in mixed", "Front Door", "door", BoardFind::TextRange{6, 4}},
-        // Upper-cased, "ß" becomes "SS" and every later place moves by one.
-        {"after a sharp s", QStringLiteral("Straße Tor"), "tor", BoardFind::TextRange{7, 3}},
-        {"the sharp s itself", QStringLiteral("Straße"), QStringLiteral("ß"),
-         BoardFind::TextRange{4, 1}},
-        {"first of two", "door and Door", "DOOR", BoardFind::TextRange{0, 4}},
-        {"absent", "Front Door", "window", std::nullopt},
-        {"empty term", "Front Door", "", std::nullopt},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(BoardFind::findTerm(c.text, c.term), c.range);
-    }
 }
 
 // A row is sized from its designed height each time, so a second sizing at

@@ -26,6 +26,8 @@
 #include "views/boards/BoardsSection.h"
 #include "views/cardlists/CardListView.h"
 #include "views/cards/EntityNoteViewController.h"
+#include "views/notes/PopoverEditor.h"
+#include "records/board/BoardEntity.h"
 
 #include <QAction>
 #include <QApplication>
@@ -448,4 +450,60 @@ TEST_F(BoardToolbarWindow, SwitchingToTheListAndBack)
     settle();
     EXPECT_NE(section()->boardList(), nullptr);
     EXPECT_EQ(liveRowsDump(file), after);
+}
+
+// A search hit on a card far down the board scrolls it into view and opens
+// its editor with the term; a scene card opens its scene's full view; a hit
+// while the board shows as a list reaches nothing.
+TEST_F(BoardToolbarWindow, ASearchHitScrollsToItsCard)
+{
+    RecordList<CharacterType> types;
+    ASSERT_TRUE(records<CharacterType>(*document->currentStory()).retainAll(types));
+    ASSERT_FALSE(types.empty());
+    Character ann;
+    ann.setCharacterName(QStringLiteral("Ann"));
+    ann.setCharacterTypeUUID(types.front()->uuid());
+    BoardEntity card;
+    card.setBoardUUID(board()->uuid());
+    card.setEntityType(1);
+    card.setOnBoardFlag(1);
+    card.setPercentageLeft(0.6f);
+    card.setPercentageTop(0.9f);
+    card.setWidth(250);
+    card.setHeight(70);
+    ChangeContext none;
+    ASSERT_TRUE(ann.insertIntoDatabase(*document->currentStory(), true, none));
+    card.setEntityUUID(ann.uuid());
+    ASSERT_TRUE(card.insertIntoDatabase(*document->currentStory(), true, none));
+    section()->reload();
+    QScrollArea *area = section()->scrollArea();
+    ASSERT_NE(area, nullptr);
+    area->verticalScrollBar()->setValue(0);
+
+    std::vector<EditRequest> editors;
+    QStringList fullViews;
+    commands()->openEditor = [&](const EditRequest &request) { editors.push_back(request); };
+    commands()->openSceneFullView = [&](const QString &uuid) { fullViews << uuid; };
+    EXPECT_TRUE(commands()->showObject(card.uuid(), QStringLiteral("door")));
+    EXPECT_GT(area->verticalScrollBar()->value(), 0);
+    ASSERT_EQ(editors.size(), 1u);
+    EXPECT_EQ(editors.front().kind, EditRequest::Kind::BoardEntity);
+    EXPECT_EQ(editors.front().uuid, card.uuid());
+    EXPECT_EQ(editors.front().selectText, QStringLiteral("door"));
+    EXPECT_TRUE(fullViews.isEmpty());
+
+    std::shared_ptr<BoardEntity> scene;
+    for (const std::shared_ptr<BoardEntity> &entity : board()->boardEntities) {
+        if (entity->entityType() == 7)
+            scene = entity;
+    }
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(commands()->showObject(scene->uuid(), QStringLiteral("door")));
+    EXPECT_EQ(fullViews, QStringList{scene->uuid()});
+    EXPECT_EQ(editors.size(), 1u);
+    EXPECT_FALSE(commands()->showObject(QStringLiteral("no such card"), QStringLiteral("door")));
+
+    ASSERT_TRUE(commands()->selectLayout(2));
+    EXPECT_FALSE(commands()->showObject(card.uuid(), QStringLiteral("door")));
+    EXPECT_EQ(editors.size(), 1u);
 }
