@@ -1,4 +1,10 @@
+#include "core/Story.h"
+#include "records/beatsheets/BeatBoardSection.h"
 #include "records/board/Board.h"
+#include "records/beatsheets/Act.h"
+#include "records/board/BoardEntity.h"
+#include "records/project/StoryGroup.h"
+#include "viewmodels/cardlists/CardListRow.h"
 #include "viewmodels/boards/BeatStripLayout.h"
 #include "viewmodels/boards/BoardResizeRules.h"
 #include "viewmodels/boards/BoardViewCentre.h"
@@ -67,6 +73,106 @@ TEST(BoardViewCentre, CanvasFractionsAreOfTheZoomedBoard)
     EXPECT_EQ(*place.percentageLeft, 0);
     EXPECT_EQ(*place.percentageTop, 0);
     EXPECT_FALSE(place.beatBoardSectionUUID);
+}
+
+std::shared_ptr<BeatBoardSection> section(const char *uuid, const char *title, qint64 start,
+                                          qint64 end)
+{
+    auto made = std::make_shared<BeatBoardSection>();
+    made->setBeatBoardSectionUUID(QString::fromLatin1(uuid));
+    made->setActUUID(QStringLiteral("act-1"));
+    made->setTitle(QString::fromLatin1(title));
+    made->setAdjustedStartingPageNumber(start);
+    made->setAdjustedEndingPageNumber(end);
+    return made;
+}
+
+// In the board list a new object goes beside the first visible card (its
+// column and page, its fractions plus 0.005), or at the start of a column
+// (its first page, its left and its act's top as fractions of the zoomed
+// board); any other row leaves its place unset.
+TEST(BoardViewCentre, ListPlacesFollowTheAnchorRow)
+{
+    Board board;
+    size(board, 3000, 1500, 0.5);
+    auto act = std::make_shared<Act>();
+    act->setActUUID(QStringLiteral("act-1"));
+    board.acts = {act};
+    board.actsData = {{QStringLiteral("act-1"), 75, 300}};
+    board.beatBoardSections = {section("s1", "Setup", 1, 10)};
+    board.beatBoardSectionsData = {{QStringLiteral("s1"), 252, 600}};
+
+    auto card = std::make_shared<BoardEntity>();
+    card->setBeatBoardSectionUUID(QStringLiteral("s1"));
+    card->setPageNumber(4);
+    card->setPercentageLeft(0.25f);
+    card->setPercentageTop(0.5f);
+    CardListRow row;
+    row.record = card;
+    BoardViewCentre::Place place = BoardViewCentre::listPlace(board, row);
+    EXPECT_EQ(place.beatBoardSectionUUID, QStringLiteral("s1"));
+    EXPECT_EQ(place.pageNumber, 4);
+    EXPECT_DOUBLE_EQ(*place.percentageLeft, 0.255);
+    EXPECT_DOUBLE_EQ(*place.percentageTop, 0.505);
+
+    row.record = board.beatBoardSections.front();
+    place = BoardViewCentre::listPlace(board, row);
+    EXPECT_EQ(place.beatBoardSectionUUID, QStringLiteral("s1"));
+    EXPECT_EQ(place.pageNumber, 1);
+    EXPECT_DOUBLE_EQ(*place.percentageLeft, 0.168);
+    EXPECT_DOUBLE_EQ(*place.percentageTop, 0.1);
+
+    row.record = act;
+    place = BoardViewCentre::listPlace(board, row);
+    EXPECT_FALSE(place.beatBoardSectionUUID || place.pageNumber || place.percentageLeft
+                 || place.percentageTop);
+}
+
+// A section on one page is labelled with its page (theme 10), one across
+// pages with the range (theme 11); the labels line up with the columns.
+TEST(BeatStripLayout, BeatLabelsShowTheirPages)
+{
+    Board board;
+    size(board, 2000, 1000, 1.0);
+    board.beatBoardSections = {section("s1", "Opening", 1, 1), section("s2", "Rise", 2, 5)};
+    board.beatBoardSectionsData = {{QStringLiteral("s1"), 4, 100}, {QStringLiteral("s2"), 101, 300}};
+    const std::vector<BeatStripLayout::Label> labels =
+        BeatStripLayout::beatLabels(board, QStringLiteral("act-1"), 32, 1.0);
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0].text, QStringLiteral("Opening\n(p. 1)"));
+    EXPECT_EQ(labels[0].themeType, 10);
+    EXPECT_EQ(labels[0].frame, QRectF(0, 0, 97, 32));
+    EXPECT_EQ(labels[1].text, QStringLiteral("Rise\n(p. 2-5)"));
+    EXPECT_EQ(labels[1].themeType, 11);
+    EXPECT_TRUE(BeatStripLayout::beatLabels(board, QStringLiteral("other"), 32, 1.0).empty());
+}
+
+// Three stories on a board 1000 wide: columns of 330 (330.67 cut), two boxes.
+TEST(BeatStripLayout, StoryLabelsShareTheWidth)
+{
+    Board board;
+    size(board, 1000, 1000, 1.0);
+    auto group = std::make_shared<StoryGroup>();
+    group->setStoryGroupUUID(QStringLiteral("g1"));
+    board.storyGroups = {group};
+    Board::References<Story> members;
+    for (int i = 1; i <= 3; ++i) {
+        auto story = std::make_shared<Story>();
+        story->setStoryNumber(i);
+        story->setTitle(QStringLiteral("Part %1").arg(i));
+        members.push_back(story);
+    }
+    board.storyGroupStories = {members};
+    std::vector<double> boxes;
+    const std::vector<BeatStripLayout::Label> labels =
+        BeatStripLayout::storyLabels(board, QStringLiteral("g1"), 32, 1.0, &boxes);
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_EQ(labels[0].frame.x(), 0);
+    EXPECT_EQ(labels[1].frame.x(), 330);
+    EXPECT_EQ(labels[2].frame.x(), 660);
+    EXPECT_EQ(labels[2].frame.width(), 330);
+    EXPECT_EQ(labels[0].text, QStringLiteral("1\nPart 1"));
+    EXPECT_EQ(boxes, (std::vector<double>{328, 658}));
 }
 
 TEST(BoardResizeRules, MinimumsFollowTheVisibleAreaAndTheZoom)

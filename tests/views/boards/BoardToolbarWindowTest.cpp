@@ -507,3 +507,51 @@ TEST_F(BoardToolbarWindow, ASearchHitScrollsToItsCard)
     EXPECT_FALSE(commands()->showObject(card.uuid(), QStringLiteral("door")));
     EXPECT_EQ(editors.size(), 1u);
 }
+
+// Whatever the story's zoom, the toolbar and its chooser keep their 100 %
+// sizes and the zoom is left as it was; the chooser lists the active board
+// first.
+TEST_F(BoardToolbarWindow, TheToolbarStaysAtItsOwnSize)
+{
+    const QSize chooser = toolbar()->chooser()->size();
+    const QFont font = toolbar()->cmdAddBoard()->font();
+    document->thisStory()->setZoomPercentage(1.5);
+    const QString other = secondBoard(QStringLiteral("Aardvark"));
+    EXPECT_EQ(document->thisStory()->zoomPercentage(), 1.5);
+    EXPECT_EQ(toolbar()->view()->height(), BoardToolbar::kHeight);
+    EXPECT_EQ(toolbar()->chooser()->size(), chooser);
+    EXPECT_EQ(toolbar()->cmdAddBoard()->font(), font);
+    ASSERT_EQ(toolbar()->chooser()->items().size(), 2);
+    EXPECT_EQ(toolbar()->chooser()->items().front(), board()->title());
+    EXPECT_EQ(toolbar()->chooser()->selectedIndex(), 0);
+    EXPECT_NE(board()->uuid(), other);
+}
+
+// The beat strip follows the scroll bars: along the visible bottom edge with
+// the labels of the act there, and off while the act's own boundary is near.
+TEST_F(BoardToolbarWindow, TheBeatStripFollowsTheScrolling)
+{
+    BeatStrip *strip = section()->beatStrip();
+    ASSERT_NE(strip, nullptr);
+    QScrollArea *area = section()->scrollArea();
+    const int viewport = area->viewport()->height();
+    const Act_Data *act = nullptr;
+    for (const Act_Data &band : board()->actsData) {
+        if (band.normalLayoutBottom > viewport + 100 && band.normalLayoutBottom - 100 - viewport
+                                                           <= area->verticalScrollBar()->maximum()) {
+            act = &band;
+            break;
+        }
+    }
+    ASSERT_NE(act, nullptr);
+    const double zoom = board()->layoutZoom();
+    area->verticalScrollBar()->setValue(int(act->normalLayoutBottom) - 100 - viewport);
+    EXPECT_TRUE(strip->isVisibleTo(section()->canvas()->view()));
+    EXPECT_EQ(strip->bandUUID(), act->actUUID);
+    EXPECT_GT(strip->labelCount(), 0);
+    EXPECT_EQ(strip->height(), int(32 * zoom));
+    EXPECT_EQ(strip->geometry().bottom() + 1, area->verticalScrollBar()->value() + viewport);
+
+    area->verticalScrollBar()->setValue(int(act->normalLayoutBottom) - 10 - viewport);
+    EXPECT_FALSE(strip->isVisibleTo(section()->canvas()->view()));
+}
