@@ -40,18 +40,22 @@ constexpr qint64 kListLabelHeight = 60;
 
 const QString kDeleteBoardAlert = QStringLiteral("deleteCurrentBoard");
 
-// The first visible row of the board list that shows a record: the anchor a
-// new object is listed after. nullptr when no row does.
-const CardListRow *firstAnchorRow(CardListView *list)
+// The place after the board list's first visible row that gives one (a
+// card, label or sequence, a column or a member story; act and group bands
+// give none). Unset when no visible row does.
+BoardViewCentre::Place placeInList(const Board &board, CardListView *list)
 {
     if (!list || !list->model())
-        return nullptr;
+        return {};
     const CardListModel &model = *list->model();
     for (int row = std::max(0, list->firstVisibleRow()); row < model.rowCount(); ++row) {
-        if (model.row(row).record)
-            return &model.row(row);
+        if (!model.row(row).record)
+            continue;
+        const BoardViewCentre::Place place = BoardViewCentre::listPlace(board, model.row(row));
+        if (place.percentageLeft)
+            return place;
     }
-    return nullptr;
+    return {};
 }
 
 template <class T>
@@ -235,8 +239,7 @@ bool BoardCommands::addBoardObject(const std::shared_ptr<T> &object, const QStri
     const QPointF point = BoardViewCentre::visibleCentre(visibleCanvasRect(), zoom);
     const bool asList = board->boardView() == 2;
     if (asList) {
-        if (const CardListRow *anchor = firstAnchorRow(m_section.boardList()))
-            takePlace(*object, BoardViewCentre::listPlace(*board, *anchor));
+        takePlace(*object, placeInList(*board, m_section.boardList()));
     } else {
         takePlace(*object, BoardViewCentre::canvasPlace(*board, point, isStoryGroupBoard()));
     }

@@ -555,3 +555,25 @@ TEST_F(BoardToolbarWindow, TheBeatStripFollowsTheScrolling)
     area->verticalScrollBar()->setValue(int(act->normalLayoutBottom) - 10 - viewport);
     EXPECT_FALSE(strip->isVisibleTo(section()->canvas()->view()));
 }
+
+// In the board as a list a new label goes after the first visible row that
+// gives a place, and the list shows it; undo takes it off the list.
+TEST_F(BoardToolbarWindow, ALabelAddedToTheListFollowsItsAnchor)
+{
+    ASSERT_TRUE(commands()->selectLayout(2));
+    CardListView *list = section()->boardList();
+    ASSERT_NE(list, nullptr);
+    const int rows = list->model()->rowCount();
+    const QString before = liveRowsDump(file);
+    toolbar()->subMenuForBoardLabelTypes()->actions().front()->trigger();
+    ASSERT_EQ(board()->boardLabels.size(), 1u);
+    const std::shared_ptr<BoardLabel> label = board()->boardLabels.front();
+    EXPECT_FALSE(label->beatBoardSectionUUID().isEmpty());
+    EXPECT_GT(label->percentageLeft(), 0);
+    EXPECT_EQ(list->model()->rowCount(), rows + 1);
+    EXPECT_GE(list->model()->indexOf(QStringLiteral("BoardLabel"), label->uuid()), 0);
+    expectOneStep(before, QStringLiteral("ADDBOARDLABEL"), [&] {
+        ASSERT_NE(section()->boardList(), nullptr);
+        EXPECT_EQ(section()->boardList()->model()->rowCount(), rows);
+    });
+}
