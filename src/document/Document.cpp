@@ -21,6 +21,7 @@
 #include "views/fullviews/FullViewWindows.h"
 #include "views/beats/TitlePaneSection.h"
 #include "document/BoardCommands.h"
+#include "views/boards/BoardToolbar.h"
 #include "views/boards/BoardsSection.h"
 #include "viewmodels/boards/BoardMenuRules.h"
 #include "master/MasterTheme.h"
@@ -1044,6 +1045,11 @@ void Document::boards_ConfigureMenusAndToolbars()
     }
     if (m_boardsSection && items.boardMenuVisible)
         menus.replaceSubmenu(MenuItem::mnuBViewBoard, m_boardsSection->boardsSubmenu());
+    // The Board menu's types are the toolbar's, whose commands they ask for.
+    if (BoardToolbar *toolbar = m_boardsSection ? m_boardsSection->toolbar() : nullptr) {
+        menus.replaceSubmenu(MenuItem::mnuBAddSequence, toolbar->newSequenceTypesMenu());
+        menus.replaceSubmenu(MenuItem::mnuBAddLabel, toolbar->newBoardLabelTypesMenu());
+    }
 }
 
 void Document::setThemeForBlotboxTitle()

@@ -245,25 +245,33 @@ std::unique_ptr<QMenu> typeMenu(const RecordList<Type> &types, QObject *context,
 
 } // namespace
 
+std::unique_ptr<QMenu> BoardToolbar::newSequenceTypesMenu()
+{
+    return typeMenu(m_sequenceTypes, this, [this](const QString &uuid) {
+        if (m_delegate)
+            m_delegate->boardToolbarViewWantsToAddSequenceOfType(this, uuid);
+    });
+}
+
+std::unique_ptr<QMenu> BoardToolbar::newBoardLabelTypesMenu()
+{
+    return typeMenu(m_labelTypes, this, [this](const QString &uuid) {
+        if (m_delegate)
+            m_delegate->boardToolbarViewWantsToAddBoardLabelOfType(this, uuid);
+    });
+}
+
 QMenu *BoardToolbar::subMenuForSequenceTypes()
 {
-    if (!m_sequenceMenu) {
-        m_sequenceMenu = typeMenu(m_sequenceTypes, this, [this](const QString &uuid) {
-            if (m_delegate)
-                m_delegate->boardToolbarViewWantsToAddSequenceOfType(this, uuid);
-        });
-    }
+    if (!m_sequenceMenu)
+        m_sequenceMenu = newSequenceTypesMenu();
     return m_sequenceMenu.get();
 }
 
 QMenu *BoardToolbar::subMenuForBoardLabelTypes()
 {
-    if (!m_labelMenu) {
-        m_labelMenu = typeMenu(m_labelTypes, this, [this](const QString &uuid) {
-            if (m_delegate)
-                m_delegate->boardToolbarViewWantsToAddBoardLabelOfType(this, uuid);
-        });
-    }
+    if (!m_labelMenu)
+        m_labelMenu = newBoardLabelTypesMenu();
     return m_labelMenu.get();
 }
 

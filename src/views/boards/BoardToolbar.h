@@ -76,6 +76,10 @@ public:
     // The type menus, built on first use and kept.
     QMenu *subMenuForSequenceTypes();
     QMenu *subMenuForBoardLabelTypes();
+    // New menus of the same items, for the Board menu; their items act
+    // while this toolbar lives.
+    std::unique_ptr<QMenu> newSequenceTypesMenu();
+    std::unique_ptr<QMenu> newBoardLabelTypesMenu();
     // The rename question while it is open.
     AlertViewController *alert() const { return m_alert; }
 

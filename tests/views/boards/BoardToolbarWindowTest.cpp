@@ -577,3 +577,18 @@ TEST_F(BoardToolbarWindow, ALabelAddedToTheListFollowsItsAnchor)
         EXPECT_EQ(section()->boardList()->model()->rowCount(), rows);
     });
 }
+
+// Board > Add Label lists the toolbar's label types and adds like it.
+TEST_F(BoardToolbarWindow, TheBoardMenuAddsLabelsToo)
+{
+    document->windowBecameKey();
+    QMenu *labels = fixture.app().menus().submenu(MenuItem::mnuBAddLabel);
+    ASSERT_NE(labels, nullptr);
+    ASSERT_EQ(labels->actions().size(), toolbar()->subMenuForBoardLabelTypes()->actions().size());
+    ASSERT_FALSE(labels->actions().isEmpty());
+    EXPECT_EQ(labels->actions().front()->text(),
+              toolbar()->subMenuForBoardLabelTypes()->actions().front()->text());
+    labels->actions().front()->trigger();
+    EXPECT_EQ(board()->boardLabels.size(), 1u);
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("ADDBOARDLABEL")));
+}
