@@ -26,7 +26,7 @@ class BoardResizePanel final : public QObject, public AlertViewControllerDelegat
     Q_OBJECT
 
 public:
-    // project is the project object, shown the story on show.
+    // shown is the story on show; minimum the smallest size the board takes.
     BoardResizePanel(ProjectSession &session, Story &shown, Board &board,
                      BoardResizeRules::Size minimum, QWidget *window);
     ~BoardResizePanel() override;
