@@ -20,6 +20,8 @@
 #include "views/beats/BeatSection.h"
 #include "views/fullviews/FullViewWindows.h"
 #include "views/beats/TitlePaneSection.h"
+#include "document/BoardCommands.h"
+#include "views/boards/BoardToolbar.h"
 #include "views/boards/BoardsSection.h"
 #include "viewmodels/boards/BoardMenuRules.h"
 #include "master/MasterTheme.h"
@@ -135,6 +137,7 @@ Document::~Document()
     m_beatSection.reset();
     m_reportCommands.reset();
     m_titlePaneSection.reset();
+    m_boardCommands.reset();
     m_boardsSection.reset();
     for (Document *episode : openEpisodes())
         episode->setEpisodeStory({});
@@ -512,6 +515,15 @@ void Document::currentStory_LayoutFullProject()
                 &Document::boards_ConfigureMenusAndToolbars);
         connect(m_boardsSection.get(), &BoardsSection::boardZoomWanted, this,
                 [this](Board *board) { showZoomSheet(ZoomSelection::forBoard(*thisStory(), *board)); });
+        m_boardCommands = std::make_unique<BoardCommands>(*this, *m_boardsSection);
+        m_boardCommands->openEditor = [this](const EditRequest &request) {
+            if (m_notesSection)
+                m_notesSection->popovers().open(request);
+        };
+        m_boardCommands->openSceneFullView = [this](const QString &boardEntityUUID) {
+            if (m_fullViews)
+                m_fullViews->open(FullViewKind::SceneCard, boardEntityUUID);
+        };
     }
     m_boardsSection->configure(content->splBoard()->widget(0), content->vBlotbox(), boardTheme());
     if (!m_reportCommands)
@@ -677,6 +689,7 @@ void Document::cleanHouseForThisProject()
     m_fullViews.reset();
     m_beatSection.reset();
     m_titlePaneSection.reset();
+    m_boardCommands.reset();
     m_boardsSection.reset();            // an import being read is dropped with its project
     removeControlsForCurrentProject();
     if (m_session)
@@ -1038,6 +1051,11 @@ void Document::boards_ConfigureMenusAndToolbars()
     }
     if (m_boardsSection && items.boardMenuVisible)
         menus.replaceSubmenu(MenuItem::mnuBViewBoard, m_boardsSection->boardsSubmenu());
+    // The Board menu's types are the toolbar's, whose commands they ask for.
+    if (BoardToolbar *toolbar = m_boardsSection ? m_boardsSection->toolbar() : nullptr) {
+        menus.replaceSubmenu(MenuItem::mnuBAddSequence, toolbar->newSequenceTypesMenu());
+        menus.replaceSubmenu(MenuItem::mnuBAddLabel, toolbar->newBoardLabelTypesMenu());
+    }
 }
 
 void Document::setThemeForBlotboxTitle()

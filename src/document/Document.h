@@ -32,6 +32,7 @@
 
 class BeatSection;
 class ProjectPreferenceMenus;
+class BoardCommands;
 class BoardsSection;
 class CurrentBoards;
 class DocumentController;
@@ -142,6 +143,8 @@ public:
     QString currentBeatSheetUUID() const override { return m_currentBeatSheetUUID; }
     // The boards section; nullptr without a laid-out project.
     BoardsSection *boardsSection() const { return m_boardsSection.get(); }
+    // The commands on the boards of the toolbar and the Board menu.
+    BoardCommands *boardCommands() const { return m_boardCommands.get(); }
     // The boards loaded for the beat sheet or story on show, and the one shown;
     // nullptr without a laid-out project.
     CurrentBoards *boards() const;
@@ -351,6 +354,7 @@ private:
     std::vector<MenuSection> m_menuSections;
     MenuAnswers m_menuAnswers;          // Close, Save As, Zoom
     std::unique_ptr<BoardsSection> m_boardsSection;
+    std::unique_ptr<BoardCommands> m_boardCommands;     // acts on m_boardsSection
     std::unique_ptr<TitlePaneSection> m_titlePaneSection;
     std::unique_ptr<BeatSection> m_beatSection;
     std::unique_ptr<ReportCommands> m_reportCommands;

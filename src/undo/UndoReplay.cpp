@@ -816,6 +816,8 @@ void Run::updateBoard(ReplayRow &row, const ColumnValues &columns)
     eachColumn(row, columns, [&](const QString &name) {
         m_boardSizeFlag |=
             name == QLatin1String("BoardWidth") || name == QLatin1String("BoardHeight");
+        // The layout and the show flags change what the board draws, too.
+        m_boardSizeFlag |= name == QLatin1String("BoardView") || name.startsWith(QLatin1String("Show"));
         activeFlag |= name == QLatin1String("ActiveBoardFlag");
     });
     if (activeFlag && row.uuid() == m_view.currentBoardUUID()) {
@@ -1010,7 +1012,10 @@ void Run::showPresence(const ReplayRow &row, bool deleted)
         m_storyGroupUUID = row.uuid();
         (deleted ? m_storyGroupDeleted : m_storyGroupRestored) = true;
     } else if (table == QLatin1String("tblBoard")) {
-        m_reloadBoards |= !deleted;
+        // A board deleted while shown (an added board undone) is shown no more.
+        m_reloadBoards |= !deleted || row.uuid() == m_view.currentBoardUUID();
+    } else if (table == QLatin1String("tblBoardFilterEntity")) {
+        m_reloadBoards = true;          // the board shows what its filter keeps
     } else if (table == QLatin1String("tblBoardSequenceBoardSceneCard")) {
         if (m_view.holdingAreaListShown())
             m_view.rebuildHoldingAreaList();

@@ -14,7 +14,9 @@
 #include "viewmodels/boards/CurrentBoards.h"
 #include "viewmodels/boards/BoardListItems.h"
 #include "viewmodels/cardlists/CardListModel.h"
+#include "views/boards/BeatStrip.h"
 #include "views/boards/BoardCardFactory.h"
+#include "views/boards/BoardToolbar.h"
 #include "views/boards/BoardViewController.h"
 #include "views/cardlists/PlainCardRow.h"
 #include "views/boards/ScriptCommands.h"
@@ -274,11 +276,14 @@ void BoardsSection::showCurrentBoard()
     if (shown.sectionInFullView() == 0 && shown.blotboxSectionShowing() == 1)
         m_holdingList = makeList(m_holdingArea, *board, BoardListItems::kHoldingArea,
                                  QStringLiteral("blotboxList"));
+    showToolbar(*board);
     if (board->boardView() == 2) {
         m_boardList = makeList(m_boardPane, *board,
                                isSingleStory() ? BoardListItems::kSingleStoryBoard
                                                : BoardListItems::kStoryGroupBoard,
                                QStringLiteral("boardList"));
+        if (m_boardList)
+            BaseView::setFrame(m_boardList, boardFrame());
         return;
     }
     m_scrollArea = new QScrollArea(m_boardPane);
@@ -287,7 +292,7 @@ void BoardsSection::showCurrentBoard()
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
     m_scrollArea->setWidgetResizable(false);
-    BaseView::setFrame(m_scrollArea, QRectF(0, 0, m_boardPane->width(), m_boardPane->height()));
+    BaseView::setFrame(m_scrollArea, boardFrame());
     BaseView::setAutoresizingMask(m_scrollArea, Geometry::WidthSizable | Geometry::HeightSizable);
 
     // The board grows to fill the view, in the dimension it is short in only.
@@ -322,11 +327,55 @@ void BoardsSection::showCurrentBoard()
     m_canvas->setCurrentBoard(board, !isSingleStory(), m_host.currentStory()->storyFileType() == 4);
     m_scrollArea->setWidget(m_canvas->view());
     m_scrollArea->show();
+    m_beatStrip = new BeatStrip(m_canvas->view());
+    m_beatStrip->setBoard(board, !isSingleStory(), shown.zoomPercentage());
+    for (QScrollBar *bar : {m_scrollArea->horizontalScrollBar(), m_scrollArea->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, m_beatStrip, [this] { placeBeatStrip(); });
     // The stored fractions are of the unzoomed size, as they were stored.
     m_scrollArea->horizontalScrollBar()->setValue(
         int(std::lround(double(board->boardWidth()) * board->lastHorizontalScrollPercentage())));
     m_scrollArea->verticalScrollBar()->setValue(
         int(std::lround(double(board->boardHeight()) * board->lastVerticalScrollPercentage())));
+    placeBeatStrip();
+}
+
+void BoardsSection::showToolbar(Board &board)
+{
+    ProjectSession *session = m_host.session();
+    if (!session)
+        return;
+    m_toolbar = new BoardToolbar(*session, *m_host.thisStory(), m_theme, m_boardPane);
+    m_toolbar->setDelegate(m_toolbarDelegate);
+    m_toolbar->setBoardsOf(board.entityUUID());
+    BaseView::setFrame(m_toolbar->view(), QRectF(0, 0, m_boardPane->width(), BoardToolbar::kHeight));
+    BaseView::setAutoresizingMask(m_toolbar->view(), Geometry::WidthSizable);
+    m_toolbar->view()->show();
+}
+
+BoardToolbar *BoardsSection::toolbar() const
+{
+    return m_toolbar;
+}
+
+BeatStrip *BoardsSection::beatStrip() const
+{
+    return m_beatStrip;
+}
+
+QRectF BoardsSection::boardFrame() const
+{
+    const qreal top = m_toolbar ? BoardToolbar::kHeight : 0;
+    return QRectF(0, top, m_boardPane->width(), std::max<qreal>(0, m_boardPane->height() - top));
+}
+
+void BoardsSection::placeBeatStrip()
+{
+    if (!m_beatStrip || !m_scrollArea)
+        return;
+    const QWidget *viewport = m_scrollArea->viewport();
+    m_beatStrip->placeForVisibleRect(QRectF(m_scrollArea->horizontalScrollBar()->value(),
+                                            m_scrollArea->verticalScrollBar()->value(),
+                                            viewport->width(), viewport->height()));
 }
 
 void BoardsSection::storeScrollPosition()
@@ -334,9 +383,12 @@ void BoardsSection::storeScrollPosition()
     Board *board = m_boards ? m_boards->currentBoard() : nullptr;
     if (!board)
         return;
+    // A board shown as a list keeps the canvas's place for its next showing.
+    if (!m_scrollArea)
+        return;
     double x = 0;
     double y = 0;
-    if (m_scrollArea && board->boardWidth() > 0 && board->boardHeight() > 0) {
+    if (board->boardWidth() > 0 && board->boardHeight() > 0) {
         x = double(m_scrollArea->horizontalScrollBar()->value()) / double(board->boardWidth());
         y = double(m_scrollArea->verticalScrollBar()->value()) / double(board->boardHeight());
     }
@@ -352,6 +404,13 @@ void BoardsSection::removeCanvas()
 {
     dropList(m_boardList);
     dropList(m_holdingList);
+    if (m_toolbar) {
+        m_toolbar->cleanHouse();
+        m_toolbar->view()->hide();
+        m_toolbar->view()->deleteLater();     // the toolbar goes with its view
+    }
+    m_toolbar = nullptr;
+    m_beatStrip = nullptr;                      // goes with the canvas
     if (m_canvas)
         m_canvas->cleanHouse();
     if (m_scrollArea) {

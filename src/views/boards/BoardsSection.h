@@ -14,7 +14,10 @@
 
 #include <memory>
 
+class BeatStrip;
 class Board;
+class BoardToolbar;
+class BoardToolbarDelegate;
 class CardViewController;
 class CurrentBoards;
 class ProjectSession;
@@ -70,6 +73,11 @@ public:
     // not shown.
     CardListView *boardList() const { return m_boardList; }
     CardListView *holdingAreaList() const { return m_holdingList; }
+    // The toolbar over the board shown, made anew with each showing and
+    // told to delegate; the beat strip on the canvas. nullptr while none.
+    BoardToolbar *toolbar() const;
+    void setToolbarDelegate(BoardToolbarDelegate *delegate) { m_toolbarDelegate = delegate; }
+    BeatStrip *beatStrip() const;
 
     // Makes the board the active one of its beat sheet or story: one undo
     // step "CHANGEDBOARDS" that sets the flag of every loaded board, then the
@@ -101,6 +109,10 @@ private:
     bool isSingleStory() const;
     bool mayShow() const;
     void showCurrentBoard();
+    // The toolbar across the top of the board pane; the board below it.
+    void showToolbar(Board &board);
+    QRectF boardFrame() const;
+    void placeBeatStrip();
     void removeCanvas();
     CardListView *makeList(QWidget *pane, Board &board, int displayType, const QString &name);
     static void dropList(QPointer<CardListView> &list);
@@ -121,6 +133,9 @@ private:
     QPointer<QWidget> m_holdingArea;
     QPointer<CardListView> m_boardList;
     QPointer<CardListView> m_holdingList;
+    QPointer<BoardToolbar> m_toolbar;
+    BoardToolbarDelegate *m_toolbarDelegate = nullptr;
+    QPointer<BeatStrip> m_beatStrip;
     MenuAnswers m_menuAnswers;
     bool m_reloadQueued = false;
 };

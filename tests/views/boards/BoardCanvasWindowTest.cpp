@@ -344,8 +344,9 @@ TEST_F(BoardCanvasWindow, RepeatedShowsKeepOneFrameAndTheirObservers)
     EXPECT_EQ(NotificationCenter::shared().observerCount(canvas()), observers);
     const QList<QWidget *> children =
         canvas()->view()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    // The cards and one overlay of labels and dividers: nothing else.
-    EXPECT_EQ(std::size_t(children.size()), cards + 1);
+    // The cards, one overlay of labels and dividers and the beat strip:
+    // nothing else.
+    EXPECT_EQ(std::size_t(children.size()), cards + 2);
     QPointer<QWidget> shown = canvas()->view();
     section()->removeControls();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

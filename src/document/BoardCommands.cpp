@@ -1,0 +1,445 @@
+#include "document/BoardCommands.h"
+
+#include "app/AppDelegate.h"
+#include "controls/BaseView.h"
+#include "core/Story.h"
+#include "core/TextHelpers.h"
+#include "platform/LogSink.h"
+#include "platform/StringTable.h"
+#include "records/board/Board.h"
+#include "records/board/BoardLabel.h"
+#include "records/board/BoardSequence.h"
+#include "records/picklists/BoardLabelType.h"
+#include "records/picklists/SequenceType.h"
+#include "session/UndoableEdit.h"
+#include "viewmodels/boards/BoardResizeRules.h"
+#include "viewmodels/boards/BoardViewCentre.h"
+#include "viewmodels/boards/CurrentBoards.h"
+#include "viewmodels/cardlists/CardListModel.h"
+#include "views/boards/BoardFilterPanel.h"
+#include "views/boards/BoardResizePanel.h"
+#include "views/boards/BoardViewController.h"
+#include "views/cards/CardViewController.h"
+#include "controls/CustomView.h"
+#include "views/boards/BoardsSection.h"
+#include "views/cardlists/CardListView.h"
+#include "views/notes/PopoverEditor.h"
+#include "views/common/SectionHost.h"
+
+#include <QDialog>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace {
+
+// A new label's height while no card lays it out (the board shown as a
+// list): the height of a label row at 100 %.
+constexpr qint64 kListLabelHeight = 60;
+
+const QString kDeleteBoardAlert = QStringLiteral("deleteCurrentBoard");
+
+// The place after the board list's first visible row that gives one (a
+// card, label or sequence, a column or a member story; act and group bands
+// give none). Unset when no visible row does.
+BoardViewCentre::Place placeInList(const Board &board, CardListView *list)
+{
+    if (!list || !list->model())
+        return {};
+    const CardListModel &model = *list->model();
+    for (int row = std::max(0, list->firstVisibleRow()); row < model.rowCount(); ++row) {
+        if (!model.row(row).record)
+            continue;
+        const BoardViewCentre::Place place = BoardViewCentre::listPlace(board, model.row(row));
+        if (place.percentageLeft)
+            return place;
+    }
+    return {};
+}
+
+template <class T>
+void takePlace(T &object, const BoardViewCentre::Place &place)
+{
+    if (place.beatBoardSectionUUID)
+        object.setBeatBoardSectionUUID(*place.beatBoardSectionUUID);
+    if (place.pageNumber)
+        object.setPageNumber(*place.pageNumber);
+    if (place.percentageLeft)
+        object.setPercentageLeft(float(*place.percentageLeft));
+    if (place.percentageTop)
+        object.setPercentageTop(float(*place.percentageTop));
+}
+
+} // namespace
+
+BoardCommands::BoardCommands(SectionHost &host, BoardsSection &section)
+    : m_host(host), m_section(section)
+{
+    const MenuAnswers::Validate hasBoard = [this] { return currentBoard() != nullptr; };
+    m_menuAnswers.add(MenuItem::mnuBAddNewBoard, hasBoard, [this](QAction *) { addBoard(false); });
+    m_menuAnswers.add(MenuItem::mnuBCopyBoard, hasBoard, [this](QAction *) { addBoard(true); });
+    m_menuAnswers.add(MenuItem::mnuBFilter, hasBoard, [this](QAction *) { filterBoard(); });
+    m_menuAnswers.add(MenuItem::mnuBResize, hasBoard, [this](QAction *) { resizeBoard(); });
+    m_menuAnswers.add(
+        MenuItem::mnuBDeleteCurrentBoard,
+        [this] { return m_section.boards() && m_section.boards()->boards().size() > 1; },
+        [this](QAction *) { askToDeleteCurrentBoard(); });
+    m_menuAnswers.add(MenuItem::mnuVBStandardLayout, hasBoard, [this](QAction *) { selectLayout(1); });
+    m_menuAnswers.add(MenuItem::mnuVBListLayout, hasBoard, [this](QAction *) { selectLayout(2); });
+    m_host.addMenuSection(nullptr, &m_menuAnswers);
+    m_section.setToolbarDelegate(this);
+}
+
+BoardCommands::~BoardCommands()
+{
+    m_section.setToolbarDelegate(nullptr);
+    m_host.removeMenuSection(&m_menuAnswers);
+    if (m_alert)
+        m_alert->dismiss();
+    for (QObject *panel : {static_cast<QObject *>(m_filterPanel), static_cast<QObject *>(m_resizePanel)}) {
+        if (!panel)
+            continue;
+        panel->disconnect(this);
+        if (auto *dialog = qobject_cast<QDialog *>(panel->parent()))
+            dialog->close();
+    }
+}
+
+BoardFilterPanel *BoardCommands::filterPanel() const
+{
+    return m_filterPanel;
+}
+
+BoardResizePanel *BoardCommands::resizePanel() const
+{
+    return m_resizePanel;
+}
+
+Board *BoardCommands::currentBoard() const
+{
+    return m_section.boards() ? m_section.boards()->currentBoard() : nullptr;
+}
+
+bool BoardCommands::isStoryGroupBoard() const
+{
+    return m_host.thisStory() && m_host.thisStory()->storyFileType() != 1;
+}
+
+QRectF BoardCommands::visibleCanvasRect() const
+{
+    QScrollArea *area = m_section.scrollArea();
+    if (!area || !m_section.canvas())
+        return QRectF();
+    const QWidget *viewport = area->viewport();
+    return QRectF(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value(),
+                  viewport->width(), viewport->height());
+}
+
+bool BoardCommands::addBoard(bool copy)
+{
+    Board *board = currentBoard();
+    ProjectSession *session = m_host.session();
+    if (!board || !session || !m_host.thisStory())
+        return false;
+    {
+        UndoableEdit edit(*session,
+                          localizedString(copy ? QStringLiteral("COPYBOARD") : QStringLiteral("ADDBOARD")));
+        if (!edit.isActive())
+            return false;
+        const std::shared_ptr<Board> added = Board::addBoardByCopyingAllObjectsFromCurrentBoard(
+            edit.project(), copy, *board, *m_host.thisStory(), edit.context());
+        if (!added || !edit.commit())
+            return false;
+    }
+    m_section.reload();
+    return true;
+}
+
+void BoardCommands::confirmAddBoard(bool copy)
+{
+    if (m_alert)
+        m_alert->dismiss();
+    const QString key = copy ? QStringLiteral("COPYBOARD") : QStringLiteral("ADDBOARD");
+    m_alert = new AlertViewController(QStringLiteral("messageOnly"), localizedString(key),
+                                      localizedString(key + QStringLiteral("CONFIRM")),
+                                      localizedString(QStringLiteral("YES")),
+                                      localizedString(QStringLiteral("NO")), QString(), 1, 0);
+    QPointer<BoardCommands> self(this);
+    AppDelegate::showModalAlert(m_alert, [self, copy](int button) {
+        if (self && button == 1)
+            self->addBoard(copy);
+    });
+}
+
+void BoardCommands::askToDeleteCurrentBoard()
+{
+    if (!currentBoard() || !m_section.boards() || m_section.boards()->boards().size() < 2)
+        return;
+    if (m_alert)
+        m_alert->dismiss();
+    m_alert = new AlertViewController(kDeleteBoardAlert, localizedString(QStringLiteral("DELETEBOARD")),
+                                      localizedString(QStringLiteral("DELETECURRENTBOARD")),
+                                      localizedString(QStringLiteral("YES")),
+                                      localizedString(QStringLiteral("NO")), QString(), 1, 0);
+    m_alert->setDelegate(this);
+    // Beside the canvas, or the toolbar while the board shows as a list.
+    QWidget *anchor = m_section.scrollArea();
+    if (!anchor)
+        anchor = m_section.toolbar() ? m_section.toolbar()->view() : m_host.contentWidget();
+    const QPoint rightEdge = anchor->mapToGlobal(QPoint(anchor->width(), anchor->height() / 2));
+    m_alert->presentAsPopover(anchor, QRect(rightEdge, QSize(1, 1)));
+}
+
+void BoardCommands::alertViewControllerDidClickButton(AlertViewController *alert, int button)
+{
+    const bool deleting = alert->alertName() == kDeleteBoardAlert;
+    alert->dismiss();
+    if (deleting && button == 1)
+        deleteCurrentBoard();
+}
+
+bool BoardCommands::deleteCurrentBoard()
+{
+    Board *board = currentBoard();
+    ProjectSession *session = m_host.session();
+    if (!board || !session || m_section.boards()->boards().size() < 2)
+        return false;
+    {
+        UndoableEdit edit(*session, localizedString(QStringLiteral("DELETEBOARD")));
+        if (!edit.isActive()
+            || !Board::deleteBoard(edit.project(), *board, TextHelpers::stringWithUUID(),
+                                   edit.context()))
+            return false;
+        // The first remaining board in the chooser's order becomes active.
+        std::vector<std::shared_ptr<Board>> rest;
+        for (const std::shared_ptr<Board> &other : m_section.boards()->boards()) {
+            if (other.get() != board)
+                rest.push_back(other);
+        }
+        std::stable_sort(rest.begin(), rest.end(), [](const auto &a, const auto &b) {
+            return a->sortBoardsByActiveTitle(*b) < 0;
+        });
+        rest.front()->setActiveBoardFlag(1);
+        if (!rest.front()->save(edit.context()) || !edit.commit())
+            return false;
+    }
+    m_section.reload();
+    return true;
+}
+
+template <class T>
+bool BoardCommands::addBoardObject(const std::shared_ptr<T> &object, const QString &title)
+{
+    Board *board = currentBoard();
+    ProjectSession *session = m_host.session();
+    if (!board || !session)
+        return false;
+    const double zoom = double(board->layoutZoom());
+    const QPointF point = BoardViewCentre::visibleCentre(visibleCanvasRect(), zoom);
+    const bool asList = board->boardView() == 2;
+    if (asList) {
+        takePlace(*object, placeInList(*board, m_section.boardList()));
+    } else {
+        takePlace(*object, BoardViewCentre::canvasPlace(*board, point, isStoryGroupBoard()));
+    }
+    object->setBoardUUID(board->uuid());
+    BoardViewController *canvas = asList ? nullptr : m_section.canvas();
+    CardViewController *card = nullptr;
+    {
+        UndoableEdit edit(*session, title);
+        if (!edit.isActive() || !object->insertIntoDatabase(edit.project(), true, edit.context()))
+            return false;
+        RecordList<T> *list = nullptr;
+        if constexpr (std::is_same_v<T, BoardLabel>)
+            list = &board->boardLabels;
+        else
+            list = &board->boardSequences;
+        if (!records<T>(edit.project()).addToCache(object, *list))
+            return false;
+        if (canvas)
+            card = canvas->addBoardObject(BoardObject(object), point);
+        if constexpr (std::is_same_v<T, BoardLabel>) {
+            // The label keeps the height its card takes at its width.
+            if (card && zoom > 0)
+                object->setHeight(qint64(std::trunc(BaseView::frame(card->view()).height() / zoom)));
+            if (!object->save(edit.context()))
+                return false;
+        }
+        if (!edit.commit()) {
+            if (card && std::is_same_v<T, BoardLabel>)
+                canvas->removeBoardLabel(object->uuid());
+            else if (card)
+                canvas->removeBoardSequence(object->uuid());
+            return false;
+        }
+    }
+    if (asList && m_section.boardList() && m_section.boardList()->model())
+        m_section.boardList()->model()->reload();
+    return true;
+}
+
+bool BoardCommands::addBoardLabelOfType(const QString &boardLabelTypeUUID)
+{
+    Story *project = m_host.currentStory();
+    const auto type = project ? records<BoardLabelType>(*project).getForUUID(boardLabelTypeUUID) : nullptr;
+    if (!type)
+        return false;
+    auto label = std::make_shared<BoardLabel>();
+    label->setBoardLabelTypeUUID(type->uuid());
+    label->setDescription(type->title());
+    label->setWidth(qint64(BoardViewCentre::kNewObjectWidth));
+    label->setHeight(kListLabelHeight);
+    return addBoardObject(label, localizedString(QStringLiteral("ADDBOARDLABEL")));
+}
+
+bool BoardCommands::addSequenceOfType(const QString &sequenceTypeUUID)
+{
+    Story *project = m_host.currentStory();
+    const auto type = project ? records<SequenceType>(*project).getForUUID(sequenceTypeUUID) : nullptr;
+    if (!type)
+        return false;
+    auto sequence = std::make_shared<BoardSequence>();
+    sequence->setSequenceTypeUUID(type->uuid());
+    sequence->setTitle(type->title());
+    sequence->setWidth(qint64(BoardViewCentre::kNewObjectWidth));
+    sequence->setHeight(qint64(BoardViewCentre::kNewSequenceHeight));
+    sequence->setOnBoardFlag(1);
+    return addBoardObject(sequence, localizedString(QStringLiteral("ADDBOARDSEQUENCE")));
+}
+
+void BoardCommands::filterBoard()
+{
+    Board *board = currentBoard();
+    ProjectSession *session = m_host.session();
+    if (!board || !session || !m_host.thisStory() || m_filterPanel)
+        return;
+    m_filterPanel = new BoardFilterPanel(*session, *m_host.thisStory(), *board, m_host.windowWidget());
+    connect(m_filterPanel, &BoardFilterPanel::doneFiltering, this,
+            [this](BoardFilterPanel *panel, bool refresh) {
+                panel->view()->close();
+                if (refresh)
+                    m_section.reload();
+            });
+    m_filterPanel->view()->show();
+}
+
+void BoardCommands::resizeBoard()
+{
+    Board *board = currentBoard();
+    ProjectSession *session = m_host.session();
+    if (!board || !session || !m_host.thisStory() || m_resizePanel)
+        return;
+    // Never smaller than the area that shows the board; no minimum while it
+    // shows as a list.
+    const QRectF visible = visibleCanvasRect();
+    const BoardResizeRules::Size minimum =
+        BoardResizeRules::minimumSize(visible.width(), visible.height(), double(board->layoutZoom()));
+    m_resizePanel = new BoardResizePanel(*session, *m_host.thisStory(), *board, minimum,
+                                         m_host.windowWidget());
+    connect(m_resizePanel, &BoardResizePanel::cancelled, this,
+            [](BoardResizePanel *panel) { panel->view()->close(); });
+    connect(m_resizePanel, &BoardResizePanel::saved, this, [this](BoardResizePanel *panel) {
+        panel->view()->close();
+        m_section.reload();
+    });
+    m_resizePanel->view()->show();
+}
+
+bool BoardCommands::selectLayout(qint64 boardView)
+{
+    Board *board = currentBoard();
+    ProjectSession *session = m_host.session();
+    if (!board || !session || (boardView != 1 && boardView != 2))
+        return false;
+    if (board->boardView() == boardView)
+        return true;
+    {
+        UndoableEdit edit(*session, localizedString(QStringLiteral("CHANGEBOARDLAYOUT")));
+        if (!edit.isActive())
+            return false;
+        board->setBoardView(boardView);
+        if (!board->save(edit.context()) || !edit.commit())
+            return false;
+    }
+    // The reload keeps the canvas's scroll place (a view setting, no undo)
+    // before it shows the list.
+    m_section.reload();
+    return true;
+}
+
+bool BoardCommands::showObject(const QString &boardEntityUUID, const QString &criteria)
+{
+    BoardViewController *canvas = m_section.canvas();
+    QScrollArea *area = m_section.scrollArea();
+    if (!canvas || !area || !currentBoard() || currentBoard()->boardView() != 1)
+        return false;
+    bool shown = false;
+    // Every card of the entity, labels and sequences aside.
+    const std::vector<CardViewController *> cards = canvas->controls();
+    for (CardViewController *card : cards) {
+        const std::shared_ptr<BoardEntity> &entity = card->boardEntity();
+        if (!entity || entity->uuid() != boardEntityUUID)
+            continue;
+        const QRect frame = BaseView::frame(card->view()).toRect();
+        area->ensureVisible(frame.center().x(), frame.center().y(), frame.width() / 2,
+                            frame.height() / 2);
+        shown = true;
+        if (entity->entityType() == 7) {
+            if (openSceneFullView)
+                openSceneFullView(boardEntityUUID);
+            continue;
+        }
+        if (openEditor) {
+            EditRequest request;
+            request.kind = EditRequest::Kind::BoardEntity;
+            request.uuid = boardEntityUUID;
+            request.selectText = criteria;
+            openEditor(request);
+        }
+    }
+    return shown;
+}
+
+void BoardCommands::boardToolbarViewWantsToShowBoard(BoardToolbar *, const QString &boardUUID)
+{
+    // Shown again once the chooser's own change has returned: the toolbar
+    // is made anew with the boards.
+    QPointer<BoardCommands> self(this);
+    QMetaObject::invokeMethod(this, [self, boardUUID] {
+        if (self)
+            self->m_section.changeActiveBoard(boardUUID);
+    }, Qt::QueuedConnection);
+}
+
+void BoardCommands::boardToolbarViewWantsToAddBoard(BoardToolbar *)
+{
+    confirmAddBoard(false);
+}
+
+void BoardCommands::boardToolbarViewWantsToCopyBoard(BoardToolbar *)
+{
+    confirmAddBoard(true);
+}
+
+void BoardCommands::boardToolbarViewWantsToFilter(BoardToolbar *)
+{
+    filterBoard();
+}
+
+void BoardCommands::boardToolbarViewWantsToResize(BoardToolbar *)
+{
+    resizeBoard();
+}
+
+void BoardCommands::boardToolbarViewWantsToAddSequenceOfType(BoardToolbar *,
+                                                             const QString &sequenceTypeUUID)
+{
+    addSequenceOfType(sequenceTypeUUID);
+}
+
+void BoardCommands::boardToolbarViewWantsToAddBoardLabelOfType(BoardToolbar *,
+                                                               const QString &boardLabelTypeUUID)
+{
+    addBoardLabelOfType(boardLabelTypeUUID);
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "controls/AlertViewController.h"
+#include "platform/MenuAnswers.h"
+#include "views/boards/BoardToolbar.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+
+#include <functional>
+
+struct EditRequest;
+
+class Board;
+class BoardFilterPanel;
+class BoardResizePanel;
+class BoardsSection;
+class SectionHost;
+
+// The commands of a project window on its boards, asked for by the board
+// toolbar and the Board and View menus: add an empty board or a copy of the
+// board shown, delete it, add a label or a sequence of a type at the centre
+// of the view, filter and resize the board in their sheets, and show it as
+// the canvas or as a list. Each change is one undo step; the boards are then
+// shown again.
+class BoardCommands final : public QObject, public BoardToolbarDelegate,
+                            public AlertViewControllerDelegate
+{
+    Q_OBJECT
+
+public:
+    BoardCommands(SectionHost &host, BoardsSection &section);
+    ~BoardCommands() override;
+
+    // Adds an empty board (copy false) or a copy of the board shown with all
+    // its objects: one step "ADDBOARD" or "COPYBOARD"; the new board is the
+    // active one and is shown. False when nothing was added.
+    bool addBoard(bool copy);
+    // The toolbar's way: asks first (Yes adds, No nothing).
+    void confirmAddBoard(bool copy);
+    // Asks in a popover beside the canvas (or the toolbar) whether to delete
+    // the board shown; Yes deletes it in one step "DELETEBOARD" with all it
+    // holds, and the first remaining board becomes active. Only while more
+    // than one board is loaded.
+    void askToDeleteCurrentBoard();
+    bool deleteCurrentBoard();
+    // A label or a sequence of the type at the centre of the visible part of
+    // the canvas, or after the first visible row of the board list: one step
+    // "ADDBOARDLABEL" or "ADDBOARDSEQUENCE". False when nothing was added.
+    bool addBoardLabelOfType(const QString &boardLabelTypeUUID);
+    bool addSequenceOfType(const QString &sequenceTypeUUID);
+    // Opens the filter or resize sheet for the board shown.
+    void filterBoard();
+    void resizeBoard();
+    // Shows the board as the canvas (1) or as a list (2): one step
+    // "CHANGEBOARDLAYOUT"; the canvas's scroll place is kept first. The
+    // layout shown already changes nothing.
+    bool selectLayout(qint64 boardView);
+
+    // A search hit on a board card: while the board shows as the canvas,
+    // every card of the board entity is scrolled into view and its editor
+    // opened with the term selected (a scene card opens its scene's full
+    // view instead). False when no card on the canvas shows it.
+    bool showObject(const QString &boardEntityUUID, const QString &criteria);
+    // What showObject opens through; the window sets them.
+    std::function<void(const EditRequest &request)> openEditor;
+    std::function<void(const QString &boardEntityUUID)> openSceneFullView;
+
+    BoardFilterPanel *filterPanel() const;
+    BoardResizePanel *resizePanel() const;
+    // The delete question or add confirmation while it is open.
+    AlertViewController *alert() const { return m_alert; }
+    const MenuAnswers &menuAnswers() const { return m_menuAnswers; }
+
+    // The visible part of the canvas in canvas points; empty without one.
+    QRectF visibleCanvasRect() const;
+
+    void boardToolbarViewWantsToShowBoard(BoardToolbar *toolbar, const QString &boardUUID) override;
+    void boardToolbarViewWantsToAddBoard(BoardToolbar *toolbar) override;
+    void boardToolbarViewWantsToCopyBoard(BoardToolbar *toolbar) override;
+    void boardToolbarViewWantsToFilter(BoardToolbar *toolbar) override;
+    void boardToolbarViewWantsToResize(BoardToolbar *toolbar) override;
+    void boardToolbarViewWantsToAddSequenceOfType(BoardToolbar *toolbar,
+                                                  const QString &sequenceTypeUUID) override;
+    void boardToolbarViewWantsToAddBoardLabelOfType(BoardToolbar *toolbar,
+                                                    const QString &boardLabelTypeUUID) override;
+    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
+
+private:
+    Board *currentBoard() const;
+    bool isStoryGroupBoard() const;
+    template <class T>
+    bool addBoardObject(const std::shared_ptr<T> &object, const QString &title);
+
+    SectionHost &m_host;
+    BoardsSection &m_section;
+    MenuAnswers m_menuAnswers;
+    QPointer<BoardFilterPanel> m_filterPanel;
+    QPointer<BoardResizePanel> m_resizePanel;
+    QPointer<AlertViewController> m_alert;
+};

@@ -1,0 +1,119 @@
+#include "viewmodels/boards/BeatStripLayout.h"
+
+#include "core/Story.h"
+#include "records/beatsheets/BeatSheet.h"
+#include "records/board/Board.h"
+
+#include <cmath>
+
+namespace {
+
+std::vector<qint64> bandBottoms(const Board &board, bool storyGroupBoard)
+{
+    std::vector<qint64> bottoms;
+    if (storyGroupBoard) {
+        for (const StoryGroup_Data &band : board.storyGroupsData)
+            bottoms.push_back(band.normalLayoutBottom);
+    } else {
+        for (const Act_Data &band : board.actsData)
+            bottoms.push_back(band.normalLayoutBottom);
+    }
+    return bottoms;
+}
+
+} // namespace
+
+namespace BeatStripLayout {
+
+int bandAt(const Board &board, double visibleBottom, bool storyGroupBoard)
+{
+    const std::vector<qint64> bottoms = bandBottoms(board, storyGroupBoard);
+    for (std::size_t i = 0; i < bottoms.size(); ++i) {
+        if (double(bottoms[i]) > visibleBottom)
+            return int(i);
+    }
+    return -1;
+}
+
+bool isShown(const Board &board, double visibleBottom, bool storyGroupBoard)
+{
+    const double strip = 32.0 * double(board.layoutZoom());
+    const std::vector<qint64> bottoms = bandBottoms(board, storyGroupBoard);
+    const double b = visibleBottom;
+    for (std::size_t i = 0; i < bottoms.size(); ++i) {
+        const double bottom = double(bottoms[i]);
+        const bool last = i + 1 == bottoms.size();
+        const bool tooClose = last ? bottom > b && b + strip >= bottom
+                                   : bottom + strip >= b && b + strip >= bottom;
+        if (tooClose)
+            return false;
+    }
+    return !bottoms.empty();
+}
+
+QRectF frame(double canvasWidth, double zoom, double visibleBottom)
+{
+    const double height = 32.0 * zoom;
+    return QRectF(4, visibleBottom - height, canvasWidth - 8, height);
+}
+
+std::vector<Label> beatLabels(const Board &board, const QString &actUUID, double stripHeight,
+                              double)
+{
+    std::vector<Label> labels;
+    for (std::size_t i = 0;
+         i < board.beatBoardSections.size() && i < board.beatBoardSectionsData.size(); ++i) {
+        const auto &section = board.beatBoardSections[i];
+        if (section->actUUID() != actUUID)
+            continue;
+        const BeatBoardSection_Data &column = board.beatBoardSectionsData[i];
+        BeatSheetPageMaths::PageRange pages{section->adjustedStartingPageNumber(),
+                                            section->adjustedEndingPageNumber()};
+        if (board.beatSheet)
+            pages = board.beatSheet->adjustedPagesForUUID(section->beatBoardSectionUUID());
+        Label label;
+        label.frame = QRectF(double(column.left) - 4, 0, double(column.right - column.left + 1),
+                             stripHeight);
+        if (pages.start == pages.end) {
+            label.text = QStringLiteral("%1\n(p. %2)").arg(section->title()).arg(pages.start);
+            label.themeType = 10;
+        } else {
+            label.text = QStringLiteral("%1\n(p. %2-%3)")
+                             .arg(section->title()).arg(pages.start).arg(pages.end);
+            label.themeType = 11;
+        }
+        labels.push_back(label);
+    }
+    return labels;
+}
+
+std::vector<Label> storyLabels(const Board &board, const QString &storyGroupUUID,
+                               double stripHeight, double storyZoom, std::vector<double> *boxes)
+{
+    std::vector<Label> labels;
+    for (std::size_t g = 0; g < board.storyGroups.size() && g < board.storyGroupStories.size();
+         ++g) {
+        if (board.storyGroups[g]->storyGroupUUID() != storyGroupUUID)
+            continue;
+        const auto &members = board.storyGroupStories[g];
+        if (members.empty())
+            return labels;
+        const float width = float(double(board.boardWidth()) * storyZoom - 8) / float(members.size());
+        const double column = std::trunc(double(width));
+        double x = 4;
+        for (std::size_t m = 0; m < members.size(); ++m) {
+            Label label;
+            label.frame = QRectF(x - 4, 0, column, stripHeight);
+            label.text = QStringLiteral("%1\n%2").arg(members[m]->storyNumber()).arg(members[m]->title());
+            label.themeType = 11;
+            if (boxes && m + 1 < members.size())
+                boxes->push_back(label.frame.x() + label.frame.width() - 2);
+            labels.push_back(label);
+            x += column;
+        }
+        return labels;
+    }
+    return labels;
+}
+
+} // namespace BeatStripLayout

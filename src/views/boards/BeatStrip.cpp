@@ -1,0 +1,105 @@
+#include "views/boards/BeatStrip.h"
+
+#include "controls/ThemeAppliers.h"
+#include "records/board/Board.h"
+#include "viewmodels/boards/BeatStripLayout.h"
+
+#include <QLabel>
+
+namespace {
+
+constexpr const char *kStripLabel = "qmStripLabel";
+
+} // namespace
+
+BeatStrip::BeatStrip(QWidget *canvas)
+    : QWidget(canvas)
+{
+    setObjectName(QStringLiteral("BoardBeatsViewController"));
+    hide();
+}
+
+void BeatStrip::setBoard(const Board *board, bool storyGroupBoard, double storyZoom)
+{
+    clearLabels();
+    m_board = board;
+    m_storyGroupBoard = storyGroupBoard;
+    m_storyZoom = storyZoom > 0 ? storyZoom : 1.0;
+    hide();
+}
+
+int BeatStrip::labelCount() const
+{
+    int count = 0;
+    for (const QObject *child : children())
+        count += child->property(kStripLabel).toBool() ? 1 : 0;
+    return count;
+}
+
+void BeatStrip::clearLabels()
+{
+    m_bandUUID.clear();
+    const QList<QWidget *> made = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *child : made) {
+        // The labels and boxes the strip made for itself.
+        child->setProperty(kStripLabel, false);
+        child->hide();
+        child->deleteLater();
+    }
+}
+
+void BeatStrip::placeForVisibleRect(const QRectF &visible)
+{
+    if (!m_board || !parentWidget())
+        return;
+    const double bottom = visible.y() + visible.height();
+    const int band = BeatStripLayout::bandAt(*m_board, bottom, m_storyGroupBoard);
+    if (band >= 0) {
+        const QString uuid = m_storyGroupBoard
+                                 ? m_board->storyGroupsData[std::size_t(band)].storyGroupUUID
+                                 : m_board->actsData[std::size_t(band)].actUUID;
+        if (uuid != m_bandUUID)
+            layOutBand(uuid);
+    }
+    if (band < 0 || !BeatStripLayout::isShown(*m_board, bottom, m_storyGroupBoard)) {
+        hide();
+        return;
+    }
+    const QRectF frame =
+        BeatStripLayout::frame(parentWidget()->width(), double(m_board->layoutZoom()), bottom);
+    setGeometry(frame.toRect());
+    for (QLabel *label : findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        label->setFixedHeight(height());
+    show();
+    raise();
+}
+
+void BeatStrip::layOutBand(const QString &uuid)
+{
+    clearLabels();
+    m_bandUUID = uuid;
+    const double height = 32.0 * double(m_board->layoutZoom());
+    std::vector<double> boxes;
+    const std::vector<BeatStripLayout::Label> labels =
+        m_storyGroupBoard
+            ? BeatStripLayout::storyLabels(*m_board, uuid, height, m_storyZoom, &boxes)
+            : BeatStripLayout::beatLabels(*m_board, uuid, height, m_storyZoom);
+    QFont font = this->font();
+    font.setPointSizeF(11 * m_storyZoom);
+    for (const BeatStripLayout::Label &made : labels) {
+        auto *label = new QLabel(made.text, this);
+        label->setProperty(kStripLabel, true);
+        label->setAlignment(Qt::AlignCenter);
+        label->setAutoFillBackground(true);
+        label->setFont(font);
+        label->setGeometry(made.frame.toRect());
+        ThemeAppliers::setThemeColorsForCustomView(label, made.themeType);
+        label->show();
+    }
+    for (double x : boxes) {
+        auto *box = new QWidget(this);
+        box->setAutoFillBackground(true);
+        box->setGeometry(QRect(int(x), 0, 4, int(height)));
+        box->show();
+    }
+}

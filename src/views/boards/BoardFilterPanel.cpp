@@ -1,0 +1,164 @@
+#include "views/boards/BoardFilterPanel.h"
+
+#include "core/Story.h"
+#include "platform/LogSink.h"
+#include "platform/StringTable.h"
+#include "records/board/Board.h"
+#include "session/ProjectSession.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The headings of the kinds' lists, in kind order.
+constexpr const char *kHeadingKeys[BoardFilter::kKinds] = {
+    "CHARACTERS", "LOCATIONS", "THINGS", "RELATIONSHIPS", "SETUPS", "PAYOFFS", "SCENECOLORS",
+};
+constexpr const char *kNames[BoardFilter::kKinds] = {
+    "Characters", "Locations", "Things", "Relationships", "Setups", "Payoffs", "SceneColors",
+};
+// The designed height of one check-box row at 100 %.
+constexpr qreal kRowHeight = 20;
+constexpr int kListWidth = 190;
+
+} // namespace
+
+BoardFilterPanel::BoardFilterPanel(ProjectSession &session, Story &shown, Board &board,
+                                   QWidget *window)
+    : QObject(nullptr), m_session(session), m_board(board)
+{
+    m_dialog = new QDialog(window);
+    m_dialog->setObjectName(QStringLiteral("FilterBoardViewController"));
+    m_dialog->setWindowModality(Qt::WindowModal);
+    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    setParent(m_dialog);
+    m_zoom = shown.zoomPercentage() > 0 ? shown.zoomPercentage() : 1.0;
+    // Series and their episodes colour no scene cards by code.
+    m_sceneColoursShown = shown.storyFileType() != 2 && shown.storyFileType() != 3;
+    if (!m_filter.load(session.project(), board))
+        logLine("Error: %s", "the filter's objects could not be read");
+
+    auto *layout = new QVBoxLayout(m_dialog);
+    auto *title = new QLabel(localizedString(QStringLiteral("FILTERBOARD")), m_dialog);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    layout->addWidget(title);
+    auto *everything = new QHBoxLayout;
+    m_showEverything = new QPushButton(localizedString(QStringLiteral("SHOWEVERYTHING")), m_dialog);
+    m_showEverything->setObjectName(QStringLiteral("cmdShowEverything"));
+    m_hideEverything = new QPushButton(localizedString(QStringLiteral("HIDEEVERYTHING")), m_dialog);
+    m_hideEverything->setObjectName(QStringLiteral("cmdHideEverything"));
+    everything->addWidget(m_showEverything);
+    everything->addWidget(m_hideEverything);
+    everything->addStretch();
+    layout->addLayout(everything);
+
+    auto *grid = new QGridLayout;
+    QFont rowFont = m_dialog->font();
+    rowFont.setPointSizeF(rowFont.pointSizeF() * m_zoom);
+    for (int kind = 1; kind <= BoardFilter::kKinds; ++kind) {
+        const std::size_t i = std::size_t(kind - 1);
+        const QString name = QString::fromLatin1(kNames[i]);
+        auto *heading = new QLabel(localizedString(QString::fromLatin1(kHeadingKeys[i])), m_dialog);
+        heading->setObjectName(QStringLiteral("lbl") + name);
+        auto *list = new QListWidget(m_dialog);
+        list->setObjectName(QStringLiteral("v") + name);
+        list->setFixedWidth(kListWidth);
+        list->setFont(rowFont);
+        m_lists[i] = list;
+        m_all[i] = new QPushButton(localizedString(QStringLiteral("ALL")), m_dialog);
+        m_all[i]->setObjectName(QStringLiteral("cmd%1All").arg(name));
+        m_none[i] = new QPushButton(localizedString(QStringLiteral("NONE")), m_dialog);
+        m_none[i]->setObjectName(QStringLiteral("cmd%1None").arg(name));
+        const int column = int(i % 4);
+        const int row = int(i / 4) * 3;
+        grid->addWidget(heading, row, column);
+        grid->addWidget(list, row + 1, column);
+        auto *buttons = new QHBoxLayout;
+        buttons->addWidget(m_all[i]);
+        buttons->addWidget(m_none[i]);
+        grid->addLayout(buttons, row + 2, column);
+        // Each row is built once at its zoomed height and keeps it.
+        for (const FilterCheckList::Row &checkRow : m_filter.list(kind).rows()) {
+            auto *item = new QListWidgetItem(checkRow.title, list);
+            item->setFlags(Qt::ItemIsEnabled);
+            item->setSizeHint(FilterCheckList::rowSize(kListWidth, kRowHeight, m_zoom).toSize());
+            if (checkRow.heading) {
+                QFont bold = rowFont;
+                bold.setBold(true);
+                item->setFont(bold);
+            }
+        }
+        connect(list, &QListWidget::itemClicked, this, [this, kind, list](QListWidgetItem *item) {
+            m_filter.list(kind).click(list->row(item));
+            showTicks();
+        });
+        connect(m_all[i], &QPushButton::clicked, this, [this, kind] {
+            m_filter.list(kind).selectAll();
+            showTicks();
+        });
+        connect(m_none[i], &QPushButton::clicked, this, [this, kind] {
+            m_filter.list(kind).clearAll();
+            showTicks();
+        });
+        if (kind == FilterCheckList::SceneColours && !m_sceneColoursShown) {
+            for (QWidget *widget : {static_cast<QWidget *>(heading), static_cast<QWidget *>(list),
+                                    static_cast<QWidget *>(m_all[i]),
+                                    static_cast<QWidget *>(m_none[i])})
+                widget->hide();
+        }
+    }
+    layout->addLayout(grid);
+    m_showLabels = new QCheckBox(localizedString(QStringLiteral("SHOWLABELS")), m_dialog);
+    m_showLabels->setObjectName(QStringLiteral("chkShowLabels"));
+    layout->addWidget(m_showLabels);
+    auto *buttons = new QHBoxLayout;
+    m_close = new QPushButton(localizedString(QStringLiteral("CLOSE")), m_dialog);
+    m_close->setObjectName(QStringLiteral("cmdClose"));
+    m_apply = new QPushButton(localizedString(QStringLiteral("APPLY")), m_dialog);
+    m_apply->setObjectName(QStringLiteral("cmdApply"));
+    buttons->addWidget(m_close);
+    buttons->addStretch();
+    buttons->addWidget(m_apply);
+    layout->addLayout(buttons);
+    showTicks();
+
+    connect(m_showLabels, &QCheckBox::toggled, this,
+            [this](bool checked) { m_filter.setShowLabels(checked); });
+    connect(m_showEverything, &QPushButton::clicked, this, [this] {
+        m_filter.showEverything();
+        showTicks();
+    });
+    connect(m_hideEverything, &QPushButton::clicked, this, [this] {
+        m_filter.hideEverything(m_sceneColoursShown);
+        showTicks();
+    });
+    connect(m_apply, &QPushButton::clicked, this, &BoardFilterPanel::apply);
+    connect(m_close, &QPushButton::clicked, this, [this] { emit doneFiltering(this, false); });
+}
+
+void BoardFilterPanel::showTicks()
+{
+    for (int kind = 1; kind <= BoardFilter::kKinds; ++kind) {
+        QListWidget *list = m_lists[std::size_t(kind - 1)];
+        for (int row = 0; row < list->count(); ++row)
+            list->item(row)->setCheckState(m_filter.list(kind).isChecked(row) ? Qt::Checked
+                                                                              : Qt::Unchecked);
+    }
+    m_showLabels->setChecked(m_filter.showLabels());
+}
+
+void BoardFilterPanel::apply()
+{
+    if (!m_filter.apply(m_session, m_board)) {
+        logLine("Error: %s", "the board's filter could not be stored");
+        return;
+    }
+    emit doneFiltering(this, true);
+}

@@ -1,0 +1,282 @@
+#include "views/boards/BoardToolbar.h"
+
+#include "controls/ThemeAppliers.h"
+#include "core/Story.h"
+#include "master/MasterOrdering.h"
+#include "platform/LogSink.h"
+#include "platform/StringTable.h"
+#include "session/UndoableEdit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kChooserWidth = 220;
+constexpr int kChooserHeight = 24;
+constexpr int kChooserTag = 7;
+constexpr int kChooserRows = 10;
+
+} // namespace
+
+BoardToolbar::BoardToolbar(ProjectSession &session, Story &shown, BoardTheme theme,
+                           QWidget *parent)
+    : QObject(nullptr), m_session(session), m_shown(shown), m_theme(std::move(theme))
+{
+    m_view = new QWidget(parent);
+    m_view->setObjectName(QStringLiteral("BoardToolbarViewController"));
+    m_view->setAutoFillBackground(true);
+    m_view->setFixedHeight(kHeight);
+    setParent(m_view);
+    auto *layout = new QHBoxLayout(m_view);
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setSpacing(5);
+    m_label = new QLabel(localizedString(QStringLiteral("CURRENTBOARD")), m_view);
+    m_label->setObjectName(QStringLiteral("lblCurrentBoard"));
+    layout->addWidget(m_label);
+
+    m_chooser = new ZYLComboBox(m_view);
+    m_chooser->setObjectName(QStringLiteral("cmbCurrentBoard"));
+    m_chooser->setDelegate(this);
+    m_chooser->tag = kChooserTag;
+    m_chooser->numberOfItemsToShow = kChooserRows;
+    // No story: the chooser lays itself out at 100 %, as the toolbar does,
+    // without the story's zoom being changed for it.
+    m_chooser->thisStory = nullptr;
+    m_chooser->setCanAddNewItems(true);
+    m_chooser->setFixedSize(kChooserWidth, kChooserHeight);
+    m_chooser->configure();
+    layout->addWidget(m_chooser);
+
+    m_addBoard = button(QStringLiteral("cmdAddBoard"), QStringLiteral("ADDBOARD"),
+                        QStringLiteral("TTBOARDADDBOARD"));
+    m_copyBoard = button(QStringLiteral("cmdCopyBoard"), QStringLiteral("COPYBOARD"),
+                         QStringLiteral("TTBOARDCOPYBOARD"));
+    m_filter = button(QStringLiteral("cmdFilterTheBoard"), QStringLiteral("FILTERBOARD"),
+                      QStringLiteral("TTBOARDFILTER"));
+    m_resize = button(QStringLiteral("cmdResize"), QStringLiteral("RESIZEBOARD"),
+                      QStringLiteral("TTBOARDRESIZE"));
+    m_addSequence = button(QStringLiteral("cmdAddSequence"), QStringLiteral("ADDBOARDSEQUENCE"),
+                           QStringLiteral("TTBOARDADDSEQUENCE"));
+    m_addLabel = button(QStringLiteral("cmdAddLabel"), QStringLiteral("ADDBOARDLABEL"),
+                        QStringLiteral("TTBOARDADDLABEL"));
+    layout->addStretch();
+    if (ThemeAppliers::showToolTips())
+        m_chooser->textField()->setToolTip(localizedString(QStringLiteral("TTBOARDCURRENTBOARD")));
+
+    // Sequences belong to single stories and novels by chapter.
+    Story &project = session.project();
+    const qint64 kind = shown.storyFileType();
+    if (kind == 1 || kind == 4) {
+        if (!records<SequenceType>(project).retainAll(m_sequenceTypes))
+            logLine("Error: %s", "the sequence types could not be read");
+        MasterOrdering::sortBySortOrder(m_sequenceTypes);
+    } else {
+        m_addSequence->hide();
+    }
+    if (!records<BoardLabelType>(project).retainAll(m_labelTypes))
+        logLine("Error: %s", "the board label types could not be read");
+    MasterOrdering::sortBySortOrder(m_labelTypes);
+
+    connect(m_addBoard, &QPushButton::clicked, this, [this] {
+        if (m_delegate)
+            m_delegate->boardToolbarViewWantsToAddBoard(this);
+    });
+    connect(m_copyBoard, &QPushButton::clicked, this, [this] {
+        if (m_delegate)
+            m_delegate->boardToolbarViewWantsToCopyBoard(this);
+    });
+    connect(m_filter, &QPushButton::clicked, this, [this] {
+        if (m_delegate)
+            m_delegate->boardToolbarViewWantsToFilter(this);
+    });
+    connect(m_resize, &QPushButton::clicked, this, [this] {
+        if (m_delegate)
+            m_delegate->boardToolbarViewWantsToResize(this);
+    });
+    connect(m_addSequence, &QPushButton::clicked, this,
+            [this] { popUp(subMenuForSequenceTypes(), m_addSequence); });
+    connect(m_addLabel, &QPushButton::clicked, this,
+            [this] { popUp(subMenuForBoardLabelTypes(), m_addLabel); });
+    themeChanged();
+}
+
+BoardToolbar::~BoardToolbar()
+{
+    if (m_alert)
+        m_alert->dismiss();
+    cleanHouse();
+}
+
+QPushButton *BoardToolbar::button(const QString &name, const QString &titleKey,
+                                  const QString &toolTipKey)
+{
+    auto *made = new QPushButton(localizedString(titleKey), m_view);
+    made->setObjectName(name);
+    made->setAutoDefault(false);
+    if (ThemeAppliers::showToolTips())
+        made->setToolTip(localizedString(toolTipKey));
+    m_view->layout()->addWidget(made);
+    return made;
+}
+
+void BoardToolbar::cleanHouse()
+{
+    m_sequenceTypes.release();
+    m_labelTypes.release();
+    m_boards.release();
+}
+
+void BoardToolbar::themeChanged()
+{
+    QPalette palette = m_view->palette();
+    palette.setColor(QPalette::Window, m_theme.colourOf(QStringLiteral("QMKToolbarBackgroundColor")));
+    palette.setColor(QPalette::WindowText, m_theme.colourOf(QStringLiteral("QMKBoardBackgroundTextColor")));
+    m_view->setPalette(palette);
+    m_label->setPalette(palette);
+}
+
+bool BoardToolbar::setBoardsOf(const QString &beatSheetOrStoryUUID)
+{
+    m_boards.release();
+    m_chooser->clearItems();
+    const bool read = Board::retainBoardsForBeatSheetOrStoryUUIDIntoItems(
+        m_session.project(), beatSheetOrStoryUUID, m_boards);
+    if (!read)
+        m_boards.release();
+    Board::sortByActiveTitle(m_boards);
+    m_chooser->setItems(itemsForBoardCombo());
+    if (!m_boards.empty())
+        m_chooser->setSelectedIndex(0);
+    return read;
+}
+
+QStringList BoardToolbar::itemsForBoardCombo() const
+{
+    QStringList titles;
+    for (const std::shared_ptr<Board> &board : m_boards)
+        titles << board->title();
+    return titles;
+}
+
+void BoardToolbar::zylComboBoxSelectedItemAtIndex(ZYLComboBox *, int index)
+{
+    if (index < 0 || index >= qsizetype(m_boards.size()) || !m_delegate)
+        return;
+    m_delegate->boardToolbarViewWantsToShowBoard(this, m_boards[std::size_t(index)]->uuid());
+}
+
+void BoardToolbar::zylComboBoxNewItemEntered(ZYLComboBox *box, const QString &text)
+{
+    // With no board listed there is nothing to rename.
+    const int index = box->selectedIndex();
+    if (index < 0 || index >= qsizetype(m_boards.size())) {
+        box->userDoesNotWantToAddNewItem();
+        return;
+    }
+    box->textField()->setEnabled(false);
+    if (m_alert)
+        m_alert->dismiss();
+    m_alert = new AlertViewController(
+        QStringLiteral("changeBoardTitle"), localizedString(QStringLiteral("CHANGETITLE")),
+        localizedString(QStringLiteral("CHANGEBOARDTITLEWARNING")),
+        localizedString(QStringLiteral("YES")), localizedString(QStringLiteral("NO")), QString(), 1,
+        0);
+    m_alert->setDelegate(this);
+    m_alert->setInfo(text);
+    const QPoint rightEdge = box->mapToGlobal(QPoint(box->width(), box->height() / 2));
+    m_alert->presentAsPopover(box, QRect(rightEdge, QSize(1, 1)));
+}
+
+void BoardToolbar::alertViewControllerDidClickButton(AlertViewController *alert, int button)
+{
+    const QString name = alert->alertName();
+    const QString title = alert->info();
+    alert->dismiss();
+    if (name != QLatin1String("changeBoardTitle"))
+        return;
+    const int index = m_chooser->selectedIndex();
+    m_chooser->textField()->setEnabled(true);
+    if (index < 0 || index >= qsizetype(m_boards.size()))
+        return;
+    Board &board = *m_boards[std::size_t(index)];
+    if (button == 2 || !rename(board, title)) {
+        m_chooser->setSelectedIndex(index);
+        return;
+    }
+    // The board keeps its place in the list until the list is loaded again.
+    m_chooser->setItems(itemsForBoardCombo());
+    m_chooser->setSelectedIndex(index);
+}
+
+bool BoardToolbar::rename(Board &board, const QString &title)
+{
+    UndoableEdit edit(m_session, localizedString(QStringLiteral("CHANGETITLE")));
+    if (!edit.isActive())
+        return false;
+    board.setTitle(title);
+    if (!board.save(edit.context()))
+        return false;
+    edit.post<SessionEvent::fieldChanged>({board.uuid(), QStringLiteral("Title")});
+    return edit.commit();
+}
+
+namespace {
+
+// One item per type in list order, "Add <title>", the type's index as its
+// data; choosing one hands its UUID on.
+template <class Type>
+std::unique_ptr<QMenu> typeMenu(const RecordList<Type> &types, QObject *context,
+                                const std::function<void(const QString &)> &chosen)
+{
+    auto menu = std::make_unique<QMenu>();
+    const QString add = localizedString(QStringLiteral("ADD"));
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const QString uuid = types[i]->uuid();
+        QAction *item = menu->addAction(QStringLiteral("%1 %2").arg(add, types[i]->title()));
+        item->setData(int(i));
+        QObject::connect(item, &QAction::triggered, context, [chosen, uuid] { chosen(uuid); });
+    }
+    return menu;
+}
+
+} // namespace
+
+std::unique_ptr<QMenu> BoardToolbar::newSequenceTypesMenu()
+{
+    return typeMenu(m_sequenceTypes, this, [this](const QString &uuid) {
+        if (m_delegate)
+            m_delegate->boardToolbarViewWantsToAddSequenceOfType(this, uuid);
+    });
+}
+
+std::unique_ptr<QMenu> BoardToolbar::newBoardLabelTypesMenu()
+{
+    return typeMenu(m_labelTypes, this, [this](const QString &uuid) {
+        if (m_delegate)
+            m_delegate->boardToolbarViewWantsToAddBoardLabelOfType(this, uuid);
+    });
+}
+
+QMenu *BoardToolbar::subMenuForSequenceTypes()
+{
+    if (!m_sequenceMenu)
+        m_sequenceMenu = newSequenceTypesMenu();
+    return m_sequenceMenu.get();
+}
+
+QMenu *BoardToolbar::subMenuForBoardLabelTypes()
+{
+    if (!m_labelMenu)
+        m_labelMenu = newBoardLabelTypesMenu();
+    return m_labelMenu.get();
+}
+
+void BoardToolbar::popUp(QMenu *menu, QPushButton *under)
+{
+    // Below the button, so that the menu leaves the board in view.
+    menu->popup(under->mapToGlobal(QPoint(0, under->height())));
+}

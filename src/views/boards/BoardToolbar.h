@@ -1,0 +1,114 @@
+#pragma once
+
+#include "controls/AlertViewController.h"
+#include "controls/ZYLComboBox.h"
+#include "core/RecordAccessor.h"
+#include "records/board/Board.h"
+#include "records/picklists/BoardLabelType.h"
+#include "records/picklists/SequenceType.h"
+#include "views/boards/BoardTheme.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class BoardToolbar;
+class ProjectSession;
+class QLabel;
+class QMenu;
+class QPushButton;
+class Story;
+
+// What the board toolbar asks of its window; apart from renaming the board
+// shown, the toolbar changes nothing itself.
+class BoardToolbarDelegate
+{
+public:
+    virtual ~BoardToolbarDelegate() = default;
+    virtual void boardToolbarViewWantsToShowBoard(BoardToolbar *toolbar, const QString &boardUUID) = 0;
+    virtual void boardToolbarViewWantsToAddBoard(BoardToolbar *toolbar) = 0;
+    virtual void boardToolbarViewWantsToCopyBoard(BoardToolbar *toolbar) = 0;
+    virtual void boardToolbarViewWantsToFilter(BoardToolbar *toolbar) = 0;
+    virtual void boardToolbarViewWantsToResize(BoardToolbar *toolbar) = 0;
+    virtual void boardToolbarViewWantsToAddSequenceOfType(BoardToolbar *toolbar,
+                                                          const QString &sequenceTypeUUID) = 0;
+    virtual void boardToolbarViewWantsToAddBoardLabelOfType(BoardToolbar *toolbar,
+                                                            const QString &boardLabelTypeUUID) = 0;
+};
+
+// The strip across the top of the boards section: the board chooser, in
+// which the board shown can also be renamed by typing (answered through a
+// question beside it, one undo step "CHANGETITLE"), and the buttons Add
+// board, Copy board, Filter, Resize, Add sequence (single stories and novels
+// by chapter) and Add label with their type menus. It always lays itself out
+// at 100 %, whatever the story's zoom, and never writes the story's zoom.
+class BoardToolbar final : public QObject, public ZYLComboBoxDelegate,
+                           public AlertViewControllerDelegate
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kHeight = 30;
+
+    BoardToolbar(ProjectSession &session, Story &shown, BoardTheme theme, QWidget *parent);
+    ~BoardToolbar() override;
+
+    QWidget *view() const { return m_view; }
+    void setDelegate(BoardToolbarDelegate *delegate) { m_delegate = delegate; }
+
+    // Lists the live boards of the beat sheet (single stories) or story, the
+    // active one first and selected, the others by title ignoring case. False
+    // when they could not be read (the chooser is then empty).
+    bool setBoardsOf(const QString &beatSheetOrStoryUUID);
+    // Gives the boards and types back.
+    void cleanHouse();
+    void themeChanged();
+
+    ZYLComboBox *chooser() const { return m_chooser; }
+    QStringList itemsForBoardCombo() const;
+    QPushButton *cmdAddBoard() const { return m_addBoard; }
+    QPushButton *cmdCopyBoard() const { return m_copyBoard; }
+    QPushButton *cmdFilter() const { return m_filter; }
+    QPushButton *cmdResize() const { return m_resize; }
+    QPushButton *cmdAddSequence() const { return m_addSequence; }
+    QPushButton *cmdAddLabel() const { return m_addLabel; }
+    // The type menus, built on first use and kept.
+    QMenu *subMenuForSequenceTypes();
+    QMenu *subMenuForBoardLabelTypes();
+    // New menus of the same items, for the Board menu; their items act
+    // while this toolbar lives.
+    std::unique_ptr<QMenu> newSequenceTypesMenu();
+    std::unique_ptr<QMenu> newBoardLabelTypesMenu();
+    // The rename question while it is open.
+    AlertViewController *alert() const { return m_alert; }
+
+    void zylComboBoxSelectedItemAtIndex(ZYLComboBox *box, int index) override;
+    void zylComboBoxNewItemEntered(ZYLComboBox *box, const QString &text) override;
+    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
+
+private:
+    QPushButton *button(const QString &name, const QString &titleKey, const QString &toolTipKey);
+    void popUp(QMenu *menu, QPushButton *under);
+    bool rename(Board &board, const QString &title);
+
+    ProjectSession &m_session;
+    Story &m_shown;
+    BoardTheme m_theme;
+    BoardToolbarDelegate *m_delegate = nullptr;
+    QWidget *m_view = nullptr;
+    QLabel *m_label = nullptr;
+    ZYLComboBox *m_chooser = nullptr;
+    QPushButton *m_addBoard = nullptr;
+    QPushButton *m_copyBoard = nullptr;
+    QPushButton *m_filter = nullptr;
+    QPushButton *m_resize = nullptr;
+    QPushButton *m_addSequence = nullptr;
+    QPushButton *m_addLabel = nullptr;
+    RecordList<Board> m_boards;
+    RecordList<SequenceType> m_sequenceTypes;
+    RecordList<BoardLabelType> m_labelTypes;
+    std::unique_ptr<QMenu> m_sequenceMenu;
+    std::unique_ptr<QMenu> m_labelMenu;
+    QPointer<AlertViewController> m_alert;
+};

@@ -1,0 +1,594 @@
+#include "DocumentFixture.h"
+#include "LiveRowsDump.h"
+
+#include "TableDump.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "controls/AlertViewController.h"
+#include "controls/ZYLComboBox.h"
+#include "core/Story.h"
+#include "document/BoardCommands.h"
+#include "document/Document.h"
+#include "platform/StringTable.h"
+#include "records/board/Board.h"
+#include "records/board/BoardLabel.h"
+#include "records/board/BoardSequence.h"
+#include "records/picklists/CharacterType.h"
+#include "records/world/Character.h"
+#include "viewmodels/boards/BoardFilter.h"
+#include "viewmodels/boards/CurrentBoards.h"
+#include "views/boards/BeatStrip.h"
+#include "views/boards/BoardFilterPanel.h"
+#include "views/boards/BoardResizePanel.h"
+#include "views/boards/BoardToolbar.h"
+#include "views/boards/BoardViewController.h"
+#include "views/boards/BoardsSection.h"
+#include "views/cardlists/CardListView.h"
+#include "views/cards/EntityNoteViewController.h"
+#include "views/notes/PopoverEditor.h"
+#include "records/board/BoardEntity.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// Readable texts in test failures.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+constexpr ProjectKind kMovie{1, 1};
+
+// The alert shown in a window of its own (modal or popover); nullptr for none.
+AlertViewController *shownAlert()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        if (auto *alert = window->findChild<AlertViewController *>())
+            return alert;
+    }
+    return nullptr;
+}
+
+// Clicks the visible button of the caption on the alert shown.
+void answer(const QString &caption)
+{
+    AlertViewController *alert = shownAlert();
+    ASSERT_NE(alert, nullptr);
+    for (QPushButton *button : alert->findChildren<QPushButton *>()) {
+        if (button->isVisible() && button->text() == caption) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return;
+        }
+    }
+    FAIL() << "no button " << caption.toStdString();
+}
+
+void typeInto(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+QString yes()
+{
+    return localizedString(QStringLiteral("YES"));
+}
+
+QString no()
+{
+    return localizedString(QStringLiteral("NO"));
+}
+
+class BoardToolbarWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        file = fixture.completedProjectFile(kMovie, QStringLiteral("Toolbar"));
+        document = fixture.open(file);
+        ASSERT_NE(document, nullptr);
+        document->windowBecameKey();
+        undo = fixture.app().menus().action(MenuItem::mnuEUndo);
+        redo = fixture.app().menus().action(MenuItem::mnuERedo);
+        ASSERT_NE(board(), nullptr);
+        ASSERT_NE(toolbar(), nullptr);
+        ASSERT_NE(commands(), nullptr);
+    }
+
+    BoardsSection *section() const { return document->boardsSection(); }
+    BoardCommands *commands() const { return document->boardCommands(); }
+    BoardToolbar *toolbar() const { return section()->toolbar(); }
+    Board *board() const
+    {
+        return section()->boards() ? section()->boards()->currentBoard() : nullptr;
+    }
+    QString value(const QString &sql) const { return fileValue(file, sql); }
+    QString boardValue(const QString &column) const
+    {
+        return value(QStringLiteral("SELECT %1 FROM tblBoard WHERE BoardUUID = '%2'")
+                         .arg(column, board()->uuid()));
+    }
+    void settle() const
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // One user edit: one step of the Edit menu, titled so; undo gives the
+    // file's live rows back as they were and redo as the edit left them.
+    void expectOneStep(const QString &before, const QString &titleKey,
+                       const std::function<void()> &afterUndo = {})
+    {
+        const QString after = liveRowsDump(file);
+        ASSERT_NE(before, after);
+        ASSERT_TRUE(undo->isEnabled());
+        EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(titleKey));
+        undo->trigger();
+        settle();
+        const QString undone = liveRowsDump(file);
+        EXPECT_EQ(undone, before) << dumpDifference(before, undone).toStdString();
+        if (afterUndo)
+            afterUndo();
+        redo->trigger();
+        settle();
+        const QString redone = liveRowsDump(file);
+        EXPECT_EQ(redone, after) << dumpDifference(after, redone).toStdString();
+    }
+
+    // A second board of the beat sheet, written without undo and loaded.
+    QString secondBoard(const QString &title)
+    {
+        auto made = std::make_shared<Board>();
+        made->setEntityUUID(board()->entityUUID());
+        made->setTitle(title);
+        made->setBoardWidth(3000);
+        made->setBoardHeight(1500);
+        made->setBoardView(1);
+        made->setZoomPercentage(1);
+        ChangeContext none;
+        EXPECT_TRUE(made->insertIntoDatabase(*document->currentStory(), true, none));
+        section()->reload();
+        return made->uuid();
+    }
+
+    DocumentFixture fixture;
+    QString file;
+    Document *document = nullptr;
+    QAction *undo = nullptr;
+    QAction *redo = nullptr;
+};
+
+} // namespace
+
+// A new name typed into the chooser is asked about beside it: No shows the
+// old title again and writes nothing; Yes renames the board in one step.
+TEST_F(BoardToolbarWindow, RenamingIsAnsweredThroughTheAlert)
+{
+    ZYLComboBox *chooser = toolbar()->chooser();
+    const QString title = board()->title();
+    const QString before = liveRowsDump(file);
+    typeInto(chooser->textField(), QStringLiteral("Plan B"));
+    ASSERT_NE(toolbar()->alert(), nullptr);
+    EXPECT_EQ(toolbar()->alert()->alertName(), QStringLiteral("changeBoardTitle"));
+    EXPECT_FALSE(chooser->textField()->isEnabled());
+    answer(no());
+    EXPECT_EQ(chooser->textField()->text(), title);
+    EXPECT_TRUE(chooser->textField()->isEnabled());
+    EXPECT_EQ(liveRowsDump(file), before);
+    EXPECT_FALSE(undo->isEnabled());
+
+    // The shown title in other letter case asks nothing.
+    typeInto(chooser->textField(), title.toUpper());
+    EXPECT_EQ(toolbar()->alert(), nullptr);
+
+    typeInto(chooser->textField(), QStringLiteral("Plan B"));
+    answer(yes());
+    EXPECT_EQ(boardValue(QStringLiteral("Title")), QStringLiteral("Plan B"));
+    EXPECT_EQ(chooser->items().front(), QStringLiteral("Plan B"));
+    expectOneStep(before, QStringLiteral("CHANGETITLE"));
+}
+
+// Typing the title of another board, in other letter case and without its
+// apostrophe, shows that board and renames nothing.
+TEST_F(BoardToolbarWindow, TypingAnotherBoardsTitleChoosesIt)
+{
+    const QString other = secondBoard(QStringLiteral("Hero's Path"));
+    const QString title = board()->title();
+    typeInto(toolbar()->chooser()->textField(), QStringLiteral("HEROS PATH"));
+    EXPECT_EQ(toolbar()->alert(), nullptr);
+    settle();
+    EXPECT_EQ(section()->currentBoardUUID(), other);
+    EXPECT_EQ(toolbar()->chooser()->items().front(), QStringLiteral("Hero's Path"));
+    EXPECT_TRUE(toolbar()->chooser()->items().contains(title));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("CHANGEDBOARDS")));
+}
+
+// Add board and Copy board ask first; No adds nothing, Yes adds and shows the
+// new board in one step each.
+TEST_F(BoardToolbarWindow, AddAndCopyBoardAskFirst)
+{
+    const QString first = board()->uuid();
+    const QString title = board()->title();
+    const QString before = liveRowsDump(file);
+    QTest::mouseClick(toolbar()->cmdAddBoard(), Qt::LeftButton);
+    answer(no());
+    EXPECT_EQ(liveRowsDump(file), before);
+    EXPECT_EQ(section()->currentBoardUUID(), first);
+
+    QTest::mouseClick(toolbar()->cmdAddBoard(), Qt::LeftButton);
+    answer(yes());
+    ASSERT_NE(section()->currentBoardUUID(), first);
+    EXPECT_EQ(board()->title(), localizedString(QStringLiteral("NEWBOARD")));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblBoard WHERE DeletedFlag = 0 AND "
+                                   "ActiveBoardFlag = 1")),
+              QStringLiteral("1"));
+    expectOneStep(before, QStringLiteral("ADDBOARD"),
+                  [&] { EXPECT_EQ(section()->currentBoardUUID(), first); });
+
+    undo->trigger();
+    settle();
+    const QString undone = liveRowsDump(file);
+    ASSERT_EQ(section()->currentBoardUUID(), first);
+    QTest::mouseClick(toolbar()->cmdCopyBoard(), Qt::LeftButton);
+    answer(yes());
+    EXPECT_EQ(board()->title(),
+              title + QStringLiteral(" ") + localizedString(QStringLiteral("COPY")));
+    EXPECT_EQ(board()->boardEntities.size(),
+              std::size_t(value(QStringLiteral("SELECT count(*) FROM tblBoardEntity WHERE "
+                                               "DeletedFlag = 0 AND OnBoardFlag = 1 AND BoardUUID = '%1'")
+                                    .arg(first)).toInt()));
+    expectOneStep(undone, QStringLiteral("COPYBOARD"));
+}
+
+// Board > Delete asks beside the canvas; Yes deletes the board with its
+// cards in one step and shows the other board.
+TEST_F(BoardToolbarWindow, DeletingTheBoardShownIsOneStep)
+{
+    QAction *remove = fixture.app().menus().action(MenuItem::mnuBDeleteCurrentBoard);
+    const QString first = board()->uuid();
+    const QString other = secondBoard(QStringLiteral("Other"));
+    ASSERT_EQ(section()->currentBoardUUID(), first);
+    document->windowBecameKey();
+    ASSERT_TRUE(remove->isEnabled());
+    const QString before = liveRowsDump(file);
+    remove->trigger();
+    ASSERT_NE(commands()->alert(), nullptr);
+    EXPECT_EQ(commands()->alert()->alertName(), QStringLiteral("deleteCurrentBoard"));
+    answer(no());
+    EXPECT_EQ(liveRowsDump(file), before);
+
+    remove->trigger();
+    answer(yes());
+    EXPECT_EQ(section()->currentBoardUUID(), other);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblBoardEntity WHERE DeletedFlag = 0 AND "
+                                   "BoardUUID = '%1'").arg(first)),
+              QStringLiteral("0"));
+    expectOneStep(before, QStringLiteral("DELETEBOARD"),
+                  [&] { EXPECT_EQ(section()->currentBoardUUID(), first); });
+}
+
+// A label and a sequence of a type chosen in the toolbar's menus land at the
+// centre of the visible canvas, one step each.
+TEST_F(BoardToolbarWindow, LabelsAndSequencesGoToTheCentreOfTheView)
+{
+    QMenu *labels = toolbar()->subMenuForBoardLabelTypes();
+    QMenu *sequences = toolbar()->subMenuForSequenceTypes();
+    ASSERT_FALSE(labels->actions().isEmpty());
+    ASSERT_FALSE(sequences->actions().isEmpty());
+    EXPECT_TRUE(labels->actions().front()->text().startsWith(localizedString(QStringLiteral("ADD")) + u' '));
+    const QRectF visible = commands()->visibleCanvasRect();
+    ASSERT_FALSE(visible.isEmpty());
+    const double zoom = board()->layoutZoom();
+    const double x = visible.x() + visible.width() / 2 - 125 * zoom;
+
+    const QString before = liveRowsDump(file);
+    labels->actions().front()->trigger();
+    ASSERT_EQ(board()->boardLabels.size(), 1u);
+    const std::shared_ptr<BoardLabel> label = board()->boardLabels.front();
+    EXPECT_NEAR(label->percentageLeft(), x / (board()->boardWidth() * zoom), 1e-5);
+    EXPECT_EQ(label->width(), 250);
+    EXPECT_GT(label->height(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblBoardLabel WHERE DeletedFlag = 0")),
+              QStringLiteral("1"));
+    const QString uuid = label->uuid();
+    const auto onCanvas = [this](const QString &uuid) {
+        for (CardViewController *card : section()->canvas()->controls()) {
+            auto *note = qobject_cast<EntityNoteViewController *>(card);
+            if (note && note->boardLabel() && note->boardLabel()->uuid() == uuid)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(onCanvas(uuid));
+    expectOneStep(before, QStringLiteral("ADDBOARDLABEL"), [&] { EXPECT_FALSE(onCanvas(uuid)); });
+
+    // Undo and redo showed the boards anew, with a new toolbar.
+    const QString withLabel = liveRowsDump(file);
+    sequences = toolbar()->subMenuForSequenceTypes();
+    ASSERT_FALSE(sequences->actions().isEmpty());
+    sequences->actions().front()->trigger();
+    EXPECT_EQ(value(QStringLiteral("SELECT Width || 'x' || Height || ' ' || OnBoardFlag FROM "
+                                   "tblBoardSequence WHERE DeletedFlag = 0")),
+              QStringLiteral("250x175 1"));
+    expectOneStep(withLabel, QStringLiteral("ADDBOARDSEQUENCE"));
+}
+
+// Filter > Hide everything > Apply stores every flag 0 in one step and draws
+// the board again; Close writes nothing.
+TEST_F(BoardToolbarWindow, TheFilterSheetAppliesInOneStep)
+{
+    // A kind without objects counts as all shown: one character makes the
+    // characters' flag follow the ticks.
+    RecordList<CharacterType> types;
+    ASSERT_TRUE(records<CharacterType>(*document->currentStory()).retainAll(types));
+    ASSERT_FALSE(types.empty());
+    Character ann;
+    ann.setCharacterName(QStringLiteral("Ann"));
+    ann.setCharacterTypeUUID(types.front()->uuid());
+    ChangeContext none;
+    ASSERT_TRUE(ann.insertIntoDatabase(*document->currentStory(), true, none));
+    const QString before = liveRowsDump(file);
+    QTest::mouseClick(toolbar()->cmdFilter(), Qt::LeftButton);
+    BoardFilterPanel *panel = commands()->filterPanel();
+    ASSERT_NE(panel, nullptr);
+    QTest::mouseClick(panel->cmdHideEverything(), Qt::LeftButton);
+    QTest::mouseClick(panel->cmdClose(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(commands()->filterPanel(), nullptr);
+    EXPECT_EQ(liveRowsDump(file), before);
+
+    QTest::mouseClick(toolbar()->cmdFilter(), Qt::LeftButton);
+    panel = commands()->filterPanel();
+    ASSERT_NE(panel, nullptr);
+    QTest::mouseClick(panel->cmdHideEverything(), Qt::LeftButton);
+    EXPECT_FALSE(panel->chkShowLabels()->isChecked());
+    const std::size_t cardsBefore = section()->canvas()->controls().size();
+    QTest::mouseClick(panel->cmdApply(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(value(QStringLiteral("SELECT ShowCharactersFlag || ShowSceneCardsFlag || "
+                                   "ShowLabelsFlag FROM tblBoard WHERE DeletedFlag = 0")),
+              QStringLiteral("000"));
+    ASSERT_NE(section()->canvas(), nullptr);
+    EXPECT_LT(section()->canvas()->controls().size(), cardsBefore);
+    expectOneStep(before, QStringLiteral("FILTERBOARD"), [&] {
+        ASSERT_NE(section()->canvas(), nullptr);
+        EXPECT_EQ(section()->canvas()->controls().size(), cardsBefore);
+    });
+}
+
+// A width below the minimum is refused with the alert and the press that
+// ended the edit does not save; the next press saves the board's width, and
+// a new size is one step.
+TEST_F(BoardToolbarWindow, TheResizeSheetKeepsItsMinimums)
+{
+    QTest::mouseClick(toolbar()->cmdResize(), Qt::LeftButton);
+    BoardResizePanel *panel = commands()->resizePanel();
+    ASSERT_NE(panel, nullptr);
+    const qint64 minimum = panel->minimum().width;
+    ASSERT_GT(minimum, 0);
+    EXPECT_EQ(panel->txtWidth()->text(), QString::number(board()->boardWidth()));
+
+    const QString before = liveRowsDump(file);
+    panel->txtWidth()->setFocus();
+    panel->txtWidth()->selectAll();
+    QTest::keyClicks(panel->txtWidth(), QString::number(minimum - 1));
+    QTest::mouseClick(panel->cmdSave(), Qt::LeftButton);
+    ASSERT_NE(panel->alert(), nullptr);
+    EXPECT_EQ(panel->alert()->message(), localizedString(QStringLiteral("BOARDWIDTHMINIUM"))
+                                             + QStringLiteral(" ") + QString::number(minimum));
+    EXPECT_EQ(panel->alert()->buttonCaption(1), localizedString(QStringLiteral("OK")));
+    EXPECT_EQ(panel->txtWidth()->text(), QString::number(board()->boardWidth()));
+    EXPECT_NE(commands()->resizePanel(), nullptr);
+    EXPECT_EQ(liveRowsDump(file), before);
+    answer(localizedString(QStringLiteral("OK")));
+
+    // Size to fit fills in the minimums; off again, the board's size.
+    panel->chkSizeToFit()->click();
+    EXPECT_EQ(panel->txtWidth()->text(), QString::number(minimum));
+    panel->chkSizeToFit()->click();
+    EXPECT_EQ(panel->txtWidth()->text(), QString::number(board()->boardWidth()));
+
+    panel->txtHeight()->setText(QStringLiteral("4000"));
+    panel->txtHeight()->setModified(true);
+    QTest::mouseClick(panel->cmdSave(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(commands()->resizePanel(), nullptr);
+    EXPECT_EQ(boardValue(QStringLiteral("BoardHeight")), QStringLiteral("4000"));
+    EXPECT_EQ(board()->boardHeight(), 4000);
+    expectOneStep(before, QStringLiteral("BOARDRESIZE"),
+                  [&] { EXPECT_NE(board()->boardHeight(), 4000); });
+}
+
+// View > Board > List shows the board as a list in one step; undo shows the
+// canvas again at the scroll place it had.
+TEST_F(BoardToolbarWindow, SwitchingToTheListAndBack)
+{
+    ASSERT_NE(section()->scrollArea(), nullptr);
+    QScrollBar *down = section()->scrollArea()->verticalScrollBar();
+    ASSERT_GT(down->maximum(), 40);
+    down->setValue(40);
+    // The scroll place is a view setting, stored when the board is shown anew.
+    section()->reload();
+    down = section()->scrollArea()->verticalScrollBar();
+    ASSERT_EQ(down->value(), 40);
+    const QString before = liveRowsDump(file);
+    fixture.app().menus().action(MenuItem::mnuVBListLayout)->trigger();
+    settle();
+    EXPECT_EQ(section()->canvas(), nullptr);
+    EXPECT_NE(section()->boardList(), nullptr);
+    EXPECT_NE(section()->toolbar(), nullptr);
+    EXPECT_EQ(boardValue(QStringLiteral("BoardView")), QStringLiteral("2"));
+    const QString after = liveRowsDump(file);
+    undo->trigger();
+    settle();
+    EXPECT_EQ(boardValue(QStringLiteral("BoardView")), QStringLiteral("1"));
+    ASSERT_NE(section()->canvas(), nullptr);
+    EXPECT_EQ(section()->scrollArea()->verticalScrollBar()->value(), 40);
+    EXPECT_EQ(liveRowsDump(file), before) << dumpDifference(before, liveRowsDump(file)).toStdString();
+    redo->trigger();
+    settle();
+    EXPECT_NE(section()->boardList(), nullptr);
+    EXPECT_EQ(liveRowsDump(file), after);
+}
+
+// A search hit on a card far down the board scrolls it into view and opens
+// its editor with the term; a scene card opens its scene's full view; a hit
+// while the board shows as a list reaches nothing.
+TEST_F(BoardToolbarWindow, ASearchHitScrollsToItsCard)
+{
+    RecordList<CharacterType> types;
+    ASSERT_TRUE(records<CharacterType>(*document->currentStory()).retainAll(types));
+    ASSERT_FALSE(types.empty());
+    Character ann;
+    ann.setCharacterName(QStringLiteral("Ann"));
+    ann.setCharacterTypeUUID(types.front()->uuid());
+    BoardEntity card;
+    card.setBoardUUID(board()->uuid());
+    card.setEntityType(1);
+    card.setOnBoardFlag(1);
+    card.setPercentageLeft(0.6f);
+    card.setPercentageTop(0.9f);
+    card.setWidth(250);
+    card.setHeight(70);
+    ChangeContext none;
+    ASSERT_TRUE(ann.insertIntoDatabase(*document->currentStory(), true, none));
+    card.setEntityUUID(ann.uuid());
+    ASSERT_TRUE(card.insertIntoDatabase(*document->currentStory(), true, none));
+    section()->reload();
+    QScrollArea *area = section()->scrollArea();
+    ASSERT_NE(area, nullptr);
+    area->verticalScrollBar()->setValue(0);
+
+    std::vector<EditRequest> editors;
+    QStringList fullViews;
+    commands()->openEditor = [&](const EditRequest &request) { editors.push_back(request); };
+    commands()->openSceneFullView = [&](const QString &uuid) { fullViews << uuid; };
+    EXPECT_TRUE(commands()->showObject(card.uuid(), QStringLiteral("door")));
+    EXPECT_GT(area->verticalScrollBar()->value(), 0);
+    ASSERT_EQ(editors.size(), 1u);
+    EXPECT_EQ(editors.front().kind, EditRequest::Kind::BoardEntity);
+    EXPECT_EQ(editors.front().uuid, card.uuid());
+    EXPECT_EQ(editors.front().selectText, QStringLiteral("door"));
+    EXPECT_TRUE(fullViews.isEmpty());
+
+    std::shared_ptr<BoardEntity> scene;
+    for (const std::shared_ptr<BoardEntity> &entity : board()->boardEntities) {
+        if (entity->entityType() == 7)
+            scene = entity;
+    }
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(commands()->showObject(scene->uuid(), QStringLiteral("door")));
+    EXPECT_EQ(fullViews, QStringList{scene->uuid()});
+    EXPECT_EQ(editors.size(), 1u);
+    EXPECT_FALSE(commands()->showObject(QStringLiteral("no such card"), QStringLiteral("door")));
+
+    ASSERT_TRUE(commands()->selectLayout(2));
+    EXPECT_FALSE(commands()->showObject(card.uuid(), QStringLiteral("door")));
+    EXPECT_EQ(editors.size(), 1u);
+}
+
+// Whatever the story's zoom, the toolbar and its chooser keep their 100 %
+// sizes and the zoom is left as it was; the chooser lists the active board
+// first.
+TEST_F(BoardToolbarWindow, TheToolbarStaysAtItsOwnSize)
+{
+    const QSize chooser = toolbar()->chooser()->size();
+    const QFont font = toolbar()->cmdAddBoard()->font();
+    document->thisStory()->setZoomPercentage(1.5);
+    const QString other = secondBoard(QStringLiteral("Aardvark"));
+    EXPECT_EQ(document->thisStory()->zoomPercentage(), 1.5);
+    EXPECT_EQ(toolbar()->view()->height(), BoardToolbar::kHeight);
+    EXPECT_EQ(toolbar()->chooser()->size(), chooser);
+    EXPECT_EQ(toolbar()->cmdAddBoard()->font(), font);
+    ASSERT_EQ(toolbar()->chooser()->items().size(), 2);
+    EXPECT_EQ(toolbar()->chooser()->items().front(), board()->title());
+    EXPECT_EQ(toolbar()->chooser()->selectedIndex(), 0);
+    EXPECT_NE(board()->uuid(), other);
+}
+
+// The beat strip follows the scroll bars: along the visible bottom edge with
+// the labels of the act there, and off while the act's own boundary is near.
+TEST_F(BoardToolbarWindow, TheBeatStripFollowsTheScrolling)
+{
+    BeatStrip *strip = section()->beatStrip();
+    ASSERT_NE(strip, nullptr);
+    QScrollArea *area = section()->scrollArea();
+    const int viewport = area->viewport()->height();
+    const Act_Data *act = nullptr;
+    for (const Act_Data &band : board()->actsData) {
+        if (band.normalLayoutBottom > viewport + 100 && band.normalLayoutBottom - 100 - viewport
+                                                           <= area->verticalScrollBar()->maximum()) {
+            act = &band;
+            break;
+        }
+    }
+    ASSERT_NE(act, nullptr);
+    const double zoom = board()->layoutZoom();
+    area->verticalScrollBar()->setValue(int(act->normalLayoutBottom) - 100 - viewport);
+    EXPECT_TRUE(strip->isVisibleTo(section()->canvas()->view()));
+    EXPECT_EQ(strip->bandUUID(), act->actUUID);
+    EXPECT_GT(strip->labelCount(), 0);
+    EXPECT_EQ(strip->height(), int(32 * zoom));
+    EXPECT_EQ(strip->geometry().bottom() + 1, area->verticalScrollBar()->value() + viewport);
+
+    area->verticalScrollBar()->setValue(int(act->normalLayoutBottom) - 10 - viewport);
+    EXPECT_FALSE(strip->isVisibleTo(section()->canvas()->view()));
+}
+
+// In the board as a list a new label goes after the first visible row that
+// gives a place, and the list shows it; undo takes it off the list.
+TEST_F(BoardToolbarWindow, ALabelAddedToTheListFollowsItsAnchor)
+{
+    ASSERT_TRUE(commands()->selectLayout(2));
+    CardListView *list = section()->boardList();
+    ASSERT_NE(list, nullptr);
+    const int rows = list->model()->rowCount();
+    const QString before = liveRowsDump(file);
+    toolbar()->subMenuForBoardLabelTypes()->actions().front()->trigger();
+    ASSERT_EQ(board()->boardLabels.size(), 1u);
+    const std::shared_ptr<BoardLabel> label = board()->boardLabels.front();
+    EXPECT_FALSE(label->beatBoardSectionUUID().isEmpty());
+    EXPECT_GT(label->percentageLeft(), 0);
+    EXPECT_EQ(list->model()->rowCount(), rows + 1);
+    EXPECT_GE(list->model()->indexOf(QStringLiteral("BoardLabel"), label->uuid()), 0);
+    expectOneStep(before, QStringLiteral("ADDBOARDLABEL"), [&] {
+        ASSERT_NE(section()->boardList(), nullptr);
+        EXPECT_EQ(section()->boardList()->model()->rowCount(), rows);
+    });
+}
+
+// Board > Add Label lists the toolbar's label types and adds like it.
+TEST_F(BoardToolbarWindow, TheBoardMenuAddsLabelsToo)
+{
+    document->windowBecameKey();
+    QMenu *labels = fixture.app().menus().submenu(MenuItem::mnuBAddLabel);
+    ASSERT_NE(labels, nullptr);
+    ASSERT_EQ(labels->actions().size(), toolbar()->subMenuForBoardLabelTypes()->actions().size());
+    ASSERT_FALSE(labels->actions().isEmpty());
+    EXPECT_EQ(labels->actions().front()->text(),
+              toolbar()->subMenuForBoardLabelTypes()->actions().front()->text());
+    labels->actions().front()->trigger();
+    EXPECT_EQ(board()->boardLabels.size(), 1u);
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("ADDBOARDLABEL")));
+}
