@@ -1,0 +1,12 @@
+#pragma once
+
+#include "views/notes/PopoverEditor.h"
+
+class SectionHost;
+
+// The maker of a project window's popup editors, handed to its EditPopovers:
+// the note editor for the note kinds of a request, on the window's project
+// and shown story as they are when the request comes. nullptr for a request
+// without a loaded project, for a record that cannot be read and for the
+// kinds it does not make.
+EditorFactory makeEditorFactory(SectionHost &host);
