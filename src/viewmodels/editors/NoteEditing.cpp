@@ -14,7 +14,6 @@
 #include "records/picklists/EntityNoteType.h"
 #include "records/picklists/EntityTrackingType.h"
 #include "records/picklists/NoteType.h"
-#include "records/project/Setting.h"
 #include "records/scenes/Note.h"
 #include "records/scenes/SceneCardCharacter.h"
 #include "records/scenes/SceneCardRelationship.h"
@@ -716,20 +715,13 @@ const PopupPlacement::Kind &NoteEditing::placementKind() const
 
 std::optional<QString> NoteEditing::storedPlacement() const
 {
-    bool ok = true;
-    auto setting = Setting::getSettingForStoryUUID(
-        m_session.project(), QString::fromLatin1(placementKind().key), m_shown.storyUUID(), &ok);
-    if (!setting)
-        return std::nullopt;
-    return setting->settingValue();
+    return PopupPlacement::storedText(m_session.project(), placementKind(), m_shown.storyUUID());
 }
 
 bool NoteEditing::storePlacement(const PopupPlacement::Fractions &fractions)
 {
-    ChangeContext none = ChangeContext::none();
-    return Setting::saveSettingValueForSettingKeyStoryUUID(
-        m_session.project(), PopupPlacement::format(fractions),
-        QString::fromLatin1(placementKind().key), m_shown.storyUUID(), none, false);
+    return PopupPlacement::store(m_session.project(), placementKind(), m_shown.storyUUID(),
+                                 fractions);
 }
 
 QString NoteEditing::undoTitleKey() const

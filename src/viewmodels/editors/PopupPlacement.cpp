@@ -1,5 +1,8 @@
 #include "viewmodels/editors/PopupPlacement.h"
 
+#include "core/ChangeContext.h"
+#include "records/project/Setting.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -139,6 +142,21 @@ QSizeF resizedSize(const QSizeF &atPress, const QSizeF &current, const QPointF &
 {
     return QSizeF(resizedAlong(atPress.width(), current.width(), delta.x(), minimum.width()),
                   resizedAlong(atPress.height(), current.height(), delta.y(), minimum.height()));
+}
+
+std::optional<QString> storedText(Story &project, const Kind &kind, const QString &storyUUID)
+{
+    auto setting = Setting::getSettingForStoryUUID(project, QString::fromLatin1(kind.key), storyUUID);
+    if (!setting)
+        return std::nullopt;
+    return setting->settingValue();
+}
+
+bool store(Story &project, const Kind &kind, const QString &storyUUID, const Fractions &fractions)
+{
+    ChangeContext none = ChangeContext::none();
+    return Setting::saveSettingValueForSettingKeyStoryUUID(
+        project, format(fractions), QString::fromLatin1(kind.key), storyUUID, none, false);
 }
 
 } // namespace PopupPlacement

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class Story;
+
 // Where a popup editor opens and how it follows the pointer, without widgets.
 // A popup keeps its place in a story setting as four fractions of the project
 // window's size, "x|y|w|h", written with six decimals in the C locale; width
@@ -69,5 +71,12 @@ QPointF movedOrigin(const QPointF &origin, const QSizeF &size, const QSizeF &con
 // truncated to whole points.
 QSizeF resizedSize(const QSizeF &atPress, const QSizeF &current, const QPointF &delta,
                    const QSizeF &minimum);
+
+// The stored placement text of a kind for a story of the project; nothing
+// when the story has no row (or it cannot be read).
+std::optional<QString> storedText(Story &project, const Kind &kind, const QString &storyUUID);
+// Writes the fractions into the story's row of the kind, without undo,
+// sharing or log; a story without the row keeps none.
+bool store(Story &project, const Kind &kind, const QString &storyUUID, const Fractions &fractions);
 
 } // namespace PopupPlacement

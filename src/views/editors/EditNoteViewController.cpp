@@ -3,16 +3,12 @@
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
 #include "controls/Geometry.h"
-#include "controls/Resizer.h"
 #include "controls/ThemeAppliers.h"
 #include "platform/StringTable.h"
-#include "viewmodels/editors/PopupPlacement.h"
 #include "viewmodels/notes/TermRange.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -25,11 +21,8 @@ using ThemeAppliers::showToolTips;
 namespace {
 
 // The designed popup, at its smallest size; the placement then sizes it.
-constexpr QSizeF kDesigned(284, 197);
 constexpr qreal kMargin = 12;
-constexpr qreal kGrip = 18;
 constexpr qreal kComboHeight = 20;
-constexpr qreal kCornerRadius = 10;
 
 const QRectF kHeading(kMargin, 8, 260, 20);
 const QRectF kTitleCaption(kMargin, 34, 60, 18);
@@ -50,31 +43,19 @@ void sizeToFit(QLabel *label)
 
 EditNoteViewController::EditNoteViewController(QWidget *parent,
                                                std::unique_ptr<NoteEditing> editing, float zoom)
-    : PopoverEditor(parent), m_editing(std::move(editing)), m_root(new CustomView(this))
+    : PopupEditorFrame(parent, editing->placementKind(), zoom), m_editing(std::move(editing))
 {
     setObjectName(QStringLiteral("EditNoteViewController"));
-    setFocusPolicy(Qt::StrongFocus);
-    m_zoom = zoom > 0 ? zoom : 1;
-    resize(kDesigned.toSize());
-    BaseView::setFrame(m_root, QRectF(QPointF(0, 0), kDesigned));
-    m_root->setDelegate(this);
-    m_root->setFlipView(true);
-    m_root->setLayerCornerRadius(kCornerRadius);
-    m_root->setCornerRadius(kCornerRadius);
-    m_root->attachTrackingArea();
-    if (showToolTips())
-        m_root->setToolTip(localizedString(QStringLiteral("TTADDINGEDITINGPOPUP")));
     buildControls();
     fillTypes();
     arrangeRows();
     applyColours();
-    place(m_zoom);
+    place(m_editing->storedPlacement());
     m_skipIt = false;
 }
 
 EditNoteViewController::~EditNoteViewController()
 {
-    dismissAlert();
     if (m_cmbNoteType)
         m_cmbNoteType->cleanHouse();
 }
@@ -82,7 +63,7 @@ EditNoteViewController::~EditNoteViewController()
 void EditNoteViewController::buildControls()
 {
     const NoteEditorRows &rows = m_editing->rows();
-    m_lblTitle = new QLabel(rows.heading, m_root);
+    m_lblTitle = new QLabel(rows.heading, rootView());
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
     QFont bold = m_lblTitle->font();
     bold.setBold(true);
@@ -94,12 +75,12 @@ void EditNoteViewController::buildControls()
     m_lblNoteTitle = new QLabel(rows.titleCaption.isEmpty()
                                     ? localizedString(QStringLiteral("TITLE"))
                                     : rows.titleCaption,
-                                m_root);
+                                rootView());
     m_lblNoteTitle->setObjectName(QStringLiteral("lblNoteTitle"));
     BaseView::setFrame(m_lblNoteTitle, kTitleCaption);
     BaseView::setAutoresizingMask(m_lblNoteTitle, MaxXMargin | MinYMargin);
 
-    m_txtTitle = new QLineEdit(m_editing->title(), m_root);
+    m_txtTitle = new QLineEdit(m_editing->title(), rootView());
     m_txtTitle->setObjectName(QStringLiteral("txtTitle"));
     m_txtTitle->setReadOnly(!rows.titleEditable);
     BaseView::setFrame(m_txtTitle, kTitleField);
@@ -107,13 +88,13 @@ void EditNoteViewController::buildControls()
 
     m_lblType = new QLabel(rows.noteCaption.isEmpty() ? localizedString(QStringLiteral("TYPE"))
                                                       : rows.noteCaption,
-                           m_root);
+                           rootView());
     m_lblType->setObjectName(QStringLiteral("lblType"));
     BaseView::setFrame(m_lblType, kTypeCaption);
     BaseView::setAutoresizingMask(m_lblType, MaxXMargin | MinYMargin);
 
     if (rows.typeCombo) {
-        m_cmbNoteType = new ZYLComboBox(m_root);
+        m_cmbNoteType = new ZYLComboBox(rootView());
         m_cmbNoteType->setObjectName(QStringLiteral("cmbNoteType"));
         m_cmbNoteType->setDelegate(this);
         m_cmbNoteType->tag = 7;
@@ -126,7 +107,7 @@ void EditNoteViewController::buildControls()
         m_cmbNoteType->configure();
     }
 
-    m_txtNote = new QPlainTextEdit(m_editing->text(), m_root);
+    m_txtNote = new QPlainTextEdit(m_editing->text(), rootView());
     m_txtNote->setObjectName(QStringLiteral("txtNote"));
     m_txtNote->setTabChangesFocus(true);
     if (showToolTips())
@@ -134,13 +115,13 @@ void EditNoteViewController::buildControls()
     BaseView::setFrame(m_txtNote, kNoteField);
     BaseView::setAutoresizingMask(m_txtNote, WidthSizable | HeightSizable);
 
-    m_cmdEscape = new QPushButton(localizedString(QStringLiteral("CANCEL")), m_root);
+    m_cmdEscape = new QPushButton(localizedString(QStringLiteral("CANCEL")), rootView());
     m_cmdEscape->setObjectName(QStringLiteral("cmdEscape"));
     BaseView::setFrame(m_cmdEscape, kCancelButton);
     BaseView::setAutoresizingMask(m_cmdEscape, MaxXMargin | MaxYMargin);
     connect(m_cmdEscape, &QPushButton::clicked, this, [this] { escape(); });
 
-    m_cmdDone = new QPushButton(localizedString(QStringLiteral("DONE")), m_root);
+    m_cmdDone = new QPushButton(localizedString(QStringLiteral("DONE")), rootView());
     m_cmdDone->setObjectName(QStringLiteral("cmdDone"));
     BaseView::setFrame(m_cmdDone, kDoneButton);
     BaseView::setAutoresizingMask(m_cmdDone, MinXMargin | MaxYMargin);
@@ -159,7 +140,7 @@ void EditNoteViewController::fillTypes()
 void EditNoteViewController::arrangeRows()
 {
     const NoteEditorRows &rows = m_editing->rows();
-    const qreal width = kDesigned.width();
+    const qreal width = designedSize().width();
     QRectF note = kNoteField;
     const QRectF comboFrame(kTitleField.x(), kTypeCaption.y() - 2, kTitleField.width(),
                             kComboHeight);
@@ -219,67 +200,26 @@ void EditNoteViewController::applyColours()
 {
     const NoteEditorRows &rows = m_editing->rows();
     if (rows.themeCode != 0) {
-        setThemeColorsForCustomView(m_root, rows.themeCode);
+        setThemeColorsForCustomView(rootView(), rows.themeCode);
     } else if (!m_editing->fixedTypeFill().isEmpty()) {
-        setColorsForCustomView(m_root, m_editing->fixedTypeFill(),
+        setColorsForCustomView(rootView(), m_editing->fixedTypeFill(),
                                m_editing->fixedTypeTextColour());
     } else {
         applyTypeColours(m_editing->selectedType());
         return;
     }
-    recolourFrame();
+    recolourFrame(m_lblTitle, m_lblType);
 }
 
 void EditNoteViewController::applyTypeColours(int index)
 {
     const QString fill = m_editing->typeFill(index);
     if (!fill.isEmpty()) {
-        setColorsForCustomView(m_root, fill, m_editing->typeTextColour(index));
+        setColorsForCustomView(rootView(), fill, m_editing->typeTextColour(index));
         if (m_cmbNoteType)
             setColorsForCustomView(m_cmbNoteType, fill, m_editing->typeTextColour(index));
     }
-    recolourFrame();
-}
-
-void EditNoteViewController::recolourFrame()
-{
-    const QColor text = m_lblTitle->palette().color(QPalette::WindowText);
-    m_root->addResizingWithColor(text);
-    m_root->setBorderWidth(1);
-    m_root->setBorderColor(m_lblType->palette().color(QPalette::WindowText));
-    m_root->update();
-}
-
-void EditNoteViewController::place(float zoom)
-{
-    QWidget *container = parentWidget();
-    const QSizeF room = container ? QSizeF(container->size()) : QSizeF(kDesigned);
-    const PopupPlacement::Kind &kind = m_editing->placementKind();
-    const PopupPlacement::Fractions fractions =
-        PopupPlacement::fractionsFor(kind, m_editing->storedPlacement());
-    const QRectF frame = PopupPlacement::frameFor(kind, fractions, room, zoom, &m_originalSize);
-    // The controls are laid out for the size at 100 %, recorded, then zoomed once.
-    BaseView::setFrame(this, QRectF(QPointF(0, 0), m_originalSize));
-    m_resizer = std::make_unique<Resizer>(m_root);
-    m_resizer->zoomView(m_root, m_originalSize, zoom);
-    BaseView::setFrame(this, frame);
-}
-
-void EditNoteViewController::zoomPercentageChanged(float zoom)
-{
-    m_zoom = zoom > 0 ? zoom : 1;
-    const QPointF origin = pos();
-    m_resizer->zoomView(m_root, m_originalSize, m_zoom);
-    BaseView::setFrame(this, QRectF(origin, m_originalSize * m_zoom));
-    if (m_cmbNoteType)
-        m_cmbNoteType->zoomPercentageChanged();
-    update();
-}
-
-void EditNoteViewController::resizeEvent(QResizeEvent *event)
-{
-    PopoverEditor::resizeEvent(event);
-    BaseView::setFrame(m_root, QRectF(QPointF(0, 0), QSizeF(size())));
+    recolourFrame(m_lblTitle, m_lblType);
 }
 
 bool EditNoteViewController::selectText(const QString &term)
@@ -311,7 +251,7 @@ bool EditNoteViewController::selectText(const QString &term)
 
 void EditNoteViewController::close()
 {
-    if (m_finished)
+    if (isFinished())
         return;
     // A typed type name that was not answered yet counts as typed.
     if (m_cmbNoteType && m_cmbNoteType->textField()->hasFocus())
@@ -320,49 +260,24 @@ void EditNoteViewController::close()
     const NoteEditing::CloseAnswer answer =
         m_editing->close(m_txtTitle->text(), m_txtNote->toPlainText(), outcome);
     if (answer == NoteEditing::CloseAnswer::BlankType) {
-        auto *alert = new AlertViewController(
-            QStringLiteral("messageOnly"), localizedString(QStringLiteral("BLANKTYPETITLE")),
-            localizedString(QStringLiteral("BLANKTYPE")), localizedString(QStringLiteral("OK")),
-            QString(), QString(), 1, 0, this);
-        showAlert(alert);
+        showMessage(typeAnchor(), QStringLiteral("BLANKTYPETITLE"), QStringLiteral("BLANKTYPE"));
         return;
     }
     if (answer == NoteEditing::CloseAnswer::Failed)
         return;             // the records logged it; the popup stays with the user's text
-    m_editing->storePlacement(
-        PopupPlacement::fractionsFor(QRectF(pos(), QSizeF(size())),
-                                     parentWidget() ? QSizeF(parentWidget()->size())
-                                                    : QSizeF(size()),
-                                     m_zoom));
+    m_editing->storePlacement(presentFractions());
     m_outcome = outcome;
     finish(outcome.changed, outcome.typeChanged);
 }
 
 void EditNoteViewController::escape()
 {
-    if (m_finished)
+    if (isFinished())
         return;
     m_outcome = m_editing->escape();
     if (!m_outcome.deletedUUID.isEmpty())
         emit recordDeleted(m_outcome.deletedUUID);
     finish(false, false);
-}
-
-void EditNoteViewController::finish(bool changed, bool typeChanged)
-{
-    m_finished = true;
-    dismissAlert();
-    // The owner may let the editor go in this call: nothing follows it.
-    emit doneEditing(changed, typeChanged);
-}
-
-void EditNoteViewController::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        escape();
-        return;
-    }
-    PopoverEditor::keyPressEvent(event);
 }
 
 void EditNoteViewController::zylComboBoxSelectedItemAtIndex(ZYLComboBox *, int index)
@@ -384,15 +299,11 @@ void EditNoteViewController::zylComboBoxNewItemEntered(ZYLComboBox *box, const Q
         localizedString(m_editing->addTypeAlertMessage()), localizedString(QStringLiteral("YES")),
         localizedString(QStringLiteral("NO")), QString(), 1, 0, this);
     alert->setInfo(text);
-    showAlert(alert);
+    showAlert(typeAnchor(), alert);
 }
 
-void EditNoteViewController::alertViewControllerDidClickButton(AlertViewController *alert,
-                                                               int button)
+void EditNoteViewController::alertAnswered(const QString &name, const QString &typed, int button)
 {
-    const QString name = alert->alertName();
-    const QString typed = alert->info();
-    dismissAlert();
     if (name != m_editing->addTypeAlertName() || !m_cmbNoteType)
         return;
     if (button == 1) {
@@ -413,54 +324,13 @@ void EditNoteViewController::alertViewControllerDidClickButton(AlertViewControll
     m_cmbNoteType->textField()->setEnabled(true);
 }
 
-void EditNoteViewController::showAlert(AlertViewController *alert)
+QWidget *EditNoteViewController::typeAnchor() const
 {
-    dismissAlert();
-    m_alert = alert;
-    alert->setDelegate(this);
-    QWidget *anchor = m_cmbNoteType ? static_cast<QWidget *>(m_cmbNoteType) : m_lblType;
-    alert->presentAsPopover(anchor, QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()));
+    return m_cmbNoteType ? static_cast<QWidget *>(m_cmbNoteType) : m_lblType;
 }
 
-void EditNoteViewController::dismissAlert()
+void EditNoteViewController::zoomed()
 {
-    if (!m_alert)
-        return;
-    AlertViewController *alert = m_alert;
-    m_alert = nullptr;
-    alert->setDelegate(nullptr);
-    alert->dismiss();
-    alert->deleteLater();
-}
-
-void EditNoteViewController::mouseDownFrom(QMouseEvent *event, CustomView *)
-{
-    m_pressPoint = event->globalPosition();
-    m_originAtPress = pos();
-    m_sizeAtPress = size();
-    m_resizing = PopupPlacement::inGrip(event->position(), size(), kGrip);
-    m_moving = !m_resizing;
-    raise();
-}
-
-void EditNoteViewController::mouseDraggedFrom(QMouseEvent *event, CustomView *)
-{
-    const QPointF delta = event->globalPosition() - m_pressPoint;
-    if (m_resizing) {
-        const QSizeF minimum = m_editing->placementKind().minimum;
-        const QSizeF next = PopupPlacement::resizedSize(m_sizeAtPress, size(), delta, minimum);
-        BaseView::setFrame(this, QRectF(pos(), next));
-        return;
-    }
-    if (!m_moving || !parentWidget())
-        return;
-    const QPointF origin =
-        PopupPlacement::movedOrigin(m_originAtPress, size(), parentWidget()->size(), delta);
-    BaseView::setFrame(this, QRectF(origin, QSizeF(size())));
-}
-
-void EditNoteViewController::mouseUpFrom(QMouseEvent *, CustomView *)
-{
-    m_resizing = false;
-    m_moving = false;
+    if (m_cmbNoteType)
+        m_cmbNoteType->zoomPercentageChanged();
 }

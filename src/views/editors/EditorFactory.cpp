@@ -5,6 +5,7 @@
 #include "viewmodels/editors/NoteEditing.h"
 #include "views/common/SectionHost.h"
 #include "views/editors/EditNoteViewController.h"
+#include "views/editors/EditSetupPayoffEntityViewController.h"
 
 #include <optional>
 
@@ -24,7 +25,9 @@ std::optional<NoteKind> noteKindOf(EditRequest::Kind kind)
     case K::SceneRelationship: return NoteKind::SceneRelationship;
     case K::SceneThing: return NoteKind::SceneThing;
     case K::Chapter: return NoteKind::Chapter;
-    case K::Attachment: break;
+    case K::Attachment:
+    case K::SetupEntity:
+    case K::PayoffEntity: break;
     }
     return std::nullopt;
 }
@@ -36,8 +39,20 @@ EditorFactory makeEditorFactory(SectionHost &host)
     return [&host](QWidget *parent, const EditRequest &request) -> PopoverEditor * {
         ProjectSession *session = host.session();
         Story *shown = host.thisStory();
+        if (!session || !shown)
+            return nullptr;
+        const float zoom = float(shown->zoomPercentage());
+        if (request.kind == EditRequest::Kind::SetupEntity
+            || request.kind == EditRequest::Kind::PayoffEntity) {
+            auto editing = std::make_unique<SetupPayoffLinkEditing>(
+                *session, *shown, request.kind == EditRequest::Kind::PayoffEntity, request.uuid,
+                request.isNew);
+            if (!editing->load())
+                return nullptr;
+            return new EditSetupPayoffEntityViewController(parent, std::move(editing), zoom);
+        }
         const std::optional<NoteKind> kind = noteKindOf(request.kind);
-        if (!session || !shown || !kind)
+        if (!kind)
             return nullptr;
         const QString heading =
             localizedString(request.isNew ? QStringLiteral("ADDNOTE") : QStringLiteral("EDITNOTE"));
@@ -45,7 +60,6 @@ EditorFactory makeEditorFactory(SectionHost &host)
                                                      request.isNew, heading);
         if (!editing->load())
             return nullptr;
-        const float zoom = float(shown->zoomPercentage());
         return new EditNoteViewController(parent, std::move(editing), zoom);
     };
 }

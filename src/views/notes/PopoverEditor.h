@@ -41,6 +41,8 @@ struct EditRequest {
         SceneRelationship,
         SceneThing,
         Chapter,
+        SetupEntity,
+        PayoffEntity,
     };
     Kind kind = Kind::Note;
     QString uuid;               // the record edited (a board entity, label, entry...)

@@ -7,6 +7,7 @@
 #include "document/Document.h"
 #include "platform/StringTable.h"
 #include "views/editors/EditNoteViewController.h"
+#include "views/editors/EditSetupPayoffEntityViewController.h"
 #include "views/notes/GeneralNotesSection.h"
 
 #include <QAction>
@@ -59,6 +60,11 @@ INSERT INTO tblSceneCardRelationship (SceneCardRelationshipUUID, SceneCardUUID, 
 INSERT INTO tblSceneCardThing (SceneCardThingUUID, SceneCardUUID, ThingUUID, Description)
   VALUES ('st', 's1', 't1', 'old');
 INSERT INTO tblStory (StoryUUID, StoryGroupUUID, Title) VALUES ('ch', 'g1', 'old');
+INSERT INTO tblCharacter (CharacterUUID, CharacterName, SortOrder) VALUES ('ca', 'Anna', 1),
+  ('cb', 'Ben', 2), ('cc', 'Cleo', 3);
+INSERT INTO tblSetup (SetupUUID, Title) VALUES ('su', 'The gun');
+INSERT INTO tblSetupEntity (SetupEntityUUID, SetupUUID, EntityUUID, EntityType, Description)
+  VALUES ('la', 'su', 'ca', 1, 'holds it'), ('lb', 'su', 'cb', 1, ''), ('ln', 'su', '', 1, '');
 )SQL";
 
 bool execute(const QString &path, const char *sql)
@@ -148,14 +154,14 @@ protected:
         popovers.deleted = [this](const EditRequest &, const QString &uuid) { deleted << uuid; };
     }
 
-    EditNoteViewController *open(Kind kind, const QString &uuid, bool isNew)
+    template <class Editor = EditNoteViewController>
+    Editor *open(Kind kind, const QString &uuid, bool isNew)
     {
         EditRequest request;
         request.kind = kind;
         request.uuid = uuid;
         request.isNew = isNew;
-        return qobject_cast<EditNoteViewController *>(
-            document->notesSection()->popovers().open(request));
+        return qobject_cast<Editor *>(document->notesSection()->popovers().open(request));
     }
 
     QString value(const QString &sql) const { return fileValue(file, sql); }
@@ -365,6 +371,50 @@ TEST_F(NoteEditorWindow, DragsMoveAndResizeInsideTheContent)
     EXPECT_LE(editor->x() + editor->width(), content->width() + 30);
     editor->escape();
     settle();
+}
+
+// A set-up linking Anna and Ben: Anna's link offers everyone but Ben with
+// Anna chosen; a new link offers only Cleo, asks for a choice before it
+// closes, and is dropped again by Escape in one step.
+TEST_F(NoteEditorWindow, SetupLinkEditorOffersTheObjectsNotLinkedYet)
+{
+    using Link = EditSetupPayoffEntityViewController;
+    Link *editor = open<Link>(Kind::SetupEntity, QStringLiteral("la"), false);
+    ASSERT_NE(editor, nullptr);
+    const QStringList items = editor->entityCombo()->items();
+    EXPECT_FALSE(items.contains(QStringLiteral("Ben")));
+    ASSERT_TRUE(items.contains(QStringLiteral("Anna")));
+    ASSERT_TRUE(items.contains(QStringLiteral("Cleo")));
+    EXPECT_EQ(items.value(editor->entityCombo()->selectedIndex()), QStringLiteral("Anna"));
+    editor->entityCombo()->setSelectedIndex(int(items.indexOf(QStringLiteral("Cleo"))));
+    editor->close();
+    settle();
+    EXPECT_TRUE(lastChanged);
+    EXPECT_TRUE(lastTypeChanged);       // the linked object changed
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("CHANGEDSETUPENTITY")));
+    EXPECT_EQ(value(QStringLiteral("SELECT EntityUUID FROM tblSetupEntity WHERE SetupEntityUUID = 'la'")),
+              QStringLiteral("cc"));
+    undo->trigger();
+    settle();
+    EXPECT_EQ(value(QStringLiteral("SELECT EntityUUID FROM tblSetupEntity WHERE SetupEntityUUID = 'la'")),
+              QStringLiteral("ca"));
+
+    Link *fresh = open<Link>(Kind::SetupEntity, QStringLiteral("ln"), true);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->entityCombo()->items(), QStringList{QStringLiteral("Cleo")});
+    EXPECT_EQ(fresh->entityCombo()->selectedIndex(), -1);
+    const int calls = finishedCalls;
+    fresh->close();
+    ASSERT_NE(fresh->alert(), nullptr);
+    EXPECT_EQ(fresh->alert()->message(), localizedString(QStringLiteral("MUSTSELECTCHARACTER")));
+    EXPECT_EQ(finishedCalls, calls);
+    QTest::keyClick(fresh, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(finishedCalls, calls + 1);
+    EXPECT_EQ(deleted.value(deleted.size() - 1), QStringLiteral("ln"));
+    EXPECT_EQ(value(QStringLiteral("SELECT DeletedFlag FROM tblSetupEntity WHERE SetupEntityUUID = 'ln'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("DELETEDSETUPENTITY")));
 }
 
 } // namespace
