@@ -24,6 +24,7 @@
 #include "session/UndoableEdit.h"
 #include "viewmodels/beats/EditStep.h"
 #include "viewmodels/cards/EntityNames.h"
+#include "viewmodels/editors/RecordSteps.h"
 
 namespace {
 
@@ -679,10 +680,7 @@ NoteEditing::CloseAnswer NoteEditing::close(const QString &title, const QString 
         outcome.changed = true;
         return CloseAnswer::Closed;
     }
-    const EditOutcome written =
-        editAsOneStep(m_session, undoTitleKey(), [record](UndoableEdit &edit) {
-            return record->save(edit.context());
-        });
+    const EditOutcome written = RecordSteps::save(m_session, undoTitleKey(), *record);
     if (written == EditOutcome::Failed)
         return CloseAnswer::Failed;
     outcome.changed = written == EditOutcome::Changed;
@@ -697,12 +695,7 @@ NoteEditing::Outcome NoteEditing::escape()
     outcome.isNew = m_isNew;
     if (!m_target || !m_isNew || deleteTitleKey().isEmpty())
         return outcome;
-    BaseDatabaseObject *record = m_target->record();
-    const EditOutcome written =
-        editAsOneStep(m_session, deleteTitleKey(), [record](UndoableEdit &edit) {
-            return record->deleteFromDatabaseWithGroupUUID(QString(), edit.context());
-        });
-    if (written == EditOutcome::Changed)
+    if (RecordSteps::remove(m_session, deleteTitleKey(), *m_target->record()))
         outcome.deletedUUID = m_uuid;
     return outcome;
 }

@@ -12,7 +12,7 @@
 #include "records/world/Thing.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
-#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/editors/RecordSteps.h"
 
 LinkOffer linkOffer(const QStringList &objectUUIDs, const QStringList &linkedUUIDs,
                     const QString &ownUUID)
@@ -236,9 +236,7 @@ SetupPayoffLinkEditing::CloseAnswer SetupPayoffLinkEditing::close(const QString 
     m_lists->setDescription(description);
     BaseDatabaseObject *link = m_lists->link();
     // A pay-off link's change has the set-up link's title too.
-    const EditOutcome written =
-        editAsOneStep(m_session, QStringLiteral("CHANGEDSETUPENTITY"),
-                      [link](UndoableEdit &edit) { return link->save(edit.context()); });
+    const EditOutcome written = RecordSteps::save(m_session, QStringLiteral("CHANGEDSETUPENTITY"), *link);
     if (written == EditOutcome::Failed)
         return CloseAnswer::Failed;
     outcome.changed = written == EditOutcome::Changed;
@@ -252,13 +250,9 @@ SetupPayoffLinkEditing::Outcome SetupPayoffLinkEditing::escape()
     Outcome outcome;
     if (!m_lists || !m_isNew)
         return outcome;
-    BaseDatabaseObject *link = m_lists->link();
-    const EditOutcome written = editAsOneStep(
-        m_session, m_payoff ? QStringLiteral("DELETEDPAYOFFENTITY") : QStringLiteral("DELETEDSETUPENTITY"),
-        [link](UndoableEdit &edit) {
-            return link->deleteFromDatabaseWithGroupUUID(QString(), edit.context());
-        });
-    if (written == EditOutcome::Changed)
+    const QString title =
+        m_payoff ? QStringLiteral("DELETEDPAYOFFENTITY") : QStringLiteral("DELETEDSETUPENTITY");
+    if (RecordSteps::remove(m_session, title, *m_lists->link()))
         outcome.deletedUUID = m_uuid;
     return outcome;
 }

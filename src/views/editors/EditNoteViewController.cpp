@@ -275,9 +275,7 @@ void EditNoteViewController::escape()
     if (isFinished())
         return;
     m_outcome = m_editing->escape();
-    if (!m_outcome.deletedUUID.isEmpty())
-        emit recordDeleted(m_outcome.deletedUUID);
-    finish(false, false);
+    finishDismissed(m_outcome.deletedUUID);
 }
 
 void EditNoteViewController::zylComboBoxSelectedItemAtIndex(ZYLComboBox *, int index)

@@ -136,7 +136,5 @@ void EditSetupPayoffEntityViewController::escape()
     if (isFinished())
         return;
     m_outcome = m_editing->escape();
-    if (!m_outcome.deletedUUID.isEmpty())
-        emit recordDeleted(m_outcome.deletedUUID);
-    finish(false, false);
+    finishDismissed(m_outcome.deletedUUID);
 }

@@ -5,6 +5,7 @@
 #include "viewmodels/editors/NoteEditing.h"
 #include "views/common/SectionHost.h"
 #include "views/editors/EditNoteViewController.h"
+#include "views/editors/EditRelationshipMemberConflictViewController.h"
 #include "views/editors/EditSetupPayoffEntityViewController.h"
 
 #include <optional>
@@ -27,7 +28,8 @@ std::optional<NoteKind> noteKindOf(EditRequest::Kind kind)
     case K::Chapter: return NoteKind::Chapter;
     case K::Attachment:
     case K::SetupEntity:
-    case K::PayoffEntity: break;
+    case K::PayoffEntity:
+    case K::MemberConflict: break;
     }
     return std::nullopt;
 }
@@ -50,6 +52,14 @@ EditorFactory makeEditorFactory(SectionHost &host)
             if (!editing->load())
                 return nullptr;
             return new EditSetupPayoffEntityViewController(parent, std::move(editing), zoom);
+        }
+        if (request.kind == EditRequest::Kind::MemberConflict) {
+            auto editing = std::make_unique<ConflictEditing>(*session, *shown, request.uuid,
+                                                             request.isNew);
+            if (!editing->load())
+                return nullptr;
+            return new EditRelationshipMemberConflictViewController(parent, std::move(editing),
+                                                                    zoom);
         }
         const std::optional<NoteKind> kind = noteKindOf(request.kind);
         if (!kind)

@@ -17,8 +17,9 @@ constexpr qreal kCornerRadius = 10;
 
 } // namespace
 
-PopupEditorFrame::PopupEditorFrame(QWidget *parent, const PopupPlacement::Kind &kind, float zoom)
-    : PopoverEditor(parent), m_kind(kind), m_root(new CustomView(this))
+PopupEditorFrame::PopupEditorFrame(QWidget *parent, const PopupPlacement::Kind &kind, float zoom,
+                                   const QSizeF &designed)
+    : PopoverEditor(parent), m_kind(kind), m_designed(designed), m_root(new CustomView(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     m_zoom = zoom > 0 ? zoom : 1;
@@ -122,6 +123,13 @@ void PopupEditorFrame::finish(bool changed, bool typeChanged)
     dismissAlert();
     // The owner may let the editor go in this call: nothing follows it.
     emit doneEditing(changed, typeChanged);
+}
+
+void PopupEditorFrame::finishDismissed(const QString &deletedUUID)
+{
+    if (!deletedUUID.isEmpty())
+        emit recordDeleted(deletedUUID);
+    finish(false, false);
 }
 
 void PopupEditorFrame::keyPressEvent(QKeyEvent *event)

@@ -28,7 +28,9 @@ class PopupEditorFrame : public PopoverEditor,
     Q_OBJECT
 
 public:
-    PopupEditorFrame(QWidget *parent, const PopupPlacement::Kind &kind, float zoom);
+    // designed: the size the subclass builds its controls for.
+    PopupEditorFrame(QWidget *parent, const PopupPlacement::Kind &kind, float zoom,
+                     const QSizeF &designed = QSizeF(284, 197));
     ~PopupEditorFrame() override;
 
     virtual void close() = 0;
@@ -46,8 +48,7 @@ public:
     void mouseUpFrom(QMouseEvent *event, CustomView *view) override;
 
 protected:
-    // The designed size the subclass builds its controls for.
-    static QSizeF designedSize() { return QSizeF(284, 197); }
+    QSizeF designedSize() const { return m_designed; }
     // Places the popup from the stored text (nothing: no row) once the
     // controls are built, and records them for the zoom.
     void place(const std::optional<QString> &stored);
@@ -61,6 +62,9 @@ protected:
     void dismissAlert();
     // Tells the owner; nothing may follow it.
     void finish(bool changed, bool typeChanged);
+    // The end of a dismissal: the deletion of the new record (when one was
+    // deleted), then the end of editing with nothing changed.
+    void finishDismissed(const QString &deletedUUID);
     bool isFinished() const { return m_finished; }
     // The child of an alert's answer, after the popover closed.
     virtual void alertAnswered(const QString &, const QString &, int) {}
@@ -72,6 +76,7 @@ protected:
 
 private:
     const PopupPlacement::Kind &m_kind;
+    QSizeF m_designed;
     CustomView *m_root;
     QPointer<AlertViewController> m_alert;
     std::unique_ptr<Resizer> m_resizer;

@@ -43,6 +43,7 @@ struct EditRequest {
         Chapter,
         SetupEntity,
         PayoffEntity,
+        MemberConflict,
     };
     Kind kind = Kind::Note;
     QString uuid;               // the record edited (a board entity, label, entry...)

@@ -7,6 +7,7 @@
 #include "document/Document.h"
 #include "platform/StringTable.h"
 #include "views/editors/EditNoteViewController.h"
+#include "views/editors/EditRelationshipMemberConflictViewController.h"
 #include "views/editors/EditSetupPayoffEntityViewController.h"
 #include "views/notes/GeneralNotesSection.h"
 
@@ -65,6 +66,9 @@ INSERT INTO tblCharacter (CharacterUUID, CharacterName, SortOrder) VALUES ('ca',
 INSERT INTO tblSetup (SetupUUID, Title) VALUES ('su', 'The gun');
 INSERT INTO tblSetupEntity (SetupEntityUUID, SetupUUID, EntityUUID, EntityType, Description)
   VALUES ('la', 'su', 'ca', 1, 'holds it'), ('lb', 'su', 'cb', 1, ''), ('ln', 'su', '', 1, '');
+INSERT INTO tblRelationshipMemberConflict (RelationshipMemberConflictUUID, RelationshipMemberUUID,
+                                           Conflict, Resolution)
+  VALUES ('mc', 'm1', 'old', 'old'), ('m2', 'm1', '', ''), ('m3', 'm1', '', ''), ('m4', 'm1', '', '');
 )SQL";
 
 bool execute(const QString &path, const char *sql)
@@ -415,6 +419,58 @@ TEST_F(NoteEditorWindow, SetupLinkEditorOffersTheObjectsNotLinkedYet)
     EXPECT_EQ(value(QStringLiteral("SELECT DeletedFlag FROM tblSetupEntity WHERE SetupEntityUUID = 'ln'")),
               QStringLiteral("1"));
     EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("DELETEDSETUPENTITY")));
+}
+
+// A conflict: an existing one's change is one step; a new one's first texts
+// file none (adding it is the step) but count as a change only when written;
+// Escape drops a new one in one step and keeps an old one.
+TEST_F(NoteEditorWindow, ConflictEditorEndings)
+{
+    using Conflict = EditRelationshipMemberConflictViewController;
+    struct Case {
+        const char *name;
+        const char *uuid;
+        bool isNew;
+        bool escape;
+        const char *text;
+        bool changed;
+        const char *step;       // "" when the Edit menu keeps its step
+        const char *deletedFlag;
+    };
+    const Case cases[] = {
+        {"existing, changed", "mc", false, false, "they fight", true,
+         "CHANGEDRELATIONSHIPMEMBERCONFLICT", "0"},
+        {"new, closed empty", "m2", true, false, "", false, "", "0"},
+        {"new, closed with text", "m3", true, false, "a rival", true, "", "0"},
+        {"new, dismissed", "m4", true, true, "", false, "DELETERELATIONSHIPMEMBERCONFLICT", "1"},
+        {"existing, dismissed", "mc", false, true, "", false, "", "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString undoBefore = undo->text();
+        Conflict *editor = open<Conflict>(Kind::MemberConflict, QLatin1String(c.uuid), c.isNew);
+        ASSERT_NE(editor, nullptr);
+        const int calls = finishedCalls;
+        editor->conflictField()->setPlainText(QLatin1String(c.text));
+        if (c.escape)
+            editor->escape();
+        else
+            editor->close();
+        settle();
+        EXPECT_EQ(finishedCalls, calls + 1);
+        EXPECT_EQ(lastChanged, c.changed);
+        EXPECT_EQ(undo->text(), *c.step ? QStringLiteral("Undo ") + localizedString(QLatin1String(c.step))
+                                        : undoBefore);
+        EXPECT_EQ(value(QStringLiteral("SELECT DeletedFlag FROM tblRelationshipMemberConflict "
+                                       "WHERE RelationshipMemberConflictUUID = '%1'")
+                            .arg(QLatin1String(c.uuid))),
+                  QLatin1String(c.deletedFlag));
+        if (!c.escape)
+            EXPECT_EQ(value(QStringLiteral("SELECT Conflict FROM tblRelationshipMemberConflict "
+                                           "WHERE RelationshipMemberConflictUUID = '%1'")
+                                .arg(QLatin1String(c.uuid))),
+                      QLatin1String(c.text));
+    }
 }
 
 } // namespace
