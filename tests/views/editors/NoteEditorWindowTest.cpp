@@ -243,7 +243,11 @@ TEST_F(NoteEditorWindow, TenKindsByFourEndings)
                     EXPECT_TRUE(placement().startsWith(QLatin1String("0.1")) && placement().size() > 20)
                         << placement().toStdString();
             } else {
-                QTest::keyClick(editor, Qt::Key_Escape);
+                // Escape typed in the field the user edits reaches the popup.
+                QWidget *field = k.kind == Kind::Chapter
+                                     ? static_cast<QWidget *>(editor->titleField())
+                                     : editor->noteField();
+                QTest::keyClick(field, Qt::Key_Escape);
                 settle();
                 EXPECT_FALSE(lastChanged);
                 EXPECT_EQ(placement(), placeBefore);
