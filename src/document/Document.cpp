@@ -26,6 +26,7 @@
 #include "viewmodels/boards/BoardMenuRules.h"
 #include "master/MasterTheme.h"
 #include "views/boards/ScriptCommands.h"
+#include "views/editors/EditorFactory.h"
 #include "views/notes/GeneralNotesSection.h"
 #include "document/ToolbarRules.h"
 #include "app/SyncCommands.h"
@@ -549,6 +550,7 @@ void Document::currentStory_LayoutFullProject()
     if (!m_notesSection) {
         m_notesSection = std::make_unique<GeneralNotesSection>(*this, m_documentID);
         m_notesSection->theme = [this] { return notesBoardTheme(); };
+        m_notesSection->popovers().setFactory(makeEditorFactory(*this));
         connect(m_notesSection.get(), &GeneralNotesSection::layoutShown, this,
                 &Document::notes_ConfigureMenus);
     }

@@ -29,7 +29,22 @@ public:
 
 // What an editor is opened for.
 struct EditRequest {
-    enum class Kind { Note, Attachment, BoardEntity, BoardLabel, Tracking };
+    enum class Kind {
+        Note,
+        Attachment,
+        BoardEntity,
+        BoardLabel,
+        Tracking,
+        EntityNote,
+        EntityFact,
+        SceneCharacter,
+        SceneRelationship,
+        SceneThing,
+        Chapter,
+        SetupEntity,
+        PayoffEntity,
+        MemberConflict,
+    };
     Kind kind = Kind::Note;
     QString uuid;               // the record edited (a board entity, label, entry...)
     bool isNew = false;

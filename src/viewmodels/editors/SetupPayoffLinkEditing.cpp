@@ -1,0 +1,274 @@
+#include "viewmodels/editors/SetupPayoffLinkEditing.h"
+
+#include "core/RecordAccessor.h"
+#include "core/Story.h"
+#include "master/MasterOrdering.h"
+#include "platform/StringTable.h"
+#include "records/setups/PayoffEntity.h"
+#include "records/setups/SetupEntity.h"
+#include "records/world/Character.h"
+#include "records/world/Relationship.h"
+#include "records/world/SceneLocation.h"
+#include "records/world/Thing.h"
+#include "session/ProjectSession.h"
+#include "session/UndoableEdit.h"
+#include "viewmodels/editors/RecordSteps.h"
+
+LinkOffer linkOffer(const QStringList &objectUUIDs, const QStringList &linkedUUIDs,
+                    const QString &ownUUID)
+{
+    LinkOffer offer;
+    for (int i = 0; i < objectUUIDs.size(); ++i) {
+        const QString &uuid = objectUUIDs[i];
+        if (uuid != ownUUID && linkedUUIDs.contains(uuid))
+            continue;
+        if (!ownUUID.isEmpty() && uuid == ownUUID)
+            offer.selected = int(offer.offered.size());
+        offer.offered.push_back(i);
+    }
+    return offer;
+}
+
+namespace {
+
+const PopupPlacement::Kind &setupKind()
+{
+    static const PopupPlacement::Kind kind{"QMKLastEditSetupEntityBoundsPercentage",
+                                           {.1f, .1f, .4f, .4f}, {.1f, .1f, .4f, .4f},
+                                           QSizeF(284, 197)};
+    return kind;
+}
+
+const PopupPlacement::Kind &payoffKind()
+{
+    static const PopupPlacement::Kind kind{"QMKLastEditPayoffEntityBoundsPercentage",
+                                           {.4f, .4f, .4f, .4f}, {.1f, .1f, .4f, .4f},
+                                           QSizeF(284, 197)};
+    return kind;
+}
+
+// The live objects of one kind in the editor's order, with their titles.
+struct Objects {
+    QStringList uuids;
+    QStringList titles;
+};
+
+template <class T>
+bool readObjects(Story &project, Objects &objects, RecordList<T> &held)
+{
+    if (!records<T>(project).retainAll(held))
+        return false;
+    if constexpr (std::is_same_v<T, Character>)
+        Character::sortByCharacterTypeThenSortOrder(held);
+    else
+        MasterOrdering::sortBySortOrder(held);
+    for (const auto &object : held.records()) {
+        objects.uuids << object->uuid();
+        if constexpr (std::is_same_v<T, Character>)
+            objects.titles << object->characterName();
+        else
+            objects.titles << object->title();
+    }
+    return true;
+}
+
+} // namespace
+
+// The link, its owner's links and the objects offered, held for the editor's
+// life and given back when it goes.
+class SetupPayoffLinkEditing::Lists
+{
+public:
+    Retained<SetupEntity> setupLink;
+    Retained<PayoffEntity> payoffLink;
+    RecordList<SetupEntity> setupLinks;
+    RecordList<PayoffEntity> payoffLinks;
+    RecordList<Character> characters;
+    RecordList<SceneLocation> locations;
+    RecordList<Thing> things;
+    RecordList<Relationship> relationships;
+    Objects objects;
+    LinkOffer offer;
+
+    BaseDatabaseObject *link() const
+    {
+        return setupLink ? static_cast<BaseDatabaseObject *>(setupLink.get()) : payoffLink.get();
+    }
+    QString entityUUID() const
+    {
+        return setupLink ? setupLink->entityUUID() : payoffLink ? payoffLink->entityUUID() : QString();
+    }
+    void setEntityUUID(const QString &uuid)
+    {
+        if (setupLink)
+            setupLink->setEntityUUID(uuid);
+        else
+            payoffLink->setEntityUUID(uuid);
+    }
+    qint64 entityType() const
+    {
+        return setupLink ? setupLink->entityType() : payoffLink ? payoffLink->entityType() : 0;
+    }
+    QString description() const
+    {
+        return setupLink ? setupLink->description() : payoffLink->description();
+    }
+    void setDescription(const QString &text)
+    {
+        if (setupLink)
+            setupLink->setDescription(text);
+        else
+            payoffLink->setDescription(text);
+    }
+};
+
+SetupPayoffLinkEditing::SetupPayoffLinkEditing(ProjectSession &session, Story &shown, bool payoff,
+                                               const QString &uuid, bool isNew)
+    : m_session(session), m_shown(shown), m_payoff(payoff), m_uuid(uuid), m_isNew(isNew)
+{
+}
+
+SetupPayoffLinkEditing::~SetupPayoffLinkEditing() = default;
+
+bool SetupPayoffLinkEditing::load()
+{
+    Story &project = m_session.project();
+    auto lists = std::make_unique<Lists>();
+    QStringList linked;
+    if (m_payoff) {
+        lists->payoffLink = records<PayoffEntity>(project).retainForUUID(m_uuid);
+        if (!lists->payoffLink
+            || !PayoffEntity::retainPayoffEntitiesForPayoffUUIDIntoItems(
+                project, lists->payoffLink->payoffUUID(), lists->payoffLinks))
+            return false;
+        for (const auto &link : lists->payoffLinks.records())
+            linked << link->entityUUID();
+    } else {
+        lists->setupLink = records<SetupEntity>(project).retainForUUID(m_uuid);
+        if (!lists->setupLink
+            || !SetupEntity::retainSetupEntitiesForSetupUUIDIntoItems(
+                project, lists->setupLink->setupUUID(), lists->setupLinks))
+            return false;
+        for (const auto &link : lists->setupLinks.records())
+            linked << link->entityUUID();
+    }
+    bool read = true;
+    switch (lists->entityType()) {
+    case 1: read = readObjects(project, lists->objects, lists->characters); break;
+    case 2: read = readObjects(project, lists->objects, lists->locations); break;
+    case 3: read = readObjects(project, lists->objects, lists->things); break;
+    case 4: read = readObjects(project, lists->objects, lists->relationships); break;
+    default: break;
+    }
+    if (!read)
+        return false;
+    lists->offer = linkOffer(lists->objects.uuids, linked, lists->entityUUID());
+    m_selected = lists->offer.selected;
+    m_lists = std::move(lists);
+    return true;
+}
+
+qint64 SetupPayoffLinkEditing::entityType() const
+{
+    return m_lists ? m_lists->entityType() : 0;
+}
+
+QString SetupPayoffLinkEditing::heading() const
+{
+    if (m_payoff)
+        return localizedString(m_isNew ? QStringLiteral("ADDPAYOFFENTITY")
+                                       : QStringLiteral("EDITPAYOFFENTITY"));
+    return localizedString(m_isNew ? QStringLiteral("ADDSETUPENTITY")
+                                   : QStringLiteral("EDITSETUPENTITY"));
+}
+
+QString SetupPayoffLinkEditing::description() const
+{
+    return m_lists ? m_lists->description() : QString();
+}
+
+QStringList SetupPayoffLinkEditing::titles() const
+{
+    QStringList titles;
+    if (!m_lists)
+        return titles;
+    for (int index : m_lists->offer.offered)
+        titles << m_lists->objects.titles[index];
+    return titles;
+}
+
+void SetupPayoffLinkEditing::setSelected(int index)
+{
+    m_selected = m_lists && index >= 0 && index < int(m_lists->offer.offered.size()) ? index : -1;
+}
+
+int SetupPayoffLinkEditing::themeCode() const
+{
+    const qint64 type = entityType();
+    return type >= 1 && type <= 4 ? int(type) + 2 : 0;
+}
+
+QString SetupPayoffLinkEditing::mustSelectKey() const
+{
+    switch (entityType()) {
+    case 1: return QStringLiteral("MUSTSELECTCHARACTER");
+    case 2: return QStringLiteral("MUSTSELECTLOCATION");
+    case 3: return QStringLiteral("MUSTSELECTTHING");
+    case 4: return QStringLiteral("MUSTSELECTRELATIONSHIP");
+    default: return QString();
+    }
+}
+
+SetupPayoffLinkEditing::CloseAnswer SetupPayoffLinkEditing::close(const QString &description,
+                                                                  Outcome &outcome)
+{
+    outcome = Outcome{};
+    if (!m_lists)
+        return CloseAnswer::Failed;
+    if (m_selected < 0)
+        return CloseAnswer::MustSelect;
+    const qint64 type = entityType();
+    if (type >= 1 && type <= 4) {
+        const QString chosen = m_lists->objects.uuids[m_lists->offer.offered[m_selected]];
+        outcome.objectChanged = chosen != m_lists->entityUUID();
+        m_lists->setEntityUUID(chosen);
+    }
+    m_lists->setDescription(description);
+    BaseDatabaseObject *link = m_lists->link();
+    // A pay-off link's change has the set-up link's title too.
+    const EditOutcome written = RecordSteps::save(m_session, QStringLiteral("CHANGEDSETUPENTITY"), *link);
+    if (written == EditOutcome::Failed)
+        return CloseAnswer::Failed;
+    outcome.changed = written == EditOutcome::Changed;
+    if (!outcome.changed)
+        outcome.objectChanged = false;
+    return CloseAnswer::Closed;
+}
+
+SetupPayoffLinkEditing::Outcome SetupPayoffLinkEditing::escape()
+{
+    Outcome outcome;
+    if (!m_lists || !m_isNew)
+        return outcome;
+    const QString title =
+        m_payoff ? QStringLiteral("DELETEDPAYOFFENTITY") : QStringLiteral("DELETEDSETUPENTITY");
+    if (RecordSteps::remove(m_session, title, *m_lists->link()))
+        outcome.deletedUUID = m_uuid;
+    return outcome;
+}
+
+const PopupPlacement::Kind &SetupPayoffLinkEditing::placementKind() const
+{
+    return m_payoff ? payoffKind() : setupKind();
+}
+
+std::optional<QString> SetupPayoffLinkEditing::storedPlacement() const
+{
+    return PopupPlacement::storedText(m_session.project(), placementKind(), m_shown.storyUUID());
+}
+
+bool SetupPayoffLinkEditing::storePlacement(const PopupPlacement::Fractions &fractions)
+{
+    return PopupPlacement::store(m_session.project(), placementKind(), m_shown.storyUUID(),
+                                 fractions);
+}

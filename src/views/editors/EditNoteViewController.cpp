@@ -1,0 +1,334 @@
+#include "views/editors/EditNoteViewController.h"
+
+#include "controls/BaseView.h"
+#include "controls/CustomView.h"
+#include "controls/Geometry.h"
+#include "controls/ThemeAppliers.h"
+#include "platform/StringTable.h"
+#include "viewmodels/notes/TermRange.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+
+using namespace Geometry;
+using ThemeAppliers::setColorsForCustomView;
+using ThemeAppliers::setThemeColorsForCustomView;
+using ThemeAppliers::showToolTips;
+
+namespace {
+
+// The designed popup, at its smallest size; the placement then sizes it.
+constexpr qreal kMargin = 12;
+constexpr qreal kComboHeight = 20;
+
+const QRectF kHeading(kMargin, 8, 260, 20);
+const QRectF kTitleCaption(kMargin, 34, 60, 18);
+const QRectF kTitleField(76, 32, 196, 22);
+const QRectF kTypeCaption(kMargin, 62, 60, 18);
+const QRectF kNoteField(kMargin, 88, 260, 72);
+const QRectF kCancelButton(kMargin, 166, 80, 22);
+const QRectF kDoneButton(192, 166, 80, 22);
+
+void sizeToFit(QLabel *label)
+{
+    QRectF frame = BaseView::frame(label);
+    frame.setWidth(label->fontMetrics().horizontalAdvance(label->text()) + 4);
+    BaseView::setFrame(label, frame);
+}
+
+} // namespace
+
+EditNoteViewController::EditNoteViewController(QWidget *parent,
+                                               std::unique_ptr<NoteEditing> editing, float zoom)
+    : PopupEditorFrame(parent, editing->placementKind(), zoom), m_editing(std::move(editing))
+{
+    setObjectName(QStringLiteral("EditNoteViewController"));
+    buildControls();
+    fillTypes();
+    arrangeRows();
+    applyColours();
+    place(m_editing->storedPlacement());
+    m_skipIt = false;
+}
+
+EditNoteViewController::~EditNoteViewController()
+{
+    if (m_cmbNoteType)
+        m_cmbNoteType->cleanHouse();
+}
+
+void EditNoteViewController::buildControls()
+{
+    const NoteEditorRows &rows = m_editing->rows();
+    m_lblTitle = new QLabel(rows.heading, rootView());
+    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    QFont bold = m_lblTitle->font();
+    bold.setBold(true);
+    m_lblTitle->setFont(bold);
+    m_lblTitle->setAlignment(Qt::AlignCenter);
+    BaseView::setFrame(m_lblTitle, kHeading);
+    BaseView::setAutoresizingMask(m_lblTitle, WidthSizable | MinYMargin);
+
+    m_lblNoteTitle = new QLabel(rows.titleCaption.isEmpty()
+                                    ? localizedString(QStringLiteral("TITLE"))
+                                    : rows.titleCaption,
+                                rootView());
+    m_lblNoteTitle->setObjectName(QStringLiteral("lblNoteTitle"));
+    BaseView::setFrame(m_lblNoteTitle, kTitleCaption);
+    BaseView::setAutoresizingMask(m_lblNoteTitle, MaxXMargin | MinYMargin);
+
+    m_txtTitle = new QLineEdit(m_editing->title(), rootView());
+    m_txtTitle->setObjectName(QStringLiteral("txtTitle"));
+    m_txtTitle->setReadOnly(!rows.titleEditable);
+    BaseView::setFrame(m_txtTitle, kTitleField);
+    BaseView::setAutoresizingMask(m_txtTitle, WidthSizable | MinYMargin);
+
+    m_lblType = new QLabel(rows.noteCaption.isEmpty() ? localizedString(QStringLiteral("TYPE"))
+                                                      : rows.noteCaption,
+                           rootView());
+    m_lblType->setObjectName(QStringLiteral("lblType"));
+    BaseView::setFrame(m_lblType, kTypeCaption);
+    BaseView::setAutoresizingMask(m_lblType, MaxXMargin | MinYMargin);
+
+    if (rows.typeCombo) {
+        m_cmbNoteType = new ZYLComboBox(rootView());
+        m_cmbNoteType->setObjectName(QStringLiteral("cmbNoteType"));
+        m_cmbNoteType->setDelegate(this);
+        m_cmbNoteType->tag = 7;
+        m_cmbNoteType->numberOfItemsToShow = 10;
+        m_cmbNoteType->timerSeconds = 5.0;
+        BaseView::setFrame(m_cmbNoteType, QRectF(kTitleField.x(), kTypeCaption.y() - 2,
+                                                 kTitleField.width(), kComboHeight));
+        BaseView::setAutoresizingMask(m_cmbNoteType, WidthSizable | MinYMargin);
+        m_cmbNoteType->setCanAddNewItems(rows.canAddTypes);
+        m_cmbNoteType->configure();
+    }
+
+    m_txtNote = new QPlainTextEdit(m_editing->text(), rootView());
+    m_txtNote->setObjectName(QStringLiteral("txtNote"));
+    m_txtNote->setTabChangesFocus(true);
+    if (showToolTips())
+        m_txtNote->setToolTip(localizedString(QStringLiteral("TTURL")));
+    BaseView::setFrame(m_txtNote, kNoteField);
+    BaseView::setAutoresizingMask(m_txtNote, WidthSizable | HeightSizable);
+
+    m_cmdEscape = new QPushButton(localizedString(QStringLiteral("CANCEL")), rootView());
+    m_cmdEscape->setObjectName(QStringLiteral("cmdEscape"));
+    BaseView::setFrame(m_cmdEscape, kCancelButton);
+    BaseView::setAutoresizingMask(m_cmdEscape, MaxXMargin | MaxYMargin);
+    connect(m_cmdEscape, &QPushButton::clicked, this, [this] { escape(); });
+
+    m_cmdDone = new QPushButton(localizedString(QStringLiteral("DONE")), rootView());
+    m_cmdDone->setObjectName(QStringLiteral("cmdDone"));
+    BaseView::setFrame(m_cmdDone, kDoneButton);
+    BaseView::setAutoresizingMask(m_cmdDone, MinXMargin | MaxYMargin);
+    connect(m_cmdDone, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void EditNoteViewController::fillTypes()
+{
+    if (!m_cmbNoteType)
+        return;
+    m_cmbNoteType->clearItems();
+    m_cmbNoteType->setItems(m_editing->typeTitles());
+    m_cmbNoteType->setSelectedIndex(m_editing->selectedType());
+}
+
+void EditNoteViewController::arrangeRows()
+{
+    const NoteEditorRows &rows = m_editing->rows();
+    const qreal width = designedSize().width();
+    QRectF note = kNoteField;
+    const QRectF comboFrame(kTitleField.x(), kTypeCaption.y() - 2, kTitleField.width(),
+                            kComboHeight);
+    switch (m_editing->kind()) {
+    case NoteKind::BoardEntity:
+        m_txtTitle->hide();
+        m_lblType->hide();
+        BaseView::setFrame(m_lblNoteTitle, QRectF(kMargin, kTitleCaption.y(), width - 2 * kMargin,
+                                                  kTitleCaption.height()));
+        BaseView::setAutoresizingMask(m_lblNoteTitle, WidthSizable | MinYMargin);
+        note.setTop(comboFrame.y());
+        break;
+    case NoteKind::BoardLabel:
+    case NoteKind::EntityFact:
+    case NoteKind::EntityNote:
+    case NoteKind::Tracking: {
+        m_lblNoteTitle->hide();
+        m_txtTitle->hide();
+        QRectF type = kTypeCaption;
+        type.moveTop(kTitleCaption.y());
+        BaseView::setFrame(m_lblType, type);
+        if (m_cmbNoteType)
+            BaseView::setFrame(m_cmbNoteType, QRectF(comboFrame.x(), kTitleField.y(),
+                                                     comboFrame.width(), comboFrame.height()));
+        const qreal lift = m_editing->kind() == NoteKind::BoardLabel ? kTypeCaption.y()
+                                                                     : comboFrame.y() + 3;
+        note.setTop(lift);
+        break;
+    }
+    case NoteKind::GeneralNote:
+        break;
+    case NoteKind::SceneCharacter:
+    case NoteKind::SceneRelationship:
+    case NoteKind::SceneThing: {
+        sizeToFit(m_lblNoteTitle);
+        const qreal right = BaseView::frame(m_lblNoteTitle).right();
+        BaseView::setFrame(m_txtTitle, QRectF(right + 6, kTitleCaption.y(), width - right - 29,
+                                              kTitleField.height()));
+        sizeToFit(m_lblType);
+        break;
+    }
+    case NoteKind::Chapter:
+        m_lblType->hide();
+        m_txtNote->hide();
+        break;
+    }
+    BaseView::setFrame(m_txtNote, note);
+    QRectF heading = BaseView::frame(m_lblTitle);
+    sizeToFit(m_lblTitle);
+    heading.setWidth(BaseView::frame(m_lblTitle).width());
+    heading.moveLeft(width / 2 - heading.width() / 2);
+    BaseView::setFrame(m_lblTitle, heading);
+    BaseView::setAutoresizingMask(m_lblTitle, MinXMargin | MaxXMargin | MinYMargin);
+}
+
+void EditNoteViewController::applyColours()
+{
+    const NoteEditorRows &rows = m_editing->rows();
+    if (rows.themeCode != 0) {
+        setThemeColorsForCustomView(rootView(), rows.themeCode);
+    } else if (!m_editing->fixedTypeFill().isEmpty()) {
+        setColorsForCustomView(rootView(), m_editing->fixedTypeFill(),
+                               m_editing->fixedTypeTextColour());
+    } else {
+        applyTypeColours(m_editing->selectedType());
+        return;
+    }
+    recolourFrame(m_lblTitle, m_lblType);
+}
+
+void EditNoteViewController::applyTypeColours(int index)
+{
+    const QString fill = m_editing->typeFill(index);
+    if (!fill.isEmpty()) {
+        setColorsForCustomView(rootView(), fill, m_editing->typeTextColour(index));
+        if (m_cmbNoteType)
+            setColorsForCustomView(m_cmbNoteType, fill, m_editing->typeTextColour(index));
+    }
+    recolourFrame(m_lblTitle, m_lblType);
+}
+
+bool EditNoteViewController::selectText(const QString &term)
+{
+    for (QWidget *field : {static_cast<QWidget *>(m_txtNote), static_cast<QWidget *>(m_txtTitle)}) {
+        if (field->isHidden())
+            continue;
+        if (auto *note = qobject_cast<QPlainTextEdit *>(field)) {
+            const auto range = termRange(note->toPlainText(), term);
+            if (!range)
+                continue;
+            QTextCursor cursor(note->document());
+            cursor.setPosition(int(range->first));
+            cursor.setPosition(int(range->first + range->second), QTextCursor::KeepAnchor);
+            note->setTextCursor(cursor);
+            note->setFocus();
+            return true;
+        }
+        auto *line = static_cast<QLineEdit *>(field);
+        const auto range = termRange(line->text(), term);
+        if (!range)
+            continue;
+        line->setSelection(int(range->first), int(range->second));
+        line->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void EditNoteViewController::close()
+{
+    if (isFinished())
+        return;
+    // A typed type name that was not answered yet counts as typed.
+    if (m_cmbNoteType && m_cmbNoteType->textField()->hasFocus())
+        m_cmbNoteType->controlTextDidEndEditing();
+    NoteEditing::Outcome outcome;
+    const NoteEditing::CloseAnswer answer =
+        m_editing->close(m_txtTitle->text(), m_txtNote->toPlainText(), outcome);
+    if (answer == NoteEditing::CloseAnswer::BlankType) {
+        showMessage(typeAnchor(), QStringLiteral("BLANKTYPETITLE"), QStringLiteral("BLANKTYPE"));
+        return;
+    }
+    if (answer == NoteEditing::CloseAnswer::Failed)
+        return;             // the records logged it; the popup stays with the user's text
+    m_editing->storePlacement(presentFractions());
+    m_outcome = outcome;
+    finish(outcome.changed, outcome.typeChanged);
+}
+
+void EditNoteViewController::escape()
+{
+    if (isFinished())
+        return;
+    m_outcome = m_editing->escape();
+    finishDismissed(m_outcome.deletedUUID);
+}
+
+void EditNoteViewController::zylComboBoxSelectedItemAtIndex(ZYLComboBox *, int index)
+{
+    if (m_skipIt)
+        return;
+    m_editing->setSelectedType(index);
+    applyTypeColours(index);
+}
+
+void EditNoteViewController::zylComboBoxNewItemEntered(ZYLComboBox *box, const QString &text)
+{
+    if (text.trimmed().isEmpty() || m_editing->addTypeAlertName().isEmpty()
+        || m_editing->typeExists(text))
+        return;
+    box->textField()->setEnabled(false);
+    auto *alert = new AlertViewController(
+        m_editing->addTypeAlertName(), localizedString(m_editing->addTypeAlertTitle()),
+        localizedString(m_editing->addTypeAlertMessage()), localizedString(QStringLiteral("YES")),
+        localizedString(QStringLiteral("NO")), QString(), 1, 0, this);
+    alert->setInfo(text);
+    showAlert(typeAnchor(), alert);
+}
+
+void EditNoteViewController::alertAnswered(const QString &name, const QString &typed, int button)
+{
+    if (name != m_editing->addTypeAlertName() || !m_cmbNoteType)
+        return;
+    if (button == 1) {
+        const std::optional<int> added = m_editing->addType(typed);
+        m_skipIt = true;
+        fillTypes();
+        m_skipIt = false;
+        if (added)
+            applyTypeColours(*added);
+    } else {
+        const int stored = m_editing->storedTypeIndex();
+        m_editing->setSelectedType(stored);
+        m_skipIt = true;
+        m_cmbNoteType->setSelectedIndex(stored);
+        m_skipIt = false;
+        applyTypeColours(stored);
+    }
+    m_cmbNoteType->textField()->setEnabled(true);
+}
+
+QWidget *EditNoteViewController::typeAnchor() const
+{
+    return m_cmbNoteType ? static_cast<QWidget *>(m_cmbNoteType) : m_lblType;
+}
+
+void EditNoteViewController::zoomed()
+{
+    if (m_cmbNoteType)
+        m_cmbNoteType->zoomPercentageChanged();
+}

@@ -1,0 +1,113 @@
+#include "views/editors/EditRelationshipMemberConflictViewController.h"
+
+#include "controls/BaseView.h"
+#include "controls/CustomView.h"
+#include "controls/Geometry.h"
+#include "controls/ThemeAppliers.h"
+#include "platform/StringTable.h"
+#include "viewmodels/editors/AnnotationGeometry.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace Geometry;
+
+namespace {
+
+constexpr QSizeF kDesigned(360, 197);
+const QRectF kHeading(76, 8, 208, 20);
+const QPointF kConflictCaption(20, 36);
+constexpr qreal kCaptionHeight = 17;
+constexpr qreal kButtonHeight = 20;
+
+QPlainTextEdit *field(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *made = new QPlainTextEdit(text, parent);
+    made->setObjectName(name);
+    made->setTabChangesFocus(true);
+    return made;
+}
+
+} // namespace
+
+EditRelationshipMemberConflictViewController::EditRelationshipMemberConflictViewController(
+    QWidget *parent, std::unique_ptr<ConflictEditing> editing, float zoom)
+    : PopupEditorFrame(parent, ConflictEditing::placementKind(), zoom, kDesigned),
+      m_editing(std::move(editing))
+{
+    setObjectName(QStringLiteral("EditRelationshipMemberConflictViewController"));
+    QWidget *root = rootView();
+    m_lblTitle = new QLabel(m_editing->heading(), root);
+    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    m_lblTitle->setAlignment(Qt::AlignCenter);
+    QFont bold = m_lblTitle->font();
+    bold.setBold(true);
+    m_lblTitle->setFont(bold);
+    BaseView::setFrame(m_lblTitle, kHeading);
+    m_lblConflict = new QLabel(localizedString(QStringLiteral("CONFLICT")), root);
+    m_lblConflict->setObjectName(QStringLiteral("lblConflict"));
+    m_lblResolution = new QLabel(localizedString(QStringLiteral("RESOLUTION")), root);
+    m_lblResolution->setObjectName(QStringLiteral("lblResolution"));
+    m_txtConflict = field(QStringLiteral("txtConflict"), m_editing->conflict(), root);
+    m_txtResolution = field(QStringLiteral("txtResolution"), m_editing->resolution(), root);
+    setTabOrder(m_txtConflict, m_txtResolution);
+
+    // The fields take the height below the heading, so the buttons flank it.
+    auto *cancel = new QPushButton(localizedString(QStringLiteral("CANCEL")), root);
+    cancel->setObjectName(QStringLiteral("cmdEscape"));
+    BaseView::setFrame(cancel, QRectF(8, 6, 64, kButtonHeight));
+    BaseView::setAutoresizingMask(cancel, MaxXMargin | MinYMargin);
+    connect(cancel, &QPushButton::clicked, this, [this] { escape(); });
+    auto *done = new QPushButton(localizedString(QStringLiteral("DONE")), root);
+    done->setObjectName(QStringLiteral("cmdDone"));
+    BaseView::setFrame(done, QRectF(kDesigned.width() - 72, 6, 64, kButtonHeight));
+    BaseView::setAutoresizingMask(done, MinXMargin | MinYMargin);
+    connect(done, &QPushButton::clicked, this, [this] { close(); });
+
+    layoutControls();
+    ThemeAppliers::setThemeColorsForCustomView(root, 6);
+    recolourFrame(m_lblTitle, m_lblTitle);
+    place(m_editing->storedPlacement());
+}
+
+EditRelationshipMemberConflictViewController::~EditRelationshipMemberConflictViewController() =
+    default;
+
+void EditRelationshipMemberConflictViewController::layoutControls()
+{
+    const QSizeF popup = rootView()->size();
+    QRectF heading = BaseView::frame(m_lblTitle);
+    heading.moveLeft(popup.width() * 0.5 - heading.width() * 0.5);
+    BaseView::setFrame(m_lblTitle, heading);
+    const AnnotationGeometry::ConflictEditorFields fields = AnnotationGeometry::conflictEditorFields(
+        popup, heading.bottom(), kConflictCaption, kCaptionHeight, kCaptionHeight);
+    const auto caption = [](QLabel *label, const QPointF &at) {
+        BaseView::setFrame(label, QRectF(at, QSizeF(label->sizeHint().width(), kCaptionHeight)));
+        BaseView::setAutoresizingMask(label, MaxXMargin | MinYMargin);
+    };
+    caption(m_lblConflict, kConflictCaption);
+    caption(m_lblResolution, fields.resolutionCaption);
+    BaseView::setFrame(m_txtConflict, fields.conflict);
+    BaseView::setFrame(m_txtResolution, fields.resolution);
+    BaseView::setAutoresizingMask(m_txtConflict, WidthSizable | HeightSizable | MinYMargin);
+    BaseView::setAutoresizingMask(m_txtResolution, WidthSizable | HeightSizable | MaxYMargin);
+}
+
+void EditRelationshipMemberConflictViewController::close()
+{
+    if (isFinished())
+        return;
+    ConflictEditing::Outcome outcome;
+    if (!m_editing->close(m_txtConflict->toPlainText(), m_txtResolution->toPlainText(), outcome))
+        return;             // the records logged it; the popup stays with the user's text
+    m_editing->storePlacement(presentFractions());
+    finish(outcome.changed, false);
+}
+
+void EditRelationshipMemberConflictViewController::escape()
+{
+    if (isFinished())
+        return;
+    finishDismissed(m_editing->escape().deletedUUID);
+}

@@ -1,0 +1,180 @@
+#include "views/editors/PopupEditorFrame.h"
+
+#include "controls/BaseView.h"
+#include "controls/CustomView.h"
+#include "controls/Resizer.h"
+#include "controls/ThemeAppliers.h"
+#include "platform/StringTable.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr qreal kGrip = 18;
+constexpr qreal kCornerRadius = 10;
+
+} // namespace
+
+PopupEditorFrame::PopupEditorFrame(QWidget *parent, const PopupPlacement::Kind &kind, float zoom,
+                                   const QSizeF &designed)
+    : PopoverEditor(parent), m_kind(kind), m_designed(designed), m_root(new CustomView(this))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    m_zoom = zoom > 0 ? zoom : 1;
+    resize(designedSize().toSize());
+    BaseView::setFrame(m_root, QRectF(QPointF(0, 0), designedSize()));
+    m_root->setDelegate(this);
+    m_root->setFlipView(true);
+    m_root->setLayerCornerRadius(kCornerRadius);
+    m_root->setCornerRadius(kCornerRadius);
+    m_root->attachTrackingArea();
+    if (ThemeAppliers::showToolTips())
+        m_root->setToolTip(localizedString(QStringLiteral("TTADDINGEDITINGPOPUP")));
+}
+
+PopupEditorFrame::~PopupEditorFrame()
+{
+    dismissAlert();
+}
+
+void PopupEditorFrame::place(const std::optional<QString> &stored)
+{
+    QWidget *container = parentWidget();
+    const QSizeF room = container ? QSizeF(container->size()) : designedSize();
+    const PopupPlacement::Fractions fractions = PopupPlacement::fractionsFor(m_kind, stored);
+    const QRectF frame = PopupPlacement::frameFor(m_kind, fractions, room, m_zoom, &m_originalSize);
+    // The controls are laid out for the size at 100 %, recorded, then zoomed once.
+    BaseView::setFrame(this, QRectF(QPointF(0, 0), m_originalSize));
+    m_resizer = std::make_unique<Resizer>(m_root);
+    m_resizer->zoomView(m_root, m_originalSize, m_zoom);
+    BaseView::setFrame(this, frame);
+    zoomed();
+}
+
+void PopupEditorFrame::zoomPercentageChanged(float zoom)
+{
+    if (!m_resizer)
+        return;
+    m_zoom = zoom > 0 ? zoom : 1;
+    const QPointF origin = pos();
+    m_resizer->zoomView(m_root, m_originalSize, m_zoom);
+    BaseView::setFrame(this, QRectF(origin, m_originalSize * m_zoom));
+    zoomed();
+    update();
+}
+
+PopupPlacement::Fractions PopupEditorFrame::presentFractions() const
+{
+    const QSizeF room = parentWidget() ? QSizeF(parentWidget()->size()) : QSizeF(size());
+    return PopupPlacement::fractionsFor(QRectF(pos(), QSizeF(size())), room, m_zoom);
+}
+
+void PopupEditorFrame::recolourFrame(QLabel *heading, QLabel *caption)
+{
+    m_root->addResizingWithColor(heading->palette().color(QPalette::WindowText));
+    m_root->setBorderWidth(1);
+    m_root->setBorderColor(caption->palette().color(QPalette::WindowText));
+    m_root->update();
+}
+
+void PopupEditorFrame::showMessage(QWidget *anchor, const QString &titleKey,
+                                   const QString &messageKey)
+{
+    showAlert(anchor, new AlertViewController(QStringLiteral("messageOnly"),
+                                              localizedString(titleKey),
+                                              messageKey.isEmpty() ? QString()
+                                                                   : localizedString(messageKey),
+                                              localizedString(QStringLiteral("OK")), QString(),
+                                              QString(), 1, 0, this));
+}
+
+void PopupEditorFrame::showAlert(QWidget *anchor, AlertViewController *alert)
+{
+    dismissAlert();
+    m_alert = alert;
+    alert->setDelegate(this);
+    alert->presentAsPopover(anchor, QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()));
+}
+
+void PopupEditorFrame::dismissAlert()
+{
+    if (!m_alert)
+        return;
+    AlertViewController *alert = m_alert;
+    m_alert = nullptr;
+    alert->setDelegate(nullptr);
+    alert->dismiss();
+    alert->deleteLater();
+}
+
+void PopupEditorFrame::alertViewControllerDidClickButton(AlertViewController *alert, int button)
+{
+    const QString name = alert->alertName();
+    const QString info = alert->info();
+    dismissAlert();
+    alertAnswered(name, info, button);
+}
+
+void PopupEditorFrame::finish(bool changed, bool typeChanged)
+{
+    m_finished = true;
+    dismissAlert();
+    // The owner may let the editor go in this call: nothing follows it.
+    emit doneEditing(changed, typeChanged);
+}
+
+void PopupEditorFrame::finishDismissed(const QString &deletedUUID)
+{
+    if (!deletedUUID.isEmpty())
+        emit recordDeleted(deletedUUID);
+    finish(false, false);
+}
+
+void PopupEditorFrame::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        escape();
+        return;
+    }
+    PopoverEditor::keyPressEvent(event);
+}
+
+void PopupEditorFrame::resizeEvent(QResizeEvent *event)
+{
+    PopoverEditor::resizeEvent(event);
+    BaseView::setFrame(m_root, QRectF(QPointF(0, 0), QSizeF(size())));
+}
+
+void PopupEditorFrame::mouseDownFrom(QMouseEvent *event, CustomView *)
+{
+    m_pressPoint = event->globalPosition();
+    m_originAtPress = pos();
+    m_sizeAtPress = size();
+    m_resizing = PopupPlacement::inGrip(event->position(), size(), kGrip);
+    m_moving = !m_resizing;
+    raise();
+}
+
+void PopupEditorFrame::mouseDraggedFrom(QMouseEvent *event, CustomView *)
+{
+    const QPointF delta = event->globalPosition() - m_pressPoint;
+    if (m_resizing) {
+        const QSizeF next =
+            PopupPlacement::resizedSize(m_sizeAtPress, size(), delta, m_kind.minimum);
+        BaseView::setFrame(this, QRectF(pos(), next));
+        return;
+    }
+    if (!m_moving || !parentWidget())
+        return;
+    const QPointF origin =
+        PopupPlacement::movedOrigin(m_originAtPress, size(), parentWidget()->size(), delta);
+    BaseView::setFrame(this, QRectF(origin, QSizeF(size())));
+}
+
+void PopupEditorFrame::mouseUpFrom(QMouseEvent *, CustomView *)
+{
+    m_resizing = false;
+    m_moving = false;
+}

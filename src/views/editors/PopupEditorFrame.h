@@ -1,0 +1,91 @@
+#pragma once
+
+#include "controls/AlertViewController.h"
+#include "controls/CustomViewDelegate.h"
+#include "viewmodels/editors/PopupPlacement.h"
+#include "views/notes/PopoverEditor.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class CustomView;
+class QLabel;
+class Resizer;
+
+// The frame every popup editor shares: a rounded custom view filling the
+// popup, placed from the kind's stored fractions at the story's zoom and kept
+// inside its parent; a drag on the background moves it, a drag in the
+// 18-point corner at the lower right resizes it (never below the kind's
+// minimum); the zoom goes through the Resizer from the size at 100 %. Alerts
+// show in a popover beside a control. An editor ends with finish(), which
+// tells doneEditing as its very last act: the owner lets the editor go there.
+class PopupEditorFrame : public PopoverEditor,
+                         public CustomViewDelegate,
+                         public AlertViewControllerDelegate
+{
+    Q_OBJECT
+
+public:
+    // designed: the size the subclass builds its controls for.
+    PopupEditorFrame(QWidget *parent, const PopupPlacement::Kind &kind, float zoom,
+                     const QSizeF &designed = QSizeF(284, 197));
+    ~PopupEditorFrame() override;
+
+    virtual void close() = 0;
+    virtual void escape() = 0;
+    void zoomPercentageChanged(float zoom);
+
+    CustomView *rootView() const { return m_root; }
+    // The alert shown in a popover, while shown.
+    AlertViewController *alert() const { return m_alert; }
+
+    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
+    std::optional<bool> acceptsMouseMoveEventsFromCustomView(CustomView *) override { return true; }
+    void mouseDownFrom(QMouseEvent *event, CustomView *view) override;
+    void mouseDraggedFrom(QMouseEvent *event, CustomView *view) override;
+    void mouseUpFrom(QMouseEvent *event, CustomView *view) override;
+
+protected:
+    QSizeF designedSize() const { return m_designed; }
+    // Places the popup from the stored text (nothing: no row) once the
+    // controls are built, and records them for the zoom.
+    void place(const std::optional<QString> &stored);
+    // The fractions that store the popup's present frame.
+    PopupPlacement::Fractions presentFractions() const;
+    // The grip and border in the heading's and the caption's text colours.
+    void recolourFrame(QLabel *heading, QLabel *caption);
+    // A message-only alert beside anchor; the alert's answer closes it.
+    void showMessage(QWidget *anchor, const QString &titleKey, const QString &messageKey);
+    void showAlert(QWidget *anchor, AlertViewController *alert);
+    void dismissAlert();
+    // Tells the owner; nothing may follow it.
+    void finish(bool changed, bool typeChanged);
+    // The end of a dismissal: the deletion of the new record (when one was
+    // deleted), then the end of editing with nothing changed.
+    void finishDismissed(const QString &deletedUUID);
+    bool isFinished() const { return m_finished; }
+    // The child of an alert's answer, after the popover closed.
+    virtual void alertAnswered(const QString &, const QString &, int) {}
+    // After a zoom, for the controls the resizer does not follow.
+    virtual void zoomed() {}
+
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    const PopupPlacement::Kind &m_kind;
+    QSizeF m_designed;
+    CustomView *m_root;
+    QPointer<AlertViewController> m_alert;
+    std::unique_ptr<Resizer> m_resizer;
+    QSizeF m_originalSize;
+    QPointF m_pressPoint;
+    QSizeF m_sizeAtPress;
+    QPointF m_originAtPress;
+    bool m_resizing = false;
+    bool m_moving = false;
+    bool m_finished = false;
+    float m_zoom = 1;
+};

@@ -1,0 +1,480 @@
+#include "DocumentFixture.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "controls/ZYLComboBox.h"
+#include "core/Story.h"
+#include "document/Document.h"
+#include "platform/StringTable.h"
+#include "views/editors/EditNoteViewController.h"
+#include "views/editors/EditRelationshipMemberConflictViewController.h"
+#include "views/editors/EditSetupPayoffEntityViewController.h"
+#include "views/notes/GeneralNotesSection.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr ProjectKind kMovie{1, 1};
+using Kind = EditRequest::Kind;
+
+// The record of each kind, written into the file before the window opens;
+// every typed record has a live type of its entity type.
+const char *const kRecords = R"SQL(
+INSERT INTO tblEntityNote (EntityNoteUUID, EntityType, EntityUUID, EntityNoteTypeUUID, Note)
+  VALUES ('en', 1, 'c1', (SELECT EntityNoteTypeUUID FROM tblEntityNoteType
+                          WHERE EntityType = 1 AND DeletedFlag = 0 ORDER BY SortOrder LIMIT 1), 'old');
+INSERT INTO tblEntityFact (EntityFactUUID, EntityType, EntityUUID, EntityFactTopicUUID, Fact)
+  VALUES ('ef', 1, 'c1', (SELECT EntityFactTopicUUID FROM tblEntityFactTopic
+                          WHERE EntityType = 1 AND DeletedFlag = 0 ORDER BY SortOrder LIMIT 1), 'old');
+INSERT INTO tblEntityTracking (EntityTrackingUUID, EntityType, EntityUUID, EntityTrackingTypeUUID,
+                               Description)
+  VALUES ('et', 1, 'c1', (SELECT EntityTrackingTypeUUID FROM tblEntityTrackingType
+                          WHERE EntityType = 1 AND DeletedFlag = 0 ORDER BY SortOrder LIMIT 1), 'old');
+INSERT INTO tblEntityTracking (EntityTrackingUUID, EntityType, EntityUUID, EntityTrackingTypeUUID,
+                               Description)
+  VALUES ('e10', 10, 'be', 'type-of-the-source', 'old');
+INSERT INTO tblEntityTracking (EntityTrackingUUID, EntityType, EntityUUID, EntityTrackingTypeUUID,
+                               Description)
+  VALUES ('eu', 1, 'c1', 'a-deleted-type', 'old');
+INSERT INTO tblNote (NoteUUID, StoryUUID, NoteTypeUUID, Title, Note)
+  VALUES ('gn', (SELECT StoryUUID FROM tblStory WHERE StoryGroupUUID = '' LIMIT 1),
+          (SELECT NoteTypeUUID FROM tblNoteType WHERE DeletedFlag = 0 ORDER BY SortOrder LIMIT 1),
+          'Note title', 'old');
+INSERT INTO tblBoardEntity (BoardEntityUUID, BoardUUID, EntityType, EntityUUID, Description)
+  VALUES ('be', 'b1', 1, 'c1', 'old');
+INSERT INTO tblBoardLabel (BoardLabelUUID, BoardUUID, BoardLabelTypeUUID, Description)
+  VALUES ('bl', 'b1', '', 'old');
+INSERT INTO tblSceneCardCharacter (SceneCardCharacterUUID, SceneCardUUID, CharacterUUID, Description)
+  VALUES ('sc', 's1', 'c1', 'old');
+INSERT INTO tblSceneCardRelationship (SceneCardRelationshipUUID, SceneCardUUID, RelationshipUUID,
+                                      Description)
+  VALUES ('sr', 's1', 'r1', 'old');
+INSERT INTO tblSceneCardThing (SceneCardThingUUID, SceneCardUUID, ThingUUID, Description)
+  VALUES ('st', 's1', 't1', 'old');
+INSERT INTO tblStory (StoryUUID, StoryGroupUUID, Title) VALUES ('ch', 'g1', 'old');
+INSERT INTO tblCharacter (CharacterUUID, CharacterName, SortOrder) VALUES ('ca', 'Anna', 1),
+  ('cb', 'Ben', 2), ('cc', 'Cleo', 3);
+INSERT INTO tblSetup (SetupUUID, Title) VALUES ('su', 'The gun');
+INSERT INTO tblSetupEntity (SetupEntityUUID, SetupUUID, EntityUUID, EntityType, Description)
+  VALUES ('la', 'su', 'ca', 1, 'holds it'), ('lb', 'su', 'cb', 1, ''), ('ln', 'su', '', 1, '');
+INSERT INTO tblRelationshipMemberConflict (RelationshipMemberConflictUUID, RelationshipMemberUUID,
+                                           Conflict, Resolution)
+  VALUES ('mc', 'm1', 'old', 'old'), ('m2', 'm1', '', ''), ('m3', 'm1', '', ''), ('m4', 'm1', '', '');
+)SQL";
+
+bool execute(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    bool done = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK
+                && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!done)
+        ADD_FAILURE() << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return done;
+}
+
+// One kind: its request, the record, the column the editor writes, its undo
+// titles and whether dismissing a new one deletes it.
+struct KindCase {
+    const char *name;
+    Kind kind;
+    const char *uuid;
+    const char *table;
+    const char *key;
+    const char *column;
+    const char *undoTitle;
+    const char *deleteTitle;    // "" when dismissing keeps it
+    const char *typeColumn;     // "" without a type
+};
+
+const KindCase kKinds[] = {
+    {"board entity", Kind::BoardEntity, "be", "tblBoardEntity", "BoardEntityUUID", "Description",
+     "EDITINGBOARDENTITY", "", ""},
+    {"board label", Kind::BoardLabel, "bl", "tblBoardLabel", "BoardLabelUUID", "Description",
+     "EDITINGBOARDLABEL", "", "BoardLabelTypeUUID"},
+    {"entity fact", Kind::EntityFact, "ef", "tblEntityFact", "EntityFactUUID", "Fact",
+     "EDITINGENTITYFACT", "DELETEENTITYFACT", "EntityFactTopicUUID"},
+    {"entity note", Kind::EntityNote, "en", "tblEntityNote", "EntityNoteUUID", "Note",
+     "EDITINGENTITYNOTE", "DELETEENTITYNOTE", "EntityNoteTypeUUID"},
+    {"tracking entry", Kind::Tracking, "et", "tblEntityTracking", "EntityTrackingUUID",
+     "Description", "EDITINGTRACKING", "DELETEENTITYTRACKING", "EntityTrackingTypeUUID"},
+    {"board card's tracking copy", Kind::Tracking, "e10", "tblEntityTracking",
+     "EntityTrackingUUID", "Description", "EDITINGTRACKING", "DELETEENTITYTRACKING",
+     "EntityTrackingTypeUUID"},
+    {"general note", Kind::Note, "gn", "tblNote", "NoteUUID", "Note", "EDITINGNOTE", "",
+     "NoteTypeUUID"},
+    {"scene character", Kind::SceneCharacter, "sc", "tblSceneCardCharacter",
+     "SceneCardCharacterUUID", "Description", "EDITINGSCENECHARACTER", "DELETESCENECHARACTER", ""},
+    {"scene relationship", Kind::SceneRelationship, "sr", "tblSceneCardRelationship",
+     "SceneCardRelationshipUUID", "Description", "EDITINGSCENERELATIONSHIP",
+     "DELETESCENERELATIONSHIP", ""},
+    {"scene thing", Kind::SceneThing, "st", "tblSceneCardThing", "SceneCardThingUUID",
+     "Description", "EDITINGSCENETHING", "DELETESCENETHING", ""},
+    {"chapter title", Kind::Chapter, "ch", "tblStory", "StoryUUID", "Title", "CHANGECHAPTERTITLE",
+     "", ""},
+};
+
+enum class Ending { CloseChanged, CloseUnchanged, EscapeNew, EscapeOld };
+
+struct EndingCase {
+    const char *name;
+    Ending ending;
+};
+
+const EndingCase kEndings[] = {
+    {"close changed", Ending::CloseChanged},
+    {"close unchanged", Ending::CloseUnchanged},
+    {"escape new", Ending::EscapeNew},
+    {"escape old", Ending::EscapeOld},
+};
+
+class NoteEditorWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        file = fixture.completedProjectFile(kMovie, QStringLiteral("Editors"));
+        ASSERT_TRUE(execute(file, kRecords));
+        document = fixture.open(file);
+        ASSERT_NE(document, nullptr);
+        document->windowBecameKey();
+        undo = fixture.app().menus().action(MenuItem::mnuEUndo);
+        ASSERT_NE(document->notesSection(), nullptr);
+        EditPopovers &popovers = document->notesSection()->popovers();
+        popovers.finished = [this](const EditRequest &, bool changed, bool typeChanged) {
+            ++finishedCalls;
+            lastChanged = changed;
+            lastTypeChanged = typeChanged;
+        };
+        popovers.deleted = [this](const EditRequest &, const QString &uuid) { deleted << uuid; };
+    }
+
+    template <class Editor = EditNoteViewController>
+    Editor *open(Kind kind, const QString &uuid, bool isNew)
+    {
+        EditRequest request;
+        request.kind = kind;
+        request.uuid = uuid;
+        request.isNew = isNew;
+        return qobject_cast<Editor *>(document->notesSection()->popovers().open(request));
+    }
+
+    QString value(const QString &sql) const { return fileValue(file, sql); }
+    QString placement() const
+    {
+        return value(QStringLiteral("SELECT SettingValue FROM tblSetting WHERE SettingKey = "
+                                    "'QMKLastEditNoteBoundsPercentages' AND StoryUUID = "
+                                    "(SELECT StoryUUID FROM tblStory WHERE StoryGroupUUID = '')"));
+    }
+    static void settle() { QTest::qWait(5); }
+
+    DocumentFixture fixture;
+    QString file;
+    Document *document = nullptr;
+    QAction *undo = nullptr;
+    int finishedCalls = 0;
+    bool lastChanged = false;
+    bool lastTypeChanged = false;
+    QStringList deleted;
+};
+
+// Every kind, closed with a change, closed without one, dismissed when new
+// and when old: the step on the Edit menu, what the owner hears, the row in
+// the file and the stored place.
+TEST_F(NoteEditorWindow, TenKindsByFourEndings)
+{
+    for (const KindCase &k : kKinds) {
+        for (const EndingCase &e : kEndings) {
+            SCOPED_TRACE(std::string(k.name) + ", " + e.name);
+            const QString sqlValue = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4'")
+                                         .arg(QLatin1String(k.column), QLatin1String(k.table),
+                                              QLatin1String(k.key), QLatin1String(k.uuid));
+            const QString deletedFlag = QStringLiteral("SELECT DeletedFlag FROM %1 WHERE %2 = '%3'")
+                                            .arg(QLatin1String(k.table), QLatin1String(k.key),
+                                                 QLatin1String(k.uuid));
+            const QString typeSql =
+                *k.typeColumn ? QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4'")
+                                    .arg(QLatin1String(k.typeColumn), QLatin1String(k.table),
+                                         QLatin1String(k.key), QLatin1String(k.uuid))
+                              : QString();
+            const QString typeBefore = typeSql.isEmpty() ? QString() : value(typeSql);
+            const QString before = value(sqlValue);
+            const QString undoBefore = undo->text();
+            const QString placeBefore = placement();
+            const int callsBefore = finishedCalls;
+            const bool isNew = e.ending == Ending::EscapeNew;
+
+            QPointer<EditNoteViewController> editor = open(k.kind, QLatin1String(k.uuid), isNew);
+            ASSERT_NE(editor, nullptr);
+            if (e.ending == Ending::CloseChanged) {
+                const QString edited = before + QStringLiteral(" and more");
+                if (k.kind == Kind::Chapter)
+                    editor->titleField()->setText(edited);
+                else
+                    editor->noteField()->setPlainText(edited);
+                QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("cmdDone")),
+                                  Qt::LeftButton);
+                settle();
+                EXPECT_EQ(value(sqlValue), edited);
+                EXPECT_TRUE(lastChanged);
+                EXPECT_FALSE(lastTypeChanged);
+                EXPECT_EQ(undo->text(),
+                          QStringLiteral("Undo ") + localizedString(QLatin1String(k.undoTitle)));
+                undo->trigger();
+                settle();
+                EXPECT_EQ(value(sqlValue), before);
+            } else if (e.ending == Ending::CloseUnchanged) {
+                QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("cmdDone")),
+                                  Qt::LeftButton);
+                settle();
+                EXPECT_EQ(value(sqlValue), before);
+                EXPECT_FALSE(lastChanged);
+                EXPECT_EQ(undo->text(), undoBefore);
+                if (k.kind != Kind::Chapter)
+                    EXPECT_TRUE(placement().startsWith(QLatin1String("0.1")) && placement().size() > 20)
+                        << placement().toStdString();
+            } else {
+                // Escape typed in the field the user edits reaches the popup.
+                QWidget *field = k.kind == Kind::Chapter
+                                     ? static_cast<QWidget *>(editor->titleField())
+                                     : editor->noteField();
+                QTest::keyClick(field, Qt::Key_Escape);
+                settle();
+                EXPECT_FALSE(lastChanged);
+                EXPECT_EQ(placement(), placeBefore);
+                const bool removes = isNew && *k.deleteTitle;
+                EXPECT_EQ(value(deletedFlag), removes ? QStringLiteral("1") : QStringLiteral("0"));
+                if (removes) {
+                    EXPECT_EQ(deleted.value(deleted.size() - 1), QLatin1String(k.uuid));
+                    EXPECT_EQ(undo->text(), QStringLiteral("Undo ")
+                                                + localizedString(QLatin1String(k.deleteTitle)));
+                    undo->trigger();
+                    settle();
+                    EXPECT_EQ(value(deletedFlag), QStringLiteral("0"));
+                } else {
+                    EXPECT_EQ(undo->text(), undoBefore);
+                }
+            }
+            EXPECT_EQ(finishedCalls, callsBefore + 1);
+            EXPECT_EQ(editor, nullptr);     // let go by its owner
+            if (!typeSql.isEmpty())
+                EXPECT_EQ(value(typeSql), typeBefore);      // no kind changed its type here
+        }
+    }
+}
+
+// A new scene member's first text belongs to the step that added it: the
+// close reports a change and files no step of its own.
+TEST_F(NoteEditorWindow, NewSceneMemberSavesWithoutAStep)
+{
+    const QString undoBefore = undo->text();
+    EditNoteViewController *editor = open(Kind::SceneCharacter, QStringLiteral("sc"), true);
+    ASSERT_NE(editor, nullptr);
+    editor->noteField()->setPlainText(QString());
+    editor->close();
+    settle();
+    EXPECT_TRUE(lastChanged);
+    EXPECT_EQ(undo->text(), undoBefore);
+    EXPECT_EQ(value(QStringLiteral(
+                  "SELECT Description FROM tblSceneCardCharacter WHERE SceneCardCharacterUUID = 'sc'")),
+              QString());
+}
+
+// A board card's copy of a tracking entry shows no type combo box, passes
+// the blank-type check and keeps its source's type.
+TEST_F(NoteEditorWindow, BoardCardTrackingCopyKeepsItsType)
+{
+    EditNoteViewController *editor = open(Kind::Tracking, QStringLiteral("e10"), false);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->typeCombo(), nullptr);
+    editor->noteField()->setPlainText(QStringLiteral("new"));
+    editor->close();
+    settle();
+    EXPECT_TRUE(lastChanged);
+    EXPECT_FALSE(lastTypeChanged);
+    EXPECT_EQ(value(QStringLiteral("SELECT EntityTrackingTypeUUID FROM tblEntityTracking "
+                                   "WHERE EntityTrackingUUID = 'e10'")),
+              QStringLiteral("type-of-the-source"));
+}
+
+// A tracking entry whose type is not in its list selects none, so closing
+// asks for a type instead of retyping it; nothing is saved meanwhile.
+TEST_F(NoteEditorWindow, UnknownTypeAsksBeforeClosing)
+{
+    EditNoteViewController *editor = open(Kind::Tracking, QStringLiteral("eu"), false);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_GT(editor->typeCombo()->items().size(), 0);
+    EXPECT_EQ(editor->typeCombo()->selectedIndex(), -1);
+    editor->noteField()->setPlainText(QStringLiteral("changed"));
+    editor->close();
+    settle();
+    ASSERT_NE(editor->alert(), nullptr);
+    EXPECT_EQ(editor->alert()->alertName(), QStringLiteral("messageOnly"));
+    EXPECT_EQ(finishedCalls, 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT Description FROM tblEntityTracking "
+                                   "WHERE EntityTrackingUUID = 'eu'")),
+              QStringLiteral("old"));
+    editor->escape();
+    settle();
+    EXPECT_EQ(finishedCalls, 1);
+}
+
+// Typing a new type name asks; YES stores it last, selects it and files its
+// own step; the record then closes with the new type.
+TEST_F(NoteEditorWindow, NewTypeNameIsAskedForAndAddedLast)
+{
+    EditNoteViewController *editor = open(Kind::EntityNote, QStringLiteral("en"), false);
+    ASSERT_NE(editor, nullptr);
+    const int typesBefore = editor->typeCombo()->items().size();
+    editor->zylComboBoxNewItemEntered(editor->typeCombo(), QStringLiteral("Brand New Type"));
+    ASSERT_NE(editor->alert(), nullptr);
+    EXPECT_EQ(editor->alert()->alertName(), QStringLiteral("newEntityNoteType"));
+    editor->alertViewControllerDidClickButton(editor->alert(), 1);
+    EXPECT_EQ(editor->typeCombo()->items().size(), typesBefore + 1);
+    EXPECT_EQ(editor->typeCombo()->selectedIndex(), typesBefore);
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("ADDENTITYNOTETYPE")));
+    EXPECT_EQ(value(QStringLiteral("SELECT SortOrder = (SELECT MAX(SortOrder) FROM tblEntityNoteType) "
+                                   "FROM tblEntityNoteType WHERE Title = 'Brand New Type'")),
+              QStringLiteral("1"));
+    editor->close();
+    settle();
+    EXPECT_TRUE(lastChanged);
+    EXPECT_TRUE(lastTypeChanged);
+    EXPECT_EQ(value(QStringLiteral("SELECT t.Title FROM tblEntityNote n JOIN tblEntityNoteType t "
+                                   "ON t.EntityNoteTypeUUID = n.EntityNoteTypeUUID "
+                                   "WHERE n.EntityNoteUUID = 'en'")),
+              QStringLiteral("Brand New Type"));
+}
+
+// Dragging the background moves the popup inside the window's content,
+// pinned to an edge it is dragged past; the corner grip resizes it.
+TEST_F(NoteEditorWindow, DragsMoveAndResizeInsideTheContent)
+{
+    EditNoteViewController *editor = open(Kind::EntityNote, QStringLiteral("en"), false);
+    ASSERT_NE(editor, nullptr);
+    QWidget *content = editor->parentWidget();
+    QWidget *root = editor->rootView();
+    const QPoint background(editor->width() / 2, 4);
+    QTest::mousePress(root, Qt::LeftButton, {}, background);
+    QTest::mouseMove(root, background + QPoint(-5000, -5000));
+    QTest::mouseRelease(root, Qt::LeftButton, {}, background + QPoint(-5000, -5000));
+    EXPECT_EQ(editor->pos(), QPoint(0, 0));
+
+    const QSize before = editor->size();
+    const QPoint corner(editor->width() - 4, editor->height() - 4);
+    QTest::mousePress(root, Qt::LeftButton, {}, corner);
+    QTest::mouseMove(root, corner + QPoint(30, -5000));
+    QTest::mouseRelease(root, Qt::LeftButton, {}, corner + QPoint(30, -5000));
+    EXPECT_EQ(editor->width(), before.width() + 30);
+    EXPECT_EQ(editor->height(), before.height());     // below the minimum: kept
+    EXPECT_LE(editor->x() + editor->width(), content->width() + 30);
+    editor->escape();
+    settle();
+}
+
+// A set-up linking Anna and Ben: Anna's link offers everyone but Ben with
+// Anna chosen; a new link offers only Cleo, asks for a choice before it
+// closes, and is dropped again by Escape in one step.
+TEST_F(NoteEditorWindow, SetupLinkEditorOffersTheObjectsNotLinkedYet)
+{
+    using Link = EditSetupPayoffEntityViewController;
+    Link *editor = open<Link>(Kind::SetupEntity, QStringLiteral("la"), false);
+    ASSERT_NE(editor, nullptr);
+    const QStringList items = editor->entityCombo()->items();
+    EXPECT_FALSE(items.contains(QStringLiteral("Ben")));
+    ASSERT_TRUE(items.contains(QStringLiteral("Anna")));
+    ASSERT_TRUE(items.contains(QStringLiteral("Cleo")));
+    EXPECT_EQ(items.value(editor->entityCombo()->selectedIndex()), QStringLiteral("Anna"));
+    editor->entityCombo()->setSelectedIndex(int(items.indexOf(QStringLiteral("Cleo"))));
+    editor->close();
+    settle();
+    EXPECT_TRUE(lastChanged);
+    EXPECT_TRUE(lastTypeChanged);       // the linked object changed
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("CHANGEDSETUPENTITY")));
+    EXPECT_EQ(value(QStringLiteral("SELECT EntityUUID FROM tblSetupEntity WHERE SetupEntityUUID = 'la'")),
+              QStringLiteral("cc"));
+    undo->trigger();
+    settle();
+    EXPECT_EQ(value(QStringLiteral("SELECT EntityUUID FROM tblSetupEntity WHERE SetupEntityUUID = 'la'")),
+              QStringLiteral("ca"));
+
+    Link *fresh = open<Link>(Kind::SetupEntity, QStringLiteral("ln"), true);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->entityCombo()->items(), QStringList{QStringLiteral("Cleo")});
+    EXPECT_EQ(fresh->entityCombo()->selectedIndex(), -1);
+    const int calls = finishedCalls;
+    fresh->close();
+    ASSERT_NE(fresh->alert(), nullptr);
+    EXPECT_EQ(fresh->alert()->message(), localizedString(QStringLiteral("MUSTSELECTCHARACTER")));
+    EXPECT_EQ(finishedCalls, calls);
+    QTest::keyClick(fresh, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(finishedCalls, calls + 1);
+    EXPECT_EQ(deleted.value(deleted.size() - 1), QStringLiteral("ln"));
+    EXPECT_EQ(value(QStringLiteral("SELECT DeletedFlag FROM tblSetupEntity WHERE SetupEntityUUID = 'ln'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("DELETEDSETUPENTITY")));
+}
+
+// A conflict: an existing one's change is one step; a new one's first texts
+// file none (adding it is the step) but count as a change only when written;
+// Escape drops a new one in one step and keeps an old one.
+TEST_F(NoteEditorWindow, ConflictEditorEndings)
+{
+    using Conflict = EditRelationshipMemberConflictViewController;
+    struct Case {
+        const char *name;
+        const char *uuid;
+        bool isNew;
+        bool escape;
+        const char *text;
+        bool changed;
+        const char *step;       // "" when the Edit menu keeps its step
+        const char *deletedFlag;
+    };
+    const Case cases[] = {
+        {"existing, changed", "mc", false, false, "they fight", true,
+         "CHANGEDRELATIONSHIPMEMBERCONFLICT", "0"},
+        {"new, closed empty", "m2", true, false, "", false, "", "0"},
+        {"new, closed with text", "m3", true, false, "a rival", true, "", "0"},
+        {"new, dismissed", "m4", true, true, "", false, "DELETERELATIONSHIPMEMBERCONFLICT", "1"},
+        {"existing, dismissed", "mc", false, true, "", false, "", "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString undoBefore = undo->text();
+        Conflict *editor = open<Conflict>(Kind::MemberConflict, QLatin1String(c.uuid), c.isNew);
+        ASSERT_NE(editor, nullptr);
+        const int calls = finishedCalls;
+        editor->conflictField()->setPlainText(QLatin1String(c.text));
+        if (c.escape)
+            editor->escape();
+        else
+            editor->close();
+        settle();
+        EXPECT_EQ(finishedCalls, calls + 1);
+        EXPECT_EQ(lastChanged, c.changed);
+        EXPECT_EQ(undo->text(), *c.step ? QStringLiteral("Undo ") + localizedString(QLatin1String(c.step))
+                                        : undoBefore);
+        EXPECT_EQ(value(QStringLiteral("SELECT DeletedFlag FROM tblRelationshipMemberConflict "
+                                       "WHERE RelationshipMemberConflictUUID = '%1'")
+                            .arg(QLatin1String(c.uuid))),
+                  QLatin1String(c.deletedFlag));
+        if (!c.escape)
+            EXPECT_EQ(value(QStringLiteral("SELECT Conflict FROM tblRelationshipMemberConflict "
+                                           "WHERE RelationshipMemberConflictUUID = '%1'")
+                                .arg(QLatin1String(c.uuid))),
+                      QLatin1String(c.text));
+    }
+}
+
+} // namespace
