@@ -29,7 +29,15 @@ public:
 
 // What an editor is opened for.
 struct EditRequest {
-    enum class Kind { Note, Attachment, BoardEntity, BoardLabel, Tracking };
+    enum class Kind {
+        Note,
+        Attachment,
+        BoardEntity,
+        BoardLabel,
+        Tracking,
+        SetupEntity,        // a set-up's link to a story-world object
+        PayoffEntity,       // a pay-off's link to a story-world object
+    };
     Kind kind = Kind::Note;
     QString uuid;               // the record edited (a board entity, label, entry...)
     bool isNew = false;
