@@ -1,11 +1,14 @@
 #include "views/fullviews/SetupPayoffView.h"
 
 #include "controls/BaseView.h"
+#include "controls/CustomView.h"
+#include "controls/DropDecision.h"
 #include "core/Story.h"
 #include "platform/StringTable.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "viewmodels/cardlists/SetupPayoffLists.h"
+#include "viewmodels/fullviews/FullViewPresenter.h"
 #include "viewmodels/fullviews/SetupPayoffLayout.h"
 #include "views/cardlists/CardListView.h"
 #include "views/common/SectionHost.h"
@@ -113,7 +116,9 @@ SetupPayoffView::~SetupPayoffView() = default;
 void SetupPayoffView::build(QWidget *parent)
 {
     const Use use = m_presenter.use();
-    m_root = new QWidget(parent);
+    auto *root = new CustomView(parent);
+    root->setDelegate(this);
+    m_root = root;
     m_root->setObjectName(QStringLiteral("fullViewSetupPayoff"));
     m_root->installEventFilter(this);
 
@@ -481,6 +486,34 @@ void SetupPayoffView::cleanHouse()
     // Cleared before they go, so that each list's place is kept.
     for (CardListView *list : {m_tabList, m_linked, m_partners})
         list->model()->setDisplayType(DisplayTypes::kCleared);
+}
+
+std::optional<int> SetupPayoffView::customViewRequestsIfDroppedStringIsValid(CustomView *,
+                                                                          const QString &, bool)
+{
+    return DropDecision::None;
+}
+
+std::optional<int> SetupPayoffView::customViewRequestsIfDroppedTextStringIsValid(CustomView *,
+                                                                              const QString &,
+                                                                              bool)
+{
+    return m_presenter.isBound() ? DropDecision::Copy : DropDecision::None;
+}
+
+void SetupPayoffView::customViewReceivedDroppedTextString(CustomView *, const QString &text,
+                                                          QPointF)
+{
+    if (!m_presenter.isBound())
+        return;
+    endEditing();
+    // The notes tab first, so that the new note shows in its list.
+    if (m_tabs->currentIndex() != 0)
+        m_tabs->setCurrentIndex(0);
+    if (!FullViewPresenter::addNoteTo(m_session, m_presenter.entityType(), m_presenter.ownUUID(),
+                                      text)
+             .isEmpty())
+        reloadList();
 }
 
 void SetupPayoffView::popover(const char *titleKey, const char *messageKey)

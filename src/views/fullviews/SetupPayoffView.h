@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/CustomViewDelegate.h"
 #include "viewmodels/fullviews/SetupPayoffPresenter.h"
 #include "views/cardlists/PlainCardRow.h"
 #include "views/cards/ObjectCardFactory.h"
@@ -28,7 +29,7 @@ class Story;
 // fields through the session's field events, the partner's fields included.
 //
 // The view's widgets go with view(); the view object is their last child.
-class SetupPayoffView final : public QObject, public FullObjectPane
+class SetupPayoffView final : public QObject, public FullObjectPane, public CustomViewDelegate
 {
     Q_OBJECT
 
@@ -59,6 +60,15 @@ public:
     // Links a new object of the type (1 character ... 4 relationship) and
     // opens its editor.
     void addLink(int entityType);
+
+    // Text dropped on the view becomes a note of the record, on the notes
+    // tab; the drag strings of cards and rows are refused.
+    bool customViewShouldAllowDrop(CustomView *) override { return true; }
+    std::optional<int> customViewRequestsIfDroppedStringIsValid(CustomView *, const QString &,
+                                                               bool) override;
+    std::optional<int> customViewRequestsIfDroppedTextStringIsValid(CustomView *, const QString &,
+                                                                   bool) override;
+    void customViewReceivedDroppedTextString(CustomView *, const QString &text, QPointF) override;
 
     // The controls, for the window's tests.
     QLineEdit *mainTitle() const { return m_mainTitle; }

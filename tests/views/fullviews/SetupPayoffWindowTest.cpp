@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "controls/DropDecision.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
 #include "platform/StringTable.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -247,4 +249,47 @@ TEST_F(SetupPayoffWindows, BeatSyncIsUndoneInOneStep)
               QStringLiteral("old"));
     EXPECT_EQ(view->beatField()->toPlainText(), QStringLiteral("old"));
     EXPECT_FALSE(undo->isEnabled());
+}
+
+// Changed reminders are one step, then the question whether to copy them to
+// the master file; a section the master file lacks is told, not copied.
+TEST_F(SetupPayoffWindows, RemindersAskAboutTheMasterFile)
+{
+    FullObjectViewController *objectView = open(FullViewKind::Beat, QStringLiteral("beat"));
+    ASSERT_NE(objectView, nullptr);
+    auto *view = dynamic_cast<BeatFullView *>(objectView->pane());
+    ASSERT_NE(view, nullptr);
+    const bool hasLogline =
+        value("SELECT COUNT(*) FROM tblLogline WHERE CurrentLoglineFlag = 1 AND DeletedFlag = 0")
+        != QLatin1String("0");
+    EXPECT_EQ(view->loglineField()->isEnabled(), hasLogline);
+
+    answers << 2;
+    type(view->remindersField(), QStringLiteral("open on a face"));
+    EXPECT_EQ(value("SELECT UserDescription FROM tblBeatSheetSection WHERE "
+                    "BeatSheetSectionUUID = 'section'"),
+              QStringLiteral("open on a face"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("BEATREMINDERSUPDATE"));
+    EXPECT_EQ(questions, QStringList{localizedString("UPDATEMASTERPREFERENCES")});
+    ASSERT_FALSE(fixture.messages.isEmpty());
+    EXPECT_TRUE(fixture.messages.last().endsWith(localizedString("NOMASTERBEATSHEETSECTION")));
+    undo->trigger();
+    EXPECT_EQ(view->remindersField()->toPlainText(), QString());
+}
+
+// Text dropped on a pay-off's view becomes a note of the pay-off, one step.
+TEST_F(SetupPayoffWindows, DroppedTextBecomesANote)
+{
+    SetupPayoffView *view = setupPayoffView(FullViewKind::Payoff, QStringLiteral("P2"));
+    ASSERT_NE(view, nullptr);
+    view->tabStrip()->setCurrentIndex(3);
+    EXPECT_EQ(view->customViewRequestsIfDroppedStringIsValid(nullptr, QStringLiteral("Character:c1"),
+                                                             true),
+              std::optional<int>(DropDecision::None));
+    view->customViewReceivedDroppedTextString(nullptr, QStringLiteral("read aloud"), {});
+    EXPECT_EQ(view->tabStrip()->currentIndex(), 0);
+    EXPECT_EQ(value("SELECT EntityType FROM tblEntityNote WHERE Note = 'read aloud' AND "
+                    "EntityUUID = 'P2' AND DeletedFlag = 0"),
+              QStringLiteral("6"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("ADDENTITYNOTE"));
 }
