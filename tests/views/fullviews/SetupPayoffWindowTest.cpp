@@ -293,3 +293,40 @@ TEST_F(SetupPayoffWindows, DroppedTextBecomesANote)
               QStringLiteral("6"));
     EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("ADDENTITYNOTE"));
 }
+
+// A new link to an object is one step at the end of the linked objects;
+// undoing it while the list is shown takes its row away.
+TEST_F(SetupPayoffWindows, AddingALinkedObjectAndUndoingIt)
+{
+    SetupPayoffView *view = setupPayoffView(FullViewKind::Setup, QStringLiteral("S1"));
+    ASSERT_NE(view, nullptr);
+    CardListModel *linked = view->linkedList()->model();
+    EXPECT_EQ(linked->rows().size(), 0u);
+    view->addLink(1);
+    ASSERT_EQ(linked->rows().size(), 1u);
+    EXPECT_EQ(value("SELECT EntityType || '/' || SortOrder FROM tblSetupEntity WHERE "
+                    "SetupUUID = 'S1' AND DeletedFlag = 0"),
+              QStringLiteral("1/1"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("LINKSETUPENTITY"));
+    undo->trigger();
+    EXPECT_EQ(linked->rows().size(), 0u);
+}
+
+// A read-only file takes no edit: the fields are disabled.
+TEST_F(SetupPayoffWindows, ReadOnlyFilesDisableTheFields)
+{
+    document->currentStory()->setFileIsReadOnly(true);
+    SetupPayoffView *view = setupPayoffView(FullViewKind::Setup, QStringLiteral("S1"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->mainTitle()->isEnabled());
+    EXPECT_FALSE(view->subDescription()->isEnabled());
+    EXPECT_FALSE(view->unlinkButton()->isEnabled());
+    FullObjectViewController *beatView = open(FullViewKind::Beat, QStringLiteral("beat"));
+    ASSERT_NE(beatView, nullptr);
+    auto *beat = dynamic_cast<BeatFullView *>(beatView->pane());
+    ASSERT_NE(beat, nullptr);
+    EXPECT_FALSE(beat->beatField()->isEnabled());
+    EXPECT_FALSE(beat->remindersField()->isEnabled());
+    EXPECT_FALSE(beat->loglineField()->isEnabled());
+    document->currentStory()->setFileIsReadOnly(false);
+}
