@@ -18,6 +18,7 @@
 #include "views/common/ProjectDialogs.h"
 #include "views/common/ProjectPaths.h"
 #include "views/beats/BeatSection.h"
+#include "views/fullviews/BeatFullView.h"
 #include "views/fullviews/FullViewWindows.h"
 #include "views/beats/TitlePaneSection.h"
 #include "document/BoardCommands.h"
@@ -769,6 +770,7 @@ void Document::openFullViews()
         utilities_FullObjectViewStackAddEntityTypeEntityUUID(objectType, uuid);
     };
     visited.popLast = [this] { utilities_RemoveLastItemFromStack(); };
+    BeatFullView::setMasterData(app().masterData());
     m_fullViews = std::make_unique<FullViewWindows>(*this, std::move(visited));
     connect(m_fullViews.get(), &FullViewWindows::windowBecameKey, this, &Document::windowBecameKey);
     connect(m_effects.get(), &WindowEffects::fullViewOpenRequested, m_fullViews.get(),

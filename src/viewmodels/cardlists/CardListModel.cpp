@@ -6,6 +6,7 @@
 #include "viewmodels/boards/BoardListRows.h"
 #include "viewmodels/cardlists/ReorderPlan.h"
 #include "viewmodels/cardlists/ScrollFraction.h"
+#include "viewmodels/cardlists/SetupPayoffLists.h"
 
 #include "core/Story.h"
 #include "master/MasterOrdering.h"
@@ -41,6 +42,7 @@ struct CardListModel::Held {
     RecordList<Setup> setups;
     RecordList<Payoff> payoffs;
     RecordList<Story> stories;
+    SetupPayoffLists::Held setupPayoff;
 
     // Gives back, as deleted, the record of the class and key.
     void releaseDeleted(const QString &recordClass, const QString &uuid)
@@ -281,6 +283,9 @@ bool CardListModel::build(Held &held, std::vector<CardListRow> &rows) const
     if (!DisplayTypes::hasBuild(m_displayType, variant))
         return true;
     if (variant == DisplayTypes::Variant::EntityBound) {
+        if (SetupPayoffLists::isSetupPayoffList(m_displayType))
+            return SetupPayoffLists::build(story, m_shown, m_displayType, m_entityUUID,
+                                           held.setupPayoff, rows);
         if (m_displayType != 4)
             return true;                    // the other bound lists are built by their views
         return appendGroupedList(

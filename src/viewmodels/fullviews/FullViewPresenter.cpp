@@ -194,17 +194,25 @@ QString FullViewPresenter::addNote(const QString &text)
 {
     if (!m_records.isBound())
         return QString();
-    Story &project = m_session.project();
+    return addNoteTo(m_session, m_traits.entityType, m_records.boundUUID(), text);
+}
+
+QString FullViewPresenter::addNoteTo(ProjectSession &session, int entityType,
+                                     const QString &entityUUID, const QString &text)
+{
+    if (entityUUID.isEmpty())
+        return QString();
+    Story &project = session.project();
     const std::shared_ptr<EntityNoteType> type =
-        EntityNoteType::getLastEntityNoteTypeForEntityType(project, m_traits.entityType);
+        EntityNoteType::getLastEntityNoteTypeForEntityType(project, entityType);
     auto note = std::make_shared<EntityNote>();
-    note->setEntityType(m_traits.entityType);
-    note->setEntityUUID(m_records.boundUUID());
+    note->setEntityType(entityType);
+    note->setEntityUUID(entityUUID);
     note->setEntityNoteTypeUUID(type ? type->uuid() : QString());
     note->setNote(text);
-    note->setSortOrder(EntityNote::maxEntityNoteSortOrderForEntityUUID(project, m_records.boundUUID()) + 1);
+    note->setSortOrder(EntityNote::maxEntityNoteSortOrderForEntityUUID(project, entityUUID) + 1);
     const EditOutcome outcome =
-        editAsOneStep(m_session, QStringLiteral("ADDENTITYNOTE"), [&](UndoableEdit &edit) {
+        editAsOneStep(session, QStringLiteral("ADDENTITYNOTE"), [&](UndoableEdit &edit) {
             return note->insertIntoDatabase(project, true, edit.context());
         });
     if (outcome != EditOutcome::Changed)

@@ -73,6 +73,9 @@ public:
     // type, after its other notes, as one undo step ("ADDENTITYNOTE"). The
     // new note's UUID; "" when nothing is bound or the write failed.
     QString addNote(const QString &text);
+    // The same for any object: entityType and entityUUID name it.
+    static QString addNoteTo(ProjectSession &session, int entityType, const QString &entityUUID,
+                             const QString &text);
 
     // Whether the view is writing: its own change events are no news to it.
     bool isWriting() const { return m_writing; }

@@ -5,6 +5,7 @@
 #include "core/Story.h"
 #include "records/world/SceneLocation.h"
 #include "records/world/Thing.h"
+#include "viewmodels/fullviews/SetupPayoffRecords.h"
 
 #include <array>
 #include <functional>
@@ -188,6 +189,9 @@ std::unique_ptr<FullViewRecords> recordsOfKind(FullViewKind kind, Story &project
     switch (kind) {
     case FullViewKind::Thing: return thingRecords(project, shownStory);
     case FullViewKind::SceneLocation: return sceneLocationRecords(project, shownStory);
+    case FullViewKind::Setup: return setupRecords(project, shownStory);
+    case FullViewKind::Payoff: return payoffRecords(project, shownStory);
+    case FullViewKind::Beat: return beatRecords(project, shownStory);
     default: return nullptr;
     }
 }

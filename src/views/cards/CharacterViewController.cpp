@@ -96,6 +96,14 @@ bool CharacterViewController::bindRow(const CardListRow &row)
         setRelationship(std::move(relationship));
         return true;
     }
+    if (auto link = std::dynamic_pointer_cast<SetupEntity>(row.record)) {
+        setSetupEntity(std::move(link));
+        return true;
+    }
+    if (auto link = std::dynamic_pointer_cast<PayoffEntity>(row.record)) {
+        setPayoffEntity(std::move(link));
+        return true;
+    }
     return false;
 }
 

@@ -11,7 +11,9 @@
 #include "controls/CustomView.h"
 #include "views/common/NextPrevViewController.h"
 #include "views/common/SectionHost.h"
+#include "views/fullviews/BeatFullView.h"
 #include "views/fullviews/FullViewFrame.h"
+#include "views/fullviews/SetupPayoffView.h"
 #include "views/fullviews/FullViewSliderItem.h"
 
 #include <QLabel>
@@ -116,14 +118,28 @@ void FullObjectViewController::build(QWidget *parent)
     m_line->setPalette(linePalette);
     m_line->hide();
 
-    m_frame = new FullViewFrame(m_host, m_session, m_shownStory, traitsOf(kind()), *m_records,
-                                m_root);
-    connect(m_frame, &FullViewFrame::nameStored, this, [this] {
-        emit titleChanged(m_frame->windowTitle());
-        refreshSlider();
-    });
-    connect(m_frame, &FullViewFrame::deleteRequested, this,
-            &FullObjectViewController::deleteCurrentObject);
+    const auto wire = [this](auto *pane) {
+        using Pane = std::remove_pointer_t<decltype(pane)>;
+        m_pane = pane;
+        connect(pane, &Pane::nameStored, this, [this] {
+            emit titleChanged(m_pane->windowTitle());
+            refreshSlider();
+        });
+        connect(pane, &Pane::deleteRequested, this,
+                &FullObjectViewController::deleteCurrentObject);
+    };
+    if (kind() == FullViewKind::Setup || kind() == FullViewKind::Payoff) {
+        wire(new SetupPayoffView(m_host, m_session, m_shownStory,
+                                 kind() == FullViewKind::Setup ? SetupPayoffPresenter::Use::Setup
+                                                               : SetupPayoffPresenter::Use::Payoff,
+                                 m_root));
+    } else if (kind() == FullViewKind::Beat) {
+        wire(new BeatFullView(m_host, m_session, m_shownStory, m_root));
+    } else {
+        m_frame = new FullViewFrame(m_host, m_session, m_shownStory, traitsOf(kind()), *m_records,
+                                    m_root);
+        wire(m_frame);
+    }
 
     const int type = int(kind());
     m_previous = new NextPrevViewController(NextPrevViewController::Previous, type, nullptr, m_root);
@@ -146,9 +162,9 @@ bool FullObjectViewController::show(const QString &uuid)
 {
     if (!uuid.isEmpty() && !m_list->show(uuid))
         return false;
-    m_frame->bind(m_list->shownUUID());
+    m_pane->bind(m_list->shownUUID());
     markShown();
-    emit titleChanged(m_frame->windowTitle());
+    emit titleChanged(m_pane->windowTitle());
     return true;
 }
 
@@ -176,7 +192,7 @@ void FullObjectViewController::layout()
     const qreal titleBottom = 10 + title.height();
     const QRectF full = SliderLayout::fullViewFrame(
         width, height, titleBottom, FullViewKinds::of(kind()).sideMargin, frames, zoom);
-    BaseView::setFrame(m_frame->view(), full);
+    BaseView::setFrame(m_pane->view(), full);
     // The previous and next controls stand beside the full view, a quarter of its height.
     const qreal controlHeight = full.height() / 4;
     const qreal controlTop = full.top() + full.height() / 2 - controlHeight / 2;
@@ -266,13 +282,13 @@ void FullObjectViewController::goBack()
 
 void FullObjectViewController::addObject()
 {
-    m_frame->endEditing();
+    m_pane->endEditing();
     const QString added = m_list->add();
     if (added.isEmpty())
         return;
     refreshSlider();
     show(added);
-    m_frame->nameField()->setFocus();
+    m_pane->focusFirstField();
 }
 
 void FullObjectViewController::deleteCurrentObject()
@@ -293,7 +309,7 @@ void FullObjectViewController::deleteCurrentObject()
                               return;
                           self->refreshSlider();
                           if (self->m_list->isEmpty()) {
-                              self->m_frame->bind(QString());
+                              self->m_pane->bind(QString());
                               emit self->closeRequested();
                               return;
                           }
@@ -303,13 +319,13 @@ void FullObjectViewController::deleteCurrentObject()
 
 void FullObjectViewController::reloadObjects()
 {
-    if (m_frame->presenter().isWriting())
+    if (m_pane->isWriting())
         return;                             // our own step: the slider follows the name itself
     const QString shown = m_list->shownUUID();
     m_list->reload();
     refreshSlider();
     if (m_list->isEmpty()) {
-        m_frame->bind(QString());
+        m_pane->bind(QString());
         emit closeRequested();
         return;
     }
@@ -319,7 +335,7 @@ void FullObjectViewController::reloadObjects()
 
 bool FullObjectViewController::validate()
 {
-    return m_frame->validate();
+    return m_pane->validate();
 }
 
 void FullObjectViewController::dropToolbarItemReceivedDroppedString(DropToolbarItem *,
@@ -353,12 +369,12 @@ void FullObjectViewController::alertViewControllerDidClickButton(AlertViewContro
     m_alert = nullptr;
     const TrashDrops::Question question = *std::exchange(m_question, std::nullopt);
     if (TrashDrops::answer(m_session, question, button) == EditOutcome::Changed)
-        m_frame->reloadList();
+        m_pane->reloadList();
 }
 
 void FullObjectViewController::cleanHouse()
 {
-    m_frame->cleanHouse();
+    m_pane->cleanHouse();
     // A view setting: a write the file refuses costs only the next opening's place.
     m_list->storeRemembered();
     disconnect(&m_session, nullptr, this, nullptr);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+class FullObjectPane;
 class FullViewFrame;
 class FullViewSliderItem;
 class NextPrevViewController;
@@ -65,7 +66,10 @@ public:
     // Ends the edit in progress and stops following the session.
     void cleanHouse();
 
+    // The frame of a story-world object's view; nullptr for the other kinds.
     FullViewFrame *fullView() const { return m_frame; }
+    // The full view of the object shown, whatever the kind.
+    FullObjectPane *pane() const { return m_pane; }
     const std::vector<QPointer<FullViewSliderItem>> &sliderItems() const { return m_items; }
     QWidget *selectionLine() const { return m_line; }
     NextPrevViewController *previousControl() const { return m_previous; }
@@ -111,6 +115,7 @@ private:
     DropToolbarItem *m_trash = nullptr;
     QWidget *m_line = nullptr;
     FullViewFrame *m_frame = nullptr;
+    FullObjectPane *m_pane = nullptr;
     NextPrevViewController *m_previous = nullptr;
     NextPrevViewController *m_next = nullptr;
     std::vector<QPointer<FullViewSliderItem>> m_items;

@@ -285,6 +285,11 @@ void FullViewFrame::endEditing()
     }
 }
 
+void FullViewFrame::focusFirstField()
+{
+    m_name->setFocus();
+}
+
 void FullViewFrame::commitName()
 {
     if (!m_nameEdited)

@@ -4,6 +4,7 @@
 #include "controls/CustomViewDelegate.h"
 #include "viewmodels/fullviews/FullViewPresenter.h"
 #include "views/cardlists/CardListView.h"
+#include "views/fullviews/FullObjectPane.h"
 
 #include <QObject>
 #include <QPointer>
@@ -26,7 +27,10 @@ class Story;
 // session's field events.
 //
 // The view's widgets go with view(), which the owner parents.
-class FullViewFrame : public QObject, public CustomImageDelegate, public CustomViewDelegate
+class FullViewFrame : public QObject,
+                      public CustomImageDelegate,
+                      public CustomViewDelegate,
+                      public FullObjectPane
 {
     Q_OBJECT
 
@@ -35,26 +39,29 @@ public:
                   const FullViewTraits &traits, FullViewRecords &records, QWidget *parent);
     ~FullViewFrame() override;
 
-    QWidget *view() const { return m_root; }
+    QWidget *view() const override { return m_root; }
     const FullViewTraits &traits() const { return m_presenter.traits(); }
     FullViewPresenter &presenter() { return m_presenter; }
 
     // Shows the object (the empty UUID shows none). An edit in progress is
     // ended first, so that it is stored in the object it was typed for.
-    void bind(const QString &uuid);
+    void bind(const QString &uuid) override;
     QString boundUUID() const { return m_presenter.boundUUID(); }
     // Ends the edit of the field that has one, storing it.
-    void endEditing();
+    void endEditing() override;
     // Whether the view may close now; a refusal is told to the user (a blank
     // name, or the question whether to delete a new object never named).
-    bool validate();
+    bool validate() override;
     // Reads the tab's list again (after a deletion from the trash).
-    void reloadList();
+    void reloadList() override;
     // Stops following the session and lets the tab's list go.
-    void cleanHouse();
+    void cleanHouse() override;
 
     // The window title for the object shown.
-    QString windowTitle() const { return m_presenter.windowTitle(); }
+    QString windowTitle() const override { return m_presenter.windowTitle(); }
+    void focusFirstField() override;
+    bool isWriting() const override { return m_presenter.isWriting(); }
+    bool preventsClosing() const override { return m_presenter.preventsClosing(); }
 
     // The controls, for the window's tests.
     QLineEdit *nameField() const { return m_name; }

@@ -2,7 +2,7 @@
 
 #include "views/common/SectionHost.h"
 #include "views/fullviews/FullObjectViewController.h"
-#include "views/fullviews/FullViewFrame.h"
+#include "views/fullviews/FullObjectPane.h"
 #include "views/fullviews/FullViewWindow.h"
 
 #include <algorithm>
@@ -19,7 +19,9 @@ FullViewWindows::~FullViewWindows()
 
 bool FullViewWindows::hasView(FullViewKind kind)
 {
-    return kind == FullViewKind::Thing || kind == FullViewKind::SceneLocation;
+    return kind == FullViewKind::Thing || kind == FullViewKind::SceneLocation
+           || kind == FullViewKind::Setup || kind == FullViewKind::Payoff
+           || kind == FullViewKind::Beat;
 }
 
 FullViewWindow *FullViewWindows::window(FullViewKind kind) const
@@ -80,7 +82,7 @@ bool FullViewWindows::preventsClosing() const
 {
     return std::any_of(m_open.begin(), m_open.end(), [](const Open &open) {
         FullObjectViewController *view = open.window->objectView();
-        return view && view->fullView()->presenter().preventsClosing();
+        return view && view->pane()->preventsClosing();
     });
 }
 

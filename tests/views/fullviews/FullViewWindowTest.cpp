@@ -125,7 +125,7 @@ TEST_F(FullViewWindows_, DoubleClickingACardOpensItsKindsWindow)
     // One window per kind: opening again brings it forward on the other thing.
     EXPECT_EQ(openThing(QStringLiteral("thing-1")), window);
     EXPECT_EQ(window->objectView()->shownUUID(), QStringLiteral("thing-1"));
-    EXPECT_FALSE(document->fullViews()->open(FullViewKind::Beat, QString()));
+    EXPECT_FALSE(document->fullViews()->open(FullViewKind::Sequence, QString()));
 }
 
 // A name typed in lower case is stored in upper case as one step; Edit > Undo

@@ -1,0 +1,175 @@
+#include "viewmodels/fullviews/BeatFullViewPresenter.h"
+
+#include "core/Story.h"
+#include "master/MasterBeatSheetSection.h"
+#include "master/MasterData.h"
+#include "records/project/Setting.h"
+#include "records/scenes/SceneCard.h"
+#include "session/ProjectSession.h"
+#include "session/UndoableEdit.h"
+
+#include <QScopedValueRollback>
+
+#include <array>
+
+namespace {
+
+constexpr std::array<const char *, 15> kPlaceholderKeys{
+    "IBOPENINGIMAGE", "IBTHEMESTATED",   "IBSETUP",          "IBCATALYST",
+    "IBDEBATE",       "IBBREAKINTOTWO",  "IBBSTORY",         "IBFUNANDGAMES",
+    "IBMIDPOINT",     "IBBADGUYSCLOSEIN", "IBALLISLOST",     "IBDARKNIGHTOFTHESOUL",
+    "IBBREAKINTOTHREE", "IBFINALE",      "IBFINALIMAGE"};
+
+const QString kDescription = QStringLiteral("Description");
+
+} // namespace
+
+BeatFullViewPresenter::BeatFullViewPresenter(ProjectSession &session, Story &shownStory,
+                                             MasterData *masterData)
+    : m_session(session), m_shown(shownStory), m_master(masterData)
+{
+    reloadLogline();
+}
+
+bool BeatFullViewPresenter::bind(const QString &uuid)
+{
+    m_beat.release(false);
+    m_section.release(false);
+    m_pages = {};
+    if (uuid.isEmpty())
+        return false;
+    Story &project = m_session.project();
+    m_beat = records<Beat>(project).retainForUUID(uuid);
+    if (!m_beat)
+        return false;
+    // The section comes from the beat's own beat sheet, whose configuration
+    // scales its pages; a beat whose section is not among them shows none.
+    const Retained<BeatSheet> sheet = records<BeatSheet>(project).retainForUUID(m_beat->beatSheetUUID());
+    if (!sheet || !sheet->configureBeatSheet())
+        return true;
+    for (const std::shared_ptr<BeatSheetSection> &section : sheet->beatSheetSections()) {
+        if (section->uuid() != m_beat->beatSheetSectionUUID())
+            continue;
+        m_section = records<BeatSheetSection>(project).retainForUUID(section->uuid());
+        m_pages = sheet->adjustedPagesForUUID(section->uuid());
+        break;
+    }
+    return true;
+}
+
+QString BeatFullViewPresenter::titleText() const
+{
+    if (!m_section)
+        return QString();
+    if (!isMultiPage())
+        return QStringLiteral("%1 (%2)").arg(m_section->title()).arg(m_pages.start);
+    return QStringLiteral("%1 (%2-%3)").arg(m_section->title()).arg(m_pages.start).arg(m_pages.end);
+}
+
+bool BeatFullViewPresenter::isMultiPage() const
+{
+    return m_pages.start != m_pages.end;
+}
+
+QString BeatFullViewPresenter::windowTitle() const
+{
+    return QStringLiteral("%1 - Beat Sheet - %2").arg(m_shown.title(), titleText());
+}
+
+QString BeatFullViewPresenter::placeholderKey(qint64 sortOrder)
+{
+    if (sortOrder < 1 || sortOrder > qint64(kPlaceholderKeys.size()))
+        return QString();
+    return QString::fromLatin1(kPlaceholderKeys[std::size_t(sortOrder - 1)]);
+}
+
+QString BeatFullViewPresenter::adviceIdentifier(qint64 sortOrder)
+{
+    return QStringLiteral("IBBEAT%1").arg(sortOrder);
+}
+
+void BeatFullViewPresenter::reloadLogline()
+{
+    m_logline.release(false);
+    m_logline = Logline::retainCurrentLoglineForStoryUUID(m_session.project(), m_shown.storyUUID());
+}
+
+EditOutcome BeatFullViewPresenter::commitDescription(const QString &text)
+{
+    if (!m_beat)
+        return EditOutcome::Refused;
+    if (text == m_beat->description())
+        return EditOutcome::Unchanged;
+    Story &project = m_session.project();
+    bool read = true;
+    const bool sync =
+        Setting::settingValueForKey(project, QStringLiteral("QMKSyncBeatSceneCardsFlag"))
+        == QLatin1String("1");
+    const std::shared_ptr<SceneCard> card =
+        sync ? SceneCard::getSceneCardForBeatUUID(project, m_beat->uuid(), &read) : nullptr;
+    if (!read)
+        return EditOutcome::Failed;         // the card would be left behind
+    const QScopedValueRollback writing(m_writing, true);
+    return editAsOneStep(
+        m_session, QStringLiteral("BEATCHANGED"),
+        [&](UndoableEdit &edit) {
+            if (card) {
+                card->setDescription(text);
+                if (!card->save(edit.context()))
+                    return false;
+            }
+            m_beat->setDescription(text);
+            return m_beat->save(edit.context());
+        },
+        [&](UndoableEdit &edit) {
+            edit.post<SessionEvent::fieldChanged>({m_beat->uuid(), kDescription});
+            if (card)
+                edit.post<SessionEvent::sceneCardFieldChanged>({card->uuid(), kDescription});
+        });
+}
+
+EditOutcome BeatFullViewPresenter::commitLogline(const QString &text)
+{
+    if (!m_logline)
+        return EditOutcome::Refused;
+    const QScopedValueRollback writing(m_writing, true);
+    return editAsOneStep(
+        m_session, QStringLiteral("CURRENTLOGLINECHANGED"),
+        [&](UndoableEdit &edit) {
+            m_logline->setLogline(text);
+            return m_logline->save(edit.context());
+        },
+        [](UndoableEdit &edit) { edit.post<SessionEvent::currentLoglineChanged>({}); });
+}
+
+EditOutcome BeatFullViewPresenter::commitReminders(const QString &text)
+{
+    if (!m_section)
+        return EditOutcome::Refused;
+    if (text == m_section->userDescription())
+        return EditOutcome::Unchanged;
+    const QScopedValueRollback writing(m_writing, true);
+    return editAsOneStep(
+        m_session, QStringLiteral("BEATREMINDERSUPDATE"),
+        [&](UndoableEdit &edit) {
+            m_section->setUserDescription(text);
+            return m_section->save(edit.context());
+        },
+        [&](UndoableEdit &edit) {
+            edit.post<SessionEvent::fieldChanged>({m_section->uuid(), QStringLiteral("UserDescription")});
+        });
+}
+
+BeatFullViewPresenter::MasterCopy BeatFullViewPresenter::copyRemindersToMaster()
+{
+    if (!m_section || !m_master)
+        return MasterCopy::NoMasterSection;
+    // A live row only: a section of a style made in the project has no master copy.
+    const Retained<MasterBeatSheetSection> master =
+        records<MasterBeatSheetSection>(*m_master).retainForUUID(m_section->uuid());
+    if (!master)
+        return MasterCopy::NoMasterSection;
+    master->setUserDescription(m_section->userDescription());
+    ChangeContext none;
+    return master->save(none) ? MasterCopy::Copied : MasterCopy::Failed;
+}

@@ -1,0 +1,273 @@
+#include "viewmodels/fullviews/SetupPayoffPresenter.h"
+
+#include "core/Story.h"
+#include "session/ProjectSession.h"
+#include "session/UndoableEdit.h"
+#include "viewmodels/cardlists/SetupPayoffLists.h"
+#include "viewmodels/fullviews/FullViewSettings.h"
+
+#include <QScopedValueRollback>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Title");
+const QString kDescription = QStringLiteral("Description");
+const QString kPayoffUUID = QStringLiteral("PayoffUUID");
+
+// Copies a title and description into a record: the title upper-cased, and
+// only when it is not empty. The columns that changed are appended to changed.
+template <class T>
+void copyFields(T &record, const QString &title, const QString &description, QStringList &changed)
+{
+    const QString upper = title.toUpper();
+    if (!upper.isEmpty() && upper != record.title()) {
+        record.setTitle(upper);
+        changed << kTitle;
+    }
+    if (description != record.description()) {
+        record.setDescription(description);
+        changed << kDescription;
+    }
+}
+
+} // namespace
+
+SetupPayoffPresenter::SetupPayoffPresenter(ProjectSession &session, Story &shownStory, Use use)
+    : m_session(session), m_shown(shownStory), m_use(use)
+{
+}
+
+bool SetupPayoffPresenter::bind(const QString &uuid)
+{
+    m_preventClose = false;
+    m_setup.release(false);
+    m_payoff.release(false);
+    m_partnerUUID.clear();
+    if (uuid.isEmpty())
+        return false;
+    Story &project = m_session.project();
+    if (m_use == Use::Setup)
+        m_setup = records<Setup>(project).retainForUUID(uuid);
+    else
+        m_payoff = records<Payoff>(project).retainForUUID(uuid);
+    refreshPartner();
+    return isBound();
+}
+
+bool SetupPayoffPresenter::refreshPartner()
+{
+    if (!isBound())
+        return false;
+    Story &project = m_session.project();
+    const QString before = m_partnerUUID;
+    if (m_use == Use::Setup) {
+        m_partnerUUID = m_setup->payoffUUID();
+        if (!m_payoff || m_payoff->uuid() != m_partnerUUID)
+            m_payoff = records<Payoff>(project).retainForUUID(m_partnerUUID);
+    } else {
+        m_partnerUUID = Payoff::setupUUIDForPayoffUUID(project, m_payoff->uuid());
+        if (!m_setup || m_setup->uuid() != m_partnerUUID)
+            m_setup = records<Setup>(project).retainForUUID(m_partnerUUID);
+    }
+    return before != m_partnerUUID;
+}
+
+bool SetupPayoffPresenter::isBound() const
+{
+    return m_use == Use::Setup ? bool(m_setup) : bool(m_payoff);
+}
+
+QString SetupPayoffPresenter::ownUUID() const
+{
+    if (!isBound())
+        return QString();
+    return m_use == Use::Setup ? m_setup->uuid() : m_payoff->uuid();
+}
+
+bool SetupPayoffPresenter::hasPartnerRecord() const
+{
+    return m_use == Use::Setup ? bool(m_payoff) : bool(m_setup);
+}
+
+QString SetupPayoffPresenter::setupUUID() const
+{
+    return m_use == Use::Setup ? ownUUID() : m_partnerUUID;
+}
+
+QString SetupPayoffPresenter::payoffUUID() const
+{
+    return m_use == Use::Payoff ? ownUUID() : m_partnerUUID;
+}
+
+QString SetupPayoffPresenter::field(Field field) const
+{
+    const bool own = field == MainTitle || field == MainDescription;
+    const bool title = field == MainTitle || field == SubTitle;
+    const bool setup = own == (m_use == Use::Setup);
+    if (setup)
+        return m_setup ? (title ? m_setup->title() : m_setup->description()) : QString();
+    return m_payoff ? (title ? m_payoff->title() : m_payoff->description()) : QString();
+}
+
+int SetupPayoffPresenter::fieldOf(const QString &uuid, const QString &column) const
+{
+    const int offset = column == kTitle ? 0 : column == kDescription ? 1 : -1;
+    if (offset < 0 || uuid.isEmpty())
+        return -1;
+    if (uuid == ownUUID())
+        return MainTitle + offset;
+    if (uuid == m_partnerUUID && hasPartnerRecord())
+        return SubTitle + offset;
+    return -1;
+}
+
+QString SetupPayoffPresenter::windowTitle() const
+{
+    const QString format = m_use == Use::Setup ? QStringLiteral("%1 - Set-ups - %2")
+                                               : QStringLiteral("%1 - Pay-offs - %2");
+    return format.arg(m_shown.title(), field(MainTitle));
+}
+
+SetupPayoffPresenter::Commit SetupPayoffPresenter::commit(const QString (&texts)[kFieldCount])
+{
+    Commit result;
+    if (!isBound()) {
+        result.outcome = EditOutcome::Refused;
+        return result;
+    }
+    const QString oldMain = field(MainTitle);
+    const QString oldSub = field(SubTitle);
+    QStringList setupChanged;
+    QStringList payoffChanged;
+    const bool setupOwn = m_use == Use::Setup;
+    const QScopedValueRollback writing(m_writing, true);
+    result.outcome = editAsOneStep(
+        m_session,
+        setupOwn ? QStringLiteral("CHANGEDSETUP") : QStringLiteral("CHANGEDPAYOFF"),
+        [&](UndoableEdit &edit) {
+            const int setupAt = setupOwn ? MainTitle : SubTitle;
+            const int payoffAt = setupOwn ? SubTitle : MainTitle;
+            if (m_setup)
+                copyFields(*m_setup, texts[setupAt], texts[setupAt + 1], setupChanged);
+            if (m_payoff)
+                copyFields(*m_payoff, texts[payoffAt], texts[payoffAt + 1], payoffChanged);
+            return (!m_setup || m_setup->save(edit.context()))
+                   && (!m_payoff || m_payoff->save(edit.context()));
+        },
+        [&](UndoableEdit &edit) {
+            for (const QString &column : setupChanged)
+                edit.post<SessionEvent::fieldChanged>({m_setup->uuid(), column});
+            for (const QString &column : payoffChanged)
+                edit.post<SessionEvent::fieldChanged>({m_payoff->uuid(), column});
+        });
+    if (result.outcome == EditOutcome::Changed) {
+        result.mainTitleRenamed = !oldMain.isEmpty() && field(MainTitle) != oldMain;
+        result.subTitleRenamed = !oldSub.isEmpty() && field(SubTitle) != oldSub;
+    }
+    return result;
+}
+
+EditOutcome SetupPayoffPresenter::link(const QString &partnerUUID)
+{
+    if (!isBound() || isLinked())
+        return EditOutcome::Refused;
+    Story &project = m_session.project();
+    // The partner was offered a while ago: another view may have linked it since.
+    const bool free = m_use == Use::Setup ? SetupPayoffLists::payoffIsFree(project, partnerUUID)
+                                          : SetupPayoffLists::setupIsFree(project, partnerUUID);
+    if (!free)
+        return EditOutcome::Refused;
+    const Retained<Setup> chosen = m_use == Use::Setup
+                                       ? Retained<Setup>()
+                                       : records<Setup>(project).retainForUUID(partnerUUID);
+    const std::shared_ptr<Setup> setup = m_use == Use::Setup ? m_setup.shared() : chosen.shared();
+    if (!setup)
+        return EditOutcome::Refused;
+    const QString payoff = m_use == Use::Setup ? partnerUUID : ownUUID();
+    const QScopedValueRollback writing(m_writing, true);
+    const EditOutcome outcome = editAsOneStep(
+        m_session, QStringLiteral("LINKPAYOFF"),
+        [&](UndoableEdit &edit) {
+            setup->setPayoffUUID(payoff);
+            return setup->save(edit.context());
+        },
+        [&](UndoableEdit &edit) {
+            edit.post<SessionEvent::fieldChanged>({setup->uuid(), kPayoffUUID});
+        });
+    refreshPartner();
+    return outcome;
+}
+
+EditOutcome SetupPayoffPresenter::unlink()
+{
+    if (!isBound() || !isLinked() || !m_setup)
+        return EditOutcome::Refused;
+    const std::shared_ptr<Setup> setup = m_setup.shared();
+    const QScopedValueRollback writing(m_writing, true);
+    const EditOutcome outcome = editAsOneStep(
+        m_session,
+        m_use == Use::Setup ? QStringLiteral("REMOVEDLINKEDPAYOFF")
+                            : QStringLiteral("REMOVEDLINKEDSETUP"),
+        [&](UndoableEdit &edit) {
+            setup->setPayoffUUID(QString());
+            return setup->save(edit.context());
+        },
+        [&](UndoableEdit &edit) {
+            edit.post<SessionEvent::fieldChanged>({setup->uuid(), kPayoffUUID});
+        });
+    refreshPartner();
+    return outcome;
+}
+
+SetupPayoffPresenter::Validation SetupPayoffPresenter::validate(const QString &mainTitle,
+                                                                const QString &subTitle)
+{
+    if (!isBound())
+        return Validation::MayClose;
+    Validation validation = Validation::MayClose;
+    if (!mainTitle.isEmpty()) {
+        if (hasPartnerRecord() && subTitle.isEmpty())
+            validation = Validation::BlankPartnerTitle;
+    } else {
+        validation = field(MainTitle).isEmpty() ? Validation::NeverNamed : Validation::BlankTitle;
+    }
+    if (validation != Validation::MayClose)
+        m_preventClose = true;
+    return validation;
+}
+
+int SetupPayoffPresenter::storedTab() const
+{
+    const std::optional<QString> text = FullViewSettings::value(
+        m_session.project(), m_shown,
+        m_use == Use::Setup ? QStringLiteral("QMKLastSetupTabSectionSelected")
+                            : QStringLiteral("QMKLastPayoffTabSectionSelected"));
+    bool read = false;
+    const int tab = text ? text->toInt(&read) : 0;
+    if (!read || tab < 0 || tab > 5)
+        return 0;
+    return tab == 5 ? 3 : tab;
+}
+
+bool SetupPayoffPresenter::storeTab(int tab)
+{
+    if (tab < 0 || tab > 4)
+        return false;
+    return FullViewSettings::store(m_session.project(), m_shown,
+                                   m_use == Use::Setup
+                                       ? QStringLiteral("QMKLastSetupTabSectionSelected")
+                                       : QStringLiteral("QMKLastPayoffTabSectionSelected"),
+                                   QString::number(tab));
+}
+
+int SetupPayoffPresenter::listTypeOfTab(int tab) const
+{
+    switch (tab) {
+    case 0: return 9;
+    case 1: return 10;
+    case 2: return m_use == Use::Setup ? 33 : 34;
+    case 3: return 19;
+    case 4: return 20;
+    default: return -1;
+    }
+}

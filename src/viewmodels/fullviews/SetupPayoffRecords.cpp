@@ -1,0 +1,199 @@
+#include "viewmodels/fullviews/SetupPayoffRecords.h"
+
+#include "core/ChangeContext.h"
+#include "core/RecordAccessor.h"
+#include "core/Story.h"
+#include "master/MasterOrdering.h"
+#include "records/beatsheets/Beat.h"
+#include "records/beatsheets/BeatSheet.h"
+#include "records/project/Setting.h"
+#include "records/setups/Payoff.h"
+#include "records/setups/Setup.h"
+
+namespace {
+
+// What set-ups, pay-offs and beats differ in along the slider.
+template <class T>
+struct SliderKind;
+
+template <>
+struct SliderKind<Setup> {
+    static bool retainSiblings(Story &project, Story &shown, RecordList<Setup> &items)
+    {
+        return Setup::retainSetupsForStoryUUIDIntoItems(project, shown.uuid(), items);
+    }
+    static QString title(Story &, const Setup &setup) { return setup.title(); }
+    static QString description(const Setup &setup) { return setup.description(); }
+    static qint64 newSortOrder(Story &project, Story &shown)
+    {
+        return Setup::sortOrderForNewSetupInCurrentStoryThisStory(project, shown);
+    }
+    static constexpr auto remove = &Setup::deleteSetup;
+};
+
+template <>
+struct SliderKind<Payoff> {
+    static bool retainSiblings(Story &project, Story &shown, RecordList<Payoff> &items)
+    {
+        return Payoff::retainPayoffsForStoryUUIDIntoItems(project, shown.uuid(), items);
+    }
+    static QString title(Story &, const Payoff &payoff) { return payoff.title(); }
+    static QString description(const Payoff &payoff) { return payoff.description(); }
+    static qint64 newSortOrder(Story &project, Story &shown)
+    {
+        return Payoff::sortOrderForNewPayoffThisStory(project, shown);
+    }
+    static constexpr auto remove = &Payoff::deletePayoff;
+};
+
+template <>
+struct SliderKind<Beat> {
+    // The beats come in their sections' order already.
+    static bool retainSiblings(Story &project, Story &shown, RecordList<Beat> &items)
+    {
+        RecordList<BeatSheet> sheets;
+        if (!BeatSheet::retainBeatSheetsForStoryUUIDIntoItems(project, shown.storyUUID(), sheets))
+            return false;
+        if (sheets.empty())
+            return true;
+        const QString selected =
+            Setting::settingValueForKey(shown, QStringLiteral("QMKLastSelectedBeatSheetUUID"));
+        QString sheet = sheets.front()->uuid();
+        for (const std::shared_ptr<BeatSheet> &candidate : sheets) {
+            if (candidate->uuid() == selected)
+                sheet = selected;
+        }
+        return Beat::retainBeatsForBeatSheetUUIDIntoItems(project, sheet, items);
+    }
+    static QString title(Story &project, const Beat &beat)
+    {
+        return Beat::beatSheetSectionTitleForBeatUUID(project, beat.uuid());
+    }
+    static QString description(const Beat &beat) { return beat.description(); }
+};
+
+template <class T>
+class SliderRecords final : public FullViewRecords
+{
+public:
+    SliderRecords(Story &project, Story &shown) : m_project(project), m_shown(shown) {}
+
+    bool reload() override
+    {
+        RecordList<T> siblings;
+        const bool read = SliderKind<T>::retainSiblings(m_project, m_shown, siblings);
+        if (!read)
+            siblings.release(false);
+        if constexpr (!std::is_same_v<T, Beat>)
+            MasterOrdering::sortBySortOrder(siblings);
+        m_siblings = std::move(siblings);
+        return read;
+    }
+
+    QStringList siblingUUIDs() const override
+    {
+        QStringList uuids;
+        for (const std::shared_ptr<T> &record : m_siblings)
+            uuids.append(record->uuid());
+        return uuids;
+    }
+
+    QString siblingTitle(int index) const override
+    {
+        if (index < 0 || index >= int(m_siblings.size()))
+            return QString();
+        return SliderKind<T>::title(m_project, *m_siblings[std::size_t(index)]);
+    }
+
+    void dropSibling(const QString &uuid) override
+    {
+        if (m_bound && m_bound->uuid() == uuid)
+            m_bound.release(true);
+        m_siblings.releaseIf([&uuid](const std::shared_ptr<T> &r) { return r->uuid() == uuid; },
+                             true);
+    }
+
+    bool bind(const QString &uuid) override
+    {
+        m_bound.release(false);
+        if (uuid.isEmpty())
+            return false;
+        m_bound = records<T>(m_project).retainForUUID(uuid);
+        return bool(m_bound);
+    }
+
+    bool isBound() const override { return bool(m_bound); }
+    QString boundUUID() const override { return m_bound ? m_bound->uuid() : QString(); }
+
+    QString field(int index) const override
+    {
+        if (!m_bound)
+            return QString();
+        if (index == 0)
+            return SliderKind<T>::title(m_project, *m_bound);
+        return index == 1 ? SliderKind<T>::description(*m_bound) : QString();
+    }
+
+    // The views edit their records themselves.
+    void setField(int, const QString &) override {}
+    QString columnName(int index) const override
+    {
+        return index == 0 ? QStringLiteral("Title")
+                          : index == 1 ? QStringLiteral("Description") : QString();
+    }
+    bool save(ChangeContext &) override { return false; }
+    bool nameTakenElsewhere(const QString &) override { return false; }
+
+    bool exists(const QString &uuid) override
+    {
+        return !uuid.isEmpty() && bool(records<T>(m_project).retainForUUID(uuid));
+    }
+
+    QString insertNew(ChangeContext &context) override
+    {
+        if constexpr (std::is_same_v<T, Beat>) {
+            return QString();
+        } else {
+            auto record = std::make_shared<T>();
+            record->setStoryUUID(m_shown.uuid());
+            record->setSortOrder(SliderKind<T>::newSortOrder(m_project, m_shown));
+            if (!record->insertIntoDatabase(m_project, true, context))
+                return QString();
+            RecordList<T> joined;
+            records<T>(m_project).addToCache(record, joined);
+            return record->uuid();
+        }
+    }
+
+    bool remove(const QString &uuid, const QString &deleteGroupUUID,
+                ChangeContext &context) override
+    {
+        if constexpr (std::is_same_v<T, Beat>)
+            return false;
+        else
+            return SliderKind<T>::remove(m_project, uuid, deleteGroupUUID, context);
+    }
+
+private:
+    Story &m_project;
+    Story &m_shown;
+    RecordList<T> m_siblings;
+    Retained<T> m_bound;
+};
+
+} // namespace
+
+std::unique_ptr<FullViewRecords> setupRecords(Story &project, Story &shownStory)
+{
+    return std::make_unique<SliderRecords<Setup>>(project, shownStory);
+}
+
+std::unique_ptr<FullViewRecords> payoffRecords(Story &project, Story &shownStory)
+{
+    return std::make_unique<SliderRecords<Payoff>>(project, shownStory);
+}
+
+std::unique_ptr<FullViewRecords> beatRecords(Story &project, Story &shownStory)
+{
+    return std::make_unique<SliderRecords<Beat>>(project, shownStory);
+}

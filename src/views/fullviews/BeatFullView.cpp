@@ -1,0 +1,237 @@
+#include "views/fullviews/BeatFullView.h"
+
+#include "controls/BaseView.h"
+#include "core/Story.h"
+#include "platform/StringTable.h"
+#include "session/ProjectSession.h"
+#include "viewmodels/cardlists/CardListModel.h"
+#include "viewmodels/fullviews/BeatFullViewLayout.h"
+#include "views/cardlists/CardListView.h"
+#include "views/common/SectionHost.h"
+#include "views/fullviews/FieldTextEdit.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+
+MasterData *g_masterData = nullptr;
+
+QString text(const char *key)
+{
+    return localizedString(QLatin1String(key));
+}
+
+QLabel *label(const char *key, const QString &name, QWidget *parent)
+{
+    auto *label = new QLabel(text(key), parent);
+    label->setObjectName(name);
+    return label;
+}
+
+} // namespace
+
+void BeatFullView::setMasterData(MasterData *masterData)
+{
+    g_masterData = masterData;
+}
+
+BeatFullView::BeatFullView(SectionHost &host, ProjectSession &session, Story &shownStory,
+                           QWidget *parent)
+    : m_host(host), m_session(session), m_shownStory(shownStory),
+      m_presenter(session, shownStory, g_masterData)
+{
+    build(parent);
+    setParent(m_root);                      // last, so the list goes before its factories
+    connect(&m_session, &ProjectSession::fieldChanged, this, [this](const ObjectField &field) {
+        if (m_presenter.isWriting())
+            return;
+        if (field.uuid == m_presenter.boundUUID() && field.field == QLatin1String("Description"))
+            m_beat->showText(m_presenter.description());
+        else if (m_presenter.section() && field.uuid == m_presenter.section()->uuid()
+                 && field.field == QLatin1String("UserDescription"))
+            m_reminders->showText(m_presenter.reminders());
+    });
+    // The undo of a reminders edit names no field the view hears of: the
+    // section's text is shown again after every step taken elsewhere.
+    connect(&m_session, &ProjectSession::undoStateChanged, this, [this] {
+        if (!m_presenter.isWriting() && !m_reminders->isEditing())
+            m_reminders->showText(m_presenter.reminders());
+    });
+    connect(&m_session, &ProjectSession::currentLoglineChanged, this, [this] {
+        if (!m_presenter.isWriting())
+            showLogline();
+    });
+    connect(&m_session, &ProjectSession::beatEntityNoteChanged, this, &BeatFullView::reloadList);
+    m_connected = true;
+    showLogline();
+}
+
+BeatFullView::~BeatFullView() = default;
+
+void BeatFullView::build(QWidget *parent)
+{
+    m_root = new QWidget(parent);
+    m_root->setObjectName(QStringLiteral("fullViewBeat"));
+    m_root->installEventFilter(this);
+    m_title = new QLabel(m_root);
+    m_title->setObjectName(QStringLiteral("lblBeatTitle"));
+    m_title->setAlignment(Qt::AlignCenter);
+    QFont titleFont = m_title->font();
+    titleFont.setBold(true);
+    m_title->setFont(titleFont);
+    m_beatLabel = label("BEATDESCRIPTION", QStringLiteral("lblBeat"), m_root);
+    m_beat = new FieldTextEdit(m_root);
+    m_beat->setObjectName(QStringLiteral("txtBeat"));
+    m_loglineLabel = label("CURRENTLOGLINE", QStringLiteral("lblCurrentLogline"), m_root);
+    m_logline = new FieldTextEdit(m_root);
+    m_logline->setObjectName(QStringLiteral("txtCurrentLogline"));
+    m_remindersLabel = label("BEATREMINDERS", QStringLiteral("lblReminders"), m_root);
+    m_reminders = new FieldTextEdit(m_root);
+    m_reminders->setObjectName(QStringLiteral("txtReminders"));
+    m_notesLabel = label("BEATNOTES", QStringLiteral("lblNotes"), m_root);
+    // Tab goes from the description to the logline and the reminders.
+    for (FieldTextEdit *field : {m_beat, m_logline, m_reminders})
+        field->setTabChangesFocus(true);
+    QWidget::setTabOrder(m_beat, m_logline);
+    QWidget::setTabOrder(m_logline, m_reminders);
+    connect(m_beat, &FieldTextEdit::editingFinished, this, &BeatFullView::commitDescription);
+    connect(m_logline, &FieldTextEdit::editingFinished, this, &BeatFullView::commitLogline);
+    connect(m_reminders, &FieldTextEdit::editingFinished, this, &BeatFullView::commitReminders);
+
+    m_notes = new CardListView(m_cards, m_root);
+    m_notes->setObjectName(QStringLiteral("vLists"));
+    m_notes->setModel(new CardListModel(m_session, m_shownStory, m_notes));
+}
+
+bool BeatFullView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_root && event->type() == QEvent::Resize)
+        layoutControls();
+    return QObject::eventFilter(watched, event);
+}
+
+void BeatFullView::layoutControls()
+{
+    BeatFullViewLayout::Inputs in;
+    in.view = m_root->size();
+    in.titleHeight = m_title->sizeHint().height();
+    in.beatLabel = m_beatLabel->sizeHint();
+    in.loglineLabel = m_loglineLabel->sizeHint();
+    in.remindersLabel = m_remindersLabel->sizeHint();
+    in.notesLabel = m_notesLabel->sizeHint();
+    const BeatFullViewLayout::Frames f = BeatFullViewLayout::frames(in);
+    BaseView::setFrame(m_title, f.title);
+    BaseView::setFrame(m_beatLabel, f.beatLabel);
+    BaseView::setFrame(m_beat, f.beat);
+    BaseView::setFrame(m_loglineLabel, f.loglineLabel);
+    BaseView::setFrame(m_logline, f.logline);
+    BaseView::setFrame(m_remindersLabel, f.remindersLabel);
+    BaseView::setFrame(m_reminders, f.reminders);
+    BaseView::setFrame(m_notesLabel, f.notesLabel);
+    BaseView::setFrame(m_notes, f.notes);
+}
+
+void BeatFullView::bind(const QString &uuid)
+{
+    endEditing();
+    m_presenter.bind(uuid);
+    showRecord();
+}
+
+void BeatFullView::showRecord()
+{
+    m_title->setText(m_presenter.titleText());
+    const qint64 order = m_presenter.section() ? m_presenter.section()->sortOrder() : 0;
+    // Set every time, so that a beat past the fifteenth shows none.
+    const QString placeholder = BeatFullViewPresenter::placeholderKey(order);
+    m_beat->setPlaceholderText(placeholder.isEmpty() ? QString() : localizedString(placeholder));
+    m_beat->showText(m_presenter.description());
+    m_reminders->showText(m_presenter.reminders());
+    enableFields();
+    CardListModel *notes = m_notes->model();
+    notes->setEntity(8, m_presenter.boundUUID());
+    notes->setDisplayType(m_presenter.isBound() ? 9 : DisplayTypes::kCleared);
+}
+
+void BeatFullView::showLogline()
+{
+    m_presenter.reloadLogline();
+    m_logline->showText(m_presenter.logline());
+    enableFields();
+}
+
+void BeatFullView::enableFields()
+{
+    const bool editable = !m_session.project().fileIsReadOnly();
+    m_beat->setEnabled(editable && m_presenter.isBound());
+    m_reminders->setEnabled(editable && m_presenter.hasSection());
+    m_logline->setEnabled(editable && m_presenter.hasLogline());
+}
+
+void BeatFullView::endEditing()
+{
+    for (FieldTextEdit *field : {m_beat, m_logline, m_reminders}) {
+        if (field->isEditing())
+            field->endEditing();
+    }
+}
+
+void BeatFullView::commitDescription()
+{
+    if (m_presenter.commitDescription(m_beat->toPlainText()) == EditOutcome::Failed)
+        m_beat->showText(m_presenter.description());
+}
+
+void BeatFullView::commitLogline()
+{
+    if (m_presenter.commitLogline(m_logline->toPlainText()) != EditOutcome::Changed)
+        m_logline->showText(m_presenter.logline());
+}
+
+void BeatFullView::commitReminders()
+{
+    const EditOutcome outcome = m_presenter.commitReminders(m_reminders->toPlainText());
+    if (outcome == EditOutcome::Failed || outcome == EditOutcome::Refused) {
+        m_reminders->showText(m_presenter.reminders());
+        return;
+    }
+    if (outcome != EditOutcome::Changed)
+        return;
+    QPointer<BeatFullView> self(this);
+    const QString section = m_presenter.section()->uuid();
+    m_host.askNoOrYes(text("UPDATEMASTERPREFERENCES"), text("SAVETOMASTERPREFERENCES"),
+                      [self, section](int button) {
+                          // The section asked about, if it is still the one shown.
+                          if (!self || button != 2 || !self->m_presenter.section()
+                              || self->m_presenter.section()->uuid() != section)
+                              return;
+                          if (self->m_presenter.copyRemindersToMaster()
+                              == BeatFullViewPresenter::MasterCopy::NoMasterSection)
+                              self->m_host.showPopoverMessage(text("UPDATEMASTERPREFERENCES"),
+                                                              text("NOMASTERBEATSHEETSECTION"),
+                                                              text("OK"));
+                      });
+}
+
+void BeatFullView::reloadList()
+{
+    if (m_notes->model()->displayType() != DisplayTypes::kCleared)
+        m_notes->model()->reload();
+}
+
+void BeatFullView::focusFirstField()
+{
+    m_beat->setFocus();
+}
+
+void BeatFullView::cleanHouse()
+{
+    endEditing();
+    if (m_connected) {
+        disconnect(&m_session, nullptr, this, nullptr);
+        m_connected = false;
+    }
+    m_notes->model()->setDisplayType(DisplayTypes::kCleared);
+}

@@ -1,0 +1,522 @@
+#include "views/fullviews/SetupPayoffView.h"
+
+#include "controls/BaseView.h"
+#include "controls/CustomView.h"
+#include "controls/DropDecision.h"
+#include "core/Story.h"
+#include "platform/StringTable.h"
+#include "session/ProjectSession.h"
+#include "viewmodels/cardlists/CardListModel.h"
+#include "viewmodels/cardlists/SetupPayoffLists.h"
+#include "viewmodels/fullviews/FullViewPresenter.h"
+#include "viewmodels/fullviews/SetupPayoffLayout.h"
+#include "views/cardlists/CardListView.h"
+#include "views/common/SectionHost.h"
+#include "views/fullviews/FieldTextEdit.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QToolButton>
+
+namespace {
+
+using Use = SetupPayoffPresenter::Use;
+using Field = SetupPayoffPresenter::Field;
+
+constexpr std::array<const char *, 5> kTabKeys{"FULLVIEWTABNOTES", "FULLVIEWTABATTACHMENTS",
+                                               "FULLVIEWTABBOARDS", "FULLVIEWTABFACTS",
+                                               "FULLVIEWTABTRACKING"};
+constexpr std::array<const char *, 4> kObjectKeys{"CHARACTERS", "LOCATIONS", "THINGS",
+                                                  "RELATIONSHIPS"};
+
+// The keys of the set-up's and the pay-off's texts, by which one a field edits.
+struct KindKeys {
+    const char *label;
+    const char *titleAlert;
+    const char *blank;
+    const char *blankWithDelete;
+    const char *renameHint;
+};
+constexpr KindKeys kSetupKeys{"SETUP", "CHANGEDSETUPTITLE", "BLANKSETUP", "BLANKSETUPWITHDELETE",
+                              "CHANGESETUPTITLEFINDREPLACE"};
+constexpr KindKeys kPayoffKeys{"PAYOFF", "CHANGEDPAYOFFTITLE", "BLANKPAYOFF",
+                               "BLANKPAYOFFWITHDELETE", "CHANGEPAYOFFTITLEFINDREPLACE"};
+
+const KindKeys &ownKeys(Use use)
+{
+    return use == Use::Setup ? kSetupKeys : kPayoffKeys;
+}
+
+const KindKeys &partnerKeys(Use use)
+{
+    return use == Use::Setup ? kPayoffKeys : kSetupKeys;
+}
+
+QString text(const char *key)
+{
+    return localizedString(QLatin1String(key));
+}
+
+// A title field: upper-cased as it is typed, the cursor kept.
+QLineEdit *titleField(const QString &name, QWidget *parent)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(name);
+    QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString &typed) {
+        const int cursor = field->cursorPosition();
+        field->setText(typed.toUpper());
+        field->setCursorPosition(cursor);
+    });
+    return field;
+}
+
+} // namespace
+
+SetupPayoffView::SetupPayoffView(SectionHost &host, ProjectSession &session, Story &shownStory,
+                                 SetupPayoffPresenter::Use use, QWidget *parent)
+    : m_host(host), m_session(session), m_shownStory(shownStory),
+      m_presenter(session, shownStory, use), m_popovers(host, QString())
+{
+    build(parent);
+    // Last among the root's children, so the lists go before their factories.
+    setParent(m_root);
+    connect(&m_session, &ProjectSession::fieldChanged, this,
+            [this](const ObjectField &field) { fieldChanged(field.uuid, field.field); });
+    connect(&m_session, &ProjectSession::undoStateChanged, this, &SetupPayoffView::followUndo);
+    const auto reloadLinked = [this] {
+        if (m_linked->model()->displayType() != DisplayTypes::kCleared)
+            m_linked->model()->reload();
+    };
+    if (use == Use::Setup) {
+        connect(&m_session, &ProjectSession::setupEntityChanged, this, reloadLinked);
+        connect(&m_session, &ProjectSession::setupEntityDeleted, this, reloadLinked);
+    } else {
+        connect(&m_session, &ProjectSession::payoffEntityChanged, this, reloadLinked);
+        connect(&m_session, &ProjectSession::payoffEntityDeleted, this, reloadLinked);
+    }
+    // Another view asks for a tab: it is marked, the list shown stays.
+    connect(&m_session, &ProjectSession::fullViewSetupPayoffSelectTab, this,
+            [this](const TabNumber &tab) {
+                const QSignalBlocker quiet(m_tabs);
+                m_tabs->setCurrentIndex(tab.tab);
+            });
+    m_popovers.finished = [reloadLinked](const EditRequest &, bool, bool) { reloadLinked(); };
+    m_popovers.deleted = [reloadLinked](const EditRequest &, const QString &) { reloadLinked(); };
+    m_connected = true;
+}
+
+SetupPayoffView::~SetupPayoffView() = default;
+
+void SetupPayoffView::build(QWidget *parent)
+{
+    const Use use = m_presenter.use();
+    auto *root = new CustomView(parent);
+    root->setDelegate(this);
+    m_root = root;
+    m_root->setObjectName(QStringLiteral("fullViewSetupPayoff"));
+    m_root->installEventFilter(this);
+
+    m_mainTitleLabel = new QLabel(text(ownKeys(use).label), m_root);
+    m_mainTitleLabel->setObjectName(QStringLiteral("lblMainTitle"));
+    m_mainTitle = titleField(QStringLiteral("txtMainTitle"), m_root);
+    m_mainDescriptionLabel = new QLabel(text("DESCRIPTION"), m_root);
+    m_mainDescriptionLabel->setObjectName(QStringLiteral("lblMainDescription"));
+    m_mainDescription = new FieldTextEdit(m_root);
+    m_mainDescription->setObjectName(QStringLiteral("txtMainDescription"));
+    m_mainDescription->setPlaceholderText(text(use == Use::Setup ? "IBSETUPS" : "IBPAYOFFS"));
+
+    m_subTitleLabel = new QLabel(text(partnerKeys(use).label), m_root);
+    m_subTitleLabel->setObjectName(QStringLiteral("lblSubTitle"));
+    m_subTitle = titleField(QStringLiteral("txtSubTitle"), m_root);
+    m_unlink = new QPushButton(QStringLiteral("✕"), m_root);
+    m_unlink->setObjectName(QStringLiteral("cmdDeleteLinkedItem"));
+    m_unlink->setToolTip(text("TTUNLINKSETUPPAYOFF"));
+    connect(m_unlink, &QPushButton::clicked, this, &SetupPayoffView::askUnlink);
+    m_subDescriptionLabel = new QLabel(text("DESCRIPTION"), m_root);
+    m_subDescriptionLabel->setObjectName(QStringLiteral("lblSubDescription"));
+    m_subDescription = new FieldTextEdit(m_root);
+    m_subDescription->setObjectName(QStringLiteral("txtSubDescription"));
+
+    for (QLineEdit *title : {m_mainTitle, m_subTitle})
+        connect(title, &QLineEdit::editingFinished, this, [this, title] { commit(title); });
+    for (FieldTextEdit *field : {m_mainDescription, m_subDescription}) {
+        field->setTabChangesFocus(true);
+        connect(field, &FieldTextEdit::editingFinished, this, [this, field] { commit(field); });
+    }
+
+    const auto makeList = [this](const QString &name, QWidget *parent) {
+        auto *list = new CardListView(m_cards, parent);
+        list->setObjectName(name);
+        list->setModel(new CardListModel(m_session, m_shownStory, list));
+        return list;
+    };
+    m_linkLabel = new QLabel(text(use == Use::Setup ? "LINKTOPAYOFF" : "LINKTOSETUP"), m_root);
+    m_linkLabel->setObjectName(QStringLiteral("lblLink"));
+    m_partners = makeList(QStringLiteral("vLink"), m_root);
+    if (use == Use::Setup)
+        connect(m_partners, &CardListView::payoffSelected, this, &SetupPayoffView::choosePartner);
+    else
+        connect(m_partners, &CardListView::setupSelected, this, &SetupPayoffView::choosePartner);
+
+    m_affectsLabel = new QLabel(text("SETUPAFFECTS"), m_root);
+    m_affectsLabel->setObjectName(QStringLiteral("lblAffects"));
+    m_affects = new QWidget(m_root);
+    m_affects->setObjectName(QStringLiteral("vAffects"));
+    m_addLink = new QToolButton(m_affects);
+    m_addLink->setObjectName(QStringLiteral("cmdAddAttachedEntity"));
+    m_addLink->setText(QStringLiteral("+"));
+    m_addLink->setPopupMode(QToolButton::InstantPopup);
+    auto *kinds = new QMenu(m_addLink);
+    for (std::size_t i = 0; i < kObjectKeys.size(); ++i) {
+        const int entityType = int(i) + 1;
+        kinds->addAction(text(kObjectKeys[i]), this, [this, entityType] { addLink(entityType); });
+    }
+    m_addLink->setMenu(kinds);
+    m_linked = makeList(QStringLiteral("attachedEntities"), m_affects);
+
+    m_column = new QWidget(m_root);
+    m_column->setObjectName(QStringLiteral("vLists"));
+    m_tabs = new QTabBar(m_column);
+    m_tabs->setObjectName(QStringLiteral("tabStrip"));
+    for (const char *key : kTabKeys)
+        m_tabs->addTab(text(key));
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int tab) {
+        endEditing();
+        m_presenter.storeTab(tab);
+        showTab(tab);
+    });
+    m_tabList = makeList(QStringLiteral("fullViewList"), m_column);
+
+    m_cards.setHandlers(
+        [this](CardViewController::Target target, const QString &uuid, const QString &) {
+            if (target == CardViewController::Target::SetupEntity)
+                m_popovers.open({EditRequest::Kind::SetupEntity, uuid});
+            else if (target == CardViewController::Target::PayoffEntity)
+                m_popovers.open({EditRequest::Kind::PayoffEntity, uuid});
+        },
+        {});
+}
+
+bool SetupPayoffView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_root && event->type() == QEvent::Resize)
+        layoutControls();
+    return QObject::eventFilter(watched, event);
+}
+
+qreal SetupPayoffView::zoom() const
+{
+    const qreal zoom = m_shownStory.zoomPercentage();
+    return zoom > 0 ? zoom : 1.0;
+}
+
+void SetupPayoffView::layoutControls()
+{
+    SetupPayoffLayout::Inputs in;
+    in.view = m_root->size();
+    in.zoom = zoom();
+    in.mainTitleLabel = m_mainTitleLabel->sizeHint();
+    in.mainDescriptionLabel = m_mainDescriptionLabel->sizeHint();
+    in.subTitleLabel = m_subTitleLabel->sizeHint();
+    in.subDescriptionLabel = m_subDescriptionLabel->sizeHint();
+    in.linkLabel = m_linkLabel->sizeHint();
+    in.affectsLabel = m_affectsLabel->sizeHint();
+    in.titleFieldHeight = m_mainTitle->sizeHint().height();
+    in.unlinkWidth = m_unlink->sizeHint().width();
+    const SetupPayoffLayout::Frames f = SetupPayoffLayout::frames(in);
+    BaseView::setFrame(m_column, f.lists);
+    const int stripHeight = m_tabs->sizeHint().height();
+    m_tabs->setGeometry(0, 0, int(f.lists.width()), stripHeight);
+    BaseView::setFrame(m_tabList, QRectF(0, stripHeight, f.lists.width(),
+                                         std::max<qreal>(0, f.lists.height() - stripHeight)));
+    BaseView::setFrame(m_mainTitleLabel, f.mainTitleLabel);
+    BaseView::setFrame(m_mainTitle, f.mainTitle);
+    BaseView::setFrame(m_mainDescriptionLabel, f.mainDescriptionLabel);
+    BaseView::setFrame(m_mainDescription, f.mainDescription);
+    BaseView::setFrame(m_subTitleLabel, f.subTitleLabel);
+    BaseView::setFrame(m_subTitle, f.subTitle);
+    BaseView::setFrame(m_unlink, f.unlink);
+    BaseView::setFrame(m_subDescriptionLabel, f.subDescriptionLabel);
+    BaseView::setFrame(m_subDescription, f.subDescription);
+    BaseView::setFrame(m_linkLabel, f.linkLabel);
+    BaseView::setFrame(m_partners, f.link);
+    BaseView::setFrame(m_affectsLabel, f.affectsLabel);
+    BaseView::setFrame(m_affects, f.affects);
+    const QSize add = m_addLink->sizeHint();
+    BaseView::setFrame(m_addLink, QRectF(QPointF(1, 1), add));
+    BaseView::setFrame(m_linked, QRectF(0, add.height() + 2, f.affects.width(),
+                                        std::max<qreal>(0, f.affects.height() - add.height() - 3)));
+}
+
+void SetupPayoffView::bind(const QString &uuid)
+{
+    endEditing();
+    m_presenter.bind(uuid);
+    showRecord();
+}
+
+void SetupPayoffView::showRecord()
+{
+    showField(SetupPayoffPresenter::MainTitle);
+    showField(SetupPayoffPresenter::MainDescription);
+    // A read-only file takes no edit: the fields say so by being disabled.
+    const bool editable = m_presenter.isBound() && !m_session.project().fileIsReadOnly();
+    for (QWidget *field : std::initializer_list<QWidget *>{m_mainTitle, m_mainDescription,
+                                                           m_subTitle, m_subDescription})
+        field->setEnabled(editable);
+    m_unlink->setEnabled(editable);
+    m_addLink->setEnabled(editable);
+    showPartner();
+    CardListModel *linked = m_linked->model();
+    linked->setEntity(m_presenter.entityType(), m_presenter.ownUUID());
+    const int linkList = m_presenter.use() == Use::Setup ? SetupPayoffLists::kSetupLinks
+                                                         : SetupPayoffLists::kPayoffLinks;
+    linked->setDisplayType(m_presenter.isBound() ? linkList : DisplayTypes::kCleared);
+    const int tab = m_presenter.storedTab();
+    if (m_tabs->currentIndex() != tab) {
+        const QSignalBlocker quiet(m_tabs);
+        m_tabs->setCurrentIndex(tab);
+    }
+    showTab(tab);
+}
+
+// The partner's band: its fields while linked, the free partners otherwise.
+void SetupPayoffView::showPartner()
+{
+    const bool linked = m_presenter.isLinked();
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             m_subTitleLabel, m_subTitle, m_subDescriptionLabel, m_subDescription, m_unlink})
+        control->setVisible(linked);
+    m_linkLabel->setVisible(!linked && m_presenter.isBound());
+    m_partners->setVisible(!linked && m_presenter.isBound());
+    showField(SetupPayoffPresenter::SubTitle);
+    showField(SetupPayoffPresenter::SubDescription);
+    CardListModel *partners = m_partners->model();
+    partners->setEntity(m_presenter.entityType(), m_presenter.ownUUID());
+    partners->setDisplayType(!linked && m_presenter.isBound() ? m_presenter.partnerListType()
+                                                               : DisplayTypes::kCleared);
+}
+
+void SetupPayoffView::showField(Field field)
+{
+    const QString value = m_presenter.field(field);
+    switch (field) {
+    case SetupPayoffPresenter::MainTitle: m_mainTitle->setText(value); return;
+    case SetupPayoffPresenter::MainDescription: m_mainDescription->showText(value); return;
+    case SetupPayoffPresenter::SubTitle: m_subTitle->setText(value); return;
+    case SetupPayoffPresenter::SubDescription: m_subDescription->showText(value); return;
+    case SetupPayoffPresenter::kFieldCount: return;
+    }
+}
+
+void SetupPayoffView::endEditing()
+{
+    for (FieldTextEdit *field : {m_mainDescription, m_subDescription}) {
+        if (field->isEditing()) {
+            field->endEditing();
+            return;                         // one commit stores all four fields
+        }
+    }
+    if (m_mainTitle->hasFocus() || m_subTitle->hasFocus())
+        commit(m_mainTitle->hasFocus() ? m_mainTitle : m_subTitle);
+}
+
+void SetupPayoffView::commit(QObject *source)
+{
+    if (!m_presenter.isBound())
+        return;
+    const QString texts[SetupPayoffPresenter::kFieldCount] = {
+        m_mainTitle->text(), m_mainDescription->toPlainText(), m_subTitle->text(),
+        m_subDescription->toPlainText()};
+    const bool title = source == m_mainTitle || source == m_subTitle;
+    const SetupPayoffPresenter::Commit done = m_presenter.commit(texts);
+    // Editing a title again lifts a refusal to close.
+    if (title)
+        m_presenter.setPreventsClosing(false);
+    if (done.outcome == EditOutcome::Failed) {
+        for (int field = 0; field < SetupPayoffPresenter::kFieldCount; ++field)
+            showField(Field(field));
+        return;
+    }
+    if (done.outcome != EditOutcome::Changed)
+        return;
+    if (source == m_mainTitle) {
+        emit nameStored(m_presenter.ownUUID());
+        if (done.mainTitleRenamed)
+            popover(ownKeys(m_presenter.use()).titleAlert, ownKeys(m_presenter.use()).renameHint);
+    } else if (source == m_subTitle && done.subTitleRenamed) {
+        popover(partnerKeys(m_presenter.use()).titleAlert,
+                partnerKeys(m_presenter.use()).renameHint);
+    }
+}
+
+void SetupPayoffView::fieldChanged(const QString &uuid, const QString &column)
+{
+    if (m_presenter.isWriting())
+        return;
+    const int field = m_presenter.fieldOf(uuid, column);
+    if (field < 0)
+        return;
+    showField(Field(field));
+    if (field == SetupPayoffPresenter::MainTitle)
+        emit nameStored(uuid);
+}
+
+// An undo or redo may have linked or unlinked the record shown.
+void SetupPayoffView::followUndo()
+{
+    if (m_presenter.isWriting() || !m_presenter.isBound())
+        return;
+    if (m_presenter.refreshPartner())
+        showPartner();
+}
+
+void SetupPayoffView::showTab(int tab)
+{
+    CardListModel *model = m_tabList->model();
+    model->setEntity(m_presenter.entityType(), m_presenter.ownUUID());
+    // The boards tab lists nothing until a board is chosen.
+    model->setDisplayType(m_presenter.isBound() && tab != 2 ? m_presenter.listTypeOfTab(tab)
+                                                            : DisplayTypes::kCleared);
+}
+
+void SetupPayoffView::reloadList()
+{
+    for (CardListView *list : {m_tabList, m_linked}) {
+        if (list->model()->displayType() != DisplayTypes::kCleared)
+            list->model()->reload();
+    }
+}
+
+void SetupPayoffView::focusFirstField()
+{
+    m_mainTitle->setFocus();
+}
+
+void SetupPayoffView::choosePartner(const QString &uuid)
+{
+    const bool setupView = m_presenter.use() == Use::Setup;
+    QPointer<SetupPayoffView> self(this);
+    const QString own = m_presenter.ownUUID();
+    m_host.askNoOrYes(text(setupView ? "LINKPAYOFF" : "LINKSETUP"),
+                      text(setupView ? "LINKPAYOFFTOSETUP" : "LINKSETUPTOPAYOFF"),
+                      [self, uuid, own](int button) {
+                          // The record asked about, if it is still the one shown.
+                          if (!self || button != 2 || self->m_presenter.ownUUID() != own)
+                              return;
+                          self->m_presenter.link(uuid);
+                          self->showPartner();
+                      });
+}
+
+void SetupPayoffView::askUnlink()
+{
+    const bool setupView = m_presenter.use() == Use::Setup;
+    QPointer<SetupPayoffView> self(this);
+    const QString own = m_presenter.ownUUID();
+    m_host.askNoOrYes(text(setupView ? "REMOVELINKEDPAYOFFTITLE" : "REMOVELINKEDSETUPTITLE"),
+                      text(setupView ? "REMOVELINKEDPAYOFF" : "REMOVELINKEDSETUP"),
+                      [self, own](int button) {
+                          if (!self || button != 2 || self->m_presenter.ownUUID() != own)
+                              return;
+                          self->m_presenter.unlink();
+                          self->showPartner();
+                      });
+    m_mainTitle->setFocus();
+}
+
+void SetupPayoffView::addLink(int entityType)
+{
+    endEditing();
+    const QString added = SetupPayoffLists::addLink(m_session, m_presenter.entityType(),
+                                                    m_presenter.ownUUID(), entityType);
+    if (added.isEmpty())
+        return;
+    m_linked->model()->reload();
+    m_popovers.open({m_presenter.use() == Use::Setup ? EditRequest::Kind::SetupEntity
+                                                     : EditRequest::Kind::PayoffEntity,
+                     added, true});
+}
+
+bool SetupPayoffView::validate()
+{
+    endEditing();
+    const Use use = m_presenter.use();
+    using V = SetupPayoffPresenter::Validation;
+    switch (m_presenter.validate(m_mainTitle->text(), m_subTitle->text())) {
+    case V::MayClose:
+        m_presenter.setPreventsClosing(false);
+        return true;
+    case V::BlankPartnerTitle:
+        popover(partnerKeys(use).titleAlert, partnerKeys(use).blank);
+        showField(SetupPayoffPresenter::SubTitle);
+        m_subTitle->setFocus();
+        return false;
+    case V::BlankTitle:
+        popover(ownKeys(use).titleAlert, ownKeys(use).blank);
+        showField(SetupPayoffPresenter::MainTitle);
+        m_mainTitle->setFocus();
+        return false;
+    case V::NeverNamed: {
+        QPointer<SetupPayoffView> self(this);
+        m_host.askNoOrYes(text(ownKeys(use).titleAlert), text(ownKeys(use).blankWithDelete),
+                          [self](int button) {
+                              if (self && button == 2)
+                                  emit self->deleteRequested();
+                          });
+        return false;
+    }
+    }
+    return false;
+}
+
+void SetupPayoffView::cleanHouse()
+{
+    endEditing();
+    if (m_connected) {
+        disconnect(&m_session, nullptr, this, nullptr);
+        m_connected = false;
+    }
+    // Cleared before they go, so that each list's place is kept.
+    for (CardListView *list : {m_tabList, m_linked, m_partners})
+        list->model()->setDisplayType(DisplayTypes::kCleared);
+}
+
+std::optional<int> SetupPayoffView::customViewRequestsIfDroppedStringIsValid(CustomView *,
+                                                                          const QString &, bool)
+{
+    return DropDecision::None;
+}
+
+std::optional<int> SetupPayoffView::customViewRequestsIfDroppedTextStringIsValid(CustomView *,
+                                                                              const QString &,
+                                                                              bool)
+{
+    return m_presenter.isBound() ? DropDecision::Copy : DropDecision::None;
+}
+
+void SetupPayoffView::customViewReceivedDroppedTextString(CustomView *, const QString &text,
+                                                          QPointF)
+{
+    if (!m_presenter.isBound())
+        return;
+    endEditing();
+    // The notes tab first, so that the new note shows in its list.
+    if (m_tabs->currentIndex() != 0)
+        m_tabs->setCurrentIndex(0);
+    if (!FullViewPresenter::addNoteTo(m_session, m_presenter.entityType(), m_presenter.ownUUID(),
+                                      text)
+             .isEmpty())
+        reloadList();
+}
+
+void SetupPayoffView::popover(const char *titleKey, const char *messageKey)
+{
+    m_host.showPopoverMessage(text(titleKey), text(messageKey), text("OK"));
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "controls/CustomViewDelegate.h"
+#include "viewmodels/fullviews/SetupPayoffPresenter.h"
+#include "views/cardlists/PlainCardRow.h"
+#include "views/cards/ObjectCardFactory.h"
+#include "views/fullviews/FullObjectPane.h"
+#include "views/notes/EditPopovers.h"
+
+#include <QObject>
+
+class CardListView;
+class FieldTextEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+class QToolButton;
+class QWidget;
+class SectionHost;
+class Story;
+
+// The full view of one set-up or one pay-off: its own title and
+// description, and below them its partner's (editable in place) or, while it
+// has none, the list of free partners to link one from; in the lower half
+// the story-world objects it is linked to; on the right the tabs with its
+// notes, attachments, boards, facts and tracking entries. Every ended edit is
+// stored at once as one undo step; undo and edits elsewhere show in the
+// fields through the session's field events, the partner's fields included.
+//
+// The view's widgets go with view(); the view object is their last child.
+class SetupPayoffView final : public QObject, public FullObjectPane, public CustomViewDelegate
+{
+    Q_OBJECT
+
+public:
+    SetupPayoffView(SectionHost &host, ProjectSession &session, Story &shownStory,
+                    SetupPayoffPresenter::Use use, QWidget *parent);
+    ~SetupPayoffView() override;
+
+    QWidget *view() const override { return m_root; }
+    void bind(const QString &uuid) override;
+    void endEditing() override;
+    bool validate() override;
+    void reloadList() override;
+    void cleanHouse() override;
+    QString windowTitle() const override { return m_presenter.windowTitle(); }
+    void focusFirstField() override;
+    bool isWriting() const override { return m_presenter.isWriting(); }
+    bool preventsClosing() const override { return m_presenter.preventsClosing(); }
+
+    SetupPayoffPresenter &presenter() { return m_presenter; }
+    // The editors of the objects' links open through these.
+    EditPopovers &popovers() { return m_popovers; }
+
+    // A partner chosen in the list of free ones: asked about, then linked.
+    void choosePartner(const QString &uuid);
+    // The unlink button: asked about, then unlinked.
+    void askUnlink();
+    // Links a new object of the type (1 character ... 4 relationship) and
+    // opens its editor.
+    void addLink(int entityType);
+
+    // Text dropped on the view becomes a note of the record, on the notes
+    // tab; the drag strings of cards and rows are refused.
+    bool customViewShouldAllowDrop(CustomView *) override { return true; }
+    std::optional<int> customViewRequestsIfDroppedStringIsValid(CustomView *, const QString &,
+                                                               bool) override;
+    std::optional<int> customViewRequestsIfDroppedTextStringIsValid(CustomView *, const QString &,
+                                                                   bool) override;
+    void customViewReceivedDroppedTextString(CustomView *, const QString &text, QPointF) override;
+
+    // The controls, for the window's tests.
+    QLineEdit *mainTitle() const { return m_mainTitle; }
+    FieldTextEdit *mainDescription() const { return m_mainDescription; }
+    QLineEdit *subTitle() const { return m_subTitle; }
+    FieldTextEdit *subDescription() const { return m_subDescription; }
+    QPushButton *unlinkButton() const { return m_unlink; }
+    CardListView *partnerList() const { return m_partners; }
+    CardListView *linkedList() const { return m_linked; }
+    CardListView *tabList() const { return m_tabList; }
+    QTabBar *tabStrip() const { return m_tabs; }
+
+    Q_SIGNAL void nameStored(const QString &uuid);
+    Q_SIGNAL void deleteRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build(QWidget *parent);
+    void layoutControls();
+    void showRecord();
+    void showPartner();
+    void showField(SetupPayoffPresenter::Field field);
+    void commit(QObject *source);
+    void fieldChanged(const QString &uuid, const QString &column);
+    void followUndo();
+    void showTab(int tab);
+    void popover(const char *titleKey, const char *messageKey);
+    qreal zoom() const;
+
+    SectionHost &m_host;
+    ProjectSession &m_session;
+    Story &m_shownStory;
+    SetupPayoffPresenter m_presenter;
+    EditPopovers m_popovers;
+    PlainCardFactory m_dividers;
+    ObjectCardFactory m_cards{m_dividers};
+    QWidget *m_root = nullptr;
+    QLabel *m_mainTitleLabel = nullptr;
+    QLineEdit *m_mainTitle = nullptr;
+    QLabel *m_mainDescriptionLabel = nullptr;
+    FieldTextEdit *m_mainDescription = nullptr;
+    QLabel *m_subTitleLabel = nullptr;
+    QLineEdit *m_subTitle = nullptr;
+    QPushButton *m_unlink = nullptr;
+    QLabel *m_subDescriptionLabel = nullptr;
+    FieldTextEdit *m_subDescription = nullptr;
+    QLabel *m_linkLabel = nullptr;
+    CardListView *m_partners = nullptr;
+    QLabel *m_affectsLabel = nullptr;
+    QWidget *m_affects = nullptr;
+    QToolButton *m_addLink = nullptr;
+    CardListView *m_linked = nullptr;
+    QWidget *m_column = nullptr;
+    QTabBar *m_tabs = nullptr;
+    CardListView *m_tabList = nullptr;
+    bool m_connected = false;
+};

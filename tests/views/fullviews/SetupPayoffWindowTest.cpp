@@ -1,0 +1,332 @@
+#include "DocumentFixture.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "controls/DropDecision.h"
+#include "document/Document.h"
+#include "document/DocumentController.h"
+#include "platform/StringTable.h"
+#include "viewmodels/cardlists/CardListModel.h"
+#include "views/cardlists/CardListView.h"
+#include "views/fullviews/BeatFullView.h"
+#include "views/fullviews/FieldTextEdit.h"
+#include "views/fullviews/FullObjectViewController.h"
+#include "views/fullviews/FullViewWindow.h"
+#include "views/fullviews/FullViewWindows.h"
+#include "views/fullviews/SetupPayoffView.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ProjectKind kMovie{1, 1};
+
+// S1 is linked to P1; S2 and P2 are free.
+const char *kSetups =
+    "INSERT INTO tblSetup (SetupUUID, StoryUUID, Title, Description, PayoffUUID, SortOrder, "
+    "DeletedFlag) SELECT 'S' || n, (SELECT StoryUUID FROM tblStory LIMIT 1), "
+    "CASE n WHEN 1 THEN 'GUN' ELSE 'LETTER' END, 'planted', CASE n WHEN 1 THEN 'P1' ELSE '' END, "
+    "n, 0 FROM (SELECT 1 AS n UNION SELECT 2);"
+    "INSERT INTO tblPayoff (PayoffUUID, StoryUUID, Title, Description, SortOrder, DeletedFlag) "
+    "SELECT 'P' || n, (SELECT StoryUUID FROM tblStory LIMIT 1), "
+    "CASE n WHEN 1 THEN 'SHOT' ELSE 'READ' END, 'answered', n, 0 FROM "
+    "(SELECT 1 AS n UNION SELECT 2);"
+    // A beat sheet of one beat, whose scene card shares its description.
+    "INSERT INTO tblBeatSheetStyle (BeatSheetStyleUUID, StoryUUID, Title, DefaultPageCount, "
+    "DeletedFlag) SELECT 'style', StoryUUID, 'MINE', 10, 0 FROM tblStory LIMIT 1;"
+    "INSERT INTO tblBeatSheetSection (BeatSheetSectionUUID, BeatSheetStyleUUID, Title, "
+    "StartingPageNumber, EndingPageNumber, SortOrder, DeletedFlag) VALUES "
+    "('section', 'style', 'OPENING', 1, 10, 1, 0);"
+    "INSERT INTO tblBeatSheet (BeatSheetUUID, StoryUUID, BeatSheetStyleUUID, PageCount, Title, "
+    "DeletedFlag) SELECT 'sheet', StoryUUID, 'style', 10, 'MINE', 0 FROM tblStory LIMIT 1;"
+    "INSERT INTO tblBeat (BeatUUID, BeatSheetUUID, BeatSheetSectionUUID, Description, DeletedFlag) "
+    "VALUES ('beat', 'sheet', 'section', 'old', 0);"
+    "INSERT INTO tblSceneCard (SceneCardUUID, StoryUUID, BeatUUID, Description, DeletedFlag) "
+    "SELECT 'card', StoryUUID, 'beat', 'old', 0 FROM tblStory LIMIT 1;";
+
+class SetupPayoffWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        file = fixture.projectFile(kMovie, QStringLiteral("SetupPayoffs"),
+                                   QString::fromLatin1(kSetups));
+        document = fixture.open(file);
+        ASSERT_NE(document, nullptr);
+        document->windowBecameKey();
+        undo = fixture.app().menus().action(MenuItem::mnuEUndo);
+        redo = fixture.app().menus().action(MenuItem::mnuERedo);
+        fixture.controller().setQuestionPresenter(
+            [this](const QString &title, const QString &, QWidget *,
+                   SectionHost::Answered answered) {
+                questions << title;
+                answered(answers.isEmpty() ? 1 : answers.takeFirst());
+            });
+    }
+
+    FullObjectViewController *open(FullViewKind kind, const QString &uuid)
+    {
+        if (!document->fullViews()->open(kind, uuid))
+            return nullptr;
+        return document->fullViews()->window(kind)->objectView();
+    }
+    SetupPayoffView *setupPayoffView(FullViewKind kind, const QString &uuid)
+    {
+        FullObjectViewController *view = open(kind, uuid);
+        return view ? dynamic_cast<SetupPayoffView *>(view->pane()) : nullptr;
+    }
+    QString value(const QString &sql) const { return fileValue(file, sql); }
+    QString payoffOf(const char *setup) const
+    {
+        return value(QStringLiteral("SELECT PayoffUUID FROM tblSetup WHERE SetupUUID = '%1'")
+                         .arg(QLatin1String(setup)));
+    }
+    // Types into a multi-line field and moves the focus on, ending its edit.
+    static void type(FieldTextEdit *field, const QString &text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        field->endEditing();
+    }
+
+    DocumentFixture fixture;
+    QString file;
+    Document *document = nullptr;
+    QAction *undo = nullptr;
+    QAction *redo = nullptr;
+    QStringList questions;
+    QList<int> answers;
+};
+
+} // namespace
+
+// A free pay-off chosen in the list is linked after Yes as one step; Edit >
+// Undo takes it back and the view shows the list again; unlinking is a step too.
+TEST_F(SetupPayoffWindows, LinkAndUnlinkWithUndo)
+{
+    SetupPayoffView *view = setupPayoffView(FullViewKind::Setup, QStringLiteral("S2"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->partnerList()->isVisibleTo(view->view()));
+    EXPECT_FALSE(view->subTitle()->isVisibleTo(view->view()));
+    CardListModel *partners = view->partnerList()->model();
+    ASSERT_EQ(partners->rows().size(), 1u) << "P1 is taken";
+    EXPECT_EQ(partners->row(0).uuid, QStringLiteral("P2"));
+
+    view->partnerList()->selectRow(0);          // No
+    EXPECT_EQ(questions, QStringList{localizedString("LINKPAYOFF")});
+    EXPECT_EQ(payoffOf("S2"), QString());
+    answers << 2;
+    view->partnerList()->selectRow(0);
+    EXPECT_EQ(payoffOf("S2"), QStringLiteral("P2"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("LINKPAYOFF"));
+    EXPECT_EQ(view->subTitle()->text(), QStringLiteral("READ"));
+    EXPECT_TRUE(view->subTitle()->isVisibleTo(view->view()));
+    EXPECT_FALSE(view->partnerList()->isVisibleTo(view->view()));
+
+    undo->trigger();
+    EXPECT_EQ(payoffOf("S2"), QString());
+    EXPECT_TRUE(view->partnerList()->isVisibleTo(view->view()));
+    redo->trigger();
+    EXPECT_EQ(view->subTitle()->text(), QStringLiteral("READ"));
+
+    answers << 2;
+    QTest::mouseClick(view->unlinkButton(), Qt::LeftButton);
+    EXPECT_EQ(payoffOf("S2"), QString());
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("REMOVEDLINKEDPAYOFF"));
+    EXPECT_TRUE(view->partnerList()->isVisibleTo(view->view()));
+    undo->trigger();
+    EXPECT_EQ(payoffOf("S2"), QStringLiteral("P2"));
+    EXPECT_TRUE(view->unlinkButton()->isVisibleTo(view->view()));
+}
+
+// A set-up offered in a pay-off's list but linked elsewhere before the Yes
+// is not linked a second time.
+TEST_F(SetupPayoffWindows, APartnerLinkedMeanwhileIsRefused)
+{
+    SetupPayoffView *payoffView = setupPayoffView(FullViewKind::Payoff, QStringLiteral("P2"));
+    ASSERT_NE(payoffView, nullptr);
+    CardListModel *partners = payoffView->partnerList()->model();
+    const int row = partners->indexOf(QStringLiteral("Setup"), QStringLiteral("S2"));
+    ASSERT_GE(row, 0);
+    document->currentStory()->connection()->exec(QStringLiteral(
+        "INSERT INTO tblPayoff (PayoffUUID, StoryUUID, Title, SortOrder, DeletedFlag) SELECT 'P9', "
+        "StoryUUID, 'OTHER', 9, 0 FROM tblStory LIMIT 1"));
+    fixture.controller().setQuestionPresenter(
+        [this](const QString &, const QString &, QWidget *, SectionHost::Answered answered) {
+            // While the question is up, S2 takes another pay-off in a set-up view.
+            SetupPayoffPresenter other(*document->session(), *document->thisStory(),
+                                       SetupPayoffPresenter::Use::Setup);
+            other.bind(QStringLiteral("S2"));
+            EXPECT_EQ(other.link(QStringLiteral("P9")), EditOutcome::Changed);
+            answered(2);
+        });
+    payoffView->partnerList()->selectRow(row);
+    EXPECT_EQ(payoffOf("S2"), QStringLiteral("P9"));
+    EXPECT_FALSE(payoffView->presenter().isLinked());
+    // The other link is the only step.
+    undo->trigger();
+    EXPECT_EQ(payoffOf("S2"), QString());
+    EXPECT_FALSE(undo->isEnabled());
+}
+
+// The partner's fields follow undo too, so that a later commit of the own
+// fields does not write the undone partner text back.
+TEST_F(SetupPayoffWindows, PartnerFieldsFollowUndo)
+{
+    SetupPayoffView *view = setupPayoffView(FullViewKind::Payoff, QStringLiteral("P1"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->subTitle()->text(), QStringLiteral("GUN"));
+    type(view->subDescription(), QStringLiteral("on the wall"));
+    EXPECT_EQ(value("SELECT Description FROM tblSetup WHERE SetupUUID = 'S1'"),
+              QStringLiteral("on the wall"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("CHANGEDPAYOFF"));
+
+    undo->trigger();
+    EXPECT_EQ(view->subDescription()->toPlainText(), QStringLiteral("planted"));
+    type(view->mainDescription(), QStringLiteral("in the last act"));
+    EXPECT_EQ(value("SELECT Description FROM tblPayoff WHERE PayoffUUID = 'P1'"),
+              QStringLiteral("in the last act"));
+    EXPECT_EQ(value("SELECT Description FROM tblSetup WHERE SetupUUID = 'S1'"),
+              QStringLiteral("planted"));
+
+    // A title typed in lower case shows and is stored upper-cased.
+    view->subTitle()->setFocus();
+    view->subTitle()->selectAll();
+    QTest::keyClicks(view->subTitle(), QStringLiteral("rifle"));
+    EXPECT_EQ(view->subTitle()->text(), QStringLiteral("RIFLE"));
+    QTest::keyClick(view->subTitle(), Qt::Key_Return);
+    EXPECT_EQ(value("SELECT Title FROM tblSetup WHERE SetupUUID = 'S1'"), QStringLiteral("RIFLE"));
+}
+
+// Leaving a set-up whose title was cleared is refused and the title put back.
+TEST_F(SetupPayoffWindows, ABlankTitleKeepsTheWindowOpen)
+{
+    SetupPayoffView *view = setupPayoffView(FullViewKind::Setup, QStringLiteral("S1"));
+    ASSERT_NE(view, nullptr);
+    FullViewWindow *window = document->fullViews()->window(FullViewKind::Setup);
+    view->mainTitle()->setFocus();
+    view->mainTitle()->clear();
+    QTest::keyClick(view->mainTitle(), Qt::Key_Return);
+    EXPECT_EQ(value("SELECT Title FROM tblSetup WHERE SetupUUID = 'S1'"), QStringLiteral("GUN"));
+    EXPECT_FALSE(window->closeWhenAllowed());
+    EXPECT_FALSE(document->okToClose());
+    EXPECT_TRUE(fixture.messages.last().endsWith(localizedString("BLANKSETUP")));
+    EXPECT_EQ(view->mainTitle()->text(), QStringLiteral("GUN"));
+    EXPECT_TRUE(window->closeWhenAllowed());
+}
+
+// With the beat and scene card sync on, a beat's description reaches its
+// scene card in the same step: one Edit > Undo restores both.
+TEST_F(SetupPayoffWindows, BeatSyncIsUndoneInOneStep)
+{
+    const QString beat = QStringLiteral("beat");
+    FullObjectViewController *objectView = open(FullViewKind::Beat, beat);
+    ASSERT_NE(objectView, nullptr);
+    auto *view = dynamic_cast<BeatFullView *>(objectView->pane());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->beatField()->toPlainText(), QStringLiteral("old"));
+    EXPECT_EQ(view->titleLabel()->text(), QStringLiteral("OPENING (1-10)"));
+
+    type(view->beatField(), QStringLiteral("new"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Description FROM tblBeat WHERE BeatUUID = '%1'").arg(beat)),
+              QStringLiteral("new"));
+    EXPECT_EQ(value("SELECT Description FROM tblSceneCard WHERE SceneCardUUID = 'card'"),
+              QStringLiteral("new"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("BEATCHANGED"));
+
+    undo->trigger();
+    EXPECT_EQ(value(QStringLiteral("SELECT Description FROM tblBeat WHERE BeatUUID = '%1'").arg(beat)),
+              QStringLiteral("old"));
+    EXPECT_EQ(value("SELECT Description FROM tblSceneCard WHERE SceneCardUUID = 'card'"),
+              QStringLiteral("old"));
+    EXPECT_EQ(view->beatField()->toPlainText(), QStringLiteral("old"));
+    EXPECT_FALSE(undo->isEnabled());
+}
+
+// Changed reminders are one step, then the question whether to copy them to
+// the master file; a section the master file lacks is told, not copied.
+TEST_F(SetupPayoffWindows, RemindersAskAboutTheMasterFile)
+{
+    FullObjectViewController *objectView = open(FullViewKind::Beat, QStringLiteral("beat"));
+    ASSERT_NE(objectView, nullptr);
+    auto *view = dynamic_cast<BeatFullView *>(objectView->pane());
+    ASSERT_NE(view, nullptr);
+    const bool hasLogline =
+        value("SELECT COUNT(*) FROM tblLogline WHERE CurrentLoglineFlag = 1 AND DeletedFlag = 0")
+        != QLatin1String("0");
+    EXPECT_EQ(view->loglineField()->isEnabled(), hasLogline);
+
+    answers << 2;
+    type(view->remindersField(), QStringLiteral("open on a face"));
+    EXPECT_EQ(value("SELECT UserDescription FROM tblBeatSheetSection WHERE "
+                    "BeatSheetSectionUUID = 'section'"),
+              QStringLiteral("open on a face"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("BEATREMINDERSUPDATE"));
+    EXPECT_EQ(questions, QStringList{localizedString("UPDATEMASTERPREFERENCES")});
+    ASSERT_FALSE(fixture.messages.isEmpty());
+    EXPECT_TRUE(fixture.messages.last().endsWith(localizedString("NOMASTERBEATSHEETSECTION")));
+    undo->trigger();
+    EXPECT_EQ(view->remindersField()->toPlainText(), QString());
+}
+
+// Text dropped on a pay-off's view becomes a note of the pay-off, one step.
+TEST_F(SetupPayoffWindows, DroppedTextBecomesANote)
+{
+    SetupPayoffView *view = setupPayoffView(FullViewKind::Payoff, QStringLiteral("P2"));
+    ASSERT_NE(view, nullptr);
+    view->tabStrip()->setCurrentIndex(3);
+    EXPECT_EQ(view->customViewRequestsIfDroppedStringIsValid(nullptr, QStringLiteral("Character:c1"),
+                                                             true),
+              std::optional<int>(DropDecision::None));
+    view->customViewReceivedDroppedTextString(nullptr, QStringLiteral("read aloud"), {});
+    EXPECT_EQ(view->tabStrip()->currentIndex(), 0);
+    EXPECT_EQ(value("SELECT EntityType FROM tblEntityNote WHERE Note = 'read aloud' AND "
+                    "EntityUUID = 'P2' AND DeletedFlag = 0"),
+              QStringLiteral("6"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("ADDENTITYNOTE"));
+}
+
+// A new link to an object is one step at the end of the linked objects;
+// undoing it while the list is shown takes its row away.
+TEST_F(SetupPayoffWindows, AddingALinkedObjectAndUndoingIt)
+{
+    SetupPayoffView *view = setupPayoffView(FullViewKind::Setup, QStringLiteral("S1"));
+    ASSERT_NE(view, nullptr);
+    CardListModel *linked = view->linkedList()->model();
+    EXPECT_EQ(linked->rows().size(), 0u);
+    view->addLink(1);
+    ASSERT_EQ(linked->rows().size(), 1u);
+    EXPECT_EQ(value("SELECT EntityType || '/' || SortOrder FROM tblSetupEntity WHERE "
+                    "SetupUUID = 'S1' AND DeletedFlag = 0"),
+              QStringLiteral("1/1"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("LINKSETUPENTITY"));
+    undo->trigger();
+    EXPECT_EQ(linked->rows().size(), 0u);
+}
+
+// A read-only file takes no edit: the fields are disabled.
+TEST_F(SetupPayoffWindows, ReadOnlyFilesDisableTheFields)
+{
+    document->currentStory()->setFileIsReadOnly(true);
+    SetupPayoffView *view = setupPayoffView(FullViewKind::Setup, QStringLiteral("S1"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->mainTitle()->isEnabled());
+    EXPECT_FALSE(view->subDescription()->isEnabled());
+    EXPECT_FALSE(view->unlinkButton()->isEnabled());
+    FullObjectViewController *beatView = open(FullViewKind::Beat, QStringLiteral("beat"));
+    ASSERT_NE(beatView, nullptr);
+    auto *beat = dynamic_cast<BeatFullView *>(beatView->pane());
+    ASSERT_NE(beat, nullptr);
+    EXPECT_FALSE(beat->beatField()->isEnabled());
+    EXPECT_FALSE(beat->remindersField()->isEnabled());
+    EXPECT_FALSE(beat->loglineField()->isEnabled());
+    document->currentStory()->setFileIsReadOnly(false);
+}
