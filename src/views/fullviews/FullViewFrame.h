@@ -41,13 +41,13 @@ public:
 
     // Shows the object (the empty UUID shows none). An edit in progress is
     // ended first, so that it is stored in the object it was typed for.
-    void bind(const QString &uuid);
+    virtual void bind(const QString &uuid);
     QString boundUUID() const { return m_presenter.boundUUID(); }
     // Ends the edit of the field that has one, storing it.
-    void endEditing();
+    virtual void endEditing();
     // Whether the view may close now; a refusal is told to the user (a blank
     // name, or the question whether to delete a new object never named).
-    bool validate();
+    virtual bool validate();
     // Reads the tab's list again (after a deletion from the trash).
     void reloadList();
     // Stops following the session and lets the tab's list go.

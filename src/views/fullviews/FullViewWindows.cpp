@@ -19,7 +19,8 @@ FullViewWindows::~FullViewWindows()
 
 bool FullViewWindows::hasView(FullViewKind kind)
 {
-    return kind == FullViewKind::Thing || kind == FullViewKind::SceneLocation;
+    return kind == FullViewKind::Thing || kind == FullViewKind::SceneLocation
+        || kind == FullViewKind::Character || kind == FullViewKind::Relationship;
 }
 
 FullViewWindow *FullViewWindows::window(FullViewKind kind) const
