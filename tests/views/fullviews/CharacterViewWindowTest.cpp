@@ -1,6 +1,7 @@
 #include "DocumentFixture.h"
 
 #include "TableDump.h"
+#include "TestSupport.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
@@ -369,4 +370,32 @@ TEST_F(CharacterWindows, TheRelationshipView)
     view->zoomChanged();
     EXPECT_EQ(view->members()->rowWidgets().size(), 3u);
     EXPECT_TRUE(view->members()->isVisibleTo(view->view()));
+}
+
+// On a read-only file every field of the character view is disabled, the
+// number field and the type combo box included.
+TEST(CharacterWindowReadOnly, EveryFieldIsDisabled)
+{
+    DocumentFixture fixture;
+    const FilePermissionsApply permissions;
+    const QString locked = fixture.projectFile(kMovie, QStringLiteral("Locked"),
+                                               QString::fromLatin1(kWorld));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner));
+    Document *document = fixture.open(locked);
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Character, QStringLiteral("ann")));
+    auto *view = dynamic_cast<CharacterFullView *>(
+        document->fullViews()->window(FullViewKind::Character)->objectView()->fullView());
+    ASSERT_NE(view, nullptr);
+    for (QWidget *field : {static_cast<QWidget *>(view->nameField()),
+                           static_cast<QWidget *>(view->numberField()),
+                           static_cast<QWidget *>(view->genderField()),
+                           static_cast<QWidget *>(view->ageField()),
+                           static_cast<QWidget *>(view->typeBox()),
+                           static_cast<QWidget *>(view->field(3))}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        EXPECT_FALSE(field->isEnabled());
+    }
+    document->fullViews()->closeAll();
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner);
 }
