@@ -9,6 +9,9 @@
 #include "document/DocumentController.h"
 #include "platform/StringTable.h"
 #include "session/ProjectSession.h"
+#include "views/beats/BeatSection.h"
+#include "views/beats/BeatSectionTabViewController.h"
+#include "views/cardlists/CardListView.h"
 #include "views/fullviews/CharacterFullView.h"
 #include "views/fullviews/CharacterTypeComboBox.h"
 #include "views/fullviews/FieldTextEdit.h"
@@ -398,4 +401,23 @@ TEST(CharacterWindowReadOnly, EveryFieldIsDisabled)
     }
     document->fullViews()->closeAll();
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A double click on a character card in the beat section's characters list
+// opens the characters window on that character.
+TEST_F(CharacterWindows, DoubleClickingACharacterCardOpensTheCharactersWindow)
+{
+    BeatSection &section = *document->beatSection();
+    QTest::mouseClick(section.tabStrip()->button(2), Qt::LeftButton);
+    CardListView *list = section.list();
+    ASSERT_NE(list, nullptr);
+    const int row = list->model()->indexOf(QStringLiteral("Character"), QStringLiteral("bob"));
+    ASSERT_GE(row, 0);
+    ASSERT_NE(list->rowWidget(row), nullptr);
+    QTest::mouseDClick(list->rowWidget(row)->widget(), Qt::LeftButton);
+    FullViewWindow *window = document->fullViews()->window(FullViewKind::Character);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->objectView()->shownUUID(), QStringLiteral("bob"));
+    EXPECT_EQ(window->objectView()->fullView()->nameField()->text(), QStringLiteral("BOB"));
+    EXPECT_EQ(window->objectView()->sliderItems().size(), 2u);
 }
