@@ -87,13 +87,6 @@ void RelationshipFullView::makeMembers()
     m_members->show();
 }
 
-void RelationshipFullView::zoomChanged()
-{
-    makeMembers();
-    m_members->showRelationship(m_relationship.boundUUID());
-    layoutEditingArea(0, 0);
-}
-
 void RelationshipFullView::layoutEditingArea(qreal, qreal)
 {
     if (!m_members)
@@ -106,6 +99,12 @@ void RelationshipFullView::layoutEditingArea(qreal, qreal)
     sizes.membersLabel = m_membersLabel->sizeHint();
     sizes.titleHeight = m_name->sizeHint().height();
     const qreal zoom = m_shownStory.zoomPercentage() > 0 ? m_shownStory.zoomPercentage() : 1.0;
+    // The members pane is made again for a new zoom.
+    if (std::exchange(m_laidOutZoom, zoom) != zoom && m_laidOutZoom > 0) {
+        makeMembers();
+        m_members->setEnabled(m_relationship.isBound() && !m_session.project().fileIsReadOnly());
+        m_members->showRelationship(m_relationship.boundUUID());
+    }
     const RelationshipLayout::Frames f =
         RelationshipLayout::layout(view()->size(), float(zoom), sizes);
     BaseView::setFrame(m_picture, f.image);

@@ -36,8 +36,6 @@ public:
 
     // Adds a member of the kind when one is left, else says there is none.
     void addMember(int entityType);
-    // The members pane after a zoom change: made again and filled.
-    void zoomChanged();
 
 protected:
     void layoutEditingArea(qreal listLeft, qreal listBottom) override;
@@ -56,4 +54,5 @@ private:
     QLabel *m_membersLabel = nullptr;
     RelationshipMemberListView *m_members = nullptr;
     bool m_typeRefused = false;
+    qreal m_laidOutZoom = 0;        // the zoom of the last layout; 0 before the first
 };

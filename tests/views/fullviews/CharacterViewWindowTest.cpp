@@ -369,10 +369,21 @@ TEST_F(CharacterWindows, TheRelationshipView)
     undo->trigger();
     EXPECT_EQ(view->members()->rowWidgets().size(), 3u);
 
-    // After a zoom change the members show again.
-    view->zoomChanged();
+    // After a zoom change the members pane is made again and shows the members.
+    const QPointer<RelationshipMemberListView> before = view->members();
+    const float zoom = document->thisStory()->zoomPercentage();
+    document->thisStory()->setZoomPercentage(1.5);
+    view->view()->window()->resize(1200, 760);
+    QTRY_COMPARE_WITH_TIMEOUT(view->view()->window()->width(), 1200, 2000);
+    QCoreApplication::processEvents();
+    // The object view fills the window's content.
+    auto *window = static_cast<FullViewWindow *>(view->view()->window());
+    EXPECT_EQ(view->view()->parentWidget()->size(), window->centralWidget()->size());
+    document->thisStory()->setZoomPercentage(zoom);
+    EXPECT_NE(view->members(), before.data());
     EXPECT_EQ(view->members()->rowWidgets().size(), 3u);
     EXPECT_TRUE(view->members()->isVisibleTo(view->view()));
+    EXPECT_EQ(view->members()->geometry().right() + 1, view->view()->width() - 17 - 456 - 17);
 }
 
 // On a read-only file every field of the character view is disabled, the
