@@ -95,18 +95,25 @@ int FullViewPresenter::storedTab() const
     const std::optional<QString> text = FullViewSettings::value(
         m_session.project(), m_shown, QString::fromLatin1(m_traits.lastTabKey));
     bool read = false;
-    const int tab = text ? text->toInt(&read) : 0;
-    if (!read || tab < 0 || tab > 7)
+    int tab = text ? text->toInt(&read) : 0;
+    // A kind without one of the strip's tabs numbers the tabs after it one lower.
+    const int missing = m_traits.missingTab;
+    if (read && missing >= 0 && tab >= missing)
+        ++tab;
+    if (!read || tab < 0 || tab > 7 || tab == missing)
         return 0;
     return tab == 7 ? 5 : tab;
 }
 
 bool FullViewPresenter::storeTab(int tab)
 {
-    if (tab < 0 || tab > 6)
+    const int missing = m_traits.missingTab;
+    if (tab < 0 || tab > 6 || tab == missing)
         return false;
+    const int stored = missing >= 0 && tab > missing ? tab - 1 : tab;
     return FullViewSettings::store(m_session.project(), m_shown,
-                                   QString::fromLatin1(m_traits.lastTabKey), QString::number(tab));
+                                   QString::fromLatin1(m_traits.lastTabKey),
+                                   QString::number(stored));
 }
 
 int FullViewPresenter::listTypeOfTab(int tab) const

@@ -30,3 +30,38 @@ const FullViewTraits &FullViewTraits::sceneLocation()
         30, "detaillocation72x72", 4, 22, 3};
     return traits;
 }
+
+const FullViewTraits &FullViewTraits::character()
+{
+    // The four fields are the description, wants, needs and the needs-fixing
+    // text on show; gender, age, number and type are the character view's own.
+    static const FullViewTraits traits{
+        1, FullViewKind::Character, "%1 - Characters - %2", "QMKLastCharacterTabSectionSelected",
+        "CHARACTERNAMECHANGE", "CHARACTERCHANGES", "CHANGECHARACTERNAME", "CHARACTERNAMEEXISTS",
+        "CHANGECHARACTERNAMEFINDREPLACE", "CHARACTERNAME", "BLANKCHARACTERNAME",
+        "BLANKCHARACTERNAMEWITHDELETE", "IBCHARACTERNAME",
+        {{{"txtDescription", "IBCHARACTERDESCRIPTION", "IBCHARACTERSDESCRIPTION"},
+          {"txtWants", "IBCHARACTERWANTS", "IBCHARACTERSWANTS"},
+          {"txtNeeds", "IBCHARACTERNEEDS", "IBCHARACTERSNEEDS"},
+          {"txtNeedsFixing", "IBCHARACTERNEEDSFIXING", "IBCHARACTERSSIXTHINGS"}}},
+        29, "detailcharacter72x72", 3, 4, 1};
+    return traits;
+}
+
+const FullViewTraits &FullViewTraits::relationship()
+{
+    // Only the first field, the description, is shown; the relationship's
+    // strip has no relationships tab.
+    static const FullViewTraits traits{
+        4, FullViewKind::Relationship, "%1 - Relationships - %2",
+        "QMKLastRelationshipTabSectionSelected", "RELATIONSHIPNAMECHANGE", "RELATIONSHIPCHANGES",
+        "CHANGERELATIONSHIPNAME", "RELATIONSHIPNAMEEXISTS", "CHANGERELATIONSHIPNAMEFINDREPLACE",
+        "RELATIONSHIPNAME", "BLANKRELATIONSHIPNAME", "BLANKRELATIONSHIPNAMEWITHDELETE",
+        "IBRELATIONSHIPTITLE",
+        {{{"txtDescription", "IBRELATIONSHIPDESCRIPTION", "IBRELATIONSHIPSDESCRIPTION"},
+          {"txtUnused1", "", ""},
+          {"txtUnused2", "", ""},
+          {"txtUnused3", "", ""}}},
+        32, "detailrelationship72x72", 6, 44, 1, 2};
+    return traits;
+}

@@ -16,7 +16,8 @@ struct FullViewTraits {
         const char *placeholderKey;
     };
 
-    // The record: its entity type (2 location, 3 thing) and full-view type.
+    // The record: its entity type (1 character, 2 location, 3 thing, 4
+    // relationship) and full-view type.
     int entityType;
     FullViewKind kind;
     // The window title, "%1 - <kind> - %2" with the story's and the object's titles.
@@ -48,7 +49,12 @@ struct FullViewTraits {
     int firstFieldCode;
     // How far above the list column's bottom the history field ends, less 1.
     int historyBottomInset;
+    // A tab of the frame's strip the kind does not have (-1: none); the kind's
+    // stored tab numbers skip it.
+    int missingTab = -1;
 
     static const FullViewTraits &thing();
     static const FullViewTraits &sceneLocation();
+    static const FullViewTraits &character();
+    static const FullViewTraits &relationship();
 };

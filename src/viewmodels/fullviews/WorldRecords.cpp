@@ -2,7 +2,10 @@
 
 #include "core/ChangeContext.h"
 #include "core/RecordAccessor.h"
+#include "core/RecordQueries.h"
 #include "core/Story.h"
+#include "records/world/Character.h"
+#include "records/world/Relationship.h"
 #include "records/world/SceneLocation.h"
 #include "records/world/Thing.h"
 #include "viewmodels/fullviews/SetupPayoffRecords.h"
@@ -52,6 +55,33 @@ const WorldKind<SceneLocation> kLocations{
     &SceneLocation::maxSortOrderForSceneLocation,
     &SceneLocation::deleteSceneLocation,
     &SceneLocation::sortSceneLocationsBySortOrder};
+
+// The character view edits its other columns itself; the slider lists
+// characters by type, then by their own order.
+const WorldKind<Character> kCharacters{
+    {{{&Character::characterName, &Character::setCharacterName, Character::Col::CharacterName},
+      {&Character::description, &Character::setDescription, Character::Col::Description},
+      {&Character::wants, &Character::setWants, Character::Col::Wants},
+      {&Character::needs, &Character::setNeeds, Character::Col::Needs},
+      {&Character::needsFixing1, &Character::setNeedsFixing1, Character::Col::NeedsFixing1}}},
+    &Character::characterNameExistsExceptForCharacterUUID,
+    [](Story &story) { return RecordQueries::maxSortOrder<Character>(story); },
+    &Character::deleteCharacter,
+    &Character::sortCharactersByCharacterTypeThenSortOrder};
+
+// The relationship view edits the title and the description; the frame's
+// other three fields stand for the description and are never committed.
+const WorldKind<Relationship> kRelationships{
+    {{{&Relationship::title, &Relationship::setTitle, Relationship::Col::Title},
+      {&Relationship::description, &Relationship::setDescription, Relationship::Col::Description},
+      {&Relationship::description, &Relationship::setDescription, Relationship::Col::Description},
+      {&Relationship::description, &Relationship::setDescription, Relationship::Col::Description},
+      {&Relationship::description, &Relationship::setDescription,
+       Relationship::Col::Description}}},
+    &Relationship::relationshipTitleExistsExceptForRelationshipUUID,
+    [](Story &story) { return RecordQueries::maxSortOrder<Relationship>(story); },
+    &Relationship::deleteRelationship,
+    &Relationship::sortRelationshipsByRelationshipTypeThenSortOrder};
 
 template <class T>
 class WorldRecords final : public FullViewRecords
@@ -192,6 +222,10 @@ std::unique_ptr<FullViewRecords> recordsOfKind(FullViewKind kind, Story &project
     case FullViewKind::Setup: return setupRecords(project, shownStory);
     case FullViewKind::Payoff: return payoffRecords(project, shownStory);
     case FullViewKind::Beat: return beatRecords(project, shownStory);
+    case FullViewKind::Character:
+        return std::make_unique<WorldRecords<Character>>(project, shownStory, kCharacters);
+    case FullViewKind::Relationship:
+        return std::make_unique<WorldRecords<Relationship>>(project, shownStory, kRelationships);
     default: return nullptr;
     }
 }

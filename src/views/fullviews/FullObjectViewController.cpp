@@ -12,7 +12,9 @@
 #include "views/common/NextPrevViewController.h"
 #include "views/common/SectionHost.h"
 #include "views/fullviews/BeatFullView.h"
+#include "views/fullviews/CharacterFullView.h"
 #include "views/fullviews/FullViewFrame.h"
+#include "views/fullviews/RelationshipFullView.h"
 #include "views/fullviews/SetupPayoffView.h"
 #include "views/fullviews/FullViewSliderItem.h"
 
@@ -44,6 +46,17 @@ const FullViewTraits &traitsOf(FullViewKind kind)
 {
     return kind == FullViewKind::SceneLocation ? FullViewTraits::sceneLocation()
                                                : FullViewTraits::thing();
+}
+
+// The full view of a kind: the frame, or the character's or relationship's own.
+FullViewFrame *fullViewOf(FullViewKind kind, SectionHost &host, ProjectSession &session,
+                          Story &shownStory, FullViewRecords &records, QWidget *parent)
+{
+    if (kind == FullViewKind::Character)
+        return new CharacterFullView(host, session, shownStory, records, parent);
+    if (kind == FullViewKind::Relationship)
+        return new RelationshipFullView(host, session, shownStory, records, parent);
+    return new FullViewFrame(host, session, shownStory, traitsOf(kind), records, parent);
 }
 
 qreal zoomOf(const Story &story)
@@ -136,8 +149,7 @@ void FullObjectViewController::build(QWidget *parent)
     } else if (kind() == FullViewKind::Beat) {
         wire(new BeatFullView(m_host, m_session, m_shownStory, m_root));
     } else {
-        m_frame = new FullViewFrame(m_host, m_session, m_shownStory, traitsOf(kind()), *m_records,
-                                    m_root);
+        m_frame = fullViewOf(kind(), m_host, m_session, m_shownStory, *m_records, m_root);
         wire(m_frame);
     }
 

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -41,6 +42,10 @@ FullViewWindow::FullViewWindow(SectionHost &host, ProjectSession &session, Story
     setCentralWidget(content);
     m_objectView = new FullObjectViewController(host, session, shownStory, kind,
                                                 std::move(visited), content);
+    // The object view fills the window's content as the window is resized.
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_objectView->view());
     connect(m_objectView, &FullObjectViewController::titleChanged, this,
             &QWidget::setWindowTitle);
     connect(m_objectView, &FullObjectViewController::closeRequested, this, [this] {

@@ -21,7 +21,8 @@ bool FullViewWindows::hasView(FullViewKind kind)
 {
     return kind == FullViewKind::Thing || kind == FullViewKind::SceneLocation
            || kind == FullViewKind::Setup || kind == FullViewKind::Payoff
-           || kind == FullViewKind::Beat;
+           || kind == FullViewKind::Beat || kind == FullViewKind::Character
+           || kind == FullViewKind::Relationship;
 }
 
 FullViewWindow *FullViewWindows::window(FullViewKind kind) const

@@ -44,6 +44,7 @@ struct EditRequest {
         SetupEntity,
         PayoffEntity,
         MemberConflict,
+        RelationshipMember,
     };
     Kind kind = Kind::Note;
     QString uuid;               // the record edited (a board entity, label, entry...)

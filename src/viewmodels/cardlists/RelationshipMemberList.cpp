@@ -1,0 +1,154 @@
+#include "viewmodels/cardlists/RelationshipMemberList.h"
+
+#include "core/Story.h"
+#include "master/MasterOrdering.h"
+#include "records/world/Character.h"
+#include "records/world/SceneLocation.h"
+#include "records/world/Thing.h"
+#include "session/ProjectSession.h"
+#include "session/UndoableEdit.h"
+#include "viewmodels/beats/EditStep.h"
+
+RelationshipMemberList::RelationshipMemberList(ProjectSession &session) : m_session(session) {}
+
+QString RelationshipMemberList::memberTitle(const RelationshipMember &member) const
+{
+    Story &project = m_session.project();
+    const QString uuid = member.entityUUID();
+    if (uuid.isEmpty())
+        return QString();
+    switch (member.entityType()) {
+    case 1:
+        if (const auto character = records<Character>(project).getForUUID(uuid))
+            return character->characterName();
+        return QString();
+    case 2:
+        if (const auto location = records<SceneLocation>(project).getForUUID(uuid))
+            return location->title();
+        return QString();
+    case 3:
+        if (const auto thing = records<Thing>(project).getForUUID(uuid))
+            return thing->title();
+        return QString();
+    default:
+        return QString();
+    }
+}
+
+bool RelationshipMemberList::load(const QString &relationshipUUID)
+{
+    m_relationshipUUID = relationshipUUID;
+    std::vector<Row> rows;
+    RecordList<RelationshipMember> members;
+    std::vector<RecordList<RelationshipMemberConflict>> conflicts;
+    Story &project = m_session.project();
+    bool read = relationshipUUID.isEmpty()
+        || RelationshipMember::retainRelationshipMembersForRelationshipUUIDIntoItems(
+               project, relationshipUUID, members);
+    MasterOrdering::sortBySortOrder(members);
+    for (const std::shared_ptr<RelationshipMember> &member : members) {
+        if (!read)
+            break;
+        rows.push_back({false, member->uuid(), member->uuid(), member->sortOrder(),
+                        int(member->entityType()), memberTitle(*member)});
+        RecordList<RelationshipMemberConflict> own;
+        read = RelationshipMemberConflict::
+            retainRelationshipMemberConflictsForRelationshipMemberUUIDIntoItems(
+                project, member->uuid(), own);
+        MasterOrdering::sortBySortOrder(own);
+        for (const std::shared_ptr<RelationshipMemberConflict> &conflict : own) {
+            rows.push_back({true, conflict->uuid(), member->uuid(), conflict->sortOrder(), 0,
+                            conflict->conflict()});
+        }
+        conflicts.push_back(std::move(own));
+    }
+    if (!read) {
+        rows.clear();
+        members.release(false);
+        conflicts.clear();
+    }
+    m_rows = std::move(rows);
+    m_members = std::move(members);         // the old counts go after the new are held
+    m_conflicts = std::move(conflicts);
+    return read;
+}
+
+int RelationshipMemberList::indexOf(const QString &uuid) const
+{
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].uuid == uuid)
+            return int(i);
+    }
+    return -1;
+}
+
+qint64 RelationshipMemberList::newMemberSortOrder(const std::vector<Row> &rows)
+{
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        if (!row->isConflict)
+            return row->sortOrder + 1;
+    }
+    return 1;
+}
+
+RelationshipMemberList::Place RelationshipMemberList::newConflictPlace(const std::vector<Row> &rows,
+                                                                       const QString &memberUUID)
+{
+    Place place{-1, 0};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row &row = rows[i];
+        if (row.memberUUID != memberUUID)
+            continue;
+        place.row = int(i);
+        if (row.isConflict)
+            place.sortOrder = row.sortOrder;
+    }
+    ++place.sortOrder;
+    if (place.row >= 0)
+        ++place.row;                        // below the member's last row
+    return place;
+}
+
+QString RelationshipMemberList::addMember(int entityType)
+{
+    if (m_relationshipUUID.isEmpty())
+        return QString();
+    Story &project = m_session.project();
+    auto member = std::make_shared<RelationshipMember>();
+    member->setRelationshipUUID(m_relationshipUUID);
+    member->setEntityType(entityType);
+    member->setSortOrder(newMemberSortOrder(m_rows));
+    const EditOutcome outcome = editAsOneStep(
+        m_session, QStringLiteral("ADDRELATIONSHIPMEMBER"),
+        [&](UndoableEdit &edit) { return member->insertIntoDatabase(project, true, edit.context()); },
+        [](UndoableEdit &edit) { edit.post<SessionEvent::relationshipMemberChanged>({}); });
+    if (outcome != EditOutcome::Changed)
+        return QString();
+    RecordList<RelationshipMember> joined;
+    records<RelationshipMember>(project).addToCache(member, joined);
+    reload();
+    return member->uuid();
+}
+
+QString RelationshipMemberList::addConflict(const QString &memberUUID)
+{
+    const Place place = newConflictPlace(m_rows, memberUUID);
+    if (place.row < 0)
+        return QString();
+    Story &project = m_session.project();
+    auto conflict = std::make_shared<RelationshipMemberConflict>();
+    conflict->setRelationshipMemberUUID(memberUUID);
+    conflict->setSortOrder(place.sortOrder);
+    const EditOutcome outcome = editAsOneStep(
+        m_session, QStringLiteral("ADDEDCONFLICT"),
+        [&](UndoableEdit &edit) {
+            return conflict->insertIntoDatabase(project, true, edit.context());
+        },
+        [](UndoableEdit &edit) { edit.post<SessionEvent::relationshipMemberChanged>({}); });
+    if (outcome != EditOutcome::Changed)
+        return QString();
+    RecordList<RelationshipMemberConflict> joined;
+    records<RelationshipMemberConflict>(project).addToCache(conflict, joined);
+    reload();
+    return conflict->uuid();
+}

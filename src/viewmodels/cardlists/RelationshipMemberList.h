@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/RecordAccessor.h"
+#include "records/world/RelationshipMember.h"
+#include "records/world/RelationshipMemberConflict.h"
+
+#include <QString>
+
+#include <vector>
+
+class ProjectSession;
+
+// The members of one relationship, each followed directly by its conflicts,
+// as the relationship's full view lists them: members in member sort order,
+// a member's conflicts in conflict sort order. A member and a conflict are
+// added each as one undo step, after the last member (below its conflicts)
+// or right below the member's last conflict. Widget-free; the rows hold the
+// records for the list's lifetime.
+class RelationshipMemberList
+{
+public:
+    struct Row {
+        bool isConflict = false;
+        QString uuid;               // the member's or the conflict's
+        QString memberUUID;         // the member's (a conflict's own member)
+        qint64 sortOrder = 0;
+        int entityType = 0;         // a member's: 1 character, 2 location, 3 thing
+        QString title;              // the member's object's name, a conflict's text
+    };
+
+    explicit RelationshipMemberList(ProjectSession &session);
+
+    // Reads the relationship's live members and their live conflicts; ""
+    // lists nothing. False when a read failed (the list is then empty).
+    bool load(const QString &relationshipUUID);
+    // Reads the same relationship again.
+    bool reload() { return load(m_relationshipUUID); }
+    const std::vector<Row> &rows() const { return m_rows; }
+    int indexOf(const QString &uuid) const;
+
+    // Where a new member goes: one above the last member's sort order in list
+    // order, 1 without members; it is listed last.
+    static qint64 newMemberSortOrder(const std::vector<Row> &rows);
+    // Where a new conflict of a member goes: the row it is listed at (below
+    // the member's last conflict, or below the member) and its sort order
+    // (one above the last conflict's, 1 for the first). Row -1 for a member
+    // not listed.
+    struct Place {
+        int row = -1;
+        qint64 sortOrder = 1;
+        bool operator==(const Place &) const = default;
+    };
+    static Place newConflictPlace(const std::vector<Row> &rows, const QString &memberUUID);
+
+    // Adds a member of the entity type without an object yet, as one step
+    // ("ADDRELATIONSHIPMEMBER"); its UUID, "" when nothing is listed or the
+    // write failed.
+    QString addMember(int entityType);
+    // Adds an empty conflict to a listed member as one step ("ADDEDCONFLICT");
+    // its UUID, "" for a member not listed or when the write failed.
+    QString addConflict(const QString &memberUUID);
+
+private:
+    QString memberTitle(const RelationshipMember &member) const;
+
+    ProjectSession &m_session;
+    QString m_relationshipUUID;
+    RecordList<RelationshipMember> m_members;
+    std::vector<RecordList<RelationshipMemberConflict>> m_conflicts;   // per member
+    std::vector<Row> m_rows;
+};

@@ -1,0 +1,81 @@
+#include "viewmodels/fullviews/RelationshipPresenter.h"
+
+#include "session/ProjectSession.h"
+
+#include <QScopedValueRollback>
+
+RelationshipPresenter::RelationshipPresenter(ProjectSession &session) : m_session(session) {}
+
+void RelationshipPresenter::bind(const QString &uuid)
+{
+    m_relationship.release(false);
+    if (!uuid.isEmpty())
+        m_relationship = records<Relationship>(m_session.project()).retainForUUID(uuid);
+}
+
+bool RelationshipPresenter::reloadTypes()
+{
+    return m_types.reload(m_session.project());
+}
+
+int RelationshipPresenter::typeIndex() const
+{
+    return m_relationship ? m_types.indexOf(m_relationship->relationshipTypeUUID()) : -1;
+}
+
+bool RelationshipPresenter::giveType(const QString &typeUUID, ChangeContext &context)
+{
+    m_relationship->setRelationshipTypeUUID(typeUUID);
+    return m_relationship->save(context);
+}
+
+void RelationshipPresenter::postChanged(UndoableEdit &edit) const
+{
+    edit.post<SessionEvent::fieldChanged>(
+        {m_relationship->uuid(), QStringLiteral("RelationshipTypeUUID")});
+}
+
+EditOutcome RelationshipPresenter::chooseType(int index)
+{
+    if (!m_relationship)
+        return EditOutcome::Refused;
+    const QScopedValueRollback writing(m_writing, true);
+    return m_types.choose(
+        m_session, QStringLiteral("CHANGEDRELATIONSHIPTYPE"), index,
+        [this](const QString &uuid, ChangeContext &context) { return giveType(uuid, context); },
+        [this](UndoableEdit &edit) { postChanged(edit); });
+}
+
+EditOutcome RelationshipPresenter::addType(const QString &title)
+{
+    if (!m_relationship)
+        return EditOutcome::Refused;
+    const QScopedValueRollback writing(m_writing, true);
+    return m_types.add(
+        m_session, QStringLiteral("ADDRELATIONSHIPTYPE"), title, m_session.project().uuid(),
+        &RelationshipType::maxRelationshipTypeSortOrder,
+        [this](const QString &uuid, ChangeContext &context) { return giveType(uuid, context); },
+        [this](UndoableEdit &edit) { postChanged(edit); });
+}
+
+bool RelationshipPresenter::candidateLeft(int entityType) const
+{
+    Story &project = m_session.project();
+    const QString uuid = boundUUID();
+    switch (entityType) {
+    case 1: return Relationship::anyCharactersNotMembersOfRelationshipUUID(project, uuid);
+    case 2: return Relationship::anySceneLocationsNotMembersOfRelationshipUUID(project, uuid);
+    case 3: return Relationship::anyThingsNotMembersOfRelationshipUUID(project, uuid);
+    default: return true;
+    }
+}
+
+QString RelationshipPresenter::noCandidateKey(int entityType)
+{
+    switch (entityType) {
+    case 1: return QStringLiteral("NOCHARACTERS");
+    case 2: return QStringLiteral("NOLOCATIONS");
+    case 3: return QStringLiteral("NOTHINGS");
+    default: return QString();
+    }
+}

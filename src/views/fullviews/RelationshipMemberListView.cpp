@@ -1,0 +1,170 @@
+#include "views/fullviews/RelationshipMemberListView.h"
+
+#include "platform/StringTable.h"
+#include "session/ProjectSession.h"
+#include "views/notes/EditPopovers.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <array>
+#include <functional>
+
+namespace {
+
+// The member kinds of the bar: entity type and the button's key.
+constexpr std::array<std::pair<int, const char *>, 3> kKinds{
+    {{1, "ADDRELATIONSHIPMEMBERCHARACTER"},
+     {2, "ADDRELATIONSHIPMEMBERLOCATION"},
+     {3, "ADDRELATIONSHIPMEMBERTHING"}}};
+
+// One plain row: the member's or the conflict's text, opened by a double click.
+class MemberRow final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    std::function<void()> doubleClicked;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        QWidget::mouseDoubleClickEvent(event);
+        if (doubleClicked)
+            doubleClicked();
+    }
+};
+
+} // namespace
+
+RelationshipMemberListView::RelationshipMemberListView(ProjectSession &session, QWidget *parent)
+    : QWidget(parent), m_session(session), m_list(session)
+{
+    setObjectName(QStringLiteral("vMembers"));
+    m_bar = new QWidget(this);
+    m_bar->setObjectName(QStringLiteral("addRelationshipMember"));
+    auto *barLayout = new QHBoxLayout(m_bar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    for (const auto &[entityType, key] : kKinds) {
+        auto *button = new QPushButton(localizedString(QLatin1String(key)), m_bar);
+        const int type = entityType;
+        connect(button, &QPushButton::clicked, this, [this, type] { emit memberKindChosen(type); });
+        barLayout->addWidget(button);
+        m_addButtons.push_back(button);
+    }
+    barLayout->addStretch();
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("relationshipMembersList"));
+    m_scroll->setWidgetResizable(true);
+    m_content = new QWidget(m_scroll);
+    m_layout = new QVBoxLayout(m_content);
+    m_layout->setContentsMargins(2, 2, 2, 2);
+    m_layout->addStretch();
+    m_scroll->setWidget(m_content);
+    // A member deleted by undo or redo, or one changed in its editor.
+    connect(&m_session, &ProjectSession::relationshipMemberChanged, this,
+            &RelationshipMemberListView::reload);
+    connect(&m_session, &ProjectSession::relationshipMemberDeleted, this,
+            &RelationshipMemberListView::reload);
+    connect(&m_session, &ProjectSession::relationshipMemberConflictDeleted, this,
+            &RelationshipMemberListView::reload);
+}
+
+RelationshipMemberListView::~RelationshipMemberListView() = default;
+
+QPushButton *RelationshipMemberListView::addButton(int entityType) const
+{
+    return entityType >= 1 && entityType <= int(m_addButtons.size())
+        ? m_addButtons[std::size_t(entityType - 1)]
+        : nullptr;
+}
+
+void RelationshipMemberListView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int barHeight = m_bar->sizeHint().height();
+    m_bar->setGeometry(1, 1, std::max(0, width() - 2), barHeight);
+    m_scroll->setGeometry(0, barHeight + 1, width(), std::max(0, height() - barHeight - 1));
+}
+
+void RelationshipMemberListView::showRelationship(const QString &relationshipUUID)
+{
+    m_list.load(relationshipUUID);
+    rebuildRows();
+}
+
+void RelationshipMemberListView::reload()
+{
+    m_list.reload();
+    rebuildRows();
+}
+
+void RelationshipMemberListView::rebuildRows()
+{
+    for (const QPointer<QWidget> &row : m_rows) {
+        if (row) {
+            row->hide();
+            row->deleteLater();             // a row's own click may have led here
+        }
+    }
+    m_rows.clear();
+    int place = 0;
+    for (const RelationshipMemberList::Row &row : m_list.rows()) {
+        auto *widget = new MemberRow(m_content);
+        widget->setObjectName(row.isConflict ? QStringLiteral("relationshipMemberConflict")
+                                             : QStringLiteral("relationshipMember"));
+        auto *layout = new QHBoxLayout(widget);
+        layout->setContentsMargins(row.isConflict ? 24 : 4, 2, 4, 2);
+        const QString text = row.title.isEmpty()
+            ? localizedString(row.isConflict ? QStringLiteral("NEWCONFLICT")
+                                             : QStringLiteral("NEWRELATIONSHIPMEMBER"))
+            : row.title;
+        layout->addWidget(new QLabel(text, widget), 1);
+        if (!row.isConflict) {
+            auto *add = new QPushButton(QStringLiteral("+"), widget);
+            add->setObjectName(QStringLiteral("cmdAddConflict"));
+            add->setToolTip(localizedString(QStringLiteral("TTADDCONFLICT")));
+            const QString member = row.uuid;
+            connect(add, &QPushButton::clicked, this, [this, member] { addConflict(member); });
+            layout->addWidget(add);
+        }
+        widget->doubleClicked = [this, row] { openEditor(row, false); };
+        m_layout->insertWidget(place++, widget);
+        widget->show();
+        m_rows.emplace_back(widget);
+    }
+}
+
+void RelationshipMemberListView::addMember(int entityType)
+{
+    const QString uuid = m_list.addMember(entityType);
+    rebuildRows();
+    const int index = m_list.indexOf(uuid);
+    if (index >= 0)
+        openEditor(m_list.rows()[std::size_t(index)], true);
+}
+
+void RelationshipMemberListView::addConflict(const QString &memberUUID)
+{
+    const QString uuid = m_list.addConflict(memberUUID);
+    rebuildRows();
+    const int index = m_list.indexOf(uuid);
+    if (index >= 0)
+        openEditor(m_list.rows()[std::size_t(index)], true);
+}
+
+void RelationshipMemberListView::openEditor(const RelationshipMemberList::Row &row, bool isNew)
+{
+    if (!m_popovers)
+        return;
+    EditRequest request;
+    request.kind = row.isConflict ? EditRequest::Kind::MemberConflict
+                                  : EditRequest::Kind::RelationshipMember;
+    request.uuid = row.uuid;
+    request.isNew = isNew;
+    m_popovers->open(request);
+}

@@ -1,0 +1,434 @@
+#include "DocumentFixture.h"
+
+#include "TableDump.h"
+#include "TestSupport.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "document/Document.h"
+#include "document/DocumentController.h"
+#include "platform/StringTable.h"
+#include "session/ProjectSession.h"
+#include "views/beats/BeatSection.h"
+#include "views/beats/BeatSectionTabViewController.h"
+#include "views/cardlists/CardListView.h"
+#include "views/fullviews/CharacterFullView.h"
+#include "views/fullviews/CharacterTypeComboBox.h"
+#include "views/fullviews/FieldTextEdit.h"
+#include "views/fullviews/FullObjectViewController.h"
+#include "views/fullviews/FullViewWindow.h"
+#include "views/fullviews/FullViewWindows.h"
+#include "views/fullviews/RelationshipFullView.h"
+#include "views/fullviews/RelationshipMemberListView.h"
+#include "views/fullviews/RelationshipTypeComboBox.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ProjectKind kMovie{1, 1};
+
+// Two character types, three characters (CAT deleted), a thing and a
+// relationship of ANN and the lamp.
+const char *kWorld =
+    "DELETE FROM tblCharacterType; DELETE FROM tblRelationshipType;"
+    "INSERT INTO tblCharacterType (CharacterTypeUUID, Title, SortOrder, DeletedFlag) VALUES "
+    "('hero', 'Hero', 1, 0), ('mentor', 'Mentor', 2, 0);"
+    "INSERT INTO tblRelationshipType (RelationshipTypeUUID, Title, SortOrder, DeletedFlag) VALUES "
+    "('family', 'Family', 1, 0);"
+    "INSERT INTO tblCharacter (CharacterUUID, StoryUUID, CharacterName, CharacterNumber, "
+    "CharacterTypeUUID, Gender, SortOrder, NeedsFixing5, DeletedFlag) "
+    "SELECT v.*, 0 FROM (SELECT 'ann', (SELECT StoryUUID FROM tblStory LIMIT 1), 'ANN', 'A1', "
+    "'hero', 'F', 1, 'fifth' UNION SELECT 'bob', (SELECT StoryUUID FROM tblStory LIMIT 1), "
+    "'BOB', 'B2', 'hero', 'M', 2, '') v;"
+    "INSERT INTO tblCharacter (CharacterUUID, CharacterName, CharacterNumber, DeletedFlag) "
+    "VALUES ('cat', 'CAT', 'C3', 1);"
+    "INSERT INTO tblThing (ThingUUID, StoryUUID, Title, SortOrder, DeletedFlag) VALUES "
+    "('lamp', (SELECT StoryUUID FROM tblStory LIMIT 1), 'LAMP', 1, 0);"
+    "INSERT INTO tblRelationship (RelationshipUUID, StoryUUID, RelationshipTypeUUID, Title, "
+    "SortOrder, DeletedFlag) VALUES ('pair', (SELECT StoryUUID FROM tblStory LIMIT 1), "
+    "'family', 'PAIR', 1, 0);"
+    "INSERT INTO tblRelationshipMember (RelationshipMemberUUID, RelationshipUUID, EntityType, "
+    "EntityUUID, SortOrder, DeletedFlag) VALUES ('m-ann', 'pair', 1, 'ann', 1, 0), "
+    "('m-lamp', 'pair', 3, 'lamp', 2, 0);"
+    "INSERT INTO tblRelationshipMemberConflict (RelationshipMemberConflictUUID, "
+    "RelationshipMemberUUID, Conflict, SortOrder, DeletedFlag) VALUES "
+    "('c-1', 'm-ann', 'jealousy', 1, 0);";
+
+// The file without the view settings the windows write as they go.
+QString dumpOf(const QString &path)
+{
+    QStringList lines = tableDump(path).split(QLatin1Char('\n'));
+    lines.removeIf([](const QString &line) {
+        return line.contains(QLatin1String("QMKLastFullViewSelected"))
+            || line.contains(QLatin1String("QMKFullObjectViewStack"))
+            || line.contains(QLatin1String("TabSectionSelected"))
+            || line.contains(QLatin1String("QMKDetailView"));
+    });
+    return lines.join(QLatin1Char('\n'));
+}
+
+void typeAndTab(QWidget *field, const QString &text)
+{
+    field->setFocus();
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        line->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
+class CharacterWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        file = fixture.projectFile(kMovie, QStringLiteral("Characters"), QString::fromLatin1(kWorld));
+        document = fixture.open(file);
+        ASSERT_NE(document, nullptr);
+        document->windowBecameKey();
+        undo = fixture.app().menus().action(MenuItem::mnuEUndo);
+        ASSERT_NE(document->fullViews(), nullptr);
+        fixture.controller().setQuestionPresenter(
+            [this](const QString &title, const QString &message, QWidget *,
+                   SectionHost::Answered answered) {
+                questions << title + QStringLiteral(": ") + message;
+                answered(answers.isEmpty() ? 1 : answers.takeFirst());
+            });
+    }
+
+    FullViewWindow *open(FullViewKind kind, const QString &uuid)
+    {
+        if (!document->fullViews()->open(kind, uuid))
+            return nullptr;
+        FullViewWindow *window = document->fullViews()->window(kind);
+        if (!window)
+            return nullptr;
+        window->resize(1100, 760);
+        // Keys move the focus only in the active window.
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            ADD_FAILURE() << "the window did not become active";
+        return window;
+    }
+    CharacterFullView *characterView(const QString &uuid)
+    {
+        FullViewWindow *window = open(FullViewKind::Character, uuid);
+        return window ? dynamic_cast<CharacterFullView *>(window->objectView()->fullView())
+                      : nullptr;
+    }
+    RelationshipFullView *relationshipView(const QString &uuid)
+    {
+        FullViewWindow *window = open(FullViewKind::Relationship, uuid);
+        return window ? dynamic_cast<RelationshipFullView *>(window->objectView()->fullView())
+                      : nullptr;
+    }
+    QString value(const QString &sql) const { return fileValue(file, sql); }
+    QString undoTitle() const { return undo->text().mid(5); }
+
+    DocumentFixture fixture;
+    QString file;
+    Document *document = nullptr;
+    QAction *undo = nullptr;
+    QStringList questions;
+    QList<int> answers;
+};
+
+} // namespace
+
+// Each field typed into and left with Tab is stored as one step under its
+// title; Edit > Undo shows the old value in the field again.
+TEST_F(CharacterWindows, TypingIntoEachFieldAndPressingTab)
+{
+    CharacterFullView *view = characterView(QStringLiteral("bob"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->nameField()->text(), QStringLiteral("BOB"));
+    EXPECT_EQ(view->numberField()->text(), QStringLiteral("B2"));
+    EXPECT_EQ(view->typeBox()->textField()->text(), QStringLiteral("Hero"));
+    EXPECT_TRUE(view->view()->window()->windowTitle().endsWith(" - Characters - BOB"));
+    struct Case {
+        const char *name;
+        std::function<QWidget *()> field;
+        const char *typed;
+        const char *column;
+        const char *stored;
+        const char *undoKey;
+        const char *shownBefore;
+    };
+    const Case cases[] = {
+        {"name", [&] { return view->nameField(); }, "robert", "CharacterName", "ROBERT",
+         "CHARACTERNAMECHANGE", "BOB"},
+        {"number", [&] { return view->numberField(); }, "r9", "CharacterNumber", "r9",
+         "CHARACTERNAMECHANGE", "B2"},
+        {"gender", [&] { return view->genderField(); }, "X", "Gender", "X", "CHARACTERCHANGES",
+         "M"},
+        {"age", [&] { return view->ageField(); }, "41", "Age", "41", "CHARACTERCHANGES", ""},
+        {"description", [&] { return view->field(0); }, "tall", "Description", "tall",
+         "CHARACTERCHANGES", ""},
+        {"wants", [&] { return view->field(1); }, "gold", "Wants", "gold", "CHARACTERCHANGES", ""},
+        {"needs", [&] { return view->field(2); }, "rest", "Needs", "rest", "CHARACTERCHANGES", ""},
+        {"needs fixing", [&] { return view->field(3); }, "temper", "NeedsFixing1", "temper",
+         "CHANGETOCHARACTER", ""},
+    };
+    const auto shown = [](QWidget *field) {
+        if (auto *line = qobject_cast<QLineEdit *>(field))
+            return line->text();
+        return static_cast<FieldTextEdit *>(field)->toPlainText();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = dumpOf(file);
+        QWidget *field = c.field();
+        typeAndTab(field, QString::fromLatin1(c.typed));
+        EXPECT_EQ(value(QStringLiteral("SELECT %1 FROM tblCharacter WHERE CharacterUUID = 'bob'")
+                            .arg(QLatin1String(c.column))),
+                  QString::fromLatin1(c.stored));
+        EXPECT_EQ(undoTitle(), localizedString(QLatin1String(c.undoKey)));
+        undo->trigger();
+        EXPECT_EQ(dumpOf(file), before);
+        EXPECT_EQ(shown(field), QString::fromLatin1(c.shownBefore));
+    }
+}
+
+// A type typed into the combo that names none is asked about; Yes adds it
+// last and gives it to the character, and one Edit > Undo takes both back.
+TEST_F(CharacterWindows, ANewTypeThroughTheComboIsOneStepWithTheCharacter)
+{
+    CharacterFullView *view = characterView(QStringLiteral("ann"));
+    ASSERT_NE(view, nullptr);
+    const QString before = dumpOf(file);
+    const QString live = QStringLiteral(
+        "SELECT group_concat(Title, ',') FROM (SELECT Title FROM tblCharacterType WHERE "
+        "DeletedFlag = 0 ORDER BY SortOrder)");
+    // A title that differs in case and apostrophes only selects the type.
+    typeAndTab(view->typeBox()->textField(), QStringLiteral("men'tor"));
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(value("SELECT CharacterTypeUUID FROM tblCharacter WHERE CharacterUUID = 'ann'"),
+              QStringLiteral("mentor"));
+    EXPECT_EQ(undoTitle(), localizedString("CHANGEDCHARACTERTYPE"));
+    undo->trigger();
+    EXPECT_EQ(view->typeBox()->textField()->text(), QStringLiteral("Hero"));
+
+    answers << 1;                               // No: the character's type shows again
+    typeAndTab(view->typeBox()->textField(), QStringLiteral("Rival"));
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0], localizedString("CHARACTERTYPE") + QStringLiteral(": ")
+                                + localizedString("CHARACTERTYPEDOESNOTEXIST"));
+    EXPECT_EQ(view->typeBox()->textField()->text(), QStringLiteral("Hero"));
+    EXPECT_EQ(dumpOf(file), before);
+
+    answers << 2;
+    typeAndTab(view->typeBox()->textField(), QStringLiteral("Rival"));
+    EXPECT_EQ(value(live), QStringLiteral("Hero,Mentor,Rival"));
+    EXPECT_EQ(view->typeBox()->items().last(), QStringLiteral("Rival"));
+    EXPECT_EQ(view->typeBox()->selectedIndex(), 2);
+    EXPECT_TRUE(view->typeBox()->textField()->isEnabled());
+    EXPECT_EQ(undoTitle(), localizedString("ADDCHARACTERTYPE"));
+    undo->trigger();
+    EXPECT_EQ(value(live), QStringLiteral("Hero,Mentor"));
+    EXPECT_EQ(value("SELECT CharacterTypeUUID FROM tblCharacter WHERE CharacterUUID = 'ann'"),
+              QStringLiteral("hero"));
+    EXPECT_EQ(view->typeBox()->items(), QStringList({"Hero", "Mentor"}));
+    EXPECT_EQ(view->typeBox()->textField()->text(), QStringLiteral("Hero"));
+}
+
+// After Edit > Undo of the gender, a description commit stores the
+// description and leaves the undone gender as it is.
+TEST_F(CharacterWindows, AnUndoneGenderIsNotWrittenBack)
+{
+    CharacterFullView *view = characterView(QStringLiteral("ann"));
+    ASSERT_NE(view, nullptr);
+    typeAndTab(view->genderField(), QStringLiteral("M"));
+    ASSERT_EQ(value("SELECT Gender FROM tblCharacter WHERE CharacterUUID = 'ann'"), "M");
+    undo->trigger();
+    EXPECT_EQ(view->genderField()->text(), QStringLiteral("F"));
+    typeAndTab(view->field(0), QStringLiteral("brave"));
+    EXPECT_EQ(value("SELECT Gender || '/' || Description FROM tblCharacter WHERE "
+                    "CharacterUUID = 'ann'"),
+              QStringLiteral("F/brave"));
+}
+
+// The needs-fixing text typed on the third tab is stored in the third when
+// the fifth is clicked, which then shows; an undo that names the third
+// text with the flag brings the strip back to it.
+TEST_F(CharacterWindows, TheNeedsFixingStrip)
+{
+    CharacterFullView *view = characterView(QStringLiteral("ann"));
+    ASSERT_NE(view, nullptr);
+    QTabBar *strip = view->needsFixingStrip();
+    ASSERT_EQ(strip->count(), 6);
+    EXPECT_EQ(strip->currentIndex(), 0);
+    strip->setCurrentIndex(2);
+    FieldTextEdit *text = view->field(3);
+    text->setFocus();
+    QTest::keyClicks(text, QStringLiteral("pride"));
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(4).center());
+    EXPECT_EQ(strip->currentIndex(), 4);
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("fifth"));
+    EXPECT_EQ(value("SELECT NeedsFixing3 FROM tblCharacter WHERE CharacterUUID = 'ann'"),
+              QStringLiteral("pride"));
+    EXPECT_EQ(undoTitle(), localizedString("CHANGETOCHARACTER"));
+    undo->trigger();
+    EXPECT_EQ(strip->currentIndex(), 2);
+    EXPECT_EQ(text->toPlainText(), QString());
+    // Another character starts at the first text.
+    view->bind(QStringLiteral("bob"));
+    EXPECT_EQ(strip->currentIndex(), 0);
+}
+
+// A name or number another character has is refused with its popover; the
+// stored value shows again and the window may close.
+TEST_F(CharacterWindows, ClashesPutTheStoredValueBack)
+{
+    CharacterFullView *view = characterView(QStringLiteral("bob"));
+    ASSERT_NE(view, nullptr);
+    const QString before = dumpOf(file);
+    typeAndTab(view->nameField(), QStringLiteral("ann"));
+    EXPECT_TRUE(fixture.messages.last().endsWith(localizedString("CHARACTERNAMEEXISTS")));
+    EXPECT_EQ(view->nameField()->text(), QStringLiteral("BOB"));
+    typeAndTab(view->numberField(), QStringLiteral("a1"));
+    EXPECT_TRUE(fixture.messages.last().endsWith(localizedString("CHARACTERNUMBEREXISTS")));
+    EXPECT_EQ(view->numberField()->text(), QStringLiteral("B2"));
+    EXPECT_EQ(dumpOf(file), before);
+    EXPECT_TRUE(document->okToClose());
+    EXPECT_TRUE(document->fullViews()->window(FullViewKind::Character)->closeWhenAllowed());
+}
+
+// A new character never named is asked about on closing ("YES" deletes it
+// after the view's own question); a named one without a type is told to
+// choose one and stays.
+TEST_F(CharacterWindows, LeavingANewCharacter)
+{
+    FullViewWindow *window = open(FullViewKind::Character, QStringLiteral("ann"));
+    ASSERT_NE(window, nullptr);
+    QTest::mouseClick(window->objectView()->addButton(), Qt::LeftButton);
+    EXPECT_EQ(undoTitle(), localizedString("ADDCHARACTER"));
+    auto *view = dynamic_cast<CharacterFullView *>(window->objectView()->fullView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->typeBox()->selectedIndex(), -1);
+    answers << 1;                               // No: stay on it
+    EXPECT_FALSE(window->closeWhenAllowed());
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].endsWith(localizedString("BLANKCHARACTERNAMEWITHDELETE")));
+    EXPECT_FALSE(document->okToClose());
+
+    typeAndTab(view->nameField(), QStringLiteral("dee"));
+    EXPECT_FALSE(window->closeWhenAllowed());
+    EXPECT_TRUE(fixture.messages.last().endsWith(localizedString("PLEASESELECTTHECHARACTERTYPE")));
+    EXPECT_FALSE(document->okToClose());
+    view->typeBox()->zylComboBoxSelectedItemAtIndex(view->typeBox(), 1);
+    EXPECT_TRUE(document->okToClose());
+    EXPECT_TRUE(window->closeWhenAllowed());
+}
+
+// The relationship's title, type and description; its members each followed
+// by their conflicts; a member added as one step, and none when no object of
+// the kind is left.
+TEST_F(CharacterWindows, TheRelationshipView)
+{
+    RelationshipFullView *view = relationshipView(QStringLiteral("pair"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->nameField()->text(), QStringLiteral("PAIR"));
+    EXPECT_EQ(view->typeBox()->textField()->text(), QStringLiteral("Family"));
+    EXPECT_FALSE(view->tabStrip()->isTabVisible(2));
+    EXPECT_EQ(view->members()->rowWidgets().size(), 3u);
+
+    typeAndTab(view->nameField(), QStringLiteral("rivals"));
+    EXPECT_EQ(value("SELECT Title FROM tblRelationship WHERE RelationshipUUID = 'pair'"),
+              QStringLiteral("RIVALS"));
+    EXPECT_EQ(undoTitle(), localizedString("RELATIONSHIPNAMECHANGE"));
+    typeAndTab(view->field(0), QStringLiteral("old feud"));
+    EXPECT_EQ(value("SELECT Description FROM tblRelationship WHERE RelationshipUUID = 'pair'"),
+              QStringLiteral("old feud"));
+    EXPECT_EQ(undoTitle(), localizedString("RELATIONSHIPCHANGES"));
+    undo->trigger();
+    EXPECT_EQ(view->field(0)->toPlainText(), QString());
+
+    answers << 2;
+    typeAndTab(view->typeBox()->textField(), QStringLiteral("Rivals"));
+    EXPECT_EQ(undoTitle(), localizedString("ADDRELATIONSHIPTYPE"));
+    EXPECT_EQ(view->typeBox()->selectedIndex(), 1);
+    undo->trigger();
+    EXPECT_EQ(view->typeBox()->textField()->text(), QStringLiteral("Family"));
+
+    // Every thing is a member: none is added.
+    const QString members = QStringLiteral(
+        "SELECT COUNT(*) FROM tblRelationshipMember WHERE DeletedFlag = 0");
+    QTest::mouseClick(view->members()->addButton(3), Qt::LeftButton);
+    EXPECT_TRUE(fixture.messages.last().endsWith(localizedString("NOTHINGS")));
+    EXPECT_EQ(value(members), QStringLiteral("2"));
+    QTest::mouseClick(view->members()->addButton(1), Qt::LeftButton);
+    EXPECT_EQ(value(members), QStringLiteral("3"));
+    EXPECT_EQ(undoTitle(), localizedString("ADDRELATIONSHIPMEMBER"));
+    EXPECT_EQ(view->members()->rowWidgets().size(), 4u);
+    undo->trigger();
+    EXPECT_EQ(view->members()->rowWidgets().size(), 3u);
+
+    // After a zoom change the members pane is made again and shows the members.
+    const QPointer<RelationshipMemberListView> before = view->members();
+    const float zoom = document->thisStory()->zoomPercentage();
+    document->thisStory()->setZoomPercentage(1.5);
+    view->view()->window()->resize(1200, 760);
+    QTRY_COMPARE_WITH_TIMEOUT(view->view()->window()->width(), 1200, 2000);
+    QCoreApplication::processEvents();
+    // The object view fills the window's content.
+    auto *window = static_cast<FullViewWindow *>(view->view()->window());
+    EXPECT_EQ(view->view()->parentWidget()->size(), window->centralWidget()->size());
+    document->thisStory()->setZoomPercentage(zoom);
+    EXPECT_NE(view->members(), before.data());
+    EXPECT_EQ(view->members()->rowWidgets().size(), 3u);
+    EXPECT_TRUE(view->members()->isVisibleTo(view->view()));
+    EXPECT_EQ(view->members()->geometry().right() + 1, view->view()->width() - 17 - 456 - 17);
+}
+
+// On a read-only file every field of the character view is disabled, the
+// number field and the type combo box included.
+TEST(CharacterWindowReadOnly, EveryFieldIsDisabled)
+{
+    DocumentFixture fixture;
+    const FilePermissionsApply permissions;
+    const QString locked = fixture.projectFile(kMovie, QStringLiteral("Locked"),
+                                               QString::fromLatin1(kWorld));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner));
+    Document *document = fixture.open(locked);
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Character, QStringLiteral("ann")));
+    auto *view = dynamic_cast<CharacterFullView *>(
+        document->fullViews()->window(FullViewKind::Character)->objectView()->fullView());
+    ASSERT_NE(view, nullptr);
+    for (QWidget *field : {static_cast<QWidget *>(view->nameField()),
+                           static_cast<QWidget *>(view->numberField()),
+                           static_cast<QWidget *>(view->genderField()),
+                           static_cast<QWidget *>(view->ageField()),
+                           static_cast<QWidget *>(view->typeBox()),
+                           static_cast<QWidget *>(view->field(3))}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        EXPECT_FALSE(field->isEnabled());
+    }
+    document->fullViews()->closeAll();
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A double click on a character card in the beat section's characters list
+// opens the characters window on that character.
+TEST_F(CharacterWindows, DoubleClickingACharacterCardOpensTheCharactersWindow)
+{
+    BeatSection &section = *document->beatSection();
+    QTest::mouseClick(section.tabStrip()->button(2), Qt::LeftButton);
+    CardListView *list = section.list();
+    ASSERT_NE(list, nullptr);
+    const int row = list->model()->indexOf(QStringLiteral("Character"), QStringLiteral("bob"));
+    ASSERT_GE(row, 0);
+    ASSERT_NE(list->rowWidget(row), nullptr);
+    QTest::mouseDClick(list->rowWidget(row)->widget(), Qt::LeftButton);
+    FullViewWindow *window = document->fullViews()->window(FullViewKind::Character);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->objectView()->shownUUID(), QStringLiteral("bob"));
+    EXPECT_EQ(window->objectView()->fullView()->nameField()->text(), QStringLiteral("BOB"));
+    EXPECT_EQ(window->objectView()->sliderItems().size(), 2u);
+}
