@@ -71,16 +71,49 @@ void MainWindowController::setToolbarItems(const ToolbarRules::Toolbar &toolbar)
             followSharedAction(action, shared);
             continue;
         }
-        // The items with menus and drops of their own come with those; until
-        // then they stay disabled.
-        action->setEnabled(false);
+        const auto command = m_toolbarCommands.find(item.identifier);
+        if (command == m_toolbarCommands.end()) {
+            action->setEnabled(false);  // no command of its own yet
+            continue;
+        }
+        connect(action, &QAction::triggered, this, [this, action, run = command->second] {
+            run(m_toolbar->widgetForAction(action));
+        });
+    }
+    validateToolbarItems();
+}
+
+void MainWindowController::setToolbarCommand(const QString &identifier, ToolbarCommand command)
+{
+    m_toolbarCommands[identifier] = std::move(command);
+}
+
+void MainWindowController::setToolbarValidation(std::function<bool(const QString &)> allowed)
+{
+    m_toolbarAllowed = std::move(allowed);
+    validateToolbarItems();
+}
+
+void MainWindowController::validateToolbarItems()
+{
+    if (!m_document)
+        return;                         // the rule is the document's
+    MenuRegistry *menus = AppDelegate::shared() ? &AppDelegate::shared()->menus() : nullptr;
+    for (QAction *action : m_toolbar->actions()) {
+        const QString identifier = action->objectName();
+        const std::optional<MenuItem> item = ToolbarRules::menuItemFor(identifier);
+        QAction *shared = menus && item ? menus->action(*item) : nullptr;
+        if (!shared && !m_toolbarCommands.count(identifier))
+            continue;
+        const bool allowed = !m_toolbarAllowed || m_toolbarAllowed(identifier);
+        action->setEnabled(allowed && (!shared || shared->isEnabled()));
     }
 }
 
 void MainWindowController::followSharedAction(QAction *item, QAction *shared)
 {
     item->setEnabled(shared->isEnabled());
-    connect(shared, &QAction::enabledChanged, item, &QAction::setEnabled);
+    connect(shared, &QAction::enabledChanged, item, [this] { validateToolbarItems(); });
     connect(item, &QAction::triggered, this, [this, item, guard = QPointer<QAction>(shared)] {
         if (!guard)
             return;

@@ -96,17 +96,25 @@ Answer fullViewOf(const State &s)
 {
     return s.projectShown && s.fullViewShowingType == Type ? Answer(true) : std::nullopt;
 }
+// Answered for every project, not only read-only ones: the items are shared by
+// every window, and a writable project's window must not keep the disabled
+// state a read-only one left.
 Answer writable(const State &s)
 {
-    return s.projectShown && s.readOnly ? Answer(false) : std::nullopt;
+    return s.projectShown ? Answer(!s.readOnly) : std::nullopt;
 }
 Answer layoutWritable(const State &s)
 {
-    return s.projectShown && s.readOnly && s.collaborating ? Answer(false) : std::nullopt;
+    return s.projectShown ? Answer(!(s.readOnly && s.collaborating)) : std::nullopt;
 }
 
 // A rule's answer into the item's state.
-void setEnabled(ItemState &item, Answer a) { if (a) item.enabled = a; }
+// An item is enabled when every rule of the pass that answers for it agrees.
+void setEnabled(ItemState &item, Answer a)
+{
+    if (a)
+        item.enabled = item.enabled ? *item.enabled && *a : *a;
+}
 void setVisible(ItemState &item, Answer a) { if (a) item.visible = a; }
 void setChecked(ItemState &item, Answer a) { if (a) item.checked = a; }
 
