@@ -43,6 +43,8 @@
 #include "projectfile/ProjectFileCreator.h"
 #include "projectfile/ProjectSeeding.h"
 #include "document/commands/ProjectCommands.h"
+#include "document/commands/LoglineCommands.h"
+#include "document/menus/LoglineMenus.h"
 #include "document/menus/TypeMenus.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/project/Setting.h"
@@ -114,6 +116,14 @@ Document::Document(DocumentController &controller)
         else
             relationships_RelationshipAdd(tag);
     });
+    m_loglineMenus = std::make_unique<LoglineMenus>(
+        app().menus(), [this](int tag) { loglines_ChangeCurrentLogline(tag); },
+        [this](int tag) {
+            if (tag == LoglineMenus::kDeleteCurrent)
+                logline_DeleteCurrentLogline();
+            else
+                loglineAdd(tag);
+        });
     installCommandAnswers();
     m_projectPreferenceMenus = std::make_unique<ProjectPreferenceMenus>(
         app().menus(), [this] { return hasProject() ? currentStory() : nullptr; },
@@ -131,6 +141,10 @@ Document::Document(DocumentController &controller)
     });
     m_window->setToolbarCommand(QStringLiteral("tbFullView"), [this](QWidget *button) {
         m_sectionPopUp = subMenuForFullView();
+        popUpUnder(button, m_sectionPopUp.get());
+    });
+    m_window->setToolbarCommand(QStringLiteral("tbLogLines"), [this](QWidget *button) {
+        m_sectionPopUp = m_loglineMenus->popUpMenu();
         popUpUnder(button, m_sectionPopUp.get());
     });
     m_window->setToolbarCommand(QStringLiteral("tbBlotbox"), [this](QWidget *) { showHide_Section(3); });
@@ -706,6 +720,7 @@ void Document::cleanHouseForThisProject()
     m_syncCommands.reset();
     m_commands.reset();
     m_typeMenus->releaseTypes();        // before the project's caches go
+    m_loglineMenus->release();
     closeCurrentDatabase();
     m_file.reset();
     m_thisFileName.clear();
@@ -743,6 +758,15 @@ void Document::observeSession()
     if (!projectSession || m_effects)
         return;
     m_effects = std::make_unique<WindowEffects>(*projectSession, *this);
+    connect(m_effects.get(), &WindowEffects::loglinesMenuConfigurationRequested, this,
+            &Document::loglines_ConfigureMenuAndToolbar);
+    connect(m_titlePaneSection.get(), &TitlePaneSection::loglinesMenuWanted, this,
+            [this](const QPoint &position) {
+                if (!findAndResignFirstResponder())
+                    return;
+                m_sectionPopUp = m_loglineMenus->popUpMenu();
+                m_sectionPopUp->popup(position);
+            });
     m_commands = std::make_unique<ProjectCommands>(
         *projectSession, [this]() -> Story & { return *thisStory(); }, *this);
     connect(m_beatSection.get(), &BeatSection::addRequested, this,
@@ -1612,6 +1636,7 @@ void Document::main_ConfigureMenusAndToolbars(bool projectShown)
     Story *project = state.hasStory ? currentStory() : nullptr;
     m_typeMenus->rebuild(TypeMenus::Family::Characters, project);
     m_typeMenus->rebuild(TypeMenus::Family::Relationships, project);
+    loglines_ConfigureMenuAndToolbar();
     const std::vector<MenuRules::ItemState> items = MenuRules::configure(state);
     m_configuredOff.clear();
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -1653,6 +1678,19 @@ void Document::installCommandAnswers()
                          command([](ProjectCommands &c) { c.addSetup(); }));
     m_commandAnswers.add(MenuItem::mnuSPAddPayoff, withCommands,
                          command([](ProjectCommands &c) { c.addPayoff(); }));
+    const struct {
+        MenuItem item;
+        int kind;
+    } kLoglineItems[] = {
+        {MenuItem::mnuSLLBlankLogline, LoglineCommands::Blank},
+        {MenuItem::mnuSLLShortFormLogline, LoglineCommands::ShortForm},
+        {MenuItem::mnuSLLLongFormLogline, LoglineCommands::LongForm},
+        {MenuItem::mnuSLLLoglineFromCopy, LoglineCommands::FromCopy},
+    };
+    for (const auto &row : kLoglineItems)
+        m_commandAnswers.add(row.item, withCommands, [this, row](QAction *) { loglineAdd(row.kind); });
+    m_commandAnswers.add(MenuItem::mnuSLLDeleteCurrentLogline, withCommands,
+                         [this](QAction *) { logline_DeleteCurrentLogline(); });
     // The View menu's section items, with their section codes.
     const struct {
         MenuItem item;
@@ -1801,4 +1839,44 @@ void Document::reloadBeatListShowing(FullViewKind kind)
     // The list's display types of the kinds are one below their full-view types.
     if (m_effects && beatListDisplayType() == int(kind) - 1)
         m_effects->reloadBeatList();
+}
+
+void Document::loglines_ConfigureMenuAndToolbar()
+{
+    const bool shown = hasProject() && thisStory();
+    m_loglineMenus->rebuild(shown ? currentStory() : nullptr, shown ? thisStory() : nullptr);
+}
+
+void Document::loglines_ChangeCurrentLogline(int tag)
+{
+    Logline *chosen = m_loglineMenus->loglineForTag(tag);
+    ProjectSession *projectSession = hasProject() ? session() : nullptr;
+    if (!chosen || !projectSession)
+        return;
+    LoglineCommands::makeCurrent(*projectSession, *thisStory(), *chosen);
+    loglines_ConfigureMenuAndToolbar();
+}
+
+void Document::loglineAdd(int kind)
+{
+    ProjectSession *projectSession = hasProject() ? session() : nullptr;
+    if (!projectSession || !findAndResignFirstResponder())
+        return;
+    LoglineCommands::add(*projectSession, *thisStory(), kind);
+    loglines_ConfigureMenuAndToolbar();
+}
+
+void Document::logline_DeleteCurrentLogline()
+{
+    if (!hasProject() || !session())
+        return;
+    askNoOrYes(localizedString(QStringLiteral("DELETECURRENTLOGLINETITLE")),
+               localizedString(QStringLiteral("DELETECURRENTLOGLINE")),
+               [guard = QPointer<Document>(this)](int button) {
+                   // The question answers after the window may have gone.
+                   if (!guard || button != 2 || !guard->hasProject() || !guard->session())
+                       return;
+                   LoglineCommands::deleteCurrent(*guard->session(), *guard->thisStory());
+                   guard->loglines_ConfigureMenuAndToolbar();
+               });
 }

@@ -43,6 +43,7 @@ class SyncCommands;
 class ProjectSession;
 class ProjectCommands;
 class TypeMenus;
+class LoglineMenus;
 class QMenu;
 class ReportCommands;
 class ScriptCommands;
@@ -287,6 +288,16 @@ public:
     // outside the list, or naming a type deleted since, adds nothing.
     void characters_CharacterAdd(int tag);
     void relationships_RelationshipAdd(int tag);
+    // The loglines menus of the shown story, rebuilt by every configuration
+    // pass and after every logline command.
+    void loglines_ConfigureMenuAndToolbar();
+    LoglineMenus &loglineMenus() const { return *m_loglineMenus; }
+    // A logline entry of the menus: its tag names the logline to make current.
+    void loglines_ChangeCurrentLogline(int tag);
+    // Adds a logline of the kind (1 blank, 2 short form, 3 long form, 4 copy).
+    void loglineAdd(int kind);
+    // Asks whether to delete the shown story's current logline, and does on yes.
+    void logline_DeleteCurrentLogline();
     // The toolbar's pop-up menus of the sections, built anew at each request.
     std::unique_ptr<QMenu> subMenuForShowHideSection();
     std::unique_ptr<QMenu> subMenuForFullView();
@@ -398,6 +409,7 @@ private:
     std::vector<MenuItem> m_configuredOff;
     mutable MenuAnswers m_vetoes;
     std::unique_ptr<TypeMenus> m_typeMenus;
+    std::unique_ptr<LoglineMenus> m_loglineMenus;
     std::unique_ptr<ProjectCommands> m_commands;
     // The toolbar's section pop-ups: the last built of each.
     std::unique_ptr<QMenu> m_sectionPopUp;
