@@ -43,7 +43,9 @@
 #include "projectfile/ProjectFileCreator.h"
 #include "projectfile/ProjectSeeding.h"
 #include "document/commands/ProjectCommands.h"
+#include "document/commands/ConfirmationDispatcher.h"
 #include "document/commands/LoglineCommands.h"
+#include "document/commands/ToolbarDrops.h"
 #include "document/menus/LoglineMenus.h"
 #include "document/menus/TypeMenus.h"
 #include "records/beatsheets/BeatSheet.h"
@@ -148,6 +150,12 @@ Document::Document(DocumentController &controller)
         popUpUnder(button, m_sectionPopUp.get());
     });
     m_window->setToolbarCommand(QStringLiteral("tbBlotbox"), [this](QWidget *) { showHide_Section(3); });
+    m_window->setToolbarDrop(QStringLiteral("tbTrash"), [this](const QString &dropped) {
+        dropToolbarItemReceivedDroppedString(ToolbarDrops::Trash, dropped);
+    });
+    m_window->setToolbarDrop(QStringLiteral("tbBlotbox"), [this](const QString &dropped) {
+        dropToolbarItemReceivedDroppedString(ToolbarDrops::HoldingArea, dropped);
+    });
     m_window->setToolbarValidation([this](const QString &identifier) {
         return MenuRules::toolbarItemEnabled(identifier, menuState(m_layoutDone));
     });
@@ -1879,4 +1887,64 @@ void Document::logline_DeleteCurrentLogline()
                    LoglineCommands::deleteCurrent(*guard->session(), *guard->thisStory());
                    guard->loglines_ConfigureMenuAndToolbar();
                });
+}
+
+void Document::dropToolbarItemReceivedDroppedString(int target, const QString &dropped)
+{
+    if (!hasProject() || !session())
+        return;
+    const std::optional<ToolbarDrops::Question> question = ToolbarDrops::questionFor(
+        target, dropped, ToolbarDrops::StoryRecords(*currentStory()), thisStory()->storyFileType());
+    // Only the questions whose answers are carried out are asked.
+    if (!question || !ConfirmationDispatcher::answers(question->alertName))
+        return;
+    askNoOrYes(localizedString(question->titleKey), question->message,
+               [guard = QPointer<Document>(this), name = question->alertName,
+                info = question->info](int button) {
+                   // The question's buttons are No (1) and Yes (2); the alert's
+                   // own are Yes (1) and No (2).
+                   if (guard)
+                       guard->confirmationAnswered(name, button == 2 ? 1 : 2, info);
+               });
+}
+
+void Document::confirmationAnswered(const QString &alertName, int button, const QString &info)
+{
+    if (!hasProject() || !session())
+        return;
+    const ConfirmationDispatcher::Result result =
+        ConfirmationDispatcher::answer(*session(), alertName, button, info);
+    if (result.outcome == EditOutcome::Changed && result.kind)
+        objectDeleted(*result.kind, result.uuid);
+}
+
+std::vector<Document *> Document::projectWindows()
+{
+    Document *series = isEpisode() && m_episodeParent ? m_episodeParent.data() : this;
+    std::vector<Document *> windows{series};
+    for (Document *episode : series->openEpisodes())
+        windows.push_back(episode);
+    return windows;
+}
+
+void Document::objectDeleted(FullViewKind kind, const QString &)
+{
+    // Set-ups and pay-offs are the shown story's; the story-world objects are
+    // every window's. Each window is told once.
+    const bool shared = kind != FullViewKind::Setup && kind != FullViewKind::Payoff;
+    for (Document *window : projectWindows()) {
+        if (window == this || shared)
+            window->showDeletion(kind);
+    }
+}
+
+void Document::showDeletion(FullViewKind kind)
+{
+    reloadBeatListShowing(kind);
+    if (m_effects)
+        m_effects->reloadBoards();      // the object's cards went with it
+    if (m_fullViews) {
+        if (FullViewWindow *window = m_fullViews->window(kind))
+            window->configure(QString());
+    }
 }

@@ -308,6 +308,16 @@ public:
     // Shows or hides the section for an undo or a search: no step, no alert.
     void revealSection(int code);
 
+    // A string dropped on the trash (target 1) or the holding-area item (2):
+    // the question it asks, answered by confirmationAnswered.
+    void dropToolbarItemReceivedDroppedString(int target, const QString &dropped);
+    // Carries out the answer to a confirmation of this window and tells the
+    // views of every window on the project.
+    void confirmationAnswered(const QString &alertName, int button, const QString &info);
+    // An object of the kind was deleted: every window on the project drops it
+    // from its lists, boards and full-view windows.
+    void objectDeleted(FullViewKind kind, const QString &uuid);
+
     // CommandViews: what the project commands ask of this window.
     void showCommandMessage(const QString &titleKey, const QString &messageKey) override;
     void relayoutSections() override;
@@ -329,6 +339,10 @@ private:
     void popUpUnder(QWidget *button, QMenu *menu);
     // The beat list of the window shows the kind: it is listed anew.
     void reloadBeatListShowing(FullViewKind kind);
+    // This window's views without the deleted object.
+    void showDeletion(FullViewKind kind);
+    // The windows on this project: the series window first, then its episodes.
+    std::vector<Document *> projectWindows();
     enum class UndoDirection { Undo, Redo };
     bool canReplay(UndoDirection direction);
     void replay(UndoDirection direction);

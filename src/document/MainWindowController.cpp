@@ -2,6 +2,8 @@
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "controls/DragPayload.h"
+#include "controls/DropToolbarItem.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
 #include "document/ViewController.h"
@@ -13,6 +15,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
@@ -80,7 +84,76 @@ void MainWindowController::setToolbarItems(const ToolbarRules::Toolbar &toolbar)
             run(m_toolbar->widgetForAction(action));
         });
     }
+    for (const auto &[identifier, drop] : m_toolbarDrops) {
+        for (QAction *action : m_toolbar->actions()) {
+            QWidget *button = action->objectName() == identifier ? m_toolbar->widgetForAction(action)
+                                                                 : nullptr;
+            if (!button)
+                continue;
+            button->setAcceptDrops(true);
+            button->setProperty("qmToolbarDrop", identifier);
+            button->installEventFilter(this);
+        }
+    }
     validateToolbarItems();
+}
+
+void MainWindowController::setToolbarDrop(const QString &identifier, ToolbarDrop drop)
+{
+    m_toolbarDrops[identifier] = std::move(drop);
+}
+
+namespace {
+
+// The object strings of a drag that this process started, of the kinds the
+// trash knows; none for a drag from elsewhere.
+QStringList droppableStrings(const QDropEvent *event)
+{
+    QStringList strings;
+    if (!event->source() || !DragPayload::isOurs(event->mimeData()))
+        return strings;
+    for (const DragPayload::DraggedString &dragged : DragPayload::read(event->mimeData()).strings) {
+        if (dragged.isObject && DropToolbarItem::validDroppedItem(dragged.text) != 0)
+            strings << dragged.text;
+    }
+    return strings;
+}
+
+} // namespace
+
+bool MainWindowController::eventFilter(QObject *watched, QEvent *event)
+{
+    const QString identifier = watched->property("qmToolbarDrop").toString();
+    const auto drop = m_toolbarDrops.find(identifier);
+    if (identifier.isEmpty() || drop == m_toolbarDrops.end())
+        return QMainWindow::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDropEvent *>(event);
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->isEnabled() && !droppableStrings(drag).isEmpty())
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *dropped = static_cast<QDropEvent *>(event);
+        const QStringList strings = droppableStrings(dropped);
+        if (strings.isEmpty()) {
+            dropped->ignore();
+            return true;
+        }
+        dropped->acceptProposedAction();
+        const ToolbarDrop handler = drop->second;
+        for (const QString &string : strings)
+            handler(string);
+        return true;
+    }
+    default:
+        return QMainWindow::eventFilter(watched, event);
+    }
 }
 
 void MainWindowController::setToolbarCommand(const QString &identifier, ToolbarCommand command)

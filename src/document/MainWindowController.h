@@ -47,6 +47,11 @@ public:
     // now and whenever an item's menu item changes.
     void setToolbarValidation(std::function<bool(const QString &identifier)> allowed);
     void validateToolbarItems();
+    // What a toolbar item does with the object strings dropped on it. Only
+    // drags that one of this process's views started are taken, and only
+    // strings whose kind the trash knows.
+    using ToolbarDrop = std::function<void(const QString &dropped)>;
+    void setToolbarDrop(const QString &identifier, ToolbarDrop drop);
     // The label the toolbar shows for an item; empty when there is no such item.
     QString toolbarLabel(const QString &identifier) const;
 
@@ -67,6 +72,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -83,5 +89,6 @@ private:
     QPointer<AlertViewController> m_closeAlert;
     std::map<QString, ToolbarCommand> m_toolbarCommands;
     std::function<bool(const QString &identifier)> m_toolbarAllowed;
+    std::map<QString, ToolbarDrop> m_toolbarDrops;
     bool m_windowShouldClose = false;
 };
