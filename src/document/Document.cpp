@@ -47,6 +47,7 @@
 #include "document/commands/LoglineCommands.h"
 #include "document/commands/ToolbarDrops.h"
 #include "document/menus/LoglineMenus.h"
+#include "document/menus/MenuStates.h"
 #include "document/menus/TypeMenus.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/project/Setting.h"
@@ -1645,25 +1646,8 @@ void Document::main_ConfigureMenusAndToolbars(bool projectShown)
     m_typeMenus->rebuild(TypeMenus::Family::Characters, project);
     m_typeMenus->rebuild(TypeMenus::Family::Relationships, project);
     loglines_ConfigureMenuAndToolbar();
-    const std::vector<MenuRules::ItemState> items = MenuRules::configure(state);
     m_configuredOff.clear();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const MenuRules::ItemState &item = items[i];
-        QAction *action = menus.action(MenuItem(i));
-        if (!action)
-            continue;
-        if (item.visible)
-            action->setVisible(*item.visible);
-        if (item.checked)
-            action->setChecked(*item.checked);
-        if (item.title)
-            action->setText(*item.title);
-        if (item.enabled) {
-            action->setEnabled(*item.enabled);
-            if (!*item.enabled)
-                m_configuredOff.push_back(MenuItem(i));
-        }
-    }
+    applyMenuStates(menus, MenuRules::configure(state), &m_configuredOff);
     menus.validateAll();
     if (m_window)
         m_window->validateToolbarItems();

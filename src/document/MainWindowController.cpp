@@ -176,7 +176,7 @@ void MainWindowController::validateToolbarItems()
         const QString identifier = action->objectName();
         const std::optional<MenuItem> item = ToolbarRules::menuItemFor(identifier);
         QAction *shared = menus && item ? menus->action(*item) : nullptr;
-        if (!shared && !m_toolbarCommands.count(identifier))
+        if (!shared && !m_toolbarCommands.count(identifier) && !m_toolbarDrops.count(identifier))
             continue;
         const bool allowed = !m_toolbarAllowed || m_toolbarAllowed(identifier);
         action->setEnabled(allowed && (!shared || shared->isEnabled()));

@@ -138,8 +138,9 @@ TEST(DocumentMenus, ToolbarItemsFollowAndTriggerTheirSharedActions)
     menus.action(MenuItem::mnuSNotes)->setEnabled(false);
     EXPECT_FALSE(notes->isEnabled());
 
-    // Items with menus and drops of their own stay disabled until those come.
-    for (const char *own : {"tbLogLines", "BeatsToolbarButton", "tbTrash"})
-        EXPECT_FALSE(toolbarItem(document, QLatin1String(own))->isEnabled()) << own;
+    // Items with menus and drops of their own stay disabled until those come;
+    // the trash takes drops.
+    EXPECT_FALSE(toolbarItem(document, QStringLiteral("BeatsToolbarButton"))->isEnabled());
+    EXPECT_TRUE(toolbarItem(document, QStringLiteral("tbTrash"))->isEnabled());
     document->removeMenuSection(&answers);
 }
