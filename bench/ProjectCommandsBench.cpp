@@ -60,7 +60,8 @@ public:
         const QString sql = QStringLiteral(
             "INSERT INTO tblCharacter (CharacterUUID, StoryUUID, CharacterName, SortOrder,"
             " CharacterTypeUUID, DeletedFlag) SELECT '%1', StoryUUID, 'VICTIM', 999,"
-            " (SELECT CharacterTypeUUID FROM tblCharacterType WHERE DeletedFlag = 0 LIMIT 1), 0"
+            " COALESCE((SELECT CharacterTypeUUID FROM tblCharacter WHERE DeletedFlag = 0 LIMIT 1),"
+            " ''), 0"
             " FROM tblStory WHERE StoryGroupUUID = '' OR StoryGroupUUID IS NULL LIMIT 1;"
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2)"
             " INSERT INTO tblEntityFact (EntityFactUUID, EntityType, EntityUUID,"
@@ -148,8 +149,10 @@ void BM_TrashAnswerDeletesACharacterWithTheViewsTold(benchmark::State &state)
         open.document->confirmationAnswered(QStringLiteral("deleteCharacter"), 1, kVictim);
         QApplication::processEvents();      // the views' queued work too
         state.PauseTiming();
-        if (!menus.validateItem(MenuItem::mnuEUndo))
+        if (!menus.validateItem(MenuItem::mnuEUndo)) {
             state.SkipWithError("nothing deleted");
+            break;
+        }
         menus.perform(MenuItem::mnuEUndo);
         QApplication::processEvents();
         state.ResumeTiming();
@@ -178,8 +181,10 @@ void BM_CharacterCascadeAlone(benchmark::State &state)
         ChangeTransaction transaction(file->database(), context);
         if (!Character::deleteCharacter(file->story(), kVictim,
                                         QUuid::createUuid().toString(QUuid::WithoutBraces), context)
-            || !transaction.commit())
+            || !transaction.commit()) {
             state.SkipWithError("not deleted");
+            break;
+        }
         state.PauseTiming();
         file.reset();
         state.ResumeTiming();

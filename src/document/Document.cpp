@@ -1899,7 +1899,7 @@ void Document::confirmationAnswered(const QString &alertName, int button, const 
     const ConfirmationDispatcher::Result result =
         ConfirmationDispatcher::answer(*session(), alertName, button, info);
     if (result.outcome == EditOutcome::Changed && result.kind)
-        objectDeleted(*result.kind, result.uuid);
+        objectDeleted(*result.kind, result.uuid, result.boardEntityUUIDs);
 }
 
 std::vector<Document *> Document::projectWindows()
@@ -1911,22 +1911,31 @@ std::vector<Document *> Document::projectWindows()
     return windows;
 }
 
-void Document::objectDeleted(FullViewKind kind, const QString &)
+void Document::objectDeleted(FullViewKind kind, const QString &,
+                             const std::optional<QStringList> &cards)
 {
     // Set-ups and pay-offs are the shown story's; the story-world objects are
     // every window's. Each window is told once.
     const bool shared = kind != FullViewKind::Setup && kind != FullViewKind::Payoff;
     for (Document *window : projectWindows()) {
         if (window == this || shared)
-            window->showDeletion(kind);
+            window->showDeletion(kind, cards);
     }
 }
 
-void Document::showDeletion(FullViewKind kind)
+void Document::showDeletion(FullViewKind kind, const std::optional<QStringList> &cards)
 {
     reloadBeatListShowing(kind);
-    if (m_effects)
-        m_effects->reloadBoards();      // the object's cards went with it
+    // The object's cards went with it: from every loaded board and the holding
+    // list, or, when they could not be read, the boards load anew.
+    if (m_effects && !cards)
+        m_effects->reloadBoards();
+    for (const QString &card : cards.value_or(QStringList())) {
+        if (!m_effects)
+            break;
+        m_effects->removeFromBoards(BoardObjectKind::Card, card);
+        m_effects->removeFromHoldingAreaList(BoardObjectKind::Card, card);
+    }
     if (m_fullViews) {
         if (FullViewWindow *window = m_fullViews->window(kind))
             window->configure(QString());

@@ -316,7 +316,9 @@ public:
     void confirmationAnswered(const QString &alertName, int button, const QString &info);
     // An object of the kind was deleted: every window on the project drops it
     // from its lists, boards and full-view windows.
-    void objectDeleted(FullViewKind kind, const QString &uuid);
+    // cards are the board cards that went with it; none: the boards load anew.
+    void objectDeleted(FullViewKind kind, const QString &uuid,
+                       const std::optional<QStringList> &cards = std::nullopt);
 
     // CommandViews: what the project commands ask of this window.
     void showCommandMessage(const QString &titleKey, const QString &messageKey) override;
@@ -340,7 +342,7 @@ private:
     // The beat list of the window shows the kind: it is listed anew.
     void reloadBeatListShowing(FullViewKind kind);
     // This window's views without the deleted object.
-    void showDeletion(FullViewKind kind);
+    void showDeletion(FullViewKind kind, const std::optional<QStringList> &cards);
     // The windows on this project: the series window first, then its episodes.
     std::vector<Document *> projectWindows();
     enum class UndoDirection { Undo, Redo };

@@ -7,6 +7,7 @@
 #include "document/Document.h"
 #include "document/DocumentController.h"
 #include "document/commands/ProjectCommands.h"
+#include "records/board/BoardEntity.h"
 #include "session/ProjectSession.h"
 #include "session/WindowEffects.h"
 #include "undo/ProjectUndoStack.h"
@@ -68,9 +69,6 @@ TEST(ConfirmationDispatcher, EachDeletionIsOneStepUndoneAndRedoneWhole)
         {"deletePayoff", "tblPayoff", "PayoffUUID", [&] { return commands.addPayoff(); }, nullptr},
     };
     QUndoStack &stack = document->session()->undoStack().stack();
-    int reloads = 0;
-    QObject::connect(document->windowEffects(), &WindowEffects::boardsReloadRequested,
-                     [&reloads] { ++reloads; });
     for (const auto &row : kRows) {
         SCOPED_TRACE(row.alertName);
         const QString uuid = row.add();
@@ -82,11 +80,9 @@ TEST(ConfirmationDispatcher, EachDeletionIsOneStepUndoneAndRedoneWhole)
 
         document->confirmationAnswered(QString::fromLatin1(row.alertName), 2, uuid);   // No
         EXPECT_EQ(stack.index(), steps);
-        const int reloadsBefore = reloads;
         document->confirmationAnswered(QString::fromLatin1(row.alertName), 1, uuid);
         EXPECT_EQ(stack.index(), steps + 1);
         EXPECT_EQ(fileValue(path, deleted), "1");
-        EXPECT_EQ(reloads, reloadsBefore + 1);           // the boards dropped its cards
         if (row.undoTitle)
             EXPECT_EQ(stack.undoText(), QString::fromLatin1(row.undoTitle));
         const QString after = dumpOf(path);
@@ -102,8 +98,9 @@ TEST(ConfirmationDispatcher, EachDeletionIsOneStepUndoneAndRedoneWhole)
     }
 }
 
-// A character deleted in an episode window reaches the series window and each
-// other episode window once; a set-up deleted there stays the episode's own.
+// A thing deleted in an episode window reaches the series window and each
+// other episode window once, its card leaving their boards; a set-up deleted
+// there stays the episode's own.
 TEST(ConfirmationDispatcher, ADeletionInAnEpisodeReachesEveryWindowOnce)
 {
     DocumentFixture fixture;
@@ -111,7 +108,12 @@ TEST(ConfirmationDispatcher, ADeletionInAnEpisodeReachesEveryWindowOnce)
         {3, 3}, QStringLiteral("Saga"),
         QStringLiteral("INSERT INTO tblStory (StoryUUID, StoryGroupUUID, Title, StoryFileType,"
                        " ProjectType, WritingStyle) VALUES ('S-2', 'G-1', 'Book Two', 1, 3, 2),"
-                       " ('S-3', 'G-1', 'Book Three', 1, 3, 2)"));
+                       " ('S-3', 'G-1', 'Book Three', 1, 3, 2);"
+                       "INSERT INTO tblThing (ThingUUID, StoryUUID, Title, SortOrder, DeletedFlag)"
+                       " SELECT 'T-1', StoryUUID, 'Lamp', 1, 0 FROM tblStory WHERE StoryUUID"
+                       " NOT IN ('S-2', 'S-3') LIMIT 1;"
+                       "INSERT INTO tblBoardEntity (BoardEntityUUID, BoardUUID, EntityType,"
+                       " EntityUUID, OnBoardFlag, DeletedFlag) VALUES ('BE-1', 'B-1', 3, 'T-1', 1, 0)"));
     Document *series = fixture.open(file);
     ASSERT_NE(series, nullptr);
     Document *two = series->openEpisodeWindow(QStringLiteral("S-2"));
@@ -122,19 +124,37 @@ TEST(ConfirmationDispatcher, ADeletionInAnEpisodeReachesEveryWindowOnce)
     std::map<Document *, int> told;
     for (Document *window : {series, two, three}) {
         ASSERT_NE(window->windowEffects(), nullptr);
-        QObject::connect(window->windowEffects(), &WindowEffects::boardsReloadRequested,
-                         [&told, window] { ++told[window]; });
+        QObject::connect(window->windowEffects(), &WindowEffects::boardsRemovalRequested,
+                         [&told, window](BoardObjectKind kind, const QString &uuid) {
+                             if (kind == BoardObjectKind::Card && uuid == "BE-1")
+                                 ++told[window];
+                         });
     }
-    const QString thing = two->projectCommands()->addThing();
-    ASSERT_FALSE(thing.isEmpty());
-    two->confirmationAnswered(QStringLiteral("deleteThing"), 1, thing);
+    two->confirmationAnswered(QStringLiteral("deleteThing"), 1, QStringLiteral("T-1"));
     EXPECT_EQ(told, (std::map<Document *, int>{{series, 1}, {two, 1}, {three, 1}}));
+    EXPECT_EQ(fileValue(file, "SELECT DeletedFlag FROM tblBoardEntity WHERE BoardEntityUUID = 'BE-1'"),
+              "1");
 
-    told.clear();
+    // A set-up is the episode's own: only its window is told.
     const QString setup = two->projectCommands()->addSetup();
+    BoardEntity card;                   // the set-up's card on the episode's board
+    card.setBoardUUID(QStringLiteral("B-2"));
+    card.setEntityType(5);
+    card.setEntityUUID(setup);
+    card.setOnBoardFlag(1);
+    ChangeContext none;
+    ASSERT_TRUE(card.insertIntoDatabase(*series->currentStory(), true, none));
+    std::map<Document *, int> setupTold;
+    for (Document *window : {series, two, three})
+        QObject::connect(window->windowEffects(), &WindowEffects::boardsRemovalRequested,
+                         [&setupTold, window, key = card.boardEntityUUID()](BoardObjectKind,
+                                                                           const QString &uuid) {
+                             if (uuid == key)
+                                 ++setupTold[window];
+                         });
     EXPECT_EQ(fileValue(file, QStringLiteral("SELECT StoryUUID FROM tblSetup WHERE SetupUUID = '%1'")
                                   .arg(setup)),
               "S-2");
     two->confirmationAnswered(QStringLiteral("deleteSetup"), 1, setup);
-    EXPECT_EQ(told, (std::map<Document *, int>{{two, 1}}));
+    EXPECT_EQ(setupTold, (std::map<Document *, int>{{two, 1}}));
 }

@@ -2,6 +2,7 @@
 
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
+#include "records/board/BoardEntity.h"
 #include "records/setups/Payoff.h"
 #include "records/setups/Setup.h"
 #include "records/world/Character.h"
@@ -73,6 +74,15 @@ Result answer(ProjectSession &session, const QString &alertName, int button, con
         result.outcome = EditOutcome::Refused;
         return result;
     }
+    // The object's cards, read before they go, so that the boards drop only those.
+    RecordList<BoardEntity> cards;
+    if (BoardEntity::retainBoardEntitiesForEntityUUIDIntoItems(session.project(), info, cards)) {
+        QStringList keys;
+        for (const std::shared_ptr<BoardEntity> &card : cards)
+            keys << card->boardEntityUUID();
+        result.boardEntityUUIDs = keys;
+    }
+    cards.release();
     const QString group = QUuid::createUuid().toString(QUuid::WithoutBraces);
     result.outcome = editAsOneStep(session, QString::fromLatin1(row->undoTitle), [&](UndoableEdit &edit) {
         return row->remove(session.project(), info, group, edit.context());

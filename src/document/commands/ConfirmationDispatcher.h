@@ -4,6 +4,7 @@
 #include "viewmodels/beats/EditStep.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -21,6 +22,9 @@ struct Result {
     EditOutcome outcome = EditOutcome::Unchanged;
     std::optional<FullViewKind> kind;   // the kind of object deleted
     QString uuid;                       // its key
+    // The board cards that went with it; none when they could not be read,
+    // and the boards are then loaded anew.
+    std::optional<QStringList> boardEntityUUIDs;
 };
 
 // Carries out button (1 the first button) of the alert on the object that
