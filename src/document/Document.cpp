@@ -769,6 +769,9 @@ void Document::observeSession()
     m_effects = std::make_unique<WindowEffects>(*projectSession, *this);
     connect(m_effects.get(), &WindowEffects::loglinesMenuConfigurationRequested, this,
             &Document::loglines_ConfigureMenuAndToolbar);
+    // An undo that shows an object of a hidden section shows the section: no step, no alert.
+    connect(m_effects.get(), &WindowEffects::sectionShowRequested, this,
+            [this](WindowSection section) { revealSection(int(section) + 1); });
     connect(m_titlePaneSection.get(), &TitlePaneSection::loglinesMenuWanted, this,
             [this](const QPoint &position) {
                 if (!findAndResignFirstResponder())

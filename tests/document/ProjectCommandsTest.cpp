@@ -228,6 +228,17 @@ TEST(ProjectCommands, ShowHideIsOneStepAndIsRefusedWhileASectionFillsTheWindow)
     ASSERT_TRUE(fixture.settle());
     EXPECT_EQ(fileValue(path, "SELECT SectionInFullView FROM tblStory"), "0");
     EXPECT_EQ(document->subMenuForFullView()->actions().size(), 4);
+
+    // An undo or a search reveals a hidden section without a step or an alert.
+    menus.perform(MenuItem::mnuVHideBeats);
+    ASSERT_TRUE(fixture.settle());
+    const int revealFrom = undoSteps(document);
+    fixture.messages.clear();
+    document->revealSection(2);
+    EXPECT_EQ(fileValue(path, beats), "1");
+    EXPECT_EQ(undoSteps(document), revealFrom);
+    EXPECT_TRUE(fixture.messages.isEmpty());
+    ASSERT_TRUE(fixture.settle());
 }
 
 TEST(ProjectCommands, AReadOnlyProjectDisablesItsWritingItems)
