@@ -46,6 +46,13 @@
 #include "projectfile/NewProjectCompletion.h"
 #include "projectfile/ProjectFileCreator.h"
 #include "projectfile/ProjectSeeding.h"
+#include "document/commands/ProjectCommands.h"
+#include "document/commands/ConfirmationDispatcher.h"
+#include "document/commands/LoglineCommands.h"
+#include "document/commands/ToolbarDrops.h"
+#include "document/menus/LoglineMenus.h"
+#include "document/menus/MenuStates.h"
+#include "document/menus/TypeMenus.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/project/Setting.h"
 #include "records/project/Writer.h"
@@ -53,6 +60,7 @@
 #include "viewmodels/common/ZoomSelection.h"
 #include "viewmodels/common/ZoomSetting.h"
 #include "views/common/ZoomSelectorViewController.h"
+#include "views/fullviews/FullViewWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -109,6 +117,21 @@ Document::Document(DocumentController &controller)
       m_documentID(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper())
 {
     installMenuAnswers();
+    m_typeMenus = std::make_unique<TypeMenus>(app().menus(), [this](TypeMenus::Family family, int tag) {
+        if (family == TypeMenus::Family::Characters)
+            characters_CharacterAdd(tag);
+        else
+            relationships_RelationshipAdd(tag);
+    });
+    m_loglineMenus = std::make_unique<LoglineMenus>(
+        app().menus(), [this](int tag) { loglines_ChangeCurrentLogline(tag); },
+        [this](int tag) {
+            if (tag == LoglineMenus::kDeleteCurrent)
+                logline_DeleteCurrentLogline();
+            else
+                loglineAdd(tag);
+        });
+    installCommandAnswers();
     m_projectPreferenceMenus = std::make_unique<ProjectPreferenceMenus>(
         app().menus(), [this] { return hasProject() ? currentStory() : nullptr; },
         [this] { return hasProject() ? thisStory() : nullptr; }, [this] { reportFailedSave(); },
@@ -119,6 +142,28 @@ Document::Document(DocumentController &controller)
         });
     addMenuSection(nullptr, &m_projectPreferenceMenus->answers());
     m_window.reset(new MainWindowController(*this));
+    m_window->setToolbarCommand(QStringLiteral("tbShowHide"), [this](QWidget *button) {
+        m_sectionPopUp = subMenuForShowHideSection();
+        popUpUnder(button, m_sectionPopUp.get());
+    });
+    m_window->setToolbarCommand(QStringLiteral("tbFullView"), [this](QWidget *button) {
+        m_sectionPopUp = subMenuForFullView();
+        popUpUnder(button, m_sectionPopUp.get());
+    });
+    m_window->setToolbarCommand(QStringLiteral("tbLogLines"), [this](QWidget *button) {
+        m_sectionPopUp = m_loglineMenus->popUpMenu();
+        popUpUnder(button, m_sectionPopUp.get());
+    });
+    m_window->setToolbarCommand(QStringLiteral("tbBlotbox"), [this](QWidget *) { showHide_Section(3); });
+    m_window->setToolbarDrop(QStringLiteral("tbTrash"), [this](const QString &dropped) {
+        dropToolbarItemReceivedDroppedString(ToolbarDrops::Trash, dropped);
+    });
+    m_window->setToolbarDrop(QStringLiteral("tbBlotbox"), [this](const QString &dropped) {
+        dropToolbarItemReceivedDroppedString(ToolbarDrops::HoldingArea, dropped);
+    });
+    m_window->setToolbarValidation([this](const QString &identifier) {
+        return MenuRules::toolbarItemEnabled(identifier, menuState(m_layoutDone));
+    });
     m_checkForUpdatesTimer.setInterval(kDataSharingCheckMilliseconds);
     connect(&m_checkForUpdatesTimer, &QTimer::timeout, this,
             [this] { checkForDataSharingUpdates(QString()); });
@@ -570,6 +615,7 @@ void Document::currentStory_LayoutFullProject()
     app().setJustStartedNewProject(false);
     content->setIsLoading(false);
     m_layoutDone = true;
+    main_ConfigureMenusAndToolbars(true);
 }
 
 // A single story shows its remembered beat sheet, else its first, which it
@@ -703,6 +749,9 @@ void Document::cleanHouseForThisProject()
     m_coverCauses.clear();
     updateCover();
     m_syncCommands.reset();
+    m_commands.reset();
+    m_typeMenus->releaseTypes();        // before the project's caches go
+    m_loglineMenus->release();
     closeCurrentDatabase();
     m_file.reset();
     m_thisFileName.clear();
@@ -740,6 +789,38 @@ void Document::observeSession()
     if (!projectSession || m_effects)
         return;
     m_effects = std::make_unique<WindowEffects>(*projectSession, *this);
+    connect(m_effects.get(), &WindowEffects::loglinesMenuConfigurationRequested, this,
+            &Document::loglines_ConfigureMenuAndToolbar);
+    // An undo that shows an object of a hidden section shows the section: no step, no alert.
+    connect(m_effects.get(), &WindowEffects::sectionShowRequested, this,
+            [this](WindowSection section) { revealSection(int(section) + 1); });
+    connect(m_titlePaneSection.get(), &TitlePaneSection::loglinesMenuWanted, this,
+            [this](const QPoint &position) {
+                if (!findAndResignFirstResponder())
+                    return;
+                m_sectionPopUp = m_loglineMenus->popUpMenu();
+                m_sectionPopUp->popup(position);
+            });
+    m_commands = std::make_unique<ProjectCommands>(
+        *projectSession, [this]() -> Story & { return *thisStory(); }, *this);
+    connect(m_beatSection.get(), &BeatSection::addRequested, this,
+            [this](const DividerAddRequest &request) {
+                if (!m_commands)
+                    return;
+                using K = DividerAddRequest::Kind;
+                switch (request.kind) {
+                case K::CharacterOfType: m_commands->addCharacterOfType(request.typeUUID); break;
+                case K::RelationshipOfType:
+                    m_commands->addRelationshipOfType(request.typeUUID, request.memberUUID,
+                                                      request.memberEntityType);
+                    break;
+                case K::Location: m_commands->addLocation(); break;
+                case K::Thing: m_commands->addThing(); break;
+                case K::Setup: m_commands->addSetup(); break;
+                case K::Payoff: m_commands->addPayoff(); break;
+                case K::None: break;
+                }
+            });
     showEffectsOfReplays();
     m_boardsSection->observe(*projectSession, *m_effects);
     m_titlePaneSection->observe(*projectSession, *m_effects);
@@ -1100,6 +1181,7 @@ void Document::configureForStartupPage()
     m_window->tbMainToolbar()->hide();
     if (!m_window->isMaximized())
         m_window->showMaximized();
+    main_ConfigureMenusAndToolbars(false);
     MasterData *master = app().masterData();
     if (!master || m_startPageArea)
         return;
@@ -1310,6 +1392,7 @@ void Document::windowBecameKey()
     refreshUndoItems();
     boards_ConfigureMenusAndToolbars();
     m_projectPreferenceMenus->configureMenus();
+    main_ConfigureMenusAndToolbars(m_layoutDone);
     Story *story = thisStory();
     if (!story || !m_window)
         return;
@@ -1506,8 +1589,22 @@ void Document::removeMenuSection(const MenuAnswers *answers)
 std::vector<const MenuAnswers *> Document::menuAnswerChain() const
 {
     std::vector<const MenuAnswers *> chain;
+    // The items the configuration disabled, and those refused now, first.
+    m_vetoes = MenuAnswers();
+    const MenuRules::State state = menuState(m_layoutDone);
+    const auto refuse = [this](MenuItem item) {
+        m_vetoes.add(item, [] { return false; }, {});
+    };
+    for (MenuItem item : m_configuredOff)
+        refuse(item);
+    for (MenuItem item : {MenuItem::mnuFClose, MenuItem::mnuFSaveAs,
+                          MenuItem::mnuEProjectFindReplace, MenuItem::mnuBDeleteCurrentBoard}) {
+        if (!MenuRules::menuItemEnabled(item, state))
+            refuse(item);
+    }
+    chain.push_back(&m_vetoes);
     // From the focus widget outwards, so that the innermost section answers.
-    for (QWidget *widget = QApplication::focusWidget(); widget && chain.empty();
+    for (QWidget *widget = QApplication::focusWidget(); widget && chain.size() == 1;
          widget = widget->parentWidget()) {
         for (const MenuSection &section : m_menuSections) {
             if (section.hasRoot && section.root == widget) {
@@ -1522,4 +1619,356 @@ std::vector<const MenuAnswers *> Document::menuAnswerChain() const
     }
     chain.push_back(&m_menuAnswers);
     return chain;
+}
+
+// ---------------------------------------------------------------------------
+// Project commands and their menus
+
+MenuRules::State Document::menuState(bool projectShown) const
+{
+    MenuRules::State state;
+    state.projectShown = projectShown && hasProject();
+    state.hasFileName = !m_thisFileName.isEmpty()
+                        || (isEpisode() && m_episodeParent && !m_episodeParent->m_thisFileName.isEmpty());
+    Story *project = hasProject() ? currentStory() : nullptr;
+    Story *story = hasProject() ? thisStory() : nullptr;
+    state.hasStory = project != nullptr;
+    if (project)
+        state.readOnly = project->fileIsReadOnly();
+    if (ProjectSession *projectSession = hasProject() ? session() : nullptr)
+        state.collaborating = projectSession->collaborating();
+    if (story) {
+        state.storyFileType = story->storyFileType();
+        state.writingStyle = story->writingStyle();
+        state.zoomPercentage = float(story->zoomPercentage());
+        state.sectionShowing[0] = story->titleSectionShowing();
+        state.sectionShowing[1] = story->beatSectionShowing();
+        state.sectionShowing[2] = story->blotboxSectionShowing();
+        state.sectionShowing[3] = story->generalNotesSectionShowing();
+        state.sectionInFullView = story->sectionInFullView();
+    }
+    if (CurrentBoards *loaded = boards())
+        state.boardCount = int(loaded->boards().size());
+    state.hasBeatSheet = !m_currentBeatSheetUUID.isEmpty();
+    // The kind of the full-view window in front, when it is one of this window's.
+    if (m_fullViews) {
+        for (int type = 1; type <= 9; ++type) {
+            const FullViewWindow *window = m_fullViews->window(FullViewKind(type));
+            if (window && window->isActiveWindow())
+                state.fullViewShowingType = type;
+        }
+    }
+    state.showOnBoardStory = app().userDefaults().stringForKey(UserDefaults::ShowOnBoardStory);
+    return state;
+}
+
+void Document::main_ConfigureMenusAndToolbars(bool projectShown)
+{
+    if (m_controller.keyDocument() != this)
+        return;                         // the shared items follow the key window
+    MenuRegistry &menus = app().menus();
+    MenuRules::State state = menuState(projectShown);
+    if (state.projectShown) {
+        const std::shared_ptr<Setting> layout = Setting::getSettingForStoryUUID(
+            *currentStory(), QStringLiteral("QMKGeneralNotesLayout"), thisStory()->storyUUID());
+        state.notesLayout = layout ? layout->settingValue().toLongLong() : 0;
+    }
+    Story *project = state.hasStory ? currentStory() : nullptr;
+    m_typeMenus->rebuild(TypeMenus::Family::Characters, project);
+    m_typeMenus->rebuild(TypeMenus::Family::Relationships, project);
+    loglines_ConfigureMenuAndToolbar();
+    m_configuredOff.clear();
+    applyMenuStates(menus, MenuRules::configure(state), &m_configuredOff);
+    menus.validateAll();
+    if (m_window)
+        m_window->validateToolbarItems();
+}
+
+void Document::installCommandAnswers()
+{
+    const MenuAnswers::Validate withCommands = [this] { return m_commands != nullptr; };
+    const auto command = [this](auto run) {
+        return [this, run](QAction *) {
+            if (m_commands && findAndResignFirstResponder())
+                run(*m_commands);
+        };
+    };
+    m_commandAnswers.add(MenuItem::mnuSLAddLocation, withCommands,
+                         command([](ProjectCommands &c) { c.addLocation(); }));
+    m_commandAnswers.add(MenuItem::mnuSTAddThing, withCommands,
+                         command([](ProjectCommands &c) { c.addThing(); }));
+    m_commandAnswers.add(MenuItem::mnuSSAddSetup, withCommands,
+                         command([](ProjectCommands &c) { c.addSetup(); }));
+    m_commandAnswers.add(MenuItem::mnuSPAddPayoff, withCommands,
+                         command([](ProjectCommands &c) { c.addPayoff(); }));
+    const struct {
+        MenuItem item;
+        int kind;
+    } kLoglineItems[] = {
+        {MenuItem::mnuSLLBlankLogline, LoglineCommands::Blank},
+        {MenuItem::mnuSLLShortFormLogline, LoglineCommands::ShortForm},
+        {MenuItem::mnuSLLLongFormLogline, LoglineCommands::LongForm},
+        {MenuItem::mnuSLLLoglineFromCopy, LoglineCommands::FromCopy},
+    };
+    for (const auto &row : kLoglineItems)
+        m_commandAnswers.add(row.item, withCommands, [this, row](QAction *) { loglineAdd(row.kind); });
+    m_commandAnswers.add(MenuItem::mnuSLLDeleteCurrentLogline, withCommands,
+                         [this](QAction *) { logline_DeleteCurrentLogline(); });
+    // The View menu's section items, with their section codes.
+    const struct {
+        MenuItem item;
+        int code;
+        bool fullView;
+    } kSectionItems[] = {
+        {MenuItem::mnuVHideTitle, 1, false}, {MenuItem::mnuVHideBeats, 2, false},
+        {MenuItem::mnuVHideBlotbox, 3, false}, {MenuItem::mnuVHideNotes, 4, false},
+        {MenuItem::mnuVFullTitle, 1, true}, {MenuItem::mnuVFullBeats, 2, true},
+        {MenuItem::mnuVFullBoard, 3, true}, {MenuItem::mnuVFullNotes, 4, true},
+        {MenuItem::mnuVRestore, 5, true},
+    };
+    for (const auto &row : kSectionItems) {
+        m_commandAnswers.add(row.item, withCommands, [this, row](QAction *) {
+            if (row.fullView)
+                fullView_ShowSection(row.code);
+            else
+                showHide_Section(row.code);
+        });
+    }
+    addMenuSection(nullptr, &m_commandAnswers);
+}
+
+void Document::characters_CharacterAdd(int tag)
+{
+    const QString type = m_typeMenus->typeUUIDForTag(TypeMenus::Family::Characters, tag);
+    if (m_commands && !type.isEmpty() && findAndResignFirstResponder())
+        m_commands->addCharacterOfType(type);
+}
+
+void Document::relationships_RelationshipAdd(int tag)
+{
+    const QString type = m_typeMenus->typeUUIDForTag(TypeMenus::Family::Relationships, tag);
+    if (m_commands && !type.isEmpty() && findAndResignFirstResponder())
+        m_commands->addRelationshipOfType(type);
+}
+
+std::unique_ptr<QMenu> Document::subMenuForShowHideSection()
+{
+    auto menu = std::make_unique<QMenu>();
+    menu->setObjectName(QStringLiteral("showHideSectionsSubMenu"));
+    const MenuRules::State state = menuState(m_layoutDone);
+    for (int code = 1; code <= 4; ++code) {
+        const qint64 field = state.sectionShowing[code - 1];
+        if (field != 0 && field != 1)
+            continue;                   // an odd value offers no entry
+        const MenuRules::SectionKeys &keys = MenuRules::sectionKeys(code);
+        QAction *entry = menu->addAction(
+            localizedString(QString::fromLatin1(field == 1 ? keys.hideKey : keys.showKey)));
+        entry->setData(code);
+        entry->setProperty("qmImage", QString::fromLatin1(keys.hideImage));
+        connect(entry, &QAction::triggered, this, [this, code] { showHide_Section(code); });
+    }
+    return menu;
+}
+
+std::unique_ptr<QMenu> Document::subMenuForFullView()
+{
+    auto menu = std::make_unique<QMenu>();
+    menu->setObjectName(QStringLiteral("fullViewSubMenu"));
+    const auto addEntry = [this, &menu](int code, const QString &title, const char *image) {
+        QAction *entry = menu->addAction(title);
+        entry->setData(code);
+        entry->setProperty("qmImage", QString::fromLatin1(image));
+        connect(entry, &QAction::triggered, this, [this, code] { fullView_ShowSection(code); });
+    };
+    for (int code = 1; code <= 4; ++code) {
+        const MenuRules::SectionKeys &keys = MenuRules::sectionKeys(code);
+        addEntry(code, localizedString(QString::fromLatin1(keys.fullViewKey)), keys.fullViewImage);
+    }
+    if (Story *story = hasProject() ? thisStory() : nullptr; story && story->sectionInFullView() != 0)
+        addEntry(5, localizedString(QStringLiteral("RESTOREVIEW")), "tbRestore");
+    return menu;
+}
+
+void Document::popUpUnder(QWidget *button, QMenu *menu)
+{
+    if (!menu || menu->isEmpty() || !findAndResignFirstResponder())
+        return;
+    menu->popup(button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos());
+}
+
+void Document::showHide_Section(int code)
+{
+    if (m_commands && findAndResignFirstResponder())
+        m_commands->showHideSection(code);
+}
+
+void Document::fullView_ShowSection(int code)
+{
+    if (m_commands && findAndResignFirstResponder())
+        m_commands->fullViewSection(code);
+}
+
+void Document::revealSection(int code)
+{
+    Story *story = hasProject() ? thisStory() : nullptr;
+    if (!story || story->sectionInFullView() > 0)
+        return;
+    switch (code) {
+    case 1: story->setTitleSectionShowing(1); break;
+    case 2: story->setBeatSectionShowing(1); break;
+    case 3: story->setBlotboxSectionShowing(1); break;
+    case 4: story->setGeneralNotesSectionShowing(1); break;
+    default: return;
+    }
+    if (!story->isDirty())
+        return;                         // shown already
+    saveThisStory();
+    relayoutSections();
+}
+
+void Document::showCommandMessage(const QString &titleKey, const QString &messageKey)
+{
+    showMessage(localizedString(titleKey), localizedString(messageKey));
+}
+
+void Document::relayoutSections()
+{
+    lowerPleaseWaitThenPerform(Work::ZoomRebuild);
+    main_ConfigureMenusAndToolbars(true);
+}
+
+void Document::openFullView(FullViewKind kind, const QString &uuid)
+{
+    if (m_fullViews)
+        m_fullViews->open(kind, uuid);
+}
+
+void Document::objectAdded(FullViewKind kind, const QString &)
+{
+    // The story-world objects are the project's: every window on it lists them.
+    Document *series = isEpisode() && m_episodeParent ? m_episodeParent.data() : this;
+    const bool shared = kind != FullViewKind::Setup && kind != FullViewKind::Payoff;
+    series->reloadBeatListShowing(kind);
+    for (Document *episode : series->openEpisodes()) {
+        if (episode == this || shared)
+            episode->reloadBeatListShowing(kind);
+    }
+    if (series != this)
+        reloadBeatListShowing(kind);
+}
+
+void Document::reloadBeatListShowing(FullViewKind kind)
+{
+    // The list's display types of the kinds are one below their full-view types.
+    if (m_effects && beatListDisplayType() == int(kind) - 1)
+        m_effects->reloadBeatList();
+}
+
+void Document::loglines_ConfigureMenuAndToolbar()
+{
+    const bool shown = hasProject() && thisStory();
+    m_loglineMenus->rebuild(shown ? currentStory() : nullptr, shown ? thisStory() : nullptr);
+}
+
+void Document::loglines_ChangeCurrentLogline(int tag)
+{
+    Logline *chosen = m_loglineMenus->loglineForTag(tag);
+    ProjectSession *projectSession = hasProject() ? session() : nullptr;
+    if (!chosen || !projectSession)
+        return;
+    LoglineCommands::makeCurrent(*projectSession, *thisStory(), *chosen);
+    loglines_ConfigureMenuAndToolbar();
+}
+
+void Document::loglineAdd(int kind)
+{
+    ProjectSession *projectSession = hasProject() ? session() : nullptr;
+    if (!projectSession || !findAndResignFirstResponder())
+        return;
+    LoglineCommands::add(*projectSession, *thisStory(), kind);
+    loglines_ConfigureMenuAndToolbar();
+}
+
+void Document::logline_DeleteCurrentLogline()
+{
+    if (!hasProject() || !session())
+        return;
+    askNoOrYes(localizedString(QStringLiteral("DELETECURRENTLOGLINETITLE")),
+               localizedString(QStringLiteral("DELETECURRENTLOGLINE")),
+               [guard = QPointer<Document>(this)](int button) {
+                   // The question answers after the window may have gone.
+                   if (!guard || button != 2 || !guard->hasProject() || !guard->session())
+                       return;
+                   LoglineCommands::deleteCurrent(*guard->session(), *guard->thisStory());
+                   guard->loglines_ConfigureMenuAndToolbar();
+               });
+}
+
+void Document::dropToolbarItemReceivedDroppedString(int target, const QString &dropped)
+{
+    if (!hasProject() || !session())
+        return;
+    const std::optional<ToolbarDrops::Question> question = ToolbarDrops::questionFor(
+        target, dropped, ToolbarDrops::StoryRecords(*currentStory()), thisStory()->storyFileType());
+    // Only the questions whose answers are carried out are asked.
+    if (!question || !ConfirmationDispatcher::answers(question->alertName))
+        return;
+    askNoOrYes(localizedString(question->titleKey), question->message,
+               [guard = QPointer<Document>(this), name = question->alertName,
+                info = question->info](int button) {
+                   // The question's buttons are No (1) and Yes (2); the alert's
+                   // own are Yes (1) and No (2).
+                   if (guard)
+                       guard->confirmationAnswered(name, button == 2 ? 1 : 2, info);
+               });
+}
+
+void Document::confirmationAnswered(const QString &alertName, int button, const QString &info)
+{
+    if (!hasProject() || !session())
+        return;
+    const ConfirmationDispatcher::Result result =
+        ConfirmationDispatcher::answer(*session(), alertName, button, info);
+    if (result.outcome == EditOutcome::Changed && result.kind)
+        objectDeleted(*result.kind, result.uuid, result.boardEntityUUIDs);
+}
+
+std::vector<Document *> Document::projectWindows()
+{
+    Document *series = isEpisode() && m_episodeParent ? m_episodeParent.data() : this;
+    std::vector<Document *> windows{series};
+    for (Document *episode : series->openEpisodes())
+        windows.push_back(episode);
+    return windows;
+}
+
+void Document::objectDeleted(FullViewKind kind, const QString &,
+                             const std::optional<QStringList> &cards)
+{
+    // Set-ups and pay-offs are the shown story's; the story-world objects are
+    // every window's. Each window is told once.
+    const bool shared = kind != FullViewKind::Setup && kind != FullViewKind::Payoff;
+    for (Document *window : projectWindows()) {
+        if (window == this || shared)
+            window->showDeletion(kind, cards);
+    }
+}
+
+void Document::showDeletion(FullViewKind kind, const std::optional<QStringList> &cards)
+{
+    reloadBeatListShowing(kind);
+    // The object's cards went with it: from every loaded board and the holding
+    // list, or, when they could not be read, the boards load anew.
+    if (m_effects && !cards)
+        m_effects->reloadBoards();
+    for (const QString &card : cards.value_or(QStringList())) {
+        if (!m_effects)
+            break;
+        m_effects->removeFromBoards(BoardObjectKind::Card, card);
+        m_effects->removeFromHoldingAreaList(BoardObjectKind::Card, card);
+    }
+    if (m_fullViews) {
+        if (FullViewWindow *window = m_fullViews->window(kind))
+            window->configure(QString());
+    }
 }

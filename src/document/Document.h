@@ -8,6 +8,8 @@
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
 #include "document/DividerRules.h"
+#include "document/commands/CommandViews.h"
+#include "document/menus/MenuRules.h"
 #include "document/MainWindowController.h"
 #include "document/PleaseWaitQueue.h"
 #include "document/ToolbarRules.h"
@@ -40,6 +42,10 @@ class FullViewWindows;
 class ProjectFile;
 class SyncCommands;
 class ProjectSession;
+class ProjectCommands;
+class TypeMenus;
+class LoglineMenus;
+class QMenu;
 class ReportCommands;
 class ScriptCommands;
 class TitlePaneSection;
@@ -56,7 +62,8 @@ class Document final : public QObject,
                        public MenuResponder,
                        public ProjectWindowOpener,
                        public SectionHost,
-                       public WindowState
+                       public WindowState,
+                       public CommandViews
 {
     Q_OBJECT
 
@@ -268,6 +275,60 @@ public:
     std::optional<QString> selectorStoryGroupUUID() const override;
     bool holdingAreaListShown() const override { return false; }
 
+    // -- Project commands and their menus ------------------------------------------
+
+    // Sets the menu and toolbar items for what the window shows: projectShown
+    // once a project is laid out, false for the start page. The items this pass
+    // disables stay disabled until the next pass.
+    void main_ConfigureMenusAndToolbars(bool projectShown);
+    // What the menu and toolbar rules read of this window now.
+    MenuRules::State menuState(bool projectShown) const;
+    // The commands of the laid-out project; nullptr without one.
+    ProjectCommands *projectCommands() const { return m_commands.get(); }
+    // The Story menu's type submenus, rebuilt by every configuration pass.
+    TypeMenus &typeMenus() const { return *m_typeMenus; }
+    // A type submenu's entry: adds an object of the type its tag names. A tag
+    // outside the list, or naming a type deleted since, adds nothing.
+    void characters_CharacterAdd(int tag);
+    void relationships_RelationshipAdd(int tag);
+    // The loglines menus of the shown story, rebuilt by every configuration
+    // pass and after every logline command.
+    void loglines_ConfigureMenuAndToolbar();
+    LoglineMenus &loglineMenus() const { return *m_loglineMenus; }
+    // A logline entry of the menus: its tag names the logline to make current.
+    void loglines_ChangeCurrentLogline(int tag);
+    // Adds a logline of the kind (1 blank, 2 short form, 3 long form, 4 copy).
+    void loglineAdd(int kind);
+    // Asks whether to delete the shown story's current logline, and does on yes.
+    void logline_DeleteCurrentLogline();
+    // The toolbar's pop-up menus of the sections, built anew at each request.
+    std::unique_ptr<QMenu> subMenuForShowHideSection();
+    std::unique_ptr<QMenu> subMenuForFullView();
+    // Shows or hides a section (1 to 4), or lets one fill the window (1 to 4)
+    // or restores the normal view (5); each one undo step.
+    void showHide_Section(int code);
+    void fullView_ShowSection(int code);
+    // Shows or hides the section for an undo or a search: no step, no alert.
+    void revealSection(int code);
+
+    // A string dropped on the trash (target 1) or the holding-area item (2):
+    // the question it asks, answered by confirmationAnswered.
+    void dropToolbarItemReceivedDroppedString(int target, const QString &dropped);
+    // Carries out the answer to a confirmation of this window and tells the
+    // views of every window on the project.
+    void confirmationAnswered(const QString &alertName, int button, const QString &info);
+    // An object of the kind was deleted: every window on the project drops it
+    // from its lists, boards and full-view windows.
+    // cards are the board cards that went with it; none: the boards load anew.
+    void objectDeleted(FullViewKind kind, const QString &uuid,
+                       const std::optional<QStringList> &cards = std::nullopt);
+
+    // CommandViews: what the project commands ask of this window.
+    void showCommandMessage(const QString &titleKey, const QString &messageKey) override;
+    void relayoutSections() override;
+    void openFullView(FullViewKind kind, const QString &uuid) override;
+    void objectAdded(FullViewKind kind, const QString &uuid) override;
+
     // Brings the Edit menu's Undo and Redo to this window's project.
     void refreshUndoItems();
 
@@ -279,6 +340,14 @@ public:
 
 private:
     void installMenuAnswers();
+    void installCommandAnswers();
+    void popUpUnder(QWidget *button, QMenu *menu);
+    // The beat list of the window shows the kind: it is listed anew.
+    void reloadBeatListShowing(FullViewKind kind);
+    // This window's views without the deleted object.
+    void showDeletion(FullViewKind kind, const std::optional<QStringList> &cards);
+    // The windows on this project: the series window first, then its episodes.
+    std::vector<Document *> projectWindows();
     enum class UndoDirection { Undo, Redo };
     bool canReplay(UndoDirection direction);
     void replay(UndoDirection direction);
@@ -353,6 +422,16 @@ private:
     };
     std::vector<MenuSection> m_menuSections;
     MenuAnswers m_menuAnswers;          // Close, Save As, Zoom
+    MenuAnswers m_commandAnswers;       // the project commands
+    // The items the last configuration pass disabled, and those refused now:
+    // asked first, so that no other owner enables them.
+    std::vector<MenuItem> m_configuredOff;
+    mutable MenuAnswers m_vetoes;
+    std::unique_ptr<TypeMenus> m_typeMenus;
+    std::unique_ptr<LoglineMenus> m_loglineMenus;
+    std::unique_ptr<ProjectCommands> m_commands;
+    // The toolbar's section pop-ups: the last built of each.
+    std::unique_ptr<QMenu> m_sectionPopUp;
     std::unique_ptr<BoardsSection> m_boardsSection;
     std::unique_ptr<BoardCommands> m_boardCommands;     // acts on m_boardsSection
     std::unique_ptr<TitlePaneSection> m_titlePaneSection;

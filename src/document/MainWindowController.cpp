@@ -2,6 +2,8 @@
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "controls/DragPayload.h"
+#include "controls/DropToolbarItem.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
 #include "document/ViewController.h"
@@ -13,6 +15,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
@@ -71,16 +75,118 @@ void MainWindowController::setToolbarItems(const ToolbarRules::Toolbar &toolbar)
             followSharedAction(action, shared);
             continue;
         }
-        // The items with menus and drops of their own come with those; until
-        // then they stay disabled.
-        action->setEnabled(false);
+        const auto command = m_toolbarCommands.find(item.identifier);
+        if (command == m_toolbarCommands.end()) {
+            action->setEnabled(false);  // no command of its own yet
+            continue;
+        }
+        connect(action, &QAction::triggered, this, [this, action, run = command->second] {
+            run(m_toolbar->widgetForAction(action));
+        });
+    }
+    for (const auto &[identifier, drop] : m_toolbarDrops) {
+        for (QAction *action : m_toolbar->actions()) {
+            QWidget *button = action->objectName() == identifier ? m_toolbar->widgetForAction(action)
+                                                                 : nullptr;
+            if (!button)
+                continue;
+            button->setAcceptDrops(true);
+            button->setProperty("qmToolbarDrop", identifier);
+            button->installEventFilter(this);
+        }
+    }
+    validateToolbarItems();
+}
+
+void MainWindowController::setToolbarDrop(const QString &identifier, ToolbarDrop drop)
+{
+    m_toolbarDrops[identifier] = std::move(drop);
+}
+
+namespace {
+
+// The object strings of a drag that this process started, of the kinds the
+// trash knows; none for a drag from elsewhere.
+QStringList droppableStrings(const QDropEvent *event)
+{
+    QStringList strings;
+    if (!event->source() || !DragPayload::isOurs(event->mimeData()))
+        return strings;
+    for (const DragPayload::DraggedString &dragged : DragPayload::read(event->mimeData()).strings) {
+        if (dragged.isObject && DropToolbarItem::validDroppedItem(dragged.text) != 0)
+            strings << dragged.text;
+    }
+    return strings;
+}
+
+} // namespace
+
+bool MainWindowController::eventFilter(QObject *watched, QEvent *event)
+{
+    const QString identifier = watched->property("qmToolbarDrop").toString();
+    const auto drop = m_toolbarDrops.find(identifier);
+    if (identifier.isEmpty() || drop == m_toolbarDrops.end())
+        return QMainWindow::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDropEvent *>(event);
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->isEnabled() && !droppableStrings(drag).isEmpty())
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *dropped = static_cast<QDropEvent *>(event);
+        const QStringList strings = droppableStrings(dropped);
+        if (strings.isEmpty()) {
+            dropped->ignore();
+            return true;
+        }
+        dropped->acceptProposedAction();
+        const ToolbarDrop handler = drop->second;
+        for (const QString &string : strings)
+            handler(string);
+        return true;
+    }
+    default:
+        return QMainWindow::eventFilter(watched, event);
+    }
+}
+
+void MainWindowController::setToolbarCommand(const QString &identifier, ToolbarCommand command)
+{
+    m_toolbarCommands[identifier] = std::move(command);
+}
+
+void MainWindowController::setToolbarValidation(std::function<bool(const QString &)> allowed)
+{
+    m_toolbarAllowed = std::move(allowed);
+    validateToolbarItems();
+}
+
+void MainWindowController::validateToolbarItems()
+{
+    if (!m_document)
+        return;                         // the rule is the document's
+    MenuRegistry *menus = AppDelegate::shared() ? &AppDelegate::shared()->menus() : nullptr;
+    for (QAction *action : m_toolbar->actions()) {
+        const QString identifier = action->objectName();
+        const std::optional<MenuItem> item = ToolbarRules::menuItemFor(identifier);
+        QAction *shared = menus && item ? menus->action(*item) : nullptr;
+        if (!shared && !m_toolbarCommands.count(identifier) && !m_toolbarDrops.count(identifier))
+            continue;
+        const bool allowed = !m_toolbarAllowed || m_toolbarAllowed(identifier);
+        action->setEnabled(allowed && (!shared || shared->isEnabled()));
     }
 }
 
 void MainWindowController::followSharedAction(QAction *item, QAction *shared)
 {
     item->setEnabled(shared->isEnabled());
-    connect(shared, &QAction::enabledChanged, item, &QAction::setEnabled);
+    connect(shared, &QAction::enabledChanged, item, [this] { validateToolbarItems(); });
     connect(item, &QAction::triggered, this, [this, item, guard = QPointer<QAction>(shared)] {
         if (!guard)
             return;

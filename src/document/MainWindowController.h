@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
+#include <map>
+
 class Document;
 class QAction;
 class QToolBar;
@@ -35,6 +38,20 @@ public:
     // and triggers it, keeping its own label and picture.
     void setToolbarItems(const ToolbarRules::Toolbar &toolbar);
     QStringList toolbarIdentifiers() const;
+    // The command of a toolbar item that stands for no menu item (it pops up
+    // a menu or acts itself); button is the item's widget. An item with none
+    // stays disabled.
+    using ToolbarCommand = std::function<void(QWidget *button)>;
+    void setToolbarCommand(const QString &identifier, ToolbarCommand command);
+    // The rule that may disable an item beside its menu item's state; applied
+    // now and whenever an item's menu item changes.
+    void setToolbarValidation(std::function<bool(const QString &identifier)> allowed);
+    void validateToolbarItems();
+    // What a toolbar item does with the object strings dropped on it. Only
+    // drags that one of this process's views started are taken, and only
+    // strings whose kind the trash knows.
+    using ToolbarDrop = std::function<void(const QString &dropped)>;
+    void setToolbarDrop(const QString &identifier, ToolbarDrop drop);
     // The label the toolbar shows for an item; empty when there is no such item.
     QString toolbarLabel(const QString &identifier) const;
 
@@ -55,6 +72,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -69,5 +87,8 @@ private:
     ViewController *m_viewController = nullptr;
     QToolBar *m_toolbar = nullptr;
     QPointer<AlertViewController> m_closeAlert;
+    std::map<QString, ToolbarCommand> m_toolbarCommands;
+    std::function<bool(const QString &identifier)> m_toolbarAllowed;
+    std::map<QString, ToolbarDrop> m_toolbarDrops;
     bool m_windowShouldClose = false;
 };

@@ -100,29 +100,29 @@ TEST(DocumentMenus, ToolbarItemsFollowAndTriggerTheirSharedActions)
     ASSERT_NE(document, nullptr);
     MenuRegistry &menus = fixture.app().menus();
 
-    QAction *setup = toolbarItem(document, QStringLiteral("tbSetupAdd"));
-    ASSERT_NE(setup, nullptr);
-    EXPECT_EQ(setup->text(), localizedString(QStringLiteral("tbSetupAdd")));    // its own label
-    EXPECT_NE(setup->text(), menus.action(MenuItem::mnuSSAddSetup)->text());
-    EXPECT_FALSE(setup->isEnabled());                    // nobody answers Add Set-up yet
+    QAction *scene = toolbarItem(document, QStringLiteral("tbBoardAddSceneCard"));
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->text(), localizedString(QStringLiteral("tbBoardAddSceneCard")));    // its own label
+    EXPECT_NE(scene->text(), menus.action(MenuItem::mnuSSAddScene)->text());
+    EXPECT_FALSE(scene->isEnabled());                    // nobody answers Add Scene yet
 
     // An owner of the window answers it: the toolbar item follows the shared action.
     bool enabled = true;
-    int setups = 0;
+    int scenes = 0;
     MenuAnswers answers;
-    answers.add(MenuItem::mnuSSAddSetup, [&enabled] { return enabled; },
-                [&setups](QAction *) { ++setups; });
+    answers.add(MenuItem::mnuSSAddScene, [&enabled] { return enabled; },
+                [&scenes](QAction *) { ++scenes; });
     document->addMenuSection(nullptr, &answers);
     menus.validateAll();
-    EXPECT_TRUE(menus.action(MenuItem::mnuSSAddSetup)->isEnabled());
-    EXPECT_TRUE(setup->isEnabled());
-    setup->trigger();
-    EXPECT_EQ(setups, 1);
+    EXPECT_TRUE(menus.action(MenuItem::mnuSSAddScene)->isEnabled());
+    EXPECT_TRUE(scene->isEnabled());
+    scene->trigger();
+    EXPECT_EQ(scenes, 1);
     enabled = false;
     menus.validateAll();
-    EXPECT_FALSE(setup->isEnabled());
-    setup->trigger();
-    EXPECT_EQ(setups, 1);
+    EXPECT_FALSE(scene->isEnabled());
+    scene->trigger();
+    EXPECT_EQ(scenes, 1);
 
     // A type item pops up the Story menu's submenu, the one on show now.
     QAction *notes = toolbarItem(document, QStringLiteral("tbNoteAdd"));
@@ -138,8 +138,9 @@ TEST(DocumentMenus, ToolbarItemsFollowAndTriggerTheirSharedActions)
     menus.action(MenuItem::mnuSNotes)->setEnabled(false);
     EXPECT_FALSE(notes->isEnabled());
 
-    // Items with menus and drops of their own stay disabled until those come.
-    for (const char *own : {"tbLogLines", "BeatsToolbarButton", "tbShowHide", "tbTrash"})
-        EXPECT_FALSE(toolbarItem(document, QLatin1String(own))->isEnabled()) << own;
+    // Items with menus and drops of their own stay disabled until those come;
+    // the trash takes drops.
+    EXPECT_FALSE(toolbarItem(document, QStringLiteral("BeatsToolbarButton"))->isEnabled());
+    EXPECT_TRUE(toolbarItem(document, QStringLiteral("tbTrash"))->isEnabled());
     document->removeMenuSection(&answers);
 }

@@ -1,0 +1,233 @@
+// Project commands on the feature-sized project open in its window, with its
+// board shown and the characters' full-view window open:
+//
+// - deleting a character that has 40 facts, 40 notes, 40 scene links and a
+//   card on each of the three boards through the trash's confirmed answer,
+//   until the views are told, beside the character's record cascade alone on
+//   the same file (goal: within 2 times);
+// - one pass of main_ConfigureMenusAndToolbars beside a bare loop that sets
+//   the same states on the same shared actions (goal: within 3 times, the pass
+//   under 1 ms).
+//
+// The ratio of each pair, from one run, is the figure to watch.
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "core/ChangeTransaction.h"
+#include "core/Story.h"
+#include "document/Document.h"
+#include "document/DocumentController.h"
+#include "document/menus/MenuRules.h"
+#include "document/menus/MenuStates.h"
+#include "master/MasterData.h"
+#include "platform/UserDefaults.h"
+#include "projectfile/ProjectFile.h"
+#include "records/world/Character.h"
+#include "views/fullviews/FullViewWindows.h"
+
+#include "BenchHome.h"
+#include "FeatureProject.h"
+#include "WidgetBenchMain.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kEach = 40;
+const QString kVictim = QStringLiteral("bench-victim");
+
+// The feature-sized project with the character to delete and what hangs on it.
+class CommandsHome
+{
+public:
+    CommandsHome()
+    {
+        m_master = project.besideIt(QStringLiteral("master.qmkma"));
+        MasterData::open(m_master);
+        UserDefaults defaults(defaultsPath());
+        defaults.setObject(m_master, UserDefaults::QMK4MasterFilePath);
+        defaults.synchronize();
+        sqlite3 *db = nullptr;
+        sqlite3_open(project.path().toUtf8().constData(), &db);
+        const QString sql = QStringLiteral(
+            "INSERT INTO tblCharacter (CharacterUUID, StoryUUID, CharacterName, SortOrder,"
+            " CharacterTypeUUID, DeletedFlag) SELECT '%1', StoryUUID, 'VICTIM', 999,"
+            " COALESCE((SELECT CharacterTypeUUID FROM tblCharacter WHERE DeletedFlag = 0 LIMIT 1),"
+            " ''), 0"
+            " FROM tblStory WHERE StoryGroupUUID = '' OR StoryGroupUUID IS NULL LIMIT 1;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2)"
+            " INSERT INTO tblEntityFact (EntityFactUUID, EntityType, EntityUUID,"
+            " StoryGroupStoryUUID, EntityFactTopicUUID, Fact, SortOrder, DeletedFlag)"
+            " SELECT 'fact-' || i, 1, '%1', '', '', 'fact ' || i, i, 0 FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2)"
+            " INSERT INTO tblEntityNote (EntityNoteUUID, EntityType, EntityUUID,"
+            " EntityNoteTypeUUID, Note, SortOrder, DeletedFlag)"
+            " SELECT 'note-' || i, 1, '%1', '', 'note ' || i, i, 0 FROM n;"
+            "INSERT INTO tblSceneCardCharacter (SceneCardCharacterUUID, SceneCardUUID,"
+            " CharacterUUID, Description, DeletedFlag) SELECT 'link-' || rowid, SceneCardUUID, '%1',"
+            " '', 0 FROM tblSceneCard WHERE DeletedFlag = 0 LIMIT %2;"
+            "INSERT INTO tblBoardEntity (BoardEntityUUID, BoardUUID, EntityType, EntityUUID,"
+            " PercentageLeft, PercentageTop, Width, Height, Description, BeatBoardSectionUUID,"
+            " PageNumber, OnBoardFlag, SceneCardBoardEntityUUID, TrackingVisibleFlag, DeletedFlag)"
+            " SELECT 'card-' || BoardUUID, BoardUUID, 1, '%1', 10, 10, 120, 80, '', '', 0, 1, '',"
+            " 0, 0 FROM tblBoard WHERE DeletedFlag = 0;")
+                                .arg(kVictim)
+                                .arg(kEach);
+        char *error = nullptr;
+        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
+            fprintf(stderr, "the bench rows were not written: %s\n", error);
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+    QString defaultsPath() const { return project.besideIt(QStringLiteral("Quillmark.ini")); }
+    QString dataFolder() const { return project.besideIt(QStringLiteral("data")); }
+
+    FeatureProject::TemporaryFile project;
+
+private:
+    QString m_master;
+};
+
+CommandsHome &home()
+{
+    static CommandsHome shared;
+    return shared;
+}
+
+struct OpenProject {
+    std::unique_ptr<AppDelegate> app;
+    std::unique_ptr<DocumentController> controller;
+    Document *document = nullptr;
+
+    OpenProject()
+    {
+        app = std::make_unique<AppDelegate>(std::make_unique<UserDefaults>(home().defaultsPath()));
+        app->setDefaultMasterFolder(home().dataFolder());
+        app->setStartPageDelay(-1);
+        controller = std::make_unique<DocumentController>(*app);
+        controller->setMessagePresenter([](const QString &title, const QString &message, QWidget *) {
+            fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(message));
+        });
+        controller->install();
+        app->applicationDidFinishLaunching();
+        settleDocuments(*controller, 20000);
+        controller->openProject(home().project.path());
+        settleDocuments(*controller, 20000);
+        document = controller->documentForPath(home().project.path());
+        if (!document || !document->projectCommands())
+            return;
+        document->windowBecameKey();
+        // A detail window beside the list and the board.
+        if (FullViewWindows *views = document->fullViews())
+            views->open(FullViewKind::Character, kVictim);
+        QApplication::processEvents();
+    }
+    ~OpenProject()
+    {
+        controller.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+void BM_TrashAnswerDeletesACharacterWithTheViewsTold(benchmark::State &state)
+{
+    OpenProject open;
+    if (!open.document || !open.document->projectCommands()) {
+        state.SkipWithError("no project window");
+        return;
+    }
+    MenuRegistry &menus = open.app->menus();
+    for (auto _ : state) {
+        open.document->confirmationAnswered(QStringLiteral("deleteCharacter"), 1, kVictim);
+        QApplication::processEvents();      // the views' queued work too
+        state.PauseTiming();
+        if (!menus.validateItem(MenuItem::mnuEUndo)) {
+            state.SkipWithError("nothing deleted");
+            break;
+        }
+        menus.perform(MenuItem::mnuEUndo);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void BM_CharacterCascadeAlone(benchmark::State &state)
+{
+    const QString copy = home().project.besideIt(QStringLiteral("cascade.qmkiv"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(copy);
+        QFile::copy(home().project.path(), copy);
+        std::unique_ptr<ProjectFile> file = ProjectFile::open(copy);
+        if (!file) {
+            state.SkipWithError("not opened");
+            break;
+        }
+        state.ResumeTiming();
+        QString undo;
+        QString sharing;
+        ChangeContext context;
+        context.undoingRedoing = true;
+        context.undoingRedoingData = &undo;
+        context.collaboratingData = &sharing;
+        ChangeTransaction transaction(file->database(), context);
+        if (!Character::deleteCharacter(file->story(), kVictim,
+                                        QUuid::createUuid().toString(QUuid::WithoutBraces), context)
+            || !transaction.commit()) {
+            state.SkipWithError("not deleted");
+            break;
+        }
+        state.PauseTiming();
+        file.reset();
+        state.ResumeTiming();
+    }
+    QFile::remove(copy);
+}
+
+void BM_ConfigureMenusAndToolbars(benchmark::State &state)
+{
+    OpenProject open;
+    if (!open.document) {
+        state.SkipWithError("no project window");
+        return;
+    }
+    for (auto _ : state)
+        open.document->main_ConfigureMenusAndToolbars(true);
+}
+
+void BM_BareLoopSettingTheSameActionStates(benchmark::State &state)
+{
+    OpenProject open;
+    if (!open.document) {
+        state.SkipWithError("no project window");
+        return;
+    }
+    MenuRegistry &menus = open.app->menus();
+    const std::vector<MenuRules::ItemState> items =
+        MenuRules::configure(open.document->menuState(true));
+    for (auto _ : state)
+        applyMenuStates(menus, items);
+}
+
+} // namespace
+
+BENCHMARK(BM_TrashAnswerDeletesACharacterWithTheViewsTold)
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_CharacterCascadeAlone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_ConfigureMenusAndToolbars)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_BareLoopSettingTheSameActionStates)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+
+int main(int argc, char **argv)
+{
+    return runWidgetBenchmarks(argc, argv, [] { home(); });
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "undo/UndoViewEffects.h"
+#include "viewmodels/beats/EditStep.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class ProjectSession;
+
+// Carries out the answer to a confirmation, told apart by the alert's name:
+// the deletion it confirms as one undo step. The views are told by the caller
+// from what the answer reports.
+namespace ConfirmationDispatcher {
+
+// Whether answers to the alert are carried out here.
+bool answers(const QString &alertName);
+
+struct Result {
+    EditOutcome outcome = EditOutcome::Unchanged;
+    std::optional<FullViewKind> kind;   // the kind of object deleted
+    QString uuid;                       // its key
+    // The board cards that went with it; none when they could not be read,
+    // and the boards are then loaded anew.
+    std::optional<QStringList> boardEntityUUIDs;
+};
+
+// Carries out button (1 the first button) of the alert on the object that
+// info names. Unchanged for the buttons that change nothing and for an alert
+// answered elsewhere; Refused when the object is no longer live; Failed when
+// the file took no write (nothing is left of the step).
+Result answer(ProjectSession &session, const QString &alertName, int button, const QString &info);
+
+} // namespace ConfirmationDispatcher

@@ -1,0 +1,123 @@
+#include "LoglineCommands.h"
+
+#include "core/Story.h"
+#include "platform/StringTable.h"
+#include "records/project/Logline.h"
+#include "session/UndoableEdit.h"
+
+#include <QUuid>
+
+namespace LoglineCommands {
+
+namespace {
+
+constexpr qsizetype kEntryLength = 50;
+
+void currentChanged(UndoableEdit &edit)
+{
+    edit.post<SessionEvent::currentLoglineChanged>({});
+}
+
+// Clears the flag of the story's current logline; true when there is none.
+bool clearCurrent(Story &project, Story &shown, ChangeContext &context, QString *text = nullptr)
+{
+    Retained<Logline> current = Logline::retainCurrentLoglineForStoryUUID(project, shown.storyUUID());
+    if (!current)
+        return true;
+    if (text)
+        *text = current->logline();
+    current->setCurrentLoglineFlag(0);
+    return current->save(context);
+}
+
+} // namespace
+
+QString entryTitle(const QString &text)
+{
+    if (text.isEmpty())
+        return localizedString(QStringLiteral("BLANKLOGLINEMESSAGE"));
+    if (text.size() > kEntryLength)
+        return text.left(kEntryLength) + QStringLiteral("...");
+    return text;
+}
+
+QString textForKind(int kind, const QString &currentText)
+{
+    switch (kind) {
+    case ShortForm: return localizedString(QStringLiteral("SHORTFORMLOGLINE"));
+    case LongForm: return localizedString(QStringLiteral("LONGFORMLOGLINE"));
+    case FromCopy: return currentText;
+    default: return QString();
+    }
+}
+
+EditOutcome makeCurrent(ProjectSession &session, Story &shown, Logline &chosen)
+{
+    if (chosen.deletedFlag() != 0 || chosen.storyUUID() != shown.storyUUID())
+        return EditOutcome::Refused;
+    return editAsOneStep(
+        session, QStringLiteral("Change Current Logline"),
+        [&](UndoableEdit &edit) {
+            if (!clearCurrent(session.project(), shown, edit.context()))
+                return false;
+            chosen.setCurrentLoglineFlag(1);
+            return chosen.save(edit.context());
+        },
+        currentChanged);
+}
+
+EditOutcome add(ProjectSession &session, Story &shown, int kind)
+{
+    Story &project = session.project();
+    return editAsOneStep(
+        session, QStringLiteral("Add Logline"),
+        [&](UndoableEdit &edit) {
+            QString currentText;
+            if (!clearCurrent(project, shown, edit.context(), &currentText))
+                return false;
+            auto logline = std::make_shared<Logline>();
+            logline->setStoryUUID(shown.storyUUID());
+            logline->setLogline(textForKind(kind, currentText));
+            logline->setCurrentLoglineFlag(1);
+            if (!logline->insertIntoDatabase(project, true, edit.context()))
+                return false;
+            RecordList<Logline> joined;
+            records<Logline>(project).addToCache(logline, joined);
+            return true;
+        },
+        currentChanged);
+}
+
+EditOutcome deleteCurrent(ProjectSession &session, Story &shown)
+{
+    Story &project = session.project();
+    Retained<Logline> current = Logline::retainCurrentLoglineForStoryUUID(project, shown.storyUUID());
+    if (!current)
+        return EditOutcome::Unchanged;
+    RecordList<Logline> others;
+    if (!Logline::retainAllLoglinesForStoryUUIDIntoItems(project, shown.storyUUID(), others))
+        return EditOutcome::Failed;
+    others.releaseIf([&](const std::shared_ptr<Logline> &l) { return l.get() == current.get(); });
+    others.sort([](const std::shared_ptr<Logline> &a, const std::shared_ptr<Logline> &b) {
+        return a->sortLoglinesByLogline(*b) < 0;
+    });
+    const EditOutcome outcome = editAsOneStep(
+        session, QStringLiteral("Delete Current Logline"),
+        [&](UndoableEdit &edit) {
+            if (others.empty()) {
+                current->setLogline(QString());
+                return current->save(edit.context());
+            }
+            const QString group = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            if (!current->deleteFromDatabaseWithGroupUUID(group, edit.context()))
+                return false;
+            others[0]->setCurrentLoglineFlag(1);
+            return others[0]->save(edit.context());
+        },
+        currentChanged);
+    if (outcome == EditOutcome::Changed && current->deletedFlag() != 0)
+        current.release(true);
+    return outcome;
+}
+
+} // namespace LoglineCommands

@@ -1,0 +1,204 @@
+#include "ProjectCommands.h"
+
+#include "document/commands/CommandViews.h"
+
+#include "core/RecordAccessor.h"
+#include "core/Story.h"
+#include "records/picklists/CharacterType.h"
+#include "records/picklists/RelationshipType.h"
+#include "records/setups/Payoff.h"
+#include "records/setups/Setup.h"
+#include "records/world/Character.h"
+#include "records/world/Relationship.h"
+#include "records/world/RelationshipMember.h"
+#include "records/world/SceneLocation.h"
+#include "records/world/Thing.h"
+#include "session/UndoableEdit.h"
+
+#include <utility>
+
+namespace {
+
+// Whether the key names a live row of the table.
+template <class T>
+bool isLive(Story &project, const QString &uuid)
+{
+    if (uuid.isEmpty())
+        return false;
+    const std::shared_ptr<T> record = records<T>(project).getForUUID(uuid);
+    return record && record->deletedFlag() == 0;
+}
+
+// Inserts a new record of the story and puts it in the project's cache, so
+// that the views that retain it share the one object; "" when the file took
+// no write.
+template <class T>
+QString insertNew(Story &project, const QString &storyUUID, qint64 sortOrder,
+                  ChangeContext &context, const std::function<void(T &)> &fill = {})
+{
+    auto record = std::make_shared<T>();
+    record->setStoryUUID(storyUUID);
+    record->setSortOrder(sortOrder);
+    if (fill)
+        fill(*record);
+    if (!record->insertIntoDatabase(project, true, context))
+        return QString();
+    RecordList<T> joined;               // gives its count back: the views retain their own
+    records<T>(project).addToCache(record, joined);
+    return record->uuid();
+}
+
+} // namespace
+
+ProjectCommands::ProjectCommands(ProjectSession &session, std::function<Story &()> shownStory,
+                                 CommandViews &views)
+    : m_session(session), m_shownStory(std::move(shownStory)), m_views(views)
+{
+}
+
+EditOutcome ProjectCommands::showHideSection(int code)
+{
+    if (code < 1 || code > 4)
+        return EditOutcome::Refused;
+    if (m_shownStory().sectionInFullView() > 0) {
+        // Sections are shown and hidden in the normal view only.
+        m_views.showCommandMessage(QStringLiteral("SHOWHIDERESTOREFIRSTTITLE"),
+                                   QStringLiteral("SHOWHIDERESTOREFIRST"));
+        return EditOutcome::Refused;
+    }
+    const auto toggled = [](qint64 field) { return field == 1 ? qint64(0) : qint64(1); };
+    return saveSectionFields("CHANGESHOWHIDESECTION", [code, toggled](Story &story) {
+        switch (code) {
+        case 1: story.setTitleSectionShowing(toggled(story.titleSectionShowing())); break;
+        case 2: story.setBeatSectionShowing(toggled(story.beatSectionShowing())); break;
+        case 3: story.setBlotboxSectionShowing(toggled(story.blotboxSectionShowing())); break;
+        default:
+            story.setGeneralNotesSectionShowing(toggled(story.generalNotesSectionShowing()));
+        }
+    });
+}
+
+EditOutcome ProjectCommands::fullViewSection(int code)
+{
+    if (code < 1 || code > 5)
+        return EditOutcome::Refused;
+    return saveSectionFields("CHANGEFULLVIEW", [code](Story &story) {
+        story.setSectionInFullView(code == 5 ? 0 : code);
+    });
+}
+
+EditOutcome ProjectCommands::saveSectionFields(const char *titleKey,
+                                               const std::function<void(Story &)> &set)
+{
+    Story &story = m_shownStory();
+    EditOutcome outcome =
+        editAsOneStep(m_session, QString::fromLatin1(titleKey), [&](UndoableEdit &edit) {
+            set(story);
+            return story.save(edit.context());
+        });
+    // The same value stored again writes nothing, yet the window is laid out
+    // again as asked.
+    if (outcome == EditOutcome::Changed || outcome == EditOutcome::Unchanged)
+        m_views.relayoutSections();
+    return outcome;
+}
+
+QString ProjectCommands::add(FullViewKind kind, const char *titleKey, const Insert &insert)
+{
+    QString added;
+    const EditOutcome outcome =
+        editAsOneStep(m_session, QString::fromLatin1(titleKey), [&](UndoableEdit &edit) {
+            added = insert(edit);
+            return !added.isEmpty();
+        });
+    if (outcome != EditOutcome::Changed)
+        return QString();
+    m_views.objectAdded(kind, added);
+    m_views.openFullView(kind, added);
+    return added;
+}
+
+QString ProjectCommands::addCharacterOfType(const QString &typeUUID)
+{
+    Story &project = m_session.project();
+    if (!isLive<CharacterType>(project, typeUUID))
+        return QString();
+    return add(FullViewKind::Character, "ADDCHARACTER", [&](UndoableEdit &edit) {
+        // The later types' characters are renumbered in the same step.
+        const std::optional<qint64> sortOrder =
+            Character::sortOrderForNewCharacterOfType(project, typeUUID, edit.context());
+        if (!sortOrder)
+            return QString();
+        return insertNew<Character>(project, project.storyUUID(), *sortOrder, edit.context(),
+                                    [&](Character &c) { c.setCharacterTypeUUID(typeUUID); });
+    });
+}
+
+QString ProjectCommands::addLocation()
+{
+    Story &project = m_session.project();
+    return add(FullViewKind::SceneLocation, "ADDLOCATION", [&](UndoableEdit &edit) {
+        return insertNew<SceneLocation>(project, project.storyUUID(),
+                                        SceneLocation::maxSortOrderForSceneLocation(project) + 1,
+                                        edit.context());
+    });
+}
+
+QString ProjectCommands::addThing()
+{
+    Story &project = m_session.project();
+    return add(FullViewKind::Thing, "ADDTHING", [&](UndoableEdit &edit) {
+        return insertNew<Thing>(project, project.storyUUID(),
+                                Thing::maxSortOrderForThing(project) + 1, edit.context());
+    });
+}
+
+QString ProjectCommands::addRelationshipOfType(const QString &typeUUID, const QString &memberUUID,
+                                               int entityType)
+{
+    Story &project = m_session.project();
+    if (!isLive<RelationshipType>(project, typeUUID))
+        return QString();
+    if (!memberUUID.isEmpty() && (entityType < 1 || entityType > 3))
+        return QString();
+    return add(FullViewKind::Relationship, "ADDEDRELATIONSHIP", [&](UndoableEdit &edit) {
+        const std::optional<qint64> sortOrder =
+            Relationship::sortOrderForNewRelationshipOfType(project, typeUUID, edit.context());
+        if (!sortOrder)
+            return QString();
+        const QString added = insertNew<Relationship>(
+            project, project.storyUUID(), *sortOrder, edit.context(),
+            [&](Relationship &r) { r.setRelationshipTypeUUID(typeUUID); });
+        if (added.isEmpty() || memberUUID.isEmpty())
+            return added;
+        // The first member goes in the same step, so one undo removes both.
+        RelationshipMember member;
+        member.setRelationshipUUID(added);
+        member.setEntityType(entityType);
+        member.setEntityUUID(memberUUID);
+        member.setSortOrder(1);
+        return member.insertIntoDatabase(project, true, edit.context()) ? added : QString();
+    });
+}
+
+QString ProjectCommands::addSetup()
+{
+    Story &project = m_session.project();
+    Story &shown = m_shownStory();
+    return add(FullViewKind::Setup, "ADDEDSETUP", [&](UndoableEdit &edit) {
+        return insertNew<Setup>(project, shown.storyUUID(),
+                                Setup::sortOrderForNewSetupInCurrentStoryThisStory(project, shown),
+                                edit.context());
+    });
+}
+
+QString ProjectCommands::addPayoff()
+{
+    Story &project = m_session.project();
+    Story &shown = m_shownStory();
+    return add(FullViewKind::Payoff, "ADDEDPAYOFF", [&](UndoableEdit &edit) {
+        return insertNew<Payoff>(project, shown.storyUUID(),
+                                 Payoff::sortOrderForNewPayoffThisStory(project, shown),
+                                 edit.context());
+    });
+}

@@ -1,0 +1,95 @@
+#include "TypeMenus.h"
+
+#include "app/MenuRegistry.h"
+#include "core/Story.h"
+#include "master/MasterOrdering.h"
+#include "platform/StringTable.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <memory>
+
+namespace {
+
+MenuItem storyMenuItem(TypeMenus::Family family)
+{
+    return family == TypeMenus::Family::Characters ? MenuItem::mnuSCharacters
+                                                   : MenuItem::mnuSRelationships;
+}
+
+// Reads the live types in sort order; false (and an empty list) when they
+// could not be read.
+template <class T>
+bool readTypes(Story *project, RecordList<T> &list)
+{
+    list.release();
+    if (!project)
+        return true;
+    if (!records<T>(*project).retainAll(list)) {
+        list.release();
+        return false;
+    }
+    MasterOrdering::sortBySortOrder(list);
+    return true;
+}
+
+template <class T>
+QString liveUUIDAt(const RecordList<T> &list, int tag)
+{
+    if (tag < 0 || std::size_t(tag) >= list.size())
+        return QString();
+    const std::shared_ptr<T> &type = list[std::size_t(tag)];
+    return type->deletedFlag() == 0 ? type->uuid() : QString();
+}
+
+} // namespace
+
+TypeMenus::TypeMenus(MenuRegistry &menus, Chosen chosen)
+    : m_menus(menus), m_chosen(std::move(chosen))
+{
+}
+
+bool TypeMenus::rebuild(Family family, Story *project)
+{
+    QStringList titles;
+    bool read = false;
+    if (family == Family::Characters) {
+        read = readTypes(project, m_characterTypes);
+        for (const auto &type : m_characterTypes)
+            titles << type->title();
+    } else {
+        read = readTypes(project, m_relationshipTypes);
+        for (const auto &type : m_relationshipTypes)
+            titles << type->title();
+    }
+    auto menu = std::make_unique<QMenu>();
+    menu->setObjectName(QString::fromLatin1(MenuItems::outletName(storyMenuItem(family))));
+    const QString add = localizedString(QStringLiteral("ADD"));
+    for (int tag = 0; tag < titles.size(); ++tag) {
+        QAction *entry = menu->addAction(QStringLiteral("%1 %2").arg(add, titles[tag]));
+        entry->setData(tag);
+        QObject::connect(entry, &QAction::triggered, entry,
+                         [this, family, tag] { m_chosen(family, tag); });
+    }
+    m_submenus[int(family)] = menu.get();
+    m_menus.replaceSubmenu(storyMenuItem(family), std::move(menu));
+    return read;
+}
+
+void TypeMenus::releaseTypes()
+{
+    m_characterTypes.release();
+    m_relationshipTypes.release();
+}
+
+QString TypeMenus::typeUUIDForTag(Family family, int tag) const
+{
+    return family == Family::Characters ? liveUUIDAt(m_characterTypes, tag)
+                                        : liveUUIDAt(m_relationshipTypes, tag);
+}
+
+QMenu *TypeMenus::submenu(Family family) const
+{
+    return m_submenus[int(family)];
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/RecordAccessor.h"
+#include "records/picklists/CharacterType.h"
+#include "records/picklists/RelationshipType.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class MenuRegistry;
+class QMenu;
+class Story;
+
+// The Story menu's type submenus of characters and relationships: one add
+// entry per live type of the project, in sort order, whose tag is the index
+// of its type in the list kept here. The same submenu pops up under the
+// toolbar item. The lists hold their type records until the next rebuild.
+class TypeMenus
+{
+public:
+    enum class Family { Characters, Relationships };
+    // An entry was chosen: its family and tag.
+    using Chosen = std::function<void(Family family, int tag)>;
+
+    TypeMenus(MenuRegistry &menus, Chosen chosen);
+
+    // Gives the family's records back, reads the live types anew and hangs a
+    // new submenu on its Story menu item. project nullptr: an empty submenu.
+    // False when the types could not be read (the submenu is then empty).
+    bool rebuild(Family family, Story *project);
+    // Gives every record back, before the project closes; the submenus stay
+    // and their entries then name no type.
+    void releaseTypes();
+    // The type behind a tag: "" when the tag is outside the list, or the type
+    // was deleted after the menu was built.
+    QString typeUUIDForTag(Family family, int tag) const;
+    // The submenu on the Story menu item; nullptr before the first rebuild.
+    QMenu *submenu(Family family) const;
+
+private:
+    MenuRegistry &m_menus;
+    Chosen m_chosen;
+    RecordList<CharacterType> m_characterTypes;
+    RecordList<RelationshipType> m_relationshipTypes;
+    QPointer<QMenu> m_submenus[2];
+};

@@ -1,0 +1,127 @@
+#include "DocumentFixture.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "document/Document.h"
+#include "document/DocumentController.h"
+#include "document/menus/LoglineMenus.h"
+#include "platform/StringTable.h"
+#include "session/ProjectSession.h"
+#include "undo/ProjectUndoStack.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ProjectKind kMovie{1, 1};
+
+const QString k50 = QString(50, QLatin1Char('x'));
+const QString k51 = QString(51, QLatin1Char('y'));
+
+// The current logline "Current" and four others, written out of text order.
+QString loglines()
+{
+    return QStringLiteral(
+               "DELETE FROM tblLogline;"
+               "INSERT INTO tblLogline (LoglineUUID, StoryUUID, Logline, CurrentLoglineFlag,"
+               " DeletedFlag) SELECT v.column1, s.StoryUUID, v.column2, v.column3, 0 FROM"
+               " (VALUES ('L-CUR', 'Current', 1), ('L-Y', '%1', 0), ('L-B', 'beta', 0),"
+               " ('L-X', '%2', 0), ('L-A', 'Alpha', 0)) v, tblStory s;")
+        .arg(k51, k50);
+}
+
+QStringList titlesOf(const QMenu *menu)
+{
+    QStringList titles;
+    for (const QAction *entry : menu->actions())
+        titles << entry->text();
+    return titles;
+}
+
+QString current(const QString &path)
+{
+    return fileValue(path, "SELECT group_concat(Logline, '/') FROM tblLogline WHERE DeletedFlag = 0"
+                           " AND CurrentLoglineFlag = 1");
+}
+
+} // namespace
+
+TEST(LoglineCommands, MenusListTheOtherLoglinesInTextOrderAndTheCommandsAreSteps)
+{
+    DocumentFixture fixture;
+    const QString path = fixture.projectFile(kMovie, QStringLiteral("Loglines"), loglines());
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    MenuRegistry &menus = fixture.app().menus();
+
+    QMenu *others = menus.submenu(MenuItem::mnuSLLMyOtherLoglines);
+    ASSERT_NE(others, nullptr);
+    EXPECT_EQ(titlesOf(others), QStringList({"Alpha", "beta", k50, k51.left(50) + "..."}));
+    const std::unique_ptr<QMenu> popUp = document->loglineMenus().popUpMenu();
+    EXPECT_EQ(popUp->actions().size(), 8);      // others, 4 adds, delete, 2 separators
+    EXPECT_EQ(popUp->actions().last()->text(), localizedString("DELETECURRENTLOGLINE"));
+
+    // Choosing "beta" swaps the flags in one step; the old current one is listed.
+    QUndoStack &stack = document->session()->undoStack().stack();
+    const int steps = stack.index();
+    others->actions()[1]->trigger();
+    EXPECT_EQ(stack.index(), steps + 1);
+    EXPECT_EQ(current(path), "beta");
+    EXPECT_EQ(titlesOf(menus.submenu(MenuItem::mnuSLLMyOtherLoglines)),
+              QStringList({"Alpha", "Current", k50, k51.left(50) + "..."}));
+
+    // A copy of the current one becomes current; Undo gives "beta" back.
+    menus.perform(MenuItem::mnuSLLLoglineFromCopy);
+    EXPECT_EQ(stack.index(), steps + 2);
+    EXPECT_EQ(fileValue(path, "SELECT COUNT(*) FROM tblLogline WHERE DeletedFlag = 0 AND"
+                              " Logline = 'beta'"),
+              "2");
+    menus.perform(MenuItem::mnuEUndo);
+    EXPECT_EQ(fileValue(path, "SELECT COUNT(*) FROM tblLogline WHERE DeletedFlag = 0"), "5");
+    EXPECT_EQ(current(path), "beta");
+
+    // A tag past the list changes nothing.
+    document->loglines_ChangeCurrentLogline(4);
+    EXPECT_EQ(stack.index(), steps + 1);
+}
+
+TEST(LoglineCommands, DeletingTheCurrentLoglineLeavesTheStoryOne)
+{
+    DocumentFixture fixture;
+    const QString path = fixture.projectFile(
+        kMovie, QStringLiteral("Delete"),
+        QStringLiteral("DELETE FROM tblLogline;"
+                       "INSERT INTO tblLogline (LoglineUUID, StoryUUID, Logline, CurrentLoglineFlag,"
+                       " DeletedFlag) SELECT v.column1, s.StoryUUID, v.column2, v.column3, 0 FROM"
+                       " (VALUES ('L-CUR', 'Current', 1), ('L-Z', 'zeta', 0), ('L-B', 'Beta', 0)) v,"
+                       " tblStory s;"));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    int answer = 1;                                  // No
+    fixture.controller().setQuestionPresenter(
+        [&answer](const QString &, const QString &, QWidget *, auto answered) { answered(answer); });
+
+    MenuRegistry &menus = fixture.app().menus();
+    menus.perform(MenuItem::mnuSLLDeleteCurrentLogline);
+    EXPECT_EQ(current(path), "Current");
+    answer = 2;                                      // Yes: the first other in text order
+    menus.perform(MenuItem::mnuSLLDeleteCurrentLogline);
+    EXPECT_EQ(current(path), "Beta");
+    menus.perform(MenuItem::mnuSLLDeleteCurrentLogline);
+    EXPECT_EQ(current(path), "zeta");
+    EXPECT_TRUE(menus.submenu(MenuItem::mnuSLLMyOtherLoglines)->isEmpty());
+    EXPECT_EQ(document->loglineMenus().popUpMenu()->actions().size(), 6);   // no delete entry
+    menus.perform(MenuItem::mnuSLLDeleteCurrentLogline);                  // the only one: emptied
+    EXPECT_EQ(fileValue(path, "SELECT COUNT(*) || '|' || MAX(Logline) FROM tblLogline"
+                              " WHERE DeletedFlag = 0"),
+              "1|");
+    menus.perform(MenuItem::mnuEUndo);
+    menus.perform(MenuItem::mnuEUndo);
+    EXPECT_EQ(current(path), "Beta");
+    EXPECT_EQ(fileValue(path, "SELECT COUNT(*) FROM tblLogline WHERE DeletedFlag = 0"), "2");
+}

@@ -1,0 +1,265 @@
+#include "DocumentFixture.h"
+#include "TableDump.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "core/Story.h"
+#include "document/Document.h"
+#include "document/DocumentController.h"
+#include "document/MainWindowController.h"
+#include "document/commands/ProjectCommands.h"
+#include "document/menus/TypeMenus.h"
+#include "platform/StringTable.h"
+#include "session/ProjectSession.h"
+#include "undo/ProjectUndoStack.h"
+#include "views/fullviews/FullViewWindows.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ProjectKind kMovie{1, 1};
+
+// Three character types of sort orders 2, 1 and 3, each with one character
+// numbered through the types in type order.
+const QString kThreeTypes = QStringLiteral(
+    "UPDATE tblCharacterType SET DeletedFlag = 1;"
+    "UPDATE tblCharacter SET DeletedFlag = 1;"
+    "INSERT INTO tblCharacterType (CharacterTypeUUID, StoryUUID, Title, IndicatorColor, SortOrder,"
+    " DeletedFlag) VALUES ('TYPE-B', '', 'Second', '', 2, 0), ('TYPE-A', '', 'First', '', 1, 0),"
+    " ('TYPE-C', '', 'Third', '', 3, 0);"
+    "INSERT INTO tblCharacter (CharacterUUID, StoryUUID, CharacterName, SortOrder,"
+    " CharacterTypeUUID, DeletedFlag) SELECT 'CHAR-' || t.Title, s.StoryUUID, t.Title, t.SortOrder,"
+    " t.CharacterTypeUUID, 0 FROM tblCharacterType t, tblStory s WHERE t.DeletedFlag = 0;");
+
+// The file without the view settings that windows write when they open.
+QString dumpOf(const QString &path, const QStringList &leftOut = {})
+{
+    QStringList lines = tableDump(path, leftOut).split(QLatin1Char('\n'));
+    lines.removeIf([](const QString &line) {
+        return line.contains("QMKLastFullViewSelected") || line.contains("QMKDetailView");
+    });
+    return lines.join(QLatin1Char('\n'));
+}
+
+QAction *toolbarItem(Document *document, const QString &identifier)
+{
+    for (QAction *action : document->mainWindowController()->tbMainToolbar()->actions()) {
+        if (action->objectName() == identifier)
+            return action;
+    }
+    return nullptr;
+}
+
+int undoSteps(Document *document)
+{
+    return document->session()->undoStack().stack().index();
+}
+
+} // namespace
+
+TEST(ProjectCommands, TypeEntriesGoBySortOrderAndAnAddIsOneStepThatUndoesTheRenumbering)
+{
+    DocumentFixture fixture;
+    const QString path = fixture.projectFile(kMovie, QStringLiteral("Types"), kThreeTypes);
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    MenuRegistry &menus = fixture.app().menus();
+
+    QMenu *types = menus.submenu(MenuItem::mnuSCharacters);
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(types, document->typeMenus().submenu(TypeMenus::Family::Characters));
+    const QString add = localizedString(QStringLiteral("ADD"));
+    QStringList titles;
+    QList<int> tags;
+    for (QAction *entry : types->actions()) {
+        titles << entry->text();
+        tags << entry->data().toInt();
+    }
+    EXPECT_EQ(titles, QStringList({add + " First", add + " Second", add + " Third"}));
+    EXPECT_EQ(tags, QList<int>({0, 1, 2}));
+
+    // An undone insert leaves its row deleted: the characters compare by their live rows.
+    const QString liveCharacters = QStringLiteral(
+        "SELECT group_concat(CharacterUUID || ':' || SortOrder) FROM (SELECT * FROM tblCharacter"
+        " WHERE DeletedFlag = 0 ORDER BY CharacterUUID)");
+    const QString before = dumpOf(path, {QStringLiteral("tblCharacter")});
+    const QString charactersBefore = fileValue(path, liveCharacters);
+    const int steps = undoSteps(document);
+    types->actions()[1]->trigger();                   // the type of sort order 2
+    EXPECT_EQ(undoSteps(document), steps + 1);
+    EXPECT_EQ(fileValue(path, "SELECT SortOrder FROM tblCharacter WHERE DeletedFlag = 0 AND"
+                              " CharacterTypeUUID = 'TYPE-B' AND CharacterName = ''"),
+              "3");
+    EXPECT_EQ(fileValue(path, "SELECT SortOrder FROM tblCharacter WHERE CharacterUUID = 'CHAR-Third'"),
+              "4");
+    EXPECT_EQ(fileValue(path, "SELECT SortOrder FROM tblCharacter WHERE CharacterUUID = 'CHAR-First'"),
+              "1");
+    // The new character is shown in its full-view window.
+    if (FullViewWindows::hasView(FullViewKind::Character))
+        EXPECT_NE(document->fullViews()->window(FullViewKind::Character), nullptr);
+
+    menus.perform(MenuItem::mnuEUndo);
+    EXPECT_EQ(dumpDifference(before, dumpOf(path, {QStringLiteral("tblCharacter")})).toStdString(),
+              "");
+    EXPECT_EQ(fileValue(path, liveCharacters), charactersBefore);
+    menus.perform(MenuItem::mnuERedo);
+    EXPECT_EQ(fileValue(path, "SELECT SortOrder FROM tblCharacter WHERE CharacterUUID = 'CHAR-Third'"),
+              "4");
+
+    // A tag outside the list, and a type deleted since the menu was built, add nothing.
+    const int afterRedo = undoSteps(document);
+    document->characters_CharacterAdd(3);
+    document->characters_CharacterAdd(-1);
+    std::shared_ptr<CharacterType> third =
+        records<CharacterType>(*document->currentStory()).getForUUID(QStringLiteral("TYPE-C"));
+    ASSERT_TRUE(third);
+    third->setDeletedFlag(1);
+    document->characters_CharacterAdd(2);
+    third->setDeletedFlag(0);
+    EXPECT_EQ(undoSteps(document), afterRedo);
+}
+
+TEST(ProjectCommands, EachAddCommandIsOneStepAndOpensTheNewObject)
+{
+    DocumentFixture fixture;
+    const QString path = fixture.projectFile(kMovie, QStringLiteral("Adds"));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    MenuRegistry &menus = fixture.app().menus();
+    const struct {
+        MenuItem item;
+        const char *table;
+        FullViewKind kind;
+    } kAdds[] = {
+        {MenuItem::mnuSLAddLocation, "tblSceneLocation", FullViewKind::SceneLocation},
+        {MenuItem::mnuSTAddThing, "tblThing", FullViewKind::Thing},
+        {MenuItem::mnuSSAddSetup, "tblSetup", FullViewKind::Setup},
+        {MenuItem::mnuSPAddPayoff, "tblPayoff", FullViewKind::Payoff},
+    };
+    for (const auto &add : kAdds) {
+        SCOPED_TRACE(add.table);
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DeletedFlag = 0")
+                                  .arg(QLatin1String(add.table));
+        const QString maxOrder = QStringLiteral("SELECT MAX(SortOrder) FROM %1 WHERE DeletedFlag = 0")
+                                     .arg(QLatin1String(add.table));
+        const int live = fileValue(path, count).toInt();
+        const int highest = fileValue(path, maxOrder).toInt();
+        const int steps = undoSteps(document);
+        EXPECT_TRUE(menus.validateItem(add.item));
+        menus.perform(add.item);
+        EXPECT_EQ(undoSteps(document), steps + 1);
+        EXPECT_EQ(fileValue(path, count).toInt(), live + 1);
+        EXPECT_EQ(fileValue(path, maxOrder).toInt(), highest + 1);
+        if (FullViewWindows::hasView(add.kind))
+            EXPECT_NE(document->fullViews()->window(add.kind), nullptr);
+        menus.perform(MenuItem::mnuEUndo);
+        EXPECT_EQ(fileValue(path, count).toInt(), live);
+    }
+
+    // A relationship with a first member: both rows in one step.
+    const QString type = fileValue(path, "SELECT RelationshipTypeUUID FROM tblRelationshipType"
+                                         " WHERE DeletedFlag = 0 ORDER BY SortOrder LIMIT 1");
+    ASSERT_FALSE(type.isEmpty());
+    const int steps = undoSteps(document);
+    const QString added =
+        document->projectCommands()->addRelationshipOfType(type, QStringLiteral("MEMBER"), 1);
+    ASSERT_FALSE(added.isEmpty());
+    EXPECT_EQ(undoSteps(document), steps + 1);
+    EXPECT_EQ(fileValue(path, QStringLiteral("SELECT EntityType || '|' || EntityUUID || '|' ||"
+                                             " SortOrder FROM tblRelationshipMember WHERE"
+                                             " RelationshipUUID = '%1'").arg(added)),
+              "1|MEMBER|1");
+    menus.perform(MenuItem::mnuEUndo);
+    EXPECT_EQ(fileValue(path, QStringLiteral("SELECT DeletedFlag FROM tblRelationshipMember WHERE"
+                                             " RelationshipUUID = '%1'").arg(added)),
+              "1");
+}
+
+TEST(ProjectCommands, ShowHideIsOneStepAndIsRefusedWhileASectionFillsTheWindow)
+{
+    DocumentFixture fixture;
+    const QString path = fixture.projectFile(kMovie, QStringLiteral("Sections"));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    MenuRegistry &menus = fixture.app().menus();
+    const QString beats = QStringLiteral("SELECT BeatSectionShowing FROM tblStory");
+    ASSERT_EQ(fileValue(path, beats), "1");
+    EXPECT_EQ(menus.action(MenuItem::mnuVHideBeats)->text(),
+              localizedString(QStringLiteral("HIDEBEATSSECTION")));
+
+    // The toolbar's pop-up offers the hide entry of each shown section.
+    std::unique_ptr<QMenu> popUp = document->subMenuForShowHideSection();
+    ASSERT_EQ(popUp->actions().size(), 4);
+    EXPECT_EQ(popUp->actions()[1]->text(), localizedString(QStringLiteral("HIDEBEATSSECTION")));
+
+    const int steps = undoSteps(document);
+    menus.perform(MenuItem::mnuVHideBeats);
+    EXPECT_EQ(undoSteps(document), steps + 1);
+    EXPECT_EQ(fileValue(path, beats), "0");
+    ASSERT_TRUE(fixture.settle());
+    EXPECT_EQ(menus.action(MenuItem::mnuVHideBeats)->text(),
+              localizedString(QStringLiteral("SHOWBEATSSECTION")));
+    menus.perform(MenuItem::mnuEUndo);
+    EXPECT_EQ(fileValue(path, beats), "1");
+    ASSERT_TRUE(fixture.settle());
+
+    // The board fills the window: show/hide is refused with a message; the
+    // full-view pop-up offers restore as its fifth entry.
+    menus.perform(MenuItem::mnuVFullBoard);
+    ASSERT_TRUE(fixture.settle());
+    EXPECT_EQ(fileValue(path, "SELECT SectionInFullView FROM tblStory"), "3");
+    EXPECT_EQ(document->subMenuForFullView()->actions().size(), 5);
+    const QString before = dumpOf(path);
+    const int stepsBefore = undoSteps(document);
+    fixture.messages.clear();
+    document->showHide_Section(2);
+    EXPECT_EQ(undoSteps(document), stepsBefore);
+    EXPECT_EQ(dumpOf(path), before);
+    EXPECT_EQ(fixture.messages.size(), 1);
+    document->fullView_ShowSection(5);
+    ASSERT_TRUE(fixture.settle());
+    EXPECT_EQ(fileValue(path, "SELECT SectionInFullView FROM tblStory"), "0");
+    EXPECT_EQ(document->subMenuForFullView()->actions().size(), 4);
+
+    // An undo or a search reveals a hidden section without a step or an alert.
+    menus.perform(MenuItem::mnuVHideBeats);
+    ASSERT_TRUE(fixture.settle());
+    const int revealFrom = undoSteps(document);
+    fixture.messages.clear();
+    document->revealSection(2);
+    EXPECT_EQ(fileValue(path, beats), "1");
+    EXPECT_EQ(undoSteps(document), revealFrom);
+    EXPECT_TRUE(fixture.messages.isEmpty());
+    ASSERT_TRUE(fixture.settle());
+}
+
+TEST(ProjectCommands, AReadOnlyProjectDisablesItsWritingItems)
+{
+    DocumentFixture fixture;
+    Document *document = fixture.open(fixture.projectFile(kMovie, QStringLiteral("ReadOnly")));
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    MenuRegistry &menus = fixture.app().menus();
+    EXPECT_TRUE(menus.validateItem(MenuItem::mnuSLAddLocation));
+    EXPECT_TRUE(toolbarItem(document, QStringLiteral("tbShowHide"))->isEnabled());
+    EXPECT_FALSE(menus.validateItem(MenuItem::mnuBDeleteCurrentBoard));   // one board
+
+    document->currentStory()->setFileIsReadOnly(true);
+    document->main_ConfigureMenusAndToolbars(true);
+    EXPECT_FALSE(menus.action(MenuItem::mnuSLocations)->isEnabled());
+    EXPECT_FALSE(menus.action(MenuItem::mnuSCharacters)->isEnabled());
+    EXPECT_FALSE(toolbarItem(document, QStringLiteral("tbCharacterAdd"))->isEnabled());
+    EXPECT_FALSE(menus.validateItem(MenuItem::mnuSLLBlankLogline));
+    EXPECT_TRUE(toolbarItem(document, QStringLiteral("tbShowHide"))->isEnabled());
+    document->currentStory()->setFileIsReadOnly(false);
+    document->main_ConfigureMenusAndToolbars(true);
+    EXPECT_TRUE(menus.action(MenuItem::mnuSLocations)->isEnabled());
+}
