@@ -5,6 +5,7 @@
 #include "platform/StringTable.h"
 #include "records/beatsheets/Beat.h"
 #include "records/board/BoardEntity.h"
+#include "records/picklists/ColorCode.h"
 #include "records/project/Setting.h"
 #include "records/scenes/SceneCard.h"
 #include "records/world/SceneLocation.h"
@@ -37,6 +38,21 @@ QString columnOf(SceneFullViewPresenter::Field field)
     }
     return QString();
 }
+
+// The six colour-code slots of a card.
+struct ColorSlot {
+    QString (SceneCard::*get)() const;
+    void (SceneCard::*set)(const QString &);
+    std::string_view column;
+};
+const ColorSlot kColorSlots[6] = {
+    {&SceneCard::colorCode1UUID, &SceneCard::setColorCode1UUID, SceneCard::Col::ColorCode1UUID.name},
+    {&SceneCard::colorCode2UUID, &SceneCard::setColorCode2UUID, SceneCard::Col::ColorCode2UUID.name},
+    {&SceneCard::colorCode3UUID, &SceneCard::setColorCode3UUID, SceneCard::Col::ColorCode3UUID.name},
+    {&SceneCard::colorCode4UUID, &SceneCard::setColorCode4UUID, SceneCard::Col::ColorCode4UUID.name},
+    {&SceneCard::colorCode5UUID, &SceneCard::setColorCode5UUID, SceneCard::Col::ColorCode5UUID.name},
+    {&SceneCard::colorCode6UUID, &SceneCard::setColorCode6UUID, SceneCard::Col::ColorCode6UUID.name},
+};
 
 } // namespace
 
@@ -254,4 +270,41 @@ bool SceneFullViewPresenter::cycleEmotionalChange()
         return true;                        // an unknown type stays as it is
     m_card->setEmotionalChangeType((type + 1) % 3);
     return saveCard(u"CHANGEDEMOTIONALCHANGE"_s, nameOf(SceneCard::Col::EmotionalChangeType));
+}
+
+QString SceneFullViewPresenter::colorCode(int slot) const
+{
+    if (!m_card || slot < 1 || slot > 6)
+        return QString();
+    return ((*m_card).*kColorSlots[slot - 1].get)();
+}
+
+QString SceneFullViewPresenter::colorCodeOfDrag(const QString &string) const
+{
+    const QStringList parts = string.split(u':');
+    if (parts.size() < 4 || parts[0] != u"PreferenceItem"_s || parts[2] != u"ColorCode"_s)
+        return QString();
+    const Retained<ColorCode> code = records<ColorCode>(m_session.project()).retainForUUID(parts[3]);
+    return code ? code->uuid() : QString();
+}
+
+bool SceneFullViewPresenter::dropColorCode(int slot, const QString &string)
+{
+    const QString uuid = colorCodeOfDrag(string);
+    return !uuid.isEmpty() && setColorCode(slot, uuid);
+}
+
+bool SceneFullViewPresenter::clearColorCode(int slot)
+{
+    return setColorCode(slot, QString());
+}
+
+bool SceneFullViewPresenter::setColorCode(int slot, const QString &uuid)
+{
+    if (!m_card || slot < 1 || slot > 6)
+        return false;
+    const ColorSlot &colorSlot = kColorSlots[slot - 1];
+    ((*m_card).*colorSlot.set)(uuid);
+    return saveCard(u"CHANGESCENECOLORCODE"_s,
+                    QString::fromLatin1(colorSlot.column.data(), qsizetype(colorSlot.column.size())));
 }

@@ -64,12 +64,26 @@ public:
     // ("ADDLOCATION"); refused for a blank or taken name.
     bool addLocation(const QString &name);
 
+    // The colour-code slots 1 to 6: the key of the code in a slot ("" empty).
+    QString colorCode(int slot) const;
+    // The project's colour code a dragged string names
+    // ("PreferenceItem:<row>:ColorCode:<key>"); "" for any other text and
+    // for a key that names no live colour code.
+    QString colorCodeOfDrag(const QString &string) const;
+    // Puts the dragged colour code into the slot ("CHANGESCENECOLORCODE");
+    // refused (false) for a text that names no colour code. The code a slot
+    // holds already changes nothing and files nothing.
+    bool dropColorCode(int slot, const QString &string);
+    // Empties the slot as one step ("CHANGESCENECOLORCODE").
+    bool clearColorCode(int slot);
+
     // The next emotional-change type (0, 1, 2, 0...; another value stays) in
     // one step ("CHANGEDEMOTIONALCHANGE").
     bool cycleEmotionalChange();
 
 private:
     bool saveCard(const QString &titleKey, const QString &column);
+    bool setColorCode(int slot, const QString &uuid);
 
     ProjectSession &m_session;
     Story &m_shownStory;

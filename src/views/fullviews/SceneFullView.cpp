@@ -1,6 +1,7 @@
 #include "views/fullviews/SceneFullView.h"
 
 #include "controls/BaseView.h"
+#include "controls/DragPayload.h"
 #include "core/ColorText.h"
 #include "core/Story.h"
 #include "interchange/PendingScriptSaves.h"
@@ -124,6 +125,11 @@ SceneFullView::SceneFullView(ProjectSession &session, Story &shownStory, QWidget
             [this](const ObjectField &field) { cardFieldChanged(field.uuid); });
     connect(&m_session, &ProjectSession::sceneCardScriptChanged, this,
             [this](const ObjectKey &key) { scriptChanged(key.uuid); });
+    // A location added or removed elsewhere (each such edit is a step) shows in the combo.
+    connect(&m_session, &ProjectSession::undoStateChanged, this, [this] {
+        if (!m_showing && !m_location->lineEdit()->hasFocus() && m_presenter.reloadLocations())
+            showLocations();
+    });
     PendingScriptSaves::add(session.project(), this, [this] { saveScript(); });
 }
 
@@ -146,9 +152,19 @@ void SceneFullView::build(QWidget *parent)
     m_act = label(QString(), u"lblAct"_s, m_root);
     m_beat = label(QString(), u"lblBeat"_s, m_root);
     for (int n = 0; n < 6; ++n) {
-        m_colors[std::size_t(n)] = label(QString(), u"lblColor%1"_s.arg(n + 1), m_root);
-        m_colors[std::size_t(n)]->setAutoFillBackground(true);
-        m_colors[std::size_t(n)]->setFrameShape(QFrame::Box);
+        auto *color = new CustomDropLabel(m_root);
+        color->setObjectName(u"lblColor%1"_s.arg(n + 1));
+        color->setAutoFillBackground(true);
+        color->setFrameShape(QFrame::Box);
+        color->setDelegate(this);
+        color->setShouldAllowDrop(true);
+        color->setDoubleAction([this](CustomDropLabel *clicked) {
+            BaseView::setViewTag(clicked, 0);
+            if (m_presenter.clearColorCode(slotOf(clicked)))
+                showColors();
+        });
+        color->registerForDraggedTypes();
+        m_colors[std::size_t(n)] = color;
     }
 
     m_splitter = new QSplitter(Qt::Vertical, m_root);
@@ -295,6 +311,30 @@ bool SceneFullView::hasPendingEdits() const
            || m_conflict->isEditing() || m_script.hasPendingChanges();
 }
 
+int SceneFullView::slotOf(const CustomDropLabel *label) const
+{
+    const auto found = std::find(m_colors.begin(), m_colors.end(), label);
+    return found == m_colors.end() ? 0 : int(found - m_colors.begin()) + 1;
+}
+
+unsigned SceneFullView::customDropLabelWantsToRegisterForDraggedTypes(CustomDropLabel *)
+{
+    return DragPayload::StringType;
+}
+
+int SceneFullView::customDropLabelRequestsIfDroppedStringIsValid(CustomDropLabel *,
+                                                                 const QString &string, bool)
+{
+    return m_presenter.colorCodeOfDrag(string).isEmpty() ? 0 : 2;   // link
+}
+
+void SceneFullView::customDropLabelReceivedDroppedString(CustomDropLabel *label,
+                                                         const QString &string, QPointF)
+{
+    if (m_presenter.dropColorCode(slotOf(label), string))
+        showColors();
+}
+
 void SceneFullView::showCard()
 {
     const bool bound = m_presenter.isBound();
@@ -357,19 +397,13 @@ void SceneFullView::showFields()
 
 void SceneFullView::showColors()
 {
-    const SceneCard *card = m_presenter.card();
-    const QString codes[6] = {card ? card->colorCode1UUID() : QString(),
-                              card ? card->colorCode2UUID() : QString(),
-                              card ? card->colorCode3UUID() : QString(),
-                              card ? card->colorCode4UUID() : QString(),
-                              card ? card->colorCode5UUID() : QString(),
-                              card ? card->colorCode6UUID() : QString()};
     const QString hint = localizedString(u"TTSCENECARDCOLORCODE"_s);
     for (int n = 0; n < 6; ++n) {
         QLabel *colorLabel = m_colors[std::size_t(n)];
+        const QString uuid = m_presenter.colorCode(n + 1);
         QColor fill(Qt::white);
         QString tip = hint;
-        if (const auto code = records<ColorCode>(m_session.project()).getForUUID(codes[n])) {
+        if (const auto code = records<ColorCode>(m_session.project()).getForUUID(uuid)) {
             const ColorText::RgbaColor rgba = ColorText::colorFromColorString(code->fillColor());
             fill = QColor::fromRgbF(float(rgba.red), float(rgba.green), float(rgba.blue),
                                     float(rgba.alpha));

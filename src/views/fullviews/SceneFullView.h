@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/CustomDropLabel.h"
 #include "viewmodels/fullviews/SceneFullViewPresenter.h"
 #include "viewmodels/script/SceneScript.h"
 
@@ -29,7 +30,7 @@ class ScriptTextEdit;
 // through the session's events, and is never written back.
 //
 // The view's widgets go with view(), which the owner parents.
-class SceneFullView final : public QObject
+class SceneFullView final : public QObject, public CustomDropLabelDelegate
 {
     Q_OBJECT
 
@@ -65,6 +66,17 @@ public:
     QSplitter *splitter() const { return m_splitter; }
     QWidget *listColumn() const { return m_lists; }
     QTabBar *tabStrip() const { return m_tabs; }
+    CustomDropLabel *colorLabel(int slot) const { return m_colors[std::size_t(slot - 1)]; }
+
+    // The colour labels take the colour codes dragged from the project's list;
+    // a double click empties a label's slot.
+    bool customDropLabelShouldAllowDrop(CustomDropLabel *) override { return true; }
+    unsigned customDropLabelWantsToRegisterForDraggedTypes(CustomDropLabel *) override;
+    int customDropLabelRequestsIfDroppedStringIsValid(CustomDropLabel *, const QString &string,
+                                                      bool) override;
+    void customDropLabelReceivedDroppedString(CustomDropLabel *label, const QString &string,
+                                              QPointF) override;
+    void customDropLabelDraggingExited(CustomDropLabel *) override {}
 
     Q_SIGNAL void titleChanged(const QString &title);
 
@@ -73,6 +85,7 @@ private:
     void showCard();
     void showFields();
     void showColors();
+    int slotOf(const CustomDropLabel *label) const;
     void showLocations();
     void showScript();
     void commitHeading();
@@ -90,7 +103,7 @@ private:
     QWidget *m_root = nullptr;
     QLabel *m_act = nullptr;
     QLabel *m_beat = nullptr;
-    std::array<QLabel *, 6> m_colors{};
+    std::array<CustomDropLabel *, 6> m_colors{};
     QSplitter *m_splitter = nullptr;
     QWidget *m_upper = nullptr;
     QWidget *m_lower = nullptr;

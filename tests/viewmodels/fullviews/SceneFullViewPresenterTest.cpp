@@ -6,6 +6,7 @@
 #include "platform/StringTable.h"
 #include "records/beatsheets/Beat.h"
 #include "records/board/BoardEntity.h"
+#include "records/picklists/ColorCode.h"
 #include "records/project/Setting.h"
 #include "records/scenes/SceneCard.h"
 #include "records/world/SceneLocation.h"
@@ -144,4 +145,40 @@ TEST(SceneFullViewPresenter, LocationsAreChosenOrAddedOnceByName)
     EXPECT_FALSE(SceneLocation::retainSceneLocationForTitle(project.story(), u"CELLAR"_s));
     EXPECT_EQ(records<SceneCard>(project.story()).getForUUID(project.sceneCard)->sceneLocationUUID(),
               chosen);
+}
+
+TEST(SceneFullViewPresenter, ColourCodesFillAndEmptyTheirSlots)
+{
+    SceneProject project;
+    ColorCode code;
+    code.setTitle(u"Red"_s);
+    ChangeContext none;
+    ASSERT_TRUE(code.insertIntoDatabase(project.story(), true, none));
+    SceneFullViewPresenter presenter(*project.session, project.story());
+    ASSERT_TRUE(presenter.bind(project.boardEntity));
+    const QString drag = u"PreferenceItem:3:ColorCode:"_s + code.uuid();
+
+    struct RefusedCase {
+        const char *name;
+        QString text;
+    };
+    for (const RefusedCase &c : {RefusedCase{"short", u"PreferenceItem:3"_s},
+                                 RefusedCase{"another kind", u"PreferenceItem:3:Beat:"_s + code.uuid()},
+                                 RefusedCase{"no such code", u"PreferenceItem:3:ColorCode:none"_s}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(presenter.dropColorCode(4, c.text));
+    }
+    EXPECT_EQ(project.session->undoStack().stack().count(), 0);
+
+    ASSERT_TRUE(presenter.dropColorCode(4, drag));
+    EXPECT_EQ(presenter.colorCode(4), code.uuid());
+    EXPECT_EQ(presenter.colorCode(3), QString());
+    ASSERT_TRUE(presenter.dropColorCode(4, drag));          // held already: no step
+    EXPECT_EQ(project.session->undoStack().stack().count(), 1);
+    ASSERT_TRUE(presenter.clearColorCode(4));
+    EXPECT_EQ(presenter.colorCode(4), QString());
+    EXPECT_EQ(project.session->undoStack().stack().count(), 2);
+    project.undo();
+    EXPECT_EQ(records<SceneCard>(project.story()).getForUUID(project.sceneCard)->colorCode4UUID(),
+              code.uuid());
 }

@@ -6,7 +6,9 @@
 #include "document/DocumentController.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
+#include "records/world/SceneLocation.h"
 #include "session/ProjectSession.h"
+#include "session/UndoableEdit.h"
 #include "viewmodels/boards/CurrentBoards.h"
 #include "viewmodels/script/ScriptElements.h"
 #include "views/boards/BoardsSection.h"
@@ -165,4 +167,22 @@ TEST_F(SceneFullViewWindow_, UndoneHeadingIsNotWrittenBack)
     view->storePendingEdits();
     EXPECT_EQ(heading(), old);
     EXPECT_TRUE(document->session()->canRedo());        // no new step was filed
+}
+
+// A location added elsewhere is offered by the combo; the card keeps its own.
+TEST_F(SceneFullViewWindow_, TheLocationComboFollowsLocationsAddedElsewhere)
+{
+    SceneFullView *view = openScene();
+    ASSERT_NE(view, nullptr);
+    const int index = view->locationCombo()->currentIndex();
+    {
+        UndoableEdit edit(*document->session(), u"ADDLOCATION"_s);
+        SceneLocation location;
+        location.setTitle(u"ZOO"_s);
+        location.setStoryUUID(document->session()->project().uuid());
+        ASSERT_TRUE(location.insertIntoDatabase(document->session()->project(), true, edit.context()));
+        ASSERT_TRUE(edit.commit());
+    }
+    EXPECT_GE(view->locationCombo()->findText(u"ZOO"_s), 0);
+    EXPECT_EQ(view->locationCombo()->currentIndex() < 0, index < 0);
 }
