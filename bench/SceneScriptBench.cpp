@@ -87,12 +87,8 @@ std::unique_ptr<QTextEdit> plainEditor()
     run.setFontFamilies({QStringLiteral("Courier New")});
     run.setFontPointSize(12 * 1.2);
     for (int i = 0; i < kParagraphs; ++i) {
-        const ScriptElements::Style &style = ScriptElements::shownStyleOf(kCodes[i % 10], 1);
-        QTextBlockFormat block;
-        block.setLeftMargin(style.headIndent * 1.2);
-        block.setTextIndent((style.firstLineIndent - style.headIndent) * 1.2);
-        block.setRightMargin((612 - style.tailIndent) * 1.2);
-        block.setTopMargin(style.spacingBefore * 1.2);
+        const QTextBlockFormat block = ScriptTextEdit::blockFormatOf(
+            ScriptElements::shownStyleOf(kCodes[i % 10], 1), 1.2);
         if (i == 0)
             cursor.setBlockFormat(block);
         else

@@ -22,7 +22,9 @@ namespace {
 // The page the indents are measured on, in points at zoom 1.
 constexpr qreal kPageWidth = 612;
 
-QTextBlockFormat blockFormatOf(const ScriptElements::Style &style, qreal scale)
+} // namespace
+
+QTextBlockFormat ScriptTextEdit::blockFormatOf(const ScriptElements::Style &style, qreal scale)
 {
     QTextBlockFormat format;
     format.setLeftMargin(style.headIndent * scale);
@@ -33,8 +35,6 @@ QTextBlockFormat blockFormatOf(const ScriptElements::Style &style, qreal scale)
         format.setLineHeight(200, QTextBlockFormat::ProportionalHeight);
     return format;
 }
-
-} // namespace
 
 ScriptTextEdit::ScriptTextEdit(QWidget *parent) : QTextEdit(parent)
 {

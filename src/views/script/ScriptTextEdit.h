@@ -1,7 +1,9 @@
 #pragma once
 
+#include "viewmodels/script/ScriptElements.h"
 #include "viewmodels/script/ScriptModel.h"
 
+#include <QTextBlockFormat>
 #include <QTextEdit>
 
 // The text view of a scene's script. Every edit reaches the text through one
@@ -29,6 +31,9 @@ public:
     // The text's scale: 1.2 times the story's zoom.
     void setZoom(qreal zoom);
     qreal scale() const { return m_scale; }
+
+    // The paragraph format of an element at a scale (1.2 times the zoom).
+    static QTextBlockFormat blockFormatOf(const ScriptElements::Style &style, qreal scale);
 
     // The one path of every edit: the text of the range is to become text.
     void applyChange(int position, int length, const QString &text);
