@@ -1559,6 +1559,9 @@ bool Document::canReplay(UndoDirection direction)
     ProjectSession *projectSession = hasProject() ? session() : nullptr;
     if (!projectSession || !m_effects)
         return false;
+    // Typing pending in a full view is stored as a step before the undo.
+    if (direction == UndoDirection::Undo && m_fullViews && m_fullViews->hasPendingEdits())
+        return !projectSession->isEditing();
     return direction == UndoDirection::Undo ? projectSession->canUndo()
                                             : projectSession->canRedo();
 }
@@ -1568,6 +1571,8 @@ void Document::replay(UndoDirection direction)
     ProjectSession *projectSession = hasProject() ? session() : nullptr;
     if (!projectSession || !m_effects)
         return;
+    if (m_fullViews)
+        m_fullViews->storePendingEdits();   // typing not stored yet is undone as a step of its own
     if (direction == UndoDirection::Undo)
         projectSession->undo(*m_effects);
     else

@@ -1,5 +1,7 @@
 #include "interchange/ProjectScriptSource.h"
 
+#include "interchange/PendingScriptSaves.h"
+
 #include "core/RecordQueries.h"
 #include "core/Story.h"
 #include "records/beatsheets/Act.h"
@@ -80,6 +82,7 @@ ScriptExportModel ProjectScriptSource::modelForBoard(Story &project, Story &show
                                                      const RecordList<BoardSequence> &placedSequences,
                                                      bool *complete)
 {
+    PendingScriptSaves::saveAll(project);
     bool ok = true;
     ScriptExportModel model;
     model.projectType = int(shownStory.projectType());

@@ -9,8 +9,10 @@ class BoardSequence;
 class Story;
 
 // The script of a board read from the project for the exports, through the
-// record families' queries. Reading never changes the project: the board's
-// lists keep their order and the scripts their paragraphs.
+// record families' queries. Scripts typed in an open editor are stored first
+// (PendingScriptSaves), so that the export writes what was typed; reading
+// itself never changes the project: the board's lists keep their order and
+// the scripts their paragraphs.
 namespace ProjectScriptSource {
 
 // project is the project object (records and caches), shownStory the story

@@ -215,6 +215,8 @@ private:
     void updateLink(ReplayRow &row, const ColumnValues &columns);
     void updateSetting(ReplayRow &row, const ColumnValues &columns);
     void updateGreenlightAnswer(ReplayRow &row, const ColumnValues &columns);
+    void updateScript(ReplayRow &row, const ColumnValues &) { showScript(row); }
+    void showScript(const ReplayRow &row);
 
     // View steps shared by several tables.
     void showOwnerOfAnnotation(Annotation annotation, const ReplayRow &row);
@@ -498,6 +500,8 @@ void Run::update(ReplayRow &row, const ColumnValues &columns)
         {QStringLiteral("tblPayoffEntity"), &Run::updateLink},
         {QStringLiteral("tblSetting"), &Run::updateSetting},
         {QStringLiteral("tblGreenlightChecklistQuestion"), &Run::updateGreenlightAnswer},
+        {QStringLiteral("tblScriptVersion"), &Run::updateScript},
+        {QStringLiteral("tblScriptVersionParagraph"), &Run::updateScript},
     };
     // Pick lists and the other tables have no view steps.
     const auto handler = handlers.constFind(table);
@@ -862,6 +866,14 @@ void Run::updateGreenlightAnswer(ReplayRow &row, const ColumnValues &)
     m_view.post(QStringLiteral("GreenlightChecklistAnswerChangedNotification"), row.uuid());
 }
 
+// A scene's script: the view showing its version reads it again.
+void Run::showScript(const ReplayRow &row)
+{
+    const bool paragraph = row.table().name() == QLatin1String("tblScriptVersionParagraph");
+    m_view.post(QStringLiteral("SceneCardScriptChangedNotification"),
+                paragraph ? row.text("ScriptVersionUUID") : row.uuid());
+}
+
 void Run::updateGeneralNote(ReplayRow &row, const ColumnValues &columns)
 {
     const bool attachment = row.table().name() == QLatin1String("tblAttachment");
@@ -1026,6 +1038,9 @@ void Run::showPresence(const ReplayRow &row, bool deleted)
     } else if (table == QLatin1String("tblSceneCard")) {
         if (deleted)
             m_view.closeFullObjectView();
+    } else if (table == QLatin1String("tblScriptVersion")
+               || table == QLatin1String("tblScriptVersionParagraph")) {
+        showScript(row);
     } else if (table == QLatin1String("tblBoardEntitySetup")
                || table == QLatin1String("tblBoardEntityPayoff")) {
         if (deleted)

@@ -4,6 +4,8 @@
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/FullObjectPane.h"
 #include "views/fullviews/FullViewWindow.h"
+#include "views/fullviews/SceneFullView.h"
+#include "views/fullviews/SceneFullViewWindow.h"
 
 #include <algorithm>
 
@@ -22,7 +24,7 @@ bool FullViewWindows::hasView(FullViewKind kind)
     return kind == FullViewKind::Thing || kind == FullViewKind::SceneLocation
            || kind == FullViewKind::Setup || kind == FullViewKind::Payoff
            || kind == FullViewKind::Beat || kind == FullViewKind::Character
-           || kind == FullViewKind::Relationship;
+           || kind == FullViewKind::Relationship || kind == FullViewKind::SceneCard;
 }
 
 FullViewWindow *FullViewWindows::window(FullViewKind kind) const
@@ -38,6 +40,8 @@ bool FullViewWindows::open(FullViewKind kind, const QString &uuid)
 {
     if (!hasView(kind) || !m_host.session() || !m_host.thisStory())
         return false;
+    if (kind == FullViewKind::SceneCard)
+        return openScene(uuid);
     if (FullViewWindow *shown = window(kind)) {
         shown->refreshForEntityUUID(uuid);
         shown->show();
@@ -87,8 +91,51 @@ bool FullViewWindows::preventsClosing() const
     });
 }
 
+// The scenes' window shows one board placement's scene at a time.
+bool FullViewWindows::openScene(const QString &boardEntityUUID)
+{
+    if (!m_scene) {
+        m_scene.reset(new SceneFullViewWindow(*m_host.session(), *m_host.thisStory()));
+        SceneFullViewWindow *window = m_scene.get();
+        connect(window, &SceneFullViewWindow::becameKey, this, &FullViewWindows::windowBecameKey);
+        connect(window, &SceneFullViewWindow::closed, this, &FullViewWindows::sceneWindowClosed);
+        m_sceneAnswers = std::make_unique<MenuAnswers>();
+        m_sceneAnswers->add(MenuItem::mnuFClose, {}, [window](QAction *) { window->close(); });
+        m_host.addMenuSection(window->centralWidget(), m_sceneAnswers.get());
+    }
+    m_scene->showEntity(boardEntityUUID);
+    m_scene->show();
+    m_scene->raise();
+    m_scene->activateWindow();
+    return true;
+}
+
+void FullViewWindows::sceneWindowClosed()
+{
+    if (!m_scene)
+        return;
+    m_host.removeMenuSection(m_sceneAnswers.get());
+    m_sceneAnswers.reset();
+    m_scene.reset();                        // goes once control is back in the event loop
+}
+
+void FullViewWindows::storePendingEdits()
+{
+    if (m_scene && m_scene->sceneView())
+        m_scene->sceneView()->storePendingEdits();
+}
+
+bool FullViewWindows::hasPendingEdits() const
+{
+    return m_scene && m_scene->sceneView() && m_scene->sceneView()->hasPendingEdits();
+}
+
 void FullViewWindows::closeAll()
 {
+    if (m_scene) {
+        m_scene->close();
+        sceneWindowClosed();                // closed already: forget it all the same
+    }
     while (!m_open.empty()) {
         FullViewWindow *window = m_open.back().window.get();
         const std::size_t before = m_open.size();

@@ -12,6 +12,7 @@
 #include <vector>
 
 class FullViewWindow;
+class SceneFullViewWindow;
 class SectionHost;
 
 // The full-view windows of one project window: at most one per kind, each
@@ -41,6 +42,13 @@ public:
     bool preventsClosing() const;
     // Closes every window without asking.
     void closeAll();
+    // The scenes' window; nullptr when it is not open.
+    SceneFullViewWindow *sceneWindow() const { return m_scene.get(); }
+    // Stores what the windows hold pending (a field being edited, a script
+    // being typed), so that an undo or redo of the project finds it stored.
+    void storePendingEdits();
+    // Whether a window holds such an edit.
+    bool hasPendingEdits() const;
 
     // A full-view window became active.
     Q_SIGNAL void windowBecameKey();
@@ -51,8 +59,12 @@ private:
         std::unique_ptr<MenuAnswers> answers;
     };
     void windowClosed(FullViewKind kind);
+    bool openScene(const QString &boardEntityUUID);
+    void sceneWindowClosed();
 
     SectionHost &m_host;
     VisitedObjects m_visited;
     std::vector<Open> m_open;
+    std::unique_ptr<SceneFullViewWindow, DeleteLater> m_scene;
+    std::unique_ptr<MenuAnswers> m_sceneAnswers;
 };

@@ -1,0 +1,310 @@
+#include "viewmodels/fullviews/SceneFullViewPresenter.h"
+
+#include "core/RecordQueries.h"
+#include "core/Story.h"
+#include "platform/StringTable.h"
+#include "records/beatsheets/Beat.h"
+#include "records/board/BoardEntity.h"
+#include "records/picklists/ColorCode.h"
+#include "records/project/Setting.h"
+#include "records/scenes/SceneCard.h"
+#include "records/world/SceneLocation.h"
+#include "session/UndoableEdit.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+template <class Column>
+QString nameOf(const Column &column)
+{
+    return QString::fromLatin1(column.name.data(), qsizetype(column.name.size()));
+}
+
+QString columnOf(SceneFullViewPresenter::Field field)
+{
+    using C = SceneCard::Col;
+    switch (field) {
+    case SceneFullViewPresenter::Field::Heading:
+        return nameOf(C::SceneHeading);
+    case SceneFullViewPresenter::Field::Description:
+        return nameOf(C::Description);
+    case SceneFullViewPresenter::Field::EmotionalChange:
+        return nameOf(C::EmotionalChange);
+    case SceneFullViewPresenter::Field::Conflict:
+        return nameOf(C::Conflict);
+    }
+    return QString();
+}
+
+// The six colour-code slots of a card.
+struct ColorSlot {
+    QString (SceneCard::*get)() const;
+    void (SceneCard::*set)(const QString &);
+    std::string_view column;
+};
+const ColorSlot kColorSlots[6] = {
+    {&SceneCard::colorCode1UUID, &SceneCard::setColorCode1UUID, SceneCard::Col::ColorCode1UUID.name},
+    {&SceneCard::colorCode2UUID, &SceneCard::setColorCode2UUID, SceneCard::Col::ColorCode2UUID.name},
+    {&SceneCard::colorCode3UUID, &SceneCard::setColorCode3UUID, SceneCard::Col::ColorCode3UUID.name},
+    {&SceneCard::colorCode4UUID, &SceneCard::setColorCode4UUID, SceneCard::Col::ColorCode4UUID.name},
+    {&SceneCard::colorCode5UUID, &SceneCard::setColorCode5UUID, SceneCard::Col::ColorCode5UUID.name},
+    {&SceneCard::colorCode6UUID, &SceneCard::setColorCode6UUID, SceneCard::Col::ColorCode6UUID.name},
+};
+
+} // namespace
+
+SceneFullViewPresenter::SceneFullViewPresenter(ProjectSession &session, Story &shownStory)
+    : m_session(session), m_shownStory(shownStory)
+{
+    reloadLocations();
+}
+
+SceneFullViewPresenter::~SceneFullViewPresenter() = default;
+
+bool SceneFullViewPresenter::bind(const QString &boardEntityUUID)
+{
+    m_card.release();
+    m_entity.release();
+    if (boardEntityUUID.isEmpty())
+        return true;
+    Story &project = m_session.project();
+    m_entity = records<BoardEntity>(project).retainForUUID(boardEntityUUID);
+    if (!m_entity)
+        return false;
+    m_card = records<SceneCard>(project).retainForUUID(m_entity->entityUUID());
+    if (!m_card) {
+        m_entity.release();
+        return false;
+    }
+    return true;
+}
+
+QString SceneFullViewPresenter::boardEntityUUID() const
+{
+    return m_entity ? m_entity->uuid() : QString();
+}
+
+QString SceneFullViewPresenter::sceneCardUUID() const
+{
+    return m_card ? m_card->uuid() : QString();
+}
+
+QString SceneFullViewPresenter::windowTitle() const
+{
+    return u"%1 - Scenes - %2"_s.arg(m_shownStory.title(),
+                                     m_card ? m_card->sceneHeading() : QString());
+}
+
+QString SceneFullViewPresenter::pageText() const
+{
+    return m_entity ? QString::number(m_entity->pageNumber()) : QString();
+}
+
+QString SceneFullViewPresenter::field(Field field) const
+{
+    if (!m_card)
+        return QString();
+    switch (field) {
+    case Field::Heading:
+        return m_card->sceneHeading();
+    case Field::Description:
+        return m_card->description();
+    case Field::EmotionalChange:
+        return m_card->emotionalChange();
+    case Field::Conflict:
+        return m_card->conflict();
+    }
+    return QString();
+}
+
+QString SceneFullViewPresenter::committedText(Field field, const QString &typed)
+{
+    switch (field) {
+    case Field::Heading:
+        return (typed.isEmpty() ? localizedString(u"SCENEHEADING"_s) : typed).toUpper();
+    case Field::EmotionalChange:
+        return typed.isEmpty() ? localizedString(u"EMOTIONALCHANGE"_s).toUpper() : typed;
+    case Field::Conflict:
+        return typed.isEmpty() ? localizedString(u"CONFLICT"_s).toUpper() : typed;
+    case Field::Description:
+        break;
+    }
+    return typed;
+}
+
+bool SceneFullViewPresenter::commit(Field field, const QString &typed)
+{
+    if (!m_card)
+        return false;
+    const QString text = committedText(field, typed);
+    UndoableEdit edit(m_session, localizedString(u"CHANGESCENE"_s));
+    if (!edit.isActive())
+        return false;
+    switch (field) {
+    case Field::Heading:
+        m_card->setSceneHeading(text);
+        break;
+    case Field::Description:
+        m_card->setDescription(text);
+        break;
+    case Field::EmotionalChange:
+        m_card->setEmotionalChange(text);
+        break;
+    case Field::Conflict:
+        m_card->setConflict(text);
+        break;
+    }
+    Story &project = m_session.project();
+    if (field == Field::Description && !m_card->beatUUID().isEmpty()
+        && Setting::settingValueForKey(project, u"QMKSyncBeatSceneCardsFlag"_s) == u"1"_s) {
+        const Retained<Beat> beat = records<Beat>(project).retainForUUID(m_card->beatUUID());
+        if (beat && beat->description() != text) {
+            beat->setDescription(text);
+            if (!beat->save(edit.context()))
+                return false;
+            edit.post<SessionEvent::fieldChanged>({beat->uuid(), nameOf(Beat::Col::Description)});
+        }
+    }
+    if (!m_card->save(edit.context()))
+        return false;
+    edit.post<SessionEvent::sceneCardFieldChanged>({m_card->uuid(), columnOf(field)});
+    return edit.commit();
+}
+
+bool SceneFullViewPresenter::saveCard(const QString &titleKey, const QString &column)
+{
+    UndoableEdit edit(m_session, localizedString(titleKey));
+    if (!edit.isActive() || !m_card->save(edit.context()))
+        return false;
+    edit.post<SessionEvent::sceneCardFieldChanged>({m_card->uuid(), column});
+    return edit.commit();
+}
+
+bool SceneFullViewPresenter::reloadLocations()
+{
+    using C = SceneLocation::Col;
+    static const QString query = RecordQueries::queryText<SceneLocation>(
+        "SELECT %1 FROM %t WHERE %2 = 0", C::Key, C::DeletedFlag);
+    RecordList<SceneLocation> read;
+    if (!records<SceneLocation>(m_session.project()).retainFromQuery(read, query))
+        return false;
+    read.sort([](const std::shared_ptr<SceneLocation> &a, const std::shared_ptr<SceneLocation> &b) {
+        const int order = a->sortSceneLocationsByTitle(*b);
+        return order != 0 ? order < 0 : a->uuid() < b->uuid();
+    });
+    m_locations = std::move(read);
+    return true;
+}
+
+QStringList SceneFullViewPresenter::locationTitles() const
+{
+    QStringList titles;
+    for (const std::shared_ptr<SceneLocation> &location : m_locations)
+        titles << location->title();
+    return titles;
+}
+
+int SceneFullViewPresenter::locationIndex() const
+{
+    if (!m_card || m_card->sceneLocationUUID().isEmpty())
+        return -1;
+    const auto &all = m_locations.records();
+    const auto found = std::find_if(all.begin(), all.end(), [this](const auto &location) {
+        return location->uuid() == m_card->sceneLocationUUID();
+    });
+    return found == all.end() ? -1 : int(found - all.begin());
+}
+
+bool SceneFullViewPresenter::chooseLocation(int index)
+{
+    if (!m_card)
+        return false;
+    const bool listed = index >= 0 && std::size_t(index) < m_locations.size();
+    m_card->setSceneLocationUUID(listed ? m_locations[std::size_t(index)]->uuid() : QString());
+    return saveCard(u"CHANGEDSCENELOCATION"_s, nameOf(SceneCard::Col::SceneLocationUUID));
+}
+
+bool SceneFullViewPresenter::locationNameTaken(const QString &name) const
+{
+    return std::any_of(m_locations.begin(), m_locations.end(), [&name](const auto &location) {
+        return location->title().compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool SceneFullViewPresenter::addLocation(const QString &name)
+{
+    const QString title = name.trimmed().toUpper();
+    Story &project = m_session.project();
+    if (!m_card || title.isEmpty() || locationNameTaken(title)
+        || SceneLocation::sceneLocationTitleExistsExceptForSceneLocationUUID(project, title, QString()))
+        return false;
+    UndoableEdit edit(m_session, localizedString(u"ADDLOCATION"_s));
+    if (!edit.isActive())
+        return false;
+    auto location = std::make_shared<SceneLocation>();
+    location->setStoryUUID(project.uuid());
+    location->setTitle(title);
+    location->setSortOrder(SceneLocation::maxSortOrderForSceneLocation(project) + 1);
+    if (!location->insertIntoDatabase(project, true, edit.context()))
+        return false;
+    m_card->setSceneLocationUUID(location->uuid());
+    if (!m_card->save(edit.context()))
+        return false;
+    edit.post<SessionEvent::sceneCardFieldChanged>(
+        {m_card->uuid(), nameOf(SceneCard::Col::SceneLocationUUID)});
+    if (!edit.commit())
+        return false;
+    records<SceneLocation>(project).addToCache(location, m_locations);
+    return true;
+}
+
+bool SceneFullViewPresenter::cycleEmotionalChange()
+{
+    if (!m_card)
+        return false;
+    const qint64 type = m_card->emotionalChangeType();
+    if (type < 0 || type > 2)
+        return true;                        // an unknown type stays as it is
+    m_card->setEmotionalChangeType((type + 1) % 3);
+    return saveCard(u"CHANGEDEMOTIONALCHANGE"_s, nameOf(SceneCard::Col::EmotionalChangeType));
+}
+
+QString SceneFullViewPresenter::colorCode(int slot) const
+{
+    if (!m_card || slot < 1 || slot > 6)
+        return QString();
+    return ((*m_card).*kColorSlots[slot - 1].get)();
+}
+
+QString SceneFullViewPresenter::colorCodeOfDrag(const QString &string) const
+{
+    const QStringList parts = string.split(u':');
+    if (parts.size() < 4 || parts[0] != u"PreferenceItem"_s || parts[2] != u"ColorCode"_s)
+        return QString();
+    const Retained<ColorCode> code = records<ColorCode>(m_session.project()).retainForUUID(parts[3]);
+    return code ? code->uuid() : QString();
+}
+
+bool SceneFullViewPresenter::dropColorCode(int slot, const QString &string)
+{
+    const QString uuid = colorCodeOfDrag(string);
+    return !uuid.isEmpty() && setColorCode(slot, uuid);
+}
+
+bool SceneFullViewPresenter::clearColorCode(int slot)
+{
+    return setColorCode(slot, QString());
+}
+
+bool SceneFullViewPresenter::setColorCode(int slot, const QString &uuid)
+{
+    if (!m_card || slot < 1 || slot > 6)
+        return false;
+    const ColorSlot &colorSlot = kColorSlots[slot - 1];
+    ((*m_card).*colorSlot.set)(uuid);
+    return saveCard(u"CHANGESCENECOLORCODE"_s,
+                    QString::fromLatin1(colorSlot.column.data(), qsizetype(colorSlot.column.size())));
+}

@@ -1,0 +1,589 @@
+#include "views/fullviews/SceneFullView.h"
+
+#include "controls/BaseView.h"
+#include "controls/DragPayload.h"
+#include "core/ColorText.h"
+#include "core/Story.h"
+#include "interchange/PendingScriptSaves.h"
+#include "platform/StringTable.h"
+#include "records/board/BoardEntity.h"
+#include "records/picklists/ColorCode.h"
+#include "records/project/Setting.h"
+#include "records/scenes/SceneCard.h"
+#include "session/ProjectSession.h"
+#include "viewmodels/cardlists/CardListModel.h"
+#include "viewmodels/fullviews/FullViewSettings.h"
+#include "viewmodels/fullviews/SceneViewLayout.h"
+#include "viewmodels/script/ScriptElements.h"
+#include "views/cardlists/CardListView.h"
+#include "views/cardlists/PlainCardRow.h"
+#include "views/cards/ObjectCardFactory.h"
+#include "views/fullviews/FieldTextEdit.h"
+#include "views/script/ScriptTextEdit.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QSplitter>
+#include <QTabBar>
+#include <QValidator>
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+
+using namespace Qt::StringLiterals;
+using Field = SceneFullViewPresenter::Field;
+
+namespace {
+
+class SceneViewRoot final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    std::function<void()> resized;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        if (resized)
+            resized();
+    }
+};
+
+// The heading is shown in upper case as it is typed.
+class UpperCaseText final : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+class ListFactories final : public QObject
+{
+public:
+    PlainCardFactory dividers;
+    ObjectCardFactory cards{dividers};
+};
+
+// The tabs by position: their ids and the display types of their lists
+// (-1: none until a board is chosen).
+struct SceneTab {
+    int id;
+    const char *titleKey;
+    int displayType;
+};
+constexpr SceneTab kTabs[] = {
+    {0, "NOTES", 9},           {6, "BOARDS", -1},
+    {2, "CHARACTERS", 21},     {3, "THINGS", 22},
+    {4, "RELATIONSHIPS", 23},  {5, "SETUPSPAYOFFS", 28},
+    {1, "ATTACHMENTS", 10},
+};
+constexpr int kTabCount = int(std::size(kTabs));
+const QString kLastTabKey = u"QMKLastSceneTabSectionSelected"_s;
+const QString kSplitterKey = u"QMKFullSceneSplitterPercentage"_s;
+
+QLabel *label(const QString &key, const QString &name, QWidget *parent)
+{
+    auto *made = new QLabel(localizedString(key), parent);
+    made->setObjectName(name);
+    return made;
+}
+
+FieldTextEdit *textField(const QString &name, const QString &placeholderKey, QWidget *parent)
+{
+    auto *field = new FieldTextEdit(parent);
+    field->setObjectName(name);
+    field->setPlaceholderText(localizedString(placeholderKey).toUpper());
+    return field;
+}
+
+QString dateText(const QString &stored)
+{
+    const QDateTime date = QDateTime::fromString(stored, u"MM/dd/yyyy HH:mm:ss"_s);
+    return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
+}
+
+} // namespace
+
+SceneFullView::SceneFullView(ProjectSession &session, Story &shownStory, QWidget *parent)
+    : m_session(session), m_shownStory(shownStory), m_presenter(session, shownStory),
+      m_script(session, ScriptModel::writingOf(shownStory.writingStyle()))
+{
+    build(parent);
+    connect(&m_session, &ProjectSession::sceneCardFieldChanged, this,
+            [this](const ObjectField &field) { cardFieldChanged(field.uuid); });
+    connect(&m_session, &ProjectSession::sceneCardScriptChanged, this,
+            [this](const ObjectKey &key) { scriptChanged(key.uuid); });
+    // A location added or removed elsewhere (each such edit is a step) shows in the combo.
+    connect(&m_session, &ProjectSession::undoStateChanged, this, [this] {
+        if (!m_showing && !m_location->lineEdit()->hasFocus() && m_presenter.reloadLocations())
+            showLocations();
+    });
+    PendingScriptSaves::add(session.project(), this, [this] { saveScript(); });
+}
+
+SceneFullView::~SceneFullView() = default;
+
+qreal SceneFullView::zoom() const
+{
+    const qreal zoom = m_shownStory.zoomPercentage();
+    return zoom > 0 ? zoom : 1.0;
+}
+
+void SceneFullView::build(QWidget *parent)
+{
+    auto *root = new SceneViewRoot(parent);
+    root->setObjectName(u"fullSceneView"_s);
+    root->resized = [this] { layoutControls(); };
+    m_root = root;
+    setParent(m_root);
+
+    m_act = label(QString(), u"lblAct"_s, m_root);
+    m_beat = label(QString(), u"lblBeat"_s, m_root);
+    for (int n = 0; n < 6; ++n) {
+        auto *color = new CustomDropLabel(m_root);
+        color->setObjectName(u"lblColor%1"_s.arg(n + 1));
+        color->setAutoFillBackground(true);
+        color->setFrameShape(QFrame::Box);
+        color->setDelegate(this);
+        color->setShouldAllowDrop(true);
+        color->setDoubleAction([this](CustomDropLabel *clicked) {
+            BaseView::setViewTag(clicked, 0);
+            if (m_presenter.clearColorCode(slotOf(clicked)))
+                showColors();
+        });
+        color->registerForDraggedTypes();
+        m_colors[std::size_t(n)] = color;
+    }
+
+    m_splitter = new QSplitter(Qt::Vertical, m_root);
+    m_splitter->setObjectName(u"splSplitter"_s);
+    m_splitter->setChildrenCollapsible(false);
+    // The panes lay their controls out again whenever the split view resizes them.
+    auto *upper = new SceneViewRoot;
+    upper->resized = [this] { layoutControls(); };
+    m_upper = upper;
+    m_upper->setObjectName(u"pane0"_s);
+    m_upper->setMinimumHeight(int(SceneViewLayout::kDividerMinimum));
+    auto *lower = new SceneViewRoot;
+    lower->resized = [this] { layoutControls(); };
+    m_lower = lower;
+    m_lower->setObjectName(u"pane1"_s);
+    m_lower->setAutoFillBackground(true);
+    QPalette lowerPalette = m_lower->palette();
+    lowerPalette.setColor(QPalette::Window, QColor(85, 85, 85));
+    m_lower->setPalette(lowerPalette);
+    m_splitter->addWidget(m_upper);
+    m_splitter->addWidget(m_lower);
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
+        if (!m_layingOut && m_presenter.isBound())
+            layoutControls();
+    });
+
+    m_picture = label(QString(), u"picPrimaryImage"_s, m_upper);
+    m_picture->setPixmap(QPixmap(u":/images/cards/tbScene.png"_s));
+    m_picture->resize(72, 72);
+    m_picture->setScaledContents(true);
+    m_headingLabel = label(u"IBSCENEHEADING"_s, u"lblHeading"_s, m_upper);
+    m_heading = new QLineEdit(m_upper);
+    m_heading->setObjectName(u"txtHeading"_s);
+    m_heading->setValidator(new UpperCaseText(m_heading));
+    connect(m_heading, &QLineEdit::textEdited, this, [this] { m_headingEdited = true; });
+    connect(m_heading, &QLineEdit::editingFinished, this, &SceneFullView::commitHeading);
+    m_pageLabel = label(u"IBPAGE"_s, u"lblPageLabel"_s, m_upper);
+    m_page = label(QString(), u"lblPage"_s, m_upper);
+    m_locationLabel = label(u"IBLOCATION"_s, u"lblLocation"_s, m_upper);
+    m_location = new QComboBox(m_upper);
+    m_location->setObjectName(u"cmbLocation"_s);
+    m_location->setEditable(true);
+    m_location->setInsertPolicy(QComboBox::NoInsert);
+    m_location->setMaxVisibleItems(10);
+    connect(m_location, &QComboBox::activated, this, [this](int index) {
+        if (!m_showing)
+            m_presenter.chooseLocation(index);
+    });
+    connect(m_location->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        const QString typed = m_location->currentText();
+        if (!typed.isEmpty() && !m_presenter.locationNameTaken(typed)
+            && m_presenter.addLocation(typed))
+            showLocations();
+    });
+    m_descriptionLabel = label(u"IBDESCRIPTION"_s, u"lblDescription"_s, m_upper);
+    m_description = textField(u"txtDescription"_s, u"DESCRIPTION"_s, m_upper);
+    connect(m_description, &FieldTextEdit::editingFinished, this,
+            [this] { commitField(Field::Description, m_description); });
+    m_emotionalLabel = new QPushButton(localizedString(u"EMOTIONALCHANGE"_s), m_upper);
+    m_emotionalLabel->setObjectName(u"lblEmotionalChange"_s);
+    m_emotionalLabel->setFlat(true);
+    m_emotionalLabel->setAutoFillBackground(true);
+    connect(m_emotionalLabel, &QPushButton::clicked, this, [this] {
+        if (m_presenter.cycleEmotionalChange())
+            showFields();
+    });
+    m_emotional = textField(u"txtEmotionalChange"_s, u"EMOTIONALCHANGE"_s, m_upper);
+    connect(m_emotional, &FieldTextEdit::editingFinished, this,
+            [this] { commitField(Field::EmotionalChange, m_emotional); });
+    m_conflictLabel = label(u"CONFLICT"_s, u"lblConflict"_s, m_upper);
+    m_conflict = textField(u"txtConflict"_s, u"CONFLICT"_s, m_upper);
+    connect(m_conflict, &FieldTextEdit::editingFinished, this,
+            [this] { commitField(Field::Conflict, m_conflict); });
+    m_startLabel = label(u"IBSTARTDATETIME"_s, u"lblStartDateTime"_s, m_upper);
+    m_start = label(QString(), u"txtStartDateTime"_s, m_upper);
+    m_endLabel = label(u"IBENDDATETIME"_s, u"lblEndDateTime"_s, m_upper);
+    m_end = label(QString(), u"txtEndDateTime"_s, m_upper);
+
+    m_elementLabel = label(u"IBELEMENT"_s, u"lblElement"_s, m_lower);
+    m_elementLabel->setStyleSheet(u"color: rgb(170, 170, 170)"_s);
+    m_save = new QPushButton(localizedString(u"SAVE"_s), m_lower);
+    m_save->setObjectName(u"cmdSave"_s);
+    m_save->hide();
+    connect(m_save, &QPushButton::clicked, this, &SceneFullView::saveScript);
+    m_editor = new ScriptTextEdit(m_lower);
+    m_editor->setModel(&m_script.model(), int(m_shownStory.projectType()));
+    connect(m_editor, &ScriptTextEdit::scriptEdited, m_save, &QWidget::show);
+    connect(m_editor, &ScriptTextEdit::focusLeft, this, &SceneFullView::saveScript);
+    if (m_script.model().writing() == ScriptModel::Writing::Screenplay) {
+        m_element = new QComboBox(m_lower);
+        m_element->setObjectName(u"cmbElement"_s);
+        for (int i = 0; i < ScriptElements::kComboCount; ++i)
+            m_element->addItem(QString::fromLatin1(ScriptElements::comboText(i)));
+        connect(m_element, &QComboBox::activated, m_editor, &ScriptTextEdit::chooseElement);
+        connect(m_editor, &ScriptTextEdit::elementShown, m_element, [this](int index) {
+            if (index >= 0)
+                m_element->setCurrentIndex(index);
+        });
+    } else {
+        m_elementLabel->hide();
+    }
+
+    m_lists = new QWidget(m_root);
+    m_lists->setObjectName(u"vLists"_s);
+    m_factories = new ListFactories;
+    m_factories->setParent(m_lists);
+    m_tabs = new QTabBar(m_lists);
+    m_tabs->setObjectName(u"tabStrip"_s);
+    for (const SceneTab &tab : kTabs)
+        m_tabs->addTab(localizedString(QLatin1String(tab.titleKey)));
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int position) {
+        if (!m_showing)
+            selectTab(position);
+    });
+}
+
+void SceneFullView::bind(const QString &boardEntityUUID)
+{
+    storePendingEdits();
+    if (!m_presenter.bind(boardEntityUUID))
+        m_presenter.bind(QString());
+    m_headingEdited = false;
+    if (!m_script.load(m_presenter.sceneCardUUID()))
+        m_script.load(QString());           // an unreadable script is not written over
+    showCard();
+}
+
+void SceneFullView::storePendingEdits()
+{
+    if (m_headingEdited)
+        commitHeading();
+    for (auto [field, edit] : {std::pair{Field::Description, m_description},
+                               std::pair{Field::EmotionalChange, m_emotional},
+                               std::pair{Field::Conflict, m_conflict}}) {
+        if (edit->isEditing())
+            commitField(field, edit);
+    }
+    saveScript();
+}
+
+bool SceneFullView::hasPendingEdits() const
+{
+    return m_headingEdited || m_description->isEditing() || m_emotional->isEditing()
+           || m_conflict->isEditing() || m_script.hasPendingChanges();
+}
+
+int SceneFullView::slotOf(const CustomDropLabel *label) const
+{
+    const auto found = std::find(m_colors.begin(), m_colors.end(), label);
+    return found == m_colors.end() ? 0 : int(found - m_colors.begin()) + 1;
+}
+
+unsigned SceneFullView::customDropLabelWantsToRegisterForDraggedTypes(CustomDropLabel *)
+{
+    return DragPayload::StringType;
+}
+
+int SceneFullView::customDropLabelRequestsIfDroppedStringIsValid(CustomDropLabel *,
+                                                                 const QString &string, bool)
+{
+    return m_presenter.colorCodeOfDrag(string).isEmpty() ? 0 : 2;   // link
+}
+
+void SceneFullView::customDropLabelReceivedDroppedString(CustomDropLabel *label,
+                                                         const QString &string, QPointF)
+{
+    if (m_presenter.dropColorCode(slotOf(label), string))
+        showColors();
+}
+
+void SceneFullView::showCard()
+{
+    const bool bound = m_presenter.isBound();
+    const bool editable = bound && !m_session.project().fileIsReadOnly();
+    for (QWidget *field : std::initializer_list<QWidget *>{m_heading, m_description, m_emotional,
+                                                            m_conflict, m_location,
+                                                            m_emotionalLabel})
+        field->setEnabled(editable);
+    m_editor->setReadOnly(!editable);
+    m_page->setText(m_presenter.pageText());
+    showFields();
+    showLocations();
+    showScript();
+    if (bound) {
+        const std::optional<QString> stored =
+            FullViewSettings::value(m_session.project(), m_shownStory, kLastTabKey);
+        int id = stored ? stored->toInt() : 0;
+        if (id == 7 || id == 8)
+            id = 0;
+        const auto found = std::find_if(std::begin(kTabs), std::end(kTabs),
+                                        [id](const SceneTab &tab) { return tab.id == id; });
+        m_showing = true;
+        m_tabs->setCurrentIndex(found == std::end(kTabs) ? -1 : int(found - std::begin(kTabs)));
+        m_showing = false;
+        selectTab(m_tabs->currentIndex());
+        bool ok = false;
+        const double fraction = Setting::settingValueForKey(m_session.project(), kSplitterKey).toDouble(&ok);
+        const int total = m_splitter->height();
+        const int upper = int((ok ? fraction : 0.5) * m_root->height());
+        if (total > 0)
+            m_splitter->setSizes({upper, std::max(0, total - upper)});
+    }
+    layoutControls();
+    emit titleChanged(windowTitle());
+}
+
+void SceneFullView::showFields()
+{
+    m_showing = true;
+    m_heading->setText(m_presenter.field(Field::Heading));
+    m_description->showText(m_presenter.field(Field::Description));
+    m_emotional->showText(m_presenter.field(Field::EmotionalChange));
+    m_conflict->showText(m_presenter.field(Field::Conflict));
+    m_headingEdited = false;
+    const SceneCard *card = m_presenter.card();
+    m_start->setText(card ? dateText(card->startDateTime()) : QString());
+    m_end->setText(card ? dateText(card->endDateTime()) : QString());
+    QPalette palette = m_emotionalLabel->palette();
+    const qint64 type = card ? card->emotionalChangeType() : 0;
+    if (type == 0)
+        palette.setColor(QPalette::Button, m_upper->palette().color(QPalette::Window));
+    else if (type == 1)
+        palette.setColor(QPalette::Button, QColor(0, 255, 0));
+    else if (type == 2)
+        palette.setColor(QPalette::Button, QColor(255, 0, 0));
+    m_emotionalLabel->setPalette(palette);
+    m_showing = false;
+    showColors();
+}
+
+void SceneFullView::showColors()
+{
+    const QString hint = localizedString(u"TTSCENECARDCOLORCODE"_s);
+    for (int n = 0; n < 6; ++n) {
+        QLabel *colorLabel = m_colors[std::size_t(n)];
+        const QString uuid = m_presenter.colorCode(n + 1);
+        QColor fill(Qt::white);
+        QString tip = hint;
+        if (const auto code = records<ColorCode>(m_session.project()).getForUUID(uuid)) {
+            const ColorText::RgbaColor rgba = ColorText::colorFromColorString(code->fillColor());
+            fill = QColor::fromRgbF(float(rgba.red), float(rgba.green), float(rgba.blue),
+                                    float(rgba.alpha));
+            tip = code->title() + u"\n\n"_s + hint;
+        }
+        QPalette palette = colorLabel->palette();
+        palette.setColor(QPalette::Window, fill);
+        colorLabel->setPalette(palette);
+        colorLabel->setToolTip(tip);
+    }
+}
+
+void SceneFullView::showLocations()
+{
+    m_showing = true;
+    m_location->clear();
+    m_location->addItems(m_presenter.locationTitles());
+    m_location->setCurrentIndex(m_presenter.locationIndex());
+    if (m_presenter.locationIndex() < 0)
+        m_location->setEditText(QString());
+    m_showing = false;
+}
+
+void SceneFullView::showScript()
+{
+    m_editor->setZoom(zoom());
+    m_editor->showModel();
+    m_save->hide();
+}
+
+void SceneFullView::commitHeading()
+{
+    if (!m_headingEdited || !m_presenter.isBound())
+        return;
+    m_headingEdited = false;
+    m_presenter.commit(Field::Heading, m_heading->text());
+    showFields();
+    emit titleChanged(windowTitle());
+}
+
+void SceneFullView::commitField(Field field, FieldTextEdit *edit)
+{
+    if (m_showing || !m_presenter.isBound())
+        return;
+    m_presenter.commit(field, edit->toPlainText());
+    showFields();
+}
+
+void SceneFullView::saveScript()
+{
+    if (m_script.save())
+        m_save->hide();
+}
+
+void SceneFullView::cardFieldChanged(const QString &uuid)
+{
+    if (uuid == m_presenter.sceneCardUUID())
+        showFields();
+}
+
+void SceneFullView::scriptChanged(const QString &versionUUID)
+{
+    if (m_script.isSaving() || !m_presenter.isBound())
+        return;
+    if (!m_script.scriptVersionUUID().isEmpty() && versionUUID != m_script.scriptVersionUUID())
+        return;
+    m_script.reload();
+    showScript();
+}
+
+void SceneFullView::selectTab(int position)
+{
+    if (position < 0 || position >= kTabCount || !m_presenter.isBound())
+        return;
+    const SceneTab &tab = kTabs[position];
+    // A view setting: a write the file refuses costs only the next opening's tab.
+    FullViewSettings::store(m_session.project(), m_shownStory, kLastTabKey,
+                            QString::number(tab.id));
+    if (!m_list) {
+        m_list = new CardListView(static_cast<ListFactories *>(m_factories)->cards, m_lists);
+        m_list->setObjectName(u"fullViewList"_s);
+        m_list->setModel(new CardListModel(m_session, m_shownStory, m_list));
+        m_list->show();
+        layoutControls();
+    }
+    CardListModel *model = m_list->model();
+    model->setEntity(7, m_presenter.sceneCardUUID());
+    model->setDisplayType(tab.displayType);
+}
+
+void SceneFullView::layoutControls()
+{
+    if (m_layingOut)
+        return;
+    m_layingOut = true;
+    const qreal z = zoom();
+    const qreal width = m_root->width();
+    const qreal height = m_root->height();
+    const QRectF act(11, 4, std::max<qreal>(0, width - 22), 20);
+    const QRectF beat(11, height - 24, std::max<qreal>(0, width - 22), 20);
+    BaseView::setFrame(m_act, act);
+    BaseView::setFrame(m_beat, beat);
+
+    SceneViewLayout::ViewInput in;
+    in.view = QSizeF(width, height);
+    in.zoom = z;
+    in.act = act;
+    in.beat = beat;
+    in.image = QRectF(QPointF(), m_picture->size());
+    in.splitterX = 30;
+    const QList<int> sizes = m_splitter->sizes();
+    in.upperPaneHeight = sizes.isEmpty() ? 0 : sizes[0];
+    in.handleWidth = m_splitter->handleWidth();
+    const QSizeF elementSize = m_elementLabel->sizeHint();
+    in.elementLabel = QRectF(QPointF(8, 8), elementSize);
+    in.save = QRectF(QPointF(8 + elementSize.width() + 5 + 166 + 12, 8), m_save->sizeHint());
+    in.hasElementCombo = m_element != nullptr;
+    const SceneViewLayout::ViewFrames frames = SceneViewLayout::layoutView(in);
+
+    for (int n = 0; n < 6; ++n)
+        BaseView::setFrame(m_colors[std::size_t(n)], frames.colors[std::size_t(n)]);
+    BaseView::setFrame(m_lists, frames.lists);
+    BaseView::setFrame(m_splitter, frames.splitter);
+    if (frames.upperPaneHeight) {
+        const int upper = int(std::ceil(*frames.upperPaneHeight));
+        m_splitter->setSizes({upper, std::max(0, int(frames.splitter.height()) - upper)});
+    }
+    const QSize tabs = m_tabs->sizeHint();
+    BaseView::setFrame(m_tabs, QRectF(0, 0, frames.lists.width(), tabs.height()));
+    if (m_list)
+        BaseView::setFrame(m_list, QRectF(0, tabs.height(), frames.lists.width(),
+                                          std::max<qreal>(0, frames.lists.height() - tabs.height())));
+
+    SceneViewLayout::PaneInput pane;
+    pane.pane = m_upper->size();
+    pane.image = QRectF(QPointF(), m_picture->size());
+    pane.headingLabel = m_headingLabel->sizeHint();
+    pane.pageLabel = m_pageLabel->sizeHint();
+    pane.page = m_page->sizeHint();
+    pane.locationLabel = m_locationLabel->sizeHint();
+    pane.descriptionLabel = m_descriptionLabel->sizeHint();
+    pane.emotionalLabel = m_emotionalLabel->sizeHint();
+    pane.conflictLabel = m_conflictLabel->sizeHint();
+    pane.startLabel = m_startLabel->sizeHint();
+    pane.endLabel = m_endLabel->sizeHint();
+    pane.fieldHeight = m_heading->sizeHint().height();
+    pane.dateFieldHeight = pane.fieldHeight;
+    const SceneViewLayout::PaneFrames upper = SceneViewLayout::layoutUpperPane(pane);
+    BaseView::setFrame(m_picture, QRectF(QPointF(11, 8), m_picture->size()));
+    BaseView::setFrame(m_headingLabel, upper.headingLabel);
+    BaseView::setFrame(m_heading, upper.heading);
+    BaseView::setFrame(m_pageLabel, upper.pageLabel);
+    BaseView::setFrame(m_page, upper.page);
+    BaseView::setFrame(m_locationLabel, upper.locationLabel);
+    BaseView::setFrame(m_location, upper.location);
+    BaseView::setFrame(m_descriptionLabel, upper.descriptionLabel);
+    BaseView::setFrame(m_description, upper.description);
+    BaseView::setFrame(m_emotionalLabel, upper.emotionalLabel);
+    BaseView::setFrame(m_emotional, upper.emotional);
+    BaseView::setFrame(m_conflictLabel, upper.conflictLabel);
+    BaseView::setFrame(m_conflict, upper.conflict);
+    BaseView::setFrame(m_startLabel, upper.startLabel);
+    BaseView::setFrame(m_start, upper.start);
+    BaseView::setFrame(m_endLabel, upper.endLabel);
+    BaseView::setFrame(m_end, upper.end);
+
+    BaseView::setFrame(m_elementLabel, in.elementLabel);
+    if (m_element)
+        BaseView::setFrame(m_element, frames.elementCombo);
+    BaseView::setFrame(m_save, frames.save);
+    BaseView::setFrame(m_editor, frames.script);
+    m_layingOut = false;
+}
+
+void SceneFullView::cleanHouse()
+{
+    storePendingEdits();
+    const QList<int> sizes = m_splitter->sizes();
+    if (m_presenter.isBound() && !sizes.isEmpty() && m_root->height() > 0)
+        FullViewSettings::store(m_session.project(), m_shownStory, kSplitterKey,
+                                QString::asprintf("%f", double(sizes[0]) / m_root->height()));
+    disconnect(&m_session, nullptr, this, nullptr);
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "controls/CustomDropLabel.h"
+#include "viewmodels/fullviews/SceneFullViewPresenter.h"
+#include "viewmodels/script/SceneScript.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+
+class CardListView;
+class FieldTextEdit;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+class QTabBar;
+class QWidget;
+class ScriptTextEdit;
+
+// The full view of one scene card as it lies on a board: the colour-code
+// column, the split view with the scene's fields above and its script below,
+// and the tab strip with the scene's lists on the right. Every ended field
+// edit is one step (through the presenter); the script is stored as one step
+// when the editor loses the focus, before another scene is bound, when the
+// Save button is pressed, before the project's undo and redo, and when the
+// view goes. An undo or an edit elsewhere shows in the fields and the script
+// through the session's events, and is never written back.
+//
+// The view's widgets go with view(), which the owner parents.
+class SceneFullView final : public QObject, public CustomDropLabelDelegate
+{
+    Q_OBJECT
+
+public:
+    SceneFullView(ProjectSession &session, Story &shownStory, QWidget *parent);
+    ~SceneFullView() override;
+
+    QWidget *view() const { return m_root; }
+    SceneFullViewPresenter &presenter() { return m_presenter; }
+    SceneScript &script() { return m_script; }
+
+    // Shows the board placement (its scene card); the edit in progress and
+    // the script are stored first, in the scene they were typed for.
+    void bind(const QString &boardEntityUUID);
+    QString boundUUID() const { return m_presenter.boardEntityUUID(); }
+    // Stores the field being edited and the script's pending typing.
+    void storePendingEdits();
+    // Whether a field or the script holds an edit not stored yet.
+    bool hasPendingEdits() const;
+    // Stops following the session; stores what is pending.
+    void cleanHouse();
+    QString windowTitle() const { return m_presenter.windowTitle(); }
+    // Lays the view out for the window's size and the story's zoom.
+    void layoutControls();
+
+    // The controls, for the window's tests.
+    QLineEdit *headingField() const { return m_heading; }
+    FieldTextEdit *descriptionField() const { return m_description; }
+    QComboBox *locationCombo() const { return m_location; }
+    QComboBox *elementCombo() const { return m_element; }
+    QPushButton *saveButton() const { return m_save; }
+    ScriptTextEdit *scriptEditor() const { return m_editor; }
+    QSplitter *splitter() const { return m_splitter; }
+    QWidget *listColumn() const { return m_lists; }
+    QTabBar *tabStrip() const { return m_tabs; }
+    CustomDropLabel *colorLabel(int slot) const { return m_colors[std::size_t(slot - 1)]; }
+
+    // The colour labels take the colour codes dragged from the project's list;
+    // a double click empties a label's slot.
+    bool customDropLabelShouldAllowDrop(CustomDropLabel *) override { return true; }
+    unsigned customDropLabelWantsToRegisterForDraggedTypes(CustomDropLabel *) override;
+    int customDropLabelRequestsIfDroppedStringIsValid(CustomDropLabel *, const QString &string,
+                                                      bool) override;
+    void customDropLabelReceivedDroppedString(CustomDropLabel *label, const QString &string,
+                                              QPointF) override;
+    void customDropLabelDraggingExited(CustomDropLabel *) override {}
+
+    Q_SIGNAL void titleChanged(const QString &title);
+
+private:
+    void build(QWidget *parent);
+    void showCard();
+    void showFields();
+    void showColors();
+    int slotOf(const CustomDropLabel *label) const;
+    void showLocations();
+    void showScript();
+    void commitHeading();
+    void commitField(SceneFullViewPresenter::Field field, FieldTextEdit *edit);
+    void saveScript();
+    void selectTab(int position);
+    void cardFieldChanged(const QString &uuid);
+    void scriptChanged(const QString &versionUUID);
+    qreal zoom() const;
+
+    ProjectSession &m_session;
+    Story &m_shownStory;
+    SceneFullViewPresenter m_presenter;
+    SceneScript m_script;
+    QWidget *m_root = nullptr;
+    QLabel *m_act = nullptr;
+    QLabel *m_beat = nullptr;
+    std::array<CustomDropLabel *, 6> m_colors{};
+    QSplitter *m_splitter = nullptr;
+    QWidget *m_upper = nullptr;
+    QWidget *m_lower = nullptr;
+    QLabel *m_picture = nullptr;
+    QLabel *m_headingLabel = nullptr;
+    QLineEdit *m_heading = nullptr;
+    QLabel *m_pageLabel = nullptr;
+    QLabel *m_page = nullptr;
+    QLabel *m_locationLabel = nullptr;
+    QComboBox *m_location = nullptr;
+    QLabel *m_descriptionLabel = nullptr;
+    FieldTextEdit *m_description = nullptr;
+    QPushButton *m_emotionalLabel = nullptr;
+    FieldTextEdit *m_emotional = nullptr;
+    QLabel *m_conflictLabel = nullptr;
+    FieldTextEdit *m_conflict = nullptr;
+    QLabel *m_startLabel = nullptr;
+    QLabel *m_start = nullptr;
+    QLabel *m_endLabel = nullptr;
+    QLabel *m_end = nullptr;
+    QLabel *m_elementLabel = nullptr;
+    QComboBox *m_element = nullptr;
+    QPushButton *m_save = nullptr;
+    ScriptTextEdit *m_editor = nullptr;
+    QWidget *m_lists = nullptr;
+    QTabBar *m_tabs = nullptr;
+    QPointer<CardListView> m_list;
+    QObject *m_factories = nullptr;
+    bool m_headingEdited = false;
+    bool m_showing = false;
+    bool m_layingOut = false;
+};
