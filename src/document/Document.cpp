@@ -750,6 +750,11 @@ void Document::openFullViews()
     visited.popLast = [this] { utilities_RemoveLastItemFromStack(); };
     m_fullViews = std::make_unique<FullViewWindows>(*this, std::move(visited));
     connect(m_fullViews.get(), &FullViewWindows::windowBecameKey, this, &Document::windowBecameKey);
+    connect(m_fullViews.get(), &FullViewWindows::editRequested, this,
+            [this](const EditRequest &request) {
+                if (m_notesSection)
+                    m_notesSection->popovers().open(request);
+            });
     connect(m_effects.get(), &WindowEffects::fullViewOpenRequested, m_fullViews.get(),
             [this](FullViewKind kind, const QString &uuid, const QString &) {
                 m_fullViews->open(kind, uuid);

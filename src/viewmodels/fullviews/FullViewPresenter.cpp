@@ -190,27 +190,3 @@ EditOutcome FullViewPresenter::makePrimaryImage(const QString &dragText)
     });
 }
 
-QString FullViewPresenter::addNote(const QString &text)
-{
-    if (!m_records.isBound())
-        return QString();
-    Story &project = m_session.project();
-    const std::shared_ptr<EntityNoteType> type =
-        EntityNoteType::getLastEntityNoteTypeForEntityType(project, m_traits.entityType);
-    auto note = std::make_shared<EntityNote>();
-    note->setEntityType(m_traits.entityType);
-    note->setEntityUUID(m_records.boundUUID());
-    note->setEntityNoteTypeUUID(type ? type->uuid() : QString());
-    note->setNote(text);
-    note->setSortOrder(EntityNote::maxEntityNoteSortOrderForEntityUUID(project, m_records.boundUUID()) + 1);
-    const EditOutcome outcome =
-        editAsOneStep(m_session, QStringLiteral("ADDENTITYNOTE"), [&](UndoableEdit &edit) {
-            return note->insertIntoDatabase(project, true, edit.context());
-        });
-    if (outcome != EditOutcome::Changed)
-        return QString();
-    // The new note joins the cache, so the lists that read it share this object.
-    RecordList<EntityNote> joined;
-    ::records<EntityNote>(project).addToCache(note, joined);
-    return note->uuid();
-}

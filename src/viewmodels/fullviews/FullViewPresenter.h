@@ -69,11 +69,6 @@ public:
     // in the same undo step ("CHANGEDPRIMARYIMAGE").
     EditOutcome makePrimaryImage(const QString &dragText);
 
-    // Adds a note with the text to the bound object, of the kind's last note
-    // type, after its other notes, as one undo step ("ADDENTITYNOTE"). The
-    // new note's UUID; "" when nothing is bound or the write failed.
-    QString addNote(const QString &text);
-
     // Whether the view is writing: its own change events are no news to it.
     bool isWriting() const { return m_writing; }
 

@@ -96,6 +96,10 @@ bool CharacterViewController::bindRow(const CardListRow &row)
         setRelationship(std::move(relationship));
         return true;
     }
+    if (auto link = std::dynamic_pointer_cast<EntityAttachment>(row.record)) {
+        setEntityAttachment(std::move(link));
+        return true;
+    }
     return false;
 }
 

@@ -124,6 +124,10 @@ void FullObjectViewController::build(QWidget *parent)
     });
     connect(m_frame, &FullViewFrame::deleteRequested, this,
             &FullObjectViewController::deleteCurrentObject);
+    connect(m_frame, &FullViewFrame::editRequested, this,
+            &FullObjectViewController::editRequested);
+    connect(m_frame, &FullViewFrame::openRequested, this,
+            &FullObjectViewController::openRequested);
 
     const int type = int(kind());
     m_previous = new NextPrevViewController(NextPrevViewController::Previous, type, nullptr, m_root);

@@ -6,6 +6,8 @@
 #include "controls/Geometry.h"
 #include "core/Story.h"
 #include "platform/StringTable.h"
+#include "records/picklists/EntityNoteType.h"
+#include "views/common/ProjectDialogs.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "views/cardlists/CardListView.h"
@@ -269,8 +271,102 @@ void FullViewFrame::dropText(const QString &text)
     // The notes tab first, so that the new note shows in its list.
     if (m_tabs->currentIndex() != 0)
         m_tabs->setCurrentIndex(0);
-    if (!m_presenter.addNote(text).isEmpty())
-        reloadList();
+    if (!m_list)
+        return;
+    const std::shared_ptr<EntityNoteType> last =
+        EntityNoteType::getLastEntityNoteTypeForEntityType(m_session.project(),
+                                                           traits().entityType);
+    DividerAddRequest request;
+    request.kind = DividerAddRequest::Kind::NoteOfType;
+    request.typeUUID = last ? last->uuid() : QString();
+    m_list->model()->addAnnotation(request, text);
+}
+
+namespace {
+
+std::optional<EditRequest::Kind> editorOf(const QString &recordClass)
+{
+    if (recordClass == QLatin1String("EntityNote"))
+        return EditRequest::Kind::Note;
+    if (recordClass == QLatin1String("EntityFact"))
+        return EditRequest::Kind::Fact;
+    if (recordClass == QLatin1String("EntityTracking"))
+        return EditRequest::Kind::Tracking;
+    if (recordClass == QLatin1String("EntityAttachment"))
+        return EditRequest::Kind::Attachment;
+    return std::nullopt;
+}
+
+} // namespace
+
+void FullViewFrame::addFromDivider(const DividerAddRequest &request)
+{
+    if (!m_list || !m_presenter.isBound() || m_session.project().fileIsReadOnly())
+        return;
+    endEditing();
+    using Kind = DividerAddRequest::Kind;
+    if (request.kind == Kind::AttachmentOfType) {
+        QPointer<FullViewFrame> self(this);
+        const QString type = request.typeUUID;
+        m_host.dialogs().chooseOpenPath(m_root->window(),
+                                        localizedString(QStringLiteral("ADDATTACHMENT")),
+                                        m_host.panelFolder(), QStringLiteral("*"),
+                                        [self, type](const QString &path) {
+                                            if (self && !path.isEmpty())
+                                                self->attachFile(type, path);
+                                        });
+        return;
+    }
+    if (request.kind != Kind::NoteOfType && request.kind != Kind::FactOfTopic
+        && request.kind != Kind::TrackingOfType)
+        return;                             // the other kinds are added by their windows
+    const QString uuid = m_list->model()->addAnnotation(request);
+    if (uuid.isEmpty())
+        return;
+    EditRequest edit;
+    edit.kind = request.kind == Kind::NoteOfType    ? EditRequest::Kind::Note
+                : request.kind == Kind::FactOfTopic ? EditRequest::Kind::Fact
+                                                    : EditRequest::Kind::Tracking;
+    edit.uuid = uuid;
+    edit.isNew = true;
+    emit editRequested(edit);
+}
+
+void FullViewFrame::attachFile(const QString &typeUUID, const QString &path)
+{
+    if (!m_presenter.isBound())
+        return;
+    if (m_tabs->currentIndex() != 1)
+        m_tabs->setCurrentIndex(1);
+    if (!m_list)
+        return;
+    const QString uuid =
+        m_list->model()->addAttachment(typeUUID, path, QPointF(0.1, 0.1), false);
+    if (uuid.isEmpty())
+        return;
+    EditRequest edit;
+    edit.kind = EditRequest::Kind::Attachment;
+    edit.uuid = uuid;
+    edit.isNew = true;
+    emit editRequested(edit);
+}
+
+void FullViewFrame::activate(const CardListActivation &activation)
+{
+    using Action = CardListActivation::Action;
+    if (activation.action == Action::FullView) {
+        emit openRequested(activation.kind, activation.uuid);
+        return;
+    }
+    if (activation.action != Action::EditAnnotation)
+        return;
+    const std::optional<EditRequest::Kind> editor = editorOf(activation.recordClass);
+    if (!editor)
+        return;
+    EditRequest edit;
+    edit.kind = *editor;
+    edit.uuid = activation.uuid;
+    emit editRequested(edit);
 }
 
 void FullViewFrame::endEditing()
@@ -384,6 +480,8 @@ void FullViewFrame::showTab(int tab, int previous)
         m_list = new CardListView(m_factories->cards, m_column);
         m_list->setObjectName(QStringLiteral("fullViewList"));
         m_list->setModel(new CardListModel(m_session, m_shownStory, m_list));
+        connect(m_list, &CardListView::addRequested, this, &FullViewFrame::addFromDivider);
+        connect(m_list, &CardListView::activated, this, &FullViewFrame::activate);
         layoutControls();
         m_list->show();
     }

@@ -4,6 +4,7 @@
 #include "controls/CustomViewDelegate.h"
 #include "viewmodels/fullviews/FullViewPresenter.h"
 #include "views/cardlists/CardListView.h"
+#include "views/notes/PopoverEditor.h"
 
 #include <QObject>
 #include <QPointer>
@@ -91,6 +92,18 @@ public:
     Q_SIGNAL void nameStored(const QString &uuid);
     // The user agreed to delete a new object left without a name.
     Q_SIGNAL void deleteRequested();
+    // A row of a list asks for an editor (a new annotation's, or a double
+    // click on one), or for the full view of an object it shows.
+    Q_SIGNAL void editRequested(const EditRequest &request);
+    Q_SIGNAL void openRequested(FullViewKind kind, const QString &uuid);
+
+    // What a divider's add button asks: an annotation of its type, made in
+    // one undo step, whose editor is then asked for. An attachment's file is
+    // chosen in the file panel first.
+    void addFromDivider(const DividerAddRequest &request);
+    // Attaches the file under the attachment type, on the attachments tab,
+    // and asks for the new link's editor.
+    void attachFile(const QString &typeUUID, const QString &path);
 
 protected:
     // Places the picture, the name and the fields left of the list column.
@@ -114,6 +127,7 @@ private:
     void selectTab(int tab);
     void showTab(int tab, int previous);
     void dropList();
+    void activate(const CardListActivation &activation);
     void popover(const char *titleKey, const char *messageKey);
     qreal zoom() const;
 

@@ -50,6 +50,7 @@ bool FullViewWindows::open(FullViewKind kind, const QString &uuid)
         return false;
     connect(window, &FullViewWindow::becameKey, this, &FullViewWindows::windowBecameKey);
     connect(window, &FullViewWindow::closed, this, &FullViewWindows::windowClosed);
+    connect(window, &FullViewWindow::editRequested, this, &FullViewWindows::editRequested);
     connect(window, &FullViewWindow::openRequested, this,
             [this](FullViewKind other, const QString &uuid) { this->open(other, uuid); });
     open.answers = std::make_unique<MenuAnswers>();

@@ -4,6 +4,7 @@
 #include "platform/MenuAnswers.h"
 #include "undo/UndoViewEffects.h"
 #include "views/fullviews/VisitedObjects.h"
+#include "views/notes/PopoverEditor.h"
 
 #include <QObject>
 
@@ -44,6 +45,9 @@ public:
 
     // A full-view window became active.
     Q_SIGNAL void windowBecameKey();
+    // A full view's list asks for the editor of one of its rows, to be
+    // opened over the project window.
+    Q_SIGNAL void editRequested(const EditRequest &request);
 
 private:
     struct Open {

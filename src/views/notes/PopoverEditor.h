@@ -29,7 +29,7 @@ public:
 
 // What an editor is opened for.
 struct EditRequest {
-    enum class Kind { Note, Attachment, BoardEntity, BoardLabel, Tracking };
+    enum class Kind { Note, Attachment, BoardEntity, BoardLabel, Tracking, Fact };
     Kind kind = Kind::Note;
     QString uuid;               // the record edited (a board entity, label, entry...)
     bool isNew = false;
