@@ -62,6 +62,8 @@ public:
     DisplayTypes::Variant variant() const { return DisplayTypes::variantFor(m_entityUUID); }
     // Reads the same display type again.
     bool reload() { return setDisplayType(m_displayType); }
+    // Whether the list is storing an edit of its own.
+    bool isWriting() const { return m_writing; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     // DisplayRole: the row's title; CheckStateRole: its tick.

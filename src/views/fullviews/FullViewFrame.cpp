@@ -83,10 +83,14 @@ FullViewFrame::FullViewFrame(SectionHost &host, ProjectSession &session, Story &
     build();
     connect(&m_session, &ProjectSession::fieldChanged, this,
             [this](const ObjectField &field) { fieldChanged(field.uuid, field.field); });
-    // An undo or redo may have changed the primary image.
+    // An undo or redo may have changed the primary image and the records
+    // the tab lists.
     connect(&m_session, &ProjectSession::undoStateChanged, this, [this] {
-        if (!m_presenter.isWriting())
-            showPrimaryImage();
+        if (m_presenter.isWriting())
+            return;
+        showPrimaryImage();
+        if (m_list && !m_list->model()->isWriting())
+            m_list->model()->reload();
     });
     m_connected = true;
 }
