@@ -340,7 +340,7 @@ void FullObjectViewController::dropToolbarItemReceivedDroppedString(DropToolbarI
     };
     auto *alert = new AlertViewController(m_question->alertName,
                                           localizedString(m_question->titleKey),
-                                          localizedString(m_question->messageKey), caption(0),
+                                          m_question->message, caption(0),
                                           caption(1), caption(2), 1, 0);
     alert->setDelegate(this);
     alert->setInfo(m_question->info);
