@@ -420,6 +420,8 @@ void Document::performNextWork()
     case Work::ZoomRebuild:
         removeControlsForCurrentProject();
         currentStory_LayoutFullProject();
+        if (m_fullViews)
+            m_fullViews->zoomPercentageChanged();
         raisePleaseWait();
         break;
     case Work::NewProject:

@@ -4,6 +4,8 @@
 #include "controls/CustomView.h"
 #include "controls/DropDecision.h"
 #include "controls/Geometry.h"
+#include "controls/ThemeAppliers.h"
+#include "platform/NotificationCenter.h"
 #include "core/Story.h"
 #include "platform/StringTable.h"
 #include "records/picklists/EntityNoteType.h"
@@ -146,6 +148,49 @@ void FullViewFrame::build()
         if (m_tab == 2 && m_list)
             m_list->model()->reload();
     });
+    m_designedPointSize = m_name->font().pointSizeF();
+    applyZoomToFonts();
+    NotificationCenter::shared().addObserver(QStringLiteral("ThemeChangedNotification"), this,
+                                             [this](const QString &, const QString &) {
+                                                 themeChanged();
+                                             });
+}
+
+void FullViewFrame::applyZoomToFonts()
+{
+    if (m_designedPointSize <= 0)
+        return;
+    QFont font = m_name->font();
+    font.setPointSizeF(m_designedPointSize * zoom());
+    m_nameLabel->setFont(font);
+    m_name->setFont(font);
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        m_labels[i]->setFont(font);
+        m_fields[i]->setFont(font);
+    }
+}
+
+void FullViewFrame::zoomPercentageChanged()
+{
+    endEditing();
+    applyZoomToFonts();
+    dropList();
+    layoutControls();
+    if (!m_presenter.isBound())
+        return;
+    const int tab = m_presenter.storedTab();
+    if (tab != 4)
+        showTab(tab, -1);
+}
+
+void FullViewFrame::themeChanged()
+{
+    if (!m_presenter.isBound())
+        return;
+    const int kind = traits().themeType;
+    ThemeAppliers::setThemeColorsForCustomView(m_root, kind);
+    ThemeAppliers::setThemeBorderForControl(m_column, kind);
+    ThemeAppliers::setThemeColorsForControlContainer(m_column, kind);
 }
 
 qreal FullViewFrame::zoom() const
@@ -215,6 +260,7 @@ void FullViewFrame::showRecord()
     for (FieldTextEdit *field : m_fields)
         field->setEnabled(editable);
     showPrimaryImage();
+    themeChanged();
     const int tab = m_presenter.storedTab();
     if (m_tabs->currentIndex() != tab) {
         const QSignalBlocker quiet(m_tabs);
@@ -516,6 +562,7 @@ void FullViewFrame::cleanHouse()
     endEditing();
     if (m_connected) {
         disconnect(&m_session, nullptr, this, nullptr);
+        NotificationCenter::shared().removeObserver(this);
         m_connected = false;
     }
     dropList();

@@ -53,6 +53,13 @@ public:
     void reloadList();
     // Stops following the session and lets the tab's list go.
     void cleanHouse();
+    // The story's zoom changed: the texts take their designed sizes times
+    // the zoom, the list column its zoomed width, and the stored tab's list
+    // is made again (the boards tab waits for a board).
+    void zoomPercentageChanged();
+    // Colours the view and its list column from the theme; nothing while no
+    // object is shown.
+    void themeChanged();
 
     // The window title for the object shown.
     QString windowTitle() const { return m_presenter.windowTitle(); }
@@ -130,6 +137,7 @@ private:
     void activate(const CardListActivation &activation);
     void popover(const char *titleKey, const char *messageKey);
     qreal zoom() const;
+    void applyZoomToFonts();
 
     SectionHost &m_host;
     ProjectSession &m_session;
@@ -143,4 +151,5 @@ private:
     int m_tab = -1;
     bool m_nameEdited = false;      // the name was typed since it was shown or committed
     bool m_connected = false;
+    qreal m_designedPointSize = 0;  // the texts' size at 100 %
 };

@@ -64,6 +64,14 @@ bool FullViewWindows::open(FullViewKind kind, const QString &uuid)
     return true;
 }
 
+void FullViewWindows::zoomPercentageChanged()
+{
+    for (const Open &open : m_open) {
+        if (FullObjectViewController *view = open.window->objectView())
+            view->fullView()->zoomPercentageChanged();
+    }
+}
+
 void FullViewWindows::windowClosed(FullViewKind kind)
 {
     const auto found = std::find_if(m_open.begin(), m_open.end(), [kind](const Open &open) {

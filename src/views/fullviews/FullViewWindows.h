@@ -42,6 +42,8 @@ public:
     bool preventsClosing() const;
     // Closes every window without asking.
     void closeAll();
+    // The story's zoom changed: every open full view follows it.
+    void zoomPercentageChanged();
 
     // A full-view window became active.
     Q_SIGNAL void windowBecameKey();

@@ -5,6 +5,8 @@
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
 #include "controls/AlertViewController.h"
+#include "controls/ThemeAppliers.h"
+#include "platform/NotificationCenter.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
 #include "document/MainWindowController.h"
@@ -26,6 +28,8 @@
 #include "viewmodels/fullviews/WindowFrameText.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -407,4 +411,64 @@ TEST_F(FullViewWindows_, AddingANoteFromItsTypesDivider)
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1].uuid, QStringLiteral("note-1"));
     EXPECT_FALSE(opened[1].isNew);
+}
+
+namespace {
+
+// Records the theme calls the full view makes.
+class RecordingApplier final : public ThemeAppliers::Applier
+{
+public:
+    QStringList calls;
+    void customView(QWidget *view, int kind) override { note("view", view, kind); }
+    void background(QWidget *, int) override {}
+    void controlContainer(QWidget *view, int kind) override { note("container", view, kind); }
+    void border(QWidget *view, int kind) override { note("border", view, kind); }
+    void actColors(QWidget *) override {}
+    void colorsForCustomView(QWidget *, const QString &, const QString &) override {}
+    void noteControl(QWidget *, const QString &, const QString &) override {}
+    bool showToolTips() override { return false; }
+
+private:
+    void note(const char *what, QWidget *view, int kind)
+    {
+        calls << QStringLiteral("%1 %2 %3").arg(QLatin1String(what), view ? view->objectName() : QString()).arg(kind);
+    }
+};
+
+} // namespace
+
+// A zoom change scales the view's texts and list column and shows the
+// stored tab's list again; a theme change colours the view and its column
+// by the kind's theme type while an object is shown.
+TEST_F(FullViewWindows_, TheViewFollowsTheZoomAndTheTheme)
+{
+    RecordingApplier applier;
+    ThemeAppliers::setApplier(&applier);
+    FullViewWindow *window = openThing(QStringLiteral("thing-1"));
+    ASSERT_NE(window, nullptr);
+    FullViewFrame &frame = *frameOf(window);
+    frame.tabStrip()->setCurrentIndex(0);
+    const int kind = frame.traits().themeType;
+    EXPECT_TRUE(applier.calls.contains(QStringLiteral("view fullViewFrame %1").arg(kind)));
+    EXPECT_TRUE(applier.calls.contains(QStringLiteral("border vLists %1").arg(kind)));
+    applier.calls.clear();
+    NotificationCenter::shared().post(QStringLiteral("ThemeChangedNotification"), QString());
+    // The other sections recolour too; the view makes its three calls.
+    EXPECT_EQ(applier.calls.filter(QRegularExpression("fullViewFrame|vLists")).size(), 3);
+
+    const qreal size = frame.nameField()->font().pointSizeF();
+    const QPointer<CardListView> before = frame.list();
+    const float zoom = document->thisStory()->zoomPercentage();
+    document->thisStory()->setZoomPercentage(zoom * 2);
+    document->fullViews()->zoomPercentageChanged();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_DOUBLE_EQ(frame.nameField()->font().pointSizeF(), size * 2);
+    EXPECT_EQ(frame.field(0)->font().pointSizeF(), frame.nameField()->font().pointSizeF());
+    EXPECT_TRUE(before.isNull());                       // the old list went
+    ASSERT_NE(frame.list(), nullptr);
+    EXPECT_EQ(frame.list()->model()->displayType(), 9);
+    EXPECT_NEAR(frame.list()->parentWidget()->width(), 304 * zoom * 2, 1.0);
+    document->thisStory()->setZoomPercentage(zoom);
+    ThemeAppliers::setApplier(nullptr);
 }
