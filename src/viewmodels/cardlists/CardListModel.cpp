@@ -185,6 +185,36 @@ auto allOf(Story &project)
     return [&project](RecordList<T> &items) { return records<T>(project).retainAll(items); };
 }
 
+// The annotation lists: like the grouped lists, but the object's annotations
+// are read in one query and grouped by typeOf here; those of a type not
+// listed are given back.
+template <class Type, class Object, class RetainTypes, class RetainAll, class TypeOf>
+bool appendAnnotationList(RetainTypes retainTypes, RecordList<Type> &types,
+                          RecordList<Object> &objects, DividerKind dividerKind,
+                          CardRowKind objectKind, RetainAll retainAll, TypeOf typeOf,
+                          std::vector<CardListRow> &rows)
+{
+    if (!retainTypes(types) || !retainAll(objects))
+        return false;
+    QHash<QString, std::vector<std::shared_ptr<Object>>> byType;
+    for (const std::shared_ptr<Object> &record : objects)
+        byType[typeOf(*record)].push_back(record);
+    QSet<QString> listed;
+    for (const std::shared_ptr<Type> &type : sortedBySortOrder(types.records())) {
+        CardListRow divider = objectRow(type, CardRowKind::Divider);
+        divider.divider = dividerKind;
+        divider.canAdd = true;
+        rows.push_back(divider);
+        listed.insert(type->uuid());
+        for (const std::shared_ptr<Object> &record : sortedBySortOrder(byType.value(type->uuid())))
+            rows.push_back(objectRow(record, objectKind));
+    }
+    objects.releaseIf([&](const std::shared_ptr<Object> &record) {
+        return !listed.contains(typeOf(*record));
+    });
+    return true;
+}
+
 // Runs f on the record as its own class: the classes a list reorders.
 template <class F>
 bool withRecordClass(const CardListRow &row, F f)
@@ -381,59 +411,57 @@ bool CardListModel::buildObjectList(Held &held, std::vector<CardListRow> &rows) 
     const QString &uuid = m_entityUUID;
     switch (m_displayType) {
     case 9:
-        return appendGroupedList(
+        return appendAnnotationList(
             [&](RecordList<EntityNoteType> &types) {
                 return EntityNoteType::retainEntityNoteTypesForEntityTypeIntoItems(story, type,
                                                                                   types);
             },
             held.noteTypes, held.notes, DividerKind::EntityNoteType, CardRowKind::Annotation,
-            true,
-            [&](const QString &typeUUID, RecordList<EntityNote> &items) {
-                return EntityNote::retainEntityNotesForEntityOfNoteTypeEntityNoteTypeIntoItems(
-                    story, uuid, typeUUID, items);
+            [&](RecordList<EntityNote> &items) {
+                return EntityNote::retainEntityNotesForEntityIntoItems(story, uuid, items);
             },
-            rows);
+            [](const EntityNote &note) { return note.entityNoteTypeUUID(); }, rows);
     case 10:
-        return appendGroupedList(
+        // Links of the key under another entity type are not this object's.
+        return appendAnnotationList(
             [&](RecordList<EntityAttachmentType> &types) {
                 return EntityAttachmentType::retainEntityAttachmentTypesForEntityTypeIntoItems(
                     story, type, types);
             },
             held.attachmentTypes, held.attachments, DividerKind::EntityAttachmentType,
-            CardRowKind::Image, true,
-            [&](const QString &typeUUID, RecordList<EntityAttachment> &items) {
-                return EntityAttachment::
-                    retainEntityAttachmentsForEntityOfEntityTypeOfEntityAttachmentTypeIntoItems(
-                        story, uuid, type, typeUUID, items);
+            CardRowKind::Image,
+            [&](RecordList<EntityAttachment> &items) {
+                return EntityAttachment::retainEntityAttachmentsForEntityIntoItems(story, uuid,
+                                                                                  items);
+            },
+            [type](const EntityAttachment &link) {
+                return link.entityType() == type ? link.entityAttachmentTypeUUID() : QString();
             },
             rows);
     case 19:
-        return appendGroupedList(
+        return appendAnnotationList(
             [&](RecordList<EntityFactTopic> &types) {
                 return EntityFactTopic::retainEntityFactTopicsForEntityTypeIntoItems(story, type,
                                                                                     types);
             },
             held.factTopics, held.facts, DividerKind::EntityFactTopic, CardRowKind::Annotation,
-            true,
-            [&](const QString &typeUUID, RecordList<EntityFact> &items) {
-                return EntityFact::retainEntityFactsForEntityOfFactTopicIntoItems(story, uuid,
-                                                                                 typeUUID, items);
+            [&](RecordList<EntityFact> &items) {
+                return EntityFact::retainEntityFactsForEntityIntoItems(story, uuid, items);
             },
-            rows);
+            [](const EntityFact &fact) { return fact.entityFactTopicUUID(); }, rows);
     case 20:
-        return appendGroupedList(
+        return appendAnnotationList(
             [&](RecordList<EntityTrackingType> &types) {
                 return EntityTrackingType::retainEntityTrackingTypesForEntityTypeIntoItems(
                     story, type, types);
             },
             held.trackingTypes, held.trackings, DividerKind::EntityTrackingType,
-            CardRowKind::Annotation, true,
-            [&](const QString &typeUUID, RecordList<EntityTracking> &items) {
-                return EntityTracking::
-                    retainEntityTrackingsForEntityOfEntityTrackingTypeUUIDIntoItems(
-                        story, uuid, typeUUID, items);
+            CardRowKind::Annotation,
+            [&](RecordList<EntityTracking> &items) {
+                return EntityTracking::retainEntityTrackingForEntityUUIDIntoItems(story, uuid,
+                                                                                 items);
             },
-            rows);
+            [](const EntityTracking &entry) { return entry.entityTrackingTypeUUID(); }, rows);
     case 28:
         // The set-ups and then the pay-offs that name the object.
         if (!Setup::retainSetupsForSetupEntityUUIDIntoItems(story, uuid, held.setups)
@@ -644,9 +672,14 @@ double CardListModel::storedScrollFraction() const
     const QString key = scrollKey();
     if (key.isEmpty())
         return 0.0;
+    // The list's own setting is read once per key: only the list writes it.
+    if (m_storedFraction && m_storedFraction->first == key)
+        return m_storedFraction->second;
     const std::shared_ptr<Setting> setting =
         Setting::getSettingForStoryUUID(project(), key, m_shown.uuid());
-    return setting ? ScrollFraction::parse(setting->settingValue()) : 0.0;
+    const double fraction = setting ? ScrollFraction::parse(setting->settingValue()) : 0.0;
+    m_storedFraction = std::pair(key, fraction);
+    return fraction;
 }
 
 bool CardListModel::storeScrollFraction(double fraction)
@@ -662,6 +695,7 @@ bool CardListModel::storeScrollFraction(double fraction)
     ChangeContext context;
     context.collaborating = m_session.collaborating();
     context.collaboratingDividerCode = m_session.collaborationDivider();
+    m_storedFraction.reset();
     return Setting::saveSettingValueForSettingKeyStoryUUID(
         project(), ScrollFraction::text(clamped), key, m_shown.uuid(),
         context, false);

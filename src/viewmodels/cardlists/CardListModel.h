@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Board;
@@ -174,4 +175,6 @@ private:
     bool m_writing = false;     // our own edit's events are not news to us
     Board *m_board = nullptr;
     bool m_storyGroupBoard = false;
+    // The stored fraction of the last scroll key read.
+    mutable std::optional<std::pair<QString, double>> m_storedFraction;
 };

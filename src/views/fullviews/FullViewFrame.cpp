@@ -18,6 +18,7 @@
 #include "views/common/SectionHost.h"
 #include "views/fullviews/FieldTextEdit.h"
 
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -260,7 +261,12 @@ void FullViewFrame::showRecord()
     for (FieldTextEdit *field : m_fields)
         field->setEnabled(editable);
     showPrimaryImage();
-    themeChanged();
+    // The colours do not depend on the object: they are applied once, and
+    // again when the theme changes.
+    if (!m_themed && m_presenter.isBound()) {
+        themeChanged();
+        m_themed = true;
+    }
     const int tab = m_presenter.storedTab();
     if (m_tabs->currentIndex() != tab) {
         const QSignalBlocker quiet(m_tabs);
@@ -276,9 +282,15 @@ void FullViewFrame::showPrimaryImage()
     QImage image;
     if (const std::optional<QByteArray> bytes = m_presenter.primaryImage())
         image = QImage::fromData(*bytes);
-    if (image.isNull())
-        image = QImage(QStringLiteral(":/images/%1.png")
-                           .arg(QLatin1String(traits().placeholderImage)));
+    if (image.isNull()) {
+        // The kind's placeholder is decoded once.
+        static QHash<QString, QImage> placeholders;
+        const QString name = QLatin1String(traits().placeholderImage);
+        auto found = placeholders.find(name);
+        if (found == placeholders.end())
+            found = placeholders.insert(name, QImage(QStringLiteral(":/images/%1.png").arg(name)));
+        image = *found;
+    }
     m_picture->setImage(image);
 }
 

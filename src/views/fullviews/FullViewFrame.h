@@ -152,4 +152,5 @@ private:
     bool m_nameEdited = false;      // the name was typed since it was shown or committed
     bool m_connected = false;
     qreal m_designedPointSize = 0;  // the texts' size at 100 %
+    bool m_themed = false;          // the theme's colours are applied
 };
