@@ -38,7 +38,8 @@ constexpr int kThings = 500;
 constexpr int kNotesEach = 10;
 constexpr int kSteps = 50;
 
-// A project with the things and their notes, written in one transaction.
+// A project with the things and their notes (of the things' last note type,
+// so that the notes tab lists them), written in one transaction.
 class ThingsProject : public BenchHome
 {
 public:
@@ -54,7 +55,9 @@ public:
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2)"
             " INSERT INTO tblEntityNote (EntityNoteUUID, EntityType, EntityUUID,"
             " EntityNoteTypeUUID, Note, SortOrder, DeletedFlag)"
-            " SELECT 'note-' || i, 3, 'thing-' || ((i - 1) / %3 + 1), '', 'note ' || i,"
+            " SELECT 'note-' || i, 3, 'thing-' || ((i - 1) / %3 + 1),"
+            " COALESCE((SELECT EntityNoteTypeUUID FROM tblEntityNoteType WHERE EntityType = 3"
+            " AND DeletedFlag = 0 ORDER BY SortOrder DESC LIMIT 1), ''), 'note ' || i,"
             " (i - 1) % %3 + 1, 0 FROM n;").arg(kThings).arg(kThings * kNotesEach).arg(kNotesEach);
         sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
         sqlite3_close(db);

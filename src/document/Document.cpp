@@ -476,6 +476,8 @@ void Document::performNextWork()
     case Work::ZoomRebuild:
         removeControlsForCurrentProject();
         currentStory_LayoutFullProject();
+        if (m_fullViews)
+            m_fullViews->zoomPercentageChanged();
         raisePleaseWait();
         break;
     case Work::NewProject:
@@ -854,6 +856,11 @@ void Document::openFullViews()
     BeatFullView::setMasterData(app().masterData());
     m_fullViews = std::make_unique<FullViewWindows>(*this, std::move(visited));
     connect(m_fullViews.get(), &FullViewWindows::windowBecameKey, this, &Document::windowBecameKey);
+    connect(m_fullViews.get(), &FullViewWindows::editRequested, this,
+            [this](const EditRequest &request) {
+                if (m_notesSection)
+                    m_notesSection->popovers().open(request);
+            });
     connect(m_effects.get(), &WindowEffects::fullViewOpenRequested, m_fullViews.get(),
             [this](FullViewKind kind, const QString &uuid, const QString &) {
                 m_fullViews->open(kind, uuid);

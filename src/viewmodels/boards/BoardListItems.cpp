@@ -53,6 +53,9 @@ void appendObjectsOfColumn(std::vector<Item> &items, const BoardObjectList &obje
     }
 }
 
+std::vector<Item> layOut(const Board &board, const BoardObjectList &objects,
+                         const std::vector<bool> &shown, bool storyGroupBoard);
+
 } // namespace
 
 std::vector<Item> itemsFor(Story &project, const Board &board, int displayType,
@@ -68,7 +71,23 @@ std::vector<Item> itemsFor(Story &project, const Board &board, int displayType,
     for (const BoardObject &object : objects)
         shown.push_back(BoardVisibility::showsObject(project, board, object, storyGroupBoard,
                                                      holdingArea, ignoreFiltering));
+    return layOut(board, objects, shown, storyGroupBoard);
+}
 
+std::vector<Item> itemsOfObjects(Story &project, const Board &board, BoardObjectList objects,
+                                 bool storyGroupBoard)
+{
+    BoardReadingOrder::sortBoardObjects(project, objects, storyGroupBoard);
+    return layOut(board, objects, std::vector<bool>(objects.size(), true), storyGroupBoard);
+}
+
+namespace {
+
+// The headers of the board's columns, each followed by the shown objects
+// standing in it.
+std::vector<Item> layOut(const Board &board, const BoardObjectList &objects,
+                         const std::vector<bool> &shown, bool storyGroupBoard)
+{
     std::vector<Item> items;
     if (storyGroupBoard) {
         for (std::size_t g = 0; g < board.storyGroups.size(); ++g) {
@@ -93,6 +112,8 @@ std::vector<Item> itemsFor(Story &project, const Board &board, int displayType,
     }
     return items;
 }
+
+} // namespace
 
 std::size_t insertionIndex(const std::vector<Item> &items, const BaseDatabaseObject *follow)
 {

@@ -36,6 +36,10 @@ struct Item {
 // column is none of the board's get no row; headers without objects stay.
 std::vector<Item> itemsFor(Story &project, const Board &board, int displayType,
                            bool storyGroupBoard);
+// The rows of chosen objects of the board, every one shown whatever the
+// board's filters: the lists of the cards that concern one object.
+std::vector<Item> itemsOfObjects(Story &project, const Board &board, BoardObjectList objects,
+                                 bool storyGroupBoard);
 
 // Where a row added after follow goes: right after it, or at the top when
 // it follows nothing listed.

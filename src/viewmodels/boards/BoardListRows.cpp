@@ -49,9 +49,13 @@ bool isBoardList(int displayType)
 std::vector<CardListRow> rowsFor(Story &project, const Board &board, int displayType,
                                  bool storyGroupBoard)
 {
+    return rowsOf(BoardListItems::itemsFor(project, board, displayType, storyGroupBoard));
+}
+
+std::vector<CardListRow> rowsOf(const std::vector<BoardListItems::Item> &items)
+{
     std::vector<CardListRow> rows;
-    for (const BoardListItems::Item &item :
-         BoardListItems::itemsFor(project, board, displayType, storyGroupBoard)) {
+    for (const BoardListItems::Item &item : items) {
         CardListRow row;
         if (item.isHeader()) {
             row.kind = CardRowKind::Divider;

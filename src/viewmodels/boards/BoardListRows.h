@@ -1,5 +1,6 @@
 #pragma once
 
+#include "viewmodels/boards/BoardListItems.h"
 #include "viewmodels/cardlists/CardListRow.h"
 
 #include <vector>
@@ -25,5 +26,7 @@ bool isBoardList(int displayType);
 
 std::vector<CardListRow> rowsFor(Story &project, const Board &board, int displayType,
                                  bool storyGroupBoard);
+// The rows of laid-out board list items.
+std::vector<CardListRow> rowsOf(const std::vector<BoardListItems::Item> &items);
 
 } // namespace BoardListRows

@@ -12,11 +12,14 @@ struct CardListActivation {
         FullView,               // the object's full view: kind, uuid (and beat sheet)
         OpenStoryGroupStory,    // a member story of a series, by uuid
         EditChapter,            // the chapter title editor of a novel's chapter
+        EditAnnotation,         // the editor of a note, fact, tracking entry or attachment:
+                                // recordClass, uuid
     };
     Action action = Action::None;
     FullViewKind kind = FullViewKind::Beat;
     QString uuid;
     QString beatSheetUUID;
+    QString recordClass;
 
     bool operator==(const CardListActivation &) const = default;
 };

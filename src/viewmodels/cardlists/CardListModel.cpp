@@ -14,6 +14,24 @@
 #include "records/beatsheets/Beat.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/beatsheets/BeatSheetSection.h"
+#include "records/annotations/EntityAttachment.h"
+#include "records/annotations/EntityFact.h"
+#include "records/annotations/EntityNote.h"
+#include "records/annotations/EntityTracking.h"
+#include "records/board/Board.h"
+#include "records/board/BoardEntity.h"
+#include "records/board/BoardSequence.h"
+#include "records/picklists/EntityAttachmentType.h"
+#include "records/picklists/EntityFactTopic.h"
+#include "records/picklists/EntityNoteType.h"
+#include "records/picklists/EntityTrackingType.h"
+#include "records/scenes/SceneCard.h"
+#include "records/scenes/SceneCardCharacter.h"
+#include "records/scenes/SceneCardRelationship.h"
+#include "records/scenes/SceneCardThing.h"
+#include "records/setups/PayoffEntity.h"
+#include "records/setups/SetupEntity.h"
+#include "viewmodels/boards/BoardListItems.h"
 #include "records/picklists/CharacterType.h"
 #include "records/picklists/RelationshipType.h"
 #include "records/project/Setting.h"
@@ -43,6 +61,14 @@ struct CardListModel::Held {
     RecordList<Payoff> payoffs;
     RecordList<Story> stories;
     SetupPayoffLists::Held setupPayoff;
+    RecordList<EntityNoteType> noteTypes;
+    RecordList<EntityNote> notes;
+    RecordList<EntityFactTopic> factTopics;
+    RecordList<EntityFact> facts;
+    RecordList<EntityTrackingType> trackingTypes;
+    RecordList<EntityTracking> trackings;
+    RecordList<EntityAttachmentType> attachmentTypes;
+    RecordList<EntityAttachment> attachments;
 
     // Gives back, as deleted, the record of the class and key.
     void releaseDeleted(const QString &recordClass, const QString &uuid)
@@ -71,6 +97,14 @@ private:
             f(beats);
         else if (recordClass == QLatin1String("Story"))
             f(stories);
+        else if (recordClass == QLatin1String("EntityNote"))
+            f(notes);
+        else if (recordClass == QLatin1String("EntityFact"))
+            f(facts);
+        else if (recordClass == QLatin1String("EntityTracking"))
+            f(trackings);
+        else if (recordClass == QLatin1String("EntityAttachment"))
+            f(attachments);
     }
 };
 
@@ -124,12 +158,13 @@ void appendHeaderList(DividerKind heading, CardRowKind kind, const RecordList<T>
 
 // The grouped lists: each type by SortOrder with its divider, then its
 // objects by SortOrder; a type without objects keeps its divider.
-template <class Type, class Object, class RetainOfType>
-bool appendGroupedList(Story &project, RecordList<Type> &types, RecordList<Object> &objects,
-                       DividerKind dividerKind, CardRowKind objectKind, bool canAdd,
-                       RetainOfType retainOfType, std::vector<CardListRow> &rows)
+template <class Type, class Object, class RetainTypes, class RetainOfType>
+bool appendGroupedList(RetainTypes retainTypes, RecordList<Type> &types,
+                       RecordList<Object> &objects, DividerKind dividerKind,
+                       CardRowKind objectKind, bool canAdd, RetainOfType retainOfType,
+                       std::vector<CardListRow> &rows)
 {
-    if (!records<Type>(project).retainAll(types))
+    if (!retainTypes(types))
         return false;
     for (const std::shared_ptr<Type> &type : sortedBySortOrder(types.records())) {
         CardListRow divider = objectRow(type, CardRowKind::Divider);
@@ -144,6 +179,43 @@ bool appendGroupedList(Story &project, RecordList<Type> &types, RecordList<Objec
         for (const std::shared_ptr<Object> &record : sortedBySortOrder(ofType))
             rows.push_back(objectRow(record, objectKind));
     }
+    return true;
+}
+
+// Retains every live record of the class.
+template <class T>
+auto allOf(Story &project)
+{
+    return [&project](RecordList<T> &items) { return records<T>(project).retainAll(items); };
+}
+
+// The annotation lists: like the grouped lists, but the object's annotations
+// are read in one query and grouped by typeOf here; those of a type not
+// listed are given back.
+template <class Type, class Object, class RetainTypes, class RetainAll, class TypeOf>
+bool appendAnnotationList(RetainTypes retainTypes, RecordList<Type> &types,
+                          RecordList<Object> &objects, DividerKind dividerKind,
+                          CardRowKind objectKind, RetainAll retainAll, TypeOf typeOf,
+                          std::vector<CardListRow> &rows)
+{
+    if (!retainTypes(types) || !retainAll(objects))
+        return false;
+    QHash<QString, std::vector<std::shared_ptr<Object>>> byType;
+    for (const std::shared_ptr<Object> &record : objects)
+        byType[typeOf(*record)].push_back(record);
+    QSet<QString> listed;
+    for (const std::shared_ptr<Type> &type : sortedBySortOrder(types.records())) {
+        CardListRow divider = objectRow(type, CardRowKind::Divider);
+        divider.divider = dividerKind;
+        divider.canAdd = true;
+        rows.push_back(divider);
+        listed.insert(type->uuid());
+        for (const std::shared_ptr<Object> &record : sortedBySortOrder(byType.value(type->uuid())))
+            rows.push_back(objectRow(record, objectKind));
+    }
+    objects.releaseIf([&](const std::shared_ptr<Object> &record) {
+        return !listed.contains(typeOf(*record));
+    });
     return true;
 }
 
@@ -212,6 +284,14 @@ QString CardListModel::titleOf(const CardListRow &row)
         return beat->description();
     if (auto *story = dynamic_cast<Story *>(record))
         return story->title();
+    if (auto *note = dynamic_cast<EntityNote *>(record))
+        return note->note();
+    if (auto *fact = dynamic_cast<EntityFact *>(record))
+        return fact->fact();
+    if (auto *entry = dynamic_cast<EntityTracking *>(record))
+        return entry->description();
+    if (auto *link = dynamic_cast<EntityAttachment *>(record))
+        return link->description();
     QString title;
     withRecordClass(row, [&title](auto &object) {
         if constexpr (std::is_same_v<std::decay_t<decltype(object)>, Character>)
@@ -272,6 +352,157 @@ void CardListModel::setEntity(int entityType, const QString &entityUUID)
     m_entityUUID = entityUUID;
 }
 
+namespace {
+
+// Whether a card of the board concerns the object of a board-cards list (29
+// character, 30 location, 31 thing, 32 relationship): a scene card the
+// object is in, a set-up or pay-off card naming it, or its own card.
+bool cardConcerns(Story &story, int code, const QString &uuid, const BoardEntity &card)
+{
+    const QString entity = card.entityUUID();
+    switch (card.entityType()) {
+    case BoardEntity::kSceneCardType:
+        switch (code) {
+        case 29: return SceneCardCharacter::characterIsInScene(story, uuid, entity);
+        case 30: {
+            const std::shared_ptr<SceneCard> scene = records<SceneCard>(story).getForUUID(entity);
+            return scene && scene->sceneLocationUUID() == uuid;
+        }
+        case 31: return SceneCardThing::thingIsInScene(story, uuid, entity);
+        default: return SceneCardRelationship::relationshipIsInScene(story, uuid, entity);
+        }
+    case 5:
+        return SetupEntity::entityIsSetupEntityInSetup(story, uuid, entity);
+    case 6:
+        return PayoffEntity::entityIsPayoffEntityInPayoff(story, uuid, entity);
+    default:
+        return entity == uuid;
+    }
+}
+
+// Whether one of the sequence's scene cards holds the object.
+bool sequenceConcerns(Story &story, int code, const QString &uuid, BoardSequence &sequence)
+{
+    const QString key = sequence.boardSequenceUUID();
+    switch (code) {
+    case 29: return BoardSequence::characterIsInSequence(story, uuid, key);
+    case 30: return BoardSequence::sceneLocationIsInSequence(story, uuid, key);
+    case 31: return BoardSequence::thingIsInSequence(story, uuid, key);
+    default: break;
+    }
+    for (const auto &link : sequence.boardSequenceBoardSceneCards) {
+        const std::shared_ptr<BoardEntity> card =
+            records<BoardEntity>(story).getForUUID(link->sceneCardBoardEntityUUID());
+        if (card && SceneCardRelationship::relationshipIsInScene(story, uuid, card->entityUUID()))
+            return true;
+    }
+    return false;
+}
+
+CardListRow headingRow(DividerKind kind)
+{
+    CardListRow row = headerRow(kind);
+    row.canAdd = false;
+    return row;
+}
+
+} // namespace
+
+bool CardListModel::buildObjectList(Held &held, std::vector<CardListRow> &rows) const
+{
+    Story &story = project();
+    const qint64 type = m_entityType;
+    const QString &uuid = m_entityUUID;
+    switch (m_displayType) {
+    case 9:
+        return appendAnnotationList(
+            [&](RecordList<EntityNoteType> &types) {
+                return EntityNoteType::retainEntityNoteTypesForEntityTypeIntoItems(story, type,
+                                                                                  types);
+            },
+            held.noteTypes, held.notes, DividerKind::EntityNoteType, CardRowKind::Annotation,
+            [&](RecordList<EntityNote> &items) {
+                return EntityNote::retainEntityNotesForEntityIntoItems(story, uuid, items);
+            },
+            [](const EntityNote &note) { return note.entityNoteTypeUUID(); }, rows);
+    case 10:
+        // Links of the key under another entity type are not this object's.
+        return appendAnnotationList(
+            [&](RecordList<EntityAttachmentType> &types) {
+                return EntityAttachmentType::retainEntityAttachmentTypesForEntityTypeIntoItems(
+                    story, type, types);
+            },
+            held.attachmentTypes, held.attachments, DividerKind::EntityAttachmentType,
+            CardRowKind::Image,
+            [&](RecordList<EntityAttachment> &items) {
+                return EntityAttachment::retainEntityAttachmentsForEntityIntoItems(story, uuid,
+                                                                                  items);
+            },
+            [type](const EntityAttachment &link) {
+                return link.entityType() == type ? link.entityAttachmentTypeUUID() : QString();
+            },
+            rows);
+    case 19:
+        return appendAnnotationList(
+            [&](RecordList<EntityFactTopic> &types) {
+                return EntityFactTopic::retainEntityFactTopicsForEntityTypeIntoItems(story, type,
+                                                                                    types);
+            },
+            held.factTopics, held.facts, DividerKind::EntityFactTopic, CardRowKind::Annotation,
+            [&](RecordList<EntityFact> &items) {
+                return EntityFact::retainEntityFactsForEntityIntoItems(story, uuid, items);
+            },
+            [](const EntityFact &fact) { return fact.entityFactTopicUUID(); }, rows);
+    case 20:
+        return appendAnnotationList(
+            [&](RecordList<EntityTrackingType> &types) {
+                return EntityTrackingType::retainEntityTrackingTypesForEntityTypeIntoItems(
+                    story, type, types);
+            },
+            held.trackingTypes, held.trackings, DividerKind::EntityTrackingType,
+            CardRowKind::Annotation,
+            [&](RecordList<EntityTracking> &items) {
+                return EntityTracking::retainEntityTrackingForEntityUUIDIntoItems(story, uuid,
+                                                                                 items);
+            },
+            [](const EntityTracking &entry) { return entry.entityTrackingTypeUUID(); }, rows);
+    case 28:
+        // The set-ups and then the pay-offs that name the object.
+        if (!Setup::retainSetupsForSetupEntityUUIDIntoItems(story, uuid, held.setups)
+            || !Payoff::retainPayoffsForPayoffEntityUUIDIntoItems(story, uuid, held.payoffs))
+            return false;
+        rows.push_back(headingRow(DividerKind::SetupsHeader));
+        for (const std::shared_ptr<Setup> &setup : sortedBySortOrder(held.setups.records()))
+            rows.push_back(objectRow(setup, CardRowKind::SetupPayoffList));
+        rows.push_back(headingRow(DividerKind::PayoffsHeader));
+        for (const std::shared_ptr<Payoff> &payoff : sortedBySortOrder(held.payoffs.records()))
+            rows.push_back(objectRow(payoff, CardRowKind::SetupPayoffList));
+        return true;
+    case 29:
+    case 30:
+    case 31:
+    case 32: {
+        if (!m_board)
+            return true;                    // no board picked yet
+        BoardObjectList objects;
+        for (const std::shared_ptr<BoardEntity> &card : m_board->boardEntities) {
+            if (cardConcerns(story, m_displayType, uuid, *card))
+                objects.emplace_back(card);
+        }
+        for (const std::shared_ptr<BoardSequence> &sequence : m_board->boardSequences) {
+            if (sequenceConcerns(story, m_displayType, uuid, *sequence))
+                objects.emplace_back(sequence);
+        }
+        // The board holds the records it lists.
+        rows = BoardListRows::rowsOf(BoardListItems::itemsOfObjects(
+            story, *m_board, std::move(objects), m_storyGroupBoard));
+        return true;
+    }
+    default:
+        return true;                        // built by the lists of other views
+    }
+}
+
 bool CardListModel::build(Held &held, std::vector<CardListRow> &rows) const
 {
     Story &story = project();
@@ -287,10 +518,10 @@ bool CardListModel::build(Held &held, std::vector<CardListRow> &rows) const
             return SetupPayoffLists::build(story, m_shown, m_displayType, m_entityUUID,
                                            held.setupPayoff, rows);
         if (m_displayType != 4)
-            return true;                    // the other bound lists are built by their views
+            return buildObjectList(held, rows);
         return appendGroupedList(
-            story, held.relationshipTypes, held.relationships, DividerKind::RelationshipType,
-            CardRowKind::RelationshipList, false,
+            allOf<RelationshipType>(story), held.relationshipTypes, held.relationships,
+            DividerKind::RelationshipType, CardRowKind::RelationshipList, false,
             [&](const QString &type, RecordList<Relationship> &items) {
                 return Relationship::retainRelationshipsOfTypeForEntityUUIDIntoItems(
                     story, type, m_entityUUID, items);
@@ -321,8 +552,8 @@ bool CardListModel::build(Held &held, std::vector<CardListRow> &rows) const
     }
     case 1:
         return appendGroupedList(
-            story, held.characterTypes, held.characters, DividerKind::CharacterType,
-            CardRowKind::Image, true,
+            allOf<CharacterType>(story), held.characterTypes, held.characters,
+            DividerKind::CharacterType, CardRowKind::Image, true,
             [&story](const QString &type, RecordList<Character> &items) {
                 return Character::retainCharactersOfTypeIntoItems(story, type, items);
             },
@@ -339,8 +570,8 @@ bool CardListModel::build(Held &held, std::vector<CardListRow> &rows) const
         return true;
     case 4:
         return appendGroupedList(
-            story, held.relationshipTypes, held.relationships, DividerKind::RelationshipType,
-            CardRowKind::Image, true,
+            allOf<RelationshipType>(story), held.relationshipTypes, held.relationships,
+            DividerKind::RelationshipType, CardRowKind::Image, true,
             [&story](const QString &type, RecordList<Relationship> &items) {
                 return Relationship::retainRelationshipsOfTypeUUIDIntoItems(story, type, items);
             },
@@ -448,9 +679,14 @@ double CardListModel::storedScrollFraction() const
     const QString key = scrollKey();
     if (key.isEmpty())
         return 0.0;
+    // The list's own setting is read once per key: only the list writes it.
+    if (m_storedFraction && m_storedFraction->first == key)
+        return m_storedFraction->second;
     const std::shared_ptr<Setting> setting =
         Setting::getSettingForStoryUUID(project(), key, m_shown.uuid());
-    return setting ? ScrollFraction::parse(setting->settingValue()) : 0.0;
+    const double fraction = setting ? ScrollFraction::parse(setting->settingValue()) : 0.0;
+    m_storedFraction = std::pair(key, fraction);
+    return fraction;
 }
 
 bool CardListModel::storeScrollFraction(double fraction)
@@ -466,6 +702,7 @@ bool CardListModel::storeScrollFraction(double fraction)
     ChangeContext context;
     context.collaborating = m_session.collaborating();
     context.collaboratingDividerCode = m_session.collaborationDivider();
+    m_storedFraction.reset();
     return Setting::saveSettingValueForSettingKeyStoryUUID(
         project(), ScrollFraction::text(clamped), key, m_shown.uuid(),
         context, false);
@@ -735,6 +972,13 @@ CardListActivation CardListModel::activation(int row) const
     if (shown.isDivider() || !shown.record)
         return activation;
     const bool plain = variant() == DisplayTypes::Variant::Plain;
+    if (!plain && (m_displayType == 9 || m_displayType == 10 || m_displayType == 19
+                   || m_displayType == 20)) {
+        activation.action = CardListActivation::Action::EditAnnotation;
+        activation.recordClass = shown.recordClass;
+        activation.uuid = shown.uuid;
+        return activation;
+    }
     if (plain && m_displayType == 8) {
         activation.action = m_shown.storyFileType() == 4
                                 ? CardListActivation::Action::EditChapter
@@ -743,8 +987,9 @@ CardListActivation CardListModel::activation(int row) const
         return activation;
     }
     const bool opens = plain ? (m_displayType >= 0 && m_displayType <= 6)
-                             : (m_displayType == 4 &&
-                                shown.recordClass == QLatin1String("Relationship"));
+                             : ((m_displayType == 4 &&
+                                 shown.recordClass == QLatin1String("Relationship"))
+                                || m_displayType == 28);
     const std::optional<FullViewKind> kind = fullViewOfClass(shown.recordClass);
     if (!opens || !kind)
         return activation;

@@ -8,9 +8,11 @@
 #include "viewmodels/cardlists/DividerForm.h"
 
 #include <QAbstractListModel>
+#include <QPointF>
 #include <QSet>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Board;
@@ -61,6 +63,8 @@ public:
     DisplayTypes::Variant variant() const { return DisplayTypes::variantFor(m_entityUUID); }
     // Reads the same display type again.
     bool reload() { return setDisplayType(m_displayType); }
+    // Whether the list is storing an edit of its own.
+    bool isWriting() const { return m_writing; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     // DisplayRole: the row's title; CheckStateRole: its tick.
@@ -111,6 +115,22 @@ public:
     CardListSelection::Outcome select(int row);
     CardListActivation activation(int row) const;
     DividerAddRequest addRequest(int row) const;
+    // Adds a note (with noteText), fact or tracking entry of the request's
+    // type to the list's object as one undo step ("ADDENTITYNOTE",
+    // "ADDENTITYFACT", "ADDENTITYTRACKING"): it goes after the last of its
+    // type (at the end when its type is not listed), every annotation of its
+    // kind in the list is numbered 1 to n in list order, and a tracking entry
+    // is mirrored on every card of the object (linked to it, of its sort
+    // order). The list is read again. The new record's UUID; "" for another
+    // request, an unbound list, or when the file took no write.
+    QString addAnnotation(const DividerAddRequest &request, const QString &noteText = QString());
+    // Stores the file in the project (its tile at location on the notes
+    // board) and links it to the list's object under the attachment type,
+    // after the object's other attachments (highest sort order + 1), as one
+    // undo step "ADDATTACHMENT". The link's UUID; "" without a type, for an
+    // unbound list, or when the file could not be stored.
+    QString addAttachment(const QString &typeUUID, const QString &path, const QPointF &location,
+                          bool makePrimaryImage);
 
     // The records a row shows, for the drop and test code: the row index of
     // record class and key, -1 none.
@@ -129,9 +149,14 @@ private:
     enum class Change { Silent, Reset, Data };
 
     bool build(Held &held, std::vector<CardListRow> &rows) const;
+    // The lists bound to one object: its annotations, its set-ups and
+    // pay-offs, the cards of a board that concern it.
+    bool buildObjectList(Held &held, std::vector<CardListRow> &rows) const;
     void replaceRows(std::unique_ptr<Held> held, std::vector<CardListRow> rows, Change change);
     void refreshFor(const QString &uuid);
     bool reorder(const CardListDrag::DropQuery &query);
+    std::size_t insertionIndex(DividerKind divider, const QString &recordClass,
+                               const QString &typeUUID) const;
     bool renumberStories(const std::vector<CardListRow> &inNewOrder);
     CardListDrag::ListInputs listInputs() const;
     CardListDrag::RowFacts rowFacts() const;
@@ -150,4 +175,6 @@ private:
     bool m_writing = false;     // our own edit's events are not news to us
     Board *m_board = nullptr;
     bool m_storyGroupBoard = false;
+    // The stored fraction of the last scroll key read.
+    mutable std::optional<std::pair<QString, double>> m_storedFraction;
 };

@@ -15,6 +15,8 @@ enum class CardRowKind {
     RelationshipList,   // a relationship in the list of one object's relationships
     StoryGroupStory,    // a member story of a story group
     BoardObject,        // a card, sequence or label of a board (heightVariant: its kind)
+    Annotation,         // a note, fact or tracking entry of one object
+    SetupPayoffList,    // a set-up or pay-off in the list of one object's set-ups and pay-offs
 };
 
 // What a divider row heads.
@@ -30,6 +32,11 @@ enum class DividerKind {
     BoardSection,       // or its story groups and member stories
     BoardStoryGroup,
     BoardStory,
+    EntityNoteType,     // the types of one object's notes, facts, tracking entries
+    EntityFactTopic,    // and attachments
+    EntityTrackingType,
+    EntityAttachmentType,
+    Board,              // a board holding a scene card, in the scene's set-ups and pay-offs
 };
 
 // One row of a card list, widget-free. The record is a plain reference: the

@@ -4,6 +4,11 @@
 #include "platform/StringTable.h"
 #include "records/beatsheets/Act.h"
 #include "records/beatsheets/BeatBoardSection.h"
+#include "records/board/Board.h"
+#include "records/picklists/EntityAttachmentType.h"
+#include "records/picklists/EntityFactTopic.h"
+#include "records/picklists/EntityNoteType.h"
+#include "records/picklists/EntityTrackingType.h"
 #include "records/project/StoryGroup.h"
 #include "records/picklists/CharacterType.h"
 #include "records/picklists/RelationshipType.h"
@@ -22,6 +27,21 @@ QString boardHeaderTitle(const CardListRow &row)
         return group->title();
     if (const auto *story = dynamic_cast<const Story *>(record))
         return QStringLiteral("%1 %2").arg(story->storyNumber()).arg(story->title());
+    return QString();
+}
+
+// The title of an annotation type divider: its type's title.
+QString annotationTypeTitle(const CardListRow &row)
+{
+    const BaseDatabaseObject *record = row.record.get();
+    if (const auto *type = dynamic_cast<const EntityNoteType *>(record))
+        return type->title();
+    if (const auto *type = dynamic_cast<const EntityFactTopic *>(record))
+        return type->title();
+    if (const auto *type = dynamic_cast<const EntityTrackingType *>(record))
+        return type->title();
+    if (const auto *type = dynamic_cast<const EntityAttachmentType *>(record))
+        return type->title();
     return QString();
 }
 
@@ -73,6 +93,16 @@ DividerForm DividerForm::of(const CardListRow &row)
         form.title = boardHeaderTitle(row);
         form.themeKind = row.divider == DividerKind::BoardSection ? 11 : 0;
         break;
+    case DividerKind::EntityNoteType:
+    case DividerKind::EntityFactTopic:
+    case DividerKind::EntityTrackingType:
+    case DividerKind::EntityAttachmentType:
+        form.title = annotationTypeTitle(row);
+        break;
+    case DividerKind::Board:
+        if (const auto *board = dynamic_cast<const Board *>(row.record.get()))
+            form.title = board->title();
+        break;
     case DividerKind::None:
         break;
     }
@@ -108,10 +138,27 @@ DividerAddRequest DividerAddRequest::of(const CardListRow &row, const QString &e
     case DividerKind::PayoffsHeader:
         request.kind = Kind::Payoff;
         break;
+    case DividerKind::EntityNoteType:
+        request.kind = Kind::NoteOfType;
+        request.typeUUID = row.uuid;
+        break;
+    case DividerKind::EntityFactTopic:
+        request.kind = Kind::FactOfTopic;
+        request.typeUUID = row.uuid;
+        break;
+    case DividerKind::EntityTrackingType:
+        request.kind = Kind::TrackingOfType;
+        request.typeUUID = row.uuid;
+        break;
+    case DividerKind::EntityAttachmentType:
+        request.kind = Kind::AttachmentOfType;
+        request.typeUUID = row.uuid;
+        break;
     case DividerKind::BoardAct:
     case DividerKind::BoardSection:
     case DividerKind::BoardStoryGroup:
     case DividerKind::BoardStory:
+    case DividerKind::Board:
     case DividerKind::None:
         break;
     }

@@ -25,7 +25,11 @@ struct DividerForm {
 
 // What a divider's add button asks the window to add.
 struct DividerAddRequest {
-    enum class Kind { None, CharacterOfType, RelationshipOfType, Location, Thing, Setup, Payoff };
+    enum class Kind {
+        None, CharacterOfType, RelationshipOfType, Location, Thing, Setup, Payoff,
+        // An annotation of the list's object, of the type headed.
+        NoteOfType, FactOfTopic, TrackingOfType, AttachmentOfType,
+    };
     Kind kind = Kind::None;
     QString typeUUID;           // the type headed, for the type kinds
     QString memberUUID;         // relationships of one object: that object

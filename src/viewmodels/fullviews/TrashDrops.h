@@ -11,16 +11,20 @@ class ProjectSession;
 
 // What the full object view's trash does with a row dragged onto it: the
 // question it asks, and the deletion an answer carries out as one undo step.
-// Only the annotation rows of the full views are taken (notes, facts,
-// tracking entries, attachment links), and only when the drag names a live
-// record of this project; short texts and other kinds ask nothing. The
-// set-up and pay-off link kinds that no drag source writes are refused.
+// The rows of the full views' lists are taken: annotations (notes, facts,
+// tracking entries, attachment links), an object's relationships, the
+// members and conflicts of a relationship, the objects linked to a set-up or
+// pay-off, the characters, things and relationships of a scene, and board
+// cards; only when the drag names a live record of this project. Short texts
+// and other kinds ask nothing. The set-up and pay-off link kinds that no drag
+// source writes are refused.
 namespace TrashDrops {
 
 struct Question {
     QString alertName;
     QString titleKey;
     QString messageKey;
+    QString message;            // the message as shown
     QStringList buttonKeys;     // button 1, 2 (and 3)
     QString info;               // the dragged record's UUID
 };

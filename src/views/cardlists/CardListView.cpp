@@ -235,10 +235,17 @@ CardRowWidget *CardListView::takeWidget(CardRowKind kind)
     watchTree(widget->widget());
     if (auto *divider = qobject_cast<DividerRowWidget *>(widget->widget())) {
         connect(divider, &DividerRowWidget::addClicked, this, [this, divider] {
+            // The add may rebuild the list, and the rows shown with it: the
+            // request is made first and told after the search.
+            std::optional<DividerAddRequest> request;
             for (const auto &[row, shown] : m_shown) {
-                if (shown.widget->widget() == divider && m_model)
-                    emit addRequested(m_model->addRequest(row));
+                if (shown.widget->widget() == divider && m_model) {
+                    request = m_model->addRequest(row);
+                    break;
+                }
             }
+            if (request)
+                emit addRequested(*request);
         });
     }
     return widget;

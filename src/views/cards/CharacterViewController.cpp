@@ -104,6 +104,10 @@ bool CharacterViewController::bindRow(const CardListRow &row)
         setPayoffEntity(std::move(link));
         return true;
     }
+    if (auto link = std::dynamic_pointer_cast<EntityAttachment>(row.record)) {
+        setEntityAttachment(std::move(link));
+        return true;
+    }
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "views/cards/BeatViewController.h"
 #include "views/cards/CharacterViewController.h"
 #include "views/cards/RelationshipListViewController.h"
+#include "views/cards/SetupPayoffListViewController.h"
 #include "views/cards/StoryGroupStoryViewController.h"
 
 #include <QFontDatabase>
@@ -47,8 +48,12 @@ CardRowWidget *ObjectCardFactory::createRow(CardRowKind kind, QWidget *parent)
     case CardRowKind::StoryGroupStory:
         card = new StoryGroupStoryViewController(parent);
         break;
+    case CardRowKind::SetupPayoffList:
+        card = new SetupPayoffListViewController(parent);
+        break;
     case CardRowKind::Divider:
     case CardRowKind::BoardObject:
+    case CardRowKind::Annotation:
         break;
     }
     if (!card)
@@ -82,8 +87,10 @@ qreal ObjectCardFactory::rowHeight(CardRowKind kind, int variant, qreal width, q
                    oneLine(StoryGroupStoryViewController::kSubtitleSize,
                            CardGeometry::storyCardSubtitleWidth(w)))
                * z;
+    case CardRowKind::SetupPayoffList:     // lays itself out to its labels
     case CardRowKind::Divider:
     case CardRowKind::BoardObject:
+    case CardRowKind::Annotation:
         break;
     }
     return m_others.rowHeight(kind, variant, width, zoom);

@@ -29,7 +29,8 @@ std::optional<NoteKind> noteKindOf(EditRequest::Kind kind)
     case K::Attachment:
     case K::SetupEntity:
     case K::PayoffEntity:
-    case K::MemberConflict: break;
+    case K::MemberConflict:
+    case K::RelationshipMember: break;
     }
     return std::nullopt;
 }

@@ -151,6 +151,10 @@ void FullObjectViewController::build(QWidget *parent)
     } else {
         m_frame = fullViewOf(kind(), m_host, m_session, m_shownStory, *m_records, m_root);
         wire(m_frame);
+        connect(m_frame, &FullViewFrame::editRequested, this,
+                &FullObjectViewController::editRequested);
+        connect(m_frame, &FullViewFrame::openRequested, this,
+                &FullObjectViewController::openRequested);
     }
 
     const int type = int(kind());
@@ -364,7 +368,7 @@ void FullObjectViewController::dropToolbarItemReceivedDroppedString(DropToolbarI
     };
     auto *alert = new AlertViewController(m_question->alertName,
                                           localizedString(m_question->titleKey),
-                                          localizedString(m_question->messageKey), caption(0),
+                                          m_question->message, caption(0),
                                           caption(1), caption(2), 1, 0);
     alert->setDelegate(this);
     alert->setInfo(m_question->info);

@@ -5,6 +5,7 @@
 #include "viewmodels/fullviews/FullObjectList.h"
 #include "viewmodels/fullviews/TrashDrops.h"
 #include "views/fullviews/VisitedObjects.h"
+#include "views/notes/PopoverEditor.h"
 
 #include <QObject>
 #include <QPointer>
@@ -92,6 +93,8 @@ public:
     Q_SIGNAL void closeRequested();
     // The back button names an object of another kind.
     Q_SIGNAL void openRequested(FullViewKind kind, const QString &uuid);
+    // A row of the view's list asks for its editor.
+    Q_SIGNAL void editRequested(const EditRequest &request);
 
 private:
     void build(QWidget *parent);

@@ -4,8 +4,12 @@
 #include "controls/CustomView.h"
 #include "controls/DropDecision.h"
 #include "controls/Geometry.h"
+#include "controls/ThemeAppliers.h"
+#include "platform/NotificationCenter.h"
 #include "core/Story.h"
 #include "platform/StringTable.h"
+#include "records/picklists/EntityNoteType.h"
+#include "views/common/ProjectDialogs.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "views/cardlists/CardListView.h"
@@ -14,6 +18,7 @@
 #include "views/common/SectionHost.h"
 #include "views/fullviews/FieldTextEdit.h"
 
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,10 +86,14 @@ FullViewFrame::FullViewFrame(SectionHost &host, ProjectSession &session, Story &
     build();
     connect(&m_session, &ProjectSession::fieldChanged, this,
             [this](const ObjectField &field) { fieldChanged(field.uuid, field.field); });
-    // An undo or redo may have changed the primary image.
+    // An undo or redo may have changed the primary image and the records
+    // the tab lists.
     connect(&m_session, &ProjectSession::undoStateChanged, this, [this] {
-        if (!m_presenter.isWriting())
-            showPrimaryImage();
+        if (m_presenter.isWriting())
+            return;
+        showPrimaryImage();
+        if (m_list && !m_list->model()->isWriting())
+            m_list->model()->reload();
     });
     m_connected = true;
 }
@@ -140,6 +149,49 @@ void FullViewFrame::build()
         if (m_tab == 2 && m_list)
             m_list->model()->reload();
     });
+    m_designedPointSize = m_name->font().pointSizeF();
+    applyZoomToFonts();
+    NotificationCenter::shared().addObserver(QStringLiteral("ThemeChangedNotification"), this,
+                                             [this](const QString &, const QString &) {
+                                                 themeChanged();
+                                             });
+}
+
+void FullViewFrame::applyZoomToFonts()
+{
+    if (m_designedPointSize <= 0)
+        return;
+    QFont font = m_name->font();
+    font.setPointSizeF(m_designedPointSize * zoom());
+    m_nameLabel->setFont(font);
+    m_name->setFont(font);
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        m_labels[i]->setFont(font);
+        m_fields[i]->setFont(font);
+    }
+}
+
+void FullViewFrame::zoomPercentageChanged()
+{
+    endEditing();
+    applyZoomToFonts();
+    dropList();
+    layoutControls();
+    if (!m_presenter.isBound())
+        return;
+    const int tab = m_presenter.storedTab();
+    if (tab != 4)
+        showTab(tab, -1);
+}
+
+void FullViewFrame::themeChanged()
+{
+    if (!m_presenter.isBound())
+        return;
+    const int kind = traits().themeType;
+    ThemeAppliers::setThemeColorsForCustomView(m_root, kind);
+    ThemeAppliers::setThemeBorderForControl(m_column, kind);
+    ThemeAppliers::setThemeColorsForControlContainer(m_column, kind);
 }
 
 qreal FullViewFrame::zoom() const
@@ -209,6 +261,12 @@ void FullViewFrame::showRecord()
     for (FieldTextEdit *field : m_fields)
         field->setEnabled(editable);
     showPrimaryImage();
+    // The colours do not depend on the object: they are applied once, and
+    // again when the theme changes.
+    if (!m_themed && m_presenter.isBound()) {
+        themeChanged();
+        m_themed = true;
+    }
     const int tab = m_presenter.storedTab();
     if (m_tabs->currentIndex() != tab) {
         const QSignalBlocker quiet(m_tabs);
@@ -224,9 +282,15 @@ void FullViewFrame::showPrimaryImage()
     QImage image;
     if (const std::optional<QByteArray> bytes = m_presenter.primaryImage())
         image = QImage::fromData(*bytes);
-    if (image.isNull())
-        image = QImage(QStringLiteral(":/images/%1.png")
-                           .arg(QLatin1String(traits().placeholderImage)));
+    if (image.isNull()) {
+        // The kind's placeholder is decoded once.
+        static QHash<QString, QImage> placeholders;
+        const QString name = QLatin1String(traits().placeholderImage);
+        auto found = placeholders.find(name);
+        if (found == placeholders.end())
+            found = placeholders.insert(name, QImage(QStringLiteral(":/images/%1.png").arg(name)));
+        image = *found;
+    }
     m_picture->setImage(image);
 }
 
@@ -269,8 +333,102 @@ void FullViewFrame::dropText(const QString &text)
     // The notes tab first, so that the new note shows in its list.
     if (m_tabs->currentIndex() != 0)
         m_tabs->setCurrentIndex(0);
-    if (!m_presenter.addNote(text).isEmpty())
-        reloadList();
+    if (!m_list)
+        return;
+    const std::shared_ptr<EntityNoteType> last =
+        EntityNoteType::getLastEntityNoteTypeForEntityType(m_session.project(),
+                                                           traits().entityType);
+    DividerAddRequest request;
+    request.kind = DividerAddRequest::Kind::NoteOfType;
+    request.typeUUID = last ? last->uuid() : QString();
+    m_list->model()->addAnnotation(request, text);
+}
+
+namespace {
+
+std::optional<EditRequest::Kind> editorOf(const QString &recordClass)
+{
+    if (recordClass == QLatin1String("EntityNote"))
+        return EditRequest::Kind::EntityNote;
+    if (recordClass == QLatin1String("EntityFact"))
+        return EditRequest::Kind::EntityFact;
+    if (recordClass == QLatin1String("EntityTracking"))
+        return EditRequest::Kind::Tracking;
+    if (recordClass == QLatin1String("EntityAttachment"))
+        return EditRequest::Kind::Attachment;
+    return std::nullopt;
+}
+
+} // namespace
+
+void FullViewFrame::addFromDivider(const DividerAddRequest &request)
+{
+    if (!m_list || !m_presenter.isBound() || m_session.project().fileIsReadOnly())
+        return;
+    endEditing();
+    using Kind = DividerAddRequest::Kind;
+    if (request.kind == Kind::AttachmentOfType) {
+        QPointer<FullViewFrame> self(this);
+        const QString type = request.typeUUID;
+        m_host.dialogs().chooseOpenPath(m_root->window(),
+                                        localizedString(QStringLiteral("ADDATTACHMENT")),
+                                        m_host.panelFolder(), QStringLiteral("*"),
+                                        [self, type](const QString &path) {
+                                            if (self && !path.isEmpty())
+                                                self->attachFile(type, path);
+                                        });
+        return;
+    }
+    if (request.kind != Kind::NoteOfType && request.kind != Kind::FactOfTopic
+        && request.kind != Kind::TrackingOfType)
+        return;                             // the other kinds are added by their windows
+    const QString uuid = m_list->model()->addAnnotation(request);
+    if (uuid.isEmpty())
+        return;
+    EditRequest edit;
+    edit.kind = request.kind == Kind::NoteOfType    ? EditRequest::Kind::EntityNote
+                : request.kind == Kind::FactOfTopic ? EditRequest::Kind::EntityFact
+                                                    : EditRequest::Kind::Tracking;
+    edit.uuid = uuid;
+    edit.isNew = true;
+    emit editRequested(edit);
+}
+
+void FullViewFrame::attachFile(const QString &typeUUID, const QString &path)
+{
+    if (!m_presenter.isBound())
+        return;
+    if (m_tabs->currentIndex() != 1)
+        m_tabs->setCurrentIndex(1);
+    if (!m_list)
+        return;
+    const QString uuid =
+        m_list->model()->addAttachment(typeUUID, path, QPointF(0.1, 0.1), false);
+    if (uuid.isEmpty())
+        return;
+    EditRequest edit;
+    edit.kind = EditRequest::Kind::Attachment;
+    edit.uuid = uuid;
+    edit.isNew = true;
+    emit editRequested(edit);
+}
+
+void FullViewFrame::activate(const CardListActivation &activation)
+{
+    using Action = CardListActivation::Action;
+    if (activation.action == Action::FullView) {
+        emit openRequested(activation.kind, activation.uuid);
+        return;
+    }
+    if (activation.action != Action::EditAnnotation)
+        return;
+    const std::optional<EditRequest::Kind> editor = editorOf(activation.recordClass);
+    if (!editor)
+        return;
+    EditRequest edit;
+    edit.kind = *editor;
+    edit.uuid = activation.uuid;
+    emit editRequested(edit);
 }
 
 void FullViewFrame::endEditing()
@@ -389,6 +547,8 @@ void FullViewFrame::showTab(int tab, int previous)
         m_list = new CardListView(m_factories->cards, m_column);
         m_list->setObjectName(QStringLiteral("fullViewList"));
         m_list->setModel(new CardListModel(m_session, m_shownStory, m_list));
+        connect(m_list, &CardListView::addRequested, this, &FullViewFrame::addFromDivider);
+        connect(m_list, &CardListView::activated, this, &FullViewFrame::activate);
         layoutControls();
         m_list->show();
     }
@@ -419,6 +579,7 @@ void FullViewFrame::cleanHouse()
     endEditing();
     if (m_connected) {
         disconnect(&m_session, nullptr, this, nullptr);
+        NotificationCenter::shared().removeObserver(this);
         m_connected = false;
     }
     dropList();

@@ -5,6 +5,7 @@
 #include "viewmodels/fullviews/FullViewPresenter.h"
 #include "views/cardlists/CardListView.h"
 #include "views/fullviews/FullObjectPane.h"
+#include "views/notes/PopoverEditor.h"
 
 #include <QObject>
 #include <QPointer>
@@ -56,6 +57,13 @@ public:
     void reloadList() override;
     // Stops following the session and lets the tab's list go.
     void cleanHouse() override;
+    // The story's zoom changed: the texts take their designed sizes times
+    // the zoom, the list column its zoomed width, and the stored tab's list
+    // is made again (the boards tab waits for a board).
+    void zoomPercentageChanged();
+    // Colours the view and its list column from the theme; nothing while no
+    // object is shown.
+    void themeChanged();
 
     // The window title for the object shown.
     QString windowTitle() const override { return m_presenter.windowTitle(); }
@@ -98,6 +106,18 @@ public:
     Q_SIGNAL void nameStored(const QString &uuid);
     // The user agreed to delete a new object left without a name.
     Q_SIGNAL void deleteRequested();
+    // A row of a list asks for an editor (a new annotation's, or a double
+    // click on one), or for the full view of an object it shows.
+    Q_SIGNAL void editRequested(const EditRequest &request);
+    Q_SIGNAL void openRequested(FullViewKind kind, const QString &uuid);
+
+    // What a divider's add button asks: an annotation of its type, made in
+    // one undo step, whose editor is then asked for. An attachment's file is
+    // chosen in the file panel first.
+    void addFromDivider(const DividerAddRequest &request);
+    // Attaches the file under the attachment type, on the attachments tab,
+    // and asks for the new link's editor.
+    void attachFile(const QString &typeUUID, const QString &path);
 
 protected:
     // Places the picture, the name and the fields left of the list column.
@@ -121,8 +141,10 @@ private:
     void selectTab(int tab);
     void showTab(int tab, int previous);
     void dropList();
+    void activate(const CardListActivation &activation);
     void popover(const char *titleKey, const char *messageKey);
     qreal zoom() const;
+    void applyZoomToFonts();
 
     SectionHost &m_host;
     ProjectSession &m_session;
@@ -136,4 +158,6 @@ private:
     int m_tab = -1;
     bool m_nameEdited = false;      // the name was typed since it was shown or committed
     bool m_connected = false;
+    qreal m_designedPointSize = 0;  // the texts' size at 100 %
+    bool m_themed = false;          // the theme's colours are applied
 };

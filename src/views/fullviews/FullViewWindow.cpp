@@ -54,6 +54,8 @@ FullViewWindow::FullViewWindow(SectionHost &host, ProjectSession &session, Story
     });
     connect(m_objectView, &FullObjectViewController::openRequested, this,
             &FullViewWindow::openRequested);
+    connect(m_objectView, &FullObjectViewController::editRequested, this,
+            &FullViewWindow::editRequested);
     applyStoredFrame();
 }
 

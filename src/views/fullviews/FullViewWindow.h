@@ -48,6 +48,8 @@ public:
     Q_SIGNAL void closed(FullViewKind kind);
     // The back button names an object of another kind.
     Q_SIGNAL void openRequested(FullViewKind kind, const QString &uuid);
+    // A row of the view's list asks for its editor.
+    Q_SIGNAL void editRequested(const EditRequest &request);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

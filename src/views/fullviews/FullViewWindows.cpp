@@ -57,6 +57,7 @@ bool FullViewWindows::open(FullViewKind kind, const QString &uuid)
         return false;
     connect(window, &FullViewWindow::becameKey, this, &FullViewWindows::windowBecameKey);
     connect(window, &FullViewWindow::closed, this, &FullViewWindows::windowClosed);
+    connect(window, &FullViewWindow::editRequested, this, &FullViewWindows::editRequested);
     connect(window, &FullViewWindow::openRequested, this,
             [this](FullViewKind other, const QString &uuid) { this->open(other, uuid); });
     open.answers = std::make_unique<MenuAnswers>();
@@ -68,6 +69,14 @@ bool FullViewWindows::open(FullViewKind kind, const QString &uuid)
     window->raise();
     window->activateWindow();
     return true;
+}
+
+void FullViewWindows::zoomPercentageChanged()
+{
+    for (const Open &open : m_open) {
+        if (FullObjectViewController *view = open.window->objectView())
+            view->fullView()->zoomPercentageChanged();
+    }
 }
 
 void FullViewWindows::windowClosed(FullViewKind kind)

@@ -4,6 +4,7 @@
 #include "platform/MenuAnswers.h"
 #include "undo/UndoViewEffects.h"
 #include "views/fullviews/VisitedObjects.h"
+#include "views/notes/PopoverEditor.h"
 
 #include <QObject>
 
@@ -49,9 +50,14 @@ public:
     void storePendingEdits();
     // Whether a window holds such an edit.
     bool hasPendingEdits() const;
+    // The story's zoom changed: every open full view follows it.
+    void zoomPercentageChanged();
 
     // A full-view window became active.
     Q_SIGNAL void windowBecameKey();
+    // A full view's list asks for the editor of one of its rows, to be
+    // opened over the project window.
+    Q_SIGNAL void editRequested(const EditRequest &request);
 
 private:
     struct Open {

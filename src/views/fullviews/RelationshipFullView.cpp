@@ -9,6 +9,7 @@
 #include "views/fullviews/FieldTextEdit.h"
 #include "views/fullviews/RelationshipMemberListView.h"
 #include "views/fullviews/RelationshipTypeComboBox.h"
+#include "views/editors/EditorFactory.h"
 #include "views/notes/EditPopovers.h"
 
 #include <QLabel>
@@ -61,6 +62,7 @@ RelationshipFullView::RelationshipFullView(SectionHost &host, ProjectSession &se
     m_membersLabel = new QLabel(localizedString(QStringLiteral("IBRELATIONSHIPMEMBERS")), root);
     m_membersLabel->setObjectName(QStringLiteral("lblMembers"));
     makeMembers();
+    m_popovers->setFactory(makeEditorFactory(host));
     m_popovers->finished = [this](const EditRequest &, bool, bool) { m_members->reload(); };
     m_popovers->deleted = [this](const EditRequest &, const QString &) { m_members->reload(); };
 

@@ -1,5 +1,7 @@
 #include "views/fullviews/SetupPayoffView.h"
 
+#include "views/editors/EditorFactory.h"
+
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
 #include "controls/DropDecision.h"
@@ -106,6 +108,7 @@ SetupPayoffView::SetupPayoffView(SectionHost &host, ProjectSession &session, Sto
                 const QSignalBlocker quiet(m_tabs);
                 m_tabs->setCurrentIndex(tab.tab);
             });
+    m_popovers.setFactory(makeEditorFactory(host));
     m_popovers.finished = [reloadLinked](const EditRequest &, bool, bool) { reloadLinked(); };
     m_popovers.deleted = [reloadLinked](const EditRequest &, const QString &) { reloadLinked(); };
     m_connected = true;

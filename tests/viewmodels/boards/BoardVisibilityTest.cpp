@@ -18,6 +18,7 @@
 #include "records/world/SceneLocation.h"
 #include "viewmodels/boards/BoardCanvasLayout.h"
 #include "viewmodels/boards/BoardListItems.h"
+#include "viewmodels/cardlists/CardListModel.h"
 
 #include <gtest/gtest.h>
 
@@ -252,4 +253,35 @@ TEST_F(BoardVisibility, AddedRowsGoAfterWhatTheyFollow)
     EXPECT_EQ(BoardListItems::insertionIndex(items, items[1].header.get()), 2u);
     const Board other;
     EXPECT_EQ(BoardListItems::insertionIndex(items, &other), 0u);
+}
+
+// The board tab of an object's full view lists the cards of the board that
+// concern it, whatever the board's filters: the scenes it is in, the set-up
+// and pay-off cards naming it, its own card; rows in the board's order under
+// its headers, none of them to be dragged.
+TEST_F(BoardVisibility, TheCardsOfABoardThatConcernAnObject)
+{
+    const auto shown = board({0, 0, 0, 0, 0, 0, 0, 0}, {});
+    CardListModel model(*project.session, project.story());
+    model.setBoard(shown.get(), false);
+    const auto listed = [&](int code, const QString &uuid) {
+        model.setEntity(code - 28, uuid);
+        EXPECT_TRUE(model.setDisplayType(code));
+        QStringList names;
+        for (int i = 0; i < model.rowCount(); ++i) {
+            if (!model.row(i).isDivider())
+                names << this->names[model.row(i).uuid];
+            EXPECT_TRUE(model.dragString(i).isEmpty()) << i;
+        }
+        names.sort();
+        return names;
+    };
+    EXPECT_EQ(listed(29, character), (QStringList{"A", "C", "S"}));
+    EXPECT_EQ(listed(30, location), (QStringList{"D"}));
+    EXPECT_EQ(model.scrollKey(), QStringLiteral("QMKLastFullLocationBoardsScrollPercentage"));
+    EXPECT_EQ(listed(31, QStringLiteral("no-such-thing")), QStringList());
+    EXPECT_TRUE(model.row(0).isDivider());              // the act and section headers stay
+    // Without a board there is nothing to list.
+    model.setBoard(nullptr, false);
+    EXPECT_EQ(listed(29, character), QStringList());
 }

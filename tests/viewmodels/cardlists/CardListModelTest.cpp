@@ -2,6 +2,7 @@
 
 #include "TableDump.h"
 
+#include "core/SqliteQueryFunctions.h"
 #include "platform/StringTable.h"
 #include "records/beatsheets/Beat.h"
 #include "records/beatsheets/BeatSheet.h"
@@ -9,12 +10,24 @@
 #include "records/project/Setting.h"
 #include "records/project/StoryGroup.h"
 #include "records/world/Thing.h"
+#include "records/annotations/EntityFact.h"
+#include "records/annotations/EntityNote.h"
+#include "records/annotations/EntityTracking.h"
+#include "records/board/BoardEntity.h"
+#include "records/picklists/EntityAttachmentType.h"
+#include "records/picklists/EntityFactTopic.h"
+#include "records/picklists/EntityNoteType.h"
+#include "records/picklists/EntityTrackingType.h"
+#include "records/setups/Setup.h"
+#include "records/setups/SetupEntity.h"
 #include "session/UndoableEdit.h"
 #include "viewmodels/cardlists/CardListModel.h"
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+
+#include <map>
 
 namespace {
 
@@ -371,4 +384,222 @@ TEST(CardListModel, BeatsWithTheSectionOfTheirBeatSheet)
     EXPECT_EQ(opened.uuid, opening);
     EXPECT_EQ(opened.beatSheetUUID, sheet);
     EXPECT_EQ(model.dragString(0), QString());
+}
+
+namespace {
+
+// A thing with annotation types of its own: the file's types of entity type
+// 3 are gone, and two of each kind are made, "Second" ordered after "First".
+struct ObjectListProject : CardListProject {
+    QString thing;
+    std::map<QString, QString> types;       // "EntityNoteType:First" -> key
+
+    ObjectListProject()
+    {
+        Story &s = story();
+        for (const char *table : {"tblEntityNoteType", "tblEntityFactTopic",
+                                  "tblEntityTrackingType", "tblEntityAttachmentType"})
+            s.database()->exec(QStringLiteral("UPDATE %1 SET DeletedFlag = 1 WHERE EntityType = 3")
+                                   .arg(QLatin1String(table)));
+        Thing made;
+        made.setTitle(QStringLiteral("LAMP"));
+        ChangeContext none;
+        made.insertIntoDatabase(s, true, none);
+        thing = made.uuid();
+        makeTypes<EntityNoteType>();
+        makeTypes<EntityFactTopic>();
+        makeTypes<EntityTrackingType>();
+    }
+
+    template <class T>
+    void makeTypes()
+    {
+        qint64 order = 3;
+        for (const char *title : {"Second", "First"}) {
+            T type;
+            type.setEntityType(3);
+            type.setTitle(QLatin1String(title));
+            type.setSortOrder(order--);
+            ChangeContext none;
+            type.insertIntoDatabase(story(), true, none);
+            types[classOf<T>() + ":" + title] = type.uuid();
+        }
+    }
+
+    template <class T>
+    static QString classOf() { return T::staticTableInfo().recordClass(); }
+
+    QString note(const QString &type, const QString &text, qint64 sortOrder)
+    {
+        EntityNote made;
+        made.setEntityType(3);
+        made.setEntityUUID(thing);
+        made.setEntityNoteTypeUUID(types["EntityNoteType:" + type]);
+        made.setNote(text);
+        made.setSortOrder(sortOrder);
+        ChangeContext none;
+        made.insertIntoDatabase(story(), true, none);
+        return made.uuid();
+    }
+
+    // The live rows of a table, in key order: undo leaves an added row
+    // behind as deleted.
+    QString liveRows(const QString &table) const
+    {
+        const QString dump = tableDump(path());
+        const qsizetype from = dump.indexOf("== " + table + " (");
+        const qsizetype to = dump.indexOf("\n== ", from + 1);
+        QStringList live;
+        for (const QString &line : dump.mid(from, to - from).split('\n').mid(1)) {
+            if (line.endsWith(QLatin1String("|0")))
+                live << line;
+        }
+        return live.join('\n');
+    }
+
+    QString value(const QString &sql) const
+    {
+        return SqliteQueryFunctions::stringScalarFromQuery(sql, {}, *story().database());
+    }
+};
+
+DividerAddRequest addOf(const CardListModel &model, const QString &typeTitle)
+{
+    for (int i = 0; i < model.rowCount(); ++i) {
+        if (model.row(i).isDivider() && CardListModel::titleOf(model.row(i)) == typeTitle)
+            return model.addRequest(i);
+    }
+    return {};
+}
+
+} // namespace
+
+// Notes stand under their types in the types' order, each type by sort
+// order; a type without notes keeps its divider. An add from a divider puts
+// an empty note last of its type, numbers every note of the list 1 to n
+// across the types, and is one undo step.
+TEST(CardListModel, NotesUnderTheirTypesAndAnAddFromADivider)
+{
+    ObjectListProject project;
+    Story &story = project.story();
+    const QString later = project.note("Second", "creaks", 2);
+    project.note("First", "brass", 9);
+    project.note("Second", "dented", 1);
+    CardListModel model(*project.session, story);
+    model.setEntity(3, project.thing);
+    ASSERT_TRUE(model.setDisplayType(9));
+    EXPECT_EQ(rowTexts(model), (QStringList{"[First]", "brass", "[Second]", "dented", "creaks"}));
+    EXPECT_EQ(model.scrollKey(), QStringLiteral("QMKLastFullThingNotesScrollPercentage"));
+    EXPECT_EQ(model.activation(1).action, CardListActivation::Action::EditAnnotation);
+    EXPECT_EQ(model.activation(1).recordClass, QStringLiteral("EntityNote"));
+    EXPECT_EQ(model.activation(0).action, CardListActivation::Action::None);
+
+    const QString before = project.liveRows("tblEntityNote");
+    const DividerAddRequest request = addOf(model, "First");
+    ASSERT_EQ(request.kind, DividerAddRequest::Kind::NoteOfType);
+    const QString added = model.addAnnotation(request);
+    ASSERT_FALSE(added.isEmpty());
+    EXPECT_EQ(rowTexts(model), (QStringList{"[First]", "brass", "", "[Second]", "dented", "creaks"}));
+    EXPECT_EQ(model.row(2).uuid, added);
+    EXPECT_EQ(project.value("SELECT group_concat(Note || '=' || SortOrder, ',') FROM "
+                            "(SELECT Note, SortOrder FROM tblEntityNote WHERE EntityUUID = '"
+                            + project.thing + "' ORDER BY SortOrder)"),
+              QStringLiteral("brass=1,=2,dented=3,creaks=4"));
+    EXPECT_EQ(project.session->undoMenuTitle(), "Undo " + localizedString("ADDENTITYNOTE"));
+    // The new note is the cache's own, held once by the list.
+    EXPECT_EQ(records<EntityNote>(story).getForUUID(added).get(), model.row(2).record.get());
+
+    project.session->undo(*project.window);
+    EXPECT_EQ(project.liveRows("tblEntityNote"), before);
+    ASSERT_TRUE(model.reload());
+    EXPECT_EQ(model.indexOf("EntityNote", later), 4);
+}
+
+// Facts and tracking entries are listed like notes; a tracking entry added
+// for a thing with cards on two boards is mirrored on both cards, in the
+// same step, with the entry's sort order and key.
+TEST(CardListModel, FactsAndTrackingEntriesMirroredOnTheObjectsCards)
+{
+    ObjectListProject project;
+    Story &story = project.story();
+    CardListModel model(*project.session, story);
+    model.setEntity(3, project.thing);
+    ASSERT_TRUE(model.setDisplayType(19));
+    EXPECT_EQ(rowTexts(model), (QStringList{"[First]", "[Second]"}));
+    ASSERT_FALSE(model.addAnnotation(addOf(model, "Second")).isEmpty());
+    EXPECT_EQ(project.session->undoMenuTitle(), "Undo " + localizedString("ADDENTITYFACT"));
+
+    QStringList cards;
+    for (const char *board : {"board-1", "board-2"}) {
+        BoardEntity card;
+        card.setBoardUUID(QLatin1String(board));
+        card.setEntityType(3);
+        card.setEntityUUID(project.thing);
+        card.setOnBoardFlag(1);
+        ChangeContext none;
+        card.insertIntoDatabase(story, true, none);
+        cards << card.uuid();
+    }
+    ASSERT_TRUE(model.setDisplayType(20));
+    const QString before = project.liveRows("tblEntityTracking");
+    QSignalSpy told(project.session.get(), &ProjectSession::entityTrackingChanged);
+    const QString entry = model.addAnnotation(addOf(model, "First"));
+    ASSERT_FALSE(entry.isEmpty());
+    EXPECT_EQ(project.session->undoMenuTitle(), "Undo " + localizedString("ADDENTITYTRACKING"));
+    cards.sort();
+    const QString type = project.types["EntityTrackingType:First"];
+    EXPECT_EQ(project.value("SELECT group_concat(EntityUUID || '/' || EntityType || '/' || SortOrder"
+                            " || '/' || EntityTrackingTypeUUID, ',') FROM (SELECT * FROM "
+                            "tblEntityTracking WHERE LinkedToEntityTrackingUUID = '" + entry +
+                            "' ORDER BY EntityUUID)"),
+              cards[0] + "/10/1/" + type + "," + cards[1] + "/10/1/" + type);
+    EXPECT_EQ(project.value("SELECT EntityType || '/' || SortOrder FROM tblEntityTracking "
+                            "WHERE EntityTrackingUUID = '" + entry + "'"),
+              QStringLiteral("3/1"));
+    EXPECT_GE(told.count(), 1);
+    project.session->undo(*project.window);
+    EXPECT_EQ(project.liveRows("tblEntityTracking"), before);
+    EXPECT_EQ(project.value("SELECT count(*) FROM tblEntityTracking WHERE DeletedFlag = 0"),
+              QStringLiteral("0"));
+    // A request of a type not listed, or of another kind, adds nothing.
+    DividerAddRequest other;
+    other.kind = DividerAddRequest::Kind::Thing;
+    EXPECT_TRUE(model.addAnnotation(other).isEmpty());
+}
+
+// The set-ups and then the pay-offs that name the object, each under its
+// heading, which adds nothing; a double click opens the set-up's view.
+TEST(CardListModel, SetupsAndPayoffsOfAnObject)
+{
+    ObjectListProject project;
+    Story &story = project.story();
+    const auto named = [&](auto record, const QString &title, qint64 order) {
+        record.setTitle(title);
+        record.setSortOrder(order);
+        ChangeContext none;
+        record.insertIntoDatabase(story, true, none);
+        return record.uuid();
+    };
+    const QString late = named(::Setup(), "Late", 2);
+    const QString early = named(::Setup(), "Early", 1);
+    named(::Setup(), "Unlinked", 0);
+    for (const QString &setup : {late, early}) {
+        SetupEntity link;
+        link.setSetupUUID(setup);
+        link.setEntityType(3);
+        link.setEntityUUID(project.thing);
+        ChangeContext none;
+        link.insertIntoDatabase(story, true, none);
+    }
+    CardListModel model(*project.session, story);
+    model.setEntity(3, project.thing);
+    ASSERT_TRUE(model.setDisplayType(28));
+    EXPECT_EQ(rowTexts(model), (QStringList{"[" + localizedString("SETUPS") + "]", "Early", "Late",
+                                            "[" + localizedString("PAYOFFS") + "]"}));
+    EXPECT_EQ(model.addRequest(0).kind, DividerAddRequest::Kind::None);
+    EXPECT_EQ(model.row(1).kind, CardRowKind::SetupPayoffList);
+    EXPECT_EQ(model.activation(1).action, CardListActivation::Action::FullView);
+    EXPECT_EQ(model.activation(1).kind, FullViewKind::Setup);
+    EXPECT_EQ(model.activation(1).uuid, early);
+    EXPECT_EQ(model.scrollKey(), QStringLiteral("QMKLastFullThingSetupsPayoffsScrollPercentage"));
 }

@@ -2,10 +2,19 @@
 
 #include "TableDump.h"
 
+#include "core/SqliteQueryFunctions.h"
+#include "platform/StringTable.h"
 #include "records/annotations/EntityNote.h"
+#include "records/board/BoardEntity.h"
+#include "records/scenes/SceneCardThing.h"
+#include "records/setups/SetupEntity.h"
+#include "records/world/Relationship.h"
+#include "records/world/RelationshipMember.h"
 #include "viewmodels/fullviews/TrashDrops.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -59,4 +68,98 @@ TEST(TrashDrops, YesDeletesTheNoteAsOneStepAndNoKeepsIt)
     EXPECT_EQ(TrashDrops::answer(*project.session, asked, 1), EditOutcome::Refused);
     project.undo();
     EXPECT_EQ(tableDump(project.path()), before);
+}
+
+namespace {
+
+template <class T>
+QString inserted(Story &story, const std::function<void(T &)> &set)
+{
+    T record;
+    set(record);
+    ChangeContext none;
+    return record.insertIntoDatabase(story, true, none) ? record.uuid() : QString();
+}
+
+QString liveValue(Story &story, const QString &sql)
+{
+    return SqliteQueryFunctions::stringScalarFromQuery(sql, {}, *story.database());
+}
+
+} // namespace
+
+// The link rows of the full views' lists and board cards: each is asked
+// about with its own texts, and its answer deletes what the button says in
+// one step, which Edit > Undo takes back.
+TEST(TrashDrops, LinkRowsAndBoardCardsAreAskedAboutAndDeleted)
+{
+    FullViewProject project;
+    Story &s = project.story();
+    const QString lamp = project.thing("LAMP", 1);
+    const QString relationship = inserted<Relationship>(s, [](Relationship &r) { r.setTitle("Pair"); });
+    const QString member = inserted<RelationshipMember>(s, [&](RelationshipMember &m) {
+        m.setRelationshipUUID(relationship);
+        m.setEntityType(3);
+        m.setEntityUUID(lamp);
+    });
+    const QString setupLink = inserted<SetupEntity>(s, [&](SetupEntity &l) {
+        l.setSetupUUID(QStringLiteral("setup-1"));
+        l.setEntityType(3);
+        l.setEntityUUID(lamp);
+    });
+    const QString sceneThing = inserted<SceneCardThing>(s, [&](SceneCardThing &l) {
+        l.setSceneCardUUID(QStringLiteral("scene-1"));
+        l.setThingUUID(lamp);
+    });
+    const QString card = inserted<BoardEntity>(s, [&](BoardEntity &c) {
+        c.setBoardUUID(QStringLiteral("board-1"));
+        c.setEntityType(3);
+        c.setEntityUUID(lamp);
+        c.setOnBoardFlag(1);
+    });
+    const QString ofType = QStringLiteral("DeleteRelationshipEntityOfType:%1:%2:3:0")
+                               .arg(relationship, lamp);
+    struct Case {
+        QString drag;
+        QString alertName;
+        QString message;
+        int button;
+        QString undoKey;
+        QString gone;           // the row deleted: table and key
+    };
+    const Case cases[] = {
+        {ofType, "deleteRelationshipEntityOfType", localizedString("DELETETHINGRELATIONSHIP"), 1,
+         "REMOVERELATIONSHIPMEMBER", "tblRelationshipMember WHERE RelationshipMemberUUID = '" + member},
+        {ofType, "deleteRelationshipEntityOfType", localizedString("DELETETHINGRELATIONSHIP"), 2,
+         "DELETERELATIONSHIP", "tblRelationship WHERE RelationshipUUID = '" + relationship},
+        {"RelationshipMember:" + member + ":0", "deleteRelationshipMember",
+         localizedString("AREYOUSUREYOUWANTTODELETE") + " LAMP "
+             + localizedString("FROMTHERELATIONSHIP") + "?",
+         1, "DELETERELATIONSHIPMEMBER", "tblRelationshipMember WHERE RelationshipMemberUUID = '" + member},
+        {"SetupEntity:" + setupLink + ":0", "deleteSetupEntity",
+         localizedString("REMOVESETUPTHING"), 1, "DELETESETUPENTITY",
+         "tblSetupEntity WHERE SetupEntityUUID = '" + setupLink},
+        {"SceneCardThing:" + sceneThing + ":0", "deleteSceneCardThing",
+         localizedString("DELETESCENECARDTHING"), 1, "DELETESCENETHING",
+         "tblSceneCardThing WHERE SceneCardThingUUID = '" + sceneThing},
+        {"BoardEntity:" + card + ":0", "deleteBoardEntity", localizedString("DELETEBOARDENTITY"), 1,
+         "DELETEBOARDENTITY", "tblBoardEntity WHERE BoardEntityUUID = '" + card},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.drag.toStdString() + " " + std::to_string(c.button));
+        const std::optional<TrashDrops::Question> asked = TrashDrops::questionFor(*project.session, c.drag);
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(asked->alertName, c.alertName);
+        EXPECT_EQ(asked->message, c.message);
+        const QString live = "SELECT DeletedFlag FROM " + c.gone + "'";
+        EXPECT_EQ(TrashDrops::answer(*project.session, *asked, 3), EditOutcome::Unchanged);
+        ASSERT_EQ(TrashDrops::answer(*project.session, *asked, c.button), EditOutcome::Changed);
+        EXPECT_EQ(liveValue(s, live), QStringLiteral("1"));
+        EXPECT_EQ(project.session->undoMenuTitle(), "Undo " + localizedString(c.undoKey));
+        project.undo();
+        EXPECT_EQ(liveValue(s, live), QStringLiteral("0"));
+    }
+    // The set-up and pay-off link kinds no drag source writes ask nothing.
+    for (const char *kind : {"BoardEntitySetup", "BoardEntityPayoff", "DeletePayoffEntityOfType"})
+        EXPECT_FALSE(TrashDrops::questionFor(*project.session, QLatin1String(kind) + ":" + setupLink + ":x:3"));
 }

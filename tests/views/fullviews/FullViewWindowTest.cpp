@@ -5,6 +5,8 @@
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
 #include "controls/AlertViewController.h"
+#include "controls/ThemeAppliers.h"
+#include "platform/NotificationCenter.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
 #include "document/MainWindowController.h"
@@ -14,6 +16,8 @@
 #include "views/beats/BeatSection.h"
 #include "views/beats/BeatSectionTabViewController.h"
 #include "views/cardlists/CardListView.h"
+#include "views/cardlists/DividerRowWidget.h"
+#include "views/notes/GeneralNotesSection.h"
 #include "views/common/NextPrevViewController.h"
 #include "views/fullviews/FieldTextEdit.h"
 #include "views/fullviews/FullObjectViewController.h"
@@ -24,6 +28,8 @@
 #include "viewmodels/fullviews/WindowFrameText.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -44,7 +50,9 @@ const char *kObjects =
     "SELECT 'location-' || n, (SELECT StoryUUID FROM tblStory LIMIT 1), 'L' || n, n, 0 FROM "
     "(SELECT 1 AS n UNION SELECT 2);"
     "INSERT INTO tblEntityNote (EntityNoteUUID, EntityType, EntityUUID, EntityNoteTypeUUID, Note, "
-    "SortOrder, DeletedFlag) VALUES ('note-1', 3, 'thing-1', '', 'brass', 1, 0);";
+    "SortOrder, DeletedFlag) SELECT 'note-1', 3, 'thing-1', COALESCE((SELECT EntityNoteTypeUUID "
+    "FROM tblEntityNoteType WHERE EntityType = 3 AND DeletedFlag = 0 ORDER BY SortOrder DESC "
+    "LIMIT 1), ''), 'brass', 1, 0;";
 
 // The file without the view settings the windows write as they go (the
 // object last shown, the visited objects, the tab, the frames), which undo
@@ -356,4 +364,111 @@ TEST_F(FullViewWindows_, DroppedTextBecomesANote)
     EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("ADDENTITYNOTE"));
     undo->trigger();
     EXPECT_EQ(value("SELECT count(*) FROM tblEntityNote WHERE DeletedFlag = 0"), QStringLiteral("1"));
+}
+
+// The add button of a note type's divider adds an empty note of that type in
+// one step and opens its editor over the project window; Edit > Undo takes
+// the note away. A double click on a note row opens its editor too.
+TEST_F(FullViewWindows_, AddingANoteFromItsTypesDivider)
+{
+    std::vector<EditRequest> opened;
+    document->notesSection()->popovers().setFactory(
+        [&opened](QWidget *parent, const EditRequest &request) {
+            opened.push_back(request);
+            return new PopoverEditor(parent);
+        });
+    FullViewWindow *window = openThing(QStringLiteral("thing-1"));
+    ASSERT_NE(window, nullptr);
+    FullViewFrame &frame = *frameOf(window);
+    frame.tabStrip()->setCurrentIndex(0);
+    CardListView *list = frame.list();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->model()->rowCount(), 0);
+    ASSERT_TRUE(list->model()->row(0).isDivider());
+    const QString type = list->model()->row(0).uuid;
+    auto *divider = qobject_cast<DividerRowWidget *>(list->rowWidget(0)->widget());
+    ASSERT_NE(divider, nullptr);
+    ASSERT_TRUE(divider->addButtonShown());
+    const QString live = QStringLiteral("SELECT count(*) FROM tblEntityNote WHERE DeletedFlag = 0 "
+                                        "AND EntityUUID = 'thing-1' AND EntityNoteTypeUUID = '%1'")
+                             .arg(type);
+    const int before = value(live).toInt();
+    QTest::mouseClick(divider->findChild<QPushButton *>(QStringLiteral("cmdAdd")), Qt::LeftButton);
+    EXPECT_EQ(value(live).toInt(), before + 1);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].kind, EditRequest::Kind::EntityNote);
+    EXPECT_TRUE(opened[0].isNew);
+    const int row = list->model()->indexOf(QStringLiteral("EntityNote"), opened[0].uuid);
+    EXPECT_GT(row, 0);
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("ADDENTITYNOTE"));
+    undo->trigger();
+    EXPECT_EQ(value(live).toInt(), before);
+    EXPECT_EQ(list->model()->indexOf(QStringLiteral("EntityNote"), opened[0].uuid), -1);
+
+    const int note = list->model()->indexOf(QStringLiteral("EntityNote"), QStringLiteral("note-1"));
+    ASSERT_GT(note, 0);
+    emit list->activated(list->model()->activation(note));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1].uuid, QStringLiteral("note-1"));
+    EXPECT_FALSE(opened[1].isNew);
+}
+
+namespace {
+
+// Records the theme calls the full view makes.
+class RecordingApplier final : public ThemeAppliers::Applier
+{
+public:
+    QStringList calls;
+    void customView(QWidget *view, int kind) override { note("view", view, kind); }
+    void background(QWidget *, int) override {}
+    void controlContainer(QWidget *view, int kind) override { note("container", view, kind); }
+    void border(QWidget *view, int kind) override { note("border", view, kind); }
+    void actColors(QWidget *) override {}
+    void colorsForCustomView(QWidget *, const QString &, const QString &) override {}
+    void noteControl(QWidget *, const QString &, const QString &) override {}
+    bool showToolTips() override { return false; }
+
+private:
+    void note(const char *what, QWidget *view, int kind)
+    {
+        calls << QStringLiteral("%1 %2 %3").arg(QLatin1String(what), view ? view->objectName() : QString()).arg(kind);
+    }
+};
+
+} // namespace
+
+// A zoom change scales the view's texts and list column and shows the
+// stored tab's list again; a theme change colours the view and its column
+// by the kind's theme type while an object is shown.
+TEST_F(FullViewWindows_, TheViewFollowsTheZoomAndTheTheme)
+{
+    RecordingApplier applier;
+    ThemeAppliers::setApplier(&applier);
+    FullViewWindow *window = openThing(QStringLiteral("thing-1"));
+    ASSERT_NE(window, nullptr);
+    FullViewFrame &frame = *frameOf(window);
+    frame.tabStrip()->setCurrentIndex(0);
+    const int kind = frame.traits().themeType;
+    EXPECT_TRUE(applier.calls.contains(QStringLiteral("view fullViewFrame %1").arg(kind)));
+    EXPECT_TRUE(applier.calls.contains(QStringLiteral("border vLists %1").arg(kind)));
+    applier.calls.clear();
+    NotificationCenter::shared().post(QStringLiteral("ThemeChangedNotification"), QString());
+    // The other sections recolour too; the view makes its three calls.
+    EXPECT_EQ(applier.calls.filter(QRegularExpression("fullViewFrame|vLists")).size(), 3);
+
+    const qreal size = frame.nameField()->font().pointSizeF();
+    const QPointer<CardListView> before = frame.list();
+    const float zoom = document->thisStory()->zoomPercentage();
+    document->thisStory()->setZoomPercentage(zoom * 2);
+    document->fullViews()->zoomPercentageChanged();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_DOUBLE_EQ(frame.nameField()->font().pointSizeF(), size * 2);
+    EXPECT_EQ(frame.field(0)->font().pointSizeF(), frame.nameField()->font().pointSizeF());
+    EXPECT_TRUE(before.isNull());                       // the old list went
+    ASSERT_NE(frame.list(), nullptr);
+    EXPECT_EQ(frame.list()->model()->displayType(), 9);
+    EXPECT_NEAR(frame.list()->parentWidget()->width(), 304 * zoom * 2, 1.0);
+    document->thisStory()->setZoomPercentage(zoom);
+    ThemeAppliers::setApplier(nullptr);
 }
