@@ -3,6 +3,7 @@
 #include "views/common/SectionHost.h"
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/FullObjectPane.h"
+#include "views/fullviews/FullViewFrame.h"
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/SceneFullView.h"
 #include "views/fullviews/SceneFullViewWindow.h"
@@ -74,8 +75,10 @@ bool FullViewWindows::open(FullViewKind kind, const QString &uuid)
 void FullViewWindows::zoomPercentageChanged()
 {
     for (const Open &open : m_open) {
-        if (FullObjectViewController *view = open.window->objectView())
-            view->fullView()->zoomPercentageChanged();
+        FullObjectViewController *view = open.window->objectView();
+        // Set-ups, pay-offs and beats show in panes of their own, which have no frame.
+        if (FullViewFrame *frame = view ? view->fullView() : nullptr)
+            frame->zoomPercentageChanged();
     }
 }
 

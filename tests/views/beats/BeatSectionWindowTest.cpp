@@ -471,7 +471,8 @@ TEST_F(BeatSectionWindow, TheListsRequestsReachTheSection)
     ASSERT_EQ(added.count(), 1);
     EXPECT_EQ(added.at(0).at(0).value<DividerAddRequest>().kind,
               DividerAddRequest::Kind::CharacterOfType);
-    EXPECT_FALSE(undo->isEnabled());
+    // The document answers the add with a new character of the divider's type: one step.
+    EXPECT_TRUE(spinUntil([&] { return undo->isEnabled(); }));
 }
 
 // A beat's title shows the current theme's colours of a one-page section or

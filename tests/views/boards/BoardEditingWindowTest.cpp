@@ -318,6 +318,9 @@ TEST_F(BoardEditingWindow, HoldingAreaCardsAreTakenOnce)
     for (const auto &entity : board()->blotboxEntities)
         waiting = entity;
     ASSERT_NE(waiting, nullptr);
+    // The card is dragged from the holding area, which shows; the undo would show it otherwise.
+    document->revealSection(3);
+    ASSERT_TRUE(fixture.settle());
     const QString before = tableDump(file);
     dropStrings(canvas()->view(), {QStringLiteral("BoardEntity:%1").arg(scene->uuid())},
                 QPoint(600, 400));

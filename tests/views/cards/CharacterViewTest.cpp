@@ -95,7 +95,7 @@ TEST(CharacterView, LinkWithoutAnObjectIsNotSelected)
     auto *card = new CharacterViewController(&cards.list);
     card->setContext(cards.context());
     card->setSetupEntity(link);
-    EXPECT_EQ(card->titleLabel()->text(), "NOTSELECTED");
+    EXPECT_EQ(card->titleLabel()->text(), "Not Selected");
     EXPECT_FALSE(card->picture()->property("stockPicture").isValid());
     EXPECT_FALSE(card->editButton()->isHidden());
 

@@ -93,7 +93,7 @@ TEST(StoryGroupStoryView, ToolTipsOnlyWhereTheProjectKindHasThem)
     cards.story().setProjectType(2);
     EXPECT_TRUE(cards.card()->view()->toolTip().isEmpty());
     cards.story().setStoryFileType(2);
-    EXPECT_EQ(cards.card()->editButton()->toolTip(), "TTEDITTVSERIES");
+    EXPECT_EQ(cards.card()->editButton()->toolTip(), "Edit this episode");
     EXPECT_TRUE(cards.card(1.0, false)->editButton()->toolTip().isEmpty());
 }
 
