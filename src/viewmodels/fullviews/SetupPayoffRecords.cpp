@@ -9,6 +9,7 @@
 #include "records/project/Setting.h"
 #include "records/setups/Payoff.h"
 #include "records/setups/Setup.h"
+#include "viewmodels/fullviews/HeldRecords.h"
 
 namespace {
 
@@ -73,10 +74,17 @@ struct SliderKind<Beat> {
 };
 
 template <class T>
-class SliderRecords final : public FullViewRecords
+class SliderRecords final : public HeldRecords<T>
 {
+    using HeldRecords<T>::m_project;
+    using HeldRecords<T>::m_shown;
+    using HeldRecords<T>::m_siblings;
+    using HeldRecords<T>::m_bound;
+    using HeldRecords<T>::kFieldCount;
+    using HeldRecords<T>::boundUUID;
+
 public:
-    SliderRecords(Story &project, Story &shown) : m_project(project), m_shown(shown) {}
+    SliderRecords(Story &project, Story &shown) : HeldRecords<T>(project, shown) {}
 
     bool reload() override
     {
@@ -104,26 +112,6 @@ public:
             return QString();
         return SliderKind<T>::title(m_project, *m_siblings[std::size_t(index)]);
     }
-
-    void dropSibling(const QString &uuid) override
-    {
-        if (m_bound && m_bound->uuid() == uuid)
-            m_bound.release(true);
-        m_siblings.releaseIf([&uuid](const std::shared_ptr<T> &r) { return r->uuid() == uuid; },
-                             true);
-    }
-
-    bool bind(const QString &uuid) override
-    {
-        m_bound.release(false);
-        if (uuid.isEmpty())
-            return false;
-        m_bound = records<T>(m_project).retainForUUID(uuid);
-        return bool(m_bound);
-    }
-
-    bool isBound() const override { return bool(m_bound); }
-    QString boundUUID() const override { return m_bound ? m_bound->uuid() : QString(); }
 
     QString field(int index) const override
     {
@@ -174,11 +162,6 @@ public:
             return SliderKind<T>::remove(m_project, uuid, deleteGroupUUID, context);
     }
 
-private:
-    Story &m_project;
-    Story &m_shown;
-    RecordList<T> m_siblings;
-    Retained<T> m_bound;
 };
 
 } // namespace

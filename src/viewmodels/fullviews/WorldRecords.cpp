@@ -8,6 +8,7 @@
 #include "records/world/Relationship.h"
 #include "records/world/SceneLocation.h"
 #include "records/world/Thing.h"
+#include "viewmodels/fullviews/HeldRecords.h"
 #include "viewmodels/fullviews/SetupPayoffRecords.h"
 
 #include <array>
@@ -84,11 +85,18 @@ const WorldKind<Relationship> kRelationships{
     &Relationship::sortRelationshipsByRelationshipTypeThenSortOrder};
 
 template <class T>
-class WorldRecords final : public FullViewRecords
+class WorldRecords final : public HeldRecords<T>
 {
+    using HeldRecords<T>::m_project;
+    using HeldRecords<T>::m_shown;
+    using HeldRecords<T>::m_siblings;
+    using HeldRecords<T>::m_bound;
+    using HeldRecords<T>::kFieldCount;
+    using HeldRecords<T>::boundUUID;
+
 public:
     WorldRecords(Story &project, Story &shown, const WorldKind<T> &kind)
-        : m_project(project), m_shown(shown), m_kind(kind)
+        : HeldRecords<T>(project, shown), m_kind(kind)
     {
     }
 
@@ -121,26 +129,6 @@ public:
             return QString();
         return ((*m_siblings[std::size_t(index)]).*m_kind.columns[0].get)();
     }
-
-    void dropSibling(const QString &uuid) override
-    {
-        if (m_bound && m_bound->uuid() == uuid)
-            m_bound.release(true);
-        m_siblings.releaseIf([&uuid](const std::shared_ptr<T> &r) { return r->uuid() == uuid; },
-                             true);
-    }
-
-    bool bind(const QString &uuid) override
-    {
-        m_bound.release(false);
-        if (uuid.isEmpty())
-            return false;
-        m_bound = records<T>(m_project).retainForUUID(uuid);
-        return bool(m_bound);
-    }
-
-    bool isBound() const override { return bool(m_bound); }
-    QString boundUUID() const override { return m_bound ? m_bound->uuid() : QString(); }
 
     QString field(int index) const override
     {
@@ -195,11 +183,7 @@ public:
     }
 
 private:
-    Story &m_project;
-    Story &m_shown;
     const WorldKind<T> &m_kind;
-    RecordList<T> m_siblings;                   // in slider order
-    Retained<T> m_bound;
 };
 
 } // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/RecordAccessor.h"
+#include "viewmodels/fullviews/FullViewRecords.h"
+
+// What the records of every kind hold alike: the siblings along the slider and the bound
+// record, both retained, with binding and dropping a record that went.
+template <class T>
+class HeldRecords : public FullViewRecords
+{
+public:
+    void dropSibling(const QString &uuid) override
+    {
+        if (m_bound && m_bound->uuid() == uuid)
+            m_bound.release(true);
+        m_siblings.releaseIf([&uuid](const std::shared_ptr<T> &r) { return r->uuid() == uuid; },
+                             true);
+    }
+
+    bool bind(const QString &uuid) override
+    {
+        m_bound.release(false);
+        if (uuid.isEmpty())
+            return false;
+        m_bound = records<T>(m_project).retainForUUID(uuid);
+        return bool(m_bound);
+    }
+
+    bool isBound() const override { return bool(m_bound); }
+    QString boundUUID() const override { return m_bound ? m_bound->uuid() : QString(); }
+
+protected:
+    HeldRecords(Story &project, Story &shown) : m_project(project), m_shown(shown) {}
+
+    Story &m_project;
+    Story &m_shown;
+    RecordList<T> m_siblings;   // in slider order
+    Retained<T> m_bound;
+};
