@@ -280,6 +280,16 @@ void BoardViewController::observe()
                                     [this](const ObjectKey &key) {
                                         boardSequenceChanged(key.uuid);
                                     }));
+    // Tracking entries added or changed elsewhere: the lists on show are read again.
+    m_connections.push_back(connect(session, &ProjectSession::entityTrackingChanged, this,
+                                    [this](const ObjectKey &) {
+                                        for (const auto &[card, items] : m_tracking) {
+                                            if (!items->isShown())
+                                                continue;
+                                            items->hide();
+                                            items->show();
+                                        }
+                                    }));
 }
 
 void BoardViewController::cleanHouse()

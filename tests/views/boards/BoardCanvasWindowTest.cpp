@@ -317,6 +317,19 @@ TEST_F(BoardCanvasWindow, TrackingItemsInOrderAndOneStepEach)
               QStringLiteral("1"));
     EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("SHOWHIDETRACKING")));
 
+    // An entry added elsewhere (a full view's tracking list) shows at once.
+    inserted<EntityTracking>(project(), [&](EntityTracking &t) {
+        t.setEntityType(1);
+        t.setEntityUUID(entity->uuid());
+        t.setEntityTrackingTypeUUID(first->uuid());
+        t.setSortOrder(9);
+        t.setDescription(QStringLiteral("added later"));
+    });
+    document->session()->post<SessionEvent::entityTrackingChanged>({entity->uuid()});
+    EXPECT_EQ(canvas()->trackingItemsOf(card), items);
+    EXPECT_EQ(items->shownTexts(),
+              (QStringList{"one-three", "linked text", "added later", "two-five"}));
+
     section()->toggleTracking(card);
     EXPECT_EQ(canvas()->trackingItemsOf(card), nullptr);
     EXPECT_EQ(BaseView::frame(card->view()), hidden);
