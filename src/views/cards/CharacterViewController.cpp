@@ -626,8 +626,10 @@ void CharacterViewController::themeChanged()
                               .getForUUID(m_entityAttachment->entityAttachmentTypeUUID());
         view()->setBackgroundColor(QtColor::fromColorString(type ? type->fillColor() : QString()));
         QPalette palette = m_lblCharacterName->palette();
+        // A type without a text colour writes black: white would vanish on the white fill.
+        const QString text = type ? type->textColor() : QString();
         palette.setColor(QPalette::WindowText,
-                         QtColor::fromColorString(type ? type->textColor() : QString()));
+                         text.isEmpty() ? QColor(Qt::black) : QtColor::fromColorString(text));
         m_lblCharacterName->setPalette(palette);
         m_lblDescription->setPalette(palette);
         applyThemeKind(0, m_lblCharacterName, true);

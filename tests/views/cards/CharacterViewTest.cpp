@@ -7,6 +7,7 @@
 #include "controls/CustomView.h"
 #include "records/annotations/Attachment.h"
 #include "records/annotations/EntityAttachment.h"
+#include "records/picklists/EntityAttachmentType.h"
 #include "records/annotations/EntityTracking.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
@@ -306,6 +307,32 @@ TEST(CharacterView, PictureFollowsThePrimaryImageAndItsUndo)
 
 // A card that only shows keeps its edit button hidden; setCanEdit(true)
 // leaves the button as the binding left it, and the stored flag stays.
+TEST(CharacterView, AttachmentLinkWritesInItsTypeColourOrBlack)
+{
+    ImageCards cards;
+    auto type = std::make_shared<EntityAttachmentType>();
+    type->setTitle(QStringLiteral("Photos"));
+    ASSERT_TRUE(cards.stored(type));
+    auto attachment = cards.stored(std::make_shared<Attachment>());
+    ASSERT_TRUE(attachment);
+    auto link = std::make_shared<EntityAttachment>();
+    link->setEntityType(1);
+    link->setEntityUUID(cards.ann->uuid());
+    link->setAttachmentUUID(attachment->uuid());
+    link->setEntityAttachmentTypeUUID(type->uuid());
+    const auto textColour = [&] {
+        auto *card = new CharacterViewController(&cards.list);
+        card->setContext(cards.context());
+        card->setEntityAttachment(link);
+        return card->titleLabel()->palette().color(QPalette::WindowText);
+    };
+    EXPECT_EQ(textColour(), QColor(Qt::black));
+    type->setTextColor(QStringLiteral("255|0|0|255"));
+    ChangeContext none;
+    ASSERT_TRUE(type->save(none));
+    EXPECT_EQ(textColour(), QColor(Qt::red));
+}
+
 TEST(CharacterView, SetCanEditOnlyHides)
 {
     ImageCards cards;
