@@ -1,5 +1,6 @@
 #include "BenchHome.h"
 
+#include "app/AppDelegate.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
 #include "master/MasterData.h"
@@ -34,4 +35,30 @@ void settleDocuments(DocumentController &controller, int limitMilliseconds)
         if (idle || timer.elapsed() > limitMilliseconds)
             return;
     }
+}
+
+BenchWindow::BenchWindow(const QString &defaultsPath, const QString &dataFolder,
+                         const QString &projectPath, bool printMessages)
+{
+    app = std::make_unique<AppDelegate>(std::make_unique<UserDefaults>(defaultsPath));
+    app->setDefaultMasterFolder(dataFolder);
+    app->setStartPageDelay(-1);
+    controller = std::make_unique<DocumentController>(*app);
+    controller->setMessagePresenter(
+        [printMessages](const QString &title, const QString &message, QWidget *) {
+            if (printMessages)
+                fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(message));
+        });
+    controller->install();
+    app->applicationDidFinishLaunching();
+    settleDocuments(*controller, 20000);
+    controller->openProject(projectPath);
+    settleDocuments(*controller, 20000);
+    document = controller->documentForPath(projectPath);
+}
+
+BenchWindow::~BenchWindow()
+{
+    controller.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <memory>
+
+class AppDelegate;
+class Document;
 class DocumentController;
 
 // The home of a window benchmark, in a temporary folder: a master data file,
@@ -25,3 +29,16 @@ private:
 // Runs the event loop until every window's please-wait work is done, or the
 // limit has passed.
 void settleDocuments(DocumentController &controller, int limitMilliseconds);
+
+// The application launched on a home's user defaults and master folder, with the project's
+// window open and its please-wait work done. printMessages sends the window's messages to
+// stderr; otherwise they are dropped.
+struct BenchWindow {
+    BenchWindow(const QString &defaultsPath, const QString &dataFolder, const QString &projectPath,
+                bool printMessages = false);
+    ~BenchWindow();
+
+    std::unique_ptr<AppDelegate> app;
+    std::unique_ptr<DocumentController> controller;
+    Document *document = nullptr;   // nullptr when the project did not open
+};

@@ -91,30 +91,8 @@ QStringList sliderOrder(Story &project)
 }
 
 // The application with the project's window open.
-struct OpenProject {
-    std::unique_ptr<AppDelegate> app;
-    std::unique_ptr<DocumentController> controller;
-    Document *document = nullptr;
-
-    OpenProject()
-    {
-        app = std::make_unique<AppDelegate>(std::make_unique<UserDefaults>(home().defaultsPath()));
-        app->setDefaultMasterFolder(home().dataFolder());
-        app->setStartPageDelay(-1);
-        controller = std::make_unique<DocumentController>(*app);
-        controller->setMessagePresenter([](const QString &, const QString &, QWidget *) {});
-        controller->install();
-        app->applicationDidFinishLaunching();
-        settleDocuments(*controller, 20000);
-        controller->openProject(home().project());
-        settleDocuments(*controller, 20000);
-        document = controller->documentForPath(home().project());
-    }
-    ~OpenProject()
-    {
-        controller.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+struct OpenProject : BenchWindow {
+    OpenProject() : BenchWindow(home().defaultsPath(), home().dataFolder(), home().project()) {}
 };
 
 void BM_StepNextHundredCharacters(benchmark::State &state)

@@ -51,35 +51,17 @@ Home &home()
     return shared;
 }
 
-struct OpenProject {
-    std::unique_ptr<AppDelegate> app;
-    std::unique_ptr<DocumentController> controller;
-    Document *document = nullptr;
+struct OpenProject : BenchWindow {
     RecordList<BoardEntity> cards;
 
     OpenProject()
+        : BenchWindow(home().project.besideIt(QStringLiteral("Quillmark.ini")),
+                      home().project.besideIt(QStringLiteral("data")), home().project.path())
     {
-        app = std::make_unique<AppDelegate>(std::make_unique<UserDefaults>(
-            home().project.besideIt(QStringLiteral("Quillmark.ini"))));
-        app->setDefaultMasterFolder(home().project.besideIt(QStringLiteral("data")));
-        app->setStartPageDelay(-1);
-        controller = std::make_unique<DocumentController>(*app);
-        controller->setMessagePresenter([](const QString &, const QString &, QWidget *) {});
-        controller->install();
-        app->applicationDidFinishLaunching();
-        settleDocuments(*controller, 20000);
-        controller->openProject(home().project.path());
-        settleDocuments(*controller, 20000);
-        document = controller->documentForPath(home().project.path());
         if (document && document->session())
             records<BoardEntity>(document->session()->project()).retainAll(cards);
     }
-    ~OpenProject()
-    {
-        cards.release();
-        controller.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    ~OpenProject() { cards.release(); }
     bool ready() const { return document && !cards.empty(); }
 };
 

@@ -102,26 +102,10 @@ CommandsHome &home()
     return shared;
 }
 
-struct OpenProject {
-    std::unique_ptr<AppDelegate> app;
-    std::unique_ptr<DocumentController> controller;
-    Document *document = nullptr;
-
+struct OpenProject : BenchWindow {
     OpenProject()
+        : BenchWindow(home().defaultsPath(), home().dataFolder(), home().project.path(), true)
     {
-        app = std::make_unique<AppDelegate>(std::make_unique<UserDefaults>(home().defaultsPath()));
-        app->setDefaultMasterFolder(home().dataFolder());
-        app->setStartPageDelay(-1);
-        controller = std::make_unique<DocumentController>(*app);
-        controller->setMessagePresenter([](const QString &title, const QString &message, QWidget *) {
-            fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(message));
-        });
-        controller->install();
-        app->applicationDidFinishLaunching();
-        settleDocuments(*controller, 20000);
-        controller->openProject(home().project.path());
-        settleDocuments(*controller, 20000);
-        document = controller->documentForPath(home().project.path());
         if (!document || !document->projectCommands())
             return;
         document->windowBecameKey();
@@ -129,11 +113,6 @@ struct OpenProject {
         if (FullViewWindows *views = document->fullViews())
             views->open(FullViewKind::Character, kVictim);
         QApplication::processEvents();
-    }
-    ~OpenProject()
-    {
-        controller.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "app/ProjectWindowOpener.h"
+#include "core/ChangeContext.h"
 #include "views/common/ProjectDialogs.h"
 
 #include <QStringList>
@@ -79,3 +80,14 @@ inline constexpr int kWaitMilliseconds = 20000;
 
 // One value of the project file, read by a connection of its own.
 QString fileValue(const QString &path, const QString &sql);
+
+// A record set up by set and inserted into the story's file without undo; nullptr when the
+// insert failed.
+template <class T, class Owner>
+std::shared_ptr<T> inserted(Owner &story, const std::function<void(T &)> &set)
+{
+    auto record = std::make_shared<T>();
+    set(*record);
+    ChangeContext none;
+    return record->insertIntoDatabase(story, true, none) ? record : nullptr;
+}

@@ -9,6 +9,21 @@ template <class T>
 class HeldRecords : public FullViewRecords
 {
 public:
+    QStringList siblingUUIDs() const override
+    {
+        QStringList uuids;
+        for (const std::shared_ptr<T> &record : m_siblings)
+            uuids.append(record->uuid());
+        return uuids;
+    }
+
+    QString siblingTitle(int index) const override
+    {
+        if (index < 0 || index >= int(m_siblings.size()))
+            return QString();
+        return titleOf(*m_siblings[std::size_t(index)]);
+    }
+
     void dropSibling(const QString &uuid) override
     {
         if (m_bound && m_bound->uuid() == uuid)
@@ -31,6 +46,9 @@ public:
 
 protected:
     HeldRecords(Story &project, Story &shown) : m_project(project), m_shown(shown) {}
+
+    // The title the slider shows for a record.
+    virtual QString titleOf(const T &record) const = 0;
 
     Story &m_project;
     Story &m_shown;

@@ -1,6 +1,5 @@
 #include "viewmodels/fullviews/SceneFullViewPresenter.h"
 
-#include "core/RecordQueries.h"
 #include "core/Story.h"
 #include "platform/StringTable.h"
 #include "records/beatsheets/Beat.h"
@@ -185,11 +184,8 @@ bool SceneFullViewPresenter::saveCard(const QString &titleKey, const QString &co
 
 bool SceneFullViewPresenter::reloadLocations()
 {
-    using C = SceneLocation::Col;
-    static const QString query = RecordQueries::queryText<SceneLocation>(
-        "SELECT %1 FROM %t WHERE %2 = 0", C::Key, C::DeletedFlag);
     RecordList<SceneLocation> read;
-    if (!records<SceneLocation>(m_session.project()).retainFromQuery(read, query))
+    if (!records<SceneLocation>(m_session.project()).retainAll(read))
         return false;
     read.sort([](const std::shared_ptr<SceneLocation> &a, const std::shared_ptr<SceneLocation> &b) {
         const int order = a->sortSceneLocationsByTitle(*b);

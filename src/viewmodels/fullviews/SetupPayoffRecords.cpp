@@ -98,19 +98,9 @@ public:
         return read;
     }
 
-    QStringList siblingUUIDs() const override
+    QString titleOf(const T &record) const override
     {
-        QStringList uuids;
-        for (const std::shared_ptr<T> &record : m_siblings)
-            uuids.append(record->uuid());
-        return uuids;
-    }
-
-    QString siblingTitle(int index) const override
-    {
-        if (index < 0 || index >= int(m_siblings.size()))
-            return QString();
-        return SliderKind<T>::title(m_project, *m_siblings[std::size_t(index)]);
+        return SliderKind<T>::title(m_project, record);
     }
 
     QString field(int index) const override

@@ -115,19 +115,9 @@ public:
         return read;
     }
 
-    QStringList siblingUUIDs() const override
+    QString titleOf(const T &record) const override
     {
-        QStringList uuids;
-        for (const std::shared_ptr<T> &record : m_siblings)
-            uuids.append(record->uuid());
-        return uuids;
-    }
-
-    QString siblingTitle(int index) const override
-    {
-        if (index < 0 || index >= int(m_siblings.size()))
-            return QString();
-        return ((*m_siblings[std::size_t(index)]).*m_kind.columns[0].get)();
+        return (record.*m_kind.columns[0].get)();
     }
 
     QString field(int index) const override

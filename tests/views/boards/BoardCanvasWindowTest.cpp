@@ -49,15 +49,6 @@ namespace {
 
 constexpr ProjectKind kMovie{1, 1};
 
-template <class T>
-std::shared_ptr<T> inserted(Story &story, const std::function<void(T &)> &set)
-{
-    auto record = std::make_shared<T>();
-    set(*record);
-    ChangeContext none;
-    return record->insertIntoDatabase(story, true, none) ? record : nullptr;
-}
-
 class BoardCanvasWindow : public ::testing::Test
 {
 protected:

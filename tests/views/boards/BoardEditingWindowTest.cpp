@@ -71,15 +71,6 @@ QString atRecordedPrecision(const QString &dump)
     return text;
 }
 
-template <class T>
-std::shared_ptr<T> inserted(Story &story, const std::function<void(T &)> &set)
-{
-    auto record = std::make_shared<T>();
-    set(*record);
-    ChangeContext none;
-    return record->insertIntoDatabase(story, true, none) ? record : nullptr;
-}
-
 // The board of a new film project at 2000 x 1100, zoom 1, with its first
 // scene card alone on it at (200, 220) and the other cards in the holding
 // area.
