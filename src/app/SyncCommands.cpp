@@ -1,7 +1,6 @@
 #include "SyncCommands.h"
 
 #include "app/AppDelegate.h"
-#include "app/WritingPartnersWindow.h"
 #include "core/Story.h"
 #include "online/OnlineSettings.h"
 #include "online/SignIn.h"
@@ -163,10 +162,7 @@ void SyncCommands::writingPartnersCommand(QWidget *parent)
     AppDelegate *app = AppDelegate::shared();
     UserDefaults &defaults = app->userDefaults();
     const QString member = defaults.stringForKey(UserDefaults::QMK4MemberUUID);
-    auto *window = new WritingPartnersWindow(story, app->service(), member,
-                                             OnlineSettings::fromDefaults(defaults).supportAddress,
-                                             Writer::userIsFileOwner(story, member), parent);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowModality(Qt::WindowModal);
-    window->show();
+    if (m_window.partners)
+        m_window.partners(member, OnlineSettings::fromDefaults(defaults).supportAddress,
+                          Writer::userIsFileOwner(story, member), parent);
 }

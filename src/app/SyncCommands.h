@@ -28,6 +28,10 @@ public:
         std::function<void(const QString &title, const QString &message)> tell;
         std::function<void(const QString &text)> progress; // empty text: the run ended
         std::function<void()> reopen;                      // called queued: the run has ended
+        // Opens the writing-partner window: managing for the owner, viewing otherwise.
+        std::function<void(const QString &memberUUID, const QString &supportAddress,
+                           bool managing, QWidget *parent)>
+            partners;
     };
 
     SyncCommands(ProjectFile &project, Window window, QObject *parent = nullptr);

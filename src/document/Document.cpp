@@ -31,6 +31,7 @@
 #include "views/notes/GeneralNotesSection.h"
 #include "document/ToolbarRules.h"
 #include "app/SyncCommands.h"
+#include "app/preferences/WritingPartnersWindow.h"
 #include "document/ViewController.h"
 #include "master/MasterData.h"
 #include "master/MasterTheme.h"
@@ -372,6 +373,14 @@ void Document::adoptProjectFile(std::unique_ptr<ProjectFile> file)
                 setThisFileName(path);
             },
             Qt::QueuedConnection);
+    };
+    syncWindow.partners = [this](const QString &member, const QString &supportAddress,
+                                 bool managing, QWidget *parent) {
+        auto *window = new WritingPartnersWindow(m_file->story(), app().service(), member,
+                                                 supportAddress, managing, parent);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowModality(Qt::WindowModal);
+        window->show();
     };
     m_syncCommands = std::make_unique<SyncCommands>(*m_file, std::move(syncWindow));
     // The usage log of an opened project; the online extras send it only when the user

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -80,12 +81,7 @@ PreferenceListWindow::PreferenceListWindow(int listType, const PreferenceListSco
     m_chkCopyToGlobal = new QCheckBox(localizedString(QStringLiteral("COPYTOGLOBAL")), this);
     m_chkCopyToGlobal->setObjectName(QStringLiteral("chkCopyToGlobal"));
     m_chkCopyToGlobal->setVisible(!scope.isMaster());
-    m_imgTrash = new CustomImageView(this);
-    m_imgTrash->setObjectName(QStringLiteral("imgTrash"));
-    m_imgTrash->setFixedSize(40, 40);
-    m_imgTrash->setDelegate(this);
-    m_imgTrash->attachTrackingArea();
-    m_imgTrash->registerForDraggedTypes();
+    m_imgTrash = makeTrash(this, this);
     controls->addWidget(m_cmdAdd);
     controls->addWidget(m_chkCopyToGlobal);
     controls->addStretch();
@@ -95,6 +91,18 @@ PreferenceListWindow::PreferenceListWindow(int listType, const PreferenceListSco
 }
 
 PreferenceListWindow::~PreferenceListWindow() = default;
+
+CustomImageView *PreferenceListWindow::makeTrash(QWidget *parent, CustomImageDelegate *delegate)
+{
+    auto *trash = new CustomImageView(parent);
+    trash->setObjectName(QStringLiteral("imgTrash"));
+    trash->setFixedSize(40, 40);
+    trash->setImage(parent->style()->standardIcon(QStyle::SP_TrashIcon).pixmap(40).toImage());
+    trash->setDelegate(delegate);
+    trash->attachTrackingArea();
+    trash->registerForDraggedTypes();
+    return trash;
+}
 
 QString PreferenceListWindow::titleForListType(int listType)
 {

@@ -28,6 +28,9 @@ public:
 
     // The list type's own title; the empty text for 3 and outside 1 to 40.
     static QString titleForListType(int listType);
+    // The trash image of a list window: takes object strings only, and asks the delegate
+    // which of them it accepts.
+    static CustomImageView *makeTrash(QWidget *parent, CustomImageDelegate *delegate);
 
     int listType() const { return m_listType; }
     bool isGlobal() const { return m_scope.isMaster(); }

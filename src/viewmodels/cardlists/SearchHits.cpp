@@ -8,6 +8,8 @@
 #include "records/annotations/EntityNote.h"
 #include "records/annotations/EntityTracking.h"
 #include "records/beatsheets/Beat.h"
+#include "records/beatsheets/BeatSheet.h"
+#include "records/beatsheets/BeatSheetSection.h"
 #include "records/board/BoardEntity.h"
 #include "records/picklists/EntityAttachmentType.h"
 #include "records/picklists/EntityFactTopic.h"
@@ -15,6 +17,10 @@
 #include "records/picklists/EntityTrackingType.h"
 #include "records/project/Logline.h"
 #include "records/scenes/Note.h"
+#include "records/scenes/SceneCard.h"
+#include "records/scenes/SceneCardCharacter.h"
+#include "records/scenes/SceneCardRelationship.h"
+#include "records/scenes/SceneCardThing.h"
 #include "records/setups/Payoff.h"
 #include "records/setups/Setup.h"
 #include "records/world/Character.h"
@@ -128,7 +134,152 @@ QString nameTypeAndText(const char *key, const QString &type, const QString &tex
     return QStringLiteral("%1: %2\n%3").arg(localizedString(QLatin1String(key)), type, text);
 }
 
+// The text of a set-up or pay-off hit; first is the code of its title (68
+// for set-ups, 77 for pay-offs), the other codes follow in the same order.
+QString setupPayoffText(Story &project, int first, const SearchResultObject &hit,
+                        const QString &description)
+{
+    BaseDatabaseObject *sub = hit.subObject.get();
+    switch (hit.searchField - first) {
+    case 0: return localizedString(QStringLiteral("TITLE"));
+    case 1: return nameAndText("DESCRIPTION", description);
+    case 3:
+        if (auto *fact = dynamic_cast<EntityFact *>(sub))
+            return nameTypeAndText("FACT",
+                                   typeTitle<EntityFactTopic>(project, fact->entityFactTopicUUID()),
+                                   fact->fact());
+        break;
+    case 4:
+        if (auto *note = dynamic_cast<EntityNote *>(sub))
+            return nameTypeAndText("NOTES",
+                                   typeTitle<EntityNoteType>(project, note->entityNoteTypeUUID()),
+                                   note->note());
+        break;
+    case 5:
+    case 7:
+        if (auto *entry = dynamic_cast<EntityTracking *>(sub))
+            return nameTypeAndText(hit.searchField - first == 5 ? "TRACKING" : "BOARDTRACKING",
+                                   typeTitle<EntityTrackingType>(project,
+                                                                 entry->entityTrackingTypeUUID()),
+                                   entry->description());
+        break;
+    case 6:
+        if (auto *entity = dynamic_cast<BoardEntity *>(sub))
+            return nameAndText("FROMABOARD", entity->description());
+        break;
+    case 8:
+        if (auto *link = dynamic_cast<EntityAttachment *>(sub))
+            return nameTypeAndText("ATTACHMENTS",
+                                   typeTitle<EntityAttachmentType>(
+                                       project, link->entityAttachmentTypeUUID()),
+                                   link->description());
+        break;
+    default: break;
+    }
+    return QString();
+}
+
+// "KIND / name", then the link's own description on a line of its own.
+QString sceneMemberText(const char *key, const QString &name, const QString &description)
+{
+    QString text = QStringLiteral("%1 / %2").arg(localizedString(QLatin1String(key)), name);
+    if (!description.isEmpty())
+        text += QStringLiteral("\n%1").arg(description);
+    return text;
+}
+
+QString sceneCardText(Story &project, const SceneCard &card, const SearchResultObject &hit)
+{
+    BaseDatabaseObject *sub = hit.subObject.get();
+    switch (hit.searchField) {
+    case 54: return card.description();
+    case 55: return nameAndText("SCENEDESCRIPTION", card.description());
+    case 56:
+        if (auto *location = dynamic_cast<SceneLocation *>(sub))
+            return nameAndText("LOCATION", location->title());
+        break;
+    case 57: return nameAndText("EMOTIONALCHANGE", card.emotionalChange());
+    case 58: return nameAndText("CONFLICT", card.conflict());
+    case 59: return nameAndText("STARTDATETIME", card.startDateTime());
+    case 60: return nameAndText("ENDDATETIME", card.endDateTime());
+    case 62:
+        if (auto *note = dynamic_cast<EntityNote *>(sub))
+            return nameAndText("NOTES", note->note());
+        break;
+    case 63:
+        if (auto *link = dynamic_cast<SceneCardCharacter *>(sub)) {
+            const auto character = records<Character>(project).getForUUID(link->characterUUID());
+            return sceneMemberText("CHARACTER", character ? character->characterName() : QString(),
+                                   link->description());
+        }
+        break;
+    case 64:
+        if (auto *link = dynamic_cast<SceneCardThing *>(sub)) {
+            const auto thing = records<Thing>(project).getForUUID(link->thingUUID());
+            return sceneMemberText("THING", thing ? thing->title() : QString(),
+                                   link->description());
+        }
+        break;
+    case 65:
+        if (auto *link = dynamic_cast<SceneCardRelationship *>(sub)) {
+            const auto relationship =
+                records<Relationship>(project).getForUUID(link->relationshipUUID());
+            return sceneMemberText("RELATIONSHIP",
+                                   relationship ? relationship->title() : QString(),
+                                   link->description());
+        }
+        break;
+    default: break;
+    }
+    return QString();
+}
+
 } // namespace
+
+BeatCardText beatCardText(Story &project, const SearchResultObject &hit)
+{
+    BeatCardText shown;
+    BaseDatabaseObject *main = hit.mainObject.get();
+    auto *entity = dynamic_cast<BoardEntity *>(main);
+    if (auto *logline = dynamic_cast<Logline *>(main)) {
+        shown.title = localizedString(QStringLiteral("LOGLINE"));
+        shown.text = logline->logline();
+    } else if (auto *beat = dynamic_cast<Beat *>(main)) {
+        const auto sheet = records<BeatSheet>(project).getForUUID(beat->beatSheetUUID());
+        const auto section =
+            records<BeatSheetSection>(project).getForUUID(beat->beatSheetSectionUUID());
+        shown.title = QStringLiteral("%1 - %2").arg(sheet ? sheet->title() : QString(),
+                                                    section ? section->title() : QString());
+        auto *note = dynamic_cast<EntityNote *>(hit.subObject.get());
+        shown.text = note ? note->note() : beat->description();
+    } else if (auto *setup = dynamic_cast<Setup *>(main)) {
+        shown.title = setup->title();
+        shown.text = setupPayoffText(project, 68, hit, setup->description());
+    } else if (auto *payoff = dynamic_cast<Payoff *>(main)) {
+        shown.title = payoff->title();
+        shown.text = setupPayoffText(project, 77, hit, payoff->description());
+    } else if (entity && hit.searchField == 75) {
+        if (const auto boardSetup = records<Setup>(project).getForUUID(entity->entityUUID())) {
+            shown.title = boardSetup->title();
+            shown.text = setupPayoffText(project, 68, hit, boardSetup->description());
+        }
+    } else if (entity && hit.searchField == 84) {
+        if (const auto boardPayoff = records<Payoff>(project).getForUUID(entity->entityUUID())) {
+            shown.title = boardPayoff->title();
+            shown.text = setupPayoffText(project, 77, hit, boardPayoff->description());
+        }
+    } else if (entity) {
+        if (const auto card = records<SceneCard>(project).getForUUID(entity->entityUUID())) {
+            shown.title = card->sceneHeading();
+            shown.text = sceneCardText(project, *card, hit);
+        }
+    } else if (auto *note = dynamic_cast<Note *>(main)) {
+        shown.title = note->title();
+        shown.text = note->note();
+        shown.noteTypeUUID = note->noteTypeUUID();
+    }
+    return shown;
+}
 
 Card cardFor(const SearchResultObject &hit)
 {

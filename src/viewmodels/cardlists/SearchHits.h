@@ -37,4 +37,14 @@ QString titleFor(Story &project, const SearchResultObject &hit);
 // code; none when the code leaves the description as it is.
 std::optional<QString> descriptionFor(Story &project, const SearchResultObject &hit);
 
+// What the beat-style card shows of a hit: the title line, the text (by the
+// field code), and for a general note the note type whose colours the card
+// takes ("" for every other hit).
+struct BeatCardText {
+    QString title;
+    QString text;
+    QString noteTypeUUID;
+};
+BeatCardText beatCardText(Story &project, const SearchResultObject &hit);
+
 } // namespace SearchHits

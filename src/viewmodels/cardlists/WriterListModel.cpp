@@ -4,7 +4,6 @@
 #include "master/MasterOrdering.h"
 #include "platform/StringTable.h"
 #include "records/project/Writer.h"
-#include "session/ProjectSession.h"
 
 namespace {
 
@@ -20,8 +19,8 @@ void sortByUsername(RecordList<Writer> &writers)
 
 } // namespace
 
-WriterListModel::WriterListModel(ProjectSession &session, List list, QObject *parent)
-    : QAbstractListModel(parent), m_session(session), m_list(list)
+WriterListModel::WriterListModel(Story &project, List list, QObject *parent)
+    : QAbstractListModel(parent), m_project(project), m_list(list)
 {
     reload();
 }
@@ -45,7 +44,7 @@ bool WriterListModel::reload()
     m_rows.clear();
     RecordList<Writer> accepted;
     RecordList<Writer> invited;
-    Story &project = m_session.project();
+    Story &project = m_project;
     bool ok = true;
     if (m_list == List::OwnersList) {
         ok = appendSection(QStringLiteral("Writing Partners"), accepted,

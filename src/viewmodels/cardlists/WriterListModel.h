@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-class ProjectSession;
+class Story;
 class Writer;
 
 // The writing partners of a published project, widget-free. The owner's list
@@ -33,13 +33,13 @@ public:
         bool isDivider() const { return !writer; }
     };
 
-    WriterListModel(ProjectSession &session, List list, QObject *parent = nullptr);
+    WriterListModel(Story &project, List list, QObject *parent = nullptr);
     ~WriterListModel() override;
 
     // False, with the sections read so far, when a query failed (logged).
     bool reload();
     List list() const { return m_list; }
-    ProjectSession &session() const { return m_session; }
+    Story &project() const { return m_project; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     // DisplayRole: the divider's text or the writer's user name.
@@ -60,7 +60,7 @@ public:
 private:
     bool appendSection(const QString &headingKey, RecordList<Writer> &writers, bool ok);
 
-    ProjectSession &m_session;
+    Story &m_project;
     List m_list;
     RecordList<Writer> m_accepted;
     RecordList<Writer> m_invited;

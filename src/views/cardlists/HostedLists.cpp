@@ -32,10 +32,10 @@ ThemeColorListView *themeColorList(MasterData &master, const QString &themeUUID,
     return new ThemeColorListView(model, parent);
 }
 
-WriterListView *writerList(ProjectSession &session, Story &shownStory, WriterListModel::List list,
+WriterListView *writerList(Story &project, Story &shownStory, WriterListModel::List list,
                            QWidget *parent)
 {
-    return new WriterListView(new WriterListModel(session, list), shownStory, parent);
+    return new WriterListView(new WriterListModel(project, list), shownStory, parent);
 }
 
 SearchResultsView *searchResultsList(ProjectSession &session, Story &shownStory, QWidget *parent)

@@ -36,7 +36,7 @@ ThemeColorListView *themeColorList(MasterData &master, const QString &themeUUID,
 
 // The writing partners of the project: the owner's list with its two
 // sections, or a partner's list of every accepted writer.
-WriterListView *writerList(ProjectSession &session, Story &shownStory, WriterListModel::List list,
+WriterListView *writerList(Story &project, Story &shownStory, WriterListModel::List list,
                            QWidget *parent);
 
 // The search window's result list, empty until its model is given hits.

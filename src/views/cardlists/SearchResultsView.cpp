@@ -6,9 +6,6 @@
 
 #include "controls/CustomView.h"
 #include "controls/DragPayload.h"
-#include "records/beatsheets/Beat.h"
-#include "records/setups/Payoff.h"
-#include "records/setups/Setup.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -124,15 +121,7 @@ void SearchResultsView::bind(Card &card, const SearchResultObject &hit)
     }
     if (!card.beat)
         return;
-    // The beat-style card shows the records it has a binding for.
-    if (auto beat = std::dynamic_pointer_cast<Beat>(hit.mainObject))
-        card.beat->setBeat(beat, nullptr);
-    else if (auto setup = std::dynamic_pointer_cast<Setup>(hit.mainObject))
-        card.beat->setSetup(setup);
-    else if (auto payoff = std::dynamic_pointer_cast<Payoff>(hit.mainObject))
-        card.beat->setPayoff(payoff);
-    else
-        card.beat->cleanHouse();
+    card.beat->setSearchResultObject(hit);
     card.beat->configureForWidth(viewport()->width());
 }
 

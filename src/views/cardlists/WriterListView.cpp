@@ -60,9 +60,8 @@ void WriterListView::rebuildRows()
         }
         auto *card = new BeatViewController(rows);
         CardRowContext context;
-        context.project = &m_model->session().project();
+        context.project = &m_model->project();
         context.shownStory = &m_shown;
-        context.session = &m_model->session();
         card->setContext(context);
         card->setWriter(row.writer);
         card->configureForWidth(width);

@@ -13,11 +13,14 @@
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
 #include "records/picklists/EntityTrackingType.h"
+#include "records/picklists/NoteType.h"
 #include "records/project/Writer.h"
+#include "records/scenes/Note.h"
 #include "records/setups/Payoff.h"
 #include "records/setups/Setup.h"
 #include "viewmodels/cards/CardAppearance.h"
 #include "viewmodels/cards/CardTexts.h"
+#include "viewmodels/cardlists/SearchHits.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -205,6 +208,20 @@ void BeatViewController::setWriter(std::shared_ptr<Writer> writer)
     m_lblBeat->setText(QStringLiteral("%1 %2").arg(m_writer->firstName(), m_writer->lastName()));
 }
 
+void BeatViewController::setSearchResultObject(const SearchResultObject &hit)
+{
+    cleanHouse();
+    m_cmdEdit->hide();
+    m_searchHit = hit;
+    if (!hit.mainObject || !context().project)
+        return;
+    const SearchHits::BeatCardText shown = SearchHits::beatCardText(*context().project, hit);
+    m_kind = shown.noteTypeUUID.isEmpty() ? Kind::SearchHit : Kind::NoteHit;
+    m_lblBeatTitle->setText(shown.title);
+    m_lblBeat->setText(shown.text);
+    themeChanged();
+}
+
 void BeatViewController::setBoardEntity(std::shared_ptr<BoardEntity> entity)
 {
     cleanHouse();
@@ -336,6 +353,7 @@ void BeatViewController::unbind()
     setShownBoardEntity(nullptr);
     m_entityTracking.reset();
     m_writer.reset();
+    m_searchHit = SearchResultObject();
     m_titleTag = 0;
     m_showsDot = false;
     showDot(false);
@@ -367,11 +385,38 @@ void BeatViewController::edit()
     case Kind::Payoff:
         emit editWanted(Target::Payoff, m_payoff->uuid(), QString());
         return;
+    case Kind::SearchHit:
+        if (dynamic_cast<Setup *>(m_searchHit.mainObject.get()) || m_searchHit.searchField == 75)
+            applyThemeKind(7, m_lblBeatTitle, true);
+        else if (dynamic_cast<Payoff *>(m_searchHit.mainObject.get()) ||
+                 m_searchHit.searchField == 84)
+            applyThemeKind(8, m_lblBeatTitle, true);
+        else
+            ThemeAppliers::setThemeColorsForCustomViewOfType(view(), 2);
+        return;
+    case Kind::NoteHit:
+        showNoteTypeColors();
+        return;
     case Kind::Tracking:
     case Kind::Writer:
     case Kind::None:
         return;
     }
+}
+
+void BeatViewController::showNoteTypeColors()
+{
+    auto *note = dynamic_cast<Note *>(m_searchHit.mainObject.get());
+    if (!note || !context().project)
+        return;
+    const auto type = records<NoteType>(*context().project).getForUUID(note->noteTypeUUID());
+    if (!type)
+        return;
+    view()->setBackgroundColor(QtColor::fromColorString(type->fillColor()));
+    QPalette palette = m_lblBeatTitle->palette();
+    palette.setColor(QPalette::WindowText, QtColor::fromColorString(type->textColor()));
+    m_lblBeatTitle->setPalette(palette);
+    m_lblBeat->setPalette(palette);
 }
 
 void BeatViewController::openInfo()

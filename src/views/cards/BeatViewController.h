@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RecordAccessor.h"
+#include "records/SearchResultObject.h"
 #include "views/cards/CardViewController.h"
 
 #include <memory>
@@ -51,6 +52,10 @@ public:
     void setWriter(std::shared_ptr<Writer> writer);
     // A board card, after setBoard.
     void setBoardEntity(std::shared_ptr<BoardEntity> entity);
+    // A search hit: the title and text tell which object matched in which
+    // field; a general note takes its note type's colours.
+    void setSearchResultObject(const SearchResultObject &hit);
+    const SearchResultObject &searchResultObject() const { return m_searchHit; }
 
     const std::shared_ptr<Beat> &beat() const { return m_beat; }
     Setup *setup() const;
@@ -82,12 +87,15 @@ protected:
     float zoomFactor() const override;
 
 private:
-    enum class Kind { None, Beat, Setup, Payoff, BoardSetup, BoardPayoff, Tracking, Writer };
+    enum class Kind {
+        None, Beat, Setup, Payoff, BoardSetup, BoardPayoff, Tracking, Writer, SearchHit, NoteHit
+    };
 
     void bindSetupOrPayoff(Kind kind, const QString &uuid, const QString &title,
                            const QString &description, bool showsDot);
     void showDot(bool shows);
     void showTitlePageColors();
+    void showNoteTypeColors();
     void refreshBoardTitle();
     QString shownTitle() const;
     bool isBoardCard() const { return m_kind == Kind::BoardSetup || m_kind == Kind::BoardPayoff; }
@@ -109,6 +117,7 @@ private:
     Retained<Payoff> m_boardPayoff;
     std::shared_ptr<EntityTracking> m_entityTracking;
     std::shared_ptr<Writer> m_writer;
+    SearchResultObject m_searchHit;
     int m_titleTag = 0;
     bool m_showsDot = false;
     QString m_dotColorKey;

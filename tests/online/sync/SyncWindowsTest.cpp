@@ -2,15 +2,19 @@
 #include "TestSupport.h"
 
 #include "app/UserProjectsWindow.h"
-#include "app/WritingPartnersWindow.h"
+#include "app/preferences/WritingPartnersWindow.h"
 #include "core/Database.h"
 #include "core/Story.h"
 #include "core/StoryDatabaseTables.h"
 #include "online/sync/ProjectSync.h"
 #include "projectfile/ProjectFile.h"
 
+#include "records/project/Writer.h"
+#include "viewmodels/cardlists/WriterListModel.h"
+#include "views/cardlists/WriterListView.h"
+
 #include <QLineEdit>
-#include <QListWidget>
+#include <QPushButton>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -30,11 +34,12 @@ QString newMember(ServiceClient &client, const QString &username)
         .field(1);
 }
 
-QStringList texts(const QListWidget &list)
+QStringList texts(const WriterListView &list)
 {
     QStringList out;
-    for (int i = 0; i < list.count(); ++i)
-        out << list.item(i)->text();
+    const WriterListModel &model = *list.model();
+    for (int i = 0; i < model.rowCount(); ++i)
+        out << model.data(model.index(i)).toString();
     return out;
 }
 
@@ -78,33 +83,75 @@ TEST(SyncWindows, OwnerInvitesAndRemovesAPartner)
 {
     Published p;
     ASSERT_TRUE(p.project);
+    Story &story = p.project->story();
     const QString partner = Standin::uniqueUsername("partner");
     newMember(*p.client, partner);
-    WritingPartnersWindow window(p.project->story(), *p.client, p.owner, "s@x", true);
+    WritingPartnersWindow window(story, *p.client, p.owner, "s@x", true);
+    window.show();
+    EXPECT_TRUE(texts(*window.list()).isEmpty());   // the owner is never listed
 
-    window.usernameField()->setText(p.ownerName.toUpper()); // the owner, in another case
-    window.invite();
-    EXPECT_EQ(window.message(), "This invitee is already a writing partner in the project.");
+    window.addItem();
+    InvitePartnerPanel *panel = window.invitePanel();
+    ASSERT_TRUE(panel);
+    panel->usernameField()->setText(p.ownerName.toUpper()); // the owner, in another case
+    panel->invite();
+    ASSERT_TRUE(panel->currentAlert());
+    EXPECT_EQ(panel->currentAlert()->message(),
+              "This invitee is already a writing partner in the project.");
 
-    window.usernameField()->setText(partner);
-    window.invite();
-    ASSERT_TRUE(spinUntil([&] { return window.message().startsWith("An email has been sent"); }))
-        << qPrintable(window.message());
-    EXPECT_EQ(texts(*window.list()).size(), 3); // two headers and the new partner
-    EXPECT_EQ(texts(*window.list()).at(0), "Writing Partners");
-    EXPECT_TRUE(texts(*window.list()).at(1).contains(partner));
+    panel->usernameField()->setText(partner);
+    panel->invite();
+    ASSERT_TRUE(spinUntil([&] {
+        return panel->currentAlert()
+               && panel->currentAlert()->alertName() == "writingPartnerInvited";
+    })) << qPrintable(panel->currentAlert() ? panel->currentAlert()->message() : QString());
+    EXPECT_TRUE(panel->currentAlert()->message().startsWith("An email has been sent to " + partner));
+    panel->currentAlert()->alertPanelButtonClicked(1);
+    ASSERT_TRUE(spinUntil([&] { return !window.invitePanel(); }));
+    // Accepted at its invitation, so listed among the partners.
+    ASSERT_EQ(texts(*window.list()), (QStringList{"Writing Partners", partner}));
 
-    bool asked = false;
-    window.setConfirm([&](const QString &, const QString &message, std::function<void()> yes) {
-        asked = message.startsWith("Are you sure you want to remove");
-        yes();
-    });
-    window.list()->setCurrentRow(1);
-    window.removeSelected();
-    EXPECT_TRUE(asked);
-    ASSERT_TRUE(spinUntil([&] { return texts(*window.list()).size() == 2; }))
-        << qPrintable(window.message());
-    EXPECT_EQ(p.project->story().database()->quickCheck(), DatabaseFailure::None);
+    // The trash takes only this list's own drag of a writer row.
+    const QString dragged = window.list()->model()->dragString(1);
+    const QString writerUUID = window.list()->model()->row(1).writer->uuid();
+    EXPECT_EQ(window.customImageViewRequestsIfDroppedStringIsValid(window.trash(), dragged, true),
+              16);
+    for (const QString &other : {QString("Writer:" + writerUUID + ":0"), QString("Writer:x:1"),
+                                 QString("PreferenceItem:1"), QString("Writer:" + writerUUID)})
+        EXPECT_EQ(window.customImageViewRequestsIfDroppedStringIsValid(window.trash(), other, true),
+                  0)
+            << qPrintable(other);
+
+    // "No" only closes the question.
+    window.customImageViewReceivedDroppedString(window.trash(), dragged, {});
+    ASSERT_TRUE(window.currentAlert());
+    EXPECT_EQ(window.currentAlert()->alertName(), "deleteWriter");
+    window.currentAlert()->alertPanelButtonClicked(2);
+    EXPECT_FALSE(window.currentAlert());
+    EXPECT_EQ(texts(*window.list()).size(), 2);
+
+    window.customImageViewReceivedDroppedString(window.trash(), dragged, {});
+    ASSERT_TRUE(window.currentAlert());
+    window.currentAlert()->alertPanelButtonClicked(1);
+    ASSERT_TRUE(spinUntil([&] { return texts(*window.list()).size() == 1; }));
+    EXPECT_FALSE(Writer::getWriterForUUID(story, writerUUID));
+    EXPECT_EQ(story.database()->quickCheck(), DatabaseFailure::None);
+}
+
+TEST(SyncWindows, APartnerOnlySeesTheWriters)
+{
+    Published p;
+    ASSERT_TRUE(p.project);
+    WritingPartnersWindow window(p.project->story(), *p.client, p.owner, "s@x", false);
+    EXPECT_FALSE(window.addButton()->isVisibleTo(&window));
+    window.addItem();
+    EXPECT_FALSE(window.invitePanel());
+    // Every accepted writer, the owner among them; nothing is dropped on the trash.
+    ASSERT_EQ(texts(*window.list()), (QStringList{p.ownerName}));
+    EXPECT_EQ(window.customImageViewRequestsIfDroppedStringIsValid(
+                  window.trash(), "Writer:" + window.list()->model()->row(0).writer->uuid() + ":0",
+                  true),
+              0);
 }
 
 TEST(SyncWindows, APartnerSeesAndRejectsAnInvitation)

@@ -4,7 +4,18 @@
 #include "platform/StringTable.h"
 #include "records/annotations/Attachment.h"
 #include "records/annotations/EntityTracking.h"
+#include "records/annotations/EntityNote.h"
 #include "records/beatsheets/Beat.h"
+#include "records/beatsheets/BeatSheet.h"
+#include "records/beatsheets/BeatSheetSection.h"
+#include "records/picklists/EntityNoteType.h"
+#include "records/picklists/NoteType.h"
+#include "records/project/Logline.h"
+#include "records/scenes/Note.h"
+#include "records/scenes/SceneCard.h"
+#include "records/scenes/SceneCardCharacter.h"
+#include "records/setups/Payoff.h"
+#include "records/setups/Setup.h"
 #include "records/board/BoardEntity.h"
 #include "records/picklists/CharacterType.h"
 #include "records/picklists/EntityTrackingType.h"
@@ -95,6 +106,91 @@ TEST(SearchHits, TheTextsNameTheFieldAndWhatWasFound)
     EXPECT_EQ(SearchHits::descriptionFor(story, onBoard),
               localizedString("BOARDTRACKING") + ": Weather\nStorm");
     EXPECT_FALSE(records<SceneLocation>(story).forUUID(location.uuid()));   // not cached
+}
+
+TEST(SearchHits, TheBeatStyleCardNamesTheObjectAndTheField)
+{
+    SessionProject project;
+    Story &story = project.story();
+    ChangeContext none;
+    BeatSheet sheet;
+    sheet.setTitle("Main");
+    ASSERT_TRUE(sheet.insertIntoDatabase(story, true, none));
+    BeatSheetSection section;
+    section.setTitle("Catalyst");
+    ASSERT_TRUE(section.insertIntoDatabase(story, true, none));
+    auto beat = std::make_shared<Beat>();
+    beat->setBeatSheetUUID(sheet.uuid());
+    beat->setBeatSheetSectionUUID(section.uuid());
+    beat->setDescription("The letter arrives");
+    auto logline = std::make_shared<Logline>();
+    logline->setLogline("A clerk finds a map");
+    auto setup = std::make_shared<::Setup>();
+    setup->setTitle("The gun");
+    setup->setDescription("On the wall");
+    auto payoff = std::make_shared<Payoff>();
+    payoff->setTitle("It fires");
+    EntityNoteType noteType;
+    noteType.setTitle("Idea");
+    ASSERT_TRUE(noteType.insertIntoDatabase(story, true, none));
+    auto entityNote = std::make_shared<EntityNote>();
+    entityNote->setEntityNoteTypeUUID(noteType.uuid());
+    entityNote->setNote("Louder");
+    Character character;
+    character.setCharacterName("Ann");
+    ASSERT_TRUE(character.insertIntoDatabase(story, true, none));
+    SceneCard scene;
+    scene.setSceneHeading("INT. SHOP - DAY");
+    scene.setConflict("Price");
+    ASSERT_TRUE(scene.insertIntoDatabase(story, true, none));
+    auto sceneEntity = std::make_shared<BoardEntity>();
+    sceneEntity->setEntityUUID(scene.uuid());
+    sceneEntity->setEntityType(7);
+    auto member = std::make_shared<SceneCardCharacter>();
+    member->setCharacterUUID(character.uuid());
+    auto describedMember = std::make_shared<SceneCardCharacter>();
+    describedMember->setCharacterUUID(character.uuid());
+    describedMember->setDescription("haggles");
+    NoteType generalType;
+    generalType.setTitle("Plot");
+    ASSERT_TRUE(generalType.insertIntoDatabase(story, true, none));
+    auto note = std::make_shared<Note>();
+    note->setTitle("Ending");
+    note->setNote("Bittersweet");
+    note->setNoteTypeUUID(generalType.uuid());
+
+    const auto key = [](const char *k) { return localizedString(QLatin1String(k)); };
+    struct Case {
+        const char *name;
+        SearchResultObject hit;
+        QString title, text;
+    };
+    const Case cases[] = {
+        {"logline", {&story, 1, logline, nullptr}, key("LOGLINE"), "A clerk finds a map"},
+        {"beat", {&story, 2, beat, nullptr}, "Main - Catalyst", "The letter arrives"},
+        {"set-up title", {&story, 68, setup, nullptr}, "The gun", key("TITLE")},
+        {"set-up description", {&story, 69, setup, nullptr}, "The gun",
+         key("DESCRIPTION") + "\nOn the wall"},
+        {"pay-off note", {&story, 81, payoff, entityNote}, "It fires",
+         key("NOTES") + ": Idea\nLouder"},
+        {"scene conflict", {&story, 58, sceneEntity, nullptr}, "INT. SHOP - DAY",
+         key("CONFLICT") + "\nPrice"},
+        {"scene character", {&story, 63, sceneEntity, member}, "INT. SHOP - DAY",
+         key("CHARACTER") + " / Ann"},
+        {"scene character described", {&story, 63, sceneEntity, describedMember},
+         "INT. SHOP - DAY", key("CHARACTER") + " / Ann\nhaggles"},
+        {"scene code without a text", {&story, 66, sceneEntity, nullptr}, "INT. SHOP - DAY", ""},
+        {"general note", {&story, 89, note, nullptr}, "Ending", "Bittersweet"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const SearchHits::BeatCardText shown = SearchHits::beatCardText(story, c.hit);
+        EXPECT_EQ(shown.title, c.title);
+        EXPECT_EQ(shown.text, c.text);
+    }
+    EXPECT_EQ(SearchHits::beatCardText(story, {&story, 89, note, nullptr}).noteTypeUUID,
+              generalType.uuid());
+    EXPECT_TRUE(SearchHits::beatCardText(story, {&story, 2, beat, nullptr}).noteTypeUUID.isEmpty());
 }
 
 TEST(SearchResultsModel, HitsInOrderAndADroppedRowChecked)

@@ -43,7 +43,7 @@ TEST(WriterListModel, SectionsOfPartnersByUserNameWithoutTheOwner)
     SessionProject project;
     Story &story = project.story();
     {
-        WriterListModel none(*project.session, WriterListModel::List::OwnersList);
+        WriterListModel none(project.story(), WriterListModel::List::OwnersList);
         EXPECT_EQ(none.rowCount(), 0);
     }
     writer(story, "Owner", true, true);
@@ -51,20 +51,20 @@ TEST(WriterListModel, SectionsOfPartnersByUserNameWithoutTheOwner)
     writer(story, "alice", false, true);
     const QString carol = writer(story, "carol", false, false);
 
-    WriterListModel owners(*project.session, WriterListModel::List::OwnersList);
+    WriterListModel owners(project.story(), WriterListModel::List::OwnersList);
     EXPECT_EQ(rowTexts(owners), (QStringList{"[Writing Partners]", "alice", "Bob",
                                              "[Invited Writing Partners]", "carol"}));
     EXPECT_EQ(owners.dragString(2), "Writer:" + bob + ":2");
     EXPECT_EQ(owners.dragString(0), "");
 
-    WriterListModel partners(*project.session, WriterListModel::List::PartnersList);
+    WriterListModel partners(project.story(), WriterListModel::List::PartnersList);
     EXPECT_EQ(rowTexts(partners), (QStringList{"alice", "Bob", "Owner"}));
     EXPECT_EQ(partners.dragString(0), "");
 
     // Only invited partners: one section.
     SessionProject invitedOnly;
     writer(invitedOnly.story(), "dan", false, false);
-    WriterListModel invited(*invitedOnly.session, WriterListModel::List::OwnersList);
+    WriterListModel invited(invitedOnly.story(), WriterListModel::List::OwnersList);
     EXPECT_EQ(rowTexts(invited), (QStringList{"[Invited Writing Partners]", "dan"}));
     (void)carol;
 }
@@ -76,7 +76,7 @@ TEST(WriterListModel, EachWriterHeldOnceAndGivenBackWhenRemoved)
     const QString bob = writer(story, "Bob", false, true);
     const QString carol = writer(story, "carol", false, false);
     auto owners =
-        std::make_unique<WriterListModel>(*project.session, WriterListModel::List::OwnersList);
+        std::make_unique<WriterListModel>(project.story(), WriterListModel::List::OwnersList);
     std::shared_ptr<Writer> bobRecord = owners->row(1).writer;
     std::shared_ptr<Writer> carolRecord = owners->row(3).writer;
     EXPECT_EQ(bobRecord->userCount(), 1);

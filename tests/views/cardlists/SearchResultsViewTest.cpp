@@ -51,6 +51,7 @@ TEST(SearchResultsView, CardsOnlyForTheRowsInViewEachShowingItsHit)
     ASSERT_TRUE(view->imageCard(0));
     EXPECT_EQ(view->imageCard(0)->card()->titleLabel()->text(), "Thing 0");
     ASSERT_TRUE(view->beatCard(1));
+    EXPECT_EQ(view->beatCard(1)->titleLabel()->text(), "Setup 1");
     EXPECT_FALSE(view->rowWidget(199));
 
     // Dropping the third hit leaves each row showing its own hit.

@@ -41,7 +41,7 @@ TEST(WriterListView, WriterCardsUnderTheirHeadingsDragAsTheirWriters)
     const QString bob = storedWriter(story, "bob", false, true);
     storedWriter(story, "cy", false, false);
     QWidget host;
-    WriterListView *view = HostedLists::writerList(*project.session, story,
+    WriterListView *view = HostedLists::writerList(story, story,
                                                    WriterListModel::List::OwnersList, &host);
     host.show();
     ASSERT_EQ(view->rowCount(), 4);
@@ -63,7 +63,7 @@ TEST(WriterListView, WriterCardsUnderTheirHeadingsDragAsTheirWriters)
     EXPECT_FALSE(view->card(1));
 
     WriterListView *partners = HostedLists::writerList(
-        *project.session, story, WriterListModel::List::PartnersList, &host);
+        story, story, WriterListModel::List::PartnersList, &host);
     ASSERT_EQ(partners->rowCount(), 2);
     EXPECT_FALSE(partners->beginRowDrag(0));
 }
