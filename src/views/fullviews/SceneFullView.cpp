@@ -25,6 +25,7 @@
 #include "views/cardlists/PlainCardRow.h"
 #include "views/cards/ObjectCardFactory.h"
 #include "views/fullviews/FieldTextEdit.h"
+#include "views/fullviews/ResizedView.h"
 #include "views/script/ScriptTextEdit.h"
 
 #include <QBuffer>
@@ -52,21 +53,6 @@ using DateField = SceneFullViewPresenter::DateField;
 
 namespace {
 
-template <class Base>
-class ResizedView final : public Base
-{
-public:
-    using Base::Base;
-    std::function<void()> resized;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        Base::resizeEvent(event);
-        if (resized)
-            resized();
-    }
-};
 // The root takes the drops; the panes only lay themselves out.
 using SceneViewRoot = ResizedView<CustomView>;
 using ScenePane = ResizedView<QWidget>;

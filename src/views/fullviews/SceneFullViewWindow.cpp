@@ -2,59 +2,26 @@
 
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
-#include "controls/Geometry.h"
 #include "core/Story.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/fullviews/FullViewKinds.h"
 #include "viewmodels/fullviews/FullViewNavigation.h"
 #include "viewmodels/fullviews/FullViewSettings.h"
 #include "viewmodels/fullviews/SliderLayout.h"
-#include "viewmodels/fullviews/WindowFrameText.h"
 #include "views/common/NextPrevViewController.h"
 #include "views/fullviews/FullViewSliderItem.h"
+#include "views/fullviews/ResizedView.h"
 #include "views/fullviews/SceneFullView.h"
+#include "views/fullviews/WindowFramePlacement.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QResizeEvent>
-#include <QScreen>
-
-#include <functional>
 
 namespace {
 
 constexpr FullViewKind kKind = FullViewKind::SceneCard;
 
-class SceneWindowContent final : public QWidget
-{
-public:
-    using QWidget::QWidget;
-    std::function<void()> resized;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QWidget::resizeEvent(event);
-        if (resized)
-            resized();
-    }
-};
-
-// The main screen's height: stored frames have their origin at its bottom left.
-qreal mainScreenHeight()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().height() : 0;
-}
-
-QRect availableScreenFor(const QRect &frame)
-{
-    const QScreen *screen = QGuiApplication::screenAt(frame.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
-}
+using SceneWindowContent = ResizedView<QWidget>;
 
 } // namespace
 
@@ -192,35 +159,15 @@ void SceneFullViewWindow::layoutContent()
 
 void SceneFullViewWindow::applyStoredFrame()
 {
-    const FullViewKinds::Kind &row = FullViewKinds::of(kKind);
-    const QString key = QString::fromLatin1(row.frameKey);
-    m_frameText =
-        FullViewSettings::value(m_session.project(), m_shownStory, key).value_or(QString());
-    std::optional<WindowFrameText> stored = WindowFrameText::parse(m_frameText);
-    if (!stored) {
-        m_frameText.clear();
-        stored = WindowFrameText::parse(QString::fromLatin1(row.defaultFrame));
-    }
-    const QRect frame = Geometry::flippedRect(stored->frame, mainScreenHeight()).toAlignedRect();
-    const QRect shown = frameInside(frame, availableScreenFor(frame));
     m_applying = true;
-    resize(shown.size());
-    move(shown.topLeft());
+    m_frameText = WindowFramePlacement::applyStored(this, m_session, m_shownStory, kKind);
     m_applying = false;
-    if (stored->zoomed)
-        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void SceneFullViewWindow::recordFrame()
 {
-    if (m_applying || m_finished)
-        return;
-    if (isMaximized()) {
-        m_frameText = WindowFrameText::zoomedText(m_frameText, QRectF());
-        return;
-    }
-    const QRectF frame(pos(), size());
-    m_frameText = WindowFrameText::format(Geometry::flippedRect(frame, mainScreenHeight()));
+    if (!m_applying && !m_finished)
+        m_frameText = WindowFramePlacement::textFor(this, m_frameText);
 }
 
 void SceneFullViewWindow::moveEvent(QMoveEvent *event)

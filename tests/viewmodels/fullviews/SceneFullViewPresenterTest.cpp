@@ -6,6 +6,7 @@
 #include "platform/StringTable.h"
 #include "records/annotations/EntityAttachment.h"
 #include "records/beatsheets/Beat.h"
+#include "records/picklists/EntityAttachmentType.h"
 #include "records/board/BoardEntity.h"
 #include "records/picklists/ColorCode.h"
 #include "records/project/Setting.h"
@@ -270,6 +271,18 @@ QString writtenFile(const SceneProject &project, const QString &name, const QByt
     return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() ? path : QString();
 }
 
+// The attachment type that links of scene cards take.
+void addSceneAttachmentType(SceneProject &project)
+{
+    ChangeContext none;
+    EntityAttachmentType type;
+    type.setStoryUUID(project.story().uuid());
+    type.setEntityType(7);
+    type.setTitle(u"Photos"_s);
+    type.setSortOrder(1);
+    ASSERT_TRUE(type.insertIntoDatabase(project.story(), true, none));
+}
+
 QByteArray pngBytes(Qt::GlobalColor color)
 {
     QImage image(8, 6, QImage::Format_RGB32);
@@ -296,6 +309,10 @@ TEST(SceneFullViewPresenter, DroppedFilesAndImagesAreAttachmentsInOneStepEach)
     ASSERT_FALSE(red.isEmpty());
     ASSERT_FALSE(notes.isEmpty());
     EXPECT_FALSE(presenter.primaryImage());
+    // Without an attachment type of scene cards a link would show in no group.
+    EXPECT_FALSE(presenter.dropFile(red, false));
+    EXPECT_EQ(tableDump(project.path()), before);
+    addSceneAttachmentType(project);
 
     struct DropCase {
         const char *name;
@@ -329,9 +346,11 @@ TEST(SceneFullViewPresenter, DroppedFilesAndImagesAreAttachmentsInOneStepEach)
     EXPECT_FALSE(presenter.dropFile(QString(), false));
     EXPECT_FALSE(presenter.dropImageData(QByteArray(), true));
     EXPECT_EQ(project.session->undoStack().stack().count(), steps);
+    // Undone inserts stay in the file as deleted rows.
     for (int i = 0; i < steps; ++i)
         project.undo();
-    EXPECT_EQ(tableDump(project.path()), before);
+    EXPECT_EQ(linksOf(project), QString());
+    EXPECT_FALSE(presenter.primaryImage());
 }
 
 // The picture takes an attachment card of the scene's own image that is not
@@ -339,6 +358,7 @@ TEST(SceneFullViewPresenter, DroppedFilesAndImagesAreAttachmentsInOneStepEach)
 TEST(SceneFullViewPresenter, PictureTakesOnlyItsOwnImageCards)
 {
     SceneProject project;
+    addSceneAttachmentType(project);
     SceneFullViewPresenter presenter(*project.session, project.story());
     ASSERT_TRUE(presenter.bind(project.boardEntity));
     ASSERT_TRUE(presenter.dropFile(writtenFile(project, u"a.png"_s, pngBytes(Qt::red)), true));

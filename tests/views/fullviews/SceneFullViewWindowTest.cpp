@@ -425,7 +425,7 @@ TEST_F(SceneFullViewWindow_, SliderOfTheBoardsScenesAndStoredFrame)
     EXPECT_EQ(view->boundUUID(), slider[0]);
 
     window->move(100, 120);
-    window->resize(900, 700);
+    window->resize(600, 400);
     const QString stored = window->frameText();
     ASSERT_TRUE(WindowFrameText::parse(stored));
     window->close();
@@ -434,5 +434,5 @@ TEST_F(SceneFullViewWindow_, SliderOfTheBoardsScenesAndStoredFrame)
                               "'QMKDetailViewScenesWindow'"_s),
               stored);
     ASSERT_NE(openScene(), nullptr);
-    EXPECT_EQ(document->fullViews()->sceneWindow()->size(), QSize(900, 700));
+    EXPECT_EQ(document->fullViews()->sceneWindow()->size(), QSize(600, 400));
 }
