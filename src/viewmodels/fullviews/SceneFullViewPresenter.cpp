@@ -1,6 +1,9 @@
 #include "viewmodels/fullviews/SceneFullViewPresenter.h"
 
+#include "core/DateHelpers.h"
 #include "core/Story.h"
+#include "core/TextHelpers.h"
+#include "records/annotations/Attachment.h"
 #include "platform/StringTable.h"
 #include "records/beatsheets/Beat.h"
 #include "records/board/BoardEntity.h"
@@ -9,10 +12,18 @@
 #include "records/scenes/SceneCard.h"
 #include "records/world/SceneLocation.h"
 #include "session/UndoableEdit.h"
+#include "viewmodels/fullviews/EntityDrops.h"
+#include "viewmodels/fullviews/FullViewPresenter.h"
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qint64 kSceneCardType = 7;
+
+} // namespace
 
 namespace {
 
@@ -173,6 +184,59 @@ bool SceneFullViewPresenter::commit(Field field, const QString &typed)
     return edit.commit();
 }
 
+namespace {
+
+QString storedDate(const SceneCard &card, SceneFullViewPresenter::DateField which)
+{
+    return which == SceneFullViewPresenter::DateField::Start ? card.startDateTime()
+                                                             : card.endDateTime();
+}
+
+} // namespace
+
+QString SceneFullViewPresenter::dateText(DateField which) const
+{
+    if (!m_card)
+        return QString();
+    return DateHelpers::localizedShortDateTimeStringForDateTime(storedDate(*m_card, which))
+        .value_or(QString());
+}
+
+QDateTime SceneFullViewPresenter::pickerDate(DateField which) const
+{
+    const QDateTime stored =
+        m_card ? DateHelpers::timeFromString(storedDate(*m_card, which)) : QDateTime();
+    return stored.isValid() ? stored : QDateTime::currentDateTime();
+}
+
+QString SceneFullViewPresenter::dateOrderAlertKey(DateField which, const QDateTime &picked) const
+{
+    if (!m_card || !picked.isValid())
+        return QString();
+    const bool start = which == DateField::Start;
+    const QDateTime other =
+        DateHelpers::timeFromString(storedDate(*m_card, start ? DateField::End : DateField::Start));
+    if (!other.isValid())
+        return QString();
+    if (start)
+        return picked > other ? u"STARTDATEBEFOREENDDATE"_s : QString();
+    return picked < other ? u"ENDDATEAFTERSTARTDATE"_s : QString();
+}
+
+bool SceneFullViewPresenter::storeDate(DateField which, const QDateTime &picked)
+{
+    if (!m_card)
+        return false;
+    const QString text =
+        picked.isValid() ? DateHelpers::dateTimeStringForTransportingFromDate(picked) : QString();
+    if (which == DateField::Start) {
+        m_card->setStartDateTime(text);
+        return saveCard(u"SCENECHANGE"_s, nameOf(SceneCard::Col::StartDateTime));
+    }
+    m_card->setEndDateTime(text);
+    return saveCard(u"SCENECHANGE"_s, nameOf(SceneCard::Col::EndDateTime));
+}
+
 bool SceneFullViewPresenter::saveCard(const QString &titleKey, const QString &column)
 {
     UndoableEdit edit(m_session, localizedString(titleKey));
@@ -303,4 +367,49 @@ bool SceneFullViewPresenter::setColorCode(int slot, const QString &uuid)
     ((*m_card).*colorSlot.set)(uuid);
     return saveCard(u"CHANGESCENECOLORCODE"_s,
                     QString::fromLatin1(colorSlot.column.data(), qsizetype(colorSlot.column.size())));
+}
+
+std::optional<QByteArray> SceneFullViewPresenter::primaryImage() const
+{
+    if (!m_card)
+        return std::nullopt;
+    return Attachment::getPrimaryImageForEntityUUIDOfEntityType(m_session.project(), m_card->uuid(),
+                                                                kSceneCardType);
+}
+
+bool SceneFullViewPresenter::dropText(const QString &text)
+{
+    return m_card
+           && !FullViewPresenter::addNoteTo(m_session, kSceneCardType, m_card->uuid(), text).isEmpty();
+}
+
+bool SceneFullViewPresenter::dropFile(const QString &path, bool onPicture)
+{
+    if (!m_card)
+        return false;
+    const bool primary = onPicture && TextHelpers::stringIsImageFile(path);
+    return !EntityDrops::attachFile(m_session, m_shownStory, {kSceneCardType, m_card->uuid()},
+                                    path, primary)
+                .isEmpty();
+}
+
+bool SceneFullViewPresenter::dropImageData(const QByteArray &data, bool onPicture)
+{
+    if (!m_card)
+        return false;
+    return !EntityDrops::attachImageData(m_session, m_shownStory, {kSceneCardType, m_card->uuid()},
+                                         data, onPicture)
+                .isEmpty();
+}
+
+bool SceneFullViewPresenter::acceptsImageLink(const QString &dragText) const
+{
+    return m_card && bool(EntityDrops::imageLinkOf(m_session.project(), dragText, m_card->uuid()));
+}
+
+bool SceneFullViewPresenter::dropImageLink(const QString &dragText)
+{
+    return m_card
+           && EntityDrops::makePrimaryImage(m_session, dragText, m_card->uuid())
+                  == EditOutcome::Changed;
 }

@@ -2,6 +2,8 @@
 
 #include "core/RecordAccessor.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,7 @@ class SceneFullViewPresenter
 {
 public:
     enum class Field { Heading, Description, EmotionalChange, Conflict };
+    enum class DateField { Start, End };
 
     SceneFullViewPresenter(ProjectSession &session, Story &shownStory);
     ~SceneFullViewPresenter();
@@ -50,6 +53,20 @@ public:
     // differ. False when the file took no write.
     bool commit(Field field, const QString &typed);
 
+    // The card's date as the date fields show it (the locale's short date
+    // and time; "" for none).
+    QString dateText(DateField which) const;
+    // The date the picker opens on: the card's, or now when it has none.
+    QDateTime pickerDate(DateField which) const;
+    // The message key of the alert a picked date calls for: a start later
+    // than the card's end ("STARTDATEBEFOREENDDATE"), an end earlier than its
+    // start ("ENDDATEAFTERSTARTDATE"); "" when the other date is empty or the
+    // order holds. The alert only informs: the date is stored all the same.
+    QString dateOrderAlertKey(DateField which, const QDateTime &picked) const;
+    // Stores the picked date, or clears it for an invalid date, as one step
+    // ("SCENECHANGE"); the date the card holds already files nothing.
+    bool storeDate(DateField which, const QDateTime &picked);
+
     // The project's live locations sorted by title, case ignored, and the
     // index of the card's (-1 none or not listed).
     QStringList locationTitles() const;
@@ -76,6 +93,21 @@ public:
     bool dropColorCode(int slot, const QString &string);
     // Empties the slot as one step ("CHANGESCENECOLORCODE").
     bool clearColorCode(int slot);
+
+    // The bytes of the card's primary image; none without one.
+    std::optional<QByteArray> primaryImage() const;
+    // Drops on the view (onPicture false) and on its picture, each one step.
+    // Text becomes a note of the last note type of scene cards; a file or
+    // image data an attachment of the last attachment type of scene cards,
+    // which on the picture becomes the primary image (a file only when it
+    // is an image file); a dragged attachment card of the card's own image
+    // its primary image ("CHANGEDPRIMARYIMAGE"). Each answers whether a
+    // step was stored.
+    bool dropText(const QString &text);
+    bool dropFile(const QString &path, bool onPicture);
+    bool dropImageData(const QByteArray &data, bool onPicture);
+    bool acceptsImageLink(const QString &dragText) const;
+    bool dropImageLink(const QString &dragText);
 
     // The next emotional-change type (0, 1, 2, 0...; another value stays) in
     // one step ("CHANGEDEMOTIONALCHANGE").

@@ -1,37 +1,15 @@
 #include "views/fullviews/FullViewWindow.h"
 
-#include "controls/Geometry.h"
 #include "core/Story.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/fullviews/FullViewKinds.h"
 #include "viewmodels/fullviews/FullViewSettings.h"
-#include "viewmodels/fullviews/WindowFrameText.h"
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/FullViewFrame.h"
+#include "views/fullviews/WindowFramePlacement.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QVBoxLayout>
-
-namespace {
-
-// The main screen's height: stored frames have their origin at its bottom left.
-qreal mainScreenHeight()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().height() : 0;
-}
-
-QRect availableScreenFor(const QRect &frame)
-{
-    const QScreen *screen = QGuiApplication::screenAt(frame.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
-}
-
-} // namespace
 
 FullViewWindow::FullViewWindow(SectionHost &host, ProjectSession &session, Story &shownStory,
                                FullViewKind kind, VisitedObjects visited)
@@ -74,35 +52,15 @@ void FullViewWindow::refreshForEntityUUID(const QString &uuid)
 
 void FullViewWindow::applyStoredFrame()
 {
-    const FullViewKinds::Kind &row = FullViewKinds::of(m_kind);
-    const QString key = QString::fromLatin1(row.frameKey);
-    m_frameText = FullViewSettings::value(m_session.project(), m_shownStory, key).value_or(QString());
-    std::optional<WindowFrameText> stored = WindowFrameText::parse(m_frameText);
-    if (!stored) {
-        m_frameText.clear();
-        stored = WindowFrameText::parse(QString::fromLatin1(row.defaultFrame));
-    }
-    const QRect frame =
-        Geometry::flippedRect(stored->frame, mainScreenHeight()).toAlignedRect();
-    const QRect shown = frameInside(frame, availableScreenFor(frame));
     m_applying = true;
-    resize(shown.size());
-    move(shown.topLeft());
+    m_frameText = WindowFramePlacement::applyStored(this, m_session, m_shownStory, m_kind);
     m_applying = false;
-    if (stored->zoomed)
-        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void FullViewWindow::recordFrame()
 {
-    if (m_applying || m_finished)
-        return;
-    if (isMaximized()) {
-        m_frameText = WindowFrameText::zoomedText(m_frameText, QRectF());
-        return;
-    }
-    const QRectF frame(pos(), size());
-    m_frameText = WindowFrameText::format(Geometry::flippedRect(frame, mainScreenHeight()));
+    if (!m_applying && !m_finished)
+        m_frameText = WindowFramePlacement::textFor(this, m_frameText);
 }
 
 void FullViewWindow::moveEvent(QMoveEvent *event)

@@ -74,6 +74,8 @@ bool FullViewWindows::open(FullViewKind kind, const QString &uuid)
 
 void FullViewWindows::zoomPercentageChanged()
 {
+    if (m_scene && m_scene->sceneView())
+        m_scene->sceneView()->zoomPercentageChanged();
     for (const Open &open : m_open) {
         FullObjectViewController *view = open.window->objectView();
         // Set-ups, pay-offs and beats show in panes of their own, which have no frame.

@@ -1,10 +1,16 @@
 #include "views/fullviews/SceneFullView.h"
 
 #include "controls/BaseView.h"
+#include "controls/CustomView.h"
+#include "controls/DatePickerDialog.h"
 #include "controls/DragPayload.h"
+#include "controls/DropDecision.h"
+#include "controls/ThemeAppliers.h"
 #include "core/ColorText.h"
 #include "core/Story.h"
 #include "interchange/PendingScriptSaves.h"
+#include "platform/ImageHelpers.h"
+#include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
 #include "records/board/BoardEntity.h"
 #include "records/picklists/ColorCode.h"
@@ -19,9 +25,13 @@
 #include "views/cardlists/PlainCardRow.h"
 #include "views/cards/ObjectCardFactory.h"
 #include "views/fullviews/FieldTextEdit.h"
+#include "views/fullviews/ResizedView.h"
 #include "views/script/ScriptTextEdit.h"
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,31 +41,21 @@
 #include <QValidator>
 
 #include <QDateTime>
-#include <QLocale>
 
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using Field = SceneFullViewPresenter::Field;
+using DateField = SceneFullViewPresenter::DateField;
 
 namespace {
 
-class SceneViewRoot final : public QWidget
-{
-public:
-    using QWidget::QWidget;
-    std::function<void()> resized;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QWidget::resizeEvent(event);
-        if (resized)
-            resized();
-    }
-};
+// The root takes the drops; the panes only lay themselves out.
+using SceneViewRoot = ResizedView<CustomView>;
+using ScenePane = ResizedView<QWidget>;
 
 // The heading is shown in upper case as it is typed.
 class UpperCaseText final : public QValidator
@@ -108,10 +108,25 @@ FieldTextEdit *textField(const QString &name, const QString &placeholderKey, QWi
     return field;
 }
 
-QString dateText(const QString &stored)
+// The kinds of drag the view and its picture take.
+constexpr unsigned kDropTypes =
+    DragPayload::StringType | DragPayload::FileNamesType | DragPayload::ImageType;
+// A stored picture is decoded within this many megabytes, and at most this
+// long on its longer side: the picture shows it at a small size.
+constexpr int kPictureAllocationLimitMB = 64;
+constexpr int kPictureSideLimit = 512;
+
+QImage decodedPicture(const QByteArray &bytes)
 {
-    const QDateTime date = QDateTime::fromString(stored, u"MM/dd/yyyy HH:mm:ss"_s);
-    return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(kPictureAllocationLimitMB);
+    const QSize size = reader.size();
+    if (size.isValid() && std::max(size.width(), size.height()) > kPictureSideLimit)
+        reader.setScaledSize(size.scaled(kPictureSideLimit, kPictureSideLimit, Qt::KeepAspectRatio));
+    return reader.read();
 }
 
 } // namespace
@@ -129,8 +144,14 @@ SceneFullView::SceneFullView(ProjectSession &session, Story &shownStory, QWidget
     connect(&m_session, &ProjectSession::undoStateChanged, this, [this] {
         if (!m_showing && !m_location->lineEdit()->hasFocus() && m_presenter.reloadLocations())
             showLocations();
+        // An undo or redo may have changed the primary image.
+        showPrimaryImage();
     });
     PendingScriptSaves::add(session.project(), this, [this] { saveScript(); });
+    NotificationCenter::shared().addObserver(u"ThemeChangedNotification"_s, this,
+                                             [this](const QString &, const QString &) {
+                                                 themeChanged();
+                                             });
 }
 
 SceneFullView::~SceneFullView() = default;
@@ -146,6 +167,7 @@ void SceneFullView::build(QWidget *parent)
     auto *root = new SceneViewRoot(parent);
     root->setObjectName(u"fullSceneView"_s);
     root->resized = [this] { layoutControls(); };
+    root->setDelegate(this);
     m_root = root;
     setParent(m_root);
 
@@ -171,12 +193,12 @@ void SceneFullView::build(QWidget *parent)
     m_splitter->setObjectName(u"splSplitter"_s);
     m_splitter->setChildrenCollapsible(false);
     // The panes lay their controls out again whenever the split view resizes them.
-    auto *upper = new SceneViewRoot;
+    auto *upper = new ScenePane;
     upper->resized = [this] { layoutControls(); };
     m_upper = upper;
     m_upper->setObjectName(u"pane0"_s);
     m_upper->setMinimumHeight(int(SceneViewLayout::kDividerMinimum));
-    auto *lower = new SceneViewRoot;
+    auto *lower = new ScenePane;
     lower->resized = [this] { layoutControls(); };
     m_lower = lower;
     m_lower->setObjectName(u"pane1"_s);
@@ -191,10 +213,13 @@ void SceneFullView::build(QWidget *parent)
             layoutControls();
     });
 
-    m_picture = label(QString(), u"picPrimaryImage"_s, m_upper);
-    m_picture->setPixmap(QPixmap(u":/images/cards/tbScene.png"_s));
+    m_picture = new CustomImageView(m_upper);
+    m_picture->setObjectName(u"picPrimaryImage"_s);
     m_picture->resize(72, 72);
-    m_picture->setScaledContents(true);
+    m_picture->setToolTip(localizedString(u"TTDETAILPHOTO"_s));
+    m_picture->setDelegate(this);
+    m_picture->registerForDraggedTypes();
+    showPrimaryImage();
     m_headingLabel = label(u"IBSCENEHEADING"_s, u"lblHeading"_s, m_upper);
     m_heading = new QLineEdit(m_upper);
     m_heading->setObjectName(u"txtHeading"_s);
@@ -242,9 +267,18 @@ void SceneFullView::build(QWidget *parent)
     m_start = label(QString(), u"txtStartDateTime"_s, m_upper);
     m_endLabel = label(u"IBENDDATETIME"_s, u"lblEndDateTime"_s, m_upper);
     m_end = label(QString(), u"txtEndDateTime"_s, m_upper);
+    for (auto [button, which, name] : {std::tuple{&m_pickStart, DateField::Start, u"cmdPickStartDate"_s},
+                                       std::tuple{&m_pickEnd, DateField::End, u"cmdPickEndDate"_s}}) {
+        *button = new QPushButton(QString::fromUtf8("\u2026"), m_upper);
+        (*button)->setObjectName(name);
+        (*button)->setToolTip(localizedString(u"SELECTDATE"_s));
+        connect(*button, &QPushButton::clicked, this, [this, which] { selectDate(which); });
+    }
 
     m_elementLabel = label(u"IBELEMENT"_s, u"lblElement"_s, m_lower);
-    m_elementLabel->setStyleSheet(u"color: rgb(170, 170, 170)"_s);
+    QPalette elementPalette = m_elementLabel->palette();
+    elementPalette.setColor(QPalette::WindowText, QColor(170, 170, 170));
+    m_elementLabel->setPalette(elementPalette);
     m_save = new QPushButton(localizedString(u"SAVE"_s), m_lower);
     m_save->setObjectName(u"cmdSave"_s);
     m_save->hide();
@@ -279,6 +313,71 @@ void SceneFullView::build(QWidget *parent)
         if (!m_showing)
             selectTab(position);
     });
+
+    // Every text control but the script, which zooms its own formats.
+    for (QWidget *control : m_root->findChildren<QWidget *>()) {
+        if (control != m_editor && !m_editor->isAncestorOf(control)
+            && control->font().pointSizeF() > 0)
+            m_designedFonts.emplace_back(control, control->font().pointSizeF());
+    }
+    applyZoomToFonts();
+}
+
+void SceneFullView::applyZoomToFonts()
+{
+    const qreal z = zoom();
+    for (const auto &[control, designed] : m_designedFonts) {
+        if (!control)
+            continue;
+        QFont font = control->font();
+        font.setPointSizeF(designed * z);
+        control->setFont(font);
+    }
+}
+
+void SceneFullView::zoomPercentageChanged()
+{
+    storePendingEdits();
+    applyZoomToFonts();
+    m_editor->setZoom(zoom());
+    // The list's cards are made at the zoom: the stored tab's list is made again.
+    if (m_list) {
+        m_list->hide();
+        m_list->deleteLater();
+        m_list = nullptr;
+    }
+    layoutControls();
+    if (m_presenter.isBound())
+        selectTab(m_tabs->currentIndex());
+}
+
+void SceneFullView::themeChanged()
+{
+    if (!m_presenter.isBound())
+        return;
+    constexpr int kSceneCardTheme = 9;
+    for (QWidget *view : {m_root, m_upper, m_lower})
+        ThemeAppliers::setThemeColorsForCustomView(view, kSceneCardTheme);
+    ThemeAppliers::setThemeBorderForControl(m_lists, kSceneCardTheme);
+    ThemeAppliers::setThemeColorsForControlContainer(m_lists, kSceneCardTheme);
+    ThemeAppliers::setThemeColorsForCustomView(m_location, kSceneCardTheme);
+    // The script's pane keeps its greys whatever the theme.
+    const QColor paneGrey(85, 85, 85);
+    QPalette lowerPalette = m_lower->palette();
+    lowerPalette.setColor(QPalette::Window, paneGrey);
+    m_lower->setPalette(lowerPalette);
+    QPalette labelPalette = m_elementLabel->palette();
+    labelPalette.setColor(QPalette::WindowText, QColor(170, 170, 170));
+    m_elementLabel->setPalette(labelPalette);
+    if (m_element) {
+        QPalette comboPalette = m_element->palette();
+        comboPalette.setColor(QPalette::Base, paneGrey);
+        comboPalette.setColor(QPalette::Button, paneGrey);
+        comboPalette.setColor(QPalette::Text, Qt::white);
+        comboPalette.setColor(QPalette::ButtonText, Qt::white);
+        m_element->setPalette(comboPalette);
+    }
+    showFields();                           // the emotional change's colour
 }
 
 void SceneFullView::bind(const QString &boardEntityUUID)
@@ -341,10 +440,12 @@ void SceneFullView::showCard()
     const bool editable = bound && !m_session.project().fileIsReadOnly();
     for (QWidget *field : std::initializer_list<QWidget *>{m_heading, m_description, m_emotional,
                                                             m_conflict, m_location,
-                                                            m_emotionalLabel})
+                                                            m_emotionalLabel, m_pickStart,
+                                                            m_pickEnd})
         field->setEnabled(editable);
     m_editor->setReadOnly(!editable);
     m_page->setText(m_presenter.pageText());
+    showPrimaryImage();
     showFields();
     showLocations();
     showScript();
@@ -368,6 +469,7 @@ void SceneFullView::showCard()
             m_splitter->setSizes({upper, std::max(0, total - upper)});
     }
     layoutControls();
+    themeChanged();
     emit titleChanged(windowTitle());
 }
 
@@ -380,8 +482,8 @@ void SceneFullView::showFields()
     m_conflict->showText(m_presenter.field(Field::Conflict));
     m_headingEdited = false;
     const SceneCard *card = m_presenter.card();
-    m_start->setText(card ? dateText(card->startDateTime()) : QString());
-    m_end->setText(card ? dateText(card->endDateTime()) : QString());
+    m_start->setText(m_presenter.dateText(DateField::Start));
+    m_end->setText(m_presenter.dateText(DateField::End));
     QPalette palette = m_emotionalLabel->palette();
     const qint64 type = card ? card->emotionalChangeType() : 0;
     if (type == 0)
@@ -474,6 +576,235 @@ void SceneFullView::scriptChanged(const QString &versionUUID)
     showScript();
 }
 
+void SceneFullView::showPrimaryImage()
+{
+    QImage image;
+    if (const std::optional<QByteArray> bytes = m_presenter.primaryImage())
+        image = decodedPicture(*bytes);
+    if (image.isNull()) {
+        static const QImage placeholder(u":/images/cards/tbScene.png"_s);
+        image = placeholder;
+    }
+    m_picture->setImage(image);
+}
+
+bool SceneFullView::takesDrops() const
+{
+    return m_presenter.isBound() && !m_session.project().fileIsReadOnly();
+}
+
+std::optional<unsigned> SceneFullView::customViewWantsToRegisterForDraggedTypes(CustomView *)
+{
+    return kDropTypes;
+}
+
+std::optional<int> SceneFullView::customViewRequestsIfDroppedStringIsValid(CustomView *,
+                                                                          const QString &, bool)
+{
+    return DropDecision::None;
+}
+
+std::optional<int> SceneFullView::customViewRequestsIfDroppedTextStringIsValid(CustomView *,
+                                                                              const QString &,
+                                                                              bool)
+{
+    return takesDrops() ? DropDecision::Copy : DropDecision::None;
+}
+
+std::optional<int> SceneFullView::customViewRequestsIfDroppedFileIsValid(CustomView *,
+                                                                        const QString &, bool)
+{
+    return takesDrops() ? DropDecision::Copy : DropDecision::None;
+}
+
+std::optional<int> SceneFullView::customViewRequestsIfTIFFIsValidWithDraggingEntered(CustomView *,
+                                                                                    bool)
+{
+    return takesDrops() ? DropDecision::Link : DropDecision::None;
+}
+
+void SceneFullView::customViewReceivedDroppedTextString(CustomView *, const QString &text, QPointF)
+{
+    if (!takesDrops())
+        return;
+    showTabForDrop(0);
+    if (m_presenter.dropText(text))
+        reloadList();
+}
+
+void SceneFullView::customViewReceivedDroppedFile(CustomView *, const QString &path, QPointF)
+{
+    dropFile(path, false);
+}
+
+void SceneFullView::customViewReceivedDroppedTIFF(CustomView *, const QImage &image, QPointF)
+{
+    dropImage(image, false);
+}
+
+std::optional<unsigned> SceneFullView::customImageViewWantsToRegisterForDraggedTypes(
+    CustomImageView *)
+{
+    return kDropTypes;
+}
+
+std::optional<int> SceneFullView::customImageViewRequestsIfDroppedStringIsValid(
+    CustomImageView *, const QString &string, bool)
+{
+    return takesDrops() && m_presenter.acceptsImageLink(string) ? DropDecision::Copy
+                                                                : DropDecision::None;
+}
+
+std::optional<int> SceneFullView::customImageViewRequestsIfDroppedTextStringIsValid(
+    CustomImageView *, const QString &text, bool entering)
+{
+    return customViewRequestsIfDroppedTextStringIsValid(nullptr, text, entering);
+}
+
+std::optional<int> SceneFullView::customImageViewRequestsIfDroppedFileIsValid(
+    CustomImageView *, const QString &path, bool entering)
+{
+    return customViewRequestsIfDroppedFileIsValid(nullptr, path, entering);
+}
+
+std::optional<int> SceneFullView::customImageViewRequestsIfTIFFIsValidWithDraggingEntered(
+    CustomImageView *, bool entering)
+{
+    return customViewRequestsIfTIFFIsValidWithDraggingEntered(nullptr, entering);
+}
+
+void SceneFullView::customImageViewReceivedDroppedString(CustomImageView *, const QString &string,
+                                                         QPointF)
+{
+    if (takesDrops() && m_presenter.dropImageLink(string)) {
+        showPrimaryImage();
+        reloadList();
+    }
+}
+
+void SceneFullView::customImageViewReceivedDroppedTextString(CustomImageView *,
+                                                             const QString &text, QPointF point)
+{
+    customViewReceivedDroppedTextString(nullptr, text, point);
+}
+
+void SceneFullView::customImageViewReceivedDroppedFile(CustomImageView *, const QString &path,
+                                                       QPointF)
+{
+    dropFile(path, true);
+}
+
+void SceneFullView::customImageViewReceivedDroppedTIFF(CustomImageView *, const QImage &image,
+                                                       QPointF)
+{
+    dropImage(image, true);
+}
+
+void SceneFullView::dropFile(const QString &path, bool onPicture)
+{
+    if (!takesDrops())
+        return;
+    showTabForDrop(1);
+    if (!m_presenter.dropFile(path, onPicture))
+        return;
+    showPrimaryImage();
+    reloadList();
+}
+
+void SceneFullView::dropImage(const QImage &image, bool onPicture)
+{
+    if (!takesDrops())
+        return;
+    const QByteArray data = ImageHelpers::tiffRepresentation(image);
+    if (data.isEmpty())
+        return;
+    showTabForDrop(1);
+    if (!m_presenter.dropImageData(data, onPicture))
+        return;
+    showPrimaryImage();
+    reloadList();
+}
+
+void SceneFullView::showTabForDrop(int tabId)
+{
+    storePendingEdits();
+    const auto found = std::find_if(std::begin(kTabs), std::end(kTabs),
+                                    [tabId](const SceneTab &tab) { return tab.id == tabId; });
+    const int position = int(found - std::begin(kTabs));
+    if (m_tabs->currentIndex() != position)
+        m_tabs->setCurrentIndex(position);      // selects the tab's list
+}
+
+void SceneFullView::reloadList()
+{
+    if (m_list)
+        m_list->model()->reload();
+}
+
+void SceneFullView::selectDate(DateField which)
+{
+    if (!m_presenter.isBound() || m_picker)
+        return;
+    storePendingEdits();
+    auto *picker = new DatePickerDialog(m_root);
+    picker->setWindowModality(Qt::WindowModal);
+    picker->setPalette(m_root->palette());
+    picker->datePicker()->setDateTime(m_presenter.pickerDate(which));
+    m_picker = picker;
+    m_pickerCardUUID = m_presenter.sceneCardUUID();
+    connect(picker, &QDialog::finished, this, [this, picker, which](int answer) {
+        const QDateTime picked = picker->datePicker()->dateTime();
+        picker->deleteLater();
+        m_picker = nullptr;
+        dateAnswered(which, answer, picked);
+    });
+    picker->open();
+}
+
+void SceneFullView::dateAnswered(DateField which, int answer, const QDateTime &picked)
+{
+    // Another scene may have been bound from elsewhere while the picker was open.
+    if (m_pickerCardUUID != m_presenter.sceneCardUUID())
+        return;
+    if (answer == DatePickerDialog::Save) {
+        const QString alertKey = m_presenter.dateOrderAlertKey(which, picked);
+        m_presenter.storeDate(which, picked);
+        if (!alertKey.isEmpty())
+            showDateAlert(which == DateField::Start ? m_end : m_start, alertKey);
+    } else if (answer == DatePickerDialog::Clear) {
+        m_presenter.storeDate(which, QDateTime());
+    }
+    showFields();
+}
+
+void SceneFullView::showDateAlert(QWidget *anchor, const QString &messageKey)
+{
+    dismissDateAlert();
+    auto *alert = new AlertViewController(u"messageOnly"_s, localizedString(u"SELECTDATE"_s),
+                                          localizedString(messageKey), localizedString(u"OK"_s),
+                                          QString(), QString(), 1, 0, m_root);
+    m_alert = alert;
+    alert->setDelegate(this);
+    alert->presentAsPopover(anchor, QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()));
+}
+
+void SceneFullView::dismissDateAlert()
+{
+    if (!m_alert)
+        return;
+    AlertViewController *alert = m_alert;
+    m_alert = nullptr;
+    alert->setDelegate(nullptr);
+    alert->dismiss();
+    alert->deleteLater();
+}
+
+void SceneFullView::alertViewControllerDidClickButton(AlertViewController *alert, int)
+{
+    if (alert == m_alert)
+        dismissDateAlert();
+}
+
 void SceneFullView::selectTab(int position)
 {
     if (position < 0 || position >= kTabCount || !m_presenter.isBound())
@@ -551,6 +882,7 @@ void SceneFullView::layoutControls()
     pane.endLabel = m_endLabel->sizeHint();
     pane.fieldHeight = m_heading->sizeHint().height();
     pane.dateFieldHeight = pane.fieldHeight;
+    pane.picker = QSizeF(pane.fieldHeight, pane.fieldHeight);
     const SceneViewLayout::PaneFrames upper = SceneViewLayout::layoutUpperPane(pane);
     BaseView::setFrame(m_picture, QRectF(QPointF(11, 8), m_picture->size()));
     BaseView::setFrame(m_headingLabel, upper.headingLabel);
@@ -569,6 +901,8 @@ void SceneFullView::layoutControls()
     BaseView::setFrame(m_start, upper.start);
     BaseView::setFrame(m_endLabel, upper.endLabel);
     BaseView::setFrame(m_end, upper.end);
+    BaseView::setFrame(m_pickStart, upper.startPicker);
+    BaseView::setFrame(m_pickEnd, upper.endPicker);
 
     BaseView::setFrame(m_elementLabel, in.elementLabel);
     if (m_element)
@@ -580,10 +914,17 @@ void SceneFullView::layoutControls()
 
 void SceneFullView::cleanHouse()
 {
+    dismissDateAlert();
+    if (m_picker) {
+        // A picker still open when the view goes stores nothing.
+        disconnect(m_picker, nullptr, this, nullptr);
+        m_picker->deleteLater();
+    }
     storePendingEdits();
     const QList<int> sizes = m_splitter->sizes();
     if (m_presenter.isBound() && !sizes.isEmpty() && m_root->height() > 0)
         FullViewSettings::store(m_session.project(), m_shownStory, kSplitterKey,
                                 QString::asprintf("%f", double(sizes[0]) / m_root->height()));
     disconnect(&m_session, nullptr, this, nullptr);
+    NotificationCenter::shared().removeObserver(this);
 }

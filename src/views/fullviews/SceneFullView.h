@@ -1,6 +1,10 @@
 #pragma once
 
+#include "controls/AlertViewController.h"
+#include "controls/DatePickerDialog.h"
 #include "controls/CustomDropLabel.h"
+#include "controls/CustomImageView.h"
+#include "controls/CustomViewDelegate.h"
 #include "viewmodels/fullviews/SceneFullViewPresenter.h"
 #include "viewmodels/script/SceneScript.h"
 
@@ -8,6 +12,8 @@
 #include <QPointer>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 class CardListView;
 class FieldTextEdit;
@@ -30,7 +36,11 @@ class ScriptTextEdit;
 // through the session's events, and is never written back.
 //
 // The view's widgets go with view(), which the owner parents.
-class SceneFullView final : public QObject, public CustomDropLabelDelegate
+class SceneFullView final : public QObject,
+                            public CustomDropLabelDelegate,
+                            public AlertViewControllerDelegate,
+                            public CustomViewDelegate,
+                            public CustomImageDelegate
 {
     Q_OBJECT
 
@@ -55,6 +65,14 @@ public:
     QString windowTitle() const { return m_presenter.windowTitle(); }
     // Lays the view out for the window's size and the story's zoom.
     void layoutControls();
+    // The story's zoom changed: the texts take their designed sizes times the
+    // zoom (the script 1.2 times it), the columns their zoomed widths, and the
+    // stored tab's list is made again at the new size.
+    void zoomPercentageChanged();
+    // Colours the view, its panes and its list column from the theme (scene
+    // card colours), the script's pane in its fixed greys; nothing while no
+    // card is shown.
+    void themeChanged();
 
     // The controls, for the window's tests.
     QLineEdit *headingField() const { return m_heading; }
@@ -62,11 +80,20 @@ public:
     QComboBox *locationCombo() const { return m_location; }
     QComboBox *elementCombo() const { return m_element; }
     QPushButton *saveButton() const { return m_save; }
+    QPushButton *datePickerButton(SceneFullViewPresenter::DateField which) const
+    {
+        return which == SceneFullViewPresenter::DateField::Start ? m_pickStart : m_pickEnd;
+    }
+    // The date picker while it is open; nullptr otherwise.
+    DatePickerDialog *datePicker() const { return m_picker; }
+    // The alert about the order of the dates while it is shown.
+    AlertViewController *dateAlert() const { return m_alert; }
     ScriptTextEdit *scriptEditor() const { return m_editor; }
     QSplitter *splitter() const { return m_splitter; }
     QWidget *listColumn() const { return m_lists; }
     QTabBar *tabStrip() const { return m_tabs; }
     CustomDropLabel *colorLabel(int slot) const { return m_colors[std::size_t(slot - 1)]; }
+    CustomImageView *picture() const { return m_picture; }
 
     // The colour labels take the colour codes dragged from the project's list;
     // a double click empties a label's slot.
@@ -77,6 +104,50 @@ public:
     void customDropLabelReceivedDroppedString(CustomDropLabel *label, const QString &string,
                                               QPointF) override;
     void customDropLabelDraggingExited(CustomDropLabel *) override {}
+
+    // Drops on the view: text becomes a note (on the notes tab), a file or
+    // an image an attachment (on the attachments tab); our object strings
+    // are refused. Nothing is taken while no card is shown or the file is
+    // read-only.
+    bool customViewShouldAllowDrop(CustomView *) override { return true; }
+    std::optional<unsigned> customViewWantsToRegisterForDraggedTypes(CustomView *) override;
+    std::optional<int> customViewRequestsIfDroppedStringIsValid(CustomView *, const QString &,
+                                                               bool) override;
+    std::optional<int> customViewRequestsIfDroppedTextStringIsValid(CustomView *, const QString &,
+                                                                   bool) override;
+    std::optional<int> customViewRequestsIfDroppedFileIsValid(CustomView *, const QString &,
+                                                             bool) override;
+    std::optional<int> customViewRequestsIfTIFFIsValidWithDraggingEntered(CustomView *,
+                                                                         bool) override;
+    void customViewReceivedDroppedTextString(CustomView *, const QString &text, QPointF) override;
+    void customViewReceivedDroppedFile(CustomView *, const QString &path, QPointF) override;
+    void customViewReceivedDroppedTIFF(CustomView *, const QImage &image, QPointF) override;
+    // Drops on the picture: the same, except that an image file or image
+    // becomes the primary image, and an attachment card of the scene's own
+    // image is taken and becomes it.
+    bool customImageViewShouldAllowDrop(CustomImageView *) override { return true; }
+    std::optional<unsigned> customImageViewWantsToRegisterForDraggedTypes(CustomImageView *) override;
+    std::optional<int> customImageViewRequestsIfDroppedStringIsValid(CustomImageView *,
+                                                                    const QString &string,
+                                                                    bool) override;
+    std::optional<int> customImageViewRequestsIfDroppedTextStringIsValid(CustomImageView *,
+                                                                        const QString &,
+                                                                        bool) override;
+    std::optional<int> customImageViewRequestsIfDroppedFileIsValid(CustomImageView *,
+                                                                  const QString &, bool) override;
+    std::optional<int> customImageViewRequestsIfTIFFIsValidWithDraggingEntered(CustomImageView *,
+                                                                              bool) override;
+    void customImageViewReceivedDroppedString(CustomImageView *, const QString &string,
+                                              QPointF) override;
+    void customImageViewReceivedDroppedTextString(CustomImageView *, const QString &text,
+                                                  QPointF) override;
+    void customImageViewReceivedDroppedFile(CustomImageView *, const QString &path,
+                                            QPointF) override;
+    void customImageViewReceivedDroppedTIFF(CustomImageView *, const QImage &image,
+                                            QPointF) override;
+
+    // The date alert's button closes it.
+    void alertViewControllerDidClickButton(AlertViewController *alert, int) override;
 
     Q_SIGNAL void titleChanged(const QString &title);
 
@@ -91,10 +162,26 @@ private:
     void commitHeading();
     void commitField(SceneFullViewPresenter::Field field, FieldTextEdit *edit);
     void saveScript();
+    // Opens the date picker on the card's date, window-modal; its answer is
+    // stored for the card it was opened for.
+    void selectDate(SceneFullViewPresenter::DateField which);
+    void dateAnswered(SceneFullViewPresenter::DateField which, int answer,
+                      const QDateTime &picked);
+    void showDateAlert(QWidget *anchor, const QString &messageKey);
+    void dismissDateAlert();
     void selectTab(int position);
+    // Shows the tab of the id (0 notes, 1 attachments) before a drop adds to
+    // its list, storing the edit in progress first.
+    void showTabForDrop(int tabId);
+    void reloadList();
+    void dropFile(const QString &path, bool onPicture);
+    void dropImage(const QImage &image, bool onPicture);
+    bool takesDrops() const;
+    void showPrimaryImage();
     void cardFieldChanged(const QString &uuid);
     void scriptChanged(const QString &versionUUID);
     qreal zoom() const;
+    void applyZoomToFonts();
 
     ProjectSession &m_session;
     Story &m_shownStory;
@@ -107,7 +194,7 @@ private:
     QSplitter *m_splitter = nullptr;
     QWidget *m_upper = nullptr;
     QWidget *m_lower = nullptr;
-    QLabel *m_picture = nullptr;
+    CustomImageView *m_picture = nullptr;
     QLabel *m_headingLabel = nullptr;
     QLineEdit *m_heading = nullptr;
     QLabel *m_pageLabel = nullptr;
@@ -124,6 +211,11 @@ private:
     QLabel *m_start = nullptr;
     QLabel *m_endLabel = nullptr;
     QLabel *m_end = nullptr;
+    QPushButton *m_pickStart = nullptr;
+    QPushButton *m_pickEnd = nullptr;
+    QPointer<DatePickerDialog> m_picker;
+    QString m_pickerCardUUID;               // the card the open picker was opened for
+    QPointer<AlertViewController> m_alert;
     QLabel *m_elementLabel = nullptr;
     QComboBox *m_element = nullptr;
     QPushButton *m_save = nullptr;
@@ -135,4 +227,6 @@ private:
     bool m_headingEdited = false;
     bool m_showing = false;
     bool m_layingOut = false;
+    // The designed point sizes of the controls whose fonts follow the zoom.
+    std::vector<std::pair<QPointer<QWidget>, qreal>> m_designedFonts;
 };

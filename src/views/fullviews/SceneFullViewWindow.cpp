@@ -1,34 +1,185 @@
 #include "views/fullviews/SceneFullViewWindow.h"
 
+#include "controls/BaseView.h"
+#include "controls/CustomView.h"
+#include "core/Story.h"
+#include "session/ProjectSession.h"
 #include "viewmodels/fullviews/FullViewKinds.h"
-#include "viewmodels/fullviews/WindowFrameText.h"
+#include "viewmodels/fullviews/FullViewNavigation.h"
+#include "viewmodels/fullviews/FullViewSettings.h"
+#include "viewmodels/fullviews/SliderLayout.h"
+#include "views/common/NextPrevViewController.h"
+#include "views/fullviews/FullViewSliderItem.h"
+#include "views/fullviews/ResizedView.h"
 #include "views/fullviews/SceneFullView.h"
+#include "views/fullviews/WindowFramePlacement.h"
 
 #include <QCloseEvent>
-#include <QVBoxLayout>
+#include <QLabel>
+
+namespace {
+
+constexpr FullViewKind kKind = FullViewKind::SceneCard;
+
+using SceneWindowContent = ResizedView<QWidget>;
+
+} // namespace
 
 SceneFullViewWindow::SceneFullViewWindow(ProjectSession &session, Story &shownStory)
+    : m_session(session), m_shownStory(shownStory), m_siblings(session.project())
 {
-    setObjectName(QStringLiteral("fullViewWindow%1").arg(int(FullViewKind::SceneCard)));
-    auto *content = new QWidget(this);
-    setCentralWidget(content);
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_view = new SceneFullView(session, shownStory, content);
-    layout->addWidget(m_view->view());
+    setObjectName(QStringLiteral("fullViewWindow%1").arg(int(kKind)));
+    auto *content = new SceneWindowContent(this);
+    content->resized = [this] { layoutContent(); };
+    m_content = content;
+    setCentralWidget(m_content);
+    m_title = new QLabel(m_content);
+    m_title->setObjectName(QStringLiteral("lblTitle"));
+    QFont titleFont = m_title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
+    titleFont.setBold(true);
+    m_title->setFont(titleFont);
+    m_view = new SceneFullView(session, shownStory, m_content);
     connect(m_view, &SceneFullView::titleChanged, this, &QWidget::setWindowTitle);
-    const std::optional<WindowFrameText> frame = WindowFrameText::parse(
-        QString::fromLatin1(FullViewKinds::of(FullViewKind::SceneCard).defaultFrame));
-    if (frame)
-        resize(frame->frame.size().toSize());
+    m_line = new QWidget(m_content);
+    m_line->setObjectName(QStringLiteral("selectedItemLine"));
+    m_line->setAutoFillBackground(true);
+    QPalette linePalette = m_line->palette();
+    linePalette.setColor(QPalette::Window, m_title->palette().color(QPalette::WindowText));
+    m_line->setPalette(linePalette);
+    m_line->hide();
+    const int type = int(kKind);
+    m_previous = new NextPrevViewController(NextPrevViewController::Previous, type, nullptr,
+                                            m_content);
+    m_next = new NextPrevViewController(NextPrevViewController::Next, type, nullptr, m_content);
+    connect(m_previous, &NextPrevViewController::wantsToSelectObjectFor, this,
+            [this] { step(false); });
+    connect(m_next, &NextPrevViewController::wantsToSelectObjectFor, this, [this] { step(true); });
+    // Scenes added, moved, retitled or deleted (each a step of the stack)
+    // show in the slider.
+    connect(&m_session, &ProjectSession::undoStateChanged, this, [this] {
+        if (m_siblings.reload(m_shownStory.storyFileType()))
+            refreshSlider();
+    });
+    applyStoredFrame();
 }
 
 SceneFullViewWindow::~SceneFullViewWindow() = default;
 
+qreal SceneFullViewWindow::zoom() const
+{
+    const qreal zoom = m_shownStory.zoomPercentage();
+    return zoom > 0 ? zoom : 1.0;
+}
+
 void SceneFullViewWindow::showEntity(const QString &boardEntityUUID)
 {
+    if (!m_view)
+        return;
+    m_view->bind(boardEntityUUID);
+    if (m_siblings.uuids().contains(boardEntityUUID)) {
+        markShown();
+        return;
+    }
+    // A scene of another board brings that board's slider.
+    m_siblings.load(boardEntityUUID, m_shownStory.storyFileType());
+    m_title->setText(m_siblings.title());
+    refreshSlider();
+}
+
+void SceneFullViewWindow::refreshSlider()
+{
+    for (FullViewSliderItem *item : m_items) {
+        item->hide();
+        item->deleteLater();
+    }
+    m_items.clear();
+    const QStringList uuids = m_siblings.uuids();
+    for (int i = 0; i < uuids.size(); ++i) {
+        auto *item = new FullViewSliderItem(uuids[i], m_siblings.heading(i), m_content);
+        item->setIsLastControl(i == uuids.size() - 1);
+        connect(item, &FullViewSliderItem::pressed, this, &SceneFullViewWindow::showEntity);
+        item->show();
+        m_items.push_back(item);
+    }
+    layoutContent();
+}
+
+void SceneFullViewWindow::markShown()
+{
+    const QStringList uuids = m_siblings.uuids();
+    const QString shown = m_view ? m_view->boundUUID() : QString();
+    const FullViewNavigation::Steps steps = FullViewNavigation::stepsFor(uuids, shown);
+    m_previous->setEnabled(steps.previous);
+    m_next->setEnabled(steps.next);
+    if (steps.shown < 0 || std::size_t(steps.shown) >= m_items.size()) {
+        m_line->hide();
+        return;
+    }
+    const QRectF card = BaseView::frame(m_items[std::size_t(steps.shown)]);
+    BaseView::setFrame(m_line, SliderLayout::selectionLine(card));
+    m_line->show();
+    m_line->raise();
+}
+
+void SceneFullViewWindow::step(bool forward)
+{
+    const QString target = FullViewNavigation::stepped(
+        m_siblings.uuids(), m_view ? m_view->boundUUID() : QString(), forward);
+    if (!target.isEmpty())
+        showEntity(target);
+}
+
+void SceneFullViewWindow::layoutContent()
+{
+    const qreal width = m_content->width();
+    const qreal height = m_content->height();
+    const qreal z = zoom();
+    const QSize title = m_title->sizeHint();
+    BaseView::setFrame(m_title, QRectF(QPointF(width * 0.5 - title.width() * 0.5, 10), title));
+    const std::vector<QRectF> frames =
+        SliderLayout::itemFrames(kKind, width, height, int(m_items.size()), z);
+    for (std::size_t i = 0; i < frames.size() && i < m_items.size(); ++i)
+        BaseView::setFrame(m_items[i], frames[i]);
+    const QRectF full =
+        SliderLayout::fullViewFrame(width, height, 10 + title.height(),
+                                    FullViewKinds::of(kKind).sideMargin, frames, z);
     if (m_view)
-        m_view->bind(boardEntityUUID);
+        BaseView::setFrame(m_view->view(), full);
+    // The previous and next controls stand beside the scene view, a quarter of its height.
+    const qreal controlHeight = full.height() / 4;
+    const qreal controlTop = full.top() + full.height() / 2 - controlHeight / 2;
+    const qreal controlWidth = std::max<qreal>(1, full.left() - 8);
+    BaseView::setFrame(m_previous->view(), QRectF(full.left() - 4 - controlWidth, controlTop,
+                                                  controlWidth, controlHeight));
+    BaseView::setFrame(m_next->view(),
+                       QRectF(full.right() + 4, controlTop, controlWidth, controlHeight));
+    markShown();
+}
+
+void SceneFullViewWindow::applyStoredFrame()
+{
+    m_applying = true;
+    m_frameText = WindowFramePlacement::applyStored(this, m_session, m_shownStory, kKind);
+    m_applying = false;
+}
+
+void SceneFullViewWindow::recordFrame()
+{
+    if (!m_applying && !m_finished)
+        m_frameText = WindowFramePlacement::textFor(this, m_frameText);
+}
+
+void SceneFullViewWindow::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    recordFrame();
+}
+
+void SceneFullViewWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    recordFrame();
 }
 
 void SceneFullViewWindow::changeEvent(QEvent *event)
@@ -36,13 +187,21 @@ void SceneFullViewWindow::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         emit becameKey();
+    else if (event->type() == QEvent::WindowStateChange)
+        recordFrame();
 }
 
 void SceneFullViewWindow::closeEvent(QCloseEvent *event)
 {
-    if (!m_finished && m_view) {
-        m_view->cleanHouse();
+    if (!m_finished) {
+        if (m_view)
+            m_view->cleanHouse();
         m_finished = true;
+        // The frame is a view setting; a write the file refuses costs only the place.
+        if (!m_frameText.isEmpty())
+            FullViewSettings::store(m_session.project(), m_shownStory,
+                                    QString::fromLatin1(FullViewKinds::of(kKind).frameKey),
+                                    m_frameText);
     }
     event->accept();
     emit closed();

@@ -1,15 +1,28 @@
 #pragma once
 
+#include "viewmodels/fullviews/SceneSiblings.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
+#include <vector>
+
+class FullViewSliderItem;
+class NextPrevViewController;
 class ProjectSession;
+class QLabel;
 class SceneFullView;
 class Story;
 
-// The detached window of the full scene view, with the shared menu bar, at
-// the size the scenes' window opens with. Closing it stores the edit in
-// progress and the script's pending typing first.
+// The detached window of the full scene view, with the shared menu bar: the
+// title ("SCENESFROM" and the board's title), the scene view with the
+// previous and next controls beside it, and along the bottom the slider of
+// the scenes placed on the scene's board, in reading order; a press on a
+// slider card shows its scene. The window opens at the frame the story
+// remembers for it (kept inside an available screen, the stored text left
+// as it is), follows its moves and resizes in memory, and on closing stores
+// the edit in progress, the script's pending typing and the frame text (a
+// view setting: no undo, no change log).
 class SceneFullViewWindow final : public QMainWindow
 {
     Q_OBJECT
@@ -19,8 +32,12 @@ public:
     ~SceneFullViewWindow() override;
 
     SceneFullView *sceneView() const { return m_view; }
-    // Shows the board placement's scene.
+    // Shows the board placement's scene, with the slider of its board.
     void showEntity(const QString &boardEntityUUID);
+    // The slider's cards in their order, and the frame text as it stands.
+    const std::vector<FullViewSliderItem *> &sliderItems() const { return m_items; }
+    QString frameText() const { return m_frameText; }
+    NextPrevViewController *stepControl(bool next) const { return next ? m_next : m_previous; }
 
     // The window became the active one: the project window's menus answer.
     Q_SIGNAL void becameKey();
@@ -30,8 +47,29 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void applyStoredFrame();
+    void recordFrame();
+    void refreshSlider();
+    void markShown();
+    void step(bool forward);
+    void layoutContent();
+    qreal zoom() const;
+
+    ProjectSession &m_session;
+    Story &m_shownStory;
+    SceneSiblings m_siblings;
+    QWidget *m_content = nullptr;
+    QLabel *m_title = nullptr;
     QPointer<SceneFullView> m_view;
+    NextPrevViewController *m_previous = nullptr;
+    NextPrevViewController *m_next = nullptr;
+    QWidget *m_line = nullptr;
+    std::vector<FullViewSliderItem *> m_items;
+    QString m_frameText;
+    bool m_applying = false;
     bool m_finished = false;
 };

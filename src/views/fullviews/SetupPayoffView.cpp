@@ -6,10 +6,12 @@
 #include "controls/CustomView.h"
 #include "controls/DropDecision.h"
 #include "core/Story.h"
+#include "platform/ImageHelpers.h"
 #include "platform/StringTable.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "viewmodels/cardlists/SetupPayoffLists.h"
+#include "viewmodels/fullviews/EntityDrops.h"
 #include "viewmodels/fullviews/FullViewPresenter.h"
 #include "viewmodels/fullviews/SetupPayoffLayout.h"
 #include "views/cardlists/CardListView.h"
@@ -489,6 +491,54 @@ void SetupPayoffView::cleanHouse()
     // Cleared before they go, so that each list's place is kept.
     for (CardListView *list : {m_tabList, m_linked, m_partners})
         list->model()->setDisplayType(DisplayTypes::kCleared);
+}
+
+std::optional<unsigned> SetupPayoffView::customViewWantsToRegisterForDraggedTypes(CustomView *)
+{
+    return DragPayload::StringType | DragPayload::FileNamesType | DragPayload::ImageType;
+}
+
+std::optional<int> SetupPayoffView::customViewRequestsIfDroppedFileIsValid(CustomView *,
+                                                                        const QString &, bool)
+{
+    return m_presenter.isBound() ? DropDecision::Copy : DropDecision::None;
+}
+
+std::optional<int> SetupPayoffView::customViewRequestsIfTIFFIsValidWithDraggingEntered(CustomView *,
+                                                                                    bool)
+{
+    return m_presenter.isBound() ? DropDecision::Link : DropDecision::None;
+}
+
+void SetupPayoffView::customViewReceivedDroppedFile(CustomView *, const QString &path, QPointF)
+{
+    attachDropped([&path](ProjectSession &session, Story &shown, const EntityDrops::Entity &entity) {
+        return EntityDrops::attachFile(session, shown, entity, path, false);
+    });
+}
+
+void SetupPayoffView::customViewReceivedDroppedTIFF(CustomView *, const QImage &image, QPointF)
+{
+    const QByteArray data = ImageHelpers::tiffRepresentation(image);
+    if (data.isEmpty())
+        return;
+    attachDropped([&data](ProjectSession &session, Story &shown, const EntityDrops::Entity &entity) {
+        return EntityDrops::attachImageData(session, shown, entity, data, false);
+    });
+}
+
+void SetupPayoffView::attachDropped(
+    const std::function<QString(ProjectSession &, Story &, const EntityDrops::Entity &)> &attach)
+{
+    if (!m_presenter.isBound())
+        return;
+    endEditing();
+    // The attachments tab first, so that the new attachment shows in its list.
+    if (m_tabs->currentIndex() != 1)
+        m_tabs->setCurrentIndex(1);
+    const EntityDrops::Entity entity{m_presenter.entityType(), m_presenter.ownUUID()};
+    if (!attach(m_session, m_shownStory, entity).isEmpty())
+        reloadList();
 }
 
 std::optional<int> SetupPayoffView::customViewRequestsIfDroppedStringIsValid(CustomView *,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/CustomViewDelegate.h"
+#include "viewmodels/fullviews/EntityDrops.h"
 #include "viewmodels/fullviews/SetupPayoffPresenter.h"
 #include "views/cardlists/PlainCardRow.h"
 #include "views/cards/ObjectCardFactory.h"
@@ -8,6 +9,8 @@
 #include "views/notes/EditPopovers.h"
 
 #include <QObject>
+
+#include <functional>
 
 class CardListView;
 class FieldTextEdit;
@@ -62,13 +65,21 @@ public:
     void addLink(int entityType);
 
     // Text dropped on the view becomes a note of the record, on the notes
-    // tab; the drag strings of cards and rows are refused.
+    // tab; a file or an image an attachment of it, on the attachments tab;
+    // the drag strings of cards and rows are refused. Each is one step.
     bool customViewShouldAllowDrop(CustomView *) override { return true; }
+    std::optional<unsigned> customViewWantsToRegisterForDraggedTypes(CustomView *) override;
     std::optional<int> customViewRequestsIfDroppedStringIsValid(CustomView *, const QString &,
                                                                bool) override;
     std::optional<int> customViewRequestsIfDroppedTextStringIsValid(CustomView *, const QString &,
                                                                    bool) override;
+    std::optional<int> customViewRequestsIfDroppedFileIsValid(CustomView *, const QString &,
+                                                             bool) override;
+    std::optional<int> customViewRequestsIfTIFFIsValidWithDraggingEntered(CustomView *,
+                                                                         bool) override;
     void customViewReceivedDroppedTextString(CustomView *, const QString &text, QPointF) override;
+    void customViewReceivedDroppedFile(CustomView *, const QString &path, QPointF) override;
+    void customViewReceivedDroppedTIFF(CustomView *, const QImage &image, QPointF) override;
 
     // The controls, for the window's tests.
     QLineEdit *mainTitle() const { return m_mainTitle; }
@@ -89,6 +100,9 @@ protected:
 
 private:
     void build(QWidget *parent);
+    // Shows the attachments tab and adds what attach stores for the record.
+    void attachDropped(const std::function<QString(ProjectSession &, Story &,
+                                                   const EntityDrops::Entity &)> &attach);
     void layoutControls();
     void showRecord();
     void showPartner();

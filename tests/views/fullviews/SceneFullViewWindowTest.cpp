@@ -2,10 +2,19 @@
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "controls/DatePickerDialog.h"
+#include "controls/ThemeAppliers.h"
+#include "platform/NotificationCenter.h"
+#include "views/cardlists/CardListView.h"
+#include "controls/DragPayload.h"
+#include "controls/CustomImageView.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
+#include "platform/StringTable.h"
+#include "core/Story.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
+#include "records/scenes/SceneCard.h"
 #include "records/world/SceneLocation.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
@@ -13,13 +22,27 @@
 #include "viewmodels/script/ScriptElements.h"
 #include "views/boards/BoardsSection.h"
 #include "views/boards/ScriptCommands.h"
+#include "viewmodels/fullviews/WindowFrameText.h"
+#include "views/common/NextPrevViewController.h"
+#include "views/fullviews/FullViewSliderItem.h"
 #include "views/fullviews/FullViewWindows.h"
 #include "views/fullviews/SceneFullView.h"
 #include "views/fullviews/SceneFullViewWindow.h"
 #include "views/script/ScriptTextEdit.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QTabBar>
+#include <QUrl>
+#include <QDateTimeEdit>
 #include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QSet>
+#include <QSplitter>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
@@ -71,10 +94,36 @@ protected:
                                    + card + u"' AND ActiveFlag = 1 AND DeletedFlag = 0) ORDER BY "
                                             "SortOrder)"_s);
     }
+    QString cardValue(const QString &column) const
+    {
+        return fileValue(file, u"SELECT "_s + column + u" FROM tblSceneCard WHERE SceneCardUUID = '"_s
+                                   + card + u"'"_s);
+    }
     QString heading() const
     {
         return fileValue(file, u"SELECT SceneHeading FROM tblSceneCard WHERE SceneCardUUID = '"_s
                                    + card + u"'"_s);
+    }
+
+    // Drags the mime data over the widget and drops it, as the desktop does.
+    static void drop(QWidget *target, QMimeData *mime)
+    {
+        const QPoint point(5, 5);
+        QDragEnterEvent enter(point, Qt::CopyAction | Qt::LinkAction, mime, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(point, Qt::CopyAction | Qt::LinkAction, mime, Qt::LeftButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent dropped(QPointF(point), Qt::CopyAction | Qt::LinkAction, mime, Qt::LeftButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+        delete mime;
+    }
+    QString count(const QString &table, const QString &where) const
+    {
+        return fileValue(file, u"SELECT count(*) FROM "_s + table + u" WHERE DeletedFlag = 0 AND "_s
+                                   + where + u" = '"_s + card + u"'"_s);
     }
 
     DocumentFixture fixture;
@@ -185,4 +234,205 @@ TEST_F(SceneFullViewWindow_, TheLocationComboFollowsLocationsAddedElsewhere)
     }
     EXPECT_GE(view->locationCombo()->findText(u"ZOO"_s), 0);
     EXPECT_EQ(view->locationCombo()->currentIndex() < 0, index < 0);
+}
+
+// The picker buttons open the date picker on the card; Save stores the date
+// as one step and the field shows it, a start after the end shows the alert
+// and is stored all the same, Clear empties it and Cancel changes nothing.
+TEST_F(SceneFullViewWindow_, DatePickersStoreTheirAnswersAsSteps)
+{
+    using Date = SceneFullViewPresenter::DateField;
+    SceneFullView *view = openScene();
+    ASSERT_NE(view, nullptr);
+    const QString startBefore = cardValue(u"StartDateTime"_s);
+    const auto answer = [view](Date which, const QDateTime &date, const char *button) {
+        view->datePickerButton(which)->click();
+        DatePickerDialog *picker = view->datePicker();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_TRUE(picker->isVisible());
+        if (date.isValid())
+            picker->datePicker()->setDateTime(date);
+        picker->findChild<QPushButton *>(QLatin1String(button))->click();
+        EXPECT_EQ(view->datePicker(), nullptr);
+    };
+    QUndoStack &stack = document->session()->undoStack().stack();
+    const int steps = stack.count();
+    answer(Date::End, QDateTime(QDate(2024, 5, 3), QTime(18, 0)), "cmdSave");
+    EXPECT_EQ(view->presenter().card()->endDateTime(), u"05/03/2024 18:00:00"_s);
+    EXPECT_EQ(view->view()->findChild<QLabel *>(u"txtEndDateTime"_s)->text(),
+              view->presenter().dateText(Date::End));
+    EXPECT_EQ(view->dateAlert(), nullptr);
+    answer(Date::Start, QDateTime(QDate(2024, 6, 1), QTime(9, 0)), "cmdSave");
+    EXPECT_EQ(view->presenter().card()->startDateTime(), u"06/01/2024 09:00:00"_s);
+    ASSERT_NE(view->dateAlert(), nullptr);
+    EXPECT_EQ(view->dateAlert()->message(), localizedString(u"STARTDATEBEFOREENDDATE"_s));
+    view->dateAlert()->alertPanelButtonClicked(1);
+    EXPECT_EQ(view->dateAlert(), nullptr);
+    EXPECT_EQ(stack.count(), steps + 2);
+    EXPECT_EQ(stack.undoText(), localizedString(u"SCENECHANGE"_s));
+
+    answer(Date::Start, QDateTime(), "cmdCancel");
+    EXPECT_EQ(stack.count(), steps + 2);
+    answer(Date::Start, QDateTime(), "cmdClear");
+    EXPECT_EQ(view->presenter().card()->startDateTime(), QString());
+    EXPECT_EQ(stack.count(), steps + 3);
+
+    fixture.app().menus().perform(MenuItem::mnuEUndo);
+    fixture.app().menus().perform(MenuItem::mnuEUndo);
+    EXPECT_EQ(cardValue(u"StartDateTime"_s), startBefore);
+    EXPECT_EQ(view->view()->findChild<QLabel *>(u"txtStartDateTime"_s)->text(),
+              view->presenter().dateText(Date::Start));
+}
+
+// Text dropped from another program on the view becomes a note on the notes
+// tab; an image file dropped on the picture becomes the primary image; each
+// is one step that Edit > Undo takes back.
+TEST_F(SceneFullViewWindow_, DropsOnTheViewAndPictureAreSteps)
+{
+    SceneFullView *view = openScene();
+    ASSERT_NE(view, nullptr);
+    const QImage placeholder = view->picture()->image();
+    const QString notesBefore = count(u"tblEntityNote"_s, u"EntityUUID"_s);
+    QUndoStack &stack = document->session()->undoStack().stack();
+    const int steps = stack.count();
+
+    auto *text = new QMimeData;
+    text->setText(u"A note from elsewhere"_s);
+    drop(view->view(), text);
+    EXPECT_EQ(view->tabStrip()->currentIndex(), 0);
+    EXPECT_EQ(count(u"tblEntityNote"_s, u"EntityUUID"_s).toInt(), notesBefore.toInt() + 1);
+    EXPECT_EQ(stack.count(), steps + 1);
+
+    QImage red(16, 16, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString path = fixture.path(u"red.png"_s);
+    ASSERT_TRUE(red.save(path));
+    auto *files = new QMimeData;
+    files->setUrls({QUrl::fromLocalFile(path)});
+    drop(view->picture(), files);
+    EXPECT_EQ(view->tabStrip()->currentIndex(), 6);                 // attachments
+    EXPECT_EQ(count(u"tblEntityAttachment"_s, u"EntityUUID"_s), u"1"_s);
+    EXPECT_EQ(stack.count(), steps + 2);
+    EXPECT_NE(view->picture()->image(), placeholder);
+    EXPECT_EQ(view->picture()->image().pixelColor(4, 4), QColor(Qt::red));
+
+    // Our own object strings are refused on the view.
+    drop(view->view(), DragPayload::mimeDataForStrings({u"Character:"_s + card}));
+    EXPECT_EQ(stack.count(), steps + 2);
+
+    fixture.app().menus().perform(MenuItem::mnuEUndo);
+    EXPECT_EQ(count(u"tblEntityAttachment"_s, u"EntityUUID"_s), u"0"_s);
+    EXPECT_EQ(view->picture()->image(), placeholder);
+}
+
+namespace {
+
+// Records the theme calls of the scene view.
+class SceneThemeCalls final : public ThemeAppliers::Applier
+{
+public:
+    QStringList calls;
+    void customView(QWidget *view, int kind) override { note("view", view, kind); }
+    void background(QWidget *, int) override {}
+    void controlContainer(QWidget *view, int kind) override { note("container", view, kind); }
+    void border(QWidget *view, int kind) override { note("border", view, kind); }
+    void actColors(QWidget *) override {}
+    void colorsForCustomView(QWidget *, const QString &, const QString &) override {}
+    void noteControl(QWidget *, const QString &, const QString &) override {}
+    bool showToolTips() override { return false; }
+
+private:
+    void note(const char *what, QWidget *view, int kind)
+    {
+        if (view && kind == 9)
+            calls << QLatin1String(what) + u' ' + view->objectName();
+    }
+};
+
+} // namespace
+
+// A theme change colours the view, its panes, its list column and the
+// location combo as scene cards, and the script's pane stays grey; a zoom
+// change scales the texts and columns and makes the stored tab's list again.
+TEST_F(SceneFullViewWindow_, TheViewFollowsTheThemeAndTheZoom)
+{
+    SceneThemeCalls applier;
+    ThemeAppliers::setApplier(&applier);
+    SceneFullView *view = openScene();
+    ASSERT_NE(view, nullptr);
+    applier.calls.clear();
+    NotificationCenter::shared().post(u"ThemeChangedNotification"_s, QString());
+    for (const QString &call : {u"view fullSceneView"_s, u"view pane0"_s, u"view pane1"_s,
+                                u"border vLists"_s, u"container vLists"_s, u"view cmbLocation"_s})
+        EXPECT_TRUE(applier.calls.contains(call)) << call.toStdString();
+    QWidget *lower = view->splitter()->widget(1);
+    EXPECT_EQ(lower->palette().color(QPalette::Window), QColor(85, 85, 85));
+    ThemeAppliers::setApplier(nullptr);
+
+    view->tabStrip()->setCurrentIndex(2);                           // characters
+    const QPointer<CardListView> before = view->view()->findChild<CardListView *>();
+    ASSERT_FALSE(before.isNull());
+    const qreal size = view->headingField()->font().pointSizeF();
+    Story &story = *document->thisStory();
+    const float zoom = story.zoomPercentage();
+    story.setZoomPercentage(1.5f);
+    document->fullViews()->zoomPercentageChanged();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_DOUBLE_EQ(view->headingField()->font().pointSizeF(), size / zoom * 1.5);
+    EXPECT_DOUBLE_EQ(view->scriptEditor()->scale(), 1.2 * 1.5);
+    EXPECT_NEAR(view->listColumn()->width(), 456, 1.0);
+    EXPECT_NEAR(view->scriptEditor()->width(), 1101.6, 1.0);
+    EXPECT_TRUE(before.isNull());                                   // the old list went
+    const CardListView *list = view->view()->findChild<CardListView *>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->model()->displayType(), 21);
+    story.setZoomPercentage(zoom);
+    document->fullViews()->zoomPercentageChanged();
+}
+
+// The slider lists the scenes on the board in reading order with the shown
+// one marked; a card's press and the next and previous controls show other
+// scenes. Closing stores the window's frame, and the window opens there again.
+TEST_F(SceneFullViewWindow_, SliderOfTheBoardsScenesAndStoredFrame)
+{
+    SceneFullView *view = openScene();
+    ASSERT_NE(view, nullptr);
+    SceneFullViewWindow *window = document->fullViews()->sceneWindow();
+    Board *board = document->boards()->currentBoard();
+    QStringList onBoard;
+    for (const auto &placed : board->boardEntities) {
+        if (placed->entityType() == 7 && placed->onBoardFlag() == 1)
+            onBoard << placed->uuid();
+    }
+    ASSERT_GE(onBoard.size(), 2);
+    const auto &items = window->sliderItems();
+    ASSERT_EQ(int(items.size()), onBoard.size());
+    QStringList slider;
+    for (const FullViewSliderItem *item : items)
+        slider << item->uuid();
+    EXPECT_EQ(QSet<QString>(slider.begin(), slider.end()),
+              QSet<QString>(onBoard.begin(), onBoard.end()));
+    EXPECT_TRUE(items.back()->isLastControl());
+    EXPECT_EQ(window->findChild<QLabel *>(u"lblTitle"_s)->text(),
+              localizedString(u"SCENESFROM"_s) + u' ' + board->title());
+
+    window->showEntity(slider[0]);
+    EXPECT_FALSE(window->stepControl(false)->enabled());
+    EXPECT_TRUE(window->stepControl(true)->enabled());
+    emit window->stepControl(true)->wantsToSelectObjectFor(NextPrevViewController::Next);
+    EXPECT_EQ(view->boundUUID(), slider[1]);
+    QTest::mouseClick(items[0], Qt::LeftButton);
+    EXPECT_EQ(view->boundUUID(), slider[0]);
+
+    window->move(100, 120);
+    window->resize(600, 400);
+    const QString stored = window->frameText();
+    ASSERT_TRUE(WindowFrameText::parse(stored));
+    window->close();
+    fixture.settle();
+    EXPECT_EQ(fileValue(file, u"SELECT SettingValue FROM tblSetting WHERE SettingKey = "
+                              "'QMKDetailViewScenesWindow'"_s),
+              stored);
+    ASSERT_NE(openScene(), nullptr);
+    EXPECT_EQ(document->fullViews()->sceneWindow()->size(), QSize(600, 400));
 }

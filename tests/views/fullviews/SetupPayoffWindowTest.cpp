@@ -16,6 +16,8 @@
 #include "views/fullviews/SetupPayoffView.h"
 
 #include <QAction>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -292,6 +294,40 @@ TEST_F(SetupPayoffWindows, DroppedTextBecomesANote)
                     "EntityUUID = 'P2' AND DeletedFlag = 0"),
               QStringLiteral("6"));
     EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("ADDENTITYNOTE"));
+}
+
+// Files and images dropped on a set-up's view become its attachments, each one
+// step, on the attachments tab; the view takes drops from the desktop at all.
+TEST_F(SetupPayoffWindows, DroppedFilesAndImagesBecomeAttachments)
+{
+    SetupPayoffView *view = setupPayoffView(FullViewKind::Setup, QStringLiteral("S1"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->view()->acceptDrops());
+    EXPECT_EQ(view->customViewRequestsIfDroppedFileIsValid(nullptr, QStringLiteral("x"), true),
+              std::optional<int>(DropDecision::Copy));
+    EXPECT_EQ(view->customViewRequestsIfTIFFIsValidWithDraggingEntered(nullptr, true),
+              std::optional<int>(DropDecision::Link));
+    const QString path = fixture.path(QStringLiteral("plan.txt"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("the plan");
+    out.close();
+    const auto attached = [this] {
+        return value("SELECT group_concat(SortOrder || ':' || PrimaryImageFlag, '|') FROM "
+                     "(SELECT * FROM tblEntityAttachment WHERE EntityUUID = 'S1' AND "
+                     "EntityType = 5 AND DeletedFlag = 0 ORDER BY SortOrder)");
+    };
+    view->customViewReceivedDroppedFile(nullptr, path, {});
+    EXPECT_EQ(view->tabStrip()->currentIndex(), 1);
+    EXPECT_EQ(attached(), QStringLiteral("1:0"));
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    view->customViewReceivedDroppedTIFF(nullptr, image, {});
+    EXPECT_EQ(attached(), QStringLiteral("1:0|2:0"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("ADDATTACHMENT"));
+    undo->trigger();
+    undo->trigger();
+    EXPECT_EQ(attached(), QString());
 }
 
 // A new link to an object is one step at the end of the linked objects;

@@ -1,0 +1,111 @@
+#include "viewmodels/fullviews/EntityDrops.h"
+
+#include "core/Story.h"
+#include "records/annotations/Attachment.h"
+#include "records/annotations/EntityAttachment.h"
+#include "records/picklists/EntityAttachmentType.h"
+#include "session/UndoableEdit.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace EntityDrops {
+
+Retained<EntityAttachment> imageLinkOf(Story &project, const QString &dragText,
+                                       const QString &entityUUID)
+{
+    const QStringList fields = dragText.split(QLatin1Char(':'));
+    if (fields.size() < 2 || fields[0] != QLatin1String("Attachment") || entityUUID.isEmpty())
+        return {};
+    Retained<EntityAttachment> link = records<EntityAttachment>(project).retainForUUID(fields[1]);
+    if (!link || link->entityUUID() != entityUUID || link->primaryImageFlag() == 1)
+        return {};
+    const Retained<Attachment> attachment =
+        records<Attachment>(project).retainForUUID(link->attachmentUUID());
+    if (!attachment || attachment->objectType() != Attachment::ImageObject)
+        return {};
+    return link;
+}
+
+EditOutcome makePrimaryImage(ProjectSession &session, const QString &dragText,
+                             const QString &entityUUID)
+{
+    Retained<EntityAttachment> link = imageLinkOf(session.project(), dragText, entityUUID);
+    if (!link)
+        return EditOutcome::Refused;
+    return editAsOneStep(session, QStringLiteral("CHANGEDPRIMARYIMAGE"), [&](UndoableEdit &edit) {
+        if (!EntityAttachment::clearPrimaryImageForEntity(session.project(), entityUUID,
+                                                          edit.context()))
+            return false;
+        link->setPrimaryImageFlag(1);
+        return link->save(edit.context());
+    });
+}
+
+namespace {
+
+using MakeAttachment = std::function<std::shared_ptr<Attachment>(ChangeContext &context)>;
+
+QString attach(ProjectSession &session, const Entity &entity, bool primary,
+               const MakeAttachment &make)
+{
+    Story &project = session.project();
+    const std::shared_ptr<EntityAttachmentType> type =
+        EntityAttachmentType::getLastEntityAttachmentTypeForEntityType(project, entity.type);
+    // A link without a type would show in no group of the attachments list.
+    if (entity.uuid.isEmpty() || !type)
+        return QString();
+    auto link = std::make_shared<EntityAttachment>();
+    const EditOutcome outcome =
+        editAsOneStep(session, QStringLiteral("ADDATTACHMENT"), [&](UndoableEdit &edit) {
+            const std::shared_ptr<Attachment> attachment = make(edit.context());
+            if (!attachment)
+                return false;
+            if (primary
+                && !EntityAttachment::clearPrimaryImageForEntity(project, entity.uuid,
+                                                                 edit.context()))
+                return false;
+            link->setEntityUUID(entity.uuid);
+            link->setEntityType(entity.type);
+            link->setEntityAttachmentTypeUUID(type->uuid());
+            link->setAttachmentUUID(attachment->uuid());
+            link->setPrimaryImageFlag(primary ? 1 : 0);
+            link->setSortOrder(
+                EntityAttachment::maxEntityAttachmentSortOrderForEntityUUID(project, entity.uuid)
+                + 1);
+            return link->insertIntoDatabase(project, true, edit.context());
+        });
+    if (outcome != EditOutcome::Changed)
+        return QString();
+    // The new link joins the cache, so that the lists reading it share this object.
+    RecordList<EntityAttachment> joined;
+    records<EntityAttachment>(project).addToCache(link, joined);
+    return link->uuid();
+}
+
+} // namespace
+
+QString attachFile(ProjectSession &session, Story &shownStory, const Entity &entity,
+                   const QString &path, bool primary, QString *errorMessage)
+{
+    if (path.isEmpty())
+        return QString();
+    return attach(session, entity, primary, [&](ChangeContext &context) {
+        return Attachment::createAttachmentFromFileAtLocationCurrentStoryThisStory(
+            path, kDropLocation, session.project(), shownStory, context, errorMessage);
+    });
+}
+
+QString attachImageData(ProjectSession &session, Story &shownStory, const Entity &entity,
+                        const QByteArray &data, bool primary, QString *errorMessage)
+{
+    if (data.isEmpty())
+        return QString();
+    return attach(session, entity, primary, [&](ChangeContext &context) {
+        return Attachment::createAttachmentFromTIFFAtLocationCurrentStoryThisStory(
+            data, kDropLocation, session.project(), shownStory, context, errorMessage);
+    });
+}
+
+} // namespace EntityDrops
