@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QSplitter;
 class QTabBar;
+struct SearchResultObject;
 class QWidget;
 class ScriptTextEdit;
 
@@ -55,6 +56,10 @@ public:
     QString windowTitle() const { return m_presenter.windowTitle(); }
     // Lays the view out for the window's size and the story's zoom.
     void layoutControls();
+    // A search hit on the scene shown: the heading, description, emotional
+    // change and conflict select the text; a hit on a note, a member or an
+    // attachment shows its tab. False when the view shows nothing for it.
+    bool selectText(const QString &text, const SearchResultObject &hit);
 
     // The controls, for the window's tests.
     QLineEdit *headingField() const { return m_heading; }
