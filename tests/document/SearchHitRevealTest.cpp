@@ -4,6 +4,7 @@
 #include "core/Story.h"
 #include "document/BoardCommands.h"
 #include "document/Document.h"
+#include "platform/StringTable.h"
 #include "records/SearchResultObject.h"
 #include "records/annotations/EntityFact.h"
 #include "records/annotations/EntityTracking.h"
@@ -14,6 +15,7 @@
 #include "records/scenes/Note.h"
 #include "records/setups/Setup.h"
 #include "records/world/Character.h"
+#include "records/world/SceneLocation.h"
 #include "viewmodels/boards/CurrentBoards.h"
 #include "views/beats/TitleLoglineViewController.h"
 #include "views/beats/TitlePaneSection.h"
@@ -22,8 +24,11 @@
 #include "views/fullviews/CharacterFullView.h"
 #include "views/fullviews/FieldTextEdit.h"
 #include "views/fullviews/FullObjectViewController.h"
+#include "views/fullviews/FullViewFrame.h"
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
+#include "views/fullviews/SceneFullView.h"
+#include "views/fullviews/SceneFullViewWindow.h"
 #include "views/fullviews/SetupPayoffView.h"
 #include "views/notes/GeneralNotesSection.h"
 
@@ -66,6 +71,9 @@ const char *kProject =
     "INSERT INTO tblSetup (SetupUUID, StoryUUID, Title, Description, SortOrder, DeletedFlag) "
     "VALUES ('clue', (SELECT StoryUUID FROM tblStory LIMIT 1), 'The hidden CLUE', "
     "'A clue under the mat', 1, 0);"
+    "INSERT INTO tblSceneLocation (SceneLocationUUID, StoryUUID, Title, PhysicalLocation, "
+    "History, SortOrder, DeletedFlag) VALUES ('yard', (SELECT StoryUUID FROM tblStory LIMIT 1), "
+    "'YARD', 'behind the Mill', 'built as a MILL', 1, 0);"
     "UPDATE tblBeat SET Description = 'Hero finds the MAP' WHERE BeatUUID = "
     "(SELECT BeatUUID FROM tblBeat WHERE DeletedFlag = 0 ORDER BY rowid LIMIT 1);";
 
@@ -242,7 +250,7 @@ TEST_F(SearchHitReveal, CharacterHitsSelectInTheirField)
     }
 }
 
-// The beat and set-up views select in their own fields. A hit on an object
+// The beat, set-up and location views select in their own fields. A hit on an object
 // deleted since the search opens its kind's view on another object and
 // selects nothing there.
 TEST_F(SearchHitReveal, OtherFullViewHitsSelectInTheirFieldOnly)
@@ -262,10 +270,63 @@ TEST_F(SearchHitReveal, OtherFullViewHitsSelectInTheirFieldOnly)
     show(hit<::Setup>(69, QStringLiteral("clue")), QStringLiteral("clue"));
     EXPECT_EQ(selectedIn(setupView->mainDescription()), QStringLiteral("clue"));
 
+    // The frame's fields follow the kind's name code: 24 the second, 26 the fourth.
+    show(hit<SceneLocation>(24, QStringLiteral("yard")), QStringLiteral("mill"));
+    FullViewFrame *yard = paneOf<FullViewFrame>(FullViewKind::SceneLocation);
+    ASSERT_NE(yard, nullptr);
+    EXPECT_EQ(selectedIn(yard->field(1)), QStringLiteral("Mill"));
+    show(hit<SceneLocation>(26, QStringLiteral("yard")), QStringLiteral("mill"));
+    EXPECT_EQ(selectedIn(yard->field(3)), QStringLiteral("MILL"));
+
     show(hit<Character>(8, QStringLiteral("cat")), QStringLiteral("station"));
     ASSERT_NE(characterView(), nullptr);
     EXPECT_NE(characterView()->boundUUID(), QStringLiteral("cat"));
     EXPECT_EQ(selectedIn(characterView()->field(1)), QString());
+}
+
+// A scene hit opens the scenes' window on the card: its texts select the
+// word, a note, member or attachment hit turns to that tab.
+TEST_F(SearchHitReveal, SceneHitsSelectInTheirFieldOrShowTheirTab)
+{
+    openProject(QStringLiteral("Scene"),
+                QStringLiteral("UPDATE tblSceneCard SET SceneHeading = 'INT. OLD STATION', "
+                               "Description = 'The train is late', EmotionalChange = 'calm to "
+                               "Fear', Conflict = 'Ann against the GUARD';"));
+    Board *board = document->boards() ? document->boards()->currentBoard() : nullptr;
+    ASSERT_NE(board, nullptr);
+    QString card;
+    for (const std::shared_ptr<BoardEntity> &entity : board->boardEntities) {
+        if (entity->entityType() == 7 && card.isEmpty())
+            card = entity->uuid();
+    }
+    ASSERT_FALSE(card.isEmpty());
+    const struct {
+        int code;
+        const char *criteria;
+        std::function<QWidget *(SceneFullView &)> field;     // none: a tab
+        const char *selected;
+        const char *tab;
+    } cases[] = {
+        {54, "station", [](SceneFullView &v) { return v.headingField(); }, "STATION", nullptr},
+        {55, "LATE", [](SceneFullView &v) { return v.descriptionField(); }, "late", nullptr},
+        {62, "x", nullptr, nullptr, "NOTES"},
+        {63, "x", nullptr, nullptr, "CHARACTERS"},
+        {66, "x", nullptr, nullptr, "ATTACHMENTS"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        show(hit<BoardEntity>(c.code, card), QString::fromUtf8(c.criteria));
+        SceneFullViewWindow *window = document->fullViews()->sceneWindow();
+        SceneFullView *view = window ? window->sceneView() : nullptr;
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->boundUUID(), card);
+        if (c.field) {
+            EXPECT_EQ(selectedIn(c.field(*view)), QString::fromUtf8(c.selected));
+        } else {
+            EXPECT_EQ(view->tabStrip()->tabText(view->tabStrip()->currentIndex()),
+                      localizedString(QString::fromLatin1(c.tab)));
+        }
+    }
 }
 
 // A fact hit turns the character's strip to the facts and opens the fact's
