@@ -94,8 +94,8 @@ QString selectedIn(QWidget *field)
     return QStringLiteral("<no field>");
 }
 
-// The editors the window opens, recorded; each is done at once when the
-// next one opens, so that none stays over the window.
+// Stands in for every editor the window opens; the factory records what
+// each was opened for, and the test ends each one itself.
 class RecordingEditor final : public PopoverEditor
 {
 public:
