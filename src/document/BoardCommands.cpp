@@ -6,7 +6,10 @@
 #include "core/TextHelpers.h"
 #include "platform/LogSink.h"
 #include "platform/StringTable.h"
+#include "records/SearchResultObject.h"
+#include "records/annotations/EntityTracking.h"
 #include "records/board/Board.h"
+#include "records/board/BoardEntity.h"
 #include "records/board/BoardLabel.h"
 #include "records/board/BoardSequence.h"
 #include "records/picklists/BoardLabelType.h"
@@ -368,7 +371,8 @@ bool BoardCommands::selectLayout(qint64 boardView)
     return true;
 }
 
-bool BoardCommands::showObject(const QString &boardEntityUUID, const QString &criteria)
+bool BoardCommands::showObject(const QString &boardEntityUUID, const QString &criteria,
+                               const QString &trackingUUID)
 {
     BoardViewController *canvas = m_section.canvas();
     QScrollArea *area = m_section.scrollArea();
@@ -392,13 +396,24 @@ bool BoardCommands::showObject(const QString &boardEntityUUID, const QString &cr
         }
         if (openEditor) {
             EditRequest request;
-            request.kind = EditRequest::Kind::BoardEntity;
-            request.uuid = boardEntityUUID;
+            request.kind = trackingUUID.isEmpty() ? EditRequest::Kind::BoardEntity
+                                                  : EditRequest::Kind::Tracking;
+            request.uuid = trackingUUID.isEmpty() ? boardEntityUUID : trackingUUID;
             request.selectText = criteria;
             openEditor(request);
         }
     }
     return shown;
+}
+
+bool BoardCommands::selectText(const QString &text, const SearchResultObject &hit)
+{
+    if (std::dynamic_pointer_cast<BoardEntity>(hit.mainObject)) {
+        const auto tracking = std::dynamic_pointer_cast<EntityTracking>(hit.subObject);
+        return tracking && showObject(hit.mainObject->uuid(), text, tracking->uuid());
+    }
+    const auto card = std::dynamic_pointer_cast<BoardEntity>(hit.subObject);
+    return card && showObject(card->uuid(), text);
 }
 
 void BoardCommands::boardToolbarViewWantsToShowBoard(BoardToolbar *, const QString &boardUUID)

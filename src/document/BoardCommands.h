@@ -11,6 +11,7 @@
 #include <functional>
 
 struct EditRequest;
+struct SearchResultObject;
 
 class Board;
 class BoardFilterPanel;
@@ -61,8 +62,15 @@ public:
     // A search hit on a board card: while the board shows as the canvas,
     // every card of the board entity is scrolled into view and its editor
     // opened with the term selected (a scene card opens its scene's full
-    // view instead). False when no card on the canvas shows it.
-    bool showObject(const QString &boardEntityUUID, const QString &criteria);
+    // view instead). False when no card on the canvas shows it. With a
+    // tracking entry's UUID, the entry's editor opens in place of the card's.
+    bool showObject(const QString &boardEntityUUID, const QString &criteria,
+                    const QString &trackingUUID = {});
+    // A search hit on a board card's note (the card is the hit's sub object)
+    // or on a tracking entry under a card (the card is its main object, the
+    // entry its sub object): showObject with the text. False for a hit on no
+    // board card and when no card on the canvas shows it.
+    bool selectText(const QString &text, const SearchResultObject &hit);
     // What showObject opens through; the window sets them.
     std::function<void(const EditRequest &request)> openEditor;
     std::function<void(const QString &boardEntityUUID)> openSceneFullView;

@@ -15,6 +15,7 @@
 #include "document/MainWindowController.h"
 #include "document/ProjectCopy.h"
 #include "document/ReportCommands.h"
+#include "document/SearchHitReveal.h"
 #include "views/common/ProjectDialogs.h"
 #include "views/common/ProjectPaths.h"
 #include "views/beats/BeatSection.h"
@@ -1845,6 +1846,11 @@ void Document::revealSection(int code)
         return;                         // shown already
     saveThisStory();
     relayoutSections();
+}
+
+void Document::showObject(const SearchResultObject &hit, const QString &criteria)
+{
+    SearchHitReveal::show(*this, hit, criteria);
 }
 
 void Document::showCommandMessage(const QString &titleKey, const QString &messageKey)

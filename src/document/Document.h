@@ -48,6 +48,7 @@ class LoglineMenus;
 class QMenu;
 class ReportCommands;
 class ScriptCommands;
+struct SearchResultObject;
 class TitlePaneSection;
 class ViewController;
 
@@ -310,6 +311,9 @@ public:
     void fullView_ShowSection(int code);
     // Shows or hides the section for an undo or a search: no step, no alert.
     void revealSection(int code);
+    // A search window's hit: its section, full view or board card comes up
+    // with the criteria's first piece selected (SearchHitReveal).
+    void showObject(const SearchResultObject &hit, const QString &criteria);
 
     // A string dropped on the trash (target 1) or the holding-area item (2):
     // the question it asks, answered by confirmationAnswered.

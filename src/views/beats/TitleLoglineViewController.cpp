@@ -9,6 +9,9 @@
 #include "core/Story.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
+#include "records/SearchResultObject.h"
+#include "records/project/Logline.h"
+#include "views/common/SearchTextFields.h"
 
 #include <QEvent>
 #include <QPushButton>
@@ -319,6 +322,15 @@ void TitleLoglineViewController::zylComboBoxSelectedItemAtIndex(ZYLComboBox *, i
 {
     m_model.chooseGenre(index);
     m_genreCombo->setSelectedIndex(m_model.genreIndex());
+}
+
+bool TitleLoglineViewController::selectText(const QString &text, const SearchResultObject &hit)
+{
+    const auto *logline = dynamic_cast<const Logline *>(hit.mainObject.get());
+    if (hit.searchField != 1 || !logline || logline->currentLoglineFlag() != 1
+        || logline->deletedFlag() != 0)
+        return false;
+    return SearchTextFields::select(m_txtLogline, text);
 }
 
 void TitleLoglineViewController::userClicked(CustomTextField *field)

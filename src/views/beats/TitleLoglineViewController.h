@@ -17,6 +17,7 @@ class ProjectSession;
 class QPushButton;
 class Resizer;
 class Story;
+struct SearchResultObject;
 
 // The title and logline pane: the title, genre and current logline of the
 // story a window shows. Leaving a field stores it and a genre pick stores the
@@ -50,6 +51,11 @@ public:
     // edited keeps what is typed.
     void showStoredValues();
     void showCurrentLogline();
+    // A search hit on the logline (code 1): the logline field selects the
+    // text. False for another code, for a hit on a logline that is not the
+    // current one (the field shows another text) and when the field does not
+    // hold the text.
+    bool selectText(const QString &text, const SearchResultObject &hit);
     // Scales the pane for the story's zoom; the pane keeps its size.
     void zoomPercentageChanged();
     void themeChanged();

@@ -3,10 +3,12 @@
 #include "controls/BaseView.h"
 #include "core/Story.h"
 #include "platform/StringTable.h"
+#include "records/SearchResultObject.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "viewmodels/fullviews/BeatFullViewLayout.h"
 #include "views/cardlists/CardListView.h"
+#include "views/common/SearchTextFields.h"
 #include "views/common/SectionHost.h"
 #include "views/fullviews/FieldTextEdit.h"
 
@@ -219,6 +221,11 @@ void BeatFullView::reloadList()
 {
     if (m_notes->model()->displayType() != DisplayTypes::kCleared)
         m_notes->model()->reload();
+}
+
+bool BeatFullView::selectText(const QString &text, const SearchResultObject &hit)
+{
+    return hit.searchField == 2 && SearchTextFields::select(m_beat, text);
 }
 
 void BeatFullView::focusFirstField()

@@ -46,6 +46,8 @@ public:
     void focusFirstField() override;
     bool isWriting() const override { return m_presenter.isWriting(); }
     bool preventsClosing() const override { return false; }
+    // A hit on the beat's description selects the text in the beat field.
+    bool selectText(const QString &text, const SearchResultObject &hit) override;
 
     BeatFullViewPresenter &presenter() { return m_presenter; }
 

@@ -3,8 +3,10 @@
 #include "controls/BaseView.h"
 #include "core/Story.h"
 #include "platform/StringTable.h"
+#include "records/SearchResultObject.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/fullviews/CharacterLayout.h"
+#include "views/common/SearchTextFields.h"
 #include "views/common/SectionHost.h"
 #include "views/fullviews/CharacterTypeComboBox.h"
 #include "views/fullviews/FieldTextEdit.h"
@@ -152,6 +154,25 @@ void CharacterFullView::bind(const QString &uuid)
     m_character.bind(uuid);
     FullViewFrame::bind(uuid);
     showCharacter();
+}
+
+bool CharacterFullView::selectText(const QString &text, const SearchResultObject &hit)
+{
+    const int code = hit.searchField;
+    if (!m_character.character())
+        return false;
+    switch (code) {
+    case 6: return SearchTextFields::select(m_age, text);
+    case 7: return SearchTextFields::select(m_gender, text);
+    case 8: return SearchTextFields::select(m_fields[1], text);
+    case 9: return SearchTextFields::select(m_fields[2], text);
+    default: break;
+    }
+    if (code < 10 || code > 15)
+        return FullViewFrame::selectText(text, hit);
+    if (m_strip->currentIndex() != code - 10)
+        m_strip->setCurrentIndex(code - 10);
+    return SearchTextFields::select(m_fields[kNeedsFixingField], text);
 }
 
 void CharacterFullView::showCharacter()

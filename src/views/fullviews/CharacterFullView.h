@@ -27,6 +27,9 @@ public:
     void endEditing() override;
     // The frame's checks, then a named character needs a type.
     bool validate() override;
+    // Age, gender, wants, needs and the six needs-fixing texts (the strip
+    // turns to the one hit) are the character's own; the rest the frame's.
+    bool selectText(const QString &text, const SearchResultObject &hit) override;
 
     CharacterPresenter &character() { return m_character; }
     QLineEdit *numberField() const { return m_number; }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QWidget;
+struct SearchResultObject;
 
 // What the full object view asks of the full view it shows one object in,
 // whatever the kind: the frame of the story-world objects and the views of
@@ -32,4 +33,9 @@ public:
     virtual bool isWriting() const = 0;
     // Whether a refused name keeps the pane (and the project window) open.
     virtual bool preventsClosing() const = 0;
+    // A search hit on the object shown: selects the text in the field that
+    // the hit's field code names, or shows the annotation that holds it and
+    // asks for its editor with the text. False when the pane shows no such
+    // field or annotation, or the field no longer holds the text.
+    virtual bool selectText(const QString &, const SearchResultObject &) { return false; }
 };

@@ -184,6 +184,11 @@ bool FullObjectViewController::show(const QString &uuid)
     return true;
 }
 
+bool FullObjectViewController::selectText(const QString &text, const SearchResultObject &hit)
+{
+    return m_pane && m_pane->selectText(text, hit);
+}
+
 void FullObjectViewController::layout()
 {
     const qreal width = m_root->width();

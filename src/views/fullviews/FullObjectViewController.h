@@ -24,6 +24,7 @@ class QPushButton;
 class QWidget;
 class SectionHost;
 class Story;
+struct SearchResultObject;
 
 // One kind's objects at full size: the title, the add, trash, close and back
 // buttons, the full view of the object shown with the previous and next
@@ -54,6 +55,9 @@ public:
     // Shows a listed object in the full view; false for one not listed.
     bool show(const QString &uuid);
     QString shownUUID() const { return m_list->shownUUID(); }
+    // A search hit on the object shown: its full view selects the text in
+    // the field or annotation the hit names. False when nothing was selected.
+    bool selectText(const QString &text, const SearchResultObject &hit);
 
     // Steps along the slider, goes back over the visited objects, adds an
     // object and asks whether to delete the one shown.

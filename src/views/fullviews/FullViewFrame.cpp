@@ -8,6 +8,7 @@
 #include "platform/NotificationCenter.h"
 #include "core/Story.h"
 #include "platform/StringTable.h"
+#include "records/SearchResultObject.h"
 #include "records/picklists/EntityNoteType.h"
 #include "views/common/ProjectDialogs.h"
 #include "session/ProjectSession.h"
@@ -15,6 +16,7 @@
 #include "views/cardlists/CardListView.h"
 #include "views/cardlists/PlainCardRow.h"
 #include "views/cards/ObjectCardFactory.h"
+#include "views/common/SearchTextFields.h"
 #include "views/common/SectionHost.h"
 #include "views/fullviews/FieldTextEdit.h"
 
@@ -441,6 +443,29 @@ void FullViewFrame::endEditing()
             break;                          // one commit stores all four fields
         }
     }
+}
+
+bool FullViewFrame::selectText(const QString &text, const SearchResultObject &hit)
+{
+    if (!m_presenter.isBound())
+        return false;
+    const int offset = hit.searchField - traits().firstFieldCode;
+    if (offset == 0)
+        return SearchTextFields::select(m_name, text);
+    if (offset >= 1 && offset <= int(m_fields.size()))
+        return SearchTextFields::select(m_fields[std::size_t(offset - 1)], text);
+    return selectInAnnotation(text, hit);
+}
+
+bool FullViewFrame::selectInAnnotation(const QString &text, const SearchResultObject &hit)
+{
+    const auto annotation = SearchTextFields::annotationEditor(text, hit, {0, 1, 5, 6});
+    if (!annotation)
+        return false;
+    if (m_tabs->currentIndex() != annotation->first)
+        m_tabs->setCurrentIndex(annotation->first);
+    emit editRequested(annotation->second);
+    return true;
 }
 
 void FullViewFrame::focusFirstField()

@@ -70,6 +70,9 @@ public:
     void focusFirstField() override;
     bool isWriting() const override { return m_presenter.isWriting(); }
     bool preventsClosing() const override { return m_presenter.preventsClosing(); }
+    // The name and the four fields by the codes following the kind's first
+    // one; facts, tracking, notes and attachments on their tab, in their editor.
+    bool selectText(const QString &text, const SearchResultObject &hit) override;
 
     // The controls, for the window's tests.
     QLineEdit *nameField() const { return m_name; }
@@ -145,6 +148,7 @@ private:
     void popover(const char *titleKey, const char *messageKey);
     qreal zoom() const;
     void applyZoomToFonts();
+    bool selectInAnnotation(const QString &text, const SearchResultObject &hit);
 
     SectionHost &m_host;
     ProjectSession &m_session;

@@ -14,6 +14,7 @@
 #include "platform/StringTable.h"
 #include "records/board/BoardEntity.h"
 #include "records/picklists/ColorCode.h"
+#include "records/SearchResultObject.h"
 #include "records/project/Setting.h"
 #include "records/scenes/SceneCard.h"
 #include "session/ProjectSession.h"
@@ -24,6 +25,7 @@
 #include "views/cardlists/CardListView.h"
 #include "views/cardlists/PlainCardRow.h"
 #include "views/cards/ObjectCardFactory.h"
+#include "views/common/SearchTextFields.h"
 #include "views/fullviews/FieldTextEdit.h"
 #include "views/fullviews/ResizedView.h"
 #include "views/script/ScriptTextEdit.h"
@@ -823,6 +825,31 @@ void SceneFullView::selectTab(int position)
     CardListModel *model = m_list->model();
     model->setEntity(7, m_presenter.sceneCardUUID());
     model->setDisplayType(tab.displayType);
+}
+
+bool SceneFullView::selectText(const QString &text, const SearchResultObject &hit)
+{
+    if (boundUUID().isEmpty())
+        return false;
+    // The tab ids of the notes, characters, things, relationships and attachments.
+    int tabID = -1;
+    switch (hit.searchField) {
+    case 54: return SearchTextFields::select(m_heading, text);
+    case 55: return SearchTextFields::select(m_description, text);
+    case 57: return SearchTextFields::select(m_emotional, text);
+    case 58: return SearchTextFields::select(m_conflict, text);
+    case 62: tabID = 0; break;
+    case 63: tabID = 2; break;
+    case 64: tabID = 3; break;
+    case 65: tabID = 4; break;
+    case 66: tabID = 1; break;
+    default: return false;
+    }
+    for (int position = 0; position < kTabCount; ++position) {
+        if (kTabs[position].id == tabID && m_tabs->currentIndex() != position)
+            m_tabs->setCurrentIndex(position);
+    }
+    return true;
 }
 
 void SceneFullView::layoutControls()

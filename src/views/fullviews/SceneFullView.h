@@ -23,6 +23,7 @@ class QLineEdit;
 class QPushButton;
 class QSplitter;
 class QTabBar;
+struct SearchResultObject;
 class QWidget;
 class ScriptTextEdit;
 
@@ -73,6 +74,10 @@ public:
     // card colours), the script's pane in its fixed greys; nothing while no
     // card is shown.
     void themeChanged();
+    // A search hit on the scene shown: the heading, description, emotional
+    // change and conflict select the text; a hit on a note, a member or an
+    // attachment shows its tab. False when the view shows nothing for it.
+    bool selectText(const QString &text, const SearchResultObject &hit);
 
     // The controls, for the window's tests.
     QLineEdit *headingField() const { return m_heading; }

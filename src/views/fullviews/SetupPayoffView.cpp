@@ -8,6 +8,7 @@
 #include "core/Story.h"
 #include "platform/ImageHelpers.h"
 #include "platform/StringTable.h"
+#include "records/SearchResultObject.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "viewmodels/cardlists/SetupPayoffLists.h"
@@ -15,6 +16,7 @@
 #include "viewmodels/fullviews/FullViewPresenter.h"
 #include "viewmodels/fullviews/SetupPayoffLayout.h"
 #include "views/cardlists/CardListView.h"
+#include "views/common/SearchTextFields.h"
 #include "views/common/SectionHost.h"
 #include "views/fullviews/FieldTextEdit.h"
 
@@ -397,6 +399,24 @@ void SetupPayoffView::reloadList()
         if (list->model()->displayType() != DisplayTypes::kCleared)
             list->model()->reload();
     }
+}
+
+bool SetupPayoffView::selectText(const QString &text, const SearchResultObject &hit)
+{
+    if (!m_presenter.isBound())
+        return false;
+    const int titleCode = m_presenter.entityType() == 5 ? 68 : 77;
+    if (hit.searchField == titleCode)
+        return SearchTextFields::select(m_mainTitle, text);
+    if (hit.searchField == titleCode + 1)
+        return SearchTextFields::select(m_mainDescription, text);
+    const auto annotation = SearchTextFields::annotationEditor(text, hit, {0, 1, 3, 4});
+    if (!annotation)
+        return false;
+    if (m_tabs->currentIndex() != annotation->first)
+        m_tabs->setCurrentIndex(annotation->first);
+    m_popovers.open(annotation->second);
+    return true;
 }
 
 void SetupPayoffView::focusFirstField()

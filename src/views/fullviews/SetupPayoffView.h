@@ -51,6 +51,9 @@ public:
     void focusFirstField() override;
     bool isWriting() const override { return m_presenter.isWriting(); }
     bool preventsClosing() const override { return m_presenter.preventsClosing(); }
+    // The record's title and description; its facts, tracking, notes and
+    // attachments on their tab, in their editor.
+    bool selectText(const QString &text, const SearchResultObject &hit) override;
 
     SetupPayoffPresenter &presenter() { return m_presenter; }
     // The editors of the objects' links open through these.
