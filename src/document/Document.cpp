@@ -206,7 +206,8 @@ Document::Document(DocumentController &controller)
         dropToolbarItemReceivedDroppedString(ToolbarDrops::HoldingArea, dropped);
     });
     m_window->setToolbarValidation([this](const QString &identifier) {
-        return MenuRules::toolbarItemEnabled(identifier, menuState(m_layoutDone));
+        return MenuRules::toolbarItemEnabled(identifier,
+                                             m_passState ? *m_passState : menuState(m_layoutDone));
     });
     m_checkForUpdatesTimer.setInterval(kDataSharingCheckMilliseconds);
     connect(&m_checkForUpdatesTimer, &QTimer::timeout, this,
@@ -1743,8 +1744,11 @@ void Document::main_ConfigureMenusAndToolbars(bool projectShown)
     m_configuredOff.clear();
     applyMenuStates(menus, MenuRules::configure(state), &m_configuredOff);
     menus.validateAll();
-    if (m_window)
+    if (m_window) {
+        m_passState = state;            // one reading of the window for every item
         m_window->validateToolbarItems();
+        m_passState.reset();
+    }
 }
 
 void Document::installCommandAnswers()
@@ -2139,31 +2143,37 @@ void Document::deleteCurrentBeatSheet()
 
 void Document::storygroup_AddNewStoryGroup()
 {
-    const StoryGroupCommands::Keys *keys =
-        hasProject() ? StoryGroupCommands::keysFor(currentStory()->storyFileType()) : nullptr;
-    if (keys && findAndResignFirstResponder())
-        askQuestion(QStringLiteral("addNewStoryGroup"), text(keys->addGroupTitle),
-                    text(keys->addGroupMessage), kYesNo, QString());
+    askStoryGroupQuestion(QStringLiteral("addNewStoryGroup"),
+                          &StoryGroupCommands::Keys::addGroupTitle,
+                          &StoryGroupCommands::Keys::addGroupMessage);
 }
 
 void Document::storygroup_AddNewStoryGroupStory()
 {
-    const StoryGroupCommands::Keys *keys =
-        hasProject() ? StoryGroupCommands::keysFor(currentStory()->storyFileType()) : nullptr;
-    if (keys && findAndResignFirstResponder())
-        askQuestion(QStringLiteral("addNewStory"), text(keys->addStoryTitle),
-                    text(keys->addStoryMessage), kYesNo,
-                    currentStoryGroupUUID(selectorStoryGroupUUID(), *currentStory()));
+    askStoryGroupQuestion(QStringLiteral("addNewStory"), &StoryGroupCommands::Keys::addStoryTitle,
+                          &StoryGroupCommands::Keys::addStoryMessage);
 }
 
 void Document::storygroup_DeleteCurrentStoryGroup()
 {
+    askStoryGroupQuestion(QStringLiteral("deleteStoryGroup"),
+                          &StoryGroupCommands::Keys::deleteGroupTitle,
+                          &StoryGroupCommands::Keys::deleteGroupMessage);
+}
+
+void Document::askStoryGroupQuestion(const QString &alertName,
+                                     const char *StoryGroupCommands::Keys::*titleKey,
+                                     const char *StoryGroupCommands::Keys::*messageKey)
+{
     const StoryGroupCommands::Keys *keys =
         hasProject() ? StoryGroupCommands::keysFor(currentStory()->storyFileType()) : nullptr;
-    if (keys && findAndResignFirstResponder())
-        askQuestion(QStringLiteral("deleteStoryGroup"), text(keys->deleteGroupTitle),
-                    text(keys->deleteGroupMessage), kYesNo,
-                    currentStoryGroupUUID(selectorStoryGroupUUID(), *currentStory()));
+    if (!keys || !findAndResignFirstResponder())
+        return;                         // the commands of series projects only
+    // A new group names none; the others act on the group the window edits.
+    const QString group = alertName == QLatin1String("addNewStoryGroup")
+                              ? QString()
+                              : currentStoryGroupUUID(selectorStoryGroupUUID(), *currentStory());
+    askQuestion(alertName, text(keys->*titleKey), text(keys->*messageKey), kYesNo, group);
 }
 
 void Document::storygroup_StoryCountChanged(const QString &storyGroupUUID, qint64 oldCount,

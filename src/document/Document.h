@@ -9,6 +9,7 @@
 #include "core/Story.h"
 #include "document/DividerRules.h"
 #include "document/commands/CommandViews.h"
+#include "document/commands/StoryGroupCommands.h"
 #include "document/menus/MenuRules.h"
 #include "document/MainWindowController.h"
 #include "document/PleaseWaitQueue.h"
@@ -377,6 +378,10 @@ private:
     // of their own. The answer goes to confirmationAnswered.
     void askQuestion(const QString &alertName, const QString &title, const QString &message,
                      const QStringList &buttonKeys, const QString &info);
+    // The question of a story-group command, with the keys of the project's kind.
+    void askStoryGroupQuestion(const QString &alertName,
+                               const char *StoryGroupCommands::Keys::*titleKey,
+                               const char *StoryGroupCommands::Keys::*messageKey);
     // Carries out the answer to a question of an annotation, a relationship
     // row or member, or a board card dropped on the trash; false for another
     // alert.
@@ -471,6 +476,8 @@ private:
     // asked first, so that no other owner enables them.
     std::vector<MenuItem> m_configuredOff;
     mutable MenuAnswers m_vetoes;
+    // What a configuration pass read of the window, for its toolbar items.
+    std::optional<MenuRules::State> m_passState;
     std::unique_ptr<TypeMenus> m_typeMenus;
     std::unique_ptr<LoglineMenus> m_loglineMenus;
     std::unique_ptr<BeatSheetMenus> m_beatSheetMenus;

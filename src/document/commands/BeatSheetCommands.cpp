@@ -2,6 +2,7 @@
 
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
+#include "document/commands/FirstOther.h"
 #include "master/MasterData.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/beatsheets/BeatSheetStyle.h"
@@ -88,21 +89,14 @@ EditOutcome deleteBeatSheet(ProjectSession &session, Story &shown, const QString
     RecordList<BeatSheet> sheets;
     if (!BeatSheet::retainBeatSheetsForStoryUUIDIntoItems(project, shown.storyUUID(), sheets))
         return EditOutcome::Failed;
-    QString next;
-    bool found = false;
-    for (const std::shared_ptr<BeatSheet> &sheet : sheets) {
-        if (sheet->beatSheetUUID() == beatSheetUUID)
-            found = true;
-        else if (next.isEmpty())
-            next = sheet->beatSheetUUID();
-    }
+    const FirstOther other = firstOther(sheets, beatSheetUUID);
     sheets.release();
     // The story keeps one beat sheet at least.
-    if (!found || next.isEmpty())
+    if (!other.found || other.next.isEmpty())
         return EditOutcome::Refused;
     return editAsOneStep(session, QStringLiteral("DELETEBEATSHEET"), [&](UndoableEdit &edit) {
         return BeatSheet::deleteBeatSheetUUID(project, beatSheetUUID, edit.context())
-               && remember(project, shown, next, edit.context());
+               && remember(project, shown, other.next, edit.context());
     });
 }
 

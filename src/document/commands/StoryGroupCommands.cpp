@@ -3,6 +3,7 @@
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
 #include "core/TextHelpers.h"
+#include "document/commands/FirstOther.h"
 #include "master/MasterData.h"
 #include "platform/StringTable.h"
 #include "records/project/DefaultBeatSheet.h"
@@ -228,23 +229,16 @@ EditOutcome deleteStoryGroup(ProjectSession &session, const QString &storyGroupU
     RecordList<StoryGroup> groups;
     if (!liveGroups(project, groups))
         return EditOutcome::Failed;
-    QString next;
-    bool found = false;
-    for (const std::shared_ptr<StoryGroup> &group : groups) {
-        if (group->uuid() == storyGroupUUID)
-            found = true;
-        else if (next.isEmpty())
-            next = group->uuid();
-    }
+    const FirstOther other = firstOther(groups, storyGroupUUID);
     groups.release();
     // The series keeps one group at least.
-    if (!found || next.isEmpty())
+    if (!other.found || other.next.isEmpty())
         return EditOutcome::Refused;
     const QString deleteGroup = TextHelpers::stringWithUUID();
     return editAsOneStep(session, QStringLiteral("DELETESTORYGROUPTITLE"), [&](UndoableEdit &edit) {
         return StoryGroup::deleteStoryGroupUUIDDeleteGroupUUID(project, storyGroupUUID, deleteGroup,
                                                                edit.context())
-               && rememberGroup(project, next, edit.context());
+               && rememberGroup(project, other.next, edit.context());
     });
 }
 

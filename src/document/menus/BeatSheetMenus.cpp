@@ -3,6 +3,7 @@
 #include "app/MenuRegistry.h"
 #include "core/Story.h"
 #include "document/commands/StoryGroupCommands.h"
+#include "document/menus/MenuStates.h"
 #include "master/MasterOrdering.h"
 #include "platform/StringTable.h"
 
@@ -44,10 +45,15 @@ bool BeatSheetMenus::rebuild(Story *project)
         read = false;
     }
     MasterOrdering::sortByTitle(m_styles);
+    QStringList titles;
+    for (const std::shared_ptr<BeatSheetStyle> &style : m_styles)
+        titles << style->title();
+    if (showsEntries(m_menus, MenuItem::mnuSBSBlankBeatSheet, m_submenu, titles))
+        return read;                    // the same entries: the submenu stays
     auto menu = std::make_unique<QMenu>();
     menu->setObjectName(QString::fromLatin1(MenuItems::outletName(MenuItem::mnuSBSBlankBeatSheet)));
     for (int tag = 0; tag < int(m_styles.size()); ++tag) {
-        addEntry(*menu, m_styles[std::size_t(tag)]->title(), tag, [this, tag] {
+        addEntry(*menu, titles[tag], tag, [this, tag] {
             if (m_commands.addBlank)
                 m_commands.addBlank(tag);
         });

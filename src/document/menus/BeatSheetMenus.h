@@ -3,6 +3,7 @@
 #include "core/RecordAccessor.h"
 #include "records/beatsheets/BeatSheetStyle.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -53,5 +54,5 @@ private:
     MenuRegistry &m_menus;
     Commands m_commands;
     RecordList<BeatSheetStyle> m_styles;
-    QMenu *m_submenu = nullptr;     // the registry's
+    QPointer<QMenu> m_submenu;      // the registry's
 };
