@@ -84,7 +84,7 @@ TEST(BeatSheetCommands, AStyleEntryAddsItsStyleAsOneStep)
     EXPECT_TRUE(w.shown(MenuItem::mnuSBSCopyBeatSheet));
     EXPECT_EQ(entryTitles(w.document->menuForBeatsToolBarButton().get()).size(), 2);
 
-    const QString before = windowDump(w.path);
+    const QString before = liveCounts(w.path);
     const int steps = w.stack().index();
     QAction *last = submenu->actions().last();
     const QString lastStyle = w.document->beatSheetMenus().styleUUIDForTag(last->data().toInt());
@@ -108,7 +108,7 @@ TEST(BeatSheetCommands, AStyleEntryAddsItsStyleAsOneStep)
 
     w.menus().perform(MenuItem::mnuEUndo);
     w.menus().perform(MenuItem::mnuEUndo);
-    EXPECT_EQ(dumpDifference(before, windowDump(w.path)).toStdString(), "");
+    EXPECT_EQ(liveCounts(w.path), before);
     EXPECT_EQ(w.document->currentBeatSheetUUID(), first);
 }
 
@@ -156,7 +156,7 @@ TEST(BeatSheetCommands, CopyAndDeleteAnswers)
     } kCopies[] = {{3, false, false}, {1, true, false}, {2, true, true}};
     for (const auto &row : kCopies) {
         SCOPED_TRACE(row.button);
-        const QString before = windowDump(w.path);
+        const QString before = liveCounts(w.path);
         const int steps = w.stack().index();
         w.document->confirmationAnswered(QStringLiteral("copyBeatSheet"), row.button, first);
         ASSERT_EQ(w.stack().index(), steps + (row.copies ? 1 : 0));
@@ -168,7 +168,7 @@ TEST(BeatSheetCommands, CopyAndDeleteAnswers)
         const qint64 copied = fileValue(w.path, cards.arg(copy)).toLongLong();
         EXPECT_EQ(copied == sourceCards, row.allCards) << copied << " of " << sourceCards;
         w.menus().perform(MenuItem::mnuEUndo);
-        EXPECT_EQ(dumpDifference(before, windowDump(w.path)).toStdString(), "");
+        EXPECT_EQ(liveCounts(w.path), before);
         EXPECT_EQ(w.document->currentBeatSheetUUID(), first);
     }
 

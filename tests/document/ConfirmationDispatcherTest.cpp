@@ -1,5 +1,6 @@
 #include "DocumentFixture.h"
 #include "TableDump.h"
+#include "WindowDump.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
@@ -249,7 +250,7 @@ TEST(ConfirmationDispatcher, TrashedRowsAreOneStepEach)
     MenuRegistry &menus = fixture.app().menus();
     for (const auto &row : kRows) {
         SCOPED_TRACE(row.alertName);
-        const QString before = dumpOf(path);
+        const QString before = windowDump(path);
         const int steps = stack.index();
         document->confirmationAnswered(QString::fromLatin1(row.alertName), 3, row.info);
         EXPECT_EQ(stack.index(), steps);
@@ -260,10 +261,12 @@ TEST(ConfirmationDispatcher, TrashedRowsAreOneStepEach)
                                            row.deleted)),
                   "1");
         menus.perform(MenuItem::mnuEUndo);
-        EXPECT_EQ(dumpDifference(before, dumpOf(path)).toStdString(), "");
+        EXPECT_EQ(dumpDifference(before, windowDump(path)).toStdString(), "");
         menus.perform(MenuItem::mnuERedo);
     }
-    EXPECT_EQ(announced, QStringList{attachment->uuid()});
+    // Announced by the answer (and again by the redo).
+    EXPECT_EQ(announced.value(0), attachment->uuid());
+    EXPECT_FALSE(announced.contains(kept->uuid()));
     EXPECT_EQ(fileValue(path, QStringLiteral("SELECT DeletedFlag FROM tblAttachment WHERE"
                                              " AttachmentUUID = '%1'").arg(kept->uuid())),
               "0");

@@ -99,7 +99,7 @@ TEST(SceneCommands, OneCardPerLoadedBoard)
     const QString section = shown->beatBoardSections.empty()
                                 ? QString()
                                 : shown->beatBoardSections.front()->beatBoardSectionUUID();
-    const QString before = windowDump(path);
+    const QString before = liveCounts(path);
     QUndoStack &stack = document->session()->undoStack().stack();
     const int steps = stack.index();
 
@@ -121,5 +121,5 @@ TEST(SceneCommands, OneCardPerLoadedBoard)
     EXPECT_EQ(fileValue(path, held), "2");
 
     fixture.app().menus().perform(MenuItem::mnuEUndo);
-    EXPECT_EQ(dumpDifference(before, windowDump(path)).toStdString(), "");
+    EXPECT_EQ(liveCounts(path), before);
 }

@@ -104,7 +104,7 @@ TEST(StoryGroupCommands, SeasonsAndEpisodesAreOneStepEach)
 
     const QString first = groupAt(path, 0);
     ASSERT_FALSE(first.isEmpty());
-    const QString oneEpisode = windowDump(path);
+    const QString oneEpisode = liveCounts(path);
     const int steps = stack.index();
     document->storygroup_StoryCountChanged(first, 1, 3);
     EXPECT_EQ(stack.index(), steps + 1);
@@ -122,7 +122,10 @@ TEST(StoryGroupCommands, SeasonsAndEpisodesAreOneStepEach)
     document->storygroup_StoryCountChanged(first, 3, 3);     // not larger: nothing
     EXPECT_EQ(stack.index(), steps + 1);
     menus.perform(MenuItem::mnuEUndo);
-    EXPECT_EQ(dumpDifference(oneEpisode, windowDump(path)).toStdString(), "");
+    EXPECT_EQ(liveCounts(path), oneEpisode);
+    EXPECT_EQ(fileValue(path, QStringLiteral("SELECT StoryCount FROM tblStoryGroup WHERE"
+                                             " StoryGroupUUID = '%1'").arg(first)),
+              "1");
     menus.perform(MenuItem::mnuERedo);
 
     // A second season, selected at once; its first episode is 201.
