@@ -1791,7 +1791,9 @@ void Document::installCommandAnswers()
     };
     for (const auto &row : kSelectorItems)
         m_commandAnswers.add(row.item, withCommands, [this, row](QAction *) { (this->*row.ask)(); });
-    m_commandAnswers.add(MenuItem::mnuSSAddScene, withCommands,
+    // A scene needs a board to stand on.
+    m_commandAnswers.add(MenuItem::mnuSSAddScene,
+                         [this] { return m_commands && boards() && !boards()->boards().empty(); },
                          [this](QAction *) { scenes_AddScene(SceneCommands::Middle); });
     m_commandAnswers.add(MenuItem::mnuSLLDeleteCurrentLogline, withCommands,
                          [this](QAction *) { logline_DeleteCurrentLogline(); });
