@@ -19,6 +19,8 @@
 #include "views/common/ProjectDialogs.h"
 #include "views/common/ProjectPaths.h"
 #include "views/beats/BeatSection.h"
+#include "views/beats/BeatSheetSelectorViewController.h"
+#include "controls/AlertViewController.h"
 #include "views/fullviews/BeatFullView.h"
 #include "views/fullviews/FullViewWindows.h"
 #include "views/beats/TitlePaneSection.h"
@@ -48,14 +50,23 @@
 #include "projectfile/NewProjectCompletion.h"
 #include "projectfile/ProjectFileCreator.h"
 #include "projectfile/ProjectSeeding.h"
+#include "document/commands/BeatSheetCommands.h"
 #include "document/commands/ProjectCommands.h"
+#include "document/commands/SceneCommands.h"
+#include "document/commands/StoryGroupCommands.h"
+#include "document/menus/BeatSheetMenus.h"
 #include "document/commands/ConfirmationDispatcher.h"
 #include "document/commands/LoglineCommands.h"
 #include "document/commands/ToolbarDrops.h"
+#include "viewmodels/fullviews/TrashDrops.h"
+#include "views/fullviews/FullObjectPane.h"
+#include "views/fullviews/FullObjectViewController.h"
 #include "document/menus/LoglineMenus.h"
 #include "document/menus/MenuStates.h"
 #include "document/menus/TypeMenus.h"
+#include "records/annotations/EntityAttachment.h"
 #include "records/beatsheets/BeatSheet.h"
+#include "records/board/BoardEntity.h"
 #include "records/project/Setting.h"
 #include "records/project/Writer.h"
 #include "session/ProjectSession.h"
@@ -63,6 +74,8 @@
 #include "viewmodels/common/ZoomSetting.h"
 #include "views/common/ZoomSelectorViewController.h"
 #include "views/fullviews/FullViewWindow.h"
+#include "views/fullviews/SceneFullView.h"
+#include "views/fullviews/SceneFullViewWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,6 +85,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QUuid>
@@ -84,6 +98,18 @@ const QString kThemeChanged = QStringLiteral("ThemeChangedNotification");
 const QString kDisableMainScreen = QStringLiteral("DisableMainScreenNotification");
 const QString kEnableMainScreen = QStringLiteral("EnableMainScreenNotification");
 const QString kLastSelectedBeatSheet = QStringLiteral("QMKLastSelectedBeatSheetUUID");
+// The questions of the beat sheets, story groups and member stories, answered
+// by the document itself.
+const QStringList kSelectorAlerts{"copyBeatSheet", "deleteBeatSheet", "addNewStoryGroup",
+                                  "addNewStory", "deleteStoryGroup", "deleteStoryGroupStory"};
+// The questions of the rows of the full views and of board cards, answered
+// as the full views' own trash answers them.
+const QStringList kTrashedRowAlerts{
+    "deleteEntityNote", "deleteEntityFact", "deleteEntityTracking", "deleteEntityAttachment",
+    "deleteRelationshipEntityOfType", "deleteRelationshipMember",
+    "deleteRelationshipMemberConflict", "deleteSetupEntity", "deletePayoffEntity",
+    "deleteSceneCardBoardEntity", "deleteBoardEntity", "deleteSceneCardCharacter",
+    "deleteSceneCardThing", "deleteSceneCardRelationship"};
 
 constexpr int kDataSharingCheckMilliseconds = 3600 * 1000;
 constexpr int kStartPageStripHeight = 28;
@@ -133,6 +159,14 @@ Document::Document(DocumentController &controller)
             else
                 loglineAdd(tag);
         });
+    m_beatSheetMenus = std::make_unique<BeatSheetMenus>(
+        app().menus(),
+        BeatSheetMenus::Commands{[this](int tag) { beatSheet_AddWithBeatSheetStyleUUID(tag); },
+                                 [this] { addBeatSheetFromCopy(); },
+                                 [this] { deleteCurrentBeatSheet(); },
+                                 [this] { storygroup_AddNewStoryGroup(); },
+                                 [this] { storygroup_AddNewStoryGroupStory(); },
+                                 [this] { storygroup_DeleteCurrentStoryGroup(); }});
     installCommandAnswers();
     m_projectPreferenceMenus = std::make_unique<ProjectPreferenceMenus>(
         app().menus(), [this] { return hasProject() ? currentStory() : nullptr; },
@@ -156,6 +190,16 @@ Document::Document(DocumentController &controller)
         m_sectionPopUp = m_loglineMenus->popUpMenu();
         popUpUnder(button, m_sectionPopUp.get());
     });
+    m_window->setToolbarCommand(QStringLiteral("BeatsToolbarButton"), [this](QWidget *button) {
+        m_sectionPopUp = menuForBeatsToolBarButton();
+        popUpUnder(button, m_sectionPopUp.get());
+    });
+    for (const char *series : {"TVSeriesToolbarButton", "MovieSeriesToolbarButton", "BookToolbarButton"}) {
+        m_window->setToolbarCommand(QString::fromLatin1(series), [this](QWidget *button) {
+            m_sectionPopUp = menuForSeriesToolBarButton();
+            popUpUnder(button, m_sectionPopUp.get());
+        });
+    }
     m_window->setToolbarCommand(QStringLiteral("tbBlotbox"), [this](QWidget *) { showHide_Section(3); });
     m_window->setToolbarDrop(QStringLiteral("tbTrash"), [this](const QString &dropped) {
         dropToolbarItemReceivedDroppedString(ToolbarDrops::Trash, dropped);
@@ -164,7 +208,8 @@ Document::Document(DocumentController &controller)
         dropToolbarItemReceivedDroppedString(ToolbarDrops::HoldingArea, dropped);
     });
     m_window->setToolbarValidation([this](const QString &identifier) {
-        return MenuRules::toolbarItemEnabled(identifier, menuState(m_layoutDone));
+        return MenuRules::toolbarItemEnabled(identifier,
+                                             m_passState ? *m_passState : menuState(m_layoutDone));
     });
     m_checkForUpdatesTimer.setInterval(kDataSharingCheckMilliseconds);
     connect(&m_checkForUpdatesTimer, &QTimer::timeout, this,
@@ -604,6 +649,8 @@ void Document::currentStory_LayoutFullProject()
                 });
         connect(m_beatSection.get(), &BeatSection::tabShown, this,
                 &Document::beatSection_ConfigurForCurrentTheme);
+        connect(m_beatSection.get(), &BeatSection::storyCountRaiseConfirmed, this,
+                &Document::storygroup_StoryCountChanged);
     }
     if (!m_notesSection) {
         m_notesSection = std::make_unique<GeneralNotesSection>(*this, m_documentID);
@@ -1672,6 +1719,10 @@ MenuRules::State Document::menuState(bool projectShown) const
     if (CurrentBoards *loaded = boards())
         state.boardCount = int(loaded->boards().size());
     state.hasBeatSheet = !m_currentBeatSheetUUID.isEmpty();
+    if (BeatSheetSelectorViewController *selector = m_beatSection ? m_beatSection->selector() : nullptr) {
+        state.hasSelector = true;
+        state.selectorCount = int(selector->selection().titles().size());
+    }
     // The kind of the full-view window in front, when it is one of this window's.
     if (m_fullViews) {
         for (int type = 1; type <= 9; ++type) {
@@ -1699,11 +1750,15 @@ void Document::main_ConfigureMenusAndToolbars(bool projectShown)
     m_typeMenus->rebuild(TypeMenus::Family::Characters, project);
     m_typeMenus->rebuild(TypeMenus::Family::Relationships, project);
     loglines_ConfigureMenuAndToolbar();
+    m_beatSheetMenus->rebuild(project && state.storyFileType == 1 ? project : nullptr);
     m_configuredOff.clear();
     applyMenuStates(menus, MenuRules::configure(state), &m_configuredOff);
     menus.validateAll();
-    if (m_window)
+    if (m_window) {
+        m_passState = state;            // one reading of the window for every item
         m_window->validateToolbarItems();
+        m_passState.reset();
+    }
 }
 
 void Document::installCommandAnswers()
@@ -1734,6 +1789,22 @@ void Document::installCommandAnswers()
     };
     for (const auto &row : kLoglineItems)
         m_commandAnswers.add(row.item, withCommands, [this, row](QAction *) { loglineAdd(row.kind); });
+    const struct {
+        MenuItem item;
+        void (Document::*ask)();
+    } kSelectorItems[] = {
+        {MenuItem::mnuSBSCopyBeatSheet, &Document::addBeatSheetFromCopy},
+        {MenuItem::mnuSBSDeleteCurrentBeatSheet, &Document::deleteCurrentBeatSheet},
+        {MenuItem::mnuSSGAddStoryGroup, &Document::storygroup_AddNewStoryGroup},
+        {MenuItem::mnuSSGAddStoryGroupStory, &Document::storygroup_AddNewStoryGroupStory},
+        {MenuItem::mnuSSGDeleteStoryGroup, &Document::storygroup_DeleteCurrentStoryGroup},
+    };
+    for (const auto &row : kSelectorItems)
+        m_commandAnswers.add(row.item, withCommands, [this, row](QAction *) { (this->*row.ask)(); });
+    // A scene needs a board to stand on.
+    m_commandAnswers.add(MenuItem::mnuSSAddScene,
+                         [this] { return m_commands && boards() && !boards()->boards().empty(); },
+                         [this](QAction *) { scenes_AddScene(SceneCommands::Middle); });
     m_commandAnswers.add(MenuItem::mnuSLLDeleteCurrentLogline, withCommands,
                          [this](QAction *) { logline_DeleteCurrentLogline(); });
     // The View menu's section items, with their section codes.
@@ -1938,21 +2009,42 @@ void Document::dropToolbarItemReceivedDroppedString(int target, const QString &d
     const std::optional<ToolbarDrops::Question> question = ToolbarDrops::questionFor(
         target, dropped, ToolbarDrops::StoryRecords(*currentStory()), thisStory()->storyFileType());
     // Only the questions whose answers are carried out are asked.
-    if (!question || !ConfirmationDispatcher::answers(question->alertName))
+    if (!question
+        || (!ConfirmationDispatcher::answers(question->alertName)
+            && !kSelectorAlerts.contains(question->alertName)
+            && !kTrashedRowAlerts.contains(question->alertName)))
         return;
-    askNoOrYes(localizedString(question->titleKey), question->message,
-               [guard = QPointer<Document>(this), name = question->alertName,
-                info = question->info](int button) {
-                   // The question's buttons are No (1) and Yes (2); the alert's
-                   // own are Yes (1) and No (2).
-                   if (guard)
-                       guard->confirmationAnswered(name, button == 2 ? 1 : 2, info);
-               });
+    askQuestion(question->alertName, localizedString(question->titleKey), question->message,
+                question->buttonKeys, question->info);
+}
+
+void Document::askQuestion(const QString &alertName, const QString &title, const QString &message,
+                           const QStringList &buttonKeys, const QString &info)
+{
+    const QPointer<Document> guard(this);
+    if (buttonKeys.size() < 3) {
+        askNoOrYes(title, message, [guard, alertName, info](int button) {
+            // The question's buttons are No (1) and Yes (2); the alert's own
+            // are Yes (1) and No (2). It answers after the window may have gone.
+            if (guard)
+                guard->confirmationAnswered(alertName, button == 2 ? 1 : 2, info);
+        });
+        return;
+    }
+    auto *alert = new AlertViewController(alertName, title, message, localizedString(buttonKeys[0]),
+                                          localizedString(buttonKeys[1]),
+                                          localizedString(buttonKeys[2]), 1, 0);
+    AppDelegate::showModalAlert(alert, [guard, alertName, info](int button) {
+        if (guard)
+            guard->confirmationAnswered(alertName, button, info);
+    });
 }
 
 void Document::confirmationAnswered(const QString &alertName, int button, const QString &info)
 {
     if (!hasProject() || !session())
+        return;
+    if (answerBeatSheetOrGroup(alertName, button, info) || answerTrashedRow(alertName, button, info))
         return;
     const ConfirmationDispatcher::Result result =
         ConfirmationDispatcher::answer(*session(), alertName, button, info);
@@ -1997,5 +2089,305 @@ void Document::showDeletion(FullViewKind kind, const std::optional<QStringList> 
     if (m_fullViews) {
         if (FullViewWindow *window = m_fullViews->window(kind))
             window->configure(QString());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Beat sheets and story groups
+
+namespace {
+
+const QStringList kYesNo{QStringLiteral("YES"), QStringLiteral("NO")};
+
+QString text(const char *key)
+{
+    return localizedString(QLatin1String(key));
+}
+
+// The story group the window's selector edits, else the one the project remembers.
+QString currentStoryGroupUUID(const std::optional<QString> &selected, Story &project)
+{
+    if (selected && !selected->isEmpty())
+        return *selected;
+    return Setting::settingValueForKey(project, QStringLiteral("QMKLastSelectedStoryGroupUUID"));
+}
+
+} // namespace
+
+void Document::beatSheet_AddWithBeatSheetStyleUUID(int tag)
+{
+    ProjectSession *projectSession = hasProject() ? session() : nullptr;
+    MasterData *master = app().masterData();
+    if (!projectSession || !master || thisStory()->storyFileType() != 1
+        || !findAndResignFirstResponder())
+        return;
+    // A style entry names its style; the pop-up's entry takes the current one's.
+    const QString chosen = m_beatSheetMenus->styleUUIDForTag(tag);
+    if (tag != BeatSheetMenus::kCurrentStyle && chosen.isEmpty())
+        return;                         // a tag outside the list, or a style deleted since
+    const QString style = BeatSheetCommands::styleForNewBeatSheet(
+        *currentStory(), chosen, m_currentBeatSheetUUID, *master);
+    if (BeatSheetCommands::addBlank(*projectSession, *thisStory(), style, *master).isEmpty())
+        return;
+    beatsSection_showBeatSectionStoryTab();
+    showBeatSheetChange();
+}
+
+void Document::addBeatSheetFromCopy()
+{
+    if (!hasProject() || !session() || m_currentBeatSheetUUID.isEmpty())
+        return;
+    if (!findAndResignFirstResponder())
+        return;
+    askQuestion(QStringLiteral("copyBeatSheet"), localizedString(QStringLiteral("BEATSHEETFROMCOPY")),
+                localizedString(QStringLiteral("STARTBEATSHEETCOPYWITHBLANKBOARD")),
+                {QStringLiteral("BUTTONBLANKBOARDS"), QStringLiteral("BUTTONCOPYALLOBJECTS"),
+                 QStringLiteral("CANCEL")},
+                m_currentBeatSheetUUID);
+}
+
+void Document::deleteCurrentBeatSheet()
+{
+    if (!hasProject() || !session() || m_currentBeatSheetUUID.isEmpty())
+        return;
+    if (findAndResignFirstResponder())
+        askQuestion(QStringLiteral("deleteBeatSheet"),
+                    localizedString(QStringLiteral("DELETEBEATSHEETTITLE")),
+                    localizedString(QStringLiteral("DELETEBEATSHEETWARNING")), kYesNo,
+                    m_currentBeatSheetUUID);
+}
+
+
+void Document::storygroup_AddNewStoryGroup()
+{
+    askStoryGroupQuestion(QStringLiteral("addNewStoryGroup"),
+                          &StoryGroupCommands::Keys::addGroupTitle,
+                          &StoryGroupCommands::Keys::addGroupMessage);
+}
+
+void Document::storygroup_AddNewStoryGroupStory()
+{
+    askStoryGroupQuestion(QStringLiteral("addNewStory"), &StoryGroupCommands::Keys::addStoryTitle,
+                          &StoryGroupCommands::Keys::addStoryMessage);
+}
+
+void Document::storygroup_DeleteCurrentStoryGroup()
+{
+    askStoryGroupQuestion(QStringLiteral("deleteStoryGroup"),
+                          &StoryGroupCommands::Keys::deleteGroupTitle,
+                          &StoryGroupCommands::Keys::deleteGroupMessage);
+}
+
+void Document::askStoryGroupQuestion(const QString &alertName,
+                                     const char *StoryGroupCommands::Keys::*titleKey,
+                                     const char *StoryGroupCommands::Keys::*messageKey)
+{
+    const StoryGroupCommands::Keys *keys =
+        hasProject() ? StoryGroupCommands::keysFor(currentStory()->storyFileType()) : nullptr;
+    if (!keys || !findAndResignFirstResponder())
+        return;                         // the commands of series projects only
+    // A new group names none; the others act on the group the window edits.
+    const QString group = alertName == QLatin1String("addNewStoryGroup")
+                              ? QString()
+                              : currentStoryGroupUUID(selectorStoryGroupUUID(), *currentStory());
+    askQuestion(alertName, text(keys->*titleKey), text(keys->*messageKey), kYesNo, group);
+}
+
+void Document::storygroup_StoryCountChanged(const QString &storyGroupUUID, qint64 oldCount,
+                                            qint64 newCount)
+{
+    ProjectSession *projectSession = hasProject() ? session() : nullptr;
+    MasterData *master = app().masterData();
+    if (!projectSession || !master)
+        return;
+    if (StoryGroupCommands::raiseStoryCount(*projectSession, storyGroupUUID, oldCount, newCount,
+                                            *master)
+        == EditOutcome::Changed)
+        showStoryGroupChange(storyGroupUUID);
+}
+
+bool Document::answerBeatSheetOrGroup(const QString &alertName, int button, const QString &info)
+{
+    const qsizetype which = kSelectorAlerts.indexOf(alertName);
+    if (which < 0)
+        return false;
+    ProjectSession &projectSession = *session();
+    Story &shown = *thisStory();
+    MasterData *master = app().masterData();
+    if (!master)
+        return true;
+    MasterData &masterData = *master;
+    const bool copyAnswer = which == 0 && (button == 1 || button == 2);
+    if (button != 1 && !copyAnswer)
+        return true;                    // No, or Cancel
+    switch (which) {
+    case 0:
+        if (!BeatSheetCommands::copy(projectSession, shown, info, button == 1).isEmpty()) {
+            beatsSection_showBeatSectionStoryTab();
+            showBeatSheetChange();
+        }
+        break;
+    case 1:
+        if (BeatSheetCommands::deleteBeatSheet(projectSession, shown, info) == EditOutcome::Changed)
+            showBeatSheetChange();
+        break;
+    case 2: {
+        beatsSection_showBeatSectionStoryTab();
+        const QString added = StoryGroupCommands::addStoryGroup(projectSession, masterData);
+        if (!added.isEmpty())
+            showStoryGroupChange(added);
+        break;
+    }
+    case 3:
+        beatsSection_showBeatSectionStoryTab();
+        if (!StoryGroupCommands::addStory(projectSession, info, masterData).isEmpty())
+            showStoryGroupChange(info);
+        break;
+    case 4:
+        beatsSection_showBeatSectionStoryTab();
+        if (StoryGroupCommands::deleteStoryGroup(projectSession, info) == EditOutcome::Changed)
+            showStoryGroupChange(QString());
+        break;
+    default:
+        if (StoryGroupCommands::deleteStory(projectSession, info) == EditOutcome::Changed)
+            showStoryGroupChange(QString());
+    }
+    return true;
+}
+
+void Document::showBeatSheetChange()
+{
+    if (!m_effects)
+        return;
+    // The selector and the boards follow the beat sheet the story remembers.
+    m_effects->makeLastSelectedBeatSheetCurrent();
+    main_ConfigureForCurrentTheme(QString());
+    main_ConfigureMenusAndToolbars(true);
+}
+
+void Document::showStoryGroupChange(const QString &storyGroupUUID)
+{
+    if (!m_effects)
+        return;
+    m_effects->storyGroupAdded(storyGroupUUID);     // the selector reads its groups anew
+    m_effects->reloadBeatList();
+    m_effects->reloadBoards();
+    main_ConfigureMenusAndToolbars(true);
+}
+
+void Document::beatsSection_showBeatSectionStoryTab()
+{
+    if (m_effects && rememberedBeatSectionTab() != 0)
+        m_effects->selectBeatSection(0);
+}
+
+std::unique_ptr<QMenu> Document::menuForBeatsToolBarButton()
+{
+    const MenuRules::State state = menuState(m_layoutDone);
+    const bool selector = state.sectionShowing[1] == 1 && state.hasSelector;
+    return m_beatSheetMenus->beatsPopUp(selector && state.hasBeatSheet,
+                                        selector && state.selectorCount > 1);
+}
+
+std::unique_ptr<QMenu> Document::menuForSeriesToolBarButton()
+{
+    const MenuRules::State state = menuState(m_layoutDone);
+    return m_beatSheetMenus->seriesPopUp(
+        state.storyFileType,
+        state.sectionShowing[1] == 1 && state.hasSelector && state.selectorCount > 1);
+}
+
+void Document::scenes_AddScene(int mode)
+{
+    ProjectSession *projectSession = hasProject() ? session() : nullptr;
+    CurrentBoards *loaded = boards();
+    if (!projectSession || !loaded || loaded->boards().empty() || !findAndResignFirstResponder())
+        return;
+    SceneFullViewWindow *sceneWindow = m_fullViews ? m_fullViews->sceneWindow() : nullptr;
+    QString nextTo;
+    if (mode != SceneCommands::Before && mode != SceneCommands::After) {
+        mode = SceneCommands::Middle;
+        if (sceneWindow)
+            sceneWindow->close();       // the new card goes where the user looks instead
+        sceneWindow = nullptr;
+    } else if (sceneWindow && sceneWindow->sceneView()) {
+        nextTo = sceneWindow->sceneView()->boundUUID();
+    }
+    SceneCommands::View view;
+    const qint64 fullView = thisStory()->sectionInFullView();
+    view.boardVisible = fullView == 0 || fullView == 3;
+    if (QScrollArea *scroll = m_boardsSection ? m_boardsSection->scrollArea() : nullptr) {
+        view.visible = QRectF(scroll->horizontalScrollBar()->value(),
+                              scroll->verticalScrollBar()->value(), scroll->viewport()->width(),
+                              scroll->viewport()->height());
+    }
+    const SceneCommands::Added added = SceneCommands::addScene(
+        *projectSession, *thisStory(), *loaded, SceneCommands::Mode(mode), nextTo, view);
+    if (added.sceneCardUUID.isEmpty())
+        return;
+    if (m_effects)
+        m_effects->reloadBoards();
+    if (added.shownBoardEntityUUID.isEmpty())
+        return;
+    if (sceneWindow)
+        sceneWindow->showEntity(added.shownBoardEntityUUID);
+    else if (added.openInSceneWindow && m_fullViews)
+        m_fullViews->open(FullViewKind::SceneCard, added.shownBoardEntityUUID);
+}
+
+bool Document::answerTrashedRow(const QString &alertName, int button, const QString &info)
+{
+    if (!kTrashedRowAlerts.contains(alertName))
+        return false;
+    Story &project = *currentStory();
+    // A relationship deleted from its row goes from every view as a dropped
+    // relationship does: its cards are read before they go.
+    const bool relationship = alertName == QLatin1String("deleteRelationshipEntityOfType") && button == 2;
+    const QString relationshipUUID = relationship ? info.split(QLatin1Char(':')).value(1) : QString();
+    std::optional<QStringList> cards;
+    if (relationship) {
+        RecordList<BoardEntity> entities;
+        if (BoardEntity::retainBoardEntitiesForEntityUUIDIntoItems(project, relationshipUUID, entities)) {
+            cards = QStringList();
+            for (const std::shared_ptr<BoardEntity> &entity : entities)
+                cards->append(entity->boardEntityUUID());
+        }
+    }
+    // The attachment itself goes with the link's Delete answer.
+    QString attachment;
+    if (alertName == QLatin1String("deleteEntityAttachment") && button == 2) {
+        if (const auto link = records<EntityAttachment>(project).getForUUID(info))
+            attachment = link->attachmentUUID();
+    }
+    TrashDrops::Question question;
+    question.alertName = alertName;
+    question.info = info;
+    if (TrashDrops::answer(*session(), question, button) != EditOutcome::Changed)
+        return true;
+    if (relationship)
+        objectDeleted(FullViewKind::Relationship, relationshipUUID, cards);
+    if (!attachment.isEmpty()) {
+        session()->post<SessionEvent::attachmentDeleted>({attachment});
+    }
+    if (alertName.contains(QLatin1String("BoardEntity"))) {
+        for (Document *window : projectWindows()) {
+            if (window->m_effects)
+                window->m_effects->reloadBoards();
+        }
+    }
+    reloadFullViewLists();
+    return true;
+}
+
+void Document::reloadFullViewLists()
+{
+    for (Document *window : projectWindows()) {
+        if (!window->m_fullViews)
+            continue;
+        for (int type = 1; type <= 9; ++type) {
+            FullViewWindow *full = window->m_fullViews->window(FullViewKind(type));
+            if (full && full->objectView() && full->objectView()->pane())
+                full->objectView()->pane()->reloadList();
+        }
     }
 }

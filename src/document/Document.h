@@ -9,6 +9,7 @@
 #include "core/Story.h"
 #include "document/DividerRules.h"
 #include "document/commands/CommandViews.h"
+#include "document/commands/StoryGroupCommands.h"
 #include "document/menus/MenuRules.h"
 #include "document/MainWindowController.h"
 #include "document/PleaseWaitQueue.h"
@@ -44,6 +45,7 @@ class SyncCommands;
 class ProjectSession;
 class ProjectCommands;
 class TypeMenus;
+class BeatSheetMenus;
 class LoglineMenus;
 class QMenu;
 class ReportCommands;
@@ -327,6 +329,31 @@ public:
     void objectDeleted(FullViewKind kind, const QString &uuid,
                        const std::optional<QStringList> &cards = std::nullopt);
 
+    // The beat-sheet commands of a single story's window, and the story-group
+    // commands of a series window. The additions act at once; the copy and
+    // the deletions ask first, and confirmationAnswered carries them out.
+    BeatSheetMenus &beatSheetMenus() const { return *m_beatSheetMenus; }
+    // A New Blank Beat Sheet entry: its tag names the style, or (the pop-up's
+    // entry, BeatSheetMenus::kCurrentStyle) the current beat sheet's style.
+    void beatSheet_AddWithBeatSheetStyleUUID(int tag);
+    void addBeatSheetFromCopy();
+    void deleteCurrentBeatSheet();
+    void storygroup_AddNewStoryGroup();
+    void storygroup_AddNewStoryGroupStory();
+    void storygroup_DeleteCurrentStoryGroup();
+    // The user confirmed more stories for the group in the selector.
+    void storygroup_StoryCountChanged(const QString &storyGroupUUID, qint64 oldCount,
+                                      qint64 newCount);
+    // The toolbar's beats and series pop-up menus, built anew at each request.
+    std::unique_ptr<QMenu> menuForBeatsToolBarButton();
+    std::unique_ptr<QMenu> menuForSeriesToolBarButton();
+    // Adds a scene card with a card on every loaded board (mode 0 in the middle
+    // of the visible board, 1 before or 2 after the scene of the scene window).
+    void scenes_AddScene(int mode);
+
+    // Brings the beat section's story tab to the front.
+    void beatsSection_showBeatSectionStoryTab();
+
     // CommandViews: what the project commands ask of this window.
     void showCommandMessage(const QString &titleKey, const QString &messageKey) override;
     void relayoutSections() override;
@@ -343,6 +370,28 @@ public:
     bool hasOpenProject() const override { return hasProject(); }
 
 private:
+    // Carries out the answer to a beat-sheet or story-group question; false
+    // for another alert.
+    bool answerBeatSheetOrGroup(const QString &alertName, int button, const QString &info);
+    // The shown story's remembered beat sheet is on show, with its boards.
+    void showBeatSheetChange();
+    // The selector, the group's list and the boards after a story-group change.
+    void showStoryGroupChange(const QString &storyGroupUUID);
+    // Asks the question of the alert: Yes and No through the window's
+    // question (Yes answers the alert's button 1), three buttons in an alert
+    // of their own. The answer goes to confirmationAnswered.
+    void askQuestion(const QString &alertName, const QString &title, const QString &message,
+                     const QStringList &buttonKeys, const QString &info);
+    // The question of a story-group command, with the keys of the project's kind.
+    void askStoryGroupQuestion(const QString &alertName,
+                               const char *StoryGroupCommands::Keys::*titleKey,
+                               const char *StoryGroupCommands::Keys::*messageKey);
+    // Carries out the answer to a question of an annotation, a relationship
+    // row or member, or a board card dropped on the trash; false for another
+    // alert.
+    bool answerTrashedRow(const QString &alertName, int button, const QString &info);
+    // The full-view windows of every window on the project list their rows anew.
+    void reloadFullViewLists();
     void installMenuAnswers();
     void installCommandAnswers();
     void popUpUnder(QWidget *button, QMenu *menu);
@@ -431,8 +480,11 @@ private:
     // asked first, so that no other owner enables them.
     std::vector<MenuItem> m_configuredOff;
     mutable MenuAnswers m_vetoes;
+    // What a configuration pass read of the window, for its toolbar items.
+    std::optional<MenuRules::State> m_passState;
     std::unique_ptr<TypeMenus> m_typeMenus;
     std::unique_ptr<LoglineMenus> m_loglineMenus;
+    std::unique_ptr<BeatSheetMenus> m_beatSheetMenus;
     std::unique_ptr<ProjectCommands> m_commands;
     // The toolbar's section pop-ups: the last built of each.
     std::unique_ptr<QMenu> m_sectionPopUp;

@@ -31,22 +31,28 @@ public:
     void add(MenuItem item, Validate validate, Perform perform)
     {
         Row row{item, std::move(validate), std::move(perform)};
-        const auto found = std::find_if(m_rows.begin(), m_rows.end(),
-                                        [item](const Row &r) { return r.item == item; });
-        if (found != m_rows.end())
-            *found = std::move(row);
-        else
-            m_rows.push_back(std::move(row));
+        const std::size_t slot = std::size_t(item);
+        if (m_index.size() <= slot)
+            m_index.resize(slot + 1, -1);
+        if (m_index[slot] >= 0) {
+            m_rows[std::size_t(m_index[slot])] = std::move(row);
+            return;
+        }
+        m_index[slot] = int(m_rows.size());
+        m_rows.push_back(std::move(row));
     }
 
-    // The row of item; nullptr when this owner does not answer it.
+    // The row of item; nullptr when this owner does not answer it. Asked for
+    // every item at every validation pass, so it looks up by the item's number.
     const Row *find(MenuItem item) const
     {
-        const auto found = std::find_if(m_rows.begin(), m_rows.end(),
-                                        [item](const Row &r) { return r.item == item; });
-        return found == m_rows.end() ? nullptr : &*found;
+        const std::size_t slot = std::size_t(item);
+        if (slot >= m_index.size() || m_index[slot] < 0)
+            return nullptr;
+        return &m_rows[std::size_t(m_index[slot])];
     }
 
 private:
     std::vector<Row> m_rows;
+    std::vector<int> m_index;       // the row of each item's number, -1 for none
 };

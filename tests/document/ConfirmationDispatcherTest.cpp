@@ -1,5 +1,6 @@
 #include "DocumentFixture.h"
 #include "TableDump.h"
+#include "WindowDump.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
@@ -7,7 +8,12 @@
 #include "document/Document.h"
 #include "document/DocumentController.h"
 #include "document/commands/ProjectCommands.h"
+#include "records/annotations/Attachment.h"
+#include "records/annotations/EntityAttachment.h"
+#include "records/annotations/EntityFact.h"
+#include "records/annotations/EntityNote.h"
 #include "records/board/BoardEntity.h"
+#include "records/scenes/Note.h"
 #include "session/ProjectSession.h"
 #include "session/WindowEffects.h"
 #include "undo/ProjectUndoStack.h"
@@ -157,4 +163,112 @@ TEST(ConfirmationDispatcher, ADeletionInAnEpisodeReachesEveryWindowOnce)
               "S-2");
     two->confirmationAnswered(QStringLiteral("deleteSetup"), 1, setup);
     EXPECT_EQ(setupTold, (std::map<Document *, int>{{two, 1}}));
+}
+
+// The trash's answers for annotations, general notes and attachments, and a
+// relationship's row: each is one step undone whole; a deleted attachment is
+// announced, and a relationship deleted from its row leaves the boards as a
+// dropped relationship does.
+TEST(ConfirmationDispatcher, TrashedRowsAreOneStepEach)
+{
+    DocumentFixture fixture;
+    const QString path = fixture.projectFile(kMovie, QStringLiteral("Rows"));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    Story &project = *document->currentStory();
+    ProjectCommands &commands = *document->projectCommands();
+    const QString character = commands.addCharacterOfType(fileValue(
+        path, "SELECT CharacterTypeUUID FROM tblCharacterType WHERE DeletedFlag = 0 LIMIT 1"));
+    const QString relationship = commands.addRelationshipOfType(
+        fileValue(path, "SELECT RelationshipTypeUUID FROM tblRelationshipType WHERE DeletedFlag = 0"
+                        " LIMIT 1"),
+        character, 1);
+    ASSERT_FALSE(relationship.isEmpty());
+    const auto note = inserted<EntityNote>(project, [&](EntityNote &n) {
+        n.setEntityType(1);
+        n.setEntityUUID(character);
+        n.setNote(QStringLiteral("a note"));
+    });
+    const auto fact = inserted<EntityFact>(project, [&](EntityFact &f) {
+        f.setEntityType(1);
+        f.setEntityUUID(character);
+        f.setFact(QStringLiteral("a fact"));
+    });
+    const auto generalNote = inserted<Note>(project, [&](Note &n) {
+        n.setStoryUUID(project.storyUUID());
+        n.setTitle(QStringLiteral("General"));
+    });
+    const auto attachment = inserted<Attachment>(project, [&](Attachment &a) {
+        a.setStoryUUID(project.storyUUID());
+        a.setTitle(QStringLiteral("Picture"));
+    });
+    const auto kept = inserted<Attachment>(project, [&](Attachment &a) {
+        a.setStoryUUID(project.storyUUID());
+        a.setTitle(QStringLiteral("Kept"));
+    });
+    const auto link = inserted<EntityAttachment>(project, [&](EntityAttachment &l) {
+        l.setEntityType(1);
+        l.setEntityUUID(character);
+        l.setAttachmentUUID(kept->uuid());
+    });
+    const auto card = inserted<BoardEntity>(project, [&](BoardEntity &e) {
+        e.setBoardUUID(fileValue(path, "SELECT BoardUUID FROM tblBoard LIMIT 1"));
+        e.setEntityType(4);
+        e.setEntityUUID(relationship);
+        e.setOnBoardFlag(1);
+    });
+    ASSERT_TRUE(note && fact && generalNote && attachment && link && card);
+    QStringList announced;
+    QObject::connect(document->session(), &ProjectSession::attachmentDeleted,
+                     [&announced](const ObjectKey &key) { announced << key.uuid; });
+    QStringList removedCards;
+    QObject::connect(document->windowEffects(), &WindowEffects::boardsRemovalRequested,
+                     [&removedCards](BoardObjectKind, const QString &uuid) { removedCards << uuid; });
+
+    const struct {
+        const char *alertName;
+        int button;
+        QString info;
+        const char *table;
+        const char *key;
+        QString deleted;            // the row that goes
+    } kRows[] = {
+        {"deleteEntityNote", 1, note->uuid(), "tblEntityNote", "EntityNoteUUID", note->uuid()},
+        {"deleteEntityFact", 1, fact->uuid(), "tblEntityFact", "EntityFactUUID", fact->uuid()},
+        {"deleteNote", 1, generalNote->uuid(), "tblNote", "NoteUUID", generalNote->uuid()},
+        {"deleteAttachment", 1, attachment->uuid(), "tblAttachment", "AttachmentUUID",
+         attachment->uuid()},
+        // Remove: the link goes, its attachment stays.
+        {"deleteEntityAttachment", 1, link->uuid(), "tblEntityAttachment", "EntityAttachmentUUID",
+         link->uuid()},
+        {"deleteRelationshipEntityOfType", 2,
+         QStringLiteral("DeleteRelationshipEntityOfType:%1:%2:1:0").arg(relationship, character),
+         "tblRelationship", "RelationshipUUID", relationship},
+    };
+    QUndoStack &stack = document->session()->undoStack().stack();
+    MenuRegistry &menus = fixture.app().menus();
+    for (const auto &row : kRows) {
+        SCOPED_TRACE(row.alertName);
+        const QString before = windowDump(path);
+        const int steps = stack.index();
+        document->confirmationAnswered(QString::fromLatin1(row.alertName), 3, row.info);
+        EXPECT_EQ(stack.index(), steps);
+        document->confirmationAnswered(QString::fromLatin1(row.alertName), row.button, row.info);
+        ASSERT_EQ(stack.index(), steps + 1);
+        EXPECT_EQ(fileValue(path, QStringLiteral("SELECT DeletedFlag FROM %1 WHERE %2 = '%3'")
+                                      .arg(QLatin1String(row.table), QLatin1String(row.key),
+                                           row.deleted)),
+                  "1");
+        menus.perform(MenuItem::mnuEUndo);
+        EXPECT_EQ(dumpDifference(before, windowDump(path)).toStdString(), "");
+        menus.perform(MenuItem::mnuERedo);
+    }
+    // Announced by the answer (and again by the redo).
+    EXPECT_EQ(announced.value(0), attachment->uuid());
+    EXPECT_FALSE(announced.contains(kept->uuid()));
+    EXPECT_EQ(fileValue(path, QStringLiteral("SELECT DeletedFlag FROM tblAttachment WHERE"
+                                             " AttachmentUUID = '%1'").arg(kept->uuid())),
+              "0");
+    EXPECT_TRUE(removedCards.contains(card->uuid()));
 }

@@ -78,7 +78,7 @@ TEST(DocumentMenus, TheFocusedSectionAnswersFirstThenTheDocumentThenTheApplicati
 
     // Outside the section the document answers, before the application.
     ASSERT_TRUE(focus(outside));
-    EXPECT_FALSE(menus.action(MenuItem::mnuSSAddScene)->isEnabled());  // nobody answers it now
+    EXPECT_FALSE(menus.action(MenuItem::mnuSSAddScene)->isEnabled());  // no board to add it to
     EXPECT_FALSE(toolbarItem(document, QStringLiteral("tbBoardAddSceneCard"))->isEnabled());
     menus.perform(MenuItem::mnuSSAddScene);
     menus.perform(MenuItem::mnuVZoom);
@@ -104,15 +104,18 @@ TEST(DocumentMenus, ToolbarItemsFollowAndTriggerTheirSharedActions)
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->text(), localizedString(QStringLiteral("tbBoardAddSceneCard")));    // its own label
     EXPECT_NE(scene->text(), menus.action(MenuItem::mnuSSAddScene)->text());
-    EXPECT_FALSE(scene->isEnabled());                    // nobody answers Add Scene yet
+    EXPECT_FALSE(scene->isEnabled());                    // no board to add a scene to
 
-    // An owner of the window answers it: the toolbar item follows the shared action.
+    // A focused section of the window answers it: the toolbar item follows the shared action.
     bool enabled = true;
     int scenes = 0;
     MenuAnswers answers;
     answers.add(MenuItem::mnuSSAddScene, [&enabled] { return enabled; },
                 [&scenes](QAction *) { ++scenes; });
-    document->addMenuSection(nullptr, &answers);
+    auto *root = new QLineEdit(document->documentViewController());
+    root->show();
+    ASSERT_TRUE(focus(root));
+    document->addMenuSection(root, &answers);
     menus.validateAll();
     EXPECT_TRUE(menus.action(MenuItem::mnuSSAddScene)->isEnabled());
     EXPECT_TRUE(scene->isEnabled());
@@ -138,9 +141,8 @@ TEST(DocumentMenus, ToolbarItemsFollowAndTriggerTheirSharedActions)
     menus.action(MenuItem::mnuSNotes)->setEnabled(false);
     EXPECT_FALSE(notes->isEnabled());
 
-    // Items with menus and drops of their own stay disabled until those come;
-    // the trash takes drops.
-    EXPECT_FALSE(toolbarItem(document, QStringLiteral("BeatsToolbarButton"))->isEnabled());
+    // The beats item pops its menu up; the trash takes drops.
+    EXPECT_TRUE(toolbarItem(document, QStringLiteral("BeatsToolbarButton"))->isEnabled());
     EXPECT_TRUE(toolbarItem(document, QStringLiteral("tbTrash"))->isEnabled());
     document->removeMenuSection(&answers);
 }

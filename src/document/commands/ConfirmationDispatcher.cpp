@@ -2,13 +2,16 @@
 
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
+#include "records/annotations/Attachment.h"
 #include "records/board/BoardEntity.h"
+#include "records/scenes/Note.h"
 #include "records/setups/Payoff.h"
 #include "records/setups/Setup.h"
 #include "records/world/Character.h"
 #include "records/world/Relationship.h"
 #include "records/world/SceneLocation.h"
 #include "records/world/Thing.h"
+#include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
 
 #include <QUuid>
@@ -26,13 +29,36 @@ bool isLive(Story &project, const QString &uuid)
     return record && record->deletedFlag() == 0;
 }
 
-// The story-world and set-up deletions, each with its cascade.
+bool deleteNote(Story &project, const QString &uuid, const QString &group, ChangeContext &context)
+{
+    const std::shared_ptr<Note> note = records<Note>(project).getForUUID(uuid);
+    return note && note->deleteFromDatabaseWithGroupUUID(group, context);
+}
+
+// The general notes board of the item's story lists it no more.
+template <class T>
+void notesBoardChanged(UndoableEdit &edit, const QString &uuid)
+{
+    if (const std::shared_ptr<T> item = records<T>(edit.project()).getForUUID(uuid))
+        edit.post<SessionEvent::generalNotesChanged>({item->storyUUID()});
+}
+
+void attachmentDeleted(UndoableEdit &edit, const QString &uuid)
+{
+    notesBoardChanged<Attachment>(edit, uuid);
+    edit.post<SessionEvent::attachmentDeleted>({uuid});
+}
+
+// The deletions, each with its cascade: the story-world objects and set-ups
+// and pay-offs (whose kind the windows are told of), and the general notes
+// and attachments (whose events tell their board).
 const struct Row {
     const char *alertName;
-    FullViewKind kind;
+    std::optional<FullViewKind> kind;
     const char *undoTitle;      // a fixed title or a string-table key
     Delete remove;
     bool (*live)(Story &, const QString &);
+    void (*changed)(UndoableEdit &, const QString &uuid) = nullptr;
 } kDeletions[] = {
     {"deleteCharacter", FullViewKind::Character, "Delete Character", &Character::deleteCharacter,
      &isLive<Character>},
@@ -44,6 +70,10 @@ const struct Row {
     {"deleteSetup", FullViewKind::Setup, "DELETESETUP", &Setup::deleteSetup, &isLive<Setup>},
     {"deletePayoff", FullViewKind::Payoff, "DELETEPAYOFF", &Payoff::deletePayoff,
      &isLive<Payoff>},
+    {"deleteNote", std::nullopt, "DELETENOTE", &deleteNote, &isLive<Note>,
+     &notesBoardChanged<Note>},
+    {"deleteAttachment", std::nullopt, "DELETEATTACHMENT", &Attachment::deleteAttachment,
+     &isLive<Attachment>, &attachmentDeleted},
 };
 
 const Row *rowFor(const QString &alertName)
@@ -84,9 +114,13 @@ Result answer(ProjectSession &session, const QString &alertName, int button, con
     }
     cards.release();
     const QString group = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    result.outcome = editAsOneStep(session, QString::fromLatin1(row->undoTitle), [&](UndoableEdit &edit) {
-        return row->remove(session.project(), info, group, edit.context());
-    });
+    result.outcome = editAsOneStep(
+        session, QString::fromLatin1(row->undoTitle),
+        [&](UndoableEdit &edit) { return row->remove(session.project(), info, group, edit.context()); },
+        [&](UndoableEdit &edit) {
+            if (row->changed)
+                row->changed(edit, info);
+        });
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "LoglineMenus.h"
 
+#include "document/menus/MenuStates.h"
+
 #include "app/MenuRegistry.h"
 #include "core/Story.h"
 #include "document/commands/LoglineCommands.h"
@@ -28,6 +30,11 @@ bool LoglineMenus::rebuild(Story *project, Story *shown)
             m_loglines = std::move(all);
         }
     }
+    QStringList titles;
+    for (const std::shared_ptr<Logline> &logline : m_loglines)
+        titles << LoglineCommands::entryTitle(logline->logline());
+    if (showsEntries(m_menus, MenuItem::mnuSLLMyOtherLoglines, m_submenu, titles))
+        return read;                    // the same entries: the submenu stays
     auto menu = std::make_unique<QMenu>();
     menu->setObjectName(QStringLiteral("myLoglinesSubMenu"));
     addLoglineEntries(*menu);

@@ -1,5 +1,6 @@
 #include "MenuRules.h"
 
+#include "document/commands/StoryGroupCommands.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -106,6 +107,40 @@ Answer writable(const State &s)
 Answer layoutWritable(const State &s)
 {
     return s.projectShown ? Answer(!(s.readOnly && s.collaborating)) : std::nullopt;
+}
+
+// The Story menu's beat-sheet menu for a single story, the story-group menu
+// for a series, titled by its kind.
+Answer beatSheetMenuShown(const State &s)
+{
+    return s.projectShown ? Answer(s.storyFileType == 1) : std::nullopt;
+}
+Answer storyGroupMenuShown(const State &s)
+{
+    return s.projectShown ? Answer(StoryGroupCommands::keysFor(s.storyFileType) != nullptr)
+                          : std::nullopt;
+}
+template <const char *StoryGroupCommands::Keys::*Key>
+std::optional<QString> storyGroupTitle(const State &s)
+{
+    const StoryGroupCommands::Keys *keys = StoryGroupCommands::keysFor(s.storyFileType);
+    if (!s.projectShown || !keys)
+        return std::nullopt;
+    return localizedString(QString::fromLatin1(keys->*Key));
+}
+// The copy and delete items while the beat section shows its selector; a
+// beat sheet or group is deleted only while another one is left.
+bool selectorShown(const State &s)
+{
+    return s.projectShown && s.sectionShowing[1] == 1 && s.hasSelector;
+}
+Answer copyBeatSheetShown(const State &s)
+{
+    return s.projectShown ? Answer(selectorShown(s) && s.hasBeatSheet) : std::nullopt;
+}
+Answer deleteFromSelectorShown(const State &s)
+{
+    return s.projectShown ? Answer(selectorShown(s) && s.selectorCount > 1) : std::nullopt;
 }
 
 // A rule's answer into the item's state.

@@ -30,6 +30,8 @@ struct State {
     qint64 sectionInFullView = 0;
     int fullViewShowingType = 0;    // 0 sections, else the full object view's type
     bool hasBeatSheet = false;      // a beat sheet is on show
+    bool hasSelector = false;       // the beat section shows its beat-sheet selector
+    int selectorCount = 0;          // the beat sheets or story groups the selector lists
     qint64 notesLayout = 0;         // the general notes' layout code, 0 none
     QString showOnBoardStory;       // the user default: "N" asks for the tour item
 };

@@ -3,6 +3,7 @@
 #include "app/MenuRegistry.h"
 
 #include <QAction>
+#include <QMenu>
 
 void applyMenuStates(MenuRegistry &menus, const std::vector<MenuRules::ItemState> &items,
                      std::vector<MenuItem> *disabled)
@@ -24,4 +25,17 @@ void applyMenuStates(MenuRegistry &menus, const std::vector<MenuRules::ItemState
         if (!*item.enabled && disabled)
             disabled->push_back(MenuItem(i));
     }
+}
+
+bool showsEntries(const MenuRegistry &menus, MenuItem item, const QMenu *menu,
+                  const QStringList &titles)
+{
+    if (!menu || menus.submenu(item) != menu)
+        return false;
+    QStringList shown;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            shown << action->text();
+    }
+    return shown == titles;
 }

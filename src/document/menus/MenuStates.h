@@ -2,9 +2,12 @@
 
 #include "document/menus/MenuRules.h"
 
+#include <QStringList>
+
 #include <vector>
 
 class MenuRegistry;
+class QMenu;
 
 // Sets the states of one configuration pass on the application's shared
 // actions: visibility, check marks, titles and enabled states, leaving what the
@@ -12,3 +15,9 @@ class MenuRegistry;
 // given, so that their owners' answers cannot enable them again.
 void applyMenuStates(MenuRegistry &menus, const std::vector<MenuRules::ItemState> &items,
                      std::vector<MenuItem> *disabled = nullptr);
+
+// Whether the registry still hangs menu on the item and its entries (separators
+// left out) carry these titles in order: a rebuild would make the same submenu,
+// whose entries' tags then index the rebuilt list as before.
+bool showsEntries(const MenuRegistry &menus, MenuItem item, const QMenu *menu,
+                  const QStringList &titles);

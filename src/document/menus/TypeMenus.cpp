@@ -1,6 +1,7 @@
 #include "TypeMenus.h"
 
 #include "app/MenuRegistry.h"
+#include "document/menus/MenuStates.h"
 #include "core/Story.h"
 #include "master/MasterOrdering.h"
 #include "platform/StringTable.h"
@@ -63,11 +64,15 @@ bool TypeMenus::rebuild(Family family, Story *project)
         for (const auto &type : m_relationshipTypes)
             titles << type->title();
     }
+    const QString add = localizedString(QStringLiteral("ADD"));
+    for (QString &title : titles)
+        title = QStringLiteral("%1 %2").arg(add, title);
+    if (showsEntries(m_menus, storyMenuItem(family), m_submenus[int(family)], titles))
+        return read;                    // the same entries: the submenu stays
     auto menu = std::make_unique<QMenu>();
     menu->setObjectName(QString::fromLatin1(MenuItems::outletName(storyMenuItem(family))));
-    const QString add = localizedString(QStringLiteral("ADD"));
     for (int tag = 0; tag < titles.size(); ++tag) {
-        QAction *entry = menu->addAction(QStringLiteral("%1 %2").arg(add, titles[tag]));
+        QAction *entry = menu->addAction(titles[tag]);
         entry->setData(tag);
         QObject::connect(entry, &QAction::triggered, entry,
                          [this, family, tag] { m_chosen(family, tag); });

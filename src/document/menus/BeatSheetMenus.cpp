@@ -1,0 +1,107 @@
+#include "BeatSheetMenus.h"
+
+#include "app/MenuRegistry.h"
+#include "core/Story.h"
+#include "document/commands/StoryGroupCommands.h"
+#include "document/menus/MenuStates.h"
+#include "master/MasterOrdering.h"
+#include "platform/StringTable.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <utility>
+
+namespace {
+
+void addEntry(QMenu &menu, const QString &title, int tag, const std::function<void()> &run)
+{
+    QAction *entry = menu.addAction(title);
+    entry->setData(tag);
+    QObject::connect(entry, &QAction::triggered, entry, [run] {
+        if (run)
+            run();
+    });
+}
+
+QString text(const char *key)
+{
+    return localizedString(QLatin1String(key));
+}
+
+} // namespace
+
+BeatSheetMenus::BeatSheetMenus(MenuRegistry &menus, Commands commands)
+    : m_menus(menus), m_commands(std::move(commands))
+{
+}
+
+bool BeatSheetMenus::rebuild(Story *project)
+{
+    m_styles.release();
+    bool read = true;
+    if (project && !records<BeatSheetStyle>(*project).retainAll(m_styles)) {
+        m_styles.release();
+        read = false;
+    }
+    MasterOrdering::sortByTitle(m_styles);
+    QStringList titles;
+    for (const std::shared_ptr<BeatSheetStyle> &style : m_styles)
+        titles << style->title();
+    if (showsEntries(m_menus, MenuItem::mnuSBSBlankBeatSheet, m_submenu, titles))
+        return read;                    // the same entries: the submenu stays
+    auto menu = std::make_unique<QMenu>();
+    menu->setObjectName(QString::fromLatin1(MenuItems::outletName(MenuItem::mnuSBSBlankBeatSheet)));
+    for (int tag = 0; tag < int(m_styles.size()); ++tag) {
+        addEntry(*menu, titles[tag], tag, [this, tag] {
+            if (m_commands.addBlank)
+                m_commands.addBlank(tag);
+        });
+    }
+    m_submenu = menu.get();
+    m_menus.replaceSubmenu(MenuItem::mnuSBSBlankBeatSheet, std::move(menu));
+    return read;
+}
+
+QString BeatSheetMenus::styleUUIDForTag(int tag) const
+{
+    if (tag < 0 || std::size_t(tag) >= m_styles.size())
+        return QString();
+    const std::shared_ptr<BeatSheetStyle> &style = m_styles[std::size_t(tag)];
+    return style->deletedFlag() == 0 ? style->uuid() : QString();
+}
+
+std::unique_ptr<QMenu> BeatSheetMenus::beatsPopUp(bool copyShown, bool deleteShown) const
+{
+    auto menu = std::make_unique<QMenu>();
+    menu->setObjectName(QStringLiteral("beatsPopUpMenu"));
+    addEntry(*menu, text("NEWBLANKBEATSHEET"), kCurrentStyle, [this] {
+        if (m_commands.addBlank)
+            m_commands.addBlank(kCurrentStyle);
+    });
+    if (copyShown) {
+        menu->addSeparator();
+        addEntry(*menu, text("NEWBEATSHEETFROMCOPY"), 1, m_commands.copy);
+    }
+    if (deleteShown) {
+        menu->addSeparator();
+        addEntry(*menu, text("DELETECURRENTBEATSHEET"), 2, m_commands.deleteCurrent);
+    }
+    return menu;
+}
+
+std::unique_ptr<QMenu> BeatSheetMenus::seriesPopUp(qint64 storyFileType, bool deleteShown) const
+{
+    auto menu = std::make_unique<QMenu>();
+    menu->setObjectName(QStringLiteral("seriesPopUpMenu"));
+    const StoryGroupCommands::Keys *keys = StoryGroupCommands::keysFor(storyFileType);
+    if (!keys)
+        return menu;
+    addEntry(*menu, text(keys->addGroup), 1, m_commands.addGroup);
+    addEntry(*menu, text(keys->addStory), 2, m_commands.addStory);
+    if (deleteShown) {
+        menu->addSeparator();
+        addEntry(*menu, text(keys->deleteGroup), 3, m_commands.deleteGroup);
+    }
+    return menu;
+}

@@ -1,0 +1,125 @@
+#include "DocumentFixture.h"
+#include "WindowDump.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "core/Story.h"
+#include "document/Document.h"
+#include "document/commands/SceneCommands.h"
+#include "platform/StringTable.h"
+#include "records/board/Board.h"
+#include "session/ProjectSession.h"
+#include "undo/ProjectUndoStack.h"
+#include "viewmodels/boards/CurrentBoards.h"
+#include "views/boards/BoardsSection.h"
+
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr ProjectKind kMovie{1, 1};
+
+// A story-group board of one group band (0 to 400) with one member story's
+// column (100 to 600), or of no column at all.
+std::unique_ptr<Board> seriesBoard(bool withColumn)
+{
+    auto board = std::make_unique<Board>();
+    board->setBoardWidth(2000);
+    board->setBoardHeight(1000);
+    if (!withColumn)
+        return board;
+    auto story = std::make_shared<Story>();
+    story->setStoryUUID(QStringLiteral("S-1"));
+    board->storyGroups.push_back(std::make_shared<StoryGroup>());
+    board->storyGroupStories.push_back({story});
+    board->storyGroupsData.push_back({QStringLiteral("G-1"), 0, 400});
+    board->storyGroupStoriesData.push_back({QStringLiteral("S-1"), 100, 600});
+    return board;
+}
+
+} // namespace
+
+// A new card on a story-group board takes the fractions of the column under
+// the visible centre; with none under it, the first column's top left; with
+// no column at all, no section and zero fractions, never NaN.
+TEST(SceneCommands, StoryGroupBoardsPlaceInAColumn)
+{
+    const auto column = seriesBoard(true);
+    const auto empty = seriesBoard(false);
+    const struct {
+        const char *name;
+        const Board *board;
+        QRectF visible;
+        SceneCommands::Place expected;
+    } kCases[] = {
+        {"under the centre", column.get(), QRectF(0, 0, 700, 400),
+         {"S-1", 0, 125.0f / 500, 113.0f / 400}},
+        {"right of every column", column.get(), QRectF(5000, 0, 700, 400),
+         {"S-1", 0, 4.0f / 500, 4.0f / 400}},
+        {"no column", empty.get(), QRectF(0, 0, 700, 400), {"", 0, 0, 0}},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SceneCommands::middleOfCanvas(*c.board, 4, c.visible), c.expected);
+    }
+    const SceneCommands::Place held = SceneCommands::topLeft(*empty, *empty, 2);
+    EXPECT_FALSE(std::isnan(held.left) || std::isnan(held.top));
+}
+
+// Three boards: one scene card, its card on the shown board (250 by 175) and
+// one in each other board's holding area (250 by 32, page 1, the first board
+// section, 4 points from the corner), all one step that Undo takes away.
+TEST(SceneCommands, OneCardPerLoadedBoard)
+{
+    DocumentFixture fixture;
+    const QString path = fixture.completedProjectFile(kMovie, QStringLiteral("Scenes"));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    ASSERT_NE(document->boards(), nullptr);
+    const Board *shown = document->boards()->currentBoard();
+    ASSERT_NE(shown, nullptr);
+    for (const char *title : {"Two", "Three"}) {
+        ASSERT_NE(inserted<Board>(*document->currentStory(), [&](Board &b) {
+                      b.setEntityUUID(shown->entityUUID());
+                      b.setTitle(QString::fromLatin1(title));
+                      b.setBoardWidth(3000);
+                      b.setBoardHeight(800);
+                      b.setBoardView(1);
+                  }),
+                  nullptr);
+    }
+    document->boardsSection()->reload();
+    ASSERT_EQ(document->boards()->boards().size(), 3u);
+    shown = document->boards()->currentBoard();
+    const QString section = shown->beatBoardSections.empty()
+                                ? QString()
+                                : shown->beatBoardSections.front()->beatBoardSectionUUID();
+    const QString before = liveCounts(path);
+    QUndoStack &stack = document->session()->undoStack().stack();
+    const int steps = stack.index();
+
+    fixture.app().menus().perform(MenuItem::mnuSSAddScene);
+    ASSERT_EQ(stack.index(), steps + 1);
+    EXPECT_EQ(stack.undoText(), localizedString(QStringLiteral("ADDEDSCENE")));
+    const QString scene = fileValue(path, "SELECT SceneCardUUID FROM tblSceneCard WHERE DeletedFlag = 0"
+                                          " ORDER BY rowid DESC LIMIT 1");
+    const QString cards = QStringLiteral("SELECT group_concat(c, '|') FROM (SELECT e.OnBoardFlag || ','"
+                                         " || e.Width || ',' || e.Height AS c FROM tblBoardEntity e"
+                                         " WHERE e.EntityUUID = '%1' AND e.EntityType = 7 AND"
+                                         " e.DeletedFlag = 0 ORDER BY c)").arg(scene);
+    EXPECT_EQ(fileValue(path, cards), "1,250,175|2,250,32|2,250,32");
+    const QString held = QStringLiteral(
+        "SELECT COUNT(*) FROM tblBoardEntity e JOIN tblBoard b ON b.BoardUUID = e.BoardUUID"
+        " WHERE e.EntityUUID = '%1' AND e.OnBoardFlag = 2 AND e.PageNumber = 1"
+        " AND e.BeatBoardSectionUUID = '%2' AND abs(e.PercentageLeft - 4.0 / b.BoardWidth) < 1e-6"
+        " AND abs(e.PercentageTop - 4.0 / b.BoardHeight) < 1e-6").arg(scene, section);
+    EXPECT_EQ(fileValue(path, held), "2");
+
+    fixture.app().menus().perform(MenuItem::mnuEUndo);
+    EXPECT_EQ(liveCounts(path), before);
+}

@@ -1,0 +1,203 @@
+#include "DocumentFixture.h"
+#include "WindowDump.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "core/Story.h"
+#include "document/Document.h"
+#include "document/commands/StoryGroupCommands.h"
+#include "platform/StringTable.h"
+#include "records/project/StoryGroup.h"
+#include "session/ProjectSession.h"
+#include "undo/ProjectUndoStack.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ProjectKind kTVSeries{2, 2};
+constexpr ProjectKind kNovelByChapter{4, 3};
+
+QString text(const char *key)
+{
+    return localizedString(QLatin1String(key));
+}
+
+QString chapter(int number)
+{
+    return QStringLiteral("%1 %2").arg(text("CHAPTER")).arg(number);
+}
+
+// A group's live stories by sort order: "number:title" each.
+QString storiesOf(const QString &path, const QString &group)
+{
+    return fileValue(path, QStringLiteral("SELECT group_concat(StoryNumber || ':' || Title, '|')"
+                                          " FROM (SELECT StoryNumber, Title FROM tblStory WHERE"
+                                          " StoryGroupUUID = '%1' AND DeletedFlag = 0"
+                                          " ORDER BY SortOrder)").arg(group));
+}
+
+QString groupAt(const QString &path, int index)
+{
+    return fileValue(path, QStringLiteral("SELECT StoryGroupUUID FROM tblStoryGroup WHERE"
+                                          " DeletedFlag = 0 ORDER BY SortOrder LIMIT 1 OFFSET %1")
+                               .arg(index));
+}
+
+QString rememberedGroup(const QString &path)
+{
+    return fileValue(path, "SELECT SettingValue FROM tblSetting WHERE SettingKey ="
+                           " 'QMKLastSelectedStoryGroupUUID' AND DeletedFlag = 0");
+}
+
+} // namespace
+
+// The number, sort order and title of a new story by kind.
+TEST(StoryGroupCommands, NewStoriesAreNumberedByKind)
+{
+    DocumentFixture fixture;            // the string table
+    const struct {
+        const char *name;
+        qint64 kind;
+        int groupIndex;
+        QList<qint64> numbers;
+        qint64 earlierLast;
+        StoryGroupCommands::NewStory expected;
+    } kCases[] = {
+        {"next episode", 2, 0, {101, 102, 103, 104, 105}, 0, {106, 6, text("THESTORYCONTINUES")}},
+        {"second season's first", 2, 1, {}, 105, {201, 1, text("THEBEGINNING")}},
+        {"third story", 3, 0, {1, 2}, 0, {3, 3, text("THESAGACONTINUES")}},
+        {"first story", 3, 2, {}, 0, {1, 1, text("THESAGABEGINS")}},
+        {"next chapter", 4, 0, {1, 2, 3}, 0, {4, 4, chapter(4)}},
+        {"empty book goes on", 4, 1, {}, 3, {4, 4, chapter(4)}},
+        {"first chapter", 4, 0, {}, 0, {1, 1, chapter(1)}},
+        {"single story", 1, 0, {1}, 0, {}},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StoryGroupCommands::newStoryFor(c.kind, c.groupIndex, c.numbers, c.earlierLast),
+                  c.expected);
+    }
+}
+
+// A season's count raised in the selector adds the episodes as one step with
+// their beat sheets and loglines; a new season is selected, and its undo
+// selects the first again; a season is deleted only while another is left.
+TEST(StoryGroupCommands, SeasonsAndEpisodesAreOneStepEach)
+{
+    DocumentFixture fixture;
+    const QString path = fixture.completedProjectFile(kTVSeries, QStringLiteral("Series"));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    MenuRegistry &menus = fixture.app().menus();
+    QUndoStack &stack = document->session()->undoStack().stack();
+    EXPECT_TRUE(menus.action(MenuItem::mnuSStoryGroup)->isVisible());
+    EXPECT_FALSE(menus.action(MenuItem::mnuSBeatSheets)->isVisible());
+    EXPECT_EQ(menus.action(MenuItem::mnuSStoryGroup)->text(), text("TVSERIES"));
+    EXPECT_EQ(menus.action(MenuItem::mnuSSGAddStoryGroupStory)->text(), text("ADDNEWEPISODE"));
+    EXPECT_FALSE(menus.action(MenuItem::mnuSSGDeleteStoryGroup)->isVisible());
+
+    const QString first = groupAt(path, 0);
+    ASSERT_FALSE(first.isEmpty());
+    const QString oneEpisode = liveCounts(path);
+    const int steps = stack.index();
+    document->storygroup_StoryCountChanged(first, 1, 3);
+    EXPECT_EQ(stack.index(), steps + 1);
+    EXPECT_EQ(stack.undoText(), text("CHANGECOUNT"));
+    EXPECT_EQ(storiesOf(path, first), QStringLiteral("101:%1|102:%2|103:%2")
+                                          .arg(text("THEBEGINNING"), text("THESTORYCONTINUES")));
+    EXPECT_EQ(fileValue(path, QStringLiteral("SELECT StoryCount FROM tblStoryGroup WHERE"
+                                             " StoryGroupUUID = '%1'").arg(first)),
+              "3");
+    const QString perStory = QStringLiteral(
+        "SELECT COUNT(*) FROM tblStory s WHERE s.StoryGroupUUID = '%1' AND s.DeletedFlag = 0"
+        " AND EXISTS (SELECT 1 FROM %2 x WHERE x.StoryUUID = s.StoryUUID AND x.DeletedFlag = 0)");
+    EXPECT_EQ(fileValue(path, perStory.arg(first, "tblBeatSheet")), "3");
+    EXPECT_EQ(fileValue(path, perStory.arg(first, "tblLogline")), "3");
+    document->storygroup_StoryCountChanged(first, 3, 3);     // not larger: nothing
+    EXPECT_EQ(stack.index(), steps + 1);
+    menus.perform(MenuItem::mnuEUndo);
+    EXPECT_EQ(liveCounts(path), oneEpisode);
+    EXPECT_EQ(fileValue(path, QStringLiteral("SELECT StoryCount FROM tblStoryGroup WHERE"
+                                             " StoryGroupUUID = '%1'").arg(first)),
+              "1");
+    menus.perform(MenuItem::mnuERedo);
+
+    // A second season, selected at once; its first episode is 201.
+    document->confirmationAnswered(QStringLiteral("addNewStoryGroup"), 1, QString());
+    const QString second = groupAt(path, 1);
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(rememberedGroup(path), second);
+    EXPECT_EQ(document->selectorStoryGroupUUID().value_or(QString()), second);
+    EXPECT_TRUE(menus.action(MenuItem::mnuSSGDeleteStoryGroup)->isVisible());
+    document->confirmationAnswered(QStringLiteral("addNewStory"), 1, second);
+    EXPECT_EQ(storiesOf(path, second).section('|', 1), QStringLiteral("202:%1").arg(text("THESTORYCONTINUES")));
+    menus.perform(MenuItem::mnuEUndo);
+    menus.perform(MenuItem::mnuEUndo);
+    EXPECT_EQ(rememberedGroup(path), first);
+    EXPECT_EQ(document->selectorStoryGroupUUID().value_or(QString()), first);
+    menus.perform(MenuItem::mnuERedo);
+
+    // Deleting the second season selects the first; the first, now alone, stays.
+    const QString twoSeasons = windowDump(path);
+    const int beforeDelete = stack.index();
+    document->confirmationAnswered(QStringLiteral("deleteStoryGroup"), 2, second);   // No
+    EXPECT_EQ(stack.index(), beforeDelete);
+    document->confirmationAnswered(QStringLiteral("deleteStoryGroup"), 1, second);
+    EXPECT_EQ(stack.index(), beforeDelete + 1);
+    EXPECT_EQ(rememberedGroup(path), first);
+    EXPECT_EQ(storiesOf(path, second), "");
+    document->confirmationAnswered(QStringLiteral("deleteStoryGroup"), 1, first);
+    EXPECT_EQ(stack.index(), beforeDelete + 1);
+    menus.perform(MenuItem::mnuEUndo);
+    EXPECT_EQ(dumpDifference(twoSeasons, windowDump(path)).toStdString(), "");
+}
+
+// Chapters run through the book sections: a chapter added to the first
+// section renumbers the later ones, retitling only those with the chapter
+// title; the first chapter of an empty section goes on from the one before.
+TEST(StoryGroupCommands, ChaptersAreNumberedThroughTheSections)
+{
+    DocumentFixture fixture;
+    const QString path = fixture.completedProjectFile(kNovelByChapter, QStringLiteral("Novel"));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    const QString first = groupAt(path, 0);
+    document->storygroup_StoryCountChanged(first, 1, 3);
+    document->confirmationAnswered(QStringLiteral("addNewStoryGroup"), 1, QString());
+    const QString second = groupAt(path, 1);
+    document->storygroup_StoryCountChanged(second, 1, 3);
+    ASSERT_EQ(storiesOf(path, second),
+              QStringLiteral("4:%1|5:%2|6:%3").arg(chapter(4), chapter(5), chapter(6)));
+    // Chapter 6 gets a title of its own.
+    Story &project = *document->currentStory();
+    const QString sixth = fileValue(path, "SELECT StoryUUID FROM tblStory WHERE StoryNumber = 6"
+                                          " AND StoryGroupUUID <> ''");
+    std::shared_ptr<Story> story = StoryGroup::getStoryForUUID(project, sixth);
+    ASSERT_NE(story, nullptr);
+    story->setTitle(QStringLiteral("The Storm"));
+    ChangeContext none;
+    ASSERT_TRUE(story->save(none));
+
+    document->confirmationAnswered(QStringLiteral("addNewStory"), 1, first);
+    EXPECT_EQ(storiesOf(path, first).section('|', 3), QStringLiteral("4:%1").arg(chapter(4)));
+    EXPECT_EQ(storiesOf(path, second),
+              QStringLiteral("5:%1|6:%2|7:The Storm").arg(chapter(5), chapter(6)));
+
+    // An empty section's first chapter goes on from the last of the one before.
+    document->confirmationAnswered(QStringLiteral("addNewStoryGroup"), 1, QString());
+    const QString third = groupAt(path, 2);
+    const QString only = fileValue(path, QStringLiteral("SELECT StoryUUID FROM tblStory"
+                                                        " WHERE StoryGroupUUID = '%1'").arg(third));
+    ASSERT_TRUE(StoryGroup::deleteStoryGroupStoryCurrentStoryDeleteGroupUUID(
+        project, only, project, QStringLiteral("DG-1"), none));
+    ASSERT_EQ(storiesOf(path, third), "");
+    document->confirmationAnswered(QStringLiteral("addNewStory"), 1, third);
+    EXPECT_EQ(storiesOf(path, third), QStringLiteral("8:%1").arg(chapter(8)));
+}
