@@ -17,6 +17,7 @@
 
 #include <QDrag>
 #include <QGuiApplication>
+#include <QHoverEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -40,6 +41,19 @@ BoardCardPointer::BoardCardPointer(BoardViewController &canvas, CardViewControll
     : QObject(card.view()), m_canvas(canvas), m_card(&card)
 {
     card.view()->installEventFilter(this);
+    // The cursor tells where a resize starts.
+    if (hasTitleBar())
+        card.view()->attachTrackingArea();
+}
+
+void BoardCardPointer::hover(const QPointF &point)
+{
+    QWidget *view = m_card->view();
+    if (m_state == State::Idle && onBoard()
+        && BoardCardDrag::inResizeCorner(point, BaseView::frame(view).size()))
+        view->setCursor(Qt::SizeFDiagCursor);
+    else if (m_state == State::Idle)
+        view->unsetCursor();
 }
 
 bool BoardCardPointer::eventFilter(QObject *watched, QEvent *event)
@@ -47,6 +61,15 @@ bool BoardCardPointer::eventFilter(QObject *watched, QEvent *event)
     if (!m_card || watched != m_card->view())
         return false;
     switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        if (hasTitleBar())
+            hover(static_cast<QHoverEvent *>(event)->position());
+        return false;
+    case QEvent::HoverLeave:
+        if (m_state == State::Idle)
+            m_card->view()->unsetCursor();
+        return false;
     case QEvent::MouseButtonPress: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         return mouse->button() == Qt::LeftButton && press(mouse);
@@ -150,6 +173,7 @@ void BoardCardPointer::drag(QMouseEvent *event)
         setStoredSize(stored.width, stored.height);
         return;
     }
+    showPicture();
     BoardCardDrag::MoveInput in;
     in.frame = m_frameAtPress;
     in.canvas = BaseView::frame(m_canvas.view()).size();
@@ -174,19 +198,62 @@ void BoardCardPointer::drag(QMouseEvent *event)
         m_card->setPageNumber();
 }
 
+void BoardCardPointer::showPicture()
+{
+    if (m_picture)
+        return;
+    QWidget *view = m_card->view();
+    const QPixmap picture = view->grab();
+    // The view keeps the pointer while the children that had it are hidden.
+    view->grabMouse();
+    for (QObject *child : view->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (widget && !widget->isHidden()) {
+            m_hiddenChildren.emplace_back(widget);
+            widget->hide();
+        }
+    }
+    m_picture = new QLabel(view);
+    m_picture->setObjectName(QStringLiteral("movingCardPicture"));
+    m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_picture->setPixmap(picture);
+    m_picture->setGeometry(view->rect());
+    m_picture->show();
+}
+
+void BoardCardPointer::showCard()
+{
+    if (!m_picture)
+        return;
+    delete m_picture;
+    for (const QPointer<QWidget> &child : m_hiddenChildren) {
+        if (child)
+            child->show();
+    }
+    m_hiddenChildren.clear();
+    if (m_card)
+        m_card->view()->releaseMouse();
+}
+
 void BoardCardPointer::release()
 {
     const State state = m_state;
     m_state = State::Idle;
+    showCard();
     m_hiddenBelow = false;
     m_hiddenRight = false;
     Board *board = m_canvas.currentBoard();
     if (!board || !onBoard() || board->boardView() != 1)
         return;
-    if (state == State::Moving && m_origin != m_frameAtPress.topLeft())
+    if (state == State::Moving && m_origin != m_frameAtPress.topLeft()) {
+        const QString scene = sceneCard(m_card) ? m_card->boardEntity()->boardEntityUUID() : QString();
+        const QRectF dropped(m_origin, m_frameAtPress.size());
         storeMove();
-    else if (state == State::Resizing)
+        if (!scene.isEmpty())
+            m_canvas.seeIfSceneCardDroppedOnSequence(scene, dropped);
+    } else if (state == State::Resizing) {
         storeSize();
+    }
 }
 
 namespace {
@@ -220,15 +287,19 @@ void BoardCardPointer::storeMove()
     if (!session)
         return;
     bool kept = false;
+    // The card shows the place it stores: it is not made again for it.
     if (SequenceCardViewController *sequence = sequenceCard(m_card)) {
         const std::shared_ptr<BoardSequence> record = sequence->boardSequence();
+        m_canvas.setKeptCard(record->uuid());
         kept = storePlace<BoardSequence, SessionEvent::boardSequenceChanged>(
             *session, *record, *board, m_canvas.isStoryGroupBoard(), m_origin);
     } else {
         const std::shared_ptr<BoardEntity> record = m_card->boardEntity();
+        m_canvas.setKeptCard(record->uuid());
         kept = storePlace<BoardEntity, SessionEvent::boardEntityChanged>(
             *session, *record, *board, m_canvas.isStoryGroupBoard(), m_origin);
     }
+    m_canvas.setKeptCard(QString());
     if (!kept)
         logLine("Error: %s", "the card's new place could not be stored");
     m_canvas.pushBeatsToTheFront();

@@ -6,8 +6,11 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <vector>
+
 class BoardViewController;
 class CardViewController;
+class QLabel;
 class QMouseEvent;
 
 // The pointer on one card of the board canvas, a small state machine over
@@ -18,7 +21,9 @@ class QMouseEvent;
 // release stores place, section and page in one step "MOVE", a resize the
 // size in one step "RESIZE". A press and release that change nothing write
 // nothing. A Control press drags the card out as its object string; a double
-// click opens the card's editor. Only cards on the board take part.
+// click opens the card's editor. Only cards on the board take part; over
+// the resize corner of a scene or sequence card the pointer shows the
+// resize cursor.
 //
 // It watches the card's view and lives as long as it.
 class BoardCardPointer final : public QObject
@@ -35,9 +40,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The resize cursor over the corner of a scene or sequence card.
+    void hover(const QPointF &point);
     bool press(QMouseEvent *event);
     void drag(QMouseEvent *event);
     void release();
+    // While a card moves, its view shows a picture of it in place of its
+    // controls, so that a step repaints one picture; the release shows the
+    // controls again.
+    void showPicture();
+    void showCard();
     void doubleClick();
     void dragOut();
 
@@ -59,4 +71,6 @@ private:
     QPointF m_origin;               // the card's top left, single precision
     bool m_hiddenBelow = false;
     bool m_hiddenRight = false;
+    QPointer<QLabel> m_picture;
+    std::vector<QPointer<QWidget>> m_hiddenChildren;
 };
