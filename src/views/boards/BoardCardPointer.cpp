@@ -173,7 +173,6 @@ void BoardCardPointer::drag(QMouseEvent *event)
         setStoredSize(stored.width, stored.height);
         return;
     }
-    showPicture();
     BoardCardDrag::MoveInput in;
     in.frame = m_frameAtPress;
     in.canvas = BaseView::frame(m_canvas.view()).size();
@@ -198,48 +197,10 @@ void BoardCardPointer::drag(QMouseEvent *event)
         m_card->setPageNumber();
 }
 
-void BoardCardPointer::showPicture()
-{
-    if (m_picture)
-        return;
-    QWidget *view = m_card->view();
-    const QPixmap picture = view->grab();
-    // The view keeps the pointer while the children that had it are hidden.
-    view->grabMouse();
-    for (QObject *child : view->children()) {
-        auto *widget = qobject_cast<QWidget *>(child);
-        if (widget && !widget->isHidden()) {
-            m_hiddenChildren.emplace_back(widget);
-            widget->hide();
-        }
-    }
-    m_picture = new QLabel(view);
-    m_picture->setObjectName(QStringLiteral("movingCardPicture"));
-    m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_picture->setPixmap(picture);
-    m_picture->setGeometry(view->rect());
-    m_picture->show();
-}
-
-void BoardCardPointer::showCard()
-{
-    if (!m_picture)
-        return;
-    delete m_picture;
-    for (const QPointer<QWidget> &child : m_hiddenChildren) {
-        if (child)
-            child->show();
-    }
-    m_hiddenChildren.clear();
-    if (m_card)
-        m_card->view()->releaseMouse();
-}
-
 void BoardCardPointer::release()
 {
     const State state = m_state;
     m_state = State::Idle;
-    showCard();
     m_hiddenBelow = false;
     m_hiddenRight = false;
     Board *board = m_canvas.currentBoard();

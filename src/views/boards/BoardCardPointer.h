@@ -6,11 +6,8 @@
 #include <QRectF>
 #include <QSizeF>
 
-#include <vector>
-
 class BoardViewController;
 class CardViewController;
-class QLabel;
 class QMouseEvent;
 
 // The pointer on one card of the board canvas, a small state machine over
@@ -45,11 +42,7 @@ private:
     bool press(QMouseEvent *event);
     void drag(QMouseEvent *event);
     void release();
-    // While a card moves, its view shows a picture of it in place of its
-    // controls, so that a step repaints one picture; the release shows the
-    // controls again.
-    void showPicture();
-    void showCard();
+
     void doubleClick();
     void dragOut();
 
@@ -71,6 +64,4 @@ private:
     QPointF m_origin;               // the card's top left, single precision
     bool m_hiddenBelow = false;
     bool m_hiddenRight = false;
-    QPointer<QLabel> m_picture;
-    std::vector<QPointer<QWidget>> m_hiddenChildren;
 };
