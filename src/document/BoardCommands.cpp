@@ -92,6 +92,31 @@ BoardCommands::BoardCommands(SectionHost &host, BoardsSection &section)
     m_menuAnswers.add(MenuItem::mnuVBListLayout, hasBoard, [this](QAction *) { selectLayout(2); });
     m_host.addMenuSection(nullptr, &m_menuAnswers);
     m_section.setToolbarDelegate(this);
+    connect(&m_section, &BoardsSection::editWanted, this,
+            [this](CardViewController::Target target, const QString &uuid, bool isNew) {
+                if (target == CardViewController::Target::BoardEntity)
+                    openBoardEntity(uuid, isNew);
+            });
+}
+
+void BoardCommands::openBoardEntity(const QString &boardEntityUUID, bool isNew)
+{
+    Story *project = m_host.currentStory();
+    const auto entity = project ? records<BoardEntity>(*project).getForUUID(boardEntityUUID) : nullptr;
+    if (!entity)
+        return;
+    if (entity->entityType() == BoardEntity::kSceneCardType) {
+        if (openSceneFullView)
+            openSceneFullView(boardEntityUUID);
+        return;
+    }
+    if (!openEditor)
+        return;
+    EditRequest request;
+    request.kind = EditRequest::Kind::BoardEntity;
+    request.uuid = boardEntityUUID;
+    request.isNew = isNew;
+    openEditor(request);
 }
 
 BoardCommands::~BoardCommands()
@@ -293,7 +318,17 @@ bool BoardCommands::addBoardLabelOfType(const QString &boardLabelTypeUUID)
     label->setDescription(type->title());
     label->setWidth(qint64(BoardViewCentre::kNewObjectWidth));
     label->setHeight(kListLabelHeight);
-    return addBoardObject(label, localizedString(QStringLiteral("ADDBOARDLABEL")));
+    if (!addBoardObject(label, localizedString(QStringLiteral("ADDBOARDLABEL"))))
+        return false;
+    if (openEditor && m_host.thisStory()
+        && BoardViewController::popsEditorOfNewCards(*project, *m_host.thisStory())) {
+        EditRequest request;
+        request.kind = EditRequest::Kind::BoardLabel;
+        request.uuid = label->uuid();
+        request.isNew = true;
+        openEditor(request);
+    }
+    return true;
 }
 
 bool BoardCommands::addSequenceOfType(const QString &sequenceTypeUUID)

@@ -75,6 +75,10 @@ public:
     std::function<void(const EditRequest &request)> openEditor;
     std::function<void(const QString &boardEntityUUID)> openSceneFullView;
 
+    // What a card of the canvas asks to open: a scene card's full view, or
+    // the note editor of another board card (isNew: a card just dropped).
+    void openBoardEntity(const QString &boardEntityUUID, bool isNew);
+
     BoardFilterPanel *filterPanel() const;
     BoardResizePanel *resizePanel() const;
     // The delete question or add confirmation while it is open.

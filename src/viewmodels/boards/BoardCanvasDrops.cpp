@@ -2,6 +2,7 @@
 
 #include "viewmodels/boards/BoardCardDrag.h"
 #include "viewmodels/boards/BoardDropRules.h"
+#include "viewmodels/boards/ObjectCardDrops.h"
 #include "viewmodels/cardlists/CardListDrag.h"
 
 #include "platform/StringTable.h"
@@ -13,7 +14,6 @@
 #include "records/board/BoardEntityPayoff.h"
 #include "records/board/BoardEntitySetup.h"
 #include "records/board/BoardSequence.h"
-#include "records/picklists/EntityAttachmentType.h"
 #include "records/scenes/SceneCard.h"
 #include "records/scenes/SceneCardCharacter.h"
 #include "records/scenes/SceneCardRelationship.h"
@@ -356,22 +356,11 @@ std::optional<Linked> dropOnSceneCard(ProjectSession &session, SceneCard &scene,
         });
         name = titleOf<Payoff>(project, uuid);
         break;
-    default: {
-        const qint64 sortOrder =
-            EntityAttachment::maxEntityAttachmentSortOrderForEntityUUID(project, sceneUUID) + 1;
-        const auto type = EntityAttachmentType::getLastEntityAttachmentTypeForEntityType(
-            project, BoardEntity::kSceneCardType);
-        written = insertLink<EntityAttachment>(edit, [&](EntityAttachment &link) {
-            link.setEntityType(BoardEntity::kSceneCardType);
-            link.setEntityUUID(sceneUUID);
-            if (type)
-                link.setEntityAttachmentTypeUUID(type->uuid());
-            link.setAttachmentUUID(uuid);
-            link.setSortOrder(sortOrder);
-        });
+    default:
+        written = ObjectCardDrops::insertLink(edit, BoardEntity::kSceneCardType, sceneUUID, uuid,
+                                              false);
         name = titleOf<Attachment>(project, uuid);
         break;
-    }
     }
     if (!written || !edit.commit())
         return std::nullopt;

@@ -157,4 +157,15 @@ std::optional<QPointF> releaseFractions(const Board &board, bool storyGroupBoard
     return finite(BoardCanvasGeometry::fractionsInCell(*cell, origin));
 }
 
+std::optional<std::size_t> sequenceUnderScene(const QRectF &sceneFrame,
+                                              const std::vector<QRectF> &sequenceFrames)
+{
+    const QRectF spot(sceneFrame.x() + sceneFrame.width() * 0.5 - 10, sceneFrame.y(), 20, 20);
+    for (std::size_t i = 0; i < sequenceFrames.size(); ++i) {
+        if (sequenceFrames[i].intersects(spot))
+            return i;
+    }
+    return std::nullopt;
+}
+
 } // namespace BoardCardDrag

@@ -8,6 +8,7 @@
 #include "viewmodels/boards/BoardCanvasGeometry.h"
 
 #include <optional>
+#include <vector>
 
 class Board;
 
@@ -83,5 +84,11 @@ std::optional<BoardCanvasGeometry::Cell> storyCell(const Board &board, const QSt
 // not finite.
 std::optional<QPointF> releaseFractions(const Board &board, bool storyGroupBoard,
                                         const QString &storyUUID, const QPointF &origin);
+
+// A scene card moved onto a sequence: the sequence whose frame meets the
+// 20 x 20 square at the middle of the card's top edge, the first of them in
+// the order given; none when none does.
+std::optional<std::size_t> sequenceUnderScene(const QRectF &sceneFrame,
+                                              const std::vector<QRectF> &sequenceFrames);
 
 } // namespace BoardCardDrag

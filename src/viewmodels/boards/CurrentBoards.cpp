@@ -46,6 +46,23 @@ void setStoryGroupLists(Board &board, RecordList<StoryGroup> &groups)
     }
 }
 
+// The sequences of a story-group board: a novel by chapter lists every live
+// sequence of its board, those of the holding area too (they stay in the
+// holding area's list as well); the other story-group kinds keep none.
+bool takeStoryGroupSequences(Story &project, Board &board)
+{
+    if (project.storyFileType() != 4) {
+        board.boardSequences.release();
+        board.blotboxSequences.release();
+        return true;
+    }
+    RecordList<BoardSequence> every;
+    if (!BoardSequence::retainBoardSequencesForBoardUUIDIntoItems(project, board.boardUUID(), every))
+        return false;
+    board.boardSequences = std::move(every);
+    return true;
+}
+
 } // namespace
 
 CurrentBoards::CurrentBoards(Story &project, Story &shownStory)
@@ -106,7 +123,8 @@ bool CurrentBoards::reload(const QString &beatSheetUUID)
     }
     std::vector<const Board *> unread;
     for (const std::shared_ptr<Board> &board : m_boards) {
-        if (!board->loadAllRelatedEntitiesUsingBeatSheet(m_project, m_beatSheet.shared())) {
+        if (!board->loadAllRelatedEntitiesUsingBeatSheet(m_project, m_beatSheet.shared())
+            || (!m_beatSheet && !takeStoryGroupSequences(m_project, *board))) {
             logLine("Error: the cards of board %s could not be read", qPrintable(board->uuid()));
             giveBack(m_project, *board);
             unread.push_back(board.get());

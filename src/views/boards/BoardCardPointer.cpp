@@ -17,6 +17,7 @@
 
 #include <QDrag>
 #include <QGuiApplication>
+#include <QHoverEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -40,6 +41,19 @@ BoardCardPointer::BoardCardPointer(BoardViewController &canvas, CardViewControll
     : QObject(card.view()), m_canvas(canvas), m_card(&card)
 {
     card.view()->installEventFilter(this);
+    // The cursor tells where a resize starts.
+    if (hasTitleBar())
+        card.view()->attachTrackingArea();
+}
+
+void BoardCardPointer::hover(const QPointF &point)
+{
+    QWidget *view = m_card->view();
+    if (m_state == State::Idle && onBoard()
+        && BoardCardDrag::inResizeCorner(point, BaseView::frame(view).size()))
+        view->setCursor(Qt::SizeFDiagCursor);
+    else if (m_state == State::Idle)
+        view->unsetCursor();
 }
 
 bool BoardCardPointer::eventFilter(QObject *watched, QEvent *event)
@@ -47,6 +61,15 @@ bool BoardCardPointer::eventFilter(QObject *watched, QEvent *event)
     if (!m_card || watched != m_card->view())
         return false;
     switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        if (hasTitleBar())
+            hover(static_cast<QHoverEvent *>(event)->position());
+        return false;
+    case QEvent::HoverLeave:
+        if (m_state == State::Idle)
+            m_card->view()->unsetCursor();
+        return false;
     case QEvent::MouseButtonPress: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         return mouse->button() == Qt::LeftButton && press(mouse);
@@ -183,10 +206,15 @@ void BoardCardPointer::release()
     Board *board = m_canvas.currentBoard();
     if (!board || !onBoard() || board->boardView() != 1)
         return;
-    if (state == State::Moving && m_origin != m_frameAtPress.topLeft())
+    if (state == State::Moving && m_origin != m_frameAtPress.topLeft()) {
+        const QString scene = sceneCard(m_card) ? m_card->boardEntity()->boardEntityUUID() : QString();
+        const QRectF dropped(m_origin, m_frameAtPress.size());
         storeMove();
-    else if (state == State::Resizing)
+        if (!scene.isEmpty())
+            m_canvas.seeIfSceneCardDroppedOnSequence(scene, dropped);
+    } else if (state == State::Resizing) {
         storeSize();
+    }
 }
 
 namespace {
@@ -220,15 +248,19 @@ void BoardCardPointer::storeMove()
     if (!session)
         return;
     bool kept = false;
+    // The card shows the place it stores: it is not made again for it.
     if (SequenceCardViewController *sequence = sequenceCard(m_card)) {
         const std::shared_ptr<BoardSequence> record = sequence->boardSequence();
+        m_canvas.setKeptCard(record->uuid());
         kept = storePlace<BoardSequence, SessionEvent::boardSequenceChanged>(
             *session, *record, *board, m_canvas.isStoryGroupBoard(), m_origin);
     } else {
         const std::shared_ptr<BoardEntity> record = m_card->boardEntity();
+        m_canvas.setKeptCard(record->uuid());
         kept = storePlace<BoardEntity, SessionEvent::boardEntityChanged>(
             *session, *record, *board, m_canvas.isStoryGroupBoard(), m_origin);
     }
+    m_canvas.setKeptCard(QString());
     if (!kept)
         logLine("Error: %s", "the card's new place could not be stored");
     m_canvas.pushBeatsToTheFront();

@@ -18,7 +18,9 @@ class QMouseEvent;
 // release stores place, section and page in one step "MOVE", a resize the
 // size in one step "RESIZE". A press and release that change nothing write
 // nothing. A Control press drags the card out as its object string; a double
-// click opens the card's editor. Only cards on the board take part.
+// click opens the card's editor. Only cards on the board take part; over
+// the resize corner of a scene or sequence card the pointer shows the
+// resize cursor.
 //
 // It watches the card's view and lives as long as it.
 class BoardCardPointer final : public QObject
@@ -35,9 +37,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The resize cursor over the corner of a scene or sequence card.
+    void hover(const QPointF &point);
     bool press(QMouseEvent *event);
     void drag(QMouseEvent *event);
     void release();
+
     void doubleClick();
     void dragOut();
 

@@ -1,6 +1,7 @@
 #include "views/boards/BoardToolbar.h"
 
 #include "controls/ThemeAppliers.h"
+#include "platform/NotificationCenter.h"
 #include "core/Story.h"
 #include "master/MasterOrdering.h"
 #include "platform/LogSink.h"
@@ -19,6 +20,9 @@ constexpr int kChooserWidth = 220;
 constexpr int kChooserHeight = 24;
 constexpr int kChooserTag = 7;
 constexpr int kChooserRows = 10;
+// The theme types of the board's background and of the toolbar.
+constexpr int kBoardBackgroundTheme = 13;
+constexpr int kToolbarTheme = 14;
 
 } // namespace
 
@@ -101,11 +105,16 @@ BoardToolbar::BoardToolbar(ProjectSession &session, Story &shown, BoardTheme the
             [this] { popUp(subMenuForSequenceTypes(), m_addSequence); });
     connect(m_addLabel, &QPushButton::clicked, this,
             [this] { popUp(subMenuForBoardLabelTypes(), m_addLabel); });
+    NotificationCenter::shared().addObserver(QStringLiteral("ThemeChangedNotification"), this,
+                                             [this](const QString &, const QString &) {
+                                                 themeChanged();
+                                             });
     themeChanged();
 }
 
 BoardToolbar::~BoardToolbar()
 {
+    NotificationCenter::shared().removeObserver(this);
     if (m_alert)
         m_alert->dismiss();
     cleanHouse();
@@ -132,6 +141,10 @@ void BoardToolbar::cleanHouse()
 
 void BoardToolbar::themeChanged()
 {
+    // The board background's colours over the strip and its controls, the
+    // toolbar's own fill behind them, and the toolbar's pair on the chooser.
+    ThemeAppliers::setThemeColorsForBackground(m_view, kBoardBackgroundTheme);
+    ThemeAppliers::setThemeColorsForBackground(m_chooser, kToolbarTheme);
     QPalette palette = m_view->palette();
     palette.setColor(QPalette::Window, m_theme.colourOf(QStringLiteral("QMKToolbarBackgroundColor")));
     palette.setColor(QPalette::WindowText, m_theme.colourOf(QStringLiteral("QMKBoardBackgroundTextColor")));

@@ -2,12 +2,17 @@
 
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
+#include "controls/ThemeAppliers.h"
 #include "core/Story.h"
 #include "platform/FontFitting.h"
 #include "platform/NotificationCenter.h"
 #include "records/annotations/Attachment.h"
+#include "platform/StringTable.h"
 #include "records/board/Board.h"
+#include "records/board/BoardSequence.h"
+#include "records/project/Setting.h"
 #include "session/ProjectSession.h"
+#include "session/UndoableEdit.h"
 #include "controls/DragPayload.h"
 #include "controls/DropDecision.h"
 #include "viewmodels/boards/BoardCanvasDrops.h"
@@ -252,6 +257,8 @@ BoardViewController::BoardViewController(const CardRowContext &context, BoardThe
     m_overlay->setObjectName(QStringLiteral("vBoardFrameOverlay"));
     m_view->installEventFilter(this);
     m_view->setAcceptDrops(true);
+    if (ThemeAppliers::showToolTips())
+        m_view->setToolTip(localizedString(QStringLiteral("TTBOARDVIEW")));
     m_themeToken = NotificationCenter::shared().addObserver(
         QStringLiteral("ThemeChangedNotification"), this,
         [this](const QString &, const QString &) { themeChanged(); });
@@ -262,6 +269,8 @@ BoardViewController::BoardViewController(const CardRowContext &context, BoardThe
 BoardViewController::~BoardViewController()
 {
     NotificationCenter::shared().removeObserver(this);
+    if (m_question)
+        m_question->dismiss();
 }
 
 QWidget *BoardViewController::view() const
@@ -385,6 +394,13 @@ Qt::DropAction dropActionOf(int operation)
 
 } // namespace
 
+bool BoardViewController::popsEditorOfNewCards(Story &project, const Story &shown)
+{
+    const auto setting = Setting::getSettingForStoryUUID(
+        project, QStringLiteral("QMKPopEditWindowForBoardEntities"), shown.storyUUID());
+    return setting && setting->settingValue() == QLatin1String("1");
+}
+
 bool BoardViewController::dragEvent(QEvent *event)
 {
     auto *drag = static_cast<QDropEvent *>(event);
@@ -426,6 +442,9 @@ bool BoardViewController::dragEvent(QEvent *event)
             continue;
         any = true;
         addBoardObject(dropped->object, delivery.point);
+        if (!dropped->fromHoldingArea && m_context.shownStory
+            && popsEditorOfNewCards(*m_context.project, *m_context.shownStory))
+            emit newCardEditWanted(BoardObjects::record(dropped->object).uuid());
         if (dropped->fromHoldingArea)
             emit placedFromHoldingArea(BoardObjects::entity(dropped->object)
                                            ? QStringLiteral("BoardEntity")
@@ -634,7 +653,9 @@ CardViewController *BoardViewController::makeCard(const BoardObject &object)
         return nullptr;
     card->setContext(m_context);
     card->setBoard(m_board, true);
+    card->setOnCanvas(true);
     connect(card, &CardViewController::editWanted, this, &BoardViewController::editWanted);
+    connect(card, &CardViewController::dropMessage, this, &BoardViewController::messageWanted);
     if (auto *scene = qobject_cast<SceneCardViewController *>(card))
         connect(scene, &SceneCardViewController::linkMessage, this,
                 &BoardViewController::messageWanted);
@@ -758,7 +779,7 @@ bool BoardViewController::removeBoardSequence(const QString &boardSequenceUUID)
 
 void BoardViewController::boardEntityChanged(const QString &boardEntityUUID)
 {
-    if (!m_board)
+    if (!m_board || (!m_keptCard.isEmpty() && boardEntityUUID == m_keptCard))
         return;
     std::vector<std::shared_ptr<BoardEntity>> changed;
     for (std::size_t i = 0; i < m_controls.size();) {
@@ -772,13 +793,19 @@ void BoardViewController::boardEntityChanged(const QString &boardEntityUUID)
     // A changed card not made yet is made now, on top, as a made one is.
     for (const Waiting &waiting : takeWaiting(isEntity(boardEntityUUID)))
         changed.push_back(BoardObjects::entity(waiting.object));
-    for (const std::shared_ptr<BoardEntity> &entity : changed)
-        addBoardObject(entity, BoardCanvasLayout::storedPoint(*m_board, entity, m_storyGroupBoard));
+    // A card that left the board (for the holding area or a sequence) or
+    // was deleted is not made again.
+    for (const std::shared_ptr<BoardEntity> &entity : changed) {
+        if (entity->onBoardFlag() == 1 && entity->deletedFlag() == 0)
+            addBoardObject(entity, BoardCanvasLayout::storedPoint(*m_board, entity, m_storyGroupBoard));
+    }
     pushBeatsToTheFront();
 }
 
 void BoardViewController::boardSequenceChanged(const QString &boardSequenceUUID)
 {
+    if (!m_keptCard.isEmpty() && boardSequenceUUID == m_keptCard)
+        return;
     const auto index = indexOfCard<SequenceCardViewController>(
         m_controls, [](const SequenceCardViewController &card) {
             return card.boardSequence() ? card.boardSequence()->boardSequenceUUID() : QString();
@@ -871,4 +898,83 @@ void BoardViewController::showTrackingOfAllCards(bool show)
         if (qobject_cast<CharacterViewController *>(card) || qobject_cast<BeatViewController *>(card))
             setTrackingShown(card, show);
     }
+}
+
+namespace {
+
+const QString kAddSceneToSequence = QStringLiteral("addSceneToSequence");
+
+} // namespace
+
+void BoardViewController::seeIfSceneCardDroppedOnSequence(const QString &boardEntityUUID,
+                                                          const QRectF &frame)
+{
+    if (boardEntityUUID.isEmpty() || !m_context.session)
+        return;
+    makeAllCards();
+    std::vector<SequenceCardViewController *> sequences;
+    std::vector<QRectF> frames;
+    for (CardViewController *card : m_controls) {
+        auto *sequence = qobject_cast<SequenceCardViewController *>(card);
+        if (sequence && sequence->boardSequence()) {
+            sequences.push_back(sequence);
+            frames.push_back(BaseView::frame(sequence->view()));
+        }
+    }
+    const auto met = BoardCardDrag::sequenceUnderScene(frame, frames);
+    if (!met)
+        return;
+    if (m_question)
+        m_question->dismiss();
+    m_question = new AlertViewController(
+        kAddSceneToSequence, localizedString(QStringLiteral("ADDSCENETOSEQUENCETITLE")),
+        localizedString(QStringLiteral("ADDSCENETOSEQUENCE")), localizedString(QStringLiteral("YES")),
+        localizedString(QStringLiteral("NO")), QString(), 1, 0);
+    m_question->setDelegate(this);
+    // The question keeps what it asks about; the cards may be made again meanwhile.
+    m_question->setObject(boardEntityUUID);
+    m_question->setInfo(sequences[*met]->boardSequence()->boardSequenceUUID());
+    QWidget *anchor = sequences[*met]->view();
+    const QPoint rightEdge = anchor->mapToGlobal(QPoint(anchor->width(), anchor->height() / 2));
+    m_question->presentAsPopover(anchor, QRect(rightEdge, QSize(1, 1)));
+}
+
+void BoardViewController::alertViewControllerDidClickButton(AlertViewController *alert, int button)
+{
+    const bool adding = alert->alertName() == kAddSceneToSequence && button == 1;
+    const QString scene = alert->object().toString();
+    const QString sequence = alert->info();
+    alert->dismiss();
+    if (adding)
+        addSceneToSequence(scene, sequence);
+}
+
+bool BoardViewController::addSceneToSequence(const QString &boardEntityUUID,
+                                             const QString &boardSequenceUUID)
+{
+    ProjectSession *session = m_context.session;
+    if (!session || !m_board || !m_board->boardEntities.containsUUID(boardEntityUUID))
+        return false;
+    std::shared_ptr<BoardEntity> entity;
+    for (const std::shared_ptr<BoardEntity> &candidate : m_board->boardEntities) {
+        if (candidate->boardEntityUUID() == boardEntityUUID)
+            entity = candidate;
+    }
+    if (!entity || entity->entityType() != BoardEntity::kSceneCardType || entity->onBoardFlag() != 1)
+        return false;
+    {
+        UndoableEdit edit(*session, localizedString(QStringLiteral("ADDSCENETOSEQUENCE")));
+        if (!edit.isActive()
+            || !BoardSequence::addBoardEntityToSequence(edit.project(), boardSequenceUUID, *entity,
+                                                        edit.context()))
+            return false;
+        edit.post<SessionEvent::boardEntityChanged>({boardEntityUUID});
+        edit.post<SessionEvent::boardSequenceChanged>({boardSequenceUUID});
+        if (!edit.commit())
+            return false;
+    }
+    removeBoardEntity(boardEntityUUID);
+    m_board->boardEntities.releaseIf(
+        [&boardEntityUUID](const auto &held) { return held->boardEntityUUID() == boardEntityUUID; });
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/AlertViewController.h"
 #include "records/board/BoardObjects.h"
 #include "viewmodels/boards/BoardCanvasLayout.h"
 #include "views/boards/BoardTheme.h"
@@ -19,6 +20,8 @@ class Board;
 class BoardCanvasView;
 class BoardFrameOverlay;
 class SceneCardViewController;
+class SequenceCardViewController;
+class Story;
 class TrackingItems;
 
 // The board canvas: one board of the project drawn W·z x H·z points large.
@@ -38,7 +41,10 @@ class TrackingItems;
 // The controller owns its view, which the boards section puts into its
 // scroll area; it lives as long as its view. It follows the session's
 // changes of board entities and sequences, and the theme.
-class BoardViewController final : public QObject
+//
+// A scene card moved onto a sequence card is offered to that sequence: on
+// Yes the scene joins it (one undo step) and its card leaves the canvas.
+class BoardViewController final : public QObject, public AlertViewControllerDelegate
 {
     Q_OBJECT
 
@@ -74,6 +80,9 @@ public:
     // changed sequence's card where it stands.
     void boardEntityChanged(const QString &boardEntityUUID);
     void boardSequenceChanged(const QString &boardSequenceUUID);
+    // While a card stores the place it shows already (the end of a move),
+    // the change of its record does not make the card again.
+    void setKeptCard(const QString &uuid) { m_keptCard = uuid; }
     // A member story's label shows its number and title again.
     void storyRetitled(const QString &storyUUID, qint64 storyNumber, const QString &title);
 
@@ -101,6 +110,24 @@ public:
     bool setTrackingShown(CardViewController *card, bool show);
     bool isStoryGroupBoard() const { return m_storyGroupBoard; }
 
+    // After the scene card of the board entity was moved to frame: when the
+    // middle of its top edge lies on a sequence card, asks in a popover
+    // beside that card whether to add the scene to the sequence. The
+    // question keeps both keys; Yes adds the scene last in one step
+    // "ADDSCENETOSEQUENCE", No changes nothing.
+    void seeIfSceneCardDroppedOnSequence(const QString &boardEntityUUID, const QRectF &frame);
+    // The question while it is open.
+    AlertViewController *sequenceQuestion() const { return m_question; }
+    // Adds the scene of the board entity to the sequence (last), one step;
+    // its card leaves the canvas and the board's list. False when nothing
+    // was kept.
+    bool addSceneToSequence(const QString &boardEntityUUID, const QString &boardSequenceUUID);
+    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
+
+    // Whether the shown story's setting opens the editor of a card or label
+    // just added to the board.
+    static bool popsEditorOfNewCards(Story &project, const Story &shown);
+
     // The part of the canvas its scroll area shows (the whole canvas while it
     // has none), in canvas points.
     QRectF visibleRect() const;
@@ -111,6 +138,8 @@ signals:
     // A card asks its window to open what it shows.
     void editWanted(CardViewController::Target target, const QString &uuid,
                     const QString &beatSheetUUID);
+    // A drop made a new card and the story wants new cards' editors opened.
+    void newCardEditWanted(const QString &boardEntityUUID);
     // A card's tracking button was pressed.
     void trackingToggled(CardViewController *card);
     // A card or sequence of the holding area was dropped on the board.
@@ -152,6 +181,7 @@ private:
     // Drags of our object strings over the canvas, and their drop.
     bool dragEvent(QEvent *event);
 
+
     CardRowContext m_context;
     BoardTheme m_theme;
     BoardCanvasView *m_view;
@@ -173,4 +203,6 @@ private:
     std::vector<std::pair<const CardViewController *, TrackingItems *>> m_tracking;
     std::vector<QMetaObject::Connection> m_connections;
     int m_themeToken = -1;
+    QPointer<AlertViewController> m_question;
+    QString m_keptCard;
 };

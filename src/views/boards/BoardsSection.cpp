@@ -7,6 +7,7 @@
 #include "platform/StringTable.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
+#include "records/board/BoardSequence.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
 #include "session/WindowEffects.h"
@@ -88,6 +89,21 @@ void BoardsSection::observe(ProjectSession &session, WindowEffects &effects)
             [this](BoardObjectKind kind, const QString &uuid) { removeFromCanvas(kind, uuid); });
     connect(&effects, &WindowEffects::boardsRemovalRequested, this,
             [this](BoardObjectKind kind, const QString &uuid) { removeFromBoards(kind, uuid); });
+    // An undo or redo that moves a card or sequence between the holding area
+    // and the board moves it between the shown board's lists, and makes its
+    // card where it asks.
+    connect(&effects, &WindowEffects::boardMoveRequested, this,
+            [this](BoardObjectKind kind, const QString &uuid) { moveBetweenLists(kind, uuid, true); });
+    connect(&effects, &WindowEffects::holdingAreaMoveRequested, this,
+            [this](BoardObjectKind kind, const QString &uuid) { moveBetweenLists(kind, uuid, false); });
+    connect(&effects, &WindowEffects::cardControlAddRequested, this,
+            [this](int, const QString &uuid, QPointF point) {
+                addShownControl(BoardObjectKind::Card, uuid, point);
+            });
+    connect(&effects, &WindowEffects::sequenceControlAddRequested, this,
+            [this](const QString &uuid, QPointF point) {
+                addShownControl(BoardObjectKind::Sequence, uuid, point);
+            });
     connect(&effects, &WindowEffects::holdingAreaListRebuildRequested, this, [this] {
         if (m_holdingList && m_holdingList->model())
             m_holdingList->model()->reload();
@@ -137,6 +153,70 @@ void BoardsSection::removeFromCanvas(BoardObjectKind kind, const QString &uuid)
         m_canvas->removeBoardLabel(uuid);
         return;
     }
+}
+
+namespace {
+
+// Moves the live record with the key into to (once) and out of from.
+template <class T>
+void moveRecord(Story &project, RecordList<T> &from, RecordList<T> &to, const QString &uuid)
+{
+    from.releaseIf([&uuid](const auto &held) { return held->uuid() == uuid; });
+    if (!to.containsUUID(uuid))
+        records<T>(project).retainFromQuery(to, RecordAccessor<T>::uuidQuery(), {uuid});
+}
+
+template <class T>
+std::shared_ptr<T> heldRecord(const RecordList<T> &list, const QString &uuid)
+{
+    for (const std::shared_ptr<T> &held : list) {
+        if (held->uuid() == uuid)
+            return held;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void BoardsSection::moveBetweenLists(BoardObjectKind kind, const QString &uuid, bool ontoBoard)
+{
+    Board *board = m_boards ? m_boards->currentBoard() : nullptr;
+    Story *project = m_host.currentStory();
+    if (!board || !project)
+        return;
+    if (kind == BoardObjectKind::Card)
+        moveRecord<BoardEntity>(*project, ontoBoard ? board->blotboxEntities : board->boardEntities,
+                                ontoBoard ? board->boardEntities : board->blotboxEntities, uuid);
+    else if (kind == BoardObjectKind::Sequence)
+        moveRecord<BoardSequence>(*project,
+                                  ontoBoard ? board->blotboxSequences : board->boardSequences,
+                                  ontoBoard ? board->boardSequences : board->blotboxSequences, uuid);
+}
+
+void BoardsSection::addShownControl(BoardObjectKind kind, const QString &uuid, const QPointF &point)
+{
+    Board *board = m_boards ? m_boards->currentBoard() : nullptr;
+    if (!m_canvas || !board || m_canvas->currentBoard() != board)
+        return;
+    BoardObject object;
+    if (kind == BoardObjectKind::Card) {
+        const auto entity = heldRecord(board->boardEntities, uuid);
+        if (!entity)
+            return;
+        object = entity;
+    } else {
+        const auto sequence = heldRecord(board->boardSequences, uuid);
+        if (!sequence)
+            return;
+        object = sequence;
+    }
+    // Made once: a card the canvas shows already is taken away first.
+    if (kind == BoardObjectKind::Card)
+        m_canvas->removeBoardEntity(uuid);
+    else
+        m_canvas->removeBoardSequence(uuid);
+    m_canvas->addBoardObject(object, point);
+    m_canvas->pushBeatsToTheFront();
 }
 
 void BoardsSection::removeFromBoards(BoardObjectKind kind, const QString &uuid)
@@ -320,6 +400,13 @@ void BoardsSection::showCurrentBoard()
                 if (m_holdingList && m_holdingList->model())
                     m_holdingList->model()->removeObject(recordClass, uuid);
             });
+    connect(m_canvas, &BoardViewController::editWanted, this,
+            [this](CardViewController::Target target, const QString &uuid, const QString &) {
+                emit editWanted(target, uuid, false);
+            });
+    connect(m_canvas, &BoardViewController::newCardEditWanted, this, [this](const QString &uuid) {
+        emit editWanted(CardViewController::Target::BoardEntity, uuid, true);
+    });
     connect(m_canvas, &BoardViewController::messageWanted, this,
             [this](const QString &title, const QString &message) {
                 m_host.showMessage(title, message);

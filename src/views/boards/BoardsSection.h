@@ -104,6 +104,9 @@ signals:
     void boardsShown();
     // View > Zoom of the board was chosen for the current board.
     void boardZoomWanted(Board *board);
+    // A card on the canvas asks to open what it shows (a double click, its
+    // edit button, or a new card whose editor the story wants opened).
+    void editWanted(CardViewController::Target target, const QString &uuid, bool isNew);
 
 private:
     bool isSingleStory() const;
@@ -121,6 +124,10 @@ private:
     // loaded board's lists.
     void removeFromCanvas(BoardObjectKind kind, const QString &uuid);
     void removeFromBoards(BoardObjectKind kind, const QString &uuid);
+    // A card or sequence an undo or redo moved onto the shown board (or off
+    // it) changes lists; its card is made at point on the canvas.
+    void moveBetweenLists(BoardObjectKind kind, const QString &uuid, bool ontoBoard);
+    void addShownControl(BoardObjectKind kind, const QString &uuid, const QPointF &point);
     static QString recordClassOf(BoardObjectKind kind);
 
     SectionHost &m_host;

@@ -251,6 +251,15 @@ void BeatViewController::setBoardEntity(std::shared_ptr<BoardEntity> entity)
     m_cmdEdit->setVisible(canEdit());
     m_lblBeat->setText(boardEntity()->description());
     themeChanged();
+    view()->registerForDraggedTypes();
+}
+
+ObjectCardDrops::Target BeatViewController::dropTarget(bool picture) const
+{
+    const bool live = m_kind == Kind::BoardSetup ? bool(m_boardSetup) : bool(m_boardPayoff);
+    if (picture || !isBoardCard() || !isOnCanvas() || !live)
+        return {};
+    return {boardEntity()->entityType(), boardEntity()->entityUUID()};
 }
 
 QString BeatViewController::shownTitle() const

@@ -85,6 +85,9 @@ protected:
     void unbind() override;
     WidthRule widthRule() const override;
     float zoomFactor() const override;
+    // A set-up or pay-off card on the canvas takes dropped text, files,
+    // images and attachment cards as annotations of its object.
+    ObjectCardDrops::Target dropTarget(bool picture) const override;
 
 private:
     enum class Kind {

@@ -1,6 +1,7 @@
 #include "views/cards/CardViewController.h"
 
 #include "controls/BaseView.h"
+#include "controls/DragPayload.h"
 #include "controls/CustomImageView.h"
 #include "controls/CustomView.h"
 #include "controls/Geometry.h"
@@ -8,6 +9,7 @@
 #include "core/Story.h"
 #include "platform/FontFitting.h"
 #include "platform/PlatformResources.h"
+#include "platform/StringTable.h"
 #include "platform/TextDrawing.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
@@ -15,6 +17,7 @@
 #include "viewmodels/cards/CardGeometry.h"
 #include "viewmodels/cards/CardTexts.h"
 
+#include <QBuffer>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QLabel>
@@ -307,4 +310,114 @@ bool CardViewController::eventFilter(QObject *watched, QEvent *event)
         && m_view->width() > 0)
         configureForWidth(m_view->width());
     return QObject::eventFilter(watched, event);
+}
+
+std::optional<int> CardViewController::objectDropOperation(DropDecision::Delivery::Kind kind,
+                                                           const QString &value, bool picture)
+{
+    const ObjectCardDrops::Target target = dropTarget(picture);
+    if (!target.isValid() || !m_context.project || !m_context.session)
+        return ObjectCardDrops::kNone;
+    using Kind = DropDecision::Delivery::Kind;
+    switch (kind) {
+    case Kind::TextString:
+        return ObjectCardDrops::textOperation(picture);
+    case Kind::File:
+        return ObjectCardDrops::fileOperation(value, picture);
+    case Kind::Image:
+        return ObjectCardDrops::kLink;
+    case Kind::ObjectString:
+        return ObjectCardDrops::attachmentOperation(*m_context.project, target, value, picture);
+    }
+    return ObjectCardDrops::kNone;
+}
+
+void CardViewController::receiveObjectDrop(DropDecision::Delivery::Kind kind, const QString &value,
+                                           const QImage &image, bool picture)
+{
+    if (objectDropOperation(kind, value, picture).value_or(0) == ObjectCardDrops::kNone)
+        return;
+    ProjectSession &session = *m_context.session;
+    Story &shown = m_context.shownStory ? *m_context.shownStory : *m_context.project;
+    const ObjectCardDrops::Target target = dropTarget(picture);
+    ObjectCardDrops::Outcome outcome;
+    using Kind = DropDecision::Delivery::Kind;
+    switch (kind) {
+    case Kind::TextString:
+        outcome = ObjectCardDrops::addNote(session, target, value);
+        break;
+    case Kind::File:
+        outcome = ObjectCardDrops::attachFile(session, shown, target, value, picture);
+        break;
+    case Kind::Image: {
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        if (image.save(&buffer, "PNG"))
+            outcome = ObjectCardDrops::attachImage(session, shown, target, data, picture);
+        break;
+    }
+    case Kind::ObjectString:
+        outcome = ObjectCardDrops::linkAttachment(session, target, value, picture);
+        break;
+    }
+    if (!outcome.titleKey.isEmpty())
+        emit dropMessage(localizedString(outcome.titleKey), outcome.message);
+}
+
+bool CardViewController::customViewShouldAllowDrop(CustomView *)
+{
+    return dropTarget(false).isValid();
+}
+
+std::optional<unsigned> CardViewController::customViewWantsToRegisterForDraggedTypes(CustomView *)
+{
+    return DragPayload::StringType | DragPayload::FileNamesType | DragPayload::ImageType;
+}
+
+std::optional<int> CardViewController::customViewRequestsIfDroppedStringIsValid(
+    CustomView *, const QString &string, bool)
+{
+    return objectDropOperation(DropDecision::Delivery::Kind::ObjectString, string, false);
+}
+
+std::optional<int> CardViewController::customViewRequestsIfDroppedTextStringIsValid(
+    CustomView *, const QString &text, bool)
+{
+    return objectDropOperation(DropDecision::Delivery::Kind::TextString, text, false);
+}
+
+std::optional<int> CardViewController::customViewRequestsIfDroppedFileIsValid(CustomView *,
+                                                                              const QString &path,
+                                                                              bool)
+{
+    return objectDropOperation(DropDecision::Delivery::Kind::File, path, false);
+}
+
+std::optional<int> CardViewController::customViewRequestsIfTIFFIsValidWithDraggingEntered(
+    CustomView *, bool)
+{
+    return objectDropOperation(DropDecision::Delivery::Kind::Image, QString(), false);
+}
+
+void CardViewController::customViewReceivedDroppedString(CustomView *, const QString &string,
+                                                         QPointF)
+{
+    receiveObjectDrop(DropDecision::Delivery::Kind::ObjectString, string, QImage(), false);
+}
+
+void CardViewController::customViewReceivedDroppedTextString(CustomView *, const QString &text,
+                                                             QPointF)
+{
+    receiveObjectDrop(DropDecision::Delivery::Kind::TextString, text, QImage(), false);
+}
+
+void CardViewController::customViewReceivedDroppedFile(CustomView *, const QString &path, QPointF)
+{
+    receiveObjectDrop(DropDecision::Delivery::Kind::File, path, QImage(), false);
+}
+
+void CardViewController::customViewReceivedDroppedTIFF(CustomView *, const QImage &image, QPointF)
+{
+    receiveObjectDrop(DropDecision::Delivery::Kind::Image, QString(), image, false);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "controls/CustomViewDelegate.h"
+#include "controls/DropDecision.h"
 #include "controls/Resizer.h"
+#include "viewmodels/boards/ObjectCardDrops.h"
 #include "viewmodels/cards/CardGeometry.h"
 #include "views/cardlists/CardRowWidget.h"
 #include "views/cards/CardObservers.h"
@@ -96,6 +98,10 @@ public:
     Board *board() const { return m_board; }
     bool canEdit() const { return m_canEdit; }
     const std::shared_ptr<BoardEntity> &boardEntity() const { return m_boardEntity; }
+    // A card the board canvas shows (not a row of a list); set by the canvas
+    // before the card is bound.
+    void setOnCanvas(bool onCanvas) { m_onCanvas = onCanvas; }
+    bool isOnCanvas() const { return m_onCanvas; }
     // A board card: the board section and page under the card's top left,
     // stored in its board entity (not saved); see BoardCardPlacement.
     void setPageNumber();
@@ -112,6 +118,8 @@ signals:
     // the record's key; beatSheetUUID is set for beats only.
     void editWanted(CardViewController::Target target, const QString &uuid,
                     const QString &beatSheetUUID);
+    // A drop onto the card or its picture: the message for the user.
+    void dropMessage(const QString &title, const QString &message);
 
 protected:
     // How a card in a list takes the list's width back after zooming.
@@ -136,6 +144,32 @@ protected:
     virtual float zoomFactor() const;
 
     CardObservers &observers() { return m_observers; }
+
+    // Drops of text, files, images and attachment cards onto the card of a
+    // story-world object, set-up or pay-off (ObjectCardDrops): the object
+    // they annotate, none where the card (or, picture, its picture) takes
+    // none. The card's view asks through the drop answers below; an image
+    // card's picture asks through objectDropOperation and receiveObjectDrop.
+    virtual ObjectCardDrops::Target dropTarget(bool /*picture*/) const { return {}; }
+    std::optional<int> objectDropOperation(DropDecision::Delivery::Kind kind, const QString &value,
+                                           bool picture);
+    void receiveObjectDrop(DropDecision::Delivery::Kind kind, const QString &value,
+                           const QImage &image, bool picture);
+    bool customViewShouldAllowDrop(CustomView *) override;
+    std::optional<unsigned> customViewWantsToRegisterForDraggedTypes(CustomView *) override;
+    std::optional<int> customViewRequestsIfDroppedStringIsValid(CustomView *, const QString &string,
+                                                                bool entering) override;
+    std::optional<int> customViewRequestsIfDroppedTextStringIsValid(CustomView *,
+                                                                    const QString &text,
+                                                                    bool entering) override;
+    std::optional<int> customViewRequestsIfDroppedFileIsValid(CustomView *, const QString &path,
+                                                              bool entering) override;
+    std::optional<int> customViewRequestsIfTIFFIsValidWithDraggingEntered(CustomView *,
+                                                                          bool entering) override;
+    void customViewReceivedDroppedString(CustomView *, const QString &string, QPointF) override;
+    void customViewReceivedDroppedTextString(CustomView *, const QString &text, QPointF) override;
+    void customViewReceivedDroppedFile(CustomView *, const QString &path, QPointF) override;
+    void customViewReceivedDroppedTIFF(CustomView *, const QImage &image, QPointF) override;
     // The board entity a board card shows; reset by the card's unbind.
     void setShownBoardEntity(std::shared_ptr<BoardEntity> entity) { m_boardEntity = std::move(entity); }
     // Starts the theme observation of a binding.
@@ -191,6 +225,7 @@ private:
     CardObservers m_observers;
     Board *m_board = nullptr;
     bool m_canEdit = false;
+    bool m_onCanvas = false;
     std::shared_ptr<BoardEntity> m_boardEntity;
     int m_laidOutWidth = 0;
     bool m_layingOut = false;

@@ -3,6 +3,7 @@
 #include "controls/BaseView.h"
 #include "controls/CustomImageView.h"
 #include "controls/CustomView.h"
+#include "controls/DragPayload.h"
 #include "controls/Geometry.h"
 #include "controls/QtColor.h"
 #include "core/Story.h"
@@ -28,6 +29,7 @@
 #include "viewmodels/cards/EntityNames.h"
 
 #include <QAbstractButton>
+#include <QDropEvent>
 #include <QLabel>
 
 #include <algorithm>
@@ -56,6 +58,33 @@ const ObjectToolTips &toolTipsOf(qint64 entityType)
     return kObjectToolTips[std::size_t(std::clamp<qint64>(entityType, 1, 4) - 1)];
 }
 
+// Drags over the picture are the picture's: what it refuses does not fall
+// through to the card around it.
+class PictureDrags final : public QObject
+{
+public:
+    PictureDrags(QWidget *card, const QWidget *picture) : QObject(card), m_picture(picture)
+    {
+        card->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+            return false;
+        auto *drag = static_cast<QDropEvent *>(event);
+        if (!m_picture->acceptDrops() || !m_picture->geometry().contains(drag->position().toPoint()))
+            return false;
+        drag->ignore();
+        return true;
+    }
+
+private:
+    const QWidget *m_picture;
+};
+
 } // namespace
 
 CharacterViewController::CharacterViewController(QWidget *parent, int layoutStyle)
@@ -65,6 +94,8 @@ CharacterViewController::CharacterViewController(QWidget *parent, int layoutStyl
     m_picCharacter->setObjectName(QStringLiteral("picCharacter"));
     BaseView::setFrame(m_picCharacter, QRectF(4, 4, 56, 56));
     m_picCharacter->attachTrackingArea();
+    m_picCharacter->setDelegate(this);
+    new PictureDrags(view(), m_picCharacter);
     m_lblCharacterName = addLabel(QStringLiteral("lblCharacterName"),
                                   designedFont(kTitleSize, true), false);
     m_lblDescription = addLabel(QStringLiteral("lblDescription"),
@@ -194,6 +225,7 @@ void CharacterViewController::bindObject(Kind kind, qint64 entityType)
         m_lblDescription->setText(objectDescription());
     setPrimaryImage();
     themeChanged();
+    registerDrops();
 }
 
 void CharacterViewController::showObjectTitle()
@@ -642,4 +674,76 @@ void CharacterViewController::themeChanged()
         view()->addRightEdgeVerticalLineWithWidthColor(1, lines);
         view()->addBottomHorizontalLineWithWidthColor(1, lines);
     }
+}
+
+void CharacterViewController::registerDrops()
+{
+    view()->registerForDraggedTypes();
+    m_picCharacter->registerForDraggedTypes();
+}
+
+ObjectCardDrops::Target CharacterViewController::dropTarget(bool picture) const
+{
+    // The card itself on the canvas only; the picture also in lists.
+    const bool takes = m_kind == Kind::BoardEntity ? picture || isOnCanvas()
+                                                   : picture && m_kind == Kind::Object;
+    if (!takes || m_layoutStyle == 100)
+        return {};
+    return {m_entityType, shownEntityUUID()};
+}
+
+bool CharacterViewController::customImageViewShouldAllowDrop(CustomImageView *)
+{
+    return dropTarget(true).isValid();
+}
+
+std::optional<unsigned> CharacterViewController::customImageViewWantsToRegisterForDraggedTypes(
+    CustomImageView *)
+{
+    return DragPayload::StringType | DragPayload::FileNamesType | DragPayload::ImageType;
+}
+
+std::optional<int> CharacterViewController::customImageViewRequestsIfDroppedStringIsValid(
+    CustomImageView *, const QString &string, bool)
+{
+    return objectDropOperation(DropDecision::Delivery::Kind::ObjectString, string, true);
+}
+
+std::optional<int> CharacterViewController::customImageViewRequestsIfDroppedTextStringIsValid(
+    CustomImageView *, const QString &text, bool)
+{
+    return objectDropOperation(DropDecision::Delivery::Kind::TextString, text, true);
+}
+
+std::optional<int> CharacterViewController::customImageViewRequestsIfDroppedFileIsValid(
+    CustomImageView *picture, const QString &path, bool entering)
+{
+    // One picture: of the files a drop brings, only the first it took.
+    if (!entering && !picture->acceptedFiles().isEmpty() && picture->acceptedFiles().first() != path)
+        return ObjectCardDrops::kNone;
+    return objectDropOperation(DropDecision::Delivery::Kind::File, path, true);
+}
+
+std::optional<int> CharacterViewController::customImageViewRequestsIfTIFFIsValidWithDraggingEntered(
+    CustomImageView *, bool)
+{
+    return objectDropOperation(DropDecision::Delivery::Kind::Image, QString(), true);
+}
+
+void CharacterViewController::customImageViewReceivedDroppedString(CustomImageView *,
+                                                                   const QString &string, QPointF)
+{
+    receiveObjectDrop(DropDecision::Delivery::Kind::ObjectString, string, QImage(), true);
+}
+
+void CharacterViewController::customImageViewReceivedDroppedFile(CustomImageView *,
+                                                                 const QString &path, QPointF)
+{
+    receiveObjectDrop(DropDecision::Delivery::Kind::File, path, QImage(), true);
+}
+
+void CharacterViewController::customImageViewReceivedDroppedTIFF(CustomImageView *,
+                                                                 const QImage &image, QPointF)
+{
+    receiveObjectDrop(DropDecision::Delivery::Kind::Image, QString(), image, true);
 }

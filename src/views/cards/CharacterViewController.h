@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/CustomImageView.h"
 #include "core/RecordAccessor.h"
 #include "views/cards/CardViewController.h"
 
@@ -37,7 +38,12 @@ class Thing;
 // count while bound, an entity-attachment card its attachment's; cleaning
 // gives them back. Refreshes (a rename, a primary image) are taken only
 // when they name the card's own object.
-class CharacterViewController final : public CardViewController
+//
+// On the canvas a card of a story-world object takes dropped text (a note of
+// the object), files, images and attachment cards (attachments of it); its
+// picture takes images, image files and image attachments as the object's
+// primary image, in lists too.
+class CharacterViewController final : public CardViewController, protected CustomImageDelegate
 {
     Q_OBJECT
 
@@ -99,7 +105,30 @@ protected:
     WidthRule widthRule() const override;
     float zoomFactor() const override;
 
+    ObjectCardDrops::Target dropTarget(bool picture) const override;
+    bool customImageViewShouldAllowDrop(CustomImageView *) override;
+    std::optional<unsigned> customImageViewWantsToRegisterForDraggedTypes(CustomImageView *) override;
+    std::optional<int> customImageViewRequestsIfDroppedStringIsValid(CustomImageView *,
+                                                                     const QString &string,
+                                                                     bool entering) override;
+    std::optional<int> customImageViewRequestsIfDroppedTextStringIsValid(CustomImageView *,
+                                                                         const QString &text,
+                                                                         bool entering) override;
+    std::optional<int> customImageViewRequestsIfDroppedFileIsValid(CustomImageView *,
+                                                                   const QString &path,
+                                                                   bool entering) override;
+    std::optional<int> customImageViewRequestsIfTIFFIsValidWithDraggingEntered(CustomImageView *,
+                                                                               bool entering) override;
+    void customImageViewReceivedDroppedString(CustomImageView *, const QString &string,
+                                              QPointF) override;
+    void customImageViewReceivedDroppedFile(CustomImageView *, const QString &path,
+                                            QPointF) override;
+    void customImageViewReceivedDroppedTIFF(CustomImageView *, const QImage &image,
+                                            QPointF) override;
+
 private:
+    // The card and its picture ask again which drags they take.
+    void registerDrops();
     enum class Kind {
         None,
         Object,             // a character, location, thing or relationship card

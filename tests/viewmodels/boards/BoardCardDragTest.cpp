@@ -289,3 +289,21 @@ TEST(BoardListPlacement, DropsBetweenCardsTakeTheMidpoint)
     EXPECT_FALSE(BoardListPlacement::place(rows, 3, 3, 3, 2000, 1100, 0));
     EXPECT_FALSE(BoardListPlacement::place(rows, 3, 0, 0, 2000, 1100, 1));
 }
+
+// A moved scene card meets a sequence by the 20 x 20 square at the middle of
+// its top edge: the first sequence met in order, none for a mere touch.
+TEST(BoardCardDrag, ASceneMeetsTheFirstSequenceUnderTheMiddleOfItsTop)
+{
+    const QRectF scene(900, 540, 250, 175);        // the square: 1015..1035 x 540..560
+    const std::vector<QRectF> sequences = {
+        QRectF(0, 0, 250, 100),
+        QRectF(1000, 550, 250, 100),
+        QRectF(1030, 500, 250, 100),
+    };
+    EXPECT_EQ(sequenceUnderScene(scene, sequences), std::optional<std::size_t>(1));
+    EXPECT_EQ(sequenceUnderScene(scene, {QRectF(1035, 540, 100, 100), QRectF(0, 560, 2000, 10)}),
+              std::nullopt);
+    // The card's body over a sequence is not enough.
+    EXPECT_EQ(sequenceUnderScene(scene, {QRectF(900, 600, 100, 100)}), std::nullopt);
+    EXPECT_EQ(sequenceUnderScene(scene, {}), std::nullopt);
+}

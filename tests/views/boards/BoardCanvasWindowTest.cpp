@@ -590,3 +590,48 @@ TEST_F(BoardCanvasWindow, CardsAreMadeAsTheyComeIntoView)
     EXPECT_EQ(cardOf<CharacterViewController>(removed->uuid()), nullptr);
     EXPECT_EQ(canvas()->controls().size(), objects.size() - 1);
 }
+
+// A novel by chapter lists every sequence of its board, those waiting in the
+// holding area too, and its canvas shows the one on the board; a series
+// keeps no sequences.
+TEST_F(BoardCanvasWindow, StoryGroupBoardsListTheirSequencesByKind)
+{
+    const struct {
+        ProjectKind kind;
+        std::size_t listed;
+        std::size_t waiting;
+        std::size_t cards;
+    } cases[] = {{{4, 3}, 2, 1, 1}, {{2, 2}, 0, 0, 0}};
+    for (const auto &c : cases) {
+        const QString path =
+            fixture.completedProjectFile(c.kind, QStringLiteral("Groups%1").arg(c.kind.fileType));
+        Document *opened = fixture.open(path);
+        ASSERT_NE(opened, nullptr) << c.kind.fileType;
+        BoardsSection *groups = opened->boardsSection();
+        ASSERT_TRUE(groups->boards() && groups->boards()->currentBoard()) << c.kind.fileType;
+        Board *shown = groups->boards()->currentBoard();
+        ASSERT_FALSE(shown->storyGroupStoriesData.empty());
+        const QString story = shown->storyGroupStoriesData.front().storyUUID;
+        for (const qint64 flag : {1, 2}) {
+            ASSERT_NE((inserted<BoardSequence>(*opened->currentStory(), [&](BoardSequence &s) {
+                          s.setBoardUUID(shown->boardUUID());
+                          s.setOnBoardFlag(flag);
+                          s.setBeatBoardSectionUUID(story);
+                          s.setPercentageLeft(0.2f);
+                          s.setPercentageTop(0.2f);
+                          s.setWidth(250);
+                          s.setHeight(100);
+                      })),
+                      nullptr);
+        }
+        groups->reload();
+        shown = groups->boards()->currentBoard();
+        EXPECT_EQ(shown->boardSequences.size(), c.listed) << c.kind.fileType;
+        EXPECT_EQ(shown->blotboxSequences.size(), c.waiting) << c.kind.fileType;
+        ASSERT_NE(groups->canvas(), nullptr);
+        std::size_t cards = 0;
+        for (CardViewController *card : groups->canvas()->controls())
+            cards += qobject_cast<SequenceCardViewController *>(card) != nullptr;
+        EXPECT_EQ(cards, c.cards) << c.kind.fileType;
+    }
+}

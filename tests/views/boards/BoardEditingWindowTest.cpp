@@ -4,7 +4,9 @@
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "controls/AlertViewController.h"
 #include "controls/BaseView.h"
+#include "controls/CustomImageView.h"
 #include "controls/DragPayload.h"
 #include "core/Story.h"
 #include "document/Document.h"
@@ -12,6 +14,13 @@
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardSequence.h"
+#include "records/board/BoardSequenceBoardSceneCard.h"
+#include "records/annotations/Attachment.h"
+#include "records/annotations/EntityAttachment.h"
+#include "records/picklists/BoardLabelType.h"
+#include "records/picklists/EntityNoteType.h"
+#include "records/project/Setting.h"
+#include "records/setups/Setup.h"
 #include "records/annotations/EntityTracking.h"
 #include "records/picklists/ColorCode.h"
 #include "records/scenes/SceneCard.h"
@@ -21,12 +30,20 @@
 #include "views/boards/BoardViewController.h"
 #include "views/cardlists/CardListView.h"
 #include "views/boards/BoardsSection.h"
+#include "views/cards/BeatViewController.h"
+#include "views/cards/CharacterViewController.h"
+#include "views/notes/EditPopovers.h"
+#include "views/notes/GeneralNotesSection.h"
+#include "document/BoardCommands.h"
 #include "views/cards/ColourCodeStrip.h"
 #include "views/cards/SceneCardViewController.h"
 #include "views/cards/SequenceCardViewController.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QHoverEvent>
+#include <QImage>
+#include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -40,6 +57,9 @@
 namespace {
 
 constexpr ProjectKind kMovie{1, 1};
+
+// View settings that the undo's views write (the tab a full view opens on).
+const QStringList kSettings{QStringLiteral("tblSetting")};
 
 // The dump without the rows an undo deleted (DeletedFlag, the last column,
 // 1) and without the row counts of the tables' headings.
@@ -173,6 +193,65 @@ protected:
     }
 
     int count(const QString &sql) const { return value(sql).toInt(); }
+
+    // A card of the object (entity type 1 to 6) on the board at 50 %, 10 %,
+    // written without undo; the board is shown again with it.
+    CardViewController *objectCard(qint64 entityType, const QString &entityUUID)
+    {
+        const auto entity = inserted<BoardEntity>(project(), [&](BoardEntity &e) {
+            e.setBoardUUID(board()->boardUUID());
+            e.setEntityType(entityType);
+            e.setEntityUUID(entityUUID);
+            e.setOnBoardFlag(1);
+            e.setPercentageLeft(0.5f);
+            e.setPercentageTop(0.1f);
+            e.setWidth(250);
+            e.setHeight(70);
+        });
+        if (!entity)
+            return nullptr;
+        section()->reload();
+        for (CardViewController *card : canvas()->controls()) {
+            if (card->boardEntity() && card->boardEntity()->uuid() == entity->uuid())
+                return card;
+        }
+        return nullptr;
+    }
+
+    CharacterViewController *characterCard(const QString &name)
+    {
+        const auto who = character(name);
+        return who ? qobject_cast<CharacterViewController *>(objectCard(1, who->uuid())) : nullptr;
+    }
+
+    void setStorySetting(const QString &key, const QString &settingValue)
+    {
+        const auto setting =
+            Setting::getSettingForStoryUUID(project(), key, document->thisStory()->storyUUID());
+        ASSERT_NE(setting, nullptr);
+        setting->setSettingValue(settingValue);
+        ChangeContext none;
+        ASSERT_TRUE(setting->save(none, false));
+    }
+
+    static std::unique_ptr<QMimeData> filesMime(const QStringList &paths)
+    {
+        auto mime = std::make_unique<QMimeData>();
+        QList<QUrl> urls;
+        for (const QString &path : paths)
+            urls << QUrl::fromLocalFile(path);
+        mime->setUrls(urls);
+        return mime;
+    }
+
+    QString imageFile(const QString &name, const QColor &colour)
+    {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = fixture.path(name);
+        image.save(path, "PNG");
+        return path;
+    }
 
     // The edit just made is one step of the Edit menu under title; undo gives
     // the file back as it was and redo as the edit left it.
@@ -536,4 +615,242 @@ TEST_F(BoardEditingWindow, ADescriptionTypedFollowsTheBeat)
     EXPECT_EQ(value(QStringLiteral("SELECT Description FROM tblBeat WHERE BeatUUID = '%1'").arg(beatUUID)),
               QStringLiteral("They meet at the well."));
     expectOneStep(before, localizedString(QStringLiteral("CHANGESCENE")), settings);
+}
+
+// Text dropped on a story-world or set-up card on the board becomes a note
+// of its object under its kind's last note type, in one step; the picture
+// takes no text.
+TEST_F(BoardEditingWindow, TextDroppedOnAnObjectCardBecomesItsNote)
+{
+    const auto ann = character(QStringLiteral("Ann"));
+    const auto setup = inserted<::Setup>(project(), [](::Setup &s) { s.setTitle(QStringLiteral("Gun")); });
+    ASSERT_NE(ann, nullptr);
+    ASSERT_NE(setup, nullptr);
+    const std::pair<qint64, QString> objects[] = {{1, ann->uuid()}, {5, setup->uuid()}};
+    for (const auto &[entityType, uuid] : objects) {
+        CardViewController *card = objectCard(entityType, uuid);
+        ASSERT_NE(card, nullptr) << entityType;
+        const QString before = tableDump(file, kSettings);
+        QMimeData text;
+        text.setText(QStringLiteral("Limps since the war."));
+        if (auto *image = qobject_cast<CharacterViewController *>(card)) {
+            drop(image->picture(), &text, QPoint(10, 10));
+            EXPECT_EQ(tableDump(file, kSettings), before) << dumpDifference(before, tableDump(file, kSettings)).toStdString();
+        }
+        fixture.messages.clear();
+        drop(card->view(), &text, QPoint(150, 30));
+        const QString where =
+            QStringLiteral(" FROM tblEntityNote WHERE EntityUUID = '%1' AND DeletedFlag = 0").arg(uuid);
+        EXPECT_EQ(value("SELECT EntityType || '|' || Note" + where),
+                  QStringLiteral("%1|Limps since the war.").arg(entityType));
+        const auto type = EntityNoteType::getLastEntityNoteTypeForEntityType(project(), entityType);
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(value("SELECT EntityNoteTypeUUID" + where), type->uuid());
+        ASSERT_FALSE(fixture.messages.isEmpty());
+        EXPECT_TRUE(fixture.messages.back().contains(localizedString(QStringLiteral("ENTITYNOTECREATED"))));
+        expectOneStep(before, localizedString(QStringLiteral("ADDENTITYNOTE")), kSettings);
+    }
+}
+
+// A file dropped on the card is attached to the object; image files
+// dropped on the picture make the first of them the object's only primary
+// image, attachment and links in one step.
+TEST_F(BoardEditingWindow, FilesBecomeAttachmentsAndThePictureTakesTheFirstImage)
+{
+    CharacterViewController *card = characterCard(QStringLiteral("Ann"));
+    ASSERT_NE(card, nullptr);
+    const QString entityUUID = card->shownEntityUUID();
+    const QString notes = fixture.path(QStringLiteral("notes.txt"));
+    writeFile(notes, "Her letters.");
+    const QString links =
+        QStringLiteral(" FROM tblEntityAttachment WHERE EntityUUID = '%1' AND DeletedFlag = 0")
+            .arg(entityUUID);
+    QString before = tableDump(file, kSettings);
+    drop(card->view(), filesMime({notes}).get(), QPoint(150, 30));
+    EXPECT_EQ(value("SELECT COUNT(*) || '|' || MAX(PrimaryImageFlag) || '|' || MAX(EntityType)" + links),
+              QStringLiteral("1|0|1"));
+    expectOneStep(before, localizedString(QStringLiteral("LINKATTACHMENT")), kSettings);
+
+    // The file's link is marked primary: the picture's drop takes the mark.
+    RecordList<EntityAttachment> held;
+    ASSERT_TRUE(EntityAttachment::retainEntityAttachmentsForEntityIntoItems(project(), entityUUID, held));
+    ASSERT_EQ(held.size(), 1u);
+    held.front()->setPrimaryImageFlag(1);
+    ChangeContext none;
+    ASSERT_TRUE(held.front()->save(none));
+    const QString face = imageFile(QStringLiteral("face.png"), Qt::red);
+    const QString back = imageFile(QStringLiteral("back.png"), Qt::blue);
+    before = tableDump(file, kSettings);
+    drop(card->picture(), filesMime({notes, face, back}).get(), QPoint(10, 10));
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(PrimaryImageFlag, ',') FROM (SELECT PrimaryImageFlag" + links
+                    + " ORDER BY SortOrder)"),
+              QStringLiteral("0,1"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM tblAttachment WHERE FileName IN ('%1', '%2') "
+                                   "AND DeletedFlag = 0").arg(face, back)),
+              QStringLiteral("1"));
+    EXPECT_EQ(value(QStringLiteral("SELECT ObjectType FROM tblAttachment WHERE FileName = '%1'").arg(face)),
+              QStringLiteral("1"));
+    EXPECT_TRUE(card->picture()->property("stockPicture").toString().isEmpty());
+    expectOneStep(before, localizedString(QStringLiteral("LINKATTACHMENT")), kSettings);
+}
+
+// An attachment card dropped on the card is linked once; on the picture
+// only an image is taken.
+TEST_F(BoardEditingWindow, AnAttachmentCardIsLinkedOnce)
+{
+    CharacterViewController *card = characterCard(QStringLiteral("Ann"));
+    ASSERT_NE(card, nullptr);
+    const auto letter = inserted<Attachment>(project(), [this](Attachment &a) {
+        a.setStoryUUID(document->thisStory()->storyUUID());
+        a.setTitle(QStringLiteral("Letter"));
+        a.setObjectType(Attachment::FileObject);
+    });
+    ASSERT_NE(letter, nullptr);
+    const QStringList strings{QStringLiteral("Attachment:%1:filler").arg(letter->uuid())};
+    const QString before = tableDump(file, kSettings);
+    dropStrings(card->picture(), strings, QPoint(10, 10));
+    EXPECT_EQ(tableDump(file, kSettings), before) << dumpDifference(before, tableDump(file, kSettings)).toStdString();
+    fixture.messages.clear();
+    dropStrings(card->view(), strings, QPoint(150, 30));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tblEntityAttachment WHERE AttachmentUUID = '%1' "
+                                   "AND EntityUUID = '%2' AND DeletedFlag = 0")
+                        .arg(letter->uuid(), card->shownEntityUUID())),
+              1);
+    ASSERT_FALSE(fixture.messages.isEmpty());
+    EXPECT_TRUE(fixture.messages.back().contains(
+        QStringLiteral("Letter %1").arg(localizedString(QStringLiteral("CHARACTERSOMETHINGADDED")))));
+    const QString linked = tableDump(file, kSettings);
+    dropStrings(card->view(), strings, QPoint(150, 30));
+    EXPECT_EQ(tableDump(file, kSettings), linked);
+    expectOneStep(before, localizedString(QStringLiteral("LINKATTACHMENT")), kSettings);
+}
+
+// An object kind without a note or attachment type refuses the drop with a
+// message and writes nothing.
+TEST_F(BoardEditingWindow, WithoutATypeADropIsRefusedWithAMessage)
+{
+    CharacterViewController *card = characterCard(QStringLiteral("Ann"));
+    ASSERT_NE(card, nullptr);
+    const QString notes = fixture.path(QStringLiteral("notes.txt"));
+    writeFile(notes, "Her letters.");
+    ASSERT_TRUE(project().connection()->exec(
+        QStringLiteral("UPDATE tblEntityNoteType SET DeletedFlag = 1 WHERE EntityType = 1")));
+    ASSERT_TRUE(project().connection()->exec(
+        QStringLiteral("UPDATE tblEntityAttachmentType SET DeletedFlag = 1 WHERE EntityType = 1")));
+    QMimeData text;
+    text.setText(QStringLiteral("Limps."));
+    const std::unique_ptr<QMimeData> files = filesMime({notes});
+    const struct {
+        const QMimeData *mime;
+        const char *messageKey;
+    } cases[] = {{&text, "NOENTITYNOTETYPE"}, {files.get(), "NOENTITYATTACHMENTTYPE"}};
+    const QString before = tableDump(file, kSettings);
+    for (const auto &c : cases) {
+        fixture.messages.clear();
+        drop(card->view(), c.mime, QPoint(150, 30));
+        EXPECT_EQ(tableDump(file, kSettings), before) << c.messageKey;
+        ASSERT_FALSE(fixture.messages.isEmpty()) << c.messageKey;
+        EXPECT_TRUE(fixture.messages.back().contains(localizedString(QString::fromLatin1(c.messageKey))));
+    }
+}
+
+// A card a drop made, and a label added from the toolbar, open their
+// editors when the story's setting asks for it, and only then.
+TEST_F(BoardEditingWindow, NewCardsOpenTheirEditorsWhenTheStoryAsks)
+{
+    RecordList<BoardLabelType> labelTypes;
+    ASSERT_TRUE(records<BoardLabelType>(project()).retainAll(labelTypes));
+    ASSERT_FALSE(labelTypes.empty());
+    EditPopovers &popovers = document->notesSection()->popovers();
+    for (const bool opens : {false, true}) {
+        setStorySetting(QStringLiteral("QMKPopEditWindowForBoardEntities"),
+                        opens ? QStringLiteral("1") : QStringLiteral("0"));
+        ASSERT_EQ(BoardViewController::popsEditorOfNewCards(project(), *document->thisStory()), opens);
+        ASSERT_EQ(popovers.editor(), nullptr);
+        const auto who = character(opens ? QStringLiteral("Ann") : QStringLiteral("Bob"));
+        ASSERT_NE(who, nullptr);
+        // Each drop on free canvas: the first card covers the first point.
+        dropStrings(canvas()->view(), {QStringLiteral("Character:%1").arg(who->uuid())},
+                    QPoint(opens ? 1100 : 500, 300));
+        const QString card = value(QStringLiteral("SELECT BoardEntityUUID FROM tblBoardEntity WHERE "
+                                                  "EntityUUID = '%1'").arg(who->uuid()));
+        ASSERT_FALSE(card.isEmpty());
+        EXPECT_EQ(popovers.editor() != nullptr, opens);
+        if (popovers.editor())
+            popovers.editor()->close();
+        ASSERT_TRUE(document->boardCommands()->addBoardLabelOfType(labelTypes.front()->uuid()));
+        EXPECT_EQ(popovers.editor() != nullptr, opens);
+        if (popovers.editor())
+            popovers.editor()->close();
+    }
+}
+
+// A scene card moved onto a sequence is offered to it: No keeps it on the
+// board; Yes adds it after the sequence's highest order in one step and the
+// card leaves the canvas, to come back with Undo.
+TEST_F(BoardEditingWindow, ASceneCardMovedOntoASequenceIsAddedOnYes)
+{
+    const auto sequence = inserted<BoardSequence>(project(), [&](BoardSequence &s) {
+        s.setBoardUUID(board()->boardUUID());
+        s.setOnBoardFlag(1);
+        s.setTitle(QStringLiteral("Chase"));
+        s.setPercentageLeft(0.5f);
+        s.setPercentageTop(0.5f);
+        s.setWidth(250);
+        s.setHeight(100);
+    });
+    ASSERT_NE(sequence, nullptr);
+    // An earlier scene left an order gap: the new one goes after the highest.
+    ASSERT_NE((inserted<BoardSequenceBoardSceneCard>(project(), [&](BoardSequenceBoardSceneCard &l) {
+                  l.setBoardSequenceUUID(sequence->uuid());
+                  l.setSceneCardBoardEntityUUID(QStringLiteral("elsewhere"));
+                  l.setSortOrder(3);
+              })),
+              nullptr);
+    section()->reload();
+    SceneCardViewController *card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    // From (200, 220) to (900, 540): the top edge's middle lies on the sequence at (1000, 550).
+    dragWidget(card->titleBar(), QPoint(20, 5), QPoint(700, 320));
+    AlertViewController *question = canvas()->sequenceQuestion();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->alertName(), QStringLiteral("addSceneToSequence"));
+    const QString moved = tableDump(file, kSettings);
+    question->alertPanelButtonClicked(2);
+    settle();
+    EXPECT_EQ(tableDump(file, kSettings), moved);
+    ASSERT_NE(sceneCard(), nullptr);
+
+    dragWidget(sceneCard()->titleBar(), QPoint(20, 5), QPoint(5, 0));
+    question = canvas()->sequenceQuestion();
+    ASSERT_NE(question, nullptr);
+    const QString before = tableDump(file, kSettings);
+    question->alertPanelButtonClicked(1);
+    settle();
+    EXPECT_EQ(value(QStringLiteral("SELECT SortOrder FROM tblBoardSequenceBoardSceneCard WHERE "
+                                   "SceneCardBoardEntityUUID = '%1' AND DeletedFlag = 0").arg(scene->uuid())),
+              QStringLiteral("4"));
+    EXPECT_EQ(entityValue(QStringLiteral("OnBoardFlag")), QStringLiteral("3"));
+    EXPECT_EQ(sceneCard(), nullptr);
+    EXPECT_FALSE(board()->boardEntities.containsUUID(scene->uuid()));
+    expectOneStep(before, localizedString(QStringLiteral("ADDSCENETOSEQUENCE")), kSettings);
+    undo->trigger();
+    settle();
+    EXPECT_NE(sceneCard(), nullptr);
+}
+
+// Over a scene card's bottom-right corner the pointer shows the resize
+// cursor; elsewhere on the card the arrow.
+TEST_F(BoardEditingWindow, TheResizeCornerShowsTheResizeCursor)
+{
+    SceneCardViewController *card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    QWidget *view = card->view();
+    const auto hover = [view](const QPointF &point) {
+        QHoverEvent event(QEvent::HoverMove, point, view->mapToGlobal(point), point);
+        QApplication::sendEvent(view, &event);
+        return view->cursor().shape();
+    };
+    EXPECT_EQ(hover(QPointF(view->width() - 5, view->height() - 5)), Qt::SizeFDiagCursor);
+    EXPECT_EQ(hover(QPointF(100, 80)), Qt::ArrowCursor);
 }

@@ -10,6 +10,9 @@
 #include "core/Story.h"
 #include "document/BoardCommands.h"
 #include "document/Document.h"
+#include "master/MasterData.h"
+#include "master/MasterThemeSetting.h"
+#include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
 #include "records/board/Board.h"
 #include "records/board/BoardLabel.h"
@@ -591,4 +594,25 @@ TEST_F(BoardToolbarWindow, TheBoardMenuAddsLabelsToo)
     labels->actions().front()->trigger();
     EXPECT_EQ(board()->boardLabels.size(), 1u);
     EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("ADDBOARDLABEL")));
+}
+
+// A theme change recolours the toolbar shown: its fill takes the theme's
+// toolbar colour at once, without the board being shown again.
+TEST_F(BoardToolbarWindow, TheToolbarFollowsAThemeChange)
+{
+    MasterData &master = *fixture.app().masterData();
+    const auto setting =
+        master.getMasterThemeSetting(master.currentThemeUUID(), QStringLiteral("QMKToolbarBackgroundColor"));
+    ASSERT_NE(setting, nullptr);
+    const QString kept = setting->settingValue();
+    setting->setSettingValue(QStringLiteral("12|34|56|255"));
+    ChangeContext none;
+    ASSERT_TRUE(setting->save(none));
+    BoardToolbar *shown = toolbar();
+    NotificationCenter::shared().post(QStringLiteral("ThemeChangedNotification"), QString());
+    settle();
+    EXPECT_EQ(toolbar(), shown);
+    EXPECT_EQ(shown->view()->palette().color(QPalette::Window), QColor(12, 34, 56));
+    setting->setSettingValue(kept);
+    EXPECT_TRUE(setting->save(none));
 }
