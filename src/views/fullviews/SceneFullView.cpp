@@ -19,6 +19,7 @@
 #include "views/cardlists/PlainCardRow.h"
 #include "views/cards/ObjectCardFactory.h"
 #include "views/fullviews/FieldTextEdit.h"
+#include "views/fullviews/FullViewAddBar.h"
 #include "views/script/ScriptTextEdit.h"
 
 #include <QComboBox>
@@ -486,6 +487,7 @@ void SceneFullView::selectTab(int position)
         m_list = new CardListView(static_cast<ListFactories *>(m_factories)->cards, m_lists);
         m_list->setObjectName(u"fullViewList"_s);
         m_list->setModel(new CardListModel(m_session, m_shownStory, m_list));
+        FullViewAddBar::followSceneLinks(*m_list);
         m_list->show();
         layoutControls();
     }
