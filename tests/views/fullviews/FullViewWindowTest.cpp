@@ -685,3 +685,28 @@ TEST_F(FullViewWindows_, TheSceneLinkListsBar)
     EXPECT_TRUE(bar->isHidden());
     EXPECT_EQ(list.geometry(), QRect(0, 20, 304, 580));
 }
+
+// Under the relationships tab the bar offers the relationship types; adding
+// makes a relationship of the chosen type with the thing as its member, in
+// one step that Edit > Undo takes back.
+TEST_F(FullViewWindows_, TheAddBarAddsARelationshipWithTheObjectAsMember)
+{
+    FullViewWindow *window = openThing(QStringLiteral("thing-1"));
+    ASSERT_NE(window, nullptr);
+    FullViewFrame &frame = *frameOf(window);
+    frame.tabStrip()->setCurrentIndex(2);
+    FullViewAddBar *bar = frame.addBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->mode(), 4);
+    ASSERT_GT(bar->choices().count(), 0);
+    bar->comboBox()->setSelectedIndex(0);
+    const QString type = bar->choices().uuidAt(0);
+    QTest::mouseClick(bar->addButton(), Qt::LeftButton);
+    const QString member = QStringLiteral(
+        "SELECT count(*) FROM tblRelationshipMember m JOIN tblRelationship r ON "
+        "r.RelationshipUUID = m.RelationshipUUID WHERE m.EntityUUID = 'thing-1' AND "
+        "m.DeletedFlag = 0 AND r.DeletedFlag = 0 AND r.RelationshipTypeUUID = '%1'").arg(type);
+    EXPECT_EQ(value(member), QStringLiteral("1"));
+    undo->trigger();
+    EXPECT_EQ(value(member), QStringLiteral("0"));
+}
