@@ -913,6 +913,12 @@ void Document::openFullViews()
     BeatFullView::setMasterData(app().masterData());
     m_fullViews = std::make_unique<FullViewWindows>(*this, std::move(visited));
     connect(m_fullViews.get(), &FullViewWindows::windowBecameKey, this, &Document::windowBecameKey);
+    connect(m_fullViews.get(), &FullViewWindows::objectAddRequested, this,
+            [this](const DividerAddRequest &request) {
+                if (m_commands && request.kind == DividerAddRequest::Kind::RelationshipOfType)
+                    m_commands->addRelationshipOfType(request.typeUUID, request.memberUUID,
+                                                      request.memberEntityType);
+            });
     connect(m_fullViews.get(), &FullViewWindows::editRequested, this,
             [this](const EditRequest &request) {
                 if (m_notesSection)

@@ -5,6 +5,7 @@
 #include "viewmodels/boards/BoardListPlacement.h"
 #include "viewmodels/boards/BoardListRows.h"
 #include "viewmodels/cardlists/ReorderPlan.h"
+#include "viewmodels/cardlists/SceneLinkLists.h"
 #include "viewmodels/cardlists/ScrollFraction.h"
 #include "viewmodels/cardlists/SetupPayoffLists.h"
 
@@ -20,6 +21,8 @@
 #include "records/annotations/EntityTracking.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
+#include "records/board/BoardEntityPayoff.h"
+#include "records/board/BoardEntitySetup.h"
 #include "records/board/BoardSequence.h"
 #include "records/picklists/EntityAttachmentType.h"
 #include "records/picklists/EntityFactTopic.h"
@@ -69,6 +72,15 @@ struct CardListModel::Held {
     RecordList<EntityTracking> trackings;
     RecordList<EntityAttachmentType> attachmentTypes;
     RecordList<EntityAttachment> attachments;
+    SceneLinkLists sceneLinks;
+    // A scene card's set-ups and pay-offs: the boards it lies on, its cards
+    // there, their links and the set-ups and pay-offs the links name.
+    RecordList<Board> boards;
+    std::vector<RecordList<BoardEntity>> boardCards;
+    std::vector<RecordList<BoardEntitySetup>> cardSetups;
+    std::vector<RecordList<BoardEntityPayoff>> cardPayoffs;
+    std::vector<Retained<Setup>> linkedSetups;
+    std::vector<Retained<Payoff>> linkedPayoffs;
 
     // Gives back, as deleted, the record of the class and key.
     void releaseDeleted(const QString &recordClass, const QString &uuid)
@@ -109,6 +121,9 @@ private:
 };
 
 namespace {
+
+// A scene card's lists: its set-ups and pay-offs are those of its board cards.
+constexpr int kSceneCardEntityType = 7;
 
 template <class T>
 QString classOf()
@@ -466,7 +481,16 @@ bool CardListModel::buildObjectList(Held &held, std::vector<CardListRow> &rows) 
                                                                                  items);
             },
             [](const EntityTracking &entry) { return entry.entityTrackingTypeUUID(); }, rows);
+    case 21:
+    case 22:
+    case 23:
+        if (!held.sceneLinks.build(story, m_displayType, uuid))
+            return false;
+        rows = held.sceneLinks.rows();
+        return true;
     case 28:
+        if (type == kSceneCardEntityType)
+            return buildSceneSetupsPayoffs(held, rows);
         // The set-ups and then the pay-offs that name the object.
         if (!Setup::retainSetupsForSetupEntityUUIDIntoItems(story, uuid, held.setups)
             || !Payoff::retainPayoffsForPayoffEntityUUIDIntoItems(story, uuid, held.payoffs))
@@ -501,6 +525,60 @@ bool CardListModel::buildObjectList(Held &held, std::vector<CardListRow> &rows) 
     default:
         return true;                        // built by the lists of other views
     }
+}
+
+bool CardListModel::buildSceneSetupsPayoffs(Held &held, std::vector<CardListRow> &rows) const
+{
+    Story &story = project();
+    // Each board that holds the scene once, on the board itself: its heading,
+    // then the card's set-ups and pay-offs under their headings.
+    if (!Board::retainBoardsForEntityUUIDIntoItems(story, m_entityUUID, held.boards))
+        return false;
+    Board::sortByBeatSheetActiveBoard(story, held.boards);
+    for (const std::shared_ptr<Board> &board : held.boards) {
+        RecordList<BoardEntity> cards;
+        if (!BoardEntity::retainOnBoardEntitiesForBoardEntityUUIDIntoItems(
+                story, board->boardUUID(), m_entityUUID, cards))
+            return false;
+        if (cards.size() != 1)
+            continue;
+        const std::shared_ptr<BoardEntity> card = cards.front();
+        CardListRow heading = objectRow(board, CardRowKind::Divider);
+        heading.divider = DividerKind::Board;
+        rows.push_back(heading);
+
+        RecordList<BoardEntitySetup> setups;
+        if (!BoardEntitySetup::retainBoardEntitySetupsForBoardEntityUUIDIntoItems(
+                story, card->uuid(), setups))
+            return false;
+        BoardEntitySetup::sortBySetupSortOrder(story, setups);
+        rows.push_back(headingRow(DividerKind::SetupsHeader));
+        for (const std::shared_ptr<BoardEntitySetup> &link : setups) {
+            Retained<Setup> setup = records<Setup>(story).retainForUUID(link->setupUUID());
+            if (!setup)
+                continue;
+            rows.push_back(objectRow(setup.shared(), CardRowKind::SetupPayoffList));
+            held.linkedSetups.push_back(std::move(setup));
+        }
+        held.cardSetups.push_back(std::move(setups));
+
+        RecordList<BoardEntityPayoff> payoffs;
+        if (!BoardEntityPayoff::retainBoardEntityPayoffsForBoardEntityUUIDIntoItems(
+                story, card->uuid(), payoffs))
+            return false;
+        BoardEntityPayoff::sortByPayoffSortOrder(story, payoffs);
+        rows.push_back(headingRow(DividerKind::PayoffsHeader));
+        for (const std::shared_ptr<BoardEntityPayoff> &link : payoffs) {
+            Retained<Payoff> payoff = records<Payoff>(story).retainForUUID(link->payoffUUID());
+            if (!payoff)
+                continue;
+            rows.push_back(objectRow(payoff.shared(), CardRowKind::SetupPayoffList));
+            held.linkedPayoffs.push_back(std::move(payoff));
+        }
+        held.cardPayoffs.push_back(std::move(payoffs));
+        held.boardCards.push_back(std::move(cards));
+    }
+    return true;
 }
 
 bool CardListModel::build(Held &held, std::vector<CardListRow> &rows) const
@@ -989,7 +1067,7 @@ CardListActivation CardListModel::activation(int row) const
     const bool opens = plain ? (m_displayType >= 0 && m_displayType <= 6)
                              : ((m_displayType == 4 &&
                                  shown.recordClass == QLatin1String("Relationship"))
-                                || m_displayType == 28);
+                                || (m_displayType == 28 && m_entityType != kSceneCardEntityType));
     const std::optional<FullViewKind> kind = fullViewOfClass(shown.recordClass);
     if (!opens || !kind)
         return activation;

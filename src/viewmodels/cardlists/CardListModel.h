@@ -8,16 +8,21 @@
 #include "viewmodels/cardlists/DividerForm.h"
 
 #include <QAbstractListModel>
+#include <QByteArray>
 #include <QPointF>
 #include <QSet>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class Attachment;
 class Board;
+struct ChangeContext;
 class ProjectSession;
 class Story;
+class UndoableEdit;
 
 // The rows of one card list, widget-free: which records a display type lists
 // and in which order, the dividers between them, what the rows carry when
@@ -131,6 +136,15 @@ public:
     // unbound list, or when the file could not be stored.
     QString addAttachment(const QString &typeUUID, const QString &path, const QPointF &location,
                           bool makePrimaryImage);
+    // The same for image data dropped on a view, kept as its file would be.
+    // Made the primary image, the link takes the place of the object's old
+    // primary image in the same step.
+    QString addAttachmentFromImageData(const QString &typeUUID, const QByteArray &data,
+                                       const QPointF &location, bool makePrimaryImage);
+    // Tells the cards of the object (entity type 1 to 4) that its primary
+    // image changed, with the edit's events.
+    static void postPrimaryImageChanged(UndoableEdit &edit, int entityType,
+                                        const QString &entityUUID);
 
     // The records a row shows, for the drop and test code: the row index of
     // record class and key, -1 none.
@@ -152,6 +166,8 @@ private:
     // The lists bound to one object: its annotations, its set-ups and
     // pay-offs, the cards of a board that concern it.
     bool buildObjectList(Held &held, std::vector<CardListRow> &rows) const;
+    // A scene card's set-ups and pay-offs, by the boards it lies on.
+    bool buildSceneSetupsPayoffs(Held &held, std::vector<CardListRow> &rows) const;
     void replaceRows(std::unique_ptr<Held> held, std::vector<CardListRow> rows, Change change);
     void refreshFor(const QString &uuid);
     bool reorder(const CardListDrag::DropQuery &query);
@@ -161,6 +177,9 @@ private:
     CardListDrag::ListInputs listInputs() const;
     CardListDrag::RowFacts rowFacts() const;
     void connectEvents();
+    QString linkNewAttachment(
+        const QString &typeUUID, bool makePrimaryImage,
+        const std::function<std::shared_ptr<Attachment>(ChangeContext &)> &create);
 
     ProjectSession &m_session;
     Story &m_shown;

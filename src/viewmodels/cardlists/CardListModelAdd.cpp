@@ -159,21 +159,59 @@ QString CardListModel::addAnnotation(const DividerAddRequest &request, const QSt
     return uuid;
 }
 
+void CardListModel::postPrimaryImageChanged(UndoableEdit &edit, int entityType,
+                                            const QString &entityUUID)
+{
+    switch (entityType) {
+    case 1: edit.post<SessionEvent::characterPrimaryImageChanged>({entityUUID}); break;
+    case 2: edit.post<SessionEvent::sceneLocationPrimaryImageChanged>({entityUUID}); break;
+    case 3: edit.post<SessionEvent::thingPrimaryImageChanged>({entityUUID}); break;
+    case 4: edit.post<SessionEvent::relationshipPrimaryImageChanged>({entityUUID}); break;
+    default: break;
+    }
+}
+
 QString CardListModel::addAttachment(const QString &typeUUID, const QString &path,
                                      const QPointF &location, bool makePrimaryImage)
 {
+    if (path.isEmpty())
+        return QString();
+    return linkNewAttachment(typeUUID, makePrimaryImage, [&](ChangeContext &context) {
+        return Attachment::createAttachmentFromFileAtLocationCurrentStoryThisStory(
+            path, location, project(), m_shown, context);
+    });
+}
+
+QString CardListModel::addAttachmentFromImageData(const QString &typeUUID, const QByteArray &data,
+                                                  const QPointF &location, bool makePrimaryImage)
+{
+    if (data.isEmpty())
+        return QString();
+    return linkNewAttachment(typeUUID, makePrimaryImage, [&](ChangeContext &context) {
+        return Attachment::createAttachmentFromTIFFAtLocationCurrentStoryThisStory(
+            data, location, project(), m_shown, context);
+    });
+}
+
+QString CardListModel::linkNewAttachment(
+    const QString &typeUUID, bool makePrimaryImage,
+    const std::function<std::shared_ptr<Attachment>(ChangeContext &)> &create)
+{
     // A link without a type would show in no group.
-    if (m_entityUUID.isEmpty() || typeUUID.isEmpty() || path.isEmpty())
+    if (m_entityUUID.isEmpty() || typeUUID.isEmpty())
         return QString();
     Story &story = project();
     auto link = std::make_shared<EntityAttachment>();
     m_writing = true;
     const EditOutcome outcome =
         editAsOneStep(m_session, QStringLiteral("ADDATTACHMENT"), [&](UndoableEdit &edit) {
-            const std::shared_ptr<Attachment> attachment =
-                Attachment::createAttachmentFromFileAtLocationCurrentStoryThisStory(
-                    path, location, story, m_shown, edit.context());
+            const std::shared_ptr<Attachment> attachment = create(edit.context());
             if (!attachment)
+                return false;
+            // The old primary image gives way in the same step.
+            if (makePrimaryImage
+                && !EntityAttachment::clearPrimaryImageForEntity(story, m_entityUUID,
+                                                                 edit.context()))
                 return false;
             link->setEntityUUID(m_entityUUID);
             link->setEntityType(m_entityType);
@@ -183,7 +221,11 @@ QString CardListModel::addAttachment(const QString &typeUUID, const QString &pat
             link->setSortOrder(
                 EntityAttachment::maxEntityAttachmentSortOrderForEntityUUID(story, m_entityUUID)
                 + 1);
-            return link->insertIntoDatabase(story, true, edit.context());
+            if (!link->insertIntoDatabase(story, true, edit.context()))
+                return false;
+            if (makePrimaryImage)
+                postPrimaryImageChanged(edit, m_entityType, m_entityUUID);
+            return true;
         });
     m_writing = false;
     if (outcome != EditOutcome::Changed)

@@ -8,6 +8,7 @@
 #include "records/annotations/EntityNote.h"
 #include "records/picklists/EntityNoteType.h"
 #include "session/ProjectSession.h"
+#include "viewmodels/cardlists/CardListModel.h"
 #include "session/UndoableEdit.h"
 
 #include <QScopedValueRollback>
@@ -193,7 +194,10 @@ EditOutcome FullViewPresenter::makePrimaryImage(const QString &dragText)
                                                           m_records.boundUUID(), edit.context()))
             return false;
         link->setPrimaryImageFlag(1);
-        return link->save(edit.context());
+        if (!link->save(edit.context()))
+            return false;
+        CardListModel::postPrimaryImageChanged(edit, m_traits.entityType, m_records.boundUUID());
+        return true;
     });
 }
 

@@ -139,6 +139,18 @@ bool CharacterViewController::bindRow(const CardListRow &row)
         setEntityAttachment(std::move(link));
         return true;
     }
+    if (auto link = std::dynamic_pointer_cast<SceneCardCharacter>(row.record)) {
+        setSceneCardCharacter(std::move(link));
+        return true;
+    }
+    if (auto link = std::dynamic_pointer_cast<SceneCardThing>(row.record)) {
+        setSceneCardThing(std::move(link));
+        return true;
+    }
+    if (auto link = std::dynamic_pointer_cast<SceneCardRelationship>(row.record)) {
+        setSceneCardRelationship(std::move(link));
+        return true;
+    }
     return false;
 }
 

@@ -155,6 +155,8 @@ void FullObjectViewController::build(QWidget *parent)
                 &FullObjectViewController::editRequested);
         connect(m_frame, &FullViewFrame::openRequested, this,
                 &FullObjectViewController::openRequested);
+        connect(m_frame, &FullViewFrame::objectAddRequested, this,
+                &FullObjectViewController::objectAddRequested);
     }
 
     const int type = int(kind());

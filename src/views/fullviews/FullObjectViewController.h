@@ -2,6 +2,7 @@
 
 #include "controls/AlertViewController.h"
 #include "controls/DropToolbarItem.h"
+#include "viewmodels/cardlists/DividerForm.h"
 #include "viewmodels/fullviews/FullObjectList.h"
 #include "viewmodels/fullviews/TrashDrops.h"
 #include "views/fullviews/VisitedObjects.h"
@@ -99,6 +100,8 @@ public:
     Q_SIGNAL void openRequested(FullViewKind kind, const QString &uuid);
     // A row of the view's list asks for its editor.
     Q_SIGNAL void editRequested(const EditRequest &request);
+    // The frame asks the project window to add an object.
+    Q_SIGNAL void objectAddRequested(const DividerAddRequest &request);
 
 private:
     void build(QWidget *parent);

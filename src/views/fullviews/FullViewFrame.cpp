@@ -9,6 +9,7 @@
 #include "core/Story.h"
 #include "platform/StringTable.h"
 #include "records/SearchResultObject.h"
+#include "records/picklists/EntityAttachmentType.h"
 #include "records/picklists/EntityNoteType.h"
 #include "views/common/ProjectDialogs.h"
 #include "session/ProjectSession.h"
@@ -18,10 +19,16 @@
 #include "views/cards/ObjectCardFactory.h"
 #include "views/common/SearchTextFields.h"
 #include "views/common/SectionHost.h"
+#include "records/board/Board.h"
+#include "viewmodels/boards/CurrentBoards.h"
+#include "views/boards/BoardCardFactory.h"
 #include "views/fullviews/FieldTextEdit.h"
+#include "views/fullviews/FullViewAddBar.h"
 
 #include <QHash>
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -35,7 +42,8 @@ class FullViewFrame::ListFactories final : public QObject
 {
 public:
     PlainCardFactory dividers;
-    ObjectCardFactory cards{dividers};
+    // The object cards, and the board cards of the boards tab.
+    BoardCardFactory cards{dividers};
 };
 
 namespace {
@@ -76,6 +84,8 @@ constexpr std::array<const char *, 7> kTabKeys{
 constexpr qreal kMargin = 17;
 constexpr qreal kTop = 8;
 constexpr qreal kListWidth = 304;
+// Where a dropped file's tile goes on the notes board.
+constexpr QPointF kDropLocation(0.04, 0.04);
 
 } // namespace
 
@@ -96,11 +106,21 @@ FullViewFrame::FullViewFrame(SectionHost &host, ProjectSession &session, Story &
         showPrimaryImage();
         if (m_list && !m_list->model()->isWriting())
             m_list->model()->reload();
+        if (m_bar && !m_bar->isHidden() && AddBarChoices::offersTypes(m_bar->mode()))
+            m_bar->reload();
     });
     m_connected = true;
 }
 
-FullViewFrame::~FullViewFrame() = default;
+FullViewFrame::~FullViewFrame()
+{
+    // The list may go after the frame: it lets go of the loaded board first.
+    if (m_list) {
+        m_list->model()->setDisplayType(-1);
+        m_list->model()->setBoard(nullptr, false);
+        m_factories->cards.setBoard(nullptr);
+    }
+}
 
 void FullViewFrame::build()
 {
@@ -108,6 +128,7 @@ void FullViewFrame::build()
     root->setObjectName(QStringLiteral("fullViewFrame"));
     root->resized = [this] { layoutControls(); };
     root->setDelegate(this);
+    root->registerForDraggedTypes();
     m_root = root;
 
     m_picture = new CustomImageView(m_root);
@@ -178,6 +199,8 @@ void FullViewFrame::zoomPercentageChanged()
     endEditing();
     applyZoomToFonts();
     dropList();
+    if (m_bar)
+        m_bar->zoomPercentageChanged();
     layoutControls();
     if (!m_presenter.isBound())
         return;
@@ -194,6 +217,8 @@ void FullViewFrame::themeChanged()
     ThemeAppliers::setThemeColorsForCustomView(m_root, kind);
     ThemeAppliers::setThemeBorderForControl(m_column, kind);
     ThemeAppliers::setThemeColorsForControlContainer(m_column, kind);
+    if (m_bar)
+        m_bar->themeChanged();
 }
 
 qreal FullViewFrame::zoom() const
@@ -212,9 +237,16 @@ void FullViewFrame::layoutControls()
     BaseView::setFrame(m_column, column);
     const qreal stripHeight = m_tabs->sizeHint().height();
     m_tabs->setGeometry(0, 0, int(column.width()), int(stripHeight));
+    // The add bar lies under the strip, the list under both.
+    qreal listTop = stripHeight;
+    if (m_bar && !m_bar->isHidden()) {
+        BaseView::setFrame(m_bar, QRectF(1, stripHeight, std::max<qreal>(0, column.width() - 2),
+                                         m_bar->barHeight()));
+        listTop += m_bar->barHeight();
+    }
     if (m_list)
-        BaseView::setFrame(m_list, QRectF(0, stripHeight, column.width(),
-                                          std::max<qreal>(0, column.height() - stripHeight)));
+        BaseView::setFrame(m_list, QRectF(0, listTop, column.width(),
+                                          std::max<qreal>(0, column.height() - listTop)));
     layoutEditingArea(column.left(), column.bottom());
 }
 
@@ -344,6 +376,70 @@ void FullViewFrame::dropText(const QString &text)
     request.kind = DividerAddRequest::Kind::NoteOfType;
     request.typeUUID = last ? last->uuid() : QString();
     m_list->model()->addAnnotation(request, text);
+}
+
+QString FullViewFrame::attachmentTypeForDrops() const
+{
+    const std::shared_ptr<EntityAttachmentType> last =
+        EntityAttachmentType::getLastEntityAttachmentTypeForEntityType(m_session.project(),
+                                                                       traits().entityType);
+    return last ? last->uuid() : QString();
+}
+
+int FullViewFrame::attachmentDropOperation() const
+{
+    // Without an attachment type a new link would show in no group.
+    if (!m_presenter.isBound() || m_session.project().fileIsReadOnly()
+        || attachmentTypeForDrops().isEmpty())
+        return DropDecision::None;
+    return DropDecision::Copy;
+}
+
+void FullViewFrame::attachDropped(
+    const std::function<QString(CardListModel &, const QString &)> &create, bool madePrimary)
+{
+    if (attachmentDropOperation() == DropDecision::None)
+        return;
+    endEditing();
+    const QString type = attachmentTypeForDrops();
+    if (m_tabs->currentIndex() != 1)
+        m_tabs->setCurrentIndex(1);
+    if (!m_list)
+        return;
+    const QString uuid = create(*m_list->model(), type);
+    if (uuid.isEmpty())
+        return;
+    if (madePrimary)
+        showPrimaryImage();
+    EditRequest edit;
+    edit.kind = EditRequest::Kind::Attachment;
+    edit.uuid = uuid;
+    edit.isNew = true;
+    emit editRequested(edit);
+}
+
+void FullViewFrame::dropFile(const QString &path, bool onPicture)
+{
+    // An image is told by what the file holds, not by its name.
+    const bool primary = onPicture && QImageReader(path).canRead();
+    attachDropped(
+        [&](CardListModel &list, const QString &type) {
+            return list.addAttachment(type, path, kDropLocation, primary);
+        },
+        primary);
+}
+
+void FullViewFrame::dropImage(const QImage &image, bool onPicture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return;
+    attachDropped(
+        [&](CardListModel &list, const QString &type) {
+            return list.addAttachmentFromImageData(type, bytes, kDropLocation, onPicture);
+        },
+        onPicture);
 }
 
 namespace {
@@ -564,9 +660,12 @@ void FullViewFrame::showTab(int tab, int previous)
     if (FullViewPresenter::tearsDownList(previous, tab) || !m_presenter.isBound())
         dropList();
     m_tab = tab;
-    if (!m_presenter.isBound())
+    if (!m_presenter.isBound()) {
+        if (m_bar)
+            m_bar->hide();
         return;
-    // The boards tab lists nothing until a board is picked.
+    }
+    // The boards tab lists nothing until a board is picked in its bar.
     const int listType = tab == 4 ? -1 : m_presenter.listTypeOfTab(tab);
     if (!m_list) {
         m_list = new CardListView(m_factories->cards, m_column);
@@ -580,6 +679,93 @@ void FullViewFrame::showTab(int tab, int previous)
     CardListModel *model = m_list->model();
     model->setEntity(traits().entityType, boundUUID());
     model->setDisplayType(listType);
+    showBar(m_presenter.barTypeOfTab(tab));
+}
+
+void FullViewFrame::showBar(int mode)
+{
+    if (!AddBarChoices::hasBar(mode)) {
+        if (m_bar && !m_bar->isHidden()) {
+            m_bar->hide();
+            layoutControls();
+        }
+        return;
+    }
+    if (!m_bar) {
+        m_bar = new FullViewAddBar(m_session, m_shownStory, &m_host, m_column);
+        connect(m_bar, &FullViewAddBar::addChosen, this, &FullViewFrame::addFromBar);
+        connect(m_bar, &FullViewAddBar::boardChosen, this, &FullViewFrame::showBoard);
+        connect(m_bar, &FullViewAddBar::typeAdded, this, [this] { reloadList(); });
+    }
+    const bool wasShown = !m_bar->isHidden();
+    m_bar->show();
+    if (!wasShown)
+        layoutControls();
+    // The types a type mode offers are the kind's, not the object's: moving
+    // to another object keeps them (the bar reads them again after an undo).
+    if (wasShown && m_bar->mode() == mode && AddBarChoices::offersTypes(mode))
+        return;
+    // Setting the mode may pick the first board at once, which needs the list placed.
+    m_bar->setMode(mode, traits().entityType, boundUUID());
+}
+
+void FullViewFrame::addFromBar(int mode, const QString &uuid)
+{
+    DividerAddRequest request;
+    request.typeUUID = uuid;
+    switch (mode) {
+    case 9: request.kind = DividerAddRequest::Kind::NoteOfType; break;
+    case 19: request.kind = DividerAddRequest::Kind::FactOfTopic; break;
+    case 20: request.kind = DividerAddRequest::Kind::TrackingOfType; break;
+    case 4:
+        // A relationship of the type with the object shown as its first member:
+        // the project window adds it.
+        if (!m_presenter.isBound() || m_session.project().fileIsReadOnly())
+            return;
+        endEditing();
+        request.kind = DividerAddRequest::Kind::RelationshipOfType;
+        request.memberUUID = boundUUID();
+        request.memberEntityType = traits().entityType;
+        emit objectAddRequested(request);
+        return;
+    default:
+        return;
+    }
+    addFromDivider(request);
+}
+
+void FullViewFrame::showBoard(const std::shared_ptr<Board> &board)
+{
+    if (!board || !m_list || m_tab != 4)
+        return;
+    CardListModel *model = m_list->model();
+    // The rows let go of the boards loaded before they are read again.
+    model->setDisplayType(-1);
+    m_factories->cards.setBoard(nullptr);
+    if (!m_loadedBoards)
+        m_loadedBoards = std::make_unique<CurrentBoards>(m_session.project(), m_shownStory);
+    m_loadedBoards->cleanHouse();
+    const bool singleStory = m_shownStory.storyFileType() == 1;
+    // A board the project window has loaded (those of its beat sheet, or
+    // every board of a story group) is the cached board with its cards:
+    // loading it again here would take its cards from the window when they
+    // are let go.
+    const bool windowsBoard = !singleStory || board->entityUUID() == m_host.currentBeatSheetUUID();
+    const bool loadedByWindow = !board->boardEntities.empty() || !board->acts.empty()
+                                || !board->storyGroups.empty();
+    Board *loaded = windowsBoard && loadedByWindow ? board.get() : nullptr;
+    if (!loaded) {
+        m_loadedBoards->reload(singleStory ? board->entityUUID() : QString());
+        for (const std::shared_ptr<Board> &candidate : m_loadedBoards->boards()) {
+            if (candidate->uuid() == board->uuid())
+                loaded = candidate.get();
+        }
+    }
+    if (!loaded)
+        return;                             // its cards could not be read
+    m_factories->cards.setBoard(loaded);
+    model->setBoard(loaded, !singleStory);
+    model->setDisplayType(traits().boardsDisplayType);
 }
 
 void FullViewFrame::reloadList()
@@ -594,9 +780,13 @@ void FullViewFrame::dropList()
         return;
     // Cleared before it goes, so that the list's place is kept.
     m_list->model()->setDisplayType(-1);
+    m_list->model()->setBoard(nullptr, false);
     m_list->hide();
     m_list->deleteLater();
     m_list = nullptr;
+    m_factories->cards.setBoard(nullptr);
+    if (m_loadedBoards)
+        m_loadedBoards->cleanHouse();
 }
 
 void FullViewFrame::cleanHouse()

@@ -11,8 +11,13 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
+#include <memory>
 
+class Board;
+class CurrentBoards;
 class FieldTextEdit;
+class FullViewAddBar;
 class QLabel;
 class QLineEdit;
 class QTabBar;
@@ -80,6 +85,8 @@ public:
     QTabBar *tabStrip() const { return m_tabs; }
     CardListView *list() const { return m_list; }
     CustomImageView *picture() const { return m_picture; }
+    // The add bar of the tab shown; nullptr before a tab with one was shown.
+    FullViewAddBar *addBar() const { return m_bar; }
 
     // The picture takes an attachment card of this object's image, which
     // becomes the primary image.
@@ -98,6 +105,62 @@ public:
     }
     void customImageViewReceivedDroppedTextString(CustomImageView *, const QString &text,
                                                   QPointF) override;
+    // The view and the picture take object strings, text, files and image
+    // data: a file or an image becomes an attachment of the object, one
+    // undo step, and on the picture an image also its primary image.
+    std::optional<unsigned> customImageViewWantsToRegisterForDraggedTypes(
+        CustomImageView *) override
+    {
+        return kDropTypes;
+    }
+    std::optional<int> customImageViewRequestsIfDroppedFileIsValid(CustomImageView *,
+                                                                   const QString &,
+                                                                   bool) override
+    {
+        return attachmentDropOperation();
+    }
+    std::optional<int> customImageViewRequestsIfTIFFIsValidWithDraggingEntered(CustomImageView *,
+                                                                               bool) override
+    {
+        return attachmentDropOperation();
+    }
+    void customImageViewReceivedDroppedFile(CustomImageView *, const QString &path,
+                                            QPointF) override
+    {
+        dropFile(path, true);
+    }
+    void customImageViewReceivedDroppedTIFF(CustomImageView *, const QImage &image,
+                                            QPointF) override
+    {
+        dropImage(image, true);
+    }
+    std::optional<unsigned> customViewWantsToRegisterForDraggedTypes(CustomView *) override
+    {
+        return kDropTypes;
+    }
+    std::optional<int> customViewRequestsIfDroppedFileIsValid(CustomView *, const QString &,
+                                                              bool) override
+    {
+        return attachmentDropOperation();
+    }
+    std::optional<int> customViewRequestsIfTIFFIsValidWithDraggingEntered(CustomView *,
+                                                                          bool) override
+    {
+        return attachmentDropOperation();
+    }
+    void customViewReceivedDroppedFile(CustomView *, const QString &path, QPointF) override
+    {
+        dropFile(path, false);
+    }
+    void customViewReceivedDroppedTIFF(CustomView *, const QImage &image, QPointF) override
+    {
+        dropImage(image, false);
+    }
+    // Attaches a dropped file, or image data, under the kind's last
+    // attachment type, on the attachments tab; on the picture an image
+    // (told by its content) becomes the primary image in the same step.
+    void dropFile(const QString &path, bool onPicture);
+    void dropImage(const QImage &image, bool onPicture);
     bool customViewShouldAllowDrop(CustomView *) override { return true; }
     std::optional<int> customViewRequestsIfDroppedTextStringIsValid(CustomView *, const QString &,
                                                                    bool) override;
@@ -113,6 +176,9 @@ public:
     // click on one), or for the full view of an object it shows.
     Q_SIGNAL void editRequested(const EditRequest &request);
     Q_SIGNAL void openRequested(FullViewKind kind, const QString &uuid);
+    // An object the project window adds: a relationship of a type chosen in
+    // the bar, with the object shown as its first member.
+    Q_SIGNAL void objectAddRequested(const DividerAddRequest &request);
 
     // What a divider's add button asks: an annotation of its type, made in
     // one undo step, whose editor is then asked for. An attachment's file is
@@ -143,12 +209,24 @@ private:
     void fieldChanged(const QString &uuid, const QString &column);
     void selectTab(int tab);
     void showTab(int tab, int previous);
+    void showBar(int mode);
+    void addFromBar(int mode, const QString &uuid);
+    void showBoard(const std::shared_ptr<Board> &board);
     void dropList();
     void activate(const CardListActivation &activation);
     void popover(const char *titleKey, const char *messageKey);
     qreal zoom() const;
     void applyZoomToFonts();
     bool selectInAnnotation(const QString &text, const SearchResultObject &hit);
+    // Copy when a file or image may become an attachment; none otherwise.
+    int attachmentDropOperation() const;
+    QString attachmentTypeForDrops() const;
+    // Shows the attachments tab and attaches what create makes; asks for the
+    // new link's editor.
+    void attachDropped(const std::function<QString(CardListModel &, const QString &)> &create,
+                       bool madePrimary);
+
+    static constexpr unsigned kDropTypes = 1u | 2u | 4u;   // strings, files, images
 
     SectionHost &m_host;
     ProjectSession &m_session;
@@ -159,6 +237,9 @@ private:
     QTabBar *m_tabs = nullptr;
     ListFactories *m_factories = nullptr;
     QPointer<CardListView> m_list;
+    FullViewAddBar *m_bar = nullptr;
+    // The boards tab's board, loaded with its cards while it is listed.
+    std::unique_ptr<CurrentBoards> m_loadedBoards;
     int m_tab = -1;
     bool m_nameEdited = false;      // the name was typed since it was shown or committed
     bool m_connected = false;

@@ -34,6 +34,8 @@ FullViewWindow::FullViewWindow(SectionHost &host, ProjectSession &session, Story
             &FullViewWindow::openRequested);
     connect(m_objectView, &FullObjectViewController::editRequested, this,
             &FullViewWindow::editRequested);
+    connect(m_objectView, &FullObjectViewController::objectAddRequested, this,
+            &FullViewWindow::objectAddRequested);
     applyStoredFrame();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "undo/UndoViewEffects.h"
+#include "viewmodels/cardlists/DividerForm.h"
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/VisitedObjects.h"
 
@@ -50,6 +51,7 @@ public:
     Q_SIGNAL void openRequested(FullViewKind kind, const QString &uuid);
     // A row of the view's list asks for its editor.
     Q_SIGNAL void editRequested(const EditRequest &request);
+    Q_SIGNAL void objectAddRequested(const DividerAddRequest &request);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -59,6 +59,8 @@ bool FullViewWindows::open(FullViewKind kind, const QString &uuid)
     connect(window, &FullViewWindow::becameKey, this, &FullViewWindows::windowBecameKey);
     connect(window, &FullViewWindow::closed, this, &FullViewWindows::windowClosed);
     connect(window, &FullViewWindow::editRequested, this, &FullViewWindows::editRequested);
+    connect(window, &FullViewWindow::objectAddRequested, this,
+            &FullViewWindows::objectAddRequested);
     connect(window, &FullViewWindow::openRequested, this,
             [this](FullViewKind other, const QString &uuid) { this->open(other, uuid); });
     open.answers = std::make_unique<MenuAnswers>();

@@ -3,6 +3,7 @@
 #include "platform/DeleteLater.h"
 #include "platform/MenuAnswers.h"
 #include "undo/UndoViewEffects.h"
+#include "viewmodels/cardlists/DividerForm.h"
 #include "views/fullviews/VisitedObjects.h"
 #include "views/notes/PopoverEditor.h"
 
@@ -58,6 +59,9 @@ public:
     // A full view's list asks for the editor of one of its rows, to be
     // opened over the project window.
     Q_SIGNAL void editRequested(const EditRequest &request);
+    // A full view asks the project window to add an object (a relationship
+    // with the object shown as its first member).
+    Q_SIGNAL void objectAddRequested(const DividerAddRequest &request);
 
 private:
     struct Open {

@@ -28,6 +28,7 @@
 #include "views/common/SearchTextFields.h"
 #include "views/fullviews/FieldTextEdit.h"
 #include "views/fullviews/ResizedView.h"
+#include "views/fullviews/FullViewAddBar.h"
 #include "views/script/ScriptTextEdit.h"
 
 #include <QBuffer>
@@ -819,6 +820,7 @@ void SceneFullView::selectTab(int position)
         m_list = new CardListView(static_cast<ListFactories *>(m_factories)->cards, m_lists);
         m_list->setObjectName(u"fullViewList"_s);
         m_list->setModel(new CardListModel(m_session, m_shownStory, m_list));
+        FullViewAddBar::followSceneLinks(*m_list);
         m_list->show();
         layoutControls();
     }

@@ -22,9 +22,12 @@
 #include "records/setups/SetupEntity.h"
 #include "session/UndoableEdit.h"
 #include "viewmodels/cardlists/CardListModel.h"
+#include "viewmodels/cardlists/SceneLinkLists.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <QSignalSpy>
 
 #include <map>
@@ -602,4 +605,101 @@ TEST(CardListModel, SetupsAndPayoffsOfAnObject)
     EXPECT_EQ(model.activation(1).kind, FullViewKind::Setup);
     EXPECT_EQ(model.activation(1).uuid, early);
     EXPECT_EQ(model.scrollKey(), QStringLiteral("QMKLastFullThingSetupsPayoffsScrollPercentage"));
+}
+
+// A scene card's set-ups and pay-offs: one block per board it lies on once,
+// the boards by their beat sheets' titles (letter case ignored), each with
+// its own set-ups and pay-offs headings, even when empty. A board holding
+// the scene twice, or only in its holding area, is left out; the rows open
+// nothing.
+TEST(CardListModel, SetupsAndPayoffsOfASceneCardByBoard)
+{
+    ObjectListProject project;
+    Story &story = project.story();
+    story.database()->exec(QStringLiteral(
+        "INSERT INTO tblBeatSheet (BeatSheetUUID, Title, DeletedFlag) VALUES "
+        "('sheet-b', 'beta', 0), ('sheet-a', 'Alpha', 0);"
+        "INSERT INTO tblBoard (BoardUUID, EntityUUID, Title, DeletedFlag) VALUES "
+        "('board-b', 'sheet-b', 'Second', 0), ('board-a', 'sheet-a', 'First', 0), "
+        "('board-twice', 'sheet-a', 'Twice', 0), ('board-held', 'sheet-a', 'Held', 0);"
+        "INSERT INTO tblBoardEntity (BoardEntityUUID, BoardUUID, EntityType, EntityUUID, "
+        "OnBoardFlag, DeletedFlag) VALUES "
+        "('card-a', 'board-a', 7, 'scene', 1, 0), ('card-b', 'board-b', 7, 'scene', 1, 0), "
+        "('card-t1', 'board-twice', 7, 'scene', 1, 0), ('card-t2', 'board-twice', 7, 'scene', 1, 0), "
+        "('card-h', 'board-held', 7, 'scene', 2, 0);"
+        "INSERT INTO tblSetup (SetupUUID, Title, SortOrder, DeletedFlag) VALUES "
+        "('setup-late', 'Late', 2, 0), ('setup-early', 'Early', 1, 0);"
+        "INSERT INTO tblPayoff (PayoffUUID, Title, SortOrder, DeletedFlag) VALUES "
+        "('payoff-1', 'Paid', 1, 0);"
+        "INSERT INTO tblBoardEntitySetup (BoardEntitySetupUUID, BoardEntityUUID, SetupUUID, "
+        "DeletedFlag) VALUES ('l1', 'card-a', 'setup-late', 0), ('l2', 'card-a', 'setup-early', 0), "
+        "('l3', 'card-t1', 'setup-early', 0);"
+        "INSERT INTO tblBoardEntityPayoff (BoardEntityPayoffUUID, BoardEntityUUID, PayoffUUID, "
+        "DeletedFlag) VALUES ('l4', 'card-b', 'payoff-1', 0);"));
+    CardListModel model(*project.session, story);
+    model.setEntity(7, QStringLiteral("scene"));
+    ASSERT_TRUE(model.setDisplayType(28));
+    const QString setups = "[" + localizedString("SETUPS") + "]";
+    const QString payoffs = "[" + localizedString("PAYOFFS") + "]";
+    EXPECT_EQ(rowTexts(model), (QStringList{"[First]", setups, "Early", "Late", payoffs,
+                                            "[Second]", setups, payoffs, "Paid"}));
+    EXPECT_EQ(model.row(0).divider, DividerKind::Board);
+    EXPECT_EQ(model.row(2).kind, CardRowKind::SetupPayoffList);
+    EXPECT_EQ(model.activation(2).action, CardListActivation::Action::None);
+    EXPECT_EQ(model.scrollKey(),
+              QStringLiteral("QMKLastFullSceneCardSetupsPayoffsScrollPercentage"));
+}
+
+// The scene's things are the card list's display type 22: a link added
+// through the list's object shows at once.
+TEST(CardListModel, TheThingsOfASceneCard)
+{
+    ObjectListProject project;
+    Story &story = project.story();
+    CardListModel model(*project.session, story);
+    model.setEntity(7, QStringLiteral("scene"));
+    ASSERT_TRUE(model.setDisplayType(22));
+    EXPECT_EQ(model.rowCount(), 0);
+    ASSERT_FALSE(SceneLinkLists::addLink(*project.session, 22, QStringLiteral("scene"),
+                                         project.thing).isEmpty());
+    ASSERT_TRUE(model.reload());
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.row(0).recordClass, QStringLiteral("SceneCardThing"));
+    EXPECT_EQ(model.scrollKey(), QStringLiteral("QMKLastFullSceneCardThingsScrollPercentage"));
+}
+
+// Image data dropped on an object's picture becomes its attachment and its
+// primary image in one step, the old primary image giving way in the same
+// step; the object's cards are told.
+TEST(CardListModel, ImageDataBecomesThePrimaryImageInOneStep)
+{
+    ObjectListProject project;
+    Story &story = project.story();
+    story.database()->exec(QString::fromLatin1(
+        "INSERT INTO tblEntityAttachmentType (EntityAttachmentTypeUUID, EntityType, Title, "
+        "SortOrder, DeletedFlag) VALUES ('pictures', 3, 'Pictures', 1, 0);"
+        "INSERT INTO tblEntityAttachment (EntityAttachmentUUID, EntityAttachmentTypeUUID, "
+        "EntityType, EntityUUID, AttachmentUUID, PrimaryImageFlag, SortOrder, DeletedFlag) "
+        "VALUES ('old', 'pictures', 3, '") + project.thing + "', 'a-old', 1, 4, 0);");
+    CardListModel model(*project.session, story);
+    model.setEntity(3, project.thing);
+    ASSERT_TRUE(model.setDisplayType(10));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"));
+    QSignalSpy told(project.session.get(), &ProjectSession::thingPrimaryImageChanged);
+
+    const QString link = model.addAttachmentFromImageData("pictures", png, {0.04, 0.04}, true);
+    ASSERT_FALSE(link.isEmpty());
+    const QString flags = "SELECT group_concat(EntityAttachmentUUID || '=' || PrimaryImageFlag "
+                          "|| '/' || SortOrder, ',') FROM (SELECT * FROM tblEntityAttachment "
+                          "WHERE DeletedFlag = 0 ORDER BY SortOrder)";
+    EXPECT_EQ(project.value(flags), "old=0/4," + link + "=1/5");
+    EXPECT_EQ(told.count(), 1);
+    EXPECT_EQ(project.session->undoMenuTitle(), "Undo " + localizedString("ADDATTACHMENT"));
+    project.session->undo(*project.window);
+    EXPECT_EQ(project.value(flags), QStringLiteral("old=1/4"));
+    EXPECT_TRUE(model.addAttachmentFromImageData(QString(), png, {}, false).isEmpty());
 }

@@ -17,14 +17,21 @@
 #include "views/beats/BeatSectionTabViewController.h"
 #include "views/cardlists/CardListView.h"
 #include "views/cardlists/DividerRowWidget.h"
+#include "views/cardlists/PlainCardRow.h"
+#include "views/cards/ObjectCardFactory.h"
 #include "views/notes/GeneralNotesSection.h"
 #include "views/common/NextPrevViewController.h"
 #include "views/fullviews/FieldTextEdit.h"
+#include "views/fullviews/FullViewAddBar.h"
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/FullViewFrame.h"
 #include "views/fullviews/FullViewSliderItem.h"
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
+#include "records/board/Board.h"
+#include "records/board/BoardEntity.h"
+#include "records/world/SceneLocation.h"
+#include "viewmodels/boards/CurrentBoards.h"
 #include "viewmodels/fullviews/WindowFrameText.h"
 
 #include <QAction>
@@ -33,7 +40,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -471,4 +484,229 @@ TEST_F(FullViewWindows_, TheViewFollowsTheZoomAndTheTheme)
     EXPECT_NEAR(frame.list()->parentWidget()->width(), 304 * zoom * 2, 1.0);
     document->thisStory()->setZoomPercentage(zoom);
     ThemeAppliers::setApplier(nullptr);
+}
+
+// The add bar under the notes tab offers the thing's note types: the add
+// button adds a note of the chosen type in one step and opens its editor.
+// Under the facts tab a typed topic that names none is asked about and, on
+// Yes, added last in one step; the list shows its divider; No adds nothing.
+TEST_F(FullViewWindows_, TheAddBarAddsANoteOfTheChosenTypeAndNewTopics)
+{
+    std::vector<EditRequest> opened;
+    document->notesSection()->popovers().setFactory(
+        [&opened](QWidget *parent, const EditRequest &request) {
+            opened.push_back(request);
+            return new PopoverEditor(parent);
+        });
+    FullViewWindow *window = openThing(QStringLiteral("thing-1"));
+    ASSERT_NE(window, nullptr);
+    FullViewFrame &frame = *frameOf(window);
+    frame.tabStrip()->setCurrentIndex(0);
+    FullViewAddBar *bar = frame.addBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(bar->mode(), 9);
+    // The list starts under the bar.
+    EXPECT_GE(frame.list()->geometry().top(), bar->geometry().bottom());
+    const int types = int(value("SELECT count(*) FROM tblEntityNoteType WHERE EntityType = 3 "
+                                "AND DeletedFlag = 0").toInt());
+    ASSERT_GT(types, 0);
+    ASSERT_EQ(bar->choices().count(), types);
+    const int last = types - 1;
+    bar->comboBox()->setSelectedIndex(last);
+    const QString type = bar->choices().uuidAt(last);
+    QTest::mouseClick(bar->addButton(), Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].kind, EditRequest::Kind::EntityNote);
+    EXPECT_EQ(value("SELECT EntityNoteTypeUUID FROM tblEntityNote WHERE EntityNoteUUID = '"
+                    + opened[0].uuid + "'"),
+              type);
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("ADDENTITYNOTE"));
+
+    frame.tabStrip()->setCurrentIndex(5);
+    EXPECT_EQ(bar->mode(), 19);
+    const QString topics = QStringLiteral("SELECT count(*) FROM tblEntityFactTopic WHERE "
+                                          "DeletedFlag = 0 AND Title = 'Weight'");
+    answers = {1};                                  // No
+    bar->comboBox()->textField()->setText(QStringLiteral("Weight"));
+    bar->comboBox()->controlTextDidEndEditing();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(value(topics), QStringLiteral("0"));
+    answers = {2};                                  // Yes
+    bar->comboBox()->textField()->setText(QStringLiteral("Weight"));
+    bar->comboBox()->controlTextDidEndEditing();
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(value(topics), QStringLiteral("1"));
+    EXPECT_EQ(bar->comboBox()->textField()->text(), QStringLiteral("Weight"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("ADDEDENTITYFACTTOPIC"));
+    const auto listed = [&frame] {
+        CardListModel *model = frame.list()->model();
+        for (int i = 0; i < model->rowCount(); ++i) {
+            if (model->row(i).isDivider() && CardListModel::titleOf(model->row(i)) == "Weight")
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(listed());
+    undo->trigger();
+    EXPECT_EQ(value(topics), QStringLiteral("0"));
+    EXPECT_FALSE(listed());
+}
+
+// The boards tab's bar lists the boards that show the object and shows the
+// first one's cards concerning it at once; an object on no board says so
+// and lists nothing.
+TEST_F(FullViewWindows_, TheBoardsTabShowsTheChosenBoardsCards)
+{
+    // A project as a new window makes it, with its board and starter cards,
+    // and two locations, the second with its own card on the board shown.
+    Document *withBoard = fixture.open(fixture.completedProjectFile(kMovie, "Boards"));
+    ASSERT_NE(withBoard, nullptr);
+    Story &project = *withBoard->currentStory();
+    Board *shown = withBoard->boards() ? withBoard->boards()->currentBoard() : nullptr;
+    ASSERT_NE(shown, nullptr);
+    ChangeContext none;
+    QStringList locations;
+    for (const char *title : {"HARBOUR", "MILL"}) {
+        SceneLocation location;
+        location.setTitle(QLatin1String(title));
+        location.setStoryUUID(withBoard->thisStory()->uuid());
+        ASSERT_TRUE(location.insertIntoDatabase(project, true, none));
+        locations << location.uuid();
+    }
+    auto card = std::make_shared<BoardEntity>();
+    card->setBoardUUID(shown->boardUUID());
+    card->setEntityType(2);
+    card->setEntityUUID(locations[1]);
+    card->setOnBoardFlag(1);
+    card->setWidth(300);
+    card->setHeight(70);
+    // In the board's first column, where the list shows it.
+    ASSERT_FALSE(shown->beatBoardSections.empty());
+    card->setBeatBoardSectionUUID(shown->beatBoardSections.front()->uuid());
+    ASSERT_TRUE(card->insertIntoDatabase(project, true, none));
+    ASSERT_TRUE(records<BoardEntity>(project).addToCache(card, shown->boardEntities));
+
+    ASSERT_TRUE(withBoard->fullViews()->open(FullViewKind::SceneLocation, locations[1]));
+    FullViewFrame &frame = *frameOf(withBoard->fullViews()->window(FullViewKind::SceneLocation));
+    frame.tabStrip()->setCurrentIndex(4);
+    FullViewAddBar *bar = frame.addBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->mode(), 30);
+    ASSERT_EQ(bar->choices().count(), 1);
+    EXPECT_TRUE(bar->addButton()->isHidden());
+    CardListModel *model = frame.list()->model();
+    EXPECT_EQ(model->displayType(), 30);
+    EXPECT_GE(model->indexOf(QStringLiteral("BoardEntity"), card->uuid()), 0);
+    // The project window's board keeps its cards.
+    EXPECT_FALSE(shown->boardEntities.empty());
+
+    frame.bind(locations[0]);
+    EXPECT_EQ(bar->choices().count(), 0);
+    EXPECT_FALSE(bar->notOnBoardsLabel()->isHidden());
+    EXPECT_TRUE(bar->comboBox()->isHidden());
+    EXPECT_EQ(model->rowCount(), 0);
+}
+
+// Files and image data dropped on the view become attachments on the
+// attachments tab, each one step; on the picture an image file (told by
+// what it holds) becomes the primary image too, a text file does not.
+TEST_F(FullViewWindows_, FilesAndImagesDroppedBecomeAttachments)
+{
+    ASSERT_TRUE(fileValue(file, "SELECT count(*) FROM tblEntityAttachmentType WHERE "
+                                "EntityType = 3 AND DeletedFlag = 0").toInt() > 0);
+    FullViewWindow *window = openThing(QStringLiteral("thing-1"));
+    ASSERT_NE(window, nullptr);
+    FullViewFrame &frame = *frameOf(window);
+    EXPECT_TRUE(frame.view()->acceptDrops());
+    EXPECT_TRUE(frame.picture()->acceptDrops());
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString picture = folder.filePath(QStringLiteral("photo.dat"));   // no image name
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(picture, "PNG"));
+    const QString notes = folder.filePath(QStringLiteral("notes.png"));     // no image inside
+    {
+        QFile text(notes);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("not a picture");
+    }
+    const QString links = QStringLiteral("SELECT group_concat(PrimaryImageFlag, ',') FROM (SELECT "
+                                         "* FROM tblEntityAttachment WHERE EntityUUID = 'thing-1' "
+                                         "AND DeletedFlag = 0 ORDER BY SortOrder)");
+    const QImage placeholder = frame.picture()->image();
+    frame.customImageViewReceivedDroppedFile(frame.picture(), notes, {});
+    EXPECT_EQ(frame.tabStrip()->currentIndex(), 1);
+    EXPECT_EQ(frame.picture()->image(), placeholder);
+    EXPECT_EQ(value(links), QStringLiteral("0"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("ADDATTACHMENT"));
+    frame.customImageViewReceivedDroppedFile(frame.picture(), picture, {});
+    EXPECT_EQ(value(links), QStringLiteral("0,1"));
+    EXPECT_NE(frame.picture()->image(), placeholder);
+    frame.customViewReceivedDroppedTIFF(nullptr, image, {});
+    EXPECT_EQ(value(links), QStringLiteral("0,1,0"));
+    undo->trigger();
+    undo->trigger();
+    EXPECT_EQ(value(links), QStringLiteral("0"));
+}
+
+// The scene's link lists carry a bar at their top that offers what is not
+// linked yet; adding links the object as one step and the list shows it.
+// Another list gives the bar's place back.
+TEST_F(FullViewWindows_, TheSceneLinkListsBar)
+{
+    QWidget column;
+    column.resize(304, 600);
+    PlainCardFactory dividers;
+    ObjectCardFactory cards{dividers};
+    CardListView list(cards, &column);
+    auto *model = new CardListModel(*document->session(), *document->thisStory(), &list);
+    list.setModel(model);
+    FullViewAddBar *bar = FullViewAddBar::followSceneLinks(list);
+    ASSERT_NE(bar, nullptr);
+    list.setGeometry(0, 20, 304, 580);
+    column.show();
+    model->setEntity(7, QStringLiteral("scene-x"));
+    model->setDisplayType(22);
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(bar->geometry().top(), 20);
+    EXPECT_EQ(list.geometry().top(), 20 + bar->barHeight());
+    ASSERT_EQ(bar->choices().count(), 5);
+    bar->comboBox()->setSelectedIndex(2);
+    bar->addItem();
+    EXPECT_EQ(value("SELECT ThingUUID FROM tblSceneCardThing WHERE SceneCardUUID = 'scene-x' "
+                    "AND DeletedFlag = 0"),
+              QStringLiteral("thing-3"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("ADDTHINGTOSCENE"));
+    EXPECT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(bar->choices().count(), 4);
+    model->setDisplayType(9);
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(list.geometry(), QRect(0, 20, 304, 580));
+}
+
+// Under the relationships tab the bar offers the relationship types; adding
+// makes a relationship of the chosen type with the thing as its member, in
+// one step that Edit > Undo takes back.
+TEST_F(FullViewWindows_, TheAddBarAddsARelationshipWithTheObjectAsMember)
+{
+    FullViewWindow *window = openThing(QStringLiteral("thing-1"));
+    ASSERT_NE(window, nullptr);
+    FullViewFrame &frame = *frameOf(window);
+    frame.tabStrip()->setCurrentIndex(2);
+    FullViewAddBar *bar = frame.addBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->mode(), 4);
+    ASSERT_GT(bar->choices().count(), 0);
+    bar->comboBox()->setSelectedIndex(0);
+    const QString type = bar->choices().uuidAt(0);
+    QTest::mouseClick(bar->addButton(), Qt::LeftButton);
+    const QString member = QStringLiteral(
+        "SELECT count(*) FROM tblRelationshipMember m JOIN tblRelationship r ON "
+        "r.RelationshipUUID = m.RelationshipUUID WHERE m.EntityUUID = 'thing-1' AND "
+        "m.DeletedFlag = 0 AND r.DeletedFlag = 0 AND r.RelationshipTypeUUID = '%1'").arg(type);
+    EXPECT_EQ(value(member), QStringLiteral("1"));
+    undo->trigger();
+    EXPECT_EQ(value(member), QStringLiteral("0"));
 }
