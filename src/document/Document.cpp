@@ -76,6 +76,11 @@
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/SceneFullView.h"
 #include "views/fullviews/SceneFullViewWindow.h"
+#include "document/guide/HighlighterView.h"
+#include "document/guide/InfoWindows.h"
+#include "document/guide/NewProjectTour.h"
+#include "document/guide/OnBoardingViewController.h"
+#include "document/guide/TourSteps.h"
 
 #include <QAction>
 #include <QApplication>
@@ -145,6 +150,8 @@ Document::Document(DocumentController &controller)
       m_documentID(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper())
 {
     installMenuAnswers();
+    m_infoWindows = std::make_unique<InfoWindows>(
+        [this](const QString &identifier) { infoWindowWantsToClose(identifier); });
     m_typeMenus = std::make_unique<TypeMenus>(app().menus(), [this](TypeMenus::Family family, int tag) {
         if (family == TypeMenus::Family::Characters)
             characters_CharacterAdd(tag);
@@ -635,11 +642,15 @@ void Document::currentStory_LayoutFullProject()
                                                             [this] { return currentBoardUUID(); });
     if (!m_titlePaneSection) {
         m_titlePaneSection = std::make_unique<TitlePaneSection>(*this);
+        connect(m_titlePaneSection.get(), &TitlePaneSection::adviceWanted, this,
+                &Document::infoButtonForIdentifier);
         connect(m_titlePaneSection.get(), &TitlePaneSection::editRefused, this,
                 [this] { m_controlResignedFirstResponder = false; });
     }
     if (!m_beatSection) {
         m_beatSection = std::make_unique<BeatSection>(*this, *m_boardsSection);
+        connect(m_beatSection.get(), &BeatSection::adviceWanted, this,
+                &Document::infoButtonForIdentifier);
         connect(m_beatSection.get(), &BeatSection::currentBeatSheetChosen, this,
                 [this](const QString &uuid) {
                     if (uuid == m_currentBeatSheetUUID)
@@ -671,6 +682,10 @@ void Document::currentStory_LayoutFullProject()
     m_beatSection->configure(content->beatPane(), false);
     m_notesSection->refreshView(content->notesPane());
     main_ConfigureForCurrentTheme(QString());
+    if (!m_tour
+        && TourSteps::tourStarts(app().justStartedNewProject(), story->storyFileType(),
+                                 app().userDefaults().stringForKey(UserDefaults::ShowOnBoardStory)))
+        m_tour = std::make_unique<NewProjectTour>(*this);
     app().setJustStartedNewProject(false);
     content->setIsLoading(false);
     m_layoutDone = true;
@@ -793,6 +808,7 @@ void Document::cleanHouseForThisProject()
     NotificationCenter::shared().removeObserver(this);
     m_observations.clear();
     m_checkForUpdatesTimer.stop();
+    m_tour.reset();
     m_notesSection.reset();
     m_fullViews.reset();
     m_beatSection.reset();
@@ -1458,6 +1474,8 @@ bool Document::saveCopyTo(const QString &path)
 
 void Document::windowBecameKey()
 {
+    if (m_tour)
+        m_tour->bringToFront();
     m_controller.setKeyDocument(this);
     refreshUndoItems();
     boards_ConfigureMenusAndToolbars();
@@ -1615,6 +1633,11 @@ void Document::installMenuAnswers()
         if (m_syncCommands)
             m_syncCommands->writingPartnersCommand(m_window.get());
     });
+    m_menuAnswers.add(MenuItem::mnuHReactivateNewProjectTour, {},
+                      [this](QAction *) { reactivateNewProjectTour(); });
+    // The item shows only while the tour is switched off.
+    if (app().userDefaults().stringForKey(UserDefaults::ShowOnBoardStory) != QLatin1String("N"))
+        app().menus().action(MenuItem::mnuHReactivateNewProjectTour)->setVisible(false);
     m_menuAnswers.add(
         MenuItem::mnuEUndo, [this] { return canReplay(UndoDirection::Undo); },
         [this](QAction *) { replay(UndoDirection::Undo); });
@@ -2396,4 +2419,44 @@ void Document::reloadFullViewLists()
                 full->objectView()->pane()->reloadList();
         }
     }
+// New-project tour and information windows
+
+OnBoardingViewController *Document::onBoardingViewController() const
+{
+    return m_tour ? m_tour->onBoardingViewController() : nullptr;
+}
+
+HighlighterView *Document::highlighterView() const
+{
+    return m_tour ? m_tour->highlighterView() : nullptr;
+}
+
+void Document::highlightSection(int section)
+{
+    NewProjectTour::scrollBoardToOrigin(*this);
+    if (m_tour)
+        m_tour->highlightSection(section);
+}
+
+void Document::onBoardingIsDone()
+{
+    m_tour.reset();
+    // Got It may have switched the tour off: the item to switch it on shows.
+    main_ConfigureMenusAndToolbars(m_layoutDone);
+}
+
+void Document::reactivateNewProjectTour()
+{
+    app().userDefaults().setObject(QStringLiteral("Y"), UserDefaults::ShowOnBoardStory);
+    app().menus().action(MenuItem::mnuHReactivateNewProjectTour)->setVisible(false);
+}
+
+void Document::infoButtonForIdentifier(const QString &identifier)
+{
+    m_infoWindows->show(identifier);
+}
+
+void Document::infoWindowWantsToClose(const QString &identifier)
+{
+    m_infoWindows->close(identifier);
 }

@@ -40,6 +40,10 @@ class BoardsSection;
 class CurrentBoards;
 class DocumentController;
 class FullViewWindows;
+class HighlighterView;
+class InfoWindows;
+class NewProjectTour;
+class OnBoardingViewController;
 class ProjectFile;
 class SyncCommands;
 class ProjectSession;
@@ -369,6 +373,27 @@ public:
     void openProject(const QString &path) override;
     bool hasOpenProject() const override { return hasProject(); }
 
+    // -- New-project tour and information windows ------------------------------
+
+    // The tour of a new single-story project while it is up; nullptr otherwise.
+    OnBoardingViewController *onBoardingViewController() const;
+    HighlighterView *highlighterView() const;
+    // Scrolls the board to its origin and, while the tour is up, cuts the
+    // numbered section out of the dark layer and moves the panel beside it.
+    void highlightSection(int section);
+    // Ends the tour: the window takes the mouse again, the panel and the
+    // overlay go.
+    void onBoardingIsDone();
+    // Help > Reactivate New Project Tour: the next new single-story project
+    // shows the tour again; the item hides. Starts no tour.
+    void reactivateNewProjectTour();
+    // Shows the information window of an advice button's identifier, one per
+    // identifier, brought to the front when it is open.
+    void infoButtonForIdentifier(const QString &identifier);
+    // Closes the information window of the identifier, if one is open.
+    void infoWindowWantsToClose(const QString &identifier);
+    const InfoWindows &infoWindows() const { return *m_infoWindows; }
+
 private:
     // Carries out the answer to a beat-sheet or story-group question; false
     // for another alert.
@@ -505,4 +530,7 @@ private:
     // The selector is the sheet's: both go when the sheet is dismissed.
     QPointer<QDialog> m_zoomSheet;
     QPointer<ZoomSelectorViewController> m_zoomSelector;
+
+    std::unique_ptr<InfoWindows> m_infoWindows;
+    std::unique_ptr<NewProjectTour> m_tour;     // before the window it covers goes
 };

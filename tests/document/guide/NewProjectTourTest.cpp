@@ -1,0 +1,311 @@
+#include "DocumentFixture.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "controls/BaseView.h"
+#include "controls/CustomLabel.h"
+#include "controls/Geometry.h"
+#include "document/Document.h"
+#include "document/DocumentController.h"
+#include "document/MainWindowController.h"
+#include "document/guide/HighlighterView.h"
+#include "document/guide/OnBoardingViewController.h"
+#include "document/guide/TourPanelBorder.h"
+#include "platform/UserDefaults.h"
+#include "views/beats/TitleLoglineViewController.h"
+#include "views/beats/TitlePaneSection.h"
+#include "views/boards/BoardsSection.h"
+#include "views/cards/SceneCardViewController.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ProjectKind kSingleStory{1, 1};
+constexpr double kPanelHeight = 280;
+
+QString showOnBoardStory(DocumentFixture &fixture)
+{
+    return fixture.app().userDefaults().stringForKey(UserDefaults::ShowOnBoardStory);
+}
+
+// Opens a completed project as the new-project path leaves it: the flag set
+// before the layout.
+Document *openAsNew(DocumentFixture &fixture, ProjectKind kind, const QString &name)
+{
+    fixture.app().setJustStartedNewProject(true);
+    return fixture.open(fixture.completedProjectFile(kind, name));
+}
+
+bool windowTakesTheMouse(Document *document)
+{
+    MainWindowController *window = document->mainWindowController();
+    return !window->centralWidget()->testAttribute(Qt::WA_TransparentForMouseEvents)
+           && !window->tbMainToolbar()->testAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+int greenDots(OnBoardingViewController *panel)
+{
+    int green = 0;
+    for (int i = 1; i <= panel->totalSteps(); ++i)
+        green += panel->dot(i)->property("imageName").toString() == QLatin1String("OnBoardProgressGreenDot");
+    return green;
+}
+
+// The frame of a control of the panel with the origin at the panel's bottom left.
+QRectF panelFrame(const QWidget *control)
+{
+    return Geometry::flippedRect(BaseView::frame(control), kPanelHeight);
+}
+
+QRectF inWindow(const QWidget *control, Document *document)
+{
+    return QRectF(control->mapTo(document->mainWindowController(), QPoint(0, 0)),
+                  QSizeF(control->size()));
+}
+
+// Frames of the window's widgets are whole points while BaseView keeps the
+// fractions: compared within a point.
+void expectNear(const QRectF &actual, const QRectF &expected)
+{
+    EXPECT_NEAR(actual.x(), expected.x(), 1);
+    EXPECT_NEAR(actual.y(), expected.y(), 1);
+    EXPECT_NEAR(actual.width(), expected.width(), 1);
+    EXPECT_NEAR(actual.height(), expected.height(), 1);
+}
+
+struct StepState {
+    int step;
+    bool previous;
+    const char *next;
+    bool mascot;
+    const char *background;
+};
+
+void expectStep(OnBoardingViewController *panel, const StepState &s)
+{
+    SCOPED_TRACE(s.step);
+    EXPECT_EQ(panel->currentStep(), s.step);
+    EXPECT_EQ(panel->cmdPreviousStep()->isVisibleTo(panel->view()), s.previous);
+    EXPECT_EQ(panel->cmdNextStep()->text(), QLatin1String(s.next));
+    EXPECT_EQ(greenDots(panel), s.step);
+    EXPECT_EQ(panel->imgQuill()->isVisibleTo(panel->view()), s.mascot);
+    EXPECT_EQ(panel->lblTitle()->isVisibleTo(panel->view()), s.mascot);
+    EXPECT_EQ(panel->imgBackground()->imageName(), QLatin1String(s.background));
+    EXPECT_EQ(panel->lblText()->text(), panel->stepText().at(s.step - 1));
+}
+
+} // namespace
+
+TEST(NewProjectTour, ANewSingleStoryWalksTheTenStepsOverTheDarkenedWindow)
+{
+    DocumentFixture fixture;
+    Document *document = fixture.controller().documents().front();
+    fixture.dialogs().answers << fixture.path(QStringLiteral("Story"));
+    fixture.controller().newProject(kSingleStory);
+    ASSERT_TRUE(spinUntil([&] { return document->hasProject() && document->pleaseWaitQueue().isIdle(); },
+                          kWaitMilliseconds));
+    EXPECT_FALSE(fixture.app().justStartedNewProject());
+    OnBoardingViewController *panel = document->onBoardingViewController();
+    ASSERT_NE(panel, nullptr);
+    QPointer<HighlighterView> overlay = document->highlighterView();
+    ASSERT_NE(overlay, nullptr);
+    MainWindowController *window = document->mainWindowController();
+    EXPECT_FALSE(windowTakesTheMouse(document));
+    EXPECT_EQ(overlay->parentWidget(), window);
+    ASSERT_TRUE(spinUntil([&] { return overlay->isVisible(); }));
+    EXPECT_EQ(overlay->geometry(), window->rect());
+
+    // Step 1: centred, all dark, no pointer.
+    EXPECT_TRUE(overlay->highlightRect().isEmpty());
+    EXPECT_EQ(BaseView::frame(panel->view()).center().x(), overlay->width() / 2.0);
+    expectStep(panel, {1, false, "Next", true, "OnBoardBorderNoPointer"});
+    EXPECT_EQ(panelFrame(panel->lblText()), QRectF(60, 74, 509, 83));
+    EXPECT_EQ(panelFrame(panel->cmdGotIt()), QRectF(577, 240, 44, 25));
+
+    // Step 2 lets the text take the mascot's room; going back gives step 1's frames.
+    panel->cmdNextStep()->click();
+    expectStep(panel, {2, true, "Next", false, "OnBoardBorderTopLeft"});
+    EXPECT_EQ(panelFrame(panel->lblText()), QRectF(60, 58, 509, 115));
+    EXPECT_EQ(panelFrame(panel->cmdGotIt()), QRectF(577, 220, 44, 25));
+    panel->cmdPreviousStep()->click();
+    expectStep(panel, {1, false, "Next", true, "OnBoardBorderNoPointer"});
+    EXPECT_EQ(panelFrame(panel->lblText()), QRectF(60, 74, 509, 83));
+
+    for (int step = 2; step <= 7; ++step)
+        panel->cmdNextStep()->click();
+    // Step 7: a band 60 high along the toolbar, 80 under the window's top.
+    EXPECT_EQ(overlay->highlightRect().y(), 20);
+    EXPECT_EQ(overlay->highlightRect().height(), 60);
+    EXPECT_EQ(overlay->highlightRect().x(), 240);
+    panel->cmdNextStep()->click();
+    panel->cmdNextStep()->click();
+    expectStep(panel, {9, true, "Next", false, "OnBoardBorderLeftCenter"});
+    panel->cmdNextStep()->click();
+    expectStep(panel, {10, true, "Done", false, "OnBoardBorderTopLeft"});
+    EXPECT_EQ(BaseView::frame(panel->view()).topLeft(), QPointF(520, 0));
+
+    // Done ends the tour and keeps it on for the next project.
+    panel->cmdNextStep()->click();
+    EXPECT_EQ(document->onBoardingViewController(), nullptr);
+    EXPECT_EQ(document->highlighterView(), nullptr);
+    EXPECT_TRUE(windowTakesTheMouse(document));
+    EXPECT_EQ(showOnBoardStory(fixture), QStringLiteral("Y"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(overlay.isNull());
+    fixture.app().menus().validateAll();
+    EXPECT_FALSE(fixture.app().menus().action(MenuItem::mnuHReactivateNewProjectTour)->isVisible());
+}
+
+TEST(NewProjectTour, OnlyANewSingleStoryWithTheTourOnStartsIt)
+{
+    struct Case {
+        const char *name;
+        ProjectKind kind;
+        bool justStarted;
+        const char *showOnBoardStory;
+        bool tour;
+    };
+    const Case cases[] = {
+        {"opened single story", kSingleStory, false, "Y", false},
+        {"new series", {2, 4}, true, "Y", false},
+        {"new novel by chapter", {4, 3}, true, "Y", false},
+        {"new single story, tour off", kSingleStory, true, "N", false},
+        {"new single story", kSingleStory, true, "Y", true},
+    };
+    DocumentFixture fixture;
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture.app().userDefaults().setObject(QLatin1String(c.showOnBoardStory),
+                                               UserDefaults::ShowOnBoardStory);
+        fixture.app().setJustStartedNewProject(c.justStarted);
+        Document *document = fixture.open(
+            fixture.completedProjectFile(c.kind, QStringLiteral("Kind %1").arg(++n)));
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(document->onBoardingViewController() != nullptr, c.tour);
+        EXPECT_EQ(windowTakesTheMouse(document), !c.tour);
+        EXPECT_FALSE(fixture.app().justStartedNewProject());
+    }
+}
+
+TEST(NewProjectTour, GotItSwitchesTheTourOffUntilTheHelpMenuSwitchesItOn)
+{
+    DocumentFixture fixture;
+    Document *document = openAsNew(fixture, kSingleStory, QStringLiteral("First"));
+    ASSERT_NE(document, nullptr);
+    OnBoardingViewController *panel = document->onBoardingViewController();
+    ASSERT_NE(panel, nullptr);
+    MenuRegistry &menus = fixture.app().menus();
+    QAction *reactivate = menus.action(MenuItem::mnuHReactivateNewProjectTour);
+    EXPECT_FALSE(reactivate->isVisible());
+
+    panel->cmdNextStep()->click();
+    panel->cmdNextStep()->click();
+    panel->cmdGotIt()->click();
+    EXPECT_EQ(showOnBoardStory(fixture), QStringLiteral("N"));
+    EXPECT_EQ(document->onBoardingViewController(), nullptr);
+    EXPECT_TRUE(windowTakesTheMouse(document));
+    EXPECT_TRUE(reactivate->isVisible());
+
+    Document *later = openAsNew(fixture, kSingleStory, QStringLiteral("Second"));
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->onBoardingViewController(), nullptr);
+    EXPECT_TRUE(reactivate->isVisible());
+
+    // The menu switches it on and hides itself; it starts no tour.
+    menus.validateAll();
+    ASSERT_TRUE(reactivate->isEnabled());
+    reactivate->trigger();
+    EXPECT_EQ(showOnBoardStory(fixture), QStringLiteral("Y"));
+    EXPECT_FALSE(reactivate->isVisible());
+    EXPECT_EQ(later->onBoardingViewController(), nullptr);
+    later->windowBecameKey();
+    EXPECT_FALSE(reactivate->isVisible());
+    Document *third = openAsNew(fixture, kSingleStory, QStringLiteral("Third"));
+    ASSERT_NE(third, nullptr);
+    EXPECT_NE(third->onBoardingViewController(), nullptr);
+}
+
+TEST(NewProjectTour, TheHighlighterCutsOutTheWindowsOwnControls)
+{
+    DocumentFixture fixture;
+    Document *document = openAsNew(fixture, kSingleStory, QStringLiteral("Sections"));
+    ASSERT_NE(document, nullptr);
+    OnBoardingViewController *panel = document->onBoardingViewController();
+    HighlighterView *overlay = document->highlighterView();
+    ASSERT_NE(panel, nullptr);
+
+    // The title: its label and field show through; the panel 3 under the field.
+    document->highlightSection(1);
+    TitleLoglineViewController *title = document->titlePaneSection()->pane();
+    const QRectF field = inWindow(title->txtTitle(), document);
+    const QRectF label = inWindow(title->lblTitle(), document);
+    EXPECT_TRUE(overlay->highlightRect().contains(field.adjusted(1, 1, -1, -1)));
+    EXPECT_TRUE(overlay->highlightRect().contains(label.adjusted(1, 1, -1, -1)));
+    EXPECT_NEAR(overlay->highlightRect().top(), label.top() - 3, 1);
+    EXPECT_NEAR(BaseView::frame(panel->view()).top(), field.bottom() + 3, 1);
+
+    // The first scene card's edit button, with the board scrolled back to its origin.
+    QScrollArea *scroll = document->boardsSection()->scrollArea();
+    ASSERT_NE(scroll, nullptr);
+    scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+    document->highlightSection(5);
+    EXPECT_EQ(scroll->horizontalScrollBar()->value(), 0);
+    SceneCardViewController *card = document->boardsSection()->canvas()->firstSceneCard();
+    ASSERT_NE(card, nullptr);
+    expectNear(overlay->highlightRect(), inWindow(card->editButton(), document));
+
+    // Numbers without a section only scroll the board.
+    const QRectF cut = overlay->highlightRect();
+    const QRectF placed = BaseView::frame(panel->view());
+    for (int section : {7, 8, 12, -1}) {
+        SCOPED_TRACE(section);
+        scroll->horizontalScrollBar()->setValue(40);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        document->highlightSection(section);
+        EXPECT_EQ(scroll->horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(overlay->highlightRect(), cut);
+        EXPECT_EQ(BaseView::frame(panel->view()), placed);
+    }
+
+    // Without a tour any number only scrolls.
+    document->onBoardingIsDone();
+    scroll->horizontalScrollBar()->setValue(40);
+    document->highlightSection(1);
+    EXPECT_EQ(scroll->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(document->highlighterView(), nullptr);
+}
+
+TEST(NewProjectTour, TheDarkLayerLeavesTheCutOutAsTheWindowDrawsIt)
+{
+    HighlighterView view(nullptr);
+    view.resize(100, 80);
+    view.setHighlightRect(QRectF(20, 10, 30, 40));
+    QImage image(100, 80, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(image.pixelColor(30, 30), QColor(Qt::white));
+    const QColor dimmed = image.pixelColor(5, 5);
+    EXPECT_NEAR(dimmed.red(), 127, 2);
+    EXPECT_EQ(dimmed.alpha(), 255);
+    EXPECT_EQ(image.pixelColor(60, 30), dimmed);
+
+    // An empty rectangle cuts nothing out.
+    view.setHighlightRect(QRectF());
+    image.fill(Qt::white);
+    view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(image.pixelColor(30, 30), dimmed);
+}
