@@ -15,6 +15,7 @@
 #include "document/MainWindowController.h"
 #include "document/ProjectCopy.h"
 #include "document/ReportCommands.h"
+#include "document/search/SearchWindows.h"
 #include "views/common/ProjectDialogs.h"
 #include "views/common/ProjectPaths.h"
 #include "views/beats/BeatSection.h"
@@ -179,6 +180,8 @@ Document::Document(DocumentController &controller)
 
 Document::~Document()
 {
+    if (m_searchWindows)
+        m_searchWindows->closeAll();
     m_notesSection.reset();
     m_fullViews.reset();
     m_beatSection.reset();
@@ -736,6 +739,8 @@ void Document::cleanHouseForThisProject()
     NotificationCenter::shared().removeObserver(this);
     m_observations.clear();
     m_checkForUpdatesTimer.stop();
+    if (m_searchWindows)
+        m_searchWindows->closeAll();
     m_notesSection.reset();
     m_fullViews.reset();
     m_beatSection.reset();
@@ -1538,6 +1543,25 @@ void Document::utilities_RemoveLastItemFromStack()
 }
 
 // ---------------------------------------------------------------------------
+// Find and replace
+
+SearchWindow *Document::findAndReplace()
+{
+    ProjectSession *projectSession = hasProject() ? session() : nullptr;
+    if (!projectSession || !currentStory() || !thisStory())
+        return nullptr;
+    return searchWindows().open(*projectSession, *currentStory(), *thisStory(),
+                                currentBoardUUID());
+}
+
+SearchWindows &Document::searchWindows()
+{
+    if (!m_searchWindows)
+        m_searchWindows = std::make_unique<SearchWindows>();
+    return *m_searchWindows;
+}
+
+// ---------------------------------------------------------------------------
 // Menu items
 
 void Document::installMenuAnswers()
@@ -1552,6 +1576,8 @@ void Document::installMenuAnswers()
         if (m_syncCommands)
             m_syncCommands->writingPartnersCommand(m_window.get());
     });
+    m_menuAnswers.add(MenuItem::mnuEProjectFindReplace, withProject,
+                      [this](QAction *) { findAndReplace(); });
     m_menuAnswers.add(
         MenuItem::mnuEUndo, [this] { return canReplay(UndoDirection::Undo); },
         [this](QAction *) { replay(UndoDirection::Undo); });
