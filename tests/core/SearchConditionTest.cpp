@@ -54,7 +54,7 @@ public:
         exec("CREATE TABLE tblScene (Title TEXT, DeletedFlag INTEGER);"
              "INSERT INTO tblScene VALUES ('red bike', 0), ('blue car', 0), ('green tree', 0),"
              " ('red car', 1), ('red+car', 0), ('100% cotton', 0), ('1000 cotton', 0),"
-              ('snake_case', 0), ('snakeXcase', 0), ('back\\slash', 0),"
+             " ('snake_case', 0), ('snakeXcase', 0), ('back\\slash', 0),"
              " ('Café', 0), ('Straße', 0), ('STRASSE', 0);");
     }
     ~SearchTable() { sqlite3_close(m_db); }

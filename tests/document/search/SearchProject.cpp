@@ -85,24 +85,25 @@ QString everyFieldSql(const ProjectKeys &k)
     const QString a = QStringLiteral("amber");
     QString sql;
     sql += rowsOf(QStringLiteral("tblCharacter"),
-                  {"CharacterUUID", "CharacterTypeUUID", "CharacterName", "Description", "Age",
+                  {"CharacterUUID", "StoryUUID", "CharacterTypeUUID", "CharacterName", "Description", "Age",
                    "Gender", "Wants", "Needs", "NeedsFixing1", "NeedsFixing2", "NeedsFixing3",
                    "NeedsFixing4", "NeedsFixing5", "NeedsFixing6", "SortOrder", "DeletedFlag"},
-                  {{"C2", k.characterType, "Bea", a, "", "", a, "", "", "", "", "", "", "", "2",
+                  {{"C2", k.story, k.characterType, "Bea", a, "", "", a, "", "", "", "", "", "", "", "2",
                     "0"},
-                   {"C1", k.characterType, "Amber Lee", a, a, a, a, a, a, a, a, a, a, a, "1",
+                   {"C1", k.story, k.characterType, "Amber Lee", a, a, a, a, a, a, a, a, a, a, a, "1",
                     "0"}});
     sql += rowsOf(QStringLiteral("tblSceneLocation"),
-                  {"SceneLocationUUID", "Title", "Description", "PhysicalLocation",
+                  {"SceneLocationUUID", "StoryUUID", "Title", "Description", "PhysicalLocation",
                    "SignificantFeatures", "History", "SortOrder", "DeletedFlag"},
-                  {{"L1", "Amber Hall", a, a, a, a, "1", "0"}});
+                  {{"L1", k.story, "Amber Hall", a, a, a, a, "1", "0"}});
     sql += rowsOf(QStringLiteral("tblThing"),
-                  {"ThingUUID", "Title", "Description", "Purpose", "SignificantFeatures",
+                  {"ThingUUID", "StoryUUID", "Title", "Description", "Purpose", "SignificantFeatures",
                    "History", "SortOrder", "DeletedFlag"},
-                  {{"T1", "Amber ring", a, a, a, a, "1", "0"}});
+                  {{"T1", k.story, "Amber ring", a, a, a, a, "1", "0"}});
     sql += rowsOf(QStringLiteral("tblRelationship"),
-                  {"RelationshipUUID", "Title", "Description", "SortOrder", "DeletedFlag"},
-                  {{"R1", "Amber pact", a, "1", "0"}});
+                  {"RelationshipUUID", "StoryUUID", "Title", "Description", "SortOrder",
+                   "DeletedFlag"},
+                  {{"R1", k.story, "Amber pact", a, "1", "0"}});
     sql += rowsOf(QStringLiteral("tblRelationshipMember"),
                   {"RelationshipMemberUUID", "RelationshipUUID", "EntityType", "EntityUUID",
                    "Description", "SortOrder", "DeletedFlag"},

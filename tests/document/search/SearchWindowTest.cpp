@@ -23,9 +23,7 @@
 #include <QPointer>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -106,29 +104,22 @@ void answerReplaceAll(SearchWindow *window, int button)
     window->alert()->alertPanelButtonClicked(button);
 }
 
+// The file without the view settings that full views write when an undo shows them.
 QString dumpOf(const QString &path)
 {
     QStringList lines = tableDump(path).split(QLatin1Char('\n'));
     lines.removeIf([](const QString &line) {
         return line.contains("QMKLastFullViewSelected") || line.contains("QMKDetailView")
-               || line.contains("FullView");
+               || line.contains("FullView") || line.contains("TabSectionSelected");
     });
     return lines.join(QLatin1Char('\n'));
 }
 
-// Whether a text control of the widget shows the text.
-bool showsText(QWidget *widget, const QString &text)
+// What the full view's gender field shows.
+QString shownGender(QWidget *window)
 {
-    for (QLineEdit *line : widget->findChildren<QLineEdit *>())
-        if (line->text() == text)
-            return true;
-    for (QTextEdit *edit : widget->findChildren<QTextEdit *>())
-        if (edit->toPlainText() == text)
-            return true;
-    for (QPlainTextEdit *edit : widget->findChildren<QPlainTextEdit *>())
-        if (edit->toPlainText() == text)
-            return true;
-    return false;
+    const auto *gender = window->findChild<QLineEdit *>(QStringLiteral("txtGender"));
+    return gender ? gender->text() : QStringLiteral("(no field)");
 }
 
 } // namespace
@@ -345,7 +336,7 @@ TEST(ReplaceAll, ReplacesEveryHitAsOneUndoStep)
     project.document->openFullView(FullViewKind::Character, u"C1"_s);
     FullViewWindow *fullView = project.document->fullViews()->window(FullViewKind::Character);
     ASSERT_NE(fullView, nullptr);
-    ASSERT_TRUE(showsText(fullView, u"Amber Lee"_s));
+    ASSERT_EQ(shownGender(fullView), u"amber"_s);
 
     const QString before = dumpOf(project.path);
     window->selectAll();
@@ -371,15 +362,15 @@ TEST(ReplaceAll, ReplacesEveryHitAsOneUndoStep)
               u"Topaz"_s);
     EXPECT_EQ(project.value(u"SELECT Logline FROM tblLogline WHERE LoglineUUID = 'LG2'"_s),
               u"amber foreign"_s);
-    EXPECT_TRUE(showsText(fullView, u"Topaz Lee"_s));
+    EXPECT_EQ(shownGender(fullView), u"Topaz"_s);
 
     project.document->windowBecameKey();
     QAction *undo = project.fixture.app().menus().action(MenuItem::mnuEUndo);
     ASSERT_TRUE(undo->isEnabled());
     undo->trigger();
-    EXPECT_EQ(dumpOf(project.path), before);
+    EXPECT_EQ(dumpOf(project.path), before) << dumpDifference(before, dumpOf(project.path)).toStdString();
     EXPECT_FALSE(undo->isEnabled());
-    EXPECT_TRUE(showsText(fullView, u"Amber Lee"_s));
+    EXPECT_EQ(shownGender(fullView), u"amber"_s);
 }
 
 // The cases of the replacement itself, on hits found in the project.
