@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "core/DatabaseFiles.h"
+#include "core/SearchCondition.h"
 #include "platform/LogSink.h"
 #include "platform/StringTable.h"
 
@@ -248,6 +249,9 @@ void Database::configureConnection()
     sqlite3_busy_handler(m_handle, &Database::waitWhileBusy, this);
     sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(m_handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    // Every search condition calls it; without it a search fails to prepare and says so.
+    if (!SearchCondition::registerComparison(m_handle))
+        logLine("Error: %s", sqlite3_errmsg(m_handle));
 }
 
 bool Database::open(const QString &path, Mode mode)

@@ -16,6 +16,7 @@
 #include "document/ProjectCopy.h"
 #include "document/ReportCommands.h"
 #include "document/SearchHitReveal.h"
+#include "document/search/SearchWindows.h"
 #include "views/common/ProjectDialogs.h"
 #include "views/common/ProjectPaths.h"
 #include "views/beats/BeatSection.h"
@@ -233,6 +234,8 @@ Document::Document(DocumentController &controller)
 
 Document::~Document()
 {
+    if (m_searchWindows)
+        m_searchWindows->closeAll();
     m_notesSection.reset();
     m_fullViews.reset();
     m_beatSection.reset();
@@ -809,6 +812,8 @@ void Document::cleanHouseForThisProject()
     m_observations.clear();
     m_checkForUpdatesTimer.stop();
     m_tour.reset();
+    if (m_searchWindows)
+        m_searchWindows->closeAll();
     m_notesSection.reset();
     m_fullViews.reset();
     m_beatSection.reset();
@@ -1619,6 +1624,30 @@ void Document::utilities_RemoveLastItemFromStack()
 }
 
 // ---------------------------------------------------------------------------
+// Find and replace
+
+SearchWindow *Document::findAndReplace()
+{
+    ProjectSession *projectSession = hasProject() ? session() : nullptr;
+    if (!projectSession || !currentStory() || !thisStory())
+        return nullptr;
+    return searchWindows().open(*projectSession, *currentStory(), *thisStory(),
+                                currentBoardUUID());
+}
+
+SearchWindows &Document::searchWindows()
+{
+    if (!m_searchWindows) {
+        m_searchWindows = std::make_unique<SearchWindows>();
+        // A double-clicked hit is shown in this window.
+        m_searchWindows->setShowHit([this](const SearchResultObject &hit, const QString &criteria) {
+            showObject(hit, criteria);
+        });
+    }
+    return *m_searchWindows;
+}
+
+// ---------------------------------------------------------------------------
 // Menu items
 
 void Document::installMenuAnswers()
@@ -1638,6 +1667,8 @@ void Document::installMenuAnswers()
     // The item shows only while the tour is switched off.
     if (app().userDefaults().stringForKey(UserDefaults::ShowOnBoardStory) != QLatin1String("N"))
         app().menus().action(MenuItem::mnuHReactivateNewProjectTour)->setVisible(false);
+    m_menuAnswers.add(MenuItem::mnuEProjectFindReplace, withProject,
+                      [this](QAction *) { findAndReplace(); });
     m_menuAnswers.add(
         MenuItem::mnuEUndo, [this] { return canReplay(UndoDirection::Undo); },
         [this](QAction *) { replay(UndoDirection::Undo); });

@@ -55,6 +55,8 @@ class QMenu;
 class ReportCommands;
 class ScriptCommands;
 struct SearchResultObject;
+class SearchWindow;
+class SearchWindows;
 class TitlePaneSection;
 class ViewController;
 
@@ -364,6 +366,12 @@ public:
     void openFullView(FullViewKind kind, const QString &uuid) override;
     void objectAdded(FullViewKind kind, const QString &uuid) override;
 
+    // Edit > Find/Replace: a new search window on the project and the board
+    // on show, closed with this window; nullptr without a project.
+    SearchWindow *findAndReplace();
+    // The window's search windows; what a double click on a hit does is set here.
+    SearchWindows &searchWindows();
+
     // Brings the Edit menu's Undo and Redo to this window's project.
     void refreshUndoItems();
 
@@ -521,6 +529,7 @@ private:
     std::unique_ptr<ProjectPreferenceMenus> m_projectPreferenceMenus;
     std::unique_ptr<GeneralNotesSection> m_notesSection;
     std::unique_ptr<FullViewWindows> m_fullViews;   // before the session they edit through
+    std::unique_ptr<SearchWindows> m_searchWindows;
     std::optional<ToolbarRules::Input> m_toolbarInput;   // what the toolbar was built for
 
     QPointer<Document> m_episodeParent;

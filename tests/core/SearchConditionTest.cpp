@@ -30,12 +30,17 @@ const ConditionCase kConditionCases[] = {
     {"   ", u"(0)"_s, QStringList{}},
     {"+", u"(0)"_s, QStringList{}},
     {"", u"(0)"_s, QStringList{}},
+    // A quoted phrase is one term, whatever it holds.
+    {"\"red car\"", u"(Title LIKE ?)"_s, QStringList{u"red car"_s}},
+    {"\"red+car\"", u"(Title LIKE ?)"_s, QStringList{u"red+car"_s}},
+    {"\"\"", u"(0)"_s, QStringList{}},
+    {"\"red", u"Title LIKE ?"_s, std::nullopt},
 };
 
-// Every term names its escape character, so that "%" and "_" match themselves.
+// The rows read as "Title LIKE ?" stand for the test of our comparison function.
 QString withEscapes(QString condition)
 {
-    return condition.replace(u"LIKE ?"_s, u"LIKE ? ESCAPE '\\'"_s);
+    return condition.replace(u"Title LIKE ?"_s, u"QMContainsIgnoringCase(Title, ?)"_s);
 }
 
 // An in-memory table of titles, some of them deleted.
@@ -45,10 +50,12 @@ public:
     SearchTable()
     {
         sqlite3_open(":memory:", &m_db);
+        EXPECT_TRUE(SearchCondition::registerComparison(m_db));
         exec("CREATE TABLE tblScene (Title TEXT, DeletedFlag INTEGER);"
              "INSERT INTO tblScene VALUES ('red bike', 0), ('blue car', 0), ('green tree', 0),"
              " ('red car', 1), ('red+car', 0), ('100% cotton', 0), ('1000 cotton', 0),"
-             " ('snake_case', 0), ('snakeXcase', 0), ('back\\slash', 0);");
+             " ('snake_case', 0), ('snakeXcase', 0), ('back\\slash', 0),"
+             " ('Café', 0), ('Straße', 0), ('STRASSE', 0);");
     }
     ~SearchTable() { sqlite3_close(m_db); }
 
@@ -69,7 +76,7 @@ public:
         }
         EXPECT_EQ(sqlite3_bind_parameter_count(statement), terms ? terms->size() : 1);
         for (int i = 0; i < sqlite3_bind_parameter_count(statement); ++i) {
-            const QByteArray value = SearchCondition::likePatternForTerm(values[i]).toUtf8();
+            const QByteArray value = SearchCondition::valueForTerm(values[i]).toUtf8();
             sqlite3_bind_text(statement, i + 1, value.constData(), value.size(), SQLITE_TRANSIENT);
         }
         QStringList titles;
@@ -131,4 +138,12 @@ TEST(SearchCondition, FindsTheRowsOfTheTermsInSqlite)
     EXPECT_EQ(table.search(u"% _"_s), (QStringList{u"100% cotton"_s, u"snake_case"_s}));
     EXPECT_EQ(table.search(u"k\\s"_s), (QStringList{u"back\\slash"_s}));
     EXPECT_EQ(table.search(u"%"_s), (QStringList{u"100% cotton"_s}));
+    EXPECT_EQ(table.search(u"\"red car\""_s), QStringList{});
+    EXPECT_EQ(table.search(u"\"blue car\""_s), (QStringList{u"blue car"_s}));
+    // Every letter is compared by its case folding, not A to Z alone.
+    EXPECT_EQ(table.search(u"CAFÉ"_s), (QStringList{u"Café"_s}));
+    EXPECT_EQ(table.search(u"straße"_s), (QStringList{u"Straße"_s}));
+    // One letter never matches two: "ß" is not "SS".
+    EXPECT_EQ(table.search(u"ß"_s), (QStringList{u"Straße"_s}));
+    EXPECT_EQ(table.search(u"ss"_s), (QStringList{u"STRASSE"_s}));
 }

@@ -112,9 +112,9 @@ std::vector<QString> searchKeys(Story &story, const QString &table, const QStrin
     SqlValues values = scope.values;
     if (terms) {
         for (const QString &term : *terms)
-            values.push_back(SearchCondition::likePatternForTerm(term));
+            values.push_back(SearchCondition::valueForTerm(term));
     } else {
-        values.push_back(SearchCondition::likePatternForTerm(criteria));
+        values.push_back(SearchCondition::valueForTerm(criteria));
     }
     statement.bindAll(values);
     int result;

@@ -14,7 +14,7 @@
 // What the searches and queries of annotations (notes, facts, tracking
 // entries, attachment links) and set-up links share: the owner an entity type
 // code names, the joins that keep a search to live owners of one story or
-// board, and the run of a LIKE search with bound terms.
+// board, and the run of a text search with bound terms.
 namespace AnnotationSearch {
 
 // Entity type codes of the owners of annotations.
@@ -54,7 +54,7 @@ OwnerScope ownerScope(const QString &annotationTable, qint64 entityType, const Q
                       const QString &boardUUID = QString(), qint64 onBoardFlag = 0);
 
 // Runs "SELECT DISTINCT <key> FROM <table> <joins> WHERE <conditions>" with the
-// LIKE condition on textColumn for criteria, then the suffix, and answers the
+// text condition on textColumn for criteria, then the suffix, and answers the
 // keys in the order the rows come. A query that cannot run is logged as
 // "Error: %s" and answers the keys read until then.
 std::vector<QString> searchKeys(Story &story, const QString &table, const QString &keyColumn,

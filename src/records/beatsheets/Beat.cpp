@@ -33,7 +33,7 @@ SearchResults Beat::searchBeatsForStoryUUID(Story &story, const QString &storyUU
         query, criteria, QStringLiteral("tblBeat.Description"), false, QString());
     SqlValues values{storyUUID};
     for (const QString &term : terms.value_or(QStringList{criteria}))
-        values.push_back(SearchCondition::likePatternForTerm(term));
+        values.push_back(SearchCondition::valueForTerm(term));
     auto beats = records<Beat>(story);
     bool complete = true;
     const bool read = RecordQueries::forEachRow(story, query, values, [&](const Statement &row) {

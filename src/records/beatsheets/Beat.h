@@ -24,7 +24,7 @@ public:
                                                      RecordList<Beat> &items);
     // The live beats of the story's live beat sheets whose Description holds
     // the criteria: blanks separate alternatives, "+" joins terms that must
-    // all appear, ASCII letters match in either case. A criteria without a
+    // all appear, letters match in either case. A criteria without a
     // term matches nothing. matching and matchCase are accepted and unused.
     // Each hit names resultStory and the beat; in no defined order. *ok is
     // false (logged) when the rows could not be read.

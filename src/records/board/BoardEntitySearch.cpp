@@ -56,7 +56,7 @@ void runSearch(Story &story, const QString &query, SqlValues values, const QStri
         return;
     }
     for (const QString &term : terms.value_or(QStringList{criteria}))
-        values.push_back(SearchCondition::likePatternForTerm(term));
+        values.push_back(SearchCondition::valueForTerm(term));
     statement.bindAll(values);
     auto cards = records<BoardEntity>(story);
     while (statement.stepRow()) {

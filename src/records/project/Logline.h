@@ -30,7 +30,7 @@ public:
     // The live loglines of the story whose text matches the criteria, each a
     // hit with field code 1 and the logline as main object (the cached record,
     // else a fresh one that is not cached). entityType, matching and matchCase
-    // take no part; LIKE ignores the case of ASCII letters. Empty when nothing
+    // take no part; letters match in any case. Empty when nothing
     // matched or the query failed.
     static SearchResults searchLoglinesForStoryUUID(Story &story, const QString &storyUUID,
                                                     qint32 entityType, const QString &criteria,

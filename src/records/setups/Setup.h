@@ -48,7 +48,7 @@ public:
 
     // Hits on the Title or Description (fieldName) of live set-ups of every
     // story, with the set-up as main object. matching and matchCase do not
-    // change the search (LIKE, ASCII letters in any case).
+    // change the search (letters in any case, SearchCondition).
     static SearchResults searchSetupFieldFieldName(Story &story, int searchField,
                                                    const QString &fieldName,
                                                    const QString &criteria, int matching,

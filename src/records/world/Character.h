@@ -57,8 +57,8 @@ public:
     // The live characters whose column fieldName matches the criteria, each a
     // hit with searchField and the character as main object. fieldName must be
     // a text column of tblCharacter; any other name gives no hits. matching
-    // and matchCase do not change the search: the match is LIKE, which ignores
-    // the case of A to Z.
+    // and matchCase do not change the search: the match ignores
+    // the case of every letter (SearchCondition).
     static SearchResults searchCharacterField(Story &story, qint32 searchField,
                                               const QString &fieldName, const QString &criteria,
                                               qint32 matching, bool matchCase, Story *resultStory);

@@ -32,9 +32,9 @@ bool searchKeys(Story &story, QString query, const SqlValues &leading, const QSt
     SqlValues values = leading;
     if (terms) {
         for (const QString &term : *terms)
-            values.push_back(SearchCondition::likePatternForTerm(term));
+            values.push_back(SearchCondition::valueForTerm(term));
     } else {
-        values.push_back(SearchCondition::likePatternForTerm(criteria));
+        values.push_back(SearchCondition::valueForTerm(criteria));
     }
     return RecordQueries::forEachRow(story, query, values,
                                    [&found](const Statement &row) { found(row.columnText(0)); });

@@ -25,9 +25,9 @@ namespace WorldQueries {
 bool isSearchableColumn(const TableInfo &table, const QString &column);
 
 // Runs a search: query (a select of one key column, ending in "WHERE " or in
-// conditions followed by " AND ") gets the LIKE condition of the criteria on
+// conditions followed by " AND ") gets the text condition of the criteria on
 // field and then suffix. The leading values are bound first, then each search
-// term, trimmed and wrapped in "%". Hands each row's key to found, in row
+// term, trimmed. Hands each row's key to found, in row
 // order. False (logged "Error: %s") when the query cannot run; the rows read
 // until then were handed out.
 bool searchKeys(Story &story, QString query, const SqlValues &leading, const QString &criteria,

@@ -1,0 +1,177 @@
+#include "ReplaceAll.h"
+
+#include "core/RecordAccessor.h"
+#include "core/RecordQueries.h"
+#include "document/search/SearchCriteria.h"
+#include "document/search/SearchFieldCodes.h"
+#include "platform/StringTable.h"
+#include "records/annotations/Attachment.h"
+#include "records/annotations/EntityAttachment.h"
+#include "records/annotations/EntityFact.h"
+#include "records/annotations/EntityNote.h"
+#include "records/annotations/EntityTracking.h"
+#include "records/beatsheets/Beat.h"
+#include "records/board/BoardEntity.h"
+#include "records/project/Logline.h"
+#include "records/scenes/Note.h"
+#include "records/scenes/SceneCard.h"
+#include "records/scenes/SceneCardCharacter.h"
+#include "records/scenes/SceneCardRelationship.h"
+#include "records/scenes/SceneCardThing.h"
+#include "records/setups/Payoff.h"
+#include "records/setups/Setup.h"
+#include "records/world/Character.h"
+#include "records/world/Relationship.h"
+#include "records/world/RelationshipMember.h"
+#include "records/world/SceneLocation.h"
+#include "records/world/Thing.h"
+#include "session/UndoableEdit.h"
+
+namespace ReplaceAll {
+
+namespace {
+
+enum class Result { Changed, Unchanged, PassedOver, Failed };
+
+// The key of the record a hit's target names.
+QString targetUUID(SearchFieldCodes::Target target, const SearchResultObject &hit)
+{
+    using T = SearchFieldCodes::Target;
+    switch (target) {
+    case T::Main:
+        return hit.mainObject ? hit.mainObject->uuid() : QString();
+    case T::Sub:
+        return hit.subObject ? hit.subObject->uuid() : QString();
+    case T::SceneCard: {
+        const auto *card = dynamic_cast<const BoardEntity *>(hit.mainObject.get());
+        return card ? card->entityUUID() : QString();
+    }
+    case T::None:
+        break;
+    }
+    return QString();
+}
+
+// The events that views of a kind follow besides the field-changed event.
+void postKindEvents(UndoableEdit &, const BaseDatabaseObject &, const QString &) {}
+void postKindEvents(UndoableEdit &edit, const Logline &, const QString &)
+{
+    edit.post<SessionEvent::currentLoglineChanged>({});
+}
+void postKindEvents(UndoableEdit &edit, const SceneCard &card, const QString &column)
+{
+    edit.post<SessionEvent::sceneCardFieldChanged>({card.uuid(), column});
+}
+void postKindEvents(UndoableEdit &edit, const BoardEntity &card, const QString &)
+{
+    edit.post<SessionEvent::boardEntityChanged>({card.uuid()});
+}
+void postKindEvents(UndoableEdit &edit, const EntityTracking &entry, const QString &)
+{
+    edit.post<SessionEvent::entityTrackingChanged>({entry.entityUUID()});
+}
+void postKindEvents(UndoableEdit &edit, const Note &note, const QString &)
+{
+    edit.post<SessionEvent::generalNotesChanged>({note.storyUUID()});
+}
+void postKindEvents(UndoableEdit &edit, const Attachment &attachment, const QString &)
+{
+    edit.post<SessionEvent::generalNotesChanged>({attachment.storyUUID()});
+}
+void postKindEvents(UndoableEdit &edit, const SceneCardCharacter &, const QString &)
+{
+    edit.post<SessionEvent::sceneCardCharacterChanged>({});
+}
+void postKindEvents(UndoableEdit &edit, const SceneCardThing &, const QString &)
+{
+    edit.post<SessionEvent::sceneCardThingChanged>({});
+}
+void postKindEvents(UndoableEdit &edit, const SceneCardRelationship &, const QString &)
+{
+    edit.post<SessionEvent::sceneCardRelationshipChanged>({});
+}
+void postKindEvents(UndoableEdit &edit, const RelationshipMember &, const QString &)
+{
+    edit.post<SessionEvent::relationshipMemberChanged>({});
+}
+
+// Replaces the items in one text column of the live record of T with the key,
+// the record the project holds now (its cached one, else read from its row),
+// and saves it in the edit.
+template <class T, class Get, class Set>
+Result replaceIn(UndoableEdit &edit, const QString &uuid, Get get, Set set, const QString &column,
+                 const QStringList &items, const QString &replacement)
+{
+    if (uuid.isEmpty())
+        return Result::PassedOver;
+    Story &project = edit.project();
+    const std::optional<bool> live = RecordQueries::liveRowExists<T>(project, {T::Col::Key}, {uuid});
+    if (!live)
+        return Result::Failed;
+    if (!*live)
+        return Result::PassedOver;      // deleted since the search
+    const std::shared_ptr<T> record = records<T>(project).getForUUID(uuid);
+    if (!record)
+        return Result::Failed;
+    const QString text = (record.get()->*get)();
+    const QString replaced = SearchCriteria::replacedText(text, items, replacement);
+    if (replaced == text)
+        return Result::Unchanged;
+    (record.get()->*set)(replaced);
+    if (!record->save(edit.context()))
+        return Result::Failed;
+    edit.post<SessionEvent::fieldChanged>({uuid, column});
+    postKindEvents(edit, *record, column);
+    return Result::Changed;
+}
+
+Result replaceInHit(UndoableEdit &edit, const SearchResultObject &hit, const QStringList &items,
+                    const QString &replacement)
+{
+    const std::optional<SearchFieldCodes::Field> field = SearchFieldCodes::fieldFor(hit.searchField);
+    if (!field || field->target == SearchFieldCodes::Target::None)
+        return Result::PassedOver;
+    const QString uuid = targetUUID(field->target, hit);
+    switch (hit.searchField) {
+#define QM_SEARCH_FIELD(code, kind, family, target, Record, getter, Column)                       \
+    case code:                                                                                     \
+        return replaceIn<Record>(edit, uuid, &Record::getter, &Record::set##Column,               \
+                                 QStringLiteral(#Column), items, replacement);
+#include "document/search/searchFieldCodes.def"
+    default:
+        return Result::PassedOver;
+    }
+}
+
+} // namespace
+
+Outcome replaceInHits(ProjectSession &session, const SearchResults &hits, const QString &criteria,
+                      const QString &replacement)
+{
+    Outcome outcome;
+    UndoableEdit edit(session, localizedString(QStringLiteral("REPLACEALL")));
+    if (!edit.isActive()) {
+        outcome.ok = false;
+        return outcome;
+    }
+    const QStringList items = SearchCriteria::replacementItems(criteria);
+    for (const SearchResultObject &hit : hits) {
+        switch (replaceInHit(edit, hit, items, replacement)) {
+        case Result::Changed:
+            ++outcome.changed;
+            break;
+        case Result::Unchanged:
+            break;
+        case Result::PassedOver:
+            ++outcome.passedOver;
+            break;
+        case Result::Failed:
+            return Outcome{false, 0, 0};    // the edit rolls every save back
+        }
+    }
+    if (!edit.commit())
+        return Outcome{false, 0, 0};
+    return outcome;
+}
+
+} // namespace ReplaceAll

@@ -1,0 +1,425 @@
+#include "SearchProject.h"
+#include "TableDump.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "core/RecordAccessor.h"
+#include "core/Story.h"
+#include "document/Document.h"
+#include "document/search/ReplaceAll.h"
+#include "document/search/SearchFind.h"
+#include "document/search/SearchWindow.h"
+#include "document/search/SearchWindows.h"
+#include "records/board/BoardEntity.h"
+#include "records/world/Character.h"
+#include "records/world/Thing.h"
+#include "session/ProjectSession.h"
+#include "views/cardlists/SearchResultsView.h"
+#include "views/fullviews/FullViewWindow.h"
+#include "views/fullviews/FullViewWindows.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QCheckBox *box(SearchWindow *window, const char *name)
+{
+    return window->findChild<QCheckBox *>(QLatin1String(name));
+}
+
+QLineEdit *field(SearchWindow *window, const char *name)
+{
+    return window->findChild<QLineEdit *>(QLatin1String(name));
+}
+
+QPushButton *button(SearchWindow *window, const char *name)
+{
+    return window->findChild<QPushButton *>(QLatin1String(name));
+}
+
+void tick(SearchWindow *window, std::initializer_list<const char *> names)
+{
+    window->clearAll();
+    for (const char *name : names)
+        box(window, name)->setChecked(true);
+}
+
+// Ticks the boxes, types the criteria and presses Find.
+SearchResults findIn(SearchWindow *window, std::initializer_list<const char *> names,
+                     const QString &criteria)
+{
+    tick(window, names);
+    field(window, "txtCriteria")->setText(criteria);
+    window->find();
+    return window->hits();
+}
+
+std::vector<int> codesOf(const SearchResults &hits)
+{
+    std::vector<int> codes;
+    for (const SearchResultObject &hit : hits)
+        codes.push_back(hit.searchField);
+    return codes;
+}
+
+std::vector<int> range(int first, int last)
+{
+    std::vector<int> codes;
+    for (int code = first; code <= last; ++code)
+        codes.push_back(code);
+    return codes;
+}
+
+std::vector<int> joined(std::initializer_list<std::vector<int>> parts)
+{
+    std::vector<int> codes;
+    for (const std::vector<int> &part : parts)
+        codes.insert(codes.end(), part.begin(), part.end());
+    return codes;
+}
+
+QStringList uuidsOf(const SearchResults &hits)
+{
+    QStringList uuids;
+    for (const SearchResultObject &hit : hits)
+        uuids << hit.mainObject->uuid();
+    return uuids;
+}
+
+// Answers the Replace All question with the button.
+void answerReplaceAll(SearchWindow *window, int button)
+{
+    window->replaceAll();
+    ASSERT_NE(window->alert(), nullptr);
+    ASSERT_EQ(window->alert()->alertName(), u"replaceAll"_s);
+    window->alert()->alertPanelButtonClicked(button);
+}
+
+// The file without the view settings that full views write when an undo shows them.
+QString dumpOf(const QString &path)
+{
+    QStringList lines = tableDump(path).split(QLatin1Char('\n'));
+    lines.removeIf([](const QString &line) {
+        return line.contains("QMKLastFullViewSelected") || line.contains("QMKDetailView")
+               || line.contains("FullView") || line.contains("TabSectionSelected");
+    });
+    return lines.join(QLatin1Char('\n'));
+}
+
+// What the full view's gender field shows.
+QString shownGender(QWidget *window)
+{
+    const auto *gender = window->findChild<QLineEdit *>(QStringLiteral("txtGender"));
+    return gender ? gender->text() : QStringLiteral("(no field)");
+}
+
+} // namespace
+
+// Every box ticked: one hit for each field code the project holds, each kind's
+// hits in its group's order, the groups in the order of the search.
+TEST(SearchFind, FindsEveryFieldCodeFamilyInGroupOrder)
+{
+    SearchProject project(u"Every"_s, everyFieldSql);
+    SearchWindow *window = project.openWindow();
+    ASSERT_NE(window, nullptr);
+    window->selectAll();
+    field(window, "txtCriteria")->setText(u"amber"_s);
+    window->find();
+    const SearchResults hits = window->hits();
+    const std::vector<int> expected = joined({
+        {1, 2},
+        range(4, 21), {5, 8},               // the first character, then the second
+        range(22, 32), range(33, 43), range(44, 53),
+        {54, 55, 56, 57, 58, 62, 63, 64, 65, 66, 54},   // the card on the board, then the waiting one
+        {68, 69}, range(71, 76), {77, 78}, range(80, 85),
+        {88, 87},
+    });
+    EXPECT_EQ(codesOf(hits), expected);
+    ASSERT_EQ(hits.size(), expected.size());
+    // The window's story's logline only; the scene cards of the window's board only.
+    EXPECT_EQ(hits[0].mainObject->uuid(), u"LG1"_s);
+    for (const SearchResultObject &hit : hits) {
+        auto *card = dynamic_cast<BoardEntity *>(hit.mainObject.get());
+        if (card && hit.searchField >= 54) {
+            EXPECT_EQ(card->boardUUID(), project.keys.board);
+        }
+    }
+    // The board card's tracking entry stands among the first character's hits.
+    EXPECT_EQ(hits[2 + 19 - 4].mainObject->uuid(), u"BEC1"_s);
+}
+
+TEST(SearchFind, DetailsOfCharactersByCharacterThenCode)
+{
+    SearchProject project(u"Details"_s, everyFieldSql);
+    SearchWindow *window = project.openWindow();
+    ASSERT_NE(window, nullptr);
+    const SearchResults hits = findIn(window, {"chkCharacters", "chkDetails"}, u"amber"_s);
+    EXPECT_EQ(codesOf(hits), joined({range(5, 15), {5, 8}}));
+    EXPECT_EQ(uuidsOf(hits).mid(0, 11), QStringList(11, u"C1"_s));
+    EXPECT_EQ(uuidsOf(hits).mid(11), (QStringList{u"C2"_s, u"C2"_s}));
+}
+
+TEST(SearchFind, SceneBoxesChooseThePlacementOnTheWindowsBoard)
+{
+    SearchProject project(u"Scenes"_s, everyFieldSql);
+    SearchWindow *window = project.openWindow();
+    ASSERT_NE(window, nullptr);
+    const struct {
+        std::initializer_list<const char *> boxes;
+        QStringList cards;
+    } cases[] = {
+        {{"chkScenesOnBoard", "chkScenesInBlotbox", "chkNameTitle"}, {u"BSC1"_s, u"BSC2"_s}},
+        {{"chkScenesOnBoard", "chkNameTitle"}, {u"BSC1"_s}},
+        {{"chkScenesInBlotbox", "chkNameTitle"}, {u"BSC2"_s}},
+        // Notes of the scene cards on the board come back as scene notes.
+        {{"chkScenesOnBoard", "chkNotes"}, {u"BSC1"_s}},
+    };
+    for (const auto &c : cases) {
+        window->clearResults();
+        const SearchResults hits = findIn(window, c.boxes, u"amber"_s);
+        EXPECT_EQ(uuidsOf(hits), c.cards);
+    }
+    EXPECT_EQ(codesOf(window->hits()), std::vector<int>{62});
+}
+
+TEST(SearchFind, FindAppendsAndTheScriptAloneSearchesNothing)
+{
+    SearchProject project(u"Appends"_s, everyFieldSql);
+    SearchWindow *window = project.openWindow();
+    ASSERT_NE(window, nullptr);
+    findIn(window, {"chkLoglines"}, u"amber"_s);
+    window->find();
+    EXPECT_EQ(uuidsOf(window->hits()), (QStringList{u"LG1"_s, u"LG1"_s}));
+
+    tick(window, {"chkScript"});
+    EXPECT_TRUE(button(window, "cmdFind")->isEnabled());
+    EXPECT_TRUE(SearchFind::sequence(window->options()).empty());
+    window->find();
+    EXPECT_EQ(window->hitCount(), 2);
+
+    // An empty criteria asks for one and searches nothing.
+    field(window, "txtCriteria")->clear();
+    window->find();
+    ASSERT_NE(window->alert(), nullptr);
+    EXPECT_EQ(window->alert()->alertName(), u"messageOnly"_s);
+    EXPECT_EQ(window->hitCount(), 2);
+    window->alert()->alertPanelButtonClicked(1);
+}
+
+TEST(SearchWindow, EnableRules)
+{
+    SearchProject project(u"Rules"_s, [](const ProjectKeys &) { return QString(); });
+    SearchWindow *window = project.openWindow();
+    ASSERT_NE(window, nullptr);
+    const struct {
+        std::initializer_list<const char *> boxes;
+        bool find;
+    } cases[] = {
+        {{}, false},
+        {{"chkCharacters"}, false},
+        {{"chkDetails"}, false},
+        {{"chkCharacters", "chkDetails"}, true},
+        {{"chkScenesInBlotbox", "chkAttachments"}, true},
+        {{"chkLoglines"}, true},
+        {{"chkScript"}, true},
+        {{"chkGeneralNotes"}, true},
+    };
+    for (const auto &c : cases) {
+        tick(window, c.boxes);
+        EXPECT_EQ(button(window, "cmdFind")->isEnabled(), c.find);
+    }
+    window->clearAll();
+    window->selectAll();
+    for (QCheckBox *each : window->findChildren<QCheckBox *>())
+        EXPECT_TRUE(each->isChecked());
+    EXPECT_TRUE(button(window, "cmdFind")->isEnabled());
+    window->clearAll();
+    EXPECT_FALSE(button(window, "cmdFind")->isEnabled());
+}
+
+TEST(SearchWindow, ReplaceAllNeedsCriteriaReplacementAndHits)
+{
+    SearchProject project(u"ReplaceRule"_s, everyFieldSql);
+    SearchWindow *window = project.openWindow();
+    ASSERT_NE(window, nullptr);
+    QPushButton *replaceAll = button(window, "cmdReplaceAll");
+    findIn(window, {"chkLoglines"}, u"amber"_s);
+    EXPECT_FALSE(replaceAll->isEnabled());
+    field(window, "txtReplaceWith")->setText(u"topaz"_s);
+    EXPECT_TRUE(replaceAll->isEnabled());
+    field(window, "txtReplaceWith")->clear();
+    EXPECT_FALSE(replaceAll->isEnabled());
+    window->replaceAll();
+    EXPECT_EQ(window->alert(), nullptr);
+    field(window, "txtReplaceWith")->setText(u"topaz"_s);
+    window->clearResults();
+    EXPECT_FALSE(replaceAll->isEnabled());
+}
+
+// The trash takes the hits of its own list by row, and nothing else.
+TEST(SearchWindow, TrashTakesOnlyRowsOfItsOwnList)
+{
+    SearchProject project(u"Trash"_s, everyFieldSql);
+    SearchWindow *window = project.openWindow();
+    SearchWindow *other = project.openWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(other, window);
+    const SearchResults hits =
+        findIn(window, {"chkCharacters", "chkNameTitle", "chkDetails"}, u"amber"_s);
+    ASSERT_GE(hits.size(), 4u);
+    findIn(other, {"chkLoglines"}, u"amber"_s);
+
+    EXPECT_FALSE(window->dropOnTrash(other->results(), u"SearchResultObject:0"_s));
+    EXPECT_FALSE(window->dropOnTrash(nullptr, u"SearchResultObject:0"_s));
+    EXPECT_FALSE(window->dropOnTrash(window->results(), u"Character:C1:0"_s));
+    EXPECT_FALSE(window->dropOnTrash(window->results(), u"SearchResultObject:99"_s));
+    EXPECT_FALSE(window->dropOnTrash(window->results(), u"SearchResultObject:-1"_s));
+    EXPECT_EQ(window->hitCount(), int(hits.size()));
+
+    ASSERT_TRUE(window->dropOnTrash(window->results(), u"SearchResultObject:2"_s));
+    SearchResults expected = hits;
+    expected.erase(expected.begin() + 2);
+    EXPECT_EQ(codesOf(window->hits()), codesOf(expected));
+    EXPECT_EQ(other->hitCount(), 1);
+}
+
+TEST(SearchWindow, ZoomFixesTheWidthAndTheLeastHeight)
+{
+    SearchProject project(u"Zoom"_s, [](const ProjectKeys &k) {
+        return u"UPDATE tblStory SET ZoomPercentage = 1.25 WHERE StoryUUID = '"_s + k.story
+               + u"';"_s;
+    });
+    SearchWindow *window = project.openWindow();
+    ASSERT_NE(window, nullptr);
+    const QSizeF designed = SearchWindow::designedSize();
+    EXPECT_EQ(window->minimumWidth(), qRound(designed.width() * 1.25));
+    EXPECT_EQ(window->maximumWidth(), qRound(designed.width() * 1.25));
+    EXPECT_EQ(window->minimumHeight(), qRound(designed.height() * 1.25));
+    EXPECT_GE(window->maximumHeight(), 100000);
+    EXPECT_EQ(window->width(), qRound(designed.width() * 1.25));
+}
+
+TEST(SearchWindow, WindowsCloseWithTheirProjectWindow)
+{
+    SearchProject project(u"Close"_s, everyFieldSql);
+    SearchWindow *first = project.openWindow();
+    const QPointer<SearchWindow> second = project.openWindow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(project.document->searchWindows().windows().size(), 2u);
+    first->close();
+    EXPECT_EQ(project.document->searchWindows().windows(), std::vector<SearchWindow *>{second});
+    project.document->closeCurrentProject();
+    project.fixture.settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(second.isNull());
+}
+
+// Replace All through the window: every listed text, both letter cases, one
+// step that one Undo takes back whole; an open full view shows the new text.
+TEST(ReplaceAll, ReplacesEveryHitAsOneUndoStep)
+{
+    SearchProject project(u"Replace"_s, [](const ProjectKeys &k) {
+        return everyFieldSql(k)
+               + u"UPDATE tblCharacter SET Description = 'Amber and amber' WHERE CharacterUUID = 'C1';"_s;
+    });
+    SearchWindow *window = project.openWindow();
+    ASSERT_NE(window, nullptr);
+    project.document->openFullView(FullViewKind::Character, u"C1"_s);
+    FullViewWindow *fullView = project.document->fullViews()->window(FullViewKind::Character);
+    ASSERT_NE(fullView, nullptr);
+    ASSERT_EQ(shownGender(fullView), u"amber"_s);
+
+    const QString before = dumpOf(project.path);
+    window->selectAll();
+    field(window, "txtCriteria")->setText(u"amber"_s);
+    window->find();
+    field(window, "txtReplaceWith")->setText(u"Topaz"_s);
+
+    // No: nothing changes.
+    answerReplaceAll(window, 2);
+    EXPECT_EQ(dumpOf(project.path), before);
+    EXPECT_GT(window->hitCount(), 0);
+
+    answerReplaceAll(window, 1);
+    EXPECT_EQ(window->hitCount(), 0);
+    EXPECT_FALSE(button(window, "cmdReplaceAll")->isEnabled());
+    EXPECT_EQ(project.value(u"SELECT Description FROM tblCharacter WHERE CharacterUUID = 'C1'"_s),
+              u"Topaz and Topaz"_s);
+    EXPECT_EQ(project.value(u"SELECT CharacterName FROM tblCharacter WHERE CharacterUUID = 'C1'"_s),
+              u"Topaz Lee"_s);
+    EXPECT_EQ(project.value(u"SELECT SceneHeading FROM tblSceneCard WHERE SceneCardUUID = 'SC1'"_s),
+              u"Topaz heading"_s);
+    EXPECT_EQ(project.value(u"SELECT Description FROM tblEntityTracking WHERE EntityTrackingUUID = 'BTRC1'"_s),
+              u"Topaz"_s);
+    EXPECT_EQ(project.value(u"SELECT Logline FROM tblLogline WHERE LoglineUUID = 'LG2'"_s),
+              u"amber foreign"_s);
+    EXPECT_EQ(shownGender(fullView), u"Topaz"_s);
+
+    project.document->windowBecameKey();
+    QAction *undo = project.fixture.app().menus().action(MenuItem::mnuEUndo);
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(dumpOf(project.path), before) << dumpDifference(before, dumpOf(project.path)).toStdString();
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(shownGender(fullView), u"amber"_s);
+}
+
+// The cases of the replacement itself, on hits found in the project.
+TEST(ReplaceAll, ReplacesEachHitsFieldInTheRecordTheProjectHolds)
+{
+    SearchProject project(u"Cases"_s, [](const ProjectKeys &k) {
+        return everyFieldSql(k)
+               + u"UPDATE tblCharacter SET Description = 'cat Cat', Wants = 'a cat' WHERE CharacterUUID = 'C2';"_s;
+    });
+    Story &story = project.project();
+    const auto c2 = records<Character>(story).getForUUID(u"C2"_s);
+    ASSERT_NE(c2, nullptr);
+    const SearchResults twoFields{{&story, 5, c2, nullptr}, {&story, 8, c2, nullptr}};
+
+    // A replacement holding the item expands each occurrence once; a hit listed
+    // twice expands it twice.
+    ReplaceAll::Outcome outcome =
+        ReplaceAll::replaceInHits(project.session(), twoFields, u"cat"_s, u"cats"_s);
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.changed, 2);
+    EXPECT_EQ(project.value(u"SELECT Description FROM tblCharacter WHERE CharacterUUID = 'C2'"_s),
+              u"cats cats"_s);
+    EXPECT_EQ(project.value(u"SELECT Wants FROM tblCharacter WHERE CharacterUUID = 'C2'"_s),
+              u"a cats"_s);
+    SearchResults twice{twoFields[1], twoFields[1]};
+    ReplaceAll::replaceInHits(project.session(), twice, u"cat"_s, u"cats"_s);
+    EXPECT_EQ(project.value(u"SELECT Wants FROM tblCharacter WHERE CharacterUUID = 'C2'"_s),
+              u"a catsss"_s);
+
+    // Codes without an editable field are passed over; so is a deleted record.
+    const auto member = std::shared_ptr<BaseDatabaseObject>(
+        records<Character>(story).getForUUID(u"C1"_s));
+    const auto card = std::shared_ptr<BaseDatabaseObject>(
+        records<BoardEntity>(story).getForUUID(u"BSC1"_s));
+    const QString before = dumpOf(project.path);
+    SearchResults skipped{{&story, 46, member, nullptr}, {&story, 56, card, nullptr},
+                          {&story, 59, card, nullptr}, {&story, 60, card, nullptr}};
+    outcome = ReplaceAll::replaceInHits(project.session(), skipped, u"amber"_s, u"x"_s);
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.passedOver, 4);
+    EXPECT_EQ(dumpOf(project.path), before);
+
+    const auto thing = records<Thing>(story).getForUUID(u"T1"_s);
+    ASSERT_NE(thing, nullptr);
+    ChangeContext none;
+    ASSERT_TRUE(thing->deleteFromDatabaseWithGroupUUID(u"group"_s, none));
+    outcome = ReplaceAll::replaceInHits(project.session(), {{&story, 33, thing, nullptr}},
+                                        u"amber"_s, u"x"_s);
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.passedOver, 1);
+    EXPECT_EQ(project.value(u"SELECT Title FROM tblThing WHERE ThingUUID = 'T1'"_s), u"Amber ring"_s);
+}
