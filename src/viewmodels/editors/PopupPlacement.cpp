@@ -54,6 +54,18 @@ const Kind &chapterKind()
     return kind;
 }
 
+const Kind &attachmentKind()
+{
+    static const Kind kind{"QMKLastEditAttachmentBoundsPercentages", kFallback, kNoteDefault,
+                           QSizeF(354, 318), false, true};
+    return kind;
+}
+
+QSizeF resizeMinimum(const Kind &kind, float zoom)
+{
+    return kind.minimumFollowsZoom ? kind.minimum * zoom : kind.minimum;
+}
+
 std::optional<Fractions> parse(const QString &stored)
 {
     const QStringList parts = stored.split(u'|');

@@ -5,10 +5,14 @@
 #include "controls/Resizer.h"
 #include "controls/ThemeAppliers.h"
 #include "platform/StringTable.h"
+#include "viewmodels/notes/TermRange.h"
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace {
 
@@ -162,7 +166,8 @@ void PopupEditorFrame::mouseDraggedFrom(QMouseEvent *event, CustomView *)
     const QPointF delta = event->globalPosition() - m_pressPoint;
     if (m_resizing) {
         const QSizeF next =
-            PopupPlacement::resizedSize(m_sizeAtPress, size(), delta, m_kind.minimum);
+            PopupPlacement::resizedSize(m_sizeAtPress, size(), delta,
+                                        PopupPlacement::resizeMinimum(m_kind, m_zoom));
         BaseView::setFrame(this, QRectF(pos(), next));
         return;
     }
@@ -177,4 +182,31 @@ void PopupEditorFrame::mouseUpFrom(QMouseEvent *, CustomView *)
 {
     m_resizing = false;
     m_moving = false;
+}
+
+bool PopupEditorFrame::selectTerm(std::initializer_list<QWidget *> fields, const QString &term)
+{
+    for (QWidget *field : fields) {
+        if (!field || field->isHidden())
+            continue;
+        if (auto *note = qobject_cast<QPlainTextEdit *>(field)) {
+            const auto range = termRange(note->toPlainText(), term);
+            if (!range)
+                continue;
+            QTextCursor cursor(note->document());
+            cursor.setPosition(int(range->first));
+            cursor.setPosition(int(range->first + range->second), QTextCursor::KeepAnchor);
+            note->setTextCursor(cursor);
+            note->setFocus();
+            return true;
+        }
+        auto *line = qobject_cast<QLineEdit *>(field);
+        const auto range = line ? termRange(line->text(), term) : std::nullopt;
+        if (!range)
+            continue;
+        line->setSelection(int(range->first), int(range->second));
+        line->setFocus();
+        return true;
+    }
+    return false;
 }

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -66,6 +67,10 @@ protected:
     // deleted), then the end of editing with nothing changed.
     void finishDismissed(const QString &deletedUUID);
     bool isFinished() const { return m_finished; }
+    // Selects the first occurrence of a search term, ignoring case, in the
+    // first shown field (a line or a plain text edit) that holds it, and
+    // gives that field the focus; false when none holds it.
+    static bool selectTerm(std::initializer_list<QWidget *> fields, const QString &term);
     // The child of an alert's answer, after the popover closed.
     virtual void alertAnswered(const QString &, const QString &, int) {}
     // After a zoom, for the controls the resizer does not follow.

@@ -8,6 +8,7 @@
 #include "platform/StringTable.h"
 #include "views/editors/EditNoteViewController.h"
 #include "views/editors/EditRelationshipMemberConflictViewController.h"
+#include "views/editors/EditRelationshipMemberViewController.h"
 #include "views/editors/EditSetupPayoffEntityViewController.h"
 #include "views/notes/GeneralNotesSection.h"
 
@@ -69,6 +70,13 @@ INSERT INTO tblSetupEntity (SetupEntityUUID, SetupUUID, EntityUUID, EntityType, 
 INSERT INTO tblRelationshipMemberConflict (RelationshipMemberConflictUUID, RelationshipMemberUUID,
                                            Conflict, Resolution)
   VALUES ('mc', 'm1', 'old', 'old'), ('m2', 'm1', '', ''), ('m3', 'm1', '', ''), ('m4', 'm1', '', '');
+INSERT INTO tblRelationship (RelationshipUUID, Title) VALUES ('rl', 'Family');
+INSERT INTO tblRelationshipMemberType (RelationshipMemberTypeUUID, EntityType, Title, SortOrder)
+  VALUES ('mt1', 1, 'Parent', 950), ('mt2', 1, 'Child', 951), ('mtl', 2, 'Home', 952);
+INSERT INTO tblRelationshipMember (RelationshipMemberUUID, RelationshipUUID, EntityType, EntityUUID,
+                                   RelationshipMemberTypeUUID, Description)
+  VALUES ('ma', 'rl', 1, 'ca', 'mt1', ''), ('mb', 'rl', 1, 'cb', 'mt2', 'old'),
+         ('mn', 'rl', 1, '', '', '');
 )SQL";
 
 bool execute(const QString &path, const char *sql)
@@ -475,6 +483,83 @@ TEST_F(NoteEditorWindow, ConflictEditorEndings)
                                 .arg(QLatin1String(c.uuid))),
                       QLatin1String(c.text));
     }
+}
+
+// A relationship of Anna and Ben: Ben's member offers everyone but Anna with
+// Ben chosen; a new member offers neither. A member type of locations typed
+// in another case asks nothing; No to a new name selects the first type.
+TEST_F(NoteEditorWindow, MemberEditorOffersAndEndings)
+{
+    using Member = EditRelationshipMemberViewController;
+    const QString placementSql = QStringLiteral(
+        "SELECT SettingValue FROM tblSetting WHERE SettingKey = "
+        "'QMKLastEditRelationshipMemberBoundsPercentages' AND StoryUUID = "
+        "(SELECT StoryUUID FROM tblStory WHERE StoryGroupUUID = '')");
+    Member *ben = open<Member>(Kind::RelationshipMember, QStringLiteral("mb"), false);
+    ASSERT_NE(ben, nullptr);
+    QStringList items = ben->memberCombo()->items();
+    EXPECT_FALSE(items.contains(QStringLiteral("Anna")));
+    EXPECT_EQ(items.value(ben->memberCombo()->selectedIndex()), QStringLiteral("Ben"));
+    EXPECT_EQ(ben->typeCombo()->items().value(ben->typeCombo()->selectedIndex()),
+              QStringLiteral("Child"));
+    EXPECT_FALSE(ben->typeCombo()->items().contains(QStringLiteral("Home")));
+    const QString undoBefore = undo->text();
+    // Choosing Ben again changes nothing: no step, nothing reported.
+    ben->zylComboBoxSelectedItemAtIndex(ben->memberCombo(), ben->memberCombo()->selectedIndex());
+    ben->close();
+    settle();
+    EXPECT_FALSE(lastChanged);
+    EXPECT_EQ(undo->text(), undoBefore);
+    EXPECT_TRUE(value(placementSql).startsWith(QLatin1String("0.1")));
+
+    ben = open<Member>(Kind::RelationshipMember, QStringLiteral("mb"), false);
+    ASSERT_NE(ben, nullptr);
+    const int parent = int(ben->typeCombo()->items().indexOf(QStringLiteral("Parent")));
+    ben->typeCombo()->setSelectedIndex(parent);
+    ben->zylComboBoxSelectedItemAtIndex(ben->typeCombo(), parent);
+    ben->close();
+    settle();
+    EXPECT_TRUE(lastChanged);
+    EXPECT_TRUE(lastTypeChanged);
+    EXPECT_EQ(undo->text(),
+              QStringLiteral("Undo ") + localizedString(QStringLiteral("CHANGEDRELATIONSHIPMEMBER")));
+    undo->trigger();
+    settle();
+    EXPECT_EQ(value(QStringLiteral("SELECT RelationshipMemberTypeUUID FROM tblRelationshipMember "
+                                   "WHERE RelationshipMemberUUID = 'mb'")),
+              QStringLiteral("mt2"));
+
+    Member *fresh = open<Member>(Kind::RelationshipMember, QStringLiteral("mn"), true);
+    ASSERT_NE(fresh, nullptr);
+    items = fresh->memberCombo()->items();
+    EXPECT_FALSE(items.contains(QStringLiteral("Anna")));
+    EXPECT_FALSE(items.contains(QStringLiteral("Ben")));
+    ASSERT_TRUE(items.contains(QStringLiteral("Cleo")));
+    EXPECT_EQ(fresh->memberCombo()->selectedIndex(), -1);
+    fresh->zylComboBoxNewItemEntered(fresh->typeCombo(), QStringLiteral("HOME"));
+    EXPECT_EQ(fresh->alert(), nullptr);
+    fresh->close();
+    ASSERT_NE(fresh->alert(), nullptr);
+    EXPECT_EQ(fresh->alert()->message(), localizedString(QStringLiteral("MUSTSELECTCHARACTER")));
+    const int cleo = int(items.indexOf(QStringLiteral("Cleo")));
+    fresh->memberCombo()->setSelectedIndex(cleo);
+    fresh->zylComboBoxSelectedItemAtIndex(fresh->memberCombo(), cleo);
+    fresh->close();
+    ASSERT_NE(fresh->alert(), nullptr);
+    EXPECT_EQ(fresh->alert()->message(), localizedString(QStringLiteral("MUSTSELECTMEMBERTYPE")));
+    fresh->typeCombo()->setSelectedIndex(1);
+    fresh->zylComboBoxNewItemEntered(fresh->typeCombo(), QStringLiteral("Cousin"));
+    ASSERT_NE(fresh->alert(), nullptr);
+    EXPECT_EQ(fresh->alert()->alertName(), QStringLiteral("newMemberType"));
+    fresh->alertViewControllerDidClickButton(fresh->alert(), 2);
+    EXPECT_EQ(fresh->typeCombo()->selectedIndex(), 0);
+    const int calls = finishedCalls;
+    QTest::keyClick(fresh->descriptionField(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(finishedCalls, calls + 1);
+    EXPECT_EQ(deleted.value(deleted.size() - 1), QStringLiteral("mn"));
+    EXPECT_EQ(undo->text(),
+              QStringLiteral("Undo ") + localizedString(QStringLiteral("DELETERELATIONSHIPMEMBER")));
 }
 
 } // namespace
