@@ -29,6 +29,7 @@
 #include "views/boards/ScriptCommands.h"
 #include "views/editors/EditorFactory.h"
 #include "views/notes/GeneralNotesSection.h"
+#include "records/board/BoardEntity.h"
 #include "document/ToolbarRules.h"
 #include "app/SyncCommands.h"
 #include "document/ViewController.h"
@@ -573,6 +574,22 @@ void Document::currentStory_LayoutFullProject()
             if (m_fullViews)
                 m_fullViews->open(FullViewKind::SceneCard, boardEntityUUID);
         };
+        // A double click on the canvas: a scene card shows in its full view,
+        // any other card and a label in its popup editor.
+        connect(m_boardsSection.get(), &BoardsSection::editorWanted, this,
+                [this](const EditRequest &request) {
+                    const auto entity =
+                        request.kind == EditRequest::Kind::BoardEntity && currentStory()
+                            ? records<BoardEntity>(*currentStory()).getForUUID(request.uuid)
+                            : nullptr;
+                    if (entity && entity->entityType() == BoardEntity::kSceneCardType) {
+                        if (m_boardCommands->openSceneFullView)
+                            m_boardCommands->openSceneFullView(request.uuid);
+                        return;
+                    }
+                    if (m_notesSection)
+                        m_notesSection->popovers().open(request);
+                });
     }
     m_boardsSection->configure(content->splBoard()->widget(0), content->vBlotbox(), boardTheme());
     if (!m_reportCommands)

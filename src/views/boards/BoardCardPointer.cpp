@@ -1,5 +1,7 @@
 #include "views/boards/BoardCardPointer.h"
 
+#include "views/cards/EntityNoteViewController.h"
+
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
 #include "controls/DragPayload.h"
@@ -279,6 +281,13 @@ void BoardCardPointer::storeSize()
 void BoardCardPointer::doubleClick()
 {
     m_state = State::Idle;
+    // A label opens its own editor.
+    if (auto *label = qobject_cast<EntityNoteViewController *>(m_card);
+        label && label->boardLabel()) {
+        emit m_canvas.editWanted(CardViewController::Target::BoardLabel,
+                                 label->boardLabel()->boardLabelUUID(), QString());
+        return;
+    }
     if (sequenceCard(m_card) || !m_card->boardEntity())
         return;
     emit m_canvas.editWanted(CardViewController::Target::BoardEntity,

@@ -320,6 +320,17 @@ void BoardsSection::showCurrentBoard()
                 if (m_holdingList && m_holdingList->model())
                     m_holdingList->model()->removeObject(recordClass, uuid);
             });
+    connect(m_canvas, &BoardViewController::editWanted, this,
+            [this](CardViewController::Target target, const QString &uuid) {
+                using Target = CardViewController::Target;
+                if (target != Target::BoardEntity && target != Target::BoardLabel)
+                    return;
+                EditRequest request;
+                request.kind = target == Target::BoardLabel ? EditRequest::Kind::BoardLabel
+                                                            : EditRequest::Kind::BoardEntity;
+                request.uuid = uuid;
+                emit editorWanted(request);
+            });
     connect(m_canvas, &BoardViewController::messageWanted, this,
             [this](const QString &title, const QString &message) {
                 m_host.showMessage(title, message);

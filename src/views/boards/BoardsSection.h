@@ -5,6 +5,7 @@
 #include "views/boards/BoardTheme.h"
 #include "views/boards/BoardViewController.h"
 #include "views/cardlists/CardListView.h"
+#include "views/notes/PopoverEditor.h"
 
 #include <QObject>
 #include <QPointer>
@@ -104,6 +105,8 @@ signals:
     void boardsShown();
     // View > Zoom of the board was chosen for the current board.
     void boardZoomWanted(Board *board);
+    // A double click on a card or label of the canvas asks for its editor.
+    void editorWanted(const EditRequest &request);
 
 private:
     bool isSingleStory() const;

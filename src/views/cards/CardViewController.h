@@ -62,6 +62,7 @@ public:
         SceneCardRelationship,
         Story,
         Chapter,
+        BoardLabel,
     };
     Q_ENUM(Target)
 

@@ -10,6 +10,8 @@
 #include "views/editors/EditRelationshipMemberConflictViewController.h"
 #include "views/editors/EditRelationshipMemberViewController.h"
 #include "views/editors/EditSetupPayoffEntityViewController.h"
+#include "views/boards/BoardsSection.h"
+#include "views/cards/EntityNoteViewController.h"
 #include "views/notes/GeneralNotesSection.h"
 
 #include <QAction>
@@ -77,6 +79,12 @@ INSERT INTO tblRelationshipMember (RelationshipMemberUUID, RelationshipUUID, Ent
                                    RelationshipMemberTypeUUID, Description)
   VALUES ('ma', 'rl', 1, 'ca', 'mt1', ''), ('mb', 'rl', 1, 'cb', 'mt2', 'old'),
          ('mn', 'rl', 1, '', '', '');
+INSERT INTO tblBoardLabel (BoardLabelUUID, BoardUUID, BoardLabelTypeUUID, Description,
+                           PercentageLeft, PercentageTop, Width, Height, BeatBoardSectionUUID,
+                           PageNumber)
+  SELECT 'cl', BoardUUID, '', 'canvas label', 0.05, 0.05, 200, 60,
+         (SELECT BeatBoardSectionUUID FROM tblBeatBoardSection WHERE DeletedFlag = 0 LIMIT 1), 1
+  FROM tblBoard WHERE DeletedFlag = 0;
 )SQL";
 
 bool execute(const QString &path, const char *sql)
@@ -560,6 +568,30 @@ TEST_F(NoteEditorWindow, MemberEditorOffersAndEndings)
     EXPECT_EQ(deleted.value(deleted.size() - 1), QStringLiteral("mn"));
     EXPECT_EQ(undo->text(),
               QStringLiteral("Undo ") + localizedString(QStringLiteral("DELETERELATIONSHIPMEMBER")));
+}
+
+// A double click on a label of the board canvas opens its note editor.
+TEST_F(NoteEditorWindow, CanvasLabelOpensItsEditor)
+{
+    BoardsSection *boards = document->boardsSection();
+    ASSERT_NE(boards, nullptr);
+    ASSERT_NE(boards->canvas(), nullptr);
+    EntityNoteViewController *label = nullptr;
+    for (CardViewController *card : boards->canvas()->controls()) {
+        if (auto *shown = qobject_cast<EntityNoteViewController *>(card);
+            shown && shown->boardLabel() && shown->boardLabel()->uuid() == QLatin1String("cl"))
+            label = shown;
+    }
+    ASSERT_NE(label, nullptr);
+    QTest::mouseDClick(label->view(), Qt::LeftButton, {}, QPoint(10, 10));
+    settle();
+    auto *editor = qobject_cast<EditNoteViewController *>(
+        document->notesSection()->popovers().editor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->editing().kind(), NoteKind::BoardLabel);
+    EXPECT_EQ(editor->noteField()->toPlainText(), QStringLiteral("canvas label"));
+    editor->escape();
+    settle();
 }
 
 } // namespace
