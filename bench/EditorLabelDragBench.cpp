@@ -5,14 +5,11 @@
 // widget of the canvas's size, both in a 1200 x 800 scroll area with the
 // events processed after every move.
 
+#include "BoardBenchCanvas.h"
 #include "BoardBenchProject.h"
 #include "WidgetBenchMain.h"
 
-#include "core/Database.h"
-#include "core/Story.h"
-#include "records/beatsheets/BeatSheet.h"
-#include "records/board/Board.h"
-#include "session/ProjectSession.h"
+#include "controls/CustomView.h"
 #include "views/boards/BoardViewController.h"
 #include "views/cards/EntityNoteViewController.h"
 
@@ -23,50 +20,10 @@
 
 namespace {
 
-constexpr QSize kVisible(1200, 800);
+constexpr QSize kVisible = BoardBenchCanvas::kVisible;
 constexpr int kMoves = 100;
 
-struct LabelBoard {
-    Database database;
-    std::shared_ptr<Story> story;
-    Retained<BeatSheet> sheet;
-    Retained<Board> board;
-    std::unique_ptr<ProjectSession> session;
-    std::unique_ptr<QScrollArea> area;
-    BoardViewController *canvas = nullptr;
-
-    LabelBoard()
-    {
-        database.open(BoardBenchProject::path(), Database::Mode::ReadWrite);
-        story = Story::createWithDatabase(database);
-        story->setStoryFileType(1);
-        sheet = records<BeatSheet>(*story).retainForUUID(BoardBenchProject::beatSheetUUID());
-        if (!sheet || !sheet->configureBeatSheet())
-            return;
-        board = records<Board>(*story).retainForUUID(BoardBenchProject::boardUUID());
-        if (!board || !board->loadAllRelatedEntitiesUsingBeatSheet(*story, sheet.shared()))
-            return;
-        board->setZoomPercentage(1);
-        board->setBoardView(1);
-        board->calculateLayoutForBeatSheet(qsizetype(board->acts.size()));
-        session = std::make_unique<ProjectSession>(*story);
-        CardRowContext context;
-        context.project = story.get();
-        context.shownStory = story.get();
-        context.session = session.get();
-        context.zoom = 1;
-        BoardTheme theme;
-        theme.colour = [](const QString &key) {
-            return key.contains(QLatin1String("Text")) ? QColor(Qt::black) : QColor(0xe8, 0xe8, 0xe8);
-        };
-        area = std::make_unique<QScrollArea>();
-        area->resize(kVisible);
-        canvas = new BoardViewController(context, theme, nullptr);
-        canvas->setCurrentBoard(board.get(), false, true);
-        area->setWidget(canvas->view());
-        area->show();
-    }
-
+struct LabelBoard : BoardBenchCanvas {
     // The first label on the canvas (the canvas makes its cards anew after a
     // save, so it is looked up for every drag).
     EntityNoteViewController *label() const
@@ -87,14 +44,6 @@ LabelBoard &labelBoard()
     return *shared;
 }
 
-void send(QWidget *widget, QEvent::Type type, const QPointF &global, Qt::MouseButtons buttons)
-{
-    const QPointF local = widget->mapFromGlobal(global);
-    QMouseEvent event(type, local, global, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      buttons, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
 void BM_DragBoardLabel_Label(benchmark::State &state)
 {
     LabelBoard &shown = labelBoard();
@@ -107,13 +56,13 @@ void BM_DragBoardLabel_Label(benchmark::State &state)
         }
         QWidget *view = label->view();
         const QPointF start = view->mapToGlobal(QPointF(20, 8));
-        send(view, QEvent::MouseButtonPress, start, Qt::LeftButton);
+        sendBenchMouse(view, QEvent::MouseButtonPress, start, Qt::LeftButton);
         for (int i = 1; i <= kMoves; ++i) {
-            send(view, QEvent::MouseMove, start + QPointF(2.0 * i * direction, 1.0 * i * direction),
+            sendBenchMouse(view, QEvent::MouseMove, start + QPointF(2.0 * i * direction, 1.0 * i * direction),
                  Qt::LeftButton);
             QCoreApplication::processEvents();
         }
-        send(view, QEvent::MouseButtonRelease,
+        sendBenchMouse(view, QEvent::MouseButtonRelease,
              start + QPointF(2.0 * kMoves * direction, 1.0 * kMoves * direction), Qt::NoButton);
         QCoreApplication::processEvents();
         direction = -direction;             // back and forth, within the board

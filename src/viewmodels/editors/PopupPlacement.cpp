@@ -61,6 +61,27 @@ const Kind &attachmentKind()
     return kind;
 }
 
+const Kind &setupLinkKind()
+{
+    static const Kind kind{"QMKLastEditSetupEntityBoundsPercentage", kNoteDefault, kNoteDefault,
+                           QSizeF(284, 197)};
+    return kind;
+}
+
+const Kind &payoffLinkKind()
+{
+    static const Kind kind{"QMKLastEditPayoffEntityBoundsPercentage", kFallback, kNoteDefault,
+                           QSizeF(284, 197)};
+    return kind;
+}
+
+const Kind &relationshipMemberKind()
+{
+    static const Kind kind{"QMKLastEditRelationshipMemberBoundsPercentages", kFallback,
+                           kNoteDefault, QSizeF(284, 197)};
+    return kind;
+}
+
 QSizeF resizeMinimum(const Kind &kind, float zoom)
 {
     return kind.minimumFollowsZoom ? kind.minimum * zoom : kind.minimum;

@@ -43,6 +43,11 @@ const Kind &noteKind();
 const Kind &chapterKind();
 // The attachment editor's placement, shared by its two modes.
 const Kind &attachmentKind();
+// The link editors' of a set-up's and a pay-off's objects, and the
+// relationship member editor's.
+const Kind &setupLinkKind();
+const Kind &payoffLinkKind();
+const Kind &relationshipMemberKind();
 
 // The four fractions of a stored text; nothing when the text does not have
 // exactly four parts that each read as a number in the C locale.

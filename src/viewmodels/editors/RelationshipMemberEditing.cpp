@@ -11,18 +11,6 @@
 #include "viewmodels/editors/RecordSteps.h"
 #include "viewmodels/editors/SetupPayoffLinkEditing.h"
 
-namespace {
-
-const PopupPlacement::Kind &memberKind()
-{
-    static const PopupPlacement::Kind kind{"QMKLastEditRelationshipMemberBoundsPercentages",
-                                           {.4f, .4f, .4f, .4f}, {.1f, .1f, .4f, .4f},
-                                           QSizeF(284, 197)};
-    return kind;
-}
-
-} // namespace
-
 // The member, the relationship's members and the objects offered, held for
 // the editor's life.
 class RelationshipMemberEditing::Lists
@@ -204,7 +192,7 @@ RelationshipMemberEditing::Outcome RelationshipMemberEditing::escape()
 
 const PopupPlacement::Kind &RelationshipMemberEditing::placementKind() const
 {
-    return memberKind();
+    return PopupPlacement::relationshipMemberKind();
 }
 
 std::optional<QString> RelationshipMemberEditing::storedPlacement() const

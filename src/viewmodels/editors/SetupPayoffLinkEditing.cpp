@@ -25,26 +25,6 @@ LinkOffer linkOffer(const QStringList &objectUUIDs, const QStringList &linkedUUI
     return offer;
 }
 
-namespace {
-
-const PopupPlacement::Kind &setupKind()
-{
-    static const PopupPlacement::Kind kind{"QMKLastEditSetupEntityBoundsPercentage",
-                                           {.1f, .1f, .4f, .4f}, {.1f, .1f, .4f, .4f},
-                                           QSizeF(284, 197)};
-    return kind;
-}
-
-const PopupPlacement::Kind &payoffKind()
-{
-    static const PopupPlacement::Kind kind{"QMKLastEditPayoffEntityBoundsPercentage",
-                                           {.4f, .4f, .4f, .4f}, {.1f, .1f, .4f, .4f},
-                                           QSizeF(284, 197)};
-    return kind;
-}
-
-} // namespace
-
 // The link, its owner's links and the objects offered, held for the editor's
 // life and given back when it goes.
 class SetupPayoffLinkEditing::Lists
@@ -218,7 +198,7 @@ SetupPayoffLinkEditing::Outcome SetupPayoffLinkEditing::escape()
 
 const PopupPlacement::Kind &SetupPayoffLinkEditing::placementKind() const
 {
-    return m_payoff ? payoffKind() : setupKind();
+    return m_payoff ? PopupPlacement::payoffLinkKind() : PopupPlacement::setupLinkKind();
 }
 
 std::optional<QString> SetupPayoffLinkEditing::storedPlacement() const

@@ -90,7 +90,6 @@ AddEntityNoteViewController::AddEntityNoteViewController(ProjectSession &session
 
 AddEntityNoteViewController::~AddEntityNoteViewController()
 {
-    dismissAlert();
     m_combo->cleanHouse();
 }
 
@@ -177,7 +176,7 @@ void AddEntityNoteViewController::zoomPercentageChanged()
 
 void AddEntityNoteViewController::cleanHouse()
 {
-    dismissAlert();
+    m_alert.dismiss();
     disconnect(&m_session, nullptr, this, nullptr);
     m_chooser.setSelectingObjectType(0);
     m_chooser.refresh();
@@ -188,10 +187,11 @@ void AddEntityNoteViewController::addItem()
     const std::optional<AddEntityChooser::Message> message = m_chooser.add();
     if (!message)
         return;
-    showAlert(m_add, new AlertViewController(
+    m_alert.show(m_add, new AlertViewController(
                          QStringLiteral("messageOnly"), localizedString(message->titleKey),
                          localizedString(message->messageKey),
-                         localizedString(QStringLiteral("OK")), QString(), QString(), 1, 0, m_view));
+                         localizedString(QStringLiteral("OK")), QString(), QString(), 1, 0, m_view),
+                 this);
 }
 
 void AddEntityNoteViewController::zylComboBoxSelectedItemAtIndex(ZYLComboBox *, int index)
@@ -212,7 +212,7 @@ void AddEntityNoteViewController::zylComboBoxNewItemEntered(ZYLComboBox *box, co
         localizedString(m_chooser.alertMessageKey()), localizedString(QStringLiteral("YES")),
         localizedString(QStringLiteral("NO")), QString(), 1, 0, m_view);
     alert->setInfo(text);
-    showAlert(box, alert);
+    m_alert.show(box, alert, this);
 }
 
 void AddEntityNoteViewController::alertViewControllerDidClickButton(AlertViewController *alert,
@@ -220,7 +220,7 @@ void AddEntityNoteViewController::alertViewControllerDidClickButton(AlertViewCon
 {
     const QString name = alert->alertName();
     const QString typed = alert->info();
-    dismissAlert();
+    m_alert.dismiss();
     if (name != m_chooser.alertName() || name.isEmpty())
         return;                         // a message: its answer only closed it
     if (button == 1) {
@@ -231,23 +231,4 @@ void AddEntityNoteViewController::alertViewControllerDidClickButton(AlertViewCon
     }
     showRows();
     m_combo->textField()->setEnabled(true);
-}
-
-void AddEntityNoteViewController::showAlert(QWidget *anchor, AlertViewController *alert)
-{
-    dismissAlert();
-    m_alert = alert;
-    alert->setDelegate(this);
-    alert->presentAsPopover(anchor, QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()));
-}
-
-void AddEntityNoteViewController::dismissAlert()
-{
-    if (!m_alert)
-        return;
-    AlertViewController *alert = m_alert;
-    m_alert = nullptr;
-    alert->setDelegate(nullptr);
-    alert->dismiss();
-    alert->deleteLater();
 }

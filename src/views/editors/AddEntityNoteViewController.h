@@ -3,6 +3,7 @@
 #include "controls/AlertViewController.h"
 #include "controls/ZYLComboBox.h"
 #include "viewmodels/editors/AddEntityChooser.h"
+#include "views/editors/AnchoredAlert.h"
 
 #include <QObject>
 #include <QPointer>
@@ -52,7 +53,7 @@ public:
     QPushButton *infoButton() const { return m_info; }
     QLabel *caption() const { return m_caption; }
     QLabel *notOnBoardsLabel() const { return m_notOnBoards; }
-    AlertViewController *alert() const { return m_alert; }
+    AlertViewController *alert() const { return m_alert.current(); }
 
     // The add button's action.
     void addItem();
@@ -67,8 +68,6 @@ public:
 private:
     void showRows();
     void applyColours();
-    void showAlert(QWidget *anchor, AlertViewController *alert);
-    void dismissAlert();
 
     ProjectSession &m_session;
     Story &m_shown;
@@ -79,7 +78,7 @@ private:
     QLabel *m_notOnBoards = nullptr;
     QPushButton *m_add = nullptr;
     QPushButton *m_info = nullptr;
-    QPointer<AlertViewController> m_alert;
+    AnchoredAlert m_alert;
     std::unique_ptr<Resizer> m_resizer;
     QSizeF m_originalSize;
     bool m_skipIt = false;

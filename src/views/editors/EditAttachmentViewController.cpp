@@ -95,16 +95,7 @@ EditAttachmentViewController::~EditAttachmentViewController()
 void EditAttachmentViewController::buildControls()
 {
     QWidget *root = rootView();
-    m_cmdEscape = new QPushButton(localizedString(QStringLiteral("CANCEL")), root);
-    m_cmdEscape->setObjectName(QStringLiteral("cmdEscape"));
-    BaseView::setFrame(m_cmdEscape, kCancelButton);
-    BaseView::setAutoresizingMask(m_cmdEscape, MaxXMargin | MinYMargin);
-    connect(m_cmdEscape, &QPushButton::clicked, this, [this] { escape(); });
-    m_cmdDone = new QPushButton(localizedString(QStringLiteral("DONE")), root);
-    m_cmdDone->setObjectName(QStringLiteral("cmdDone"));
-    BaseView::setFrame(m_cmdDone, kDoneButton);
-    BaseView::setAutoresizingMask(m_cmdDone, MinXMargin | MinYMargin);
-    connect(m_cmdDone, &QPushButton::clicked, this, [this] { close(); });
+    addCancelAndDone(kCancelButton, MaxXMargin | MinYMargin, kDoneButton, MinXMargin | MinYMargin);
 
     m_lblTitle = new QLabel(localizedString(m_editing->headingKey()), root);
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));

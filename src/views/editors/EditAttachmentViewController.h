@@ -69,7 +69,5 @@ private:
     QPlainTextEdit *m_txtEntityAttachmentDescription = nullptr;
     ZYLComboBox *m_cmbAttachmentType = nullptr;
     ZYLComboBox *m_cmbEntityAttachmentType = nullptr;
-    QPushButton *m_cmdEscape = nullptr;
-    QPushButton *m_cmdDone = nullptr;
     bool m_skipIt = true;
 };

@@ -113,17 +113,7 @@ void EditNoteViewController::buildControls()
     BaseView::setFrame(m_txtNote, kNoteField);
     BaseView::setAutoresizingMask(m_txtNote, WidthSizable | HeightSizable);
 
-    m_cmdEscape = new QPushButton(localizedString(QStringLiteral("CANCEL")), rootView());
-    m_cmdEscape->setObjectName(QStringLiteral("cmdEscape"));
-    BaseView::setFrame(m_cmdEscape, kCancelButton);
-    BaseView::setAutoresizingMask(m_cmdEscape, MaxXMargin | MaxYMargin);
-    connect(m_cmdEscape, &QPushButton::clicked, this, [this] { escape(); });
-
-    m_cmdDone = new QPushButton(localizedString(QStringLiteral("DONE")), rootView());
-    m_cmdDone->setObjectName(QStringLiteral("cmdDone"));
-    BaseView::setFrame(m_cmdDone, kDoneButton);
-    BaseView::setAutoresizingMask(m_cmdDone, MinXMargin | MaxYMargin);
-    connect(m_cmdDone, &QPushButton::clicked, this, [this] { close(); });
+    addCancelAndDone(kCancelButton, MaxXMargin | MaxYMargin, kDoneButton, MinXMargin | MaxYMargin);
 }
 
 void EditNoteViewController::fillTypes()

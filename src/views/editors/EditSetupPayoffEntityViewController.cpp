@@ -76,16 +76,7 @@ EditSetupPayoffEntityViewController::EditSetupPayoffEntityViewController(
     BaseView::setFrame(m_txtDescription, kDescription);
     BaseView::setAutoresizingMask(m_txtDescription, WidthSizable | HeightSizable);
 
-    auto *cancel = new QPushButton(localizedString(QStringLiteral("CANCEL")), root);
-    cancel->setObjectName(QStringLiteral("cmdEscape"));
-    BaseView::setFrame(cancel, kCancelButton);
-    BaseView::setAutoresizingMask(cancel, MaxXMargin | MaxYMargin);
-    connect(cancel, &QPushButton::clicked, this, [this] { escape(); });
-    auto *done = new QPushButton(localizedString(QStringLiteral("DONE")), root);
-    done->setObjectName(QStringLiteral("cmdDone"));
-    BaseView::setFrame(done, kDoneButton);
-    BaseView::setAutoresizingMask(done, MinXMargin | MaxYMargin);
-    connect(done, &QPushButton::clicked, this, [this] { close(); });
+    addCancelAndDone(kCancelButton, MaxXMargin | MaxYMargin, kDoneButton, MinXMargin | MaxYMargin);
     setTabOrder(m_cmbEntity->textField(), m_txtDescription);
 
     if (m_editing->themeCode() != 0) {

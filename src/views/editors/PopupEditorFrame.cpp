@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextCursor>
 
 namespace {
@@ -69,6 +70,21 @@ void PopupEditorFrame::zoomPercentageChanged(float zoom)
     update();
 }
 
+void PopupEditorFrame::addCancelAndDone(const QRectF &cancel, unsigned cancelMask,
+                                        const QRectF &done, unsigned doneMask)
+{
+    auto *escapeButton = new QPushButton(localizedString(QStringLiteral("CANCEL")), m_root);
+    escapeButton->setObjectName(QStringLiteral("cmdEscape"));
+    BaseView::setFrame(escapeButton, cancel);
+    BaseView::setAutoresizingMask(escapeButton, cancelMask);
+    connect(escapeButton, &QPushButton::clicked, this, [this] { escape(); });
+    auto *doneButton = new QPushButton(localizedString(QStringLiteral("DONE")), m_root);
+    doneButton->setObjectName(QStringLiteral("cmdDone"));
+    BaseView::setFrame(doneButton, done);
+    BaseView::setAutoresizingMask(doneButton, doneMask);
+    connect(doneButton, &QPushButton::clicked, this, [this] { close(); });
+}
+
 PopupPlacement::Fractions PopupEditorFrame::presentFractions() const
 {
     const QSizeF room = parentWidget() ? QSizeF(parentWidget()->size()) : QSizeF(size());
@@ -96,21 +112,12 @@ void PopupEditorFrame::showMessage(QWidget *anchor, const QString &titleKey,
 
 void PopupEditorFrame::showAlert(QWidget *anchor, AlertViewController *alert)
 {
-    dismissAlert();
-    m_alert = alert;
-    alert->setDelegate(this);
-    alert->presentAsPopover(anchor, QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()));
+    m_alert.show(anchor, alert, this);
 }
 
 void PopupEditorFrame::dismissAlert()
 {
-    if (!m_alert)
-        return;
-    AlertViewController *alert = m_alert;
-    m_alert = nullptr;
-    alert->setDelegate(nullptr);
-    alert->dismiss();
-    alert->deleteLater();
+    m_alert.dismiss();
 }
 
 void PopupEditorFrame::alertViewControllerDidClickButton(AlertViewController *alert, int button)

@@ -3,6 +3,7 @@
 #include "controls/AlertViewController.h"
 #include "controls/CustomViewDelegate.h"
 #include "viewmodels/editors/PopupPlacement.h"
+#include "views/editors/AnchoredAlert.h"
 #include "views/notes/PopoverEditor.h"
 
 #include <QPointer>
@@ -40,7 +41,7 @@ public:
 
     CustomView *rootView() const { return m_root; }
     // The alert shown in a popover, while shown.
-    AlertViewController *alert() const { return m_alert; }
+    AlertViewController *alert() const { return m_alert.current(); }
 
     void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
     std::optional<bool> acceptsMouseMoveEventsFromCustomView(CustomView *) override { return true; }
@@ -53,6 +54,10 @@ protected:
     // Places the popup from the stored text (nothing: no row) once the
     // controls are built, and records them for the zoom.
     void place(const std::optional<QString> &stored);
+    // The Cancel and Done buttons at their frames (the designed size's
+    // points), with their autoresizing masks: Cancel escapes, Done closes.
+    void addCancelAndDone(const QRectF &cancel, unsigned cancelMask, const QRectF &done,
+                          unsigned doneMask);
     // The fractions that store the popup's present frame.
     PopupPlacement::Fractions presentFractions() const;
     // The grip and border in the heading's and the caption's text colours.
@@ -83,7 +88,7 @@ private:
     const PopupPlacement::Kind &m_kind;
     QSizeF m_designed;
     CustomView *m_root;
-    QPointer<AlertViewController> m_alert;
+    AnchoredAlert m_alert;
     std::unique_ptr<Resizer> m_resizer;
     QSizeF m_originalSize;
     QPointF m_pressPoint;

@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 
 namespace {
 
@@ -42,17 +41,6 @@ INSERT INTO tblSceneCardCharacter (SceneCardCharacterUUID, SceneCardUUID, Charac
 DELETE FROM tblEntityFactTopic WHERE EntityType = 8;
 )SQL";
 
-bool execute(const QString &path, const char *sql)
-{
-    sqlite3 *db = nullptr;
-    bool done = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK
-                && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!done)
-        ADD_FAILURE() << sqlite3_errmsg(db);
-    sqlite3_close(db);
-    return done;
-}
-
 // What the owner heard, one line per call.
 struct Recorder final : AddEntityChooserDelegate {
     QStringList calls;
@@ -71,7 +59,7 @@ protected:
     void SetUp() override
     {
         file = fixture.completedProjectFile(kMovie, QStringLiteral("Chooser"));
-        ASSERT_TRUE(execute(file, kRecords));
+        ASSERT_TRUE(executeOnFile(file, kRecords));
         document = fixture.open(file);
         ASSERT_NE(document, nullptr);
         document->windowBecameKey();
@@ -146,7 +134,7 @@ TEST_F(AddEntityChooserWindow, KindModesTellWhatIsLeft)
     EXPECT_TRUE(setup->addButton()->isVisibleTo(setup->view()));        // Ben is left
     setup->addItem();
     EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("setup 1")});
-    ASSERT_TRUE(execute(file, "INSERT INTO tblSetupEntity (SetupEntityUUID, SetupUUID, EntityUUID, "
+    ASSERT_TRUE(executeOnFile(file, "INSERT INTO tblSetupEntity (SetupEntityUUID, SetupUUID, EntityUUID, "
                               "EntityType) VALUES ('s2', 'su', 'cb', 1)"));
     setup->zylComboBoxSelectedItemAtIndex(setup->comboBox(), 0);
     EXPECT_FALSE(setup->addButton()->isVisibleTo(setup->view()));

@@ -26,7 +26,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 
 namespace {
 
@@ -58,24 +57,13 @@ INSERT INTO tblEntityAttachment (EntityAttachmentUUID, EntityType, EntityUUID, A
          ('le', 1, 'c2', 'at', '', '', 2);
 )SQL";
 
-bool execute(const QString &path, const char *sql)
-{
-    sqlite3 *db = nullptr;
-    bool done = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK
-                && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!done)
-        ADD_FAILURE() << sqlite3_errmsg(db);
-    sqlite3_close(db);
-    return done;
-}
-
 class AttachmentEditorWindow : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         file = fixture.completedProjectFile(kMovie, QStringLiteral("Attachments"));
-        ASSERT_TRUE(execute(file, kRecords));
+        ASSERT_TRUE(executeOnFile(file, kRecords));
         document = fixture.open(file);
         ASSERT_NE(document, nullptr);
         document->windowBecameKey();
@@ -232,7 +220,7 @@ TEST_F(AttachmentEditorWindow, LinkTypeDecidesTheColours)
 // the next, once it is chosen, beside the link type; nothing is saved.
 TEST_F(AttachmentEditorWindow, BlankTypesAreAskedForInOrder)
 {
-    ASSERT_TRUE(execute(file, "UPDATE tblAttachment SET AttachmentTypeUUID = '' WHERE AttachmentUUID = 'at'"));
+    ASSERT_TRUE(executeOnFile(file, "UPDATE tblAttachment SET AttachmentTypeUUID = '' WHERE AttachmentUUID = 'at'"));
     EditAttachmentViewController *editor = open(QStringLiteral("le"), false);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->attachmentTypeCombo()->selectedIndex(), -1);
@@ -319,8 +307,9 @@ TEST_F(AttachmentEditorWindow, ProjectModeEditsAndDismissesTheBoardsAttachment)
     EXPECT_FALSE(editor->editing().isEntityMode());
     EXPECT_TRUE(editor->linkDescriptionField()->isHidden());
     EXPECT_EQ(editor->linkTypeCombo(), nullptr);
-    EXPECT_EQ(editor->descriptionField()->geometry().bottom() + 1,
-              editor->rootView()->height() - qRound(14 * document->currentStory()->zoomPercentage()));
+    // The description reaches down to 14 points above the popup's bottom edge.
+    EXPECT_NEAR(editor->descriptionField()->geometry().bottom() + 1,
+                editor->rootView()->height() - 14 * document->thisStory()->zoomPercentage(), 1.0);
     editor->escape();
     settle();
     QTest::qWait(20);

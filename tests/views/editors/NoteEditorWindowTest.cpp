@@ -22,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 
 namespace {
 
@@ -87,17 +86,6 @@ INSERT INTO tblBoardLabel (BoardLabelUUID, BoardUUID, BoardLabelTypeUUID, Descri
   FROM tblBoard WHERE DeletedFlag = 0;
 )SQL";
 
-bool execute(const QString &path, const char *sql)
-{
-    sqlite3 *db = nullptr;
-    bool done = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK
-                && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!done)
-        ADD_FAILURE() << sqlite3_errmsg(db);
-    sqlite3_close(db);
-    return done;
-}
-
 // One kind: its request, the record, the column the editor writes, its undo
 // titles and whether dismissing a new one deletes it.
 struct KindCase {
@@ -159,7 +147,7 @@ protected:
     void SetUp() override
     {
         file = fixture.completedProjectFile(kMovie, QStringLiteral("Editors"));
-        ASSERT_TRUE(execute(file, kRecords));
+        ASSERT_TRUE(executeOnFile(file, kRecords));
         document = fixture.open(file);
         ASSERT_NE(document, nullptr);
         document->windowBecameKey();
