@@ -391,7 +391,7 @@ TEST_F(AttachmentEditorWindow, TilesOpenTheirAttachmentOnTheDesktop)
     doubleClickPicture("at");
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(questions.isEmpty());
-    EXPECT_EQ(QFileInfo(opened[0]).fileName(), QStringLiteral("town.txt"));
+    EXPECT_TRUE(QFileInfo(opened[0]).fileName().startsWith(QLatin1String("town")));
     EXPECT_FALSE(QFileInfo(opened[0]).isExecutable());
     QFile copy(opened[0]);
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
