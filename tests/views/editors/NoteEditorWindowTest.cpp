@@ -12,6 +12,9 @@
 #include "views/editors/EditSetupPayoffEntityViewController.h"
 #include "views/boards/BoardsSection.h"
 #include "views/cards/EntityNoteViewController.h"
+#include "views/cards/RelationshipMemberConflictViewController.h"
+#include "views/cards/RelationshipMemberViewController.h"
+#include "views/fullviews/RelationshipMemberListView.h"
 #include "views/notes/GeneralNotesSection.h"
 
 #include <QAction>
@@ -70,7 +73,8 @@ INSERT INTO tblSetupEntity (SetupEntityUUID, SetupUUID, EntityUUID, EntityType, 
   VALUES ('la', 'su', 'ca', 1, 'holds it'), ('lb', 'su', 'cb', 1, ''), ('ln', 'su', '', 1, '');
 INSERT INTO tblRelationshipMemberConflict (RelationshipMemberConflictUUID, RelationshipMemberUUID,
                                            Conflict, Resolution)
-  VALUES ('mc', 'm1', 'old', 'old'), ('m2', 'm1', '', ''), ('m3', 'm1', '', ''), ('m4', 'm1', '', '');
+  VALUES ('mc', 'm1', 'old', 'old'), ('m2', 'm1', '', ''), ('m3', 'm1', '', ''), ('m4', 'm1', '', ''),
+         ('mx', 'mb', 'An old feud', 'A truce');
 INSERT INTO tblRelationship (RelationshipUUID, Title) VALUES ('rl', 'Family');
 INSERT INTO tblRelationshipMemberType (RelationshipMemberTypeUUID, EntityType, Title, SortOrder)
   VALUES ('mt1', 1, 'Parent', 950), ('mt2', 1, 'Child', 951), ('mtl', 2, 'Home', 952);
@@ -580,6 +584,45 @@ TEST_F(NoteEditorWindow, CanvasLabelOpensItsEditor)
     EXPECT_EQ(editor->noteField()->toPlainText(), QStringLiteral("canvas label"));
     editor->escape();
     settle();
+}
+
+// A member card is its picture with its margins and 10 points, plus its
+// description; the list sets a conflict's card in under its member's.
+TEST_F(NoteEditorWindow, MemberAndConflictCards)
+{
+    QWidget *content = document->contentWidget();
+    RelationshipMemberViewController anna(*document->session(), content);
+    ASSERT_TRUE(anna.setRelationshipMember(QStringLiteral("ma")));
+    EXPECT_EQ(anna.nameLabel()->text(), QStringLiteral("Anna"));
+    EXPECT_EQ(anna.typeLabel()->text(), QStringLiteral("Parent"));
+    EXPECT_EQ(anna.configureForWidth(300), 90);
+    EXPECT_FALSE(anna.pictureView()->pixmap().isNull());       // the kind's stock picture
+
+    RelationshipMemberViewController ben(*document->session(), content);
+    ASSERT_TRUE(ben.setRelationshipMember(QStringLiteral("mb")));
+    ben.descriptionLabel()->setText(QStringLiteral("one two three four five six seven eight "
+                                                   "nine ten eleven twelve thirteen fourteen"));
+    const int height = ben.configureForWidth(120);
+    EXPECT_GT(height, 90 + ben.descriptionLabel()->fontMetrics().height());
+    EXPECT_EQ(ben.descriptionLabel()->geometry().top(), 80);
+    EXPECT_EQ(ben.descriptionLabel()->geometry().bottom() + 1 + 10, height);
+
+    RelationshipMemberListView list(*document->session(), content);
+    list.resize(500, 400);
+    list.showRelationship(QStringLiteral("rl"));
+    // Anna, Ben and his conflict, the new member.
+    ASSERT_EQ(list.rowWidgets().size(), 4u);
+    auto *conflict = list.rowWidgets()[2]->findChild<QWidget *>(
+        QStringLiteral("RelationshipMemberConflictViewController"));
+    ASSERT_NE(conflict, nullptr);
+    EXPECT_EQ(conflict->x(), 84);
+    auto *text = conflict->findChild<QLabel *>(QStringLiteral("lblConflict"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), QStringLiteral("An old feud"));
+    auto *resolution = conflict->findChild<QLabel *>(QStringLiteral("lblResolution"));
+    ASSERT_NE(resolution, nullptr);
+    EXPECT_EQ(resolution->y(), text->geometry().bottom() + 1 + 4);
+    EXPECT_EQ(conflict->height(), resolution->geometry().bottom() + 1 + text->y());
 }
 
 } // namespace
