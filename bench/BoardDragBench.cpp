@@ -5,10 +5,14 @@
 // children of a widget of the canvas's size, both in a 1200 x 800 scroll area
 // with the events processed after every move.
 
-#include "BoardBenchCanvas.h"
 #include "BoardBenchProject.h"
 #include "WidgetBenchMain.h"
 
+#include "core/Database.h"
+#include "core/Story.h"
+#include "records/beatsheets/BeatSheet.h"
+#include "records/board/Board.h"
+#include "session/ProjectSession.h"
 #include "controls/CustomView.h"
 #include "views/boards/BoardViewController.h"
 #include "views/cards/SceneCardViewController.h"
@@ -22,15 +26,50 @@
 
 namespace {
 
-constexpr QSize kVisible = BoardBenchCanvas::kVisible;
+constexpr QSize kVisible(1200, 800);
 constexpr int kMoves = 200;
 
-struct DraggedBoard : BoardBenchCanvas {
+struct DraggedBoard {
+    Database database;
+    std::shared_ptr<Story> story;
+    Retained<BeatSheet> sheet;
+    Retained<Board> board;
+    std::unique_ptr<ProjectSession> session;
+    std::unique_ptr<QScrollArea> area;
+    BoardViewController *canvas = nullptr;
     QString cardUUID;
 
     DraggedBoard()
     {
-        if (SceneCardViewController *card = canvas ? canvas->firstSceneCard() : nullptr)
+        database.open(BoardBenchProject::path(), Database::Mode::ReadWrite);
+        story = Story::createWithDatabase(database);
+        story->setStoryFileType(1);
+        sheet = records<BeatSheet>(*story).retainForUUID(BoardBenchProject::beatSheetUUID());
+        if (!sheet || !sheet->configureBeatSheet())
+            return;
+        board = records<Board>(*story).retainForUUID(BoardBenchProject::boardUUID());
+        if (!board || !board->loadAllRelatedEntitiesUsingBeatSheet(*story, sheet.shared()))
+            return;
+        board->setZoomPercentage(1);
+        board->setBoardView(1);
+        board->calculateLayoutForBeatSheet(qsizetype(board->acts.size()));
+        session = std::make_unique<ProjectSession>(*story);
+        CardRowContext context;
+        context.project = story.get();
+        context.shownStory = story.get();
+        context.session = session.get();
+        context.zoom = 1;
+        BoardTheme theme;
+        theme.colour = [](const QString &key) {
+            return key.contains(QLatin1String("Text")) ? QColor(Qt::black) : QColor(0xe8, 0xe8, 0xe8);
+        };
+        area = std::make_unique<QScrollArea>();
+        area->resize(kVisible);
+        canvas = new BoardViewController(context, theme, nullptr);
+        canvas->setCurrentBoard(board.get(), false, true);
+        area->setWidget(canvas->view());
+        area->show();
+        if (SceneCardViewController *card = canvas->firstSceneCard())
             cardUUID = card->boardEntity()->uuid();
     }
 
@@ -53,6 +92,14 @@ DraggedBoard &dragged()
     return *shared;
 }
 
+void send(QWidget *widget, QEvent::Type type, const QPointF &global, Qt::MouseButtons buttons)
+{
+    const QPointF local = widget->mapFromGlobal(global);
+    QMouseEvent event(type, local, global, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
 void BM_DragSceneCard_Card(benchmark::State &state)
 {
     DraggedBoard &shown = dragged();
@@ -65,13 +112,13 @@ void BM_DragSceneCard_Card(benchmark::State &state)
         }
         QLabel *bar = card->titleBar();
         const QPointF start = bar->mapToGlobal(QPointF(20, 5));
-        sendBenchMouse(bar, QEvent::MouseButtonPress, start, Qt::LeftButton);
+        send(bar, QEvent::MouseButtonPress, start, Qt::LeftButton);
         for (int i = 1; i <= kMoves; ++i) {
-            sendBenchMouse(bar, QEvent::MouseMove, start + QPointF(2.0 * i * direction, 1.0 * i * direction),
+            send(bar, QEvent::MouseMove, start + QPointF(2.0 * i * direction, 1.0 * i * direction),
                  Qt::LeftButton);
             QCoreApplication::processEvents();
         }
-        sendBenchMouse(bar, QEvent::MouseButtonRelease,
+        send(bar, QEvent::MouseButtonRelease,
              start + QPointF(2.0 * kMoves * direction, 1.0 * kMoves * direction), Qt::NoButton);
         QCoreApplication::processEvents();
         direction = -direction;             // back and forth, within the board

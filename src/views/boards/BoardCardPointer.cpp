@@ -281,13 +281,6 @@ void BoardCardPointer::storeSize()
 void BoardCardPointer::doubleClick()
 {
     m_state = State::Idle;
-    // A label opens its own editor.
-    if (auto *label = qobject_cast<EntityNoteViewController *>(m_card);
-        label && label->boardLabel()) {
-        emit m_canvas.editWanted(CardViewController::Target::BoardLabel,
-                                 label->boardLabel()->boardLabelUUID(), QString());
-        return;
-    }
     if (sequenceCard(m_card) || !m_card->boardEntity())
         return;
     emit m_canvas.editWanted(CardViewController::Target::BoardEntity,

@@ -241,6 +241,10 @@ void EditAttachmentViewController::close()
         if (box && box->textField()->hasFocus())
             box->controlTextDidEndEditing();
     }
+    // The choices are read from the combo boxes as they stand.
+    m_editing->setSelected(List::Attachment, m_cmbAttachmentType->selectedIndex());
+    if (m_cmbEntityAttachmentType)
+        m_editing->setSelected(List::Link, m_cmbEntityAttachmentType->selectedIndex());
     AttachmentEditing::Outcome outcome;
     const AttachmentEditing::CloseAnswer answer = m_editing->close(
         m_txtTitle->text(), m_txtAttachmentDescription->toPlainText(),

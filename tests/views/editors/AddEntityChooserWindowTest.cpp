@@ -193,7 +193,7 @@ TEST_F(AddEntityChooserWindow, NewTypesAreAskedForStoredAndTold)
     ASSERT_NE(facts->alert(), nullptr);
     facts->alertViewControllerDidClickButton(facts->alert(), 2);
     EXPECT_EQ(facts->comboBox()->selectedIndex(), 0);
-    EXPECT_TRUE(facts->comboBox()->textField()->text().isEmpty());
+    EXPECT_EQ(facts->comboBox()->textField()->text(), facts->comboBox()->items().value(0));
 }
 
 // Board modes: the first board is told while the bar is set up; an object

@@ -50,11 +50,13 @@ INSERT INTO tblAttachment (AttachmentUUID, StoryUUID, AttachmentTypeUUID, Title,
         UNION ALL SELECT 'an', 'New', 2, 'new.txt', 'new'
         UNION ALL SELECT 'as', 'Shared', 2, 'shared.txt', 'shared'
         UNION ALL SELECT 'ax', 'Tool', 2, 'tools\run.sh', 'echo hi');
+INSERT INTO tblAttachment (AttachmentUUID, StoryUUID, AttachmentTypeUUID, Title, ObjectType)
+  SELECT 'ae', StoryUUID, '', 'Untyped', 2 FROM tblStory WHERE StoryGroupUUID = '' LIMIT 1;
 INSERT INTO tblEntityAttachment (EntityAttachmentUUID, EntityType, EntityUUID, AttachmentUUID,
                                  EntityAttachmentTypeUUID, Description, SortOrder)
   VALUES ('lk', 1, 'c1', 'at', 'lt1', 'old link', 1), ('lk2', 1, 'c1', 'as', 'lt2', '', 5),
          ('ln', 1, 'c1', 'an', 'lt1', '', 6), ('ls', 1, 'c2', 'as', 'lt1', '', 1),
-         ('le', 1, 'c2', 'at', '', '', 2);
+         ('le', 1, 'c2', 'ae', '', '', 2);
 )SQL";
 
 class AttachmentEditorWindow : public ::testing::Test
@@ -220,7 +222,6 @@ TEST_F(AttachmentEditorWindow, LinkTypeDecidesTheColours)
 // the next, once it is chosen, beside the link type; nothing is saved.
 TEST_F(AttachmentEditorWindow, BlankTypesAreAskedForInOrder)
 {
-    ASSERT_TRUE(executeOnFile(file, "UPDATE tblAttachment SET AttachmentTypeUUID = '' WHERE AttachmentUUID = 'at'"));
     EditAttachmentViewController *editor = open(QStringLiteral("le"), false);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->attachmentTypeCombo()->selectedIndex(), -1);
@@ -234,14 +235,14 @@ TEST_F(AttachmentEditorWindow, BlankTypesAreAskedForInOrder)
     editor->close();
     ASSERT_NE(editor->alert(), nullptr);
     EXPECT_EQ(finishedCalls, 0);
-    EXPECT_EQ(value(QStringLiteral("SELECT Title FROM tblAttachment WHERE AttachmentUUID = 'at'")),
-              QStringLiteral("Map"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Title FROM tblAttachment WHERE AttachmentUUID = 'ae'")),
+              QStringLiteral("Untyped"));
     editor->linkTypeCombo()->setSelectedIndex(0);
     editor->zylComboBoxSelectedItemAtIndex(editor->linkTypeCombo(), 0);
     editor->close();
     settle();
     EXPECT_EQ(finishedCalls, 1);
-    EXPECT_EQ(value(QStringLiteral("SELECT Title FROM tblAttachment WHERE AttachmentUUID = 'at'")),
+    EXPECT_EQ(value(QStringLiteral("SELECT Title FROM tblAttachment WHERE AttachmentUUID = 'ae'")),
               QStringLiteral("changed"));
 }
 
@@ -299,8 +300,16 @@ TEST_F(AttachmentEditorWindow, ProjectModeEditsAndDismissesTheBoardsAttachment)
     ASSERT_NE(board(), nullptr);
     board()->refreshView();
     ASSERT_NE(board()->cardFor(QStringLiteral("an")), nullptr);
-    EXPECT_NE(qobject_cast<AttachmentViewController *>(board()->cardFor(QStringLiteral("an"))),
-              nullptr);
+    // A file tile in a column is exactly its texts plus 85: icon, gaps and margins.
+    auto *tile = qobject_cast<AttachmentViewController *>(board()->cardFor(QStringLiteral("at")));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(tile->isFile());
+    EXPECT_EQ(tile->view()->height(),
+              tile->titleLabel()->height() + tile->textLabel()->height() + 85);
+    const QRect icon = tile->pictureView()->geometry();
+    EXPECT_EQ(icon.size(), QSize(60, 60));
+    EXPECT_EQ(icon.y(), 8);
+    EXPECT_NEAR(icon.x(), tile->view()->width() * 0.5 - 30, 1.0);
 
     EditAttachmentViewController *editor = open(QStringLiteral("an"), true);
     ASSERT_NE(editor, nullptr);

@@ -18,6 +18,7 @@
 #include "views/notes/GeneralNotesSection.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
