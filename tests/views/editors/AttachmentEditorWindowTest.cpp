@@ -190,8 +190,9 @@ TEST_F(AttachmentEditorWindow, EntityModeClosesAsOneStep)
             settle();
             EXPECT_EQ(value(attachmentRow), rowBefore);
             EXPECT_EQ(value(sortOrder), orderBefore);
-            if (c.changeLinkType)
+            if (c.changeLinkType) {
                 EXPECT_NE(value(linkType), typeAfter);
+            }
         }
     }
 }
