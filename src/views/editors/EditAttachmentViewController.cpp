@@ -37,15 +37,6 @@ const QRectF kLinkTypeCaption(12, 208, 84, 18);
 const QRectF kLinkDescriptionCaption(12, 234, 84, 18);
 const QRectF kLinkDescription(100, 234, 242, 318 - 234 - kBottomMargin);
 
-QLabel *caption(const QString &key, const QString &name, const QRectF &frame, QWidget *parent)
-{
-    auto *label = new QLabel(localizedString(key), parent);
-    label->setObjectName(name);
-    BaseView::setFrame(label, frame);
-    BaseView::setAutoresizingMask(label, MaxXMargin | MinYMargin);
-    return label;
-}
-
 ZYLComboBox *typeCombo(const QString &name, int tag, const QRectF &frame, QWidget *parent,
                        ZYLComboBoxDelegate *delegate)
 {
@@ -112,15 +103,17 @@ void EditAttachmentViewController::buildControls()
     BaseView::setFrame(m_lblEntityTitle, kEntityTitle);
     BaseView::setAutoresizingMask(m_lblEntityTitle, WidthSizable | MinYMargin);
 
-    m_lblTitleCaption = caption(QStringLiteral("TITLE"), QStringLiteral("lblAttachmentTitle"),
-                                kTitleCaption, root);
+    m_lblTitleCaption = addLabel(QStringLiteral("lblAttachmentTitle"),
+                                 localizedString(QStringLiteral("TITLE")), kTitleCaption,
+                                 MaxXMargin | MinYMargin);
     m_txtTitle = new QLineEdit(m_editing->title(), root);
     m_txtTitle->setObjectName(QStringLiteral("txtTitle"));
     BaseView::setFrame(m_txtTitle, kTitleField);
     BaseView::setAutoresizingMask(m_txtTitle, WidthSizable | MinYMargin);
 
-    m_lblAttachmentType = caption(QStringLiteral("TYPE"), QStringLiteral("lblAttachmentType"),
-                                  kTypeCaption, root);
+    m_lblAttachmentType = addLabel(QStringLiteral("lblAttachmentType"),
+                                   localizedString(QStringLiteral("TYPE")), kTypeCaption,
+                                   MaxXMargin | MinYMargin);
     m_cmbAttachmentType = typeCombo(
         QStringLiteral("cmbAttachmentType"), 9,
         QRectF(kTitleField.x(), kTypeCaption.y() - 2, kTitleField.width(), kComboHeight), root,
@@ -143,11 +136,13 @@ void EditAttachmentViewController::buildControls()
     BaseView::setAutoresizingMask(m_txtAttachmentDescription, WidthSizable | MinYMargin);
 
     m_lblEntityAttachmentType =
-        caption(QStringLiteral("LINKTYPE"), QStringLiteral("lblEntityAttachmentType"),
-                kLinkTypeCaption, root);
+        addLabel(QStringLiteral("lblEntityAttachmentType"),
+                 localizedString(QStringLiteral("LINKTYPE")), kLinkTypeCaption,
+                 MaxXMargin | MinYMargin);
     m_lblEntityDescription =
-        caption(QStringLiteral("LINKDESCRIPTION"), QStringLiteral("lblEntityDescription"),
-                kLinkDescriptionCaption, root);
+        addLabel(QStringLiteral("lblEntityDescription"),
+                 localizedString(QStringLiteral("LINKDESCRIPTION")), kLinkDescriptionCaption,
+                 MaxXMargin | MinYMargin);
     m_txtEntityAttachmentDescription = new QPlainTextEdit(m_editing->linkDescription(), root);
     m_txtEntityAttachmentDescription->setObjectName(
         QStringLiteral("txtEntityAttachmentDescription"));

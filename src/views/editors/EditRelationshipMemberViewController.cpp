@@ -23,15 +23,6 @@ const QRectF kDescription(kMargin, 88, 260, 72);
 const QRectF kCancelButton(kMargin, 166, 80, 22);
 const QRectF kDoneButton(192, 166, 80, 22);
 
-QLabel *label(const QString &name, const QString &text, const QRectF &frame, QWidget *parent)
-{
-    auto *made = new QLabel(text, parent);
-    made->setObjectName(name);
-    BaseView::setFrame(made, frame);
-    BaseView::setAutoresizingMask(made, MaxXMargin | MinYMargin);
-    return made;
-}
-
 ZYLComboBox *combo(const QString &name, const QRectF &frame, bool canAdd, QWidget *parent,
                    ZYLComboBoxDelegate *delegate)
 {
@@ -57,16 +48,16 @@ EditRelationshipMemberViewController::EditRelationshipMemberViewController(
     setObjectName(QStringLiteral("EditRelationshipMemberViewController"));
     QWidget *root = rootView();
     const qreal width = designedSize().width();
-    m_lblTitle = label(QStringLiteral("lblTitle"), localizedString(m_editing->headingKey()),
-                       kHeading, root);
+    m_lblTitle = addLabel(QStringLiteral("lblTitle"), localizedString(m_editing->headingKey()),
+                          kHeading, WidthSizable | MinYMargin);
     m_lblTitle->setAlignment(Qt::AlignCenter);
     QFont bold = m_lblTitle->font();
     bold.setBold(true);
     m_lblTitle->setFont(bold);
-    BaseView::setAutoresizingMask(m_lblTitle, WidthSizable | MinYMargin);
-    label(QStringLiteral("lblMember"), localizedString(QStringLiteral("MEMBER")), kMemberCaption,
-          root);
-    label(QStringLiteral("lblAs"), localizedString(QStringLiteral("AS")), kAsCaption, root);
+    addLabel(QStringLiteral("lblMember"), localizedString(QStringLiteral("MEMBER")), kMemberCaption,
+             MaxXMargin | MinYMargin);
+    addLabel(QStringLiteral("lblAs"), localizedString(QStringLiteral("AS")), kAsCaption,
+             MaxXMargin | MinYMargin);
 
     // The member combo box ends as far from the right edge as its caption
     // starts from the left; the type combo box lies under it.

@@ -70,6 +70,16 @@ void PopupEditorFrame::zoomPercentageChanged(float zoom)
     update();
 }
 
+QLabel *PopupEditorFrame::addLabel(const QString &name, const QString &text, const QRectF &frame,
+                                   unsigned mask)
+{
+    auto *made = new QLabel(text, m_root);
+    made->setObjectName(name);
+    BaseView::setFrame(made, frame);
+    BaseView::setAutoresizingMask(made, mask);
+    return made;
+}
+
 void PopupEditorFrame::addCancelAndDone(const QRectF &cancel, unsigned cancelMask,
                                         const QRectF &done, unsigned doneMask)
 {

@@ -58,6 +58,9 @@ protected:
     // points), with their autoresizing masks: Cancel escapes, Done closes.
     void addCancelAndDone(const QRectF &cancel, unsigned cancelMask, const QRectF &done,
                           unsigned doneMask);
+    // A label of the popup's view at frame (the designed size's points).
+    QLabel *addLabel(const QString &name, const QString &text, const QRectF &frame,
+                     unsigned mask);
     // The fractions that store the popup's present frame.
     PopupPlacement::Fractions presentFractions() const;
     // The grip and border in the heading's and the caption's text colours.
