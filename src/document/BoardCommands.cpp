@@ -96,6 +96,8 @@ BoardCommands::BoardCommands(SectionHost &host, BoardsSection &section)
             [this](CardViewController::Target target, const QString &uuid, bool isNew) {
                 if (target == CardViewController::Target::BoardEntity)
                     openBoardEntity(uuid, isNew);
+                else if (target == CardViewController::Target::BoardLabel && openEditor)
+                    openEditor({EditRequest::Kind::BoardLabel, uuid, isNew});
             });
 }
 

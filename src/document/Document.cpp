@@ -33,6 +33,7 @@
 #include "views/boards/ScriptCommands.h"
 #include "views/editors/EditorFactory.h"
 #include "views/notes/GeneralNotesSection.h"
+#include "records/board/BoardEntity.h"
 #include "document/ToolbarRules.h"
 #include "app/SyncCommands.h"
 #include "app/preferences/WritingPartnersWindow.h"

@@ -168,3 +168,14 @@ QString fileValue(const QString &path, const QString &sql)
     sqlite3_close(db);
     return value;
 }
+
+bool executeOnFile(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    const bool done = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK
+                      && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!done)
+        ADD_FAILURE() << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return done;
+}

@@ -80,6 +80,9 @@ inline constexpr int kWaitMilliseconds = 20000;
 
 // One value of the project file, read by a connection of its own.
 QString fileValue(const QString &path, const QString &sql);
+// Runs statements on the project file through a connection of their own;
+// false (a test failure added with SQLite's message) when one fails.
+bool executeOnFile(const QString &path, const char *sql);
 
 // A record set up by set and inserted into the story's file without undo; nullptr when the
 // insert failed.

@@ -24,13 +24,12 @@
 #include "session/UndoableEdit.h"
 #include "viewmodels/beats/EditStep.h"
 #include "viewmodels/cards/EntityNames.h"
+#include "viewmodels/editors/EditorTypeList.h"
 #include "viewmodels/editors/RecordSteps.h"
 
 namespace {
 
 constexpr qint64 kBoardCardTracking = 10;
-const QString kNewTypeFill = QStringLiteral("255|255|255|255");
-const QString kNewTypeText = QStringLiteral("0|0|0|255");
 
 // The keys of one kind: headings, undo titles and what its type list is.
 struct KindKeys {
@@ -211,195 +210,6 @@ public:
     void setText(const QString &) override {}
 };
 
-} // namespace
-
-// The type list of a kind, in sort order, owned by the editor.
-class NoteEditing::TypeList
-{
-public:
-    virtual ~TypeList() = default;
-    virtual bool load(Story &project, qint64 entityType) = 0;
-    virtual int size() const = 0;
-    virtual QString title(int index) const = 0;
-    virtual QString uuid(int index) const = 0;
-    virtual QString fill(int index) const = 0;
-    virtual QString textColour(int index) const = 0;
-    virtual bool exists(Story &project, const QString &title) const = 0;
-    // Inserts a new type of the title last in the list (its own undo step);
-    // its index, or nothing when it could not be written.
-    virtual std::optional<int> add(ProjectSession &session, Story &shown,
-                                   const QString &title) = 0;
-    virtual const char *alertName() const = 0;
-    virtual const char *alertTitle() const = 0;
-    virtual const char *alertMessage() const = 0;
-    virtual const char *undoTitle() const = 0;
-
-    int indexOf(const QString &uuid) const
-    {
-        if (uuid.isEmpty())
-            return -1;
-        for (int i = 0; i < size(); ++i) {
-            if (this->uuid(i) == uuid)
-                return i;
-        }
-        return -1;
-    }
-};
-
-namespace {
-
-// The per-table parts of a type list: its retain, its exists test, its
-// highest sort order and the keys of its add-new question.
-template <class T>
-struct TypeTraits;
-
-template <>
-struct TypeTraits<NoteType> {
-    static bool retain(Story &project, qint64, RecordList<NoteType> &items)
-    {
-        return records<NoteType>(project).retainAll(items);
-    }
-    static bool exists(Story &project, const QString &title, qint64)
-    {
-        return NoteType::noteTypeExists(project, title);
-    }
-    static qint64 maxSortOrder(Story &project) { return NoteType::maxNoteTypeSortOrder(project); }
-    static constexpr bool entityList = false;
-    static constexpr const char *keys[4] = {"newNoteType", "ADDNOTETYPE", "NOTETYPEDOESNOTEXIST",
-                                            "ADDNOTETYPE"};
-};
-
-template <>
-struct TypeTraits<BoardLabelType> {
-    static bool retain(Story &project, qint64, RecordList<BoardLabelType> &items)
-    {
-        return records<BoardLabelType>(project).retainAll(items);
-    }
-    static bool exists(Story &project, const QString &title, qint64)
-    {
-        return BoardLabelType::boardLabelTypeExists(project, title);
-    }
-    static qint64 maxSortOrder(Story &) { return 0; }
-    static constexpr bool entityList = false;
-    static constexpr const char *keys[4] = {"", "", "", ""};
-};
-
-template <>
-struct TypeTraits<EntityNoteType> {
-    static bool retain(Story &project, qint64 entityType, RecordList<EntityNoteType> &items)
-    {
-        return EntityNoteType::retainEntityNoteTypesForEntityTypeIntoItems(project, entityType,
-                                                                           items);
-    }
-    static bool exists(Story &project, const QString &title, qint64 entityType)
-    {
-        return EntityNoteType::entityEntityNoteTypeExistsForEntityType(project, title, entityType);
-    }
-    static qint64 maxSortOrder(Story &project)
-    {
-        return EntityNoteType::maxEntityNoteTypeSortOrder(project);
-    }
-    static constexpr bool entityList = true;
-    static constexpr const char *keys[4] = {"newEntityNoteType", "ADDENTITYNOTETYPE",
-                                            "NOTETYPEDOESNOTEXIST", "ADDENTITYNOTETYPE"};
-};
-
-template <>
-struct TypeTraits<EntityFactTopic> {
-    static bool retain(Story &project, qint64 entityType, RecordList<EntityFactTopic> &items)
-    {
-        return EntityFactTopic::retainEntityFactTopicsForEntityTypeIntoItems(project, entityType,
-                                                                             items);
-    }
-    static bool exists(Story &project, const QString &title, qint64 entityType)
-    {
-        return EntityFactTopic::entityEntityFactTopicExistsForEntityType(project, title,
-                                                                         entityType);
-    }
-    static qint64 maxSortOrder(Story &project)
-    {
-        return EntityFactTopic::maxEntityFactTopicSortOrder(project);
-    }
-    static constexpr bool entityList = true;
-    static constexpr const char *keys[4] = {"newEntityFactTopic", "ADDENTITYFACTTOPIC",
-                                            "ENTITYFACTTOPICDOESNOTEXIST", "ADDENTITYFACTTOPIC"};
-};
-
-template <>
-struct TypeTraits<EntityTrackingType> {
-    static bool retain(Story &project, qint64 entityType, RecordList<EntityTrackingType> &items)
-    {
-        return EntityTrackingType::retainEntityTrackingTypesForEntityTypeIntoItems(
-            project, entityType, items);
-    }
-    static bool exists(Story &project, const QString &title, qint64 entityType)
-    {
-        return EntityTrackingType::entityEntityTrackingTypeExistsForEntityType(project, title,
-                                                                               entityType);
-    }
-    static qint64 maxSortOrder(Story &project)
-    {
-        return EntityTrackingType::maxEntityTrackingTypeSortOrder(project);
-    }
-    static constexpr bool entityList = true;
-    static constexpr const char *keys[4] = {"newTrackingType", "ADDTRACKINGTYPE",
-                                            "TRACKINGTYPEDOESNOTEXIST", "ADDENTITYTRACKINGTYPE"};
-};
-
-template <class T>
-class TypeListOf final : public NoteEditing::TypeList
-{
-    using Traits = TypeTraits<T>;
-
-public:
-    bool load(Story &project, qint64 entityType) override
-    {
-        m_entityType = entityType;
-        m_items.release();
-        if (!Traits::retain(project, entityType, m_items))
-            return false;
-        MasterOrdering::sortBySortOrder(m_items);
-        return true;
-    }
-    int size() const override { return int(m_items.size()); }
-    QString title(int i) const override { return m_items[i]->title(); }
-    QString uuid(int i) const override { return m_items[i]->uuid(); }
-    QString fill(int i) const override { return m_items[i]->fillColor(); }
-    QString textColour(int i) const override { return m_items[i]->textColor(); }
-    bool exists(Story &project, const QString &title) const override
-    {
-        return Traits::exists(project, title, m_entityType);
-    }
-    std::optional<int> add(ProjectSession &session, Story &shown, const QString &title) override
-    {
-        Story &project = session.project();
-        auto type = std::make_shared<T>();
-        type->setTitle(title);
-        type->setStoryUUID(shown.storyUUID());
-        if constexpr (Traits::entityList) {
-            type->setEntityType(m_entityType);
-            type->setFillColor(kNewTypeFill);
-            type->setTextColor(kNewTypeText);
-        }
-        type->setSortOrder(Traits::maxSortOrder(project) + 1);
-        const EditOutcome outcome = editAsOneStep(
-            session, QString::fromLatin1(undoTitle()),
-            [&](UndoableEdit &edit) { return type->insertIntoDatabase(project, true, edit.context()); });
-        if (outcome != EditOutcome::Changed)
-            return std::nullopt;
-        records<T>(project).addToCache(type, m_items);
-        return size() - 1;
-    }
-    const char *alertName() const override { return Traits::keys[0]; }
-    const char *alertTitle() const override { return Traits::keys[1]; }
-    const char *alertMessage() const override { return Traits::keys[2]; }
-    const char *undoTitle() const override { return Traits::keys[3]; }
-
-private:
-    RecordList<T> m_items;
-    qint64 m_entityType = 0;
-};
-
 template <class T>
 std::unique_ptr<NoteEditing::Target> loaded(std::unique_ptr<T> target, Story &project,
                                             const QString &uuid)
@@ -433,23 +243,23 @@ bool NoteEditing::load()
         break;
     case NoteKind::BoardLabel:
         m_target = loaded(std::make_unique<BoardLabelTarget>(), project, m_uuid);
-        m_types = std::make_unique<TypeListOf<BoardLabelType>>();
+        m_types = makeEditorTypeList(EditorTypeTable::BoardLabelType);
         break;
     case NoteKind::EntityFact:
         m_target = loaded(std::make_unique<FactTarget>(), project, m_uuid);
-        m_types = std::make_unique<TypeListOf<EntityFactTopic>>();
+        m_types = makeEditorTypeList(EditorTypeTable::EntityFactTopic);
         break;
     case NoteKind::EntityNote:
         m_target = loaded(std::make_unique<EntityNoteTarget>(), project, m_uuid);
-        m_types = std::make_unique<TypeListOf<EntityNoteType>>();
+        m_types = makeEditorTypeList(EditorTypeTable::EntityNoteType);
         break;
     case NoteKind::Tracking:
         m_target = loaded(std::make_unique<TrackingTarget>(), project, m_uuid);
-        m_types = std::make_unique<TypeListOf<EntityTrackingType>>();
+        m_types = makeEditorTypeList(EditorTypeTable::EntityTrackingType);
         break;
     case NoteKind::GeneralNote:
         m_target = loaded(std::make_unique<GeneralNoteTarget>(), project, m_uuid);
-        m_types = std::make_unique<TypeListOf<NoteType>>();
+        m_types = makeEditorTypeList(EditorTypeTable::NoteType);
         break;
     case NoteKind::SceneCharacter: {
         auto target = std::make_unique<SceneMemberTarget<SceneCardCharacter, 1>>();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class EditorTypeList;
 class ProjectSession;
 class Story;
 
@@ -121,7 +122,6 @@ public:
     QString deleteTitleKey() const;
 
     class Target;
-    class TypeList;
 
 private:
     ProjectSession &m_session;
@@ -132,6 +132,6 @@ private:
     QString m_ownerHeading;
     NoteEditorRows m_rows;
     std::unique_ptr<Target> m_target;
-    std::unique_ptr<TypeList> m_types;
+    std::unique_ptr<EditorTypeList> m_types;
     int m_selected = -1;
 };

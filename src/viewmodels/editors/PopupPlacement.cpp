@@ -54,6 +54,39 @@ const Kind &chapterKind()
     return kind;
 }
 
+const Kind &attachmentKind()
+{
+    static const Kind kind{"QMKLastEditAttachmentBoundsPercentages", kFallback, kNoteDefault,
+                           QSizeF(354, 318), false, true};
+    return kind;
+}
+
+const Kind &setupLinkKind()
+{
+    static const Kind kind{"QMKLastEditSetupEntityBoundsPercentage", kNoteDefault, kNoteDefault,
+                           QSizeF(284, 197)};
+    return kind;
+}
+
+const Kind &payoffLinkKind()
+{
+    static const Kind kind{"QMKLastEditPayoffEntityBoundsPercentage", kFallback, kNoteDefault,
+                           QSizeF(284, 197)};
+    return kind;
+}
+
+const Kind &relationshipMemberKind()
+{
+    static const Kind kind{"QMKLastEditRelationshipMemberBoundsPercentages", kFallback,
+                           kNoteDefault, QSizeF(284, 197)};
+    return kind;
+}
+
+QSizeF resizeMinimum(const Kind &kind, float zoom)
+{
+    return kind.minimumFollowsZoom ? kind.minimum * zoom : kind.minimum;
+}
+
 std::optional<Fractions> parse(const QString &stored)
 {
     const QStringList parts = stored.split(u'|');

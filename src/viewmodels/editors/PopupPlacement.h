@@ -32,11 +32,22 @@ struct Kind {
     Fractions projectDefault;
     QSizeF minimum;
     bool raiseToMinimum = false;    // the stored size is raised to the minimum on opening
+    bool minimumFollowsZoom = false;    // a resize keeps the minimum times the zoom
 };
+
+// The smallest size a resize of the kind accepts at zoom.
+QSizeF resizeMinimum(const Kind &kind, float zoom);
 
 // The note editor's and the chapter-title editor's placements.
 const Kind &noteKind();
 const Kind &chapterKind();
+// The attachment editor's placement, shared by its two modes.
+const Kind &attachmentKind();
+// The link editors' of a set-up's and a pay-off's objects, and the
+// relationship member editor's.
+const Kind &setupLinkKind();
+const Kind &payoffLinkKind();
+const Kind &relationshipMemberKind();
 
 // The four fractions of a stored text; nothing when the text does not have
 // exactly four parts that each read as a number in the C locale.

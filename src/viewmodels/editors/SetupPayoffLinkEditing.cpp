@@ -2,16 +2,12 @@
 
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
-#include "master/MasterOrdering.h"
 #include "platform/StringTable.h"
 #include "records/setups/PayoffEntity.h"
 #include "records/setups/SetupEntity.h"
-#include "records/world/Character.h"
-#include "records/world/Relationship.h"
-#include "records/world/SceneLocation.h"
-#include "records/world/Thing.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
+#include "viewmodels/editors/ObjectsOfKind.h"
 #include "viewmodels/editors/RecordSteps.h"
 
 LinkOffer linkOffer(const QStringList &objectUUIDs, const QStringList &linkedUUIDs,
@@ -29,51 +25,6 @@ LinkOffer linkOffer(const QStringList &objectUUIDs, const QStringList &linkedUUI
     return offer;
 }
 
-namespace {
-
-const PopupPlacement::Kind &setupKind()
-{
-    static const PopupPlacement::Kind kind{"QMKLastEditSetupEntityBoundsPercentage",
-                                           {.1f, .1f, .4f, .4f}, {.1f, .1f, .4f, .4f},
-                                           QSizeF(284, 197)};
-    return kind;
-}
-
-const PopupPlacement::Kind &payoffKind()
-{
-    static const PopupPlacement::Kind kind{"QMKLastEditPayoffEntityBoundsPercentage",
-                                           {.4f, .4f, .4f, .4f}, {.1f, .1f, .4f, .4f},
-                                           QSizeF(284, 197)};
-    return kind;
-}
-
-// The live objects of one kind in the editor's order, with their titles.
-struct Objects {
-    QStringList uuids;
-    QStringList titles;
-};
-
-template <class T>
-bool readObjects(Story &project, Objects &objects, RecordList<T> &held)
-{
-    if (!records<T>(project).retainAll(held))
-        return false;
-    if constexpr (std::is_same_v<T, Character>)
-        Character::sortByCharacterTypeThenSortOrder(held);
-    else
-        MasterOrdering::sortBySortOrder(held);
-    for (const auto &object : held.records()) {
-        objects.uuids << object->uuid();
-        if constexpr (std::is_same_v<T, Character>)
-            objects.titles << object->characterName();
-        else
-            objects.titles << object->title();
-    }
-    return true;
-}
-
-} // namespace
-
 // The link, its owner's links and the objects offered, held for the editor's
 // life and given back when it goes.
 class SetupPayoffLinkEditing::Lists
@@ -83,11 +34,7 @@ public:
     Retained<PayoffEntity> payoffLink;
     RecordList<SetupEntity> setupLinks;
     RecordList<PayoffEntity> payoffLinks;
-    RecordList<Character> characters;
-    RecordList<SceneLocation> locations;
-    RecordList<Thing> things;
-    RecordList<Relationship> relationships;
-    Objects objects;
+    ObjectsOfKind objects;
     LinkOffer offer;
 
     BaseDatabaseObject *link() const
@@ -152,15 +99,7 @@ bool SetupPayoffLinkEditing::load()
         for (const auto &link : lists->setupLinks.records())
             linked << link->entityUUID();
     }
-    bool read = true;
-    switch (lists->entityType()) {
-    case 1: read = readObjects(project, lists->objects, lists->characters); break;
-    case 2: read = readObjects(project, lists->objects, lists->locations); break;
-    case 3: read = readObjects(project, lists->objects, lists->things); break;
-    case 4: read = readObjects(project, lists->objects, lists->relationships); break;
-    default: break;
-    }
-    if (!read)
+    if (!lists->objects.load(project, lists->entityType()))
         return false;
     lists->offer = linkOffer(lists->objects.uuids, linked, lists->entityUUID());
     m_selected = lists->offer.selected;
@@ -259,7 +198,7 @@ SetupPayoffLinkEditing::Outcome SetupPayoffLinkEditing::escape()
 
 const PopupPlacement::Kind &SetupPayoffLinkEditing::placementKind() const
 {
-    return m_payoff ? payoffKind() : setupKind();
+    return m_payoff ? PopupPlacement::payoffLinkKind() : PopupPlacement::setupLinkKind();
 }
 
 std::optional<QString> SetupPayoffLinkEditing::storedPlacement() const

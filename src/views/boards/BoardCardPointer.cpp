@@ -1,5 +1,7 @@
 #include "views/boards/BoardCardPointer.h"
 
+#include "views/cards/EntityNoteViewController.h"
+
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
 #include "controls/DragPayload.h"

@@ -20,6 +20,7 @@
 #include "views/boards/BoardCardPointer.h"
 #include "views/cards/BeatViewController.h"
 #include "views/cards/CharacterViewController.h"
+#include "views/cards/CardDoubleClick.h"
 #include "views/cards/EntityNoteViewController.h"
 #include "views/cards/SceneCardViewController.h"
 #include "views/cards/SequenceCardViewController.h"
@@ -578,6 +579,14 @@ CardViewController *BoardViewController::placeCard(const BoardObject &object, co
         card->configureForWidth(int(frame.width()));
     if (!qobject_cast<EntityNoteViewController *>(card))
         new BoardCardPointer(*this, *card);
+    else
+        // A label opens its editor on a double click.
+        onDoubleClick(card->view(), [this, card] {
+            const auto *label = static_cast<EntityNoteViewController *>(card);
+            if (label->boardLabel())
+                emit editWanted(CardViewController::Target::BoardLabel,
+                                label->boardLabel()->boardLabelUUID(), QString());
+        });
     view->show();
     if (const auto entity = BoardObjects::entity(object); entity && entity->trackingVisibleFlag() == 1)
         setTrackingShown(card, true);

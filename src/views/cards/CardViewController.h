@@ -64,6 +64,7 @@ public:
         SceneCardRelationship,
         Story,
         Chapter,
+        BoardLabel,
     };
     Q_ENUM(Target)
 

@@ -19,16 +19,17 @@ constexpr qreal kTitlePoints = 12;
 constexpr qreal kTextPoints = 11;
 constexpr qreal kEditSide = 16;
 
-qreal wrappedHeight(const QLabel *label, qreal width)
+} // namespace
+
+qreal NoteViewController::textHeight(const QLabel *label, qreal width)
 {
     if (label->text().isEmpty() || width <= 0)
         return 0;
     const QFontMetricsF metrics(label->font());
-    return metrics.boundingRect(QRectF(0, 0, float(width), 1e6), Qt::TextWordWrap, label->text())
-        .height();
+    return qint64(
+        metrics.boundingRect(QRectF(0, 0, float(width), 1e6), Qt::TextWordWrap, label->text())
+            .height());
 }
-
-} // namespace
 
 NoteViewController::NoteViewController(QWidget *board, int layout, float zoom,
                                        NoteViewDelegate *delegate)
@@ -101,8 +102,8 @@ QString NoteViewController::dragString() const
 qreal NoteViewController::layoutForWidth(qreal width)
 {
     const qreal textWidth = width - 2 * kMargin;
-    const qreal titleHeight = qint64(wrappedHeight(m_title, textWidth));
-    const qreal noteHeight = qint64(wrappedHeight(m_text, textWidth));
+    const qreal titleHeight = textHeight(m_title, textWidth);
+    const qreal noteHeight = textHeight(m_text, textWidth);
     const qreal height = titleHeight + noteHeight + 3 * kMargin;
     BaseView::setFrame(m_view, QRectF(m_view->x(), m_view->y(), width, height));
     m_title->setGeometry(QRectF(kMargin, kMargin, textWidth, titleHeight).toRect());
@@ -125,7 +126,7 @@ void NoteViewController::placeControls()
         return;
     const qreal width = m_view->width();
     const qreal textWidth = std::max(width - 2 * kMargin, 0.0);
-    const qreal titleHeight = qint64(wrappedHeight(m_title, textWidth));
+    const qreal titleHeight = textHeight(m_title, textWidth);
     m_title->setGeometry(QRectF(kMargin, kMargin, textWidth, titleHeight).toRect());
     const qreal top = kMargin + titleHeight + kMargin;
     m_text->setGeometry(
@@ -142,8 +143,7 @@ void NoteViewController::mouseDownFrom(QMouseEvent *event, CustomView *view)
     m_moving = false;
     m_resizing = false;
     if (event->type() == QEvent::MouseButtonDblClick) {
-        if (m_delegate)
-            m_delegate->noteViewWantsToEdit(*this, false);
+        doubleClicked(event->position());
         return;
     }
     m_pressPoint = event->position();
@@ -157,15 +157,25 @@ void NoteViewController::mouseDownFrom(QMouseEvent *event, CustomView *view)
     m_originalLocation = m_view->geometry();
 }
 
+void NoteViewController::doubleClicked(const QPointF &)
+{
+    if (m_delegate)
+        m_delegate->noteViewWantsToEdit(*this, false);
+}
+
+QSizeF NoteViewController::resizedSize(const QSizeF &atPress, const QPointF &pointer,
+                                       const QPointF &press) const
+{
+    return NotePlacement::resizeStep(atPress, m_view->size(), pointer, press);
+}
+
 void NoteViewController::mouseDraggedFrom(QMouseEvent *event, CustomView *view)
 {
     if (view != m_view)
         return;
     const QPointF pointer = event->position();
     if (m_resizing) {
-        const QSizeF size =
-            NotePlacement::resizeStep(m_sizeAtPress, m_view->size(), pointer, m_pressPoint);
-        setFrame(QRectF(m_view->pos(), size));
+        setFrame(QRectF(m_view->pos(), resizedSize(m_sizeAtPress, pointer, m_pressPoint)));
         return;
     }
     if (!m_moving)

@@ -36,14 +36,13 @@ public:
     virtual void noteViewLiftedOff(NoteViewController &card, QMimeData *payload) = 0;
 };
 
-// One card of the general notes board: a note, or, until the attachment tile
-// of the annotation editors takes its place, an attachment shown the same way
-// (its title and description). It shows the title and text in its type's
+// One card of the general notes board: a note (the attachment tile derives
+// from it and shows its picture besides). It shows the title and text in its type's
 // colours; in the free layout the user moves and resizes it (the corner of 18
 // points at its bottom right), in the column layouts moves it to another
 // place or column, which its board decides. The card owns its root view,
 // whose child it is, and lives as long as that view.
-class NoteViewController final : public QObject, private CustomViewDelegate
+class NoteViewController : public QObject, private CustomViewDelegate
 {
     Q_OBJECT
 
@@ -71,7 +70,7 @@ public:
     void setContent(const Content &content);
     // Column layouts: the card at width (zoomed points) takes the height of
     // its texts, 6 points from its edges and between them; answers the height.
-    qreal layoutForWidth(qreal width);
+    virtual qreal layoutForWidth(qreal width);
     // Free layout: the card's frame.
     void setFrame(const QRectF &frame);
 
@@ -85,12 +84,25 @@ public:
     // "Attachment:<key>:filler").
     QString dragString() const;
 
+protected:
+    // Free layout: places the texts in the card's present frame.
+    virtual void placeControls();
+    // A double click at point (the card's points): the editor.
+    virtual void doubleClicked(const QPointF &point);
+    // One step of a resize drag to pointer, from the size at the press.
+    virtual QSizeF resizedSize(const QSizeF &atPress, const QPointF &pointer,
+                               const QPointF &press) const;
+    NoteViewDelegate *delegate() const { return m_delegate; }
+    float zoom() const { return m_zoom; }
+    // The height of a label's text wrapped in width, truncated to whole points
+    // (0 for an empty text).
+    static qreal textHeight(const QLabel *label, qreal width);
+
 private:
     std::optional<bool> acceptsMouseMoveEventsFromCustomView(CustomView *) override { return true; }
     void mouseDownFrom(QMouseEvent *event, CustomView *view) override;
     void mouseDraggedFrom(QMouseEvent *event, CustomView *view) override;
     void mouseUpFrom(QMouseEvent *event, CustomView *view) override;
-    void placeControls();
     QFont scaledFont(qreal pointSize, bool bold) const;
 
     CustomView *m_view = nullptr;

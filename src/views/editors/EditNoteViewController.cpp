@@ -5,13 +5,11 @@
 #include "controls/Geometry.h"
 #include "controls/ThemeAppliers.h"
 #include "platform/StringTable.h"
-#include "viewmodels/notes/TermRange.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextCursor>
 
 using namespace Geometry;
 using ThemeAppliers::setColorsForCustomView;
@@ -115,17 +113,7 @@ void EditNoteViewController::buildControls()
     BaseView::setFrame(m_txtNote, kNoteField);
     BaseView::setAutoresizingMask(m_txtNote, WidthSizable | HeightSizable);
 
-    m_cmdEscape = new QPushButton(localizedString(QStringLiteral("CANCEL")), rootView());
-    m_cmdEscape->setObjectName(QStringLiteral("cmdEscape"));
-    BaseView::setFrame(m_cmdEscape, kCancelButton);
-    BaseView::setAutoresizingMask(m_cmdEscape, MaxXMargin | MaxYMargin);
-    connect(m_cmdEscape, &QPushButton::clicked, this, [this] { escape(); });
-
-    m_cmdDone = new QPushButton(localizedString(QStringLiteral("DONE")), rootView());
-    m_cmdDone->setObjectName(QStringLiteral("cmdDone"));
-    BaseView::setFrame(m_cmdDone, kDoneButton);
-    BaseView::setAutoresizingMask(m_cmdDone, MinXMargin | MaxYMargin);
-    connect(m_cmdDone, &QPushButton::clicked, this, [this] { close(); });
+    addCancelAndDone(kCancelButton, MaxXMargin | MaxYMargin, kDoneButton, MinXMargin | MaxYMargin);
 }
 
 void EditNoteViewController::fillTypes()
@@ -224,29 +212,7 @@ void EditNoteViewController::applyTypeColours(int index)
 
 bool EditNoteViewController::selectText(const QString &term)
 {
-    for (QWidget *field : {static_cast<QWidget *>(m_txtNote), static_cast<QWidget *>(m_txtTitle)}) {
-        if (field->isHidden())
-            continue;
-        if (auto *note = qobject_cast<QPlainTextEdit *>(field)) {
-            const auto range = termRange(note->toPlainText(), term);
-            if (!range)
-                continue;
-            QTextCursor cursor(note->document());
-            cursor.setPosition(int(range->first));
-            cursor.setPosition(int(range->first + range->second), QTextCursor::KeepAnchor);
-            note->setTextCursor(cursor);
-            note->setFocus();
-            return true;
-        }
-        auto *line = static_cast<QLineEdit *>(field);
-        const auto range = termRange(line->text(), term);
-        if (!range)
-            continue;
-        line->setSelection(int(range->first), int(range->second));
-        line->setFocus();
-        return true;
-    }
-    return false;
+    return selectTerm({m_txtNote, m_txtTitle}, term);
 }
 
 void EditNoteViewController::close()

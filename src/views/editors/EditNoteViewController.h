@@ -67,8 +67,6 @@ private:
     QLabel *m_lblType = nullptr;
     ZYLComboBox *m_cmbNoteType = nullptr;
     QPlainTextEdit *m_txtNote = nullptr;
-    QPushButton *m_cmdEscape = nullptr;
-    QPushButton *m_cmdDone = nullptr;
     bool m_skipIt = true;
     NoteEditing::Outcome m_outcome;
 };

@@ -54,16 +54,9 @@ EditRelationshipMemberConflictViewController::EditRelationshipMemberConflictView
     setTabOrder(m_txtConflict, m_txtResolution);
 
     // The fields take the height below the heading, so the buttons flank it.
-    auto *cancel = new QPushButton(localizedString(QStringLiteral("CANCEL")), root);
-    cancel->setObjectName(QStringLiteral("cmdEscape"));
-    BaseView::setFrame(cancel, QRectF(8, 6, 64, kButtonHeight));
-    BaseView::setAutoresizingMask(cancel, MaxXMargin | MinYMargin);
-    connect(cancel, &QPushButton::clicked, this, [this] { escape(); });
-    auto *done = new QPushButton(localizedString(QStringLiteral("DONE")), root);
-    done->setObjectName(QStringLiteral("cmdDone"));
-    BaseView::setFrame(done, QRectF(kDesigned.width() - 72, 6, 64, kButtonHeight));
-    BaseView::setAutoresizingMask(done, MinXMargin | MinYMargin);
-    connect(done, &QPushButton::clicked, this, [this] { close(); });
+    addCancelAndDone(QRectF(8, 6, 64, kButtonHeight), MaxXMargin | MinYMargin,
+                     QRectF(kDesigned.width() - 72, 6, 64, kButtonHeight),
+                     MinXMargin | MinYMargin);
 
     layoutControls();
     ThemeAppliers::setThemeColorsForCustomView(root, 6);

@@ -23,16 +23,6 @@ const QRectF kDescription(kMargin, 82, 260, 78);
 const QRectF kCancelButton(kMargin, 166, 80, 22);
 const QRectF kDoneButton(192, 166, 80, 22);
 
-QLabel *label(const QString &name, const QString &text, const QRectF &frame, unsigned mask,
-              QWidget *parent)
-{
-    auto *made = new QLabel(text, parent);
-    made->setObjectName(name);
-    BaseView::setFrame(made, frame);
-    BaseView::setAutoresizingMask(made, mask);
-    return made;
-}
-
 } // namespace
 
 EditSetupPayoffEntityViewController::EditSetupPayoffEntityViewController(
@@ -42,17 +32,18 @@ EditSetupPayoffEntityViewController::EditSetupPayoffEntityViewController(
     setObjectName(QStringLiteral("EditSetupPayoffEntityViewController"));
     QWidget *root = rootView();
     const qreal width = designedSize().width();
-    m_lblTitle = label(QStringLiteral("lblTitle"), m_editing->heading(), kHeading,
-                       WidthSizable | MinYMargin, root);
+    m_lblTitle = addLabel(QStringLiteral("lblTitle"), m_editing->heading(), kHeading,
+                          WidthSizable | MinYMargin);
     m_lblTitle->setAlignment(Qt::AlignCenter);
     QFont bold = m_lblTitle->font();
     bold.setBold(true);
     m_lblTitle->setFont(bold);
-    m_lblEntity = label(QStringLiteral("lblEntity"), localizedString(QStringLiteral("LINKEDTO")),
-                        kEntityCaption, MaxXMargin | MinYMargin, root);
-    m_lblDescription = label(QStringLiteral("lblDescription"),
+    m_lblEntity = addLabel(QStringLiteral("lblEntity"),
+                           localizedString(QStringLiteral("LINKEDTO")), kEntityCaption,
+                           MaxXMargin | MinYMargin);
+    m_lblDescription = addLabel(QStringLiteral("lblDescription"),
                              localizedString(QStringLiteral("DESCRIPTION")), kDescriptionCaption,
-                             MaxXMargin | MinYMargin, root);
+                             MaxXMargin | MinYMargin);
 
     // The combo box keeps the caption's left margin as its right margin.
     m_cmbEntity = new ZYLComboBox(root);
@@ -76,16 +67,7 @@ EditSetupPayoffEntityViewController::EditSetupPayoffEntityViewController(
     BaseView::setFrame(m_txtDescription, kDescription);
     BaseView::setAutoresizingMask(m_txtDescription, WidthSizable | HeightSizable);
 
-    auto *cancel = new QPushButton(localizedString(QStringLiteral("CANCEL")), root);
-    cancel->setObjectName(QStringLiteral("cmdEscape"));
-    BaseView::setFrame(cancel, kCancelButton);
-    BaseView::setAutoresizingMask(cancel, MaxXMargin | MaxYMargin);
-    connect(cancel, &QPushButton::clicked, this, [this] { escape(); });
-    auto *done = new QPushButton(localizedString(QStringLiteral("DONE")), root);
-    done->setObjectName(QStringLiteral("cmdDone"));
-    BaseView::setFrame(done, kDoneButton);
-    BaseView::setAutoresizingMask(done, MinXMargin | MaxYMargin);
-    connect(done, &QPushButton::clicked, this, [this] { close(); });
+    addCancelAndDone(kCancelButton, MaxXMargin | MaxYMargin, kDoneButton, MinXMargin | MaxYMargin);
     setTabOrder(m_cmbEntity->textField(), m_txtDescription);
 
     if (m_editing->themeCode() != 0) {

@@ -4,8 +4,10 @@
 #include "platform/StringTable.h"
 #include "viewmodels/editors/NoteEditing.h"
 #include "views/common/SectionHost.h"
+#include "views/editors/EditAttachmentViewController.h"
 #include "views/editors/EditNoteViewController.h"
 #include "views/editors/EditRelationshipMemberConflictViewController.h"
+#include "views/editors/EditRelationshipMemberViewController.h"
 #include "views/editors/EditSetupPayoffEntityViewController.h"
 
 #include <optional>
@@ -53,6 +55,22 @@ EditorFactory makeEditorFactory(SectionHost &host)
             if (!editing->load())
                 return nullptr;
             return new EditSetupPayoffEntityViewController(parent, std::move(editing), zoom);
+        }
+        if (request.kind == EditRequest::Kind::Attachment) {
+            // The notes board names an attachment, an object's list its link to one.
+            auto editing = std::make_unique<AttachmentEditing>(*session, *shown, request.uuid,
+                                                               request.isNew,
+                                                               request.editingContent);
+            if (!editing->load())
+                return nullptr;
+            return new EditAttachmentViewController(parent, std::move(editing), zoom);
+        }
+        if (request.kind == EditRequest::Kind::RelationshipMember) {
+            auto editing = std::make_unique<RelationshipMemberEditing>(*session, *shown,
+                                                                       request.uuid, request.isNew);
+            if (!editing->load())
+                return nullptr;
+            return new EditRelationshipMemberViewController(parent, std::move(editing), zoom);
         }
         if (request.kind == EditRequest::Kind::MemberConflict) {
             auto editing = std::make_unique<ConflictEditing>(*session, *shown, request.uuid,

@@ -5,10 +5,15 @@
 #include "controls/Resizer.h"
 #include "controls/ThemeAppliers.h"
 #include "platform/StringTable.h"
+#include "viewmodels/notes/TermRange.h"
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
 
 namespace {
 
@@ -65,6 +70,31 @@ void PopupEditorFrame::zoomPercentageChanged(float zoom)
     update();
 }
 
+QLabel *PopupEditorFrame::addLabel(const QString &name, const QString &text, const QRectF &frame,
+                                   unsigned mask)
+{
+    auto *made = new QLabel(text, m_root);
+    made->setObjectName(name);
+    BaseView::setFrame(made, frame);
+    BaseView::setAutoresizingMask(made, mask);
+    return made;
+}
+
+void PopupEditorFrame::addCancelAndDone(const QRectF &cancel, unsigned cancelMask,
+                                        const QRectF &done, unsigned doneMask)
+{
+    auto *escapeButton = new QPushButton(localizedString(QStringLiteral("CANCEL")), m_root);
+    escapeButton->setObjectName(QStringLiteral("cmdEscape"));
+    BaseView::setFrame(escapeButton, cancel);
+    BaseView::setAutoresizingMask(escapeButton, cancelMask);
+    connect(escapeButton, &QPushButton::clicked, this, [this] { escape(); });
+    auto *doneButton = new QPushButton(localizedString(QStringLiteral("DONE")), m_root);
+    doneButton->setObjectName(QStringLiteral("cmdDone"));
+    BaseView::setFrame(doneButton, done);
+    BaseView::setAutoresizingMask(doneButton, doneMask);
+    connect(doneButton, &QPushButton::clicked, this, [this] { close(); });
+}
+
 PopupPlacement::Fractions PopupEditorFrame::presentFractions() const
 {
     const QSizeF room = parentWidget() ? QSizeF(parentWidget()->size()) : QSizeF(size());
@@ -92,21 +122,12 @@ void PopupEditorFrame::showMessage(QWidget *anchor, const QString &titleKey,
 
 void PopupEditorFrame::showAlert(QWidget *anchor, AlertViewController *alert)
 {
-    dismissAlert();
-    m_alert = alert;
-    alert->setDelegate(this);
-    alert->presentAsPopover(anchor, QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()));
+    m_alert.show(anchor, alert, this);
 }
 
 void PopupEditorFrame::dismissAlert()
 {
-    if (!m_alert)
-        return;
-    AlertViewController *alert = m_alert;
-    m_alert = nullptr;
-    alert->setDelegate(nullptr);
-    alert->dismiss();
-    alert->deleteLater();
+    m_alert.dismiss();
 }
 
 void PopupEditorFrame::alertViewControllerDidClickButton(AlertViewController *alert, int button)
@@ -162,7 +183,8 @@ void PopupEditorFrame::mouseDraggedFrom(QMouseEvent *event, CustomView *)
     const QPointF delta = event->globalPosition() - m_pressPoint;
     if (m_resizing) {
         const QSizeF next =
-            PopupPlacement::resizedSize(m_sizeAtPress, size(), delta, m_kind.minimum);
+            PopupPlacement::resizedSize(m_sizeAtPress, size(), delta,
+                                        PopupPlacement::resizeMinimum(m_kind, m_zoom));
         BaseView::setFrame(this, QRectF(pos(), next));
         return;
     }
@@ -177,4 +199,31 @@ void PopupEditorFrame::mouseUpFrom(QMouseEvent *, CustomView *)
 {
     m_resizing = false;
     m_moving = false;
+}
+
+bool PopupEditorFrame::selectTerm(std::initializer_list<QWidget *> fields, const QString &term)
+{
+    for (QWidget *field : fields) {
+        if (!field || field->isHidden())
+            continue;
+        if (auto *note = qobject_cast<QPlainTextEdit *>(field)) {
+            const auto range = termRange(note->toPlainText(), term);
+            if (!range)
+                continue;
+            QTextCursor cursor(note->document());
+            cursor.setPosition(int(range->first));
+            cursor.setPosition(int(range->first + range->second), QTextCursor::KeepAnchor);
+            note->setTextCursor(cursor);
+            note->setFocus();
+            return true;
+        }
+        auto *line = qobject_cast<QLineEdit *>(field);
+        const auto range = line ? termRange(line->text(), term) : std::nullopt;
+        if (!range)
+            continue;
+        line->setSelection(int(range->first), int(range->second));
+        line->setFocus();
+        return true;
+    }
+    return false;
 }

@@ -3,10 +3,12 @@
 #include "controls/AlertViewController.h"
 #include "controls/CustomViewDelegate.h"
 #include "viewmodels/editors/PopupPlacement.h"
+#include "views/editors/AnchoredAlert.h"
 #include "views/notes/PopoverEditor.h"
 
 #include <QPointer>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -39,7 +41,7 @@ public:
 
     CustomView *rootView() const { return m_root; }
     // The alert shown in a popover, while shown.
-    AlertViewController *alert() const { return m_alert; }
+    AlertViewController *alert() const { return m_alert.current(); }
 
     void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
     std::optional<bool> acceptsMouseMoveEventsFromCustomView(CustomView *) override { return true; }
@@ -52,6 +54,13 @@ protected:
     // Places the popup from the stored text (nothing: no row) once the
     // controls are built, and records them for the zoom.
     void place(const std::optional<QString> &stored);
+    // The Cancel and Done buttons at their frames (the designed size's
+    // points), with their autoresizing masks: Cancel escapes, Done closes.
+    void addCancelAndDone(const QRectF &cancel, unsigned cancelMask, const QRectF &done,
+                          unsigned doneMask);
+    // A label of the popup's view at frame (the designed size's points).
+    QLabel *addLabel(const QString &name, const QString &text, const QRectF &frame,
+                     unsigned mask);
     // The fractions that store the popup's present frame.
     PopupPlacement::Fractions presentFractions() const;
     // The grip and border in the heading's and the caption's text colours.
@@ -66,6 +75,10 @@ protected:
     // deleted), then the end of editing with nothing changed.
     void finishDismissed(const QString &deletedUUID);
     bool isFinished() const { return m_finished; }
+    // Selects the first occurrence of a search term, ignoring case, in the
+    // first shown field (a line or a plain text edit) that holds it, and
+    // gives that field the focus; false when none holds it.
+    static bool selectTerm(std::initializer_list<QWidget *> fields, const QString &term);
     // The child of an alert's answer, after the popover closed.
     virtual void alertAnswered(const QString &, const QString &, int) {}
     // After a zoom, for the controls the resizer does not follow.
@@ -78,7 +91,7 @@ private:
     const PopupPlacement::Kind &m_kind;
     QSizeF m_designed;
     CustomView *m_root;
-    QPointer<AlertViewController> m_alert;
+    AnchoredAlert m_alert;
     std::unique_ptr<Resizer> m_resizer;
     QSizeF m_originalSize;
     QPointF m_pressPoint;

@@ -1,7 +1,10 @@
 #include "views/fullviews/RelationshipMemberListView.h"
 
+#include "controls/CustomView.h"
 #include "platform/StringTable.h"
 #include "session/ProjectSession.h"
+#include "views/cards/RelationshipMemberConflictViewController.h"
+#include "views/cards/RelationshipMemberViewController.h"
 #include "views/notes/EditPopovers.h"
 
 #include <QHBoxLayout>
@@ -23,7 +26,10 @@ constexpr std::array<std::pair<int, const char *>, 3> kKinds{
      {2, "ADDRELATIONSHIPMEMBERLOCATION"},
      {3, "ADDRELATIONSHIPMEMBERTHING"}}};
 
-// One plain row: the member's or the conflict's text, opened by a double click.
+// A conflict's card lies this far right of its member's.
+constexpr int kConflictIndent = 84;
+
+// One row: the card of a member or a conflict, opened by a double click.
 class MemberRow final : public QWidget
 {
 public:
@@ -89,6 +95,7 @@ void RelationshipMemberListView::resizeEvent(QResizeEvent *event)
     const int barHeight = m_bar->sizeHint().height();
     m_bar->setGeometry(1, 1, std::max(0, width() - 2), barHeight);
     m_scroll->setGeometry(0, barHeight + 1, width(), std::max(0, height() - barHeight - 1));
+    layOutCards();
 }
 
 void RelationshipMemberListView::showRelationship(const QString &relationshipUUID)
@@ -112,30 +119,53 @@ void RelationshipMemberListView::rebuildRows()
         }
     }
     m_rows.clear();
+    m_layouts.clear();
     int place = 0;
     for (const RelationshipMemberList::Row &row : m_list.rows()) {
         auto *widget = new MemberRow(m_content);
         widget->setObjectName(row.isConflict ? QStringLiteral("relationshipMemberConflict")
                                              : QStringLiteral("relationshipMember"));
-        auto *layout = new QHBoxLayout(widget);
-        layout->setContentsMargins(row.isConflict ? 24 : 4, 2, 4, 2);
-        const QString text = row.title.isEmpty()
-            ? localizedString(row.isConflict ? QStringLiteral("NEWCONFLICT")
-                                             : QStringLiteral("NEWRELATIONSHIPMEMBER"))
-            : row.title;
-        layout->addWidget(new QLabel(text, widget), 1);
-        if (!row.isConflict) {
-            auto *add = new QPushButton(QStringLiteral("+"), widget);
-            add->setObjectName(QStringLiteral("cmdAddConflict"));
-            add->setToolTip(localizedString(QStringLiteral("TTADDCONFLICT")));
+        // Each row holds the card of its member or conflict; a conflict's
+        // card is set in under its member's.
+        std::function<int(int)> layOut;
+        if (row.isConflict) {
+            auto *card = new RelationshipMemberConflictViewController(m_session, widget);
+            card->setRelationshipMemberConflict(row.uuid);
+            connect(card, &RelationshipMemberConflictViewController::editWanted, this,
+                    [this, row] { openEditor(row, false); });
+            layOut = [card](int width) {
+                card->view()->move(kConflictIndent, 0);
+                return card->configureForWidth(std::max(width - kConflictIndent, 1));
+            };
+        } else {
+            auto *card = new RelationshipMemberViewController(m_session, widget);
+            card->setRelationshipMember(row.uuid);
             const QString member = row.uuid;
-            connect(add, &QPushButton::clicked, this, [this, member] { addConflict(member); });
-            layout->addWidget(add);
+            connect(card, &RelationshipMemberViewController::addConflictWanted, this,
+                    [this, member] { addConflict(member); });
+            connect(card, &RelationshipMemberViewController::editWanted, this,
+                    [this, row] { openEditor(row, false); });
+            layOut = [card](int width) { return card->configureForWidth(std::max(width, 1)); };
         }
+        widget->setFixedHeight(layOut(cardWidth()));
         widget->doubleClicked = [this, row] { openEditor(row, false); };
         m_layout->insertWidget(place++, widget);
         widget->show();
         m_rows.emplace_back(widget);
+        m_layouts.push_back(std::move(layOut));
+    }
+}
+
+int RelationshipMemberListView::cardWidth() const
+{
+    return std::max(m_scroll->viewport()->width() - 4, 1);
+}
+
+void RelationshipMemberListView::layOutCards()
+{
+    for (std::size_t i = 0; i < m_rows.size() && i < m_layouts.size(); ++i) {
+        if (m_rows[i])
+            m_rows[i]->setFixedHeight(m_layouts[i](cardWidth()));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class EditPopovers;
@@ -15,7 +16,7 @@ class QVBoxLayout;
 
 // The members pane of the full relationship view: a bar that adds a member
 // of a kind (character, location, thing) and the list of the members, each
-// followed by its conflicts, one plain row each. A member's row adds a
+// followed by its conflicts, one card each. A member's row adds a
 // conflict to it; a new member or conflict opens its editor through the
 // window's edit popovers, and a double click on a row opens the row's.
 class RelationshipMemberListView final : public QWidget
@@ -50,6 +51,9 @@ protected:
 
 private:
     void rebuildRows();
+    // The cards' width, and their layout at it (after a resize).
+    int cardWidth() const;
+    void layOutCards();
     void openEditor(const RelationshipMemberList::Row &row, bool isNew);
 
     ProjectSession &m_session;
@@ -61,4 +65,5 @@ private:
     QWidget *m_content = nullptr;
     QVBoxLayout *m_layout = nullptr;
     std::vector<QPointer<QWidget>> m_rows;
+    std::vector<std::function<int(int)>> m_layouts;     // per row: its card at a width
 };

@@ -8,6 +8,8 @@
 #include "core/Story.h"
 #include "platform/StringTable.h"
 #include "session/ProjectSession.h"
+#include "viewmodels/editors/AttachmentFiles.h"
+#include "views/cards/AttachmentViewController.h"
 
 #include <QBuffer>
 #include <QDrag>
@@ -158,7 +160,10 @@ void GeneralNotesBoard::refreshView()
 
 NoteViewController *GeneralNotesBoard::makeCard(Kind kind, int index)
 {
-    auto *card = new NoteViewController(m_layer, m_model->layoutCode(), m_model->zoom(), this);
+    NoteViewController *card = kind == Kind::Attachment
+                                   ? makeTile(*m_model->attachments()[index])
+                                   : new NoteViewController(m_layer, m_model->layoutCode(),
+                                                            m_model->zoom(), this);
     NoteViewController::Content content;
     content.kind = kind;
     TypeLook look;
@@ -180,6 +185,22 @@ NoteViewController *GeneralNotesBoard::makeCard(Kind kind, int index)
     card->setContent(content);
     m_cards.push_back(card);
     return card;
+}
+
+// A picture attachment shows its stored picture, a file its icon.
+AttachmentViewController *GeneralNotesBoard::makeTile(const Attachment &attachment)
+{
+    auto *tile =
+        new AttachmentViewController(m_layer, m_model->layoutCode(), m_model->zoom(), this);
+    const bool isFile = attachment.objectType() != Attachment::ImageObject;
+    const std::optional<QByteArray> bytes =
+        isFile ? attachment.getThumbnail() : attachment.getFullImage();
+    tile->setPicture(AttachmentFiles::decodedPicture(bytes.value_or(QByteArray())), isFile);
+    tile->wantsToOpen = [this](AttachmentViewController &shown) {
+        if (wantsToOpenAttachment)
+            wantsToOpenAttachment(shown.uuid());
+    };
+    return tile;
 }
 
 void GeneralNotesBoard::addHeading(const Column &column)

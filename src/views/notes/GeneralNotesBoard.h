@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class AttachmentViewController;
 class ProjectSession;
 class QMimeData;
 class QPushButton;
@@ -94,6 +95,8 @@ public:
     std::function<void(NotesBoardLayout::Kind kind, const QString &uuid, bool isNew)> wantsToEdit;
     std::function<void(std::function<void(const QString &path)> chosen)> chooseFile;
     std::function<void(NoteViewController &card, QMimeData *payload)> startDrag;
+    // A double click on an attachment's picture: open it on the desktop.
+    std::function<void(const QString &attachmentUUID)> wantsToOpenAttachment;
     // The board was rebuilt in a layout (a NotesBoardLayout code).
     std::function<void(int code)> rebuilt;
 
@@ -128,6 +131,7 @@ private:
     void layOutColumns();
     void layOutFree();
     NoteViewController *makeCard(NotesBoardLayout::Kind kind, int index);
+    AttachmentViewController *makeTile(const Attachment &attachment);
     void addHeading(const NotesBoardLayout::Column &column);
     void addDroppedAttachment(const std::function<QString(const QString &type)> &add, qreal x);
     void removeControls();

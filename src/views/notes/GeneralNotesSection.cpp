@@ -8,6 +8,7 @@
 #include "session/WindowEffects.h"
 #include "views/common/ProjectDialogs.h"
 #include "views/common/SectionHost.h"
+#include "views/editors/AttachmentOpener.h"
 #include "views/notes/GeneralNotesBoard.h"
 #include "views/notes/GreenlightChecklistViewController.h"
 
@@ -127,6 +128,9 @@ void GeneralNotesSection::refreshView(QWidget *pane)
         };
         m_board->chooseFile = [this](std::function<void(const QString &)> chosen) {
             chooseAttachmentFile(std::move(chosen));
+        };
+        m_board->wantsToOpenAttachment = [this](const QString &uuid) {
+            openAttachmentOnDesktop(m_host, uuid);
         };
         m_board->rebuilt = [this](int code) { emit layoutShown(code); };
         m_scroll->setWidget(m_board->view());

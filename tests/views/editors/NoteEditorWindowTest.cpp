@@ -8,10 +8,17 @@
 #include "platform/StringTable.h"
 #include "views/editors/EditNoteViewController.h"
 #include "views/editors/EditRelationshipMemberConflictViewController.h"
+#include "views/editors/EditRelationshipMemberViewController.h"
 #include "views/editors/EditSetupPayoffEntityViewController.h"
+#include "views/boards/BoardsSection.h"
+#include "views/cards/EntityNoteViewController.h"
+#include "views/cards/RelationshipMemberConflictViewController.h"
+#include "views/cards/RelationshipMemberViewController.h"
+#include "views/fullviews/RelationshipMemberListView.h"
 #include "views/notes/GeneralNotesSection.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,7 +26,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 
 namespace {
 
@@ -68,19 +74,22 @@ INSERT INTO tblSetupEntity (SetupEntityUUID, SetupUUID, EntityUUID, EntityType, 
   VALUES ('la', 'su', 'ca', 1, 'holds it'), ('lb', 'su', 'cb', 1, ''), ('ln', 'su', '', 1, '');
 INSERT INTO tblRelationshipMemberConflict (RelationshipMemberConflictUUID, RelationshipMemberUUID,
                                            Conflict, Resolution)
-  VALUES ('mc', 'm1', 'old', 'old'), ('m2', 'm1', '', ''), ('m3', 'm1', '', ''), ('m4', 'm1', '', '');
+  VALUES ('mc', 'm1', 'old', 'old'), ('m2', 'm1', '', ''), ('m3', 'm1', '', ''), ('m4', 'm1', '', ''),
+         ('mx', 'mb', 'An old feud', 'A truce');
+INSERT INTO tblRelationship (RelationshipUUID, Title) VALUES ('rl', 'Family');
+INSERT INTO tblRelationshipMemberType (RelationshipMemberTypeUUID, EntityType, Title, SortOrder)
+  VALUES ('mt1', 1, 'Parent', 950), ('mt2', 1, 'Child', 951), ('mtl', 2, 'Home', 952);
+INSERT INTO tblRelationshipMember (RelationshipMemberUUID, RelationshipUUID, EntityType, EntityUUID,
+                                   RelationshipMemberTypeUUID, Description)
+  VALUES ('ma', 'rl', 1, 'ca', 'mt1', ''), ('mb', 'rl', 1, 'cb', 'mt2', 'old'),
+         ('mn', 'rl', 1, '', '', '');
+INSERT INTO tblBoardLabel (BoardLabelUUID, BoardUUID, BoardLabelTypeUUID, Description,
+                           PercentageLeft, PercentageTop, Width, Height, BeatBoardSectionUUID,
+                           PageNumber)
+  SELECT 'cl', BoardUUID, '', 'canvas label', 0.05, 0.05, 200, 60,
+         (SELECT BeatBoardSectionUUID FROM tblBeatBoardSection WHERE DeletedFlag = 0 LIMIT 1), 1
+  FROM tblBoard WHERE DeletedFlag = 0;
 )SQL";
-
-bool execute(const QString &path, const char *sql)
-{
-    sqlite3 *db = nullptr;
-    bool done = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK
-                && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!done)
-        ADD_FAILURE() << sqlite3_errmsg(db);
-    sqlite3_close(db);
-    return done;
-}
 
 // One kind: its request, the record, the column the editor writes, its undo
 // titles and whether dismissing a new one deletes it.
@@ -143,7 +152,7 @@ protected:
     void SetUp() override
     {
         file = fixture.completedProjectFile(kMovie, QStringLiteral("Editors"));
-        ASSERT_TRUE(execute(file, kRecords));
+        ASSERT_TRUE(executeOnFile(file, kRecords));
         document = fixture.open(file);
         ASSERT_NE(document, nullptr);
         document->windowBecameKey();
@@ -475,6 +484,146 @@ TEST_F(NoteEditorWindow, ConflictEditorEndings)
                                 .arg(QLatin1String(c.uuid))),
                       QLatin1String(c.text));
     }
+}
+
+// A relationship of Anna and Ben: Ben's member offers everyone but Anna with
+// Ben chosen; a new member offers neither. A member type of locations typed
+// in another case asks nothing; No to a new name selects the first type.
+TEST_F(NoteEditorWindow, MemberEditorOffersAndEndings)
+{
+    using Member = EditRelationshipMemberViewController;
+    const QString placementSql = QStringLiteral(
+        "SELECT SettingValue FROM tblSetting WHERE SettingKey = "
+        "'QMKLastEditRelationshipMemberBoundsPercentages' AND StoryUUID = "
+        "(SELECT StoryUUID FROM tblStory WHERE StoryGroupUUID = '')");
+    Member *ben = open<Member>(Kind::RelationshipMember, QStringLiteral("mb"), false);
+    ASSERT_NE(ben, nullptr);
+    QStringList items = ben->memberCombo()->items();
+    EXPECT_FALSE(items.contains(QStringLiteral("Anna")));
+    EXPECT_EQ(items.value(ben->memberCombo()->selectedIndex()), QStringLiteral("Ben"));
+    EXPECT_EQ(ben->typeCombo()->items().value(ben->typeCombo()->selectedIndex()),
+              QStringLiteral("Child"));
+    EXPECT_FALSE(ben->typeCombo()->items().contains(QStringLiteral("Home")));
+    const QString undoBefore = undo->text();
+    // Choosing Ben again changes nothing: no step, nothing reported.
+    ben->zylComboBoxSelectedItemAtIndex(ben->memberCombo(), ben->memberCombo()->selectedIndex());
+    ben->close();
+    settle();
+    EXPECT_FALSE(lastChanged);
+    EXPECT_EQ(undo->text(), undoBefore);
+    EXPECT_TRUE(value(placementSql).startsWith(QLatin1String("0.1")));
+
+    ben = open<Member>(Kind::RelationshipMember, QStringLiteral("mb"), false);
+    ASSERT_NE(ben, nullptr);
+    const int parent = int(ben->typeCombo()->items().indexOf(QStringLiteral("Parent")));
+    ben->typeCombo()->setSelectedIndex(parent);
+    ben->zylComboBoxSelectedItemAtIndex(ben->typeCombo(), parent);
+    ben->close();
+    settle();
+    EXPECT_TRUE(lastChanged);
+    EXPECT_TRUE(lastTypeChanged);
+    EXPECT_EQ(undo->text(),
+              QStringLiteral("Undo ") + localizedString(QStringLiteral("CHANGEDRELATIONSHIPMEMBER")));
+    undo->trigger();
+    settle();
+    EXPECT_EQ(value(QStringLiteral("SELECT RelationshipMemberTypeUUID FROM tblRelationshipMember "
+                                   "WHERE RelationshipMemberUUID = 'mb'")),
+              QStringLiteral("mt2"));
+
+    Member *fresh = open<Member>(Kind::RelationshipMember, QStringLiteral("mn"), true);
+    ASSERT_NE(fresh, nullptr);
+    items = fresh->memberCombo()->items();
+    EXPECT_FALSE(items.contains(QStringLiteral("Anna")));
+    EXPECT_FALSE(items.contains(QStringLiteral("Ben")));
+    ASSERT_TRUE(items.contains(QStringLiteral("Cleo")));
+    EXPECT_EQ(fresh->memberCombo()->selectedIndex(), -1);
+    fresh->zylComboBoxNewItemEntered(fresh->typeCombo(), QStringLiteral("HOME"));
+    EXPECT_EQ(fresh->alert(), nullptr);
+    fresh->close();
+    ASSERT_NE(fresh->alert(), nullptr);
+    EXPECT_EQ(fresh->alert()->message(), localizedString(QStringLiteral("MUSTSELECTCHARACTER")));
+    const int cleo = int(items.indexOf(QStringLiteral("Cleo")));
+    fresh->memberCombo()->setSelectedIndex(cleo);
+    fresh->zylComboBoxSelectedItemAtIndex(fresh->memberCombo(), cleo);
+    fresh->close();
+    ASSERT_NE(fresh->alert(), nullptr);
+    EXPECT_EQ(fresh->alert()->message(), localizedString(QStringLiteral("MUSTSELECTMEMBERTYPE")));
+    fresh->typeCombo()->setSelectedIndex(1);
+    fresh->zylComboBoxNewItemEntered(fresh->typeCombo(), QStringLiteral("Cousin"));
+    ASSERT_NE(fresh->alert(), nullptr);
+    EXPECT_EQ(fresh->alert()->alertName(), QStringLiteral("newMemberType"));
+    fresh->alertViewControllerDidClickButton(fresh->alert(), 2);
+    EXPECT_EQ(fresh->typeCombo()->selectedIndex(), 0);
+    const int calls = finishedCalls;
+    QTest::keyClick(fresh->descriptionField(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(finishedCalls, calls + 1);
+    EXPECT_EQ(deleted.value(deleted.size() - 1), QStringLiteral("mn"));
+    EXPECT_EQ(undo->text(),
+              QStringLiteral("Undo ") + localizedString(QStringLiteral("DELETERELATIONSHIPMEMBER")));
+}
+
+// A double click on a label of the board canvas opens its note editor.
+TEST_F(NoteEditorWindow, CanvasLabelOpensItsEditor)
+{
+    BoardsSection *boards = document->boardsSection();
+    ASSERT_NE(boards, nullptr);
+    ASSERT_NE(boards->canvas(), nullptr);
+    EntityNoteViewController *label = nullptr;
+    for (CardViewController *card : boards->canvas()->controls()) {
+        if (auto *shown = qobject_cast<EntityNoteViewController *>(card);
+            shown && shown->boardLabel() && shown->boardLabel()->uuid() == QLatin1String("cl"))
+            label = shown;
+    }
+    ASSERT_NE(label, nullptr);
+    QTest::mouseDClick(label->view(), Qt::LeftButton, {}, QPoint(10, 10));
+    settle();
+    auto *editor = qobject_cast<EditNoteViewController *>(
+        document->notesSection()->popovers().editor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->editing().kind(), NoteKind::BoardLabel);
+    EXPECT_EQ(editor->noteField()->toPlainText(), QStringLiteral("canvas label"));
+    editor->escape();
+    settle();
+}
+
+// A member card is its picture with its margins and 10 points, plus its
+// description; the list sets a conflict's card in under its member's.
+TEST_F(NoteEditorWindow, MemberAndConflictCards)
+{
+    QWidget *content = document->contentWidget();
+    RelationshipMemberViewController anna(*document->session(), content);
+    ASSERT_TRUE(anna.setRelationshipMember(QStringLiteral("ma")));
+    EXPECT_EQ(anna.nameLabel()->text(), QStringLiteral("Anna"));
+    EXPECT_EQ(anna.typeLabel()->text(), QStringLiteral("Parent"));
+    EXPECT_EQ(anna.configureForWidth(300), 90);
+    EXPECT_FALSE(anna.pictureView()->pixmap().isNull());       // the kind's stock picture
+
+    RelationshipMemberViewController ben(*document->session(), content);
+    ASSERT_TRUE(ben.setRelationshipMember(QStringLiteral("mb")));
+    ben.descriptionLabel()->setText(QStringLiteral("one two three four five six seven eight "
+                                                   "nine ten eleven twelve thirteen fourteen"));
+    const int height = ben.configureForWidth(120);
+    EXPECT_GT(height, 90 + ben.descriptionLabel()->fontMetrics().height());
+    EXPECT_EQ(ben.descriptionLabel()->geometry().top(), 80);
+    EXPECT_EQ(ben.descriptionLabel()->geometry().bottom() + 1 + 10, height);
+
+    RelationshipMemberListView list(*document->session(), content);
+    list.resize(500, 400);
+    list.showRelationship(QStringLiteral("rl"));
+    // Anna, Ben and his conflict, the new member.
+    ASSERT_EQ(list.rowWidgets().size(), 4u);
+    auto *conflict = list.rowWidgets()[2]->findChild<QWidget *>(
+        QStringLiteral("RelationshipMemberConflictViewController"));
+    ASSERT_NE(conflict, nullptr);
+    EXPECT_EQ(conflict->x(), 84);
+    auto *text = conflict->findChild<QLabel *>(QStringLiteral("lblConflict"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), QStringLiteral("An old feud"));
+    auto *resolution = conflict->findChild<QLabel *>(QStringLiteral("lblResolution"));
+    ASSERT_NE(resolution, nullptr);
+    EXPECT_EQ(resolution->y(), text->geometry().bottom() + 1 + 4);
+    EXPECT_EQ(conflict->height(), resolution->geometry().bottom() + 1 + text->y());
 }
 
 } // namespace

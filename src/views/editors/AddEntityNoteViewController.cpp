@@ -1,0 +1,234 @@
+#include "views/editors/AddEntityNoteViewController.h"
+
+#include "controls/BaseView.h"
+#include "controls/CustomView.h"
+#include "controls/Geometry.h"
+#include "controls/Resizer.h"
+#include "controls/ThemeAppliers.h"
+#include "core/Story.h"
+#include "platform/StringTable.h"
+#include "session/ProjectSession.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Geometry;
+
+namespace {
+
+// The bar at 100 %: caption, combo box (placed by the not-on-boards label),
+// add and info buttons; the bottom line is 2 points.
+const QSizeF kBar(420, 26);
+const QRectF kCaption(6, 5, 110, 16);
+const QRectF kNotOnBoards(120, 5, 230, 16);
+const QRectF kAdd(356, 3, 28, 20);
+const QRectF kInfo(390, 3, 24, 20);
+constexpr int kLineWidth = 2;
+
+// The theme's background code of each entity type (1 to 8).
+int backgroundCode(int entityType)
+{
+    static const int kCodes[] = {3, 4, 5, 6, 7, 8, 9, 2};
+    return entityType >= 1 && entityType <= 8 ? kCodes[entityType - 1] : 0;
+}
+
+} // namespace
+
+AddEntityNoteViewController::AddEntityNoteViewController(ProjectSession &session, Story &shown,
+                                                         QWidget *parent,
+                                                         AddEntityChooserDelegate *delegate)
+    : QObject(nullptr), m_session(session), m_shown(shown), m_chooser(session, shown, delegate)
+{
+    m_view = new CustomView(parent);
+    m_view->setObjectName(QStringLiteral("AddEntityNoteViewController"));
+    setParent(m_view);
+    m_view->setFlipView(true);
+    BaseView::setFrame(m_view, QRectF(QPointF(0, 0), kBar));
+
+    m_caption = new QLabel(m_view);
+    m_caption->setObjectName(QStringLiteral("lblNoteTypeLabel"));
+    m_caption->setText(localizedString(QStringLiteral("NOTETYPE")));
+    BaseView::setFrame(m_caption, kCaption);
+    BaseView::setAutoresizingMask(m_caption, MaxXMargin);
+
+    m_notOnBoards = new QLabel(localizedString(QStringLiteral("NOTFOUNDONBOARDS")), m_view);
+    m_notOnBoards->setObjectName(QStringLiteral("lblNotOnBoards"));
+    BaseView::setFrame(m_notOnBoards, kNotOnBoards);
+    BaseView::setAutoresizingMask(m_notOnBoards, WidthSizable);
+    m_notOnBoards->hide();
+
+    m_combo = new ZYLComboBox(m_view);
+    m_combo->setObjectName(QStringLiteral("cmbNoteTypes"));
+    m_combo->setDelegate(this);
+    m_combo->tag = 7;
+    m_combo->numberOfItemsToShow = 10;
+    m_combo->timerSeconds = 5.0;
+    BaseView::setFrame(m_combo, QRectF(kNotOnBoards.x(), kNotOnBoards.y(), kNotOnBoards.width(), 16));
+    BaseView::setAutoresizingMask(m_combo, WidthSizable);
+    m_combo->setCanAddNewItems(true);
+    m_combo->configure();
+
+    m_add = new QPushButton(QStringLiteral("+"), m_view);
+    m_add->setObjectName(QStringLiteral("cmdAddNote"));
+    BaseView::setFrame(m_add, kAdd);
+    BaseView::setAutoresizingMask(m_add, MinXMargin);
+    connect(m_add, &QPushButton::clicked, this, [this] { addItem(); });
+
+    m_info = new QPushButton(QStringLiteral("i"), m_view);
+    m_info->setObjectName(QStringLiteral("cmdShowInfo"));
+    BaseView::setFrame(m_info, kInfo);
+    BaseView::setAutoresizingMask(m_info, MinXMargin);
+    m_info->hide();
+    connect(m_info, &QPushButton::clicked, this,
+            [this] { emit infoRequested(m_info->property("identifier").toString()); });
+
+    m_resizer = std::make_unique<Resizer>(m_view);
+    m_originalSize = kBar;
+    zoomPercentageChanged();
+}
+
+AddEntityNoteViewController::~AddEntityNoteViewController()
+{
+    m_combo->cleanHouse();
+}
+
+void AddEntityNoteViewController::setSelectingObjectType(int mode)
+{
+    m_chooser.setSelectingObjectType(mode);
+    const QString caption = m_chooser.captionKey();
+    if (!caption.isEmpty())
+        m_caption->setText(localizedString(caption));
+    if (m_chooser.isKindMode())
+        m_combo->setCanEdit(false);
+    if (!m_chooser.isSceneMode())
+        return;
+    // The candidates follow the scene's links made or removed elsewhere.
+    const auto refresh = [this] {
+        m_chooser.refresh();
+        showRows();
+    };
+    if (mode == AddEntityChooser::SceneCharacters)
+        connect(&m_session, &ProjectSession::sceneCardCharacterChanged, this, refresh);
+    else if (mode == AddEntityChooser::SceneThings)
+        connect(&m_session, &ProjectSession::sceneCardThingChanged, this, refresh);
+    else
+        connect(&m_session, &ProjectSession::sceneCardRelationshipChanged, this, refresh);
+}
+
+void AddEntityNoteViewController::setEntityType(int entityType)
+{
+    m_chooser.setEntityType(entityType);
+    showRows();
+    if (m_chooser.isBoardMode()) {
+        QRectF caption = BaseView::frame(m_caption);
+        caption.moveLeft(kNotOnBoards.x());
+        BaseView::setFrame(m_caption, caption);
+    } else if (!m_chooser.infoKey().isEmpty()) {
+        if (ThemeAppliers::showToolTips()) {
+            m_add->setToolTip(localizedString(m_chooser.addToolTipKey()));
+            if (!m_chooser.comboToolTipKey().isEmpty())
+                m_combo->textField()->setToolTip(localizedString(m_chooser.comboToolTipKey()));
+        }
+        m_info->setProperty("identifier", m_chooser.infoKey());
+        m_info->show();
+    }
+    applyColours();
+}
+
+// The combo box and the buttons as the chooser has them.
+void AddEntityNoteViewController::showRows()
+{
+    m_skipIt = true;
+    m_combo->clearItems();
+    m_combo->setItems(m_chooser.rows());
+    m_combo->setSelectedIndex(m_chooser.selected());
+    m_skipIt = false;
+    m_add->setVisible(m_chooser.addButtonShown());
+    m_add->setEnabled(m_chooser.addButtonEnabled());
+    const bool none = m_chooser.notOnBoards();
+    m_combo->setVisible(!none);
+    m_notOnBoards->setVisible(none);
+}
+
+void AddEntityNoteViewController::applyColours()
+{
+    const int code = backgroundCode(m_chooser.entityType());
+    if (code == 0)
+        return;
+    ThemeAppliers::setThemeColorsForBackground(m_view, code);
+    ThemeAppliers::setThemeColorsForBackground(m_combo, code);
+    m_view->addBottomHorizontalLineWithWidthColor(
+        kLineWidth, m_caption->palette().color(QPalette::WindowText));
+}
+
+// The bar keeps the width its owner gave it; its height and controls follow
+// the zoom of the story shown.
+void AddEntityNoteViewController::zoomPercentageChanged()
+{
+    const qreal width = m_view->width();
+    const float zoom = m_shown.zoomPercentage() > 0 ? float(m_shown.zoomPercentage()) : 1.0f;
+    m_resizer->zoomView(m_view, m_originalSize, zoom);
+    BaseView::setFrame(m_view, QRectF(m_view->pos(), QSizeF(width, m_view->height())));
+    m_view->update();
+    m_combo->zoomPercentageChanged();
+}
+
+void AddEntityNoteViewController::cleanHouse()
+{
+    m_alert.dismiss();
+    disconnect(&m_session, nullptr, this, nullptr);
+    m_chooser.setSelectingObjectType(0);
+    m_chooser.refresh();
+}
+
+void AddEntityNoteViewController::addItem()
+{
+    const std::optional<AddEntityChooser::Message> message = m_chooser.add();
+    if (!message)
+        return;
+    m_alert.show(m_add, new AlertViewController(
+                         QStringLiteral("messageOnly"), localizedString(message->titleKey),
+                         localizedString(message->messageKey),
+                         localizedString(QStringLiteral("OK")), QString(), QString(), 1, 0, m_view),
+                 this);
+}
+
+void AddEntityNoteViewController::zylComboBoxSelectedItemAtIndex(ZYLComboBox *, int index)
+{
+    if (m_skipIt)
+        return;
+    m_chooser.select(index);
+    m_add->setVisible(m_chooser.addButtonShown());
+}
+
+void AddEntityNoteViewController::zylComboBoxNewItemEntered(ZYLComboBox *box, const QString &text)
+{
+    if (!m_chooser.takesNewTypes() || text.trimmed().isEmpty() || m_chooser.typeExists(text))
+        return;
+    box->textField()->setEnabled(false);
+    auto *alert = new AlertViewController(
+        m_chooser.alertName(), localizedString(m_chooser.alertTitleKey()),
+        localizedString(m_chooser.alertMessageKey()), localizedString(QStringLiteral("YES")),
+        localizedString(QStringLiteral("NO")), QString(), 1, 0, m_view);
+    alert->setInfo(text);
+    m_alert.show(box, alert, this);
+}
+
+void AddEntityNoteViewController::alertViewControllerDidClickButton(AlertViewController *alert,
+                                                                    int button)
+{
+    const QString name = alert->alertName();
+    const QString typed = alert->info();
+    m_alert.dismiss();
+    if (name != m_chooser.alertName() || name.isEmpty())
+        return;                         // a message: its answer only closed it
+    if (button == 1) {
+        m_chooser.addType(typed);
+    } else {
+        m_chooser.declineType();
+        m_combo->textField()->clear();
+    }
+    showRows();
+    m_combo->textField()->setEnabled(true);
+}

@@ -1,0 +1,176 @@
+#include "views/editors/EditRelationshipMemberViewController.h"
+
+#include "controls/BaseView.h"
+#include "controls/CustomView.h"
+#include "controls/Geometry.h"
+#include "controls/ThemeAppliers.h"
+#include "platform/StringTable.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace Geometry;
+
+namespace {
+
+constexpr qreal kMargin = 12;
+const QRectF kHeading(kMargin, 8, 260, 20);
+const QRectF kMemberCaption(kMargin, 36, 60, 18);
+const QRectF kAsCaption(kMargin, 62, 60, 18);
+const QRectF kDescription(kMargin, 88, 260, 72);
+const QRectF kCancelButton(kMargin, 166, 80, 22);
+const QRectF kDoneButton(192, 166, 80, 22);
+
+ZYLComboBox *combo(const QString &name, const QRectF &frame, bool canAdd, QWidget *parent,
+                   ZYLComboBoxDelegate *delegate)
+{
+    auto *box = new ZYLComboBox(parent);
+    box->setObjectName(name);
+    box->setDelegate(delegate);
+    box->tag = 7;
+    box->numberOfItemsToShow = 10;
+    box->timerSeconds = 5.0;
+    box->setCanAddNewItems(canAdd);
+    BaseView::setFrame(box, frame);
+    BaseView::setAutoresizingMask(box, WidthSizable | MinYMargin);
+    box->configure();
+    return box;
+}
+
+} // namespace
+
+EditRelationshipMemberViewController::EditRelationshipMemberViewController(
+    QWidget *parent, std::unique_ptr<RelationshipMemberEditing> editing, float zoom)
+    : PopupEditorFrame(parent, editing->placementKind(), zoom), m_editing(std::move(editing))
+{
+    setObjectName(QStringLiteral("EditRelationshipMemberViewController"));
+    QWidget *root = rootView();
+    const qreal width = designedSize().width();
+    m_lblTitle = addLabel(QStringLiteral("lblTitle"), localizedString(m_editing->headingKey()),
+                          kHeading, WidthSizable | MinYMargin);
+    m_lblTitle->setAlignment(Qt::AlignCenter);
+    QFont bold = m_lblTitle->font();
+    bold.setBold(true);
+    m_lblTitle->setFont(bold);
+    addLabel(QStringLiteral("lblMember"), localizedString(QStringLiteral("MEMBER")), kMemberCaption,
+             MaxXMargin | MinYMargin);
+    addLabel(QStringLiteral("lblAs"), localizedString(QStringLiteral("AS")), kAsCaption,
+             MaxXMargin | MinYMargin);
+
+    // The member combo box ends as far from the right edge as its caption
+    // starts from the left; the type combo box lies under it.
+    const qreal x = kMemberCaption.right() + 4;
+    const qreal comboWidth = width - kMemberCaption.right() - 4 - kMemberCaption.x();
+    m_cmbMember = combo(QStringLiteral("cmbMember"),
+                        QRectF(x, kMemberCaption.y() - 2, comboWidth, 20), false, root, this);
+    m_cmbMember->setItems(m_editing->memberTitles());
+    m_cmbMember->setSelectedIndex(m_editing->selectedMember());
+    m_cmbAs = combo(QStringLiteral("cmbAs"), QRectF(x, kAsCaption.y() - 2, comboWidth, 20), true,
+                    root, this);
+    fillTypes();
+
+    m_txtDescription = new QPlainTextEdit(m_editing->description(), root);
+    m_txtDescription->setObjectName(QStringLiteral("txtDescription"));
+    m_txtDescription->setTabChangesFocus(true);
+    BaseView::setFrame(m_txtDescription, kDescription);
+    BaseView::setAutoresizingMask(m_txtDescription, WidthSizable | HeightSizable);
+
+    addCancelAndDone(kCancelButton, MaxXMargin | MaxYMargin, kDoneButton, MinXMargin | MaxYMargin);
+
+    for (QWidget *view : {static_cast<QWidget *>(root), static_cast<QWidget *>(m_cmbMember),
+                          static_cast<QWidget *>(m_cmbAs)})
+        ThemeAppliers::setThemeColorsForCustomView(view, m_editing->themeCode());
+    recolourFrame(m_lblTitle, m_lblTitle);
+    place(m_editing->storedPlacement());
+}
+
+EditRelationshipMemberViewController::~EditRelationshipMemberViewController()
+{
+    m_cmbMember->cleanHouse();
+    m_cmbAs->cleanHouse();
+}
+
+void EditRelationshipMemberViewController::fillTypes()
+{
+    m_cmbAs->clearItems();
+    m_cmbAs->setItems(m_editing->typeTitles());
+    m_cmbAs->setSelectedIndex(m_editing->selectedType());
+}
+
+void EditRelationshipMemberViewController::zylComboBoxSelectedItemAtIndex(ZYLComboBox *box,
+                                                                        int index)
+{
+    if (box == m_cmbMember)
+        m_editing->chooseMember(index);
+    else
+        m_editing->chooseType(index);
+}
+
+void EditRelationshipMemberViewController::zylComboBoxNewItemEntered(ZYLComboBox *box,
+                                                                   const QString &text)
+{
+    if (box != m_cmbAs || text.trimmed().isEmpty() || m_editing->typeExists(text))
+        return;
+    box->textField()->setEnabled(false);
+    auto *alert = new AlertViewController(
+        m_editing->addTypeAlertName(), localizedString(QStringLiteral("ADDMEMBERTYPE")),
+        localizedString(QStringLiteral("RELATIONSHIPMEMBERTYPEDOESNOTEXIST")),
+        localizedString(QStringLiteral("YES")), localizedString(QStringLiteral("NO")), QString(),
+        1, 0, this);
+    alert->setInfo(text);
+    showAlert(m_cmbAs, alert);
+}
+
+void EditRelationshipMemberViewController::alertAnswered(const QString &name,
+                                                         const QString &typed, int button)
+{
+    if (name != m_editing->addTypeAlertName())
+        return;
+    if (button == 1) {
+        m_editing->addType(typed);
+    } else {
+        m_editing->declineType();
+        m_cmbAs->textField()->clear();
+    }
+    fillTypes();
+    m_cmbAs->textField()->setEnabled(true);
+}
+
+void EditRelationshipMemberViewController::zoomed()
+{
+    m_cmbMember->zoomPercentageChanged();
+    m_cmbAs->zoomPercentageChanged();
+}
+
+void EditRelationshipMemberViewController::close()
+{
+    if (isFinished())
+        return;
+    RelationshipMemberEditing::Outcome outcome;
+    const RelationshipMemberEditing::CloseAnswer answer =
+        m_editing->close(m_txtDescription->toPlainText(), outcome);
+    using Answer = RelationshipMemberEditing::CloseAnswer;
+    if (answer == Answer::MustSelectMember || answer == Answer::MustSelectType) {
+        // Both messages show beside the type combo box.
+        showMessage(m_cmbAs, QStringLiteral("CLOSE"),
+                    answer == Answer::MustSelectMember ? m_editing->mustSelectMemberKey()
+                                                       : QStringLiteral("MUSTSELECTMEMBERTYPE"));
+        (answer == Answer::MustSelectMember ? m_cmbMember : m_cmbAs)->textField()->setFocus();
+        return;
+    }
+    if (answer == Answer::Failed)
+        return;
+    m_editing->storePlacement(presentFractions());
+    m_outcome = outcome;
+    finish(outcome.changed, outcome.memberTypeChanged);
+}
+
+void EditRelationshipMemberViewController::escape()
+{
+    if (isFinished())
+        return;
+    m_outcome = m_editing->escape();
+    finishDismissed(m_outcome.deletedUUID);
+}
