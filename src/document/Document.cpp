@@ -2451,6 +2451,8 @@ void Document::reloadFullViewLists()
                 full->objectView()->pane()->reloadList();
         }
     }
+}
+
 // New-project tour and information windows
 
 OnBoardingViewController *Document::onBoardingViewController() const

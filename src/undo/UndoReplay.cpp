@@ -655,7 +655,7 @@ void Run::updateObject(const ObjectKind &kind, ReplayRow &row, const ColumnValue
 }
 
 // A card or sequence whose on-board flag came back moves between the canvas
-// and the holding area; any other change is announced.
+// , the holding area and a sequence; any other change is announced.
 void Run::updateBoardObject(BoardObjectKind kind, ReplayRow &row, const ColumnValues &)
 {
     const qint64 before = m_onBoardFlagBefore;
@@ -701,6 +701,14 @@ void Run::updateBoardObject(BoardObjectKind kind, ReplayRow &row, const ColumnVa
             m_view.addCardControl(int(row.integer("EntityType")), row.uuid(), point);
         else
             m_view.addSequenceControl(row.uuid(), point);
+    } else if (now == 3) {
+        // Into a sequence: the card leaves the canvas or the holding area.
+        leaveFullSectionUnless(3);
+        m_view.activateBoard(boardUUID);
+        if (wasShown)
+            m_view.removeControl(kind, row.uuid());
+        if (before == 2 && m_view.holdingAreaListShown())
+            m_view.rebuildHoldingAreaList();
     }
 }
 

@@ -209,14 +209,17 @@ TEST(ReplayViewEffects, BoardCardsMoveBetweenHoldingAreaAndCanvas)
     EXPECT_TRUE(project.view.callsStartingWith(QStringLiteral("addCardControl")).isEmpty());
     EXPECT_TRUE(project.view.callsStartingWith(QStringLiteral("moveOntoBoard")).isEmpty());
 
-    // Back inside a sequence.
+    // Back inside a sequence: the card leaves the shown board's canvas.
     auto inSequence = loadRow<BoardEntityRecord>(story, card);
     inSequence->setOnBoardFlag(3);
     ASSERT_TRUE(inSequence->quickSave());
     project.view.calls.clear();
     project.replay(
         editOf<BoardEntityRecord>(story, card, [](BoardEntityRecord &e) { e.setOnBoardFlag(1); }));
-    EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("closeFullObjectView()")});
+    EXPECT_EQ(project.view.calls,
+              (QStringList{QStringLiteral("closeFullObjectView()"),
+                           QStringLiteral("activateBoard(%1)").arg(board),
+                           QStringLiteral("removeControl(0,%1)").arg(card)}));
 }
 
 // Two scene-card columns: two notifications in column order.

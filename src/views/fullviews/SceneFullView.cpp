@@ -585,8 +585,8 @@ void SceneFullView::showPrimaryImage()
     if (const std::optional<QByteArray> bytes = m_presenter.primaryImage())
         image = decodedPicture(*bytes);
     if (image.isNull()) {
-        static const QImage placeholder(u":/images/cards/tbScene.png"_s);
-        image = placeholder;
+        static const QImage kindPicture(u":/images/cards/tbScene.png"_s);
+        image = kindPicture;
     }
     m_picture->setImage(image);
 }

@@ -215,6 +215,21 @@ TEST(SearchFind, FindAppendsAndTheScriptAloneSearchesNothing)
     window->alert()->alertPanelButtonClicked(1);
 }
 
+// A double-clicked hit goes to its project window, which shows it: a
+// character's detail opens the character's full view.
+TEST(SearchWindow, ADoubleClickedHitIsShownInItsProjectWindow)
+{
+    SearchProject project(u"Show"_s, everyFieldSql);
+    SearchWindow *window = project.openWindow();
+    ASSERT_NE(window, nullptr);
+    const SearchResults hits = findIn(window, {"chkCharacters", "chkDetails"}, u"amber"_s);
+    ASSERT_FALSE(hits.empty());
+    ASSERT_EQ(project.document->fullViews()->window(FullViewKind::Character), nullptr);
+    emit window->results()->showObjectWanted(hits.front());
+    project.fixture.settle();
+    EXPECT_NE(project.document->fullViews()->window(FullViewKind::Character), nullptr);
+}
+
 TEST(SearchWindow, EnableRules)
 {
     SearchProject project(u"Rules"_s, [](const ProjectKeys &) { return QString(); });

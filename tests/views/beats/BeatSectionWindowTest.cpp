@@ -533,7 +533,8 @@ TEST(BeatSectionSeriesWindow, TheEpisodeCountIsAskedAboutAndNeverLowered)
     EXPECT_EQ(section.selectorStoryGroupUUID(), selector->selectedUUID());
     EXPECT_EQ(section.beatListDisplayType(), std::optional<int>(0));
     const QString stored = QString::number(selector->selection().count());
-    const QString before = tableDump(file);
+    const qint64 storiesBefore =
+        fileValue(file, QStringLiteral("SELECT count(*) FROM tblStory WHERE DeletedFlag = 0")).toLongLong();
     std::vector<std::tuple<QString, qint64, qint64>> confirmed;
     QObject::connect(&section, &BeatSection::storyCountRaiseConfirmed,
                      [&](const QString &uuid, qint64 oldCount, qint64 newCount) {
@@ -572,7 +573,14 @@ TEST(BeatSectionSeriesWindow, TheEpisodeCountIsAskedAboutAndNeverLowered)
     answer(selector->alert(), localizedString(QStringLiteral("YES")));
     ASSERT_EQ(confirmed.size(), 1u);
     EXPECT_EQ(confirmed[0], std::make_tuple(selector->selectedUUID(), old, old + 2));
-    EXPECT_EQ(tableDump(file), before);         // the members are added by the command
+    // The window's command adds the two stories as one step, which Undo takes back.
+    const QString liveStories = QStringLiteral("SELECT count(*) FROM tblStory WHERE DeletedFlag = 0");
+    EXPECT_EQ(fileValue(file, liveStories).toLongLong(), storiesBefore + 2);
+    QAction *undo = fixture.app().menus().action(MenuItem::mnuEUndo);
+    ASSERT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("CHANGECOUNT")));
+    undo->trigger();
+    EXPECT_EQ(fileValue(file, liveStories).toLongLong(), storiesBefore);
 }
 
 // The genre box sits 20 points from the pane's right edge, 160 points wide

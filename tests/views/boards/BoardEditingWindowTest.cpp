@@ -834,6 +834,7 @@ TEST_F(BoardEditingWindow, ASceneCardMovedOntoASequenceIsAddedOnYes)
     EXPECT_EQ(sceneCard(), nullptr);
     EXPECT_FALSE(board()->boardEntities.containsUUID(scene->uuid()));
     expectOneStep(before, localizedString(QStringLiteral("ADDSCENETOSEQUENCE")), kSettings);
+    EXPECT_EQ(sceneCard(), nullptr);        // the redone move takes the card off the canvas
     undo->trigger();
     settle();
     EXPECT_NE(sceneCard(), nullptr);

@@ -635,15 +635,15 @@ TEST_F(FullViewWindows_, FilesAndImagesDroppedBecomeAttachments)
     const QString links = QStringLiteral("SELECT group_concat(PrimaryImageFlag, ',') FROM (SELECT "
                                          "* FROM tblEntityAttachment WHERE EntityUUID = 'thing-1' "
                                          "AND DeletedFlag = 0 ORDER BY SortOrder)");
-    const QImage placeholder = frame.picture()->image();
+    const QImage kindPicture = frame.picture()->image();
     frame.customImageViewReceivedDroppedFile(frame.picture(), notes, {});
     EXPECT_EQ(frame.tabStrip()->currentIndex(), 1);
-    EXPECT_EQ(frame.picture()->image(), placeholder);
+    EXPECT_EQ(frame.picture()->image(), kindPicture);
     EXPECT_EQ(value(links), QStringLiteral("0"));
     EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("ADDATTACHMENT"));
     frame.customImageViewReceivedDroppedFile(frame.picture(), picture, {});
     EXPECT_EQ(value(links), QStringLiteral("0,1"));
-    EXPECT_NE(frame.picture()->image(), placeholder);
+    EXPECT_NE(frame.picture()->image(), kindPicture);
     frame.customViewReceivedDroppedTIFF(nullptr, image, {});
     EXPECT_EQ(value(links), QStringLiteral("0,1,0"));
     undo->trigger();

@@ -291,7 +291,7 @@ TEST_F(SceneFullViewWindow_, DropsOnTheViewAndPictureAreSteps)
 {
     SceneFullView *view = openScene();
     ASSERT_NE(view, nullptr);
-    const QImage placeholder = view->picture()->image();
+    const QImage kindPicture = view->picture()->image();
     const QString notesBefore = count(u"tblEntityNote"_s, u"EntityUUID"_s);
     QUndoStack &stack = document->session()->undoStack().stack();
     const int steps = stack.count();
@@ -313,7 +313,7 @@ TEST_F(SceneFullViewWindow_, DropsOnTheViewAndPictureAreSteps)
     EXPECT_EQ(view->tabStrip()->currentIndex(), 6);                 // attachments
     EXPECT_EQ(count(u"tblEntityAttachment"_s, u"EntityUUID"_s), u"1"_s);
     EXPECT_EQ(stack.count(), steps + 2);
-    EXPECT_NE(view->picture()->image(), placeholder);
+    EXPECT_NE(view->picture()->image(), kindPicture);
     EXPECT_EQ(view->picture()->image().pixelColor(4, 4), QColor(Qt::red));
 
     // Our own object strings are refused on the view.
@@ -322,7 +322,7 @@ TEST_F(SceneFullViewWindow_, DropsOnTheViewAndPictureAreSteps)
 
     fixture.app().menus().perform(MenuItem::mnuEUndo);
     EXPECT_EQ(count(u"tblEntityAttachment"_s, u"EntityUUID"_s), u"0"_s);
-    EXPECT_EQ(view->picture()->image(), placeholder);
+    EXPECT_EQ(view->picture()->image(), kindPicture);
 }
 
 namespace {
