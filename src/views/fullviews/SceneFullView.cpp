@@ -1,5 +1,7 @@
 #include "views/fullviews/SceneFullView.h"
 
+#include "views/editors/AnchoredAlert.h"
+
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
 #include "controls/DatePickerDialog.h"
@@ -786,25 +788,17 @@ void SceneFullView::showDateAlert(QWidget *anchor, const QString &messageKey)
     auto *alert = new AlertViewController(u"messageOnly"_s, localizedString(u"SELECTDATE"_s),
                                           localizedString(messageKey), localizedString(u"OK"_s),
                                           QString(), QString(), 1, 0, m_root);
-    m_alert = alert;
-    alert->setDelegate(this);
-    alert->presentAsPopover(anchor, QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()));
+    m_alert.show(anchor, alert, this);
 }
 
 void SceneFullView::dismissDateAlert()
 {
-    if (!m_alert)
-        return;
-    AlertViewController *alert = m_alert;
-    m_alert = nullptr;
-    alert->setDelegate(nullptr);
-    alert->dismiss();
-    alert->deleteLater();
+    m_alert.dismiss();
 }
 
 void SceneFullView::alertViewControllerDidClickButton(AlertViewController *alert, int)
 {
-    if (alert == m_alert)
+    if (alert == m_alert.current())
         dismissDateAlert();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/editors/AnchoredAlert.h"
+
 #include "controls/AlertViewController.h"
 #include "controls/DatePickerDialog.h"
 #include "controls/CustomDropLabel.h"
@@ -92,7 +94,7 @@ public:
     // The date picker while it is open; nullptr otherwise.
     DatePickerDialog *datePicker() const { return m_picker; }
     // The alert about the order of the dates while it is shown.
-    AlertViewController *dateAlert() const { return m_alert; }
+    AlertViewController *dateAlert() const { return m_alert.current(); }
     ScriptTextEdit *scriptEditor() const { return m_editor; }
     QSplitter *splitter() const { return m_splitter; }
     QWidget *listColumn() const { return m_lists; }
@@ -220,7 +222,7 @@ private:
     QPushButton *m_pickEnd = nullptr;
     QPointer<DatePickerDialog> m_picker;
     QString m_pickerCardUUID;               // the card the open picker was opened for
-    QPointer<AlertViewController> m_alert;
+    AnchoredAlert m_alert;
     QLabel *m_elementLabel = nullptr;
     QComboBox *m_element = nullptr;
     QPushButton *m_save = nullptr;
