@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <sqlite3.h>
+
 BenchHome::BenchHome(const QString &projectName) : m_projectName(projectName)
 {
     const QString master = m_dir.filePath(QStringLiteral("master.qmkma"));
@@ -21,6 +23,14 @@ BenchHome::BenchHome(const QString &projectName) : m_projectName(projectName)
     request.path = project();
     request.masterDataPath = master;
     ProjectFileCreator::create(request);
+}
+
+void BenchHome::executeOnProject(const QString &sql) const
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(project().toUtf8().constData(), &db);
+    sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
 }
 
 void settleDocuments(DocumentController &controller, int limitMilliseconds)

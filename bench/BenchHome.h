@@ -20,6 +20,8 @@ public:
     QString defaultsPath() const { return m_dir.filePath(QStringLiteral("Quillmark.ini")); }
     QString dataFolder() const { return m_dir.filePath(QStringLiteral("data")); }
     QString project() const { return m_dir.filePath(m_projectName); }
+    // Runs the statements on the project file before any window opens it.
+    void executeOnProject(const QString &sql) const;
 
 private:
     QTemporaryDir m_dir;

@@ -27,8 +27,6 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include <sqlite3.h>
-
 #include <array>
 #include <memory>
 
@@ -46,8 +44,6 @@ class CharactersProject : public BenchHome
 public:
     CharactersProject() : BenchHome(QStringLiteral("Characters.qmkiv"))
     {
-        sqlite3 *db = nullptr;
-        sqlite3_open(project().toUtf8().constData(), &db);
         const QString sql = QStringLiteral(
             "BEGIN;"
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
@@ -70,8 +66,7 @@ public:
                                 .arg(kCharacters)
                                 .arg(kCharacters * kNotesEach)
                                 .arg(kNotesEach);
-        sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        executeOnProject(sql);
     }
 };
 

@@ -28,8 +28,6 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
-
 #include <memory>
 
 namespace {
@@ -45,8 +43,6 @@ class ThingsProject : public BenchHome
 public:
     ThingsProject() : BenchHome(QStringLiteral("Things.qmkiv"))
     {
-        sqlite3 *db = nullptr;
-        sqlite3_open(project().toUtf8().constData(), &db);
         const QString sql = QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
             " INSERT INTO tblThing (ThingUUID, StoryUUID, Title, SortOrder, DeletedFlag)"
@@ -59,8 +55,7 @@ public:
             " COALESCE((SELECT EntityNoteTypeUUID FROM tblEntityNoteType WHERE EntityType = 3"
             " AND DeletedFlag = 0 ORDER BY SortOrder DESC LIMIT 1), ''), 'note ' || i,"
             " (i - 1) % %3 + 1, 0 FROM n;").arg(kThings).arg(kThings * kNotesEach).arg(kNotesEach);
-        sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        executeOnProject(sql);
     }
 };
 
