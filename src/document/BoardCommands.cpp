@@ -495,3 +495,8 @@ void BoardCommands::boardToolbarViewWantsToAddBoardLabelOfType(BoardToolbar *,
 {
     addBoardLabelOfType(boardLabelTypeUUID);
 }
+
+void BoardCommands::boardToolbarViewWantsToShowInfo(BoardToolbar *, const QString &identifier)
+{
+    m_host.infoButtonForIdentifier(identifier);
+}

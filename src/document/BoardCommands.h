@@ -97,6 +97,7 @@ public:
                                                   const QString &sequenceTypeUUID) override;
     void boardToolbarViewWantsToAddBoardLabelOfType(BoardToolbar *toolbar,
                                                     const QString &boardLabelTypeUUID) override;
+    void boardToolbarViewWantsToShowInfo(BoardToolbar *toolbar, const QString &identifier) override;
     void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
 
 private:

@@ -397,7 +397,7 @@ public:
     void reactivateNewProjectTour();
     // Shows the information window of an advice button's identifier, one per
     // identifier, brought to the front when it is open.
-    void infoButtonForIdentifier(const QString &identifier);
+    void infoButtonForIdentifier(const QString &identifier) override;
     // Closes the information window of the identifier, if one is open.
     void infoWindowWantsToClose(const QString &identifier);
     const InfoWindows &infoWindows() const { return *m_infoWindows; }

@@ -17,6 +17,7 @@
 #include "views/boards/BoardsSection.h"
 #include "views/cards/SceneCardViewController.h"
 
+#include <QPushButton>
 #include <QAbstractButton>
 #include <QEvent>
 #include <QScrollBar>
@@ -144,9 +145,7 @@ HighlightGeometry::Controls NewProjectTour::controlsOf(Document &document)
     }
     if (BeatSection *beats = document.beatSection()) {
         if (BeatSheetSelectorViewController *selector = beats->selector())
-            c.adviceBeatDescription = inWindow(
-                selector->view()->findChild<QWidget *>(QStringLiteral("cmdAdviceBeatDescription")),
-                window);
+            c.adviceBeatDescription = inWindow(selector->cmdAdviceBeatDescription(), window);
     }
     if (QToolBar *toolbar = window->tbMainToolbar()) {
         const QList<QAction *> items = toolbar->actions();

@@ -14,6 +14,10 @@ struct FullViewTraits {
         const char *objectName;     // "txtPurpose"
         const char *labelKey;
         const char *placeholderKey;
+        // The advice button in front of the label, and the identifier of
+        // its advice; none without a button.
+        const char *adviceName = nullptr;
+        const char *adviceIdentifier = nullptr;
     };
 
     // The record: its entity type (1 character, 2 location, 3 thing, 4

@@ -24,7 +24,11 @@ Frames frames(const Inputs &in)
                      std::max(0.0, height - 2 * kMargin));
     const double columnWidth = f.lists.left() - 2 * kMargin;
 
-    f.mainTitleLabel = QRectF(QPointF(kMargin, kMargin), in.mainTitleLabel);
+    f.mainTitleLabel =
+        QRectF(QPointF(kMargin + in.adviceMain.width() + 4, kMargin), in.mainTitleLabel);
+    f.adviceMain = QRectF(QPointF(kMargin, f.mainTitleLabel.center().y()
+                                               - in.adviceMain.height() / 2),
+                          in.adviceMain);
     const double titleLeft = f.mainTitleLabel.right() + 6;
     f.mainTitle = QRectF(titleLeft, kMargin, std::max(0.0, f.lists.left() - kMargin - titleLeft),
                          in.titleFieldHeight);

@@ -16,10 +16,12 @@ struct Inputs {
         affectsLabel;
     double titleFieldHeight = 0;
     double unlinkWidth = 0;
+    QSizeF adviceMain;              // the advice button before the own title
 };
 
 struct Frames {
     QRectF lists;                   // the right-hand column: the tabs and their list
+    QRectF adviceMain;              // in front of the own title's label, centred on it
     QRectF mainTitleLabel, mainTitle, mainDescriptionLabel, mainDescription;
     QRectF subTitleLabel, subTitle, unlink, subDescriptionLabel, subDescription;
     QRectF linkLabel, link;         // the free partners, in the partner's band

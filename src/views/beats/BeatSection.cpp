@@ -142,6 +142,8 @@ void BeatSection::makeSelector()
     });
     connect(selector, &BeatSheetSelectorViewController::storyCountRaiseConfirmed, this,
             &BeatSection::storyCountRaiseConfirmed);
+    connect(selector, &BeatSheetSelectorViewController::adviceWanted, this,
+            &BeatSection::adviceWanted);
 }
 
 void BeatSection::showFirstTabList()

@@ -1,5 +1,6 @@
 #include "views/beats/BeatSheetSelectorViewController.h"
 
+#include "controls/AdviceButton.h"
 #include "controls/BaseView.h"
 #include "controls/CustomLabel.h"
 #include "controls/CustomView.h"
@@ -12,6 +13,7 @@
 #include "viewmodels/beats/BeatSheetCounts.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -86,8 +88,16 @@ BeatSheetSelectorViewController::BeatSheetSelectorViewController(ProjectSession 
                            MinXMargin | MinYMargin, this);
     m_lblPagesLabel = makeLabel(m_view, QStringLiteral("lblPagesLabel"), QRectF(10, 36, 120, 17));
     m_lblPagesLabel->setText(localizedString(QStringLiteral("PAGES")));
-    m_lblDescriptionLabel =
-        makeLabel(m_view, QStringLiteral("lblDescriptionLabel"), QRectF(10, 60, 80, 17));
+    // The description's advice button stands in front of its caption.
+    m_cmdAdviceBeatDescription = AdviceButton::make(
+        m_view, QStringLiteral("cmdAdviceBeatDescription"), QStringLiteral("IBADVICEBEATDESCRIPTION"),
+        [this](const QString &identifier) { emit adviceWanted(identifier); });
+    BaseView::setFrame(m_cmdAdviceBeatDescription,
+                       QRectF(10, 60 + 17 / 2.0 - AdviceButton::kSide / 2, AdviceButton::kSide,
+                              AdviceButton::kSide));
+    BaseView::setAutoresizingMask(m_cmdAdviceBeatDescription, MaxXMargin | MinYMargin);
+    m_lblDescriptionLabel = makeLabel(m_view, QStringLiteral("lblDescriptionLabel"),
+                                      QRectF(10 + AdviceButton::kSide + 4, 60, 60, 17));
     m_lblDescriptionLabel->setText(localizedString(QStringLiteral("DESCRIPTION")));
     m_txtDescription = makeField(m_view, QStringLiteral("txtDescription"),
                                  QRectF(94, 58, kDesignedWidth - 104, 20), WidthSizable | MinYMargin, this);
@@ -152,7 +162,8 @@ void BeatSheetSelectorViewController::setFieldsShown(bool shown)
     }
     for (QWidget *control : {static_cast<QWidget *>(m_lblPagesLabel), static_cast<QWidget *>(m_txtPages),
                              static_cast<QWidget *>(m_lblDescriptionLabel),
-                             static_cast<QWidget *>(m_txtDescription)})
+                             static_cast<QWidget *>(m_txtDescription),
+                             static_cast<QWidget *>(m_cmdAdviceBeatDescription)})
         control->setVisible(shown);
 }
 

@@ -15,6 +15,7 @@ class CurrentBoards;
 class CustomLabel;
 class CustomView;
 class ProjectSession;
+class QPushButton;
 class Resizer;
 class Story;
 
@@ -43,6 +44,8 @@ public:
     ZYLComboBox *combo() const { return m_combo; }
     CustomTextField *txtPages() const { return m_txtPages; }
     CustomTextField *txtDescription() const { return m_txtDescription; }
+    // The description's advice button; the new-project tour points at it.
+    QPushButton *cmdAdviceBeatDescription() const { return m_cmdAdviceBeatDescription; }
     BeatSheetSelection &selection() { return m_selection; }
     // The question or message on show; nullptr when none is.
     AlertViewController *alert() const { return m_alert; }
@@ -73,6 +76,8 @@ public:
     Q_SIGNAL void pageCountChanged(const QString &beatSheetUUID);
     // The user confirmed more member stories for the group: the counts are
     // those the question named.
+    // The advice button: the advice window of the identifier is wanted.
+    Q_SIGNAL void adviceWanted(const QString &identifier);
     Q_SIGNAL void storyCountRaiseConfirmed(const QString &storyGroupUUID, qint64 oldCount,
                                            qint64 newCount);
 
@@ -95,6 +100,7 @@ private:
     ZYLComboBox *m_combo = nullptr;
     CustomTextField *m_txtPages = nullptr;
     CustomTextField *m_txtDescription = nullptr;
+    QPushButton *m_cmdAdviceBeatDescription = nullptr;
     std::unique_ptr<Resizer> m_resizer;
     QSizeF m_originalSize;
 

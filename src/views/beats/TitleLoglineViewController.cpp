@@ -1,5 +1,6 @@
 #include "views/beats/TitleLoglineViewController.h"
 
+#include "controls/AdviceButton.h"
 #include "controls/BaseView.h"
 #include "controls/CustomLabel.h"
 #include "controls/CustomView.h"
@@ -27,7 +28,6 @@ constexpr double kLabelWidth = 60;
 constexpr double kLabelHeight = 17;
 constexpr double kFieldHeight = 22;
 constexpr double kGenreWidth = 160;
-constexpr double kAdviceSide = 16;
 constexpr double kMyLoglinesWidth = 96;
 constexpr int kTitleTheme = 1;
 
@@ -50,18 +50,6 @@ CustomTextField *makeField(QWidget *parent, const QString &name,
     field->setDelegate(delegate);
     BaseView::setFrame(field, QRectF(84, 11, 400, kFieldHeight));
     return field;
-}
-
-// An advice button: it opens the advice window of its identifier.
-QPushButton *makeAdviceButton(QWidget *parent, const QString &name, const QString &identifier)
-{
-    auto *button = new QPushButton(QStringLiteral("?"), parent);
-    button->setObjectName(name);
-    button->setFlat(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setProperty("identifier", identifier);
-    BaseView::setFrame(button, QRectF(0, 11, kAdviceSide, kAdviceSide));
-    return button;
 }
 
 // The frame of a button kept in size, vertically centred on a label.
@@ -110,16 +98,13 @@ TitleLoglineViewController::TitleLoglineViewController(ProjectSession &session, 
     m_cmdMyLoglines->setFocusPolicy(Qt::NoFocus);
     BaseView::setFrame(m_cmdMyLoglines, QRectF(0, 40, kMyLoglinesWidth, kFieldHeight));
     connect(m_cmdMyLoglines, &QPushButton::clicked, this, &TitleLoglineViewController::myLoglines);
-    m_cmdAdviceTitle = makeAdviceButton(m_view, QStringLiteral("cmdAdviceTitle"),
-                                        QStringLiteral("IBADVICESTORYTITLE"));
-    m_cmdAdviceGenre = makeAdviceButton(m_view, QStringLiteral("cmdAdviceGenre"),
-                                        QStringLiteral("IBADVICEGENRE"));
-    m_cmdAdviceLogline = makeAdviceButton(m_view, QStringLiteral("cmdAdviceLogline"),
-                                          QStringLiteral("IBADVICELOGLINE"));
-    for (QPushButton *advice : {m_cmdAdviceTitle, m_cmdAdviceGenre, m_cmdAdviceLogline})
-        connect(advice, &QPushButton::clicked, this, [this, advice] {
-            emit adviceWanted(advice->property("identifier").toString());
-        });
+    const auto advice = [this](const QString &identifier) { emit adviceWanted(identifier); };
+    m_cmdAdviceTitle = AdviceButton::make(m_view, QStringLiteral("cmdAdviceTitle"),
+                                          QStringLiteral("IBADVICESTORYTITLE"), advice);
+    m_cmdAdviceGenre = AdviceButton::make(m_view, QStringLiteral("cmdAdviceGenre"),
+                                          QStringLiteral("IBADVICEGENRE"), advice);
+    m_cmdAdviceLogline = AdviceButton::make(m_view, QStringLiteral("cmdAdviceLogline"),
+                                            QStringLiteral("IBADVICELOGLINE"), advice);
 
     m_genreCombo = new ZYLComboBox(m_view);
     m_genreCombo->setObjectName(QStringLiteral("cmbGenre"));

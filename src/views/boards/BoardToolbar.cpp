@@ -1,5 +1,6 @@
 #include "views/boards/BoardToolbar.h"
 
+#include "controls/AdviceButton.h"
 #include "controls/ThemeAppliers.h"
 #include "platform/NotificationCenter.h"
 #include "core/Story.h"
@@ -67,6 +68,14 @@ BoardToolbar::BoardToolbar(ProjectSession &session, Story &shown, BoardTheme the
                            QStringLiteral("TTBOARDADDSEQUENCE"));
     m_addLabel = button(QStringLiteral("cmdAddLabel"), QStringLiteral("ADDBOARDLABEL"),
                         QStringLiteral("TTBOARDADDLABEL"));
+    // The information button shows the advice on the board shown.
+    m_info = AdviceButton::make(m_view, QStringLiteral("cmdInfo"), QStringLiteral("IBCURRENTBOARD"),
+                                [this](const QString &identifier) {
+                                    if (m_delegate)
+                                        m_delegate->boardToolbarViewWantsToShowInfo(this, identifier);
+                                });
+    m_info->setFixedSize(int(AdviceButton::kSide), int(AdviceButton::kSide));
+    layout->addWidget(m_info);
     layout->addStretch();
     if (ThemeAppliers::showToolTips())
         m_chooser->textField()->setToolTip(localizedString(QStringLiteral("TTBOARDCURRENTBOARD")));

@@ -35,14 +35,18 @@ public:
                                                           const QString &sequenceTypeUUID) = 0;
     virtual void boardToolbarViewWantsToAddBoardLabelOfType(BoardToolbar *toolbar,
                                                             const QString &boardLabelTypeUUID) = 0;
+    // The information button: the advice window of the identifier.
+    virtual void boardToolbarViewWantsToShowInfo(BoardToolbar *toolbar,
+                                                 const QString &identifier) = 0;
 };
 
 // The strip across the top of the boards section: the board chooser, in
 // which the board shown can also be renamed by typing (answered through a
 // question beside it, one undo step "CHANGETITLE"), and the buttons Add
 // board, Copy board, Filter, Resize, Add sequence (single stories and novels
-// by chapter) and Add label with their type menus. It always lays itself out
-// at 100 %, whatever the story's zoom, and never writes the story's zoom.
+// by chapter) and Add label with their type menus, and the information button.
+// It always lays itself out at 100 %, whatever the story's zoom, and never
+// writes the story's zoom.
 class BoardToolbar final : public QObject, public ZYLComboBoxDelegate,
                            public AlertViewControllerDelegate
 {
@@ -73,6 +77,7 @@ public:
     QPushButton *cmdResize() const { return m_resize; }
     QPushButton *cmdAddSequence() const { return m_addSequence; }
     QPushButton *cmdAddLabel() const { return m_addLabel; }
+    QPushButton *cmdInfo() const { return m_info; }
     // The type menus, built on first use and kept.
     QMenu *subMenuForSequenceTypes();
     QMenu *subMenuForBoardLabelTypes();
@@ -105,6 +110,7 @@ private:
     QPushButton *m_resize = nullptr;
     QPushButton *m_addSequence = nullptr;
     QPushButton *m_addLabel = nullptr;
+    QPushButton *m_info = nullptr;
     RecordList<Board> m_boards;
     RecordList<SequenceType> m_sequenceTypes;
     RecordList<BoardLabelType> m_labelTypes;

@@ -57,4 +57,8 @@ public:
     // (root nullptr: whenever the window is key). Removed before they go.
     virtual void addMenuSection(QWidget *root, const MenuAnswers *answers) = 0;
     virtual void removeMenuSection(const MenuAnswers *answers) = 0;
+
+    // Shows the advice window of an advice button's identifier, one per
+    // identifier, brought to the front when it is open.
+    virtual void infoButtonForIdentifier(const QString &identifier) = 0;
 };

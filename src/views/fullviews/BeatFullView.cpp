@@ -1,5 +1,6 @@
 #include "views/fullviews/BeatFullView.h"
 
+#include "controls/AdviceButton.h"
 #include "controls/BaseView.h"
 #include "core/Story.h"
 #include "platform/StringTable.h"
@@ -14,6 +15,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QPointer>
 
 namespace {
@@ -83,6 +85,9 @@ void BeatFullView::build(QWidget *parent)
     QFont titleFont = m_title->font();
     titleFont.setBold(true);
     m_title->setFont(titleFont);
+    m_adviceBeat = AdviceButton::make(
+        m_root, QStringLiteral("cmdAdviceBeat"), QString(),
+        [this](const QString &identifier) { m_host.infoButtonForIdentifier(identifier); });
     m_beatLabel = label("BEATDESCRIPTION", QStringLiteral("lblBeat"), m_root);
     m_beat = new FieldTextEdit(m_root);
     m_beat->setObjectName(QStringLiteral("txtBeat"));
@@ -125,6 +130,10 @@ void BeatFullView::layoutControls()
     in.notesLabel = m_notesLabel->sizeHint();
     const BeatFullViewLayout::Frames f = BeatFullViewLayout::frames(in);
     BaseView::setFrame(m_title, f.title);
+    // The advice button at x 12, centred on the title.
+    const QSizeF advice = m_adviceBeat->size();
+    BaseView::setFrame(m_adviceBeat,
+                       QRectF(QPointF(12, f.title.center().y() - advice.height() / 2), advice));
     BaseView::setFrame(m_beatLabel, f.beatLabel);
     BaseView::setFrame(m_beat, f.beat);
     BaseView::setFrame(m_loglineLabel, f.loglineLabel);
@@ -149,6 +158,9 @@ void BeatFullView::showRecord()
     // Set every time, so that a beat past the fifteenth shows none.
     const QString placeholder = BeatFullViewPresenter::placeholderKey(order);
     m_beat->setPlaceholderText(placeholder.isEmpty() ? QString() : localizedString(placeholder));
+    // The advice of the section's place in the beat sheet; none without a section.
+    AdviceButton::setIdentifier(m_adviceBeat, BeatFullViewPresenter::adviceIdentifier(order));
+    m_adviceBeat->setVisible(m_presenter.hasSection());
     m_beat->showText(m_presenter.description());
     m_reminders->showText(m_presenter.reminders());
     enableFields();

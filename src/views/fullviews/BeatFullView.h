@@ -11,6 +11,7 @@ class CardListView;
 class FieldTextEdit;
 class MasterData;
 class QLabel;
+class QPushButton;
 class QWidget;
 class SectionHost;
 class Story;
@@ -53,6 +54,7 @@ public:
 
     // The controls, for the window's tests.
     QLabel *titleLabel() const { return m_title; }
+    QPushButton *adviceButton() const { return m_adviceBeat; }
     FieldTextEdit *beatField() const { return m_beat; }
     FieldTextEdit *loglineField() const { return m_logline; }
     FieldTextEdit *remindersField() const { return m_reminders; }
@@ -83,6 +85,7 @@ private:
     ObjectCardFactory m_cards{m_dividers};
     QWidget *m_root = nullptr;
     QLabel *m_title = nullptr;
+    QPushButton *m_adviceBeat = nullptr;
     QLabel *m_beatLabel = nullptr;
     FieldTextEdit *m_beat = nullptr;
     QLabel *m_loglineLabel = nullptr;

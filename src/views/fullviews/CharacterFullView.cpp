@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 
 #include <utility>
@@ -126,6 +127,7 @@ void CharacterFullView::layoutEditingArea(qreal, qreal)
     for (std::size_t i = 0; i < m_labels.size(); ++i)
         sizes.boxLabels[i] = m_labels[i]->sizeHint();
     sizes.stripWidth = m_strip->sizeHint().width();
+    sizes.adviceButton = m_advice[0]->size();
     const qreal zoom = m_shownStory.zoomPercentage() > 0 ? m_shownStory.zoomPercentage() : 1.0;
     // The frame has placed the lists panel by the same rule.
     const CharacterLayout::Frames f =
@@ -143,6 +145,7 @@ void CharacterFullView::layoutEditingArea(qreal, qreal)
     BaseView::setFrame(m_age, f.age);
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         BaseView::setFrame(m_labels[i], f.boxLabels[i]);
+        BaseView::setFrame(m_advice[i], f.advice[i]);
         BaseView::setFrame(m_fields[i], f.boxes[i]);
     }
     BaseView::setFrame(m_strip, f.strip);

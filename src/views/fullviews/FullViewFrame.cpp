@@ -1,5 +1,6 @@
 #include "views/fullviews/FullViewFrame.h"
 
+#include "controls/AdviceButton.h"
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
 #include "controls/DropDecision.h"
@@ -31,6 +32,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QTabBar>
 #include <QValidator>
@@ -156,6 +158,10 @@ void FullViewFrame::build()
         m_fields[i]->setPlaceholderText(localizedString(QLatin1String(info.placeholderKey)));
         m_fields[i]->setTabChangesFocus(true);
         connect(m_fields[i], &FieldTextEdit::editingFinished, this, &FullViewFrame::commitFields);
+        if (info.adviceName)
+            m_advice[i] = AdviceButton::make(
+                m_root, QLatin1String(info.adviceName), QLatin1String(info.adviceIdentifier),
+                [this](const QString &identifier) { m_host.infoButtonForIdentifier(identifier); });
     }
 
     m_column = new QWidget(m_root);
@@ -266,7 +272,16 @@ void FullViewFrame::layoutEditingArea(qreal listLeft, qreal listBottom)
     qreal top = image.bottom() + 4;
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         const QSize label = m_labels[i]->sizeHint();
-        BaseView::setFrame(m_labels[i], QRectF(QPointF(kMargin, top), label));
+        // An advice button stands in front of its label, centred on it.
+        qreal labelLeft = kMargin;
+        if (QPushButton *advice = m_advice[i]) {
+            const QSizeF button = advice->size();
+            BaseView::setFrame(advice, QRectF(QPointF(kMargin, top + label.height() / 2.0
+                                                                   - button.height() / 2),
+                                              button));
+            labelLeft += button.width() + 4;
+        }
+        BaseView::setFrame(m_labels[i], QRectF(QPointF(labelLeft, top), label));
         const qreal fieldTop = top + label.height() + 2;
         const bool last = i + 1 == m_fields.size();
         const qreal h = last ? listBottom - fieldTop - traits().historyBottomInset : fieldHeight;

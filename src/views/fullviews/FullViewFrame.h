@@ -20,6 +20,7 @@ class FieldTextEdit;
 class FullViewAddBar;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTabBar;
 class QWidget;
 class SectionHost;
@@ -82,6 +83,7 @@ public:
     // The controls, for the window's tests.
     QLineEdit *nameField() const { return m_name; }
     FieldTextEdit *field(int index) const { return m_fields[std::size_t(index)]; }
+    QPushButton *adviceButton(int index) const { return m_advice[std::size_t(index)]; }
     QTabBar *tabStrip() const { return m_tabs; }
     CardListView *list() const { return m_list; }
     CustomImageView *picture() const { return m_picture; }
@@ -197,6 +199,9 @@ protected:
     QLineEdit *m_name = nullptr;
     std::array<QLabel *, 4> m_labels{};
     std::array<FieldTextEdit *, 4> m_fields{};
+    // The advice buttons in front of the fields' labels; nullptr where the
+    // kind has none.
+    std::array<QPushButton *, 4> m_advice{};
 
 private:
     class ListFactories;

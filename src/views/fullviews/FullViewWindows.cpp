@@ -115,6 +115,8 @@ bool FullViewWindows::openScene(const QString &boardEntityUUID)
         SceneFullViewWindow *window = m_scene.get();
         connect(window, &SceneFullViewWindow::becameKey, this, &FullViewWindows::windowBecameKey);
         connect(window, &SceneFullViewWindow::closed, this, &FullViewWindows::sceneWindowClosed);
+        connect(window->sceneView(), &SceneFullView::adviceWanted, this,
+                [this](const QString &identifier) { m_host.infoButtonForIdentifier(identifier); });
         m_sceneAnswers = std::make_unique<MenuAnswers>();
         m_sceneAnswers->add(MenuItem::mnuFClose, {}, [window](QAction *) { window->close(); });
         m_host.addMenuSection(window->centralWidget(), m_sceneAnswers.get());

@@ -2,6 +2,7 @@
 
 #include "views/editors/AnchoredAlert.h"
 
+#include "controls/AdviceButton.h"
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
 #include "controls/DatePickerDialog.h"
@@ -261,9 +262,14 @@ void SceneFullView::build(QWidget *parent)
         if (m_presenter.cycleEmotionalChange())
             showFields();
     });
+    const auto advice = [this](const QString &identifier) { emit adviceWanted(identifier); };
+    m_adviceEmotional = AdviceButton::make(m_upper, u"cmdAdviceEmotionalChange"_s,
+                                           u"IBADVICEEMOTIONALCHANGE"_s, advice);
     m_emotional = textField(u"txtEmotionalChange"_s, u"EMOTIONALCHANGE"_s, m_upper);
     connect(m_emotional, &FieldTextEdit::editingFinished, this,
             [this] { commitField(Field::EmotionalChange, m_emotional); });
+    m_adviceConflict = AdviceButton::make(m_upper, u"cmdAdviceConflict"_s,
+                                          u"IBADVICECONFLICT"_s, advice);
     m_conflictLabel = label(u"CONFLICT"_s, u"lblConflict"_s, m_upper);
     m_conflict = textField(u"txtConflict"_s, u"CONFLICT"_s, m_upper);
     connect(m_conflict, &FieldTextEdit::editingFinished, this,
@@ -906,6 +912,7 @@ void SceneFullView::layoutControls()
     pane.fieldHeight = m_heading->sizeHint().height();
     pane.dateFieldHeight = pane.fieldHeight;
     pane.picker = QSizeF(pane.fieldHeight, pane.fieldHeight);
+    pane.adviceButton = m_adviceConflict->size();
     const SceneViewLayout::PaneFrames upper = SceneViewLayout::layoutUpperPane(pane);
     BaseView::setFrame(m_picture, QRectF(QPointF(11, 8), m_picture->size()));
     BaseView::setFrame(m_headingLabel, upper.headingLabel);
@@ -916,8 +923,10 @@ void SceneFullView::layoutControls()
     BaseView::setFrame(m_location, upper.location);
     BaseView::setFrame(m_descriptionLabel, upper.descriptionLabel);
     BaseView::setFrame(m_description, upper.description);
+    BaseView::setFrame(m_adviceEmotional, upper.emotionalAdvice);
     BaseView::setFrame(m_emotionalLabel, upper.emotionalLabel);
     BaseView::setFrame(m_emotional, upper.emotional);
+    BaseView::setFrame(m_adviceConflict, upper.conflictAdvice);
     BaseView::setFrame(m_conflictLabel, upper.conflictLabel);
     BaseView::setFrame(m_conflict, upper.conflict);
     BaseView::setFrame(m_startLabel, upper.startLabel);

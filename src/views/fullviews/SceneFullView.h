@@ -157,6 +157,8 @@ public:
     void alertViewControllerDidClickButton(AlertViewController *alert, int) override;
 
     Q_SIGNAL void titleChanged(const QString &title);
+    // An advice button: the advice window of the identifier is wanted.
+    Q_SIGNAL void adviceWanted(const QString &identifier);
 
 private:
     void build(QWidget *parent);
@@ -210,6 +212,8 @@ private:
     QComboBox *m_location = nullptr;
     QLabel *m_descriptionLabel = nullptr;
     FieldTextEdit *m_description = nullptr;
+    QPushButton *m_adviceEmotional = nullptr;
+    QPushButton *m_adviceConflict = nullptr;
     QPushButton *m_emotionalLabel = nullptr;
     FieldTextEdit *m_emotional = nullptr;
     QLabel *m_conflictLabel = nullptr;

@@ -2,6 +2,7 @@
 
 #include "views/editors/EditorFactory.h"
 
+#include "controls/AdviceButton.h"
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
 #include "controls/DropDecision.h"
@@ -129,6 +130,10 @@ void SetupPayoffView::build(QWidget *parent)
     m_root->setObjectName(QStringLiteral("fullViewSetupPayoff"));
     m_root->installEventFilter(this);
 
+    m_adviceMain = AdviceButton::make(
+        m_root, QStringLiteral("cmdAdviceMain"),
+        use == Use::Setup ? QStringLiteral("IBSETUPS") : QStringLiteral("IBPAYOFFS"),
+        [this](const QString &identifier) { m_host.infoButtonForIdentifier(identifier); });
     m_mainTitleLabel = new QLabel(text(ownKeys(use).label), m_root);
     m_mainTitleLabel->setObjectName(QStringLiteral("lblMainTitle"));
     m_mainTitle = titleField(QStringLiteral("txtMainTitle"), m_root);
@@ -229,6 +234,7 @@ void SetupPayoffView::layoutControls()
     in.view = m_root->size();
     in.zoom = zoom();
     in.mainTitleLabel = m_mainTitleLabel->sizeHint();
+    in.adviceMain = m_adviceMain->size();
     in.mainDescriptionLabel = m_mainDescriptionLabel->sizeHint();
     in.subTitleLabel = m_subTitleLabel->sizeHint();
     in.subDescriptionLabel = m_subDescriptionLabel->sizeHint();
@@ -242,6 +248,7 @@ void SetupPayoffView::layoutControls()
     m_tabs->setGeometry(0, 0, int(f.lists.width()), stripHeight);
     BaseView::setFrame(m_tabList, QRectF(0, stripHeight, f.lists.width(),
                                          std::max<qreal>(0, f.lists.height() - stripHeight)));
+    BaseView::setFrame(m_adviceMain, f.adviceMain);
     BaseView::setFrame(m_mainTitleLabel, f.mainTitleLabel);
     BaseView::setFrame(m_mainTitle, f.mainTitle);
     BaseView::setFrame(m_mainDescriptionLabel, f.mainDescriptionLabel);

@@ -125,6 +125,7 @@ private:
     PlainCardFactory m_dividers;
     ObjectCardFactory m_cards{m_dividers};
     QWidget *m_root = nullptr;
+    QPushButton *m_adviceMain = nullptr;
     QLabel *m_mainTitleLabel = nullptr;
     QLineEdit *m_mainTitle = nullptr;
     QLabel *m_mainDescriptionLabel = nullptr;

@@ -12,6 +12,8 @@
 #include "document/guide/OnBoardingViewController.h"
 #include "document/guide/TourPanelBorder.h"
 #include "platform/UserDefaults.h"
+#include "views/beats/BeatSection.h"
+#include "views/beats/BeatSheetSelectorViewController.h"
 #include "views/beats/TitleLoglineViewController.h"
 #include "views/beats/TitlePaneSection.h"
 #include "views/boards/BoardsSection.h"
@@ -152,6 +154,14 @@ TEST(NewProjectTour, ANewSingleStoryWalksTheTenStepsOverTheDarkenedWindow)
     panel->cmdNextStep()->click();
     panel->cmdNextStep()->click();
     expectStep(panel, {9, true, "Next", false, "OnBoardBorderLeftCenter"});
+    // Step 9: the selector's description advice button with a 3-point margin,
+    // the panel 4 right of it and 4 lower than centred on it.
+    const QRectF advice =
+        inWindow(document->beatSection()->selector()->cmdAdviceBeatDescription(), document);
+    expectNear(overlay->highlightRect(), advice.adjusted(-3, -3, 3, 3));
+    const QRectF beside = BaseView::frame(panel->view());
+    EXPECT_NEAR(beside.left(), advice.right() + 4, 1);
+    EXPECT_NEAR(beside.center().y(), advice.center().y() + 4, 1);
     panel->cmdNextStep()->click();
     expectStep(panel, {10, true, "Done", false, "OnBoardBorderTopLeft"});
     EXPECT_EQ(BaseView::frame(panel->view()).topLeft(), QPointF(520, 0));
