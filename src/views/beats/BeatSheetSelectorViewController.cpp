@@ -97,7 +97,7 @@ BeatSheetSelectorViewController::BeatSheetSelectorViewController(ProjectSession 
                               AdviceButton::kSide));
     BaseView::setAutoresizingMask(m_cmdAdviceBeatDescription, MaxXMargin | MinYMargin);
     m_lblDescriptionLabel = makeLabel(m_view, QStringLiteral("lblDescriptionLabel"),
-                                      QRectF(10 + AdviceButton::kSide + 4, 60, 60, 17));
+                                      QRectF(10 + AdviceButton::kSide + 4, 60, 62, 17));
     m_lblDescriptionLabel->setText(localizedString(QStringLiteral("DESCRIPTION")));
     m_txtDescription = makeField(m_view, QStringLiteral("txtDescription"),
                                  QRectF(94, 58, kDesignedWidth - 104, 20), WidthSizable | MinYMargin, this);
