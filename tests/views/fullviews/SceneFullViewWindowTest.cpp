@@ -131,6 +131,18 @@ protected:
         QApplication::sendEvent(target, &dropped);
         delete mime;
     }
+    // Writes a small picture of the colour into the fixture's folder and
+    // drops the file on the target.
+    void dropPicture(QWidget *target, Qt::GlobalColor colour, const QString &name)
+    {
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(colour);
+        const QString path = fixture.path(name);
+        ASSERT_TRUE(picture.save(path));
+        auto *files = new QMimeData;
+        files->setUrls({QUrl::fromLocalFile(path)});
+        drop(target, files);
+    }
     QString count(const QString &table, const QString &where) const
     {
         return fileValue(file, u"SELECT count(*) FROM "_s + table + u" WHERE DeletedFlag = 0 AND "_s
@@ -369,13 +381,7 @@ TEST_F(SceneFullViewWindow_, ListRowsAndAddedLinksOpenTheirEditors)
     SceneFullView *view = openScene();
     ASSERT_NE(view, nullptr);
 
-    QImage green(16, 16, QImage::Format_RGB32);
-    green.fill(Qt::green);
-    const QString path = fixture.path(u"green.png"_s);
-    ASSERT_TRUE(green.save(path));
-    auto *files = new QMimeData;
-    files->setUrls({QUrl::fromLocalFile(path)});
-    drop(view->view(), files);
+    dropPicture(view->view(), Qt::green, u"green.png"_s);
     const QString attachment = fileValue(file, u"SELECT EntityAttachmentUUID FROM "
                                                "tblEntityAttachment WHERE DeletedFlag = 0 AND "
                                                "EntityUUID = '"_s + card + u"'"_s);
@@ -444,13 +450,7 @@ TEST_F(SceneFullViewWindow_, DropsOnTheViewAndPictureAreSteps)
     EXPECT_EQ(count(u"tblEntityNote"_s, u"EntityUUID"_s).toInt(), notesBefore.toInt() + 1);
     EXPECT_EQ(stack.count(), steps + 1);
 
-    QImage red(16, 16, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    const QString path = fixture.path(u"red.png"_s);
-    ASSERT_TRUE(red.save(path));
-    auto *files = new QMimeData;
-    files->setUrls({QUrl::fromLocalFile(path)});
-    drop(view->picture(), files);
+    dropPicture(view->picture(), Qt::red, u"red.png"_s);
     EXPECT_EQ(view->tabStrip()->currentIndex(), 6);                 // attachments
     EXPECT_EQ(count(u"tblEntityAttachment"_s, u"EntityUUID"_s), u"1"_s);
     EXPECT_EQ(stack.count(), steps + 2);
@@ -485,13 +485,7 @@ TEST_F(SceneFullViewWindow_, APrimaryImageShowsOnTheBoardsCardAndFollowsUndo)
     ASSERT_FALSE(cardShowsPicture());
     const QImage kindPicture = view->picture()->image();
 
-    QImage blue(16, 16, QImage::Format_RGB32);
-    blue.fill(Qt::blue);
-    const QString path = fixture.path(u"blue.png"_s);
-    ASSERT_TRUE(blue.save(path));
-    auto *files = new QMimeData;
-    files->setUrls({QUrl::fromLocalFile(path)});
-    drop(view->picture(), files);
+    dropPicture(view->picture(), Qt::blue, u"blue.png"_s);
     EXPECT_TRUE(cardShowsPicture());
     EXPECT_EQ(view->picture()->image().pixelColor(4, 4), QColor(Qt::blue));
 

@@ -405,6 +405,18 @@ TEST_F(SetupPayoffWindows, TheLinkChooserLinksAKindThatHasObjectsLeft)
 // editor. The beat view's notes have the same chooser.
 TEST_F(SetupPayoffWindows, TabChoosersAddNotesAsSteps)
 {
+    // Adds a note of the chooser's first type: one note of the object, one step.
+    const auto addFirstNote = [this](AddEntityNoteViewController *chooser, const QString &uuid,
+                                     int entityType) {
+        chooser->zylComboBoxSelectedItemAtIndex(chooser->comboBox(), 0);
+        chooser->addItem();
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblEntityNote WHERE EntityUUID = "
+                                       "'%1' AND EntityType = %2 AND DeletedFlag = 0")
+                            .arg(uuid)
+                            .arg(entityType)),
+                  QStringLiteral("1"));
+        EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("ADDENTITYNOTE"));
+    };
     SetupPayoffView *view = setupPayoffView(FullViewKind::Setup, QStringLiteral("S2"));
     ASSERT_NE(view, nullptr);
     view->tabStrip()->setCurrentIndex(1);
@@ -418,12 +430,7 @@ TEST_F(SetupPayoffWindows, TabChoosersAddNotesAsSteps)
     EXPECT_EQ(chooser->chooser().mode(), 9);
     ASSERT_FALSE(chooser->chooser().rows().isEmpty());
     EXPECT_GE(view->tabList()->geometry().top(), chooser->view()->geometry().bottom());
-    chooser->zylComboBoxSelectedItemAtIndex(chooser->comboBox(), 0);
-    chooser->addItem();
-    EXPECT_EQ(value("SELECT count(*) FROM tblEntityNote WHERE EntityUUID = 'S2' AND "
-                    "EntityType = 5 AND DeletedFlag = 0"),
-              QStringLiteral("1"));
-    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("ADDENTITYNOTE"));
+    addFirstNote(chooser, QStringLiteral("S2"), 5);
     EXPECT_NE(view->popovers().editor(), nullptr);
 
     FullObjectViewController *beatView = open(FullViewKind::Beat, QStringLiteral("beat"));
@@ -433,11 +440,6 @@ TEST_F(SetupPayoffWindows, TabChoosersAddNotesAsSteps)
     AddEntityNoteViewController *notes = beat->noteChooser();
     ASSERT_NE(notes, nullptr);
     ASSERT_FALSE(notes->chooser().rows().isEmpty());
-    notes->zylComboBoxSelectedItemAtIndex(notes->comboBox(), 0);
-    notes->addItem();
-    EXPECT_EQ(value("SELECT count(*) FROM tblEntityNote WHERE EntityUUID = 'beat' AND "
-                    "EntityType = 8 AND DeletedFlag = 0"),
-              QStringLiteral("1"));
-    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("ADDENTITYNOTE"));
+    addFirstNote(notes, QStringLiteral("beat"), 8);
     EXPECT_NE(beat->popovers().editor(), nullptr);
 }
