@@ -391,11 +391,14 @@ void Run::showPictures(const ReplayRow &row, bool deleted)
     }
     if (table != QLatin1String("tblEntityAttachment"))
         return;
+    // By entity type: 1 to 4 the story-world objects, 7 a scene card.
     static const char *const primaryImageChanged[] = {
         "CharacterPrimaryImageChangedNotification", "SceneLocationPrimaryImageChangedNotification",
-        "ThingPrimaryImageChangedNotification", "RelationshipPrimaryImageChangedNotification"};
+        "ThingPrimaryImageChangedNotification", "RelationshipPrimaryImageChangedNotification",
+        nullptr, nullptr, "SceneCardPrimaryImageChangedNotification"};
     const qint64 entityType = row.integer("EntityType");
-    if (entityType >= 1 && entityType <= 4)
+    if (entityType >= 1 && entityType <= qint64(std::size(primaryImageChanged))
+        && primaryImageChanged[entityType - 1])
         m_view.post(QString::fromLatin1(primaryImageChanged[entityType - 1]),
                     row.text("EntityUUID"));
     if (deleted)

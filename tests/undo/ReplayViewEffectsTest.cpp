@@ -544,7 +544,7 @@ TEST(ReplayViewEffects, CurrentLoglineComesBackIntoView)
 }
 
 // An attachment link that a replay changes, deletes or restores announces its
-// object's primary image (story-world objects only); a deleted link and a
+// object's primary image (story-world objects and scene cards); a deleted link and a
 // deleted attachment are announced by key.
 TEST(ReplayViewEffects, AttachmentLinksAnnounceThePictures)
 {
@@ -575,6 +575,13 @@ TEST(ReplayViewEffects, AttachmentLinksAnnounceThePictures)
         story, kept, [](EntityAttachmentRecord &l) { l.setPrimaryImageFlag(1); }));
     EXPECT_EQ(posts(), QStringList{QStringLiteral(
                            "post(RelationshipPrimaryImageChangedNotification,ann)")});
+
+    const QString sceneLink = link(7, nullptr);
+    project.view.calls.clear();
+    project.replay(editOf<EntityAttachmentRecord>(
+        story, sceneLink, [](EntityAttachmentRecord &l) { l.setPrimaryImageFlag(1); }));
+    EXPECT_EQ(posts(), QStringList{QStringLiteral(
+                           "post(SceneCardPrimaryImageChangedNotification,ann)")});
 
     project.view.calls.clear();
     undoText.clear();

@@ -12,8 +12,8 @@ struct CardListActivation {
         FullView,               // the object's full view: kind, uuid (and beat sheet)
         OpenStoryGroupStory,    // a member story of a series, by uuid
         EditChapter,            // the chapter title editor of a novel's chapter
-        EditAnnotation,         // the editor of a note, fact, tracking entry or attachment:
-                                // recordClass, uuid
+        EditAnnotation,         // the editor of a note, fact, tracking entry, attachment
+                                // or scene link: recordClass, uuid
     };
     Action action = Action::None;
     FullViewKind kind = FullViewKind::Beat;

@@ -1051,7 +1051,7 @@ CardListActivation CardListModel::activation(int row) const
         return activation;
     const bool plain = variant() == DisplayTypes::Variant::Plain;
     if (!plain && (m_displayType == 9 || m_displayType == 10 || m_displayType == 19
-                   || m_displayType == 20)) {
+                   || m_displayType == 20 || SceneLinkLists::isLinkList(m_displayType))) {
         activation.action = CardListActivation::Action::EditAnnotation;
         activation.recordClass = shown.recordClass;
         activation.uuid = shown.uuid;

@@ -167,6 +167,7 @@ void CardListModel::postPrimaryImageChanged(UndoableEdit &edit, int entityType,
     case 2: edit.post<SessionEvent::sceneLocationPrimaryImageChanged>({entityUUID}); break;
     case 3: edit.post<SessionEvent::thingPrimaryImageChanged>({entityUUID}); break;
     case 4: edit.post<SessionEvent::relationshipPrimaryImageChanged>({entityUUID}); break;
+    case 7: edit.post<SessionEvent::sceneCardPrimaryImageChanged>({entityUUID}); break;
     default: break;
     }
 }

@@ -5,6 +5,7 @@
 #include "records/annotations/EntityAttachment.h"
 #include "records/picklists/EntityAttachmentType.h"
 #include "session/UndoableEdit.h"
+#include "viewmodels/cardlists/CardListModel.h"
 
 #include <QStringList>
 
@@ -39,7 +40,10 @@ EditOutcome makePrimaryImage(ProjectSession &session, const QString &dragText,
                                                           edit.context()))
             return false;
         link->setPrimaryImageFlag(1);
-        return link->save(edit.context());
+        if (!link->save(edit.context()))
+            return false;
+        CardListModel::postPrimaryImageChanged(edit, int(link->entityType()), entityUUID);
+        return true;
     });
 }
 
@@ -74,7 +78,11 @@ QString attach(ProjectSession &session, const Entity &entity, bool primary,
             link->setSortOrder(
                 EntityAttachment::maxEntityAttachmentSortOrderForEntityUUID(project, entity.uuid)
                 + 1);
-            return link->insertIntoDatabase(project, true, edit.context());
+            if (!link->insertIntoDatabase(project, true, edit.context()))
+                return false;
+            if (primary)
+                CardListModel::postPrimaryImageChanged(edit, int(entity.type), entity.uuid);
+            return true;
         });
     if (outcome != EditOutcome::Changed)
         return QString();

@@ -57,25 +57,3 @@ EditOutcome RelationshipPresenter::addType(const QString &title)
         [this](const QString &uuid, ChangeContext &context) { return giveType(uuid, context); },
         [this](UndoableEdit &edit) { postChanged(edit); });
 }
-
-bool RelationshipPresenter::candidateLeft(int entityType) const
-{
-    Story &project = m_session.project();
-    const QString uuid = boundUUID();
-    switch (entityType) {
-    case 1: return Relationship::anyCharactersNotMembersOfRelationshipUUID(project, uuid);
-    case 2: return Relationship::anySceneLocationsNotMembersOfRelationshipUUID(project, uuid);
-    case 3: return Relationship::anyThingsNotMembersOfRelationshipUUID(project, uuid);
-    default: return true;
-    }
-}
-
-QString RelationshipPresenter::noCandidateKey(int entityType)
-{
-    switch (entityType) {
-    case 1: return QStringLiteral("NOCHARACTERS");
-    case 2: return QStringLiteral("NOLOCATIONS");
-    case 3: return QStringLiteral("NOTHINGS");
-    default: return QString();
-    }
-}

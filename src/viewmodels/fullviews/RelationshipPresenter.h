@@ -35,12 +35,6 @@ public:
     // relationship, in one step ("ADDRELATIONSHIPTYPE").
     EditOutcome addType(const QString &title);
 
-    // Whether a live object of the entity type (1 character, 2 location,
-    // 3 thing) is not a member yet; any other type is not checked (yes).
-    bool candidateLeft(int entityType) const;
-    // The message when none is left: "NOCHARACTERS", "NOLOCATIONS" or "NOTHINGS".
-    static QString noCandidateKey(int entityType);
-
     bool isWriting() const { return m_writing; }
 
 private:

@@ -42,6 +42,8 @@ void CardObservers::observePrimaryImage(ProjectSession *session, qint64 entityTy
                                           &ProjectSession::relationshipPrimaryImageChanged};
     if (entityType >= 1 && entityType <= 4)
         observeKey(session, imageSignals[entityType - 1], uuid, std::move(changed));
+    else if (entityType == 7)
+        observeKey(session, &ProjectSession::sceneCardPrimaryImageChanged, uuid, std::move(changed));
 }
 
 void CardObservers::observeAttachmentDeletions(ProjectSession *session,

@@ -27,8 +27,8 @@ public:
                              std::function<void()> changed);
     // Calls changed when the page count of any beat sheet changes.
     void observePageCountChanges(ProjectSession *session, std::function<void()> changed);
-    // Calls changed when the primary image of the story-world object with
-    // this key may have changed (entity type 1 character ... 4 relationship).
+    // Calls changed when the primary image of the object with this key may
+    // have changed (entity type 1 character ... 4 relationship, 7 scene card).
     // Nothing for other types, without a session or a key.
     void observePrimaryImage(ProjectSession *session, qint64 entityType, const QString &uuid,
                              std::function<void()> changed);

@@ -288,6 +288,8 @@ void SceneCardViewController::setBoardEntity(std::shared_ptr<BoardEntity> entity
     if (m_sceneCard) {
         observers().observeFieldChanges(context().session, m_sceneCard->uuid(),
                                         [this] { refreshSceneCard(); });
+        observers().observePrimaryImage(context().session, kSceneCardEntityType,
+                                        m_sceneCard->uuid(), [this] { showPicture(); });
         // Edits and their undo name a scene's columns in their own event.
         if (ProjectSession *session = context().session) {
             const QString uuid = m_sceneCard->uuid();

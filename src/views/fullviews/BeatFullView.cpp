@@ -2,15 +2,20 @@
 
 #include "controls/AdviceButton.h"
 #include "controls/BaseView.h"
+#include "controls/CustomView.h"
 #include "core/Story.h"
 #include "platform/StringTable.h"
 #include "records/SearchResultObject.h"
 #include "session/ProjectSession.h"
+#include "viewmodels/cardlists/CardListActivation.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "viewmodels/fullviews/BeatFullViewLayout.h"
 #include "views/cardlists/CardListView.h"
 #include "views/common/SearchTextFields.h"
 #include "views/common/SectionHost.h"
+#include "views/editors/AddEntityNoteViewController.h"
+#include "views/editors/EditorFactory.h"
+#include "views/fullviews/AnnotationEditorKinds.h"
 #include "views/fullviews/FieldTextEdit.h"
 
 #include <QEvent>
@@ -21,6 +26,7 @@
 namespace {
 
 MasterData *g_masterData = nullptr;
+constexpr int kBeatEntityType = 8;
 
 QString text(const char *key)
 {
@@ -44,8 +50,11 @@ void BeatFullView::setMasterData(MasterData *masterData)
 BeatFullView::BeatFullView(SectionHost &host, ProjectSession &session, Story &shownStory,
                            QWidget *parent)
     : m_host(host), m_session(session), m_shownStory(shownStory),
-      m_presenter(session, shownStory, g_masterData)
+      m_presenter(session, shownStory, g_masterData), m_popovers(host, QString())
 {
+    m_popovers.setFactory(makeEditorFactory(host));
+    m_popovers.finished = [this](const EditRequest &, bool, bool) { reloadList(); };
+    m_popovers.deleted = [this](const EditRequest &, const QString &) { reloadList(); };
     build(parent);
     setParent(m_root);                      // last, so the list goes before its factories
     connect(&m_session, &ProjectSession::fieldChanged, this, [this](const ObjectField &field) {
@@ -110,6 +119,23 @@ void BeatFullView::build(QWidget *parent)
     m_notes = new CardListView(m_cards, m_root);
     m_notes->setObjectName(QStringLiteral("vLists"));
     m_notes->setModel(new CardListModel(m_session, m_shownStory, m_notes));
+    connect(m_notes, &CardListView::activated, this, [this](const CardListActivation &activation) {
+        if (activation.action == CardListActivation::Action::EditAnnotation
+            && activation.recordClass == QLatin1String("EntityNote"))
+            m_popovers.open(
+                AnnotationEditorKinds::request(EditRequest::Kind::EntityNote, activation.uuid));
+    });
+
+    // The chooser offers the note types of beats.
+    m_handlers.addAnnotation = [this](const DividerAddRequest &request) {
+        endEditing();
+        if (const std::optional<EditRequest> edit = ChooserHandlers::addTo(*m_notes, request))
+            m_popovers.open(*edit);
+    };
+    m_handlers.typeAdded = [this] { reloadList(); };
+    m_chooser = new AddEntityNoteViewController(m_session, m_shownStory, m_root, &m_handlers);
+    m_chooser->setSelectingObjectType(AddEntityChooser::EntityNoteTypes);
+    m_chooser->setEntityType(kBeatEntityType);
 }
 
 bool BeatFullView::eventFilter(QObject *watched, QEvent *event)
@@ -141,7 +167,12 @@ void BeatFullView::layoutControls()
     BaseView::setFrame(m_remindersLabel, f.remindersLabel);
     BaseView::setFrame(m_reminders, f.reminders);
     BaseView::setFrame(m_notesLabel, f.notesLabel);
-    BaseView::setFrame(m_notes, f.notes);
+    // The chooser keeps its zoomed height at the top of the notes' place.
+    const qreal barHeight = BaseView::frame(m_chooser->view()).height();
+    BaseView::setFrame(m_chooser->view(), QRectF(f.notes.x() + 1, f.notes.y(),
+                                                 std::max<qreal>(0, f.notes.width() - 2),
+                                                 barHeight));
+    BaseView::setFrame(m_notes, f.notes.adjusted(0, barHeight, 0, 0));
 }
 
 void BeatFullView::bind(const QString &uuid)
@@ -165,7 +196,7 @@ void BeatFullView::showRecord()
     m_reminders->showText(m_presenter.reminders());
     enableFields();
     CardListModel *notes = m_notes->model();
-    notes->setEntity(8, m_presenter.boundUUID());
+    notes->setEntity(kBeatEntityType, m_presenter.boundUUID());
     notes->setDisplayType(m_presenter.isBound() ? 9 : DisplayTypes::kCleared);
 }
 
@@ -182,6 +213,7 @@ void BeatFullView::enableFields()
     m_beat->setEnabled(editable && m_presenter.isBound());
     m_reminders->setEnabled(editable && m_presenter.hasSection());
     m_logline->setEnabled(editable && m_presenter.hasLogline());
+    m_chooser->view()->setEnabled(editable && m_presenter.isBound());
 }
 
 void BeatFullView::endEditing()

@@ -3,10 +3,13 @@
 #include "viewmodels/fullviews/BeatFullViewPresenter.h"
 #include "views/cardlists/PlainCardRow.h"
 #include "views/cards/ObjectCardFactory.h"
+#include "views/fullviews/ChooserHandlers.h"
 #include "views/fullviews/FullObjectPane.h"
+#include "views/notes/EditPopovers.h"
 
 #include <QObject>
 
+class AddEntityNoteViewController;
 class CardListView;
 class FieldTextEdit;
 class MasterData;
@@ -59,6 +62,10 @@ public:
     FieldTextEdit *loglineField() const { return m_logline; }
     FieldTextEdit *remindersField() const { return m_reminders; }
     CardListView *notesList() const { return m_notes; }
+    // The chooser above the notes: a note of the chosen type is one step and
+    // opens its editor; a double click on a note opens its editor too.
+    AddEntityNoteViewController *noteChooser() const { return m_chooser; }
+    EditPopovers &popovers() { return m_popovers; }
 
     // Never emitted: a beat has no name of its own; kept for the full object view.
     Q_SIGNAL void nameStored(const QString &uuid);
@@ -83,6 +90,8 @@ private:
     BeatFullViewPresenter m_presenter;
     PlainCardFactory m_dividers;
     ObjectCardFactory m_cards{m_dividers};
+    EditPopovers m_popovers;
+    ChooserHandlers m_handlers;
     QWidget *m_root = nullptr;
     QLabel *m_title = nullptr;
     QPushButton *m_adviceBeat = nullptr;
@@ -94,5 +103,6 @@ private:
     FieldTextEdit *m_reminders = nullptr;
     QLabel *m_notesLabel = nullptr;
     CardListView *m_notes = nullptr;
+    AddEntityNoteViewController *m_chooser = nullptr;
     bool m_connected = false;
 };

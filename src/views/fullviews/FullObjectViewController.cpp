@@ -4,6 +4,7 @@
 #include "core/Story.h"
 #include "platform/StringTable.h"
 #include "session/ProjectSession.h"
+#include "viewmodels/fullviews/VisitedTargets.h"
 #include "viewmodels/fullviews/FullViewKinds.h"
 #include "viewmodels/fullviews/FullViewNavigation.h"
 #include "viewmodels/fullviews/FullViewTraits.h"
@@ -273,9 +274,7 @@ void FullObjectViewController::markShown()
 
 bool FullObjectViewController::objectExists(const VisitedItem &item) const
 {
-    const std::unique_ptr<FullViewRecords> records = recordsOfKind(
-        FullViewKind(item.objectType), m_session.project(), m_shownStory);
-    return records && records->exists(item.objectUUID);
+    return VisitedTargets::exists(item, m_session.project(), m_shownStory);
 }
 
 void FullObjectViewController::stepNext(bool forward)

@@ -240,8 +240,12 @@ FullViewAddBar *FullViewAddBar::followSceneLinks(CardListView &list)
         if (!bar->m_list)
             return;
         CardListModel *links = bar->m_list->model();
-        if (!SceneLinkLists::addLink(links->session(), mode, links->entityUUID(), uuid).isEmpty())
-            links->reload();
+        const QString link =
+            SceneLinkLists::addLink(links->session(), mode, links->entityUUID(), uuid);
+        if (link.isEmpty())
+            return;
+        links->reload();
+        emit bar->linkAdded(mode, link);
     });
     follow();
     return bar;

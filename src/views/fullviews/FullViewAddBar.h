@@ -64,11 +64,14 @@ public:
     Q_SIGNAL void addChosen(int mode, const QString &uuid);
     Q_SIGNAL void boardChosen(const std::shared_ptr<Board> &board);
     Q_SIGNAL void typeAdded(int mode, const QString &uuid);
+    // A bar following a scene's link lists linked the chosen object: the
+    // new link's key, and the list's display type (21 to 23).
+    Q_SIGNAL void linkAdded(int mode, const QString &linkUUID);
 
     // Puts a bar above the list for the scene's link lists (display types 21
     // to 23 of a scene card): it follows the list's display type, takes the
     // top of the list's place and links the chosen object to the scene as
-    // one undo step.
+    // one undo step (linkAdded).
     static FullViewAddBar *followSceneLinks(CardListView &list);
 
 protected:

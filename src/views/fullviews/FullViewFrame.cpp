@@ -24,6 +24,8 @@
 #include "viewmodels/boards/CurrentBoards.h"
 #include "views/boards/BoardCardFactory.h"
 #include "views/fullviews/FieldTextEdit.h"
+#include "views/fullviews/AnnotationEditorKinds.h"
+#include "views/fullviews/ChooserHandlers.h"
 #include "views/fullviews/FullViewAddBar.h"
 
 #include <QHash>
@@ -457,23 +459,6 @@ void FullViewFrame::dropImage(const QImage &image, bool onPicture)
         onPicture);
 }
 
-namespace {
-
-std::optional<EditRequest::Kind> editorOf(const QString &recordClass)
-{
-    if (recordClass == QLatin1String("EntityNote"))
-        return EditRequest::Kind::EntityNote;
-    if (recordClass == QLatin1String("EntityFact"))
-        return EditRequest::Kind::EntityFact;
-    if (recordClass == QLatin1String("EntityTracking"))
-        return EditRequest::Kind::Tracking;
-    if (recordClass == QLatin1String("EntityAttachment"))
-        return EditRequest::Kind::Attachment;
-    return std::nullopt;
-}
-
-} // namespace
-
 void FullViewFrame::addFromDivider(const DividerAddRequest &request)
 {
     if (!m_list || !m_presenter.isBound() || m_session.project().fileIsReadOnly())
@@ -495,16 +480,8 @@ void FullViewFrame::addFromDivider(const DividerAddRequest &request)
     if (request.kind != Kind::NoteOfType && request.kind != Kind::FactOfTopic
         && request.kind != Kind::TrackingOfType)
         return;                             // the other kinds are added by their windows
-    const QString uuid = m_list->model()->addAnnotation(request);
-    if (uuid.isEmpty())
-        return;
-    EditRequest edit;
-    edit.kind = request.kind == Kind::NoteOfType    ? EditRequest::Kind::EntityNote
-                : request.kind == Kind::FactOfTopic ? EditRequest::Kind::EntityFact
-                                                    : EditRequest::Kind::Tracking;
-    edit.uuid = uuid;
-    edit.isNew = true;
-    emit editRequested(edit);
+    if (const std::optional<EditRequest> edit = ChooserHandlers::addTo(*m_list, request))
+        emit editRequested(*edit);
 }
 
 void FullViewFrame::attachFile(const QString &typeUUID, const QString &path)
@@ -535,7 +512,8 @@ void FullViewFrame::activate(const CardListActivation &activation)
     }
     if (activation.action != Action::EditAnnotation)
         return;
-    const std::optional<EditRequest::Kind> editor = editorOf(activation.recordClass);
+    const std::optional<EditRequest::Kind> editor =
+        AnnotationEditorKinds::ofRecordClass(activation.recordClass);
     if (!editor)
         return;
     EditRequest edit;

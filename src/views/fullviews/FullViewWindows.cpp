@@ -111,8 +111,12 @@ bool FullViewWindows::preventsClosing() const
 bool FullViewWindows::openScene(const QString &boardEntityUUID)
 {
     if (!m_scene) {
-        m_scene.reset(new SceneFullViewWindow(*m_host.session(), *m_host.thisStory()));
+        m_scene.reset(new SceneFullViewWindow(*m_host.session(), *m_host.thisStory(), m_visited));
         SceneFullViewWindow *window = m_scene.get();
+        connect(window, &SceneFullViewWindow::editRequested, this,
+                &FullViewWindows::editRequested);
+        connect(window, &SceneFullViewWindow::openRequested, this,
+                [this](FullViewKind other, const QString &uuid) { open(other, uuid); });
         connect(window, &SceneFullViewWindow::becameKey, this, &FullViewWindows::windowBecameKey);
         connect(window, &SceneFullViewWindow::closed, this, &FullViewWindows::sceneWindowClosed);
         connect(window->sceneView(), &SceneFullView::adviceWanted, this,

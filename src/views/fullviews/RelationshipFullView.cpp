@@ -82,7 +82,7 @@ void RelationshipFullView::makeMembers()
         m_members->hide();
         m_members->deleteLater();
     }
-    m_members = new RelationshipMemberListView(m_session, view());
+    m_members = new RelationshipMemberListView(m_session, m_shownStory, view());
     m_members->setPopovers(m_popovers.get());
     connect(m_members, &RelationshipMemberListView::memberKindChosen, this,
             &RelationshipFullView::addMember);
@@ -151,15 +151,8 @@ void RelationshipFullView::commitDescription()
 
 void RelationshipFullView::addMember(int entityType)
 {
-    if (!m_relationship.isBound())
-        return;
-    if (m_relationship.candidateLeft(entityType)) {
+    if (m_relationship.isBound())
         m_members->addMember(entityType);
-        return;
-    }
-    m_host.showPopoverMessage(localizedString(QStringLiteral("ADDRELATIONSHIPMEMBER")),
-                              localizedString(RelationshipPresenter::noCandidateKey(entityType)),
-                              localizedString(QStringLiteral("OK")));
 }
 
 bool RelationshipFullView::validate()

@@ -34,7 +34,7 @@ public:
     // The popovers the member and conflict editors open in.
     EditPopovers &popovers() const { return *m_popovers; }
 
-    // Adds a member of the kind when one is left, else says there is none.
+    // Adds a member of the kind the members chooser asks for.
     void addMember(int entityType);
 
 protected:

@@ -1,30 +1,26 @@
 #include "views/fullviews/RelationshipMemberListView.h"
 
+#include "controls/BaseView.h"
 #include "controls/CustomView.h"
 #include "platform/StringTable.h"
 #include "session/ProjectSession.h"
 #include "views/cards/RelationshipMemberConflictViewController.h"
 #include "views/cards/RelationshipMemberViewController.h"
+#include "views/editors/AddEntityNoteViewController.h"
 #include "views/notes/EditPopovers.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <array>
+#include <cmath>
 #include <functional>
 
 namespace {
 
-// The member kinds of the bar: entity type and the button's key.
-constexpr std::array<std::pair<int, const char *>, 3> kKinds{
-    {{1, "ADDRELATIONSHIPMEMBERCHARACTER"},
-     {2, "ADDRELATIONSHIPMEMBERLOCATION"},
-     {3, "ADDRELATIONSHIPMEMBERTHING"}}};
+constexpr int kRelationshipEntityType = 4;
 
 // A conflict's card lies this far right of its member's.
 constexpr int kConflictIndent = 84;
@@ -47,22 +43,14 @@ protected:
 
 } // namespace
 
-RelationshipMemberListView::RelationshipMemberListView(ProjectSession &session, QWidget *parent)
+RelationshipMemberListView::RelationshipMemberListView(ProjectSession &session,
+                                                       Story &shownStory, QWidget *parent)
     : QWidget(parent), m_session(session), m_list(session)
 {
     setObjectName(QStringLiteral("vMembers"));
-    m_bar = new QWidget(this);
-    m_bar->setObjectName(QStringLiteral("addRelationshipMember"));
-    auto *barLayout = new QHBoxLayout(m_bar);
-    barLayout->setContentsMargins(0, 0, 0, 0);
-    for (const auto &[entityType, key] : kKinds) {
-        auto *button = new QPushButton(localizedString(QLatin1String(key)), m_bar);
-        const int type = entityType;
-        connect(button, &QPushButton::clicked, this, [this, type] { emit memberKindChosen(type); });
-        barLayout->addWidget(button);
-        m_addButtons.push_back(button);
-    }
-    barLayout->addStretch();
+    m_handlers.addOfKind = [this](int entityType) { emit memberKindChosen(entityType); };
+    m_chooser = new AddEntityNoteViewController(session, shownStory, this, &m_handlers);
+    m_chooser->view()->setObjectName(QStringLiteral("addRelationshipMember"));
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("relationshipMembersList"));
     m_scroll->setWidgetResizable(true);
@@ -82,25 +70,23 @@ RelationshipMemberListView::RelationshipMemberListView(ProjectSession &session, 
 
 RelationshipMemberListView::~RelationshipMemberListView() = default;
 
-QPushButton *RelationshipMemberListView::addButton(int entityType) const
-{
-    return entityType >= 1 && entityType <= int(m_addButtons.size())
-        ? m_addButtons[std::size_t(entityType - 1)]
-        : nullptr;
-}
-
 void RelationshipMemberListView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const int barHeight = m_bar->sizeHint().height();
-    m_bar->setGeometry(1, 1, std::max(0, width() - 2), barHeight);
-    m_scroll->setGeometry(0, barHeight + 1, width(), std::max(0, height() - barHeight - 1));
+    // The chooser keeps its zoomed height and takes the pane's width.
+    const qreal barHeight = BaseView::frame(m_chooser->view()).height();
+    BaseView::setFrame(m_chooser->view(), QRectF(1, 1, std::max(0, width() - 2), barHeight));
+    const int listTop = int(std::ceil(barHeight)) + 1;
+    m_scroll->setGeometry(0, listTop, width(), std::max(0, height() - listTop));
     layOutCards();
 }
 
 void RelationshipMemberListView::showRelationship(const QString &relationshipUUID)
 {
     m_list.load(relationshipUUID);
+    m_chooser->setSelectingObjectType(AddEntityChooser::MemberKinds);
+    m_chooser->setEntityUUID(relationshipUUID);
+    m_chooser->setEntityType(kRelationshipEntityType);
     rebuildRows();
 }
 

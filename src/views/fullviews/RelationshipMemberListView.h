@@ -1,6 +1,7 @@
 #pragma once
 
 #include "viewmodels/cardlists/RelationshipMemberList.h"
+#include "views/fullviews/ChooserHandlers.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -8,14 +9,16 @@
 #include <functional>
 #include <vector>
 
+class AddEntityNoteViewController;
 class EditPopovers;
 class ProjectSession;
-class QPushButton;
+class Story;
 class QScrollArea;
 class QVBoxLayout;
 
-// The members pane of the full relationship view: a bar that adds a member
-// of a kind (character, location, thing) and the list of the members, each
+// The members pane of the full relationship view: the chooser that adds a
+// member of a kind (character, location, thing; it says so when none of the
+// kind is left to add) and the list of the members, each
 // followed by its conflicts, one card each. A member's row adds a
 // conflict to it; a new member or conflict opens its editor through the
 // window's edit popovers, and a double click on a row opens the row's.
@@ -24,7 +27,7 @@ class RelationshipMemberListView final : public QWidget
     Q_OBJECT
 
 public:
-    RelationshipMemberListView(ProjectSession &session, QWidget *parent);
+    RelationshipMemberListView(ProjectSession &session, Story &shownStory, QWidget *parent);
     ~RelationshipMemberListView() override;
 
     // The popovers the editors open in; none: no editor opens.
@@ -41,9 +44,9 @@ public:
 
     // The rows on show, for the window's tests.
     const std::vector<QPointer<QWidget>> &rowWidgets() const { return m_rows; }
-    QPushButton *addButton(int entityType) const;
+    AddEntityNoteViewController *memberChooser() const { return m_chooser; }
 
-    // The bar asks for a member of the kind; the view checks that one is left.
+    // The chooser asks for a member of the kind, of which one is left.
     Q_SIGNAL void memberKindChosen(int entityType);
 
 protected:
@@ -59,8 +62,8 @@ private:
     ProjectSession &m_session;
     RelationshipMemberList m_list;
     QPointer<EditPopovers> m_popovers;
-    QWidget *m_bar = nullptr;
-    std::vector<QPushButton *> m_addButtons;
+    ChooserHandlers m_handlers;
+    AddEntityNoteViewController *m_chooser = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_content = nullptr;
     QVBoxLayout *m_layout = nullptr;

@@ -29,6 +29,8 @@
 #include "views/cardlists/PlainCardRow.h"
 #include "views/cards/ObjectCardFactory.h"
 #include "views/common/SearchTextFields.h"
+#include "viewmodels/cardlists/CardListActivation.h"
+#include "views/fullviews/AnnotationEditorKinds.h"
 #include "views/fullviews/FieldTextEdit.h"
 #include "views/fullviews/ResizedView.h"
 #include "views/fullviews/FullViewAddBar.h"
@@ -150,9 +152,13 @@ SceneFullView::SceneFullView(ProjectSession &session, Story &shownStory, QWidget
     connect(&m_session, &ProjectSession::undoStateChanged, this, [this] {
         if (!m_showing && !m_location->lineEdit()->hasFocus() && m_presenter.reloadLocations())
             showLocations();
-        // An undo or redo may have changed the primary image.
-        showPrimaryImage();
     });
+    // A drop here, an edit elsewhere or an undo or redo changed the picture.
+    connect(&m_session, &ProjectSession::sceneCardPrimaryImageChanged, this,
+            [this](const ObjectKey &key) {
+                if (key.uuid == m_presenter.sceneCardUUID())
+                    showPrimaryImage();
+            });
     PendingScriptSaves::add(session.project(), this, [this] { saveScript(); });
     NotificationCenter::shared().addObserver(u"ThemeChangedNotification"_s, this,
                                              [this](const QString &, const QString &) {
@@ -314,7 +320,15 @@ void SceneFullView::build(QWidget *parent)
 
     m_lists = new QWidget(m_root);
     m_lists->setObjectName(u"vLists"_s);
-    m_factories = new ListFactories;
+    auto *factories = new ListFactories;
+    // A card's edit button asks for the editor of what it shows.
+    factories->cards.setHandlers(
+        [this](CardViewController::Target target, const QString &uuid, const QString &) {
+            if (const auto kind = AnnotationEditorKinds::ofCardTarget(target))
+                emit editRequested(AnnotationEditorKinds::request(*kind, uuid));
+        },
+        {});
+    m_factories = factories;
     m_factories->setParent(m_lists);
     m_tabs = new QTabBar(m_lists);
     m_tabs->setObjectName(u"tabStrip"_s);
@@ -687,10 +701,8 @@ std::optional<int> SceneFullView::customImageViewRequestsIfTIFFIsValidWithDraggi
 void SceneFullView::customImageViewReceivedDroppedString(CustomImageView *, const QString &string,
                                                          QPointF)
 {
-    if (takesDrops() && m_presenter.dropImageLink(string)) {
-        showPrimaryImage();
+    if (takesDrops() && m_presenter.dropImageLink(string))
         reloadList();
-    }
 }
 
 void SceneFullView::customImageViewReceivedDroppedTextString(CustomImageView *,
@@ -716,10 +728,8 @@ void SceneFullView::dropFile(const QString &path, bool onPicture)
     if (!takesDrops())
         return;
     showTabForDrop(1);
-    if (!m_presenter.dropFile(path, onPicture))
-        return;
-    showPrimaryImage();
-    reloadList();
+    if (m_presenter.dropFile(path, onPicture))
+        reloadList();
 }
 
 void SceneFullView::dropImage(const QImage &image, bool onPicture)
@@ -730,10 +740,8 @@ void SceneFullView::dropImage(const QImage &image, bool onPicture)
     if (data.isEmpty())
         return;
     showTabForDrop(1);
-    if (!m_presenter.dropImageData(data, onPicture))
-        return;
-    showPrimaryImage();
-    reloadList();
+    if (m_presenter.dropImageData(data, onPicture))
+        reloadList();
 }
 
 void SceneFullView::showTabForDrop(int tabId)
@@ -750,6 +758,14 @@ void SceneFullView::reloadList()
 {
     if (m_list)
         m_list->model()->reload();
+}
+
+void SceneFullView::activate(const CardListActivation &activation)
+{
+    if (activation.action != CardListActivation::Action::EditAnnotation)
+        return;
+    if (const auto kind = AnnotationEditorKinds::ofRecordClass(activation.recordClass))
+        emit editRequested(AnnotationEditorKinds::request(*kind, activation.uuid));
 }
 
 void SceneFullView::selectDate(DateField which)
@@ -820,7 +836,14 @@ void SceneFullView::selectTab(int position)
         m_list = new CardListView(static_cast<ListFactories *>(m_factories)->cards, m_lists);
         m_list->setObjectName(u"fullViewList"_s);
         m_list->setModel(new CardListModel(m_session, m_shownStory, m_list));
-        FullViewAddBar::followSceneLinks(*m_list);
+        connect(m_list, &CardListView::activated, this, &SceneFullView::activate);
+        // A link added from the bar opens its editor, as a new link.
+        if (FullViewAddBar *bar = FullViewAddBar::followSceneLinks(*m_list)) {
+            connect(bar, &FullViewAddBar::linkAdded, this, [this](int mode, const QString &link) {
+                if (const auto kind = AnnotationEditorKinds::ofSceneLinkList(mode))
+                    emit editRequested(AnnotationEditorKinds::request(*kind, link, true));
+            });
+        }
         m_list->show();
         layoutControls();
     }

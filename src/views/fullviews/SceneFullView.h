@@ -9,6 +9,7 @@
 #include "controls/CustomViewDelegate.h"
 #include "viewmodels/fullviews/SceneFullViewPresenter.h"
 #include "viewmodels/script/SceneScript.h"
+#include "views/notes/PopoverEditor.h"
 
 #include <QObject>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include <vector>
 
 class CardListView;
+struct CardListActivation;
 class FieldTextEdit;
 class QComboBox;
 class QLabel;
@@ -159,6 +161,10 @@ public:
     Q_SIGNAL void titleChanged(const QString &title);
     // An advice button: the advice window of the identifier is wanted.
     Q_SIGNAL void adviceWanted(const QString &identifier);
+    // A list asks for the editor of one of its rows (a double click, a
+    // card's edit button, or a link just added from the bar), to be opened
+    // over the project window.
+    Q_SIGNAL void editRequested(const EditRequest &request);
 
 private:
     void build(QWidget *parent);
@@ -183,6 +189,7 @@ private:
     // its list, storing the edit in progress first.
     void showTabForDrop(int tabId);
     void reloadList();
+    void activate(const CardListActivation &activation);
     void dropFile(const QString &path, bool onPicture);
     void dropImage(const QImage &image, bool onPicture);
     bool takesDrops() const;

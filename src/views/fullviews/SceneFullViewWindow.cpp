@@ -3,11 +3,13 @@
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
 #include "core/Story.h"
+#include "platform/StringTable.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/fullviews/FullViewKinds.h"
 #include "viewmodels/fullviews/FullViewNavigation.h"
 #include "viewmodels/fullviews/FullViewSettings.h"
 #include "viewmodels/fullviews/SliderLayout.h"
+#include "viewmodels/fullviews/VisitedTargets.h"
 #include "views/common/NextPrevViewController.h"
 #include "views/fullviews/FullViewSliderItem.h"
 #include "views/fullviews/ResizedView.h"
@@ -16,6 +18,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -25,8 +28,10 @@ using SceneWindowContent = ResizedView<QWidget>;
 
 } // namespace
 
-SceneFullViewWindow::SceneFullViewWindow(ProjectSession &session, Story &shownStory)
-    : m_session(session), m_shownStory(shownStory), m_siblings(session.project())
+SceneFullViewWindow::SceneFullViewWindow(ProjectSession &session, Story &shownStory,
+                                         VisitedObjects visited)
+    : m_session(session), m_shownStory(shownStory), m_siblings(session.project()),
+      m_visited(std::move(visited))
 {
     setObjectName(QStringLiteral("fullViewWindow%1").arg(int(kKind)));
     auto *content = new SceneWindowContent(this);
@@ -41,6 +46,11 @@ SceneFullViewWindow::SceneFullViewWindow(ProjectSession &session, Story &shownSt
     m_title->setFont(titleFont);
     m_view = new SceneFullView(session, shownStory, m_content);
     connect(m_view, &SceneFullView::titleChanged, this, &QWidget::setWindowTitle);
+    connect(m_view, &SceneFullView::editRequested, this, &SceneFullViewWindow::editRequested);
+    m_back = new QPushButton(localizedString(QStringLiteral("FULLVIEWBACK")), m_content);
+    m_back->setObjectName(QStringLiteral("cmdPreviousFullView"));
+    m_back->hide();
+    connect(m_back, &QPushButton::clicked, this, &SceneFullViewWindow::goBack);
     m_line = new QWidget(m_content);
     m_line->setObjectName(QStringLiteral("selectedItemLine"));
     m_line->setAutoFillBackground(true);
@@ -98,15 +108,49 @@ void SceneFullViewWindow::refreshSlider()
     for (int i = 0; i < uuids.size(); ++i) {
         auto *item = new FullViewSliderItem(uuids[i], m_siblings.heading(i), m_content);
         item->setIsLastControl(i == uuids.size() - 1);
-        connect(item, &FullViewSliderItem::pressed, this, &SceneFullViewWindow::showEntity);
+        connect(item, &FullViewSliderItem::pressed, this, &SceneFullViewWindow::sliderPressed);
         item->show();
         m_items.push_back(item);
     }
     layoutContent();
 }
 
+void SceneFullViewWindow::sliderPressed(const QString &boardEntityUUID)
+{
+    if (m_view && boardEntityUUID == m_view->boundUUID())
+        return;
+    if (m_visited.push)
+        m_visited.push(int(FullViewKind::SceneCard), boardEntityUUID);
+    showEntity(boardEntityUUID);
+}
+
+void SceneFullViewWindow::goBack()
+{
+    if (!m_visited.items || !m_visited.popLast)
+        return;
+    const auto exists = [this](const VisitedItem &item) {
+        return VisitedTargets::exists(item, m_session.project(), m_shownStory);
+    };
+    const FullViewNavigation::Back back = FullViewNavigation::backStep(m_visited.items(), exists);
+    if (!back.target)
+        return;
+    for (int i = 0; i < back.pops; ++i)
+        m_visited.popLast();
+    if (back.target->objectType == int(kKind))
+        showEntity(back.target->objectUUID);
+    else
+        emit openRequested(FullViewKind(back.target->objectType), back.target->objectUUID);
+    markShown();
+}
+
 void SceneFullViewWindow::markShown()
 {
+    if (m_visited.items) {
+        m_back->setVisible(FullViewNavigation::canGoBack(
+            m_visited.items(), [this](const VisitedItem &item) {
+                return VisitedTargets::exists(item, m_session.project(), m_shownStory);
+            }));
+    }
     const QStringList uuids = m_siblings.uuids();
     const QString shown = m_view ? m_view->boundUUID() : QString();
     const FullViewNavigation::Steps steps = FullViewNavigation::stepsFor(uuids, shown);
@@ -137,6 +181,7 @@ void SceneFullViewWindow::layoutContent()
     const qreal z = zoom();
     const QSize title = m_title->sizeHint();
     BaseView::setFrame(m_title, QRectF(QPointF(width * 0.5 - title.width() * 0.5, 10), title));
+    BaseView::setFrame(m_back, QRectF(QPointF(10, 10), m_back->sizeHint()));
     const std::vector<QRectF> frames =
         SliderLayout::itemFrames(kKind, width, height, int(m_items.size()), z);
     for (std::size_t i = 0; i < frames.size() && i < m_items.size(); ++i)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "viewmodels/fullviews/SceneSiblings.h"
+#include "views/fullviews/VisitedObjects.h"
+#include "views/notes/PopoverEditor.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -11,6 +13,7 @@ class FullViewSliderItem;
 class NextPrevViewController;
 class ProjectSession;
 class QLabel;
+class QPushButton;
 class SceneFullView;
 class Story;
 
@@ -18,7 +21,8 @@ class Story;
 // title ("SCENESFROM" and the board's title), the scene view with the
 // previous and next controls beside it, and along the bottom the slider of
 // the scenes placed on the scene's board, in reading order; a press on a
-// slider card shows its scene. The window opens at the frame the story
+// slider card shows its scene and goes onto the visited-object stack, which
+// the back button steps down again. The window opens at the frame the story
 // remembers for it (kept inside an available screen, the stored text left
 // as it is), follows its moves and resizes in memory, and on closing stores
 // the edit in progress, the script's pending typing and the frame text (a
@@ -28,7 +32,7 @@ class SceneFullViewWindow final : public QMainWindow
     Q_OBJECT
 
 public:
-    SceneFullViewWindow(ProjectSession &session, Story &shownStory);
+    SceneFullViewWindow(ProjectSession &session, Story &shownStory, VisitedObjects visited = {});
     ~SceneFullViewWindow() override;
 
     SceneFullView *sceneView() const { return m_view; }
@@ -38,6 +42,15 @@ public:
     const std::vector<FullViewSliderItem *> &sliderItems() const { return m_items; }
     QString frameText() const { return m_frameText; }
     NextPrevViewController *stepControl(bool next) const { return next ? m_next : m_previous; }
+    // Shown while an older entry of the visited-object stack names an object
+    // still there: a scene shows here, another kind in its own window.
+    QPushButton *backButton() const { return m_back; }
+    void goBack();
+
+    // The back button names an object of another kind.
+    Q_SIGNAL void openRequested(FullViewKind kind, const QString &uuid);
+    // The scene view's lists ask for a popup editor.
+    Q_SIGNAL void editRequested(const EditRequest &request);
 
     // The window became the active one: the project window's menus answer.
     Q_SIGNAL void becameKey();
@@ -56,17 +69,20 @@ private:
     void refreshSlider();
     void markShown();
     void step(bool forward);
+    void sliderPressed(const QString &boardEntityUUID);
     void layoutContent();
     qreal zoom() const;
 
     ProjectSession &m_session;
     Story &m_shownStory;
     SceneSiblings m_siblings;
+    VisitedObjects m_visited;
     QWidget *m_content = nullptr;
     QLabel *m_title = nullptr;
     QPointer<SceneFullView> m_view;
     NextPrevViewController *m_previous = nullptr;
     NextPrevViewController *m_next = nullptr;
+    QPushButton *m_back = nullptr;
     QWidget *m_line = nullptr;
     std::vector<FullViewSliderItem *> m_items;
     QString m_frameText;

@@ -19,17 +19,16 @@
 #include "views/cardlists/CardListView.h"
 #include "views/common/SearchTextFields.h"
 #include "views/common/SectionHost.h"
+#include "views/editors/AddEntityNoteViewController.h"
 #include "views/fullviews/FieldTextEdit.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabBar>
-#include <QToolButton>
 
 namespace {
 
@@ -39,8 +38,11 @@ using Field = SetupPayoffPresenter::Field;
 constexpr std::array<const char *, 5> kTabKeys{"FULLVIEWTABNOTES", "FULLVIEWTABATTACHMENTS",
                                                "FULLVIEWTABBOARDS", "FULLVIEWTABFACTS",
                                                "FULLVIEWTABTRACKING"};
-constexpr std::array<const char *, 4> kObjectKeys{"CHARACTERS", "LOCATIONS", "THINGS",
-                                                  "RELATIONSHIPS"};
+// The chooser's mode on each tab (0: the tab has none). The boards tab lists
+// nothing until a board is chosen, and offers no chooser here.
+constexpr std::array<int, 5> kTabChooserModes{AddEntityChooser::EntityNoteTypes, 0, 0,
+                                              AddEntityChooser::FactTopics,
+                                              AddEntityChooser::TrackingTypes};
 
 // The keys of the set-up's and the pay-off's texts, by which one a field edits.
 struct KindKeys {
@@ -180,16 +182,8 @@ void SetupPayoffView::build(QWidget *parent)
     m_affectsLabel->setObjectName(QStringLiteral("lblAffects"));
     m_affects = new QWidget(m_root);
     m_affects->setObjectName(QStringLiteral("vAffects"));
-    m_addLink = new QToolButton(m_affects);
-    m_addLink->setObjectName(QStringLiteral("cmdAddAttachedEntity"));
-    m_addLink->setText(QStringLiteral("+"));
-    m_addLink->setPopupMode(QToolButton::InstantPopup);
-    auto *kinds = new QMenu(m_addLink);
-    for (std::size_t i = 0; i < kObjectKeys.size(); ++i) {
-        const int entityType = int(i) + 1;
-        kinds->addAction(text(kObjectKeys[i]), this, [this, entityType] { addLink(entityType); });
-    }
-    m_addLink->setMenu(kinds);
+    m_linkHandlers.addOfKind = [this](int entityType) { addLink(entityType); };
+    m_linkBar = new AddEntityNoteViewController(m_session, m_shownStory, m_affects, &m_linkHandlers);
     m_linked = makeList(QStringLiteral("attachedEntities"), m_affects);
 
     m_column = new QWidget(m_root);
@@ -205,6 +199,12 @@ void SetupPayoffView::build(QWidget *parent)
     });
     m_tabList = makeList(QStringLiteral("fullViewList"), m_column);
 
+    m_tabHandlers.addAnnotation = [this](const DividerAddRequest &request) {
+        endEditing();
+        if (const std::optional<EditRequest> edit = ChooserHandlers::addTo(*m_tabList, request))
+            m_popovers.open(*edit);
+    };
+    m_tabHandlers.typeAdded = [this] { m_tabList->model()->reload(); };
     m_cards.setHandlers(
         [this](CardViewController::Target target, const QString &uuid, const QString &) {
             if (target == CardViewController::Target::SetupEntity)
@@ -244,10 +244,8 @@ void SetupPayoffView::layoutControls()
     in.unlinkWidth = m_unlink->sizeHint().width();
     const SetupPayoffLayout::Frames f = SetupPayoffLayout::frames(in);
     BaseView::setFrame(m_column, f.lists);
-    const int stripHeight = m_tabs->sizeHint().height();
-    m_tabs->setGeometry(0, 0, int(f.lists.width()), stripHeight);
-    BaseView::setFrame(m_tabList, QRectF(0, stripHeight, f.lists.width(),
-                                         std::max<qreal>(0, f.lists.height() - stripHeight)));
+    m_tabs->setGeometry(0, 0, int(f.lists.width()), m_tabs->sizeHint().height());
+    placeTabList();
     BaseView::setFrame(m_adviceMain, f.adviceMain);
     BaseView::setFrame(m_mainTitleLabel, f.mainTitleLabel);
     BaseView::setFrame(m_mainTitle, f.mainTitle);
@@ -262,10 +260,28 @@ void SetupPayoffView::layoutControls()
     BaseView::setFrame(m_partners, f.link);
     BaseView::setFrame(m_affectsLabel, f.affectsLabel);
     BaseView::setFrame(m_affects, f.affects);
-    const QSize add = m_addLink->sizeHint();
-    BaseView::setFrame(m_addLink, QRectF(QPointF(1, 1), add));
-    BaseView::setFrame(m_linked, QRectF(0, add.height() + 2, f.affects.width(),
-                                        std::max<qreal>(0, f.affects.height() - add.height() - 3)));
+    // The chooser keeps its zoomed height and takes the width it is given.
+    const qreal barHeight = BaseView::frame(m_linkBar->view()).height();
+    BaseView::setFrame(m_linkBar->view(),
+                       QRectF(1, 1, std::max<qreal>(0, f.affects.width() - 2), barHeight));
+    BaseView::setFrame(m_linked, QRectF(0, barHeight + 1, f.affects.width(),
+                                        std::max<qreal>(0, f.affects.height() - barHeight - 2)));
+}
+
+// The tab's list sits under the strip, and under the tab's chooser when it
+// has one.
+void SetupPayoffView::placeTabList()
+{
+    const qreal width = m_column->width();
+    qreal top = m_tabs->sizeHint().height();
+    if (m_tabBar) {
+        const qreal barHeight = BaseView::frame(m_tabBar->view()).height();
+        BaseView::setFrame(m_tabBar->view(),
+                           QRectF(1, top, std::max<qreal>(0, width - 2), barHeight));
+        top += barHeight;
+    }
+    BaseView::setFrame(m_tabList,
+                       QRectF(0, top, width, std::max<qreal>(0, m_column->height() - top)));
 }
 
 void SetupPayoffView::bind(const QString &uuid)
@@ -285,7 +301,14 @@ void SetupPayoffView::showRecord()
                                                            m_subTitle, m_subDescription})
         field->setEnabled(editable);
     m_unlink->setEnabled(editable);
-    m_addLink->setEnabled(editable);
+    m_linkBar->view()->setEnabled(editable);
+    if (m_presenter.isBound()) {
+        m_linkBar->setSelectingObjectType(m_presenter.use() == Use::Setup
+                                              ? AddEntityChooser::SetupKinds
+                                              : AddEntityChooser::PayoffKinds);
+        m_linkBar->setEntityUUID(m_presenter.ownUUID());
+        m_linkBar->setEntityType(int(m_presenter.entityType()));
+    }
     showPartner();
     CardListModel *linked = m_linked->model();
     linked->setEntity(m_presenter.entityType(), m_presenter.ownUUID());
@@ -393,11 +416,40 @@ void SetupPayoffView::followUndo()
 
 void SetupPayoffView::showTab(int tab)
 {
+    showTabChooser(tab);
     CardListModel *model = m_tabList->model();
     model->setEntity(m_presenter.entityType(), m_presenter.ownUUID());
     // The boards tab lists nothing until a board is chosen.
     model->setDisplayType(m_presenter.isBound() && tab != 2 ? m_presenter.listTypeOfTab(tab)
                                                             : DisplayTypes::kCleared);
+}
+
+AddEntityNoteViewController *SetupPayoffView::tabChooser() const
+{
+    return m_tabBar;
+}
+
+// A fresh chooser for every showing of a tab that has one; none on the others.
+void SetupPayoffView::showTabChooser(int tab)
+{
+    if (m_tabBar) {
+        m_tabBar->cleanHouse();
+        m_tabBar->view()->hide();
+        m_tabBar->view()->deleteLater();    // its own answer may have led here
+        m_tabBar = nullptr;
+    }
+    const int mode = tab >= 0 && tab < int(kTabChooserModes.size())
+                         ? kTabChooserModes[std::size_t(tab)]
+                         : 0;
+    if (mode != 0 && m_presenter.isBound()) {
+        m_tabBar = new AddEntityNoteViewController(m_session, m_shownStory, m_column,
+                                                   &m_tabHandlers);
+        m_tabBar->setSelectingObjectType(mode);
+        m_tabBar->setEntityType(int(m_presenter.entityType()));
+        m_tabBar->view()->setEnabled(!m_session.project().fileIsReadOnly());
+        m_tabBar->view()->show();
+    }
+    placeTabList();
 }
 
 void SetupPayoffView::reloadList()

@@ -5,20 +5,22 @@
 #include "viewmodels/fullviews/SetupPayoffPresenter.h"
 #include "views/cardlists/PlainCardRow.h"
 #include "views/cards/ObjectCardFactory.h"
+#include "views/fullviews/ChooserHandlers.h"
 #include "views/fullviews/FullObjectPane.h"
 #include "views/notes/EditPopovers.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
+class AddEntityNoteViewController;
 class CardListView;
 class FieldTextEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabBar;
-class QToolButton;
 class QWidget;
 class SectionHost;
 class Story;
@@ -64,7 +66,7 @@ public:
     // The unlink button: asked about, then unlinked.
     void askUnlink();
     // Links a new object of the type (1 character ... 4 relationship) and
-    // opens its editor.
+    // opens its editor; the chooser above the linked objects asks for it.
     void addLink(int entityType);
 
     // Text dropped on the view becomes a note of the record, on the notes
@@ -94,6 +96,10 @@ public:
     CardListView *linkedList() const { return m_linked; }
     CardListView *tabList() const { return m_tabList; }
     QTabBar *tabStrip() const { return m_tabs; }
+    // The chooser of the kinds of object to link, and the one of the notes,
+    // facts and tracking tabs (nullptr on the other tabs).
+    AddEntityNoteViewController *linkChooser() const { return m_linkBar; }
+    AddEntityNoteViewController *tabChooser() const;
 
     Q_SIGNAL void nameStored(const QString &uuid);
     Q_SIGNAL void deleteRequested();
@@ -114,6 +120,8 @@ private:
     void fieldChanged(const QString &uuid, const QString &column);
     void followUndo();
     void showTab(int tab);
+    void showTabChooser(int tab);
+    void placeTabList();
     void popover(const char *titleKey, const char *messageKey);
     qreal zoom() const;
 
@@ -139,7 +147,10 @@ private:
     CardListView *m_partners = nullptr;
     QLabel *m_affectsLabel = nullptr;
     QWidget *m_affects = nullptr;
-    QToolButton *m_addLink = nullptr;
+    ChooserHandlers m_linkHandlers;
+    ChooserHandlers m_tabHandlers;
+    AddEntityNoteViewController *m_linkBar = nullptr;
+    QPointer<AddEntityNoteViewController> m_tabBar;
     CardListView *m_linked = nullptr;
     QWidget *m_column = nullptr;
     QTabBar *m_tabs = nullptr;

@@ -608,7 +608,7 @@ TEST_F(NoteEditorWindow, MemberAndConflictCards)
     EXPECT_EQ(ben.descriptionLabel()->geometry().top(), 80);
     EXPECT_EQ(ben.descriptionLabel()->geometry().bottom() + 1 + 10, height);
 
-    RelationshipMemberListView list(*document->session(), content);
+    RelationshipMemberListView list(*document->session(), *document->thisStory(), content);
     list.resize(500, 400);
     list.showRelationship(QStringLiteral("rl"));
     // Anna, Ben and his conflict, the new member.

@@ -19,6 +19,7 @@
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
 #include "views/fullviews/RelationshipFullView.h"
+#include "views/editors/AddEntityNoteViewController.h"
 #include "views/fullviews/RelationshipMemberListView.h"
 #include "views/fullviews/RelationshipTypeComboBox.h"
 
@@ -356,13 +357,19 @@ TEST_F(CharacterWindows, TheRelationshipView)
     undo->trigger();
     EXPECT_EQ(view->typeBox()->textField()->text(), QStringLiteral("Family"));
 
-    // Every thing is a member: none is added.
+    // The members chooser: every thing is a member already, so none is added
+    // and the chooser says so; a character that is no member yet is added.
     const QString members = QStringLiteral(
         "SELECT COUNT(*) FROM tblRelationshipMember WHERE DeletedFlag = 0");
-    QTest::mouseClick(view->members()->addButton(3), Qt::LeftButton);
-    EXPECT_TRUE(fixture.messages.last().endsWith(localizedString("NOTHINGS")));
+    AddEntityNoteViewController *chooser = view->members()->memberChooser();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->chooser().mode(), 12);
+    chooser->zylComboBoxSelectedItemAtIndex(chooser->comboBox(), 2);
+    QTest::mouseClick(chooser->addButton(), Qt::LeftButton);
+    ASSERT_NE(chooser->alert(), nullptr);
     EXPECT_EQ(value(members), QStringLiteral("2"));
-    QTest::mouseClick(view->members()->addButton(1), Qt::LeftButton);
+    chooser->zylComboBoxSelectedItemAtIndex(chooser->comboBox(), 0);
+    QTest::mouseClick(chooser->addButton(), Qt::LeftButton);
     EXPECT_EQ(value(members), QStringLiteral("3"));
     EXPECT_EQ(undoTitle(), localizedString("ADDRELATIONSHIPMEMBER"));
     EXPECT_EQ(view->members()->rowWidgets().size(), 4u);

@@ -15,20 +15,31 @@
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
 #include "records/scenes/SceneCard.h"
+#include "records/picklists/CharacterType.h"
+#include "records/world/Character.h"
 #include "records/world/SceneLocation.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
 #include "viewmodels/boards/CurrentBoards.h"
 #include "viewmodels/script/ScriptElements.h"
 #include "views/boards/BoardsSection.h"
+#include "views/boards/BoardViewController.h"
+#include "views/cards/SceneCardViewController.h"
 #include "views/boards/ScriptCommands.h"
 #include "viewmodels/fullviews/WindowFrameText.h"
 #include "views/common/NextPrevViewController.h"
+#include "views/fullviews/FullViewAddBar.h"
 #include "views/fullviews/FullViewSliderItem.h"
+#include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
 #include "views/fullviews/SceneFullView.h"
 #include "views/fullviews/SceneFullViewWindow.h"
+#include "views/notes/EditPopovers.h"
+#include "views/notes/GeneralNotesSection.h"
 #include "views/script/ScriptTextEdit.h"
+#include "controls/ZYLComboBox.h"
+#include "viewmodels/cardlists/CardListModel.h"
+#include "views/cardlists/CardRowWidget.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -119,6 +130,18 @@ protected:
                            Qt::NoModifier);
         QApplication::sendEvent(target, &dropped);
         delete mime;
+    }
+    // Writes a small picture of the colour into the fixture's folder and
+    // drops the file on the target.
+    void dropPicture(QWidget *target, Qt::GlobalColor colour, const QString &name)
+    {
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(colour);
+        const QString path = fixture.path(name);
+        ASSERT_TRUE(picture.save(path));
+        auto *files = new QMimeData;
+        files->setUrls({QUrl::fromLocalFile(path)});
+        drop(target, files);
     }
     QString count(const QString &table, const QString &where) const
     {
@@ -284,6 +307,130 @@ TEST_F(SceneFullViewWindow_, DatePickersStoreTheirAnswersAsSteps)
               view->presenter().dateText(Date::Start));
 }
 
+// A press on a slider card goes onto the visited-object stack; the back
+// button steps down it again, to an earlier scene in this window and to an
+// object of another kind in that kind's window.
+TEST_F(SceneFullViewWindow_, SliderPressesGoOntoTheBackButtonsStack)
+{
+    const QString beat =
+        fileValue(file, u"SELECT BeatUUID FROM tblBeat WHERE DeletedFlag = 0 LIMIT 1"_s);
+    ASSERT_FALSE(beat.isEmpty());
+    document->utilities_FullObjectViewStackAddEntityTypeEntityUUID(1, beat);
+    SceneFullView *view = openScene();
+    ASSERT_NE(view, nullptr);
+    SceneFullViewWindow *window = document->fullViews()->sceneWindow();
+    const auto &items = window->sliderItems();
+    ASSERT_GE(items.size(), 2u);
+    const QString first = items[0]->uuid();
+    const QString second = items[1]->uuid();
+    const auto newest = [&] {
+        const std::vector<VisitedItem> stack = document->visitedItems();
+        return stack.empty() ? QString()
+                             : QString::number(stack.back().objectType) + u'|'
+                                   + stack.back().objectUUID;
+    };
+
+    window->showEntity(first);
+    QTest::mouseClick(items[1], Qt::LeftButton);
+    QTest::mouseClick(items[0], Qt::LeftButton);
+    EXPECT_EQ(view->boundUUID(), first);
+    EXPECT_EQ(newest(), u"8|"_s + first);
+    const std::size_t depth = document->visitedItems().size();
+    QTest::mouseClick(items[0], Qt::LeftButton);            // the scene shown: no entry
+    EXPECT_EQ(document->visitedItems().size(), depth);
+    EXPECT_TRUE(window->backButton()->isVisibleTo(window));
+
+    QTest::mouseClick(window->backButton(), Qt::LeftButton);
+    EXPECT_EQ(view->boundUUID(), second);
+    EXPECT_EQ(newest(), u"8|"_s + second);
+    EXPECT_TRUE(window->backButton()->isVisibleTo(window));
+
+    // The beat below the scenes opens in the beats' window.
+    QTest::mouseClick(window->backButton(), Qt::LeftButton);
+    EXPECT_EQ(newest(), u"1|"_s + beat);
+    EXPECT_NE(document->fullViews()->window(FullViewKind::Beat), nullptr);
+    EXPECT_FALSE(window->backButton()->isVisibleTo(window));
+    EXPECT_EQ(view->boundUUID(), second);
+}
+
+// A double click on an attachment or a scene link asks for its editor over
+// the project window; a character linked from the bar is one step and opens
+// the new link's editor.
+TEST_F(SceneFullViewWindow_, ListRowsAndAddedLinksOpenTheirEditors)
+{
+    std::vector<EditRequest> opened;
+    QPointer<PopoverEditor> editor;
+    document->notesSection()->popovers().setFactory(
+        [&](QWidget *parent, const EditRequest &request) {
+            opened.push_back(request);
+            editor = new PopoverEditor(parent);
+            return editor.data();
+        });
+    const auto closeEditor = [&] {
+        if (editor)
+            emit editor->doneEditing(false, false);
+    };
+    RecordList<CharacterType> types;
+    ASSERT_TRUE(records<CharacterType>(*document->currentStory()).retainAll(types));
+    ASSERT_FALSE(types.records().empty());
+    auto zed = std::make_shared<Character>();
+    zed->setCharacterName(u"ZED"_s);
+    zed->setCharacterTypeUUID(types.records().front()->uuid());
+    ChangeContext none;
+    ASSERT_TRUE(zed->insertIntoDatabase(*document->currentStory(), true, none));
+    SceneFullView *view = openScene();
+    ASSERT_NE(view, nullptr);
+
+    dropPicture(view->view(), Qt::green, u"green.png"_s);
+    const QString attachment = fileValue(file, u"SELECT EntityAttachmentUUID FROM "
+                                               "tblEntityAttachment WHERE DeletedFlag = 0 AND "
+                                               "EntityUUID = '"_s + card + u"'"_s);
+    ASSERT_FALSE(attachment.isEmpty());
+    CardListView *list = view->view()->findChild<CardListView *>();
+    ASSERT_NE(list, nullptr);
+    int row = list->model()->indexOf(u"EntityAttachment"_s, attachment);
+    ASSERT_GE(row, 0);
+    QTest::mouseDClick(list->rowWidget(row)->widget(), Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].kind, EditRequest::Kind::Attachment);
+    EXPECT_EQ(opened[0].uuid, attachment);
+    closeEditor();
+
+    view->tabStrip()->setCurrentIndex(2);                           // characters
+    auto *bar = view->listColumn()->findChild<FullViewAddBar *>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(bar->isHidden());
+    ASSERT_GT(bar->choices().count(), 0);
+    bar->comboBox()->setSelectedIndex(0);
+    const QString character = bar->choices().uuidAt(0);
+    QUndoStack &stack = document->session()->undoStack().stack();
+    const int steps = stack.count();
+    QTest::mouseClick(bar->addButton(), Qt::LeftButton);
+    const QString link = fileValue(file, u"SELECT SceneCardCharacterUUID FROM "
+                                         "tblSceneCardCharacter WHERE DeletedFlag = 0 AND "
+                                         "SceneCardUUID = '"_s + card + u"' AND CharacterUUID = '"_s
+                                             + character + u"'"_s);
+    ASSERT_FALSE(link.isEmpty());
+    EXPECT_EQ(stack.count(), steps + 1);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1].kind, EditRequest::Kind::SceneCharacter);
+    EXPECT_EQ(opened[1].uuid, link);
+    EXPECT_TRUE(opened[1].isNew);
+    closeEditor();
+
+    fixture.settle();
+    row = list->model()->indexOf(u"SceneCardCharacter"_s, link);
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(list->rowWidget(row)->widget()->isVisible());
+    // Near the card's corner, away from its text.
+    QTest::mouseDClick(list->rowWidget(row)->widget(), Qt::LeftButton, {}, QPoint(3, 3));
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[2].kind, EditRequest::Kind::SceneCharacter);
+    EXPECT_EQ(opened[2].uuid, link);
+    EXPECT_FALSE(opened[2].isNew);
+    closeEditor();
+}
+
 // Text dropped from another program on the view becomes a note on the notes
 // tab; an image file dropped on the picture becomes the primary image; each
 // is one step that Edit > Undo takes back.
@@ -303,13 +450,7 @@ TEST_F(SceneFullViewWindow_, DropsOnTheViewAndPictureAreSteps)
     EXPECT_EQ(count(u"tblEntityNote"_s, u"EntityUUID"_s).toInt(), notesBefore.toInt() + 1);
     EXPECT_EQ(stack.count(), steps + 1);
 
-    QImage red(16, 16, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    const QString path = fixture.path(u"red.png"_s);
-    ASSERT_TRUE(red.save(path));
-    auto *files = new QMimeData;
-    files->setUrls({QUrl::fromLocalFile(path)});
-    drop(view->picture(), files);
+    dropPicture(view->picture(), Qt::red, u"red.png"_s);
     EXPECT_EQ(view->tabStrip()->currentIndex(), 6);                 // attachments
     EXPECT_EQ(count(u"tblEntityAttachment"_s, u"EntityUUID"_s), u"1"_s);
     EXPECT_EQ(stack.count(), steps + 2);
@@ -323,6 +464,37 @@ TEST_F(SceneFullViewWindow_, DropsOnTheViewAndPictureAreSteps)
     fixture.app().menus().perform(MenuItem::mnuEUndo);
     EXPECT_EQ(count(u"tblEntityAttachment"_s, u"EntityUUID"_s), u"0"_s);
     EXPECT_EQ(view->picture()->image(), kindPicture);
+}
+
+// A new primary image is announced for the scene: the scene view and the
+// scene's card on the board both show it, and both follow its undo and redo.
+TEST_F(SceneFullViewWindow_, APrimaryImageShowsOnTheBoardsCardAndFollowsUndo)
+{
+    SceneFullView *view = openScene();
+    ASSERT_NE(view, nullptr);
+    SceneCardViewController *boardCard = nullptr;
+    for (CardViewController *placed : document->boardsSection()->canvas()->controls()) {
+        auto *scene = qobject_cast<SceneCardViewController *>(placed);
+        if (scene && placed->boardEntity() && placed->boardEntity()->uuid() == entity)
+            boardCard = scene;
+    }
+    ASSERT_NE(boardCard, nullptr);
+    const auto cardShowsPicture = [&] {
+        return boardCard->picture() && !boardCard->picture()->isHidden();
+    };
+    ASSERT_FALSE(cardShowsPicture());
+    const QImage kindPicture = view->picture()->image();
+
+    dropPicture(view->picture(), Qt::blue, u"blue.png"_s);
+    EXPECT_TRUE(cardShowsPicture());
+    EXPECT_EQ(view->picture()->image().pixelColor(4, 4), QColor(Qt::blue));
+
+    fixture.app().menus().perform(MenuItem::mnuEUndo);
+    EXPECT_FALSE(cardShowsPicture());
+    EXPECT_EQ(view->picture()->image(), kindPicture);
+    fixture.app().menus().perform(MenuItem::mnuERedo);
+    EXPECT_TRUE(cardShowsPicture());
+    EXPECT_EQ(view->picture()->image().pixelColor(4, 4), QColor(Qt::blue));
 }
 
 namespace {

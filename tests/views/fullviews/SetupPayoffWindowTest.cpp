@@ -8,12 +8,14 @@
 #include "platform/StringTable.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "views/cardlists/CardListView.h"
+#include "views/editors/AddEntityNoteViewController.h"
 #include "views/fullviews/BeatFullView.h"
 #include "views/fullviews/FieldTextEdit.h"
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
 #include "views/fullviews/SetupPayoffView.h"
+#include "views/notes/EditPopovers.h"
 
 #include <QAction>
 #include <QFile>
@@ -51,7 +53,9 @@ const char *kSetups =
     "INSERT INTO tblBeat (BeatUUID, BeatSheetUUID, BeatSheetSectionUUID, Description, DeletedFlag) "
     "VALUES ('beat', 'sheet', 'section', 'old', 0);"
     "INSERT INTO tblSceneCard (SceneCardUUID, StoryUUID, BeatUUID, Description, DeletedFlag) "
-    "SELECT 'card', StoryUUID, 'beat', 'old', 0 FROM tblStory LIMIT 1;";
+    "SELECT 'card', StoryUUID, 'beat', 'old', 0 FROM tblStory LIMIT 1;"
+    "INSERT INTO tblCharacter (CharacterUUID, StoryUUID, CharacterName, DeletedFlag) "
+    "SELECT 'ann', StoryUUID, 'ANN', 0 FROM tblStory LIMIT 1;";
 
 class SetupPayoffWindows : public ::testing::Test
 {
@@ -365,4 +369,77 @@ TEST_F(SetupPayoffWindows, ReadOnlyFilesDisableTheFields)
     EXPECT_FALSE(beat->remindersField()->isEnabled());
     EXPECT_FALSE(beat->loglineField()->isEnabled());
     document->currentStory()->setFileIsReadOnly(false);
+}
+
+// The chooser above the linked objects offers the four kinds: a kind of which
+// nothing is left says so and stores nothing; a character left is linked as
+// one step and its link's editor opens.
+TEST_F(SetupPayoffWindows, TheLinkChooserLinksAKindThatHasObjectsLeft)
+{
+    ASSERT_EQ(value("SELECT count(*) FROM tblThing WHERE DeletedFlag = 0"), QStringLiteral("0"));
+    SetupPayoffView *view = setupPayoffView(FullViewKind::Setup, QStringLiteral("S1"));
+    ASSERT_NE(view, nullptr);
+    AddEntityNoteViewController *chooser = view->linkChooser();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_EQ(chooser->chooser().rows().size(), 4);
+    const QString links =
+        QStringLiteral("SELECT count(*) FROM tblSetupEntity WHERE SetupUUID = 'S1' AND "
+                       "DeletedFlag = 0");
+
+    // Things: there are none in the project.
+    chooser->zylComboBoxSelectedItemAtIndex(chooser->comboBox(), 2);
+    chooser->addItem();
+    EXPECT_NE(chooser->alert(), nullptr);
+    EXPECT_EQ(value(links), QStringLiteral("0"));
+
+    chooser->zylComboBoxSelectedItemAtIndex(chooser->comboBox(), 0);   // characters
+    ASSERT_FALSE(chooser->addButton()->isHidden());
+    chooser->addItem();
+    EXPECT_EQ(value(links), QStringLiteral("1"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("LINKSETUPENTITY"));
+    EXPECT_NE(view->popovers().editor(), nullptr);
+}
+
+// The notes, facts and tracking tabs show a chooser of their types (the
+// other tabs none): a note of the chosen type is one step and opens its
+// editor. The beat view's notes have the same chooser.
+TEST_F(SetupPayoffWindows, TabChoosersAddNotesAsSteps)
+{
+    // Adds a note of the chooser's first type: one note of the object, one step.
+    const auto addFirstNote = [this](AddEntityNoteViewController *chooser, const QString &uuid,
+                                     int entityType) {
+        chooser->zylComboBoxSelectedItemAtIndex(chooser->comboBox(), 0);
+        chooser->addItem();
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblEntityNote WHERE EntityUUID = "
+                                       "'%1' AND EntityType = %2 AND DeletedFlag = 0")
+                            .arg(uuid)
+                            .arg(entityType)),
+                  QStringLiteral("1"));
+        EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("ADDENTITYNOTE"));
+    };
+    SetupPayoffView *view = setupPayoffView(FullViewKind::Setup, QStringLiteral("S2"));
+    ASSERT_NE(view, nullptr);
+    view->tabStrip()->setCurrentIndex(1);
+    EXPECT_EQ(view->tabChooser(), nullptr);
+    view->tabStrip()->setCurrentIndex(3);
+    ASSERT_NE(view->tabChooser(), nullptr);
+    EXPECT_EQ(view->tabChooser()->chooser().mode(), 19);
+    view->tabStrip()->setCurrentIndex(0);
+    AddEntityNoteViewController *chooser = view->tabChooser();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->chooser().mode(), 9);
+    ASSERT_FALSE(chooser->chooser().rows().isEmpty());
+    EXPECT_GE(view->tabList()->geometry().top(), chooser->view()->geometry().bottom());
+    addFirstNote(chooser, QStringLiteral("S2"), 5);
+    EXPECT_NE(view->popovers().editor(), nullptr);
+
+    FullObjectViewController *beatView = open(FullViewKind::Beat, QStringLiteral("beat"));
+    ASSERT_NE(beatView, nullptr);
+    auto *beat = dynamic_cast<BeatFullView *>(beatView->pane());
+    ASSERT_NE(beat, nullptr);
+    AddEntityNoteViewController *notes = beat->noteChooser();
+    ASSERT_NE(notes, nullptr);
+    ASSERT_FALSE(notes->chooser().rows().isEmpty());
+    addFirstNote(notes, QStringLiteral("beat"), 8);
+    EXPECT_NE(beat->popovers().editor(), nullptr);
 }

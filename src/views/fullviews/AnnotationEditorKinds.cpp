@@ -1,0 +1,66 @@
+#include "views/fullviews/AnnotationEditorKinds.h"
+
+namespace AnnotationEditorKinds {
+
+std::optional<EditRequest::Kind> ofRecordClass(const QString &recordClass)
+{
+    using Kind = EditRequest::Kind;
+    static const std::pair<QLatin1String, Kind> kClasses[] = {
+        {QLatin1String("EntityNote"), Kind::EntityNote},
+        {QLatin1String("EntityFact"), Kind::EntityFact},
+        {QLatin1String("EntityTracking"), Kind::Tracking},
+        {QLatin1String("EntityAttachment"), Kind::Attachment},
+        {QLatin1String("SceneCardCharacter"), Kind::SceneCharacter},
+        {QLatin1String("SceneCardThing"), Kind::SceneThing},
+        {QLatin1String("SceneCardRelationship"), Kind::SceneRelationship},
+    };
+    for (const auto &[name, kind] : kClasses) {
+        if (recordClass == name)
+            return kind;
+    }
+    return std::nullopt;
+}
+
+std::optional<EditRequest::Kind> ofCardTarget(CardViewController::Target target)
+{
+    using Target = CardViewController::Target;
+    switch (target) {
+    case Target::EntityAttachment: return EditRequest::Kind::Attachment;
+    case Target::SceneCardCharacter: return EditRequest::Kind::SceneCharacter;
+    case Target::SceneCardThing: return EditRequest::Kind::SceneThing;
+    case Target::SceneCardRelationship: return EditRequest::Kind::SceneRelationship;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<EditRequest::Kind> ofSceneLinkList(int displayType)
+{
+    switch (displayType) {
+    case 21: return EditRequest::Kind::SceneCharacter;
+    case 22: return EditRequest::Kind::SceneThing;
+    case 23: return EditRequest::Kind::SceneRelationship;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<EditRequest::Kind> ofAddRequest(DividerAddRequest::Kind kind)
+{
+    using Add = DividerAddRequest::Kind;
+    switch (kind) {
+    case Add::NoteOfType: return EditRequest::Kind::EntityNote;
+    case Add::FactOfTopic: return EditRequest::Kind::EntityFact;
+    case Add::TrackingOfType: return EditRequest::Kind::Tracking;
+    default: return std::nullopt;
+    }
+}
+
+EditRequest request(EditRequest::Kind kind, const QString &uuid, bool isNew)
+{
+    EditRequest edit;
+    edit.kind = kind;
+    edit.uuid = uuid;
+    edit.isNew = isNew;
+    return edit;
+}
+
+} // namespace AnnotationEditorKinds
