@@ -1,10 +1,11 @@
 // Switching the theme with the feature-sized project open in its window, until
 // every view has recoloured itself through the theme appliers (the window's
-// panes and sections, and a board of 300 cards each coloured as a scene card),
-// beside a bare loop that sets the same colours on the same 300 cards from
-// colours known in advance, in the same run. The ratio of the pair is the
-// figure to watch: the appliers' look-ups and pass against the floor of
-// setting the palettes alone.
+// panes and sections, and a board of 300 cards each coloured as a scene card)
+// and the window is painted, beside a bare loop over the same open window and
+// cards that sets every widget the palette and custom-view colours a switch
+// gave it, known in advance, and paints, in the same run. The ratio of the
+// pair is the figure to watch: the appliers' look-ups and pass against the
+// floor of setting the palettes and painting alone.
 
 #include "app/AppDelegate.h"
 #include "app/preferences/PreferenceMenus.h"
@@ -30,7 +31,10 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include <QPointer>
+
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -83,11 +87,73 @@ public:
                 });
         }
     }
-    const std::vector<CustomView *> &cards() const { return m_cards; }
 
 private:
     CustomView m_view;
     std::vector<CustomView *> m_cards;
+};
+
+// The colours a theme left on every widget of the application's windows: the
+// palette of each widget that has one of its own, and a custom view's colours.
+class Colouring
+{
+public:
+    static Colouring ofEveryWindow()
+    {
+        Colouring colouring;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            colouring.take(top);
+            for (QWidget *widget : top->findChildren<QWidget *>())
+                colouring.take(widget);
+        }
+        return colouring;
+    }
+
+    // Sets every colour again, as the appliers set them, with nothing to look up.
+    void apply() const
+    {
+        for (const Shown &shown : m_shown) {
+            if (!shown.widget)
+                continue;
+            if (auto *custom = qobject_cast<CustomView *>(shown.widget.data())) {
+                custom->setBackgroundColor(shown.background);
+                custom->setTextColor(shown.text);
+                custom->setUnderlineColor(shown.underline);
+            }
+            if (shown.ownPalette)
+                shown.widget->setPalette(shown.palette);
+            shown.widget->update();
+        }
+    }
+
+private:
+    struct Shown {
+        QPointer<QWidget> widget;
+        bool ownPalette = false;
+        QPalette palette;
+        QColor background;
+        QColor text;
+        QColor underline;
+    };
+
+    void take(QWidget *widget)
+    {
+        Shown shown;
+        shown.widget = widget;
+        shown.ownPalette = widget->testAttribute(Qt::WA_SetPalette);
+        auto *custom = qobject_cast<CustomView *>(widget);
+        if (!shown.ownPalette && !custom)
+            return;
+        shown.palette = widget->palette();
+        if (custom) {
+            shown.background = custom->backgroundColor();
+            shown.text = custom->textColor();
+            shown.underline = custom->underlineColor();
+        }
+        m_shown.push_back(shown);
+    }
+
+    std::vector<Shown> m_shown;
 };
 
 struct OpenProject {
@@ -137,28 +203,27 @@ void BM_SwitchThemeUntilEveryViewRecoloured(benchmark::State &state)
     }
 }
 
-void BM_BarePaletteLoopOverTheSameCards(benchmark::State &state)
+void BM_BarePaletteLoopOverTheSameWindow(benchmark::State &state)
 {
-    Board board;
-    const QColor fills[2] = {QColor(255, 255, 255), QColor(69, 69, 69)};
-    const QColor texts[2] = {QColor(0, 0, 0), QColor(204, 204, 204)};
+    OpenProject open;
+    if (open.themes.size() < 2 || !open.controller->documentForPath(home().project.path())) {
+        state.SkipWithError("no project window or fewer than two themes");
+        return;
+    }
+    // What each of the two themes leaves on the widgets, taken once.
+    std::vector<Colouring> colourings;
+    for (int theme = 0; theme < 2; ++theme) {
+        if (!open.controller->preferences().menus().chooseTheme(open.themes[theme])) {
+            state.SkipWithError("theme not chosen");
+            return;
+        }
+        QApplication::processEvents();
+        colourings.push_back(Colouring::ofEveryWindow());
+    }
     int next = 0;
     for (auto _ : state) {
         next = (next + 1) % 2;
-        for (CustomView *card : board.cards()) {
-            card->setBackgroundColor(fills[next]);
-            card->setTextColor(texts[next]);
-            card->setUnderlineColor(texts[next]);
-            for (QWidget *child : card->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-                QPalette palette = child->palette();
-                palette.setColor(QPalette::Text, texts[next]);
-                palette.setColor(QPalette::WindowText, texts[next]);
-                palette.setColor(QPalette::ButtonText, texts[next]);
-                palette.setColor(QPalette::Base, fills[next]);
-                child->setPalette(palette);
-            }
-            card->update();
-        }
+        colourings[std::size_t(next)].apply();
         QApplication::processEvents();
     }
 }
@@ -166,7 +231,7 @@ void BM_BarePaletteLoopOverTheSameCards(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_SwitchThemeUntilEveryViewRecoloured)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(BM_BarePaletteLoopOverTheSameCards)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_BarePaletteLoopOverTheSameWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 int main(int argc, char **argv)
 {

@@ -8,6 +8,7 @@
 #include "master/MasterData.h"
 #include "master/MasterThemeSetting.h"
 #include "platform/NotificationCenter.h"
+#include "views/cardlists/CardListView.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -55,6 +56,12 @@ void setBackground(QWidget *widget, const QColor &c)
     widget->update();
 }
 
+// A table: an item view, or a card list, whose viewport paints the base colour.
+bool isTable(const QWidget *w)
+{
+    return qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const CardListView *>(w);
+}
+
 bool isTextField(const QWidget *w)
 {
     return qobject_cast<const QLabel *>(w) || qobject_cast<const QLineEdit *>(w)
@@ -80,10 +87,13 @@ bool isBordered(const QAbstractButton *button)
     return true;
 }
 
+// The roles a field's text colour sets; the caret follows the text colour.
+constexpr std::initializer_list<QPalette::ColorRole> kFieldTextRoles = {
+    QPalette::Text, QPalette::WindowText, QPalette::ButtonText};
+
 void setFieldText(QWidget *field, const QColor &c)
 {
-    // The caret follows the text colour.
-    setRoles(field, {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}, c);
+    setRoles(field, kFieldTextRoles, c);
 }
 
 void setFieldBackground(QWidget *field, const QColor &c)
@@ -92,6 +102,21 @@ void setFieldBackground(QWidget *field, const QColor &c)
         setRoles(field, {QPalette::Window}, c);
     else
         setRoles(field, {QPalette::Base, QPalette::Button}, c);
+}
+
+// A field's text and background in one palette change.
+void setFieldColours(QWidget *field, const QColor &text, const QColor &background)
+{
+    QPalette palette = field->palette();
+    for (QPalette::ColorRole role : kFieldTextRoles)
+        palette.setColor(role, text);
+    if (qobject_cast<QLabel *>(field)) {
+        palette.setColor(QPalette::Window, background);
+    } else {
+        palette.setColor(QPalette::Base, background);
+        palette.setColor(QPalette::Button, background);
+    }
+    field->setPalette(palette);
 }
 
 void setViewColours(QWidget *view, const QColor &background, const QColor &text,
@@ -106,8 +131,7 @@ void setViewColours(QWidget *view, const QColor &background, const QColor &text,
         lined->textColor = text;
         lined->underlineColor = underline;
     } else if (isTextField(view)) {
-        setFieldBackground(view, background);
-        setFieldText(view, text);
+        setFieldColours(view, text, background);
     }
 }
 
@@ -120,8 +144,7 @@ QList<QWidget *> directChildren(QWidget *view)
 // background drawn, nothing else.
 void colourSectionField(QWidget *field, const ThemeResolver::Pair &pair)
 {
-    setFieldBackground(field, colour(pair.fill));
-    setFieldText(field, colour(pair.text));
+    setFieldColours(field, colour(pair.text), colour(pair.fill));
     field->setAutoFillBackground(true);
 }
 
@@ -138,6 +161,13 @@ ThemeApplier::~ThemeApplier()
         ThemeAppliers::setApplier(nullptr);
 }
 
+void ThemeApplier::themeSettingsChanged()
+{
+    m_settings.reset();
+    m_customViewColours.clear();
+    m_backgroundColours.clear();
+}
+
 void ThemeApplier::install()
 {
     ThemeAppliers::setApplier(this);
@@ -152,7 +182,7 @@ void ThemeApplier::refreshMasterTheme()
 {
     MasterData *store = master();
     m_currentTheme = store ? store->currentThemeUUID() : QString();
-    m_settings.reset();
+    themeSettingsChanged();
 }
 
 const QHash<QString, QString> &ThemeApplier::settings() const
@@ -193,12 +223,35 @@ bool ThemeApplier::isLabel(const QWidget *field)
     return Resizer::textFieldIsLabel(field) || BaseView::viewTag(field) == kLabelTag;
 }
 
+ThemeApplier::RoleColours ThemeApplier::RoleColours::of(const ThemeResolver::Roles &roles)
+{
+    RoleColours colours;
+    colours.viewBackground = colour(roles.viewBackground);
+    colours.viewText = colour(roles.viewText);
+    colours.underline = colour(roles.underline);
+    colours.buttonTitle = colour(roles.buttonTitle);
+    colours.skipsBorderedButtons = roles.skipsBorderedButtons;
+    colours.label = colour(roles.label);
+    colours.fieldText = colour(roles.fieldText);
+    colours.fieldBackground = colour(roles.fieldBackground);
+    colours.multilineText = colour(roles.multilineText);
+    colours.multilineBackground = colour(roles.multilineBackground);
+    colours.boxFill = colour(roles.boxFill);
+    colours.boxBorder = colour(roles.boxBorder);
+    colours.table = colour(roles.table);
+    return colours;
+}
+
 void ThemeApplier::applyRoles(QWidget *view, const ThemeResolver::Roles &roles)
+{
+    applyColours(view, RoleColours::of(roles));
+}
+
+void ThemeApplier::applyColours(QWidget *view, const RoleColours &colours)
 {
     if (!view)
         return;
-    setViewColours(view, colour(roles.viewBackground), colour(roles.viewText),
-                   colour(roles.underline));
+    setViewColours(view, colours.viewBackground, colours.viewText, colours.underline);
     for (QWidget *child : directChildren(view)) {
         if (child->isWindow())
             continue;
@@ -206,25 +259,25 @@ void ThemeApplier::applyRoles(QWidget *view, const ThemeResolver::Roles &roles)
         if (!box && child->isHidden())
             continue;                   // a hidden control keeps its colours
         if (auto *button = qobject_cast<QAbstractButton *>(child)) {
-            if (!(roles.skipsBorderedButtons && isBordered(button)))
+            if (!(colours.skipsBorderedButtons && isBordered(button)))
                 setRoles(button, {QPalette::ButtonText, QPalette::WindowText},
-                         colour(roles.buttonTitle));
+                         colours.buttonTitle);
         } else if (isTextField(child)) {
-            if (isLabel(child)) {
-                setFieldText(child, colour(roles.label));
-            } else if (isMultiline(child)) {
-                setFieldText(child, colour(roles.multilineText));
-                setFieldBackground(child, colour(roles.multilineBackground));
-            } else {
-                setFieldText(child, colour(roles.fieldText));
-                setFieldBackground(child, colour(roles.fieldBackground));
-            }
+            if (isLabel(child))
+                setFieldText(child, colours.label);
+            else if (isMultiline(child))
+                setFieldColours(child, colours.multilineText, colours.multilineBackground);
+            else
+                setFieldColours(child, colours.fieldText, colours.fieldBackground);
         } else if (box) {
-            setRoles(box, {QPalette::Window}, colour(roles.boxFill));
-            setRoles(box, {QPalette::Dark, QPalette::Mid, QPalette::Shadow}, colour(roles.boxBorder));
+            QPalette palette = box->palette();
+            palette.setColor(QPalette::Window, colours.boxFill);
+            for (QPalette::ColorRole role : {QPalette::Dark, QPalette::Mid, QPalette::Shadow})
+                palette.setColor(role, colours.boxBorder);
+            box->setPalette(palette);
             box->setAutoFillBackground(true);
-        } else if (auto *table = qobject_cast<QAbstractItemView *>(child)) {
-            setRoles(table, {QPalette::Base}, colour(roles.table));
+        } else if (isTable(child)) {
+            setRoles(child, {QPalette::Base}, colours.table);
         }
     }
     view->update();
@@ -232,32 +285,41 @@ void ThemeApplier::applyRoles(QWidget *view, const ThemeResolver::Roles &roles)
 
 void ThemeApplier::customView(QWidget *view, int kind)
 {
-    applyTheme(view, kind, &ThemeResolver::customViewRoles);
+    applyTheme(view, kind, &ThemeResolver::customViewRoles, m_customViewColours);
 }
 
 void ThemeApplier::background(QWidget *view, int kind)
 {
-    applyTheme(view, kind, &ThemeResolver::backgroundRoles);
+    applyTheme(view, kind, &ThemeResolver::backgroundRoles, m_backgroundColours);
 }
 
-void ThemeApplier::applyTheme(QWidget *view, int kind, RolesOfCode roles)
+void ThemeApplier::applyTheme(QWidget *view, int kind, RolesOfCode roles,
+                              QHash<int, RoleColours> &parsed)
 {
     if (!view)
         return;
-    const ThemeResolver themes = resolver();
     // A text field given as a section's view takes the section pair alone.
-    if (const std::optional<ThemeResolver::Pair> pair = themes.sectionFieldPair(kind);
-        pair && isTextField(view)) {
-        colourSectionField(view, *pair);
+    if (isTextField(view)) {
+        if (const std::optional<ThemeResolver::Pair> pair = resolver().sectionFieldPair(kind)) {
+            colourSectionField(view, *pair);
+            return;
+        }
+    }
+    if (const auto known = parsed.constFind(kind); known != parsed.constEnd()) {
+        applyColours(view, *known);
         return;
     }
-    applyRoles(view, (themes.*roles)(kind));
+    const RoleColours colours = RoleColours::of((resolver().*roles)(kind));
+    // Colours of settings that could not be read are not kept: the next
+    // call reads again.
+    if (m_settings)
+        parsed.insert(kind, colours);
+    applyColours(view, colours);
 }
 
 void ThemeApplier::controlContainer(QWidget *view, int kind)
 {
-    const bool container = qobject_cast<CustomView *>(view) || qobject_cast<QAbstractItemView *>(view);
-    if (!container)
+    if (!qobject_cast<CustomView *>(view) && !isTable(view))
         return;
     const std::optional<QString> fill = resolver().containerFill(kind);
     if (!fill)

@@ -3,6 +3,7 @@
 #include "app/preferences/ThemeResolver.h"
 #include "controls/ThemeAppliers.h"
 
+#include <QColor>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -23,7 +24,8 @@ class QWidget;
 // auto-raised tool button is borderless; check boxes and radio buttons are
 // borderless), QLabel, QLineEdit, QComboBox, QAbstractSpinBox, QTextEdit and
 // QPlainTextEdit are text fields (the last two, and word-wrapped labels, are
-// multi-line), a QGroupBox is a box and a QAbstractItemView a table. A text
+// multi-line), a QGroupBox is a box and a QAbstractItemView or a CardListView
+// a table. A text
 // field is a label when Resizer::textFieldIsLabel says so or its view tag is
 // -9999. Hidden children are left alone unless they are boxes, which are no
 // controls. Only the direct children of the view are visited.
@@ -32,6 +34,7 @@ class QWidget;
 // kept until the theme changes: refreshMasterTheme() and every
 // ThemeChangedNotification (posted after each change of a theme colour, before
 // the views recolour) drop them, so an edited colour shows on the next call.
+// The colours each theme type gives are parsed once per theme the same way.
 //
 // Main thread only: it reads the master data of the main thread.
 class ThemeApplier final : public ThemeAppliers::Applier
@@ -45,7 +48,7 @@ public:
     // takes it back.
     void install();
     // Forgets the settings read so far.
-    void themeSettingsChanged() { m_settings.reset(); }
+    void themeSettingsChanged();
 
     // Reads "QMKCurrentMasterTheme" again: the current theme is the live theme
     // it names, else the store's fallback (MasterData::currentThemeUUID()).
@@ -75,8 +78,27 @@ public:
     };
     void documentViewController(const DocumentPanes &panes);
 
+    // The colours of the roles of the recolouring pass, parsed from their texts.
+    struct RoleColours {
+        QColor viewBackground;
+        QColor viewText;
+        QColor underline;
+        QColor buttonTitle;
+        bool skipsBorderedButtons = true;
+        QColor label;
+        QColor fieldText;
+        QColor fieldBackground;
+        QColor multilineText;
+        QColor multilineBackground;
+        QColor boxFill;
+        QColor boxBorder;
+        QColor table;
+        static RoleColours of(const ThemeResolver::Roles &roles);
+    };
+
     // The recolouring pass over view and its direct children.
     static void applyRoles(QWidget *view, const ThemeResolver::Roles &roles);
+    static void applyColours(QWidget *view, const RoleColours &colours);
     static bool isLabel(const QWidget *field);
 
 private:
@@ -84,10 +106,13 @@ private:
 
     const QHash<QString, QString> &settings() const;
     using RolesOfCode = ThemeResolver::Roles (ThemeResolver::*)(int code) const;
-    void applyTheme(QWidget *view, int kind, RolesOfCode roles);
+    void applyTheme(QWidget *view, int kind, RolesOfCode roles, QHash<int, RoleColours> &parsed);
 
     std::function<MasterData *()> m_master;
     QString m_currentTheme;
     mutable std::optional<QHash<QString, QString>> m_settings;
+    // The colours of each theme type, parsed from the settings above.
+    QHash<int, RoleColours> m_customViewColours;
+    QHash<int, RoleColours> m_backgroundColours;
     QObject m_observer;                 // the receiver of the theme observation
 };

@@ -2,6 +2,8 @@
 
 #include "controls/CustomView.h"
 #include "controls/DragPayload.h"
+#include "controls/ThemeAppliers.h"
+#include "platform/NotificationCenter.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "viewmodels/cardlists/ScrollFraction.h"
 #include "views/cardlists/DividerRowWidget.h"
@@ -38,6 +40,10 @@ CardListView::CardListView(CardRowFactory &factory, QWidget *parent)
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     verticalScrollBar()->setSingleStep(20);
+    NotificationCenter::shared().addObserver(QStringLiteral("ThemeChangedNotification"), this,
+                                             [this](const QString &, const QString &) {
+                                                 themeChanged();
+                                             });
 }
 
 CardListView::~CardListView()
@@ -77,7 +83,24 @@ void CardListView::setModel(CardListModel *model)
                     relayout();
                 });
     }
+    themeChanged();
     relayout();
+}
+
+int CardListView::themeContainerOfEntityType(int entityType)
+{
+    if (entityType == 8)
+        return 2;
+    return entityType >= 1 && entityType <= 6 ? entityType + 2 : 0;
+}
+
+void CardListView::themeChanged()
+{
+    const int container = m_model ? themeContainerOfEntityType(m_model->entityType()) : 0;
+    if (container == 0)
+        return;
+    ThemeAppliers::setThemeColorsForControlContainer(this, container);
+    viewport()->update();
 }
 
 void CardListView::modelAboutToReset()
@@ -92,6 +115,7 @@ void CardListView::modelAboutToReset()
 
 void CardListView::modelWasReset()
 {
+    themeChanged();
     relayout();
     const double fraction = m_model->storedScrollFraction();
     verticalScrollBar()->setValue(int(contentHeight() * fraction));

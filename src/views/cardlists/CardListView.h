@@ -47,6 +47,12 @@ public:
     void refreshList();
     // Whether rows show their tool tips (the user's preference).
     void setShowToolTips(bool show);
+    // The theme background of the list, by the entity type of the object it
+    // shows: 8 (a beat) the beats background, 1 to 6 that kind's background.
+    // A list without such an object keeps its own background. Runs again at
+    // every theme change and every rebuild; the rows recolour themselves.
+    void themeChanged();
+    static int themeContainerOfEntityType(int entityType);
 
     // Rows and places in viewport coordinates.
     int rowAt(int y) const;

@@ -23,9 +23,13 @@ void paintWell(QPushButton *well, const QString &colorText)
 {
     if (!well)
         return;
-    well->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid "
-                                       "#808080; }")
-                            .arg(QtColor::fromColorString(colorText).name(QColor::HexArgb)));
+    const QString sheet = QStringLiteral("QPushButton { background-color: %1; border: 1px solid "
+                                         "#808080; }")
+                              .arg(QtColor::fromColorString(colorText).name(QColor::HexArgb));
+    // Setting a style sheet restyles the well even when it is the same: a
+    // list read again shows most rows unchanged.
+    if (well->styleSheet() != sheet)
+        well->setStyleSheet(sheet);
 }
 
 } // namespace

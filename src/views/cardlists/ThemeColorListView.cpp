@@ -1,12 +1,42 @@
 #include "ThemeColorListView.h"
 
+#include "controls/CustomView.h"
 #include "controls/QtColor.h"
+#include "views/cards/EntityNoteViewController.h"
 
 #include <QColorDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The place of a divider card in the list's layout: the layout gives it its
+// width, the card laid out for that width gives it its height.
+class DividerHolder final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+    void fitCard()
+    {
+        if (int(card->originalSize().width()) != width())
+            card->configureForWidth(width());
+        setFixedHeight(card->view()->height());
+    }
+
+    EntityNoteViewController *card = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        fitCard();
+    }
+};
+
+} // namespace
 
 ThemeColorListView::ThemeColorListView(ThemeColorListModel *model, QWidget *parent)
     : QScrollArea(parent), m_model(model)
@@ -24,19 +54,24 @@ void ThemeColorListView::buildRows()
     auto *rows = new QWidget(this);
     auto *layout = new QVBoxLayout(rows);
     layout->setSpacing(2);
-    QFont dividerFont = font();
-    dividerFont.setBold(true);
-    dividerFont.setPointSizeF(17);
     for (int row = 0; row < m_model->rowCount(); ++row) {
-        auto *title = new QLabel(m_model->data(m_model->index(row)).toString(), rows);
-        m_titles.push_back(title);
+        const QString text = m_model->data(m_model->index(row)).toString();
         if (m_model->isDivider(row)) {
-            title->setObjectName(QStringLiteral("dividerTitle"));
-            title->setFont(dividerFont);
-            layout->addWidget(title);
+            auto *holder = new DividerHolder(rows);
+            auto *divider = new EntityNoteViewController(holder);
+            holder->card = divider;
+            divider->configureForThemeManagementInWidth(viewport()->width());
+            divider->setDividerTitle(text);
+            holder->fitCard();
+            layout->addWidget(holder);
+            m_titles.push_back(divider->textLabel());
             m_wells.push_back(nullptr);
+            m_dividers.push_back(divider);
             continue;
         }
+        auto *title = new QLabel(text, rows);
+        m_titles.push_back(title);
+        m_dividers.push_back(nullptr);
         auto *line = new QWidget(rows);
         line->setObjectName(QStringLiteral("ThemeColorSelectorViewController"));
         auto *lineLayout = new QHBoxLayout(line);

@@ -10,11 +10,17 @@
 
 #include <QLabel>
 
+#include <cmath>
+
 namespace {
 
 constexpr int kDesignedWidth = 200;
 constexpr int kDesignedHeight = 60;
 constexpr int kTitleHeight = 16;
+constexpr float kDividerZoom = 1.25f;
+constexpr qreal kDividerPointSize = 17;
+// The divider's text is measured in the width less this margin.
+constexpr int kDividerTextMargin = 60;
 
 } // namespace
 
@@ -69,8 +75,36 @@ void EntityNoteViewController::setBoardLabel(std::shared_ptr<BoardLabel> label)
     themeChanged();
 }
 
+void EntityNoteViewController::configureForThemeManagementInWidth(int width)
+{
+    cleanHouse();
+    m_isDivider = true;
+    m_inList = true;                    // the list decides the width
+    observeTheme();
+    configureForWidth(width);
+}
+
+void EntityNoteViewController::setDividerTitle(const QString &title)
+{
+    m_dividerTitle = title;
+    m_lblTitle->clear();
+    m_lblText->setText(title);
+    // Laid out again, so the row is as tall as its title needs.
+    if (m_isDivider)
+        configureForWidth(int(originalSize().width()));
+    themeChanged();
+}
+
 int EntityNoteViewController::layOutUnzoomed(int width)
 {
+    if (m_isDivider) {
+        m_lblText->setFont(designedFont(kDividerPointSize, true));
+        const int height =
+            int(std::ceil(textHeight(m_lblText, float(width - kDividerTextMargin)))) + 10;
+        BaseView::setFrame(m_lblTitle, QRectF(4, 0, width - 8, 0));
+        BaseView::setFrame(m_lblText, QRectF(4, 5, width - 8, height - 10));
+        return height;
+    }
     const int height = m_label && m_label->height() > 0 && !m_inList ? int(m_label->height())
                                                                      : kDesignedHeight;
     BaseView::setFrame(m_lblTitle, QRectF(4, 2, width - 8, kTitleHeight));
@@ -81,9 +115,18 @@ int EntityNoteViewController::layOutUnzoomed(int width)
 
 float EntityNoteViewController::zoomFactor() const
 {
+    if (m_isDivider)
+        return kDividerZoom;
     if (board() && !m_inList)
         return board()->layoutZoom();
     return CardViewController::zoomFactor();
+}
+
+void EntityNoteViewController::zoomed()
+{
+    // The zoom scales the divider's frame; its title stays at 17 points.
+    if (m_isDivider)
+        m_lblText->setFont(designedFont(kDividerPointSize, true));
 }
 
 void EntityNoteViewController::themeChanged()
@@ -103,4 +146,6 @@ void EntityNoteViewController::themeChanged()
 void EntityNoteViewController::unbind()
 {
     m_label.reset();
+    m_isDivider = false;
+    m_dividerTitle.clear();
 }

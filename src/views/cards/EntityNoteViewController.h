@@ -10,6 +10,7 @@ class QLabel;
 // The label card of a board: the label's type as its title and the label's
 // text, in the colours of its type (black on white without one). It serves
 // the canvas and the board lists, bound to a board label after setBoard.
+// Without a record it is a heading of the theme colour list (a divider).
 class EntityNoteViewController final : public CardViewController
 {
     Q_OBJECT
@@ -22,6 +23,13 @@ public:
     void setBoardLabel(std::shared_ptr<BoardLabel> label);
     const std::shared_ptr<BoardLabel> &boardLabel() const { return m_label; }
 
+    // The divider role: a fixed row laid out for width at 125 %, whatever
+    // the project's zoom, then its title in bold 17 points. A divider has no
+    // type: it keeps the card's own black on white.
+    void configureForThemeManagementInWidth(int width);
+    void setDividerTitle(const QString &title);
+    const QString &dividerTitle() const { return m_dividerTitle; }
+
     void themeChanged() override;
     QLabel *titleLabel() const { return m_lblTitle; }
     QLabel *textLabel() const { return m_lblText; }
@@ -33,12 +41,15 @@ protected:
     WidthRule widthRule() const override { return m_inList ? WidthRule::KeepZoomedHeight
                                                            : WidthRule::KeepZoomedSize; }
     float zoomFactor() const override;
+    void zoomed() override;
 
 private:
     bool m_inList = false;
+    bool m_isDivider = false;
+    QString m_dividerTitle;
     QLabel *m_lblTitle;
     QLabel *m_lblText;
     std::shared_ptr<BoardLabel> m_label;
-    QColor m_fillColour;
-    QColor m_textColour;
+    QColor m_fillColour = Qt::white;
+    QColor m_textColour = Qt::black;
 };

@@ -18,9 +18,22 @@
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
 #include "records/project/Setting.h"
+#include "records/beatsheets/Beat.h"
+#include "views/beats/TitleLoglineViewController.h"
+#include "views/beats/TitlePaneSection.h"
+#include "views/cardlists/CardListView.h"
+#include "views/cards/BeatViewController.h"
+#include "views/cards/SceneCardViewController.h"
+#include "views/fullviews/FullObjectViewController.h"
+#include "views/fullviews/FullViewFrame.h"
+#include "views/fullviews/FullViewWindow.h"
+#include "views/fullviews/FullViewWindows.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QTabBar>
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -208,4 +221,66 @@ TEST_F(PreferenceMenusTest, ChoosingAThemeRecoloursEveryOpenWindow)
         ASSERT_NE(board, nullptr);
         EXPECT_EQ(board->backgroundColor(), QColor(12, 34, 56));
     }
+}
+
+// A theme switch reaches every kind of view of an open window through the
+// appliers: with every colour of the chosen theme one value, the window's
+// panes, the title pane, the beat and scene cards, a full view and the card
+// list of its tab all show it as their background.
+TEST_F(PreferenceMenusTest, ChoosingAThemeRecoloursEveryKindOfView)
+{
+    const QString file = fixture.completedProjectFile(kMovie, QStringLiteral("Kinds"));
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+        const int added = sqlite3_exec(
+            db, "INSERT INTO tblThing (ThingUUID, StoryUUID, Title, SortOrder, DeletedFlag) "
+                "SELECT 'thing-1', StoryUUID, 'Lantern', 1, 0 FROM tblStory LIMIT 1",
+            nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(added, SQLITE_OK);
+    }
+    Document *document = fixture.open(file);
+    ASSERT_TRUE(document);
+    QWidget *window = document->windowWidget();
+    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Thing, QStringLiteral("thing-1")));
+    FullViewWindow *fullView = document->fullViews()->window(FullViewKind::Thing);
+    ASSERT_TRUE(fullView);
+    FullViewFrame *frame = fullView->objectView()->fullView();
+    ASSERT_TRUE(frame);
+    frame->tabStrip()->setCurrentIndex(0);
+    ASSERT_TRUE(frame->list());
+    ASSERT_EQ(frame->list()->model()->entityType(), 3);
+
+    const QString copy = store().addThemeCopiedFromMasterThemeUUID(currentTheme());
+    RecordList<MasterThemeSetting> settings;
+    ASSERT_TRUE(store().retainMasterThemeSettingsForMasterThemeUUID(copy, settings));
+    ChangeContext none;
+    for (const auto &setting : settings) {
+        setting->setSettingValue(QStringLiteral("12|34|56|255"));
+        ASSERT_TRUE(setting->save(none));
+    }
+    menus().refreshThemesMenu();
+    ASSERT_TRUE(menus().chooseTheme(copy));
+
+    const QColor themed(12, 34, 56);
+    auto background = [](QWidget *view) {
+        if (auto *custom = qobject_cast<CustomView *>(view))
+            return custom->backgroundColor();
+        return view->palette().color(view->backgroundRole());
+    };
+    ViewController *content = document->documentViewController();
+    EXPECT_EQ(background(content->splBoard()->widget(0)), themed) << "board canvas";
+    EXPECT_EQ(background(content->splLogline()->widget(0)), themed) << "title pane";
+    EXPECT_EQ(background(document->titlePaneSection()->pane()->view()), themed) << "title card";
+    const auto beatCards = window->findChildren<BeatViewController *>();
+    EXPECT_FALSE(beatCards.isEmpty());
+    for (BeatViewController *card : beatCards)
+        EXPECT_EQ(card->view()->backgroundColor(), themed) << "beat card";
+    const auto sceneCards = window->findChildren<SceneCardViewController *>();
+    EXPECT_FALSE(sceneCards.isEmpty());
+    for (SceneCardViewController *card : sceneCards)
+        EXPECT_EQ(card->view()->backgroundColor(), themed) << "scene card";
+    EXPECT_EQ(background(frame->view()), themed) << "full view";
+    EXPECT_EQ(frame->list()->viewport()->palette().color(QPalette::Base), themed) << "card list";
 }
