@@ -25,6 +25,7 @@
 
 #include <QDialog>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -300,6 +301,11 @@ public:
     // outside the list, or naming a type deleted since, adds nothing.
     void characters_CharacterAdd(int tag);
     void relationships_RelationshipAdd(int tag);
+    // A general note of the type, or an attachment of the type from a file the
+    // user chooses, centred on the visible part of the notes board; the board
+    // makes it as one step and opens its editor.
+    void notes_NoteAdd(int tag);
+    void attachments_AttachmentAdd(int tag);
     // The loglines menus of the shown story, rebuilt by every configuration
     // pass and after every logline command.
     void loglines_ConfigureMenuAndToolbar();
@@ -423,6 +429,11 @@ private:
     // row or member, or a board card dropped on the trash; false for another
     // alert.
     bool answerTrashedRow(const QString &alertName, int button, const QString &info);
+    // The questions about board labels and sequences and the moves into the
+    // holding area: carried out, then shown in the windows that hold them.
+    void answerBoardObject(const QString &alertName, int button, const QString &info);
+    // Where a general note or attachment added from a menu goes on the notes board.
+    QPointF notesAddPoint() const;
     // The full-view windows of every window on the project list their rows anew.
     void reloadFullViewLists();
     void installMenuAnswers();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/RecordAccessor.h"
+#include "records/picklists/AttachmentType.h"
 #include "records/picklists/CharacterType.h"
+#include "records/picklists/NoteType.h"
 #include "records/picklists/RelationshipType.h"
 
 #include <QPointer>
@@ -13,14 +15,14 @@ class MenuRegistry;
 class QMenu;
 class Story;
 
-// The Story menu's type submenus of characters and relationships: one add
-// entry per live type of the project, in sort order, whose tag is the index
+// The Story menu's type submenus of characters, relationships, general notes
+// and attachments: one add entry per live type of the project, in sort order, whose tag is the index
 // of its type in the list kept here. The same submenu pops up under the
 // toolbar item. The lists hold their type records until the next rebuild.
 class TypeMenus
 {
 public:
-    enum class Family { Characters, Relationships };
+    enum class Family { Characters, Relationships, Notes, Attachments };
     // An entry was chosen: its family and tag.
     using Chosen = std::function<void(Family family, int tag)>;
 
@@ -40,9 +42,15 @@ public:
     QMenu *submenu(Family family) const;
 
 private:
+    // Calls use with the family's list (of self, const or not).
+    template <class Self, class Use>
+    static auto withList(Self &self, Family family, Use use);
+
     MenuRegistry &m_menus;
     Chosen m_chosen;
     RecordList<CharacterType> m_characterTypes;
     RecordList<RelationshipType> m_relationshipTypes;
-    QPointer<QMenu> m_submenus[2];
+    RecordList<NoteType> m_noteTypes;
+    RecordList<AttachmentType> m_attachmentTypes;
+    QPointer<QMenu> m_submenus[4];
 };
