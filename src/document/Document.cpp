@@ -67,6 +67,7 @@
 #include "views/fullviews/FullObjectViewController.h"
 #include "document/menus/LoglineMenus.h"
 #include "document/menus/MenuStates.h"
+#include "document/menus/MenuPassCache.h"
 #include "document/menus/TypeMenus.h"
 #include "records/annotations/EntityAttachment.h"
 #include "records/beatsheets/BeatSheet.h"
@@ -158,6 +159,7 @@ Document::Document(DocumentController &controller)
     installMenuAnswers();
     m_infoWindows = std::make_unique<InfoWindows>(
         [this](const QString &identifier) { infoWindowWantsToClose(identifier); });
+    m_passCache = std::make_unique<MenuPassCache>();
     m_typeMenus = std::make_unique<TypeMenus>(app().menus(), [this](TypeMenus::Family family, int tag) {
         switch (family) {
         case TypeMenus::Family::Characters:
@@ -846,7 +848,9 @@ void Document::cleanHouseForThisProject()
     m_syncCommands.reset();
     m_commands.reset();
     m_typeMenus->releaseTypes();        // before the project's caches go
+    m_passCache->clear();
     m_loglineMenus->release();
+    m_beatSheetMenus->releaseStyles();
     closeCurrentDatabase();
     m_file.reset();
     m_thisFileName.clear();
@@ -1816,11 +1820,8 @@ void Document::main_ConfigureMenusAndToolbars(bool projectShown)
         return;                         // the shared items follow the key window
     MenuRegistry &menus = app().menus();
     MenuRules::State state = menuState(projectShown);
-    if (state.projectShown) {
-        const std::shared_ptr<Setting> layout = Setting::getSettingForStoryUUID(
-            *currentStory(), QStringLiteral("QMKGeneralNotesLayout"), thisStory()->storyUUID());
-        state.notesLayout = layout ? layout->settingValue().toLongLong() : 0;
-    }
+    if (state.projectShown)
+        state.notesLayout = m_passCache->notesLayout(*currentStory(), *thisStory());
     Story *project = state.hasStory ? currentStory() : nullptr;
     for (TypeMenus::Family family : {TypeMenus::Family::Characters, TypeMenus::Family::Relationships,
                                      TypeMenus::Family::Notes, TypeMenus::Family::Attachments})
@@ -1828,7 +1829,7 @@ void Document::main_ConfigureMenusAndToolbars(bool projectShown)
     loglines_ConfigureMenuAndToolbar();
     m_beatSheetMenus->rebuild(project && state.storyFileType == 1 ? project : nullptr);
     m_configuredOff.clear();
-    applyMenuStates(menus, MenuRules::configure(state), &m_configuredOff);
+    applyMenuStates(menus, m_passCache->configured(state), &m_configuredOff);
     menus.validateAll();
     if (m_window) {
         m_passState = state;            // one reading of the window for every item

@@ -50,6 +50,7 @@ class SyncCommands;
 class ProjectSession;
 class ProjectCommands;
 class TypeMenus;
+class MenuPassCache;
 class BeatSheetMenus;
 class LoglineMenus;
 class QMenu;
@@ -527,6 +528,7 @@ private:
     // What a configuration pass read of the window, for its toolbar items.
     std::optional<MenuRules::State> m_passState;
     std::unique_ptr<TypeMenus> m_typeMenus;
+    std::unique_ptr<MenuPassCache> m_passCache;
     std::unique_ptr<LoglineMenus> m_loglineMenus;
     std::unique_ptr<BeatSheetMenus> m_beatSheetMenus;
     std::unique_ptr<ProjectCommands> m_commands;

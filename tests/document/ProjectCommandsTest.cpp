@@ -362,3 +362,31 @@ TEST(ProjectCommands, NoteAndAttachmentEntriesAddAtTheVisibleCentreOfTheNotesBoa
     document->attachments_AttachmentAdd(-1);
     EXPECT_EQ(undoSteps(document), attachmentSteps);
 }
+
+// A pass after no write keeps the submenus it built; a type written since
+// (through the project's connection) shows at the next pass.
+TEST(ProjectCommands, TypeSubmenusFollowWritesBetweenPasses)
+{
+    DocumentFixture fixture;
+    const QString path = fixture.projectFile(kMovie, QStringLiteral("Passes"), kThreeTypes);
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    MenuRegistry &menus = fixture.app().menus();
+    QMenu *types = menus.submenu(MenuItem::mnuSCharacters);
+    ASSERT_NE(types, nullptr);
+    document->main_ConfigureMenusAndToolbars(true);
+    EXPECT_EQ(menus.submenu(MenuItem::mnuSCharacters), types);
+    ASSERT_EQ(types->actions().size(), 3);
+
+    ASSERT_NE(inserted<CharacterType>(*document->currentStory(), [](CharacterType &type) {
+                  type.setTitle(QStringLiteral("Fourth"));
+                  type.setSortOrder(4);
+              }),
+              nullptr);
+    document->main_ConfigureMenusAndToolbars(true);
+    QMenu *rebuilt = menus.submenu(MenuItem::mnuSCharacters);
+    ASSERT_NE(rebuilt, nullptr);
+    ASSERT_EQ(rebuilt->actions().size(), 4);
+    EXPECT_EQ(rebuilt->actions()[3]->text(), localizedString(QStringLiteral("ADD")) + " Fourth");
+}

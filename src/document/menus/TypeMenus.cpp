@@ -78,6 +78,12 @@ TypeMenus::TypeMenus(MenuRegistry &menus, Chosen chosen)
 
 bool TypeMenus::rebuild(Family family, Story *project)
 {
+    std::optional<ProjectStamp> &builtFrom = m_builtFrom[int(family)];
+    const ProjectStamp stamp = projectStamp(project);
+    if (builtFrom == stamp && m_submenus[int(family)]
+        && m_menus.submenu(storyMenuItem(family)) == m_submenus[int(family)])
+        return true;                    // the same records: the same entries
+    builtFrom.reset();
     QStringList titles;
     const bool read = withList(*this, family, [&](auto &list) {
         const bool done = readTypes(project, list);
@@ -88,6 +94,8 @@ bool TypeMenus::rebuild(Family family, Story *project)
     const QString add = localizedString(QStringLiteral("ADD"));
     for (QString &title : titles)
         title = QStringLiteral("%1 %2").arg(add, title);
+    if (read)
+        builtFrom = stamp;
     if (showsEntries(m_menus, storyMenuItem(family), m_submenus[int(family)], titles))
         return read;                    // the same entries: the submenu stays
     auto menu = std::make_unique<QMenu>();
@@ -109,6 +117,8 @@ void TypeMenus::releaseTypes()
     m_relationshipTypes.release();
     m_noteTypes.release();
     m_attachmentTypes.release();
+    for (std::optional<ProjectStamp> &builtFrom : m_builtFrom)
+        builtFrom.reset();              // the entries name no type now
 }
 
 QString TypeMenus::typeUUIDForTag(Family family, int tag) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RecordAccessor.h"
+#include "document/menus/MenuStates.h"
 #include "records/picklists/AttachmentType.h"
 #include "records/picklists/CharacterType.h"
 #include "records/picklists/NoteType.h"
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class MenuRegistry;
 class QMenu;
@@ -31,6 +33,8 @@ public:
     // Gives the family's records back, reads the live types anew and hangs a
     // new submenu on its Story menu item. project nullptr: an empty submenu.
     // False when the types could not be read (the submenu is then empty).
+    // Nothing is read while the submenu hangs there, built from the same
+    // project stamp.
     bool rebuild(Family family, Story *project);
     // Gives every record back, before the project closes; the submenus stay
     // and their entries then name no type.
@@ -53,4 +57,5 @@ private:
     RecordList<NoteType> m_noteTypes;
     RecordList<AttachmentType> m_attachmentTypes;
     QPointer<QMenu> m_submenus[4];
+    std::optional<ProjectStamp> m_builtFrom[4];     // of the submenus whose read succeeded
 };
