@@ -6,8 +6,9 @@
 //   until the views are told, beside the character's record cascade alone on
 //   the same file (goal: within 2 times);
 // - one pass of main_ConfigureMenusAndToolbars beside a bare loop that sets
-//   the same states on the same shared actions (goal: within 3 times, the pass
-//   under 1 ms).
+//   the states a pass leaves (enabled, shown, checked, title) on every shared
+//   action and the enabled state of every toolbar item (goal: within 3 times,
+//   the pass under 1 ms).
 //
 // The ratio of each pair, from one run, is the figure to watch.
 
@@ -17,9 +18,9 @@
 #include "core/Story.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
-#include "document/menus/MenuRules.h"
-#include "document/menus/MenuStates.h"
+#include "document/MainWindowController.h"
 #include "master/MasterData.h"
+#include "platform/MenuItem.h"
 #include "platform/UserDefaults.h"
 #include "projectfile/ProjectFile.h"
 #include "records/world/Character.h"
@@ -31,8 +32,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QToolBar>
 #include <QUuid>
 
 #include <sqlite3.h>
@@ -182,18 +185,46 @@ void BM_ConfigureMenusAndToolbars(benchmark::State &state)
         open.document->main_ConfigureMenusAndToolbars(true);
 }
 
+// The states one pass leaves on an action: every one the pass may set.
+struct ActionState {
+    QAction *action;
+    bool enabled;
+    bool visible;
+    bool checked;
+    QString text;
+};
+
 void BM_BareLoopSettingTheSameActionStates(benchmark::State &state)
 {
     OpenProject open;
-    if (!open.document) {
+    if (!open.document || !open.document->mainWindowController()) {
         state.SkipWithError("no project window");
         return;
     }
+    // What one pass leaves on every shared action (enabled, shown, checked and
+    // titled) and on every toolbar item (enabled), set again on each.
+    open.document->main_ConfigureMenusAndToolbars(true);
     MenuRegistry &menus = open.app->menus();
-    const std::vector<MenuRules::ItemState> items =
-        MenuRules::configure(open.document->menuState(true));
-    for (auto _ : state)
-        applyMenuStates(menus, items);
+    std::vector<ActionState> actions;
+    for (int i = 0; i < MenuItems::kCount; ++i) {
+        if (QAction *action = menus.action(MenuItem(i)))
+            actions.push_back({action, action->isEnabled(), action->isVisible(),
+                               action->isChecked(), action->text()});
+    }
+    std::vector<std::pair<QAction *, bool>> toolbar;
+    for (QAction *action : open.document->mainWindowController()->tbMainToolbar()->actions())
+        toolbar.emplace_back(action, action->isEnabled());
+    for (auto _ : state) {
+        for (const ActionState &item : actions) {
+            item.action->setVisible(item.visible);
+            item.action->setChecked(item.checked);
+            item.action->setText(item.text);
+            item.action->setEnabled(item.enabled);
+        }
+        for (const auto &[action, enabled] : toolbar)
+            action->setEnabled(enabled);
+    }
+    state.counters["actions"] = double(actions.size() + toolbar.size());
 }
 
 } // namespace

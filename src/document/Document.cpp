@@ -10,6 +10,8 @@
 #include "core/DateHelpers.h"
 #include "core/Story.h"
 #include "viewmodels/boards/CurrentBoards.h"
+#include "viewmodels/cardlists/CardListModel.h"
+#include "views/cardlists/CardListView.h"
 #include "document/DocumentController.h"
 #include "document/MainSplitView.h"
 #include "document/MainWindowController.h"
@@ -65,6 +67,7 @@
 #include "views/fullviews/FullObjectViewController.h"
 #include "document/menus/LoglineMenus.h"
 #include "document/menus/MenuStates.h"
+#include "document/menus/MenuPassCache.h"
 #include "document/menus/TypeMenus.h"
 #include "records/annotations/EntityAttachment.h"
 #include "records/beatsheets/BeatSheet.h"
@@ -98,6 +101,8 @@
 #include <QUuid>
 #include <QStatusBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -154,11 +159,22 @@ Document::Document(DocumentController &controller)
     installMenuAnswers();
     m_infoWindows = std::make_unique<InfoWindows>(
         [this](const QString &identifier) { infoWindowWantsToClose(identifier); });
+    m_passCache = std::make_unique<MenuPassCache>();
     m_typeMenus = std::make_unique<TypeMenus>(app().menus(), [this](TypeMenus::Family family, int tag) {
-        if (family == TypeMenus::Family::Characters)
+        switch (family) {
+        case TypeMenus::Family::Characters:
             characters_CharacterAdd(tag);
-        else
+            return;
+        case TypeMenus::Family::Relationships:
             relationships_RelationshipAdd(tag);
+            return;
+        case TypeMenus::Family::Notes:
+            notes_NoteAdd(tag);
+            return;
+        case TypeMenus::Family::Attachments:
+            attachments_AttachmentAdd(tag);
+            return;
+        }
     });
     m_loglineMenus = std::make_unique<LoglineMenus>(
         app().menus(), [this](int tag) { loglines_ChangeCurrentLogline(tag); },
@@ -832,7 +848,9 @@ void Document::cleanHouseForThisProject()
     m_syncCommands.reset();
     m_commands.reset();
     m_typeMenus->releaseTypes();        // before the project's caches go
+    m_passCache->clear();
     m_loglineMenus->release();
+    m_beatSheetMenus->releaseStyles();
     closeCurrentDatabase();
     m_file.reset();
     m_thisFileName.clear();
@@ -1802,18 +1820,16 @@ void Document::main_ConfigureMenusAndToolbars(bool projectShown)
         return;                         // the shared items follow the key window
     MenuRegistry &menus = app().menus();
     MenuRules::State state = menuState(projectShown);
-    if (state.projectShown) {
-        const std::shared_ptr<Setting> layout = Setting::getSettingForStoryUUID(
-            *currentStory(), QStringLiteral("QMKGeneralNotesLayout"), thisStory()->storyUUID());
-        state.notesLayout = layout ? layout->settingValue().toLongLong() : 0;
-    }
+    if (state.projectShown)
+        state.notesLayout = m_passCache->notesLayout(*currentStory(), *thisStory());
     Story *project = state.hasStory ? currentStory() : nullptr;
-    m_typeMenus->rebuild(TypeMenus::Family::Characters, project);
-    m_typeMenus->rebuild(TypeMenus::Family::Relationships, project);
+    for (TypeMenus::Family family : {TypeMenus::Family::Characters, TypeMenus::Family::Relationships,
+                                     TypeMenus::Family::Notes, TypeMenus::Family::Attachments})
+        m_typeMenus->rebuild(family, project);
     loglines_ConfigureMenuAndToolbar();
     m_beatSheetMenus->rebuild(project && state.storyFileType == 1 ? project : nullptr);
     m_configuredOff.clear();
-    applyMenuStates(menus, MenuRules::configure(state), &m_configuredOff);
+    applyMenuStates(menus, m_passCache->configured(state), &m_configuredOff);
     menus.validateAll();
     if (m_window) {
         m_passState = state;            // one reading of the window for every item
@@ -1903,6 +1919,43 @@ void Document::relationships_RelationshipAdd(int tag)
     const QString type = m_typeMenus->typeUUIDForTag(TypeMenus::Family::Relationships, tag);
     if (m_commands && !type.isEmpty() && findAndResignFirstResponder())
         m_commands->addRelationshipOfType(type);
+}
+
+QPointF Document::notesAddPoint() const
+{
+    // The centre of the visible part of the notes board, moved up and left by
+    // half a new card's zoomed size; the board applies its own bounds.
+    QRectF visible;
+    if (QScrollArea *scroll = m_notesSection ? m_notesSection->scrollArea() : nullptr) {
+        visible = QRectF(scroll->horizontalScrollBar()->value(), scroll->verticalScrollBar()->value(),
+                         scroll->viewport()->width(), scroll->viewport()->height());
+    }
+    const double zoom = thisStory()->zoomPercentage();
+    return QPointF(visible.x() + visible.width() * 0.5 - 311 * zoom * 0.5,
+                   visible.y() + visible.height() * 0.5 - 148 * zoom * 0.5);
+}
+
+void Document::notes_NoteAdd(int tag)
+{
+    const QString type = m_typeMenus->typeUUIDForTag(TypeMenus::Family::Notes, tag);
+    GeneralNotesBoard *board = m_notesSection ? m_notesSection->board() : nullptr;
+    if (m_commands && board && !type.isEmpty() && findAndResignFirstResponder())
+        board->addNoteOfTypeAtLocation(type, notesAddPoint());
+}
+
+void Document::attachments_AttachmentAdd(int tag)
+{
+    const QString type = m_typeMenus->typeUUIDForTag(TypeMenus::Family::Attachments, tag);
+    GeneralNotesBoard *board = m_notesSection ? m_notesSection->board() : nullptr;
+    if (!m_commands || !board || !board->chooseFile || type.isEmpty()
+        || !findAndResignFirstResponder())
+        return;
+    // The board or the window may go while the panel is open.
+    board->chooseFile([guard = QPointer<Document>(this), board = QPointer<GeneralNotesBoard>(board),
+                       type](const QString &path) {
+        if (guard && board && !path.isEmpty())
+            board->addAttachmentOfTypeWithFileAtLocation(type, path, guard->notesAddPoint());
+    });
 }
 
 std::unique_ptr<QMenu> Document::subMenuForShowHideSection()
@@ -2107,10 +2160,44 @@ void Document::confirmationAnswered(const QString &alertName, int button, const 
         return;
     if (answerBeatSheetOrGroup(alertName, button, info) || answerTrashedRow(alertName, button, info))
         return;
+    if (ConfirmationDispatcher::answersBoardObject(alertName)) {
+        answerBoardObject(alertName, button, info);
+        return;
+    }
     const ConfirmationDispatcher::Result result =
         ConfirmationDispatcher::answer(*session(), alertName, button, info);
     if (result.outcome == EditOutcome::Changed && result.kind)
         objectDeleted(*result.kind, result.uuid, result.boardEntityUUIDs);
+}
+
+void Document::answerBoardObject(const QString &alertName, int button, const QString &info)
+{
+    if (ConfirmationDispatcher::answerBoardObject(*session(), alertName, button, info)
+        != EditOutcome::Changed)
+        return;
+    const bool card = alertName == QLatin1String("boardEntityToBlotbox");
+    if (card || alertName == QLatin1String("boardSequenceToBlotbox")) {
+        // Off the shown board, into its holding area's list.
+        const BoardObjectKind kind = card ? BoardObjectKind::Card : BoardObjectKind::Sequence;
+        if (!m_effects)
+            return;
+        m_effects->removeControl(kind, info);
+        m_effects->moveToHoldingArea(kind, info);
+        if (thisStory()->blotboxSectionShowing() == 1)
+            m_effects->rebuildHoldingAreaList();
+        return;
+    }
+    const bool label = alertName == QLatin1String("deleteBoardLabel");
+    for (Document *window : projectWindows()) {
+        if (!window->m_effects)
+            continue;
+        // A deleted sequence's scene cards were freed in the file: the boards
+        // read them anew.
+        if (label)
+            window->m_effects->removeFromBoards(BoardObjectKind::Label, info);
+        else
+            window->m_effects->reloadBoards();
+    }
 }
 
 std::vector<Document *> Document::projectWindows()
@@ -2381,6 +2468,18 @@ void Document::scenes_AddScene(int mode)
         view.visible = QRectF(scroll->horizontalScrollBar()->value(),
                               scroll->verticalScrollBar()->value(), scroll->viewport()->width(),
                               scroll->viewport()->height());
+    }
+    if (CardListView *list = m_boardsSection ? m_boardsSection->boardList() : nullptr;
+        list && list->model() && loaded->currentBoard()) {
+        const std::vector<BoardListPlacement::Row> rows =
+            BoardListPlacement::rowsOf(*loaded->currentBoard(), list->model()->rows());
+        const int middle = list->rowAt(list->viewport()->height() / 2);
+        if (middle >= 0 && std::size_t(middle) < rows.size() && !rows[middle].isDivider())
+            view.listMiddle = rows[middle].place;
+        const auto last = std::find_if(rows.rbegin(), rows.rend(),
+                                       [](const auto &row) { return !row.isDivider(); });
+        if (last != rows.rend())
+            view.listEnd = last->place;
     }
     const SceneCommands::Added added = SceneCommands::addScene(
         *projectSession, *thisStory(), *loaded, SceneCommands::Mode(mode), nextTo, view);

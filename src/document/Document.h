@@ -25,6 +25,7 @@
 
 #include <QDialog>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -49,6 +50,7 @@ class SyncCommands;
 class ProjectSession;
 class ProjectCommands;
 class TypeMenus;
+class MenuPassCache;
 class BeatSheetMenus;
 class LoglineMenus;
 class QMenu;
@@ -300,6 +302,11 @@ public:
     // outside the list, or naming a type deleted since, adds nothing.
     void characters_CharacterAdd(int tag);
     void relationships_RelationshipAdd(int tag);
+    // A general note of the type, or an attachment of the type from a file the
+    // user chooses, centred on the visible part of the notes board; the board
+    // makes it as one step and opens its editor.
+    void notes_NoteAdd(int tag);
+    void attachments_AttachmentAdd(int tag);
     // The loglines menus of the shown story, rebuilt by every configuration
     // pass and after every logline command.
     void loglines_ConfigureMenuAndToolbar();
@@ -423,6 +430,11 @@ private:
     // row or member, or a board card dropped on the trash; false for another
     // alert.
     bool answerTrashedRow(const QString &alertName, int button, const QString &info);
+    // The questions about board labels and sequences and the moves into the
+    // holding area: carried out, then shown in the windows that hold them.
+    void answerBoardObject(const QString &alertName, int button, const QString &info);
+    // Where a general note or attachment added from a menu goes on the notes board.
+    QPointF notesAddPoint() const;
     // The full-view windows of every window on the project list their rows anew.
     void reloadFullViewLists();
     void installMenuAnswers();
@@ -516,6 +528,7 @@ private:
     // What a configuration pass read of the window, for its toolbar items.
     std::optional<MenuRules::State> m_passState;
     std::unique_ptr<TypeMenus> m_typeMenus;
+    std::unique_ptr<MenuPassCache> m_passCache;
     std::unique_ptr<LoglineMenus> m_loglineMenus;
     std::unique_ptr<BeatSheetMenus> m_beatSheetMenus;
     std::unique_ptr<ProjectCommands> m_commands;

@@ -12,17 +12,21 @@
 #include "records/annotations/EntityAttachment.h"
 #include "records/annotations/EntityFact.h"
 #include "records/annotations/EntityNote.h"
+#include "platform/StringTable.h"
+#include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
 #include "records/scenes/Note.h"
 #include "session/ProjectSession.h"
 #include "session/WindowEffects.h"
 #include "undo/ProjectUndoStack.h"
+#include "viewmodels/boards/CurrentBoards.h"
 
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 namespace {
 
@@ -271,4 +275,120 @@ TEST(ConfirmationDispatcher, TrashedRowsAreOneStepEach)
                                              " AttachmentUUID = '%1'").arg(kept->uuid())),
               "0");
     EXPECT_TRUE(removedCards.contains(card->uuid()));
+}
+
+// The answers about the board's own objects from the trash and the
+// holding-area items: each acting button is one step that the Edit menu
+// undoes and redoes whole, and the window is told; the other buttons change
+// nothing.
+TEST(ConfirmationDispatcher, BoardObjectAnswersAreOneStepEach)
+{
+    DocumentFixture fixture;
+    const QString path = fixture.completedProjectFile(kMovie, QStringLiteral("BoardObjects"));
+    // Sequence Q-1 on the board holds E-1 and E-2, Q-2 in the holding area
+    // holds E-3; E-4 is a scene card and L-1 a label on the board. The
+    // holding area is shown (a replay would show it).
+    ASSERT_TRUE(executeOnFile(path,
+        "UPDATE tblStory SET BlotboxSectionShowing = 1;"
+        "INSERT INTO tblSceneCard (SceneCardUUID, StoryUUID, DeletedFlag) SELECT 'S-' || n,"
+        " (SELECT StoryUUID FROM tblStory LIMIT 1), 0 FROM (SELECT 1 AS n UNION SELECT 2"
+        " UNION SELECT 3 UNION SELECT 4);"
+        "INSERT INTO tblBoardEntity (BoardEntityUUID, BoardUUID, EntityType, EntityUUID,"
+        " OnBoardFlag, Width, Height, PercentageLeft, PercentageTop, DeletedFlag) SELECT"
+        " 'E-' || n, (SELECT BoardUUID FROM tblBoard LIMIT 1), 7, 'S-' || n,"
+        " CASE n WHEN 4 THEN 1 ELSE 3 END, 250, 175, 0.1 * n, 0.1, 0 FROM (SELECT 1 AS n"
+        " UNION SELECT 2 UNION SELECT 3 UNION SELECT 4);"
+        "INSERT INTO tblBoardSequence (BoardSequenceUUID, BoardUUID, Title, OnBoardFlag, Width,"
+        " Height, DeletedFlag) SELECT 'Q-' || n, (SELECT BoardUUID FROM tblBoard LIMIT 1),"
+        " 'Sequence', n, 300, 200, 0 FROM (SELECT 1 AS n UNION SELECT 2);"
+        "INSERT INTO tblBoardSequenceBoardSceneCard (BoardSequenceBoardSceneCardUUID,"
+        " BoardSequenceUUID, SceneCardBoardEntityUUID, SortOrder, DeletedFlag) VALUES"
+        " ('QL-1', 'Q-1', 'E-1', 1, 0), ('QL-2', 'Q-1', 'E-2', 2, 0), ('QL-3', 'Q-2', 'E-3', 1, 0);"
+        "INSERT INTO tblBoardLabel (BoardLabelUUID, BoardUUID, Description, Width, Height,"
+        " DeletedFlag) SELECT 'L-1', BoardUUID, 'Label', 200, 40, 0 FROM tblBoard LIMIT 1;"));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    QStringList told;
+    WindowEffects *effects = document->windowEffects();
+    ASSERT_NE(effects, nullptr);
+    QObject::connect(effects, &WindowEffects::boardsRemovalRequested,
+                     [&told](BoardObjectKind, const QString &uuid) { told << "remove " + uuid; });
+    QObject::connect(effects, &WindowEffects::boardsReloadRequested, [&told] { told << "reload"; });
+    QObject::connect(effects, &WindowEffects::holdingAreaMoveRequested,
+                     [&told](BoardObjectKind, const QString &uuid) { told << "hold " + uuid; });
+
+    const QString flags = QStringLiteral(
+        "SELECT group_concat(k || '=' || f, ' ') FROM (SELECT BoardEntityUUID AS k, OnBoardFlag"
+        " || DeletedFlag AS f FROM tblBoardEntity WHERE BoardEntityUUID LIKE 'E-%' UNION ALL"
+        " SELECT BoardSequenceUUID, OnBoardFlag || DeletedFlag FROM tblBoardSequence UNION ALL"
+        " SELECT BoardLabelUUID, DeletedFlag FROM tblBoardLabel WHERE BoardLabelUUID = 'L-1'"
+        " UNION ALL SELECT BoardSequenceBoardSceneCardUUID, DeletedFlag FROM"
+        " tblBoardSequenceBoardSceneCard ORDER BY 1)");
+    ASSERT_EQ(fileValue(path, flags),
+              "E-1=30 E-2=30 E-3=30 E-4=10 L-1=0 Q-1=10 Q-2=20 QL-1=0 QL-2=0 QL-3=0");
+    const struct {
+        const char *alertName;
+        int button;
+        int idleButton;             // a button that changes nothing
+        const char *info;
+        const char *flags;          // after the answer
+        const char *undoTitle;
+        const char *told;
+    } kRows[] = {
+        {"deleteBoardLabel", 1, 2, "L-1",
+         "E-1=30 E-2=30 E-3=30 E-4=10 L-1=1 Q-1=10 Q-2=20 QL-1=0 QL-2=0 QL-3=0", "DELETELABEL",
+         "remove L-1"},
+        {"deleteBoardSequence", 1, 3, "Q-1",
+         "E-1=10 E-2=10 E-3=30 E-4=10 L-1=0 Q-1=11 Q-2=20 QL-1=1 QL-2=1 QL-3=0", "DELETESEQUENCE",
+         "reload"},
+        {"deleteBoardSequence", 2, 3, "Q-1",
+         "E-1=20 E-2=20 E-3=30 E-4=10 L-1=0 Q-1=11 Q-2=20 QL-1=1 QL-2=1 QL-3=0", "DELETESEQUENCE",
+         "reload"},
+        {"deleteBoardSequenceFromBlotbox", 1, 2, "Q-2",
+         "E-1=30 E-2=30 E-3=20 E-4=10 L-1=0 Q-1=10 Q-2=21 QL-1=0 QL-2=0 QL-3=1", "DELETESEQUENCE",
+         "reload"},
+        {"boardEntityToBlotbox", 1, 2, "E-4",
+         "E-1=30 E-2=30 E-3=30 E-4=20 L-1=0 Q-1=10 Q-2=20 QL-1=0 QL-2=0 QL-3=0", "MOVETOBLOTBOX",
+         "hold E-4"},
+        {"boardSequenceToBlotbox", 1, 2, "Q-1",
+         "E-1=30 E-2=30 E-3=30 E-4=10 L-1=0 Q-1=20 Q-2=20 QL-1=0 QL-2=0 QL-3=0", "MOVETOBLOTBOX",
+         "hold Q-1"},
+    };
+    QUndoStack &stack = document->session()->undoStack().stack();
+    MenuRegistry &menus = fixture.app().menus();
+    for (const auto &row : kRows) {
+        SCOPED_TRACE(std::string(row.alertName) + " " + std::to_string(row.button));
+        const QString alert = QString::fromLatin1(row.alertName);
+        const QString info = QString::fromLatin1(row.info);
+        const QString before = windowDump(path);
+        const int steps = stack.index();
+        document->confirmationAnswered(alert, row.idleButton, info);
+        EXPECT_EQ(stack.index(), steps);
+        told.clear();
+        document->confirmationAnswered(alert, row.button, info);
+        ASSERT_EQ(stack.index(), steps + 1);
+        EXPECT_EQ(stack.undoText(), localizedString(QString::fromLatin1(row.undoTitle)));
+        EXPECT_EQ(fileValue(path, flags), QString::fromLatin1(row.flags));
+        EXPECT_TRUE(told.contains(QString::fromLatin1(row.told))) << told.join(", ").toStdString();
+        const QString after = windowDump(path);
+
+        menus.perform(MenuItem::mnuEUndo);
+        EXPECT_EQ(dumpDifference(before, windowDump(path)).toStdString(), "");
+        menus.perform(MenuItem::mnuERedo);
+        EXPECT_EQ(dumpDifference(after, windowDump(path)).toStdString(), "");
+        menus.perform(MenuItem::mnuEUndo);
+        ASSERT_TRUE(fixture.settle());
+    }
+
+    // A moved card is in the shown board's holding area; a gone object files nothing.
+    document->confirmationAnswered(QStringLiteral("boardEntityToBlotbox"), 1, QStringLiteral("E-4"));
+    ASSERT_NE(document->boards(), nullptr);
+    Board *board = document->boards()->currentBoard();
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(board->blotboxEntities.containsUUID(QStringLiteral("E-4")));
+    EXPECT_FALSE(board->boardEntities.containsUUID(QStringLiteral("E-4")));
+    const int steps = stack.index();
+    document->confirmationAnswered(QStringLiteral("deleteBoardLabel"), 1, QStringLiteral("L-9"));
+    EXPECT_EQ(stack.index(), steps);
 }

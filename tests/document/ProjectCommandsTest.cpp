@@ -13,9 +13,14 @@
 #include "session/ProjectSession.h"
 #include "undo/ProjectUndoStack.h"
 #include "views/fullviews/FullViewWindows.h"
+#include "views/notes/GeneralNotesSection.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFile>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -262,4 +267,126 @@ TEST(ProjectCommands, AReadOnlyProjectDisablesItsWritingItems)
     document->currentStory()->setFileIsReadOnly(false);
     document->main_ConfigureMenusAndToolbars(true);
     EXPECT_TRUE(menus.action(MenuItem::mnuSLocations)->isEnabled());
+}
+
+// Two note types and two attachment types, each pair of sort orders 2 and 1.
+const QString kNoteAndAttachmentTypes = QStringLiteral(
+    "UPDATE tblNoteType SET DeletedFlag = 1;"
+    "UPDATE tblAttachmentType SET DeletedFlag = 1;"
+    "INSERT INTO tblNoteType (NoteTypeUUID, StoryUUID, Title, SortOrder, DeletedFlag) VALUES"
+    " ('NOTE-B', '', 'Second', 2, 0), ('NOTE-A', '', 'First', 1, 0);"
+    "INSERT INTO tblAttachmentType (AttachmentTypeUUID, StoryUUID, Title, SortOrder, DeletedFlag)"
+    " VALUES ('FILE-B', '', 'Scripts', 2, 0), ('FILE-A', '', 'Pictures', 1, 0);");
+
+TEST(ProjectCommands, NoteAndAttachmentEntriesAddAtTheVisibleCentreOfTheNotesBoardAsOneStep)
+{
+    DocumentFixture fixture;
+    const QString path =
+        fixture.projectFile(kMovie, QStringLiteral("NoteTypes"), kNoteAndAttachmentTypes);
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    MenuRegistry &menus = fixture.app().menus();
+    const QString add = localizedString(QStringLiteral("ADD"));
+    const auto titlesOf = [](QMenu *menu) {
+        QStringList titles;
+        for (QAction *entry : menu->actions())
+            titles << entry->text();
+        return titles;
+    };
+    QMenu *notes = menus.submenu(MenuItem::mnuSNotes);
+    QMenu *attachments = menus.submenu(MenuItem::mnuSAttachments);
+    ASSERT_NE(notes, nullptr);
+    ASSERT_NE(attachments, nullptr);
+    EXPECT_EQ(titlesOf(notes), QStringList({add + " First", add + " Second"}));
+    EXPECT_EQ(titlesOf(attachments), QStringList({add + " Pictures", add + " Scripts"}));
+
+    // The free layout scrolled down: the note's top is the visible centre less
+    // half a new card's height, not the board's origin.
+    GeneralNotesSection *section = document->notesSection();
+    ASSERT_NE(section, nullptr);
+    section->layoutSelected(1);
+    ASSERT_TRUE(fixture.settle());
+    QApplication::processEvents();
+    ASSERT_NE(section->board(), nullptr);
+    QScrollArea *scroll = section->scrollArea();
+    section->board()->view()->resize(scroll->viewport()->width(), 3000);
+    scroll->verticalScrollBar()->setValue(400);
+    ASSERT_EQ(scroll->verticalScrollBar()->value(), 400);
+    const double zoom = document->thisStory()->zoomPercentage();
+    const double expectedTop = 400 + scroll->viewport()->height() * 0.5 - 148 * zoom * 0.5;
+
+    const QString liveNotes = QStringLiteral(
+        "SELECT group_concat(NoteTypeUUID) FROM tblNote WHERE DeletedFlag = 0");
+    const QString before = dumpOf(path, {QStringLiteral("tblNote"), QStringLiteral("tblAttachment")});
+    const QString notesBefore = fileValue(path, liveNotes);
+    const int steps = undoSteps(document);
+    notes->actions()[1]->trigger();
+    EXPECT_EQ(undoSteps(document), steps + 1);
+    const QString added = fileValue(path, "SELECT NoteUUID FROM tblNote WHERE DeletedFlag = 0 AND"
+                                          " NoteTypeUUID = 'NOTE-B'");
+    ASSERT_FALSE(added.isEmpty());
+    const double top = fileValue(path, QStringLiteral("SELECT PercentageTop FROM tblNote WHERE"
+                                                      " NoteUUID = '%1'").arg(added))
+                           .toDouble()
+                       * section->board()->view()->height();
+    EXPECT_NEAR(top, expectedTop, 1.0);
+    menus.perform(MenuItem::mnuEUndo);
+    EXPECT_EQ(fileValue(path, liveNotes), notesBefore);
+
+    // An attachment from the chosen file; a cancelled panel adds nothing.
+    const QString file = fixture.path(QStringLiteral("outline.txt"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("Act one");
+    }
+    fixture.dialogs().answers = QStringList{file, QString()};
+    const int attachmentSteps = undoSteps(document);
+    attachments->actions()[1]->trigger();
+    EXPECT_EQ(undoSteps(document), attachmentSteps + 1);
+    EXPECT_EQ(fileValue(path, "SELECT COUNT(*) FROM tblAttachment WHERE DeletedFlag = 0 AND"
+                              " AttachmentTypeUUID = 'FILE-B'"),
+              "1");
+    attachments->actions()[0]->trigger();
+    EXPECT_EQ(undoSteps(document), attachmentSteps + 1);
+    menus.perform(MenuItem::mnuEUndo);
+    EXPECT_EQ(fileValue(path, "SELECT COUNT(*) FROM tblAttachment WHERE DeletedFlag = 0"), "0");
+    EXPECT_EQ(dumpDifference(before, dumpOf(path, {QStringLiteral("tblNote"),
+                                                    QStringLiteral("tblAttachment")}))
+                  .toStdString(),
+              "");
+
+    // A tag outside the list adds nothing.
+    document->notes_NoteAdd(2);
+    document->attachments_AttachmentAdd(-1);
+    EXPECT_EQ(undoSteps(document), attachmentSteps);
+}
+
+// A pass after no write keeps the submenus it built; a type written since
+// (through the project's connection) shows at the next pass.
+TEST(ProjectCommands, TypeSubmenusFollowWritesBetweenPasses)
+{
+    DocumentFixture fixture;
+    const QString path = fixture.projectFile(kMovie, QStringLiteral("Passes"), kThreeTypes);
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    MenuRegistry &menus = fixture.app().menus();
+    QMenu *types = menus.submenu(MenuItem::mnuSCharacters);
+    ASSERT_NE(types, nullptr);
+    document->main_ConfigureMenusAndToolbars(true);
+    EXPECT_EQ(menus.submenu(MenuItem::mnuSCharacters), types);
+    ASSERT_EQ(types->actions().size(), 3);
+
+    ASSERT_NE(inserted<CharacterType>(*document->currentStory(), [](CharacterType &type) {
+                  type.setTitle(QStringLiteral("Fourth"));
+                  type.setSortOrder(4);
+              }),
+              nullptr);
+    document->main_ConfigureMenusAndToolbars(true);
+    QMenu *rebuilt = menus.submenu(MenuItem::mnuSCharacters);
+    ASSERT_NE(rebuilt, nullptr);
+    ASSERT_EQ(rebuilt->actions().size(), 4);
+    EXPECT_EQ(rebuilt->actions()[3]->text(), localizedString(QStringLiteral("ADD")) + " Fourth");
 }

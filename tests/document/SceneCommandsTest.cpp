@@ -11,12 +11,15 @@
 #include "session/ProjectSession.h"
 #include "undo/ProjectUndoStack.h"
 #include "viewmodels/boards/CurrentBoards.h"
+#include "viewmodels/cardlists/CardListModel.h"
 #include "views/boards/BoardsSection.h"
+#include "views/cardlists/CardListView.h"
 
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -122,4 +125,52 @@ TEST(SceneCommands, OneCardPerLoadedBoard)
 
     fixture.app().menus().perform(MenuItem::mnuEUndo);
     EXPECT_EQ(liveCounts(path), before);
+}
+
+// On a board shown as a list, a scene added with no card in the middle of the
+// list reads last (after the list's last card, or at the top left of an empty
+// board), so the list shows it.
+TEST(SceneCommands, OnABoardListTheNewCardWithNoMiddleCardReadsLast)
+{
+    const struct {
+        const char *name;
+        const char *sql;
+    } kCases[] = {
+        {"after the last card", "UPDATE tblBoard SET BoardView = 2"},
+        {"an empty board", "UPDATE tblBoard SET BoardView = 2; UPDATE tblBoardEntity SET"
+                           " DeletedFlag = 1; UPDATE tblBoardSequence SET DeletedFlag = 1;"
+                           " UPDATE tblBoardLabel SET DeletedFlag = 1"},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.name);
+        DocumentFixture fixture;
+        const QString path = fixture.completedProjectFile(kMovie, QStringLiteral("List"));
+        ASSERT_TRUE(executeOnFile(path, c.sql));
+        Document *document = fixture.open(path);
+        ASSERT_NE(document, nullptr);
+        document->windowBecameKey();
+        CardListView *list = document->boardsSection()->boardList();
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(list->model(), nullptr);
+        // The list ends above the middle of the view: no card there.
+        list->resize(list->width(), int(list->contentHeight()) * 2 + 400);
+        ASSERT_LT(list->rowAt(list->viewport()->height() / 2), 0);
+
+        fixture.app().menus().perform(MenuItem::mnuSSAddScene);
+        const QString card = fileValue(path, "SELECT BoardEntityUUID FROM tblBoardEntity WHERE"
+                                             " DeletedFlag = 0 AND OnBoardFlag = 1 AND"
+                                             " EntityType = 7 ORDER BY rowid DESC LIMIT 1");
+        ASSERT_FALSE(card.isEmpty());
+        EXPECT_NE(fileValue(path, QStringLiteral("SELECT BeatBoardSectionUUID FROM tblBoardEntity"
+                                                 " WHERE BoardEntityUUID = '%1'").arg(card)),
+                  "");
+        list = document->boardsSection()->boardList();
+        ASSERT_NE(list, nullptr);
+        const std::vector<CardListRow> &rows = list->model()->rows();
+        const auto last = std::find_if(rows.rbegin(), rows.rend(), [](const CardListRow &row) {
+            return row.kind != CardRowKind::Divider;
+        });
+        ASSERT_NE(last, rows.rend());
+        EXPECT_EQ(last->uuid, card);
+    }
 }

@@ -4,6 +4,8 @@
 #include "core/Story.h"
 #include "records/annotations/Attachment.h"
 #include "records/board/BoardEntity.h"
+#include "records/board/BoardLabel.h"
+#include "records/board/BoardSequence.h"
 #include "records/scenes/Note.h"
 #include "records/setups/Payoff.h"
 #include "records/setups/Setup.h"
@@ -76,13 +78,65 @@ const struct Row {
      &isLive<Attachment>, &attachmentDeleted},
 };
 
-const Row *rowFor(const QString &alertName)
+bool deleteLabel(Story &project, const QString &uuid, int, const QString &group,
+                 ChangeContext &context)
 {
-    for (const Row &row : kDeletions) {
+    Retained<BoardLabel> label = records<BoardLabel>(project).retainForUUID(uuid);
+    if (!label || !label->deleteFromDatabaseWithGroupUUID(group, context))
+        return false;
+    label.release(true);
+    return true;
+}
+
+// Button 1 frees the sequence's scene cards onto the board, 2 into the
+// holding area.
+bool deleteSequence(Story &project, const QString &uuid, int button, const QString &group,
+                    ChangeContext &context)
+{
+    return BoardSequence::deleteBoardSequenceUUID(project, uuid, button, nullptr, group, context);
+}
+
+template <class T>
+bool toHoldingArea(Story &project, const QString &uuid, int, const QString &, ChangeContext &context)
+{
+    Retained<T> record = records<T>(project).retainForUUID(uuid);
+    if (!record)
+        return false;
+    record->setOnBoardFlag(2);
+    return record->save(context);
+}
+
+const struct BoardRow {
+    const char *alertName;
+    int buttons;                // the buttons 1 to this one act
+    const char *undoTitle;
+    bool (*live)(Story &, const QString &);
+    bool (*run)(Story &, const QString &uuid, int button, const QString &group, ChangeContext &);
+} kBoardObjects[] = {
+    {"deleteBoardLabel", 1, "DELETELABEL", &isLive<BoardLabel>, &deleteLabel},
+    {"deleteBoardSequence", 2, "DELETESEQUENCE", &isLive<BoardSequence>, &deleteSequence},
+    {"deleteBoardSequenceFromBlotbox", 1, "DELETESEQUENCE", &isLive<BoardSequence>,
+     [](Story &project, const QString &uuid, int, const QString &group, ChangeContext &context) {
+         return deleteSequence(project, uuid, 2, group, context);
+     }},
+    {"boardEntityToBlotbox", 1, "MOVETOBLOTBOX", &isLive<BoardEntity>, &toHoldingArea<BoardEntity>},
+    {"boardSequenceToBlotbox", 1, "MOVETOBLOTBOX", &isLive<BoardSequence>,
+     &toHoldingArea<BoardSequence>},
+};
+
+template <class Rows>
+auto rowNamed(const Rows &rows, const QString &alertName) -> decltype(&rows[0])
+{
+    for (const auto &row : rows) {
         if (alertName == QLatin1String(row.alertName))
             return &row;
     }
     return nullptr;
+}
+
+const Row *rowFor(const QString &alertName)
+{
+    return rowNamed(kDeletions, alertName);
 }
 
 } // namespace
@@ -122,6 +176,27 @@ Result answer(ProjectSession &session, const QString &alertName, int button, con
                 row->changed(edit, info);
         });
     return result;
+}
+
+bool answersBoardObject(const QString &alertName)
+{
+    return rowNamed(kBoardObjects, alertName) != nullptr;
+}
+
+EditOutcome answerBoardObject(ProjectSession &session, const QString &alertName, int button,
+                              const QString &info)
+{
+    const BoardRow *row = rowNamed(kBoardObjects, alertName);
+    if (!row || button < 1 || button > row->buttons)
+        return EditOutcome::Unchanged;  // "NO", "CANCEL", or answered elsewhere
+    if (info.isEmpty() || !row->live(session.project(), info))
+        return EditOutcome::Refused;
+    const QString group = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // The window moves the objects between its views; a sequence's change
+    // event would draw it on the canvas again.
+    return editAsOneStep(session, QString::fromLatin1(row->undoTitle), [&](UndoableEdit &edit) {
+        return row->run(session.project(), info, button, group, edit.context());
+    });
 }
 
 } // namespace ConfirmationDispatcher

@@ -33,4 +33,17 @@ struct Result {
 // the file took no write (nothing is left of the step).
 Result answer(ProjectSession &session, const QString &alertName, int button, const QString &info);
 
+// The questions about the board's own objects, from the trash and the
+// holding-area items: "deleteBoardLabel", "deleteBoardSequence" (button 1
+// puts its scene cards back on the board, 2 into the holding area),
+// "deleteBoardSequenceFromBlotbox" (its cards stay in the holding area),
+// "boardEntityToBlotbox" and "boardSequenceToBlotbox". Whether answers to the
+// alert are carried out by answerBoardObject.
+bool answersBoardObject(const QString &alertName);
+// Carries out the button as one undo step; the window shows it. Outcomes as
+// answer's; the cards freed from a sequence are in the file only, so the
+// window loads its boards anew.
+EditOutcome answerBoardObject(ProjectSession &session, const QString &alertName, int button,
+                              const QString &info);
+
 } // namespace ConfirmationDispatcher

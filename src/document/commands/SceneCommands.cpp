@@ -70,7 +70,7 @@ Place inColumn(const Board &layout, const QString &storyUUID, double x, double y
 
 void placeAt(BoardEntity &entity, const Place &place)
 {
-    entity.setBeatBoardSectionUUID(place.section);
+    entity.setBeatBoardSectionUUID(place.sectionUUID);
     entity.setPageNumber(place.page);
     entity.setPercentageLeft(place.left);
     entity.setPercentageTop(place.top);
@@ -170,8 +170,11 @@ Added addScene(ProjectSession &session, Story &shown, CurrentBoards &boards, Mod
                 added.openInSceneWindow = true;
                 placeAt(entity, topLeft(*board, *board, kind));
             } else if (board->boardView() == 2) {
-                Place place = view.listMiddle.value_or(Place());
-                if (view.listMiddle) {
+                // A card placed nowhere would have no row: without a middle
+                // card the new one goes after the last.
+                const std::optional<Place> &after = view.listMiddle ? view.listMiddle : view.listEnd;
+                Place place = after.value_or(topLeft(*board, *board, kind));
+                if (after) {
                     place.left += kNextToStep;
                     place.top += kNextToStep;
                 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "viewmodels/boards/BoardListPlacement.h"
+
 #include <QRectF>
 #include <QString>
 
@@ -23,19 +25,14 @@ enum Mode { Middle = 0, Before = 1, After = 2 };
 // A card's place on its board: the beat board section (a member story's key
 // on a story-group board), the page, and the fractions of the board (of the
 // story's column and row on a story-group board). Never NaN.
-struct Place {
-    QString section;
-    qint64 page = 0;
-    float left = 0;
-    float top = 0;
-    bool operator==(const Place &) const = default;
-};
+using Place = BoardListPlacement::Place;
 
 // What the window shows of the shown board.
 struct View {
     bool boardVisible = true;           // no other section fills the window
     QRectF visible;                     // canvas: the visible part, in zoomed board pixels
     std::optional<Place> listMiddle;    // list view: the card in the middle, none without
+    std::optional<Place> listEnd;       // list view: its last card, none when it lists none
 };
 
 // The place 4 board points from the top-left corner: the first board section
@@ -56,7 +53,9 @@ struct Added {
 // Adds the scene ("ADDEDSCENE"). With Before or After and the board card the
 // scene window shows (nextTo), the new card takes that card's section and
 // page, after it 0.005 right and down; before it the shown card moves so
-// instead, in the same step.
+// instead, in the same step. On a board shown as a list the new card reads
+// after the card in the middle of the list, else after its last card, else
+// (an empty list) at the top left.
 Added addScene(ProjectSession &session, Story &shown, CurrentBoards &boards, Mode mode,
                const QString &nextTo, const View &view);
 

@@ -38,6 +38,11 @@ BeatSheetMenus::BeatSheetMenus(MenuRegistry &menus, Commands commands)
 
 bool BeatSheetMenus::rebuild(Story *project)
 {
+    const ProjectStamp stamp = projectStamp(project);
+    if (m_builtFrom == stamp && m_submenu
+        && m_menus.submenu(MenuItem::mnuSBSBlankBeatSheet) == m_submenu)
+        return true;                    // the same records: the same entries
+    m_builtFrom.reset();
     m_styles.release();
     bool read = true;
     if (project && !records<BeatSheetStyle>(*project).retainAll(m_styles)) {
@@ -48,6 +53,8 @@ bool BeatSheetMenus::rebuild(Story *project)
     QStringList titles;
     for (const std::shared_ptr<BeatSheetStyle> &style : m_styles)
         titles << style->title();
+    if (read)
+        m_builtFrom = stamp;
     if (showsEntries(m_menus, MenuItem::mnuSBSBlankBeatSheet, m_submenu, titles))
         return read;                    // the same entries: the submenu stays
     auto menu = std::make_unique<QMenu>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RecordAccessor.h"
+#include "document/menus/MenuStates.h"
 #include "records/beatsheets/BeatSheetStyle.h"
 
 #include <QPointer>
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class MenuRegistry;
 class QMenu;
@@ -38,7 +40,11 @@ public:
     // Sheet item; project nullptr: an empty submenu. False when the styles
     // could not be read (the submenu is then empty).
     bool rebuild(Story *project);
-    void releaseStyles() { m_styles.release(); }
+    void releaseStyles()
+    {
+        m_builtFrom.reset();
+        m_styles.release();
+    }
     // The style behind a tag: "" when the tag is outside the list or the style
     // was deleted after the menu was built.
     QString styleUUIDForTag(int tag) const;
@@ -55,4 +61,5 @@ private:
     Commands m_commands;
     RecordList<BeatSheetStyle> m_styles;
     QPointer<QMenu> m_submenu;      // the registry's
+    std::optional<ProjectStamp> m_builtFrom;    // when the submenu's read succeeded
 };

@@ -17,6 +17,11 @@ LoglineMenus::LoglineMenus(MenuRegistry &menus, Chosen logline, Chosen command)
 
 bool LoglineMenus::rebuild(Story *project, Story *shown)
 {
+    const ProjectStamp stamp = projectStamp(project && shown ? project : nullptr);
+    if (m_builtFrom == stamp && m_builtForShown == shown && m_submenu
+        && m_menus.submenu(MenuItem::mnuSLLMyOtherLoglines) == m_submenu)
+        return true;                    // the same records: the same entries
+    m_builtFrom.reset();
     m_loglines.release();
     bool read = true;
     if (project && shown) {
@@ -33,6 +38,10 @@ bool LoglineMenus::rebuild(Story *project, Story *shown)
     QStringList titles;
     for (const std::shared_ptr<Logline> &logline : m_loglines)
         titles << LoglineCommands::entryTitle(logline->logline());
+    if (read) {
+        m_builtFrom = stamp;
+        m_builtForShown = shown;
+    }
     if (showsEntries(m_menus, MenuItem::mnuSLLMyOtherLoglines, m_submenu, titles))
         return read;                    // the same entries: the submenu stays
     auto menu = std::make_unique<QMenu>();
@@ -45,6 +54,7 @@ bool LoglineMenus::rebuild(Story *project, Story *shown)
 
 void LoglineMenus::release()
 {
+    m_builtFrom.reset();
     m_loglines.release();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/RecordAccessor.h"
+#include "document/menus/MenuStates.h"
 #include "records/project/Logline.h"
 
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 class MenuRegistry;
@@ -48,4 +50,7 @@ private:
     Chosen m_command;
     RecordList<Logline> m_loglines;
     QPointer<QMenu> m_submenu;
+    // What the submenu was built from, when its read succeeded.
+    std::optional<ProjectStamp> m_builtFrom;
+    const Story *m_builtForShown = nullptr;
 };

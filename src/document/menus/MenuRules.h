@@ -34,6 +34,8 @@ struct State {
     int selectorCount = 0;          // the beat sheets or story groups the selector lists
     qint64 notesLayout = 0;         // the general notes' layout code, 0 none
     QString showOnBoardStory;       // the user default: "N" asks for the tour item
+
+    bool operator==(const State &) const = default;
 };
 
 // The state one pass gives an item; none leaves what the last pass left.

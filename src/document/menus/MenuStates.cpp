@@ -1,9 +1,26 @@
 #include "MenuStates.h"
 
 #include "app/MenuRegistry.h"
+#include "core/Database.h"
+#include "core/Story.h"
 
 #include <QAction>
 #include <QMenu>
+
+#include <sqlite3.h>
+
+namespace {
+
+// Whether the registry's validation sets the item's enabled state: its
+// commands, check and list items.
+bool validatedByRegistry(MenuItem item)
+{
+    const MenuRegistry::Kind kind = MenuRegistry::info(item).kind;
+    return kind == MenuRegistry::Kind::Command || kind == MenuRegistry::Kind::Check
+           || kind == MenuRegistry::Kind::List;
+}
+
+} // namespace
 
 void applyMenuStates(MenuRegistry &menus, const std::vector<MenuRules::ItemState> &items,
                      std::vector<MenuItem> *disabled)
@@ -19,7 +36,10 @@ void applyMenuStates(MenuRegistry &menus, const std::vector<MenuRules::ItemState
             action->setChecked(*item.checked);
         if (item.title)
             action->setText(*item.title);
-        if (!item.enabled)
+        // An enabled validated item takes the state its owner answers at the
+        // validation that follows the pass; setting it here first would only
+        // flip it back and forth.
+        if (!item.enabled || (*item.enabled && validatedByRegistry(MenuItem(i))))
             continue;
         action->setEnabled(*item.enabled);
         if (!*item.enabled && disabled)
@@ -38,4 +58,16 @@ bool showsEntries(const MenuRegistry &menus, MenuItem item, const QMenu *menu,
             shown << action->text();
     }
     return shown == titles;
+}
+
+ProjectStamp projectStamp(const Story *project)
+{
+    ProjectStamp stamp;
+    stamp.project = project;
+    sqlite3 *handle = project && project->database() ? project->database()->handle() : nullptr;
+    if (!handle)
+        return stamp;
+    stamp.changes = sqlite3_total_changes64(handle);
+    sqlite3_file_control(handle, "main", SQLITE_FCNTL_DATA_VERSION, &stamp.dataVersion);
+    return stamp;
 }

@@ -15,8 +15,17 @@ namespace {
 
 MenuItem storyMenuItem(TypeMenus::Family family)
 {
-    return family == TypeMenus::Family::Characters ? MenuItem::mnuSCharacters
-                                                   : MenuItem::mnuSRelationships;
+    switch (family) {
+    case TypeMenus::Family::Characters:
+        return MenuItem::mnuSCharacters;
+    case TypeMenus::Family::Relationships:
+        return MenuItem::mnuSRelationships;
+    case TypeMenus::Family::Notes:
+        return MenuItem::mnuSNotes;
+    case TypeMenus::Family::Attachments:
+        break;
+    }
+    return MenuItem::mnuSAttachments;
 }
 
 // Reads the live types in sort order; false (and an empty list) when they
@@ -46,6 +55,22 @@ QString liveUUIDAt(const RecordList<T> &list, int tag)
 
 } // namespace
 
+template <class Self, class Use>
+auto TypeMenus::withList(Self &self, Family family, Use use)
+{
+    switch (family) {
+    case Family::Characters:
+        return use(self.m_characterTypes);
+    case Family::Relationships:
+        return use(self.m_relationshipTypes);
+    case Family::Notes:
+        return use(self.m_noteTypes);
+    case Family::Attachments:
+        break;
+    }
+    return use(self.m_attachmentTypes);
+}
+
 TypeMenus::TypeMenus(MenuRegistry &menus, Chosen chosen)
     : m_menus(menus), m_chosen(std::move(chosen))
 {
@@ -53,20 +78,24 @@ TypeMenus::TypeMenus(MenuRegistry &menus, Chosen chosen)
 
 bool TypeMenus::rebuild(Family family, Story *project)
 {
+    std::optional<ProjectStamp> &builtFrom = m_builtFrom[int(family)];
+    const ProjectStamp stamp = projectStamp(project);
+    if (builtFrom == stamp && m_submenus[int(family)]
+        && m_menus.submenu(storyMenuItem(family)) == m_submenus[int(family)])
+        return true;                    // the same records: the same entries
+    builtFrom.reset();
     QStringList titles;
-    bool read = false;
-    if (family == Family::Characters) {
-        read = readTypes(project, m_characterTypes);
-        for (const auto &type : m_characterTypes)
+    const bool read = withList(*this, family, [&](auto &list) {
+        const bool done = readTypes(project, list);
+        for (const auto &type : list)
             titles << type->title();
-    } else {
-        read = readTypes(project, m_relationshipTypes);
-        for (const auto &type : m_relationshipTypes)
-            titles << type->title();
-    }
+        return done;
+    });
     const QString add = localizedString(QStringLiteral("ADD"));
     for (QString &title : titles)
         title = QStringLiteral("%1 %2").arg(add, title);
+    if (read)
+        builtFrom = stamp;
     if (showsEntries(m_menus, storyMenuItem(family), m_submenus[int(family)], titles))
         return read;                    // the same entries: the submenu stays
     auto menu = std::make_unique<QMenu>();
@@ -86,12 +115,15 @@ void TypeMenus::releaseTypes()
 {
     m_characterTypes.release();
     m_relationshipTypes.release();
+    m_noteTypes.release();
+    m_attachmentTypes.release();
+    for (std::optional<ProjectStamp> &builtFrom : m_builtFrom)
+        builtFrom.reset();              // the entries name no type now
 }
 
 QString TypeMenus::typeUUIDForTag(Family family, int tag) const
 {
-    return family == Family::Characters ? liveUUIDAt(m_characterTypes, tag)
-                                        : liveUUIDAt(m_relationshipTypes, tag);
+    return withList(*this, family, [tag](const auto &list) { return liveUUIDAt(list, tag); });
 }
 
 QMenu *TypeMenus::submenu(Family family) const

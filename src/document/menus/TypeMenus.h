@@ -1,26 +1,30 @@
 #pragma once
 
 #include "core/RecordAccessor.h"
+#include "document/menus/MenuStates.h"
+#include "records/picklists/AttachmentType.h"
 #include "records/picklists/CharacterType.h"
+#include "records/picklists/NoteType.h"
 #include "records/picklists/RelationshipType.h"
 
 #include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class MenuRegistry;
 class QMenu;
 class Story;
 
-// The Story menu's type submenus of characters and relationships: one add
-// entry per live type of the project, in sort order, whose tag is the index
+// The Story menu's type submenus of characters, relationships, general notes
+// and attachments: one add entry per live type of the project, in sort order, whose tag is the index
 // of its type in the list kept here. The same submenu pops up under the
 // toolbar item. The lists hold their type records until the next rebuild.
 class TypeMenus
 {
 public:
-    enum class Family { Characters, Relationships };
+    enum class Family { Characters, Relationships, Notes, Attachments };
     // An entry was chosen: its family and tag.
     using Chosen = std::function<void(Family family, int tag)>;
 
@@ -29,6 +33,8 @@ public:
     // Gives the family's records back, reads the live types anew and hangs a
     // new submenu on its Story menu item. project nullptr: an empty submenu.
     // False when the types could not be read (the submenu is then empty).
+    // Nothing is read while the submenu hangs there, built from the same
+    // project stamp.
     bool rebuild(Family family, Story *project);
     // Gives every record back, before the project closes; the submenus stay
     // and their entries then name no type.
@@ -40,9 +46,16 @@ public:
     QMenu *submenu(Family family) const;
 
 private:
+    // Calls use with the family's list (of self, const or not).
+    template <class Self, class Use>
+    static auto withList(Self &self, Family family, Use use);
+
     MenuRegistry &m_menus;
     Chosen m_chosen;
     RecordList<CharacterType> m_characterTypes;
     RecordList<RelationshipType> m_relationshipTypes;
-    QPointer<QMenu> m_submenus[2];
+    RecordList<NoteType> m_noteTypes;
+    RecordList<AttachmentType> m_attachmentTypes;
+    QPointer<QMenu> m_submenus[4];
+    std::optional<ProjectStamp> m_builtFrom[4];     // of the submenus whose read succeeded
 };
