@@ -2,8 +2,8 @@
 // on a thing (what a double click on the thing's card does) until it is
 // painted, beside retaining the 500 things and the shown thing's notes through
 // the record layer alone; and stepping to the next thing 50 times beside
-// binding the 50 things' records alone. The ratio of each pair is the figure
-// to watch.
+// binding the 50 things' records (each thing and its notes) alone. The ratio
+// of each pair is the figure to watch.
 
 #include "app/AppDelegate.h"
 #include "document/Document.h"
@@ -14,7 +14,6 @@
 #include "projectfile/ProjectFileCreator.h"
 #include "records/annotations/EntityNote.h"
 #include "records/world/Thing.h"
-#include "viewmodels/fullviews/FullViewRecords.h"
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
@@ -173,6 +172,8 @@ void BM_StepNextFiftyTimes(benchmark::State &state)
     }
 }
 
+// What each step shows is read through the record layer alone: the thing
+// bound, its notes retained, the last step's let go.
 void BM_BindFiftyThingsAlone(benchmark::State &state)
 {
     std::unique_ptr<ProjectFile> file = ProjectFile::open(home().project());
@@ -180,13 +181,28 @@ void BM_BindFiftyThingsAlone(benchmark::State &state)
         state.SkipWithError("not opened");
         return;
     }
-    std::unique_ptr<FullViewRecords> things = thingRecords(file->story(), file->story());
-    things->reload();
+    Story &story = file->story();
+    RecordList<Thing> siblings;
+    if (!records<Thing>(story).retainAll(siblings)) {
+        state.SkipWithError("not read");
+        return;
+    }
     for (auto _ : state) {
-        for (int i = 2; i < kSteps + 2; ++i)
-            things->bind(QStringLiteral("thing-%1").arg(i));
+        Retained<Thing> bound;
+        RecordList<EntityNote> notes;
+        for (int i = 2; i < kSteps + 2; ++i) {
+            const QString uuid = QStringLiteral("thing-%1").arg(i);
+            bound.release();
+            bound = records<Thing>(story).retainForUUID(uuid);
+            RecordList<EntityNote> shown;
+            if (!bound || !EntityNote::retainEntityNotesForEntityIntoItems(story, uuid, shown))
+                state.SkipWithError("not read");
+            notes = std::move(shown);
+        }
+        benchmark::DoNotOptimize(notes.size());
         state.PauseTiming();
-        things->bind(QStringLiteral("thing-1"));
+        bound.release();
+        notes.release();
         state.ResumeTiming();
     }
 }

@@ -269,8 +269,12 @@ Document::~Document()
     content->dividerMoved = {};
     content->resized = {};
     m_window->hide();
-    if (m_session)
+    if (m_session) {
         m_controller.preferences().closeProjectList(*m_session);
+        // The session's last signals (its undo stack emptied as it goes) reach
+        // no document half taken down, nor the controller's list it is in.
+        disconnect(m_session.get(), nullptr, this, nullptr);
+    }
     m_effects.reset();
     m_session.reset();
     if (m_file)

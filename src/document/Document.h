@@ -165,7 +165,7 @@ public:
     BoardCommands *boardCommands() const { return m_boardCommands.get(); }
     // The boards loaded for the beat sheet or story on show, and the one shown;
     // nullptr without a laid-out project.
-    CurrentBoards *boards() const;
+    CurrentBoards *boards() const override;
     // The script exports and import of the window; nullptr without a project.
     ScriptCommands *scriptCommands() const;
     // The title and logline pane and the beat section; nullptr without a

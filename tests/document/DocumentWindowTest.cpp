@@ -10,6 +10,7 @@
 #include "document/DocumentController.h"
 #include "document/MainSplitView.h"
 #include "document/MainWindowController.h"
+#include "document/menus/BeatSheetMenus.h"
 #include "views/common/ProjectPaths.h"
 #include "document/ViewController.h"
 #include "master/RecentProjectLists.h"
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QSlider>
 #include <QToolBar>
@@ -32,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -224,6 +227,21 @@ TEST(DocumentWindow, TwoWindowsAndNothingLeftOfAClosedOne)
     EXPECT_EQ(fixture.controller().documents().front(), a);
     EXPECT_TRUE(a->hasProject());
     EXPECT_NE(a->thisStory()->storyUUID(), QString());
+}
+
+// The application goes with two windows open, the later one with a step to
+// redo: the undo stack emptied as that session goes reaches no document
+// taken down already.
+TEST(DocumentWindow, TheApplicationGoesWithAStepToRedoInItsLaterWindow)
+{
+    auto fixture = std::make_unique<DocumentFixture>();
+    ASSERT_NE(fixture->open(fixture->projectFile(kMovie, QStringLiteral("First"))), nullptr);
+    Document *second = fixture->open(fixture->projectFile(kMovie, QStringLiteral("Second")));
+    ASSERT_NE(second, nullptr);
+    second->beatSheet_AddWithBeatSheetStyleUUID(BeatSheetMenus::kCurrentStyle);
+    fixture->app().menus().action(MenuItem::mnuEUndo)->trigger();
+    ASSERT_TRUE(fixture->app().menus().action(MenuItem::mnuERedo)->isEnabled());
+    fixture.reset();
 }
 
 TEST(DocumentWindow, OnlyInvitedAndAcceptedPartnersStartTheHourlyCheck)

@@ -383,9 +383,10 @@ QString primaryImageKey(Story &story, const QString &entityUUID, std::optional<q
         sql += QStringLiteral(" AND tblEntityAttachment.EntityType = ?");
         values.push_back(*entityType);
     }
-    // The first row decides when a caller left two links marked.
-    return SqliteQueryFunctions::stringScalarFromQuery(sql + QStringLiteral(" LIMIT 1"), values,
-                                                       *story.connection());
+    // The first row decides when a caller left two links marked. The project's
+    // prepared statement serves every full view and card that shows a picture.
+    return RecordQueries::textValue(story, sql + QStringLiteral(" LIMIT 1"), values)
+        .value_or(QString());
 }
 
 } // namespace

@@ -95,6 +95,14 @@ void CurrentBoards::cleanHouse()
     }
 }
 
+void CurrentBoards::letGo()
+{
+    m_current.reset();
+    m_boards.release();
+    m_storyGroups.release();
+    m_beatSheet.release();
+}
+
 bool CurrentBoards::reload(const QString &beatSheetUUID)
 {
     cleanHouse();

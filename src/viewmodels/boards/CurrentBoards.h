@@ -40,6 +40,10 @@ public:
     bool reload(const QString &beatSheetUUID);
     // Gives every board, its lists and the beat sheet back to the project.
     void cleanHouse();
+    // Lets go of the boards and the beat sheet, leaving their cards and
+    // layout lists loaded: for boards another holder has loaded since (the
+    // cache hands both holders the same objects), whose cards must stay.
+    void letGo();
 
     const RecordList<Board> &boards() const { return m_boards; }
     Board *currentBoard() const { return m_current.get(); }

@@ -281,9 +281,20 @@ void CardListView::releaseRow(int row)
     if (found == m_shown.end())
         return;
     found->second.widget->clear();
-    found->second.widget->widget()->hide();
+    // Hidden by placeRows when no row takes it again: hiding and showing a
+    // widget costs a layout pass and posted events each time, on every reset.
     m_spare[int(found->second.kind)].push_back(found->second.widget);
     m_shown.erase(found);
+}
+
+void CardListView::hideSpareRows()
+{
+    for (const std::vector<CardRowWidget *> &spare : std::as_const(m_spare)) {
+        for (CardRowWidget *widget : spare) {
+            if (!widget->widget()->isHidden())
+                widget->widget()->hide();
+        }
+    }
 }
 
 void CardListView::releaseAllRows()
@@ -318,6 +329,7 @@ void CardListView::placeRows()
     const int rows = int(m_tops.size()) - 1;
     if (!m_model || rows <= 0) {
         releaseAllRows();
+        hideSpareRows();
         return;
     }
     const int offset = verticalScrollBar()->value();
@@ -349,6 +361,7 @@ void CardListView::placeRows()
         widget->widget()->setGeometry(rowRect(row));
         widget->widget()->show();
     }
+    hideSpareRows();
     // Rows whose widgets took another height move the rows under them; the
     // next pass measures only rows that came into view. The depth bounds a
     // scroll bar that comes and goes with the heights it changes.

@@ -111,6 +111,8 @@ private:
     // The rows moved: widgets stay with their records and only move.
     void rowsMoved();
     void releaseRow(int row);
+    // Hides the spare widgets still shown.
+    void hideSpareRows();
     void placeRows();
     CardRowWidget *takeWidget(CardRowKind kind);
     CardRowContext context() const;

@@ -57,8 +57,9 @@ void DividerRowWidget::clear()
     m_themeObserver = -1;
     m_themeKind = 0;
     m_title->clear();
-    m_dot->hide();
-    m_add->hide();
+    // The dot and the add button keep their state: the next configure sets
+    // both, and a cleared row is hidden by its list. Hiding them here would
+    // show them again for nearly every divider, a layout pass each.
     setToolTip(QString());
 }
 

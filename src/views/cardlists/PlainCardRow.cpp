@@ -31,7 +31,10 @@ void PlainCardRow::clear()
 
 void PlainCardRow::setSelected(bool selected)
 {
-    setFrameShadow(selected ? QFrame::Sunken : QFrame::Plain);
+    // Setting the shadow lays the frame out again even when it is unchanged.
+    const QFrame::Shadow shadow = selected ? QFrame::Sunken : QFrame::Plain;
+    if (frameShadow() != shadow)
+        setFrameShadow(shadow);
 }
 
 QString PlainCardRow::titleText() const

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class CurrentBoards;
 class MenuAnswers;
 class ProjectDialogs;
 class ProjectSession;
@@ -29,6 +30,8 @@ public:
     virtual ProjectSession *session() const = 0;
     // The beat sheet on show (single stories); empty when there is none.
     virtual QString currentBeatSheetUUID() const = 0;
+    // The boards the window has loaded, with their cards; nullptr while it has none.
+    virtual CurrentBoards *boards() const { return nullptr; }
 
     // The window, for modal alerts and panels, and its content, beside which
     // popover messages show.

@@ -251,7 +251,10 @@ void FullObjectViewController::refreshSlider()
         item->show();
         m_items.emplace_back(item);
     }
-    layout();
+    // A view not shown yet is laid out by the resize it gets when it shows,
+    // at its real size: laying out every card before that is wasted.
+    if (!m_root->testAttribute(Qt::WA_PendingResizeEvent))
+        layout();
 }
 
 void FullObjectViewController::markShown()

@@ -39,6 +39,7 @@
 #include <QTabBar>
 #include <QValidator>
 
+#include <algorithm>
 #include <functional>
 
 // The card factories of the tabs' lists.
@@ -735,19 +736,16 @@ void FullViewFrame::showBoard(const std::shared_ptr<Board> &board)
     // The rows let go of the boards loaded before they are read again.
     model->setDisplayType(-1);
     m_factories->cards.setBoard(nullptr);
-    if (!m_loadedBoards)
-        m_loadedBoards = std::make_unique<CurrentBoards>(m_session.project(), m_shownStory);
-    m_loadedBoards->cleanHouse();
+    letGoOfLoadedBoards();
     const bool singleStory = m_shownStory.storyFileType() == 1;
     // A board the project window has loaded (those of its beat sheet, or
     // every board of a story group) is the cached board with its cards:
     // loading it again here would take its cards from the window when they
     // are let go.
-    const bool windowsBoard = !singleStory || board->entityUUID() == m_host.currentBeatSheetUUID();
-    const bool loadedByWindow = !board->boardEntities.empty() || !board->acts.empty()
-                                || !board->storyGroups.empty();
-    Board *loaded = windowsBoard && loadedByWindow ? board.get() : nullptr;
+    Board *loaded = windowBoard(board->uuid());
     if (!loaded) {
+        if (!m_loadedBoards)
+            m_loadedBoards = std::make_unique<CurrentBoards>(m_session.project(), m_shownStory);
         m_loadedBoards->reload(singleStory ? board->entityUUID() : QString());
         for (const std::shared_ptr<Board> &candidate : m_loadedBoards->boards()) {
             if (candidate->uuid() == board->uuid())
@@ -759,6 +757,35 @@ void FullViewFrame::showBoard(const std::shared_ptr<Board> &board)
     m_factories->cards.setBoard(loaded);
     model->setBoard(loaded, !singleStory);
     model->setDisplayType(traits().boardsDisplayType);
+}
+
+Board *FullViewFrame::windowBoard(const QString &boardUUID) const
+{
+    const CurrentBoards *window = m_host.boards();
+    if (!window)
+        return nullptr;
+    for (const std::shared_ptr<Board> &board : window->boards()) {
+        if (board->uuid() == boardUUID)
+            return board.get();
+    }
+    return nullptr;
+}
+
+void FullViewFrame::letGoOfLoadedBoards()
+{
+    if (!m_loadedBoards)
+        return;
+    // Boards the project window has loaded since are the same cached objects,
+    // whose cards and layout the window shows: they stay loaded.
+    const RecordList<Board> &boards = m_loadedBoards->boards();
+    const bool windowHasThem = std::any_of(boards.begin(), boards.end(),
+                                           [this](const std::shared_ptr<Board> &board) {
+                                               return windowBoard(board->uuid()) == board.get();
+                                           });
+    if (windowHasThem)
+        m_loadedBoards->letGo();
+    else
+        m_loadedBoards->cleanHouse();
 }
 
 void FullViewFrame::reloadList()
@@ -778,8 +805,7 @@ void FullViewFrame::dropList()
     m_list->deleteLater();
     m_list = nullptr;
     m_factories->cards.setBoard(nullptr);
-    if (m_loadedBoards)
-        m_loadedBoards->cleanHouse();
+    letGoOfLoadedBoards();
 }
 
 void FullViewFrame::cleanHouse()

@@ -217,6 +217,11 @@ private:
     void showBar(int mode);
     void addFromBar(int mode, const QString &uuid);
     void showBoard(const std::shared_ptr<Board> &board);
+    // The window's loaded board of the UUID; nullptr when the window has not loaded it.
+    Board *windowBoard(const QString &boardUUID) const;
+    // Gives the boards this frame loaded back, or only lets go of them when
+    // the window has loaded them since.
+    void letGoOfLoadedBoards();
     void dropList();
     void activate(const CardListActivation &activation);
     void popover(const char *titleKey, const char *messageKey);

@@ -11,6 +11,7 @@
 #include "document/DocumentController.h"
 #include "document/MainWindowController.h"
 #include "document/VisitedObjectStack.h"
+#include "document/menus/BeatSheetMenus.h"
 #include "platform/StringTable.h"
 #include "session/ProjectSession.h"
 #include "views/beats/BeatSection.h"
@@ -44,11 +45,14 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -606,6 +610,62 @@ TEST_F(FullViewWindows_, TheBoardsTabShowsTheChosenBoardsCards)
     EXPECT_FALSE(bar->notOnBoardsLabel()->isHidden());
     EXPECT_TRUE(bar->comboBox()->isHidden());
     EXPECT_EQ(model->rowCount(), 0);
+}
+
+// A board the frame loaded itself (its beat sheet was not on show) and that
+// the project window loads later is the window's board from then on: the
+// frame letting go of it leaves the window its cards and its layout.
+TEST_F(FullViewWindows_, ABoardTheWindowLoadsLaterKeepsItsCardsWhenTheFrameLetsGo)
+{
+    Document *withBoard = fixture.open(fixture.completedProjectFile(kMovie, "LaterBoards"));
+    ASSERT_NE(withBoard, nullptr);
+    Story &project = *withBoard->currentStory();
+    const QString firstSheet = withBoard->currentBeatSheetUUID();
+    Board *first = withBoard->boards() ? withBoard->boards()->currentBoard() : nullptr;
+    ASSERT_NE(first, nullptr);
+    const QString firstBoard = first->uuid();
+    ASSERT_FALSE(first->beatBoardSections.empty());
+    ChangeContext none;
+    SceneLocation location;
+    location.setTitle(QStringLiteral("HARBOUR"));
+    location.setStoryUUID(withBoard->thisStory()->uuid());
+    ASSERT_TRUE(location.insertIntoDatabase(project, true, none));
+    auto card = std::make_shared<BoardEntity>();
+    card->setBoardUUID(first->boardUUID());
+    card->setEntityType(2);
+    card->setEntityUUID(location.uuid());
+    card->setOnBoardFlag(1);
+    card->setWidth(300);
+    card->setHeight(70);
+    card->setBeatBoardSectionUUID(first->beatBoardSections.front()->uuid());
+    ASSERT_TRUE(card->insertIntoDatabase(project, true, none));
+    ASSERT_TRUE(records<BoardEntity>(project).addToCache(card, first->boardEntities));
+
+    // Another beat sheet goes on show: the location's board is the frame's own.
+    withBoard->beatSheet_AddWithBeatSheetStyleUUID(BeatSheetMenus::kCurrentStyle);
+    ASSERT_NE(withBoard->currentBeatSheetUUID(), firstSheet);
+    ASSERT_TRUE(withBoard->fullViews()->open(FullViewKind::SceneLocation, location.uuid()));
+    FullViewWindow *window = withBoard->fullViews()->window(FullViewKind::SceneLocation);
+    FullViewFrame &frame = *frameOf(window);
+    frame.tabStrip()->setCurrentIndex(4);
+    ASSERT_EQ(frame.list()->model()->displayType(), 30);
+    EXPECT_GE(frame.list()->model()->indexOf(QStringLiteral("BoardEntity"), card->uuid()), 0);
+
+    // Undone, the first beat sheet is on show again, with the same board.
+    fixture.app().menus().action(MenuItem::mnuEUndo)->trigger();
+    ASSERT_EQ(withBoard->currentBeatSheetUUID(), firstSheet);
+    Board *shown = withBoard->boards()->currentBoard();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->uuid(), firstBoard);
+
+    window->closeNow();
+    EXPECT_FALSE(shown->beatBoardSections.empty());
+    EXPECT_FALSE(shown->acts.empty());
+    const auto onBoard = std::find_if(shown->boardEntities.begin(), shown->boardEntities.end(),
+                                      [&card](const std::shared_ptr<BoardEntity> &entity) {
+                                          return entity->uuid() == card->uuid();
+                                      });
+    EXPECT_NE(onBoard, shown->boardEntities.end());
 }
 
 // Files and image data dropped on the view become attachments on the
