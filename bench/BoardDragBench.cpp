@@ -3,7 +3,9 @@
 // handling (clamps, scroll, page, repaint, then the save and its undo step),
 // beside 200 moves of a plain QFrame of the card's size among 300 plain
 // children of a widget of the canvas's size, both in a 1200 x 800 scroll area
-// with the events processed after every move.
+// with the events processed after every move. Likewise one label of that
+// board dragged 100 steps (moves, release, save and undo step) beside 100
+// moves of a bare child widget of the label's size.
 
 #include "BoardBenchProject.h"
 #include "WidgetBenchMain.h"
@@ -15,6 +17,7 @@
 #include "session/ProjectSession.h"
 #include "controls/CustomView.h"
 #include "views/boards/BoardViewController.h"
+#include "views/cards/EntityNoteViewController.h"
 #include "views/cards/SceneCardViewController.h"
 
 #include <QFrame>
@@ -28,6 +31,7 @@ namespace {
 
 constexpr QSize kVisible(1200, 800);
 constexpr int kMoves = 200;
+constexpr int kLabelMoves = 100;
 
 struct DraggedBoard {
     Database database;
@@ -38,6 +42,7 @@ struct DraggedBoard {
     std::unique_ptr<QScrollArea> area;
     BoardViewController *canvas = nullptr;
     QString cardUUID;
+    QString labelUUID;
 
     DraggedBoard()
     {
@@ -71,6 +76,21 @@ struct DraggedBoard {
         area->show();
         if (SceneCardViewController *card = canvas->firstSceneCard())
             cardUUID = card->boardEntity()->uuid();
+        for (CardViewController *made : canvas->controls()) {
+            auto *shown = qobject_cast<EntityNoteViewController *>(made);
+            if (shown && shown->boardLabel() && labelUUID.isEmpty())
+                labelUUID = shown->boardLabel()->uuid();
+        }
+    }
+
+    EntityNoteViewController *label() const
+    {
+        for (CardViewController *made : canvas->controls()) {
+            auto *shown = qobject_cast<EntityNoteViewController *>(made);
+            if (shown && shown->boardLabel() && shown->boardLabel()->uuid() == labelUUID)
+                return shown;
+        }
+        return nullptr;
     }
 
     SceneCardViewController *card() const
@@ -125,7 +145,9 @@ void BM_DragSceneCard_Card(benchmark::State &state)
     }
 }
 
-void BM_DragSceneCard_Floor(benchmark::State &state)
+// The floor: moves of one child (a plain frame, or a bare widget) of the
+// given size among 300 plain frames on a widget of the canvas's size.
+void dragPlainChild(benchmark::State &state, const QSize &size, bool framed, int moves)
 {
     QScrollArea area;
     area.resize(kVisible);
@@ -136,15 +158,21 @@ void BM_DragSceneCard_Floor(benchmark::State &state)
         plain->setFrameShape(QFrame::Box);
         plain->setGeometry((i * 37) % 1700, (i * 23) % 600, 250, 175);
     }
-    auto *moved = new QFrame(canvas);
-    moved->setFrameShape(QFrame::Box);
-    moved->setGeometry(200, 200, 250, 175);
+    QWidget *moved = nullptr;
+    if (framed) {
+        auto *frame = new QFrame(canvas);
+        frame->setFrameShape(QFrame::Box);
+        moved = frame;
+    } else {
+        moved = new QWidget(canvas);
+    }
+    moved->setGeometry(QRect(QPoint(200, 200), size));
     area.setWidget(canvas);
     area.show();
     int direction = 1;
     for (auto _ : state) {
         const QPoint start = moved->pos();
-        for (int i = 1; i <= kMoves; ++i) {
+        for (int i = 1; i <= moves; ++i) {
             moved->move(start + QPoint(2 * i * direction, i * direction));
             QCoreApplication::processEvents();
         }
@@ -152,10 +180,48 @@ void BM_DragSceneCard_Floor(benchmark::State &state)
     }
 }
 
+void BM_DragSceneCard_Floor(benchmark::State &state)
+{
+    dragPlainChild(state, QSize(250, 175), true, kMoves);
+}
+
+void BM_DragLabel_Card(benchmark::State &state)
+{
+    DraggedBoard &shown = dragged();
+    int direction = 1;
+    for (auto _ : state) {
+        EntityNoteViewController *label = shown.label();
+        if (!label) {
+            state.SkipWithError("the board has no label");
+            return;
+        }
+        QWidget *view = label->view();
+        const QPointF start = view->mapToGlobal(QPointF(20, 20));
+        send(view, QEvent::MouseButtonPress, start, Qt::LeftButton);
+        for (int i = 1; i <= kLabelMoves; ++i) {
+            send(view, QEvent::MouseMove, start + QPointF(2.0 * i * direction, 1.0 * i * direction),
+                 Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }
+        send(view, QEvent::MouseButtonRelease,
+             start + QPointF(2.0 * kLabelMoves * direction, 1.0 * kLabelMoves * direction),
+             Qt::NoButton);
+        QCoreApplication::processEvents();
+        direction = -direction;
+    }
+}
+
+void BM_DragLabel_Floor(benchmark::State &state)
+{
+    dragPlainChild(state, QSize(250, 60), false, kLabelMoves);
+}
+
 } // namespace
 
 BENCHMARK(BM_DragSceneCard_Card)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragSceneCard_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragLabel_Card)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragLabel_Floor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

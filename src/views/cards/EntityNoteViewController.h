@@ -21,6 +21,9 @@ public:
     void setShowingInListView(bool inList) { m_inList = inList; }
     void setBoardLabel(std::shared_ptr<BoardLabel> label);
     const std::shared_ptr<BoardLabel> &boardLabel() const { return m_label; }
+    // On a canvas board: the section (or member story) and page under the
+    // card's top left, stored in the label without saving it.
+    void setPageNumber();
 
     void themeChanged() override;
     QLabel *titleLabel() const { return m_lblTitle; }
