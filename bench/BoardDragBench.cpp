@@ -120,6 +120,21 @@ void send(QWidget *widget, QEvent::Type type, const QPointF &global, Qt::MouseBu
     QApplication::sendEvent(widget, &event);
 }
 
+// A press at start (global) on widget, moves of (2, 1) · direction each with
+// the events processed after it, and the release where the last move went.
+void dragBy(QWidget *widget, const QPointF &start, int moves, int direction)
+{
+    send(widget, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    for (int i = 1; i <= moves; ++i) {
+        send(widget, QEvent::MouseMove, start + QPointF(2.0 * i * direction, 1.0 * i * direction),
+             Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    send(widget, QEvent::MouseButtonRelease,
+         start + QPointF(2.0 * moves * direction, 1.0 * moves * direction), Qt::NoButton);
+    QCoreApplication::processEvents();
+}
+
 void BM_DragSceneCard_Card(benchmark::State &state)
 {
     DraggedBoard &shown = dragged();
@@ -131,16 +146,7 @@ void BM_DragSceneCard_Card(benchmark::State &state)
             return;
         }
         QLabel *bar = card->titleBar();
-        const QPointF start = bar->mapToGlobal(QPointF(20, 5));
-        send(bar, QEvent::MouseButtonPress, start, Qt::LeftButton);
-        for (int i = 1; i <= kMoves; ++i) {
-            send(bar, QEvent::MouseMove, start + QPointF(2.0 * i * direction, 1.0 * i * direction),
-                 Qt::LeftButton);
-            QCoreApplication::processEvents();
-        }
-        send(bar, QEvent::MouseButtonRelease,
-             start + QPointF(2.0 * kMoves * direction, 1.0 * kMoves * direction), Qt::NoButton);
-        QCoreApplication::processEvents();
+        dragBy(bar, bar->mapToGlobal(QPointF(20, 5)), kMoves, direction);
         direction = -direction;             // back and forth, within the board
     }
 }
@@ -196,17 +202,7 @@ void BM_DragLabel_Card(benchmark::State &state)
             return;
         }
         QWidget *view = label->view();
-        const QPointF start = view->mapToGlobal(QPointF(20, 20));
-        send(view, QEvent::MouseButtonPress, start, Qt::LeftButton);
-        for (int i = 1; i <= kLabelMoves; ++i) {
-            send(view, QEvent::MouseMove, start + QPointF(2.0 * i * direction, 1.0 * i * direction),
-                 Qt::LeftButton);
-            QCoreApplication::processEvents();
-        }
-        send(view, QEvent::MouseButtonRelease,
-             start + QPointF(2.0 * kLabelMoves * direction, 1.0 * kLabelMoves * direction),
-             Qt::NoButton);
-        QCoreApplication::processEvents();
+        dragBy(view, view->mapToGlobal(QPointF(20, 20)), kLabelMoves, direction);
         direction = -direction;
     }
 }

@@ -152,10 +152,15 @@ protected:
         return nullptr;
     }
 
+    // A column of the board entity or label row with the key.
+    QString rowValue(const QString &table, const QString &uuid, const QString &column) const
+    {
+        return value(QStringLiteral("SELECT %1 FROM tbl%2 WHERE %2UUID = '%3'")
+                         .arg(column, table, uuid));
+    }
     QString entityValue(const QString &column) const
     {
-        return value(QStringLiteral("SELECT %1 FROM tblBoardEntity WHERE BoardEntityUUID = '%2'")
-                         .arg(column, scene->uuid()));
+        return rowValue(QStringLiteral("BoardEntity"), scene->uuid(), column);
     }
 
     // A press at from (in widget), one pointer move by `by`, and the release
@@ -248,8 +253,7 @@ protected:
 
     QString labelValue(const QString &column) const
     {
-        return value(QStringLiteral("SELECT %1 FROM tblBoardLabel WHERE BoardLabelUUID = '%2'")
-                         .arg(column, label->uuid()));
+        return rowValue(QStringLiteral("BoardLabel"), label->uuid(), column);
     }
 
     CharacterViewController *characterCard(const QString &name)
