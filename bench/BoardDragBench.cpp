@@ -3,7 +3,9 @@
 // handling (clamps, scroll, page, repaint, then the save and its undo step),
 // beside 200 moves of a plain QFrame of the card's size among 300 plain
 // children of a widget of the canvas's size, both in a 1200 x 800 scroll area
-// with the events processed after every move.
+// with the events processed after every move. Likewise one label of that
+// board dragged 100 steps (moves, release, save and undo step) beside 100
+// moves of a bare child widget of the label's size.
 
 #include "BoardBenchProject.h"
 #include "WidgetBenchMain.h"
@@ -15,6 +17,7 @@
 #include "session/ProjectSession.h"
 #include "controls/CustomView.h"
 #include "views/boards/BoardViewController.h"
+#include "views/cards/EntityNoteViewController.h"
 #include "views/cards/SceneCardViewController.h"
 
 #include <QFrame>
@@ -28,6 +31,7 @@ namespace {
 
 constexpr QSize kVisible(1200, 800);
 constexpr int kMoves = 200;
+constexpr int kLabelMoves = 100;
 
 struct DraggedBoard {
     Database database;
@@ -38,6 +42,7 @@ struct DraggedBoard {
     std::unique_ptr<QScrollArea> area;
     BoardViewController *canvas = nullptr;
     QString cardUUID;
+    QString labelUUID;
 
     DraggedBoard()
     {
@@ -71,6 +76,21 @@ struct DraggedBoard {
         area->show();
         if (SceneCardViewController *card = canvas->firstSceneCard())
             cardUUID = card->boardEntity()->uuid();
+        for (CardViewController *made : canvas->controls()) {
+            auto *shown = qobject_cast<EntityNoteViewController *>(made);
+            if (shown && shown->boardLabel() && labelUUID.isEmpty())
+                labelUUID = shown->boardLabel()->uuid();
+        }
+    }
+
+    EntityNoteViewController *label() const
+    {
+        for (CardViewController *made : canvas->controls()) {
+            auto *shown = qobject_cast<EntityNoteViewController *>(made);
+            if (shown && shown->boardLabel() && shown->boardLabel()->uuid() == labelUUID)
+                return shown;
+        }
+        return nullptr;
     }
 
     SceneCardViewController *card() const
@@ -100,6 +120,21 @@ void send(QWidget *widget, QEvent::Type type, const QPointF &global, Qt::MouseBu
     QApplication::sendEvent(widget, &event);
 }
 
+// A press at start (global) on widget, moves of (2, 1) · direction each with
+// the events processed after it, and the release where the last move went.
+void dragBy(QWidget *widget, const QPointF &start, int moves, int direction)
+{
+    send(widget, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    for (int i = 1; i <= moves; ++i) {
+        send(widget, QEvent::MouseMove, start + QPointF(2.0 * i * direction, 1.0 * i * direction),
+             Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    send(widget, QEvent::MouseButtonRelease,
+         start + QPointF(2.0 * moves * direction, 1.0 * moves * direction), Qt::NoButton);
+    QCoreApplication::processEvents();
+}
+
 void BM_DragSceneCard_Card(benchmark::State &state)
 {
     DraggedBoard &shown = dragged();
@@ -111,21 +146,14 @@ void BM_DragSceneCard_Card(benchmark::State &state)
             return;
         }
         QLabel *bar = card->titleBar();
-        const QPointF start = bar->mapToGlobal(QPointF(20, 5));
-        send(bar, QEvent::MouseButtonPress, start, Qt::LeftButton);
-        for (int i = 1; i <= kMoves; ++i) {
-            send(bar, QEvent::MouseMove, start + QPointF(2.0 * i * direction, 1.0 * i * direction),
-                 Qt::LeftButton);
-            QCoreApplication::processEvents();
-        }
-        send(bar, QEvent::MouseButtonRelease,
-             start + QPointF(2.0 * kMoves * direction, 1.0 * kMoves * direction), Qt::NoButton);
-        QCoreApplication::processEvents();
+        dragBy(bar, bar->mapToGlobal(QPointF(20, 5)), kMoves, direction);
         direction = -direction;             // back and forth, within the board
     }
 }
 
-void BM_DragSceneCard_Floor(benchmark::State &state)
+// The floor: moves of one child (a plain frame, or a bare widget) of the
+// given size among 300 plain frames on a widget of the canvas's size.
+void dragPlainChild(benchmark::State &state, const QSize &size, bool framed, int moves)
 {
     QScrollArea area;
     area.resize(kVisible);
@@ -136,15 +164,21 @@ void BM_DragSceneCard_Floor(benchmark::State &state)
         plain->setFrameShape(QFrame::Box);
         plain->setGeometry((i * 37) % 1700, (i * 23) % 600, 250, 175);
     }
-    auto *moved = new QFrame(canvas);
-    moved->setFrameShape(QFrame::Box);
-    moved->setGeometry(200, 200, 250, 175);
+    QWidget *moved = nullptr;
+    if (framed) {
+        auto *frame = new QFrame(canvas);
+        frame->setFrameShape(QFrame::Box);
+        moved = frame;
+    } else {
+        moved = new QWidget(canvas);
+    }
+    moved->setGeometry(QRect(QPoint(200, 200), size));
     area.setWidget(canvas);
     area.show();
     int direction = 1;
     for (auto _ : state) {
         const QPoint start = moved->pos();
-        for (int i = 1; i <= kMoves; ++i) {
+        for (int i = 1; i <= moves; ++i) {
             moved->move(start + QPoint(2 * i * direction, i * direction));
             QCoreApplication::processEvents();
         }
@@ -152,10 +186,38 @@ void BM_DragSceneCard_Floor(benchmark::State &state)
     }
 }
 
+void BM_DragSceneCard_Floor(benchmark::State &state)
+{
+    dragPlainChild(state, QSize(250, 175), true, kMoves);
+}
+
+void BM_DragLabel_Card(benchmark::State &state)
+{
+    DraggedBoard &shown = dragged();
+    int direction = 1;
+    for (auto _ : state) {
+        EntityNoteViewController *label = shown.label();
+        if (!label) {
+            state.SkipWithError("the board has no label");
+            return;
+        }
+        QWidget *view = label->view();
+        dragBy(view, view->mapToGlobal(QPointF(20, 20)), kLabelMoves, direction);
+        direction = -direction;
+    }
+}
+
+void BM_DragLabel_Floor(benchmark::State &state)
+{
+    dragPlainChild(state, QSize(250, 60), false, kLabelMoves);
+}
+
 } // namespace
 
 BENCHMARK(BM_DragSceneCard_Card)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragSceneCard_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragLabel_Card)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragLabel_Floor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

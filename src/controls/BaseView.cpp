@@ -1,5 +1,6 @@
 #include "BaseView.h"
 
+#include "DynamicProperty.h"
 #include "Geometry.h"
 
 #include <QChildEvent>
@@ -27,7 +28,7 @@ void BaseView::setViewTag(QWidget *widget, int tag)
 
 int BaseView::viewTag(const QWidget *widget)
 {
-    return widget->property(kTagProperty).toInt();
+    return dynamicProperty(widget, kTagProperty).toInt();
 }
 
 void BaseView::setAutoresizingMask(QWidget *widget, unsigned mask)

@@ -1,5 +1,7 @@
 #include "CustomView.h"
 
+#include "DynamicProperty.h"
+#include "FilledLabel.h"
 #include "ViewWithLineAtBottom.h"
 
 #include <QAbstractScrollArea>
@@ -217,7 +219,7 @@ DrawPlan::Subview CustomView::describeSubview(const QWidget *child)
         }
         return s;
     }
-    if (qobject_cast<const QComboBox *>(child) || child->property("qmComboBox").toBool()) {
+    if (qobject_cast<const QComboBox *>(child) || dynamicProperty(child, "qmComboBox").toBool()) {
         s.kind = Kind::ComboBox;
         return s;
     }
@@ -237,7 +239,7 @@ DrawPlan::Subview CustomView::describeSubview(const QWidget *child)
     }
     if (auto *label = qobject_cast<const QLabel *>(child)) {
         s.kind = Kind::TextField;
-        s.drawsBackground = label->autoFillBackground();
+        s.drawsBackground = labelDrawsBackground(label);
         s.selectable = label->textInteractionFlags() & Qt::TextSelectableByMouse;
         s.editable = label->textInteractionFlags() & Qt::TextEditable;
         s.singleLine = !label->wordWrap();

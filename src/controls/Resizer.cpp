@@ -3,6 +3,7 @@
 #include "BaseView.h"
 #include "CustomImageView.h"
 #include "CustomView.h"
+#include "FilledLabel.h"
 #include "ResizerMaths.h"
 #include "ViewWithLineAtBottom.h"
 
@@ -206,7 +207,7 @@ bool Resizer::textFieldIsLabel(const QWidget *field)
     if (qobject_cast<const QLineEdit *>(field))
         return false;                   // a line edit can always be selected
     if (auto *label = qobject_cast<const QLabel *>(field)) {
-        if (label->autoFillBackground())
+        if (labelDrawsBackground(label))
             return false;
         const Qt::TextInteractionFlags flags = label->textInteractionFlags();
         return !(flags & Qt::TextSelectableByMouse) && !(flags & Qt::TextEditable);

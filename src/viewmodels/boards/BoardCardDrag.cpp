@@ -110,6 +110,19 @@ StoredSize storedSize(const QSizeF &zoomedSize, float boardZoom)
             qint64(std::trunc(zoomedSize.height() / zoom))};
 }
 
+bool inLabelResizeCorner(const QPointF &point, const QSizeF &cardSize)
+{
+    return point.x() >= cardSize.width() - kLabelResizeCorner
+           && point.y() >= cardSize.height() - kLabelResizeCorner;
+}
+
+StoredSize labelSize(const QSizeF &sizeAtPress, const QPointF &delta, float boardZoom)
+{
+    const StoredSize wanted = storedSize(sizeAtPress + QSizeF(delta.x(), delta.y()), boardZoom);
+    return {std::max(wanted.width, kLabelMinimumWidth),
+            std::max(wanted.height, kLabelMinimumHeight)};
+}
+
 namespace {
 
 std::optional<QPointF> finite(const std::optional<QPointF> &fractions)

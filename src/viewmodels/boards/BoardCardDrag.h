@@ -73,6 +73,18 @@ struct StoredSize {
 };
 StoredSize storedSize(const QSizeF &zoomedSize, float boardZoom);
 
+// A board label's resize corner: the 10 x 10 square at its bottom right.
+inline constexpr qreal kLabelResizeCorner = 10;
+// The smallest size stored for a label, at every zoom.
+inline constexpr qint64 kLabelMinimumWidth = 77;
+inline constexpr qint64 kLabelMinimumHeight = 27;
+
+bool inLabelResizeCorner(const QPointF &point, const QSizeF &cardSize);
+
+// The size stored for a label resized from its zoomed size at the press by
+// the pointer's travel: each side ÷ zoom, truncated, and at least 77 x 27.
+StoredSize labelSize(const QSizeF &sizeAtPress, const QPointF &delta, float boardZoom);
+
 // The cell of a member story on a story-group board: its column and its
 // group's band; none when no group of the board holds that story.
 std::optional<BoardCanvasGeometry::Cell> storyCell(const Board &board, const QString &storyUUID);

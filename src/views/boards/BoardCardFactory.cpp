@@ -24,7 +24,11 @@ constexpr qreal kLabelHeight = 60;
 class BoardObjectRow final : public QWidget, public CardRowWidget
 {
 public:
-    BoardObjectRow(Board *const &board, QWidget *parent) : QWidget(parent), m_board(board) {}
+    BoardObjectRow(Board *const &board, const BoardCardFactory::MessageShown &messageShown,
+                   QWidget *parent)
+        : QWidget(parent), m_board(board), m_messageShown(messageShown)
+    {
+    }
 
     QWidget *widget() override { return this; }
 
@@ -35,6 +39,13 @@ public:
                 m_card->view()->deleteLater();
             m_card = make(row.heightVariant);
             m_variant = row.heightVariant;
+            // A drop on the card (its picture) reports what it did.
+            if (m_card)
+                connect(m_card, &CardViewController::dropMessage, this,
+                        [this](const QString &title, const QString &message) {
+                            if (m_messageShown)
+                                m_messageShown(title, message);
+                        });
         }
         if (!m_card)
             return;
@@ -109,6 +120,7 @@ private:
     }
 
     Board *const &m_board;
+    const BoardCardFactory::MessageShown &m_messageShown;
     QPointer<CardViewController> m_card;
     int m_variant = 0;
 };
@@ -118,7 +130,7 @@ private:
 CardRowWidget *BoardCardFactory::createRow(CardRowKind kind, QWidget *parent)
 {
     if (kind == CardRowKind::BoardObject)
-        return new BoardObjectRow(m_board, parent);
+        return new BoardObjectRow(m_board, m_messageShown, parent);
     return m_objects.createRow(kind, parent);
 }
 

@@ -3,6 +3,8 @@
 #include "views/cardlists/CardRowWidget.h"
 #include "views/cards/ObjectCardFactory.h"
 
+#include <functional>
+
 class Board;
 
 // Makes the rows of a card list that shows a board (the holding area, the
@@ -16,6 +18,9 @@ public:
 
     // The board the rows' cards lie on; set before the list is built.
     void setBoard(Board *board) { m_board = board; }
+    // Shows what a drop on a row's card reports (title, message).
+    using MessageShown = std::function<void(const QString &title, const QString &message)>;
+    void setMessageShown(MessageShown shown) { m_messageShown = std::move(shown); }
 
     CardRowWidget *createRow(CardRowKind kind, QWidget *parent) override;
     qreal rowHeight(CardRowKind kind, int variant, qreal width, qreal zoom) const override;
@@ -23,4 +28,5 @@ public:
 private:
     ObjectCardFactory m_objects;
     Board *m_board = nullptr;
+    MessageShown m_messageShown;
 };

@@ -10,6 +10,7 @@
 #include "platform/StringTable.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
+#include "records/board/BoardLabel.h"
 #include "records/board/BoardSequence.h"
 #include "session/UndoableEdit.h"
 #include "viewmodels/boards/BoardCardDrag.h"
@@ -24,6 +25,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -37,6 +39,11 @@ SequenceCardViewController *sequenceCard(CardViewController *card)
     return qobject_cast<SequenceCardViewController *>(card);
 }
 
+EntityNoteViewController *labelCard(CardViewController *card)
+{
+    return qobject_cast<EntityNoteViewController *>(card);
+}
+
 } // namespace
 
 BoardCardPointer::BoardCardPointer(BoardViewController &canvas, CardViewController &card)
@@ -44,15 +51,14 @@ BoardCardPointer::BoardCardPointer(BoardViewController &canvas, CardViewControll
 {
     card.view()->installEventFilter(this);
     // The cursor tells where a resize starts.
-    if (hasTitleBar())
+    if (resizable())
         card.view()->attachTrackingArea();
 }
 
 void BoardCardPointer::hover(const QPointF &point)
 {
     QWidget *view = m_card->view();
-    if (m_state == State::Idle && onBoard()
-        && BoardCardDrag::inResizeCorner(point, BaseView::frame(view).size()))
+    if (m_state == State::Idle && onBoard() && inResizeCorner(point))
         view->setCursor(Qt::SizeFDiagCursor);
     else if (m_state == State::Idle)
         view->unsetCursor();
@@ -65,7 +71,7 @@ bool BoardCardPointer::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::HoverEnter:
     case QEvent::HoverMove:
-        if (hasTitleBar())
+        if (resizable())
             hover(static_cast<QHoverEvent *>(event)->position());
         return false;
     case QEvent::HoverLeave:
@@ -104,12 +110,26 @@ bool BoardCardPointer::onBoard() const
         return false;
     if (SequenceCardViewController *sequence = sequenceCard(m_card))
         return sequence->boardSequence() && sequence->boardSequence()->onBoardFlag() == 1;
+    if (EntityNoteViewController *label = labelCard(m_card))
+        return label->boardLabel() != nullptr;
     return m_card->boardEntity() && m_card->boardEntity()->onBoardFlag() == 1;
 }
 
 bool BoardCardPointer::hasTitleBar() const
 {
     return sceneCard(m_card) || sequenceCard(m_card);
+}
+
+bool BoardCardPointer::resizable() const
+{
+    return hasTitleBar() || labelCard(m_card);
+}
+
+bool BoardCardPointer::inResizeCorner(const QPointF &point) const
+{
+    const QSizeF size = BaseView::frame(m_card->view()).size();
+    return labelCard(m_card) ? BoardCardDrag::inLabelResizeCorner(point, size)
+                             : BoardCardDrag::inResizeCorner(point, size);
 }
 
 bool BoardCardPointer::inTitleBar(const QPointF &point) const
@@ -138,7 +158,9 @@ bool BoardCardPointer::press(QMouseEvent *event)
     m_canvas.popToTheTop(m_card);
     QWidget *view = m_card->view();
     const QPointF inCard = view->mapFromGlobal(event->globalPosition());
-    const bool titleBar = !hasTitleBar() || inTitleBar(inCard);
+    // A label moves from anywhere but its resize corner.
+    const bool labelCorner = labelCard(m_card) && inResizeCorner(inCard);
+    const bool titleBar = !labelCorner && (!hasTitleBar() || inTitleBar(inCard));
     if (titleBar && (event->modifiers() & Qt::ControlModifier)) {
         dragOut();
         return true;
@@ -153,7 +175,7 @@ bool BoardCardPointer::press(QMouseEvent *event)
         m_state = State::Moving;
         return true;
     }
-    if (BoardCardDrag::inResizeCorner(inCard, m_frameAtPress.size())) {
+    if (inResizeCorner(inCard)) {
         m_state = State::Resizing;
         return true;
     }
@@ -167,6 +189,12 @@ void BoardCardPointer::drag(QMouseEvent *event)
         return;
     const QPointF delta = canvasPoint(event) - m_pressPoint;
     QWidget *view = m_card->view();
+    if (m_state == State::Resizing && labelCard(m_card)) {
+        const BoardCardDrag::StoredSize stored =
+            BoardCardDrag::labelSize(m_frameAtPress.size(), delta, board->layoutZoom());
+        setStoredSize(stored.width, stored.height);
+        return;
+    }
     if (m_state == State::Resizing) {
         const QSizeF size = BoardCardDrag::resizedSize(m_frameAtPress.size(), delta,
                                                        BaseView::frame(view).size(),
@@ -183,7 +211,7 @@ void BoardCardPointer::drag(QMouseEvent *event)
     in.storyZoom = storyZoom();
     in.hiddenBelow = m_hiddenBelow;
     in.hiddenRight = m_hiddenRight;
-    in.bottomHeight = hasTitleBar()
+    in.bottomHeight = resizable()
                           ? m_frameAtPress.height()
                           : std::min(std::trunc(m_frameAtPress.height()),
                                      BoardCardDrag::kObjectCardBottomHeight);
@@ -195,6 +223,8 @@ void BoardCardPointer::drag(QMouseEvent *event)
         sequence->setPageNumber();
     else if (SceneCardViewController *scene = sceneCard(m_card))
         scene->showPage();
+    else if (EntityNoteViewController *label = labelCard(m_card))
+        label->setPageNumber();
     else
         m_card->setPageNumber();
 }
@@ -221,8 +251,8 @@ void BoardCardPointer::release()
 
 namespace {
 
-// Stores a record's place and announces it, in one step; false when nothing
-// was kept.
+// Stores a record's place and announces it (labels have no announcement),
+// in one step; false when nothing was kept.
 template <class Record, SessionEvent Event>
 bool storePlace(ProjectSession &session, Record &record, const Board &board, bool storyGroupBoard,
                 const QPointF &origin)
@@ -237,7 +267,8 @@ bool storePlace(ProjectSession &session, Record &record, const Board &board, boo
     }
     if (!record.save(edit.context()))
         return false;
-    edit.post<Event>({record.uuid()});
+    if constexpr (!std::is_same_v<Record, BoardLabel>)
+        edit.post<Event>({record.uuid()});
     return edit.commit();
 }
 
@@ -256,6 +287,9 @@ void BoardCardPointer::storeMove()
         m_canvas.setKeptCard(record->uuid());
         kept = storePlace<BoardSequence, SessionEvent::boardSequenceChanged>(
             *session, *record, *board, m_canvas.isStoryGroupBoard(), m_origin);
+    } else if (EntityNoteViewController *label = labelCard(m_card)) {
+        kept = storePlace<BoardLabel, SessionEvent::boardEntityChanged>(
+            *session, *label->boardLabel(), *board, m_canvas.isStoryGroupBoard(), m_origin);
     } else {
         const std::shared_ptr<BoardEntity> record = m_card->boardEntity();
         m_canvas.setKeptCard(record->uuid());
@@ -273,6 +307,9 @@ void BoardCardPointer::setStoredSize(qint64 width, qint64 height)
     if (SequenceCardViewController *sequence = sequenceCard(m_card)) {
         sequence->boardSequence()->setWidth(width);
         sequence->boardSequence()->setHeight(height);
+    } else if (EntityNoteViewController *label = labelCard(m_card)) {
+        label->boardLabel()->setWidth(width);
+        label->boardLabel()->setHeight(height);
     } else {
         m_card->boardEntity()->setWidth(width);
         m_card->boardEntity()->setHeight(height);
@@ -300,6 +337,8 @@ void BoardCardPointer::storeSize()
         kept = storeRecord(record, [&record](UndoableEdit &edit) {
             edit.post<SessionEvent::boardSequenceChanged>({record.uuid()});
         });
+    } else if (EntityNoteViewController *label = labelCard(m_card)) {
+        kept = storeRecord(*label->boardLabel(), [](UndoableEdit &) {});
     } else {
         BoardEntity &record = *m_card->boardEntity();
         kept = storeRecord(record, [&record](UndoableEdit &edit) {
@@ -313,6 +352,11 @@ void BoardCardPointer::storeSize()
 void BoardCardPointer::doubleClick()
 {
     m_state = State::Idle;
+    if (EntityNoteViewController *label = labelCard(m_card)) {
+        emit m_canvas.editWanted(CardViewController::Target::BoardLabel,
+                                 label->boardLabel()->boardLabelUUID(), QString());
+        return;
+    }
     if (sequenceCard(m_card) || !m_card->boardEntity())
         return;
     emit m_canvas.editWanted(CardViewController::Target::BoardEntity,
@@ -324,6 +368,8 @@ void BoardCardPointer::dragOut()
     QString string;
     if (SequenceCardViewController *sequence = sequenceCard(m_card))
         string = QStringLiteral("BoardSequence:%1").arg(sequence->boardSequence()->boardSequenceUUID());
+    else if (EntityNoteViewController *label = labelCard(m_card))
+        string = QStringLiteral("BoardLabel:%1").arg(label->boardLabel()->boardLabelUUID());
     else
         string = QStringLiteral("BoardEntity:%1").arg(m_card->boardEntity()->boardEntityUUID());
     QWidget *view = m_card->view();

@@ -13,13 +13,14 @@ class QMouseEvent;
 // The pointer on one card of the board canvas, a small state machine over
 // the plain rules of BoardCardDrag: idle, moving (a press on the title bar of
 // a scene or sequence card, anywhere on an object card) or resizing (a press
-// in the bottom-right corner of a scene or sequence card). A move follows the
+// in the bottom-right corner of a scene or sequence card); a label card moves
+// from anywhere but its 10-point corner, which resizes it. A move follows the
 // pointer within the canvas's clamps and scrolls the canvas at its edges; the
 // release stores place, section and page in one step "MOVE", a resize the
 // size in one step "RESIZE". A press and release that change nothing write
 // nothing. A Control press drags the card out as its object string; a double
 // click opens the card's editor. Only cards on the board take part; over
-// the resize corner of a scene or sequence card the pointer shows the
+// the resize corner of a scene, sequence or label card the pointer shows the
 // resize cursor.
 //
 // It watches the card's view and lives as long as it.
@@ -48,6 +49,9 @@ private:
 
     bool onBoard() const;
     bool hasTitleBar() const;
+    // Scene, sequence and label cards resize from their bottom-right corner.
+    bool resizable() const;
+    bool inResizeCorner(const QPointF &point) const;
     bool inTitleBar(const QPointF &point) const;
     QPointF canvasPoint(const QMouseEvent *event) const;
     float storyZoom() const;

@@ -20,7 +20,6 @@
 #include "views/boards/BoardCardPointer.h"
 #include "views/cards/BeatViewController.h"
 #include "views/cards/CharacterViewController.h"
-#include "views/cards/CardDoubleClick.h"
 #include "views/cards/EntityNoteViewController.h"
 #include "views/cards/SceneCardViewController.h"
 #include "views/cards/SequenceCardViewController.h"
@@ -577,16 +576,7 @@ CardViewController *BoardViewController::placeCard(const BoardObject &object, co
     // Image and beat-style cards are laid out for their stored width.
     if (qobject_cast<CharacterViewController *>(card) || qobject_cast<BeatViewController *>(card))
         card->configureForWidth(int(frame.width()));
-    if (!qobject_cast<EntityNoteViewController *>(card))
-        new BoardCardPointer(*this, *card);
-    else
-        // A label opens its editor on a double click.
-        onDoubleClick(card->view(), [this, card] {
-            const auto *label = static_cast<EntityNoteViewController *>(card);
-            if (label->boardLabel())
-                emit editWanted(CardViewController::Target::BoardLabel,
-                                label->boardLabel()->boardLabelUUID(), QString());
-        });
+    new BoardCardPointer(*this, *card);
     view->show();
     if (const auto entity = BoardObjects::entity(object); entity && entity->trackingVisibleFlag() == 1)
         setTrackingShown(card, true);
@@ -834,6 +824,26 @@ void BoardViewController::boardSequenceChanged(const QString &boardSequenceUUID)
         return;
     }
     addBoardObject(sequence, origin);
+    pushBeatsToTheFront();
+}
+
+void BoardViewController::boardLabelChanged(const QString &boardLabelUUID)
+{
+    const auto index = indexOfCard<EntityNoteViewController>(
+        m_controls, [](const EntityNoteViewController &card) {
+            return card.boardLabel() ? card.boardLabel()->boardLabelUUID() : QString();
+        }, boardLabelUUID);
+    std::shared_ptr<BoardLabel> label;
+    if (index) {
+        label = static_cast<EntityNoteViewController *>(m_controls[*index])->boardLabel();
+        removeCard(*index);
+    } else if (const std::vector<Waiting> taken = takeWaiting(isLabel(boardLabelUUID));
+               !taken.empty()) {
+        label = BoardObjects::label(taken.front().object);
+    }
+    if (!m_board || !label || label->deletedFlag() != 0)
+        return;
+    addBoardObject(label, BoardCanvasLayout::storedPoint(*m_board, label, m_storyGroupBoard));
     pushBeatsToTheFront();
 }
 

@@ -80,6 +80,8 @@ public:
     // changed sequence's card where it stands.
     void boardEntityChanged(const QString &boardEntityUUID);
     void boardSequenceChanged(const QString &boardSequenceUUID);
+    // A changed label's card is made again at its stored place and size.
+    void boardLabelChanged(const QString &boardLabelUUID);
     // While a card stores the place it shows already (the end of a move),
     // the change of its record does not make the card again.
     void setKeptCard(const QString &uuid) { m_keptCard = uuid; }

@@ -104,6 +104,12 @@ void BoardsSection::observe(ProjectSession &session, WindowEffects &effects)
             [this](const QString &uuid, QPointF point) {
                 addShownControl(BoardObjectKind::Sequence, uuid, point);
             });
+    // An undo or redo of a label's move or resize shows it where it went.
+    connect(&effects, &WindowEffects::labelControlRefreshRequested, this,
+            [this](const QString &uuid) {
+                if (m_canvas)
+                    m_canvas->boardLabelChanged(uuid);
+            });
     connect(&effects, &WindowEffects::holdingAreaListRebuildRequested, this, [this] {
         if (m_holdingList && m_holdingList->model())
             m_holdingList->model()->reload();
@@ -317,6 +323,9 @@ CardListView *BoardsSection::makeList(QWidget *pane, Board &board, int displayTy
         return nullptr;
     auto *factories = new BoardListFactories;
     factories->cards.setBoard(&board);
+    factories->cards.setMessageShown([this](const QString &title, const QString &message) {
+        m_host.showMessage(title, message);
+    });
     auto *list = new CardListView(factories->cards, pane);
     factories->setParent(list);
     list->setObjectName(name);

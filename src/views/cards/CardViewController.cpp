@@ -1,6 +1,7 @@
 #include "views/cards/CardViewController.h"
 
 #include "controls/BaseView.h"
+#include "controls/FilledLabel.h"
 #include "controls/DragPayload.h"
 #include "controls/CustomImageView.h"
 #include "controls/CustomView.h"
@@ -168,10 +169,16 @@ QLabel *CardViewController::addLaidOutLabel(const QString &name, const QFont &fo
     return makeLabel(name, font, wraps, true);
 }
 
-QLabel *CardViewController::makeLabel(const QString &name, const QFont &font, bool wraps,
-                                      bool laidOut)
+QLabel *CardViewController::addFilledLabel(const QString &name, const QFont &font, bool wraps,
+                                           bool laidOut)
 {
-    auto *label = new QLabel(m_view);
+    return makeLabel(name, font, wraps, laidOut, true);
+}
+
+QLabel *CardViewController::makeLabel(const QString &name, const QFont &font, bool wraps,
+                                      bool laidOut, bool filled)
+{
+    QLabel *label = filled ? new FilledLabel(m_view) : new QLabel(m_view);
     // A widget given a size is not sized to its contents when it is shown.
     if (laidOut)
         label->resize(0, 0);

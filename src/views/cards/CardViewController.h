@@ -186,6 +186,9 @@ protected:
     // The same for a card whose layout gives every label its frame: the label
     // starts empty instead of being sized to its text when it is shown.
     QLabel *addLaidOutLabel(const QString &name, const QFont &font, bool wraps);
+    // A laid-out label that fills its background from its palette (see
+    // FilledLabel), in place of autoFillBackground.
+    QLabel *addFilledLabel(const QString &name, const QFont &font, bool wraps, bool laidOut);
     QAbstractButton *addButton(const QString &name, const QString &text, const QRectF &frame);
     // The title fitted in bold from its current size to its width, less the
     // edit button's when that is shown; left-aligned.
@@ -215,7 +218,8 @@ protected:
     void applyThemeKind(int kind, const QLabel *title, bool border);
 
 private:
-    QLabel *makeLabel(const QString &name, const QFont &font, bool wraps, bool laidOut);
+    QLabel *makeLabel(const QString &name, const QFont &font, bool wraps, bool laidOut,
+                      bool filled = false);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     CustomView *m_view;

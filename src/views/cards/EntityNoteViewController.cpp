@@ -7,6 +7,7 @@
 #include "records/board/Board.h"
 #include "records/board/BoardLabel.h"
 #include "records/picklists/BoardLabelType.h"
+#include "viewmodels/cards/BoardCardPlacement.h"
 
 #include <QLabel>
 
@@ -51,6 +52,8 @@ void EntityNoteViewController::setBoardLabel(std::shared_ptr<BoardLabel> label)
     if (!m_label)
         return;
     observeTheme();
+    if (!m_inList)
+        observers().observePageCountChanges(context().session, [this] { setPageNumber(); });
     m_fillColour = QColor(Qt::white);
     m_textColour = QColor(Qt::black);
     QString title;
@@ -93,6 +96,16 @@ void EntityNoteViewController::setDividerTitle(const QString &title)
     if (m_isDivider)
         configureForWidth(int(originalSize().width()));
     themeChanged();
+}
+
+void EntityNoteViewController::setPageNumber()
+{
+    if (!m_label || !board() || m_inList)
+        return;
+    const QRectF frame = BaseView::frame(view());
+    const Story *shown = context().shownStory;
+    BoardCardPlacement::setPageNumber(*m_label, *board(), shown ? shown->storyFileType() : 1,
+                                      qint64(frame.x()), qint64(frame.y()));
 }
 
 int EntityNoteViewController::layOutUnzoomed(int width)

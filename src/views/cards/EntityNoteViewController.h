@@ -22,6 +22,9 @@ public:
     void setShowingInListView(bool inList) { m_inList = inList; }
     void setBoardLabel(std::shared_ptr<BoardLabel> label);
     const std::shared_ptr<BoardLabel> &boardLabel() const { return m_label; }
+    // On a canvas board: the section (or member story) and page under the
+    // card's top left, stored in the label without saving it.
+    void setPageNumber();
 
     // The divider role: a fixed row laid out for width at 125 %, whatever
     // the project's zoom, then its title in bold 17 points. A divider has no

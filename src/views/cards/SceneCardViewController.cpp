@@ -82,18 +82,16 @@ SceneCardViewController::SceneCardViewController(QWidget *parent, int layoutStyl
     : CardViewController(parent, QSizeF(kDesignedWidth, kDesignedHeight)),
       m_layoutStyle(layoutStyle)
 {
-    m_lblTitleBar = addLaidOutLabel(QStringLiteral("lblTitleBar"), designedFont(9, false), false);
-    m_lblTitleBar->setAutoFillBackground(true);
+    m_lblTitleBar = addFilledLabel(QStringLiteral("lblTitleBar"), designedFont(9, false), false, true);
     m_txtSceneHeading = addLaidOutLabel(QStringLiteral("txtSceneHeading"), designedFont(11, true), false);
     m_txtPageNumber = addLaidOutLabel(QStringLiteral("txtPageNumber"), designedFont(10, false), false);
     m_txtPageNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_txtDescription = addLaidOutLabel(QStringLiteral("txtDescription"), designedFont(10, false), true);
     m_txtDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_lblEmotionalChange = addLaidOutLabel(QStringLiteral("lblEmotionalChange"), designedFont(9, true), false);
-    m_lblEmotionalChange->setAutoFillBackground(true);
+    m_lblEmotionalChange =
+        addFilledLabel(QStringLiteral("lblEmotionalChange"), designedFont(9, true), false, true);
     m_txtEmotionalChange = addLaidOutLabel(QStringLiteral("txtEmotionalChange"), designedFont(10, false), false);
-    m_lblConflict = addLaidOutLabel(QStringLiteral("lblConflict"), designedFont(9, true), false);
-    m_lblConflict->setAutoFillBackground(true);
+    m_lblConflict = addFilledLabel(QStringLiteral("lblConflict"), designedFont(9, true), false, true);
     m_txtConflict = addLaidOutLabel(QStringLiteral("txtConflict"), designedFont(10, false), false);
     m_colours = new ColourCodeStrip(view());
     m_colours->setObjectName(QStringLiteral("lblColors"));

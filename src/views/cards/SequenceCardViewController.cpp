@@ -41,17 +41,16 @@ void paint(QLabel *label, const QColor &fill, const QColor &text)
 SequenceCardViewController::SequenceCardViewController(QWidget *parent)
     : CardViewController(parent, QSizeF(kDesignedWidth, kDesignedHeight))
 {
-    m_lblTitleBar = addLabel(QStringLiteral("lblTitleBar"), designedFont(9, false), false);
-    m_lblTitleBar->setAutoFillBackground(true);
-    m_txtTitle = addLabel(QStringLiteral("txtTitle"), designedFont(11, true), false);
-    m_txtPageNumber = addLabel(QStringLiteral("txtPageNumber"), designedFont(10, false), false);
+    m_lblTitleBar = addFilledLabel(QStringLiteral("lblTitleBar"), designedFont(9, false), false, false);
+    m_txtTitle = addFilledLabel(QStringLiteral("txtTitle"), designedFont(11, true), false, false);
+    m_txtPageNumber =
+        addFilledLabel(QStringLiteral("txtPageNumber"), designedFont(10, false), false, false);
     m_txtPageNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_txtDescription = addLabel(QStringLiteral("txtDescription"), designedFont(10, false), true);
+    m_txtDescription =
+        addFilledLabel(QStringLiteral("txtDescription"), designedFont(10, false), true, false);
     m_txtDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_lblScenes = addLabel(QStringLiteral("lblScenes"), designedFont(9, false), false);
-    m_lblFooter = addLabel(QStringLiteral("lblFooter"), designedFont(6, false), false);
-    for (QLabel *filled : {m_txtTitle, m_txtPageNumber, m_txtDescription, m_lblFooter})
-        filled->setAutoFillBackground(true);
+    m_lblFooter = addFilledLabel(QStringLiteral("lblFooter"), designedFont(6, false), false, false);
     m_cmdEdit = addButton(QStringLiteral("cmdEdit"), QStringLiteral("✎"),
                           QRectF(kDesignedWidth - 18, 0, 14, 14));
     m_cmdEdit->hide();

@@ -118,6 +118,33 @@ TEST(BoardCardDrag, ResizesKeepTheirMinimumAtEveryZoom)
     EXPECT_EQ(storedSize({250, 175}, 0), (StoredSize{250, 175}));
 }
 
+// A label resizes from its 10-point corner; its stored size is the zoomed
+// size ÷ zoom, never below 77 x 27 at any zoom.
+TEST(BoardCardDrag, LabelResizes)
+{
+    EXPECT_TRUE(inLabelResizeCorner({190, 50}, {200, 60}));
+    EXPECT_FALSE(inLabelResizeCorner({189, 51}, {200, 60}));   // 11 from the right, 9 from the bottom
+    EXPECT_FALSE(inLabelResizeCorner({195, 49}, {200, 60}));
+
+    struct Case {
+        QSizeF atPress;
+        QPointF delta;
+        float zoom;
+        StoredSize stored;
+    };
+    const Case cases[] = {
+        {{200, 60}, {40.7, 20.2}, 1, {240, 80}},
+        {{300, 90}, {30, 15}, 1.5f, {220, 70}},
+        {{150, 45}, {-200, -100}, 0.75f, {77, 27}},    // past the minimum: the minimum
+        {{57, 20}, {0, 0}, 0.75f, {77, 27}},           // 76 x 26 after ÷ zoom: the minimum
+        {{200, 60}, {-150, 10}, 0, {77, 70}},          // no zoom counts as 100 %
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.zoom);
+        EXPECT_EQ(labelSize(c.atPress, c.delta, c.zoom), c.stored);
+    }
+}
+
 TEST(BoardCardDrag, ReleasesStoreFractionsOfTheCanvasOrTheStorysCell)
 {
     Board board;

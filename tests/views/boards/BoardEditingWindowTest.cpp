@@ -13,6 +13,7 @@
 #include "platform/StringTable.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
+#include "records/board/BoardLabel.h"
 #include "records/board/BoardSequence.h"
 #include "records/board/BoardSequenceBoardSceneCard.h"
 #include "records/annotations/Attachment.h"
@@ -32,6 +33,7 @@
 #include "views/boards/BoardsSection.h"
 #include "views/cards/BeatViewController.h"
 #include "views/cards/CharacterViewController.h"
+#include "views/cards/EntityNoteViewController.h"
 #include "views/notes/EditPopovers.h"
 #include "views/notes/GeneralNotesSection.h"
 #include "document/BoardCommands.h"
@@ -50,6 +52,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -149,10 +152,15 @@ protected:
         return nullptr;
     }
 
+    // A column of the board entity or label row with the key.
+    QString rowValue(const QString &table, const QString &uuid, const QString &column) const
+    {
+        return value(QStringLiteral("SELECT %1 FROM tbl%2 WHERE %2UUID = '%3'")
+                         .arg(column, table, uuid));
+    }
     QString entityValue(const QString &column) const
     {
-        return value(QStringLiteral("SELECT %1 FROM tblBoardEntity WHERE BoardEntityUUID = '%2'")
-                         .arg(column, scene->uuid()));
+        return rowValue(QStringLiteral("BoardEntity"), scene->uuid(), column);
     }
 
     // A press at from (in widget), one pointer move by `by`, and the release
@@ -216,6 +224,36 @@ protected:
                 return card;
         }
         return nullptr;
+    }
+
+    // A 200 x 60 label at (1000, 550), written without undo; the board is
+    // shown again with it.
+    EntityNoteViewController *labelCard()
+    {
+        if (!label) {
+            label = inserted<BoardLabel>(project(), [&](BoardLabel &l) {
+                l.setBoardUUID(board()->boardUUID());
+                l.setDescription(QStringLiteral("Turn"));
+                l.setPercentageLeft(0.5f);
+                l.setPercentageTop(0.5f);
+                l.setWidth(200);
+                l.setHeight(60);
+            });
+            if (!label)
+                return nullptr;
+            section()->reload();
+        }
+        for (CardViewController *card : canvas()->controls()) {
+            auto *typed = qobject_cast<EntityNoteViewController *>(card);
+            if (typed && typed->boardLabel() && typed->boardLabel()->uuid() == label->uuid())
+                return typed;
+        }
+        return nullptr;
+    }
+
+    QString labelValue(const QString &column) const
+    {
+        return rowValue(QStringLiteral("BoardLabel"), label->uuid(), column);
     }
 
     CharacterViewController *characterCard(const QString &name)
@@ -282,6 +320,7 @@ protected:
     QAction *undo = nullptr;
     QAction *redo = nullptr;
     std::shared_ptr<BoardEntity> scene;
+    std::shared_ptr<BoardLabel> label;
 };
 
 } // namespace
@@ -854,4 +893,96 @@ TEST_F(BoardEditingWindow, TheResizeCornerShowsTheResizeCursor)
     };
     EXPECT_EQ(hover(QPointF(view->width() - 5, view->height() - 5)), Qt::SizeFDiagCursor);
     EXPECT_EQ(hover(QPointF(100, 80)), Qt::ArrowCursor);
+}
+
+// A label dragged from anywhere but its corner stores its new place in one
+// step "MOVE"; Undo and Redo show it back where each left it.
+TEST_F(BoardEditingWindow, ALabelMovesInOneStep)
+{
+    EntityNoteViewController *card = labelCard();
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(BaseView::frame(card->view()), QRectF(1000, 550, 200, 60));
+    const QString before = tableDump(file);
+    dragWidget(card->view(), QPoint(189, 51), QPoint(100, 50));   // 11 from the right: a move
+    EXPECT_NEAR(labelValue(QStringLiteral("PercentageLeft")).toDouble(), 1100.0 / 2000, 1e-6);
+    EXPECT_NEAR(labelValue(QStringLiteral("PercentageTop")).toDouble(), 600.0 / 1100, 1e-6);
+    EXPECT_EQ(labelValue(QStringLiteral("Width")), QStringLiteral("200"));
+    card = labelCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(BaseView::frame(card->view()), QRectF(1100, 600, 200, 60));
+    expectOneStep(before, localizedString(QStringLiteral("MOVE")));
+    card = labelCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_NEAR(BaseView::frame(card->view()).x(), 1100, 1e-3);
+    EXPECT_NEAR(BaseView::frame(card->view()).y(), 600, 1e-3);
+    undo->trigger();
+    settle();
+    card = labelCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(BaseView::frame(card->view()).topLeft(), QPointF(1000, 550));
+}
+
+// The label's corner resizes it, with the resize cursor over it; the
+// release stores the size in one step "RESIZE", never below 77 x 27.
+TEST_F(BoardEditingWindow, ALabelResizesFromItsCorner)
+{
+    EntityNoteViewController *card = labelCard();
+    ASSERT_NE(card, nullptr);
+    QWidget *view = card->view();
+    QHoverEvent hover(QEvent::HoverMove, QPointF(195, 55), view->mapToGlobal(QPointF(195, 55)),
+                      QPointF(195, 55));
+    QApplication::sendEvent(view, &hover);
+    EXPECT_EQ(view->cursor().shape(), Qt::SizeFDiagCursor);
+    const QString before = tableDump(file);
+    dragWidget(view, QPoint(195, 55), QPoint(40, 20));
+    EXPECT_EQ(labelValue(QStringLiteral("Width")), QStringLiteral("240"));
+    EXPECT_EQ(labelValue(QStringLiteral("Height")), QStringLiteral("80"));
+    EXPECT_EQ(BaseView::frame(labelCard()->view()), QRectF(1000, 550, 240, 80));
+    expectOneStep(before, localizedString(QStringLiteral("RESIZE")));
+    undo->trigger();
+    settle();
+    ASSERT_NE(labelCard(), nullptr);
+    EXPECT_EQ(BaseView::frame(labelCard()->view()).size(), QSizeF(200, 60));
+
+    dragWidget(labelCard()->view(), QPoint(195, 55), QPoint(-400, -400));
+    EXPECT_EQ(labelValue(QStringLiteral("Width")), QStringLiteral("77"));
+    EXPECT_EQ(labelValue(QStringLiteral("Height")), QStringLiteral("27"));
+    EXPECT_EQ(BaseView::frame(labelCard()->view()), QRectF(1000, 550, 77, 27));
+}
+
+// In the board as a list, an image dropped on a card's picture is linked
+// as the object's primary image and says so, as on the canvas.
+TEST_F(BoardEditingWindow, APictureDropInTheBoardListShowsItsMessage)
+{
+    CharacterViewController *onCanvas = characterCard(QStringLiteral("Ann"));
+    ASSERT_NE(onCanvas, nullptr);
+    const QString entityUUID = onCanvas->shownEntityUUID();
+    const QString cardUUID = onCanvas->boardEntity()->uuid();
+    // The list shows a card under the section it lies in.
+    ChangeContext none;
+    onCanvas->boardEntity()->setBeatBoardSectionUUID(scene->beatBoardSectionUUID());
+    ASSERT_TRUE(onCanvas->boardEntity()->save(none));
+    board()->setBoardView(2);
+    ASSERT_TRUE(board()->save(none));
+    section()->reload();
+    ASSERT_NE(section()->boardList(), nullptr);
+    CardListView *list = section()->boardList();
+    const int row = list->model()->indexOf(QStringLiteral("BoardEntity"), cardUUID);
+    ASSERT_GE(row, 0);
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() + list->rowRect(row).top());
+    settle();
+    CharacterViewController *card = nullptr;
+    for (auto *shown : list->findChildren<CharacterViewController *>()) {
+        if (shown->shownEntityUUID() == entityUUID)
+            card = shown;
+    }
+    ASSERT_NE(card, nullptr);
+    fixture.messages.clear();
+    drop(card->picture(), filesMime({imageFile(QStringLiteral("face.png"), Qt::red)}).get(),
+         QPoint(10, 10));
+    EXPECT_EQ(value(QStringLiteral("SELECT MAX(PrimaryImageFlag) FROM tblEntityAttachment WHERE "
+                                   "EntityUUID = '%1' AND DeletedFlag = 0").arg(entityUUID)),
+              QStringLiteral("1"));
+    ASSERT_FALSE(fixture.messages.isEmpty());
+    EXPECT_TRUE(fixture.messages.back().contains(localizedString(QStringLiteral("CHARACTERSOMETHINGADDED"))));
 }
