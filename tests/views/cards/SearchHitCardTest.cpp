@@ -120,7 +120,7 @@ TEST(SearchHitCard, ThemeChangesRecolourWithTheHitsOwnColours)
     hitCard.setSearchResultObject(boardTrackingHit(fixture), fixture.context());
     CharacterViewController &card = *hitCard.card();
 
-    auto setup = std::make_shared<Setup>();
+    auto setup = std::make_shared<::Setup>();
     setup->setTitle("The letter");
     fixture.stored(setup);
     BeatViewController beatCard(&fixture.list, 0, true);
