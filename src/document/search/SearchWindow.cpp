@@ -384,6 +384,7 @@ void SearchWindow::closeNow()
 {
     if (m_alert)
         m_alert->dismiss();
+    m_results->model()->forgetScrollPlace();
     m_results->model()->clear();
     close();
 }

@@ -50,6 +50,9 @@ public:
     // Keeps the place, without an undo step or a change-log row; false when
     // the write failed (logged) or the list keeps no place.
     bool storeScrollFraction(double fraction);
+    // Keeps no place from now on: for a list that goes with its window, since
+    // closing the window saves nothing.
+    void forgetScrollPlace() { m_session = nullptr; }
 
 private:
     SearchResults m_hits;
