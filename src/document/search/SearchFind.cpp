@@ -1,5 +1,6 @@
 #include "SearchFind.h"
 
+#include "core/Database.h"
 #include "core/Story.h"
 #include "document/search/SearchFieldCodes.h"
 #include "records/annotations/Attachment.h"
@@ -21,6 +22,8 @@
 #include "records/world/RelationshipMember.h"
 #include "records/world/SceneLocation.h"
 #include "records/world/Thing.h"
+
+#include <optional>
 
 namespace SearchFind {
 
@@ -143,80 +146,84 @@ void addKinds(std::vector<Group> &groups, const Options &options, const KindGrou
     }
 }
 
-SearchResults run(const Scope &scope, const Query &query, const QString &criteria, qint64 placement)
+SearchResults run(const Scope &scope, const Query &query, const QString &criteria, qint64 placement,
+                  bool *ok)
 {
     Story &project = scope.project;
     const QString &board = scope.boardUUID;
     switch (query.source) {
     case Source::Loglines:
         return Logline::searchLoglinesForStoryUUID(project, scope.shown.storyUUID(), 0, criteria,
-                                                   kMatching, kMatchCase, &scope.shown);
+                                                   kMatching, kMatchCase, &scope.shown, ok);
     case Source::Beats:
         return Beat::searchBeatsForStoryUUID(project, scope.shown.storyUUID(), criteria, kMatching,
-                                             kMatchCase, &scope.shown);
+                                             kMatchCase, &scope.shown, ok);
     case Source::CharacterField:
         return Character::searchCharacterField(project, query.code, query.column, criteria,
-                                               kMatching, kMatchCase, &project);
+                                               kMatching, kMatchCase, &project, ok);
     case Source::LocationField:
         return SceneLocation::searchSceneLocationField(project, query.code, query.column,
-                                                       criteria, kMatching, kMatchCase, &project);
+                                                       criteria, kMatching, kMatchCase, &project,
+                                                       ok);
     case Source::ThingField:
         return Thing::searchThingField(project, query.code, query.column, criteria, kMatching,
-                                       kMatchCase, &project);
+                                       kMatchCase, &project, ok);
     case Source::RelationshipField:
         return Relationship::searchRelationshipField(project, query.code, query.column, criteria,
-                                                     kMatching, kMatchCase, &project);
+                                                     kMatching, kMatchCase, &project, ok);
     case Source::RelationshipMemberName:
         return RelationshipMember::searchRelationshipMember(project, query.code, criteria,
-                                                            kMatching, kMatchCase, &project);
+                                                            kMatching, kMatchCase, &project, ok);
     case Source::RelationshipMemberDescription:
         return RelationshipMember::searchRelationshipMemberDescription(
-            project, query.code, criteria, kMatching, kMatchCase, &project);
+            project, query.code, criteria, kMatching, kMatchCase, &project, ok);
     case Source::SetupField:
         return Setup::searchSetupFieldFieldName(project, query.code, query.column, criteria,
-                                                kMatching, kMatchCase, project);
+                                                kMatching, kMatchCase, project, ok);
     case Source::PayoffField:
         return Payoff::searchPayoffFieldFieldName(project, query.code, query.column, criteria,
-                                                  kMatching, kMatchCase, project);
+                                                  kMatching, kMatchCase, project, ok);
     case Source::Facts:
         return EntityFact::searchEntityFacts(project, query.code, query.entityType, criteria,
-                                             kMatching, kMatchCase, project);
+                                             kMatching, kMatchCase, project, ok);
     case Source::Tracking:
         return EntityTracking::searchEntityTracking(project, query.code, query.entityType,
-                                                    criteria, kMatching, kMatchCase, project);
+                                                    criteria, kMatching, kMatchCase, project, ok);
     case Source::BoardCardNotes:
         return BoardEntity::searchBoardEntityInField(project, query.code, int(query.entityType),
-                                                     criteria, kMatching, kMatchCase, &project);
+                                                     criteria, kMatching, kMatchCase, &project, ok);
     case Source::BoardCardTracking:
         return EntityTracking::searchBoardEntityTracking(project, query.code, query.entityType,
-                                                         criteria, kMatching, kMatchCase, project);
+                                                         criteria, kMatching, kMatchCase, project,
+                                                         ok);
     case Source::Notes:
         return EntityNote::searchEntityNotes(project, query.code, query.entityType, criteria,
                                              kMatching, kMatchCase, project,
                                              query.entityType == 7 ? board : QString(),
-                                             query.entityType == 7 ? placement : 0);
+                                             query.entityType == 7 ? placement : 0, ok);
     case Source::Attachments:
         return EntityAttachment::searchEntityAttachments(
             project, query.code, query.entityType, criteria, kMatching, kMatchCase, project,
-            query.entityType == 7 ? board : QString(), query.entityType == 7 ? placement : 0);
+            query.entityType == 7 ? board : QString(), query.entityType == 7 ? placement : 0, ok);
     case Source::SceneCardField:
         return BoardEntity::searchSceneCardBoardEntityFieldInBoard(
             project, board, placement, query.code, query.column, criteria, kMatching, kMatchCase,
-            &project);
+            &project, ok);
     case Source::SceneCardCharacters:
         return SceneCardCharacter::searchSceneCardBoardEntityCharactersOnBoard(
-            project, board, placement, query.code, criteria, kMatching, kMatchCase, &project);
+            project, board, placement, query.code, criteria, kMatching, kMatchCase, &project, ok);
     case Source::SceneCardThings:
         return SceneCardThing::searchSceneCardBoardEntityThingsOnBoard(
-            project, board, placement, query.code, criteria, kMatching, kMatchCase, &project);
+            project, board, placement, query.code, criteria, kMatching, kMatchCase, &project, ok);
     case Source::SceneCardRelationships:
         return SceneCardRelationship::searchSceneCardBoardEntityRelationshipsOnBoard(
-            project, board, placement, query.code, criteria, kMatching, kMatchCase, &project);
+            project, board, placement, query.code, criteria, kMatching, kMatchCase, &project, ok);
     case Source::GeneralNotes:
-        return Note::searchNotesWithCriteria(project, criteria, kMatching, kMatchCase, scope.shown);
+        return Note::searchNotesWithCriteria(project, criteria, kMatching, kMatchCase, scope.shown,
+                                             ok);
     case Source::GeneralAttachments:
         return Attachment::searchAttachmentsWithCriteria(project, criteria, kMatching, kMatchCase,
-                                                         scope.shown);
+                                                         scope.shown, ok);
     }
     return {};
 }
@@ -249,14 +256,22 @@ std::vector<Group> sequence(const Options &options)
     return groups;
 }
 
-SearchResults find(const Scope &scope, const QString &criteria, const Options &options)
+SearchResults find(const Scope &scope, const QString &criteria, const Options &options, bool *ok)
 {
     SearchResults hits;
+    bool complete = true;
     const qint64 placement = onBoardFlag(options);
+    // One read transaction for the whole run: the file is locked for reading
+    // once, not once per query and record read.
+    std::optional<SavePoint> reading;
+    if (Database *database = scope.project.connection())
+        reading.emplace(*database, "qm_find");
     for (const Group &group : sequence(options)) {
         SearchResults batch;
         for (const Query &query : group.queries) {
-            SearchResults found = run(scope, query, criteria, placement);
+            bool read = true;
+            SearchResults found = run(scope, query, criteria, placement, &read);
+            complete = complete && read;
             batch.insert(batch.end(), std::make_move_iterator(found.begin()),
                          std::make_move_iterator(found.end()));
         }
@@ -264,6 +279,10 @@ SearchResults find(const Scope &scope, const QString &criteria, const Options &o
         hits.insert(hits.end(), std::make_move_iterator(batch.begin()),
                     std::make_move_iterator(batch.end()));
     }
+    if (reading)
+        reading->release();
+    if (ok)
+        *ok = complete;
     return hits;
 }
 

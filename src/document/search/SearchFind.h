@@ -100,7 +100,10 @@ std::vector<Group> sequence(const Options &options);
 qint64 onBoardFlag(const Options &options);
 
 // Runs the sequence for the criteria and answers its hits in order. A query
-// that cannot run is logged by its family and gives the hits it has.
-SearchResults find(const Scope &scope, const QString &criteria, const Options &options);
+// that cannot run, or a found record that cannot be read, is logged by its
+// family; the run goes on, and *ok is false: the hits answered are not all
+// there are.
+SearchResults find(const Scope &scope, const QString &criteria, const Options &options,
+                   bool *ok = nullptr);
 
 } // namespace SearchFind

@@ -257,9 +257,22 @@ void SearchWindow::find()
                   m_find);
         return;
     }
+    bool complete = true;
     const SearchResults found =
-        SearchFind::find({m_project, m_shown, m_boardUUID}, criteria, options());
-    m_results->model()->addHits(found);
+        SearchFind::find({m_project, m_shown, m_boardUUID}, criteria, options(), &complete);
+    if (!complete) {
+        // Some records could not be read: the list stays as it was, and the
+        // user is told, rather than shown a part of the hits as all there are.
+        showAlert(new AlertViewController(QStringLiteral("messageOnly"), uiText("FIND"),
+                                          uiText("SEARCHFAILED"), uiText("OK"), QString(),
+                                          QString(), 1, 0),
+                  m_find);
+        return;
+    }
+    // The list is filled anew with every hit, those listed before first.
+    SearchResults listed = hits();
+    listed.insert(listed.end(), found.begin(), found.end());
+    m_results->model()->showHits(listed);
     checkReplaceAllButton();
 }
 
@@ -371,6 +384,7 @@ void SearchWindow::closeNow()
 {
     if (m_alert)
         m_alert->dismiss();
+    m_results->model()->forgetScrollPlace();
     m_results->model()->clear();
     close();
 }

@@ -95,9 +95,11 @@ OwnerScope ownerScope(const QString &annotationTable, qint64 entityType, const Q
 
 std::vector<QString> searchKeys(Story &story, const QString &table, const QString &keyColumn,
                                 const OwnerScope &scope, const QString &textColumn,
-                                const QString &criteria)
+                                const QString &criteria, bool *ok)
 {
     std::vector<QString> keys;
+    if (ok)
+        *ok = false;
     if (!story.connection())
         return keys;
     QString sql = QStringLiteral("SELECT DISTINCT %1.%2 FROM %1%3 WHERE %4")
@@ -122,6 +124,8 @@ std::vector<QString> searchKeys(Story &story, const QString &table, const QStrin
         keys.push_back(statement.columnText(0));
     if (result != SQLITE_DONE)
         logLine("Error: %s", qPrintable(story.connection()->errorMessage()));
+    else if (ok)
+        *ok = true;
     return keys;
 }
 

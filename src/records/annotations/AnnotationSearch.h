@@ -56,10 +56,10 @@ OwnerScope ownerScope(const QString &annotationTable, qint64 entityType, const Q
 // Runs "SELECT DISTINCT <key> FROM <table> <joins> WHERE <conditions>" with the
 // text condition on textColumn for criteria, then the suffix, and answers the
 // keys in the order the rows come. A query that cannot run is logged as
-// "Error: %s" and answers the keys read until then.
+// "Error: %s" and answers the keys read until then, with *ok false.
 std::vector<QString> searchKeys(Story &story, const QString &table, const QString &keyColumn,
                                 const OwnerScope &scope, const QString &textColumn,
-                                const QString &criteria);
+                                const QString &criteria, bool *ok = nullptr);
 
 // The record a hit on an annotation of this kind opens: the owner object read
 // by key (deleted ones too), for scene cards the card's live board entity on the
@@ -74,43 +74,54 @@ QString boardEntityUUIDForEntityOnBoard(Story &story, const QString &entityUUID,
 
 // One hit per key: the record of T as sub-object and the main object that
 // mainFor gives for it. Hits without a main object are left out, since the
-// search window opens the main object.
+// search window opens the main object. False when a record cannot be read
+// (logged by its load); the other hits are appended.
 template <class T, class MainFor>
-void appendHits(SearchResults &results, Story &story, const std::vector<QString> &keys,
+bool appendHits(SearchResults &results, Story &story, const std::vector<QString> &keys,
                 Story &searched, int searchField, MainFor mainFor)
 {
     auto accessor = records<T>(story);
+    bool complete = true;
     for (const QString &key : keys) {
         std::shared_ptr<T> record = accessor.getForUUID(key);
-        if (!record)
+        if (!record) {
+            complete = false;
             continue;
+        }
         std::shared_ptr<BaseDatabaseObject> main = mainFor(*record);
         if (!main)
             continue;
         results.push_back({&searched, searchField, std::move(main), record});
     }
+    return complete;
 }
 
 // The search of an annotation table's text column over the owners of one kind
 // (see ownerScope): each hit has the annotation as sub-object and its owner as
-// main object.
+// main object. *ok is false when the rows could not be read (logged).
 template <class T>
 SearchResults searchAnnotations(Story &story, int searchField, qint64 entityType,
                                 const QString &textColumn, const QString &criteria,
                                 Story &searched, const QString &boardUUID = QString(),
-                                qint64 onBoardFlag = 0)
+                                qint64 onBoardFlag = 0, bool *ok = nullptr)
 {
     SearchResults results;
+    if (ok)
+        *ok = true;
     const TableInfo &table = T::staticTableInfo();
     const OwnerScope scope =
         ownerScope(table.name(), entityType, searched.storyUUID(), boardUUID, onBoardFlag);
     if (!scope.valid)
         return results;
+    bool read = true;
     const std::vector<QString> keys =
-        searchKeys(story, table.name(), table.keyColumn(), scope, textColumn, criteria);
-    appendHits<T>(results, story, keys, searched, searchField, [&](const T &record) {
-        return mainObjectForEntity(story, entityType, record.entityUUID(), boardUUID);
-    });
+        searchKeys(story, table.name(), table.keyColumn(), scope, textColumn, criteria, &read);
+    const bool complete =
+        appendHits<T>(results, story, keys, searched, searchField, [&](const T &record) {
+            return mainObjectForEntity(story, entityType, record.entityUUID(), boardUUID);
+        });
+    if (ok)
+        *ok = read && complete;
     return results;
 }
 

@@ -499,10 +499,11 @@ bool Attachment::deleteAttachment(Story &story, const QString &uuid, const QStri
 }
 
 SearchResults Attachment::searchAttachmentsWithCriteria(Story &story, const QString &criteria, int,
-                                                        bool, Story &searched)
+                                                        bool, Story &searched, bool *ok)
 {
     enum { TitleField = 86, DescriptionField = 87 };
     SearchResults results;
+    bool read = true;
     AnnotationSearch::OwnerScope scope;
     scope.conditions = QStringLiteral("StoryUUID = ? AND ");
     scope.values = {searched.storyUUID()};
@@ -510,14 +511,23 @@ SearchResults Attachment::searchAttachmentsWithCriteria(Story &story, const QStr
     QSet<QString> found;
     for (const auto &[column, field] : {std::pair(QStringLiteral("Title"), int(TitleField)),
                                         std::pair(QStringLiteral("Description"), int(DescriptionField))}) {
+        bool pass = true;
         for (const QString &key :
              AnnotationSearch::searchKeys(story, staticTableInfo().name(), staticTableInfo().keyColumn(),
-                                          scope, column, criteria)) {
+                                          scope, column, criteria, &pass)) {
             if (found.contains(key))
                 continue;
             found.insert(key);
-            results.push_back({&searched, field, records<Attachment>(story).getForUUID(key), nullptr});
+            auto attachment = records<Attachment>(story).getForUUID(key);
+            if (!attachment) {
+                read = false;           // the row could not be read: logged by the load
+                continue;
+            }
+            results.push_back({&searched, field, std::move(attachment), nullptr});
         }
+        read = read && pass;
     }
+    if (ok)
+        *ok = read;
     return results;
 }

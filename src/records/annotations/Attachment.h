@@ -121,9 +121,11 @@ public:
 
     // Hits on the Title (code 86), then the Description (87, attachments not
     // found by title) of the searched story's live attachments.
+    // *ok: false (logged) when the rows could not be read; the hits read until
+    // then are answered.
     static SearchResults searchAttachmentsWithCriteria(Story &story, const QString &criteria,
                                                        int searchMethod, bool matchCase,
-                                                       Story &searched);
+                                                       Story &searched, bool *ok = nullptr);
 
 private:
     // False, errorMessage set, when the bytes are larger than the file holds.

@@ -63,11 +63,11 @@ SearchResults EntityAttachment::searchEntityAttachments(Story &story, int search
                                                         qint64 entityType, const QString &criteria,
                                                         int, bool, Story &searched,
                                                         const QString &boardUUID,
-                                                        qint64 onBoardFlag)
+                                                        qint64 onBoardFlag, bool *ok)
 {
     return AnnotationSearch::searchAnnotations<EntityAttachment>(
         story, searchField, entityType, QStringLiteral("tblEntityAttachment.Description"),
-        criteria, searched, boardUUID, onBoardFlag);
+        criteria, searched, boardUUID, onBoardFlag, ok);
 }
 
 bool EntityAttachment::clearPrimaryImageForEntity(Story &story, const QString &entityUUID,

@@ -35,10 +35,12 @@ public:
     // Hits on the Description of live links of live owners of the kind, as the
     // note search finds them (scene cards on the board, beats of the story);
     // the owner (for scene cards its board entity) is the main object.
+    // *ok: false (logged) when the rows could not be read; the hits read until
+    // then are answered.
     static SearchResults searchEntityAttachments(Story &story, int searchField, qint64 entityType,
                                                  const QString &criteria, int matching,
                                                  bool matchCase, Story &searched,
-                                                 const QString &boardUUID, qint64 onBoardFlag);
+                                                 const QString &boardUUID, qint64 onBoardFlag, bool *ok = nullptr);
 
     // Clears the primary-image mark of every live link of the entity, saving
     // each link that had it, in one transaction. False, nothing changed, when a

@@ -30,11 +30,15 @@ qint64 EntityFact::maxEntityFactSortOrderForEntityUUID(Story &story, const QStri
 }
 
 SearchResults EntityFact::searchEntityFacts(Story &story, int searchField, qint64 entityType,
-                                            const QString &criteria, int, bool, Story &searched)
+                                            const QString &criteria, int, bool, Story &searched,
+                                            bool *ok)
 {
+    if (ok)
+        *ok = true;
     if (entityType < AnnotationSearch::CharacterEntity
         || entityType > AnnotationSearch::PayoffEntityType)
         return {};
     return AnnotationSearch::searchAnnotations<EntityFact>(
-        story, searchField, entityType, QStringLiteral("tblEntityFact.Fact"), criteria, searched);
+        story, searchField, entityType, QStringLiteral("tblEntityFact.Fact"), criteria, searched,
+        QString(), 0, ok);
 }

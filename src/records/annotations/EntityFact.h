@@ -25,7 +25,9 @@ public:
     // Hits on the Fact of live facts of live owners: story-world objects of any
     // story (1 to 4), set-ups and pay-offs of the searched story (5, 6). Other
     // kinds find nothing, since their hits would have no object to open.
+    // *ok: false (logged) when the rows could not be read; the hits read until
+    // then are answered.
     static SearchResults searchEntityFacts(Story &story, int searchField, qint64 entityType,
                                            const QString &criteria, int matching, bool matchCase,
-                                           Story &searched);
+                                           Story &searched, bool *ok = nullptr);
 };

@@ -37,9 +37,9 @@ qint64 EntityNote::maxEntityNoteSortOrderForEntityUUID(Story &story, const QStri
 
 SearchResults EntityNote::searchEntityNotes(Story &story, int searchField, qint64 entityType,
                                             const QString &criteria, int, bool, Story &searched,
-                                            const QString &boardUUID, qint64 onBoardFlag)
+                                            const QString &boardUUID, qint64 onBoardFlag, bool *ok)
 {
     return AnnotationSearch::searchAnnotations<EntityNote>(
         story, searchField, entityType, QStringLiteral("tblEntityNote.Note"), criteria, searched,
-        boardUUID, onBoardFlag);
+        boardUUID, onBoardFlag, ok);
 }

@@ -33,8 +33,10 @@ public:
     // it is 0 (7, main object the card's board entity), beats of the story's
     // live beat sheets (8). Each note is one hit; other kinds find nothing.
     // matching and matchCase do not change the search.
+    // *ok: false (logged) when the rows could not be read; the hits read until
+    // then are answered.
     static SearchResults searchEntityNotes(Story &story, int searchField, qint64 entityType,
                                            const QString &criteria, int matching, bool matchCase,
                                            Story &searched, const QString &boardUUID,
-                                           qint64 onBoardFlag);
+                                           qint64 onBoardFlag, bool *ok = nullptr);
 };

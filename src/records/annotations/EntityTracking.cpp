@@ -142,19 +142,21 @@ qint64 EntityTracking::maxEntityTrackingSortOrderForEntityUUID(Story &story,
 
 SearchResults EntityTracking::searchEntityTracking(Story &story, int searchField, qint64 entityType,
                                                    const QString &criteria, int, bool,
-                                                   Story &searched)
+                                                   Story &searched, bool *ok)
 {
+    if (ok)
+        *ok = true;
     if (entityType < AnnotationSearch::CharacterEntity
         || entityType > AnnotationSearch::PayoffEntityType)
         return {};
     return AnnotationSearch::searchAnnotations<EntityTracking>(
         story, searchField, entityType, QStringLiteral("tblEntityTracking.Description"), criteria,
-        searched);
+        searched, QString(), 0, ok);
 }
 
 SearchResults EntityTracking::searchBoardEntityTracking(Story &story, int searchField,
                                                         qint64 entityType, const QString &criteria,
-                                                        int, bool, Story &searched)
+                                                        int, bool, Story &searched, bool *ok)
 {
     enum { SingleStory = 1 };
     AnnotationSearch::OwnerScope scope;
@@ -173,14 +175,17 @@ SearchResults EntityTracking::searchBoardEntityTracking(Story &story, int search
         scope.conditions += QStringLiteral("tblBoard.EntityUUID = ? AND ");
     }
     scope.values = {entityType, searched.storyUUID()};
+    bool read = true;
     const std::vector<QString> keys = AnnotationSearch::searchKeys(
         story, staticTableInfo().name(), staticTableInfo().keyColumn(), scope,
-        QStringLiteral("tblEntityTracking.Description"), criteria);
+        QStringLiteral("tblEntityTracking.Description"), criteria, &read);
     SearchResults results;
-    AnnotationSearch::appendHits<EntityTracking>(
+    const bool complete = AnnotationSearch::appendHits<EntityTracking>(
         results, story, keys, searched, searchField, [&](const EntityTracking &entry) {
             return std::shared_ptr<BaseDatabaseObject>(
                 records<BoardEntity>(story).getForUUID(entry.entityUUID()));
         });
+    if (ok)
+        *ok = read && complete;
     return results;
 }

@@ -54,13 +54,17 @@ public:
     // Hits on the Description of live object-level entries of live owners of
     // the kind (1 to 4 of any story, 5 and 6 of the searched story), the owner
     // as main object.
+    // *ok: false (logged) when the rows could not be read; the hits read until
+    // then are answered.
     static SearchResults searchEntityTracking(Story &story, int searchField, qint64 entityType,
                                               const QString &criteria, int matching,
-                                              bool matchCase, Story &searched);
+                                              bool matchCase, Story &searched, bool *ok = nullptr);
     // Hits on live board-level entries of the kind on the searched story's live
     // boards (for a single story, the boards of its live beat sheets), the
     // board entity as main object.
+    // *ok: false (logged) when the rows could not be read; the hits read until
+    // then are answered.
     static SearchResults searchBoardEntityTracking(Story &story, int searchField,
                                                    qint64 entityType, const QString &criteria,
-                                                   int matching, bool matchCase, Story &searched);
+                                                   int matching, bool matchCase, Story &searched, bool *ok = nullptr);
 };

@@ -84,15 +84,19 @@ public:
     // searchStory, the field code, the shown record (character, location,
     // thing, relationship, set-up or pay-off; none for other types) and the
     // card. matching is decided by the criteria and not read.
+    // *ok: false (logged) when the rows could not be read; the hits read until
+    // then are answered.
     static std::vector<SearchResultObject> searchBoardEntityInField(
         Story &story, int searchField, int entityType, const QString &criteria, int matching,
-        bool matchCase, Story *searchStory);
+        bool matchCase, Story *searchStory, bool *ok = nullptr);
     // The live scene-card cards of a board (onBoardFlag 0: anywhere) whose
     // scene card (or, for "Title", its location) matches the criteria in one
     // of the scene columns the search window offers; another column name
     // finds nothing. Each hit carries the card as its main object.
+    // *ok: false (logged) when the rows could not be read; the hits read until
+    // then are answered.
     static std::vector<SearchResultObject> searchSceneCardBoardEntityFieldInBoard(
         Story &story, const QString &boardUUID, qint64 onBoardFlag, int searchInField,
         const QString &fieldName, const QString &criteria, int matching, bool matchCase,
-        Story *searchStory);
+        Story *searchStory, bool *ok = nullptr);
 };

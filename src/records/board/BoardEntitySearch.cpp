@@ -46,54 +46,72 @@ bool isSearchableSceneColumn(const QString &fieldName)
 
 // Runs a search query whose first column is a card's key and second the
 // searched text, and calls hit(card) for each row that passes matchCase.
+// False (logged) when the rows or a card could not be read.
 template <class Hit>
-void runSearch(Story &story, const QString &query, SqlValues values, const QString &criteria,
+bool runSearch(Story &story, const QString &query, SqlValues values, const QString &criteria,
                const std::optional<QStringList> &terms, bool matchCase, Hit hit)
 {
     Statement statement(*story.connection(), query);
     if (!statement.isValid()) {
         logLine("Error: %s", qPrintable(statement.prepareError()));
-        return;
+        return false;
     }
     for (const QString &term : terms.value_or(QStringList{criteria}))
         values.push_back(SearchCondition::valueForTerm(term));
     statement.bindAll(values);
     auto cards = records<BoardEntity>(story);
+    bool complete = true;
     while (statement.stepRow()) {
         if (matchCase && !statement.columnText(1).contains(criteria, Qt::CaseSensitive))
             continue;
         if (const auto card = cards.getForUUID(statement.columnText(0)))
             hit(card);
+        else
+            complete = false;           // logged by the load
     }
+    if (statement.stepFailed()) {
+        logLine("Error: %s", qPrintable(statement.errorMessage()));
+        return false;
+    }
+    return complete;
+}
+
+void setOk(bool *ok, bool value)
+{
+    if (ok)
+        *ok = value;
 }
 
 } // namespace
 
 std::vector<SearchResultObject> BoardEntity::searchBoardEntityInField(
     Story &story, int searchField, int entityType, const QString &criteria, int /*matching*/,
-    bool matchCase, Story *searchStory)
+    bool matchCase, Story *searchStory, bool *ok)
 {
     std::vector<SearchResultObject> results;
+    setOk(ok, false);
     if (!story.connection())
         return results;
     QString query = QStringLiteral("SELECT BoardEntityUUID, Description FROM tblBoardEntity "
                                    "WHERE EntityType = ? AND DeletedFlag = 0 AND ");
     const std::optional<QStringList> terms = SearchCondition::configureSqliteQueryForSearchingWithPrefix(
         query, criteria, QStringLiteral("Description"), false, QString());
-    runSearch(story, query, {qint64(entityType)}, criteria, terms, matchCase,
-              [&](const std::shared_ptr<BoardEntity> &card) {
-                  results.push_back({searchStory, searchField,
-                                     shownRecord(story, entityType, card->entityUUID()), card});
-              });
+    setOk(ok, runSearch(story, query, {qint64(entityType)}, criteria, terms, matchCase,
+                        [&](const std::shared_ptr<BoardEntity> &card) {
+                            results.push_back(
+                                {searchStory, searchField,
+                                 shownRecord(story, entityType, card->entityUUID()), card});
+                        }));
     return results;
 }
 
 std::vector<SearchResultObject> BoardEntity::searchSceneCardBoardEntityFieldInBoard(
     Story &story, const QString &boardUUID, qint64 onBoardFlag, int searchInField,
     const QString &fieldName, const QString &criteria, int /*matching*/, bool matchCase,
-    Story *searchStory)
+    Story *searchStory, bool *ok)
 {
     std::vector<SearchResultObject> results;
+    setOk(ok, story.connection() != nullptr);
     if (!story.connection() || !isSearchableSceneColumn(fieldName))
         return results;
     const bool byLocation = fieldName == QLatin1String("Title");
@@ -115,9 +133,9 @@ std::vector<SearchResultObject> BoardEntity::searchSceneCardBoardEntityFieldInBo
     query += QStringLiteral("AND ");
     const std::optional<QStringList> terms = SearchCondition::configureSqliteQueryForSearchingWithPrefix(
         query, criteria, fieldName, false, QString());
-    runSearch(story, query, values, criteria, terms, matchCase,
-              [&](const std::shared_ptr<BoardEntity> &card) {
-                  results.push_back({searchStory, searchInField, card, nullptr});
-              });
+    setOk(ok, runSearch(story, query, values, criteria, terms, matchCase,
+                        [&](const std::shared_ptr<BoardEntity> &card) {
+                            results.push_back({searchStory, searchInField, card, nullptr});
+                        }));
     return results;
 }

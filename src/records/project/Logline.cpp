@@ -48,19 +48,23 @@ bool Logline::retainAllLoglinesForStoryUUIDIntoItems(Story &story, const QString
 
 SearchResults Logline::searchLoglinesForStoryUUID(Story &story, const QString &storyUUID,
                                                   qint32, const QString &criteria, qint32, bool,
-                                                  Story *resultStory)
+                                                  Story *resultStory, bool *ok)
 {
     static const QString query = RecordQueries::queryText<Logline>(
         "SELECT %1 FROM %t WHERE %2 = ? AND %3 = 0 AND ", Col::Key, Col::StoryUUID,
         Col::DeletedFlag);
     SearchResults results;
-    WorldQueries::searchKeys(story, query, {storyUUID}, criteria,
-                             RecordQueries::sqlName(Col::Logline), QString(),
-                             [&](const QString &uuid) {
-                                 if (std::shared_ptr<Logline> logline =
-                                         records<Logline>(story).getForUUID(uuid))
-                                     results.push_back({resultStory, 1, logline, nullptr});
-                             });
+    bool complete = true;
+    const bool read = WorldQueries::searchKeys(
+        story, query, {storyUUID}, criteria, RecordQueries::sqlName(Col::Logline), QString(),
+        [&](const QString &uuid) {
+            if (std::shared_ptr<Logline> logline = records<Logline>(story).getForUUID(uuid))
+                results.push_back({resultStory, 1, logline, nullptr});
+            else
+                complete = false;
+        });
+    if (ok)
+        *ok = read && complete;
     return results;
 }
 

@@ -32,10 +32,12 @@ public:
     // else a fresh one that is not cached). entityType, matching and matchCase
     // take no part; letters match in any case. Empty when nothing
     // matched or the query failed.
+    // *ok: false (logged) when the rows could not be read; the hits read until
+    // then are answered.
     static SearchResults searchLoglinesForStoryUUID(Story &story, const QString &storyUUID,
                                                     qint32 entityType, const QString &criteria,
                                                     qint32 matching, bool matchCase,
-                                                    Story *resultStory);
+                                                    Story *resultStory, bool *ok = nullptr);
 
     // A new story's first logline: empty text, current. False when the insert failed.
     static bool insertFirstLoglineForStoryUUID(Story &project, const QString &storyUUID,

@@ -66,13 +66,14 @@ bool Note::retainNotesForStoryUUIDIntoItems(Story &story, const QString &storyUU
 }
 
 SearchResults Note::searchNotesWithCriteria(Story &searched, const QString &criteria, qint32, bool,
-                                            Story &story)
+                                            Story &story, bool *ok)
 {
     SearchResults results;
     auto notes = records<Note>(searched);
     QSet<QString> found;
+    bool complete = true;
     const auto pass = [&](const QString &field, qint32 code) {
-        WorldQueries::searchKeys(searched,
+        return WorldQueries::searchKeys(searched,
                                  QStringLiteral(
                                      "SELECT NoteUUID FROM tblNote WHERE StoryUUID = ? AND "),
                                  {story.uuid()}, criteria, field,
@@ -82,10 +83,14 @@ SearchResults Note::searchNotesWithCriteria(Story &searched, const QString &crit
                                      if (auto note = notes.getForUUID(uuid)) {
                                          found.insert(uuid);
                                          results.push_back({&story, code, note, nullptr});
+                                     } else {
+                                         complete = false;
                                      }
                                  });
     };
-    pass(QStringLiteral("Title"), kTitleHit);
-    pass(QStringLiteral("Note"), kTextHit);
+    const bool read = pass(QStringLiteral("Title"), kTitleHit)
+                      & pass(QStringLiteral("Note"), kTextHit);
+    if (ok)
+        *ok = read && complete;
     return results;
 }

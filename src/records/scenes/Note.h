@@ -32,6 +32,8 @@ public:
     // Note text (code 89) matches the criteria: first the title hits, then the
     // text hits, each note once, the note as main object. matching and
     // matchCase do not change the search.
+    // *ok: false (logged) when the rows could not be read; the hits read until
+    // then are answered.
     static SearchResults searchNotesWithCriteria(Story &searched, const QString &criteria,
-                                                 qint32 matching, bool matchCase, Story &story);
+                                                 qint32 matching, bool matchCase, Story &story, bool *ok = nullptr);
 };

@@ -34,7 +34,9 @@ public:
     // main object and the link as sub-object; onBoardFlag 0 takes any place,
     // 1, 2 or 3 only the board entities with that OnBoardFlag. matching and
     // matchCase do not change the search.
+    // *ok: false (logged) when the rows could not be read; the hits read until
+    // then are answered.
     static SearchResults searchSceneCardBoardEntityCharactersOnBoard(
         Story &story, const QString &boardUUID, qint64 onBoardFlag, qint32 searchInField,
-        const QString &criteria, qint32 matching, bool matchCase, Story *resultStory);
+        const QString &criteria, qint32 matching, bool matchCase, Story *resultStory, bool *ok = nullptr);
 };

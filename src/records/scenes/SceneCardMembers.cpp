@@ -105,9 +105,12 @@ std::shared_ptr<BoardEntity> sceneCardBoardEntityOnBoard(Story &story, const QSt
 
 template <class Link>
 SearchResults searchOnBoard(Story &story, const QString &boardUUID, qint64 onBoardFlag,
-                            qint32 searchField, const QString &criteria, Story *resultStory)
+                            qint32 searchField, const QString &criteria, Story *resultStory,
+                            bool *ok)
 {
     SearchResults results;
+    if (ok)
+        *ok = false;
     if (!story.connection())
         return results;
     using Linked = typename MemberKind<Link>::Linked;
@@ -115,10 +118,13 @@ SearchResults searchOnBoard(Story &story, const QString &boardUUID, qint64 onBoa
     const TableInfo &linked = Linked::staticTableInfo();
     auto accessor = records<Link>(story);
     QSet<QString> boardEntitiesFound;
+    bool complete = true;
     const auto addHit = [&](const QString &uuid, bool oncePerSceneCard) {
         const std::shared_ptr<Link> link = accessor.getForUUID(uuid);
-        if (!link)
+        if (!link) {
+            complete = false;           // the row could not be read: logged by the load
             return;
+        }
         const std::shared_ptr<BoardEntity> entity =
             sceneCardBoardEntityOnBoard(story, link->sceneCardUUID(), boardUUID);
         if (!entity || (onBoardFlag != 0 && entity->onBoardFlag() != onBoardFlag))
@@ -129,7 +135,7 @@ SearchResults searchOnBoard(Story &story, const QString &boardUUID, qint64 onBoa
         results.push_back({resultStory, searchField, entity, link});
     };
 
-    WorldQueries::searchKeys(story,
+    const bool byName = WorldQueries::searchKeys(story,
                              QStringLiteral("SELECT l.%1 FROM %2 l JOIN %3 o ON o.%4 = l.%4 WHERE ")
                                  .arg(links.keyColumn(), links.name(), linked.name(),
                                       linked.keyColumn()),
@@ -138,10 +144,12 @@ SearchResults searchOnBoard(Story &story, const QString &boardUUID, qint64 onBoa
                                  + RecordQueries::sqlName(MemberKind<Link>::nameColumn()),
                              QStringLiteral(" AND l.DeletedFlag = 0 AND o.DeletedFlag = 0"),
                              [&](const QString &uuid) { addHit(uuid, false); });
-    WorldQueries::searchKeys(
+    const bool byDescription = WorldQueries::searchKeys(
         story, QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(links.keyColumn(), links.name()), {},
         criteria, QStringLiteral("Description"), QStringLiteral(" AND DeletedFlag = 0"),
         [&](const QString &uuid) { addHit(uuid, true); });
+    if (ok)
+        *ok = byName && byDescription && complete;
     return results;
 }
 
@@ -176,10 +184,10 @@ bool SceneCardCharacter::characterIsInScene(Story &story, const QString &charact
 
 SearchResults SceneCardCharacter::searchSceneCardBoardEntityCharactersOnBoard(
     Story &story, const QString &boardUUID, qint64 onBoardFlag, qint32 searchInField,
-    const QString &criteria, qint32, bool, Story *resultStory)
+    const QString &criteria, qint32, bool, Story *resultStory, bool *ok)
 {
     return searchOnBoard<SceneCardCharacter>(story, boardUUID, onBoardFlag, searchInField, criteria,
-                                             resultStory);
+                                             resultStory, ok);
 }
 
 int SceneCardThing::sortSceneCardThingsByThingSortOrder(const SceneCardThing &other) const
@@ -211,10 +219,10 @@ bool SceneCardThing::thingIsInScene(Story &story, const QString &thingUUID,
 
 SearchResults SceneCardThing::searchSceneCardBoardEntityThingsOnBoard(
     Story &story, const QString &boardUUID, qint64 onBoardFlag, qint32 searchInField,
-    const QString &criteria, qint32, bool, Story *resultStory)
+    const QString &criteria, qint32, bool, Story *resultStory, bool *ok)
 {
     return searchOnBoard<SceneCardThing>(story, boardUUID, onBoardFlag, searchInField, criteria,
-                                         resultStory);
+                                         resultStory, ok);
 }
 
 int SceneCardRelationship::sortSceneCardRelationshipsByRelationshipSortOrder(
@@ -246,8 +254,8 @@ bool SceneCardRelationship::relationshipIsInScene(Story &story, const QString &r
 
 SearchResults SceneCardRelationship::searchSceneCardBoardEntityRelationshipsOnBoard(
     Story &story, const QString &boardUUID, qint64 onBoardFlag, qint32 searchInField,
-    const QString &criteria, qint32, bool, Story *resultStory)
+    const QString &criteria, qint32, bool, Story *resultStory, bool *ok)
 {
     return searchOnBoard<SceneCardRelationship>(story, boardUUID, onBoardFlag, searchInField,
-                                                criteria, resultStory);
+                                                criteria, resultStory, ok);
 }

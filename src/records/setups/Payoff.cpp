@@ -69,9 +69,10 @@ bool Payoff::deletePayoff(Story &story, const QString &uuid, const QString &dele
 
 SearchResults Payoff::searchPayoffFieldFieldName(Story &story, int searchField,
                                                  const QString &fieldName, const QString &criteria,
-                                                 int, bool, Story &searched)
+                                                 int, bool, Story &searched, bool *ok)
 {
-    return SetupPayoffFamily::searchField<Payoff>(story, searchField, fieldName, criteria, searched);
+    return SetupPayoffFamily::searchField<Payoff>(story, searchField, fieldName, criteria, searched,
+                                             ok);
 }
 
 bool Payoff::anyCharactersNotEntityForPayoffUUID(Story &story, const QString &payoffUUID)

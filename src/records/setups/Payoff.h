@@ -32,10 +32,12 @@ public:
     static bool deletePayoff(Story &story, const QString &uuid, const QString &deleteGroupUUID,
                              ChangeContext &context);
 
+    // *ok: false (logged) when the rows could not be read; the hits read until
+    // then are answered.
     static SearchResults searchPayoffFieldFieldName(Story &story, int searchField,
                                                     const QString &fieldName,
                                                     const QString &criteria, int matching,
-                                                    bool matchCase, Story &searched);
+                                                    bool matchCase, Story &searched, bool *ok = nullptr);
 
     static bool anyCharactersNotEntityForPayoffUUID(Story &story, const QString &payoffUUID);
     static bool anySceneLocationsNotEntityForPayoffUUID(Story &story, const QString &payoffUUID);

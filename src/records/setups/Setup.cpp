@@ -69,9 +69,10 @@ bool Setup::deleteSetup(Story &story, const QString &uuid, const QString &delete
 
 SearchResults Setup::searchSetupFieldFieldName(Story &story, int searchField,
                                                const QString &fieldName, const QString &criteria,
-                                               int, bool, Story &searched)
+                                               int, bool, Story &searched, bool *ok)
 {
-    return SetupPayoffFamily::searchField<Setup>(story, searchField, fieldName, criteria, searched);
+    return SetupPayoffFamily::searchField<Setup>(story, searchField, fieldName, criteria, searched,
+                                             ok);
 }
 
 bool Setup::anyCharactersNotEntityForSetupUUID(Story &story, const QString &setupUUID)

@@ -49,10 +49,12 @@ public:
     // Hits on the Title or Description (fieldName) of live set-ups of every
     // story, with the set-up as main object. matching and matchCase do not
     // change the search (letters in any case, SearchCondition).
+    // *ok: false (logged) when the rows could not be read; the hits read until
+    // then are answered.
     static SearchResults searchSetupFieldFieldName(Story &story, int searchField,
                                                    const QString &fieldName,
                                                    const QString &criteria, int matching,
-                                                   bool matchCase, Story &searched);
+                                                   bool matchCase, Story &searched, bool *ok = nullptr);
 
     // Whether a live entity of the kind is not named by a live link of the set-up.
     static bool anyCharactersNotEntityForSetupUUID(Story &story, const QString &setupUUID);

@@ -130,20 +130,29 @@ bool deleteOwner(Story &story, const QString &uuid, const QString &deleteGroupUU
 // finds nothing.
 template <class Owner>
 SearchResults searchField(Story &story, int searchField, const QString &fieldName,
-                          const QString &criteria, Story &searched)
+                          const QString &criteria, Story &searched, bool *ok = nullptr)
 {
     SearchResults results;
+    if (ok)
+        *ok = true;
     if (fieldName != QLatin1String("Title") && fieldName != QLatin1String("Description")) {
         logLine("Error: %s", qPrintable(QStringLiteral("no search of column %1").arg(fieldName)));
         return results;
     }
     AnnotationSearch::OwnerScope scope;
     scope.suffix = QStringLiteral(" AND %1.DeletedFlag = 0").arg(tableOf<Owner>());
+    bool read = true;
     const std::vector<QString> keys = AnnotationSearch::searchKeys(
         story, tableOf<Owner>(), keyOf<Owner>(), scope,
-        QStringLiteral("%1.%2").arg(tableOf<Owner>(), fieldName), criteria);
-    for (const QString &key : keys)
-        results.push_back({&searched, searchField, records<Owner>(story).getForUUID(key), nullptr});
+        QStringLiteral("%1.%2").arg(tableOf<Owner>(), fieldName), criteria, &read);
+    for (const QString &key : keys) {
+        if (auto record = records<Owner>(story).getForUUID(key))
+            results.push_back({&searched, searchField, std::move(record), nullptr});
+        else
+            read = false;               // the row could not be read: logged by the load
+    }
+    if (ok)
+        *ok = read;
     return results;
 }
 

@@ -88,8 +88,8 @@ bool Character::anyCharacters(Story &story)
 
 SearchResults Character::searchCharacterField(Story &story, qint32 searchField,
                                               const QString &fieldName, const QString &criteria,
-                                              qint32, bool, Story *resultStory)
+                                              qint32, bool, Story *resultStory, bool *ok)
 {
     return WorldQueries::searchField<Character>(story, searchField, fieldName, criteria,
-                                                resultStory);
+                                                resultStory, ok);
 }

@@ -59,9 +59,11 @@ public:
     // a text column of tblCharacter; any other name gives no hits. matching
     // and matchCase do not change the search: the match ignores
     // the case of every letter (SearchCondition).
+    // *ok: false (logged) when the rows could not be read; the hits read until
+    // then are answered.
     static SearchResults searchCharacterField(Story &story, qint32 searchField,
                                               const QString &fieldName, const QString &criteria,
-                                              qint32 matching, bool matchCase, Story *resultStory);
+                                              qint32 matching, bool matchCase, Story *resultStory, bool *ok = nullptr);
 
     // Soft-deletes the character and every live row that names it: its notes,
     // attachment links, facts, tracking entries, board entities, relationship

@@ -130,8 +130,8 @@ std::optional<qint64> Relationship::sortOrderForNewRelationshipOfType(
 SearchResults Relationship::searchRelationshipField(Story &story, qint32 searchField,
                                                     const QString &fieldName,
                                                     const QString &criteria, qint32, bool,
-                                                    Story *resultStory)
+                                                    Story *resultStory, bool *ok)
 {
     return WorldQueries::searchField<Relationship>(story, searchField, fieldName, criteria,
-                                                   resultStory);
+                                                   resultStory, ok);
 }

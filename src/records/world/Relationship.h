@@ -63,10 +63,12 @@ public:
     // The live relationships whose column fieldName (a text column of
     // tblRelationship, checked) matches the criteria; see
     // Character::searchCharacterField.
+    // *ok: false (logged) when the rows could not be read; the hits read until
+    // then are answered.
     static SearchResults searchRelationshipField(Story &story, qint32 searchField,
                                                  const QString &fieldName, const QString &criteria,
                                                  qint32 matching, bool matchCase,
-                                                 Story *resultStory);
+                                                 Story *resultStory, bool *ok = nullptr);
 
     // Soft-deletes the relationship and every live row that names it (notes,
     // attachment links, facts, tracking entries, board entities, set-up and

@@ -15,7 +15,8 @@ namespace {
 
 // One search pass over live members of live relationships: join (a join of
 // entity table "e", or empty) and the column matched. Appends one hit per row.
-void searchMembers(Story &story, const QString &join, const QString &field, const QString &criteria,
+// False (logged) when the rows could not be read.
+bool searchMembers(Story &story, const QString &join, const QString &field, const QString &criteria,
                    qint32 searchField, Story *resultStory, SearchResults &results)
 {
     auto members = records<RelationshipMember>(story);
@@ -23,7 +24,8 @@ void searchMembers(Story &story, const QString &join, const QString &field, cons
     QString suffix = QStringLiteral(" AND m.DeletedFlag = 0 AND r.DeletedFlag = 0");
     if (!join.isEmpty())
         suffix += QStringLiteral(" AND e.DeletedFlag = 0");
-    WorldQueries::searchKeys(
+    bool complete = true;
+    const bool read = WorldQueries::searchKeys(
         story,
         QStringLiteral(
             "SELECT m.RelationshipMemberUUID FROM tblRelationshipMember m "
@@ -31,11 +33,14 @@ void searchMembers(Story &story, const QString &join, const QString &field, cons
             .arg(join),
         {}, criteria, field, suffix, [&](const QString &uuid) {
             const std::shared_ptr<RelationshipMember> member = members.getForUUID(uuid);
-            if (!member)
+            if (!member) {
+                complete = false;
                 return;
+            }
             results.push_back({resultStory, searchField,
                                relationships.getForUUID(member->relationshipUUID()), member});
         });
+    return read && complete;
 }
 
 QString entityJoin(const TableInfo &entities)
@@ -93,23 +98,29 @@ bool RelationshipMember::deleteRelationshipMember(Story &story,
 
 SearchResults RelationshipMember::searchRelationshipMember(Story &story, qint32 searchField,
                                                            const QString &criteria, qint32, bool,
-                                                           Story *resultStory)
+                                                           Story *resultStory, bool *ok)
 {
     SearchResults results;
-    searchMembers(story, entityJoin(Character::staticTableInfo()),
-                  QStringLiteral("e.CharacterName"), criteria, searchField, resultStory, results);
-    searchMembers(story, entityJoin(SceneLocation::staticTableInfo()), QStringLiteral("e.Title"),
-                  criteria, searchField, resultStory, results);
-    searchMembers(story, entityJoin(Thing::staticTableInfo()), QStringLiteral("e.Title"), criteria,
-                  searchField, resultStory, results);
+    const bool read =
+        searchMembers(story, entityJoin(Character::staticTableInfo()),
+                      QStringLiteral("e.CharacterName"), criteria, searchField, resultStory, results)
+        & searchMembers(story, entityJoin(SceneLocation::staticTableInfo()),
+                        QStringLiteral("e.Title"), criteria, searchField, resultStory, results)
+        & searchMembers(story, entityJoin(Thing::staticTableInfo()), QStringLiteral("e.Title"),
+                        criteria, searchField, resultStory, results);
+    if (ok)
+        *ok = read;
     return results;
 }
 
 SearchResults RelationshipMember::searchRelationshipMemberDescription(
-    Story &story, qint32 searchField, const QString &criteria, qint32, bool, Story *resultStory)
+    Story &story, qint32 searchField, const QString &criteria, qint32, bool, Story *resultStory,
+    bool *ok)
 {
     SearchResults results;
-    searchMembers(story, QString(), QStringLiteral("m.Description"), criteria, searchField,
-                  resultStory, results);
+    const bool read = searchMembers(story, QString(), QStringLiteral("m.Description"), criteria,
+                                    searchField, resultStory, results);
+    if (ok)
+        *ok = read;
     return results;
 }

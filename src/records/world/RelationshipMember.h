@@ -39,12 +39,16 @@ public:
     // Title, each pass in row order. Each hit has the relationship as main
     // object and the member as sub-object. matching and matchCase do not
     // change the search.
+    // *ok: false (logged) when the rows could not be read; the hits read until
+    // then are answered.
     static SearchResults searchRelationshipMember(Story &story, qint32 searchField,
                                                   const QString &criteria, qint32 matching,
-                                                  bool matchCase, Story *resultStory);
+                                                  bool matchCase, Story *resultStory, bool *ok = nullptr);
     // The same for the members whose Description matches.
+    // *ok: false (logged) when the rows could not be read; the hits read until
+    // then are answered.
     static SearchResults searchRelationshipMemberDescription(Story &story, qint32 searchField,
                                                              const QString &criteria,
                                                              qint32 matching, bool matchCase,
-                                                             Story *resultStory);
+                                                             Story *resultStory, bool *ok = nullptr);
 };

@@ -44,8 +44,8 @@ Retained<SceneLocation> SceneLocation::retainSceneLocationForTitle(Story &story,
 SearchResults SceneLocation::searchSceneLocationField(Story &story, qint32 searchField,
                                                       const QString &fieldName,
                                                       const QString &criteria, qint32, bool,
-                                                      Story *resultStory)
+                                                      Story *resultStory, bool *ok)
 {
     return WorldQueries::searchField<SceneLocation>(story, searchField, fieldName, criteria,
-                                                    resultStory);
+                                                    resultStory, ok);
 }

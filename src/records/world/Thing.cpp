@@ -36,7 +36,7 @@ bool Thing::anyThings(Story &story)
 }
 
 SearchResults Thing::searchThingField(Story &story, qint32 searchField, const QString &fieldName,
-                                      const QString &criteria, qint32, bool, Story *resultStory)
+                                      const QString &criteria, qint32, bool, Story *resultStory, bool *ok)
 {
-    return WorldQueries::searchField<Thing>(story, searchField, fieldName, criteria, resultStory);
+    return WorldQueries::searchField<Thing>(story, searchField, fieldName, criteria, resultStory, ok);
 }

@@ -29,9 +29,11 @@ public:
     static bool anyThings(Story &story);
     // The live things whose column fieldName (a text column of tblThing,
     // checked) matches the criteria; see Character::searchCharacterField.
+    // *ok: false (logged) when the rows could not be read; the hits read until
+    // then are answered.
     static SearchResults searchThingField(Story &story, qint32 searchField,
                                           const QString &fieldName, const QString &criteria,
-                                          qint32 matching, bool matchCase, Story *resultStory);
+                                          qint32 matching, bool matchCase, Story *resultStory, bool *ok = nullptr);
 
     // Soft-deletes the thing and every live row that names it (notes,
     // attachment links, facts, tracking entries, board entities, relationship

@@ -52,23 +52,30 @@ qint64 maxLiveSortOrderWhere(Story &story, const TableInfo &table, const QString
 // The field search of a story-world table: the live rows whose column (a text
 // column of T, checked) matches the criteria, each as a hit with that field
 // code and the record as main object, in row order. Empty when the column is
-// not one of T's or the query fails.
+// not one of T's. *ok is false (logged) when the query fails or a found row
+// cannot be read; the hits read until then are answered.
 template <class T>
 SearchResults searchField(Story &story, qint32 searchField, const QString &fieldName,
-                          const QString &criteria, Story *resultStory)
+                          const QString &criteria, Story *resultStory, bool *ok = nullptr)
 {
     SearchResults results;
     const TableInfo &table = T::staticTableInfo();
+    if (ok)
+        *ok = true;
     if (!isSearchableColumn(table, fieldName))
         return results;
     auto accessor = records<T>(story);
-    searchKeys(story,
-               QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(table.keyColumn(), table.name()), {},
-               criteria, fieldName, QStringLiteral(" AND DeletedFlag = 0"),
-               [&](const QString &uuid) {
-                   if (auto record = accessor.getForUUID(uuid))
-                       results.push_back({resultStory, searchField, record, nullptr});
-               });
+    bool complete = true;
+    const bool read = searchKeys(
+        story, QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(table.keyColumn(), table.name()), {},
+        criteria, fieldName, QStringLiteral(" AND DeletedFlag = 0"), [&](const QString &uuid) {
+            if (auto record = accessor.getForUUID(uuid))
+                results.push_back({resultStory, searchField, record, nullptr});
+            else
+                complete = false;       // the row could not be read: logged by the load
+        });
+    if (ok)
+        *ok = read && complete;
     return results;
 }
 

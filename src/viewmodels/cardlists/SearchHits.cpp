@@ -32,10 +32,13 @@ namespace SearchHits {
 
 namespace {
 
+// Whether the record is of class T. Each table has one final record class,
+// so the table tells the class: a pointer comparison, where a cast would walk
+// the class hierarchy for every kind asked about.
 template <class T>
 bool is(const std::shared_ptr<BaseDatabaseObject> &record)
 {
-    return dynamic_cast<T *>(record.get()) != nullptr;
+    return record && &record->tableInfo() == &T::staticTableInfo();
 }
 
 bool isBoardTracking(int code)

@@ -1,25 +1,58 @@
 #include "SearchResultsModel.h"
 
+#include "viewmodels/cardlists/ListScrollSetting.h"
+
+namespace {
+
+const QString kScrollKey = QStringLiteral("QMKLastSearchResultsScrollPercentage");
+
+// Appends the hits that have a card, and their cards, in order.
+void appendWithCards(const SearchResults &hits, SearchResults &shown,
+                     std::vector<SearchHits::Card> &cards)
+{
+    for (const SearchResultObject &hit : hits) {
+        const SearchHits::Card card = SearchHits::cardFor(hit);
+        if (card == SearchHits::Card::None)
+            continue;
+        shown.push_back(hit);
+        cards.push_back(card);
+    }
+}
+
+} // namespace
+
 SearchResultsModel::SearchResultsModel(QObject *parent) : QAbstractListModel(parent) {}
+
+SearchResultsModel::SearchResultsModel(ProjectSession &session, const QString &shownStoryUUID,
+                                       QObject *parent)
+    : QAbstractListModel(parent), m_session(&session), m_shownStoryUUID(shownStoryUUID)
+{
+}
 
 void SearchResultsModel::clear()
 {
+    showHits({});
+}
+
+void SearchResultsModel::showHits(const SearchResults &hits)
+{
     beginResetModel();
     m_hits.clear();
+    m_cards.clear();
+    appendWithCards(hits, m_hits, m_cards);
     endResetModel();
 }
 
 void SearchResultsModel::addHits(const SearchResults &hits)
 {
     SearchResults shown;
-    for (const SearchResultObject &hit : hits) {
-        if (SearchHits::cardFor(hit) != SearchHits::Card::None)
-            shown.push_back(hit);
-    }
+    std::vector<SearchHits::Card> cards;
+    appendWithCards(hits, shown, cards);
     if (shown.empty())
         return;
     beginInsertRows(QModelIndex(), rowCount(), rowCount() + int(shown.size()) - 1);
     m_hits.insert(m_hits.end(), shown.begin(), shown.end());
+    m_cards.insert(m_cards.end(), cards.begin(), cards.end());
     endInsertRows();
 }
 
@@ -29,6 +62,7 @@ bool SearchResultsModel::removeHitAtRow(int row)
         return false;
     beginRemoveRows(QModelIndex(), row, row);
     m_hits.erase(m_hits.begin() + row);
+    m_cards.erase(m_cards.begin() + row);
     endRemoveRows();
     return true;
 }
@@ -47,7 +81,7 @@ QVariant SearchResultsModel::data(const QModelIndex &index, int role) const
 
 SearchHits::Card SearchResultsModel::cardAt(int row) const
 {
-    return row >= 0 && row < rowCount() ? SearchHits::cardFor(hit(row)) : SearchHits::Card::None;
+    return row >= 0 && row < rowCount() ? m_cards[std::size_t(row)] : SearchHits::Card::None;
 }
 
 QString SearchResultsModel::dragString(int row) const
@@ -65,4 +99,16 @@ int SearchResultsModel::rowOfDroppedString(const QString &text) const
     bool ok = false;
     const int row = parts[1].toInt(&ok);
     return ok && row >= 0 && row < rowCount() ? row : -1;
+}
+
+double SearchResultsModel::storedScrollFraction() const
+{
+    return m_session ? ListScrollSetting::storedForStory(*m_session, m_shownStoryUUID, kScrollKey)
+                     : 0.0;
+}
+
+bool SearchResultsModel::storeScrollFraction(double fraction)
+{
+    return m_session && ListScrollSetting::storeForStory(*m_session, m_shownStoryUUID, kScrollKey,
+                                                         fraction);
 }

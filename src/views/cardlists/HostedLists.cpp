@@ -2,6 +2,7 @@
 
 #include "views/cardlists/PreferenceListView.h"
 
+#include "core/Story.h"
 #include "session/ProjectSession.h"
 #include "views/cardlists/SearchResultsView.h"
 #include "views/cardlists/ThemeColorListView.h"
@@ -44,7 +45,8 @@ SearchResultsView *searchResultsList(ProjectSession &session, Story &shownStory,
     context.project = &session.project();
     context.shownStory = &shownStory;
     context.session = &session;
-    return new SearchResultsView(new SearchResultsModel, context, parent);
+    return new SearchResultsView(new SearchResultsModel(session, shownStory.uuid()), context,
+                                 parent);
 }
 
 } // namespace HostedLists

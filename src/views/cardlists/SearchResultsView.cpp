@@ -6,12 +6,15 @@
 
 #include "controls/CustomView.h"
 #include "controls/DragPayload.h"
+#include "viewmodels/cardlists/ScrollFraction.h"
 
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+
+#include <cmath>
 
 namespace {
 
@@ -27,7 +30,14 @@ SearchResultsView::SearchResultsView(SearchResultsModel *model, const CardRowCon
     setObjectName(QStringLiteral("SearchResultsView"));
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &SearchResultsView::relayout);
+    // A reset (the list emptied, or filled anew) stores the place the reader
+    // was at, and the new rows are shown from the place kept.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this,
+            &SearchResultsView::storeScrollPlace);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        relayout();
+        restoreScrollPlace();
+    });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &SearchResultsView::relayout);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &SearchResultsView::relayout);
     relayout();
@@ -80,7 +90,7 @@ void SearchResultsView::releaseCard(const Card &card)
 {
     // A card waiting for reuse shows and holds nothing.
     if (card.image)
-        card.image->card()->cleanHouse();
+        card.image->cleanHouse();
     if (card.beat)
         card.beat->cleanHouse();
     card.widget->hide();
@@ -158,6 +168,29 @@ void SearchResultsView::placeRows()
         widget->move(0, int(m_tops[std::size_t(row)] - top));
         widget->show();
     }
+}
+
+int SearchResultsView::firstVisibleRow() const
+{
+    if (m_tops.size() < 2)
+        return 0;
+    const auto after =
+        std::upper_bound(m_tops.begin(), m_tops.end() - 1, qreal(verticalScrollBar()->value()));
+    return std::max(0, int(after - m_tops.begin()) - 1);
+}
+
+void SearchResultsView::storeScrollPlace()
+{
+    const int rows = int(m_tops.size()) - 1;
+    if (rows > 0)
+        m_model->storeScrollFraction(ScrollFraction::ofRows(firstVisibleRow(), rows));
+}
+
+void SearchResultsView::restoreScrollPlace()
+{
+    const double fraction = m_model->storedScrollFraction();
+    verticalScrollBar()->setValue(int(std::lround(m_tops.back() * fraction)));
+    placeRows();
 }
 
 QWidget *SearchResultsView::rowWidget(int row) const

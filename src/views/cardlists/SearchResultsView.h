@@ -31,6 +31,8 @@ public:
     QWidget *rowWidget(int row) const;
     SearchHitCard *imageCard(int row) const;
     BeatViewController *beatCard(int row) const;
+    // The row at the top of the view.
+    int firstVisibleRow() const;
     // Every card made so far, shown or waiting for reuse.
     int createdCardCount() const { return m_created; }
     qreal rowHeight(SearchHits::Card kind);
@@ -53,6 +55,8 @@ private:
     };
 
     void relayout();
+    void storeScrollPlace();
+    void restoreScrollPlace();
     void releaseAll();
     void placeRows();
     Card takeCard(SearchHits::Card kind);

@@ -215,6 +215,7 @@ void BeatViewController::setSearchResultObject(const SearchResultObject &hit)
     m_searchHit = hit;
     if (!hit.mainObject || !context().project)
         return;
+    observeTheme();
     const SearchHits::BeatCardText shown = SearchHits::beatCardText(*context().project, hit);
     m_kind = shown.noteTypeUUID.isEmpty() ? Kind::SearchHit : Kind::NoteHit;
     m_lblBeatTitle->setText(shown.title);

@@ -21,6 +21,7 @@
 #include <QBuffer>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 
@@ -291,8 +292,14 @@ void CardViewController::showPicture(CustomImageView *picture,
         image = QImage::fromData(*data);
     const bool stock = image.isNull();
     if (stock && !stockName.isEmpty()) {
-        registerPlatformResources();
-        image = QImage(CardTexts::picturePath(stockName));
+        // Decoded once per name: every card of a kind shows the same picture.
+        static QHash<QString, QImage> decoded;
+        auto found = decoded.find(stockName);
+        if (found == decoded.end()) {
+            registerPlatformResources();
+            found = decoded.insert(stockName, QImage(CardTexts::picturePath(stockName)));
+        }
+        image = *found;
     }
     picture->setImage(image);
     picture->setProperty("stockPicture", stock ? stockName : QString());

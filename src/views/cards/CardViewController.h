@@ -92,6 +92,9 @@ public:
     virtual void themeChanged() = 0;
     // Ends the observers and drops the records and labels of the binding.
     void cleanHouse();
+    // Ends the observers of the binding and keeps what it shows: for an owner
+    // whose card keeps what it showed when it was bound.
+    void endObservers() { m_observers.clear(); }
 
     // A board card: the board it lies on (its zoom and layout) and whether
     // its edit button shows; set before the board entity is bound.

@@ -23,42 +23,72 @@ SearchHitCard::SearchHitCard(QWidget *parent) : m_card(new CharacterViewControll
     setParent(m_card->view());          // it goes with the card's view, as the card does
 }
 
+void SearchHitCard::cleanHouse()
+{
+    m_observers.clear();
+    m_hit = {};
+    m_showsMainObject = false;
+    m_card->cleanHouse();
+}
+
+int SearchHitCard::observerCount() const
+{
+    return m_observers.count() + m_card->observerCount();
+}
+
+void SearchHitCard::bindShownObject(const SearchResultObject &hit)
+{
+    Story &project = *m_card->context().project;
+    const std::shared_ptr<BaseDatabaseObject> shown = SearchHits::shownObject(project, hit);
+    const SearchHits::Kind kind = SearchHits::kindOf(hit);
+    m_showsMainObject = kind != SearchHits::Kind::Attachment && shown && shown == hit.mainObject;
+    switch (kind) {
+    case SearchHits::Kind::Character:
+        m_card->setCharacter(std::dynamic_pointer_cast<Character>(shown));
+        break;
+    case SearchHits::Kind::Location:
+        m_card->setSceneLocation(std::dynamic_pointer_cast<SceneLocation>(shown));
+        break;
+    case SearchHits::Kind::Thing:
+        m_card->setThing(std::dynamic_pointer_cast<Thing>(shown));
+        break;
+    case SearchHits::Kind::Relationship:
+        m_card->setRelationship(std::dynamic_pointer_cast<Relationship>(shown));
+        break;
+    case SearchHits::Kind::Attachment:
+    case SearchHits::Kind::None:
+        break;
+    }
+    // The object binding's observers would show the object's own texts over
+    // the hit's on its next edit: the hit card keeps what it showed.
+    m_card->endObservers();
+}
+
 void SearchHitCard::setSearchResultObject(const SearchResultObject &hit,
                                           const CardRowContext &context)
 {
+    cleanHouse();
     m_hit = hit;
     m_card->setContext(context);
-    if (!context.project)
+    const SearchHits::Kind kind = SearchHits::kindOf(hit);
+    if (!context.project || kind == SearchHits::Kind::None)
         return;
     Story &project = *context.project;
-    using SearchHits::Kind;
-    const Kind kind = SearchHits::kindOf(hit);
-    const std::shared_ptr<BaseDatabaseObject> shown = SearchHits::shownObject(project, hit);
-    switch (kind) {
-    case Kind::Character:
-        m_card->setCharacter(std::dynamic_pointer_cast<Character>(shown));
-        break;
-    case Kind::Location:
-        m_card->setSceneLocation(std::dynamic_pointer_cast<SceneLocation>(shown));
-        break;
-    case Kind::Thing:
-        m_card->setThing(std::dynamic_pointer_cast<Thing>(shown));
-        break;
-    case Kind::Relationship:
-        m_card->setRelationship(std::dynamic_pointer_cast<Relationship>(shown));
-        break;
-    case Kind::Attachment:
-    case Kind::None:
-        m_card->cleanHouse();
-        break;
-    }
-    if (kind == Kind::None)
-        return;
+    bindShownObject(hit);
+    m_observers.observeNotification(QStringLiteral("ThemeChangedNotification"),
+                                    [this](const QString &) {
+                                        m_card->themeChanged();
+                                        applyHitTheme();
+                                    });
+    if (m_showsMainObject)
+        m_observers.observeAttachmentDeletions(context.session,
+                                               [this] { m_card->setPrimaryImage(); });
+
     m_card->titleLabel()->setText(SearchHits::titleFor(project, hit));
     if (const std::optional<QString> text = SearchHits::descriptionFor(project, hit))
         m_card->descriptionLabel()->setText(*text);
 
-    if (kind == Kind::Attachment) {
+    if (kind == SearchHits::Kind::Attachment) {
         auto *attachment = static_cast<Attachment *>(hit.mainObject.get());
         const std::optional<QByteArray> bytes = attachment->objectType() == 1
                                                     ? attachment->getFullImage()
@@ -69,13 +99,20 @@ void SearchHitCard::setSearchResultObject(const SearchResultObject &hit,
         showColors(type ? type->fillColor() : QString(), type ? type->textColor() : QString());
         return;
     }
-    if (!hit.mainObject || shown == hit.mainObject)
+    if (m_showsMainObject)
         return;
     // A board card's tracking entry: no picture, the tracking type's colours.
     m_card->picture()->setImage(QImage());
-    if (auto *entry = dynamic_cast<EntityTracking *>(hit.subObject.get())) {
-        const auto type =
-            records<EntityTrackingType>(project).getForUUID(entry->entityTrackingTypeUUID());
+    applyHitTheme();
+}
+
+void SearchHitCard::applyHitTheme()
+{
+    if (m_showsMainObject || !m_card->context().project)
+        return;                         // the theme's colours stand
+    if (auto *entry = dynamic_cast<EntityTracking *>(m_hit.subObject.get())) {
+        const auto type = records<EntityTrackingType>(*m_card->context().project)
+                              .getForUUID(entry->entityTrackingTypeUUID());
         showColors(type ? type->fillColor() : QString(), type ? type->textColor() : QString());
     }
     m_card->view()->setBorderColor(m_card->titleLabel()->palette().color(QPalette::WindowText));

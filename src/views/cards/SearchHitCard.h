@@ -2,6 +2,7 @@
 
 #include "records/SearchResultObject.h"
 #include "views/cardlists/CardRowWidget.h"
+#include "views/cards/CardObservers.h"
 
 #include <QObject>
 
@@ -13,6 +14,12 @@ class CharacterViewController;
 // colours. A board-tracking hit shows no picture and takes its tracking
 // type's colours; an attachment hit shows its full image (an image) or its
 // thumbnail, in its attachment type's colours.
+//
+// The card keeps what it showed when it was bound: it observes no edit of
+// the object shown, so the hit's field text is never replaced by the
+// object's. It follows theme changes (the hit's colours over the theme's),
+// and a hit on a story-world object reads its picture again when an
+// attachment, or a link of one, is deleted.
 class SearchHitCard final : public QObject
 {
     Q_OBJECT
@@ -25,10 +32,21 @@ public:
     // Binds the hit; the context (project, story shown, session) first.
     void setSearchResultObject(const SearchResultObject &hit, const CardRowContext &context);
     const SearchResultObject &searchResultObject() const { return m_hit; }
+    // Ends the observers and drops the hit and what the card shows.
+    void cleanHouse();
+    // The observations running, the card's and the hit's.
+    int observerCount() const;
 
 private:
+    void bindShownObject(const SearchResultObject &hit);
+    // The hit's own colours after the theme's: none for a hit on a
+    // story-world object; the tracking type's for a board-tracking hit, whose
+    // border (like an attachment hit's) then takes the title's colour.
+    void applyHitTheme();
     void showColors(const QString &fill, const QString &text);
 
     CharacterViewController *m_card;
     SearchResultObject m_hit;
+    bool m_showsMainObject = false;
+    CardObservers m_observers{this};
 };

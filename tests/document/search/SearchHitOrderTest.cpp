@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -111,4 +112,27 @@ TEST(SearchHitOrder, SceneHitsByCardInReadingOrderThenByCode)
     EXPECT_EQ(codesOf(hits), (std::vector<int>{55, 58, 54, 57}));
     EXPECT_EQ(hits[0].mainObject, left);
     EXPECT_EQ(hits[2].mainObject, right);
+}
+
+// A card whose place is no number sorts after every placed card, whatever
+// order the queries gave: the order stays a strict weak ordering.
+TEST(SearchHitOrder, ACardWithoutAPlaceSortsLast)
+{
+    Story story;
+    story.setStoryFileType(1);
+    const auto unplaced = card("unplaced", std::nanf(""), 0.5f);
+    const auto right = card("right", 0.6f, 0.1f);
+    const auto left = card("left", 0.1f, 0.5f);
+    const SearchResults given{
+        {&story, 54, right, nullptr}, {&story, 54, unplaced, nullptr}, {&story, 54, left, nullptr}};
+    for (std::size_t first = 0; first < given.size(); ++first) {
+        SCOPED_TRACE(first);
+        SearchResults hits = given;
+        std::rotate(hits.begin(), hits.begin() + std::ptrdiff_t(first), hits.end());
+        expectStrictWeakOrder(Group::SceneCards, hits);
+        SearchHitOrder::sort(Group::SceneCards, hits);
+        EXPECT_EQ(hits[0].mainObject, left);
+        EXPECT_EQ(hits[1].mainObject, right);
+        EXPECT_EQ(hits[2].mainObject, unplaced);
+    }
 }

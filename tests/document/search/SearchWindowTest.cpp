@@ -10,6 +10,7 @@
 #include "document/search/SearchFind.h"
 #include "document/search/SearchWindow.h"
 #include "document/search/SearchWindows.h"
+#include "platform/StringTable.h"
 #include "records/board/BoardEntity.h"
 #include "records/world/Character.h"
 #include "records/world/Thing.h"
@@ -437,4 +438,49 @@ TEST(ReplaceAll, ReplacesEachHitsFieldInTheRecordTheProjectHolds)
     EXPECT_TRUE(outcome.ok);
     EXPECT_EQ(outcome.passedOver, 1);
     EXPECT_EQ(project.value(u"SELECT Title FROM tblThing WHERE ThingUUID = 'T1'"_s), u"Amber ring"_s);
+}
+
+// A search whose rows cannot be read says so: Find reports it, and the
+// window shows the error and keeps its list as it was.
+TEST(SearchFind, AFailedReadIsReportedAndListsNothing)
+{
+    const struct {
+        const char *name;
+        QString table;
+        bool rowsOnly;                  // the key index readable, the rows not
+        std::initializer_list<const char *> boxes;
+    } cases[] = {
+        {"facts table broken", u"tblEntityFact"_s, false, {"chkCharacters", "chkFacts"}},
+        {"character rows broken", u"tblCharacter"_s, true, {"chkCharacters", "chkNameTitle"}},
+        {"general notes broken", u"tblNote"_s, false, {"chkGeneralNotes"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SearchProject project(u"Broken"_s, everyFieldSql);
+        SearchWindow *window = project.openWindow();
+        ASSERT_NE(window, nullptr);
+        findIn(window, {"chkLoglines"}, u"amber"_s);
+        ASSERT_EQ(window->hitCount(), 1);
+
+        tick(window, c.boxes);
+        bool ok = false;
+        const SearchFind::Scope scope{project.project(), project.project(), project.keys.board};
+        SearchFind::find(scope, u"amber"_s, window->options(), &ok);
+        EXPECT_TRUE(ok);
+
+        if (c.rowsOnly)
+            FileDamage::breakRows(project.path, c.table);
+        else
+            FileDamage::breakTable(project.path, c.table);
+        LogCapture log;
+        SearchFind::find(scope, u"amber"_s, window->options(), &ok);
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(log.contains(u"Error: "_s));
+
+        window->find();
+        ASSERT_NE(window->alert(), nullptr);
+        EXPECT_EQ(window->alert()->message(), localizedString(u"SEARCHFAILED"_s));
+        EXPECT_EQ(window->hitCount(), 1);
+        window->alert()->alertPanelButtonClicked(1);
+    }
 }

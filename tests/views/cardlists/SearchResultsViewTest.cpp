@@ -2,6 +2,7 @@
 
 #include "controls/DragPayload.h"
 #include "core/Story.h"
+#include "records/project/Setting.h"
 #include "records/setups/Setup.h"
 #include "records/world/Thing.h"
 #include "views/cardlists/HostedLists.h"
@@ -14,6 +15,7 @@
 
 #include <QLabel>
 #include <QMimeData>
+#include <QScrollBar>
 
 namespace {
 
@@ -34,17 +36,46 @@ SearchResults mixedHits(Story &story, int count)
     return hits;
 }
 
+SearchResults thingHits(Story &story, int count)
+{
+    SearchResults hits;
+    for (int i = 0; i < count; ++i) {
+        auto thing = std::make_shared<Thing>();
+        thing->setTitle(QStringLiteral("Thing %1").arg(i));
+        hits.push_back({&story, 33, thing, nullptr});
+    }
+    return hits;
+}
+
+QString storedSetting(Story &story, const char *key)
+{
+    const auto setting =
+        Setting::getSettingForStoryUUID(story, QLatin1String(key), story.uuid());
+    return setting ? setting->settingValue() : QStringLiteral("(none)");
+}
+
+// The list hosted in a bare window of 320 x 400 on show.
+struct HostedResults {
+    QWidget host;
+    SearchResultsView *view;
+
+    explicit HostedResults(SessionProject &project)
+        : view(HostedLists::searchResultsList(*project.session, project.story(), &host))
+    {
+        view->resize(320, 400);
+        host.resize(320, 400);
+        host.show();
+    }
+};
+
 } // namespace
 
 TEST(SearchResultsView, CardsOnlyForTheRowsInViewEachShowingItsHit)
 {
     SessionProject project;
     Story &story = project.story();
-    QWidget host;
-    SearchResultsView *view = HostedLists::searchResultsList(*project.session, story, &host);
-    view->resize(320, 400);
-    host.resize(320, 400);
-    host.show();
+    HostedResults hosted(project);
+    SearchResultsView *view = hosted.view;
     view->model()->addHits(mixedHits(story, 200));
     ASSERT_EQ(view->model()->rowCount(), 200);
     EXPECT_LT(view->createdCardCount(), 40);
@@ -64,4 +95,36 @@ TEST(SearchResultsView, CardsOnlyForTheRowsInViewEachShowingItsHit)
     EXPECT_EQ(DragPayload::read(data.get()).strings.front().text, "SearchResultObject:2");
     view->model()->clear();
     EXPECT_FALSE(view->rowWidget(0));
+}
+
+// The list keeps the reader's place in the shown story's own setting when it
+// is emptied or filled anew, as a view setting (no undo step), and a list
+// made later shows its hits from there; an empty list stores nothing.
+TEST(SearchResultsView, KeepsItsScrollPlaceInTheShownStorysSetting)
+{
+    SessionProject project;
+    Story &story = project.story();
+    const char *key = "QMKLastSearchResultsScrollPercentage";
+    int row = 0;
+    {
+        HostedResults hosted(project);
+        SearchResultsView *view = hosted.view;
+        view->model()->showHits(thingHits(story, 100));
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
+        row = view->firstVisibleRow();
+        ASSERT_GT(row, 0);
+        view->model()->clear();
+        EXPECT_EQ(storedSetting(story, key), QString::asprintf("%f", double(float(row) / 100)));
+        view->model()->clear();         // no rows: the place stays
+        EXPECT_EQ(storedSetting(story, key), QString::asprintf("%f", double(float(row) / 100)));
+    }
+    EXPECT_FALSE(project.session->undoStack().canUndo());
+    EXPECT_EQ(storedSetting(story, "QMKLastThingsListScrollPercentage"), "0");
+
+    HostedResults hosted(project);
+    SearchResultsView *view = hosted.view;
+    view->model()->showHits(thingHits(story, 100));
+    EXPECT_EQ(view->firstVisibleRow(), row);
+    ASSERT_TRUE(view->imageCard(row));
+    EXPECT_EQ(view->imageCard(row)->card()->titleLabel()->text(), QStringLiteral("Thing %1").arg(row));
 }

@@ -1,12 +1,17 @@
 #include "CardFixture.h"
 
 #include "controls/CustomImageView.h"
+#include "controls/CustomView.h"
+#include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
 #include "records/annotations/EntityTracking.h"
 #include "records/board/BoardEntity.h"
 #include "records/picklists/EntityTrackingType.h"
+#include "records/setups/Setup.h"
 #include "records/world/Character.h"
 #include "records/world/SceneLocation.h"
+#include "session/ProjectSession.h"
+#include "views/cards/BeatViewController.h"
 #include "views/cards/CharacterViewController.h"
 #include "views/cards/SearchHitCard.h"
 
@@ -14,6 +19,31 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+
+namespace {
+
+// A hit on a tracking entry "Storm" of type "Weather" (its own colours) of a
+// board card showing the location "Harbour".
+SearchResultObject boardTrackingHit(CardFixture &fixture)
+{
+    auto location = std::make_shared<SceneLocation>();
+    location->setTitle("Harbour");
+    fixture.stored(location);
+    auto type = std::make_shared<EntityTrackingType>();
+    type->setTitle("Weather");
+    type->setFillColor("10|20|30|255");
+    type->setTextColor("200|210|220|255");
+    fixture.stored(type);
+    auto entity = std::make_shared<BoardEntity>();
+    entity->setEntityType(2);
+    entity->setEntityUUID(location->uuid());
+    auto entry = std::make_shared<EntityTracking>();
+    entry->setEntityTrackingTypeUUID(type->uuid());
+    entry->setDescription("Storm");
+    return {&fixture.story(), 30, entity, entry};
+}
+
+} // namespace
 
 TEST(SearchHitCard, ACharacterFoundByNameShowsItsNameAndTheFieldName)
 {
@@ -32,23 +62,8 @@ TEST(SearchHitCard, ACharacterFoundByNameShowsItsNameAndTheFieldName)
 TEST(SearchHitCard, ABoardTrackingHitShowsNoPictureAndTheTrackingColours)
 {
     CardFixture fixture;
-    auto location = std::make_shared<SceneLocation>();
-    location->setTitle("Harbour");
-    fixture.stored(location);
-    auto type = std::make_shared<EntityTrackingType>();
-    type->setTitle("Weather");
-    type->setFillColor("10|20|30|255");
-    type->setTextColor("200|210|220|255");
-    fixture.stored(type);
-    auto entity = std::make_shared<BoardEntity>();
-    entity->setEntityType(2);
-    entity->setEntityUUID(location->uuid());
-    auto entry = std::make_shared<EntityTracking>();
-    entry->setEntityTrackingTypeUUID(type->uuid());
-    entry->setDescription("Storm");
-
     SearchHitCard hitCard(&fixture.list);
-    hitCard.setSearchResultObject({&fixture.story(), 30, entity, entry}, fixture.context());
+    hitCard.setSearchResultObject(boardTrackingHit(fixture), fixture.context());
     CharacterViewController &card = *hitCard.card();
     EXPECT_EQ(card.titleLabel()->text(), "Harbour");
     EXPECT_EQ(card.descriptionLabel()->text(),
@@ -56,4 +71,68 @@ TEST(SearchHitCard, ABoardTrackingHitShowsNoPictureAndTheTrackingColours)
     EXPECT_TRUE(card.picture()->image().isNull());
     EXPECT_EQ(card.titleLabel()->palette().color(QPalette::WindowText), QColor(200, 210, 220));
     EXPECT_FALSE(card.trackingButton()->isVisible());
+}
+
+// A hit card keeps what it showed when the list was built: an edit of the
+// object, or a new primary image, leaves its texts and picture; a deleted
+// attachment reads its picture again, as it may have been the one shown.
+TEST(SearchHitCard, KeepsTheHitsTextsAndReadsItsPictureAfterADeletedAttachment)
+{
+    CardFixture fixture;
+    auto character = std::make_shared<Character>();
+    character->setCharacterName("Ann");
+    character->setCharacterNumber("7");
+    character->setAge("forty");
+    fixture.stored(character);
+    SearchHitCard hitCard(&fixture.list);
+    hitCard.setSearchResultObject({&fixture.story(), 6, character, nullptr}, fixture.context());
+    CharacterViewController &card = *hitCard.card();
+    const QString found = localizedString("AGE") + "\nforty";
+    ASSERT_EQ(card.descriptionLabel()->text(), found);
+
+    ProjectSession &session = *fixture.project.session;
+    character->setCharacterName("Anna");
+    character->setDescription("A new description");
+    ChangeContext none;
+    ASSERT_TRUE(character->save(none));
+    session.post<SessionEvent::fieldChanged>({character->uuid(), QStringLiteral("CharacterName")});
+    EXPECT_EQ(card.titleLabel()->text(), "Ann");
+    EXPECT_EQ(card.descriptionLabel()->text(), found);
+
+    card.picture()->setProperty("stockPicture", QStringLiteral("stale"));
+    session.post<SessionEvent::characterPrimaryImageChanged>({character->uuid()});
+    EXPECT_EQ(card.picture()->property("stockPicture").toString(), "stale");
+    session.post<SessionEvent::attachmentDeleted>({QStringLiteral("any attachment")});
+    EXPECT_EQ(card.picture()->property("stockPicture").toString(), "detailcharacter72x72");
+
+    hitCard.cleanHouse();
+    EXPECT_EQ(hitCard.observerCount(), 0);
+    EXPECT_TRUE(card.titleLabel()->text().isEmpty());
+}
+
+// A theme change recolours both kinds of hit card: the board-tracking hit
+// takes its tracking type's colours and border again, not the theme's, and
+// keeps no picture; the beat-style card takes its border again.
+TEST(SearchHitCard, ThemeChangesRecolourWithTheHitsOwnColours)
+{
+    CardFixture fixture;
+    SearchHitCard hitCard(&fixture.list);
+    hitCard.setSearchResultObject(boardTrackingHit(fixture), fixture.context());
+    CharacterViewController &card = *hitCard.card();
+
+    auto setup = std::make_shared<::Setup>();
+    setup->setTitle("The letter");
+    fixture.stored(setup);
+    BeatViewController beatCard(&fixture.list, 0, true);
+    beatCard.setContext(fixture.context());
+    beatCard.setSearchResultObject({&fixture.story(), 68, setup, nullptr});
+
+    card.view()->setBorderWidth(0);
+    card.titleLabel()->setPalette(QPalette());
+    beatCard.view()->setBorderWidth(0);
+    NotificationCenter::shared().post(QStringLiteral("ThemeChangedNotification"));
+    EXPECT_EQ(card.titleLabel()->palette().color(QPalette::WindowText), QColor(200, 210, 220));
+    EXPECT_EQ(card.view()->borderWidth(), 2);
+    EXPECT_TRUE(card.picture()->image().isNull());
+    EXPECT_EQ(beatCard.view()->borderWidth(), 2);
 }
