@@ -1,6 +1,7 @@
 #include "DocumentController.h"
 
 #include "controls/AlertViewController.h"
+#include "app/AccountMenu.h"
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
 #include "app/preferences/Preferences.h"

@@ -97,6 +97,8 @@ void GreenlightChecklistViewController::zoomPercentageChanged()
 {
     QLayout *layout = m_dialog->layout();
     if (m_originalSize.isEmpty()) {
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
+        m_dialog->setMinimumSize(0, 0);
         m_dialog->adjustSize();
         m_originalSize = m_dialog->size();
         for (QWidget *control : m_dialog->findChildren<QWidget *>())
@@ -124,10 +126,9 @@ void GreenlightChecklistViewController::zoomPercentageChanged()
                                scaled(m_designedMargins.bottom()));
     for (QLabel *question : m_questions)
         question->setMinimumWidth(scaled(m_designedQuestionWidth));
-    // The sheet takes the designed size times the zoom and keeps it while open.
-    const QSize size(scaled(m_originalSize.width()), scaled(m_originalSize.height()));
-    m_dialog->setMinimumSize(QSize());
-    m_dialog->resize(size.expandedTo(layout->minimumSize()));
+    // The sheet takes the designed size times the zoom and keeps it while open; controls
+    // that do not scale (check marks) may not widen it.
+    m_dialog->resize(scaled(m_originalSize.width()), scaled(m_originalSize.height()));
     m_dialog->update();
 }
 

@@ -457,9 +457,8 @@ TEST_F(NotesSectionWindow, TheChecklistFollowsTheZoom)
         EXPECT_DOUBLE_EQ(zoomed.topic, designed.topic * zoom);
         EXPECT_DOUBLE_EQ(zoomed.question, designed.question * zoom);
         EXPECT_DOUBLE_EQ(zoomed.button, designed.button * zoom);
-        EXPECT_NEAR(zoomed.size.width(), designed.size.width() * zoom, 2);
-        EXPECT_NEAR(zoomed.size.height(), designed.size.height() * zoom,
-                    designed.size.height() * 0.1);
+        EXPECT_NEAR(zoomed.size.width(), designed.size.width() * zoom, 1);
+        EXPECT_NEAR(zoomed.size.height(), designed.size.height() * zoom, 1);
     }
 }
 
