@@ -181,6 +181,7 @@ void AccountMenu::menuProjectsClicked()
         AppDelegate *app = AppDelegate::shared();
         return app && app->projectWindowOpener() && app->projectWindowOpener()->showsFile(path);
     };
+    hooks.cards = m_projectCards;
     auto *window = new UserProjectsWindow(
         m_service,
         SyncAccount{m_defaults.stringForKey(UserDefaults::QMK4MemberUUID),

@@ -11,6 +11,7 @@
 #include <memory>
 
 class MenuRegistry;
+class ProjectCards;
 class ServiceClient;
 class UserDefaults;
 
@@ -34,6 +35,8 @@ public:
     void menuUpdateAccountInformationClicked();
     // My Projects: the member's shared projects and invitations.
     void menuProjectsClicked();
+    // The cards of the My Projects list, from the card layer.
+    void setProjectCards(std::shared_ptr<ProjectCards> cards) { m_projectCards = std::move(cards); }
 
     void setHasInternetConnection(bool connected) { m_hasInternetConnection = connected; }
     bool hasInternetConnection() const { return m_hasInternetConnection; }
@@ -61,6 +64,7 @@ private:
     QPointer<UserLoginViewController> m_loginWindow;
     QPointer<UserAccountViewController> m_accountWindow;
     QPointer<QDialog> m_projectsWindow;
+    std::shared_ptr<ProjectCards> m_projectCards;
     QPointer<AlertViewController> m_alert;
     bool m_hasInternetConnection = false;
 };

@@ -1,5 +1,7 @@
 #include "UserProjectsWindow.h"
 
+#include "app/AppDelegate.h"
+#include "controls/AlertViewController.h"
 #include "core/TextHelpers.h"
 #include "core/VersionCompare.h"
 #include "online/ServiceClient.h"
@@ -11,7 +13,31 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr int kHeadingHeight = 44;
+
+const QString kMyProjects = QStringLiteral("My Projects");
+const QString kGetInvites = QStringLiteral("Get Invites");
+const QString kAcceptInvitation = QStringLiteral("Accept Invitation");
+const QString kRejectInvitation = QStringLiteral("Reject Invitation");
+
+QWidget *headingView(const QString &text, QWidget *parent)
+{
+    auto *heading = new QLabel(text, parent);
+    heading->setObjectName(QStringLiteral("dividerTitle"));
+    heading->setContentsMargins(10, 0, 10, 0);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    bold.setPointSizeF(13);
+    heading->setFont(bold);
+    return heading;
+}
+
+} // namespace
 
 UserProjectsWindow::UserProjectsWindow(ServiceClient &service, SyncAccount account,
                                        SyncSettings settings, Hooks hooks, QWidget *parent)
@@ -19,32 +45,31 @@ UserProjectsWindow::UserProjectsWindow(ServiceClient &service, SyncAccount accou
       m_settings(std::move(settings)), m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("userProjectsWindow"));
-    setWindowTitle(localizedString(QStringLiteral("My Projects")));
+    setWindowTitle(localizedString(kMyProjects));
     auto *layout = new QVBoxLayout(this);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("tvProjects"));
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setStyleSheet(QStringLiteral("QListWidget { background: white; }"));
     layout->addWidget(m_list);
     m_progress = new QLabel(this);
     m_progress->setObjectName(QStringLiteral("lblProgress"));
     m_progress->setWordWrap(true);
     layout->addWidget(m_progress);
     auto *buttons = new QHBoxLayout;
-    m_download = new QPushButton(localizedString(QStringLiteral("Download")), this);
-    m_download->setObjectName(QStringLiteral("cmdDownload"));
-    m_accept = new QPushButton(localizedString(QStringLiteral("Accept")), this);
-    m_reject = new QPushButton(localizedString(QStringLiteral("Reject")), this);
     auto *done = new QPushButton(localizedString(QStringLiteral("Done")), this);
     done->setObjectName(QStringLiteral("cmdDone"));
-    for (QPushButton *button : {m_download, m_accept, m_reject, done})
-        buttons->addWidget(button);
+    buttons->addStretch();
+    buttons->addWidget(done);
     layout->addLayout(buttons);
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_download, &QPushButton::clicked, this,
-            [this] { downloadRow(m_list->currentRow()); });
-    connect(m_accept, &QPushButton::clicked, this,
-            [this] { answerInvitation(m_list->currentRow(), true); });
-    connect(m_reject, &QPushButton::clicked, this,
-            [this] { answerInvitation(m_list->currentRow(), false); });
+    connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> selected = m_list->selectedItems();
+        if (!selected.isEmpty())
+            selectRow(m_list->row(selected.first()));
+    });
     resize(460, 420);
 
     refreshProjects();
@@ -59,11 +84,21 @@ UserProjectsWindow::UserProjectsWindow(ServiceClient &service, SyncAccount accou
                    });
 }
 
-UserProjectsWindow::~UserProjectsWindow() = default;
+UserProjectsWindow::~UserProjectsWindow()
+{
+    if (m_alert)
+        m_alert->dismiss();
+}
 
 QString UserProjectsWindow::message() const
 {
     return m_progress->text();
+}
+
+QWidget *UserProjectsWindow::rowView(int row) const
+{
+    QListWidgetItem *item = m_list->item(row);
+    return item ? m_list->itemWidget(item) : nullptr;
 }
 
 void UserProjectsWindow::tell(const QString &text)
@@ -71,20 +106,75 @@ void UserProjectsWindow::tell(const QString &text)
     m_progress->setText(text);
 }
 
+void UserProjectsWindow::ask(const QString &title, const QString &message,
+                             const QStringList &buttons, std::function<void(int)> answered)
+{
+    if (m_alert)
+        m_alert->dismiss();
+    m_alert =
+        new AlertViewController(QStringLiteral("messageOnly"), localizedString(title), message,
+                                buttons.value(0), buttons.value(1), buttons.value(2), 1, 0);
+    const QPointer<UserProjectsWindow> alive(this);
+    AppDelegate::showModalAlert(m_alert, [alive, answered = std::move(answered)](int button) {
+        if (alive && answered)
+            answered(button);
+    });
+}
+
+void UserProjectsWindow::tellModal(const QString &title, const QString &message,
+                                   std::function<void()> dismissed)
+{
+    ask(title, message, {QStringLiteral("Ok")}, [dismissed = std::move(dismissed)](int) {
+        if (dismissed)
+            dismissed();
+    });
+}
+
 void UserProjectsWindow::showRows()
 {
     m_list->clear();
     for (const SharingRules::ProjectRow &row : m_rows) {
-        QString text = row.text;
-        if (row.isRecord() && !row.published.isEmpty())
-            text += QStringLiteral("  ·  ") + row.published;
-        auto *item = new QListWidgetItem(text, m_list);
-        if (!row.isRecord()) {
-            QFont font = item->font();
-            font.setBold(true);
-            item->setFont(font);
-            item->setFlags(Qt::NoItemFlags);
-        }
+        auto *item = new QListWidgetItem(m_list);
+        QWidget *view = nullptr;
+        if (row.isRecord() && m_hooks.cards)
+            view = m_hooks.cards->createCard(row, m_list->viewport());
+        else
+            view = headingView(row.isRecord() && !row.published.isEmpty()
+                                   ? row.text + QStringLiteral("  ·  ") + row.published
+                                   : row.text,
+                               m_list->viewport());
+        m_list->setItemWidget(item, view);
+    }
+    layOutRows();
+}
+
+// Each row's height is its view's, laid out for the list's width.
+void UserProjectsWindow::layOutRows()
+{
+    const int width = std::max(1, m_list->viewport()->width());
+    for (int row = 0; row < m_list->count() && row < int(m_rows.size()); ++row) {
+        QListWidgetItem *item = m_list->item(row);
+        QWidget *view = m_list->itemWidget(item);
+        const bool card = m_rows[std::size_t(row)].isRecord() && m_hooks.cards;
+        const int height = card ? m_hooks.cards->layOutCard(view, width) : kHeadingHeight;
+        item->setSizeHint(QSize(width, height));
+    }
+}
+
+void UserProjectsWindow::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    layOutRows();
+}
+
+void UserProjectsWindow::setHighlighted(int row, bool highlighted)
+{
+    if (row < 0 || row >= int(m_rows.size()) || !m_rows[std::size_t(row)].isRecord()
+        || !m_hooks.cards)
+        return;
+    if (QWidget *card = rowView(row)) {
+        m_hooks.cards->setHighlighted(card, highlighted);
+        card->repaint();
     }
 }
 
@@ -99,14 +189,14 @@ void UserProjectsWindow::refreshProjects()
         ServiceOperation::getWriterProjects, values, this,
         [this, values](const ServiceReply &projects) {
             if (projects.status() == ServiceReply::Status::TransportError) {
-                tell(SignIn::connectionFailedMessage());
+                tellModal(kMyProjects, SignIn::connectionFailedMessage());
                 return;
             }
             if (!projects.isSuccess()) {
-                tell(
-                    SignIn::pleaseContact(QStringLiteral("Unable to get the projects list at this "
-                                                         "time, please contact "),
-                                          m_settings.supportAddress));
+                tellModal(kMyProjects,
+                          SignIn::pleaseContact(QStringLiteral("Unable to get the projects list "
+                                                               "at this time, please contact "),
+                                                m_settings.supportAddress));
                 return;
             }
             m_rows = SharingRules::projectRows(projects);
@@ -114,14 +204,15 @@ void UserProjectsWindow::refreshProjects()
             m_service.call(ServiceOperation::getUnacceptedInvitations, values, this,
                            [this, projects](const ServiceReply &invitations) {
                                if (invitations.status() == ServiceReply::Status::TransportError) {
-                                   tell(SignIn::connectionFailedMessage());
+                                   tellModal(kGetInvites, SignIn::connectionFailedMessage());
                                    return;
                                }
                                if (!invitations.isSuccess()) {
-                                   tell(SignIn::pleaseContact(
-                                       QStringLiteral("Unable to get the invites list at "
-                                                      "this time, please contact "),
-                                       m_settings.supportAddress));
+                                   tellModal(kGetInvites,
+                                             SignIn::pleaseContact(
+                                                 QStringLiteral("Unable to get the invites list "
+                                                                "at this time, please contact "),
+                                                 m_settings.supportAddress));
                                    return;
                                }
                                m_rows = SharingRules::projectRows(projects, &invitations);
@@ -130,21 +221,52 @@ void UserProjectsWindow::refreshProjects()
         });
 }
 
-bool UserProjectsWindow::blockedByUpdate()
+void UserProjectsWindow::selectRow(int row)
 {
-    if (!m_appUpdatesAvailable)
-        return false;
-    tell(localizedString(QStringLiteral("An update is available for the app. You must update "
-                                        "before proceeding.")));
-    return true;
-}
-
-void UserProjectsWindow::downloadRow(int row)
-{
-    if (row < 0 || row >= int(m_rows.size()) || !m_rows[std::size_t(row)].isRecord()
-        || blockedByUpdate())
+    if (row < 0 || row >= int(m_rows.size()) || !m_rows[std::size_t(row)].isRecord()) {
+        m_list->clearSelection();
         return;
-    download(m_rows[std::size_t(row)]);
+    }
+    if (m_appUpdatesAvailable) {
+        m_list->clearSelection();
+        ask(QStringLiteral("App Update"),
+            localizedString(
+                QStringLiteral("An update is available for the app. You must update before "
+                               "proceeding.")),
+            {localizedString(QStringLiteral("OK"))}, {});
+        return;
+    }
+    setHighlighted(row, true);
+    // The record is kept by value and its card by pointer: the list may be
+    // rebuilt while the question is up.
+    const SharingRules::ProjectRow record = m_rows[std::size_t(row)];
+    const QPointer<QWidget> card = rowView(row);
+    const auto unhighlight = [this, card] {
+        if (card && m_hooks.cards) {
+            m_hooks.cards->setHighlighted(card, false);
+            card->repaint();
+        }
+        m_list->clearSelection();
+    };
+    if (record.kind == SharingRules::ProjectRow::Kind::Invitation) {
+        ask(kAcceptInvitation,
+            localizedString(
+                QStringLiteral("Do you want to accept the invitation and download this project?")),
+            {QStringLiteral("Yes"), QStringLiteral("Reject"), QStringLiteral("Cancel")},
+            [this, record, unhighlight](int button) {
+                unhighlight();
+                if (button == 1 || button == 2)
+                    answerInvitation(record, button == 1);
+            });
+        return;
+    }
+    ask(QStringLiteral("Download Project"),
+        localizedString(QStringLiteral("Are you sure you want to download this project?")),
+        {QStringLiteral("Yes"), QStringLiteral("No")}, [this, record, unhighlight](int button) {
+            if (button == 1)
+                download(record);
+            unhighlight();
+        });
 }
 
 void UserProjectsWindow::download(const SharingRules::ProjectRow &row)
@@ -153,8 +275,9 @@ void UserProjectsWindow::download(const SharingRules::ProjectRow &row)
         return;
     const QString suggested = TextHelpers::stringByStrippingIllegalFileNameCharacters(row.text)
                               + QStringLiteral(".qmkiv");
-    m_hooks.choosePath(suggested, [this, story = row.storyUUID](const QString &path) {
-        if (path.isEmpty() || m_downloading)
+    const QPointer<UserProjectsWindow> alive(this);
+    m_hooks.choosePath(suggested, [this, alive, story = row.storyUUID](const QString &path) {
+        if (!alive || path.isEmpty() || m_downloading)
             return;
         m_downloading = std::make_unique<ProjectDownload>(m_service, m_account, m_settings);
         connect(m_downloading.get(), &ProjectDownload::progressChanged, this,
@@ -177,41 +300,42 @@ void UserProjectsWindow::download(const SharingRules::ProjectRow &row)
     });
 }
 
-void UserProjectsWindow::answerInvitation(int row, bool accept)
+void UserProjectsWindow::answerInvitation(const SharingRules::ProjectRow &invitation, bool accept)
 {
-    if (row < 0 || row >= int(m_rows.size())
-        || m_rows[std::size_t(row)].kind != SharingRules::ProjectRow::Kind::Invitation
-        || blockedByUpdate())
-        return;
-    const SharingRules::ProjectRow invitation = m_rows[std::size_t(row)];
+    const QString title = accept ? kAcceptInvitation : kRejectInvitation;
     m_service.call(
         accept ? ServiceOperation::acceptInvitation : ServiceOperation::rejectInvitation,
         {{QStringLiteral("QMK4WritingPartnerID"), invitation.writingPartnerID},
          {QStringLiteral("QMK4MemberUUID"), m_account.memberUUID},
          {QStringLiteral("QMKStoryUUID"), invitation.storyUUID}},
-        this, [this, invitation, accept](const ServiceReply &reply) {
+        this, [this, invitation, accept, title](const ServiceReply &reply) {
             if (reply.status() == ServiceReply::Status::TransportError) {
-                tell(SignIn::connectionFailedMessage());
+                tellModal(title, SignIn::connectionFailedMessage());
                 return;
             }
             if (!reply.isSuccess()) {
-                tell(SignIn::pleaseContact(
-                    accept ? QStringLiteral("Unable to accept the invitation at "
-                                            "this time, please contact ")
-                           : QStringLiteral("Unable to reject the invitation at "
-                                            "this time, please contact "),
-                    m_settings.supportAddress));
+                tellModal(title, SignIn::pleaseContact(
+                                     accept ? QStringLiteral("Unable to accept the invitation at "
+                                                             "this time, please contact ")
+                                            : QStringLiteral("Unable to reject the invitation at "
+                                                             "this time, please contact "),
+                                     m_settings.supportAddress));
                 return;
             }
             if (accept) {
-                tell(localizedString(QStringLiteral("The invitation has been accepted and the "
-                                                    "project will now be downloaded.")));
-                download(invitation);
+                tellModal(title,
+                          localizedString(QStringLiteral(
+                              "The invitation has been accepted and the project will "
+                              "now be downloaded.")),
+                          [this, invitation] { download(invitation); });
                 return;
             }
-            tell(localizedString(QStringLiteral("The invitation has been rejected.")));
-            if (SharingRules::removeInvitation(m_rows, invitation.storyUUID,
-                                               invitation.writingPartnerID))
-                showRows();
+            tellModal(title, localizedString(QStringLiteral("The invitation has been rejected.")),
+                      [this, invitation] {
+                          // By its identity: the list may have been read again meanwhile.
+                          if (SharingRules::removeInvitation(m_rows, invitation.storyUUID,
+                                                             invitation.writingPartnerID))
+                              showRows();
+                      });
         });
 }

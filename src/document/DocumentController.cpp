@@ -1,9 +1,11 @@
 #include "DocumentController.h"
 
 #include "controls/AlertViewController.h"
+#include "app/AccountMenu.h"
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
 #include "app/preferences/Preferences.h"
+#include "app/preferences/UserProjectCards.h"
 #include "document/Document.h"
 #include "document/MainWindowController.h"
 #include "views/common/ProjectDialogs.h"
@@ -58,6 +60,7 @@ void DocumentController::install()
         return setting ? setting->settingValue() : QString();
     });
     m_preferences->install();
+    m_app.accountMenu().setProjectCards(std::make_shared<UserProjectCards>());
     m_app.menus().setCommand(MenuItem::mnuQMKGPSDefaultZoomPercentage, [this](QAction *) {
         if (Document *document = keyDocument())
             document->selectDefaultZoomPercentage();

@@ -125,19 +125,24 @@ QString ProjectSync::pendingBatch(bool *ok) const
     return QString();
 }
 
-// Saved with plain statements, so that the change log does not carry it to partners.
+// Saved with plain statements, so that the change log does not carry it to partners; the old
+// value goes and the new one comes in one savepoint, so the file commits once.
 bool ProjectSync::savePendingBatch(const QString &value)
 {
     Database &database = m_project.database();
     const QString story = m_project.story().storyUUID();
-    if (!database.run(QStringLiteral("DELETE FROM tblSetting WHERE StoryUUID=? AND SettingKey=?"),
-                      {story, kPendingBatchKey}))
+    SavePoint savepoint(database, "qm_pending_batch");
+    if (!savepoint.isActive()
+        || !database.run(
+            QStringLiteral("DELETE FROM tblSetting WHERE StoryUUID=? AND SettingKey=?"),
+            {story, kPendingBatchKey}))
         return false;
-    return value.isEmpty()
-           || database.run(
-               QStringLiteral("INSERT INTO tblSetting (SettingUUID,StoryUUID,SettingKey,"
-                              "SettingValue) VALUES (?,?,?,?)"),
-               {BlobStore::newName(), story, kPendingBatchKey, value});
+    if (!value.isEmpty()
+        && !database.run(QStringLiteral("INSERT INTO tblSetting (SettingUUID,StoryUUID,SettingKey,"
+                                        "SettingValue) VALUES (?,?,?,?)"),
+                         {BlobStore::newName(), story, kPendingBatchKey, value}))
+        return false;
+    return savepoint.release();
 }
 
 namespace {
@@ -548,27 +553,45 @@ void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByt
 
 void ProjectSync::finishPush(qint64 batchNumber, qint64 lastRow, bool thenFetch)
 {
-    Database &database = m_project.database();
-    {
-        Transaction transaction(database);
-        if (!transaction.isActive() || !ChangeBatch::removeSentRows(m_project.story(), lastRow)
-            || !savePendingBatch(QString()) || !transaction.commit()) {
-            end(kPublishTitle, database.failureText(), false);
-            return;
-        }
-    }
-    bool ok = false;
-    emit uploadBadgeChanged(logRowCount(&ok) > 0);
+    // The sent rows go when the fetch that follows has its answer, in the same commit as the
+    // batch number when nothing waits, so a push writes the project file once more, not twice.
     if (thenFetch) {
-        fetchChanges(batchNumber, true);
+        fetchChanges(batchNumber, true, lastRow);
+        return;
+    }
+    if (!commitPush(lastRow, std::nullopt)) {
+        end(kPublishTitle, m_project.database().failureText(), false);
         return;
     }
     end(kPushTitle, QStringLiteral("Changes pushed successfully."), true);
 }
 
+bool ProjectSync::commitPush(qint64 lastRow, std::optional<qint64> lastBatch)
+{
+    Database &database = m_project.database();
+    Story &story = m_project.story();
+    const qint64 previousBatch = story.lastDataSharingBatchIDDownloaded();
+    {
+        Transaction transaction(database);
+        if (!transaction.isActive() || !ChangeBatch::removeSentRows(story, lastRow)
+            || !savePendingBatch(QString())
+            || (lastBatch && !setStoryLastBatch(database, story, *lastBatch))
+            || !transaction.commit()) {
+            if (story.lastDataSharingBatchIDDownloaded() != previousBatch) {
+                story.setLastDataSharingBatchIDDownloaded(previousBatch);
+                story.clearAllDirtyFlags();
+            }
+            return false;
+        }
+    }
+    bool ok = false;
+    emit uploadBadgeChanged(logRowCount(&ok) > 0);
+    return true;
+}
+
 // ---- fetching partners' changes -------------------------------------------------------------
 
-void ProjectSync::fetchChanges(qint64 uploadedBatch, bool afterPush)
+void ProjectSync::fetchChanges(qint64 uploadedBatch, bool afterPush, qint64 sentRows)
 {
     progress(QStringLiteral("Requesting updates from server..."));
     Story &story = m_project.story();
@@ -590,6 +613,14 @@ void ProjectSync::fetchChanges(qint64 uploadedBatch, bool afterPush)
     };
     const bool sent =
         call(ServiceOperation::requestUpdates, values, [=, this](const ServiceReply &reply) {
+            const bool nothingWaits =
+                reply.isSuccess() && reply.field(1) == QLatin1String("-60063");
+            // Whatever the answer, the batch the service took leaves the log first.
+            if (sentRows > 0 && !(afterPush && nothingWaits)
+                && !commitPush(sentRows, std::nullopt)) {
+                end(kPublishTitle, m_project.database().failureText(), false);
+                return;
+            }
             if (reply.status() == ServiceReply::Status::TransportError) {
                 endWithConnectionFailure(kDownloadTitle);
                 return;
@@ -600,9 +631,16 @@ void ProjectSync::fetchChanges(qint64 uploadedBatch, bool afterPush)
             }
             if (reply.field(1) == QLatin1String("-60063")) {
                 if (afterPush) {
-                    if (uploadedBatch > m_project.story().lastDataSharingBatchIDDownloaded()
-                        && !setStoryLastBatch(m_project.database(), m_project.story(),
-                                              uploadedBatch)) {
+                    const std::optional<qint64> newLast =
+                        uploadedBatch > m_project.story().lastDataSharingBatchIDDownloaded()
+                            ? std::optional<qint64>(uploadedBatch)
+                            : std::nullopt;
+                    const bool stored =
+                        sentRows > 0 ? commitPush(sentRows, newLast)
+                                     : !newLast
+                                           || setStoryLastBatch(m_project.database(),
+                                                                m_project.story(), *newLast);
+                    if (!stored) {
                         end(kPushTitle, m_project.database().failureText(), false);
                         return;
                     }
@@ -651,8 +689,13 @@ void ProjectSync::fetchChanges(qint64 uploadedBatch, bool afterPush)
                                  container, *query, *newLast, afterPush);
             });
         });
-    if (!sent)
+    if (!sent) {
+        if (sentRows > 0 && !commitPush(sentRows, std::nullopt)) {
+            end(kPublishTitle, m_project.database().failureText(), false);
+            return;
+        }
         end(kDownloadTitle, QString(), false);
+    }
 }
 
 void ProjectSync::fetchAttachments(std::shared_ptr<UpdateFile::Content> content, int index,

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ProjectFile;
 class ServiceClient;
@@ -85,7 +86,8 @@ private:
     void versionGate(Action action);
     void firstPublish();
     void pushChanges(bool thenFetch);
-    void fetchChanges(qint64 uploadedBatch, bool afterPush);
+    // sentRows: the log rows of a batch the service took, removed once the answer is in.
+    void fetchChanges(qint64 uploadedBatch, bool afterPush, qint64 sentRows = 0);
     void applyUpdate(std::shared_ptr<UpdateFile::Content> content,
                      std::shared_ptr<UpdateApply::AttachmentBytes> attachments, qint64 lastBatch,
                      const QString &container, bool afterPush);
@@ -96,6 +98,9 @@ private:
     void sendBatch(const QString &batchUUID, qint64 lastRow, const QByteArray &text,
                    const QStringList &attachmentFiles, bool thenFetch);
     void finishPush(qint64 batchNumber, qint64 lastRow, bool thenFetch);
+    // Removes the log rows up to lastRow and the pending batch, and with lastBatch stores the
+    // copy's last batch number, in one transaction; false (nothing changed) when it failed.
+    bool commitPush(qint64 lastRow, std::optional<qint64> lastBatch);
 
     bool call(ServiceOperation operation, const ServiceValues &values,
               std::function<void(const ServiceReply &)> done, int timeout = 0);

@@ -468,8 +468,11 @@ bool GeneralNotesBoard::noteViewWasMoved(NoteViewController &card)
         cards, moved, card.originalLocation(), m_columns, m_view->height());
     if (!result.accepted || !m_model->storeColumnMove(card.kind(), uuids, result))
         return false;
-    for (size_t i = 0; i < m_cards.size(); ++i)
-        BaseView::setFrame(m_cards[i]->view(), result.cards[i].frame);
+    // Only the cards the move placed anew: most of the board stays where it was.
+    for (size_t i = 0; i < m_cards.size(); ++i) {
+        if (result.cards[i].frame != cards[i].frame)
+            BaseView::setFrame(m_cards[i]->view(), result.cards[i].frame);
+    }
     if (result.boardHeight && wantsToConfigureSize)
         wantsToConfigureSize(QSizeF(m_view->width(), *result.boardHeight), false);
     return true;

@@ -1,5 +1,6 @@
 #include "views/notes/GreenlightChecklistViewController.h"
 
+#include "core/Story.h"
 #include "platform/StringTable.h"
 #include "session/ProjectSession.h"
 
@@ -11,9 +12,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
+namespace {
+
+constexpr int kQuestionWidth = 420;
+
+} // namespace
+
 GreenlightChecklistViewController::GreenlightChecklistViewController(ProjectSession &session,
                                                                      Story &shown, QWidget *window)
-    : QObject(nullptr), m_answers(session, shown)
+    : QObject(nullptr), m_answers(session, shown), m_shown(shown)
 {
     m_dialog = new QDialog(window);
     m_dialog->setObjectName(QStringLiteral("greenlightChecklist"));
@@ -36,7 +45,7 @@ GreenlightChecklistViewController::GreenlightChecklistViewController(ProjectSess
         m_questions[row] = new QLabel(m_dialog);
         m_questions[row]->setObjectName(QStringLiteral("lblQ%1").arg(row + 1));
         m_questions[row]->setWordWrap(true);
-        m_questions[row]->setMinimumWidth(420);
+        m_questions[row]->setMinimumWidth(kQuestionWidth);
         rows->addWidget(m_boxes[row], row, 0, Qt::AlignTop);
         rows->addWidget(m_questions[row], row, 1);
         connect(m_boxes[row], &QCheckBox::clicked, this, [this, row] { checkBoxClicked(row + 1); });
@@ -80,7 +89,47 @@ bool GreenlightChecklistViewController::open()
 {
     const bool read = m_answers.open();
     configureForTopic();
+    zoomPercentageChanged();
     return read;
+}
+
+void GreenlightChecklistViewController::zoomPercentageChanged()
+{
+    QLayout *layout = m_dialog->layout();
+    if (m_originalSize.isEmpty()) {
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
+        m_dialog->setMinimumSize(0, 0);
+        m_dialog->adjustSize();
+        m_originalSize = m_dialog->size();
+        for (QWidget *control : m_dialog->findChildren<QWidget *>())
+            m_designedFonts.emplace_back(control, control->font().pointSizeF());
+        m_designedSpacing = layout->spacing();
+        m_designedMargins = layout->contentsMargins();
+        m_designedQuestionWidth = m_questions[0]->minimumWidth();
+    }
+    const qreal zoom = m_shown.zoomPercentage() > 0 ? m_shown.zoomPercentage() : 1.0;
+    for (const auto &[control, pointSize] : m_designedFonts) {
+        if (pointSize <= 0)
+            continue;
+        QFont font = control->font();
+        font.setPointSizeF(pointSize * zoom);
+        control->setFont(font);
+    }
+    const auto scaled = [zoom](int length) { return int(std::lround(length * zoom)); };
+    if (m_designedSpacing > 0) {
+        layout->setSpacing(scaled(m_designedSpacing));
+        for (QLayout *inner : layout->findChildren<QLayout *>())
+            inner->setSpacing(scaled(m_designedSpacing));
+    }
+    layout->setContentsMargins(scaled(m_designedMargins.left()), scaled(m_designedMargins.top()),
+                               scaled(m_designedMargins.right()),
+                               scaled(m_designedMargins.bottom()));
+    for (QLabel *question : m_questions)
+        question->setMinimumWidth(scaled(m_designedQuestionWidth));
+    // The sheet takes the designed size times the zoom and keeps it while open; controls
+    // that do not scale (check marks) may not widen it.
+    m_dialog->resize(scaled(m_originalSize.width()), scaled(m_originalSize.height()));
+    m_dialog->update();
 }
 
 void GreenlightChecklistViewController::configureForTopic()

@@ -4,8 +4,13 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSize>
+
+#include <QMargins>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 class ProjectSession;
 class QCheckBox;
@@ -29,9 +34,13 @@ public:
     ~GreenlightChecklistViewController() override;
 
     QDialog *view() const { return m_dialog; }
-    // Reads the answers (making those the story lacks) and shows the
-    // remembered topic; false when they could not be read or made.
+    // Reads the answers (making those the story lacks), shows the
+    // remembered topic and scales the sheet to the shown story's zoom; false
+    // when the answers could not be read or made.
     bool open();
+    // Scales the sheet from its designed size and fonts by the shown story's
+    // zoom, so that zooming again never compounds.
+    void zoomPercentageChanged();
 
     const GreenlightAnswers &answers() const { return m_answers; }
     QLabel *topicLabel() const { return m_topic; }
@@ -49,6 +58,14 @@ private:
     void checkBoxClicked(int row);
 
     GreenlightAnswers m_answers;
+    Story &m_shown;
+    // The designed (100 %) size of the sheet and the point size of every
+    // control's font, recorded once before the first zoom.
+    QSize m_originalSize;
+    std::vector<std::pair<QWidget *, qreal>> m_designedFonts;
+    int m_designedSpacing = 0;
+    QMargins m_designedMargins;
+    int m_designedQuestionWidth = 0;
     QDialog *m_dialog = nullptr;
     QLabel *m_topic = nullptr;
     std::array<QCheckBox *, GreenlightTopics::kMaximumRows> m_boxes{};

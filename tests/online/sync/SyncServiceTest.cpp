@@ -481,3 +481,21 @@ TEST_F(SyncService, ARemovedPartnerLosesOnlyItsOwnWriterRow)
               "1");
     EXPECT_FALSE(b.project->story().publishedUTCDateTime().isEmpty());
 }
+
+// A push runs its service calls over one kept connection and its upload over one more: no
+// call opens a TLS connection of its own.
+TEST_F(SyncService, APushReusesItsConnections)
+{
+    Copy a = owner();
+    ASSERT_TRUE(a.project);
+    ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
+    edit(*a.project, "INSERT INTO tblNote (NoteUUID, Title) VALUES ('n1', 'First')", {}, "I",
+         "tblNote", "n1");
+    int handshakes = 0;
+    QObject::connect(&client->network(), &QNetworkAccessManager::encrypted, client.get(),
+                     [&handshakes](QNetworkReply *) { ++handshakes; });
+    const SyncOutcome pushed = a.run(&ProjectSync::publish);
+    ASSERT_TRUE(pushed.ok) << qPrintable(pushed.message);
+    EXPECT_EQ(a.logRows(), 0);
+    EXPECT_LE(handshakes, 2);
+}

@@ -2,6 +2,9 @@
 #include "TestSupport.h"
 
 #include "app/UserProjectsWindow.h"
+#include "app/preferences/UserProjectCards.h"
+#include "controls/AlertViewController.h"
+#include "controls/CustomView.h"
 #include "app/preferences/WritingPartnersWindow.h"
 #include "core/Database.h"
 #include "core/Story.h"
@@ -12,8 +15,12 @@
 #include "records/project/Writer.h"
 #include "viewmodels/cardlists/WriterListModel.h"
 #include "views/cardlists/WriterListView.h"
+#include "views/cards/CharacterViewController.h"
 
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QUuid>
 
@@ -154,27 +161,152 @@ TEST(SyncWindows, APartnerOnlySeesTheWriters)
               0);
 }
 
-TEST(SyncWindows, APartnerSeesAndRejectsAnInvitation)
-{
-    Published p;
-    ASSERT_TRUE(p.project);
-    const QString partnerName = Standin::uniqueUsername("partner");
-    const QString partner = newMember(*p.client, partnerName);
-    ASSERT_TRUE(Standin::call(*p.client, ServiceOperation::inviteWritingPartner,
-                              {{"QMK4MemberUUID", p.owner},
-                               {"QMKStoryUUID", p.project->story().storyUUID()},
-                               {"QMKUsername", partnerName}})
-                    .isSuccess());
-    UserProjectsWindow window(*p.client, SyncAccount{partner, partnerName, "", ""},
-                              SyncSettings{Standin::blobHost(), "s@x", "4.0.1"}, {});
-    ASSERT_TRUE(spinUntil([&] { return window.rows().size() == 4; }));
-    EXPECT_EQ(window.rows()[3].text, "Windows");
-    EXPECT_EQ(window.rows()[3].kind, SharingRules::ProjectRow::Kind::Invitation);
+// The partner's project list: cards for the records, a question before every action, and the
+// update notice in place of any action while the service reports a newer version.
+namespace {
 
-    window.answerInvitation(0, false); // a header row does nothing
-    window.answerInvitation(3, false);
-    ASSERT_TRUE(spinUntil([&] { return window.rows().size() == 3; }))
-        << qPrintable(window.message());
-    EXPECT_EQ(window.message(), "The invitation has been rejected.");
-    EXPECT_EQ(window.rows().back().text, "Invitations to Join Projects");
+struct Invited {
+    Published p;
+    QString partnerName = Standin::uniqueUsername("partner");
+    QString partner;
+
+    Invited()
+    {
+        partner = newMember(*p.client, partnerName);
+        EXPECT_TRUE(Standin::call(*p.client, ServiceOperation::inviteWritingPartner,
+                                  {{"QMK4MemberUUID", p.owner},
+                                   {"QMKStoryUUID", p.project->story().storyUUID()},
+                                   {"QMKUsername", partnerName}})
+                        .isSuccess());
+    }
+    std::unique_ptr<UserProjectsWindow> window(const QString &version,
+                                               UserProjectsWindow::Hooks hooks = {})
+    {
+        hooks.cards = std::make_shared<UserProjectCards>();
+        auto shown = std::make_unique<UserProjectsWindow>(
+            *p.client, SyncAccount{partner, partnerName, "", ""},
+            SyncSettings{Standin::blobHost(), "s@x", version}, std::move(hooks));
+        shown->show();
+        return shown;
+    }
+};
+
+QString cardTitle(const UserProjectsWindow &window, int row)
+{
+    auto *card = window.rowView(row)
+                     ? window.rowView(row)->findChild<CharacterViewController *>()
+                     : nullptr;
+    return card ? card->titleLabel()->text() : QString();
+}
+
+QColor cardColour(const UserProjectsWindow &window, int row)
+{
+    auto *view = qobject_cast<CustomView *>(window.rowView(row));
+    return view ? view->backgroundColor() : QColor();
+}
+
+QStringList buttons(const AlertViewController &alert)
+{
+    QStringList captions;
+    for (int button = 1; button <= 3; ++button)
+        if (alert.buttonIsShown(button))
+            captions << alert.buttonCaption(button);
+    return captions;
+}
+
+} // namespace
+
+TEST(SyncWindows, APartnerAcceptsAnInvitationAfterItsQuestion)
+{
+    Invited invited;
+    ASSERT_TRUE(invited.p.project);
+    QStringList suggested;
+    const QString target = invited.p.folder.path("mine.qmkiv");
+    UserProjectsWindow::Hooks hooks;
+    hooks.choosePath = [&](const QString &name, std::function<void(QString)> chosen) {
+        suggested << name;
+        chosen(target);
+    };
+    const auto window = invited.window("4.0.1", std::move(hooks));
+    ASSERT_TRUE(spinUntil([&] { return window->rows().size() == 4; }));
+    // A heading row, then the invitation as a card.
+    EXPECT_EQ(qobject_cast<QLabel *>(window->rowView(0))->text(), "My Projects");
+    EXPECT_EQ(cardTitle(*window, 3), "Windows");
+    window->selectRow(0); // a heading asks nothing
+    EXPECT_FALSE(window->currentAlert());
+
+    // Cancel only takes the highlight and the selection away.
+    window->list()->setCurrentRow(3);
+    ASSERT_TRUE(window->currentAlert());
+    EXPECT_EQ(window->currentAlert()->title(), "Accept Invitation");
+    EXPECT_EQ(buttons(*window->currentAlert()), (QStringList{"Yes", "Reject", "Cancel"}));
+    EXPECT_EQ(cardColour(*window, 3), QColor(0, 0, 255));
+    window->currentAlert()->alertPanelButtonClicked(3);
+    EXPECT_EQ(cardColour(*window, 3), QColor(Qt::white));
+    EXPECT_TRUE(window->list()->selectedItems().isEmpty());
+    EXPECT_EQ(window->rows().size(), 4u);
+
+    // Yes accepts; the download starts once the message is dismissed.
+    window->list()->setCurrentRow(3);
+    window->currentAlert()->alertPanelButtonClicked(1);
+    ASSERT_TRUE(spinUntil([&] {
+        return window->currentAlert()
+               && window->currentAlert()->message().startsWith("The invitation has been accepted");
+    }));
+    EXPECT_TRUE(suggested.isEmpty());
+    window->currentAlert()->alertPanelButtonClicked(1);
+    EXPECT_EQ(suggested, QStringList{"Windows.qmkiv"});
+    // The list is read again after the download: the project is the partner's now.
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            return window->rows().size() == 4
+                   && window->rows()[1].kind == SharingRules::ProjectRow::Kind::Project;
+        },
+        30000))
+        << qPrintable(window->message());
+    EXPECT_TRUE(QFileInfo::exists(target));
+    EXPECT_EQ(cardTitle(*window, 1), "Windows");
+    EXPECT_EQ(window->rows()[3].kind, SharingRules::ProjectRow::Kind::NoProjects);
+
+    // "No" downloads nothing.
+    window->list()->setCurrentRow(1);
+    ASSERT_TRUE(window->currentAlert());
+    EXPECT_EQ(window->currentAlert()->title(), "Download Project");
+    EXPECT_EQ(buttons(*window->currentAlert()), (QStringList{"Yes", "No"}));
+    window->currentAlert()->alertPanelButtonClicked(2);
+    EXPECT_EQ(suggested.size(), 1);
+    EXPECT_EQ(cardColour(*window, 1), QColor(Qt::white));
+}
+
+TEST(SyncWindows, APartnerRejectsAnInvitationUnlessAnUpdateIsDue)
+{
+    Invited invited;
+    ASSERT_TRUE(invited.p.project);
+    {
+        // The service's 4.0.1 is newer: only the update notice shows.
+        const auto outdated = invited.window("4.0.0");
+        ASSERT_TRUE(spinUntil(
+            [&] { return outdated->rows().size() == 4 && outdated->appUpdatesAvailable(); }));
+        outdated->selectRow(3);
+        ASSERT_TRUE(outdated->currentAlert());
+        EXPECT_EQ(outdated->currentAlert()->title(), "App Update");
+        EXPECT_EQ(buttons(*outdated->currentAlert()), QStringList{"OK"});
+        outdated->currentAlert()->alertPanelButtonClicked(1);
+        EXPECT_TRUE(spinUntil([&] { return !outdated->currentAlert(); }));
+        EXPECT_EQ(cardColour(*outdated, 3), QColor(Qt::white));
+    }
+    const auto window = invited.window("4.0.1");
+    ASSERT_TRUE(spinUntil([&] { return window->rows().size() == 4; }));
+    window->selectRow(3);
+    window->currentAlert()->alertPanelButtonClicked(2);
+    ASSERT_TRUE(spinUntil([&] {
+        return window->currentAlert()
+               && window->currentAlert()->message() == "The invitation has been rejected.";
+    }));
+    EXPECT_EQ(window->rows().size(), 4u); // the row goes once the message is dismissed
+    window->currentAlert()->alertPanelButtonClicked(1);
+    ASSERT_EQ(window->rows().size(), 3u);
+    // The heading stays, with no "No Projects" row under it.
+    EXPECT_EQ(window->rows().back().text, "Invitations to Join Projects");
+    EXPECT_EQ(window->list()->count(), 3);
 }

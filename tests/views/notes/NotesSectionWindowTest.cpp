@@ -426,6 +426,42 @@ TEST_F(NotesSectionWindow, GreenlightChecklist)
               QStringLiteral("18"));
 }
 
+// The sheet takes the shown story's zoom from its designed size and fonts:
+// once, however often it is zoomed, and at every opening.
+TEST_F(NotesSectionWindow, TheChecklistFollowsTheZoom)
+{
+    struct Shown {
+        QSize size;
+        qreal topic = 0, question = 0, button = 0;
+    };
+    const auto shownAt = [&](qreal zoom, int zooms) {
+        document->thisStory()->setZoomPercentage(zoom);
+        GreenlightChecklistViewController *sheet = section()->openGreenlightChecklist();
+        Shown shown;
+        if (!sheet)
+            return shown;
+        for (int i = 1; i < zooms; ++i)
+            sheet->zoomPercentageChanged();
+        shown = {sheet->view()->size(), sheet->topicLabel()->font().pointSizeF(),
+                 sheet->questionLabel(1)->font().pointSizeF(),
+                 sheet->nextButton()->font().pointSizeF()};
+        QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
+        settle();
+        return shown;
+    };
+    const Shown designed = shownAt(1.0, 1);
+    ASSERT_GT(designed.topic, 0);
+    for (const auto &[zoom, zooms] : {std::pair{0.5, 1}, std::pair{1.5, 1}, std::pair{1.5, 3}}) {
+        SCOPED_TRACE(testing::Message() << zoom << " zoomed " << zooms << " times");
+        const Shown zoomed = shownAt(zoom, zooms);
+        EXPECT_DOUBLE_EQ(zoomed.topic, designed.topic * zoom);
+        EXPECT_DOUBLE_EQ(zoomed.question, designed.question * zoom);
+        EXPECT_DOUBLE_EQ(zoomed.button, designed.button * zoom);
+        EXPECT_NEAR(zoomed.size.width(), designed.size.width() * zoom, 1);
+        EXPECT_NEAR(zoomed.size.height(), designed.size.height() * zoom, 1);
+    }
+}
+
 // A story with only some answers, one twice, gets the missing ones and
 // shows the first row of each number.
 TEST_F(NotesSectionWindow, APartialChecklistIsRepaired)
