@@ -396,17 +396,7 @@ void BeatViewController::edit()
         emit editWanted(Target::Payoff, m_payoff->uuid(), QString());
         return;
     case Kind::SearchHit:
-        if (dynamic_cast<Setup *>(m_searchHit.mainObject.get()) || m_searchHit.searchField == 75)
-            applyThemeKind(7, m_lblBeatTitle, true);
-        else if (dynamic_cast<Payoff *>(m_searchHit.mainObject.get()) ||
-                 m_searchHit.searchField == 84)
-            applyThemeKind(8, m_lblBeatTitle, true);
-        else
-            ThemeAppliers::setThemeColorsForCustomViewOfType(view(), 2);
-        return;
     case Kind::NoteHit:
-        showNoteTypeColors();
-        return;
     case Kind::Tracking:
     case Kind::Writer:
     case Kind::None:
@@ -466,6 +456,18 @@ void BeatViewController::themeChanged()
     case Kind::Payoff:
     case Kind::BoardPayoff:
         applyThemeKind(8, m_lblBeatTitle, true);
+        return;
+    case Kind::SearchHit:
+        if (dynamic_cast<Setup *>(m_searchHit.mainObject.get()) || m_searchHit.searchField == 75)
+            applyThemeKind(7, m_lblBeatTitle, true);
+        else if (dynamic_cast<Payoff *>(m_searchHit.mainObject.get()) ||
+                 m_searchHit.searchField == 84)
+            applyThemeKind(8, m_lblBeatTitle, true);
+        else
+            ThemeAppliers::setThemeColorsForCustomViewOfType(view(), 2);
+        return;
+    case Kind::NoteHit:
+        showNoteTypeColors();
         return;
     case Kind::Tracking:
     case Kind::Writer:

@@ -275,8 +275,11 @@ TEST_F(PreferenceMenusTest, ChoosingAThemeRecoloursEveryKindOfView)
     EXPECT_EQ(background(document->titlePaneSection()->pane()->view()), themed) << "title card";
     const auto beatCards = window->findChildren<BeatViewController *>();
     EXPECT_FALSE(beatCards.isEmpty());
-    for (BeatViewController *card : beatCards)
-        EXPECT_EQ(card->view()->backgroundColor(), themed) << "beat card";
+    // A list's spare cards are hidden and take the theme when they are next configured.
+    for (BeatViewController *card : beatCards) {
+        if (!card->view()->isHidden())
+            EXPECT_EQ(card->view()->backgroundColor(), themed) << "beat card";
+    }
     const auto sceneCards = window->findChildren<SceneCardViewController *>();
     EXPECT_FALSE(sceneCards.isEmpty());
     for (SceneCardViewController *card : sceneCards)

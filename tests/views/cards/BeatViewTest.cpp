@@ -55,7 +55,7 @@ TEST(BeatView, BeatTitlesTagsAndPlaceholders)
         {"one page", "Ann wakes", section("Catalyst", 4, 12, 12), "Catalyst (p. 12)", 1,
          "Ann wakes"},
         {"a page range", "", section("Midpoint", 9, 12, 14), "Midpoint (p. 12-14)", 2,
-         "IBMIDPOINT"},
+         "A false victory or false defeat that raises the stakes."},
         {"no placeholder", "", section("Coda", 16, 99, 110), "Coda (p. 99-110)", 2, ""},
     };
     auto *card = new BeatViewController(&cards.list);
