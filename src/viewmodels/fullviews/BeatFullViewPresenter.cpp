@@ -7,18 +7,11 @@
 #include "records/scenes/SceneCard.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
+#include "viewmodels/cards/CardTexts.h"
 
 #include <QScopedValueRollback>
 
-#include <array>
-
 namespace {
-
-constexpr std::array<const char *, 15> kPlaceholderKeys{
-    "IBOPENINGIMAGE", "IBTHEMESTATED",   "IBSETUP",          "IBCATALYST",
-    "IBDEBATE",       "IBBREAKINTOTWO",  "IBBSTORY",         "IBFUNANDGAMES",
-    "IBMIDPOINT",     "IBBADGUYSCLOSEIN", "IBALLISLOST",     "IBDARKNIGHTOFTHESOUL",
-    "IBBREAKINTOTHREE", "IBFINALE",      "IBFINALIMAGE"};
 
 const QString kDescription = QStringLiteral("Description");
 
@@ -78,14 +71,12 @@ QString BeatFullViewPresenter::windowTitle() const
 
 QString BeatFullViewPresenter::placeholderKey(qint64 sortOrder)
 {
-    if (sortOrder < 1 || sortOrder > qint64(kPlaceholderKeys.size()))
-        return QString();
-    return QString::fromLatin1(kPlaceholderKeys[std::size_t(sortOrder - 1)]);
+    return CardTexts::beatPlaceholderKey(sortOrder);
 }
 
 QString BeatFullViewPresenter::adviceIdentifier(qint64 sortOrder)
 {
-    return QStringLiteral("IBBEAT%1").arg(sortOrder);
+    return CardTexts::beatAdviceIdentifier(sortOrder);
 }
 
 void BeatFullViewPresenter::reloadLogline()
