@@ -375,6 +375,13 @@ namespace {
 bool cardConcerns(Story &story, int code, const QString &uuid, const BoardEntity &card)
 {
     const QString entity = card.entityUUID();
+    // A set-up's (33) or pay-off's (34) own cards, and the scene cards linked to it.
+    if (code == 33 || code == 34) {
+        if (card.entityType() != BoardEntity::kSceneCardType)
+            return entity == uuid;
+        return code == 33 ? BoardEntitySetup::setupIsLinkedToBoardEntity(story, uuid, card.uuid())
+                          : BoardEntityPayoff::payoffIsLinkedToBoardEntity(story, uuid, card.uuid());
+    }
     switch (card.entityType()) {
     case BoardEntity::kSceneCardType:
         switch (code) {
@@ -403,6 +410,8 @@ bool sequenceConcerns(Story &story, int code, const QString &uuid, BoardSequence
     case 29: return BoardSequence::characterIsInSequence(story, uuid, key);
     case 30: return BoardSequence::sceneLocationIsInSequence(story, uuid, key);
     case 31: return BoardSequence::thingIsInSequence(story, uuid, key);
+    case 33: return BoardSequence::setupIsInSequence(story, uuid, key);
+    case 34: return BoardSequence::payoffIsInSequence(story, uuid, key);
     default: break;
     }
     for (const auto &link : sequence.boardSequenceBoardSceneCards) {
@@ -505,7 +514,9 @@ bool CardListModel::buildObjectList(Held &held, std::vector<CardListRow> &rows) 
     case 29:
     case 30:
     case 31:
-    case 32: {
+    case 32:
+    case 33:
+    case 34: {
         if (!m_board)
             return true;                    // no board picked yet
         BoardObjectList objects;

@@ -289,15 +289,39 @@ bool AddEntityChooser::fillBoards()
     for (const auto &board : rows->items) {
         const auto sheet = singleStory ? records<BeatSheet>(project).getForUUID(board->entityUUID())
                                        : nullptr;
-        if (!sheet || sheet->title() == board->title())
-            m_rows << board->title();
-        else
-            m_rows << QStringLiteral("%1/%2").arg(sheet->title(), board->title());
+        m_rows << boardRowText(sheet ? std::optional<QString>(sheet->title()) : std::nullopt,
+                               board->title());
     }
     m_records = std::move(rows);
     if (!m_rows.isEmpty())
         select(0);
     return true;
+}
+
+QString AddEntityChooser::boardRowText(const std::optional<QString> &sheetTitle,
+                                      const QString &boardTitle)
+{
+    if (!sheetTitle || *sheetTitle == boardTitle)
+        return boardTitle;
+    return QStringLiteral("%1/%2").arg(*sheetTitle, boardTitle);
+}
+
+QString AddEntityChooser::uuidAt(int index) const
+{
+    if (index < 0 || index >= m_rows.size())
+        return QString();
+    if (m_types)
+        return m_types->uuid(index);
+    return m_records ? m_records->uuid(index) : QString();
+}
+
+int AddEntityChooser::indexOf(const QString &uuid) const
+{
+    for (int i = 0; !uuid.isEmpty() && i < m_rows.size(); ++i) {
+        if (uuidAt(i) == uuid)
+            return i;
+    }
+    return -1;
 }
 
 void AddEntityChooser::select(int index)

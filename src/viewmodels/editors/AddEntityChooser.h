@@ -98,6 +98,10 @@ public:
 
     QStringList rows() const { return m_rows; }
     int selected() const { return m_selected; }
+    // The key of the record behind a row; "" in the kind modes and out of range.
+    QString uuidAt(int index) const;
+    // The row of the record of the key; -1 when it is not listed.
+    int indexOf(const QString &uuid) const;
     // A row chosen: a board mode tells the owner; a set-up or pay-off kind
     // mode shows the add button only when an object of the kind is left.
     void select(int index);
@@ -120,6 +124,13 @@ public:
     bool typeExists(const QString &title) const;
     std::optional<int> addType(const QString &title);
     void declineType();
+
+    // A board's row: the board's title, or in a single story, when the board
+    // is not named exactly like its beat sheet, the beat sheet's title, a
+    // slash and the board's title. sheetTitle is the beat sheet's title in a
+    // single story; none elsewhere, or when the beat sheet cannot be read.
+    static QString boardRowText(const std::optional<QString> &sheetTitle,
+                                const QString &boardTitle);
 
     class Rows;
 

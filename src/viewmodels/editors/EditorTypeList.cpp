@@ -270,7 +270,18 @@ public:
             [&](UndoableEdit &edit) { return type->insertIntoDatabase(project, true, edit.context()); });
         if (outcome != EditOutcome::Changed)
             return std::nullopt;
-        records<T>(project).addToCache(type, m_items);
+        // A list read again during the step (its owner follows the undo
+        // stack) may have cached the new row already: this list then holds
+        // that object, so that the new type is the one listed last.
+        if (!records<T>(project).addToCache(type, m_items)) {
+            const TableInfo &table = T::staticTableInfo();
+            records<T>(project).retainFromQuery(
+                m_items, QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?")
+                             .arg(table.keyColumn(), table.name()),
+                {type->uuid()});
+        }
+        if (m_items.empty() || m_items.back()->uuid() != type->uuid())
+            return std::nullopt;
         return size() - 1;
     }
     const char *alertName() const override { return Traits::keys[0]; }

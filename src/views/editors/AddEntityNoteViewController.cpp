@@ -6,6 +6,7 @@
 #include "controls/Resizer.h"
 #include "controls/ThemeAppliers.h"
 #include "core/Story.h"
+#include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
 #include "session/ProjectSession.h"
 
@@ -64,6 +65,7 @@ AddEntityNoteViewController::AddEntityNoteViewController(ProjectSession &session
     m_combo->tag = 7;
     m_combo->numberOfItemsToShow = 10;
     m_combo->timerSeconds = 5.0;
+    m_combo->thisStory = &m_shown;
     BaseView::setFrame(m_combo, QRectF(kNotOnBoards.x(), kNotOnBoards.y(), kNotOnBoards.width(), 16));
     BaseView::setAutoresizingMask(m_combo, WidthSizable);
     m_combo->setCanAddNewItems(true);
@@ -86,10 +88,15 @@ AddEntityNoteViewController::AddEntityNoteViewController(ProjectSession &session
     m_resizer = std::make_unique<Resizer>(m_view);
     m_originalSize = kBar;
     zoomPercentageChanged();
+    NotificationCenter::shared().addObserver(QStringLiteral("ThemeChangedNotification"), this,
+                                             [this](const QString &, const QString &) {
+                                                 themeChanged();
+                                             });
 }
 
 AddEntityNoteViewController::~AddEntityNoteViewController()
 {
+    NotificationCenter::shared().removeObserver(this);
     m_combo->cleanHouse();
 }
 
@@ -133,7 +140,7 @@ void AddEntityNoteViewController::setEntityType(int entityType)
         m_info->setProperty("identifier", m_chooser.infoKey());
         m_info->show();
     }
-    applyColours();
+    themeChanged();
 }
 
 // The combo box and the buttons as the chooser has them.
@@ -151,7 +158,7 @@ void AddEntityNoteViewController::showRows()
     m_notOnBoards->setVisible(none);
 }
 
-void AddEntityNoteViewController::applyColours()
+void AddEntityNoteViewController::themeChanged()
 {
     const int code = backgroundCode(m_chooser.entityType());
     if (code == 0)
@@ -174,9 +181,22 @@ void AddEntityNoteViewController::zoomPercentageChanged()
     m_combo->zoomPercentageChanged();
 }
 
+void AddEntityNoteViewController::reload()
+{
+    if (m_busy)
+        return;
+    const QString chosen = m_chooser.uuidAt(m_chooser.selected());
+    m_chooser.refresh();
+    const int index = m_chooser.indexOf(chosen);
+    if (index >= 0)
+        m_chooser.select(index);
+    showRows();
+}
+
 void AddEntityNoteViewController::cleanHouse()
 {
     m_alert.dismiss();
+    NotificationCenter::shared().removeObserver(this);
     disconnect(&m_session, nullptr, this, nullptr);
     m_chooser.setSelectingObjectType(0);
     m_chooser.refresh();
@@ -184,7 +204,9 @@ void AddEntityNoteViewController::cleanHouse()
 
 void AddEntityNoteViewController::addItem()
 {
+    m_busy = true;
     const std::optional<AddEntityChooser::Message> message = m_chooser.add();
+    m_busy = false;
     if (!message)
         return;
     m_alert.show(m_add, new AlertViewController(
@@ -224,7 +246,9 @@ void AddEntityNoteViewController::alertViewControllerDidClickButton(AlertViewCon
     if (name != m_chooser.alertName() || name.isEmpty())
         return;                         // a message: its answer only closed it
     if (button == 1) {
+        m_busy = true;
         m_chooser.addType(typed);
+        m_busy = false;
     } else {
         m_chooser.declineType();
         m_combo->textField()->clear();

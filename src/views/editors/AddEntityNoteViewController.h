@@ -45,6 +45,13 @@ public:
     // Fills the bar for the mode; call last.
     void setEntityType(int entityType);
     void zoomPercentageChanged();
+    // Reads the rows again, keeping the chosen record where it is still
+    // listed: for the owner, after an undo or redo changed what the mode
+    // lists. Nothing happens while the bar's own add is under way.
+    void reload();
+    // Colours the bar for its entity type from the theme; the bar follows
+    // the theme's changes itself until cleanHouse.
+    void themeChanged();
     // Lets the rows' records go and ends the observations.
     void cleanHouse();
 
@@ -67,7 +74,6 @@ public:
 
 private:
     void showRows();
-    void applyColours();
 
     ProjectSession &m_session;
     Story &m_shown;
@@ -82,4 +88,5 @@ private:
     std::unique_ptr<Resizer> m_resizer;
     QSizeF m_originalSize;
     bool m_skipIt = false;
+    bool m_busy = false;            // an add of the bar's own is under way
 };

@@ -5,14 +5,21 @@
 #include "views/fullviews/AnnotationEditorKinds.h"
 #include "views/notes/PopoverEditor.h"
 
-void ChooserHandlers::annotation(DividerAddRequest::Kind kind, const QString &typeUUID)
+void ChooserHandlers::annotation(DividerAddRequest::Kind kind, const QString &typeUUID,
+                                 int memberType)
 {
     if (!addAnnotation)
         return;
     DividerAddRequest request;
     request.kind = kind;
     request.typeUUID = typeUUID;
+    request.memberEntityType = memberType;
     addAnnotation(request);
+}
+
+void ChooserHandlers::addRelationshipOfType(const QString &uuid, int entityType)
+{
+    annotation(DividerAddRequest::Kind::RelationshipOfType, uuid, entityType);
 }
 
 void ChooserHandlers::addEntityNoteOfType(const QString &uuid)

@@ -10,24 +10,50 @@
 class CardListView;
 
 // What a full view does with the calls of its add-to-entity chooser: a note,
-// fact or tracking entry of the chosen type added to its list, an object of
-// the chosen kind linked or made a member (the kind modes), and its list read
-// again after a type was added in the bar. A call without a handler does
-// nothing.
+// fact or tracking entry of the chosen type added to its list, or a
+// relationship of the chosen type with the shown object as a member (both as
+// a divider's add request); an object of the chosen kind linked or made a
+// member (the kind modes); a character, thing or relationship linked to the
+// scene (by the mode, 21 to 23, and the object's key); the chosen board
+// shown; and its list read again after a type was added in the bar. A call
+// without a handler does nothing.
 class ChooserHandlers final : public AddEntityChooserDelegate
 {
 public:
     std::function<void(const DividerAddRequest &request)> addAnnotation;
     std::function<void(int kind)> addOfKind;
+    std::function<void(int mode, const QString &uuid)> addToScene;
+    std::function<void(const Board &board)> boardChosen;
     std::function<void()> typeAdded;
 
     void addEntityNoteOfType(const QString &uuid) override;
     void addEntityFactOfTopic(const QString &uuid) override;
     void addEntityTrackingOfType(const QString &uuid) override;
+    // The request carries the type and the chooser's entity type as the
+    // member's; the owner names the member.
+    void addRelationshipOfType(const QString &uuid, int entityType) override;
     void addRelationshipMemberOfType(int kind) override { ofKind(kind); }
     void addSetupEntityOfType(int kind) override { ofKind(kind); }
     void addPayoffEntityOfType(int kind) override { ofKind(kind); }
+    void addCharacterToScene(const QString &uuid) override
+    {
+        toScene(AddEntityChooser::SceneCharacters, uuid);
+    }
+    void addThingToScene(const QString &uuid) override
+    {
+        toScene(AddEntityChooser::SceneThings, uuid);
+    }
+    void addRelationshipToScene(const QString &uuid) override
+    {
+        toScene(AddEntityChooser::SceneRelationships, uuid);
+    }
+    void boardSelected(const Board &board) override
+    {
+        if (boardChosen)
+            boardChosen(board);
+    }
     void addedEntityNoteType(const QString &) override { added(); }
+    void addedRelationshipType(const QString &) override { added(); }
     void addedEntityFactTopic(const QString &) override { added(); }
     void addedEntityTrackingType(const QString &) override { added(); }
 
@@ -36,11 +62,16 @@ public:
     static std::optional<EditRequest> addTo(CardListView &list, const DividerAddRequest &request);
 
 private:
-    void annotation(DividerAddRequest::Kind kind, const QString &typeUUID);
+    void annotation(DividerAddRequest::Kind kind, const QString &typeUUID, int memberType = 0);
     void ofKind(int kind)
     {
         if (addOfKind)
             addOfKind(kind);
+    }
+    void toScene(int mode, const QString &uuid)
+    {
+        if (addToScene)
+            addToScene(mode, uuid);
     }
     void added()
     {

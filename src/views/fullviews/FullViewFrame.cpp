@@ -25,8 +25,8 @@
 #include "views/boards/BoardCardFactory.h"
 #include "views/fullviews/FieldTextEdit.h"
 #include "views/fullviews/AnnotationEditorKinds.h"
+#include "views/editors/AddEntityNoteViewController.h"
 #include "views/fullviews/ChooserHandlers.h"
-#include "views/fullviews/FullViewAddBar.h"
 
 #include <QHash>
 #include <QBuffer>
@@ -111,14 +111,17 @@ FullViewFrame::FullViewFrame(SectionHost &host, ProjectSession &session, Story &
         showPrimaryImage();
         if (m_list && !m_list->model()->isWriting())
             m_list->model()->reload();
-        if (m_bar && !m_bar->isHidden() && AddBarChoices::offersTypes(m_bar->mode()))
-            m_bar->reload();
+        if (m_chooser && m_chooser->chooser().takesNewTypes())
+            m_chooser->reload();
     });
     m_connected = true;
 }
 
 FullViewFrame::~FullViewFrame()
 {
+    // The chooser's view may go after the frame: it stops calling it first.
+    if (m_chooser)
+        m_chooser->cleanHouse();
     // The list may go after the frame: it lets go of the loaded board first.
     if (m_list) {
         m_list->model()->setDisplayType(-1);
@@ -177,6 +180,11 @@ void FullViewFrame::build()
     for (const char *key : kTabKeys)
         m_tabs->addTab(localizedString(QLatin1String(key)));
     connect(m_tabs, &QTabBar::currentChanged, this, &FullViewFrame::selectTab);
+    m_handlers.addAnnotation = [this](const DividerAddRequest &request) {
+        addFromChooser(request);
+    };
+    m_handlers.boardChosen = [this](const Board &board) { showBoard(board); };
+    m_handlers.typeAdded = [this] { reloadList(); };
     connect(&m_session, &ProjectSession::relationshipMemberChanged, this, [this] {
         if (m_tab == 2 && m_list)
             m_list->model()->reload();
@@ -208,8 +216,8 @@ void FullViewFrame::zoomPercentageChanged()
     endEditing();
     applyZoomToFonts();
     dropList();
-    if (m_bar)
-        m_bar->zoomPercentageChanged();
+    if (m_chooser)
+        m_chooser->zoomPercentageChanged();
     layoutControls();
     if (!m_presenter.isBound())
         return;
@@ -226,8 +234,6 @@ void FullViewFrame::themeChanged()
     ThemeAppliers::setThemeColorsForCustomView(m_root, kind);
     ThemeAppliers::setThemeBorderForControl(m_column, kind);
     ThemeAppliers::setThemeColorsForControlContainer(m_column, kind);
-    if (m_bar)
-        m_bar->themeChanged();
 }
 
 qreal FullViewFrame::zoom() const
@@ -246,12 +252,14 @@ void FullViewFrame::layoutControls()
     BaseView::setFrame(m_column, column);
     const qreal stripHeight = m_tabs->sizeHint().height();
     m_tabs->setGeometry(0, 0, int(column.width()), int(stripHeight));
-    // The add bar lies under the strip, the list under both.
+    // The chooser lies under the strip at its zoomed height, the list under both.
     qreal listTop = stripHeight;
-    if (m_bar && !m_bar->isHidden()) {
-        BaseView::setFrame(m_bar, QRectF(1, stripHeight, std::max<qreal>(0, column.width() - 2),
-                                         m_bar->barHeight()));
-        listTop += m_bar->barHeight();
+    if (m_chooser) {
+        const qreal barHeight = BaseView::frame(m_chooser->view()).height();
+        BaseView::setFrame(m_chooser->view(), QRectF(1, stripHeight,
+                                                     std::max<qreal>(0, column.width() - 2),
+                                                     barHeight));
+        listTop += barHeight;
     }
     if (m_list)
         BaseView::setFrame(m_list, QRectF(0, listTop, column.width(),
@@ -655,8 +663,7 @@ void FullViewFrame::showTab(int tab, int previous)
         dropList();
     m_tab = tab;
     if (!m_presenter.isBound()) {
-        if (m_bar)
-            m_bar->hide();
+        dropChooser();
         return;
     }
     // The boards tab lists nothing until a board is picked in its bar.
@@ -673,64 +680,67 @@ void FullViewFrame::showTab(int tab, int previous)
     CardListModel *model = m_list->model();
     model->setEntity(traits().entityType, boundUUID());
     model->setDisplayType(listType);
-    showBar(m_presenter.barTypeOfTab(tab));
+    showChooser(m_presenter.barTypeOfTab(tab));
 }
 
-void FullViewFrame::showBar(int mode)
+AddEntityNoteViewController *FullViewFrame::chooser() const
 {
-    if (!AddBarChoices::hasBar(mode)) {
-        if (m_bar && !m_bar->isHidden()) {
-            m_bar->hide();
-            layoutControls();
-        }
-        return;
-    }
-    if (!m_bar) {
-        m_bar = new FullViewAddBar(m_session, m_shownStory, &m_host, m_column);
-        connect(m_bar, &FullViewAddBar::addChosen, this, &FullViewFrame::addFromBar);
-        connect(m_bar, &FullViewAddBar::boardChosen, this, &FullViewFrame::showBoard);
-        connect(m_bar, &FullViewAddBar::typeAdded, this, [this] { reloadList(); });
-    }
-    const bool wasShown = !m_bar->isHidden();
-    m_bar->show();
-    if (!wasShown)
-        layoutControls();
+    return m_chooser;
+}
+
+void FullViewFrame::showChooser(int mode)
+{
     // The types a type mode offers are the kind's, not the object's: moving
-    // to another object keeps them (the bar reads them again after an undo).
-    if (wasShown && m_bar->mode() == mode && AddBarChoices::offersTypes(mode))
+    // to another object keeps them (the chooser reads them again after an undo).
+    if (m_chooser && m_chooser->chooser().mode() == mode && m_chooser->chooser().takesNewTypes())
         return;
-    // Setting the mode may pick the first board at once, which needs the list placed.
-    m_bar->setMode(mode, traits().entityType, boundUUID());
-}
-
-void FullViewFrame::addFromBar(int mode, const QString &uuid)
-{
-    DividerAddRequest request;
-    request.typeUUID = uuid;
-    switch (mode) {
-    case 9: request.kind = DividerAddRequest::Kind::NoteOfType; break;
-    case 19: request.kind = DividerAddRequest::Kind::FactOfTopic; break;
-    case 20: request.kind = DividerAddRequest::Kind::TrackingOfType; break;
-    case 4:
-        // A relationship of the type with the object shown as its first member:
-        // the project window adds it.
-        if (!m_presenter.isBound() || m_session.project().fileIsReadOnly())
-            return;
-        endEditing();
-        request.kind = DividerAddRequest::Kind::RelationshipOfType;
-        request.memberUUID = boundUUID();
-        request.memberEntityType = traits().entityType;
-        emit objectAddRequested(request);
-        return;
-    default:
+    dropChooser();
+    if (mode <= 0) {
+        layoutControls();
         return;
     }
-    addFromDivider(request);
+    m_chooser = new AddEntityNoteViewController(m_session, m_shownStory, m_column, &m_handlers);
+    m_chooser->view()->setEnabled(!m_session.project().fileIsReadOnly());
+    m_chooser->view()->show();
+    // Setting the entity type may pick the first board at once, which needs
+    // the list placed.
+    layoutControls();
+    m_chooser->setSelectingObjectType(mode);
+    m_chooser->setEntityUUID(boundUUID());
+    m_chooser->setEntityType(traits().entityType);
 }
 
-void FullViewFrame::showBoard(const std::shared_ptr<Board> &board)
+void FullViewFrame::dropChooser()
 {
-    if (!board || !m_list || m_tab != 4)
+    if (!m_chooser)
+        return;
+    m_chooser->cleanHouse();
+    m_chooser->view()->hide();
+    m_chooser->view()->deleteLater();       // its own answer may have led here
+    m_chooser = nullptr;
+    layoutControls();
+}
+
+void FullViewFrame::addFromChooser(const DividerAddRequest &request)
+{
+    if (request.kind != DividerAddRequest::Kind::RelationshipOfType) {
+        addFromDivider(request);
+        return;
+    }
+    // A relationship of the type with the object shown as its first member:
+    // the project window adds it.
+    if (!m_presenter.isBound() || m_session.project().fileIsReadOnly())
+        return;
+    endEditing();
+    DividerAddRequest relationship = request;
+    relationship.memberUUID = boundUUID();
+    relationship.memberEntityType = traits().entityType;
+    emit objectAddRequested(relationship);
+}
+
+void FullViewFrame::showBoard(const Board &board)
+{
+    if (!m_list || m_tab != 4)
         return;
     CardListModel *model = m_list->model();
     // The rows let go of the boards loaded before they are read again.
@@ -742,13 +752,13 @@ void FullViewFrame::showBoard(const std::shared_ptr<Board> &board)
     // every board of a story group) is the cached board with its cards:
     // loading it again here would take its cards from the window when they
     // are let go.
-    Board *loaded = windowBoard(board->uuid());
+    Board *loaded = windowBoard(board.uuid());
     if (!loaded) {
         if (!m_loadedBoards)
             m_loadedBoards = std::make_unique<CurrentBoards>(m_session.project(), m_shownStory);
-        m_loadedBoards->reload(singleStory ? board->entityUUID() : QString());
+        m_loadedBoards->reload(singleStory ? board.entityUUID() : QString());
         for (const std::shared_ptr<Board> &candidate : m_loadedBoards->boards()) {
-            if (candidate->uuid() == board->uuid())
+            if (candidate->uuid() == board.uuid())
                 loaded = candidate.get();
         }
     }
@@ -816,6 +826,7 @@ void FullViewFrame::cleanHouse()
         NotificationCenter::shared().removeObserver(this);
         m_connected = false;
     }
+    dropChooser();
     dropList();
 }
 

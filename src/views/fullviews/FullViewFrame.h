@@ -4,6 +4,7 @@
 #include "controls/CustomViewDelegate.h"
 #include "viewmodels/fullviews/FullViewPresenter.h"
 #include "views/cardlists/CardListView.h"
+#include "views/fullviews/ChooserHandlers.h"
 #include "views/fullviews/FullObjectPane.h"
 #include "views/notes/PopoverEditor.h"
 
@@ -14,10 +15,10 @@
 #include <functional>
 #include <memory>
 
+class AddEntityNoteViewController;
 class Board;
 class CurrentBoards;
 class FieldTextEdit;
-class FullViewAddBar;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -87,8 +88,8 @@ public:
     QTabBar *tabStrip() const { return m_tabs; }
     CardListView *list() const { return m_list; }
     CustomImageView *picture() const { return m_picture; }
-    // The add bar of the tab shown; nullptr before a tab with one was shown.
-    FullViewAddBar *addBar() const { return m_bar; }
+    // The add-to-entity chooser of the tab shown; nullptr on a tab without one.
+    AddEntityNoteViewController *chooser() const;
 
     // The picture takes an attachment card of this object's image, which
     // becomes the primary image.
@@ -179,7 +180,7 @@ public:
     Q_SIGNAL void editRequested(const EditRequest &request);
     Q_SIGNAL void openRequested(FullViewKind kind, const QString &uuid);
     // An object the project window adds: a relationship of a type chosen in
-    // the bar, with the object shown as its first member.
+    // the chooser, with the object shown as its first member.
     Q_SIGNAL void objectAddRequested(const DividerAddRequest &request);
 
     // What a divider's add button asks: an annotation of its type, made in
@@ -214,9 +215,12 @@ private:
     void fieldChanged(const QString &uuid, const QString &column);
     void selectTab(int tab);
     void showTab(int tab, int previous);
-    void showBar(int mode);
-    void addFromBar(int mode, const QString &uuid);
-    void showBoard(const std::shared_ptr<Board> &board);
+    // A fresh chooser for the mode (none for a tab without one); a binding
+    // keeps the chooser of the kind's types.
+    void showChooser(int mode);
+    void dropChooser();
+    void addFromChooser(const DividerAddRequest &request);
+    void showBoard(const Board &board);
     // The window's loaded board of the UUID; nullptr when the window has not loaded it.
     Board *windowBoard(const QString &boardUUID) const;
     // Gives the boards this frame loaded back, or only lets go of them when
@@ -247,7 +251,8 @@ private:
     QTabBar *m_tabs = nullptr;
     ListFactories *m_factories = nullptr;
     QPointer<CardListView> m_list;
-    FullViewAddBar *m_bar = nullptr;
+    ChooserHandlers m_handlers;
+    QPointer<AddEntityNoteViewController> m_chooser;
     // The boards tab's board, loaded with its cards while it is listed.
     std::unique_ptr<CurrentBoards> m_loadedBoards;
     int m_tab = -1;

@@ -121,6 +121,7 @@ bool FullViewWindows::openScene(const QString &boardEntityUUID)
         connect(window, &SceneFullViewWindow::closed, this, &FullViewWindows::sceneWindowClosed);
         connect(window->sceneView(), &SceneFullView::adviceWanted, this,
                 [this](const QString &identifier) { m_host.infoButtonForIdentifier(identifier); });
+        window->sceneView()->setWindowBoards([this] { return m_host.boards(); });
         m_sceneAnswers = std::make_unique<MenuAnswers>();
         m_sceneAnswers->add(MenuItem::mnuFClose, {}, [window](QAction *) { window->close(); });
         m_host.addMenuSection(window->centralWidget(), m_sceneAnswers.get());

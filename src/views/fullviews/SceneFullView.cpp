@@ -33,7 +33,10 @@
 #include "views/fullviews/AnnotationEditorKinds.h"
 #include "views/fullviews/FieldTextEdit.h"
 #include "views/fullviews/ResizedView.h"
-#include "views/fullviews/FullViewAddBar.h"
+#include "views/boards/BoardCardFactory.h"
+#include "views/editors/AddEntityNoteViewController.h"
+#include "views/fullviews/ChosenBoard.h"
+#include "viewmodels/cardlists/SceneLinkLists.h"
 #include "views/script/ScriptTextEdit.h"
 
 #include <QBuffer>
@@ -82,20 +85,29 @@ class ListFactories final : public QObject
 public:
     PlainCardFactory dividers;
     ObjectCardFactory cards{dividers};
+    // The boards tab's rows: the chosen board's cards.
+    BoardCardFactory boards{dividers};
 };
 
-// The tabs by position: their ids and the display types of their lists
-// (-1: none until a board is chosen).
+constexpr int kSceneEntityType = 7;
+constexpr int kSceneBoardList = 35;
+
+// The tabs by position: their ids, the display types of their lists (-1:
+// none until a board is chosen) and the modes of their choosers (0: none).
 struct SceneTab {
     int id;
     const char *titleKey;
     int displayType;
+    int chooserMode;
 };
 constexpr SceneTab kTabs[] = {
-    {0, "NOTES", 9},           {6, "BOARDS", -1},
-    {2, "CHARACTERS", 21},     {3, "THINGS", 22},
-    {4, "RELATIONSHIPS", 23},  {5, "SETUPSPAYOFFS", 28},
-    {1, "ATTACHMENTS", 10},
+    {0, "NOTES", 9, AddEntityChooser::EntityNoteTypes},
+    {6, "BOARDS", -1, AddEntityChooser::SceneCardBoards},
+    {2, "CHARACTERS", 21, AddEntityChooser::SceneCharacters},
+    {3, "THINGS", 22, AddEntityChooser::SceneThings},
+    {4, "RELATIONSHIPS", 23, AddEntityChooser::SceneRelationships},
+    {5, "SETUPSPAYOFFS", 28, 0},
+    {1, "ATTACHMENTS", 10, 0},
 };
 constexpr int kTabCount = int(std::size(kTabs));
 const QString kLastTabKey = u"QMKLastSceneTabSectionSelected"_s;
@@ -148,10 +160,13 @@ SceneFullView::SceneFullView(ProjectSession &session, Story &shownStory, QWidget
             [this](const ObjectField &field) { cardFieldChanged(field.uuid); });
     connect(&m_session, &ProjectSession::sceneCardScriptChanged, this,
             [this](const ObjectKey &key) { scriptChanged(key.uuid); });
-    // A location added or removed elsewhere (each such edit is a step) shows in the combo.
+    // A location added or removed elsewhere (each such edit is a step) shows
+    // in the combo; the note types an undo or redo changed, in the chooser.
     connect(&m_session, &ProjectSession::undoStateChanged, this, [this] {
         if (!m_showing && !m_location->lineEdit()->hasFocus() && m_presenter.reloadLocations())
             showLocations();
+        if (m_chooser && m_chooser->chooser().takesNewTypes())
+            m_chooser->reload();
     });
     // A drop here, an edit elsewhere or an undo or redo changed the picture.
     connect(&m_session, &ProjectSession::sceneCardPrimaryImageChanged, this,
@@ -330,6 +345,17 @@ void SceneFullView::build(QWidget *parent)
         {});
     m_factories = factories;
     m_factories->setParent(m_lists);
+    m_board = std::make_unique<ChosenBoard>(m_session.project(), m_shownStory);
+    m_handlers.addAnnotation = [this](const DividerAddRequest &request) {
+        if (!m_list || !takesDrops())
+            return;
+        storePendingEdits();
+        if (const std::optional<EditRequest> edit = ChooserHandlers::addTo(*m_list, request))
+            emit editRequested(*edit);
+    };
+    m_handlers.addToScene = [this](int mode, const QString &uuid) { addToScene(mode, uuid); };
+    m_handlers.boardChosen = [this](const Board &board) { showBoard(board); };
+    m_handlers.typeAdded = [this] { reloadList(); };
     m_tabs = new QTabBar(m_lists);
     m_tabs->setObjectName(u"tabStrip"_s);
     for (const SceneTab &tab : kTabs)
@@ -366,11 +392,9 @@ void SceneFullView::zoomPercentageChanged()
     applyZoomToFonts();
     m_editor->setZoom(zoom());
     // The list's cards are made at the zoom: the stored tab's list is made again.
-    if (m_list) {
-        m_list->hide();
-        m_list->deleteLater();
-        m_list = nullptr;
-    }
+    dropList();
+    if (m_chooser)
+        m_chooser->zoomPercentageChanged();
     layoutControls();
     if (m_presenter.isBound())
         selectTab(m_tabs->currentIndex());
@@ -832,24 +856,124 @@ void SceneFullView::selectTab(int position)
     // A view setting: a write the file refuses costs only the next opening's tab.
     FullViewSettings::store(m_session.project(), m_shownStory, kLastTabKey,
                             QString::number(tab.id));
+    // The boards tab's list is made of the chosen board's cards.
+    const bool boards = tab.chooserMode == AddEntityChooser::SceneCardBoards;
+    if (m_list && m_listShowsBoards != boards)
+        dropList();
     if (!m_list) {
-        m_list = new CardListView(static_cast<ListFactories *>(m_factories)->cards, m_lists);
+        auto *factories = static_cast<ListFactories *>(m_factories);
+        m_list = new CardListView(boards ? static_cast<CardRowFactory &>(factories->boards)
+                                         : factories->cards,
+                                  m_lists);
+        m_listShowsBoards = boards;
         m_list->setObjectName(u"fullViewList"_s);
         m_list->setModel(new CardListModel(m_session, m_shownStory, m_list));
         connect(m_list, &CardListView::activated, this, &SceneFullView::activate);
-        // A link added from the bar opens its editor, as a new link.
-        if (FullViewAddBar *bar = FullViewAddBar::followSceneLinks(*m_list)) {
-            connect(bar, &FullViewAddBar::linkAdded, this, [this](int mode, const QString &link) {
-                if (const auto kind = AnnotationEditorKinds::ofSceneLinkList(mode))
-                    emit editRequested(AnnotationEditorKinds::request(*kind, link, true));
-            });
-        }
         m_list->show();
-        layoutControls();
     }
     CardListModel *model = m_list->model();
-    model->setEntity(7, m_presenter.sceneCardUUID());
+    model->setDisplayType(DisplayTypes::kCleared);
+    letGoOfBoard();
+    model->setEntity(kSceneEntityType, m_presenter.sceneCardUUID());
     model->setDisplayType(tab.displayType);
+    showChooser(tab.chooserMode);
+    layoutControls();
+}
+
+// A fresh chooser for every showing of a tab that has one, for the card
+// shown; the note types' chooser stays while another card is bound, since
+// the types are those of every scene.
+CardListView *SceneFullView::list() const
+{
+    return m_list;
+}
+
+AddEntityNoteViewController *SceneFullView::chooser() const
+{
+    return m_chooser;
+}
+
+void SceneFullView::showChooser(int mode)
+{
+    if (m_chooser && m_chooser->chooser().mode() == mode && m_chooser->chooser().takesNewTypes())
+        return;
+    dropChooser();
+    if (mode == 0)
+        return;
+    m_chooser = new AddEntityNoteViewController(m_session, m_shownStory, m_lists, &m_handlers);
+    m_chooser->view()->setEnabled(!m_session.project().fileIsReadOnly());
+    m_chooser->view()->show();
+    // The first board is told as the chooser is set up: the list is placed first.
+    layoutControls();
+    m_chooser->setSelectingObjectType(mode);
+    m_chooser->setEntityUUID(m_presenter.sceneCardUUID());
+    m_chooser->setSceneCardUUID(m_presenter.sceneCardUUID());
+    m_chooser->setEntityType(kSceneEntityType);
+}
+
+void SceneFullView::dropChooser()
+{
+    if (!m_chooser)
+        return;
+    m_chooser->cleanHouse();
+    m_chooser->view()->hide();
+    m_chooser->view()->deleteLater();       // its own answer may have led here
+    m_chooser = nullptr;
+}
+
+void SceneFullView::dropList()
+{
+    if (!m_list)
+        return;
+    // Cleared before it goes, so that the list's place is kept.
+    m_list->model()->setDisplayType(DisplayTypes::kCleared);
+    letGoOfBoard();
+    m_list->hide();
+    m_list->deleteLater();
+    m_list = nullptr;
+}
+
+void SceneFullView::showBoard(const Board &board)
+{
+    if (!m_list || !m_listShowsBoards)
+        return;
+    CardListModel *model = m_list->model();
+    // The rows let go of the board loaded before it is read again.
+    model->setDisplayType(DisplayTypes::kCleared);
+    letGoOfBoard();
+    const CurrentBoards *window = m_windowBoards ? m_windowBoards() : nullptr;
+    Board *loaded = m_board->load(board, window);
+    if (!loaded)
+        return;                             // its cards could not be read
+    auto *factories = static_cast<ListFactories *>(m_factories);
+    factories->boards.setBoard(loaded);
+    model->setBoard(loaded, m_shownStory.storyFileType() != 1);
+    // The list of a scene's board is about the card's placement on it.
+    model->setEntity(kSceneEntityType, m_presenter.boardEntityUUID());
+    model->setDisplayType(kSceneBoardList);
+}
+
+void SceneFullView::letGoOfBoard()
+{
+    if (m_list)
+        m_list->model()->setBoard(nullptr, false);
+    static_cast<ListFactories *>(m_factories)->boards.setBoard(nullptr);
+    m_board->letGo(m_windowBoards ? m_windowBoards() : nullptr);
+}
+
+void SceneFullView::addToScene(int mode, const QString &uuid)
+{
+    if (!m_presenter.isBound() || m_session.project().fileIsReadOnly())
+        return;
+    storePendingEdits();
+    const QString link =
+        SceneLinkLists::addLink(m_session, mode, m_presenter.sceneCardUUID(), uuid);
+    if (link.isEmpty())
+        return;
+    reloadList();
+    // The new link's editor opens, as a new link's.
+    if (const auto kind = AnnotationEditorKinds::ofSceneLinkList(mode))
+        emit editRequested(AnnotationEditorKinds::request(*kind, link, true));
 }
 
 bool SceneFullView::selectText(const QString &text, const SearchResultObject &hit)
@@ -916,9 +1040,18 @@ void SceneFullView::layoutControls()
     }
     const QSize tabs = m_tabs->sizeHint();
     BaseView::setFrame(m_tabs, QRectF(0, 0, frames.lists.width(), tabs.height()));
+    // The chooser lies under the strip at its zoomed height, the list under both.
+    qreal listTop = tabs.height();
+    if (m_chooser) {
+        const qreal barHeight = BaseView::frame(m_chooser->view()).height();
+        BaseView::setFrame(m_chooser->view(), QRectF(1, listTop,
+                                                     std::max<qreal>(0, frames.lists.width() - 2),
+                                                     barHeight));
+        listTop += barHeight;
+    }
     if (m_list)
-        BaseView::setFrame(m_list, QRectF(0, tabs.height(), frames.lists.width(),
-                                          std::max<qreal>(0, frames.lists.height() - tabs.height())));
+        BaseView::setFrame(m_list, QRectF(0, listTop, frames.lists.width(),
+                                          std::max<qreal>(0, frames.lists.height() - listTop)));
 
     SceneViewLayout::PaneInput pane;
     pane.pane = m_upper->size();
@@ -982,4 +1115,6 @@ void SceneFullView::cleanHouse()
                                 QString::asprintf("%f", double(sizes[0]) / m_root->height()));
     disconnect(&m_session, nullptr, this, nullptr);
     NotificationCenter::shared().removeObserver(this);
+    dropChooser();
+    dropList();
 }

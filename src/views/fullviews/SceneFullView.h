@@ -9,17 +9,24 @@
 #include "controls/CustomViewDelegate.h"
 #include "viewmodels/fullviews/SceneFullViewPresenter.h"
 #include "viewmodels/script/SceneScript.h"
+#include "views/fullviews/ChooserHandlers.h"
 #include "views/notes/PopoverEditor.h"
 
 #include <QObject>
 #include <QPointer>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
+class AddEntityNoteViewController;
+class Board;
 class CardListView;
 struct CardListActivation;
+class ChosenBoard;
+class CurrentBoards;
 class FieldTextEdit;
 class QComboBox;
 class QLabel;
@@ -101,6 +108,16 @@ public:
     QSplitter *splitter() const { return m_splitter; }
     QWidget *listColumn() const { return m_lists; }
     QTabBar *tabStrip() const { return m_tabs; }
+    CardListView *list() const;
+    // The add-to-entity chooser of the tab shown; nullptr on a tab without one.
+    AddEntityNoteViewController *chooser() const;
+    // Where the project window's loaded boards are found: a board the window
+    // shows is listed from there on the boards tab, so that its cards stay
+    // the window's.
+    void setWindowBoards(std::function<const CurrentBoards *()> boards)
+    {
+        m_windowBoards = std::move(boards);
+    }
     CustomDropLabel *colorLabel(int slot) const { return m_colors[std::size_t(slot - 1)]; }
     CustomImageView *picture() const { return m_picture; }
 
@@ -185,6 +202,14 @@ private:
     void showDateAlert(QWidget *anchor, const QString &messageKey);
     void dismissDateAlert();
     void selectTab(int position);
+    void showChooser(int mode);
+    void dropChooser();
+    void dropList();
+    // Lists the chosen board's cards on the boards tab.
+    void showBoard(const Board &board);
+    void letGoOfBoard();
+    // Links the object to the scene as one step and opens the new link's editor.
+    void addToScene(int mode, const QString &uuid);
     // Shows the tab of the id (0 notes, 1 attachments) before a drop adds to
     // its list, storing the edit in progress first.
     void showTabForDrop(int tabId);
@@ -241,7 +266,12 @@ private:
     QWidget *m_lists = nullptr;
     QTabBar *m_tabs = nullptr;
     QPointer<CardListView> m_list;
+    bool m_listShowsBoards = false;     // the list was made for the boards tab
     QObject *m_factories = nullptr;
+    ChooserHandlers m_handlers;
+    QPointer<AddEntityNoteViewController> m_chooser;
+    std::unique_ptr<ChosenBoard> m_board;
+    std::function<const CurrentBoards *()> m_windowBoards;
     bool m_headingEdited = false;
     bool m_showing = false;
     bool m_layingOut = false;

@@ -20,6 +20,7 @@
 #include "views/common/SearchTextFields.h"
 #include "views/common/SectionHost.h"
 #include "views/editors/AddEntityNoteViewController.h"
+#include "views/fullviews/ChosenBoard.h"
 #include "views/fullviews/FieldTextEdit.h"
 
 #include <QEvent>
@@ -38,11 +39,20 @@ using Field = SetupPayoffPresenter::Field;
 constexpr std::array<const char *, 5> kTabKeys{"FULLVIEWTABNOTES", "FULLVIEWTABATTACHMENTS",
                                                "FULLVIEWTABBOARDS", "FULLVIEWTABFACTS",
                                                "FULLVIEWTABTRACKING"};
-// The chooser's mode on each tab (0: the tab has none). The boards tab lists
-// nothing until a board is chosen, and offers no chooser here.
-constexpr std::array<int, 5> kTabChooserModes{AddEntityChooser::EntityNoteTypes, 0, 0,
-                                              AddEntityChooser::FactTopics,
-                                              AddEntityChooser::TrackingTypes};
+constexpr int kBoardsTab = 2;
+
+// The chooser's mode on a tab (0: the tab has none): the boards tab lists
+// the boards that show the set-up (33) or the pay-off (34).
+int chooserModeOf(int tab, Use use)
+{
+    switch (tab) {
+    case 0: return AddEntityChooser::EntityNoteTypes;
+    case kBoardsTab: return use == Use::Setup ? 33 : 34;
+    case 3: return AddEntityChooser::FactTopics;
+    case 4: return AddEntityChooser::TrackingTypes;
+    default: return 0;
+    }
+}
 
 // The keys of the set-up's and the pay-off's texts, by which one a field edits.
 struct KindKeys {
@@ -164,8 +174,9 @@ void SetupPayoffView::build(QWidget *parent)
         connect(field, &FieldTextEdit::editingFinished, this, [this, field] { commit(field); });
     }
 
-    const auto makeList = [this](const QString &name, QWidget *parent) {
-        auto *list = new CardListView(m_cards, parent);
+    const auto makeList = [this](const QString &name, QWidget *parent,
+                                 CardRowFactory *factory = nullptr) {
+        auto *list = new CardListView(factory ? *factory : m_cards, parent);
         list->setObjectName(name);
         list->setModel(new CardListModel(m_session, m_shownStory, list));
         return list;
@@ -197,7 +208,7 @@ void SetupPayoffView::build(QWidget *parent)
         m_presenter.storeTab(tab);
         showTab(tab);
     });
-    m_tabList = makeList(QStringLiteral("fullViewList"), m_column);
+    m_tabList = makeList(QStringLiteral("fullViewList"), m_column, &m_tabCards);
 
     m_tabHandlers.addAnnotation = [this](const DividerAddRequest &request) {
         endEditing();
@@ -205,6 +216,8 @@ void SetupPayoffView::build(QWidget *parent)
             m_popovers.open(*edit);
     };
     m_tabHandlers.typeAdded = [this] { m_tabList->model()->reload(); };
+    m_tabHandlers.boardChosen = [this](const Board &board) { showBoard(board); };
+    m_board = std::make_unique<ChosenBoard>(m_session.project(), m_shownStory);
     m_cards.setHandlers(
         [this](CardViewController::Target target, const QString &uuid, const QString &) {
             if (target == CardViewController::Target::SetupEntity)
@@ -416,12 +429,34 @@ void SetupPayoffView::followUndo()
 
 void SetupPayoffView::showTab(int tab)
 {
-    showTabChooser(tab);
     CardListModel *model = m_tabList->model();
     model->setEntity(m_presenter.entityType(), m_presenter.ownUUID());
-    // The boards tab lists nothing until a board is chosen.
-    model->setDisplayType(m_presenter.isBound() && tab != 2 ? m_presenter.listTypeOfTab(tab)
-                                                            : DisplayTypes::kCleared);
+    // The boards tab lists nothing until a board is chosen in its chooser,
+    // which tells the first board as it is made.
+    model->setDisplayType(m_presenter.isBound() && tab != kBoardsTab
+                              ? m_presenter.listTypeOfTab(tab)
+                              : DisplayTypes::kCleared);
+    model->setBoard(nullptr, false);
+    m_tabCards.setBoard(nullptr);
+    m_board->letGo(m_host.boards());
+    showTabChooser(tab);
+}
+
+void SetupPayoffView::showBoard(const Board &board)
+{
+    if (m_tabs->currentIndex() != kBoardsTab || !m_presenter.isBound())
+        return;
+    CardListModel *model = m_tabList->model();
+    // The rows let go of the board loaded before it is read again.
+    model->setDisplayType(DisplayTypes::kCleared);
+    model->setBoard(nullptr, false);
+    m_tabCards.setBoard(nullptr);
+    Board *loaded = m_board->load(board, m_host.boards());
+    if (!loaded)
+        return;                             // its cards could not be read
+    m_tabCards.setBoard(loaded);
+    model->setBoard(loaded, m_shownStory.storyFileType() != 1);
+    model->setDisplayType(m_presenter.use() == Use::Setup ? 33 : 34);
 }
 
 AddEntityNoteViewController *SetupPayoffView::tabChooser() const
@@ -438,16 +473,16 @@ void SetupPayoffView::showTabChooser(int tab)
         m_tabBar->view()->deleteLater();    // its own answer may have led here
         m_tabBar = nullptr;
     }
-    const int mode = tab >= 0 && tab < int(kTabChooserModes.size())
-                         ? kTabChooserModes[std::size_t(tab)]
-                         : 0;
+    const int mode = chooserModeOf(tab, m_presenter.use());
     if (mode != 0 && m_presenter.isBound()) {
         m_tabBar = new AddEntityNoteViewController(m_session, m_shownStory, m_column,
                                                    &m_tabHandlers);
-        m_tabBar->setSelectingObjectType(mode);
-        m_tabBar->setEntityType(int(m_presenter.entityType()));
         m_tabBar->view()->setEnabled(!m_session.project().fileIsReadOnly());
         m_tabBar->view()->show();
+        placeTabList();
+        m_tabBar->setSelectingObjectType(mode);
+        m_tabBar->setEntityUUID(m_presenter.ownUUID());
+        m_tabBar->setEntityType(int(m_presenter.entityType()));
     }
     placeTabList();
 }
@@ -570,6 +605,9 @@ void SetupPayoffView::cleanHouse()
     // Cleared before they go, so that each list's place is kept.
     for (CardListView *list : {m_tabList, m_linked, m_partners})
         list->model()->setDisplayType(DisplayTypes::kCleared);
+    m_tabList->model()->setBoard(nullptr, false);
+    m_tabCards.setBoard(nullptr);
+    m_board->letGo(m_host.boards());
 }
 
 std::optional<unsigned> SetupPayoffView::customViewWantsToRegisterForDraggedTypes(CustomView *)

@@ -3,6 +3,7 @@
 #include "controls/CustomViewDelegate.h"
 #include "viewmodels/fullviews/EntityDrops.h"
 #include "viewmodels/fullviews/SetupPayoffPresenter.h"
+#include "views/boards/BoardCardFactory.h"
 #include "views/cardlists/PlainCardRow.h"
 #include "views/cards/ObjectCardFactory.h"
 #include "views/fullviews/ChooserHandlers.h"
@@ -13,9 +14,12 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class AddEntityNoteViewController;
+class Board;
 class CardListView;
+class ChosenBoard;
 class FieldTextEdit;
 class QLabel;
 class QLineEdit;
@@ -97,7 +101,7 @@ public:
     CardListView *tabList() const { return m_tabList; }
     QTabBar *tabStrip() const { return m_tabs; }
     // The chooser of the kinds of object to link, and the one of the notes,
-    // facts and tracking tabs (nullptr on the other tabs).
+    // boards, facts and tracking tabs (nullptr on the attachments tab).
     AddEntityNoteViewController *linkChooser() const { return m_linkBar; }
     AddEntityNoteViewController *tabChooser() const;
 
@@ -121,6 +125,8 @@ private:
     void followUndo();
     void showTab(int tab);
     void showTabChooser(int tab);
+    // Lists the board's cards that concern the record, on the boards tab.
+    void showBoard(const Board &board);
     void placeTabList();
     void popover(const char *titleKey, const char *messageKey);
     qreal zoom() const;
@@ -132,6 +138,8 @@ private:
     EditPopovers m_popovers;
     PlainCardFactory m_dividers;
     ObjectCardFactory m_cards{m_dividers};
+    // The tab list's cards: a board's cards on the boards tab.
+    BoardCardFactory m_tabCards{m_dividers};
     QWidget *m_root = nullptr;
     QPushButton *m_adviceMain = nullptr;
     QLabel *m_mainTitleLabel = nullptr;
@@ -155,5 +163,6 @@ private:
     QWidget *m_column = nullptr;
     QTabBar *m_tabs = nullptr;
     CardListView *m_tabList = nullptr;
+    std::unique_ptr<ChosenBoard> m_board;
     bool m_connected = false;
 };

@@ -7,6 +7,7 @@
 #include "document/Document.h"
 #include "platform/StringTable.h"
 #include "records/board/Board.h"
+#include "session/ProjectSession.h"
 #include "views/editors/AddEntityNoteViewController.h"
 
 #include <QAction>
@@ -123,6 +124,27 @@ TEST_F(AddEntityChooserWindow, RecordModesOfferTheirRowsAndAddTheChosenOne)
     scene->zylComboBoxSelectedItemAtIndex(scene->comboBox(), scene->comboBox()->selectedIndex());
     scene->addItem();
     EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("scene cb")});
+}
+
+// A scene mode follows the links of its kind made elsewhere, and stops
+// following them at cleanHouse.
+TEST_F(AddEntityChooserWindow, SceneModesFollowTheirLinksUntilCleanHouse)
+{
+    auto scene = bar(Chooser::SceneCharacters, 7, {}, QStringLiteral("s1"));
+    ASSERT_TRUE(scene->comboBox()->items().contains(QStringLiteral("Ben")));
+    ASSERT_TRUE(executeOnFile(file, "INSERT INTO tblSceneCardCharacter (SceneCardCharacterUUID, "
+                                    "SceneCardUUID, CharacterUUID) VALUES ('sb', 's1', 'cb')"));
+    document->session()->post<SessionEvent::sceneCardThingChanged>({});
+    EXPECT_TRUE(scene->comboBox()->items().contains(QStringLiteral("Ben")));
+    document->session()->post<SessionEvent::sceneCardCharacterChanged>({});
+    EXPECT_FALSE(scene->comboBox()->items().contains(QStringLiteral("Ben")));
+    EXPECT_EQ(scene->comboBox()->selectedIndex(), scene->comboBox()->items().isEmpty() ? -1 : 0);
+
+    const QStringList shown = scene->comboBox()->items();
+    scene->cleanHouse();
+    ASSERT_TRUE(executeOnFile(file, "UPDATE tblSceneCardCharacter SET DeletedFlag = 1"));
+    document->session()->post<SessionEvent::sceneCardCharacterChanged>({});
+    EXPECT_EQ(scene->comboBox()->items(), shown);
 }
 
 // Kind modes: the add button of a set-up shows only while an object of the

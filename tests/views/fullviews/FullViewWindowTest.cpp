@@ -23,7 +23,7 @@
 #include "views/notes/GeneralNotesSection.h"
 #include "views/common/NextPrevViewController.h"
 #include "views/fullviews/FieldTextEdit.h"
-#include "views/fullviews/FullViewAddBar.h"
+#include "views/editors/AddEntityNoteViewController.h"
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/FullViewFrame.h"
 #include "views/fullviews/FullViewSliderItem.h"
@@ -490,11 +490,12 @@ TEST_F(FullViewWindows_, TheViewFollowsTheZoomAndTheTheme)
     ThemeAppliers::setApplier(nullptr);
 }
 
-// The add bar under the notes tab offers the thing's note types: the add
+// The chooser under the notes tab offers the thing's note types: the add
 // button adds a note of the chosen type in one step and opens its editor.
-// Under the facts tab a typed topic that names none is asked about and, on
-// Yes, added last in one step; the list shows its divider; No adds nothing.
-TEST_F(FullViewWindows_, TheAddBarAddsANoteOfTheChosenTypeAndNewTopics)
+// Under the facts tab a typed topic that names none is asked about in the
+// chooser's alert and, on Yes, added last in one step; the list shows its
+// divider; No adds nothing. Undone, the topic leaves the list and the chooser.
+TEST_F(FullViewWindows_, TheChooserAddsANoteOfTheChosenTypeAndNewTopics)
 {
     std::vector<EditRequest> opened;
     document->notesSection()->popovers().setFactory(
@@ -506,42 +507,48 @@ TEST_F(FullViewWindows_, TheAddBarAddsANoteOfTheChosenTypeAndNewTopics)
     ASSERT_NE(window, nullptr);
     FullViewFrame &frame = *frameOf(window);
     frame.tabStrip()->setCurrentIndex(0);
-    FullViewAddBar *bar = frame.addBar();
-    ASSERT_NE(bar, nullptr);
-    EXPECT_FALSE(bar->isHidden());
-    EXPECT_EQ(bar->mode(), 9);
-    // The list starts under the bar.
-    EXPECT_GE(frame.list()->geometry().top(), bar->geometry().bottom());
+    AddEntityNoteViewController *notes = frame.chooser();
+    ASSERT_NE(notes, nullptr);
+    EXPECT_FALSE(notes->view()->isHidden());
+    EXPECT_EQ(notes->chooser().mode(), 9);
+    // The list starts under the chooser.
+    EXPECT_GE(frame.list()->geometry().top(), notes->view()->geometry().bottom());
     const int types = int(value("SELECT count(*) FROM tblEntityNoteType WHERE EntityType = 3 "
                                 "AND DeletedFlag = 0").toInt());
     ASSERT_GT(types, 0);
-    ASSERT_EQ(bar->choices().count(), types);
+    ASSERT_EQ(notes->chooser().rows().size(), types);
     const int last = types - 1;
-    bar->comboBox()->setSelectedIndex(last);
-    const QString type = bar->choices().uuidAt(last);
-    QTest::mouseClick(bar->addButton(), Qt::LeftButton);
+    notes->comboBox()->setSelectedIndex(last);
+    notes->zylComboBoxSelectedItemAtIndex(notes->comboBox(), last);
+    const QString type = notes->chooser().uuidAt(last);
+    QTest::mouseClick(notes->addButton(), Qt::LeftButton);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].kind, EditRequest::Kind::EntityNote);
     EXPECT_EQ(value("SELECT EntityNoteTypeUUID FROM tblEntityNote WHERE EntityNoteUUID = '"
                     + opened[0].uuid + "'"),
               type);
     EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("ADDENTITYNOTE"));
+    EXPECT_EQ(notes->comboBox()->selectedIndex(), last);     // the step kept the choice
 
     frame.tabStrip()->setCurrentIndex(5);
-    EXPECT_EQ(bar->mode(), 19);
+    AddEntityNoteViewController *facts = frame.chooser();
+    ASSERT_NE(facts, nullptr);
+    EXPECT_EQ(facts->chooser().mode(), 19);
     const QString topics = QStringLiteral("SELECT count(*) FROM tblEntityFactTopic WHERE "
                                           "DeletedFlag = 0 AND Title = 'Weight'");
-    answers = {1};                                  // No
-    bar->comboBox()->textField()->setText(QStringLiteral("Weight"));
-    bar->comboBox()->controlTextDidEndEditing();
-    ASSERT_EQ(questions.size(), 1);
+    const auto typeTopic = [facts] {
+        facts->comboBox()->textField()->setText(QStringLiteral("Weight"));
+        facts->comboBox()->controlTextDidEndEditing();
+    };
+    typeTopic();
+    ASSERT_NE(facts->alert(), nullptr);
+    facts->alertViewControllerDidClickButton(facts->alert(), 2);    // No
     EXPECT_EQ(value(topics), QStringLiteral("0"));
-    answers = {2};                                  // Yes
-    bar->comboBox()->textField()->setText(QStringLiteral("Weight"));
-    bar->comboBox()->controlTextDidEndEditing();
-    EXPECT_EQ(questions.size(), 2);
+    typeTopic();
+    ASSERT_NE(facts->alert(), nullptr);
+    facts->alertViewControllerDidClickButton(facts->alert(), 1);    // Yes
     EXPECT_EQ(value(topics), QStringLiteral("1"));
-    EXPECT_EQ(bar->comboBox()->textField()->text(), QStringLiteral("Weight"));
+    EXPECT_EQ(facts->comboBox()->textField()->text(), QStringLiteral("Weight"));
     EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("ADDEDENTITYFACTTOPIC"));
     const auto listed = [&frame] {
         CardListModel *model = frame.list()->model();
@@ -555,10 +562,11 @@ TEST_F(FullViewWindows_, TheAddBarAddsANoteOfTheChosenTypeAndNewTopics)
     undo->trigger();
     EXPECT_EQ(value(topics), QStringLiteral("0"));
     EXPECT_FALSE(listed());
+    EXPECT_FALSE(facts->chooser().rows().contains(QStringLiteral("Weight")));
 }
 
-// The boards tab's bar lists the boards that show the object and shows the
-// first one's cards concerning it at once; an object on no board says so
+// The boards tab's chooser lists the boards that show the object and shows
+// the first one's cards concerning it at once; an object on no board says so
 // and lists nothing.
 TEST_F(FullViewWindows_, TheBoardsTabShowsTheChosenBoardsCards)
 {
@@ -594,10 +602,10 @@ TEST_F(FullViewWindows_, TheBoardsTabShowsTheChosenBoardsCards)
     ASSERT_TRUE(withBoard->fullViews()->open(FullViewKind::SceneLocation, locations[1]));
     FullViewFrame &frame = *frameOf(withBoard->fullViews()->window(FullViewKind::SceneLocation));
     frame.tabStrip()->setCurrentIndex(4);
-    FullViewAddBar *bar = frame.addBar();
+    AddEntityNoteViewController *bar = frame.chooser();
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->mode(), 30);
-    ASSERT_EQ(bar->choices().count(), 1);
+    EXPECT_EQ(bar->chooser().mode(), 30);
+    ASSERT_EQ(bar->chooser().rows().size(), 1);
     EXPECT_TRUE(bar->addButton()->isHidden());
     CardListModel *model = frame.list()->model();
     EXPECT_EQ(model->displayType(), 30);
@@ -605,8 +613,11 @@ TEST_F(FullViewWindows_, TheBoardsTabShowsTheChosenBoardsCards)
     // The project window's board keeps its cards.
     EXPECT_FALSE(shown->boardEntities.empty());
 
+    // Another location: a fresh chooser lists its boards, of which it has none.
     frame.bind(locations[0]);
-    EXPECT_EQ(bar->choices().count(), 0);
+    bar = frame.chooser();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->chooser().rows().isEmpty());
     EXPECT_FALSE(bar->notOnBoardsLabel()->isHidden());
     EXPECT_TRUE(bar->comboBox()->isHidden());
     EXPECT_EQ(model->rowCount(), 0);
@@ -711,56 +722,21 @@ TEST_F(FullViewWindows_, FilesAndImagesDroppedBecomeAttachments)
     EXPECT_EQ(value(links), QStringLiteral("0"));
 }
 
-// The scene's link lists carry a bar at their top that offers what is not
-// linked yet; adding links the object as one step and the list shows it.
-// Another list gives the bar's place back.
-TEST_F(FullViewWindows_, TheSceneLinkListsBar)
-{
-    QWidget column;
-    column.resize(304, 600);
-    PlainCardFactory dividers;
-    ObjectCardFactory cards{dividers};
-    CardListView list(cards, &column);
-    auto *model = new CardListModel(*document->session(), *document->thisStory(), &list);
-    list.setModel(model);
-    FullViewAddBar *bar = FullViewAddBar::followSceneLinks(list);
-    ASSERT_NE(bar, nullptr);
-    list.setGeometry(0, 20, 304, 580);
-    column.show();
-    model->setEntity(7, QStringLiteral("scene-x"));
-    model->setDisplayType(22);
-    EXPECT_FALSE(bar->isHidden());
-    EXPECT_EQ(bar->geometry().top(), 20);
-    EXPECT_EQ(list.geometry().top(), 20 + bar->barHeight());
-    ASSERT_EQ(bar->choices().count(), 5);
-    bar->comboBox()->setSelectedIndex(2);
-    bar->addItem();
-    EXPECT_EQ(value("SELECT ThingUUID FROM tblSceneCardThing WHERE SceneCardUUID = 'scene-x' "
-                    "AND DeletedFlag = 0"),
-              QStringLiteral("thing-3"));
-    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("ADDTHINGTOSCENE"));
-    EXPECT_EQ(model->rowCount(), 1);
-    EXPECT_EQ(bar->choices().count(), 4);
-    model->setDisplayType(9);
-    EXPECT_TRUE(bar->isHidden());
-    EXPECT_EQ(list.geometry(), QRect(0, 20, 304, 580));
-}
-
-// Under the relationships tab the bar offers the relationship types; adding
-// makes a relationship of the chosen type with the thing as its member, in
-// one step that Edit > Undo takes back.
-TEST_F(FullViewWindows_, TheAddBarAddsARelationshipWithTheObjectAsMember)
+// Under the relationships tab the chooser offers the relationship types;
+// adding makes a relationship of the chosen type with the thing as its
+// member, in one step that Edit > Undo takes back.
+TEST_F(FullViewWindows_, TheChooserAddsARelationshipWithTheObjectAsMember)
 {
     FullViewWindow *window = openThing(QStringLiteral("thing-1"));
     ASSERT_NE(window, nullptr);
     FullViewFrame &frame = *frameOf(window);
     frame.tabStrip()->setCurrentIndex(2);
-    FullViewAddBar *bar = frame.addBar();
+    AddEntityNoteViewController *bar = frame.chooser();
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->mode(), 4);
-    ASSERT_GT(bar->choices().count(), 0);
+    EXPECT_EQ(bar->chooser().mode(), 4);
+    ASSERT_GT(bar->chooser().rows().size(), 0);
     bar->comboBox()->setSelectedIndex(0);
-    const QString type = bar->choices().uuidAt(0);
+    const QString type = bar->chooser().uuidAt(0);
     QTest::mouseClick(bar->addButton(), Qt::LeftButton);
     const QString member = QStringLiteral(
         "SELECT count(*) FROM tblRelationshipMember m JOIN tblRelationship r ON "

@@ -28,7 +28,7 @@
 #include "views/boards/ScriptCommands.h"
 #include "viewmodels/fullviews/WindowFrameText.h"
 #include "views/common/NextPrevViewController.h"
-#include "views/fullviews/FullViewAddBar.h"
+#include "views/editors/AddEntityNoteViewController.h"
 #include "views/fullviews/FullViewSliderItem.h"
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
@@ -397,12 +397,13 @@ TEST_F(SceneFullViewWindow_, ListRowsAndAddedLinksOpenTheirEditors)
     closeEditor();
 
     view->tabStrip()->setCurrentIndex(2);                           // characters
-    auto *bar = view->listColumn()->findChild<FullViewAddBar *>();
+    AddEntityNoteViewController *bar = view->chooser();
     ASSERT_NE(bar, nullptr);
-    ASSERT_FALSE(bar->isHidden());
-    ASSERT_GT(bar->choices().count(), 0);
+    ASSERT_FALSE(bar->view()->isHidden());
+    ASSERT_EQ(bar->chooser().mode(), 21);
+    ASSERT_GT(bar->chooser().rows().size(), 0);
     bar->comboBox()->setSelectedIndex(0);
-    const QString character = bar->choices().uuidAt(0);
+    const QString character = bar->chooser().uuidAt(0);
     QUndoStack &stack = document->session()->undoStack().stack();
     const int steps = stack.count();
     QTest::mouseClick(bar->addButton(), Qt::LeftButton);

@@ -1,0 +1,55 @@
+#include "views/fullviews/ChosenBoard.h"
+
+#include "core/Story.h"
+#include "viewmodels/boards/CurrentBoards.h"
+
+#include <algorithm>
+
+namespace {
+
+Board *boardOf(const CurrentBoards *boards, const QString &uuid)
+{
+    if (!boards)
+        return nullptr;
+    for (const std::shared_ptr<Board> &board : boards->boards()) {
+        if (board->uuid() == uuid)
+            return board.get();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ChosenBoard::ChosenBoard(Story &project, Story &shownStory)
+    : m_project(project), m_shownStory(shownStory)
+{
+}
+
+ChosenBoard::~ChosenBoard() = default;
+
+Board *ChosenBoard::load(const Board &chosen, const CurrentBoards *window)
+{
+    letGo(window);
+    if (Board *loaded = boardOf(window, chosen.uuid()))
+        return loaded;
+    if (!m_loaded)
+        m_loaded = std::make_unique<CurrentBoards>(m_project, m_shownStory);
+    const bool singleStory = m_shownStory.storyFileType() == 1;
+    m_loaded->reload(singleStory ? chosen.entityUUID() : QString());
+    return boardOf(m_loaded.get(), chosen.uuid());
+}
+
+void ChosenBoard::letGo(const CurrentBoards *window)
+{
+    if (!m_loaded)
+        return;
+    const RecordList<Board> &boards = m_loaded->boards();
+    const bool windowHasThem = std::any_of(boards.begin(), boards.end(),
+                                           [window](const std::shared_ptr<Board> &board) {
+                                               return boardOf(window, board->uuid()) == board.get();
+                                           });
+    if (windowHasThem)
+        m_loaded->letGo();
+    else
+        m_loaded->cleanHouse();
+}

@@ -1,0 +1,252 @@
+#include "DocumentFixture.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "controls/ZYLComboBox.h"
+#include "document/Document.h"
+#include "platform/StringTable.h"
+#include "records/board/Board.h"
+#include "records/board/BoardEntity.h"
+#include "session/ProjectSession.h"
+#include "viewmodels/boards/CurrentBoards.h"
+#include "viewmodels/cardlists/CardListModel.h"
+#include "views/cardlists/CardListView.h"
+#include "views/editors/AddEntityNoteViewController.h"
+#include "views/fullviews/FullObjectViewController.h"
+#include "views/fullviews/FullViewFrame.h"
+#include "views/fullviews/FullViewWindow.h"
+#include "views/fullviews/FullViewWindows.h"
+#include "views/fullviews/SceneFullView.h"
+#include "views/fullviews/SceneFullViewWindow.h"
+#include "views/fullviews/SetupPayoffView.h"
+#include "views/notes/EditPopovers.h"
+#include "views/notes/GeneralNotesSection.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ProjectKind kMovie{1, 1};
+
+// One object of each kind, none linked to a scene, a relationship of the
+// first type and a set-up.
+const char *const kObjects = R"SQL(
+INSERT INTO tblCharacter (CharacterUUID, StoryUUID, CharacterName, SortOrder, DeletedFlag)
+  SELECT 'ch', StoryUUID, 'ANN', 90, 0 FROM tblStory LIMIT 1;
+INSERT INTO tblSceneLocation (SceneLocationUUID, StoryUUID, Title, SortOrder, DeletedFlag)
+  SELECT 'lo', StoryUUID, 'HARBOUR', 90, 0 FROM tblStory LIMIT 1;
+INSERT INTO tblThing (ThingUUID, StoryUUID, Title, SortOrder, DeletedFlag)
+  SELECT 'th', StoryUUID, 'GUN', 90, 0 FROM tblStory LIMIT 1;
+INSERT INTO tblRelationship (RelationshipUUID, StoryUUID, Title, RelationshipTypeUUID, SortOrder,
+  DeletedFlag) SELECT 'rel', StoryUUID, 'RIVALS', COALESCE((SELECT RelationshipTypeUUID FROM
+  tblRelationshipType WHERE DeletedFlag = 0 ORDER BY SortOrder LIMIT 1), ''), 90, 0
+  FROM tblStory LIMIT 1;
+INSERT INTO tblSetup (SetupUUID, StoryUUID, Title, SortOrder, DeletedFlag)
+  SELECT 'su', StoryUUID, 'THE GUN', 90, 0 FROM tblStory LIMIT 1;
+)SQL";
+
+// A view, the tab shown, the chooser's mode there and what one add makes
+// ("%1": the object's key; for the scene, its scene card's).
+struct ChooserCase {
+    const char *name;
+    FullViewKind kind;
+    const char *uuid;               // "" for the scene of the board's first placement
+    int tab;
+    int mode;
+    const char *count;
+};
+
+const ChooserCase kCases[] = {
+    {"character notes", FullViewKind::Character, "ch", 0, 9,
+     "SELECT count(*) FROM tblEntityNote WHERE EntityUUID = '%1' AND DeletedFlag = 0"},
+    {"location relationships", FullViewKind::SceneLocation, "lo", 2, 4,
+     "SELECT count(*) FROM tblRelationshipMember WHERE EntityUUID = '%1' AND DeletedFlag = 0"},
+    {"thing facts", FullViewKind::Thing, "th", 5, 19,
+     "SELECT count(*) FROM tblEntityFact WHERE EntityUUID = '%1' AND DeletedFlag = 0"},
+    {"relationship tracking", FullViewKind::Relationship, "rel", 6, 20,
+     "SELECT count(*) FROM tblEntityTracking WHERE EntityUUID = '%1' AND DeletedFlag = 0"},
+    {"set-up tracking", FullViewKind::Setup, "su", 4, 20,
+     "SELECT count(*) FROM tblEntityTracking WHERE EntityUUID = '%1' AND DeletedFlag = 0"},
+    {"scene notes", FullViewKind::SceneCard, "", 0, 9,
+     "SELECT count(*) FROM tblEntityNote WHERE EntityUUID = '%1' AND DeletedFlag = 0"},
+    {"scene characters", FullViewKind::SceneCard, "", 2, 21,
+     "SELECT count(*) FROM tblSceneCardCharacter WHERE SceneCardUUID = '%1' AND DeletedFlag = 0"},
+    {"scene things", FullViewKind::SceneCard, "", 3, 22,
+     "SELECT count(*) FROM tblSceneCardThing WHERE SceneCardUUID = '%1' AND DeletedFlag = 0"},
+    {"scene relationships", FullViewKind::SceneCard, "", 4, 23,
+     "SELECT count(*) FROM tblSceneCardRelationship WHERE SceneCardUUID = '%1' AND "
+     "DeletedFlag = 0"},
+};
+
+class FullViewChoosers : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        file = fixture.completedProjectFile(kMovie, QStringLiteral("Choosers"));
+        ASSERT_TRUE(executeOnFile(file, kObjects));
+        document = fixture.open(file);
+        ASSERT_NE(document, nullptr);
+        document->windowBecameKey();
+        undo = fixture.app().menus().action(MenuItem::mnuEUndo);
+        // The editors a new annotation asks for are only counted.
+        document->notesSection()->popovers().setFactory(
+            [this](QWidget *parent, const EditRequest &) {
+                ++editors;
+                return new PopoverEditor(parent);
+            });
+        ASSERT_NE(document->boards(), nullptr);
+        Board *board = document->boards()->currentBoard();
+        ASSERT_NE(board, nullptr);
+        for (const auto &card : board->boardEntities) {
+            if (card->entityType() != BoardEntity::kSceneCardType)
+                continue;
+            if (placement.isEmpty()) {
+                placement = card->uuid();
+                sceneCard = card->entityUUID();
+            } else if (otherPlacement.isEmpty()) {
+                otherPlacement = card->uuid();
+            }
+        }
+        ASSERT_FALSE(otherPlacement.isEmpty());
+    }
+
+    // Opens the case's view on its tab; its chooser there.
+    AddEntityNoteViewController *chooserOf(const ChooserCase &c)
+    {
+        const bool scene = c.kind == FullViewKind::SceneCard;
+        if (!document->fullViews()->open(c.kind, scene ? placement : QLatin1String(c.uuid)))
+            return nullptr;
+        if (scene) {
+            SceneFullView *view = document->fullViews()->sceneWindow()->sceneView();
+            view->tabStrip()->setCurrentIndex(c.tab);
+            return view->chooser();
+        }
+        FullObjectViewController *view = document->fullViews()->window(c.kind)->objectView();
+        if (auto *setup = dynamic_cast<SetupPayoffView *>(view->pane())) {
+            setup->popovers().setFactory([this](QWidget *parent, const EditRequest &) {
+                ++editors;
+                return new PopoverEditor(parent);
+            });
+            setup->tabStrip()->setCurrentIndex(c.tab);
+            return setup->tabChooser();
+        }
+        view->fullView()->tabStrip()->setCurrentIndex(c.tab);
+        return view->fullView()->chooser();
+    }
+    QString value(const QString &sql) const { return fileValue(file, sql); }
+
+    DocumentFixture fixture;
+    QString file;
+    Document *document = nullptr;
+    QAction *undo = nullptr;
+    QString placement;              // the first scene card's on the board, and its card
+    QString sceneCard;
+    QString otherPlacement;         // a second scene card's
+    int editors = 0;
+};
+
+} // namespace
+
+// Every full view's tab offers its chooser: the add button adds what the
+// chosen row names in one undo step, which Edit > Undo takes back.
+TEST_F(FullViewChoosers, EachAddIsOneStepThatUndoTakesBack)
+{
+    QUndoStack &stack = document->session()->undoStack().stack();
+    for (const ChooserCase &c : kCases) {
+        SCOPED_TRACE(c.name);
+        AddEntityNoteViewController *chooser = chooserOf(c);
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->chooser().mode(), c.mode);
+        EXPECT_TRUE(chooser->view()->isVisibleTo(chooser->view()->window()));
+        const int rows = int(chooser->chooser().rows().size());
+        ASSERT_GT(rows, 0);
+        chooser->comboBox()->setSelectedIndex(rows - 1);
+        chooser->zylComboBoxSelectedItemAtIndex(chooser->comboBox(), rows - 1);
+        const QString count = QLatin1String(c.count).arg(
+            c.kind == FullViewKind::SceneCard ? sceneCard : QLatin1String(c.uuid));
+        const int before = value(count).toInt();
+        const int steps = stack.index();
+        QTest::mouseClick(chooser->addButton(), Qt::LeftButton);
+        EXPECT_EQ(value(count).toInt(), before + 1);
+        EXPECT_EQ(stack.index(), steps + 1);
+        undo->trigger();
+        EXPECT_EQ(value(count).toInt(), before);
+    }
+    EXPECT_GT(editors, 0);
+}
+
+// The set-up's boards tab lists the boards its scene cards lie on, named by
+// beat sheet, and shows the first board's cards linked to it at once.
+TEST_F(FullViewChoosers, TheSetupsBoardsTabListsTheChosenBoardsLinkedCards)
+{
+    Board *board = document->boards()->currentBoard();
+    ASSERT_TRUE(executeOnFile(
+        file, QStringLiteral("INSERT INTO tblBoardEntitySetup (BoardEntitySetupUUID, "
+                             "BoardEntityUUID, SetupUUID, DeletedFlag) VALUES ('bes', '%1', "
+                             "'su', 0)")
+                  .arg(placement)
+                  .toUtf8()
+                  .constData()));
+    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Setup, QStringLiteral("su")));
+    auto *view = dynamic_cast<SetupPayoffView *>(
+        document->fullViews()->window(FullViewKind::Setup)->objectView()->pane());
+    ASSERT_NE(view, nullptr);
+    view->tabStrip()->setCurrentIndex(2);
+    AddEntityNoteViewController *boards = view->tabChooser();
+    ASSERT_NE(boards, nullptr);
+    EXPECT_EQ(boards->chooser().mode(), 33);
+    EXPECT_TRUE(boards->addButton()->isHidden());
+    const QString sheet = value(QStringLiteral("SELECT Title FROM tblBeatSheet WHERE "
+                                               "BeatSheetUUID = '%1'")
+                                    .arg(board->entityUUID()));
+    EXPECT_EQ(boards->chooser().rows(),
+              QStringList{AddEntityChooser::boardRowText(sheet, board->title())});
+    CardListModel *list = view->tabList()->model();
+    EXPECT_EQ(list->displayType(), 33);
+    EXPECT_GE(list->indexOf(QStringLiteral("BoardEntity"), placement), 0);
+    EXPECT_LT(list->indexOf(QStringLiteral("BoardEntity"), otherPlacement), 0);
+    // The project window's board keeps its cards when the tab lets go of it.
+    const std::size_t cards = board->boardEntities.size();
+    view->tabStrip()->setCurrentIndex(0);
+    EXPECT_EQ(board->boardEntities.size(), cards);
+    EXPECT_EQ(view->tabList()->model()->displayType(), 9);
+}
+
+// The scene's boards tab lists the boards its card lies on and shows the
+// first one's list at once; its characters tab follows links made
+// elsewhere.
+TEST_F(FullViewChoosers, TheScenesBoardsTabAndLinkChoosers)
+{
+    ASSERT_TRUE(document->fullViews()->open(FullViewKind::SceneCard, placement));
+    SceneFullView *view = document->fullViews()->sceneWindow()->sceneView();
+    view->tabStrip()->setCurrentIndex(1);                           // boards
+    AddEntityNoteViewController *boards = view->chooser();
+    ASSERT_NE(boards, nullptr);
+    EXPECT_EQ(boards->chooser().mode(), 35);
+    EXPECT_EQ(boards->chooser().rows().size(), 1);
+    ASSERT_NE(view->list(), nullptr);
+    EXPECT_EQ(view->list()->model()->displayType(), 35);
+    EXPECT_GE(view->list()->model()->indexOf(QStringLiteral("BoardEntity"), placement), 0);
+    Board *board = document->boards()->currentBoard();
+    const std::size_t cards = board->boardEntities.size();
+
+    view->tabStrip()->setCurrentIndex(2);                           // characters
+    EXPECT_EQ(board->boardEntities.size(), cards);
+    AddEntityNoteViewController *characters = view->chooser();
+    ASSERT_NE(characters, nullptr);
+    ASSERT_TRUE(characters->chooser().rows().contains(QStringLiteral("ANN")));
+    const QString link = QStringLiteral(
+        "INSERT INTO tblSceneCardCharacter (SceneCardCharacterUUID, SceneCardUUID, CharacterUUID, "
+        "DeletedFlag) VALUES ('link', '%1', 'ch', 0)").arg(sceneCard);
+    ASSERT_TRUE(executeOnFile(file, link.toUtf8().constData()));
+    document->session()->post<SessionEvent::sceneCardCharacterChanged>({});
+    EXPECT_FALSE(characters->chooser().rows().contains(QStringLiteral("ANN")));
+}
