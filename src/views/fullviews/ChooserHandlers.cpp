@@ -1,5 +1,8 @@
 #include "views/fullviews/ChooserHandlers.h"
 
+#include "controls/CustomView.h"
+#include "core/Story.h"
+#include "session/ProjectSession.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "views/cardlists/CardListView.h"
 #include "views/fullviews/AnnotationEditorKinds.h"
@@ -47,4 +50,48 @@ std::optional<EditRequest> ChooserHandlers::addTo(CardListView &list,
     if (uuid.isEmpty())
         return std::nullopt;
     return AnnotationEditorKinds::request(*kind, uuid, true);
+}
+
+ChooserHandlers::~ChooserHandlers()
+{
+    if (m_chooser)
+        m_chooser->cleanHouse();
+}
+
+void ChooserHandlers::show(ProjectSession &session, Story &shownStory, QWidget *parent, int mode,
+                           int entityType, const QString &uuid,
+                           const std::function<void()> &placed)
+{
+    if (m_chooser && m_chooser->chooser().mode() == mode && m_chooser->chooser().takesNewTypes())
+        return;
+    drop();
+    if (mode > 0) {
+        m_chooser = new AddEntityNoteViewController(session, shownStory, parent, this);
+        m_chooser->view()->setEnabled(!session.project().fileIsReadOnly());
+        m_chooser->view()->show();
+    }
+    if (placed)
+        placed();
+    if (!m_chooser)
+        return;
+    m_chooser->setSelectingObjectType(mode);
+    m_chooser->setEntityUUID(uuid);
+    m_chooser->setSceneCardUUID(uuid);
+    m_chooser->setEntityType(entityType);
+}
+
+void ChooserHandlers::drop()
+{
+    if (!m_chooser)
+        return;
+    m_chooser->cleanHouse();
+    m_chooser->view()->hide();
+    m_chooser->view()->deleteLater();   // its own answer may have led here
+    m_chooser = nullptr;
+}
+
+void ChooserHandlers::followUndo()
+{
+    if (m_chooser && m_chooser->chooser().takesNewTypes())
+        m_chooser->reload();
 }

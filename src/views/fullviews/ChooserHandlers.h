@@ -2,12 +2,18 @@
 
 #include "viewmodels/cardlists/DividerForm.h"
 #include "viewmodels/editors/AddEntityChooser.h"
+#include "views/editors/AddEntityNoteViewController.h"
 #include "views/notes/PopoverEditor.h"
+
+#include <QPointer>
 
 #include <functional>
 #include <optional>
 
 class CardListView;
+class ProjectSession;
+class QWidget;
+class Story;
 
 // What a full view does with the calls of its add-to-entity chooser: a note,
 // fact or tracking entry of the chosen type added to its list, or a
@@ -17,9 +23,32 @@ class CardListView;
 // scene (by the mode, 21 to 23, and the object's key); the chosen board
 // shown; and its list read again after a type was added in the bar. A call
 // without a handler does nothing.
+//
+// It also keeps the chooser of a host's tab (show, drop), which it answers.
 class ChooserHandlers final : public AddEntityChooserDelegate
 {
 public:
+    ChooserHandlers() = default;
+    // The tab's chooser stops calling these handlers.
+    ~ChooserHandlers() override;
+    ChooserHandlers(const ChooserHandlers &) = delete;
+    ChooserHandlers &operator=(const ChooserHandlers &) = delete;
+
+    // Shows a fresh chooser of the mode in parent for the object of the key
+    // (its entity UUID and scene card UUID), or none for mode 0; the chooser
+    // shown stays when it offers the same types, which are the kind's and do
+    // not change with the object. placed lays the host out once the new
+    // chooser is there and before it is filled, since a board mode tells
+    // its first board at once. A read-only file's chooser is disabled.
+    void show(ProjectSession &session, Story &shownStory, QWidget *parent, int mode,
+              int entityType, const QString &uuid, const std::function<void()> &placed);
+    // Ends the tab's chooser and lets its view go (later: its own answer may
+    // have led here).
+    void drop();
+    AddEntityNoteViewController *chooser() const { return m_chooser; }
+    // Reads the chooser's types again after an undo or redo, in the type modes.
+    void followUndo();
+
     std::function<void(const DividerAddRequest &request)> addAnnotation;
     std::function<void(int kind)> addOfKind;
     std::function<void(int mode, const QString &uuid)> addToScene;
@@ -78,4 +107,6 @@ private:
         if (typeAdded)
             typeAdded();
     }
+
+    QPointer<AddEntityNoteViewController> m_chooser;
 };

@@ -111,17 +111,13 @@ FullViewFrame::FullViewFrame(SectionHost &host, ProjectSession &session, Story &
         showPrimaryImage();
         if (m_list && !m_list->model()->isWriting())
             m_list->model()->reload();
-        if (m_chooser && m_chooser->chooser().takesNewTypes())
-            m_chooser->reload();
+        m_handlers.followUndo();
     });
     m_connected = true;
 }
 
 FullViewFrame::~FullViewFrame()
 {
-    // The chooser's view may go after the frame: it stops calling it first.
-    if (m_chooser)
-        m_chooser->cleanHouse();
     // The list may go after the frame: it lets go of the loaded board first.
     if (m_list) {
         m_list->model()->setDisplayType(-1);
@@ -216,8 +212,8 @@ void FullViewFrame::zoomPercentageChanged()
     endEditing();
     applyZoomToFonts();
     dropList();
-    if (m_chooser)
-        m_chooser->zoomPercentageChanged();
+    if (chooser())
+        chooser()->zoomPercentageChanged();
     layoutControls();
     if (!m_presenter.isBound())
         return;
@@ -254,9 +250,9 @@ void FullViewFrame::layoutControls()
     m_tabs->setGeometry(0, 0, int(column.width()), int(stripHeight));
     // The chooser lies under the strip at its zoomed height, the list under both.
     qreal listTop = stripHeight;
-    if (m_chooser) {
-        const qreal barHeight = BaseView::frame(m_chooser->view()).height();
-        BaseView::setFrame(m_chooser->view(), QRectF(1, stripHeight,
+    if (AddEntityNoteViewController *bar = chooser()) {
+        const qreal barHeight = BaseView::frame(bar->view()).height();
+        BaseView::setFrame(bar->view(), QRectF(1, stripHeight,
                                                      std::max<qreal>(0, column.width() - 2),
                                                      barHeight));
         listTop += barHeight;
@@ -663,7 +659,8 @@ void FullViewFrame::showTab(int tab, int previous)
         dropList();
     m_tab = tab;
     if (!m_presenter.isBound()) {
-        dropChooser();
+        m_handlers.drop();
+        layoutControls();
         return;
     }
     // The boards tab lists nothing until a board is picked in its bar.
@@ -680,45 +677,10 @@ void FullViewFrame::showTab(int tab, int previous)
     CardListModel *model = m_list->model();
     model->setEntity(traits().entityType, boundUUID());
     model->setDisplayType(listType);
-    showChooser(m_presenter.barTypeOfTab(tab));
-}
-
-AddEntityNoteViewController *FullViewFrame::chooser() const
-{
-    return m_chooser;
-}
-
-void FullViewFrame::showChooser(int mode)
-{
-    // The types a type mode offers are the kind's, not the object's: moving
-    // to another object keeps them (the chooser reads them again after an undo).
-    if (m_chooser && m_chooser->chooser().mode() == mode && m_chooser->chooser().takesNewTypes())
-        return;
-    dropChooser();
-    if (mode <= 0) {
-        layoutControls();
-        return;
-    }
-    m_chooser = new AddEntityNoteViewController(m_session, m_shownStory, m_column, &m_handlers);
-    m_chooser->view()->setEnabled(!m_session.project().fileIsReadOnly());
-    m_chooser->view()->show();
     // Setting the entity type may pick the first board at once, which needs
     // the list placed.
-    layoutControls();
-    m_chooser->setSelectingObjectType(mode);
-    m_chooser->setEntityUUID(boundUUID());
-    m_chooser->setEntityType(traits().entityType);
-}
-
-void FullViewFrame::dropChooser()
-{
-    if (!m_chooser)
-        return;
-    m_chooser->cleanHouse();
-    m_chooser->view()->hide();
-    m_chooser->view()->deleteLater();       // its own answer may have led here
-    m_chooser = nullptr;
-    layoutControls();
+    m_handlers.show(m_session, m_shownStory, m_column, std::max(0, m_presenter.barTypeOfTab(tab)),
+                    traits().entityType, boundUUID(), [this] { layoutControls(); });
 }
 
 void FullViewFrame::addFromChooser(const DividerAddRequest &request)
@@ -826,7 +788,7 @@ void FullViewFrame::cleanHouse()
         NotificationCenter::shared().removeObserver(this);
         m_connected = false;
     }
-    dropChooser();
+    m_handlers.drop();
     dropList();
 }
 

@@ -15,7 +15,6 @@
 #include <functional>
 #include <memory>
 
-class AddEntityNoteViewController;
 class Board;
 class CurrentBoards;
 class FieldTextEdit;
@@ -89,7 +88,7 @@ public:
     CardListView *list() const { return m_list; }
     CustomImageView *picture() const { return m_picture; }
     // The add-to-entity chooser of the tab shown; nullptr on a tab without one.
-    AddEntityNoteViewController *chooser() const;
+    AddEntityNoteViewController *chooser() const { return m_handlers.chooser(); }
 
     // The picture takes an attachment card of this object's image, which
     // becomes the primary image.
@@ -215,10 +214,6 @@ private:
     void fieldChanged(const QString &uuid, const QString &column);
     void selectTab(int tab);
     void showTab(int tab, int previous);
-    // A fresh chooser for the mode (none for a tab without one); a binding
-    // keeps the chooser of the kind's types.
-    void showChooser(int mode);
-    void dropChooser();
     void addFromChooser(const DividerAddRequest &request);
     void showBoard(const Board &board);
     // The window's loaded board of the UUID; nullptr when the window has not loaded it.
@@ -251,8 +246,8 @@ private:
     QTabBar *m_tabs = nullptr;
     ListFactories *m_factories = nullptr;
     QPointer<CardListView> m_list;
+    // The tab's chooser and its answers.
     ChooserHandlers m_handlers;
-    QPointer<AddEntityNoteViewController> m_chooser;
     // The boards tab's board, loaded with its cards while it is listed.
     std::unique_ptr<CurrentBoards> m_loadedBoards;
     int m_tab = -1;

@@ -165,8 +165,7 @@ SceneFullView::SceneFullView(ProjectSession &session, Story &shownStory, QWidget
     connect(&m_session, &ProjectSession::undoStateChanged, this, [this] {
         if (!m_showing && !m_location->lineEdit()->hasFocus() && m_presenter.reloadLocations())
             showLocations();
-        if (m_chooser && m_chooser->chooser().takesNewTypes())
-            m_chooser->reload();
+        m_handlers.followUndo();
     });
     // A drop here, an edit elsewhere or an undo or redo changed the picture.
     connect(&m_session, &ProjectSession::sceneCardPrimaryImageChanged, this,
@@ -393,8 +392,8 @@ void SceneFullView::zoomPercentageChanged()
     m_editor->setZoom(zoom());
     // The list's cards are made at the zoom: the stored tab's list is made again.
     dropList();
-    if (m_chooser)
-        m_chooser->zoomPercentageChanged();
+    if (chooser())
+        chooser()->zoomPercentageChanged();
     layoutControls();
     if (m_presenter.isBound())
         selectTab(m_tabs->currentIndex());
@@ -876,49 +875,17 @@ void SceneFullView::selectTab(int position)
     letGoOfBoard();
     model->setEntity(kSceneEntityType, m_presenter.sceneCardUUID());
     model->setDisplayType(tab.displayType);
-    showChooser(tab.chooserMode);
+    // The note types' chooser stays while another card is bound: the types
+    // are those of every scene. The first board is told as the chooser is
+    // set up: the list is placed first.
+    m_handlers.show(m_session, m_shownStory, m_lists, tab.chooserMode, kSceneEntityType,
+                    m_presenter.sceneCardUUID(), [this] { layoutControls(); });
     layoutControls();
 }
 
-// A fresh chooser for every showing of a tab that has one, for the card
-// shown; the note types' chooser stays while another card is bound, since
-// the types are those of every scene.
 CardListView *SceneFullView::list() const
 {
     return m_list;
-}
-
-AddEntityNoteViewController *SceneFullView::chooser() const
-{
-    return m_chooser;
-}
-
-void SceneFullView::showChooser(int mode)
-{
-    if (m_chooser && m_chooser->chooser().mode() == mode && m_chooser->chooser().takesNewTypes())
-        return;
-    dropChooser();
-    if (mode == 0)
-        return;
-    m_chooser = new AddEntityNoteViewController(m_session, m_shownStory, m_lists, &m_handlers);
-    m_chooser->view()->setEnabled(!m_session.project().fileIsReadOnly());
-    m_chooser->view()->show();
-    // The first board is told as the chooser is set up: the list is placed first.
-    layoutControls();
-    m_chooser->setSelectingObjectType(mode);
-    m_chooser->setEntityUUID(m_presenter.sceneCardUUID());
-    m_chooser->setSceneCardUUID(m_presenter.sceneCardUUID());
-    m_chooser->setEntityType(kSceneEntityType);
-}
-
-void SceneFullView::dropChooser()
-{
-    if (!m_chooser)
-        return;
-    m_chooser->cleanHouse();
-    m_chooser->view()->hide();
-    m_chooser->view()->deleteLater();       // its own answer may have led here
-    m_chooser = nullptr;
 }
 
 void SceneFullView::dropList()
@@ -1042,9 +1009,9 @@ void SceneFullView::layoutControls()
     BaseView::setFrame(m_tabs, QRectF(0, 0, frames.lists.width(), tabs.height()));
     // The chooser lies under the strip at its zoomed height, the list under both.
     qreal listTop = tabs.height();
-    if (m_chooser) {
-        const qreal barHeight = BaseView::frame(m_chooser->view()).height();
-        BaseView::setFrame(m_chooser->view(), QRectF(1, listTop,
+    if (AddEntityNoteViewController *bar = chooser()) {
+        const qreal barHeight = BaseView::frame(bar->view()).height();
+        BaseView::setFrame(bar->view(), QRectF(1, listTop,
                                                      std::max<qreal>(0, frames.lists.width() - 2),
                                                      barHeight));
         listTop += barHeight;
@@ -1115,6 +1082,6 @@ void SceneFullView::cleanHouse()
                                 QString::asprintf("%f", double(sizes[0]) / m_root->height()));
     disconnect(&m_session, nullptr, this, nullptr);
     NotificationCenter::shared().removeObserver(this);
-    dropChooser();
+    m_handlers.drop();
     dropList();
 }

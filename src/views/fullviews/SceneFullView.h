@@ -21,7 +21,6 @@
 #include <utility>
 #include <vector>
 
-class AddEntityNoteViewController;
 class Board;
 class CardListView;
 struct CardListActivation;
@@ -110,7 +109,7 @@ public:
     QTabBar *tabStrip() const { return m_tabs; }
     CardListView *list() const;
     // The add-to-entity chooser of the tab shown; nullptr on a tab without one.
-    AddEntityNoteViewController *chooser() const;
+    AddEntityNoteViewController *chooser() const { return m_handlers.chooser(); }
     // Where the project window's loaded boards are found: a board the window
     // shows is listed from there on the boards tab, so that its cards stay
     // the window's.
@@ -202,8 +201,6 @@ private:
     void showDateAlert(QWidget *anchor, const QString &messageKey);
     void dismissDateAlert();
     void selectTab(int position);
-    void showChooser(int mode);
-    void dropChooser();
     void dropList();
     // Lists the chosen board's cards on the boards tab.
     void showBoard(const Board &board);
@@ -268,8 +265,8 @@ private:
     QPointer<CardListView> m_list;
     bool m_listShowsBoards = false;     // the list was made for the boards tab
     QObject *m_factories = nullptr;
+    // The tab's chooser and its answers.
     ChooserHandlers m_handlers;
-    QPointer<AddEntityNoteViewController> m_chooser;
     std::unique_ptr<ChosenBoard> m_board;
     std::function<const CurrentBoards *()> m_windowBoards;
     bool m_headingEdited = false;

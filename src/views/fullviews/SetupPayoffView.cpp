@@ -287,9 +287,9 @@ void SetupPayoffView::placeTabList()
 {
     const qreal width = m_column->width();
     qreal top = m_tabs->sizeHint().height();
-    if (m_tabBar) {
-        const qreal barHeight = BaseView::frame(m_tabBar->view()).height();
-        BaseView::setFrame(m_tabBar->view(),
+    if (AddEntityNoteViewController *bar = m_tabHandlers.chooser()) {
+        const qreal barHeight = BaseView::frame(bar->view()).height();
+        BaseView::setFrame(bar->view(),
                            QRectF(1, top, std::max<qreal>(0, width - 2), barHeight));
         top += barHeight;
     }
@@ -461,30 +461,16 @@ void SetupPayoffView::showBoard(const Board &board)
 
 AddEntityNoteViewController *SetupPayoffView::tabChooser() const
 {
-    return m_tabBar;
+    return m_tabHandlers.chooser();
 }
 
 // A fresh chooser for every showing of a tab that has one; none on the others.
 void SetupPayoffView::showTabChooser(int tab)
 {
-    if (m_tabBar) {
-        m_tabBar->cleanHouse();
-        m_tabBar->view()->hide();
-        m_tabBar->view()->deleteLater();    // its own answer may have led here
-        m_tabBar = nullptr;
-    }
-    const int mode = chooserModeOf(tab, m_presenter.use());
-    if (mode != 0 && m_presenter.isBound()) {
-        m_tabBar = new AddEntityNoteViewController(m_session, m_shownStory, m_column,
-                                                   &m_tabHandlers);
-        m_tabBar->view()->setEnabled(!m_session.project().fileIsReadOnly());
-        m_tabBar->view()->show();
-        placeTabList();
-        m_tabBar->setSelectingObjectType(mode);
-        m_tabBar->setEntityUUID(m_presenter.ownUUID());
-        m_tabBar->setEntityType(int(m_presenter.entityType()));
-    }
-    placeTabList();
+    m_tabHandlers.drop();
+    const int mode = m_presenter.isBound() ? chooserModeOf(tab, m_presenter.use()) : 0;
+    m_tabHandlers.show(m_session, m_shownStory, m_column, mode, int(m_presenter.entityType()),
+                       m_presenter.ownUUID(), [this] { placeTabList(); });
 }
 
 void SetupPayoffView::reloadList()

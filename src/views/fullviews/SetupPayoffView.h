@@ -156,9 +156,9 @@ private:
     QLabel *m_affectsLabel = nullptr;
     QWidget *m_affects = nullptr;
     ChooserHandlers m_linkHandlers;
+    // The tab's chooser and its answers.
     ChooserHandlers m_tabHandlers;
     AddEntityNoteViewController *m_linkBar = nullptr;
-    QPointer<AddEntityNoteViewController> m_tabBar;
     CardListView *m_linked = nullptr;
     QWidget *m_column = nullptr;
     QTabBar *m_tabs = nullptr;
