@@ -253,8 +253,7 @@ void FullViewFrame::layoutControls()
     if (AddEntityNoteViewController *bar = chooser()) {
         const qreal barHeight = BaseView::frame(bar->view()).height();
         BaseView::setFrame(bar->view(), QRectF(1, stripHeight,
-                                                     std::max<qreal>(0, column.width() - 2),
-                                                     barHeight));
+                                               std::max<qreal>(0, column.width() - 2), barHeight));
         listTop += barHeight;
     }
     if (m_list)

@@ -1011,9 +1011,9 @@ void SceneFullView::layoutControls()
     qreal listTop = tabs.height();
     if (AddEntityNoteViewController *bar = chooser()) {
         const qreal barHeight = BaseView::frame(bar->view()).height();
-        BaseView::setFrame(bar->view(), QRectF(1, listTop,
-                                                     std::max<qreal>(0, frames.lists.width() - 2),
-                                                     barHeight));
+        BaseView::setFrame(bar->view(),
+                           QRectF(1, listTop, std::max<qreal>(0, frames.lists.width() - 2),
+                                  barHeight));
         listTop += barHeight;
     }
     if (m_list)

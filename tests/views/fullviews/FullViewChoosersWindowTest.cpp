@@ -52,8 +52,9 @@ INSERT INTO tblSetup (SetupUUID, StoryUUID, Title, SortOrder, DeletedFlag)
   SELECT 'su', StoryUUID, 'THE GUN', 90, 0 FROM tblStory LIMIT 1;
 )SQL";
 
-// A view, the tab shown, the chooser's mode there and what one add makes
-// ("%1": the object's key; for the scene, its scene card's).
+// A view, the tab shown, the chooser's mode there, what one add makes ("%1":
+// the object's key; for the scene, its scene card's) and the step's title
+// (none: the project window's add).
 struct ChooserCase {
     const char *name;
     FullViewKind kind;
@@ -61,28 +62,38 @@ struct ChooserCase {
     int tab;
     int mode;
     const char *count;
+    const char *undoTitle;
 };
 
 const ChooserCase kCases[] = {
     {"character notes", FullViewKind::Character, "ch", 0, 9,
-     "SELECT count(*) FROM tblEntityNote WHERE EntityUUID = '%1' AND DeletedFlag = 0"},
+     "SELECT count(*) FROM tblEntityNote WHERE EntityUUID = '%1' AND DeletedFlag = 0",
+     "ADDENTITYNOTE"},
     {"location relationships", FullViewKind::SceneLocation, "lo", 2, 4,
-     "SELECT count(*) FROM tblRelationshipMember WHERE EntityUUID = '%1' AND DeletedFlag = 0"},
+     "SELECT count(*) FROM tblRelationshipMember WHERE EntityUUID = '%1' AND DeletedFlag = 0",
+     nullptr},
     {"thing facts", FullViewKind::Thing, "th", 5, 19,
-     "SELECT count(*) FROM tblEntityFact WHERE EntityUUID = '%1' AND DeletedFlag = 0"},
+     "SELECT count(*) FROM tblEntityFact WHERE EntityUUID = '%1' AND DeletedFlag = 0",
+     "ADDENTITYFACT"},
     {"relationship tracking", FullViewKind::Relationship, "rel", 6, 20,
-     "SELECT count(*) FROM tblEntityTracking WHERE EntityUUID = '%1' AND DeletedFlag = 0"},
+     "SELECT count(*) FROM tblEntityTracking WHERE EntityUUID = '%1' AND DeletedFlag = 0",
+     "ADDENTITYTRACKING"},
     {"set-up tracking", FullViewKind::Setup, "su", 4, 20,
-     "SELECT count(*) FROM tblEntityTracking WHERE EntityUUID = '%1' AND DeletedFlag = 0"},
+     "SELECT count(*) FROM tblEntityTracking WHERE EntityUUID = '%1' AND DeletedFlag = 0",
+     "ADDENTITYTRACKING"},
     {"scene notes", FullViewKind::SceneCard, "", 0, 9,
-     "SELECT count(*) FROM tblEntityNote WHERE EntityUUID = '%1' AND DeletedFlag = 0"},
+     "SELECT count(*) FROM tblEntityNote WHERE EntityUUID = '%1' AND DeletedFlag = 0",
+     "ADDENTITYNOTE"},
     {"scene characters", FullViewKind::SceneCard, "", 2, 21,
-     "SELECT count(*) FROM tblSceneCardCharacter WHERE SceneCardUUID = '%1' AND DeletedFlag = 0"},
+     "SELECT count(*) FROM tblSceneCardCharacter WHERE SceneCardUUID = '%1' AND DeletedFlag = 0",
+     "ADDCHARACTERTOSCENE"},
     {"scene things", FullViewKind::SceneCard, "", 3, 22,
-     "SELECT count(*) FROM tblSceneCardThing WHERE SceneCardUUID = '%1' AND DeletedFlag = 0"},
+     "SELECT count(*) FROM tblSceneCardThing WHERE SceneCardUUID = '%1' AND DeletedFlag = 0",
+     "ADDTHINGTOSCENE"},
     {"scene relationships", FullViewKind::SceneCard, "", 4, 23,
      "SELECT count(*) FROM tblSceneCardRelationship WHERE SceneCardUUID = '%1' AND "
-     "DeletedFlag = 0"},
+     "DeletedFlag = 0",
+     "ADDRELATIONSHIPTOSCENE"},
 };
 
 class FullViewChoosers : public ::testing::Test
@@ -156,7 +167,8 @@ protected:
 } // namespace
 
 // Every full view's tab offers its chooser: the add button adds what the
-// chosen row names in one undo step, which Edit > Undo takes back.
+// chosen row names in one undo step, which Edit > Undo takes back. An
+// object linked to the scene leaves its chooser.
 TEST_F(FullViewChoosers, EachAddIsOneStepThatUndoTakesBack)
 {
     QUndoStack &stack = document->session()->undoStack().stack();
@@ -177,6 +189,10 @@ TEST_F(FullViewChoosers, EachAddIsOneStepThatUndoTakesBack)
         QTest::mouseClick(chooser->addButton(), Qt::LeftButton);
         EXPECT_EQ(value(count).toInt(), before + 1);
         EXPECT_EQ(stack.index(), steps + 1);
+        if (c.undoTitle)
+            EXPECT_EQ(undo->text(), "Undo " + localizedString(QLatin1String(c.undoTitle)));
+        if (chooser->chooser().isSceneMode())
+            EXPECT_EQ(chooser->chooser().rows().size(), rows - 1);
         undo->trigger();
         EXPECT_EQ(value(count).toInt(), before);
     }
