@@ -418,11 +418,13 @@ void SetupPayoffView::fieldChanged(const QString &uuid, const QString &column)
         emit nameStored(uuid);
 }
 
-// An undo or redo may have linked or unlinked the record shown.
+// An undo or redo may have linked or unlinked the record shown, or changed
+// the types the tab's chooser offers.
 void SetupPayoffView::followUndo()
 {
     if (m_presenter.isWriting() || !m_presenter.isBound())
         return;
+    m_tabHandlers.followUndo();
     if (m_presenter.refreshPartner())
         showPartner();
 }
