@@ -1,0 +1,46 @@
+#include "BeatStyleRowViewController.h"
+
+#include "app/preferences/BeatSheetStyleChecks.h"
+#include "controls/ThemeAppliers.h"
+#include "platform/StringTable.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+BeatStyleRowViewController::BeatStyleRowViewController(MasterData *master, Story *currentStory,
+                                                       bool showingInList, QWidget *parent)
+    : m_master(master), m_currentStory(currentStory), m_showingInList(showingInList),
+      m_view(new QWidget(parent))
+{
+    // The row goes with its view.
+    setParent(m_view);
+}
+
+BeatStyleRowViewController::~BeatStyleRowViewController() = default;
+
+QLineEdit *BeatStyleRowViewController::field(const char *name, bool pageField)
+{
+    auto *edit = new QLineEdit(m_view);
+    edit->setObjectName(QString::fromLatin1(name));
+    if (pageField)
+        edit->setMaximumWidth(48);
+    if (m_showingInList)
+        edit->setFrame(false);
+    return edit;
+}
+
+QLabel *BeatStyleRowViewController::label(const char *name, const char *textKey)
+{
+    auto *made = new QLabel(localizedString(QString::fromLatin1(textKey)), m_view);
+    made->setObjectName(QString::fromLatin1(name));
+    return made;
+}
+
+void BeatStyleRowViewController::applyPageColors(const QLineEdit *starts, const QLineEdit *ends)
+{
+    ThemeAppliers::setThemeColorsForCustomView(m_view, 2);
+    const bool onePage = BeatSheetStyleChecks::integerValue(starts->text())
+                         == BeatSheetStyleChecks::integerValue(ends->text());
+    ThemeAppliers::setThemeColorsForCustomView(m_view, onePage ? 10 : 11);
+}
