@@ -80,14 +80,7 @@ BeatStyleActViewController::BeatStyleActViewController(MasterData *master, Story
         m_lblAct->hide();
     } else {
         m_txtAct->hide();
-        m_cmbActs = new ZYLComboBox(view());
-        m_cmbActs->setObjectName(QStringLiteral("cmbActs"));
-        m_cmbActs->setDelegate(this);
-        m_cmbActs->numberOfItemsToShow = 5;
-        m_cmbActs->setCanAddNewItems(false);
-        m_cmbActs->timerSeconds = 5.0;
-        m_cmbActs->setMinimumSize(120, 16);
-        m_cmbActs->configure();
+        m_cmbActs = selector("cmbActs", 5, this);
         layout->addWidget(m_cmbActs, 1);
         refreshActs();
     }
@@ -154,20 +147,11 @@ void BeatStyleActViewController::cleanHouse()
         m_cmbActs->clearItems();
 }
 
-bool BeatStyleActViewController::styleIsLocked() const
-{
-    if (!m_style)
-        return false;
-    if (isMaster())
-        return static_cast<const MasterBeatSheetStyle &>(*m_style).lockedFlag() == 1;
-    return static_cast<const BeatSheetStyle &>(*m_style).lockedFlag() == 1;
-}
-
 void BeatStyleActViewController::zylComboBoxSelectedItemAtIndex(ZYLComboBox *, int)
 {
     // The choice is not stored: an unlocked style keeps showing it, a locked
     // one shows the row's act again.
-    if (styleIsLocked())
+    if (m_style && styleIsLocked(m_style->uuid()))
         selectShownAct();
 }
 

@@ -53,7 +53,6 @@ private:
                                QWidget *parent);
     void showAct(const QString &title);
     void selectShownAct();
-    bool styleIsLocked() const;
 
     class Acts;
     std::shared_ptr<BaseDatabaseObject> m_style;

@@ -72,14 +72,7 @@ BeatStyleBeatBoardViewController::BeatStyleBeatBoardViewController(MasterData *m
     if (!showingInList) {
         // The selector stands under its label, in place of the start beat's text.
         m_txtStartOfBeatSheet->hide();
-        m_cmbStartBeat = new ZYLComboBox(view());
-        m_cmbStartBeat->setObjectName(QStringLiteral("cmbStartBeat"));
-        m_cmbStartBeat->setDelegate(this);
-        m_cmbStartBeat->numberOfItemsToShow = 10;
-        m_cmbStartBeat->setCanAddNewItems(false);
-        m_cmbStartBeat->timerSeconds = 5.0;
-        m_cmbStartBeat->setMinimumSize(120, 16);
-        m_cmbStartBeat->configure();
+        m_cmbStartBeat = selector("cmbStartBeat", 10, this);
         layout->addWidget(m_cmbStartBeat, 1, 1);
     }
     connect(m_txtStartsOnPage, &QLineEdit::editingFinished, this,
@@ -113,17 +106,10 @@ void BeatStyleBeatBoardViewController::show(const std::shared_ptr<Section> &sect
     m_txtBeat->setText(section->title());
     m_txtStartsOnPage->setText(QString::number(section->startingPageNumber()));
     m_txtEndsOnPage->setText(QString::number(section->endingPageNumber()));
-    typename Records::Owner *owner = nullptr;
-    if constexpr (Master)
-        owner = masterData();
-    else
-        owner = currentStory();
-    if (owner) {
-        const QString styleUUID = Records::styleOf(*section);
-        m_styleInUse = Records::styleIsInUse(*owner, styleUUID);
-        auto style = records<typename Records::Style>(*owner).getForUUID(styleUUID);
-        m_styleLocked = style && style->lockedFlag() == 1;
-    }
+    const QString styleUUID = Records::styleOf(*section);
+    m_styleLocked = styleIsLocked(styleUUID);
+    if constexpr (!Master)
+        m_styleInUse = currentStory() && Records::styleIsInUse(*currentStory(), styleUUID);
     refreshStartBeats();
     if (m_styleLocked || m_styleInUse) {
         for (QLineEdit *edit : {m_txtStartOfBeatSheet, m_txtBeat, m_txtStartsOnPage, m_txtEndsOnPage})

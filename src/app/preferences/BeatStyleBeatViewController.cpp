@@ -66,18 +66,9 @@ void BeatStyleBeatViewController::show(const std::shared_ptr<Section> &section)
     m_txtReminders->setText(section->userDescription());
     m_txtStartsOnPage->setText(QString::number(section->startingPageNumber()));
     m_txtEndsOnPage->setText(QString::number(section->endingPageNumber()));
-    typename Records::Owner *owner = nullptr;
-    if constexpr (Master)
-        owner = masterData();
-    else
-        owner = currentStory();
-    if (owner) {
-        auto style = records<typename Records::Style>(*owner).getForUUID(
-            Records::styleOf(*section));
-        if (style && style->lockedFlag() == 1) {
-            for (QLineEdit *edit : {m_txtBeat, m_txtStartsOnPage, m_txtEndsOnPage})
-                edit->setReadOnly(true);
-        }
+    if (styleIsLocked(Records::styleOf(*section))) {
+        for (QLineEdit *edit : {m_txtBeat, m_txtStartsOnPage, m_txtEndsOnPage})
+            edit->setReadOnly(true);
     }
     themeChanged();
 }

@@ -2,6 +2,8 @@
 
 #include "app/preferences/BeatSheetStyleChecks.h"
 #include "controls/ThemeAppliers.h"
+#include "controls/ZYLComboBox.h"
+#include "app/preferences/BeatStyleRecords.h"
 #include "platform/StringTable.h"
 
 #include <QLabel>
@@ -28,6 +30,32 @@ QLineEdit *BeatStyleRowViewController::field(const char *name, bool pageField)
     if (m_showingInList)
         edit->setFrame(false);
     return edit;
+}
+
+ZYLComboBox *BeatStyleRowViewController::selector(const char *name, int itemsShown,
+                                                  ZYLComboBoxDelegate *delegate)
+{
+    auto *box = new ZYLComboBox(m_view);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setDelegate(delegate);
+    box->numberOfItemsToShow = itemsShown;
+    box->setCanAddNewItems(false);
+    box->timerSeconds = 5.0;
+    box->setMinimumSize(120, 16);
+    box->configure();
+    return box;
+}
+
+bool BeatStyleRowViewController::styleIsLocked(const QString &styleUUID) const
+{
+    if (m_master) {
+        auto style = records<MasterBeatSheetStyle>(*m_master).getForUUID(styleUUID);
+        return style && style->lockedFlag() == 1;
+    }
+    if (!m_currentStory)
+        return false;
+    auto style = records<BeatSheetStyle>(*m_currentStory).getForUUID(styleUUID);
+    return style && style->lockedFlag() == 1;
 }
 
 QLabel *BeatStyleRowViewController::label(const char *name, const char *textKey)

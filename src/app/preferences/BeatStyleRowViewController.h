@@ -12,6 +12,8 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 class Story;
+class ZYLComboBox;
+class ZYLComboBoxDelegate;
 
 // What the three rows of the beat-sheet style editor's lists share: the row's
 // view, the store it was made with (the master file, or the project's current
@@ -51,6 +53,10 @@ protected:
                                QWidget *parent);
 
     QLineEdit *field(const char *name, bool pageField);
+    // A selector of the row, told its choices by the row (the delegate).
+    ZYLComboBox *selector(const char *name, int itemsShown, ZYLComboBoxDelegate *delegate);
+    // Whether the style with the UUID is locked, looked up in the row's store.
+    bool styleIsLocked(const QString &styleUUID) const;
     QLabel *label(const char *name, const char *textKey);
     // Single-page (10) or multi-page (11) colours over the beat colours (2), by
     // the page fields' values.

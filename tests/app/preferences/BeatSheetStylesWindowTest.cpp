@@ -91,6 +91,20 @@ protected:
         return style;
     }
 
+    // The rows added for a style's second page: beat "Two" and board beat
+    // "Board two", each on page 2.
+    void fillSecondPage()
+    {
+        ASSERT_EQ(window->beatRows().size(), 2u);
+        ASSERT_NE(window->boardBeatRow(2), nullptr);
+        window->beatRows()[1]->txtBeat()->setText(QStringLiteral("Two"));
+        window->beatRows()[1]->txtStartsOnPage()->setText(QStringLiteral("2"));
+        window->beatRows()[1]->txtEndsOnPage()->setText(QStringLiteral("2"));
+        window->boardBeatRow(2)->txtBeat()->setText(QStringLiteral("Board two"));
+        window->boardBeatRow(2)->txtStartsOnPage()->setText(QStringLiteral("2"));
+        window->boardBeatRow(2)->txtEndsOnPage()->setText(QStringLiteral("2"));
+    }
+
     QString stored(const QString &sql) const
     {
         return fileValue(fixture.app().masterData()->path(), sql);
@@ -159,12 +173,7 @@ TEST_F(BeatSheetStylesWindowTest, SaveChecksThenWritesAndASavedStyleSavesAgain)
     ASSERT_NE(window->boardBeatRow(2), nullptr);
     EXPECT_EQ(window->boardBeatRow(2)->cmbStartBeat()->items().size(), 1);
     EXPECT_EQ(window->boardBeatRow(2)->linkedToMasterBeatUUID(), QString());
-    window->beatRows()[1]->txtBeat()->setText(QStringLiteral("Two"));
-    window->beatRows()[1]->txtStartsOnPage()->setText(QStringLiteral("2"));
-    window->beatRows()[1]->txtEndsOnPage()->setText(QStringLiteral("2"));
-    window->boardBeatRow(2)->txtBeat()->setText(QStringLiteral("Board two"));
-    window->boardBeatRow(2)->txtStartsOnPage()->setText(QStringLiteral("2"));
-    window->boardBeatRow(2)->txtEndsOnPage()->setText(QStringLiteral("2"));
+    fillSecondPage();
     ASSERT_TRUE(window->save()) << messages.join("; ").toStdString();
     ASSERT_NE(window->boardBeatRow(2), nullptr);
     EXPECT_EQ(window->boardBeatRow(2)->cmbStartBeat()->items(), QStringList({"", "Two"}));
@@ -353,12 +362,7 @@ TEST_F(BeatSheetStylesWindowTest, AProjectStyleIsAddedAndSavedInOneUndoStepEach)
     window->pageCountField()->setText(QStringLiteral("2"));
     window->addBeat();
     window->addBoardBeat();
-    window->beatRows()[1]->txtBeat()->setText(QStringLiteral("Two"));
-    window->beatRows()[1]->txtStartsOnPage()->setText(QStringLiteral("2"));
-    window->beatRows()[1]->txtEndsOnPage()->setText(QStringLiteral("2"));
-    window->boardBeatRow(2)->txtBeat()->setText(QStringLiteral("Board two"));
-    window->boardBeatRow(2)->txtStartsOnPage()->setText(QStringLiteral("2"));
-    window->boardBeatRow(2)->txtEndsOnPage()->setText(QStringLiteral("2"));
+    fillSecondPage();
     ASSERT_TRUE(window->save()) << messages.join("; ").toStdString();
     EXPECT_EQ(undo->text(), "Undo " + text("CHANGEBEATSHEETSTYLE"));
     EXPECT_EQ(inProject(QStringLiteral("SELECT GROUP_CONCAT(SortOrder) FROM (SELECT SortOrder FROM "
