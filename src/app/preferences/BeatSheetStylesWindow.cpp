@@ -4,6 +4,8 @@
 #include "app/preferences/BeatStyleBeatBoardViewController.h"
 #include "app/preferences/BeatStyleBeatViewController.h"
 #include "app/preferences/BeatStyleRecords.h"
+#include "app/preferences/PreferenceListWindow.h"
+#include "controls/DragPayload.h"
 #include "controls/ThemeAppliers.h"
 #include "core/Database.h"
 #include "platform/LogSink.h"
@@ -12,7 +14,11 @@
 #include "session/UndoableEdit.h"
 #include "viewmodels/cardlists/StyleListModel.h"
 
+#include <QApplication>
+#include <QDrag>
 #include <QHBoxLayout>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +28,14 @@
 namespace {
 
 constexpr qint64 kNewStylePages = 110;
+constexpr int kDragMove = 16;
+constexpr int kNoOperation = 0;
+
+const QStringList kRowKinds{QStringLiteral("MasterBeatSheetSection"),
+                            QStringLiteral("MasterBeatBoardSection"),
+                            QStringLiteral("BeatSheetSection"),
+                            QStringLiteral("BeatBoardSection"), QStringLiteral("MasterAct"),
+                            QStringLiteral("Act")};
 
 QPushButton *button(const QString &key, const char *name, QWidget *parent)
 {
@@ -321,8 +335,10 @@ BeatSheetStylesWindow::BeatSheetStylesWindow(const PreferenceListScope &scope,
     m_txtPageCount = new QLineEdit(this);
     m_txtPageCount->setObjectName(QStringLiteral("txtPageCount"));
     m_txtPageCount->setMaximumWidth(60);
+    m_imgTrash = PreferenceListWindow::makeTrash(this, this);
     style->addWidget(m_txtTitle, 1);
     style->addWidget(m_txtPageCount);
+    style->addWidget(m_imgTrash);
     layout->addLayout(style);
 
     m_beatList = panel(this, layout, "vBeatSheet");
@@ -433,6 +449,7 @@ void BeatSheetStylesWindow::setEnabled(bool enabled)
                                                              m_cmdAddAct, m_cmdAddBoardBeat,
                                                              m_cmdCancel, m_cmdSave})
         control->setEnabled(enabled);
+    m_imgTrash->setHidden(!enabled);
 }
 
 void BeatSheetStylesWindow::rebuildRows()
@@ -450,6 +467,7 @@ void BeatSheetStylesWindow::rebuildRows()
         BeatStyleRowViewController *controller = m_store->makeRow(m_shown, row, list->parentWidget());
         controller->setCanMove(row.canMove);
         controller->setSaved(row.saved);
+        controller->view()->installEventFilter(this);
         list->insertWidget(list->count() - 1, controller->view());
         return controller;
     };
@@ -588,4 +606,109 @@ bool BeatSheetStylesWindow::save()
     message(localizedString(written ? QStringLiteral("CHANGESHAVEBEENSAVED")
                                     : QStringLiteral("STYLESAVEFAILED")));
     return written;
+}
+
+template <class Row>
+void BeatSheetStylesWindow::keepRowsOf(const StyleListModel &list, std::vector<Row *> &rows)
+{
+    std::vector<Row *> kept;
+    for (int i = 0; i < list.rowCount(); ++i) {
+        const StyleListModel::Row &row = list.row(i);
+        const auto same = [&row](const Row *shown) {
+            return shown->kind() == row.kind && shown->record() == row.record;
+        };
+        if (const auto found = std::find_if(rows.begin(), rows.end(), same); found != rows.end())
+            kept.push_back(*found);
+    }
+    for (Row *row : rows) {
+        if (std::find(kept.begin(), kept.end(), row) == kept.end())
+            row->view()->deleteLater();
+    }
+    rows = std::move(kept);
+}
+
+QMimeData *BeatSheetStylesWindow::beginRowDrag(bool beats, int row) const
+{
+    const StyleListModel *list = beats ? m_beats.get() : m_board.get();
+    const QString text = list ? list->dragString(row) : QString();
+    return text.isEmpty() ? nullptr : DragPayload::mimeDataForStrings({text});
+}
+
+std::optional<unsigned>
+BeatSheetStylesWindow::customImageViewWantsToRegisterForDraggedTypes(CustomImageView *)
+{
+    return DragPayload::StringType | DragPayload::ObjectStringsOnly;
+}
+
+std::optional<int> BeatSheetStylesWindow::customImageViewRequestsIfDroppedStringIsValid(
+    CustomImageView *, const QString &dragged, bool)
+{
+    return kRowKinds.contains(dragged.section(QLatin1Char(':'), 0, 0)) ? kDragMove : kNoOperation;
+}
+
+void BeatSheetStylesWindow::customImageViewReceivedDroppedString(CustomImageView *,
+                                                                 const QString &dragged, QPointF)
+{
+    const QStringList parts = dragged.split(QLatin1Char(':'));
+    if (parts.size() != 3 || !kRowKinds.contains(parts[0]) || m_shown < 0
+        || m_store->lockedAt(m_shown))
+        return;
+    const bool beats = parts[0].endsWith(QLatin1String("BeatSheetSection"));
+    StyleListModel *list = beats ? m_beats.get() : m_board.get();
+    if (!list)
+        return;
+    // Only a row this list shows now, named by its own kind: a project row
+    // copied from the master file has the master row's UUID.
+    int row = -1;
+    for (int i = 0; i < list->rowCount() && row < 0; ++i) {
+        if (list->uuidAt(i) == parts[1] && list->dragString(i).section(QLatin1Char(':'), 0, 0) == parts[0])
+            row = i;
+    }
+    if (row < 0)
+        return;
+    m_writing = true;
+    const bool deleted = list->deleteRow(parts[1]);
+    m_writing = false;
+    if (!deleted) {
+        message(localizedString(QStringLiteral("STYLESAVEFAILED")));
+        rebuildRows();                  // the list read itself back from the file
+        return;
+    }
+    m_failedControl = nullptr;
+    if (beats)
+        keepRowsOf(*list, m_beatRows);
+    else
+        keepRowsOf(*list, m_boardRows);
+}
+
+bool BeatSheetStylesWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_pressPos = static_cast<QMouseEvent *>(event)->position().toPoint();
+        return QDialog::eventFilter(watched, event);
+    }
+    if (event->type() != QEvent::MouseMove)
+        return QDialog::eventFilter(watched, event);
+    auto *move = static_cast<QMouseEvent *>(event);
+    if (!(move->buttons() & Qt::LeftButton)
+        || (move->position().toPoint() - m_pressPos).manhattanLength()
+               < QApplication::startDragDistance())
+        return QDialog::eventFilter(watched, event);
+    const auto isView = [watched](const BeatStyleRowViewController *row) {
+        return row->view() == watched;
+    };
+    QMimeData *data = nullptr;
+    if (const auto beat = std::find_if(m_beatRows.begin(), m_beatRows.end(), isView);
+        beat != m_beatRows.end())
+        data = beginRowDrag(true, int(beat - m_beatRows.begin()));
+    else if (const auto board = std::find_if(m_boardRows.begin(), m_boardRows.end(), isView);
+             board != m_boardRows.end())
+        data = beginRowDrag(false, int(board - m_boardRows.begin()));
+    if (!data)
+        return QDialog::eventFilter(watched, event);
+    auto *drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->setPixmap(static_cast<QWidget *>(watched)->grab());
+    drag->exec(Qt::MoveAction);
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "app/preferences/BeatSheetStyleChecks.h"
 #include "app/preferences/PreferenceAlerts.h"
+#include "controls/CustomImageView.h"
 #include "controls/ZYLComboBox.h"
 #include "viewmodels/cardlists/PreferenceListScope.h"
 
@@ -15,6 +16,7 @@ class BeatStyleBeatBoardViewController;
 class BeatStyleBeatViewController;
 class BeatStyleRowViewController;
 class QLineEdit;
+class QMimeData;
 class QPushButton;
 class QVBoxLayout;
 class Story;
@@ -31,7 +33,13 @@ class StyleListModel;
 // edited or saved. Master-file edits are not undone; in a project, adding a
 // style and each Save are one undo step, and the editor reads the styles
 // again after an undo or redo.
-class BeatSheetStylesWindow final : public QDialog, public ZYLComboBoxDelegate
+//
+// A row of an unlocked style dragged onto the trash is deleted at once (an
+// act with this style's board beats under it, never the act record itself);
+// the other rows keep their unsaved edits.
+class BeatSheetStylesWindow final : public QDialog,
+                                    public ZYLComboBoxDelegate,
+                                    public CustomImageDelegate
 {
     Q_OBJECT
 
@@ -70,6 +78,7 @@ public:
     QLineEdit *titleField() const { return m_txtTitle; }
     QLineEdit *pageCountField() const { return m_txtPageCount; }
     QPushButton *saveButton() const { return m_cmdSave; }
+    CustomImageView *trash() const { return m_imgTrash; }
     const std::vector<BeatStyleBeatViewController *> &beatRows() const { return m_beatRows; }
     const std::vector<BeatStyleRowViewController *> &boardRows() const { return m_boardRows; }
     BeatStyleActViewController *actRow(std::size_t index) const;
@@ -80,17 +89,36 @@ public:
     // The rows' values as the checks read them.
     BeatSheetStyleChecks::Style rowValues() const;
 
+    // The drag text of a row of the beat list (beats true) or the board list,
+    // as mime data; none for a row that cannot move.
+    QMimeData *beginRowDrag(bool beats, int row) const;
+
     // ZYLComboBoxDelegate
     void zylComboBoxSelectedItemAtIndex(ZYLComboBox *box, int index) override;
 
+    // CustomImageDelegate: the trash takes the drag texts of the six row kinds.
+    bool customImageViewShouldAllowDrop(CustomImageView *) override { return true; }
+    std::optional<unsigned> customImageViewWantsToRegisterForDraggedTypes(CustomImageView *) override;
+    std::optional<int> customImageViewRequestsIfDroppedStringIsValid(CustomImageView *,
+                                                                     const QString &dragged,
+                                                                     bool) override;
+    void customImageViewReceivedDroppedString(CustomImageView *, const QString &dragged,
+                                              QPointF) override;
+
     // What the editor asks of the styles of its scope.
     class Store;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void rebuildRows();
     void setEnabled(bool enabled);
     void message(const QString &text);
     QWidget *firstField(const BeatStyleRowViewController &row) const;
+    // Keeps the rows whose records the list still has, in its order.
+    template <class Row>
+    void keepRowsOf(const StyleListModel &list, std::vector<Row *> &rows);
 
     PreferenceListScope m_scope;
     std::unique_ptr<Store> m_store;
@@ -106,6 +134,8 @@ private:
     QPushButton *m_cmdAdd = nullptr;
     QLineEdit *m_txtTitle = nullptr;
     QLineEdit *m_txtPageCount = nullptr;
+    CustomImageView *m_imgTrash = nullptr;
+    QPoint m_pressPos;
     QVBoxLayout *m_beatList = nullptr;
     QVBoxLayout *m_boardList = nullptr;
     QPushButton *m_cmdAddBeat = nullptr;

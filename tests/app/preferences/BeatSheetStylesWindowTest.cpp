@@ -7,6 +7,7 @@
 #include "app/preferences/BeatStyleBeatBoardViewController.h"
 #include "app/preferences/BeatStyleBeatViewController.h"
 #include "app/preferences/Preferences.h"
+#include "controls/DragPayload.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
 #include "master/MasterAct.h"
@@ -21,6 +22,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -235,6 +237,8 @@ TEST_F(BeatSheetStylesWindowTest, ALockedStyleCannotBeEditedOrSaved)
     EXPECT_FALSE(window->titleField()->isEnabled());
     EXPECT_FALSE(window->pageCountField()->isEnabled());
     EXPECT_FALSE(window->saveButton()->isEnabled());
+    EXPECT_TRUE(window->trash()->isHidden());
+    EXPECT_EQ(window->beginRowDrag(true, 0), nullptr);
     ASSERT_EQ(window->beatRows().size(), 1u);
     EXPECT_TRUE(window->beatRows()[0]->txtBeat()->isReadOnly());
     EXPECT_TRUE(window->beatRows()[0]->txtStartsOnPage()->isReadOnly());
@@ -252,6 +256,44 @@ TEST_F(BeatSheetStylesWindowTest, ALockedStyleCannotBeEditedOrSaved)
     pick(startBeat, -1);
     EXPECT_EQ(startBeat->selectedIndex(), 0);
     EXPECT_FALSE(window->save());
+}
+
+// A row dropped on the trash goes at once; the other rows keep what was typed.
+TEST_F(BeatSheetStylesWindowTest, TheTrashDeletesTheDroppedRowOnly)
+{
+    openGlobal();
+    const QString style = addOnePageStyle();
+    EXPECT_FALSE(window->trash()->isHidden());
+    window->addBeat();
+    window->beatRows()[0]->txtBeat()->setText(QStringLiteral("Typed"));
+    const auto dropped = [this](bool beats, int row) {
+        std::unique_ptr<QMimeData> data(window->beginRowDrag(beats, row));
+        if (!data)
+            return QString();
+        const QString text = DragPayload::read(data.get()).strings.front().text;
+        EXPECT_EQ(window->customImageViewRequestsIfDroppedStringIsValid(window->trash(), text, true),
+                  16);
+        window->customImageViewReceivedDroppedString(window->trash(), text, {});
+        return text;
+    };
+    EXPECT_TRUE(dropped(true, 1).startsWith("MasterBeatSheetSection:"));
+    ASSERT_EQ(window->beatRows().size(), 1u);
+    EXPECT_EQ(window->beatRows()[0]->txtBeat()->text(), "Typed");
+    EXPECT_EQ(window->customImageViewRequestsIfDroppedStringIsValid(window->trash(),
+                                                                    "Character:X:0", true),
+              0);
+
+    // The act takes its board beat along; the act itself stays in the file.
+    const QString act = window->actRow(0)->record()->uuid();
+    EXPECT_TRUE(dropped(false, 0).startsWith("MasterAct:"));
+    EXPECT_TRUE(window->boardRows().empty());
+    EXPECT_EQ(stored(QStringLiteral("SELECT DeletedFlag FROM tblMasterAct WHERE MasterActUUID = '%1'")
+                         .arg(act)),
+              "0");
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM tblMasterBeatBoardSection WHERE "
+                                    "MasterBeatSheetStyleUUID = '%1' AND DeletedFlag = 0")
+                         .arg(style)),
+              "0");
 }
 
 TEST_F(BeatSheetStylesWindowTest, AnActChoiceIsNotStoredButTheChecksSeeIt)
