@@ -200,6 +200,11 @@ Document::Document(DocumentController &controller)
             if (ProjectSession *projectSession = hasProject() ? session() : nullptr)
                 m_controller.preferences().manageProjectList(listType, *projectSession,
                                                              m_window.get());
+        },
+        [this] {
+            if (ProjectSession *projectSession = hasProject() ? session() : nullptr)
+                m_controller.preferences().manageProjectBeatSheetStyles(
+                    *projectSession, *thisStory(), m_window.get());
         });
     addMenuSection(nullptr, &m_projectPreferenceMenus->answers());
     m_window.reset(new MainWindowController(*this));

@@ -10,6 +10,7 @@
 #include "app/preferences/ThemeApplier.h"
 #include "app/preferences/ThemesManagementWindow.h"
 #include "master/MasterData.h"
+#include "platform/StringTable.h"
 
 Preferences::Preferences(AppDelegate &app, MessagePresenter message, QObject *parent)
     : QObject(parent), m_app(app), m_message(std::move(message)),
@@ -81,6 +82,10 @@ void Preferences::manageProjectList(int listType, ProjectSession &session, QWidg
 
 void Preferences::closeProjectList(const ProjectSession &session)
 {
+    if (m_stylesWindow && m_stylesWindow->scope().session == &session) {
+        m_stylesWindow->hide();
+        m_stylesWindow.reset();
+    }
     if (!m_listWindow || m_listWindow->scope().session != &session)
         return;
     m_listWindow->hide();       // the list stores its place now
@@ -104,5 +109,18 @@ void Preferences::manageThemes()
 
 void Preferences::manageGlobalBeatSheetStyles()
 {
-    openOnce(m_stylesWindow, [](MasterData &master) { return new BeatSheetStylesWindow(master); });
+    openOnce(m_stylesWindow, [](MasterData &master) {
+        return new BeatSheetStylesWindow(PreferenceListScope::ofMaster(master),
+                                         localizedString(QStringLiteral("BEATSHEETSTYLES")));
+    });
+}
+
+void Preferences::manageProjectBeatSheetStyles(ProjectSession &session, Story &thisStory,
+                                               QWidget *window)
+{
+    openOnce(m_stylesWindow, [&session, &thisStory, window](MasterData &master) {
+        return new BeatSheetStylesWindow(PreferenceListScope::ofProject(session, master),
+                                         localizedString(QStringLiteral("BEATSHEETSTYLES")),
+                                         &thisStory, window);
+    });
 }

@@ -17,6 +17,7 @@ class BeatSheetStylesWindow;
 class ProjectSession;
 class PreferenceMenus;
 class QWidget;
+class Story;
 class ThemeApplier;
 
 // The application's preferences: the theme appliers of the current theme,
@@ -51,7 +52,8 @@ public:
     void manageGlobalList(int listType);
     void manageProjectList(int listType, ProjectSession &session, QWidget *window);
     PreferenceListWindow *listWindow() const { return m_listWindow.get(); }
-    // Closes the list window of the session's project, before the session goes.
+    // Closes the list window and the style editor of the session's project,
+    // before the session goes.
     void closeProjectList(const ProjectSession &session);
 
     // Manage Themes: opens the theme manager, or brings it forward.
@@ -60,6 +62,9 @@ public:
 
     // The global beat-sheet styles: opens the style editor, or brings it forward.
     void manageGlobalBeatSheetStyles();
+    // The project's beat-sheet styles of the session, over window; thisStory is
+    // the story the window shows. One style editor is open at a time.
+    void manageProjectBeatSheetStyles(ProjectSession &session, Story &thisStory, QWidget *window);
     BeatSheetStylesWindow *stylesWindow() const { return m_stylesWindow.get(); }
 
     // Whether the menu item stands under the head item (its submenus included).

@@ -18,7 +18,8 @@ ProjectPreferenceMenus::ProjectPreferenceMenus(MenuRegistry &menus,
                                                std::function<Story *()> project,
                                                std::function<Story *()> story,
                                                std::function<void()> failed,
-                                               std::function<void(int listType)> openList)
+                                               std::function<void(int listType)> openList,
+                                               std::function<void()> openStyles)
     : m_menus(menus), m_project(std::move(project)), m_story(std::move(story)),
       m_failed(std::move(failed))
 {
@@ -31,6 +32,10 @@ ProjectPreferenceMenus::ProjectPreferenceMenus(MenuRegistry &menus,
                   [this](QAction *) { setWritingStyle(1); });
     m_answers.add(MenuItem::mnuQMKPPSWSManuscript, withStory,
                   [this](QAction *) { setWritingStyle(2); });
+    m_answers.add(MenuItem::mnuQMKPBeatSheetStyles, withStory, [openStyles](QAction *) {
+        if (openStyles)
+            openStyles();
+    });
     for (const MenuRegistry::ItemInfo &info : MenuRegistry::items()) {
         if (info.kind != MenuRegistry::Kind::List
             || !Preferences::isUnder(info.item, MenuItem::mnuQMKProjectPreferences))

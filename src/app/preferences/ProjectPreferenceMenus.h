@@ -21,10 +21,11 @@ public:
     // (an episode's own story in an episode window); either may answer null
     // while the window holds no project. failed is told of a write the file
     // refused; openList opens the project's list of a list type (the project
-    // menu's list items).
+    // menu's list items), openStyles the style editor of the project's styles.
     ProjectPreferenceMenus(MenuRegistry &menus, std::function<Story *()> project,
                            std::function<Story *()> story, std::function<void()> failed,
-                           std::function<void(int listType)> openList);
+                           std::function<void(int listType)> openList,
+                           std::function<void()> openStyles = {});
 
     const MenuAnswers &answers() const { return m_answers; }
 

@@ -2,6 +2,8 @@
 
 #include "viewmodels/cardlists/ListScrollSetting.h"
 
+#include <iterator>
+
 namespace {
 
 const QString kScrollKey = QStringLiteral("QMKLastSearchResultsScrollPercentage");
@@ -10,6 +12,8 @@ const QString kScrollKey = QStringLiteral("QMKLastSearchResultsScrollPercentage"
 void appendWithCards(const SearchResults &hits, SearchResults &shown,
                      std::vector<SearchHits::Card> &cards)
 {
+    shown.reserve(shown.size() + hits.size());
+    cards.reserve(cards.size() + hits.size());
     for (const SearchResultObject &hit : hits) {
         const SearchHits::Card card = SearchHits::cardFor(hit);
         if (card == SearchHits::Card::None)
@@ -51,7 +55,8 @@ void SearchResultsModel::addHits(const SearchResults &hits)
     if (shown.empty())
         return;
     beginInsertRows(QModelIndex(), rowCount(), rowCount() + int(shown.size()) - 1);
-    m_hits.insert(m_hits.end(), shown.begin(), shown.end());
+    m_hits.insert(m_hits.end(), std::make_move_iterator(shown.begin()),
+                  std::make_move_iterator(shown.end()));
     m_cards.insert(m_cards.end(), cards.begin(), cards.end());
     endInsertRows();
 }

@@ -14,13 +14,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include <array>
 #include <cmath>
-
-namespace {
-
-constexpr int kMarginRows = 2;      // rows made beyond the view on each side
-
-} // namespace
 
 SearchResultsView::SearchResultsView(SearchResultsModel *model, const CardRowContext &context,
                                      QWidget *parent)
@@ -71,9 +66,18 @@ qreal SearchResultsView::rowHeight(SearchHits::Card kind)
 void SearchResultsView::relayout()
 {
     releaseAll();
+    const int rows = m_model->rowCount();
     m_tops.assign(1, 0);
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        m_tops.push_back(m_tops.back() + rowHeight(m_model->cardAt(row)) + 2);
+    m_tops.reserve(std::size_t(rows) + 1);
+    // One height per card kind at this width, looked up once for all the rows.
+    std::array<qreal, 3> heights{-1, -1, -1};
+    for (int row = 0; row < rows; ++row) {
+        const SearchHits::Card kind = m_model->cardAt(row);
+        qreal &height = heights[std::size_t(kind)];
+        if (height < 0)
+            height = rowHeight(kind);
+        m_tops.push_back(m_tops.back() + height + 2);
+    }
     verticalScrollBar()->setRange(0, std::max(0, int(m_tops.back()) - viewport()->height()));
     verticalScrollBar()->setPageStep(viewport()->height());
     placeRows();
@@ -142,12 +146,13 @@ void SearchResultsView::placeRows()
         return;
     const qreal top = verticalScrollBar()->value();
     const qreal bottom = top + viewport()->height();
+    // Only the rows in view get cards: each scroll places the rows again
+    // before the list is painted, so no row beyond the view is needed.
     const auto firstIt = std::upper_bound(m_tops.begin(), m_tops.end() - 1, top);
-    const int first = std::max(0, int(firstIt - m_tops.begin()) - 1 - kMarginRows);
+    const int first = std::max(0, int(firstIt - m_tops.begin()) - 1);
     int last = first;
     while (last + 1 < rows && m_tops[std::size_t(last + 1)] < bottom)
         ++last;
-    last = std::min(rows - 1, last + kMarginRows);
     for (auto it = m_shown.begin(); it != m_shown.end();) {
         if (it->first >= first && it->first <= last) {
             ++it;

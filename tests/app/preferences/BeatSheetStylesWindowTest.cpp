@@ -3,37 +3,60 @@
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
 #include "app/preferences/BeatSheetStylesWindow.h"
-#include "app/preferences/BeatStyleRow.h"
+#include "app/preferences/BeatStyleActViewController.h"
+#include "app/preferences/BeatStyleBeatBoardViewController.h"
+#include "app/preferences/BeatStyleBeatViewController.h"
 #include "app/preferences/Preferences.h"
+#include "controls/DragPayload.h"
+#include "document/Document.h"
 #include "document/DocumentController.h"
 #include "master/MasterAct.h"
 #include "master/MasterBeatBoardSection.h"
+#include "master/MasterBeatSheetStyle.h"
 #include "master/MasterData.h"
 #include "master/MasterOrdering.h"
 #include "platform/StringTable.h"
+#include "records/beatsheets/BeatBoardSection.h"
+#include "TableDump.h"
 #include "TestSupport.h"
 
-#include <QPushButton>
-
-#include <QComboBox>
+#include <QAction>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+constexpr ProjectKind kMovie{1, 1};
+
 class BeatSheetStylesWindowTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        fixture.controller().install();
-        open();
-    }
+    void SetUp() override { fixture.controller().install(); }
 
-    void open()
+    void openGlobal()
     {
         fixture.app().menus().perform(MenuItem::mnuQMKGBeatSheetStyles);
+        attach();
+    }
+
+    // A project window on a new project (with its first beat sheet when
+    // completed) and the style editor of its styles.
+    void openProject(const QString &name, bool completed = false)
+    {
+        file = completed ? fixture.completedProjectFile(kMovie, name)
+                         : fixture.projectFile(kMovie, name);
+        document = fixture.open(file);
+        ASSERT_NE(document, nullptr);
+        document->windowBecameKey();
+        fixture.app().menus().perform(MenuItem::mnuQMKPBeatSheetStyles);
+        attach();
+    }
+
+    void attach()
+    {
         window = fixture.controller().preferences().stylesWindow();
         ASSERT_NE(window, nullptr);
         window->setAlertPresenter([this](const QString &, const QString &, const QString &message,
@@ -47,21 +70,53 @@ protected:
     {
         window->close();
         ASSERT_TRUE(spinUntil([this] { return !fixture.controller().preferences().stylesWindow(); }));
-        open();
-        for (std::size_t i = 0; i < window->styles().size(); ++i) {
-            if (window->styles()[i]->masterBeatSheetStyleUUID() == style)
-                window->zylComboBoxSelectedItemAtIndex(window->comboBox(), int(i));
-        }
-        ASSERT_EQ(window->shownStyleUUID(), style);
+        if (document)
+            fixture.app().menus().perform(MenuItem::mnuQMKPBeatSheetStyles);
+        else
+            fixture.app().menus().perform(MenuItem::mnuQMKGBeatSheetStyles);
+        attach();
+        ASSERT_TRUE(window->showStyleWithUUID(style));
+    }
+
+    // A choice in a selector, as its list reports it.
+    static void pick(ZYLComboBox *box, int index)
+    {
+        box->setSelectedIndex(index);
+        box->delegate()->zylComboBoxSelectedItemAtIndex(box, index);
+    }
+
+    // A new style of one page, which saves as it is.
+    QString addOnePageStyle()
+    {
+        const QString style = window->addStyle();
+        window->pageCountField()->setText(QStringLiteral("1"));
+        return style;
+    }
+
+    // The rows added for a style's second page: beat "Two" and board beat
+    // "Board two", each on page 2.
+    void fillSecondPage()
+    {
+        ASSERT_EQ(window->beatRows().size(), 2u);
+        ASSERT_NE(window->boardBeatRow(2), nullptr);
+        window->beatRows()[1]->txtBeat()->setText(QStringLiteral("Two"));
+        window->beatRows()[1]->txtStartsOnPage()->setText(QStringLiteral("2"));
+        window->beatRows()[1]->txtEndsOnPage()->setText(QStringLiteral("2"));
+        window->boardBeatRow(2)->txtBeat()->setText(QStringLiteral("Board two"));
+        window->boardBeatRow(2)->txtStartsOnPage()->setText(QStringLiteral("2"));
+        window->boardBeatRow(2)->txtEndsOnPage()->setText(QStringLiteral("2"));
     }
 
     QString stored(const QString &sql) const
     {
         return fileValue(fixture.app().masterData()->path(), sql);
     }
+    QString inProject(const QString &sql) const { return fileValue(file, sql); }
     static QString text(const char *key) { return localizedString(QString::fromLatin1(key)); }
 
     DocumentFixture fixture;
+    Document *document = nullptr;
+    QString file;
     BeatSheetStylesWindow *window = nullptr;
     QStringList messages;
 };
@@ -70,6 +125,8 @@ protected:
 
 TEST_F(BeatSheetStylesWindowTest, ANewStyleIsWrittenAtOnceInTheSecondAct)
 {
+    openGlobal();
+    EXPECT_EQ(window->windowTitle(), text("MANAGEGLOBALPREFERENCES"));
     const QString style = window->addStyle();
     ASSERT_FALSE(style.isEmpty());
     EXPECT_EQ(window->shownStyleUUID(), style);
@@ -77,7 +134,7 @@ TEST_F(BeatSheetStylesWindowTest, ANewStyleIsWrittenAtOnceInTheSecondAct)
     EXPECT_EQ(window->pageCountField()->text(), "110");
     ASSERT_EQ(window->beatRows().size(), 1u);
     ASSERT_EQ(window->boardRows().size(), 2u);
-    EXPECT_EQ(window->boardRows()[0]->kind(), StyleListModel::RowKind::Act);
+    ASSERT_NE(window->actRow(0), nullptr);
 
     RecordList<MasterAct> acts;
     ASSERT_TRUE(records<MasterAct>(*fixture.app().masterData()).retainAll(acts));
@@ -85,10 +142,14 @@ TEST_F(BeatSheetStylesWindowTest, ANewStyleIsWrittenAtOnceInTheSecondAct)
     auto boardBeat = std::static_pointer_cast<MasterBeatBoardSection>(window->boardRows()[1]->record());
     EXPECT_EQ(boardBeat->masterActUUID(), acts[1]->masterActUUID());
     EXPECT_EQ(boardBeat->startOfMasterBeatSheetSectionUUID(), window->beatRows()[0]->record()->uuid());
+    EXPECT_EQ(window->actRow(0)->shownActTitle(), acts[1]->title());
+    EXPECT_EQ(window->boardBeatRow(1)->linkedToMasterBeatUUID(),
+              window->beatRows()[0]->record()->uuid());
 }
 
 TEST_F(BeatSheetStylesWindowTest, SaveChecksThenWritesAndASavedStyleSavesAgain)
 {
+    openGlobal();
     const QString style = window->addStyle();
     ASSERT_FALSE(style.isEmpty());
     const QString pages = QStringLiteral("SELECT DefaultPageCount FROM tblMasterBeatSheetStyle "
@@ -97,7 +158,7 @@ TEST_F(BeatSheetStylesWindowTest, SaveChecksThenWritesAndASavedStyleSavesAgain)
     // Unchanged, its only beat ends on page 1 of 110.
     EXPECT_FALSE(window->save());
     EXPECT_EQ(messages.last(), text("STYLEMUSTENDONLASTPAGE"));
-    EXPECT_EQ(window->failedControl(), window->beatRows()[0]->titleField());
+    EXPECT_EQ(window->failedControl(), window->beatRows()[0]->txtBeat());
     EXPECT_EQ(stored(pages), "110");
 
     window->pageCountField()->setText(QStringLiteral("1"));
@@ -105,19 +166,19 @@ TEST_F(BeatSheetStylesWindowTest, SaveChecksThenWritesAndASavedStyleSavesAgain)
     EXPECT_EQ(messages.last(), text("CHANGESHAVEBEENSAVED"));
     EXPECT_EQ(stored(pages), "1");
 
-    // A second beat and its board beat, added and saved together.
+    // A second beat and its board beat, added and saved together; the new
+    // beat is no start beat until it is saved.
     window->pageCountField()->setText(QStringLiteral("2"));
     window->addBeat();
     window->addBoardBeat();
     ASSERT_EQ(window->beatRows().size(), 2u);
-    ASSERT_EQ(window->boardRows().size(), 3u);
-    window->beatRows()[1]->titleField()->setText(QStringLiteral("Two"));
-    window->beatRows()[1]->startingPageField()->setText(QStringLiteral("2"));
-    window->beatRows()[1]->endingPageField()->setText(QStringLiteral("2"));
-    window->boardRows()[2]->titleField()->setText(QStringLiteral("Board two"));
-    window->boardRows()[2]->startingPageField()->setText(QStringLiteral("2"));
-    window->boardRows()[2]->endingPageField()->setText(QStringLiteral("2"));
+    ASSERT_NE(window->boardBeatRow(2), nullptr);
+    EXPECT_EQ(window->boardBeatRow(2)->cmbStartBeat()->items().size(), 1);
+    EXPECT_EQ(window->boardBeatRow(2)->linkedToMasterBeatUUID(), QString());
+    fillSecondPage();
     ASSERT_TRUE(window->save()) << messages.join("; ").toStdString();
+    ASSERT_NE(window->boardBeatRow(2), nullptr);
+    EXPECT_EQ(window->boardBeatRow(2)->cmbStartBeat()->items(), QStringList({"", "Two"}));
 
     // Reopened, the saved beat needs a board beat that starts with it.
     reopenOn(style);
@@ -125,8 +186,7 @@ TEST_F(BeatSheetStylesWindowTest, SaveChecksThenWritesAndASavedStyleSavesAgain)
     EXPECT_FALSE(window->save());
     EXPECT_EQ(messages.last(), text("STYLEBEATMUSTHAVEBOARDBEAT"));
     const QString two = window->beatRows()[1]->record()->uuid();
-    QComboBox *startBeat = window->boardRows()[2]->startBeatSelector();
-    startBeat->setCurrentIndex(startBeat->findData(two));
+    pick(window->boardBeatRow(2)->cmbStartBeat(), 1);
     ASSERT_TRUE(window->save()) << messages.last().toStdString();
     EXPECT_EQ(stored(QStringLiteral("SELECT StartOfMasterBeatSheetSectionUUID FROM "
                                     "tblMasterBeatBoardSection WHERE Title = 'Board two'")),
@@ -141,6 +201,7 @@ TEST_F(BeatSheetStylesWindowTest, SaveChecksThenWritesAndASavedStyleSavesAgain)
 
 TEST_F(BeatSheetStylesWindowTest, ANewStyleTakesTheOnlyActAndIsRefusedWithoutOne)
 {
+    openGlobal();
     MasterData &master = *fixture.app().masterData();
     RecordList<MasterAct> acts;
     ASSERT_TRUE(records<MasterAct>(master).retainAll(acts));
@@ -155,41 +216,133 @@ TEST_F(BeatSheetStylesWindowTest, ANewStyleTakesTheOnlyActAndIsRefusedWithoutOne
 
     ASSERT_TRUE(acts[0]->quickDelete());
     acts.release(true);
-    const std::size_t styles = window->styles().size();
+    const int styles = window->styleCount();
     messages.clear();
     EXPECT_TRUE(window->addStyle().isEmpty());
     EXPECT_EQ(messages, QStringList({text("STYLENOACTS")}));
-    EXPECT_EQ(window->styles().size(), styles);
+    EXPECT_EQ(window->styleCount(), styles);
 }
 
 TEST_F(BeatSheetStylesWindowTest, ALockedStyleCannotBeEditedOrSaved)
 {
-    int locked = -1;
-    for (std::size_t i = 0; i < window->styles().size(); ++i) {
-        if (window->styles()[i]->lockedFlag() == 1)
-            locked = int(i);
-    }
-    if (locked < 0) {
-        auto style = window->styles()[0];
-        style->setLockedFlag(1);
-        ASSERT_TRUE(style->quickSave());
-        locked = 0;
-    }
-    window->showStyle(locked);
+    openGlobal();
+    const QString style = window->addStyle();
+    auto record = records<MasterBeatSheetStyle>(*fixture.app().masterData()).getForUUID(style);
+    ASSERT_TRUE(record);
+    record->setLockedFlag(1);
+    ASSERT_TRUE(record->quickSave());
+    window->refreshStyles();
+    ASSERT_TRUE(window->showStyleWithUUID(style));
+
     EXPECT_FALSE(window->titleField()->isEnabled());
     EXPECT_FALSE(window->pageCountField()->isEnabled());
     EXPECT_FALSE(window->saveButton()->isEnabled());
-    ASSERT_FALSE(window->beatRows().empty());
-    EXPECT_TRUE(window->beatRows()[0]->titleField()->isReadOnly());
-    EXPECT_FALSE(window->beatRows()[0]->remindersField()->isReadOnly());
+    EXPECT_TRUE(window->trash()->isHidden());
+    EXPECT_EQ(window->beginRowDrag(true, 0), nullptr);
+    ASSERT_EQ(window->beatRows().size(), 1u);
+    EXPECT_TRUE(window->beatRows()[0]->txtBeat()->isReadOnly());
+    EXPECT_TRUE(window->beatRows()[0]->txtStartsOnPage()->isReadOnly());
+    EXPECT_FALSE(window->beatRows()[0]->txtReminders()->isReadOnly());
+    ASSERT_NE(window->boardBeatRow(1), nullptr);
+    EXPECT_TRUE(window->boardBeatRow(1)->txtBeat()->isReadOnly());
+    EXPECT_FALSE(window->beatRows()[0]->canMove());
+
+    // The selectors of a locked style snap back to what is stored.
+    BeatStyleActViewController *act = window->actRow(0);
+    const QString actTitle = act->shownActTitle();
+    pick(act->cmbActs(), act->cmbActs()->selectedIndex() == 0 ? 1 : 0);
+    EXPECT_EQ(act->shownActTitle(), actTitle);
+    ZYLComboBox *startBeat = window->boardBeatRow(1)->cmbStartBeat();
+    pick(startBeat, -1);
+    EXPECT_EQ(startBeat->selectedIndex(), 0);
     EXPECT_FALSE(window->save());
+}
+
+// A row dropped on the trash goes at once; the other rows keep what was typed.
+TEST_F(BeatSheetStylesWindowTest, TheTrashDeletesTheDroppedRowOnly)
+{
+    openGlobal();
+    const QString style = addOnePageStyle();
+    EXPECT_FALSE(window->trash()->isHidden());
+    window->addBeat();
+    window->beatRows()[0]->txtBeat()->setText(QStringLiteral("Typed"));
+    const auto dropped = [this](bool beats, int row) {
+        std::unique_ptr<QMimeData> data(window->beginRowDrag(beats, row));
+        if (!data)
+            return QString();
+        const QString text = DragPayload::read(data.get()).strings.front().text;
+        EXPECT_EQ(window->customImageViewRequestsIfDroppedStringIsValid(window->trash(), text, true),
+                  16);
+        window->customImageViewReceivedDroppedString(window->trash(), text, {});
+        return text;
+    };
+    EXPECT_TRUE(dropped(true, 1).startsWith("MasterBeatSheetSection:"));
+    ASSERT_EQ(window->beatRows().size(), 1u);
+    EXPECT_EQ(window->beatRows()[0]->txtBeat()->text(), "Typed");
+    EXPECT_EQ(window->customImageViewRequestsIfDroppedStringIsValid(window->trash(),
+                                                                    "Character:X:0", true),
+              0);
+
+    // The act takes its board beat along; the act itself stays in the file.
+    const QString act = window->actRow(0)->record()->uuid();
+    EXPECT_TRUE(dropped(false, 0).startsWith("MasterAct:"));
+    EXPECT_TRUE(window->boardRows().empty());
+    EXPECT_EQ(stored(QStringLiteral("SELECT DeletedFlag FROM tblMasterAct WHERE MasterActUUID = '%1'")
+                         .arg(act)),
+              "0");
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM tblMasterBeatBoardSection WHERE "
+                                    "MasterBeatSheetStyleUUID = '%1' AND DeletedFlag = 0")
+                         .arg(style)),
+              "0");
+}
+
+TEST_F(BeatSheetStylesWindowTest, AnActChoiceIsNotStoredButTheChecksSeeIt)
+{
+    openGlobal();
+    addOnePageStyle();
+    window->addAct();
+    ASSERT_NE(window->actRow(2), nullptr);
+    BeatStyleActViewController *second = window->actRow(2);
+    const std::shared_ptr<BaseDatabaseObject> act = second->record();
+    const int first = window->actRow(0)->cmbActs()->selectedIndex();
+    pick(second->cmbActs(), first);
+    EXPECT_EQ(second->record(), act);
+    EXPECT_EQ(second->shownActTitle(), window->actRow(0)->shownActTitle());
+    EXPECT_FALSE(window->save());
+    EXPECT_EQ(messages.last(), text("STYLEMULTIPLEBOARDACTSWITHSAMETITLE"));
+}
+
+TEST_F(BeatSheetStylesWindowTest, ABoardBeatLinkedToNoStoredBeatShowsNoChoice)
+{
+    openGlobal();
+    const QString style = addOnePageStyle();
+    auto boardBeat = std::static_pointer_cast<MasterBeatBoardSection>(window->boardRows()[1]->record());
+    boardBeat->setStartOfMasterBeatSheetSectionUUID(QStringLiteral("NO-SUCH-BEAT"));
+    ASSERT_TRUE(boardBeat->quickSave());
+    ASSERT_TRUE(window->showStyleWithUUID(style));
+    EXPECT_EQ(window->boardBeatRow(1)->cmbStartBeat()->selectedIndex(), -1);
+    EXPECT_EQ(window->boardBeatRow(1)->linkedToMasterBeatUUID(), QString());
+}
+
+TEST_F(BeatSheetStylesWindowTest, ABeatTakesMultiPageColoursOnlyAfterAPageEdit)
+{
+    openGlobal();
+    addOnePageStyle();
+    BeatStyleBeatViewController *beat = window->beatRows()[0];
+    const QPalette onePage = beat->txtBeat()->palette();
+    beat->txtEndsOnPage()->setText(QStringLiteral("6"));
+    beat->txtBeat()->setText(QStringLiteral("Retitled"));
+    emit beat->txtBeat()->editingFinished();
+    EXPECT_EQ(beat->txtBeat()->palette(), onePage);
+    emit beat->txtEndsOnPage()->editingFinished();
+    EXPECT_NE(beat->txtBeat()->palette(), onePage);
 }
 
 TEST_F(BeatSheetStylesWindowTest, AFailedWriteKeepsNothingAndShowsNoSuccess)
 {
-    const QString style = window->addStyle();
+    openGlobal();
+    const QString style = addOnePageStyle();
     ASSERT_FALSE(style.isEmpty());
-    window->pageCountField()->setText(QStringLiteral("1"));
     window->titleField()->setText(QStringLiteral("Renamed"));
     messages.clear();
     {
@@ -201,6 +354,99 @@ TEST_F(BeatSheetStylesWindowTest, AFailedWriteKeepsNothingAndShowsNoSuccess)
     EXPECT_EQ(stored(QStringLiteral("SELECT Title || '|' || DefaultPageCount FROM tblMasterBeatSheetStyle "
                                     "WHERE MasterBeatSheetStyleUUID = '%1'").arg(style)),
               text("NEWBEATSHEETSTYLE") + "|110");
-    EXPECT_EQ(window->styles()[std::size_t(window->comboBox()->selectedIndex())]->title(),
-              text("NEWBEATSHEETSTYLE"));
+    EXPECT_EQ(window->shownStyleUUID(), style);
+    EXPECT_EQ(window->titleField()->text(), text("NEWBEATSHEETSTYLE"));
+}
+
+TEST_F(BeatSheetStylesWindowTest, TheProjectMenuEditsTheProjectsStyles)
+{
+    openProject(QStringLiteral("Styles"), true);
+    EXPECT_EQ(window->windowTitle(), text("MANAGEPROJECTPREFERENCES"));
+    EXPECT_EQ(window->scope().session, document->session());
+    EXPECT_EQ(QString::number(window->styleCount()),
+              inProject(QStringLiteral("SELECT COUNT(*) FROM tblBeatSheetStyle WHERE DeletedFlag = 0")));
+
+    // The style of the project's beat sheet: its board beats may not change.
+    const QString inUse = inProject(
+        QStringLiteral("SELECT BeatSheetStyleUUID FROM tblBeatSheet WHERE DeletedFlag = 0"));
+    ASSERT_TRUE(window->showStyleWithUUID(inUse));
+    BeatStyleBeatBoardViewController *boardBeat = nullptr;
+    for (std::size_t i = 0; i < window->boardRows().size() && !boardBeat; ++i)
+        boardBeat = window->boardBeatRow(i);
+    ASSERT_NE(boardBeat, nullptr);
+    EXPECT_TRUE(boardBeat->beatSheetStyleInUse());
+    EXPECT_TRUE(boardBeat->txtBeat()->isReadOnly());
+    EXPECT_TRUE(boardBeat->txtStartsOnPage()->isReadOnly());
+    const int linked = boardBeat->cmbStartBeat()->selectedIndex();
+    pick(boardBeat->cmbStartBeat(), linked == 0 ? 1 : 0);
+    EXPECT_EQ(boardBeat->cmbStartBeat()->selectedIndex(), linked);
+
+    // The editor goes with its project.
+    document->closeCurrentProject();
+    EXPECT_TRUE(spinUntil([this] { return !fixture.controller().preferences().stylesWindow(); }));
+}
+
+TEST_F(BeatSheetStylesWindowTest, AProjectStyleIsAddedAndSavedInOneUndoStepEach)
+{
+    openProject(QStringLiteral("Undo"));
+    QAction *undo = fixture.app().menus().action(MenuItem::mnuEUndo);
+    QAction *redo = fixture.app().menus().action(MenuItem::mnuERedo);
+    const QString style = addOnePageStyle();
+    ASSERT_FALSE(style.isEmpty());
+    EXPECT_EQ(undo->text(), "Undo " + text("ADDBEATSHEETSTYLE"));
+    EXPECT_EQ(inProject(QStringLiteral("SELECT a.Title FROM tblBeatBoardSection b JOIN tblAct a "
+                                       "ON a.ActUUID = b.ActUUID WHERE b.BeatSheetStyleUUID = '%1'")
+                            .arg(style)),
+              inProject(QStringLiteral("SELECT Title FROM tblAct WHERE DeletedFlag = 0 "
+                                       "ORDER BY SortOrder LIMIT 1")));
+
+    // Two beats and two board beats, the second linked once its beat is saved.
+    window->pageCountField()->setText(QStringLiteral("2"));
+    window->addBeat();
+    window->addBoardBeat();
+    fillSecondPage();
+    ASSERT_TRUE(window->save()) << messages.join("; ").toStdString();
+    EXPECT_EQ(undo->text(), "Undo " + text("CHANGEBEATSHEETSTYLE"));
+    EXPECT_EQ(inProject(QStringLiteral("SELECT GROUP_CONCAT(SortOrder) FROM (SELECT SortOrder FROM "
+                                       "tblBeatSheetSection WHERE BeatSheetStyleUUID = '%1' "
+                                       "ORDER BY SortOrder)").arg(style)),
+              "1,2");
+
+    const QString before = tableDump(file);
+    const QString two = window->beatRows()[1]->record()->uuid();
+    pick(window->boardBeatRow(2)->cmbStartBeat(), 1);
+    window->titleField()->setText(QStringLiteral("Linked"));
+    ASSERT_TRUE(window->save()) << messages.last().toStdString();
+    const QString link = QStringLiteral("SELECT StartOfBeatSheetSectionUUID FROM tblBeatBoardSection "
+                                        "WHERE Title = 'Board two'");
+    EXPECT_EQ(inProject(link), two);
+    const QString after = tableDump(file);
+
+    undo->trigger();
+    EXPECT_EQ(tableDump(file), before) << dumpDifference(before, tableDump(file)).toStdString();
+    // The editor shows what the file holds again.
+    EXPECT_EQ(window->shownStyleUUID(), style);
+    EXPECT_EQ(window->titleField()->text(), text("NEWBEATSHEETSTYLE"));
+    EXPECT_EQ(window->boardBeatRow(2)->linkedToMasterBeatUUID(), QString());
+    redo->trigger();
+    EXPECT_EQ(tableDump(file), after) << dumpDifference(after, tableDump(file)).toStdString();
+    EXPECT_EQ(window->titleField()->text(), "Linked");
+}
+
+TEST_F(BeatSheetStylesWindowTest, AFailedProjectSaveRegistersNothing)
+{
+    openProject(QStringLiteral("Locked"));
+    addOnePageStyle();
+    QAction *undo = fixture.app().menus().action(MenuItem::mnuEUndo);
+    const QString undoTitle = undo->text();
+    const QString before = tableDump(file);
+    messages.clear();
+    {
+        HeldLock lock(file, HeldLock::Reserved);
+        ASSERT_TRUE(lock.isHeld());
+        EXPECT_FALSE(window->save());
+    }
+    EXPECT_EQ(messages, QStringList({text("STYLESAVEFAILED")}));
+    EXPECT_EQ(tableDump(file), before);
+    EXPECT_EQ(undo->text(), undoTitle);
 }
