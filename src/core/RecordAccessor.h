@@ -198,8 +198,14 @@ public:
     Retained<T> retainForUUID(const QString &uuid)
     {
         RecordList<T> items;
-        retainFromQuery(items, uuidQuery(), {uuid});
+        retainUUID(items, uuid);
         return Retained<T>(std::move(items));
+    }
+
+    // Adds the live record for a UUID to items; false when the read fails.
+    bool retainUUID(RecordList<T> &items, const QString &uuid)
+    {
+        return retainFromQuery(items, uuidQuery(), {uuid});
     }
 
     // Every live row of the table, in no defined order.

@@ -274,11 +274,7 @@ public:
         // stack) may have cached the new row already: this list then holds
         // that object, so that the new type is the one listed last.
         if (!records<T>(project).addToCache(type, m_items)) {
-            const TableInfo &table = T::staticTableInfo();
-            records<T>(project).retainFromQuery(
-                m_items, QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?")
-                             .arg(table.keyColumn(), table.name()),
-                {type->uuid()});
+            records<T>(project).retainUUID(m_items, type->uuid());
         }
         if (m_items.empty() || m_items.back()->uuid() != type->uuid())
             return std::nullopt;
