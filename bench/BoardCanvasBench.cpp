@@ -4,10 +4,16 @@
 // card frames, titles and first description lines painted with QPainter on
 // one plain widget of the canvas's size. The board load alone is measured
 // too, for its share of the time.
+//
+// A second floor has the canvas's widgets: for every card the canvas makes,
+// a plain widget at the card's frame with one plain child at the frame of
+// each of the card's own children, painting the text that child shows (or
+// its background). It tells what the child-widget design costs by itself.
 
 #include "BoardBenchProject.h"
 #include "WidgetBenchMain.h"
 
+#include "controls/CustomView.h"
 #include "core/Database.h"
 #include "core/Story.h"
 #include "records/beatsheets/BeatSheet.h"
@@ -17,6 +23,7 @@
 #include "views/boards/BoardViewController.h"
 
 #include <QFontDatabase>
+#include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 
@@ -116,6 +123,7 @@ void BM_ShowBoard_Canvas(benchmark::State &state)
         const QImage painted = area->viewport()->grab().toImage();
         benchmark::DoNotOptimize(painted.constBits());
         state.PauseTiming();
+        state.counters["widgets"] = double(canvas->view()->findChildren<QWidget *>().size());
         canvas->cleanHouse();
         area.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -204,11 +212,127 @@ void BM_ShowBoard_Floor(benchmark::State &state)
     }
 }
 
+// What one widget of a card shows: its frame in its parent, its text, font
+// and fill. The cards of the canvas are read once, outside any measuring.
+struct ShownWidget {
+    QRect frame;
+    QString text;
+    QFont font;
+    QColor fill;
+    std::vector<ShownWidget> children;
+};
+
+ShownWidget shownWidget(const QWidget &widget)
+{
+    ShownWidget shown{widget.geometry(), QString(), widget.font(), QColor(), {}};
+    if (const auto *label = qobject_cast<const QLabel *>(&widget))
+        shown.text = label->text();
+    if (widget.autoFillBackground() || widget.inherits("FilledLabel"))
+        shown.fill = widget.palette().color(widget.backgroundRole());
+    for (QObject *child : widget.children()) {
+        auto *childWidget = qobject_cast<QWidget *>(child);
+        if (childWidget && !childWidget->isHidden())
+            shown.children.push_back(shownWidget(*childWidget));
+    }
+    return shown;
+}
+
+// The cards the canvas makes for its first paint at the zoom.
+std::vector<ShownWidget> canvasCards(float zoom, QSize *canvasSize)
+{
+    CardRowContext context;
+    context.project = open().story.get();
+    context.shownStory = open().story.get();
+    Retained<Board> board = open().load(zoom);
+    std::vector<ShownWidget> cards;
+    if (!board)
+        return cards;
+    context.zoom = board->layoutZoom();
+    auto area = std::make_unique<QScrollArea>();
+    area->resize(kVisible);
+    auto *canvas = new BoardViewController(context, plainTheme(), nullptr);
+    canvas->setCurrentBoard(board.get(), false, true);
+    area->setWidget(canvas->view());
+    area->viewport()->grab();
+    *canvasSize = canvas->view()->size();
+    for (CardViewController *card : canvas->madeCards())
+        cards.push_back(shownWidget(*card->view()));
+    canvas->cleanHouse();
+    area.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    open().unload(board);
+    return cards;
+}
+
+// A plain widget that paints its fill, a frame line and its text.
+class PlainPart final : public QWidget
+{
+public:
+    PlainPart(const ShownWidget &shown, QWidget *parent)
+        : QWidget(parent), m_text(shown.text), m_fill(shown.fill)
+    {
+        setGeometry(shown.frame);
+        setFont(shown.font);
+        for (const ShownWidget &child : shown.children)
+            new PlainPart(child, this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        // A card (a child of the plain canvas) is white with a frame line.
+        const bool card = !dynamic_cast<PlainPart *>(parentWidget());
+        if (card || m_fill.isValid())
+            painter.fillRect(rect(), card ? QColor(Qt::white) : m_fill);
+        if (card)
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        if (!m_text.isEmpty())
+            painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_text);
+    }
+
+private:
+    QString m_text;
+    QColor m_fill;
+};
+
+void BM_ShowBoard_WidgetFloor(benchmark::State &state)
+{
+    QSize canvasSize;
+    const std::vector<ShownWidget> cards = canvasCards(zoomOf(state), &canvasSize);
+    if (cards.empty()) {
+        state.SkipWithError("the canvas made no cards");
+        return;
+    }
+    for (auto _ : state) {
+        Retained<Board> board = open().load(zoomOf(state));
+        if (!board) {
+            state.SkipWithError("the board could not be read");
+            return;
+        }
+        auto area = std::make_unique<QScrollArea>();
+        area->resize(kVisible);
+        auto *canvas = new QWidget;
+        canvas->resize(canvasSize);
+        for (const ShownWidget &card : cards)
+            new PlainPart(card, canvas);
+        area->setWidget(canvas);
+        const QImage painted = area->viewport()->grab().toImage();
+        benchmark::DoNotOptimize(painted.constBits());
+        state.PauseTiming();
+        state.counters["widgets"] = double(canvas->findChildren<QWidget *>().size());
+        area.reset();
+        open().unload(board);
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_LoadBoard)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowBoard_Canvas)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowBoard_Floor)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowBoard_WidgetFloor)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -49,6 +49,14 @@ void BaseView::setFrame(QWidget *widget, const QRectF &frame)
     widget->setProperty(kFrameProperty, frame);
 }
 
+void BaseView::setFrameKeepingChildren(QWidget *widget, const QRectF &frame)
+{
+    if (auto *view = qobject_cast<BaseView *>(widget))
+        view->m_laidOutSize = frame.toRect().size();
+    widget->setGeometry(frame.toRect());
+    widget->setProperty(kFrameProperty, frame);
+}
+
 QRectF BaseView::frame(const QWidget *widget)
 {
     const QVariant stored = widget->property(kFrameProperty);

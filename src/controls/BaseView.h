@@ -29,6 +29,9 @@ public:
     // Sets the frame of widget in its parent's top-left coordinates, keeping
     // the fractional values for the next autoresizing.
     static void setFrame(QWidget *widget, const QRectF &frame);
+    // The same without moving the children by their masks: for a view whose
+    // children are placed for the new frame already.
+    static void setFrameKeepingChildren(QWidget *widget, const QRectF &frame);
     // The frame as last set through setFrame(), or the widget's geometry when it
     // was moved or resized otherwise since.
     static QRectF frame(const QWidget *widget);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QScrollArea>
 
@@ -174,4 +175,28 @@ TEST(BaseView, ChildrenFollowTheirMasks)
         EXPECT_EQ(child->geometry(), c.expected);
     }
     EXPECT_EQ(Geometry::flippedRect(QRectF(10, 5, 20, 30), 100), QRectF(10, 65, 20, 30));
+}
+
+// A view given its frame keeping its children leaves them where they are, and
+// lays them out from that frame at its next resize, shown or not.
+TEST(BaseView, AFrameKeepingTheChildrenIsWhereTheNextResizeStarts)
+{
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        BaseView parent;
+        BaseView::setFrame(&parent, QRectF(0, 0, 100, 40));
+        auto *child = new QWidget(&parent);
+        BaseView::setFrame(child, QRectF(10, 10, 80, 20));
+        BaseView::setAutoresizingMask(child, Geometry::WidthSizable);
+        if (shown)
+            parent.show();
+        BaseView::setFrameKeepingChildren(&parent, QRectF(5, 5, 150, 40));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(parent.geometry(), QRect(5, 5, 150, 40));
+        EXPECT_EQ(child->geometry(), QRect(10, 10, 80, 20));
+        parent.show();                  // a resize event queued while hidden moves nothing
+        EXPECT_EQ(child->geometry(), QRect(10, 10, 80, 20));
+        BaseView::setFrame(&parent, QRectF(5, 5, 200, 40));
+        EXPECT_EQ(child->geometry(), QRect(10, 10, 130, 20));
+    }
 }

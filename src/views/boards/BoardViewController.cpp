@@ -3,6 +3,7 @@
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
 #include "controls/ThemeAppliers.h"
+#include "core/Database.h"
 #include "core/Story.h"
 #include "platform/FontFitting.h"
 #include "platform/NotificationCenter.h"
@@ -344,12 +345,22 @@ void BoardViewController::setCurrentBoard(Board *board, bool storyGroupBoard, bo
     }
     // A canvas without a parent is not on screen yet; its cards are made
     // when it is put in its scroll area.
-    if (m_view->parentWidget()) {
+    if (m_view->parentWidget() && !m_makingHeld) {
         m_view->setUpdatesEnabled(false);
         makeCardsInView();
         m_view->setUpdatesEnabled(true);
     }
     pushBeatsToTheFront();
+}
+
+void BoardViewController::holdCardMaking(bool held)
+{
+    m_makingHeld = held;
+    if (held || !m_view->parentWidget())
+        return;
+    m_view->setUpdatesEnabled(false);
+    makeCardsInView();
+    m_view->setUpdatesEnabled(true);
 }
 
 bool BoardViewController::eventFilter(QObject *watched, QEvent *event)
@@ -497,7 +508,7 @@ void BoardViewController::scrollToShow(const QRectF &rect)
 
 void BoardViewController::makeCardsInView()
 {
-    if (m_waiting.empty())
+    if (m_waiting.empty() || m_makingHeld)
         return;
     const QRectF area = visibleArea();
     makeCardsWhere([&area](const Waiting &waiting) { return waiting.shown.intersects(area); });
@@ -520,12 +531,20 @@ void BoardViewController::makeCardsWhere(const std::function<bool(const Waiting 
     std::vector<Waiting> making(std::make_move_iterator(kept),
                                 std::make_move_iterator(m_waiting.end()));
     m_waiting.erase(kept, m_waiting.end());
+    // The cards made together read their records in one read transaction
+    // (outside any transaction only), not one per query; they write nothing.
+    Database *database = m_context.project ? m_context.project->database() : nullptr;
+    std::optional<SavePoint> reading;
+    if (database && !database->inTransaction())
+        reading.emplace(*database, "qm_board_cards");
     // The pictures of the scenes are read once for the cards made together.
     std::optional<QSet<QString>> pictures;
     if (m_context.project)
         pictures = Attachment::entitiesWithPrimaryImage(*m_context.project, BoardEntity::kSceneCardType);
     for (const Waiting &waiting : making)
         placeCard(waiting.object, waiting.frame, waiting.rank, pictures ? &*pictures : nullptr);
+    if (reading && reading->isActive())
+        reading->release();
     pushBeatsToTheFront();
 }
 

@@ -60,6 +60,10 @@ public:
     // board (a novel by chapter); a single-story board always places its own.
     void setCurrentBoard(Board *board, bool storyGroupBoard, bool withSequences);
     Board *currentBoard() const { return m_board; }
+    // While held, no card is made as the canvas is put in its scroll area,
+    // moved or resized: for an owner that restores the scroll place before
+    // the first cards are made. Letting go makes the cards then in view.
+    void holdCardMaking(bool held);
     // Ends the observers and removes the frame and every card.
     void cleanHouse();
     // Recolours the canvas and its frame from the theme; cards follow the
@@ -207,4 +211,5 @@ private:
     int m_themeToken = -1;
     QPointer<AlertViewController> m_question;
     QString m_keptCard;
+    bool m_makingHeld = false;
 };

@@ -420,18 +420,21 @@ void BoardsSection::showCurrentBoard()
             [this](const QString &title, const QString &message) {
                 m_host.showMessage(title, message);
             });
+    // The cards are made once the scroll place is back: those in view there.
+    m_canvas->holdCardMaking(true);
     m_canvas->setCurrentBoard(board, !isSingleStory(), m_host.currentStory()->storyFileType() == 4);
     m_scrollArea->setWidget(m_canvas->view());
     m_scrollArea->show();
-    m_beatStrip = new BeatStrip(m_canvas->view());
-    m_beatStrip->setBoard(board, !isSingleStory(), shown.zoomPercentage());
-    for (QScrollBar *bar : {m_scrollArea->horizontalScrollBar(), m_scrollArea->verticalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, m_beatStrip, [this] { placeBeatStrip(); });
     // The stored fractions are of the unzoomed size, as they were stored.
     m_scrollArea->horizontalScrollBar()->setValue(
         int(std::lround(double(board->boardWidth()) * board->lastHorizontalScrollPercentage())));
     m_scrollArea->verticalScrollBar()->setValue(
         int(std::lround(double(board->boardHeight()) * board->lastVerticalScrollPercentage())));
+    m_canvas->holdCardMaking(false);
+    m_beatStrip = new BeatStrip(m_canvas->view());
+    m_beatStrip->setBoard(board, !isSingleStory(), shown.zoomPercentage());
+    for (QScrollBar *bar : {m_scrollArea->horizontalScrollBar(), m_scrollArea->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, m_beatStrip, [this] { placeBeatStrip(); });
     placeBeatStrip();
 }
 

@@ -113,15 +113,7 @@ void CardViewController::cleanHouse()
 
 void CardViewController::setViewFrameKeepingControls(const QRectF &frame)
 {
-    const QList<QWidget *> children = m_view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    std::vector<unsigned> masks;
-    for (QWidget *child : children) {
-        masks.push_back(BaseView::autoresizingMask(child));
-        BaseView::setAutoresizingMask(child, 0);
-    }
-    BaseView::setFrame(m_view, frame);
-    for (std::size_t i = 0; i < masks.size(); ++i)
-        BaseView::setAutoresizingMask(children[qsizetype(i)], masks[i]);
+    BaseView::setFrameKeepingChildren(m_view, frame);
 }
 
 void CardViewController::setBoard(Board *board, bool canEdit)

@@ -32,6 +32,7 @@
 #include "views/cards/SceneCardViewController.h"
 #include "views/cards/SequenceCardViewController.h"
 #include "views/cards/TrackingItems.h"
+#include "views/common/ZoomSelectorViewController.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -39,6 +40,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -101,6 +103,17 @@ protected:
             auto *typed = qobject_cast<Card *>(card);
             if (typed && card->boardEntity() && card->boardEntity()->uuid() == boardEntityUUID)
                 return typed;
+        }
+        return nullptr;
+    }
+
+    // The card of a board entity among the cards made so far (none is made
+    // for the asking).
+    CardViewController *madeCard(const QString &boardEntityUUID) const
+    {
+        for (CardViewController *card : canvas()->madeCards()) {
+            if (card->boardEntity() && card->boardEntity()->uuid() == boardEntityUUID)
+                return card;
         }
         return nullptr;
     }
@@ -558,13 +571,7 @@ TEST_F(BoardCanvasWindow, CardsAreMadeAsTheyComeIntoView)
             placed[entity->uuid()] = object.frame;
     }
     ASSERT_EQ(placed.count(far->uuid()), 1u);
-    const auto made = [&](const QString &uuid) -> CardViewController * {
-        for (CardViewController *card : canvas()->madeCards()) {
-            if (card->boardEntity() && card->boardEntity()->uuid() == uuid)
-                return card;
-        }
-        return nullptr;
-    };
+    const auto made = [this](const QString &uuid) { return madeCard(uuid); };
     const QRect visible(QPoint(0, 0), area->viewport()->size());
     ASSERT_FALSE(visible.intersects(placed[far->uuid()].toAlignedRect().adjusted(-20, -20, 20, 20)));
     EXPECT_EQ(made(far->uuid()), nullptr);
@@ -634,4 +641,138 @@ TEST_F(BoardCanvasWindow, StoryGroupBoardsListTheirSequencesByKind)
             cards += qobject_cast<SequenceCardViewController *>(card) != nullptr;
         EXPECT_EQ(cards, c.cards) << c.kind.fileType;
     }
+}
+
+// View > Zoom of the board stores the board's zoom without an undo step and
+// lays the board out again at it; the story keeps its zoom.
+TEST_F(BoardCanvasWindow, TheBoardZoomFromTheMenuLaysTheBoardOutAgain)
+{
+    const std::shared_ptr<BoardEntity> scene = board()->boardEntities.front();
+    ASSERT_EQ(scene->entityType(), 7);
+    scene->setWidth(250);
+    scene->setHeight(175);
+    ChangeContext none;
+    ASSERT_TRUE(scene->save(none));
+    board()->setZoomPercentage(1);
+    ASSERT_TRUE(board()->save(none));
+    section()->reload();
+    const QString undoText = undo->text();
+    const float storyZoom = float(document->thisStory()->zoomPercentage());
+    const QSize unzoomed = canvas()->view()->size();
+
+    QAction *zoom = fixture.app().menus().action(MenuItem::mnuBZoom);
+    ASSERT_NE(zoom, nullptr);
+    document->windowBecameKey();
+    ASSERT_TRUE(zoom->isEnabled());
+    zoom->trigger();
+    ASSERT_NE(document->zoomSelector(), nullptr);
+    document->zoomSelector()->slider()->setValue(50);
+    document->zoomSelector()->save();
+    EXPECT_EQ(document->zoomSheet(), nullptr);
+
+    ASSERT_NE(canvas(), nullptr);
+    EXPECT_FLOAT_EQ(board()->zoomPercentage(), 0.5f);
+    EXPECT_EQ(value(QStringLiteral("SELECT ZoomPercentage FROM tblBoard WHERE BoardUUID = '%1'")
+                        .arg(board()->boardUUID())),
+              QStringLiteral("0.5"));
+    // The width halves; the height still fills the view, as a short board's does.
+    EXPECT_EQ(canvas()->view()->width(), unzoomed.width() / 2);
+    auto *card = cardOf<SceneCardViewController>(scene->uuid());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(BaseView::frame(card->view()).size(), QSizeF(125, 87.5));
+    EXPECT_EQ(undo->text(), undoText);
+    EXPECT_FLOAT_EQ(float(document->thisStory()->zoomPercentage()), storyZoom);
+}
+
+// Show and hide all tracking from the menu: every card with entries shows
+// them, each command one step; Edit > Undo hides them again.
+TEST_F(BoardCanvasWindow, AllTrackingFromTheMenuIsOneStepEach)
+{
+    const auto character = inserted<Character>(project(), [](Character &c) {
+        c.setCharacterName(QStringLiteral("Ann"));
+    });
+    const auto tracked = characterCard(character->uuid(), 0.2f);
+    const auto untracked = characterCard(character->uuid(), 0.5f);
+    const auto type = inserted<EntityTrackingType>(project(), [](EntityTrackingType &t) {
+        t.setTitle(QStringLiteral("Arc"));
+        t.setSortOrder(1);
+    });
+    inserted<EntityTracking>(project(), [&](EntityTracking &t) {
+        t.setEntityType(1);
+        t.setEntityUUID(tracked->uuid());
+        t.setEntityTrackingTypeUUID(type->uuid());
+        t.setDescription(QStringLiteral("falls"));
+    });
+    section()->reload();
+    document->windowBecameKey();
+    const auto flag = [&](const QString &uuid) {
+        return value(QStringLiteral("SELECT TrackingVisibleFlag FROM tblBoardEntity WHERE "
+                                    "BoardEntityUUID = '%1'").arg(uuid));
+    };
+    const QString undoShow = QStringLiteral("Undo ") + localizedString(QStringLiteral("SHOWHIDETRACKING"));
+
+    QAction *showAll = fixture.app().menus().action(MenuItem::mnuVBShowAllTracking);
+    ASSERT_TRUE(showAll && showAll->isEnabled());
+    showAll->trigger();
+    auto *card = cardOf<CharacterViewController>(tracked->uuid());
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(canvas()->trackingItemsOf(card), nullptr);
+    EXPECT_EQ(canvas()->trackingItemsOf(card)->shownTexts(), QStringList{"falls"});
+    EXPECT_EQ(canvas()->trackingItemsOf(cardOf<CharacterViewController>(untracked->uuid())), nullptr);
+    EXPECT_EQ(flag(tracked->uuid()), QStringLiteral("1"));
+    EXPECT_EQ(flag(untracked->uuid()), QStringLiteral("1"));
+    EXPECT_EQ(undo->text(), undoShow);
+
+    fixture.app().menus().action(MenuItem::mnuVBHideAllTracking)->trigger();
+    card = cardOf<CharacterViewController>(tracked->uuid());
+    EXPECT_EQ(canvas()->trackingItemsOf(card), nullptr);
+    EXPECT_EQ(flag(tracked->uuid()), QStringLiteral("0"));
+
+    undo->trigger();                    // the hide: shown again
+    EXPECT_EQ(flag(tracked->uuid()), QStringLiteral("1"));
+    card = cardOf<CharacterViewController>(tracked->uuid());
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(canvas()->trackingItemsOf(card), nullptr);
+    undo->trigger();                    // the show: hidden, as before it
+    EXPECT_EQ(flag(tracked->uuid()), QStringLiteral("0"));
+    card = cardOf<CharacterViewController>(tracked->uuid());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(canvas()->trackingItemsOf(card), nullptr);
+}
+
+// A board shown again at its stored scroll place makes the cards in view
+// there, not those at the canvas's top left.
+TEST_F(BoardCanvasWindow, AShownBoardMakesTheCardsAtItsScrollPlace)
+{
+    ASSERT_GE(board()->boardEntities.size(), 2u);
+    board()->setBoardWidth(4000);
+    board()->setBoardHeight(3000);
+    board()->setZoomPercentage(1);
+    ChangeContext none;
+    ASSERT_TRUE(board()->save(none));
+    const std::shared_ptr<BoardEntity> near = board()->boardEntities[0];
+    const std::shared_ptr<BoardEntity> far = board()->boardEntities[1];
+    for (const auto &[entity, at] : {std::pair{near, 0.0f}, std::pair{far, 0.9f}}) {
+        entity->setPercentageLeft(at);
+        entity->setPercentageTop(at);
+        entity->setBeatBoardSectionUUID(QString());
+        ASSERT_TRUE(entity->save(none));
+    }
+    section()->reload();
+    QScrollArea *area = section()->scrollArea();
+    ASSERT_NE(area, nullptr);
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    const QPoint scrolled(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+    ASSERT_GT(scrolled.x(), 400);
+    ASSERT_GT(scrolled.y(), 400);
+
+    section()->reload();
+    area = section()->scrollArea();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()),
+              scrolled);
+    EXPECT_NE(madeCard(far->uuid()), nullptr);
+    EXPECT_EQ(madeCard(near->uuid()), nullptr);
+    EXPECT_NE(canvas()->waitingCardCount(), 0u);
 }
