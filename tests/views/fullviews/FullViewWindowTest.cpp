@@ -26,7 +26,7 @@
 #include "views/fullviews/FullViewAddBar.h"
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/FullViewFrame.h"
-#include "views/fullviews/FullViewSliderItem.h"
+#include "views/fullviews/FullViewSlider.h"
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
 #include "records/board/Board.h"
@@ -49,6 +49,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +178,7 @@ TEST_F(FullViewWindows_, TypingANameAndPressingTabIsOneStep)
     ASSERT_FALSE(fixture.messages.isEmpty());
     EXPECT_TRUE(fixture.messages.last().endsWith(localizedString("CHANGETHINGNAMEFINDREPLACE")));
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - Things - LANTERN")));
+    EXPECT_EQ(window->objectView()->sliderItems()[1].title, QStringLiteral("LANTERN"));
     undo->trigger();
     EXPECT_EQ(dumpOf(file), before);
     EXPECT_EQ(name->text(), QStringLiteral("T2"));
@@ -227,15 +230,32 @@ TEST_F(FullViewWindows_, TheSliderNextPreviousAndBack)
     EXPECT_FALSE(view.previousControl()->enabled());
     EXPECT_TRUE(view.nextControl()->enabled());
     window->resize(1000, 700);
-    const auto &items = view.sliderItems();
-    ASSERT_EQ(items.size(), 5u);
-    EXPECT_TRUE(items.back()->isLastControl());
-    EXPECT_FALSE(items.front()->isLastControl());
-    QTest::mouseClick(items[4], Qt::LeftButton);
+    FullViewSlider *slider = view.slider();
+    ASSERT_EQ(view.sliderItems().size(), 5u);
+    // Every card has its left edge line; only the last one a right edge line too.
+    const QImage painted = slider->grab().toImage();
+    const QRgb line = slider->palette().mid().color().rgb();
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const QRect card = slider->cardRect(i);
+        ASSERT_FALSE(card.isEmpty());
+        EXPECT_EQ(painted.pixel(card.left(), card.center().y()), line);
+        EXPECT_EQ(painted.pixel(card.right(), card.center().y()) == line, i == 4);
+    }
+    QTest::mouseClick(slider, Qt::LeftButton, {}, slider->cardRect(4).center());
     EXPECT_EQ(view.shownUUID(), QStringLiteral("thing-5"));
     EXPECT_FALSE(view.nextControl()->enabled());
-    EXPECT_EQ(view.selectionLine()->geometry().top(), items[4]->geometry().top() - 8);
-    QTest::mouseClick(view.sliderItems()[2], Qt::LeftButton);
+    EXPECT_EQ(view.selectionLine()->geometry().top(),
+              slider->geometry().top() + slider->cardRect(4).top() - 8);
+    EXPECT_EQ(view.selectionLine()->geometry().left(),
+              slider->geometry().left() + slider->cardRect(4).left() + 4);
+    // The tooltip over a card is its title.
+    QHelpEvent help(QEvent::ToolTip, slider->cardRect(2).center(),
+                    slider->mapToGlobal(slider->cardRect(2).center()));
+    QApplication::sendEvent(slider, &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("T3"));
+    QToolTip::hideText();
+    QTest::mouseClick(slider, Qt::LeftButton, {}, slider->cardRect(2).center());
     EXPECT_EQ(view.shownUUID(), QStringLiteral("thing-3"));
     ASSERT_TRUE(view.backButton()->isVisible() || !view.backButton()->isHidden());
     view.goBack();
