@@ -688,6 +688,61 @@ TEST_F(FullViewWindows_, ABoardTheWindowLoadsLaterKeepsItsCardsWhenTheFrameLetsG
     EXPECT_NE(onBoard, shown->boardEntities.end());
 }
 
+// A board the tab lists that the project window stops showing stays listed
+// with its cards, and so does the same board once the window shows it again.
+TEST_F(FullViewWindows_, ABoardTheWindowStopsShowingStaysListed)
+{
+    Document *withBoard = fixture.open(fixture.completedProjectFile(kMovie, "ShownBoards"));
+    ASSERT_NE(withBoard, nullptr);
+    Story &project = *withBoard->currentStory();
+    const QString firstSheet = withBoard->currentBeatSheetUUID();
+    Board *first = withBoard->boards() ? withBoard->boards()->currentBoard() : nullptr;
+    ASSERT_NE(first, nullptr);
+    ASSERT_FALSE(first->beatBoardSections.empty());
+    ChangeContext none;
+    SceneLocation location;
+    location.setTitle(QStringLiteral("HARBOUR"));
+    location.setStoryUUID(withBoard->thisStory()->uuid());
+    ASSERT_TRUE(location.insertIntoDatabase(project, true, none));
+    auto card = std::make_shared<BoardEntity>();
+    card->setBoardUUID(first->boardUUID());
+    card->setEntityType(2);
+    card->setEntityUUID(location.uuid());
+    card->setOnBoardFlag(1);
+    card->setWidth(300);
+    card->setHeight(70);
+    card->setBeatBoardSectionUUID(first->beatBoardSections.front()->uuid());
+    ASSERT_TRUE(card->insertIntoDatabase(project, true, none));
+    ASSERT_TRUE(records<BoardEntity>(project).addToCache(card, first->boardEntities));
+
+    // The tab lists the board the window shows.
+    ASSERT_TRUE(withBoard->fullViews()->open(FullViewKind::SceneLocation, location.uuid()));
+    FullViewWindow *window = withBoard->fullViews()->window(FullViewKind::SceneLocation);
+    FullViewFrame &frame = *frameOf(window);
+    frame.tabStrip()->setCurrentIndex(4);
+    CardListModel *model = frame.list()->model();
+    ASSERT_EQ(model->displayType(), 30);
+    ASSERT_GE(model->indexOf(QStringLiteral("BoardEntity"), card->uuid()), 0);
+
+    // Another beat sheet goes on show: the window lets go of the board.
+    withBoard->beatSheet_AddWithBeatSheetStyleUUID(BeatSheetMenus::kCurrentStyle);
+    ASSERT_NE(withBoard->currentBeatSheetUUID(), firstSheet);
+    frame.reloadList();
+    EXPECT_EQ(model->displayType(), 30);
+    EXPECT_GE(model->indexOf(QStringLiteral("BoardEntity"), card->uuid()), 0);
+
+    // Undone, the window shows the board again, and the tab still lists it.
+    fixture.app().menus().action(MenuItem::mnuEUndo)->trigger();
+    ASSERT_EQ(withBoard->currentBeatSheetUUID(), firstSheet);
+    frame.reloadList();
+    EXPECT_GE(model->indexOf(QStringLiteral("BoardEntity"), card->uuid()), 0);
+    Board *shown = withBoard->boards()->currentBoard();
+    ASSERT_NE(shown, nullptr);
+    window->closeNow();
+    EXPECT_FALSE(shown->boardEntities.empty());
+    EXPECT_FALSE(shown->acts.empty());
+}
+
 // Files and image data dropped on the view become attachments on the
 // attachments tab, each one step; on the picture an image file (told by
 // what it holds) becomes the primary image too, a text file does not.
