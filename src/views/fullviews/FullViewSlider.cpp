@@ -75,14 +75,29 @@ bool FullViewSlider::event(QEvent *event)
 
 void FullViewSlider::paintEvent(QPaintEvent *event)
 {
+    // The cards tile the slider: one fill of the base colour, then every edge
+    // line in one call, then the titles of the cards wide enough for one.
     QPainter painter(this);
     const QRect dirty = event->rect();
+    painter.fillRect(dirty, palette().base());
     const int last = int(m_frames.size()) - 1;
+    QList<QRect> lines;
+    lines.reserve(m_frames.size() + 1);
+    for (int i = 0; i <= last; ++i) {
+        const QRect card = cardRect(i);
+        if (!card.intersects(dirty))
+            continue;
+        lines.append(FullViewSliderItem::edgeLine(card, false));
+        if (i == last)
+            lines.append(FullViewSliderItem::edgeLine(card, true));
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().mid());
+    painter.drawRects(lines);
     for (int i = 0; i <= last; ++i) {
         const QRect card = cardRect(i);
         if (card.intersects(dirty))
-            FullViewSliderItem::paintCard(painter, card, m_cards[std::size_t(i)].title, i == last,
-                                          palette());
+            FullViewSliderItem::paintTitle(painter, card, m_cards[std::size_t(i)].title, palette());
     }
 }
 

@@ -26,9 +26,20 @@ void FullViewSliderItem::paintCard(QPainter &painter, const QRect &card, const Q
                                    bool last, const QPalette &palette)
 {
     painter.fillRect(card, palette.base());
-    painter.fillRect(QRect(card.left(), card.top(), 2, card.height()), palette.mid());
+    painter.fillRect(edgeLine(card, false), palette.mid());
     if (last)
-        painter.fillRect(QRect(card.right() - 1, card.top(), 2, card.height()), palette.mid());
+        painter.fillRect(edgeLine(card, true), palette.mid());
+    paintTitle(painter, card, title, palette);
+}
+
+QRect FullViewSliderItem::edgeLine(const QRect &card, bool right)
+{
+    return QRect(right ? card.right() - 1 : card.left(), card.top(), 2, card.height());
+}
+
+void FullViewSliderItem::paintTitle(QPainter &painter, const QRect &card, const QString &title,
+                                    const QPalette &palette)
+{
     const QRect text = card.adjusted(6, 4, -6, -4);
     if (text.width() <= 0 || text.height() <= 0)
         return;                             // a card too narrow for any letter

@@ -26,6 +26,11 @@ public:
     // title centred and word-wrapped inside a margin.
     static void paintCard(QPainter &painter, const QRect &card, const QString &title, bool last,
                           const QPalette &palette);
+    // The left or right edge line of a card.
+    static QRect edgeLine(const QRect &card, bool right);
+    // The title alone; nothing on a card too narrow for it.
+    static void paintTitle(QPainter &painter, const QRect &card, const QString &title,
+                           const QPalette &palette);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
