@@ -116,6 +116,33 @@ protected:
         return document->fullViews()->window(FullViewKind::Thing);
     }
     FullViewFrame *frameOf(FullViewWindow *window) { return window->objectView()->fullView(); }
+    // A new location HARBOUR with a card of its own in the first column of
+    // the board the window shows; nullptr when either could not be written.
+    static std::shared_ptr<BoardEntity> locationOnShownBoard(Document &withBoard,
+                                                             SceneLocation &location)
+    {
+        Story &project = *withBoard.currentStory();
+        Board *shown = withBoard.boards() ? withBoard.boards()->currentBoard() : nullptr;
+        if (!shown || shown->beatBoardSections.empty())
+            return nullptr;
+        ChangeContext none;
+        location.setTitle(QStringLiteral("HARBOUR"));
+        location.setStoryUUID(withBoard.thisStory()->uuid());
+        if (!location.insertIntoDatabase(project, true, none))
+            return nullptr;
+        auto card = std::make_shared<BoardEntity>();
+        card->setBoardUUID(shown->boardUUID());
+        card->setEntityType(2);
+        card->setEntityUUID(location.uuid());
+        card->setOnBoardFlag(1);
+        card->setWidth(300);
+        card->setHeight(70);
+        card->setBeatBoardSectionUUID(shown->beatBoardSections.front()->uuid());
+        if (!card->insertIntoDatabase(project, true, none)
+            || !records<BoardEntity>(project).addToCache(card, shown->boardEntities))
+            return nullptr;
+        return card;
+    }
     QString value(const QString &sql) const { return fileValue(file, sql); }
 
     DocumentFixture fixture;
@@ -639,27 +666,13 @@ TEST_F(FullViewWindows_, ABoardTheWindowLoadsLaterKeepsItsCardsWhenTheFrameLetsG
 {
     Document *withBoard = fixture.open(fixture.completedProjectFile(kMovie, "LaterBoards"));
     ASSERT_NE(withBoard, nullptr);
-    Story &project = *withBoard->currentStory();
     const QString firstSheet = withBoard->currentBeatSheetUUID();
     Board *first = withBoard->boards() ? withBoard->boards()->currentBoard() : nullptr;
     ASSERT_NE(first, nullptr);
     const QString firstBoard = first->uuid();
-    ASSERT_FALSE(first->beatBoardSections.empty());
-    ChangeContext none;
     SceneLocation location;
-    location.setTitle(QStringLiteral("HARBOUR"));
-    location.setStoryUUID(withBoard->thisStory()->uuid());
-    ASSERT_TRUE(location.insertIntoDatabase(project, true, none));
-    auto card = std::make_shared<BoardEntity>();
-    card->setBoardUUID(first->boardUUID());
-    card->setEntityType(2);
-    card->setEntityUUID(location.uuid());
-    card->setOnBoardFlag(1);
-    card->setWidth(300);
-    card->setHeight(70);
-    card->setBeatBoardSectionUUID(first->beatBoardSections.front()->uuid());
-    ASSERT_TRUE(card->insertIntoDatabase(project, true, none));
-    ASSERT_TRUE(records<BoardEntity>(project).addToCache(card, first->boardEntities));
+    const std::shared_ptr<BoardEntity> card = locationOnShownBoard(*withBoard, location);
+    ASSERT_NE(card, nullptr);
 
     // Another beat sheet goes on show: the location's board is the frame's own.
     withBoard->beatSheet_AddWithBeatSheetStyleUUID(BeatSheetMenus::kCurrentStyle);
@@ -694,26 +707,10 @@ TEST_F(FullViewWindows_, ABoardTheWindowStopsShowingStaysListed)
 {
     Document *withBoard = fixture.open(fixture.completedProjectFile(kMovie, "ShownBoards"));
     ASSERT_NE(withBoard, nullptr);
-    Story &project = *withBoard->currentStory();
     const QString firstSheet = withBoard->currentBeatSheetUUID();
-    Board *first = withBoard->boards() ? withBoard->boards()->currentBoard() : nullptr;
-    ASSERT_NE(first, nullptr);
-    ASSERT_FALSE(first->beatBoardSections.empty());
-    ChangeContext none;
     SceneLocation location;
-    location.setTitle(QStringLiteral("HARBOUR"));
-    location.setStoryUUID(withBoard->thisStory()->uuid());
-    ASSERT_TRUE(location.insertIntoDatabase(project, true, none));
-    auto card = std::make_shared<BoardEntity>();
-    card->setBoardUUID(first->boardUUID());
-    card->setEntityType(2);
-    card->setEntityUUID(location.uuid());
-    card->setOnBoardFlag(1);
-    card->setWidth(300);
-    card->setHeight(70);
-    card->setBeatBoardSectionUUID(first->beatBoardSections.front()->uuid());
-    ASSERT_TRUE(card->insertIntoDatabase(project, true, none));
-    ASSERT_TRUE(records<BoardEntity>(project).addToCache(card, first->boardEntities));
+    const std::shared_ptr<BoardEntity> card = locationOnShownBoard(*withBoard, location);
+    ASSERT_NE(card, nullptr);
 
     // The tab lists the board the window shows.
     ASSERT_TRUE(withBoard->fullViews()->open(FullViewKind::SceneLocation, location.uuid()));
