@@ -116,8 +116,10 @@ void BM_OpenThingsWindowUntilPainted(benchmark::State &state)
         if (!windows.open(FullViewKind::Thing, QStringLiteral("thing-250")))
             state.SkipWithError("no things window");
         FullViewWindow *window = windows.window(FullViewKind::Thing);
+        // Painted before the clock stops: the offscreen window is not exposed
+        // yet, so repaint() would paint nothing; grab() paints every widget.
         if (window)
-            window->repaint();              // painted before the clock stops
+            benchmark::DoNotOptimize(window->grab());
         state.PauseTiming();
         if (window)
             window->closeNow();

@@ -653,6 +653,10 @@ void Document::currentStory_LayoutFullProject()
         m_boardsSection = std::make_unique<BoardsSection>(*this);
         connect(m_boardsSection.get(), &BoardsSection::boardsShown, this,
                 &Document::boards_ConfigureMenusAndToolbars);
+        connect(m_boardsSection.get(), &BoardsSection::boardsShown, this, [this] {
+            if (m_fullViews)
+                m_fullViews->windowBoardsChanged();
+        });
         connect(m_boardsSection.get(), &BoardsSection::boardZoomWanted, this,
                 [this](Board *board) { showZoomSheet(ZoomSelection::forBoard(*thisStory(), *board)); });
         m_boardCommands = std::make_unique<BoardCommands>(*this, *m_boardsSection);

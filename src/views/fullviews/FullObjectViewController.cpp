@@ -17,7 +17,6 @@
 #include "views/fullviews/FullViewFrame.h"
 #include "views/fullviews/RelationshipFullView.h"
 #include "views/fullviews/SetupPayoffView.h"
-#include "views/fullviews/FullViewSliderItem.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -124,6 +123,15 @@ void FullObjectViewController::build(QWidget *parent)
     m_back->setObjectName(QStringLiteral("cmdPreviousFullView"));
     connect(m_back, &QPushButton::clicked, this, &FullObjectViewController::goBack);
 
+    m_slider = new FullViewSlider(m_root);
+    connect(m_slider, &FullViewSlider::pressed, this, [this](const QString &uuid) {
+        if (uuid == m_list->shownUUID())
+            return;
+        if (m_visited.push)
+            m_visited.push(int(kind()), uuid);
+        show(uuid);
+    });
+
     m_line = new QWidget(m_root);
     m_line->setObjectName(QStringLiteral("selectedItemLine"));
     m_line->setAutoFillBackground(true);
@@ -207,12 +215,9 @@ void FullObjectViewController::layout()
     BaseView::setFrame(m_close, QRectF(QPointF(width - 20 - trash.width() - close.width(), 10), close));
     BaseView::setFrame(m_back, QRectF(QPointF(20 + add.width(), 10), m_back->sizeHint()));
 
-    const std::vector<QRectF> frames =
-        SliderLayout::itemFrames(kind(), width, height, int(m_items.size()), zoom);
-    for (std::size_t i = 0; i < m_items.size() && i < frames.size(); ++i) {
-        if (m_items[i])
-            BaseView::setFrame(m_items[i], frames[i]);
-    }
+    const std::vector<QRectF> frames = SliderLayout::itemFrames(
+        kind(), width, height, int(m_slider->cards().size()), zoom);
+    m_slider->setFrames(frames);
     const qreal titleBottom = 10 + title.height();
     const QRectF full = SliderLayout::fullViewFrame(
         width, height, titleBottom, FullViewKinds::of(kind()).sideMargin, frames, zoom);
@@ -228,31 +233,21 @@ void FullObjectViewController::layout()
     markShown();
 }
 
+const std::vector<FullViewSlider::Card> &FullObjectViewController::sliderItems() const
+{
+    return m_slider->cards();
+}
+
 void FullObjectViewController::refreshSlider()
 {
-    for (const QPointer<FullViewSliderItem> &item : m_items) {
-        if (item) {
-            item->hide();
-            item->deleteLater();            // a card's own press may have led here
-        }
-    }
-    m_items.clear();
     const QStringList uuids = m_list->slider();
-    for (int i = 0; i < uuids.size(); ++i) {
-        auto *item = new FullViewSliderItem(uuids[i], m_records->siblingTitle(i), m_root);
-        item->setIsLastControl(i == uuids.size() - 1);
-        connect(item, &FullViewSliderItem::pressed, this, [this](const QString &uuid) {
-            if (uuid == m_list->shownUUID())
-                return;
-            if (m_visited.push)
-                m_visited.push(int(kind()), uuid);
-            show(uuid);
-        });
-        item->show();
-        m_items.emplace_back(item);
-    }
+    std::vector<FullViewSlider::Card> cards;
+    cards.reserve(std::size_t(uuids.size()));
+    for (int i = 0; i < uuids.size(); ++i)
+        cards.push_back({uuids[i], m_records->siblingTitle(i)});
+    m_slider->setCards(std::move(cards));
     // A view not shown yet is laid out by the resize it gets when it shows,
-    // at its real size: laying out every card before that is wasted.
+    // at its real size: laying it out before that is wasted.
     if (!m_root->testAttribute(Qt::WA_PendingResizeEvent))
         layout();
 }
@@ -263,9 +258,9 @@ void FullObjectViewController::markShown()
         FullViewNavigation::stepsFor(m_list->slider(), m_list->shownUUID());
     m_previous->setEnabled(steps.previous);
     m_next->setEnabled(steps.next);
-    if (steps.shown >= 0 && steps.shown < int(m_items.size()) && m_items[std::size_t(steps.shown)]) {
-        BaseView::setFrame(m_line, SliderLayout::selectionLine(
-                                       BaseView::frame(m_items[std::size_t(steps.shown)])));
+    const QRectF shownCard = m_slider->cardFrame(steps.shown);
+    if (!shownCard.isEmpty()) {
+        BaseView::setFrame(m_line, SliderLayout::selectionLine(shownCard));
         m_line->show();
         m_line->raise();
     }

@@ -5,6 +5,7 @@
 #include "viewmodels/cardlists/DividerForm.h"
 #include "viewmodels/fullviews/FullObjectList.h"
 #include "viewmodels/fullviews/TrashDrops.h"
+#include "views/fullviews/FullViewSlider.h"
 #include "views/fullviews/VisitedObjects.h"
 #include "views/notes/PopoverEditor.h"
 
@@ -17,7 +18,7 @@
 
 class FullObjectPane;
 class FullViewFrame;
-class FullViewSliderItem;
+class FullViewSlider;
 class NextPrevViewController;
 class ProjectSession;
 class QLabel;
@@ -76,7 +77,9 @@ public:
     FullViewFrame *fullView() const { return m_frame; }
     // The full view of the object shown, whatever the kind.
     FullObjectPane *pane() const { return m_pane; }
-    const std::vector<QPointer<FullViewSliderItem>> &sliderItems() const { return m_items; }
+    // The slider, and its cards in slider order.
+    FullViewSlider *slider() const { return m_slider; }
+    const std::vector<FullViewSlider::Card> &sliderItems() const;
     QWidget *selectionLine() const { return m_line; }
     NextPrevViewController *previousControl() const { return m_previous; }
     NextPrevViewController *nextControl() const { return m_next; }
@@ -128,7 +131,7 @@ private:
     FullObjectPane *m_pane = nullptr;
     NextPrevViewController *m_previous = nullptr;
     NextPrevViewController *m_next = nullptr;
-    std::vector<QPointer<FullViewSliderItem>> m_items;
+    FullViewSlider *m_slider = nullptr;
     QPointer<AlertViewController> m_alert;
     std::optional<TrashDrops::Question> m_question;
 };

@@ -22,6 +22,7 @@
 #include "views/common/SectionHost.h"
 #include "records/board/Board.h"
 #include "viewmodels/boards/CurrentBoards.h"
+#include "core/RecordAccessor.h"
 #include "views/boards/BoardCardFactory.h"
 #include "views/fullviews/FieldTextEdit.h"
 #include "views/fullviews/AnnotationEditorKinds.h"
@@ -703,6 +704,8 @@ void FullViewFrame::showBoard(const Board &board)
 {
     if (!m_list || m_tab != 4)
         return;
+    // Held, so that the tab can take the board again when the window's go.
+    m_tabBoard = records<Board>(m_session.project()).getForUUID(board.uuid());
     CardListModel *model = m_list->model();
     // The rows let go of the boards loaded before they are read again.
     model->setDisplayType(-1);
@@ -713,31 +716,42 @@ void FullViewFrame::showBoard(const Board &board)
     // every board of a story group) is the cached board with its cards:
     // loading it again here would take its cards from the window when they
     // are let go.
-    Board *loaded = windowBoard(board.uuid());
+    std::shared_ptr<Board> loaded = windowBoard(board.uuid());
     if (!loaded) {
         if (!m_loadedBoards)
             m_loadedBoards = std::make_unique<CurrentBoards>(m_session.project(), m_shownStory);
         m_loadedBoards->reload(singleStory ? board.entityUUID() : QString());
         for (const std::shared_ptr<Board> &candidate : m_loadedBoards->boards()) {
             if (candidate->uuid() == board.uuid())
-                loaded = candidate.get();
+                loaded = candidate;
         }
     }
-    if (!loaded)
+    m_listedBoard = loaded;
+    if (!loaded) {
+        model->setBoard(nullptr, false);
         return;                             // its cards could not be read
-    m_factories->cards.setBoard(loaded);
-    model->setBoard(loaded, !singleStory);
+    }
+    m_factories->cards.setBoard(loaded.get());
+    model->setBoard(loaded.get(), !singleStory);
     model->setDisplayType(traits().boardsDisplayType);
 }
 
-Board *FullViewFrame::windowBoard(const QString &boardUUID) const
+void FullViewFrame::windowBoardsChanged()
+{
+    if (!m_tabBoard || !m_list || m_tab != 4)
+        return;
+    const std::shared_ptr<Board> chosen = m_tabBoard;
+    showBoard(*chosen);
+}
+
+std::shared_ptr<Board> FullViewFrame::windowBoard(const QString &boardUUID) const
 {
     const CurrentBoards *window = m_host.boards();
     if (!window)
         return nullptr;
     for (const std::shared_ptr<Board> &board : window->boards()) {
         if (board->uuid() == boardUUID)
-            return board.get();
+            return board;
     }
     return nullptr;
 }
@@ -751,7 +765,7 @@ void FullViewFrame::letGoOfLoadedBoards()
     const RecordList<Board> &boards = m_loadedBoards->boards();
     const bool windowHasThem = std::any_of(boards.begin(), boards.end(),
                                            [this](const std::shared_ptr<Board> &board) {
-                                               return windowBoard(board->uuid()) == board.get();
+                                               return windowBoard(board->uuid()) == board;
                                            });
     if (windowHasThem)
         m_loadedBoards->letGo();
@@ -776,6 +790,8 @@ void FullViewFrame::dropList()
     m_list->deleteLater();
     m_list = nullptr;
     m_factories->cards.setBoard(nullptr);
+    m_tabBoard.reset();
+    m_listedBoard.reset();
     letGoOfLoadedBoards();
 }
 

@@ -67,6 +67,10 @@ public:
     // the zoom, the list column its zoomed width, and the stored tab's list
     // is made again (the boards tab waits for a board).
     void zoomPercentageChanged();
+    // The project window loaded its boards again: a board the boards tab
+    // lists is taken again, from the window while it still shows the board,
+    // else loaded here, so that the tab never lists cards given back.
+    void windowBoardsChanged();
     // Colours the view and its list column from the theme; nothing while no
     // object is shown.
     void themeChanged();
@@ -217,7 +221,7 @@ private:
     void addFromChooser(const DividerAddRequest &request);
     void showBoard(const Board &board);
     // The window's loaded board of the UUID; nullptr when the window has not loaded it.
-    Board *windowBoard(const QString &boardUUID) const;
+    std::shared_ptr<Board> windowBoard(const QString &boardUUID) const;
     // Gives the boards this frame loaded back, or only lets go of them when
     // the window has loaded them since.
     void letGoOfLoadedBoards();
@@ -250,6 +254,9 @@ private:
     ChooserHandlers m_handlers;
     // The boards tab's board, loaded with its cards while it is listed.
     std::unique_ptr<CurrentBoards> m_loadedBoards;
+    // The board chosen in the boards tab's bar, and the loaded one its list shows.
+    std::shared_ptr<Board> m_tabBoard;
+    std::shared_ptr<Board> m_listedBoard;
     int m_tab = -1;
     bool m_nameEdited = false;      // the name was typed since it was shown or committed
     bool m_connected = false;

@@ -19,14 +19,33 @@ void FullViewSliderItem::setIsLastControl(bool last)
 void FullViewSliderItem::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().base());
-    painter.fillRect(QRect(0, 0, 2, height()), palette().mid());
-    if (m_last)
-        painter.fillRect(QRect(width() - 2, 0, 2, height()), palette().mid());
-    painter.setPen(palette().text().color());
-    const QRect text = rect().adjusted(6, 4, -6, -4);
+    paintCard(painter, rect(), m_title, m_last, palette());
+}
+
+void FullViewSliderItem::paintCard(QPainter &painter, const QRect &card, const QString &title,
+                                   bool last, const QPalette &palette)
+{
+    painter.fillRect(card, palette.base());
+    painter.fillRect(edgeLine(card, false), palette.mid());
+    if (last)
+        painter.fillRect(edgeLine(card, true), palette.mid());
+    paintTitle(painter, card, title, palette);
+}
+
+QRect FullViewSliderItem::edgeLine(const QRect &card, bool right)
+{
+    return QRect(right ? card.right() - 1 : card.left(), card.top(), 2, card.height());
+}
+
+void FullViewSliderItem::paintTitle(QPainter &painter, const QRect &card, const QString &title,
+                                    const QPalette &palette)
+{
+    const QRect text = card.adjusted(6, 4, -6, -4);
+    if (text.width() <= 0 || text.height() <= 0)
+        return;                             // a card too narrow for any letter
+    painter.setPen(palette.text().color());
     painter.drawText(text, Qt::AlignCenter | Qt::TextWordWrap,
-                     painter.fontMetrics().elidedText(m_title, Qt::ElideRight, text.width() * 3));
+                     painter.fontMetrics().elidedText(title, Qt::ElideRight, text.width() * 3));
 }
 
 void FullViewSliderItem::mousePressEvent(QMouseEvent *event)

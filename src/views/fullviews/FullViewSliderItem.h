@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 // One card of the full object view's slider: the title of one sibling, with
 // edge lines at its left and (on the last card only) its right. A press asks
 // the owner to show the card's object.
@@ -18,6 +20,17 @@ public:
     bool isLastControl() const { return m_last; }
 
     Q_SIGNAL void pressed(const QString &uuid);
+
+    // Paints one slider card into the rectangle card: the base colour, the
+    // left edge line 2 wide, on the last card the right one too, and the
+    // title centred and word-wrapped inside a margin.
+    static void paintCard(QPainter &painter, const QRect &card, const QString &title, bool last,
+                          const QPalette &palette);
+    // The left or right edge line of a card.
+    static QRect edgeLine(const QRect &card, bool right);
+    // The title alone; nothing on a card too narrow for it.
+    static void paintTitle(QPainter &painter, const QRect &card, const QString &title,
+                           const QPalette &palette);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -78,11 +78,21 @@ void FullViewWindows::zoomPercentageChanged()
 {
     if (m_scene && m_scene->sceneView())
         m_scene->sceneView()->zoomPercentageChanged();
+    forEachFrame([](FullViewFrame &frame) { frame.zoomPercentageChanged(); });
+}
+
+void FullViewWindows::windowBoardsChanged()
+{
+    forEachFrame([](FullViewFrame &frame) { frame.windowBoardsChanged(); });
+}
+
+void FullViewWindows::forEachFrame(const std::function<void(FullViewFrame &)> &apply) const
+{
     for (const Open &open : m_open) {
         FullObjectViewController *view = open.window->objectView();
         // Set-ups, pay-offs and beats show in panes of their own, which have no frame.
         if (FullViewFrame *frame = view ? view->fullView() : nullptr)
-            frame->zoomPercentageChanged();
+            apply(*frame);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class FullViewFrame;
 class FullViewWindow;
 class SceneFullViewWindow;
 class SectionHost;
@@ -53,6 +54,9 @@ public:
     bool hasPendingEdits() const;
     // The story's zoom changed: every open full view follows it.
     void zoomPercentageChanged();
+    // The project window loaded its boards again: every full view's boards
+    // tab takes the board it lists again.
+    void windowBoardsChanged();
 
     // A full-view window became active.
     Q_SIGNAL void windowBecameKey();
@@ -69,6 +73,8 @@ private:
         std::unique_ptr<MenuAnswers> answers;
     };
     void windowClosed(FullViewKind kind);
+    // Applies to the frame of every open window that has one.
+    void forEachFrame(const std::function<void(FullViewFrame &)> &apply) const;
     bool openScene(const QString &boardEntityUUID);
     void sceneWindowClosed();
 

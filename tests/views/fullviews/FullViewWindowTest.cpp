@@ -26,7 +26,7 @@
 #include "views/editors/AddEntityNoteViewController.h"
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/FullViewFrame.h"
-#include "views/fullviews/FullViewSliderItem.h"
+#include "views/fullviews/FullViewSlider.h"
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
 #include "records/board/Board.h"
@@ -49,6 +49,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,33 @@ protected:
         return document->fullViews()->window(FullViewKind::Thing);
     }
     FullViewFrame *frameOf(FullViewWindow *window) { return window->objectView()->fullView(); }
+    // A new location HARBOUR with a card of its own in the first column of
+    // the board the window shows; nullptr when either could not be written.
+    static std::shared_ptr<BoardEntity> locationOnShownBoard(Document &withBoard,
+                                                             SceneLocation &location)
+    {
+        Story &project = *withBoard.currentStory();
+        Board *shown = withBoard.boards() ? withBoard.boards()->currentBoard() : nullptr;
+        if (!shown || shown->beatBoardSections.empty())
+            return nullptr;
+        ChangeContext none;
+        location.setTitle(QStringLiteral("HARBOUR"));
+        location.setStoryUUID(withBoard.thisStory()->uuid());
+        if (!location.insertIntoDatabase(project, true, none))
+            return nullptr;
+        auto card = std::make_shared<BoardEntity>();
+        card->setBoardUUID(shown->boardUUID());
+        card->setEntityType(2);
+        card->setEntityUUID(location.uuid());
+        card->setOnBoardFlag(1);
+        card->setWidth(300);
+        card->setHeight(70);
+        card->setBeatBoardSectionUUID(shown->beatBoardSections.front()->uuid());
+        if (!card->insertIntoDatabase(project, true, none)
+            || !records<BoardEntity>(project).addToCache(card, shown->boardEntities))
+            return nullptr;
+        return card;
+    }
     QString value(const QString &sql) const { return fileValue(file, sql); }
 
     DocumentFixture fixture;
@@ -176,6 +205,7 @@ TEST_F(FullViewWindows_, TypingANameAndPressingTabIsOneStep)
     ASSERT_FALSE(fixture.messages.isEmpty());
     EXPECT_TRUE(fixture.messages.last().endsWith(localizedString("CHANGETHINGNAMEFINDREPLACE")));
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - Things - LANTERN")));
+    EXPECT_EQ(window->objectView()->sliderItems()[1].title, QStringLiteral("LANTERN"));
     undo->trigger();
     EXPECT_EQ(dumpOf(file), before);
     EXPECT_EQ(name->text(), QStringLiteral("T2"));
@@ -227,15 +257,32 @@ TEST_F(FullViewWindows_, TheSliderNextPreviousAndBack)
     EXPECT_FALSE(view.previousControl()->enabled());
     EXPECT_TRUE(view.nextControl()->enabled());
     window->resize(1000, 700);
-    const auto &items = view.sliderItems();
-    ASSERT_EQ(items.size(), 5u);
-    EXPECT_TRUE(items.back()->isLastControl());
-    EXPECT_FALSE(items.front()->isLastControl());
-    QTest::mouseClick(items[4], Qt::LeftButton);
+    FullViewSlider *slider = view.slider();
+    ASSERT_EQ(view.sliderItems().size(), 5u);
+    // Every card has its left edge line; only the last one a right edge line too.
+    const QImage painted = slider->grab().toImage();
+    const QRgb line = slider->palette().mid().color().rgb();
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const QRect card = slider->cardRect(i);
+        ASSERT_FALSE(card.isEmpty());
+        EXPECT_EQ(painted.pixel(card.left(), card.center().y()), line);
+        EXPECT_EQ(painted.pixel(card.right(), card.center().y()) == line, i == 4);
+    }
+    QTest::mouseClick(slider, Qt::LeftButton, {}, slider->cardRect(4).center());
     EXPECT_EQ(view.shownUUID(), QStringLiteral("thing-5"));
     EXPECT_FALSE(view.nextControl()->enabled());
-    EXPECT_EQ(view.selectionLine()->geometry().top(), items[4]->geometry().top() - 8);
-    QTest::mouseClick(view.sliderItems()[2], Qt::LeftButton);
+    EXPECT_EQ(view.selectionLine()->geometry().top(),
+              slider->geometry().top() + slider->cardRect(4).top() - 8);
+    EXPECT_EQ(view.selectionLine()->geometry().left(),
+              slider->geometry().left() + slider->cardRect(4).left() + 4);
+    // The tooltip over a card is its title.
+    QHelpEvent help(QEvent::ToolTip, slider->cardRect(2).center(),
+                    slider->mapToGlobal(slider->cardRect(2).center()));
+    QApplication::sendEvent(slider, &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("T3"));
+    QToolTip::hideText();
+    QTest::mouseClick(slider, Qt::LeftButton, {}, slider->cardRect(2).center());
     EXPECT_EQ(view.shownUUID(), QStringLiteral("thing-3"));
     ASSERT_TRUE(view.backButton()->isVisible() || !view.backButton()->isHidden());
     view.goBack();
@@ -630,27 +677,13 @@ TEST_F(FullViewWindows_, ABoardTheWindowLoadsLaterKeepsItsCardsWhenTheFrameLetsG
 {
     Document *withBoard = fixture.open(fixture.completedProjectFile(kMovie, "LaterBoards"));
     ASSERT_NE(withBoard, nullptr);
-    Story &project = *withBoard->currentStory();
     const QString firstSheet = withBoard->currentBeatSheetUUID();
     Board *first = withBoard->boards() ? withBoard->boards()->currentBoard() : nullptr;
     ASSERT_NE(first, nullptr);
     const QString firstBoard = first->uuid();
-    ASSERT_FALSE(first->beatBoardSections.empty());
-    ChangeContext none;
     SceneLocation location;
-    location.setTitle(QStringLiteral("HARBOUR"));
-    location.setStoryUUID(withBoard->thisStory()->uuid());
-    ASSERT_TRUE(location.insertIntoDatabase(project, true, none));
-    auto card = std::make_shared<BoardEntity>();
-    card->setBoardUUID(first->boardUUID());
-    card->setEntityType(2);
-    card->setEntityUUID(location.uuid());
-    card->setOnBoardFlag(1);
-    card->setWidth(300);
-    card->setHeight(70);
-    card->setBeatBoardSectionUUID(first->beatBoardSections.front()->uuid());
-    ASSERT_TRUE(card->insertIntoDatabase(project, true, none));
-    ASSERT_TRUE(records<BoardEntity>(project).addToCache(card, first->boardEntities));
+    const std::shared_ptr<BoardEntity> card = locationOnShownBoard(*withBoard, location);
+    ASSERT_NE(card, nullptr);
 
     // Another beat sheet goes on show: the location's board is the frame's own.
     withBoard->beatSheet_AddWithBeatSheetStyleUUID(BeatSheetMenus::kCurrentStyle);
@@ -677,6 +710,45 @@ TEST_F(FullViewWindows_, ABoardTheWindowLoadsLaterKeepsItsCardsWhenTheFrameLetsG
                                           return entity->uuid() == card->uuid();
                                       });
     EXPECT_NE(onBoard, shown->boardEntities.end());
+}
+
+// A board the tab lists that the project window stops showing stays listed
+// with its cards, and so does the same board once the window shows it again.
+TEST_F(FullViewWindows_, ABoardTheWindowStopsShowingStaysListed)
+{
+    Document *withBoard = fixture.open(fixture.completedProjectFile(kMovie, "ShownBoards"));
+    ASSERT_NE(withBoard, nullptr);
+    const QString firstSheet = withBoard->currentBeatSheetUUID();
+    SceneLocation location;
+    const std::shared_ptr<BoardEntity> card = locationOnShownBoard(*withBoard, location);
+    ASSERT_NE(card, nullptr);
+
+    // The tab lists the board the window shows.
+    ASSERT_TRUE(withBoard->fullViews()->open(FullViewKind::SceneLocation, location.uuid()));
+    FullViewWindow *window = withBoard->fullViews()->window(FullViewKind::SceneLocation);
+    FullViewFrame &frame = *frameOf(window);
+    frame.tabStrip()->setCurrentIndex(4);
+    CardListModel *model = frame.list()->model();
+    ASSERT_EQ(model->displayType(), 30);
+    ASSERT_GE(model->indexOf(QStringLiteral("BoardEntity"), card->uuid()), 0);
+
+    // Another beat sheet goes on show: the window lets go of the board.
+    withBoard->beatSheet_AddWithBeatSheetStyleUUID(BeatSheetMenus::kCurrentStyle);
+    ASSERT_NE(withBoard->currentBeatSheetUUID(), firstSheet);
+    frame.reloadList();
+    EXPECT_EQ(model->displayType(), 30);
+    EXPECT_GE(model->indexOf(QStringLiteral("BoardEntity"), card->uuid()), 0);
+
+    // Undone, the window shows the board again, and the tab still lists it.
+    fixture.app().menus().action(MenuItem::mnuEUndo)->trigger();
+    ASSERT_EQ(withBoard->currentBeatSheetUUID(), firstSheet);
+    frame.reloadList();
+    EXPECT_GE(model->indexOf(QStringLiteral("BoardEntity"), card->uuid()), 0);
+    Board *shown = withBoard->boards()->currentBoard();
+    ASSERT_NE(shown, nullptr);
+    window->closeNow();
+    EXPECT_FALSE(shown->boardEntities.empty());
+    EXPECT_FALSE(shown->acts.empty());
 }
 
 // Files and image data dropped on the view become attachments on the

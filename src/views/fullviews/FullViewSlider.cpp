@@ -1,0 +1,111 @@
+#include "views/fullviews/FullViewSlider.h"
+
+#include "controls/BaseView.h"
+#include "views/fullviews/FullViewSliderItem.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+FullViewSlider::FullViewSlider(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("slider"));
+}
+
+void FullViewSlider::setCards(std::vector<Card> cards)
+{
+    m_cards = std::move(cards);
+    if (m_frames.size() != m_cards.size())
+        m_frames.clear();
+    update();
+}
+
+void FullViewSlider::setFrames(const std::vector<QRectF> &frames)
+{
+    m_frames = frames;
+    if (m_frames.size() != m_cards.size())
+        m_frames.clear();
+    QRectF bounds;
+    for (const QRectF &frame : m_frames)
+        bounds = bounds.united(frame);
+    BaseView::setFrame(this, bounds);
+    m_origin = geometry().topLeft();
+    update();
+}
+
+QRectF FullViewSlider::cardFrame(int index) const
+{
+    if (index < 0 || index >= int(m_frames.size()))
+        return {};
+    return m_frames[std::size_t(index)];
+}
+
+QRect FullViewSlider::cardRect(int index) const
+{
+    if (index < 0 || index >= int(m_frames.size()))
+        return {};
+    // The rounding a widget at the card's frame would get, moved into the slider.
+    return m_frames[std::size_t(index)].toRect().translated(-m_origin);
+}
+
+int FullViewSlider::cardAt(const QPoint &point) const
+{
+    for (int i = 0; i < int(m_frames.size()); ++i) {
+        if (cardRect(i).contains(point))
+            return i;
+    }
+    return -1;
+}
+
+bool FullViewSlider::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    auto *help = static_cast<QHelpEvent *>(event);
+    const int card = cardAt(help->pos());
+    if (card < 0) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(help->globalPos(), m_cards[std::size_t(card)].title, this, cardRect(card));
+    return true;
+}
+
+void FullViewSlider::paintEvent(QPaintEvent *event)
+{
+    // The cards tile the slider: one fill of the base colour, then every edge
+    // line in one call, then the titles of the cards wide enough for one.
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    painter.fillRect(dirty, palette().base());
+    const int last = int(m_frames.size()) - 1;
+    QList<QRect> lines;
+    lines.reserve(m_frames.size() + 1);
+    for (int i = 0; i <= last; ++i) {
+        const QRect card = cardRect(i);
+        if (!card.intersects(dirty))
+            continue;
+        lines.append(FullViewSliderItem::edgeLine(card, false));
+        if (i == last)
+            lines.append(FullViewSliderItem::edgeLine(card, true));
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().mid());
+    painter.drawRects(lines);
+    for (int i = 0; i <= last; ++i) {
+        const QRect card = cardRect(i);
+        if (card.intersects(dirty))
+            FullViewSliderItem::paintTitle(painter, card, m_cards[std::size_t(i)].title, palette());
+    }
+}
+
+void FullViewSlider::mousePressEvent(QMouseEvent *event)
+{
+    const int card = event->button() == Qt::LeftButton ? cardAt(event->position().toPoint()) : -1;
+    QWidget::mousePressEvent(event);
+    // The owner may set other cards at once: nothing of this one is read after.
+    if (card >= 0)
+        emit pressed(QString(m_cards[std::size_t(card)].uuid));
+}
