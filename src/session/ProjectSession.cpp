@@ -10,10 +10,13 @@
 ProjectSession::ProjectSession(Story &project, QObject *parent)
     : QObject(parent), m_project(project), m_undo(project)
 {
+    // QUndoStack sends several signals for one push, undo or redo, each after
+    // the whole change: the views hear of it once.
     QUndoStack &stack = m_undo.stack();
-    connect(&stack, &QUndoStack::indexChanged, this, &ProjectSession::undoStateChanged);
-    connect(&stack, &QUndoStack::canUndoChanged, this, &ProjectSession::undoStateChanged);
-    connect(&stack, &QUndoStack::canRedoChanged, this, &ProjectSession::undoStateChanged);
+    m_stackState = stackState();
+    connect(&stack, &QUndoStack::indexChanged, this, &ProjectSession::stackChanged);
+    connect(&stack, &QUndoStack::canUndoChanged, this, &ProjectSession::stackChanged);
+    connect(&stack, &QUndoStack::canRedoChanged, this, &ProjectSession::stackChanged);
 
     // The change log's notifications are this project's, not the application's.
     const QPointer<ProjectSession> session(this);
@@ -70,6 +73,23 @@ QString ProjectSession::undoMenuTitle() const
 QString ProjectSession::redoMenuTitle() const
 {
     return menuTitle(localizedString(QLatin1String(MenuItems::titleKey(MenuItem::mnuERedo))), m_undo.redoText());
+}
+
+ProjectSession::StackState ProjectSession::stackState()
+{
+    const QUndoStack &stack = m_undo.stack();
+    const int index = stack.index();
+    return {index, stack.count(), stack.canUndo(), stack.canRedo(),
+            index > 0 ? stack.command(index - 1) : nullptr};
+}
+
+void ProjectSession::stackChanged()
+{
+    const StackState now = stackState();
+    if (now == m_stackState)
+        return;
+    m_stackState = now;
+    emit undoStateChanged();
 }
 
 void ProjectSession::undo(WindowEffects &window)

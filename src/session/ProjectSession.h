@@ -71,11 +71,24 @@ public:
 #define QM_EVENT(signal, Payload, notification) Q_SIGNAL void signal(const Payload &payload);
 #include "session/sessionEvents.def"
 
-    // The undo stack changed: a step was registered, undone or redone.
+    // The undo stack changed: a step was registered, undone or redone (once
+    // for each).
     Q_SIGNAL void undoStateChanged();
 
 private:
     friend class UndoableEdit;
+
+    // What the views last heard of the undo stack.
+    struct StackState {
+        int index = 0;
+        int count = 0;
+        bool canUndo = false;
+        bool canRedo = false;
+        const QUndoCommand *top = nullptr;
+        bool operator==(const StackState &) const = default;
+    };
+    StackState stackState();
+    void stackChanged();
 
     enum class Direction { Undo, Redo };
     void replay(WindowEffects &window, Direction direction);
@@ -92,6 +105,7 @@ private:
     bool m_collaborating = false;
     QString m_divider;
     UndoableEdit *m_openEdit = nullptr;
+    StackState m_stackState;
 
     struct Pending {
         SessionEvent event;

@@ -12,6 +12,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -201,4 +202,34 @@ TEST(ProjectSession, EventsByNameAndTheChangeLogReachOnlyThisProject)
     project.story().postQueuedNotifications();
     EXPECT_EQ(sessionCalls, 1);
     EXPECT_EQ(centreCalls, 0);
+}
+
+// The views hear of each change of the undo stack once, when the stack's
+// state is final: a first step, a further step, an undo, a redo, and a step
+// that drops the redo steps.
+TEST(ProjectSession, EachStackChangeIsPassedOnOnce)
+{
+    SessionProject project;
+    ProjectSession &session = *project.session;
+    const QString thing = storedThing(project.story(), QStringLiteral("Locket"));
+    int calls = 0;
+    std::vector<std::pair<bool, bool>> states;
+    QObject receiver;
+    QObject::connect(&session, &ProjectSession::undoStateChanged, &receiver, [&] {
+        ++calls;
+        states.emplace_back(session.canUndo(), session.canRedo());
+    });
+    const auto step = [&](const std::function<void()> &change, bool canUndo, bool canRedo) {
+        calls = 0;
+        states.clear();
+        change();
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(states, (std::vector<std::pair<bool, bool>>{{canUndo, canRedo}}));
+    };
+    step([&] { ASSERT_TRUE(retitle(session, thing, QStringLiteral("One"))); }, true, false);
+    step([&] { ASSERT_TRUE(retitle(session, thing, QStringLiteral("Two"))); }, true, false);
+    step([&] { session.undo(*project.window); }, true, true);
+    step([&] { session.undo(*project.window); }, false, true);
+    step([&] { session.redo(*project.window); }, true, true);
+    step([&] { ASSERT_TRUE(retitle(session, thing, QStringLiteral("Three"))); }, true, false);
 }

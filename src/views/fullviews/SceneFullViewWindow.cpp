@@ -66,9 +66,20 @@ SceneFullViewWindow::SceneFullViewWindow(ProjectSession &session, Story &shownSt
             [this] { step(false); });
     connect(m_next, &NextPrevViewController::wantsToSelectObjectFor, this, [this] { step(true); });
     // Scenes added, moved, retitled or deleted (each a step of the stack)
-    // show in the slider.
+    // show in the slider; a step that changed none of its cards leaves them.
     connect(&m_session, &ProjectSession::undoStateChanged, this, [this] {
-        if (m_siblings.reload(m_shownStory.storyFileType()))
+        const QStringList uuids = m_siblings.uuids();
+        QStringList headings;
+        for (int i = 0; i < uuids.size(); ++i)
+            headings << m_siblings.heading(i);
+        if (!m_siblings.reload(m_shownStory.storyFileType()))
+            return;
+        bool same = m_siblings.uuids() == uuids;
+        for (int i = 0; same && i < uuids.size(); ++i)
+            same = m_siblings.heading(i) == headings[i];
+        if (same)
+            markShown();
+        else
             refreshSlider();
     });
     applyStoredFrame();
