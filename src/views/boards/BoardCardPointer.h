@@ -24,7 +24,8 @@ class QMouseEvent;
 // nothing. A Control press drags the card out as its object string; a double
 // click opens the card's editor. Only cards on the board take part; over
 // the resize corner of a scene, sequence or label card the pointer shows the
-// resize cursor.
+// resize cursor. While a card moves with the button down, a BoardDragLayer
+// shows the canvas, until the release or until the canvas scrolls.
 //
 // It watches the card's view and lives as long as it.
 class BoardCardPointer final : public QObject
