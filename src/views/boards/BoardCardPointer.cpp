@@ -233,7 +233,7 @@ void BoardCardPointer::drag(QMouseEvent *event)
     // canvas does not scroll.
     if (!(event->buttons() & Qt::LeftButton))
         endLayer();
-    else if (!m_layer && !m_layerLeft)
+    else if (!m_layer && !m_layerLeft && BoardDragLayer::canCover(*m_canvas.view()))
         m_layer = new BoardDragLayer(*view, m_geometryAtPress, pageLabel());
     BoardCardDrag::MoveInput in;
     in.frame = m_frameAtPress;

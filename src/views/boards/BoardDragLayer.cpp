@@ -1,7 +1,6 @@
 #include "views/boards/BoardDragLayer.h"
 
 #include <QBackingStore>
-
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -56,9 +55,9 @@ void drawPiece(QPainter &painter, const QPoint &to, const QImage &image, const Q
     const int band = std::max(1, int(48 / ratio));
     for (int top = 0; top < piece.height(); top += band) {
         const int rows = std::min(band, piece.height() - top);
-        const QPointF from = QPointF(piece.left() - origin.x(), piece.top() + top - origin.y()) * ratio;
+        const QPointF from(piece.left() - origin.x(), piece.top() + top - origin.y());
         painter.drawImage(QRectF(QPointF(to.x(), to.y() + top), QSizeF(piece.width(), rows)), image,
-                          QRectF(from, QSizeF(piece.width(), rows) * ratio));
+                          QRectF(from * ratio, QSizeF(piece.width(), rows) * ratio));
     }
 }
 
@@ -141,6 +140,14 @@ QRect BoardDragLayer::visibleArea() const
     return QRect(-canvas->pos(), viewport->size()) & rect();
 }
 
+bool BoardDragLayer::canCover(const QWidget &canvas)
+{
+    QBackingStore *store = canvas.window()->backingStore();
+    const QPaintDevice *device = store ? store->paintDevice() : nullptr;
+    const qreal ratio = canvas.devicePixelRatioF();
+    return device && device->devType() == QInternal::Image && ratio == std::round(ratio);
+}
+
 const QImage *BoardDragLayer::windowImage() const
 {
     QBackingStore *store = window()->backingStore();
@@ -148,15 +155,17 @@ const QImage *BoardDragLayer::windowImage() const
     if (!device || device->devType() != QInternal::Image)
         return nullptr;
     const auto *image = static_cast<const QImage *>(device);
-    if (image->isNull() || image->devicePixelRatio() != m_ratio || m_ratio != std::round(m_ratio))
+    if (image->isNull() || image->devicePixelRatio() != m_ratio)
         return nullptr;
     return image;
 }
 
 void BoardDragLayer::follow()
 {
+    if (m_left)
+        return;
     if (!m_card || visibleArea() != m_visible) {
-        m_left = true;                  // see hasLeft()
+        m_left = true;                  // the owner deletes the layer
         return;
     }
     raise();                            // nothing to do while it is the top child
@@ -183,6 +192,12 @@ void BoardDragLayer::follow()
     update(label.translated(m_card->pos()));
 }
 
+void BoardDragLayer::leave()
+{
+    m_left = true;
+    QMetaObject::invokeMethod(this, &QWidget::hide, Qt::QueuedConnection);
+}
+
 void BoardDragLayer::finish()
 {
     setUpdatesEnabled(false);           // hidden without painting again what it covered
@@ -207,7 +222,7 @@ void BoardDragLayer::keepPending()
         return;
     const QImage *image = windowImage();
     if (!image) {
-        keep(pending);
+        leave();                        // nothing renders while the window paints
         return;
     }
     m_under.put(*image, -parentWidget()->mapTo(window(), QPoint()), pending);
@@ -221,18 +236,14 @@ QImage BoardDragLayer::withoutCard(const QRegion &region)
     // One render of the canvas and its children, which leaves out the
     // widgets whose updates are off. (Each render walks the whole window
     // first, so the children are not rendered one by one.)
+    // The layer itself is not shown yet.
     QWidget *card = m_card && m_card->updatesEnabled() ? m_card.data() : nullptr;
-    const bool shown = isVisible();
     if (card)
         card->setUpdatesEnabled(false);
-    if (shown)
-        setUpdatesEnabled(false);
     parentWidget()->render(&image, QPoint(), region,
                            QWidget::DrawWindowBackground | QWidget::DrawChildren);
     if (card)
         card->setUpdatesEnabled(true);
-    if (shown)
-        setUpdatesEnabled(true);
     return image;
 }
 
@@ -267,14 +278,14 @@ void BoardDragLayer::paintEvent(QPaintEvent *event)
         return;
     if (visibleArea() != m_visible) {
         // Scrolled by other means than the drag: the window's pixels are no
-        // longer known (and nothing renders while the window paints), so
-        // the layer goes and the widgets paint themselves.
-        m_left = true;
-        QMetaObject::invokeMethod(this, &QWidget::hide, Qt::QueuedConnection);
+        // longer known, and nothing renders while the window paints.
+        leave();
         return;
     }
     const QRegion dirty = event->region();
     keepPending();                      // the window still shows the last frame
+    if (hasLeft())
+        return;
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);   // the layer is opaque
     m_under.draw(painter, dirty & m_kept);

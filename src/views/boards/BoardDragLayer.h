@@ -34,9 +34,14 @@ public:
     // card or nullptr, is watched for its text.
     BoardDragLayer(QWidget &card, const QRect &pressed, QLabel *pageLabel);
 
+    // Whether a layer can show the canvas: its window paints into an image
+    // at a whole-number pixel ratio, whose pixels are read while it paints.
+    static bool canCover(const QWidget &canvas);
+
     // After a move of the card: stays above every child of the canvas, keeps
     // what the card is about to cover, and draws the card's page label again
-    // when its text changed. The layer has left when the canvas scrolled.
+    // when its text changed. The layer has left when the canvas scrolled or
+    // the window's pixels could not be read; it hides itself then.
     void follow();
     bool hasLeft() const { return m_left; }
     // Leaves without Qt painting again what the layer covered (it shows
@@ -67,18 +72,20 @@ private:
 
     // The part of the canvas its parent shows, in canvas points.
     QRect visibleArea() const;
-    // Keeps the canvas without the card in region, rendered.
+    // Keeps the canvas without the card in region, rendered; only while the
+    // layer is not shown.
     void keep(const QRegion &region);
     // Keeps the pending region from the window's pixels while it paints
-    // (they are the last frame then), else rendered.
+    // (they are the last frame then).
     void keepPending();
-    // The canvas with its children but the card and this layer, rendered in
-    // region (canvas points).
+    void leave();
+    // The canvas with its children but the card, rendered in region (canvas
+    // points) while the layer is not shown.
     QImage withoutCard(const QRegion &region);
     // The children of the canvas above the card, over nothing.
     QImage aboveCard(const QRegion &region) const;
     // The window's pixels while it paints, when it paints into an image at
-    // a whole-number pixel ratio.
+    // the layer's pixel ratio.
     const QImage *windowImage() const;
 
     QPointer<QWidget> m_card;
