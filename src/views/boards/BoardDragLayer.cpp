@@ -12,6 +12,8 @@ namespace {
 
 // The side of a tile of the layer's pictures, in canvas points.
 constexpr int kTileSide = 64;
+// How far ahead of the card the children above it are rendered.
+constexpr int kAhead = 3 * kTileSide;
 
 QRect tileRect(const QPoint &index)
 {
@@ -174,10 +176,14 @@ void BoardDragLayer::follow()
     // before the card is drawn there.
     const QRect around = tilesAround(m_card->geometry()) & rect();
     m_pending += QRegion(around & m_visible) - m_kept;
+    // What lies above the card is rendered a few tiles ahead: each render
+    // walks the whole window first.
+    const QRect ahead = around.adjusted(-kAhead, -kAhead, kAhead, kAhead) & rect();
     const QRegion above = QRegion(around) - m_aboveKept;
     if (!above.isEmpty()) {
-        m_above.put(aboveCard(above), above.boundingRect().topLeft(), above);
-        m_aboveKept += above;
+        const QRegion rendered = QRegion(ahead) - m_aboveKept;
+        m_above.put(aboveCard(rendered), rendered.boundingRect().topLeft(), rendered);
+        m_aboveKept += rendered;
     }
     if (!m_pageLabel || m_pageLabel->text() == m_pageText)
         return;
