@@ -14,6 +14,7 @@
 #include "records/board/BoardSequence.h"
 #include "session/UndoableEdit.h"
 #include "viewmodels/boards/BoardCardDrag.h"
+#include "views/boards/BoardDragLayer.h"
 #include "views/boards/BoardViewController.h"
 #include "views/cards/SceneCardViewController.h"
 #include "views/cards/SequenceCardViewController.h"
@@ -53,6 +54,28 @@ BoardCardPointer::BoardCardPointer(BoardViewController &canvas, CardViewControll
     // The cursor tells where a resize starts.
     if (resizable())
         card.view()->attachTrackingArea();
+}
+
+BoardCardPointer::~BoardCardPointer()
+{
+    delete m_layer;
+}
+
+void BoardCardPointer::endLayer()
+{
+    if (!m_layer)
+        return;
+    m_layer->finish();
+    delete m_layer;
+}
+
+QLabel *BoardCardPointer::pageLabel() const
+{
+    if (SceneCardViewController *scene = sceneCard(m_card))
+        return scene->pageLabel();
+    if (SequenceCardViewController *sequence = sequenceCard(m_card))
+        return sequence->pageLabel();
+    return nullptr;
 }
 
 void BoardCardPointer::hover(const QPointF &point)
@@ -167,6 +190,8 @@ bool BoardCardPointer::press(QMouseEvent *event)
     }
     m_pressPoint = canvasPoint(event);
     m_frameAtPress = BaseView::frame(view);
+    m_geometryAtPress = view->geometry();
+    m_layerLeft = false;
     m_origin = m_frameAtPress.topLeft();
     if (titleBar) {
         const QRectF shown = m_canvas.visibleRect();
@@ -203,6 +228,13 @@ void BoardCardPointer::drag(QMouseEvent *event)
         setStoredSize(stored.width, stored.height);
         return;
     }
+    // The layer comes before the card first moves, while the window still
+    // shows the canvas as it was; it lives while the button is down and the
+    // canvas does not scroll.
+    if (!(event->buttons() & Qt::LeftButton))
+        endLayer();
+    else if (!m_layer && !m_layerLeft && BoardDragLayer::canCover(*m_canvas.view()))
+        m_layer = new BoardDragLayer(*view, m_geometryAtPress, pageLabel());
     BoardCardDrag::MoveInput in;
     in.frame = m_frameAtPress;
     in.canvas = BaseView::frame(m_canvas.view()).size();
@@ -227,12 +259,20 @@ void BoardCardPointer::drag(QMouseEvent *event)
         label->setPageNumber();
     else
         m_card->setPageNumber();
+    if (!m_layer)
+        return;
+    m_layer->follow();
+    if (m_layer->hasLeft()) {
+        m_layerLeft = true;             // for the rest of this drag
+        delete m_layer;
+    }
 }
 
 void BoardCardPointer::release()
 {
     const State state = m_state;
     m_state = State::Idle;
+    endLayer();
     m_hiddenBelow = false;
     m_hiddenRight = false;
     Board *board = m_canvas.currentBoard();
@@ -352,6 +392,7 @@ void BoardCardPointer::storeSize()
 void BoardCardPointer::doubleClick()
 {
     m_state = State::Idle;
+    endLayer();
     if (EntityNoteViewController *label = labelCard(m_card)) {
         emit m_canvas.editWanted(CardViewController::Target::BoardLabel,
                                  label->boardLabel()->boardLabelUUID(), QString());

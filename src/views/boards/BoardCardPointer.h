@@ -3,11 +3,14 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QRect>
 #include <QRectF>
 #include <QSizeF>
 
+class BoardDragLayer;
 class BoardViewController;
 class CardViewController;
+class QLabel;
 class QMouseEvent;
 
 // The pointer on one card of the board canvas, a small state machine over
@@ -21,7 +24,8 @@ class QMouseEvent;
 // nothing. A Control press drags the card out as its object string; a double
 // click opens the card's editor. Only cards on the board take part; over
 // the resize corner of a scene, sequence or label card the pointer shows the
-// resize cursor.
+// resize cursor. While a card moves with the button down, a BoardDragLayer
+// shows the canvas, until the release or until the canvas scrolls.
 //
 // It watches the card's view and lives as long as it.
 class BoardCardPointer final : public QObject
@@ -30,6 +34,7 @@ class BoardCardPointer final : public QObject
 
 public:
     BoardCardPointer(BoardViewController &canvas, CardViewController &card);
+    ~BoardCardPointer() override;
 
     enum class State { Idle, Moving, Resizing };
     State state() const { return m_state; }
@@ -43,6 +48,12 @@ private:
     bool press(QMouseEvent *event);
     void drag(QMouseEvent *event);
     void release();
+
+    // While a card moves, the canvas is shown by one layer over it; the
+    // release takes it away.
+    void endLayer();
+    // The label on the card that shows its page, if any.
+    QLabel *pageLabel() const;
 
     void doubleClick();
     void dragOut();
@@ -65,7 +76,10 @@ private:
     State m_state = State::Idle;
     QPointF m_pressPoint;           // canvas points
     QRectF m_frameAtPress;
+    QRect m_geometryAtPress;        // the widget's, as the window shows it
     QPointF m_origin;               // the card's top left, single precision
     bool m_hiddenBelow = false;
     bool m_hiddenRight = false;
+    QPointer<BoardDragLayer> m_layer;
+    bool m_layerLeft = false;       // the canvas scrolled during this drag
 };

@@ -887,6 +887,10 @@ void BoardViewController::popToTheTop(CardViewController *card)
 void BoardViewController::pushBeatsToTheFront()
 {
     m_overlay->raise();
+    // A card being moved keeps the layer that shows the canvas on top.
+    if (auto *layer = m_view->findChild<QWidget *>(QStringLiteral("vBoardDragLayer"),
+                                                   Qt::FindDirectChildrenOnly))
+        layer->raise();
 }
 
 const std::vector<CardViewController *> &BoardViewController::controls()

@@ -41,6 +41,7 @@
 #include "views/cards/SceneCardViewController.h"
 #include "views/cards/SequenceCardViewController.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QHoverEvent>
@@ -52,6 +53,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -346,6 +348,118 @@ TEST_F(BoardEditingWindow, AMoveByTheTitleBarIsOneStep)
     card = sceneCard();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(BaseView::frame(card->view()).topLeft(), start.topLeft());
+}
+
+namespace {
+
+// What the window shows in rect (window points), as its screen has it.
+QImage shownPixels(QWidget *window, const QRect &rect)
+{
+    return window->screen()->grabWindow(window->winId()).toImage().copy(rect).convertToFormat(
+        QImage::Format_RGB32);
+}
+
+// Where two pictures of one size differ, as "(x, y)" of the first pixel and
+// the count; empty when they do not.
+std::string firstDifference(const QImage &one, const QImage &other)
+{
+    if (one.size() != other.size())
+        return "sizes differ";
+    int count = 0;
+    QPoint first;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            if (one.pixel(x, y) != other.pixel(x, y) && count++ == 0)
+                first = QPoint(x, y);
+        }
+    }
+    if (count == 0)
+        return {};
+    return QStringLiteral("(%1, %2) and %3 more").arg(first.x()).arg(first.y()).arg(count - 1)
+        .toStdString();
+}
+
+} // namespace
+
+// A scene card dragged through the window in many moves, over a label, an
+// object card and the beat labels, first within the view, then past its
+// edge so that the view scrolls: each frame on the way shows what the
+// canvas's widgets paint with the card where it is, the release leaves the
+// window so, the card stays at its new place and the file has one step
+// "MOVE" for each drag.
+TEST_F(BoardEditingWindow, ADragThroughTheWindowShowsTheCanvasAsItIs)
+{
+    ASSERT_NE(labelCard(), nullptr);
+    ASSERT_NE(characterCard(QStringLiteral("Ann")), nullptr);
+    QWidget *canvasView = canvas()->view();
+    QWidget *window = canvasView->window();
+    QWidget *viewport = canvasView->parentWidget();
+    ASSERT_NE(viewport, nullptr);
+    QScrollBar *across = qobject_cast<QAbstractScrollArea *>(viewport->parentWidget())
+                             ->horizontalScrollBar();
+    const QRect shown(viewport->mapTo(window, QPoint()), viewport->size());
+    const auto layer = [canvasView] {
+        return canvasView->findChild<QWidget *>(QStringLiteral("vBoardDragLayer"));
+    };
+    // What the canvas's own widgets paint, with the layer of a drag put
+    // aside for the moment.
+    const auto widgetsPaint = [&] {
+        QWidget *covering = layer();
+        if (covering)
+            covering->hide();
+        window->repaint();
+        const QImage pixels = shownPixels(window, shown);
+        if (covering) {
+            covering->show();
+            window->repaint();
+        }
+        return pixels;
+    };
+    struct Drag {
+        const char *name;
+        QPoint travel;
+        bool scrolls;
+    };
+    const Drag drags[] = {
+        {"within the view", QPoint(-100, -100), false},
+        {"past its right edge", QPoint(viewport->width() + 300, 120), true},
+    };
+    for (const Drag &drag : drags) {
+        SCOPED_TRACE(drag.name);
+        SceneCardViewController *card = sceneCard();
+        ASSERT_NE(card, nullptr);
+        const QString before = tableDump(file);
+        const int scrolledBefore = across->value();
+        const QPoint start = card->titleBar()->mapTo(window, QPoint(20, 5));
+        constexpr int kMoves = 40;
+        QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, start);
+        for (int i = 1; i <= kMoves; ++i) {
+            QTest::mouseMove(window->windowHandle(), start + drag.travel * i / kMoves);
+            settle();
+            if (i % 10 != 0)
+                continue;
+            SCOPED_TRACE(i);
+            if (!drag.scrolls)
+                EXPECT_NE(layer(), nullptr);
+            const QImage dragged = shownPixels(window, shown);
+            EXPECT_EQ(firstDifference(dragged, widgetsPaint()), "");
+        }
+        const QRect last = card->view()->geometry();
+        const QImage lastFrame = shownPixels(window, shown);
+        QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, start + drag.travel);
+        settle();
+        EXPECT_EQ(layer(), nullptr);
+        const QImage released = shownPixels(window, shown);
+        EXPECT_EQ(firstDifference(released, lastFrame), "");
+        EXPECT_EQ(firstDifference(released, widgetsPaint()), "");
+        EXPECT_EQ(across->value() != scrolledBefore, drag.scrolls);
+        card = sceneCard();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->view()->geometry(), last);
+        EXPECT_NEAR(entityValue(QStringLiteral("PercentageLeft")).toDouble(), last.x() / 2000.0,
+                    1e-6);
+        expectOneStep(before, localizedString(QStringLiteral("MOVE")));
+    }
 }
 
 // A press and release that move nothing write nothing and file no step; a
