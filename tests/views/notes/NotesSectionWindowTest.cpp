@@ -674,3 +674,48 @@ TEST_F(NotesSectionWindow, TheThemeColoursTheBoard)
     section()->themeChanged();
     EXPECT_EQ(board()->view()->texture().style(), Qt::NoBrush);
 }
+
+// An attachment tile let go below the other tile of its column takes the
+// second place in one step; let go over a note column it goes back and
+// nothing is stored.
+TEST_F(NotesSectionWindow, AnAttachmentTileMovesInItsColumn)
+{
+    const NotesBoardLayout::Column *attachments = column(NotesBoardLayout::Kind::Attachment, 0);
+    ASSERT_NE(attachments, nullptr);
+    const QString path = writeFile(QStringLiteral("scene.txt"), "the scene");
+    ASSERT_FALSE(path.isEmpty());
+    for (int i = 0; i < 2; ++i) {
+        const QString typeUUID = attachments->typeUUID;
+        ASSERT_FALSE(board()->model().addAttachmentFromFile(path, QPointF(0.1, 0.1), typeUUID, true)
+                         .isEmpty());
+        settle();
+        attachments = column(NotesBoardLayout::Kind::Attachment, 0);
+    }
+    const QString first = value(QStringLiteral(
+        "SELECT AttachmentUUID FROM tblAttachment WHERE DeletedFlag = 0 AND FixedLayoutSortOrder = 1"));
+    NoteViewController *tile = board()->cardFor(first);
+    ASSERT_NE(tile, nullptr);
+    const QPoint press(20, 10);
+    const auto dragBy = [&](const QPoint &offset) {
+        QTest::mousePress(tile->view(), Qt::LeftButton, {}, press);
+        QMouseEvent drag(QEvent::MouseMove, QPointF(press + offset),
+                         tile->view()->mapToGlobal(QPointF(press)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(tile->view(), &drag);
+        QTest::mouseRelease(tile->view(), Qt::LeftButton, {}, press);
+        settle();
+    };
+    const QPoint start = tile->view()->pos();
+    const QString before = tableDump(file);
+    const NotesBoardLayout::Column *notes = column(NotesBoardLayout::Kind::Note, 0);
+    dragBy(QPoint(int(notes->label.x()) - start.x(), 0));
+    EXPECT_EQ(tableDump(file), before);
+    EXPECT_EQ(tile->view()->pos(), start);
+
+    dragBy(QPoint(0, tile->view()->height() * 2 + 20));
+    EXPECT_EQ(value(QStringLiteral("SELECT FixedLayoutSortOrder FROM tblAttachment WHERE "
+                                   "AttachmentUUID = '%1'")
+                        .arg(first)),
+              QStringLiteral("2"));
+    expectOneStep(before, localizedString(QStringLiteral("MOVEDATTACHMENT")));
+}
