@@ -240,7 +240,9 @@ void GeneralNotesBoard::addHeading(const Column &column)
                                                          ? fillColour.darker(110).name()
                                                          : fillColour.name()));
     BaseView::setFrame(label, column.label);
-    label->show();
+    const bool shown = m_layer->isVisible();   // else they show with the board
+    if (shown)
+        label->show();
     m_labels.push_back(label);
 
     auto *add = new QPushButton(QStringLiteral("+"), m_layer);
@@ -264,7 +266,8 @@ void GeneralNotesBoard::addHeading(const Column &column)
                     addAttachmentOfTypeWithFileAtLocation(typeUUID, path, QPointF());
             });
     });
-    add->show();
+    if (shown)
+        add->show();
     m_addButtons.push_back(add);
 }
 
