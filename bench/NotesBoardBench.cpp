@@ -5,9 +5,9 @@
 //   same number of plain QFrame cards with the same children placed on a
 //   plain widget in a QScrollArea;
 // - one column move (the top card of a column of 75 let go below its last
-//   card, so all 75 take new orders in one undo step), beside the same
-//   renumbering saved through the record API with its undo text in one
-//   transaction.
+//   card, so all 75 take new orders in one undo step) with the calls it
+//   queues but not its painting, beside the same renumbering saved through
+//   the record API with its undo text in one transaction.
 
 #include "controls/BaseView.h"
 #include "core/ChangeTransaction.h"
@@ -257,8 +257,8 @@ void BM_ColumnMoveOfSeventyFive(benchmark::State &state)
     bench.board->refreshView();
     for (auto _ : state) {
         state.PauseTiming();
+        QApplication::processEvents();          // the last move painted
         bench.session->undoStack().stack().clear();
-        QApplication::processEvents();          // the rebuild after the last move
         NoteViewController *top = nullptr;
         int bottom = 0;
         for (NoteViewController *card : bench.board->cards()) {
@@ -274,6 +274,9 @@ void BM_ColumnMoveOfSeventyFive(benchmark::State &state)
         send(top->view(), QEvent::MouseMove, press + QPoint(0, bottom - top->view()->y() + 10),
              Qt::LeftButton);
         send(top->view(), QEvent::MouseButtonRelease, press, Qt::NoButton);
+        // Queued calls (a rebuild the move asked for) count; painting does not,
+        // as the floor paints nothing.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     }
 }
 BENCHMARK(BM_ColumnMoveOfSeventyFive)->Unit(benchmark::kMillisecond);

@@ -64,7 +64,9 @@ NoteViewController::NoteViewController(QWidget *board, int layout, float zoom,
         if (m_delegate)
             m_delegate->noteViewWantsToEdit(*this, false);
     });
-    m_view->show();
+    // On a board not yet on show the card shows with it.
+    if (board && board->isVisible())
+        m_view->show();
 }
 
 NoteViewController::~NoteViewController() = default;

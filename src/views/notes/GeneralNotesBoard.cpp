@@ -35,23 +35,16 @@ QColor colourOr(const QString &text, const QColor &fallback)
     return text.isEmpty() || !colour.isValid() ? fallback : colour;
 }
 
-// A type's title and colours; white and black without a type.
-struct TypeLook {
-    QString title;
-    QColor fill = Qt::white;
-    QColor text = Qt::black;
-};
+} // namespace
 
 template <class Type>
-TypeLook lookOf(const std::shared_ptr<Type> &type)
+GeneralNotesBoard::TypeLook GeneralNotesBoard::lookOf(const std::shared_ptr<Type> &type)
 {
     if (!type)
         return {};
     return {type->title(), colourOr(type->fillColor(), Qt::white),
             colourOr(type->textColor(), Qt::black)};
 }
-
-} // namespace
 
 void NotesBoardView::setTexture(const QBrush &texture)
 {
@@ -96,7 +89,7 @@ GeneralNotesBoard::GeneralNotesBoard(ProjectSession &session, Story &shown, QWid
     if (ThemeAppliers::showToolTips())
         m_view->setToolTip(localizedString(QStringLiteral("TTNOTESATTACHMENTS")));
     connect(&session, &ProjectSession::generalNotesChanged, this, [this](const ObjectKey &story) {
-        if (story.uuid == m_shown.storyUUID())
+        if (story.uuid == m_shown.storyUUID() && !m_storingMove)
             requestRefresh();
     });
 }
@@ -125,6 +118,8 @@ void GeneralNotesBoard::removeControls()
     m_cards.clear();
     m_labels.clear();
     m_addButtons.clear();
+    m_noteLooks.clear();
+    m_attachmentLooks.clear();
     if (m_layer) {
         m_layer->hide();
         m_layer->deleteLater();
@@ -158,30 +153,48 @@ void GeneralNotesBoard::refreshView()
         rebuilt(m_model->layoutCode());
 }
 
-NoteViewController *GeneralNotesBoard::makeCard(Kind kind, int index)
+const GeneralNotesBoard::TypeLook &GeneralNotesBoard::noteLook(const QString &typeUUID)
+{
+    auto found = m_noteLooks.constFind(typeUUID);
+    if (found == m_noteLooks.constEnd())
+        found = m_noteLooks.insert(typeUUID, lookOf(m_model->noteType(typeUUID)));
+    return *found;
+}
+
+const GeneralNotesBoard::TypeLook &GeneralNotesBoard::attachmentLook(const QString &typeUUID)
+{
+    auto found = m_attachmentLooks.constFind(typeUUID);
+    if (found == m_attachmentLooks.constEnd())
+        found = m_attachmentLooks.insert(typeUUID, lookOf(m_model->attachmentType(typeUUID)));
+    return *found;
+}
+
+NoteViewController *GeneralNotesBoard::makeCard(Kind kind, int index, const QRectF *frame)
 {
     NoteViewController *card = kind == Kind::Attachment
                                    ? makeTile(*m_model->attachments()[index])
                                    : new NoteViewController(m_layer, m_model->layoutCode(),
                                                             m_model->zoom(), this);
+    if (frame)
+        BaseView::setFrame(card->view(), *frame);
     NoteViewController::Content content;
     content.kind = kind;
-    TypeLook look;
+    const TypeLook *look = nullptr;
     if (kind == Kind::Note) {
         const std::shared_ptr<Note> &note = m_model->notes()[index];
         content.uuid = note->noteUUID();
         content.title = note->title();
         content.text = note->note();
-        look = lookOf(m_model->noteType(note->noteTypeUUID()));
+        look = &noteLook(note->noteTypeUUID());
     } else {
         const std::shared_ptr<Attachment> &attachment = m_model->attachments()[index];
         content.uuid = attachment->attachmentUUID();
         content.title = attachment->title();
         content.text = attachment->description();
-        look = lookOf(m_model->attachmentType(attachment->attachmentTypeUUID()));
+        look = &attachmentLook(attachment->attachmentTypeUUID());
     }
-    content.fillColor = look.fill;
-    content.textColor = look.text;
+    content.fillColor = look->fill;
+    content.textColor = look->text;
     card->setContent(content);
     m_cards.push_back(card);
     return card;
@@ -206,8 +219,7 @@ AttachmentViewController *GeneralNotesBoard::makeTile(const Attachment &attachme
 void GeneralNotesBoard::addHeading(const Column &column)
 {
     const bool note = column.kind == Kind::Note;
-    const TypeLook look = note ? lookOf(m_model->noteTypes()[column.typeIndex])
-                               : lookOf(m_model->attachmentTypes()[column.typeIndex]);
+    const TypeLook look = note ? noteLook(column.typeUUID) : attachmentLook(column.typeUUID);
     const QString &title = look.title;
     const QColor &textColour = look.text;
     const QColor &fillColour = look.fill;
@@ -228,7 +240,9 @@ void GeneralNotesBoard::addHeading(const Column &column)
                                                          ? fillColour.darker(110).name()
                                                          : fillColour.name()));
     BaseView::setFrame(label, column.label);
-    label->show();
+    const bool shown = m_layer->isVisible();   // else they show with the board
+    if (shown)
+        label->show();
     m_labels.push_back(label);
 
     auto *add = new QPushButton(QStringLiteral("+"), m_layer);
@@ -252,7 +266,8 @@ void GeneralNotesBoard::addHeading(const Column &column)
                     addAttachmentOfTypeWithFileAtLocation(typeUUID, path, QPointF());
             });
     });
-    add->show();
+    if (shown)
+        add->show();
     m_addButtons.push_back(add);
 }
 
@@ -285,17 +300,17 @@ void GeneralNotesBoard::layOutFree()
     // Attachments lie under the notes, each card above those made before it.
     for (int i = 0; i < int(m_model->attachments().size()); ++i) {
         const std::shared_ptr<Attachment> &attachment = m_model->attachments()[i];
-        makeCard(Kind::Attachment, i)
-            ->setFrame(NotesBoardLayout::freeCardFrame(
-                board, float(attachment->percentageLeft()), float(attachment->percentageTop()),
-                attachment->width(), attachment->height(), zoom));
+        const QRectF frame = NotesBoardLayout::freeCardFrame(
+            board, float(attachment->percentageLeft()), float(attachment->percentageTop()),
+            attachment->width(), attachment->height(), zoom);
+        makeCard(Kind::Attachment, i, &frame);
     }
     for (int i = 0; i < int(m_model->notes().size()); ++i) {
         const std::shared_ptr<Note> &note = m_model->notes()[i];
-        makeCard(Kind::Note, i)
-            ->setFrame(NotesBoardLayout::freeCardFrame(board, float(note->percentageLeft()),
-                                                       float(note->percentageTop()), note->width(),
-                                                       note->height(), zoom));
+        const QRectF frame = NotesBoardLayout::freeCardFrame(
+            board, float(note->percentageLeft()), float(note->percentageTop()), note->width(),
+            note->height(), zoom);
+        makeCard(Kind::Note, i, &frame);
     }
 }
 
@@ -466,12 +481,26 @@ bool GeneralNotesBoard::noteViewWasMoved(NoteViewController &card)
     }
     const NotesColumnMove::Result result = NotesColumnMove::move(
         cards, moved, card.originalLocation(), m_columns, m_view->height());
-    if (!result.accepted || !m_model->storeColumnMove(card.kind(), uuids, result))
+    if (!result.accepted)
         return false;
-    // Only the cards the move placed anew: most of the board stays where it was.
+    m_storingMove = true;
+    const bool stored = m_model->storeColumnMove(card.kind(), uuids, result);
+    m_storingMove = false;
+    if (!stored)
+        return false;
+    // The board is not rebuilt: only the cards the move placed anew change,
+    // and the moved card takes the colours of its new type.
     for (size_t i = 0; i < m_cards.size(); ++i) {
         if (result.cards[i].frame != cards[i].frame)
             BaseView::setFrame(m_cards[i]->view(), result.cards[i].frame);
+    }
+    if (result.newType) {
+        const TypeLook &look = card.kind() == Kind::Note ? noteLook(*result.newType)
+                                                         : attachmentLook(*result.newType);
+        NoteViewController::Content content = card.content();
+        content.fillColor = look.fill;
+        content.textColor = look.text;
+        card.setContent(content);
     }
     if (result.boardHeight && wantsToConfigureSize)
         wantsToConfigureSize(QSizeF(m_view->width(), *result.boardHeight), false);

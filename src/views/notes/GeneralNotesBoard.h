@@ -6,8 +6,11 @@
 #include "views/cards/NoteViewController.h"
 
 #include <QBrush>
+#include <QColor>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
@@ -128,9 +131,25 @@ private:
     void noteViewWasResized(NoteViewController &card) override;
     void noteViewLiftedOff(NoteViewController &card, QMimeData *payload) override;
 
+    // A type's title and colours; white and black without a type.
+    struct TypeLook {
+        QString title;
+        QColor fill = Qt::white;
+        QColor text = Qt::black;
+    };
+    template <class Type>
+    static TypeLook lookOf(const std::shared_ptr<Type> &type);
+    // The look of a type, read and parsed once per rebuild: the cards of a
+    // type share it, and the free layout holds no type lists to find it in.
+    const TypeLook &noteLook(const QString &typeUUID);
+    const TypeLook &attachmentLook(const QString &typeUUID);
+
     void layOutColumns();
     void layOutFree();
-    NoteViewController *makeCard(NotesBoardLayout::Kind kind, int index);
+    // A card of the kind's record at index; a free card takes frame before
+    // its content, so that its texts are placed once.
+    NoteViewController *makeCard(NotesBoardLayout::Kind kind, int index,
+                                 const QRectF *frame = nullptr);
     AttachmentViewController *makeTile(const Attachment &attachment);
     void addHeading(const NotesBoardLayout::Column &column);
     void addDroppedAttachment(const std::function<QString(const QString &type)> &add, qreal x);
@@ -145,5 +164,10 @@ private:
     std::vector<NotesBoardLayout::Column> m_columns;
     std::vector<QLabel *> m_labels;
     std::vector<QPushButton *> m_addButtons;
+    QHash<QString, TypeLook> m_noteLooks;
+    QHash<QString, TypeLook> m_attachmentLooks;
     bool m_refreshQueued = false;
+    // A column move of this board is being stored: its cards already stand
+    // where the move put them, so the board does not rebuild for it.
+    bool m_storingMove = false;
 };

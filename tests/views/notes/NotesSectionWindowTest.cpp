@@ -4,10 +4,13 @@
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "controls/CustomView.h"
 #include "controls/DragPayload.h"
+#include "controls/QtColor.h"
 #include "document/Document.h"
 #include "platform/StringTable.h"
 #include "records/annotations/Attachment.h"
+#include "records/picklists/NoteType.h"
 #include "viewmodels/notes/NotesBoard.h"
 #include "viewmodels/notes/TermRange.h"
 #include "views/notes/GeneralNotesSection.h"
@@ -255,13 +258,23 @@ TEST_F(NotesSectionWindow, PlusAddsLastInItsColumn)
 }
 
 // A card pressed, moved into the next column and let go takes that column's
-// type and colours; both columns renumber in one step, which undo takes
-// back whole.
+// type and colours without a rebuild; both columns renumber in one step,
+// which undo takes back whole.
 TEST_F(NotesSectionWindow, DraggingACardIntoAnotherColumn)
 {
     for (int i = 0; i < 3; ++i)
         ASSERT_FALSE(addNoteWithPlus(0).isEmpty());
     ASSERT_FALSE(addNoteWithPlus(1).isEmpty());
+    {
+        // The second type gets a colour of its own.
+        ChangeContext none;
+        const auto type = records<NoteType>(*document->currentStory())
+                              .getForUUID(column(NotesBoardLayout::Kind::Note, 1)->typeUUID);
+        ASSERT_NE(type, nullptr);
+        type->setFillColor(QStringLiteral("200|220|255|255"));
+        ASSERT_TRUE(type->save(none));
+        board()->refreshView();
+    }
     const QString before = tableDump(file);
     const QString moved = value(QStringLiteral("SELECT NoteUUID FROM tblNote WHERE "
                                                "FixedLayoutSortOrder = 1 ORDER BY rowid LIMIT 1"));
@@ -277,8 +290,21 @@ TEST_F(NotesSectionWindow, DraggingACardIntoAnotherColumn)
                      card->view()->mapToGlobal(QPointF(press)), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
     QApplication::sendEvent(card->view(), &drag);
+    const QPointer<CustomView> shown = card->view();
     QTest::mouseRelease(card->view(), Qt::LeftButton, {}, press);
+    const QPoint placed = card->view()->pos();
     settle();
+    // The board is not rebuilt for its own move: the card stays where the
+    // move put it and takes its new type's colours.
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(board()->cardFor(moved), card);
+    EXPECT_EQ(card->view()->pos(), placed);
+    const auto fillOf = [&](const QString &type) {
+        return QtColor::fromColorString(value(
+            QStringLiteral("SELECT FillColor FROM tblNoteType WHERE NoteTypeUUID = '%1'").arg(type)));
+    };
+    ASSERT_NE(fillOf(target->typeUUID), fillOf(column(NotesBoardLayout::Kind::Note, 0)->typeUUID));
+    EXPECT_EQ(card->view()->backgroundColor(), fillOf(target->typeUUID));
     EXPECT_EQ(value(QStringLiteral("SELECT NoteTypeUUID FROM tblNote WHERE NoteUUID = '%1'")
                         .arg(moved)),
               target->typeUUID);
@@ -647,4 +673,49 @@ TEST_F(NotesSectionWindow, TheThemeColoursTheBoard)
     };
     section()->themeChanged();
     EXPECT_EQ(board()->view()->texture().style(), Qt::NoBrush);
+}
+
+// An attachment tile let go below the other tile of its column takes the
+// second place in one step; let go over a note column it goes back and
+// nothing is stored.
+TEST_F(NotesSectionWindow, AnAttachmentTileMovesInItsColumn)
+{
+    const NotesBoardLayout::Column *attachments = column(NotesBoardLayout::Kind::Attachment, 0);
+    ASSERT_NE(attachments, nullptr);
+    const QString path = writeFile(QStringLiteral("scene.txt"), "the scene");
+    ASSERT_FALSE(path.isEmpty());
+    for (int i = 0; i < 2; ++i) {
+        const QString typeUUID = attachments->typeUUID;
+        ASSERT_FALSE(board()->model().addAttachmentFromFile(path, QPointF(0.1, 0.1), typeUUID, true)
+                         .isEmpty());
+        settle();
+        attachments = column(NotesBoardLayout::Kind::Attachment, 0);
+    }
+    const QString first = value(QStringLiteral(
+        "SELECT AttachmentUUID FROM tblAttachment WHERE DeletedFlag = 0 AND FixedLayoutSortOrder = 1"));
+    NoteViewController *tile = board()->cardFor(first);
+    ASSERT_NE(tile, nullptr);
+    const QPoint press(20, 10);
+    const auto dragBy = [&](const QPoint &offset) {
+        QTest::mousePress(tile->view(), Qt::LeftButton, {}, press);
+        QMouseEvent drag(QEvent::MouseMove, QPointF(press + offset),
+                         tile->view()->mapToGlobal(QPointF(press)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(tile->view(), &drag);
+        QTest::mouseRelease(tile->view(), Qt::LeftButton, {}, press);
+        settle();
+    };
+    const QPoint start = tile->view()->pos();
+    const QString before = tableDump(file);
+    const NotesBoardLayout::Column *notes = column(NotesBoardLayout::Kind::Note, 0);
+    dragBy(QPoint(int(notes->label.x()) - start.x(), 0));
+    EXPECT_EQ(tableDump(file), before);
+    EXPECT_EQ(tile->view()->pos(), start);
+
+    dragBy(QPoint(0, tile->view()->height() * 2 + 20));
+    EXPECT_EQ(value(QStringLiteral("SELECT FixedLayoutSortOrder FROM tblAttachment WHERE "
+                                   "AttachmentUUID = '%1'")
+                        .arg(first)),
+              QStringLiteral("2"));
+    expectOneStep(before, localizedString(QStringLiteral("MOVEDATTACHMENT")));
 }
