@@ -347,13 +347,22 @@ PublishFixture &publishFixture()
     return fixture;
 }
 
-void BM_PublishLoggedChanges(benchmark::State &state)
+// The shared fixture; none, with the run skipped, when the services did not start.
+PublishFixture *readyFixture(benchmark::State &state)
 {
     PublishFixture &fixture = publishFixture();
-    if (!fixture.ready) {
-        state.SkipWithError("the stand-in or the blob store engine did not start");
+    if (fixture.ready)
+        return &fixture;
+    state.SkipWithError("the stand-in or the blob store engine did not start");
+    return nullptr;
+}
+
+void BM_PublishLoggedChanges(benchmark::State &state)
+{
+    PublishFixture *ready = readyFixture(state);
+    if (!ready)
         return;
-    }
+    PublishFixture &fixture = *ready;
     int round = 0;
     std::map<QString, double> steps;
     for (auto _ : state) {
@@ -373,11 +382,10 @@ void BM_PublishLoggedChanges(benchmark::State &state)
 // client's own part of a push.
 void BM_WriteBatch(benchmark::State &state)
 {
-    PublishFixture &fixture = publishFixture();
-    if (!fixture.ready) {
-        state.SkipWithError("the stand-in or the blob store engine did not start");
+    PublishFixture *ready = readyFixture(state);
+    if (!ready)
         return;
-    }
+    PublishFixture &fixture = *ready;
     fixture.logChanges(-1);
     QTemporaryDir files;
     for (auto _ : state) {
@@ -431,11 +439,10 @@ bool barePut(PublishFixture &fixture, const BareBatch &batch, const QString &blo
 
 void BM_BarePut(benchmark::State &state)
 {
-    PublishFixture &fixture = publishFixture();
-    if (!fixture.ready) {
-        state.SkipWithError("the stand-in or the blob store engine did not start");
+    PublishFixture *ready = readyFixture(state);
+    if (!ready)
         return;
-    }
+    PublishFixture &fixture = *ready;
     const BareBatch batch = bareBatch(fixture);
     for (auto _ : state) {
         if (!barePut(fixture, batch, BlobStore::newName()))
@@ -449,11 +456,10 @@ void BM_BarePut(benchmark::State &state)
 // client's; each exchange's mean wall time is a counter (milliseconds).
 void BM_BarePushExchanges(benchmark::State &state)
 {
-    PublishFixture &fixture = publishFixture();
-    if (!fixture.ready) {
-        state.SkipWithError("the stand-in or the blob store engine did not start");
+    PublishFixture *ready = readyFixture(state);
+    if (!ready)
         return;
-    }
+    PublishFixture &fixture = *ready;
     const BareBatch batch = bareBatch(fixture);
     const QString story = fixture.project->story().storyUUID();
     const QString member = fixture.account.memberUUID;
