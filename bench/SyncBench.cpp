@@ -35,6 +35,8 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <map>
+
 #include <sqlite3.h>
 
 namespace {
@@ -289,12 +291,26 @@ struct PublishFixture {
         project = ProjectFile::open(path);
         ready = project && run().ok; // the first publish
     }
-    SyncOutcome run()
+    // steps: when given, the time from each step's progress text to the next, by text.
+    SyncOutcome run(std::map<QString, double> *steps = nullptr)
     {
         ProjectSync sync(*project, *services.client, account,
                          SyncSettings{services.blobHost, QString(), QStringLiteral("4.0.1")});
         std::optional<SyncOutcome> outcome;
         QEventLoop loop;
+        QElapsedTimer clock;
+        clock.start();
+        QString step;
+        const auto mark = [&](const QString &next) {
+            if (steps && !step.isEmpty())
+                (*steps)[step] += double(clock.nsecsElapsed()) / 1e6;
+            clock.restart();
+            step = next;
+        };
+        QObject::connect(&sync, &ProjectSync::progressChanged, &loop, [&](const QString &text) {
+            if (!text.startsWith(QLatin1String("Adding record")))
+                mark(text);
+        });
         QObject::connect(&sync, &ProjectSync::finished, &loop, [&](const SyncOutcome &o) {
             outcome = o;
             loop.quit();
@@ -302,6 +318,7 @@ struct PublishFixture {
         sync.publish();
         if (!outcome)
             loop.exec();
+        mark(QString());
         if (outcome && outcome->reopen) {
             const QString path = project->path();
             project.reset();
@@ -330,32 +347,45 @@ PublishFixture &publishFixture()
     return fixture;
 }
 
-void BM_PublishLoggedChanges(benchmark::State &state)
+// The shared fixture; none, with the run skipped, when the services did not start.
+PublishFixture *readyFixture(benchmark::State &state)
 {
     PublishFixture &fixture = publishFixture();
-    if (!fixture.ready) {
-        state.SkipWithError("the stand-in or the blob store engine did not start");
+    if (fixture.ready)
+        return &fixture;
+    state.SkipWithError("the stand-in or the blob store engine did not start");
+    return nullptr;
+}
+
+void BM_PublishLoggedChanges(benchmark::State &state)
+{
+    PublishFixture *ready = readyFixture(state);
+    if (!ready)
         return;
-    }
+    PublishFixture &fixture = *ready;
     int round = 0;
+    std::map<QString, double> steps;
     for (auto _ : state) {
         state.PauseTiming();
         fixture.logChanges(++round);
         state.ResumeTiming();
-        if (!fixture.run().ok)
+        if (!fixture.run(&steps).ok)
             state.SkipWithError("the push failed");
     }
+    // Each step's mean wall time in milliseconds, named by the progress text that starts it.
+    for (const auto &[text, milliseconds] : steps)
+        state.counters[text.left(24).toStdString()] =
+            benchmark::Counter(milliseconds, benchmark::Counter::kAvgIterations);
 }
 
 // The batch of 1,000 logged changes written from the log, without the network: the
 // client's own part of a push.
 void BM_WriteBatch(benchmark::State &state)
 {
-    PublishFixture &fixture = publishFixture();
-    if (!fixture.ready) {
-        state.SkipWithError("the stand-in or the blob store engine did not start");
+    PublishFixture *ready = readyFixture(state);
+    if (!ready)
         return;
-    }
+    PublishFixture &fixture = *ready;
     fixture.logChanges(-1);
     QTemporaryDir files;
     for (auto _ : state) {
@@ -367,37 +397,134 @@ void BM_WriteBatch(benchmark::State &state)
     ChangeBatch::removeSentRows(fixture.project->story(), std::numeric_limits<qint64>::max());
 }
 
-void BM_BarePut(benchmark::State &state)
+// The bytes of a push of 1,000 logged changes, and a container prepared for them.
+struct BareBatch {
+    QByteArray bytes;
+    QString container;
+    QString query;
+};
+
+BareBatch bareBatch(PublishFixture &fixture)
 {
-    PublishFixture &fixture = publishFixture();
-    if (!fixture.ready) {
-        state.SkipWithError("the stand-in or the blob store engine did not start");
-        return;
-    }
     fixture.logChanges(0);
     QTemporaryDir files;
-    const QByteArray bytes = ChangeBatch::write(fixture.project->story(), files.path()).batch.text;
-    const QString container = BlobStore::newName();
+    BareBatch batch;
+    batch.bytes = ChangeBatch::write(fixture.project->story(), files.path()).batch.text;
+    ChangeBatch::removeSentRows(fixture.project->story(), std::numeric_limits<qint64>::max());
+    batch.container = BlobStore::newName();
     const ServiceReply prepared =
         fixture.services.call(ServiceOperation::prepareToSendUpdate,
                               {{"QMK4MemberUUID", fixture.account.memberUUID},
                                {"QMKStoryUUID", fixture.project->story().storyUUID()},
-                               {"QMKContainerUUID", container}});
-    const QString query = BlobStore::signatureQuery(prepared.field(1)).value_or(QString());
+                               {"QMKContainerUUID", batch.container}});
+    batch.query = BlobStore::signatureQuery(prepared.field(1)).value_or(QString());
+    return batch;
+}
+
+// A plain PUT of bytes to the engine, as a bare client makes it; whether the engine took it.
+bool barePut(PublishFixture &fixture, const BareBatch &batch, const QString &blob)
+{
+    QNetworkRequest request(
+        BlobStore::address(fixture.services.blobHost, batch.container, blob, batch.query));
+    request.setSslConfiguration(fixture.services.client->sslConfiguration());
+    request.setRawHeader("x-ms-blob-type", "BlockBlob");
+    QNetworkReply *reply = fixture.services.client->network().put(request, batch.bytes);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const bool taken = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 201;
+    delete reply;
+    return taken;
+}
+
+void BM_BarePut(benchmark::State &state)
+{
+    PublishFixture *ready = readyFixture(state);
+    if (!ready)
+        return;
+    PublishFixture &fixture = *ready;
+    const BareBatch batch = bareBatch(fixture);
     for (auto _ : state) {
-        QNetworkRequest request(
-            BlobStore::address(fixture.services.blobHost, container, BlobStore::newName(), query));
-        request.setSslConfiguration(fixture.services.client->sslConfiguration());
-        request.setRawHeader("x-ms-blob-type", "BlockBlob");
-        QNetworkReply *reply = fixture.services.client->network().put(request, bytes);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 201)
+        if (!barePut(fixture, batch, BlobStore::newName()))
             state.SkipWithError("the engine refused the put");
-        delete reply;
     }
-    ChangeBatch::removeSentRows(fixture.project->story(), std::numeric_limits<qint64>::max());
+}
+
+// The exchanges of a push made bare, in its order: the version check, the container, the PUT
+// of the same bytes, the service taking the batch in, the fetch that finds nothing; no batch
+// is written and the project file is not touched. What a push takes beyond this is the
+// client's; each exchange's mean wall time is a counter (milliseconds).
+void BM_BarePushExchanges(benchmark::State &state)
+{
+    PublishFixture *ready = readyFixture(state);
+    if (!ready)
+        return;
+    PublishFixture &fixture = *ready;
+    const BareBatch batch = bareBatch(fixture);
+    const QString story = fixture.project->story().storyUUID();
+    const QString member = fixture.account.memberUUID;
+    std::map<std::string, double> steps;
+    QElapsedTimer clock;
+    const auto timed = [&](const char *step, const auto &exchange) {
+        clock.start();
+        const bool ok = exchange();
+        steps[step] += double(clock.nsecsElapsed()) / 1e6;
+        return ok;
+    };
+    for (auto _ : state) {
+        const QString container = BlobStore::newName();
+        const QString blob = BlobStore::newName();
+        QString query;
+        QString number;
+        const bool ok =
+            timed("1 version",
+                  [&] {
+                      return fixture.services
+                          .call(ServiceOperation::getCurrentAppVersion,
+                                {{"QMK4Product", "QUILLMARK4"}, {"QMKPlatform", "2"}})
+                          .isSuccess();
+                  })
+            && timed("2 container",
+                     [&] {
+                         const ServiceReply prepared = fixture.services.call(
+                             ServiceOperation::prepareToSendUpdate,
+                             {{"QMK4MemberUUID", member},
+                              {"QMKStoryUUID", story},
+                              {"QMKContainerUUID", container}});
+                         query = BlobStore::signatureQuery(prepared.field(1)).value_or(QString());
+                         return !query.isEmpty();
+                     })
+            && timed("3 put",
+                     [&] { return barePut(fixture, {batch.bytes, container, query}, blob); })
+            && timed("4 take in",
+                     [&] {
+                         const ServiceReply parsed = fixture.services.call(
+                             ServiceOperation::parseUpdateFile,
+                             {{"QMKStoryUUID", story},
+                              {"QMKPublishBatchUUID", BlobStore::newName()},
+                              {"QMK4MemberUUID", member},
+                              {"QMKContainerUUID", container},
+                              {"QMKPublishedFileUUID", blob}});
+                         number = parsed.field(1);
+                         return parsed.isSuccess();
+                     })
+            && timed("5 fetch", [&] {
+                   return fixture.services
+                       .call(ServiceOperation::requestUpdates,
+                             {{"QMK4MemberUUID", member},
+                              {"QMKStoryUUID", story},
+                              {"QMKLastUploadedBatchID", number},
+                              {"QMKLastDownloadedBatchID", number},
+                              {"QMKContainerUUID", BlobStore::newName()},
+                              {"QMKPublishedFileUUID", BlobStore::newName()}})
+                       .field(1)
+                       == QLatin1String("-60063");
+               });
+        if (!ok)
+            state.SkipWithError("an exchange failed");
+    }
+    for (const auto &[step, milliseconds] : steps)
+        state.counters[step] = benchmark::Counter(milliseconds, benchmark::Counter::kAvgIterations);
 }
 
 } // namespace
@@ -416,6 +543,10 @@ BENCHMARK(BM_PublishLoggedChanges)
     ->ReportAggregatesOnly();
 BENCHMARK(BM_WriteBatch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_BarePut)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_BarePushExchanges)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 int main(int argc, char **argv)
 {

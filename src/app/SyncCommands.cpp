@@ -1,6 +1,9 @@
 #include "SyncCommands.h"
 
 #include "app/AppDelegate.h"
+#include "controls/BaseView.h"
+#include "controls/Geometry.h"
+#include "controls/ProgressViewController.h"
 #include "core/Story.h"
 #include "online/OnlineSettings.h"
 #include "online/SignIn.h"
@@ -10,14 +13,44 @@
 #include "records/project/Writer.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMetaObject>
+#include <QProgressBar>
 #include <QToolBar>
 
 SyncCommands::SyncCommands(ProjectFile &project, Window window, QObject *parent)
     : QObject(parent), m_project(project), m_window(std::move(window))
 {}
 
-SyncCommands::~SyncCommands() = default;
+SyncCommands::~SyncCommands()
+{
+    takeAwayPleaseWait();
+}
+
+// Built with an empty message and its indicator running, over the whole view; each step's
+// text replaces the message.
+void SyncCommands::showPleaseWait()
+{
+    QWidget *parent = m_window.sheetParent ? m_window.sheetParent() : nullptr;
+    if (m_pleaseWait || !parent)
+        return;
+    m_pleaseWait = new PleaseWaitViewController(parent);
+    m_pleaseWait->setObjectName(QStringLiteral("syncPleaseWait"));
+    BaseView::setFrame(m_pleaseWait, QRectF(0, 0, parent->width(), parent->height()));
+    BaseView::setAutoresizingMask(m_pleaseWait, Geometry::WidthSizable | Geometry::HeightSizable);
+    m_pleaseWait->progressIndicator()->setRange(0, 0); // a bar without range runs as busy
+    m_pleaseWait->raise();
+    m_pleaseWait->show();
+}
+
+void SyncCommands::takeAwayPleaseWait()
+{
+    if (!m_pleaseWait)
+        return;
+    m_pleaseWait->hide();
+    m_pleaseWait->deleteLater();
+    m_pleaseWait = nullptr;
+}
 
 std::unique_ptr<ProjectSync> SyncCommands::makeSync()
 {
@@ -32,8 +65,13 @@ std::unique_ptr<ProjectSync> SyncCommands::makeSync()
                                               SyncSettings{settings.blobStoreAddress,
                                                            settings.supportAddress,
                                                            QStringLiteral(QM_APP_VERSION)});
-    connect(sync.get(), &ProjectSync::progressChanged, this,
-            [this](const QString &text) { m_window.progress(text); });
+    connect(sync.get(), &ProjectSync::progressChanged, this, [this](const QString &text) {
+        m_window.progress(text);
+        if (m_pleaseWait) {
+            m_pleaseWait->lblMessage()->setText(text);
+            m_pleaseWait->repaint();
+        }
+    });
     connect(sync.get(), &ProjectSync::uploadBadgeChanged, this, [this](bool waiting) {
         m_uploadWaiting = waiting;
         setBadges();
@@ -53,6 +91,8 @@ std::unique_ptr<ProjectSync> SyncCommands::makeSync()
                             });
     });
     connect(sync.get(), &ProjectSync::finished, this, [this](const SyncOutcome &outcome) {
+        // Every run, whatever its end, takes the sheet away before its alert.
+        takeAwayPleaseWait();
         m_window.progress(QString());
         if (!outcome.message.isEmpty())
             m_window.tell(outcome.title, outcome.message);
@@ -110,6 +150,7 @@ void SyncCommands::run(bool publishing)
     if (m_sync && m_sync->isRunning())
         return;
     m_sync = makeSync();
+    showPleaseWait();
     if (publishing)
         m_sync->publish();
     else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ProgressViewController.h"
 #include "online/sync/ProjectSync.h"
 
 #include <QObject>
@@ -28,6 +29,8 @@ public:
         std::function<void(const QString &title, const QString &message)> tell;
         std::function<void(const QString &text)> progress; // empty text: the run ended
         std::function<void()> reopen;                      // called queued: the run has ended
+        // The view the please-wait sheet covers while a publish or download runs.
+        std::function<QWidget *()> sheetParent;
         // Opens the writing-partner window: managing for the owner, viewing otherwise.
         std::function<void(const QString &memberUUID, const QString &supportAddress,
                            bool managing, QWidget *parent)>
@@ -46,17 +49,23 @@ public:
     void checkForUpdates();
     // The writing-partner window: managing for the owner, viewing for any other member.
     void writingPartnersCommand(QWidget *parent);
+    // The please-wait sheet over the window while a publish or download runs; none between
+    // runs.
+    PleaseWaitViewController *pleaseWait() const { return m_pleaseWait; }
 
 private:
     std::unique_ptr<ProjectSync> makeSync();
     void run(bool publishing);
     void setBadges();
+    void showPleaseWait();
+    void takeAwayPleaseWait();
 
     ProjectFile &m_project;
     Window m_window;
     std::unique_ptr<ProjectSync> m_sync;
     QPointer<QAction> m_upload;
     QPointer<QAction> m_download;
+    QPointer<PleaseWaitViewController> m_pleaseWait;
     bool m_uploadWaiting = false;
     bool m_downloadWaiting = false;
 };

@@ -12,8 +12,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,7 +39,58 @@ QWidget *headingView(const QString &text, QWidget *parent)
     return heading;
 }
 
+constexpr int kSpokes = 12;
+
 } // namespace
+
+SpinningIndicator::SpinningIndicator(QWidget *parent) : QWidget(parent), m_timer(new QTimer(this))
+{
+    setFixedSize(16, 16);
+    m_timer->setInterval(1000 / kSpokes);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        m_step = (m_step + 1) % kSpokes;
+        update();
+    });
+    hide();
+}
+
+void SpinningIndicator::startAnimation()
+{
+    m_timer->start();
+    show();
+}
+
+void SpinningIndicator::stopAnimation()
+{
+    m_timer->stop();
+    hide();
+}
+
+bool SpinningIndicator::isAnimating() const
+{
+    return m_timer->isActive();
+}
+
+void SpinningIndicator::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(width() / 2.0, height() / 2.0);
+    const qreal outer = std::min(width(), height()) / 2.0;
+    QPen pen(palette().color(QPalette::WindowText), outer / 4, Qt::SolidLine, Qt::RoundCap);
+    for (int spoke = 0; spoke < kSpokes; ++spoke) {
+        // The spoke at m_step is the brightest; those behind it fade.
+        const int behind = (m_step - spoke + kSpokes) % kSpokes;
+        QColor colour = pen.color();
+        colour.setAlphaF(1.0 - 0.75 * behind / (kSpokes - 1));
+        pen.setColor(colour);
+        painter.setPen(pen);
+        painter.save();
+        painter.rotate(360.0 * spoke / kSpokes);
+        painter.drawLine(QPointF(0, -outer / 2), QPointF(0, -outer + pen.widthF() / 2));
+        painter.restore();
+    }
+}
 
 UserProjectsWindow::UserProjectsWindow(ServiceClient &service, SyncAccount account,
                                        SyncSettings settings, Hooks hooks, QWidget *parent)
@@ -54,10 +107,15 @@ UserProjectsWindow::UserProjectsWindow(ServiceClient &service, SyncAccount accou
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setStyleSheet(QStringLiteral("QListWidget { background: white; }"));
     layout->addWidget(m_list);
+    auto *progress = new QHBoxLayout;
+    m_spinner = new SpinningIndicator(this);
+    m_spinner->setObjectName(QStringLiteral("prgAnimated"));
+    progress->addWidget(m_spinner);
     m_progress = new QLabel(this);
     m_progress->setObjectName(QStringLiteral("lblProgress"));
     m_progress->setWordWrap(true);
-    layout->addWidget(m_progress);
+    progress->addWidget(m_progress, 1);
+    layout->addLayout(progress);
     auto *buttons = new QHBoxLayout;
     auto *done = new QPushButton(localizedString(QStringLiteral("Done")), this);
     done->setObjectName(QStringLiteral("cmdDone"));
@@ -275,17 +333,27 @@ void UserProjectsWindow::download(const SharingRules::ProjectRow &row)
         return;
     const QString suggested = TextHelpers::stringByStrippingIllegalFileNameCharacters(row.text)
                               + QStringLiteral(".qmkiv");
+    // The indicator runs from the question where to save; a cancelled question stops it.
+    m_spinner->startAnimation();
     const QPointer<UserProjectsWindow> alive(this);
     m_hooks.choosePath(suggested, [this, alive, story = row.storyUUID](const QString &path) {
-        if (!alive || path.isEmpty() || m_downloading)
+        if (!alive || m_downloading)
             return;
+        if (path.isEmpty()) {
+            m_spinner->stopAnimation();
+            return;
+        }
         m_downloading = std::make_unique<ProjectDownload>(m_service, m_account, m_settings);
         connect(m_downloading.get(), &ProjectDownload::progressChanged, this,
                 &UserProjectsWindow::tell);
         connect(m_downloading.get(), &ProjectDownload::finished, this,
                 [this](const SyncOutcome &outcome) {
-                    tell(outcome.message);
+                    // Every end empties the text, stops the indicator and is told in an alert.
+                    tell(QString());
+                    m_spinner->stopAnimation();
                     emit busyChanged(false);
+                    if (!outcome.message.isEmpty())
+                        tellModal(outcome.title, outcome.message);
                     QMetaObject::invokeMethod(
                         this,
                         [this, ok = outcome.ok] {

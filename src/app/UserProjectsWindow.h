@@ -14,7 +14,27 @@
 class ProjectDownload;
 class QLabel;
 class QListWidget;
+class QTimer;
 class ServiceClient;
+
+// The spinning busy indicator beside the project list's progress text: twelve spokes whose
+// brightest one goes round while it animates; hidden while stopped.
+class SpinningIndicator final : public QWidget
+{
+public:
+    explicit SpinningIndicator(QWidget *parent = nullptr);
+
+    void startAnimation();
+    void stopAnimation();
+    bool isAnimating() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QTimer *m_timer = nullptr;
+    int m_step = 0;
+};
 
 // The cards of the project list's records, made by the card layer, which lies
 // above the shell: a published project's card shows its title, its publication
@@ -70,6 +90,9 @@ public:
     AlertViewController *currentAlert() const { return m_alert; }
     // The download's progress text.
     QString message() const;
+    // The spinning indicator that runs from the question where to save until the download
+    // has ended.
+    SpinningIndicator *progressIndicator() const { return m_spinner; }
     bool appUpdatesAvailable() const { return m_appUpdatesAvailable; }
 
 signals:
@@ -100,6 +123,7 @@ private:
     bool m_appUpdatesAvailable = false;
     QListWidget *m_list = nullptr;
     QLabel *m_progress = nullptr;
+    SpinningIndicator *m_spinner = nullptr;
     QPointer<AlertViewController> m_alert;
     std::unique_ptr<ProjectDownload> m_downloading;
 };

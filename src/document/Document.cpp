@@ -445,6 +445,7 @@ void Document::adoptProjectFile(std::unique_ptr<ProjectFile> file)
         if (m_window)
             m_window->statusBar()->showMessage(text);
     };
+    syncWindow.sheetParent = [this]() -> QWidget * { return documentViewController(); };
     // The reopen tears down the sync commands that call it, so it runs on its own turn.
     syncWindow.reopen = [this] {
         QMetaObject::invokeMethod(

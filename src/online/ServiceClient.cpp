@@ -28,7 +28,7 @@ std::unique_ptr<ServiceClient> ServiceClient::fromDefaults(const UserDefaults &d
 }
 
 bool ServiceClient::call(ServiceOperation operation, const ServiceValues &values,
-                         QObject *receiver, Done done, int timeout)
+                         QObject *receiver, Done done, int timeout, std::function<void()> sent)
 {
     if (!m_endpoint)
         return false;
@@ -42,6 +42,8 @@ bool ServiceClient::call(ServiceOperation operation, const ServiceValues &values
     QNetworkReply *reply = m_network.post(networkRequest, request->body);
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     QPointer<QObject> alive(receiver);
+    if (sent)
+        connect(reply, &QNetworkReply::requestSent, receiver ? receiver : this, std::move(sent));
     connect(reply, &QNetworkReply::finished, receiver ? receiver : this,
             [reply, operation, alive, hadReceiver = receiver != nullptr, done] {
                 if (hadReceiver && !alive)

@@ -44,9 +44,11 @@ public:
     // Builds and posts the call; done(reply) runs on the main thread once the reply is read,
     // only while receiver lives. False, with nothing sent and done never called, when the
     // service is off or a key of the operation is missing from values. timeout 0 takes the
-    // client's own.
+    // client's own. sent, when given, runs on the main thread (while receiver lives) each time
+    // the request has gone out whole (again after a lost connection), before the reply: a
+    // caller does its own work there while the service does its.
     bool call(ServiceOperation operation, const ServiceValues &values, QObject *receiver,
-              Done done, int timeout = 0);
+              Done done, int timeout = 0, std::function<void()> sent = {});
 
     // A GET of url (https, or http to this machine; anything else is refused with nullptr),
     // with the same certificate checks; the caller owns the reply.

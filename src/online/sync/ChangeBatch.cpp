@@ -8,6 +8,7 @@
 #include "core/StoryDatabaseTables.h"
 #include "platform/LogSink.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 
@@ -97,6 +98,47 @@ bool writePrivateFile(const QString &path, const QByteArray &bytes)
     const bool written = file.write(bytes) == bytes.size();
     file.close();
     return written && file.error() == QFileDevice::NoError;
+}
+
+// Two or four digits of text from at, as a number; -1 when one is no digit.
+int digitsAt(const QString &text, qsizetype at, int count)
+{
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// A log row's stored UTC time ("yyyy-MM-dd HH:mm:ss", maybe with more behind) as the batch
+// writes it, "MM/dd/yyyy HH:mm:ss". A valid date and time moves its digits as they stand,
+// which is what the date helpers answer for it without parsing through the locale; anything
+// else (the empty date, a text that is no valid time) is theirs to answer.
+QString batchTime(const QString &stored)
+{
+    if (stored.size() >= 19 && stored != DateHelpers::kEmptyStoredDate && stored[4] == u'-'
+        && stored[7] == u'-' && stored[10] == u' ' && stored[13] == u':' && stored[16] == u':') {
+        const int year = digitsAt(stored, 0, 4), month = digitsAt(stored, 5, 2),
+                  day = digitsAt(stored, 8, 2), hour = digitsAt(stored, 11, 2),
+                  minute = digitsAt(stored, 14, 2), second = digitsAt(stored, 17, 2);
+        if (year >= 0 && QDate::isValid(year, month, day) && hour >= 0 && hour < 24
+            && minute >= 0 && minute < 60 && second >= 0 && second < 60) {
+            QString time;
+            time.reserve(19);
+            time += QStringView(stored).mid(5, 2);
+            time += u'/';
+            time += QStringView(stored).mid(8, 2);
+            time += u'/';
+            time += QStringView(stored).mid(0, 4);
+            time += QStringView(stored).mid(10, 9);
+            return time;
+        }
+    }
+    return DateHelpers::dateStringForDisplayWithFormat(stored, DateHelpers::kHeldDateTimeFormat)
+        .value_or(QString());
 }
 
 Result failed(Batch &batch, const QString &message)
@@ -209,10 +251,7 @@ Result write(Story &story, const QString &attachmentFolder, const ServiceScrambl
         const QString kind =
             row.changeType == QLatin1String("B") ? QStringLiteral("U") : row.changeType;
         QString record = kind + element;
-        record += DateHelpers::dateStringForDisplayWithFormat(row.utcDateTime,
-                                                              DateHelpers::kHeldDateTimeFormat)
-                      .value_or(QString())
-                  + element;
+        record += batchTime(row.utcDateTime) + element;
         record += QString::number(table->number()) + element + row.recordUUID + element;
         QString value;
         if (kind == QLatin1String("D")) {

@@ -68,9 +68,10 @@ ProjectSync::~ProjectSync() = default;
 // ---- common steps ---------------------------------------------------------------------------
 
 bool ProjectSync::call(ServiceOperation operation, const ServiceValues &values,
-                       std::function<void(const ServiceReply &)> done, int timeout)
+                       std::function<void(const ServiceReply &)> done, int timeout,
+                       std::function<void()> sent)
 {
-    return m_client.call(operation, values, this, std::move(done), timeout);
+    return m_client.call(operation, values, this, std::move(done), timeout, std::move(sent));
 }
 
 void ProjectSync::progress(const QString &key)
@@ -415,10 +416,14 @@ void ProjectSync::pushChanges(bool thenFetch)
     const QString batchUUID = resend ? pendingParts[0] : BlobStore::newName();
     const qint64 maxRow = resend ? pendingParts[1].toLongLong() : 0;
 
+    // The count shows at the first row and every hundredth: a batch is written in far less
+    // time than a text per row could be read.
+    const QString format = localizedString(QStringLiteral("Adding record %1..."));
     const ChangeBatch::Result written = ChangeBatch::write(
         m_project.story(), m_folder->path(), ServiceScrambler::standard(),
-        [this](int k) {
-            emit progressChanged(localizedString(QStringLiteral("Adding record %1...")).arg(k));
+        [this, &format](int k) {
+            if (k == 1 || k % 100 == 0)
+                emit progressChanged(format.arg(k));
         },
         maxRow);
     if (!written.ok) {
@@ -437,11 +442,13 @@ void ProjectSync::pushChanges(bool thenFetch)
         finishPush(0, batch.lastLogRowId, thenFetch);
         return;
     }
-    sendBatch(batchUUID, batch.lastLogRowId, batch.text, batch.attachmentFiles, thenFetch);
+    sendBatch(batchUUID, batch.lastLogRowId, batch.text, batch.attachmentFiles, thenFetch,
+              pending);
 }
 
 void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByteArray &text,
-                            const QStringList &attachmentFiles, bool thenFetch)
+                            const QStringList &attachmentFiles, bool thenFetch,
+                            const QString &previousPending)
 {
     const QString container = BlobStore::newName();
     const QString fileName = BlobStore::newName();
@@ -451,16 +458,44 @@ void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByt
     const ServiceValues values{{QStringLiteral("QMK4MemberUUID"), m_account.memberUUID},
                                {QStringLiteral("QMKStoryUUID"), m_project.story().storyUUID()},
                                {QStringLiteral("QMKContainerUUID"), container}};
+    // Before the service is told, the batch is kept as pending in the project, and until the
+    // service has answered a resend goes under the same UUID. It is written once, as soon as
+    // the request for the container has gone out, so the file's commit overlaps the service's
+    // work instead of adding to the wait; a run that ends before the service is told puts the
+    // previous value back. failure: why it could not be written.
+    struct Pending {
+        bool written = false;
+        std::optional<QString> failure;
+    };
+    const QString pendingValue = batchUUID + QLatin1Char('|') + QString::number(lastRow);
+    auto pending = std::make_shared<Pending>(Pending{pendingValue == previousPending, {}});
+    const auto keep = [=, this] {
+        if (std::exchange(pending->written, true))
+            return;
+        if (!savePendingBatch(pendingValue))
+            pending->failure = m_project.database().failureText();
+    };
+    const auto giveUp = [=, this](const std::function<void()> &ending) {
+        if (pending->written && !pending->failure && pendingValue != previousPending
+            && !savePendingBatch(previousPending))
+            logLine("Error: %s", qPrintable(m_project.database().failureText()));
+        ending();
+    };
     const bool sent =
         call(ServiceOperation::prepareToSendUpdate, values, [=, this](const ServiceReply &reply) {
             if (reply.status() == ServiceReply::Status::TransportError) {
-                endWithConnectionFailure(kPublishTitle);
+                giveUp([this] { endWithConnectionFailure(kPublishTitle); });
                 return;
             }
             const std::optional<QString> query =
                 reply.isSuccess() ? BlobStore::signatureQuery(reply.field(1)) : std::nullopt;
             if (!query) {
-                end(kPublishTitle, prepareFailure, false);
+                giveUp([=, this] { end(kPublishTitle, prepareFailure, false); });
+                return;
+            }
+            keep();
+            if (pending->failure) {
+                end(kPublishTitle, *pending->failure, false);
                 return;
             }
             progress(QStringLiteral("Uploading data..."));
@@ -468,24 +503,16 @@ void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByt
             // put must be taken (HTTP 201) before the service is told.
             auto queue = std::make_shared<QStringList>(attachmentFiles);
             auto next = std::make_shared<std::function<void()>>();
-            const auto fail = [this](const BlobStore::Transfer &put) {
+            const auto fail = [=, this](const BlobStore::Transfer &put) {
                 logLine("Error: %s", qPrintable(put.error));
-                if (put.status == 0)
-                    endWithConnectionFailure(kPublishTitle);
-                else
-                    end(kPublishTitle,
-                        pleaseContact(
-                            QStringLiteral("Unable to prepare to upload the data updates. "
-                                           "Please contact ")),
-                        false);
+                giveUp([=, this] {
+                    if (put.status == 0)
+                        endWithConnectionFailure(kPublishTitle);
+                    else
+                        end(kPublishTitle, prepareFailure, false);
+                });
             };
             const auto notify = [=, this] {
-                // From here the service may take the batch: until it answers, the batch stays
-                // pending in the project, and a resend goes under the same UUID.
-                if (!savePendingBatch(batchUUID + QLatin1Char('|') + QString::number(lastRow))) {
-                    end(kPublishTitle, m_project.database().failureText(), false);
-                    return;
-                }
                 progress(QStringLiteral("Notifying server to process..."));
                 const ServiceValues parse{
                     {QStringLiteral("QMKStoryUUID"), m_project.story().storyUUID()},
@@ -512,7 +539,7 @@ void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByt
                              finishPush(*number, lastRow, thenFetch);
                          });
                 if (!parsed)
-                    end(kPublishTitle, QString(), false);
+                    giveUp([this] { end(kPublishTitle, QString(), false); });
             };
             // Each put holds the chain strongly while its reply is awaited; the chain itself holds
             // only a weak reference to itself.
@@ -546,7 +573,8 @@ void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByt
                                }
                                (*next)();
                            });
-        });
+        },
+        0, keep);
     if (!sent)
         end(kPublishTitle, QString(), false);
 }

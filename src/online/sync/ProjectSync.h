@@ -95,15 +95,18 @@ private:
                           std::shared_ptr<UpdateApply::AttachmentBytes> bytes,
                           const QString &container, const QString &query, qint64 lastBatch,
                           bool afterPush);
+    // previousPending: the pending batch setting as the run found it.
     void sendBatch(const QString &batchUUID, qint64 lastRow, const QByteArray &text,
-                   const QStringList &attachmentFiles, bool thenFetch);
+                   const QStringList &attachmentFiles, bool thenFetch,
+                   const QString &previousPending);
     void finishPush(qint64 batchNumber, qint64 lastRow, bool thenFetch);
     // Removes the log rows up to lastRow and the pending batch, and with lastBatch stores the
     // copy's last batch number, in one transaction; false (nothing changed) when it failed.
     bool commitPush(qint64 lastRow, std::optional<qint64> lastBatch);
 
     bool call(ServiceOperation operation, const ServiceValues &values,
-              std::function<void(const ServiceReply &)> done, int timeout = 0);
+              std::function<void(const ServiceReply &)> done, int timeout = 0,
+              std::function<void()> sent = {});
     void progress(const QString &key);
     void end(const QString &title, const QString &message, bool ok, bool reopen = false);
     void endWithConnectionFailure(const QString &title);

@@ -1,6 +1,7 @@
 #include "SyncTestSupport.h"
 #include "../../core/ProjectFixture.h"
 
+#include "core/DateHelpers.h"
 #include "online/sync/ChangeBatch.h"
 
 #include <QDir>
@@ -159,4 +160,33 @@ TEST_F(BatchFixture, ScrambledRecordsAreSeparatelyScrambled)
     EXPECT_EQ(QString::fromUtf8(result.batch.text),
               "+!" + s.encrypt("R<e+!>" + kTime + "<e+!>41<e+!>n1<e+!><e+!>")
                   + s.encrypt("<r+!>"));
+}
+
+// The time element of a record is the log row's stored UTC time as the date helpers show it,
+// for ordinary times and for texts that are no valid time.
+TEST_F(BatchFixture, RecordTimeIsTheStoredTimeAsTheDateHelpersShowIt)
+{
+    const char *const kStored[] = {
+        "2026-03-04 05:06:07", "2024-02-29 23:59:59", "0999-12-31 00:00:00",
+        "2026-03-04 05:06:07.250", "", "0001-01-01 00:00:00", "0001-01-01 00:00:01",
+        "2026-02-30 05:06:07", "2026-03-04 24:00:00", "2026-03-04 05:60:07",
+        "2026-03-04 05:06:60", "2026-3-04 05:06:07", "2026-03-04T05:06:07", "0000-01-01 00:00:00",
+        "２026-03-04 05:06:07", "2026-03-04"};
+    Database &db = project.database;
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO tblNote (NoteUUID) VALUES ('n1')")));
+    for (const char *stored : kStored) {
+        SCOPED_TRACE(stored);
+        ASSERT_TRUE(db.exec(QStringLiteral("DELETE FROM tblDataChangeLog")));
+        ASSERT_TRUE(db.run(QStringLiteral("INSERT INTO tblDataChangeLog (ChangeType,TableName,"
+                                          "RecordUUID,UTFDateTime) VALUES ('R','tblNote','n1',?)"),
+                           {QString::fromUtf8(stored)}));
+        const ChangeBatch::Result result = write();
+        ASSERT_TRUE(result.ok);
+        const QString expected =
+            DateHelpers::dateStringForDisplayWithFormat(QString::fromUtf8(stored),
+                                                        DateHelpers::kHeldDateTimeFormat)
+                .value_or(QString());
+        EXPECT_EQ(QString::fromUtf8(result.batch.text).split(QStringLiteral("<e+!>")).value(1),
+                  expected);
+    }
 }

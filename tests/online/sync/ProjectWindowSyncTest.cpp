@@ -3,17 +3,22 @@
 #include "DocumentFixture.h"
 #include "Standin.h"
 
+#include "app/AppDelegate.h"
+#include "controls/ProgressViewController.h"
 #include "core/DataChangeLog.h"
 #include "core/Database.h"
 #include "core/Story.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
 #include "document/MainWindowController.h"
+#include "document/ViewController.h"
 #include "online/OnlineSettings.h"
 #include "online/ServiceScrambler.h"
 #include "platform/UserDefaults.h"
 
 #include <QAction>
+#include <QPointer>
+#include <QProgressBar>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -28,6 +33,12 @@ QAction *toolbarItem(Document &document, const QString &identifier)
             return action;
     }
     return nullptr;
+}
+
+PleaseWaitViewController *pleaseWait(Document &document)
+{
+    return document.documentViewController()->findChild<PleaseWaitViewController *>(
+        QStringLiteral("syncPleaseWait"));
 }
 
 struct SignedIn {
@@ -85,7 +96,13 @@ TEST(ProjectWindowSync, PublishFromTheToolbarThenSendAChange)
     ASSERT_NE(publish, nullptr);
     const ProjectSession *firstSession = document->session();
     publish->trigger();
+    // The please-wait sheet covers the window, its indicator running, until the run ends.
+    QPointer<PleaseWaitViewController> sheet = pleaseWait(*document);
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->progressIndicator()->maximum(), 0);
     ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, 60000));
+    EXPECT_TRUE(spinUntil([&] { return !sheet; }));
     EXPECT_EQ(questions, QStringList{"Publish Project: Are you sure you want to publish this project?"});
     EXPECT_EQ(fixture.messages.last(), "Publish Project: Publish completed successfully.");
 
@@ -107,14 +124,16 @@ TEST(ProjectWindowSync, PublishFromTheToolbarThenSendAChange)
 
     // A later publish asks the other question and sends what was logged since.
     const QString storyUUID = document->currentStory()->storyUUID();
-    {
+    // A title edit as another connection makes it, logged for the next send.
+    const auto retitle = [&](const QString &title) {
         Database database;
         ASSERT_TRUE(database.open(path));
-        ASSERT_TRUE(database.run(QStringLiteral("UPDATE tblStory SET Title = 'Shared Again'")));
+        ASSERT_TRUE(database.run(QStringLiteral("UPDATE tblStory SET Title = ?"), {title}));
         ASSERT_EQ(DataChangeLog::logChange(database, QStringLiteral("U"), QStringLiteral("tblStory"),
                                            storyUUID, QStringLiteral("Title"), QString()),
                   DataChangeLog::LogResult::Changed);
-    }
+    };
+    retitle(QStringLiteral("Shared Again"));
     fixture.messages.clear();
     questions.clear();
     send->trigger();
@@ -125,4 +144,19 @@ TEST(ProjectWindowSync, PublishFromTheToolbarThenSendAChange)
     EXPECT_TRUE(spinUntil([&] { return fixture.settle()
                                        && document->mainWindowController()->isEnabled(); },
                           kWaitMilliseconds));
+    EXPECT_FALSE(pleaseWait(*document));
+
+    // A run that fails takes the sheet away too, before its alert.
+    fixture.app().userDefaults().setObject(QStringLiteral("127.0.0.1:1/devstoreaccount1"),
+                                           OnlineSettings::kBlobStoreAddressKey);
+    retitle(QStringLiteral("Not Sent"));
+    fixture.messages.clear();
+    send->trigger();
+    sheet = pleaseWait(*document);
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, 60000));
+    EXPECT_TRUE(fixture.messages.last().startsWith("Publish Project: "))
+        << qPrintable(fixture.messages.last());
+    EXPECT_TRUE(spinUntil([&] { return !sheet; }));
+    EXPECT_TRUE(spinUntil([&] { return document->mainWindowController()->isEnabled(); }));
 }

@@ -222,10 +222,11 @@ TEST(SyncWindows, APartnerAcceptsAnInvitationAfterItsQuestion)
     ASSERT_TRUE(invited.p.project);
     QStringList suggested;
     const QString target = invited.p.folder.path("mine.qmkiv");
+    std::function<void(QString)> answerWhereToSave;
     UserProjectsWindow::Hooks hooks;
     hooks.choosePath = [&](const QString &name, std::function<void(QString)> chosen) {
         suggested << name;
-        chosen(target);
+        answerWhereToSave = std::move(chosen);
     };
     const auto window = invited.window("4.0.1", std::move(hooks));
     ASSERT_TRUE(spinUntil([&] { return window->rows().size() == 4; }));
@@ -254,8 +255,20 @@ TEST(SyncWindows, APartnerAcceptsAnInvitationAfterItsQuestion)
                && window->currentAlert()->message().startsWith("The invitation has been accepted");
     }));
     EXPECT_TRUE(suggested.isEmpty());
+    EXPECT_FALSE(window->progressIndicator()->isAnimating());
     window->currentAlert()->alertPanelButtonClicked(1);
     EXPECT_EQ(suggested, QStringList{"Windows.qmkiv"});
+    // The indicator spins from the question where to save until the download has ended, which
+    // empties the progress text and is told in an alert.
+    EXPECT_TRUE(window->progressIndicator()->isAnimating());
+    EXPECT_TRUE(window->progressIndicator()->isVisibleTo(window.get()));
+    std::exchange(answerWhereToSave, {})(target);
+    ASSERT_TRUE(spinUntil([&] { return !window->progressIndicator()->isAnimating(); }, 30000));
+    EXPECT_FALSE(window->progressIndicator()->isVisibleTo(window.get()));
+    EXPECT_EQ(window->message(), "");
+    ASSERT_TRUE(window->currentAlert());
+    EXPECT_EQ(window->currentAlert()->title(), "Download Project");
+    EXPECT_EQ(window->currentAlert()->message(), "Your file has been successfully downloaded.");
     // The list is read again after the download: the project is the partner's now.
     ASSERT_TRUE(spinUntil(
         [&] {
@@ -276,6 +289,15 @@ TEST(SyncWindows, APartnerAcceptsAnInvitationAfterItsQuestion)
     window->currentAlert()->alertPanelButtonClicked(2);
     EXPECT_EQ(suggested.size(), 1);
     EXPECT_EQ(cardColour(*window, 1), QColor(Qt::white));
+
+    // "Yes", then no place to save: the indicator stops and nothing is downloaded.
+    window->list()->setCurrentRow(1);
+    window->currentAlert()->alertPanelButtonClicked(1);
+    ASSERT_EQ(suggested.size(), 2);
+    EXPECT_TRUE(window->progressIndicator()->isAnimating());
+    std::exchange(answerWhereToSave, {})(QString());
+    EXPECT_FALSE(window->progressIndicator()->isAnimating());
+    EXPECT_TRUE(spinUntil([&] { return !window->currentAlert(); }));
 }
 
 TEST(SyncWindows, APartnerRejectsAnInvitationUnlessAnUpdateIsDue)
