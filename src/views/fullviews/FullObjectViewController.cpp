@@ -179,18 +179,8 @@ void FullObjectViewController::build(QWidget *parent)
 
 bool FullObjectViewController::configure(const QString &initialUUID)
 {
-    const auto cards = [this] {
-        QStringList texts = m_list->slider();
-        for (int i = 0; i < m_list->slider().size(); ++i)
-            texts << m_records->siblingTitle(i);
-        return texts;
-    };
-    const QStringList before = m_items.empty() ? QStringList() : cards();
     const bool read = m_list->configure(initialUUID);
-    // Configured again on the same objects (after a deletion that the stack's
-    // change already showed): the slider's cards stay.
-    if (before.isEmpty() || cards() != before)
-        refreshSlider();
+    refreshSlider();
     show(m_list->shownUUID());
     return read;
 }
