@@ -125,3 +125,52 @@ TEST(LoglineCommands, DeletingTheCurrentLoglineLeavesTheStoryOne)
     EXPECT_EQ(current(path), "Beta");
     EXPECT_EQ(fileValue(path, "SELECT COUNT(*) FROM tblLogline WHERE DeletedFlag = 0"), "2");
 }
+
+// In an episode window the logline commands see the episode's loglines only:
+// the series' are neither listed nor touched, and Undo gives the episode's back.
+TEST(LoglineCommands, AnEpisodeWindowWorksOnItsOwnLoglines)
+{
+    DocumentFixture fixture;
+    const QString path = fixture.projectFile(
+        {3, 3}, QStringLiteral("Saga"),
+        QStringLiteral("INSERT INTO tblStory (StoryUUID, StoryGroupUUID, Title, StoryFileType,"
+                       " ProjectType, WritingStyle) VALUES ('S-2', 'G-1', 'Book Two', 1, 3, 2);"
+                       "DELETE FROM tblLogline;"
+                       "INSERT INTO tblLogline (LoglineUUID, StoryUUID, Logline, CurrentLoglineFlag,"
+                       " DeletedFlag) SELECT v.column1, CASE WHEN v.column4 = 1 THEN 'S-2' ELSE"
+                       " (SELECT StoryUUID FROM tblStory WHERE StoryUUID <> 'S-2' LIMIT 1) END,"
+                       " v.column2, v.column3, 0 FROM (VALUES ('L-S', 'Saga', 1, 0),"
+                       " ('L-S2', 'Saga two', 0, 0), ('L-E', 'Episode', 1, 1),"
+                       " ('L-E2', 'Episode two', 0, 1)) v;"));
+    Document *series = fixture.open(path);
+    ASSERT_NE(series, nullptr);
+    Document *episode = series->openEpisodeWindow(QStringLiteral("S-2"));
+    ASSERT_NE(episode, nullptr);
+    ASSERT_TRUE(fixture.settle());
+    episode->windowBecameKey();
+    fixture.controller().setQuestionPresenter(
+        [](const QString &, const QString &, QWidget *, auto answered) { answered(2); });   // Yes
+    MenuRegistry &menus = fixture.app().menus();
+    EXPECT_EQ(titlesOf(menus.submenu(MenuItem::mnuSLLMyOtherLoglines)),
+              QStringList({"Episode two"}));
+    const QString flags = QStringLiteral("SELECT group_concat(LoglineUUID || '=' || CurrentLoglineFlag"
+                                         " || DeletedFlag, ' ') FROM (SELECT * FROM tblLogline"
+                                         " ORDER BY LoglineUUID)");
+    ASSERT_EQ(fileValue(path, flags), "L-E=10 L-E2=00 L-S=10 L-S2=00");
+    QUndoStack &stack = episode->session()->undoStack().stack();
+    const int steps = stack.index();
+
+    menus.perform(MenuItem::mnuSLLDeleteCurrentLogline);
+    ASSERT_EQ(stack.index(), steps + 1);
+    EXPECT_EQ(fileValue(path, flags), "L-E=11 L-E2=10 L-S=10 L-S2=00");
+    EXPECT_TRUE(menus.submenu(MenuItem::mnuSLLMyOtherLoglines)->isEmpty());
+    menus.perform(MenuItem::mnuSLLDeleteCurrentLogline);   // the only one left: emptied
+    EXPECT_EQ(fileValue(path, flags), "L-E=11 L-E2=10 L-S=10 L-S2=00");
+    EXPECT_EQ(fileValue(path, "SELECT Logline FROM tblLogline WHERE LoglineUUID = 'L-E2'"), "");
+
+    menus.perform(MenuItem::mnuEUndo);
+    menus.perform(MenuItem::mnuEUndo);
+    EXPECT_EQ(fileValue(path, flags), "L-E=10 L-E2=00 L-S=10 L-S2=00");
+    EXPECT_EQ(fileValue(path, "SELECT Logline FROM tblLogline WHERE LoglineUUID = 'L-E2'"),
+              "Episode two");
+}

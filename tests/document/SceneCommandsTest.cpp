@@ -44,6 +44,26 @@ std::unique_ptr<Board> seriesBoard(bool withColumn)
     return board;
 }
 
+// Two more boards beside the window's own, loaded; false when one is not.
+bool addTwoBoards(Document &document)
+{
+    const Board *shown = document.boards() ? document.boards()->currentBoard() : nullptr;
+    if (!shown)
+        return false;
+    for (const char *title : {"Two", "Three"}) {
+        if (!inserted<Board>(*document.currentStory(), [&](Board &b) {
+                b.setEntityUUID(shown->entityUUID());
+                b.setTitle(QString::fromLatin1(title));
+                b.setBoardWidth(3000);
+                b.setBoardHeight(800);
+                b.setBoardView(1);
+            }))
+            return false;
+    }
+    document.boardsSection()->reload();
+    return document.boards()->boards().size() == 3u && document.boards()->currentBoard();
+}
+
 } // namespace
 
 // A new card on a story-group board takes the fractions of the column under
@@ -84,21 +104,8 @@ TEST(SceneCommands, OneCardPerLoadedBoard)
     ASSERT_NE(document, nullptr);
     document->windowBecameKey();
     ASSERT_NE(document->boards(), nullptr);
+    ASSERT_TRUE(addTwoBoards(*document));
     const Board *shown = document->boards()->currentBoard();
-    ASSERT_NE(shown, nullptr);
-    for (const char *title : {"Two", "Three"}) {
-        ASSERT_NE(inserted<Board>(*document->currentStory(), [&](Board &b) {
-                      b.setEntityUUID(shown->entityUUID());
-                      b.setTitle(QString::fromLatin1(title));
-                      b.setBoardWidth(3000);
-                      b.setBoardHeight(800);
-                      b.setBoardView(1);
-                  }),
-                  nullptr);
-    }
-    document->boardsSection()->reload();
-    ASSERT_EQ(document->boards()->boards().size(), 3u);
-    shown = document->boards()->currentBoard();
     const QString section = shown->beatBoardSections.empty()
                                 ? QString()
                                 : shown->beatBoardSections.front()->beatBoardSectionUUID();
@@ -172,5 +179,69 @@ TEST(SceneCommands, OnABoardListTheNewCardWithNoMiddleCardReadsLast)
         });
         ASSERT_NE(last, rows.rend());
         EXPECT_EQ(last->uuid, card);
+    }
+}
+
+// A scene's card dropped on the trash: "Delete Scene" takes the scene and its
+// cards on every board, "Delete Card" only the shown card; each is one step
+// that Edit > Undo takes back, the shown board's cards following the file.
+TEST(SceneCommands, ATrashedSceneCardGoesFromEveryBoardOrAlone)
+{
+    const struct {
+        const char *alertName;
+        const char *sceneDeleted;
+        const char *liveCards;      // of the scene, after the answer
+    } kCases[] = {
+        {"deleteSceneCardBoardEntity", "1", "0"},
+        {"deleteBoardEntity", "0", "2"},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.alertName);
+        DocumentFixture fixture;
+        const QString path = fixture.completedProjectFile(kMovie, QStringLiteral("Trash"));
+        Document *document = fixture.open(path);
+        ASSERT_NE(document, nullptr);
+        document->windowBecameKey();
+        ASSERT_TRUE(addTwoBoards(*document));
+        MenuRegistry &menus = fixture.app().menus();
+        menus.perform(MenuItem::mnuSSAddScene);
+        const QString scene = fileValue(path, "SELECT SceneCardUUID FROM tblSceneCard WHERE"
+                                              " DeletedFlag = 0 ORDER BY rowid DESC LIMIT 1");
+        const QString card = fileValue(path, QStringLiteral("SELECT BoardEntityUUID FROM tblBoardEntity"
+                                                            " WHERE EntityUUID = '%1' AND"
+                                                            " OnBoardFlag = 1").arg(scene));
+        ASSERT_FALSE(card.isEmpty());
+        const QString liveCards = QStringLiteral("SELECT COUNT(*) FROM tblBoardEntity WHERE"
+                                                 " EntityUUID = '%1' AND DeletedFlag = 0").arg(scene);
+        ASSERT_EQ(fileValue(path, liveCards), "3");
+        const auto shownHolds = [&] {
+            const Board *board = document->boards() ? document->boards()->currentBoard() : nullptr;
+            return board && board->boardEntities.containsUUID(card);
+        };
+        ASSERT_TRUE(shownHolds());
+        const QString before = windowDump(path);
+        QUndoStack &stack = document->session()->undoStack().stack();
+        const int steps = stack.index();
+
+        document->confirmationAnswered(QString::fromLatin1(c.alertName), 2, card);   // No
+        EXPECT_EQ(stack.index(), steps);
+        document->confirmationAnswered(QString::fromLatin1(c.alertName), 1, card);
+        ASSERT_EQ(stack.index(), steps + 1);
+        EXPECT_EQ(fileValue(path, QStringLiteral("SELECT DeletedFlag FROM tblSceneCard WHERE"
+                                                 " SceneCardUUID = '%1'").arg(scene)),
+                  c.sceneDeleted);
+        EXPECT_EQ(fileValue(path, liveCards), c.liveCards);
+        ASSERT_TRUE(fixture.settle());
+        EXPECT_FALSE(shownHolds());
+        const QString after = windowDump(path);
+
+        menus.perform(MenuItem::mnuEUndo);
+        EXPECT_EQ(dumpDifference(before, windowDump(path)).toStdString(), "");
+        ASSERT_TRUE(fixture.settle());
+        EXPECT_TRUE(shownHolds());
+        menus.perform(MenuItem::mnuERedo);
+        EXPECT_EQ(dumpDifference(after, windowDump(path)).toStdString(), "");
+        ASSERT_TRUE(fixture.settle());
+        EXPECT_FALSE(shownHolds());
     }
 }
