@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "controls/DragPayload.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
 #include "document/MainWindowController.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -145,4 +148,51 @@ TEST(DocumentMenus, ToolbarItemsFollowAndTriggerTheirSharedActions)
     EXPECT_TRUE(toolbarItem(document, QStringLiteral("BeatsToolbarButton"))->isEnabled());
     EXPECT_TRUE(toolbarItem(document, QStringLiteral("tbTrash"))->isEnabled());
     document->removeMenuSection(&answers);
+}
+
+// The trash takes only what a drag of this process carries: the same
+// character's string that asks its question when handed over is ignored when
+// it comes as a drop with no drag of ours behind it, and so is foreign text.
+TEST(DocumentMenus, TheTrashIgnoresDropsFromOutsideThisProcess)
+{
+    DocumentFixture fixture;
+    const QString path = fixture.projectFile(
+        kMovie, QStringLiteral("Drops"),
+        QStringLiteral("INSERT INTO tblCharacter (CharacterUUID, StoryUUID, CharacterName, DeletedFlag)"
+                       " SELECT '0b7e8f5c-9a1d-4c2e-8f3b-6d5a4c3b2a19', StoryUUID, 'Ann', 0"
+                       " FROM tblStory LIMIT 1"));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    QStringList asked;
+    fixture.controller().setQuestionPresenter(
+        [&asked](const QString &title, const QString &, QWidget *, auto answered) {
+            asked << title;
+            answered(1);                // No
+        });
+    const QString dropped = QStringLiteral("Character:0b7e8f5c-9a1d-4c2e-8f3b-6d5a4c3b2a19:2");
+    document->dropToolbarItemReceivedDroppedString(1, dropped);
+    ASSERT_EQ(asked, QStringList({localizedString(QStringLiteral("DELETECHARACTER"))}));
+    asked.clear();
+
+    QWidget *trash = nullptr;
+    for (QWidget *child : document->mainWindowController()->findChildren<QWidget *>()) {
+        if (child->property("qmToolbarDrop").toString() == QStringLiteral("tbTrash"))
+            trash = child;
+    }
+    ASSERT_NE(trash, nullptr);
+    const std::unique_ptr<QMimeData> ours(DragPayload::mimeDataForStrings({dropped}));
+    ASSERT_TRUE(DragPayload::isOurs(ours.get()));
+    QMimeData foreign;
+    foreign.setText(dropped);
+    for (const QMimeData *data : {static_cast<const QMimeData *>(ours.get()),
+                                  static_cast<const QMimeData *>(&foreign)}) {
+        QDropEvent drop(QPointF(2, 2), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        // Straight to the window's toolbar filter: the application hands a
+        // drop on only while a drag runs.
+        QObject *window = document->mainWindowController();
+        window->eventFilter(trash, &drop);
+        EXPECT_FALSE(drop.isAccepted());
+    }
+    EXPECT_TRUE(asked.isEmpty());
 }
