@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -344,6 +345,8 @@ TEST_F(SyncService, ABatchSentAgainIsTakenOnce)
     ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
     Copy b = partnerOf(a);
     ASSERT_TRUE(b.project);
+    // A batch identity of this run: the shared stand-in keeps what earlier runs sent.
+    const QString batch = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const auto pending = [&](Copy &copy) {
         const QString row =
             scalar(copy.project->database(), "SELECT MAX(DataChangeLogID) FROM tblDataChangeLog");
@@ -351,7 +354,7 @@ TEST_F(SyncService, ABatchSentAgainIsTakenOnce)
             "INSERT INTO tblSetting (SettingUUID,StoryUUID,SettingKey,SettingValue) VALUES "
             "(?,?,?,?)",
             {QStringLiteral("pending"), copy.project->story().storyUUID(),
-             ProjectSync::kPendingBatchKey, QStringLiteral("0d4c2f7e-batch|") + row}));
+             ProjectSync::kPendingBatchKey, batch + QLatin1Char('|') + row}));
     };
     edit(*a.project, "INSERT INTO tblNote (NoteUUID, Title) VALUES ('n1', 'Once')", {}, "I",
          "tblNote", "n1");
@@ -414,12 +417,14 @@ TEST_F(SyncService, BadgesAndTheVersionGate)
 TEST_F(SyncService, TheBlobStoreChecksItsSignatures)
 {
     Copy a = owner();
+    // A story and a container of this run: the shared stand-in and engine keep earlier runs'.
+    const QString container = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const ServiceReply prepared =
         Standin::call(*client, ServiceOperation::prepareToPublishProject,
                       {{"QMK4MemberUUID", a.member.uuid},
-                       {"QMKStoryUUID", "s-sig"},
+                       {"QMKStoryUUID", QUuid::createUuid().toString(QUuid::WithoutBraces)},
                        {"QMKStoryTitle", "T"},
-                       {"QMKContainerUUID", "c0ffee00-0000-4000-8000-000000000001"},
+                       {"QMKContainerUUID", container},
                        {"QMKStoryFileType", "1"},
                        {"QMKProjectType", "1"}});
     ASSERT_TRUE(prepared.isSuccess());
@@ -427,7 +432,7 @@ TEST_F(SyncService, TheBlobStoreChecksItsSignatures)
     ASSERT_FALSE(query.isEmpty());
     const auto put = [&](const QString &q, bool withType) {
         QNetworkRequest request(BlobStore::address(
-            Standin::blobHost(), "c0ffee00-0000-4000-8000-000000000001", "blob", q));
+            Standin::blobHost(), container, "blob", q));
         request.setSslConfiguration(client->sslConfiguration());
         if (withType)
             request.setRawHeader("x-ms-blob-type", "BlockBlob");
