@@ -24,9 +24,9 @@ QString sign(const QString &stringToSign)
                                    .toBase64());
 }
 
-QString expiry()
+QString expiry(int seconds = 7200)
 {
-    return QDateTime::currentDateTimeUtc().addSecs(7200).toString(
+    return QDateTime::currentDateTimeUtc().addSecs(seconds).toString(
         QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
 }
 
@@ -69,7 +69,7 @@ QString BlobEngine::host() const
 QString BlobEngine::containerQuery(const QString &container) const
 {
     const QString permissions = QStringLiteral("rcw");
-    const QString se = expiry();
+    const QString se = expiry(m_signatureLifetime);
     const QString canonical =
         QStringLiteral("/blob/") + accountName() + QLatin1Char('/') + container;
     // Permissions, start, expiry, resource, identifier, addresses, protocol, version,

@@ -29,9 +29,11 @@ public:
     // "127.0.0.1:PORT/devstoreaccount1"; empty while no engine runs.
     QString host() const;
 
-    // A container signature (read, create, write) that expires in two hours, in its query
-    // form with the parameters joined by "&".
+    // A container signature (read, create, write) that expires in two hours (or the lifetime
+    // set; a negative one hands out signatures that have already expired), in its query form
+    // with the parameters joined by "&".
     QString containerQuery(const QString &container) const;
+    void setSignatureLifetime(int seconds) { m_signatureLifetime = seconds; }
 
     struct Reply {
         int status = 0;
@@ -51,6 +53,7 @@ private:
 
     QString m_portFile;
     QString m_caCertificate;
+    int m_signatureLifetime = 7200;
     std::unique_ptr<QThread> m_thread;
     QObject *m_worker = nullptr;              // lives on m_thread
     QNetworkAccessManager *m_network = nullptr; // made on m_thread at the first call

@@ -28,6 +28,9 @@ public:
     void setBlobEngine(BlobEngine *engine) { m_blobs = engine; }
     // The version getCurrentAppVersion reports from now on.
     bool setLatestVersion(const QString &version);
+    // Update files holding any record are stored without their last characters, as a
+    // transfer cut short leaves them.
+    void setTruncateUpdateFiles(bool truncate) { m_truncateUpdateFiles = truncate; }
 
 private:
     bool createTables();
@@ -47,4 +50,5 @@ private:
     Database m_database;
     QString m_baseAddress;
     BlobEngine *m_blobs = nullptr;
+    bool m_truncateUpdateFiles = false;
 };

@@ -258,7 +258,9 @@ QString StandinService::sharingAnswer(ServiceOperation operation, const QStringL
         qint64 last = 0;
         bool ok = false;
         bool others = false;
-        const QString file = updateFileText(story, after, container, &last, &others, &ok);
+        QString file = updateFileText(story, after, container, &last, &others, &ok);
+        if (m_truncateUpdateFiles && file.size() > kDivider.size())
+            file.chop(3);
         if (!ok || m_blobs->put(container, fileName, file.toUtf8()).status != 201)
             return kStoreFailed;
         QString published;

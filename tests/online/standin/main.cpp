@@ -4,7 +4,8 @@
 //
 //   quillmark_standin --data DIR --cert server.pem --key server.key --port-file FILE
 //                     [--seed tests|demo] [--blob-port-file FILE --blob-ca PEM]
-//                     [--latest-version VERSION]
+//                     [--latest-version VERSION] [--signature-lifetime SECONDS]
+//                     [--truncate-update-files]
 //
 // DIR holds standin.sqlite and the folder media/ (downloads/, marqueeimages/, qmktv/ and
 // InAppMacUpdate.html). The blob store engine's port is read from --blob-port-file when a
@@ -65,8 +66,15 @@ int main(int argc, char *argv[])
     const QCommandLineOption latestOption(QStringLiteral("latest-version"),
                                           QStringLiteral("the version the service reports"),
                                           QStringLiteral("version"));
+    // Failure hooks for the sync tests: signatures that have expired when handed out (a
+    // negative lifetime), update files cut short.
+    const QCommandLineOption lifetimeOption(QStringLiteral("signature-lifetime"),
+                                            QStringLiteral("seconds a signature is valid"),
+                                            QStringLiteral("seconds"));
+    const QCommandLineOption truncateOption(QStringLiteral("truncate-update-files"),
+                                            QStringLiteral("store update files cut short"));
     parser.addOptions({dataOption, certOption, keyOption, portOption, seedOption, blobPortOption,
-                       blobCaOption, latestOption});
+                       blobCaOption, latestOption, lifetimeOption, truncateOption});
     parser.process(application);
 
     QFile certFile(parser.value(certOption));
@@ -98,6 +106,9 @@ int main(int argc, char *argv[])
                                               parser.value(blobCaOption));
     if (parser.isSet(blobPortOption))
         service->setBlobEngine(blobs.get());
+    if (parser.isSet(lifetimeOption))
+        blobs->setSignatureLifetime(parser.value(lifetimeOption).toInt());
+    service->setTruncateUpdateFiles(parser.isSet(truncateOption));
     if (!service->open(data.filePath(QStringLiteral("standin.sqlite")), parser.value(seedOption),
                        base)) {
         std::fprintf(stderr, "standin: cannot open its data file\n");

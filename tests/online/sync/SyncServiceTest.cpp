@@ -13,7 +13,10 @@
 #include "projectfile/ProjectFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QNetworkReply>
+#include <QProcess>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -199,6 +202,48 @@ QString dump(Copy &copy)
     return tableDump(copy.path, {QStringLiteral("tblDataChangeLog")});
 }
 
+// A stand-in of the test's own over a data folder of its own, beside the shared blob store
+// engine, so that it can be stopped mid-flow or started again with a failure hook.
+class OwnStandin
+{
+public:
+    explicit OwnStandin(QString data) : m_data(std::move(data)) { QDir().mkpath(m_data); }
+    ~OwnStandin() { stop(); }
+
+    // Starts it (stopping a running one) and returns a client of it.
+    std::unique_ptr<ServiceClient> start(const QStringList &hooks = {})
+    {
+        stop();
+        const QDir shared = QFileInfo(Standin::caCertificate()).dir();
+        m_process.setProgram(QStringLiteral(QM_STANDIN_PROGRAM));
+        m_process.setArguments(
+            QStringList{"--data", m_data, "--cert", shared.filePath("server.pem"), "--key",
+                        shared.filePath("server.key"), "--port-file",
+                        QDir(m_data).filePath("port"), "--blob-port-file",
+                        shared.filePath("blobstore/port"), "--blob-ca", shared.filePath("ca.pem")}
+            + hooks);
+        m_process.start();
+        QString port;
+        while (port.isEmpty() && m_process.waitForReadyRead(10000))
+            port = QString::fromLatin1(m_process.readAllStandardOutput().trimmed());
+        EXPECT_FALSE(port.isEmpty()) << "the stand-in did not start";
+        return std::make_unique<ServiceClient>(
+            ServiceEndpoint::fromAddress(QStringLiteral("https://127.0.0.1:") + port),
+            Standin::caCertificate());
+    }
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+
+private:
+    QString m_data;
+    QProcess m_process;
+};
+
 } // namespace
 
 TEST_F(SyncService, OwnerPublishesPartnerDownloadsAndBothCopiesEndEqual)
@@ -300,6 +345,8 @@ TEST_F(SyncService, ABatchSentAgainIsTakenOnce)
     ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
     Copy b = partnerOf(a);
     ASSERT_TRUE(b.project);
+    // A batch identity of this run: the shared stand-in keeps what earlier runs sent.
+    const QString batch = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const auto pending = [&](Copy &copy) {
         const QString row =
             scalar(copy.project->database(), "SELECT MAX(DataChangeLogID) FROM tblDataChangeLog");
@@ -307,7 +354,7 @@ TEST_F(SyncService, ABatchSentAgainIsTakenOnce)
             "INSERT INTO tblSetting (SettingUUID,StoryUUID,SettingKey,SettingValue) VALUES "
             "(?,?,?,?)",
             {QStringLiteral("pending"), copy.project->story().storyUUID(),
-             ProjectSync::kPendingBatchKey, QStringLiteral("0d4c2f7e-batch|") + row}));
+             ProjectSync::kPendingBatchKey, batch + QLatin1Char('|') + row}));
     };
     edit(*a.project, "INSERT INTO tblNote (NoteUUID, Title) VALUES ('n1', 'Once')", {}, "I",
          "tblNote", "n1");
@@ -370,12 +417,14 @@ TEST_F(SyncService, BadgesAndTheVersionGate)
 TEST_F(SyncService, TheBlobStoreChecksItsSignatures)
 {
     Copy a = owner();
+    // A story and a container of this run: the shared stand-in and engine keep earlier runs'.
+    const QString container = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const ServiceReply prepared =
         Standin::call(*client, ServiceOperation::prepareToPublishProject,
                       {{"QMK4MemberUUID", a.member.uuid},
-                       {"QMKStoryUUID", "s-sig"},
+                       {"QMKStoryUUID", QUuid::createUuid().toString(QUuid::WithoutBraces)},
                        {"QMKStoryTitle", "T"},
-                       {"QMKContainerUUID", "c0ffee00-0000-4000-8000-000000000001"},
+                       {"QMKContainerUUID", container},
                        {"QMKStoryFileType", "1"},
                        {"QMKProjectType", "1"}});
     ASSERT_TRUE(prepared.isSuccess());
@@ -383,7 +432,7 @@ TEST_F(SyncService, TheBlobStoreChecksItsSignatures)
     ASSERT_FALSE(query.isEmpty());
     const auto put = [&](const QString &q, bool withType) {
         QNetworkRequest request(BlobStore::address(
-            Standin::blobHost(), "c0ffee00-0000-4000-8000-000000000001", "blob", q));
+            Standin::blobHost(), container, "blob", q));
         request.setSslConfiguration(client->sslConfiguration());
         if (withType)
             request.setRawHeader("x-ms-blob-type", "BlockBlob");
@@ -497,5 +546,96 @@ TEST_F(SyncService, APushReusesItsConnections)
     const SyncOutcome pushed = a.run(&ProjectSync::publish);
     ASSERT_TRUE(pushed.ok) << qPrintable(pushed.message);
     EXPECT_EQ(a.logRows(), 0);
+    EXPECT_EQ(scalar(a.project->database(), "SELECT COUNT(*) FROM tblSetting WHERE SettingKey="
+                                            "'QMKPendingDataSharingBatch'"),
+              "0");
     EXPECT_LE(handshakes, 2);
+}
+
+// Failures met mid-way: an expired signature, the service stopped between the upload and its
+// next call, a truncated update file. Each is told to the user and leaves the project and its
+// change log as they were; the next run on a sound service goes through.
+TEST_F(SyncService, FailuresMidWayLeaveTheProjectAndTheLog)
+{
+    OwnStandin standin(folder.path(QStringLiteral("standin")));
+    std::vector<std::unique_ptr<ServiceClient>> stopped; // copies may still point at these
+    const auto restart = [&](const QStringList &hooks) {
+        stopped.push_back(std::move(client));
+        client = standin.start(hooks);
+    };
+    restart({});
+    Copy a = owner();
+    ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
+    Copy b = partnerOf(a);
+    ASSERT_TRUE(b.project);
+    edit(*a.project, "INSERT INTO tblNote (NoteUUID, Title) VALUES ('n1', 'Kept')", {}, "I",
+         "tblNote", "n1");
+    // Every table but the log; of the settings, all but the pending batch's, which a failed
+    // push may leave so that the next push sends the same batch again.
+    const auto projectDump = [](Copy &copy) {
+        return tableDump(copy.path, {QStringLiteral("tblDataChangeLog"), QStringLiteral("tblSetting")})
+               + scalar(copy.project->database(),
+                        "SELECT group_concat(SettingUUID || SettingKey || IFNULL(SettingValue, ''),"
+                        " '/') FROM (SELECT * FROM tblSetting WHERE SettingKey != "
+                        "'QMKPendingDataSharingBatch' ORDER BY SettingUUID)");
+    };
+    const QString before = projectDump(a);
+    const auto failsAndKeeps = [&](Copy &copy, void (ProjectSync::*command)(),
+                                   const QString &unchanged, int logRows) {
+        const qint64 batch = copy.project->story().lastDataSharingBatchIDDownloaded();
+        const SyncOutcome outcome = copy.run(command);
+        EXPECT_FALSE(outcome.ok) << qPrintable(outcome.message);
+        EXPECT_FALSE(outcome.message.isEmpty());
+        EXPECT_EQ(copy.logRows(), logRows);
+        EXPECT_EQ(copy.project->story().lastDataSharingBatchIDDownloaded(), batch);
+        EXPECT_EQ(projectDump(copy), unchanged)
+            << qPrintable(dumpDifference(unchanged, projectDump(copy)));
+    };
+
+    {
+        SCOPED_TRACE("expired signature");
+        restart({QStringLiteral("--signature-lifetime"), QStringLiteral("-3600")});
+        a.attach(*client);
+        failsAndKeeps(a, &ProjectSync::publish, before, 1);
+    }
+    {
+        SCOPED_TRACE("stand-in stopped after the upload");
+        restart({});
+        a.attach(*client);
+        const QString blobPort = Standin::blobHost().section(':', 1).section('/', 0, 0);
+        QObject::connect(&client->network(), &QNetworkAccessManager::finished, client.get(),
+                         [&](QNetworkReply *reply) {
+                             if (QString::number(reply->url().port()) == blobPort)
+                                 standin.stop();
+                         });
+        failsAndKeeps(a, &ProjectSync::publish, before, 1);
+    }
+    restart({});
+    a.attach(*client);
+    const SyncOutcome pushed = a.run(&ProjectSync::publish);
+    ASSERT_TRUE(pushed.ok) << qPrintable(pushed.message);
+    EXPECT_EQ(a.logRows(), 0);
+    EXPECT_EQ(scalar(a.project->database(), "SELECT COUNT(*) FROM tblSetting WHERE SettingKey="
+                                            "'QMKPendingDataSharingBatch'"),
+              "0");
+
+    {
+        SCOPED_TRACE("truncated update file");
+        b.attach(*client);
+        edit(*b.project, "INSERT INTO tblNote (NoteUUID, Title) VALUES ('n2', 'Partner')", {},
+             "I", "tblNote", "n2");
+        const QString partnerBefore = projectDump(b);
+        restart({QStringLiteral("--truncate-update-files")});
+        b.attach(*client);
+        // The fetch pushes first: the service took that batch, so its log rows go; the fetch
+        // itself changes nothing.
+        failsAndKeeps(b, &ProjectSync::downloadChanges, partnerBefore, 0);
+    }
+    restart({});
+    b.attach(*client);
+    const SyncOutcome fetched = b.run(&ProjectSync::downloadChanges);
+    ASSERT_TRUE(fetched.ok) << qPrintable(fetched.message);
+    EXPECT_EQ(scalar(b.project->database(),
+                     "SELECT group_concat(NoteUUID || Title) FROM (SELECT * FROM tblNote ORDER BY NoteUUID)"),
+              "n1Kept,n2Partner");
 }
