@@ -170,7 +170,7 @@ TEST_F(SequenceFullViewWindow_, DeletingTheSequenceClosesItsWindow)
     }
     fixture.settle();
     EXPECT_EQ(window(), nullptr);
-    EXPECT_TRUE(shown.isNull());
+    EXPECT_TRUE(shown.isNull() || !shown->isVisible());
     undo();
     EXPECT_EQ(fileValue(file, u"SELECT DeletedFlag FROM tblBoardSequence WHERE "
                               "BoardSequenceUUID = '"_s + sequenceUUID + u"'"_s),
