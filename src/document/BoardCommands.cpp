@@ -98,6 +98,9 @@ BoardCommands::BoardCommands(SectionHost &host, BoardsSection &section)
                     openBoardEntity(uuid, isNew);
                 else if (target == CardViewController::Target::BoardLabel && openEditor)
                     openEditor({EditRequest::Kind::BoardLabel, uuid, isNew});
+                else if (target == CardViewController::Target::BoardSequence
+                         && openSequenceFullView)
+                    openSequenceFullView(uuid);
             });
 }
 

@@ -74,6 +74,8 @@ public:
     // What showObject opens through; the window sets them.
     std::function<void(const EditRequest &request)> openEditor;
     std::function<void(const QString &boardEntityUUID)> openSceneFullView;
+    // Opens the window of a sequence's scenes.
+    std::function<void(const QString &boardSequenceUUID)> openSequenceFullView;
 
     // What a card of the canvas asks to open: a scene card's full view, or
     // the note editor of another board card (isNew: a card just dropped).

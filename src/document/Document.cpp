@@ -669,6 +669,10 @@ void Document::currentStory_LayoutFullProject()
             if (m_fullViews)
                 m_fullViews->open(FullViewKind::SceneCard, boardEntityUUID);
         };
+        m_boardCommands->openSequenceFullView = [this](const QString &boardSequenceUUID) {
+            if (m_fullViews)
+                m_fullViews->open(FullViewKind::Sequence, boardSequenceUUID);
+        };
     }
     m_boardsSection->configure(content->splBoard()->widget(0), content->vBlotbox(), boardTheme());
     if (!m_reportCommands)

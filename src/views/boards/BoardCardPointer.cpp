@@ -398,7 +398,11 @@ void BoardCardPointer::doubleClick()
                                  label->boardLabel()->boardLabelUUID(), QString());
         return;
     }
-    if (sequenceCard(m_card) || !m_card->boardEntity())
+    if (SequenceCardViewController *sequence = sequenceCard(m_card)) {
+        emit sequence->fullViewWanted(sequence->boardSequence()->boardSequenceUUID());
+        return;
+    }
+    if (!m_card->boardEntity())
         return;
     emit m_canvas.editWanted(CardViewController::Target::BoardEntity,
                              m_card->boardEntity()->boardEntityUUID(), QString());

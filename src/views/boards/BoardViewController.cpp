@@ -674,6 +674,11 @@ CardViewController *BoardViewController::makeCard(const BoardObject &object)
     card->setOnCanvas(true);
     connect(card, &CardViewController::editWanted, this, &BoardViewController::editWanted);
     connect(card, &CardViewController::dropMessage, this, &BoardViewController::messageWanted);
+    if (auto *sequence = qobject_cast<SequenceCardViewController *>(card))
+        connect(sequence, &SequenceCardViewController::fullViewWanted, this,
+                [this](const QString &uuid) {
+                    emit editWanted(CardViewController::Target::BoardSequence, uuid, QString());
+                });
     if (auto *scene = qobject_cast<SceneCardViewController *>(card))
         connect(scene, &SceneCardViewController::linkMessage, this,
                 &BoardViewController::messageWanted);

@@ -65,6 +65,7 @@ public:
         Story,
         Chapter,
         BoardLabel,
+        BoardSequence,
     };
     Q_ENUM(Target)
 

@@ -25,7 +25,8 @@ bool FullViewWindows::hasView(FullViewKind kind)
     return kind == FullViewKind::Thing || kind == FullViewKind::SceneLocation
            || kind == FullViewKind::Setup || kind == FullViewKind::Payoff
            || kind == FullViewKind::Beat || kind == FullViewKind::Character
-           || kind == FullViewKind::Relationship || kind == FullViewKind::SceneCard;
+           || kind == FullViewKind::Relationship || kind == FullViewKind::SceneCard
+           || kind == FullViewKind::Sequence;
 }
 
 FullViewWindow *FullViewWindows::window(FullViewKind kind) const
@@ -43,6 +44,8 @@ bool FullViewWindows::open(FullViewKind kind, const QString &uuid)
         return false;
     if (kind == FullViewKind::SceneCard)
         return openScene(uuid);
+    if (kind == FullViewKind::Sequence)
+        return openSequence(uuid);
     if (FullViewWindow *shown = window(kind)) {
         shown->refreshForEntityUUID(uuid);
         shown->show();
@@ -76,8 +79,10 @@ bool FullViewWindows::open(FullViewKind kind, const QString &uuid)
 
 void FullViewWindows::zoomPercentageChanged()
 {
-    if (m_scene && m_scene->sceneView())
-        m_scene->sceneView()->zoomPercentageChanged();
+    for (SceneFullViewWindow *window : {m_scene.get(), m_sequence.get()}) {
+        if (window && window->sceneView())
+            window->sceneView()->zoomPercentageChanged();
+    }
     forEachFrame([](FullViewFrame &frame) { frame.zoomPercentageChanged(); });
 }
 
@@ -117,29 +122,59 @@ bool FullViewWindows::preventsClosing() const
     });
 }
 
+void FullViewWindows::makeSceneWindow(FullViewKind kind,
+                                      std::unique_ptr<SceneFullViewWindow, DeleteLater> &held,
+                                      std::unique_ptr<MenuAnswers> &answers)
+{
+    // The sequence's window steps along its own slider only: it keeps no visited objects.
+    held.reset(new SceneFullViewWindow(*m_host.session(), *m_host.thisStory(),
+                                       kind == FullViewKind::SceneCard ? m_visited
+                                                                       : VisitedObjects{},
+                                       kind));
+    SceneFullViewWindow *window = held.get();
+    connect(window, &SceneFullViewWindow::editRequested, this, &FullViewWindows::editRequested);
+    connect(window, &SceneFullViewWindow::openRequested, this,
+            [this](FullViewKind other, const QString &uuid) { open(other, uuid); });
+    connect(window, &SceneFullViewWindow::becameKey, this, &FullViewWindows::windowBecameKey);
+    connect(window, &SceneFullViewWindow::closed, this,
+            kind == FullViewKind::SceneCard ? &FullViewWindows::sceneWindowClosed
+                                            : &FullViewWindows::sequenceWindowClosed);
+    connect(window->sceneView(), &SceneFullView::adviceWanted, this,
+            [this](const QString &identifier) { m_host.infoButtonForIdentifier(identifier); });
+    window->sceneView()->setWindowBoards([this] { return m_host.boards(); });
+    answers = std::make_unique<MenuAnswers>();
+    answers->add(MenuItem::mnuFClose, {}, [window](QAction *) { window->close(); });
+    m_host.addMenuSection(window->centralWidget(), answers.get());
+}
+
 // The scenes' window shows one board placement's scene at a time.
 bool FullViewWindows::openScene(const QString &boardEntityUUID)
 {
-    if (!m_scene) {
-        m_scene.reset(new SceneFullViewWindow(*m_host.session(), *m_host.thisStory(), m_visited));
-        SceneFullViewWindow *window = m_scene.get();
-        connect(window, &SceneFullViewWindow::editRequested, this,
-                &FullViewWindows::editRequested);
-        connect(window, &SceneFullViewWindow::openRequested, this,
-                [this](FullViewKind other, const QString &uuid) { open(other, uuid); });
-        connect(window, &SceneFullViewWindow::becameKey, this, &FullViewWindows::windowBecameKey);
-        connect(window, &SceneFullViewWindow::closed, this, &FullViewWindows::sceneWindowClosed);
-        connect(window->sceneView(), &SceneFullView::adviceWanted, this,
-                [this](const QString &identifier) { m_host.infoButtonForIdentifier(identifier); });
-        window->sceneView()->setWindowBoards([this] { return m_host.boards(); });
-        m_sceneAnswers = std::make_unique<MenuAnswers>();
-        m_sceneAnswers->add(MenuItem::mnuFClose, {}, [window](QAction *) { window->close(); });
-        m_host.addMenuSection(window->centralWidget(), m_sceneAnswers.get());
-    }
+    if (!m_scene)
+        makeSceneWindow(FullViewKind::SceneCard, m_scene, m_sceneAnswers);
     m_scene->showEntity(boardEntityUUID);
     m_scene->show();
     m_scene->raise();
     m_scene->activateWindow();
+    return true;
+}
+
+// The sequence's window shows the scenes of one sequence, from its first.
+bool FullViewWindows::openSequence(const QString &boardSequenceUUID)
+{
+    const bool made = !m_sequence;
+    if (made)
+        makeSceneWindow(FullViewKind::Sequence, m_sequence, m_sequenceAnswers);
+    if (!m_sequence->showSequence(boardSequenceUUID)) {
+        if (made) {
+            m_sequence->close();
+            sequenceWindowClosed();
+        }
+        return false;
+    }
+    m_sequence->show();
+    m_sequence->raise();
+    m_sequence->activateWindow();
     return true;
 }
 
@@ -152,15 +187,30 @@ void FullViewWindows::sceneWindowClosed()
     m_scene.reset();                        // goes once control is back in the event loop
 }
 
+void FullViewWindows::sequenceWindowClosed()
+{
+    if (!m_sequence)
+        return;
+    m_host.removeMenuSection(m_sequenceAnswers.get());
+    m_sequenceAnswers.reset();
+    m_sequence.reset();                     // goes once control is back in the event loop
+}
+
 void FullViewWindows::storePendingEdits()
 {
-    if (m_scene && m_scene->sceneView())
-        m_scene->sceneView()->storePendingEdits();
+    for (SceneFullViewWindow *window : {m_scene.get(), m_sequence.get()}) {
+        if (window && window->sceneView())
+            window->sceneView()->storePendingEdits();
+    }
 }
 
 bool FullViewWindows::hasPendingEdits() const
 {
-    return m_scene && m_scene->sceneView() && m_scene->sceneView()->hasPendingEdits();
+    for (SceneFullViewWindow *window : {m_scene.get(), m_sequence.get()}) {
+        if (window && window->sceneView() && window->sceneView()->hasPendingEdits())
+            return true;
+    }
+    return false;
 }
 
 void FullViewWindows::closeAll()
@@ -168,6 +218,10 @@ void FullViewWindows::closeAll()
     if (m_scene) {
         m_scene->close();
         sceneWindowClosed();                // closed already: forget it all the same
+    }
+    if (m_sequence) {
+        m_sequence->close();
+        sequenceWindowClosed();
     }
     while (!m_open.empty()) {
         FullViewWindow *window = m_open.back().window.get();

@@ -47,6 +47,8 @@ public:
     void closeAll();
     // The scenes' window; nullptr when it is not open.
     SceneFullViewWindow *sceneWindow() const { return m_scene.get(); }
+    // The window of a sequence's scenes; nullptr when it is not open.
+    SceneFullViewWindow *sequenceWindow() const { return m_sequence.get(); }
     // Stores what the windows hold pending (a field being edited, a script
     // being typed), so that an undo or redo of the project finds it stored.
     void storePendingEdits();
@@ -76,11 +78,18 @@ private:
     // Applies to the frame of every open window that has one.
     void forEachFrame(const std::function<void(FullViewFrame &)> &apply) const;
     bool openScene(const QString &boardEntityUUID);
+    bool openSequence(const QString &boardSequenceUUID);
+    // Makes a scene window of the kind, wired to these windows and the menus.
+    void makeSceneWindow(FullViewKind kind, std::unique_ptr<SceneFullViewWindow, DeleteLater> &held,
+                         std::unique_ptr<MenuAnswers> &answers);
     void sceneWindowClosed();
+    void sequenceWindowClosed();
 
     SectionHost &m_host;
     VisitedObjects m_visited;
     std::vector<Open> m_open;
     std::unique_ptr<SceneFullViewWindow, DeleteLater> m_scene;
     std::unique_ptr<MenuAnswers> m_sceneAnswers;
+    std::unique_ptr<SceneFullViewWindow, DeleteLater> m_sequence;
+    std::unique_ptr<MenuAnswers> m_sequenceAnswers;
 };

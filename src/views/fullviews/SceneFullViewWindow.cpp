@@ -2,6 +2,7 @@
 
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
+#include "controls/QtColor.h"
 #include "core/Story.h"
 #include "platform/StringTable.h"
 #include "session/ProjectSession.h"
@@ -22,18 +23,16 @@
 
 namespace {
 
-constexpr FullViewKind kKind = FullViewKind::SceneCard;
-
 using SceneWindowContent = ResizedView<QWidget>;
 
 } // namespace
 
 SceneFullViewWindow::SceneFullViewWindow(ProjectSession &session, Story &shownStory,
-                                         VisitedObjects visited)
-    : m_session(session), m_shownStory(shownStory), m_siblings(session.project()),
+                                         VisitedObjects visited, FullViewKind kind)
+    : m_kind(kind), m_session(session), m_shownStory(shownStory), m_siblings(session.project()),
       m_visited(std::move(visited))
 {
-    setObjectName(QStringLiteral("fullViewWindow%1").arg(int(kKind)));
+    setObjectName(QStringLiteral("fullViewWindow%1").arg(int(m_kind)));
     auto *content = new SceneWindowContent(this);
     content->resized = [this] { layoutContent(); };
     m_content = content;
@@ -58,7 +57,7 @@ SceneFullViewWindow::SceneFullViewWindow(ProjectSession &session, Story &shownSt
     linePalette.setColor(QPalette::Window, m_title->palette().color(QPalette::WindowText));
     m_line->setPalette(linePalette);
     m_line->hide();
-    const int type = int(kKind);
+    const int type = int(m_kind);
     m_previous = new NextPrevViewController(NextPrevViewController::Previous, type, nullptr,
                                             m_content);
     m_next = new NextPrevViewController(NextPrevViewController::Next, type, nullptr, m_content);
@@ -67,22 +66,77 @@ SceneFullViewWindow::SceneFullViewWindow(ProjectSession &session, Story &shownSt
     connect(m_next, &NextPrevViewController::wantsToSelectObjectFor, this, [this] { step(true); });
     // Scenes added, moved, retitled or deleted (each a step of the stack)
     // show in the slider; a step that changed none of its cards leaves them.
-    connect(&m_session, &ProjectSession::undoStateChanged, this, [this] {
-        const QStringList uuids = m_siblings.uuids();
-        QStringList headings;
-        for (int i = 0; i < uuids.size(); ++i)
-            headings << m_siblings.heading(i);
-        if (!m_siblings.reload(m_shownStory.storyFileType()))
-            return;
-        bool same = m_siblings.uuids() == uuids;
-        for (int i = 0; same && i < uuids.size(); ++i)
-            same = m_siblings.heading(i) == headings[i];
-        if (same)
-            markShown();
-        else
-            refreshSlider();
-    });
+    connect(&m_session, &ProjectSession::undoStateChanged, this,
+            &SceneFullViewWindow::siblingsChanged);
     applyStoredFrame();
+}
+
+void SceneFullViewWindow::siblingsChanged()
+{
+    const QStringList uuids = m_siblings.uuids();
+    QStringList headings;
+    for (int i = 0; i < uuids.size(); ++i)
+        headings << m_siblings.heading(i);
+    const QString title = m_siblings.title();
+    const bool read = m_siblings.reload(m_shownStory.storyFileType());
+    // A sequence deleted (or its creation undone), or left with no scenes,
+    // takes its window with it.
+    if (m_kind == FullViewKind::Sequence && (!read || m_siblings.uuids().isEmpty())) {
+        close();
+        return;
+    }
+    if (!read)
+        return;
+    if (m_kind == FullViewKind::Sequence) {
+        if (m_siblings.title() != title)
+            m_title->setText(m_siblings.title());
+        applySequenceColours();
+        // The scene shown left the sequence: its first scene shows.
+        const QStringList now = m_siblings.uuids();
+        if (m_view && !now.contains(m_view->boundUUID()))
+            m_view->bind(now.front());
+    }
+    bool same = m_siblings.uuids() == uuids;
+    for (int i = 0; same && i < uuids.size(); ++i)
+        same = m_siblings.heading(i) == headings[i];
+    if (same)
+        markShown();
+    else
+        refreshSlider();
+}
+
+bool SceneFullViewWindow::showSequence(const QString &boardSequenceUUID)
+{
+    if (!m_view || !m_siblings.loadSequence(boardSequenceUUID) || m_siblings.uuids().isEmpty())
+        return false;
+    // A view setting: a write the file refuses costs only the next opening's choice.
+    FullViewSettings::store(m_session.project(), m_shownStory,
+                            QString::fromLatin1(FullViewKinds::of(m_kind).rememberedKey),
+                            boardSequenceUUID);
+    m_title->setText(m_siblings.title());
+    applySequenceColours();
+    const QStringList uuids = m_siblings.uuids();
+    m_view->bind(uuids.front());
+    refreshSlider();
+    return true;
+}
+
+void SceneFullViewWindow::applySequenceColours()
+{
+    QPalette palette = m_content->palette();
+    if (!m_siblings.fillColor().isEmpty())
+        palette.setColor(QPalette::Window, QtColor::fromColorString(m_siblings.fillColor()));
+    m_content->setAutoFillBackground(true);
+    m_content->setPalette(palette);
+    QPalette titlePalette = m_title->palette();
+    if (!m_siblings.textColor().isEmpty())
+        titlePalette.setColor(QPalette::WindowText,
+                              QtColor::fromColorString(m_siblings.textColor()));
+    m_title->setPalette(titlePalette);
+    // The selection line takes the title's colour.
+    QPalette linePalette = m_line->palette();
+    linePalette.setColor(QPalette::Window, m_title->palette().color(QPalette::WindowText));
+    m_line->setPalette(linePalette);
 }
 
 SceneFullViewWindow::~SceneFullViewWindow() = default;
@@ -98,7 +152,7 @@ void SceneFullViewWindow::showEntity(const QString &boardEntityUUID)
     if (!m_view)
         return;
     m_view->bind(boardEntityUUID);
-    if (m_siblings.uuids().contains(boardEntityUUID)) {
+    if (m_kind == FullViewKind::Sequence || m_siblings.uuids().contains(boardEntityUUID)) {
         markShown();
         return;
     }
@@ -147,7 +201,7 @@ void SceneFullViewWindow::goBack()
         return;
     for (int i = 0; i < back.pops; ++i)
         m_visited.popLast();
-    if (back.target->objectType == int(kKind))
+    if (back.target->objectType == int(m_kind))
         showEntity(back.target->objectUUID);
     else
         emit openRequested(FullViewKind(back.target->objectType), back.target->objectUUID);
@@ -194,12 +248,12 @@ void SceneFullViewWindow::layoutContent()
     BaseView::setFrame(m_title, QRectF(QPointF(width * 0.5 - title.width() * 0.5, 10), title));
     BaseView::setFrame(m_back, QRectF(QPointF(10, 10), m_back->sizeHint()));
     const std::vector<QRectF> frames =
-        SliderLayout::itemFrames(kKind, width, height, int(m_items.size()), z);
+        SliderLayout::itemFrames(m_kind, width, height, int(m_items.size()), z);
     for (std::size_t i = 0; i < frames.size() && i < m_items.size(); ++i)
         BaseView::setFrame(m_items[i], frames[i]);
     const QRectF full =
         SliderLayout::fullViewFrame(width, height, 10 + title.height(),
-                                    FullViewKinds::of(kKind).sideMargin, frames, z);
+                                    FullViewKinds::of(m_kind).sideMargin, frames, z);
     if (m_view)
         BaseView::setFrame(m_view->view(), full);
     // The previous and next controls stand beside the scene view, a quarter of its height.
@@ -216,7 +270,7 @@ void SceneFullViewWindow::layoutContent()
 void SceneFullViewWindow::applyStoredFrame()
 {
     m_applying = true;
-    m_frameText = WindowFramePlacement::applyStored(this, m_session, m_shownStory, kKind);
+    m_frameText = WindowFramePlacement::applyStored(this, m_session, m_shownStory, m_kind);
     m_applying = false;
 }
 
@@ -256,7 +310,7 @@ void SceneFullViewWindow::closeEvent(QCloseEvent *event)
         // The frame is a view setting; a write the file refuses costs only the place.
         if (!m_frameText.isEmpty())
             FullViewSettings::store(m_session.project(), m_shownStory,
-                                    QString::fromLatin1(FullViewKinds::of(kKind).frameKey),
+                                    QString::fromLatin1(FullViewKinds::of(m_kind).frameKey),
                                     m_frameText);
     }
     event->accept();

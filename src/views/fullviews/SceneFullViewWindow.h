@@ -26,18 +26,28 @@ class Story;
 // remembers for it (kept inside an available screen, the stored text left
 // as it is), follows its moves and resizes in memory, and on closing stores
 // the edit in progress, the script's pending typing and the frame text (a
-// view setting: no undo, no change log).
+// view setting: no undo, no change log). Made for a sequence, it shows the
+// sequence's scenes instead: its title, the sequence type's colours, the
+// slider by the links' order, no back button; it closes once the sequence
+// is no longer live or holds no scene.
 class SceneFullViewWindow final : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    SceneFullViewWindow(ProjectSession &session, Story &shownStory, VisitedObjects visited = {});
+    SceneFullViewWindow(ProjectSession &session, Story &shownStory, VisitedObjects visited = {},
+                        FullViewKind kind = FullViewKind::SceneCard);
     ~SceneFullViewWindow() override;
 
     SceneFullView *sceneView() const { return m_view; }
     // Shows the board placement's scene, with the slider of its board.
     void showEntity(const QString &boardEntityUUID);
+    // Shows the sequence's first scene, with the slider of its scenes, and
+    // remembers the sequence. False when the sequence is not live, holds no
+    // scene, or its scenes could not be read.
+    bool showSequence(const QString &boardSequenceUUID);
+    FullViewKind kind() const { return m_kind; }
+    QString sequenceUUID() const { return m_siblings.sequenceUUID(); }
     // The slider's cards in their order, and the frame text as it stands.
     const std::vector<FullViewSliderItem *> &sliderItems() const { return m_items; }
     QString frameText() const { return m_frameText; }
@@ -72,7 +82,10 @@ private:
     void sliderPressed(const QString &boardEntityUUID);
     void layoutContent();
     qreal zoom() const;
+    void applySequenceColours();
+    void siblingsChanged();
 
+    FullViewKind m_kind;
     ProjectSession &m_session;
     Story &m_shownStory;
     SceneSiblings m_siblings;

@@ -179,7 +179,9 @@ TEST_F(FullViewWindows_, DoubleClickingACardOpensItsKindsWindow)
     // One window per kind: opening again brings it forward on the other thing.
     EXPECT_EQ(openThing(QStringLiteral("thing-1")), window);
     EXPECT_EQ(window->objectView()->shownUUID(), QStringLiteral("thing-1"));
-    EXPECT_FALSE(document->fullViews()->open(FullViewKind::Sequence, QString()));
+    // A sequence that is not there opens no window.
+    EXPECT_FALSE(document->fullViews()->open(FullViewKind::Sequence, QStringLiteral("gone")));
+    EXPECT_EQ(document->fullViews()->sequenceWindow(), nullptr);
 }
 
 // A name typed in lower case is stored in upper case as one step; Edit > Undo
