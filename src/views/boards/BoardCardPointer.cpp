@@ -58,7 +58,7 @@ BoardCardPointer::BoardCardPointer(BoardViewController &canvas, CardViewControll
 
 BoardCardPointer::~BoardCardPointer()
 {
-    delete m_layer;
+    dropLayer();
 }
 
 void BoardCardPointer::endLayer()
@@ -66,7 +66,18 @@ void BoardCardPointer::endLayer()
     if (!m_layer)
         return;
     m_layer->finish();
-    delete m_layer;
+    dropLayer();
+}
+
+void BoardCardPointer::dropLayer()
+{
+    // Hidden at once, so that nothing paints it again; its parent's event
+    // loop deletes it.
+    if (BoardDragLayer *layer = m_layer) {
+        m_layer = nullptr;
+        layer->hide();
+        layer->deleteLater();
+    }
 }
 
 QLabel *BoardCardPointer::pageLabel() const
@@ -264,7 +275,7 @@ void BoardCardPointer::drag(QMouseEvent *event)
     m_layer->follow();
     if (m_layer->hasLeft()) {
         m_layerLeft = true;             // for the rest of this drag
-        delete m_layer;
+        dropLayer();
     }
 }
 

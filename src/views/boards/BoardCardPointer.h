@@ -52,6 +52,8 @@ private:
     // While a card moves, the canvas is shown by one layer over it; the
     // release takes it away.
     void endLayer();
+    // Lets go of the drag layer: hidden now, deleted by the event loop.
+    void dropLayer();
     // The label on the card that shows its page, if any.
     QLabel *pageLabel() const;
 
