@@ -7,13 +7,13 @@
 
 namespace {
 
-Board *boardOf(const CurrentBoards *boards, const QString &uuid)
+std::shared_ptr<Board> boardOf(const CurrentBoards *boards, const QString &uuid)
 {
     if (!boards)
         return nullptr;
     for (const std::shared_ptr<Board> &board : boards->boards()) {
         if (board->uuid() == uuid)
-            return board.get();
+            return board;
     }
     return nullptr;
 }
@@ -27,10 +27,10 @@ ChosenBoard::ChosenBoard(Story &project, Story &shownStory)
 
 ChosenBoard::~ChosenBoard() = default;
 
-Board *ChosenBoard::load(const Board &chosen, const CurrentBoards *window)
+std::shared_ptr<Board> ChosenBoard::load(const Board &chosen, const CurrentBoards *window)
 {
     letGo(window);
-    if (Board *loaded = boardOf(window, chosen.uuid()))
+    if (std::shared_ptr<Board> loaded = boardOf(window, chosen.uuid()))
         return loaded;
     if (!m_loaded)
         m_loaded = std::make_unique<CurrentBoards>(m_project, m_shownStory);
@@ -46,7 +46,7 @@ void ChosenBoard::letGo(const CurrentBoards *window)
     const RecordList<Board> &boards = m_loaded->boards();
     const bool windowHasThem = std::any_of(boards.begin(), boards.end(),
                                            [window](const std::shared_ptr<Board> &board) {
-                                               return boardOf(window, board->uuid()) == board.get();
+                                               return boardOf(window, board->uuid()) == board;
                                            });
     if (windowHasThem)
         m_loaded->letGo();

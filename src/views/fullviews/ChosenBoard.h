@@ -23,7 +23,7 @@ public:
     // The loaded board of the chosen one, after letting go of the board
     // loaded before; window is the project window's boards (none when it has
     // none). nullptr when the board's cards cannot be read.
-    Board *load(const Board &chosen, const CurrentBoards *window);
+    std::shared_ptr<Board> load(const Board &chosen, const CurrentBoards *window);
     // Gives back the boards loaded here, or only lets go of them when the
     // window has loaded them since (the cache hands both the same objects,
     // whose cards and layout the window shows). Call before the holder goes.

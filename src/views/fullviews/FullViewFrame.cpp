@@ -28,6 +28,7 @@
 #include "views/fullviews/AnnotationEditorKinds.h"
 #include "views/editors/AddEntityNoteViewController.h"
 #include "views/fullviews/ChooserHandlers.h"
+#include "views/fullviews/ChosenBoard.h"
 
 #include <QHash>
 #include <QBuffer>
@@ -710,22 +711,10 @@ void FullViewFrame::showBoard(const Board &board)
     // The rows let go of the boards loaded before they are read again.
     model->setDisplayType(-1);
     m_factories->cards.setBoard(nullptr);
-    letGoOfLoadedBoards();
     const bool singleStory = m_shownStory.storyFileType() == 1;
-    // A board the project window has loaded (those of its beat sheet, or
-    // every board of a story group) is the cached board with its cards:
-    // loading it again here would take its cards from the window when they
-    // are let go.
-    std::shared_ptr<Board> loaded = windowBoard(board.uuid());
-    if (!loaded) {
-        if (!m_loadedBoards)
-            m_loadedBoards = std::make_unique<CurrentBoards>(m_session.project(), m_shownStory);
-        m_loadedBoards->reload(singleStory ? board.entityUUID() : QString());
-        for (const std::shared_ptr<Board> &candidate : m_loadedBoards->boards()) {
-            if (candidate->uuid() == board.uuid())
-                loaded = candidate;
-        }
-    }
+    if (!m_board)
+        m_board = std::make_unique<ChosenBoard>(m_session.project(), m_shownStory);
+    const std::shared_ptr<Board> loaded = m_board->load(board, m_host.boards());
     m_listedBoard = loaded;
     if (!loaded) {
         model->setBoard(nullptr, false);
@@ -742,35 +731,6 @@ void FullViewFrame::windowBoardsChanged()
         return;
     const std::shared_ptr<Board> chosen = m_tabBoard;
     showBoard(*chosen);
-}
-
-std::shared_ptr<Board> FullViewFrame::windowBoard(const QString &boardUUID) const
-{
-    const CurrentBoards *window = m_host.boards();
-    if (!window)
-        return nullptr;
-    for (const std::shared_ptr<Board> &board : window->boards()) {
-        if (board->uuid() == boardUUID)
-            return board;
-    }
-    return nullptr;
-}
-
-void FullViewFrame::letGoOfLoadedBoards()
-{
-    if (!m_loadedBoards)
-        return;
-    // Boards the project window has loaded since are the same cached objects,
-    // whose cards and layout the window shows: they stay loaded.
-    const RecordList<Board> &boards = m_loadedBoards->boards();
-    const bool windowHasThem = std::any_of(boards.begin(), boards.end(),
-                                           [this](const std::shared_ptr<Board> &board) {
-                                               return windowBoard(board->uuid()) == board;
-                                           });
-    if (windowHasThem)
-        m_loadedBoards->letGo();
-    else
-        m_loadedBoards->cleanHouse();
 }
 
 void FullViewFrame::reloadList()
@@ -792,7 +752,8 @@ void FullViewFrame::dropList()
     m_factories->cards.setBoard(nullptr);
     m_tabBoard.reset();
     m_listedBoard.reset();
-    letGoOfLoadedBoards();
+    if (m_board)
+        m_board->letGo(m_host.boards());
 }
 
 void FullViewFrame::cleanHouse()

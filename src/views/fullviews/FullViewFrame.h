@@ -16,7 +16,7 @@
 #include <memory>
 
 class Board;
-class CurrentBoards;
+class ChosenBoard;
 class FieldTextEdit;
 class QLabel;
 class QLineEdit;
@@ -220,11 +220,6 @@ private:
     void showTab(int tab, int previous);
     void addFromChooser(const DividerAddRequest &request);
     void showBoard(const Board &board);
-    // The window's loaded board of the UUID; nullptr when the window has not loaded it.
-    std::shared_ptr<Board> windowBoard(const QString &boardUUID) const;
-    // Gives the boards this frame loaded back, or only lets go of them when
-    // the window has loaded them since.
-    void letGoOfLoadedBoards();
     void dropList();
     void activate(const CardListActivation &activation);
     void popover(const char *titleKey, const char *messageKey);
@@ -253,7 +248,7 @@ private:
     // The tab's chooser and its answers.
     ChooserHandlers m_handlers;
     // The boards tab's board, loaded with its cards while it is listed.
-    std::unique_ptr<CurrentBoards> m_loadedBoards;
+    std::unique_ptr<ChosenBoard> m_board;
     // The board chosen in the boards tab's bar, and the loaded one its list shows.
     std::shared_ptr<Board> m_tabBoard;
     std::shared_ptr<Board> m_listedBoard;

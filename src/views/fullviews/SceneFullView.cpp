@@ -909,7 +909,7 @@ void SceneFullView::showBoard(const Board &board)
     model->setDisplayType(DisplayTypes::kCleared);
     letGoOfBoard();
     const CurrentBoards *window = m_windowBoards ? m_windowBoards() : nullptr;
-    Board *loaded = m_board->load(board, window);
+    Board *loaded = m_board->load(board, window).get();
     if (!loaded)
         return;                             // its cards could not be read
     auto *factories = static_cast<ListFactories *>(m_factories);

@@ -453,7 +453,7 @@ void SetupPayoffView::showBoard(const Board &board)
     model->setDisplayType(DisplayTypes::kCleared);
     model->setBoard(nullptr, false);
     m_tabCards.setBoard(nullptr);
-    Board *loaded = m_board->load(board, m_host.boards());
+    Board *loaded = m_board->load(board, m_host.boards()).get();
     if (!loaded)
         return;                             // its cards could not be read
     m_tabCards.setBoard(loaded);
