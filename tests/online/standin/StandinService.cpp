@@ -22,7 +22,11 @@ const QString kFailureUnknown = QStringLiteral("Failure|-60026");
 bool StandinService::open(const QString &path, const QString &seedKind, const QString &baseAddress)
 {
     m_baseAddress = baseAddress;
-    if (!m_database.open(path) || !createTables() || !createSharingTables())
+    // Write-ahead logging with full syncs: each answer that stores something commits with one
+    // sync of the log instead of the rollback journal's several, and stays as durable.
+    if (!m_database.open(path) || !m_database.exec(QStringLiteral("PRAGMA journal_mode=WAL"))
+        || !m_database.exec(QStringLiteral("PRAGMA synchronous=FULL")) || !createTables()
+        || !createSharingTables())
         return false;
     const auto counted = rows(QStringLiteral("SELECT COUNT(*) FROM samples"), 1);
     if (!counted.empty() && counted.front().value(0) == QLatin1String("0"))
