@@ -126,24 +126,39 @@ QString ProjectSync::pendingBatch(bool *ok) const
     return QString();
 }
 
+namespace {
+
 // Saved with plain statements, so that the change log does not carry it to partners; the old
 // value goes and the new one comes in one savepoint, so the file commits once.
-bool ProjectSync::savePendingBatch(const QString &value)
+bool writePendingBatch(Database &database, const QString &story, const QString &value)
 {
-    Database &database = m_project.database();
-    const QString story = m_project.story().storyUUID();
     SavePoint savepoint(database, "qm_pending_batch");
     if (!savepoint.isActive()
         || !database.run(
             QStringLiteral("DELETE FROM tblSetting WHERE StoryUUID=? AND SettingKey=?"),
-            {story, kPendingBatchKey}))
+            {story, ProjectSync::kPendingBatchKey}))
         return false;
     if (!value.isEmpty()
         && !database.run(QStringLiteral("INSERT INTO tblSetting (SettingUUID,StoryUUID,SettingKey,"
                                         "SettingValue) VALUES (?,?,?,?)"),
-                         {BlobStore::newName(), story, kPendingBatchKey, value}))
+                         {BlobStore::newName(), story, ProjectSync::kPendingBatchKey, value}))
         return false;
     return savepoint.release();
+}
+
+} // namespace
+
+bool ProjectSync::savePendingBatch(const QString &value)
+{
+    return writePendingBatch(m_project.database(), m_project.story().storyUUID(), value);
+}
+
+void ProjectSync::afterPendingCommit(std::function<void()> next)
+{
+    if (m_pendingCommitRunning)
+        m_afterPendingCommit = std::move(next);
+    else
+        next();
 }
 
 namespace {
@@ -207,11 +222,26 @@ void ProjectSync::versionGate(Action action)
 {
     progress(QStringLiteral("Checking for Updates"));
     const QString title = action == Action::Publish ? kPublishTitle : kDownloadTitle;
+    // A push's batch is written once the version request has gone out, while the service
+    // answers it: writing only reads the project, and a run the gate stops throws the batch
+    // away with its folder.
+    m_folder = std::make_unique<QTemporaryDir>();
+    auto prepared = std::make_shared<std::optional<PreparedBatch>>();
+    const auto pushes = [this, action] {
+        bool ok = false;
+        const qint64 rows = logRowCount(&ok);
+        return ok && !m_project.story().publishedUTCDateTime().isEmpty()
+               && (action == Action::Publish || rows > 0);
+    };
+    const auto prepare = [this, prepared, pushes] {
+        if (!*prepared && m_folder && m_folder->isValid() && pushes())
+            *prepared = prepareBatch();
+    };
     const bool sent = call(
         ServiceOperation::getCurrentAppVersion,
         {{QStringLiteral("QMK4Product"), QStringLiteral("QUILLMARK4")},
          {QStringLiteral("QMKPlatform"), QStringLiteral("2")}},
-        [this, action, title](const ServiceReply &reply) {
+        [this, action, title, prepared](const ServiceReply &reply) {
             if (reply.status() == ServiceReply::Status::TransportError) {
                 endWithConnectionFailure(title);
                 return;
@@ -228,7 +258,6 @@ void ProjectSync::versionGate(Action action)
                     false);
                 return;
             }
-            m_folder = std::make_unique<QTemporaryDir>();
             if (!m_folder->isValid()) {
                 end(title, QStringLiteral("A temporary folder could not be made."), false);
                 return;
@@ -239,13 +268,17 @@ void ProjectSync::versionGate(Action action)
                 end(title, m_project.database().failureText(), false);
                 return;
             }
-            if (m_project.story().publishedUTCDateTime().isEmpty())
+            if (m_project.story().publishedUTCDateTime().isEmpty()) {
                 firstPublish();
-            else if (action == Action::Publish || rows > 0)
-                pushChanges(true);
-            else
+            } else if (action == Action::Publish || rows > 0) {
+                if (!*prepared)
+                    *prepared = prepareBatch();
+                pushChanges(true, std::move(**prepared));
+            } else {
                 fetchChanges(0, false);
-        });
+            }
+        },
+        0, prepare);
     if (!sent)
         end(title, QString(), false);
 }
@@ -400,37 +433,46 @@ void ProjectSync::firstPublish()
 
 // ---- pushing changes ------------------------------------------------------------------------
 
-void ProjectSync::pushChanges(bool thenFetch)
+ProjectSync::PreparedBatch ProjectSync::prepareBatch()
 {
     progress(QStringLiteral("Preparing data for upload..."));
+    PreparedBatch prepared;
     bool ok = false;
-    const QString pending = pendingBatch(&ok);
+    prepared.pending = pendingBatch(&ok);
     if (!ok) {
-        end(kPublishTitle, m_project.database().failureText(), false);
-        return;
+        prepared.failure = m_project.database().failureText();
+        return prepared;
     }
     // A batch sent before but never confirmed goes again under its UUID with the rows it
     // carried, which the service takes once.
-    const QStringList pendingParts = pending.split(QLatin1Char('|'));
+    const QStringList pendingParts = prepared.pending.split(QLatin1Char('|'));
     const bool resend = pendingParts.size() == 2 && pendingParts[1].toLongLong() > 0;
-    const QString batchUUID = resend ? pendingParts[0] : BlobStore::newName();
+    prepared.batchUUID = resend ? pendingParts[0] : BlobStore::newName();
     const qint64 maxRow = resend ? pendingParts[1].toLongLong() : 0;
 
     // The count shows at the first row and every hundredth: a batch is written in far less
     // time than a text per row could be read.
     const QString format = localizedString(QStringLiteral("Adding record %1..."));
-    const ChangeBatch::Result written = ChangeBatch::write(
+    ChangeBatch::Result written = ChangeBatch::write(
         m_project.story(), m_folder->path(), ServiceScrambler::standard(),
         [this, &format](int k) {
             if (k == 1 || k % 100 == 0)
                 emit progressChanged(format.arg(k));
         },
         maxRow);
-    if (!written.ok) {
-        end(kPublishTitle, written.message, false);
+    prepared.ok = written.ok;
+    prepared.failure = written.message;
+    prepared.batch = std::move(written.batch);
+    return prepared;
+}
+
+void ProjectSync::pushChanges(bool thenFetch, PreparedBatch prepared)
+{
+    if (!prepared.ok) {
+        end(kPublishTitle, prepared.failure, false);
         return;
     }
-    const ChangeBatch::Batch &batch = written.batch;
+    const ChangeBatch::Batch &batch = prepared.batch;
     if (batch.lastLogRowId == 0) { // nothing logged: take partners' changes
         if (thenFetch)
             fetchChanges(0, false);
@@ -442,8 +484,8 @@ void ProjectSync::pushChanges(bool thenFetch)
         finishPush(0, batch.lastLogRowId, thenFetch);
         return;
     }
-    sendBatch(batchUUID, batch.lastLogRowId, batch.text, batch.attachmentFiles, thenFetch,
-              pending);
+    sendBatch(prepared.batchUUID, batch.lastLogRowId, batch.text, batch.attachmentFiles,
+              thenFetch, prepared.pending);
 }
 
 void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByteArray &text,
@@ -460,9 +502,10 @@ void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByt
                                {QStringLiteral("QMKContainerUUID"), container}};
     // Before the service is told, the batch is kept as pending in the project, and until the
     // service has answered a resend goes under the same UUID. It is written once, as soon as
-    // the request for the container has gone out, so the file's commit overlaps the service's
-    // work instead of adding to the wait; a run that ends before the service is told puts the
-    // previous value back. failure: why it could not be written.
+    // the request for the container has gone out, on a connection of a worker's own, so the
+    // file's commit overlaps the container request and the upload instead of adding to the
+    // wait; the service is told only once it is in. A run that ends before the service is told
+    // puts the previous value back. failure: why it could not be written.
     struct Pending {
         bool written = false;
         std::optional<QString> failure;
@@ -472,14 +515,32 @@ void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByt
     const auto keep = [=, this] {
         if (std::exchange(pending->written, true))
             return;
-        if (!savePendingBatch(pendingValue))
+        m_pendingCommitRunning = runInBackground(
+            this,
+            [path = m_project.path(), story = m_project.story().storyUUID(), pendingValue] {
+                Database database;
+                std::optional<QString> failure;
+                if (!database.open(path, Database::Mode::ReadWrite)
+                    || !writePendingBatch(database, story, pendingValue))
+                    failure = database.failureText();
+                return failure;
+            },
+            [this, pending](const std::optional<QString> &failure) {
+                pending->failure = failure;
+                m_pendingCommitRunning = false;
+                if (m_afterPendingCommit)
+                    std::exchange(m_afterPendingCommit, {})();
+            });
+        if (!m_pendingCommitRunning && !savePendingBatch(pendingValue))
             pending->failure = m_project.database().failureText();
     };
     const auto giveUp = [=, this](const std::function<void()> &ending) {
-        if (pending->written && !pending->failure && pendingValue != previousPending
-            && !savePendingBatch(previousPending))
-            logLine("Error: %s", qPrintable(m_project.database().failureText()));
-        ending();
+        afterPendingCommit([=, this] {
+            if (pending->written && !pending->failure && pendingValue != previousPending
+                && !savePendingBatch(previousPending))
+                logLine("Error: %s", qPrintable(m_project.database().failureText()));
+            ending();
+        });
     };
     const bool sent =
         call(ServiceOperation::prepareToSendUpdate, values, [=, this](const ServiceReply &reply) {
@@ -494,10 +555,6 @@ void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByt
                 return;
             }
             keep();
-            if (pending->failure) {
-                end(kPublishTitle, *pending->failure, false);
-                return;
-            }
             progress(QStringLiteral("Uploading data..."));
             // The batch, then each attachment file in the order the records named them; every
             // put must be taken (HTTP 201) before the service is told.
@@ -512,7 +569,12 @@ void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByt
                         end(kPublishTitle, prepareFailure, false);
                 });
             };
+            // The service is told once every put was taken and the pending batch is in.
             const auto notify = [=, this] {
+                if (pending->failure) {
+                    end(kPublishTitle, *pending->failure, false);
+                    return;
+                }
                 progress(QStringLiteral("Notifying server to process..."));
                 const ServiceValues parse{
                     {QStringLiteral("QMKStoryUUID"), m_project.story().storyUUID()},
@@ -546,7 +608,7 @@ void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByt
             const std::weak_ptr<std::function<void()>> weak = next;
             *next = [=, this] {
                 if (queue->isEmpty()) {
-                    notify();
+                    afterPendingCommit(notify);
                     return;
                 }
                 const QString path = queue->takeFirst();

@@ -2,6 +2,7 @@
 
 #include "online/ServiceReply.h"
 #include "online/ServiceRequests.h"
+#include "online/sync/ChangeBatch.h"
 #include "online/sync/UpdateApply.h"
 
 #include <QObject>
@@ -85,7 +86,17 @@ private:
     enum class Action { Publish, Download };
     void versionGate(Action action);
     void firstPublish();
-    void pushChanges(bool thenFetch);
+    // A push's batch as written from the change log, with the pending batch setting the run
+    // found and the UUID the batch goes under; failure: why it could not be written.
+    struct PreparedBatch {
+        bool ok = false;
+        QString failure;
+        QString pending;
+        QString batchUUID;
+        ChangeBatch::Batch batch;
+    };
+    PreparedBatch prepareBatch();
+    void pushChanges(bool thenFetch, PreparedBatch prepared);
     // sentRows: the log rows of a batch the service took, removed once the answer is in.
     void fetchChanges(qint64 uploadedBatch, bool afterPush, qint64 sentRows = 0);
     void applyUpdate(std::shared_ptr<UpdateFile::Content> content,
@@ -113,6 +124,8 @@ private:
     QString pleaseContact(const QString &key) const;
     qint64 logRowCount(bool *ok) const;
     bool savePendingBatch(const QString &value);
+    // Runs next once the pending batch being written on a worker is in (at once when none is).
+    void afterPendingCommit(std::function<void()> next);
     QString pendingBatch(bool *ok) const;
     bool unpublishLocally();
 
@@ -123,4 +136,6 @@ private:
     bool m_running = false;
     bool m_purged = false;
     std::unique_ptr<QTemporaryDir> m_folder; // the run's private files (mode 0700)
+    bool m_pendingCommitRunning = false;
+    std::function<void()> m_afterPendingCommit;
 };

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QTimer>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -550,6 +551,45 @@ TEST_F(SyncService, APushReusesItsConnections)
                                             "'QMKPendingDataSharingBatch'"),
               "0");
     EXPECT_LE(handshakes, 2);
+}
+
+// The pending batch reaches the file before the service is told of the batch, even when its
+// commit has to wait: another connection holds the file's write lock until well after the
+// upload, and when the service answers, the pending batch is already in.
+TEST_F(SyncService, TheServiceIsToldOnlyOnceThePendingBatchIsInTheFile)
+{
+    Copy a = owner();
+    ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
+    edit(*a.project, "INSERT INTO tblNote (NoteUUID, Title) VALUES ('n1', 'Waits')", {}, "I",
+         "tblNote", "n1");
+    Database other;
+    ASSERT_TRUE(other.open(a.path, Database::Mode::ReadWrite));
+    ASSERT_TRUE(other.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    const QString blobPort = Standin::blobHost().section(':', 1).section('/', 0, 0);
+    bool uploaded = false;
+    bool locked = true;
+    QString pendingWhenTold;
+    QObject::connect(&client->network(), &QNetworkAccessManager::finished, client.get(),
+                     [&](QNetworkReply *reply) {
+                         if (QString::number(reply->url().port()) == blobPort) {
+                             uploaded = true;
+                             QTimer::singleShot(300, client.get(), [&] {
+                                 locked = !other.exec(QStringLiteral("ROLLBACK"));
+                             });
+                         } else if (uploaded && pendingWhenTold.isNull()) {
+                             EXPECT_FALSE(locked);
+                             pendingWhenTold = scalar(
+                                 other, "SELECT COUNT(*) FROM tblSetting WHERE SettingKey="
+                                        "'QMKPendingDataSharingBatch'");
+                         }
+                     });
+    const SyncOutcome pushed = a.run(&ProjectSync::publish);
+    ASSERT_TRUE(pushed.ok) << qPrintable(pushed.message);
+    EXPECT_EQ(pendingWhenTold, "1");
+    EXPECT_EQ(a.logRows(), 0);
+    EXPECT_EQ(scalar(a.project->database(), "SELECT COUNT(*) FROM tblSetting WHERE SettingKey="
+                                            "'QMKPendingDataSharingBatch'"),
+              "0");
 }
 
 // Failures met mid-way: an expired signature, the service stopped between the upload and its
