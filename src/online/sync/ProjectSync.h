@@ -42,8 +42,9 @@ struct SyncOutcome {
 
 // The publishing and change sync of one open project: the first publish, pushing the change
 // log as a batch, fetching partners' batches, the badge check and the version gate. Every
-// step runs from the main thread; only the apply of an update file runs on a worker, on a
-// connection of its own, in one transaction. One run at a time; each ends in finished().
+// step runs from the main thread; only the apply of an update file (in one transaction) and
+// the commit of a push's pending batch run on a worker, each on a connection of its own. One
+// run at a time; each ends in finished().
 class ProjectSync final : public QObject
 {
     Q_OBJECT
