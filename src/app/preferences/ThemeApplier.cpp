@@ -311,8 +311,8 @@ void ThemeApplier::applyTheme(QWidget *view, int kind, RolesOfCode roles,
     }
     const RoleColours colours = RoleColours::of((resolver().*roles)(kind));
     // Colours of settings that could not be read are not kept: the next
-    // call reads again.
-    if (m_settings)
+    // call reads again. Without a theme the defaults hold until one is set.
+    if (m_settings || (master() && m_currentTheme.isEmpty()))
         parsed.insert(kind, colours);
     applyColours(view, colours);
 }

@@ -18,6 +18,7 @@
 #include "views/fullviews/RelationshipFullView.h"
 #include "views/fullviews/SetupPayoffView.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -107,7 +108,9 @@ void FullObjectViewController::build(QWidget *parent)
     m_trash = new DropToolbarItem(m_root);
     m_trash->setObjectName(QStringLiteral("cmdTrash"));
     m_trash->setToolTip(localizedString(QLatin1String(row.trashToolTipKey)));
-    m_trash->setIcon(QIcon(QStringLiteral(":/images/trash.png")));
+    // Made from its file, an icon reads the file's header: made once for every window.
+    static const QIcon trashIcon(QStringLiteral(":/images/trash.png"));
+    m_trash->setIcon(trashIcon);
     m_trash->setText(QStringLiteral("🗑"));
     m_trash->setDelegate(this);
     m_trash->setShouldAllowDrop(true);

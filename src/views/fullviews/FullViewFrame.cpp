@@ -175,8 +175,12 @@ void FullViewFrame::build()
     m_factories->setParent(m_column);
     m_tabs = new QTabBar(m_column);
     m_tabs->setObjectName(QStringLiteral("tabStrip"));
-    for (const char *key : kTabKeys)
-        m_tabs->addTab(localizedString(QLatin1String(key)));
+    // The tab bar lays every tab out again at each insertion: the tabs go in
+    // blank, which measures nothing, and take their texts after.
+    for (std::size_t i = 0; i < kTabKeys.size(); ++i)
+        m_tabs->addTab(QString());
+    for (std::size_t i = 0; i < kTabKeys.size(); ++i)
+        m_tabs->setTabText(int(i), localizedString(QLatin1String(kTabKeys[i])));
     connect(m_tabs, &QTabBar::currentChanged, this, &FullViewFrame::selectTab);
     m_handlers.addAnnotation = [this](const DividerAddRequest &request) {
         addFromChooser(request);

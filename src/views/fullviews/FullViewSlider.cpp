@@ -8,6 +8,34 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <algorithm>
+
+namespace {
+
+// Lines in slider order (left edges increasing) that overlap or touch and
+// share their top and height become one rectangle. Filled in one opaque
+// colour the pixels are the same; with many narrow cards one fill stands for
+// hundreds.
+QList<QRect> joinedLines(const QList<QRect> &lines)
+{
+    QList<QRect> joined;
+    joined.reserve(lines.size());
+    for (const QRect &line : lines) {
+        if (!joined.isEmpty()) {
+            QRect &run = joined.back();
+            if (run.top() == line.top() && run.height() == line.height()
+                && line.left() >= run.left() && line.left() <= run.right() + 1) {
+                run.setRight(std::max(run.right(), line.right()));
+                continue;
+            }
+        }
+        joined.append(line);
+    }
+    return joined;
+}
+
+} // namespace
+
 FullViewSlider::FullViewSlider(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("slider"));
@@ -93,7 +121,8 @@ void FullViewSlider::paintEvent(QPaintEvent *event)
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(palette().mid());
-    painter.drawRects(lines);
+    // A translucent colour shows where lines overlap: those keep a fill each.
+    painter.drawRects(palette().mid().isOpaque() ? joinedLines(lines) : lines);
     for (int i = 0; i <= last; ++i) {
         const QRect card = cardRect(i);
         if (card.intersects(dirty))

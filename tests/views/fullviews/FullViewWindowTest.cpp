@@ -27,12 +27,14 @@
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/FullViewFrame.h"
 #include "views/fullviews/FullViewSlider.h"
+#include "views/fullviews/FullViewSliderItem.h"
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
 #include "records/world/SceneLocation.h"
 #include "viewmodels/boards/CurrentBoards.h"
+#include "viewmodels/fullviews/SliderLayout.h"
 #include "viewmodels/fullviews/WindowFrameText.h"
 
 #include <QAction>
@@ -45,6 +47,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -819,4 +822,41 @@ TEST_F(FullViewWindows_, TheChooserAddsARelationshipWithTheObjectAsMember)
     EXPECT_EQ(value(member), QStringLiteral("1"));
     undo->trigger();
     EXPECT_EQ(value(member), QStringLiteral("0"));
+}
+
+// The slider paints the same pixels as a base fill, one fill per edge line
+// and the titles: with wide cards, with cards little wider than their lines
+// (gaps of a pixel between lines), with cards narrower than their lines, and
+// with more cards than pixels.
+TEST(FullViewSliderPainting, EdgeLinesShowAsWhenEachIsFilledAlone)
+{
+    for (const int count : {4, 300, 500, 1300}) {
+        SCOPED_TRACE(count);
+        QWidget parent;
+        FullViewSlider slider(&parent);
+        std::vector<FullViewSlider::Card> cards;
+        for (int i = 0; i < count; ++i)
+            cards.push_back({QStringLiteral("thing-%1").arg(i), QStringLiteral("THING %1").arg(i)});
+        slider.setCards(std::move(cards));
+        slider.setFrames(SliderLayout::itemFrames(FullViewKind::Thing, 800, 800, count, 1.0));
+        const QImage painted = slider.grab().toImage();
+
+        QImage expected(painted.size(), painted.format());
+        expected.setDevicePixelRatio(painted.devicePixelRatio());
+        QPainter painter(&expected);
+        painter.setFont(slider.font());
+        const QPalette palette = slider.palette();
+        painter.fillRect(slider.rect(), palette.base());
+        for (int i = 0; i < count; ++i) {
+            painter.fillRect(FullViewSliderItem::edgeLine(slider.cardRect(i), false), palette.mid());
+            if (i == count - 1)
+                painter.fillRect(FullViewSliderItem::edgeLine(slider.cardRect(i), true),
+                                 palette.mid());
+        }
+        for (int i = 0; i < count; ++i)
+            FullViewSliderItem::paintTitle(painter, slider.cardRect(i),
+                                           QStringLiteral("THING %1").arg(i), palette);
+        painter.end();
+        EXPECT_EQ(painted, expected);
+    }
 }
