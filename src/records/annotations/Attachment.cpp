@@ -434,6 +434,49 @@ std::optional<QSet<QString>> Attachment::entitiesWithPrimaryImage(Story &story,
     return entities;
 }
 
+std::optional<QSet<Attachment::EntityKey>> Attachment::entitiesWithPrimaryImageAmong(
+    Story &story, const QList<EntityKey> &entities)
+{
+    if (!story.connection())
+        return std::nullopt;
+    // A few hundred keys a statement, well under SQLite's limit of parameters.
+    constexpr qsizetype kKeysPerQuery = 200;
+    const QSet<EntityKey> asked(entities.begin(), entities.end());
+    QSet<EntityKey> found;
+    for (qsizetype first = 0; first < entities.size(); first += kKeysPerQuery) {
+        const qsizetype count = std::min(kKeysPerQuery, entities.size() - first);
+        SqlValues keys;
+        keys.reserve(std::size_t(count));
+        for (qsizetype i = first; i < first + count; ++i)
+            keys.push_back(entities[i].second);
+        QString parameters = QStringLiteral("?");
+        for (qsizetype i = 1; i < count; ++i)
+            parameters += QStringLiteral(",?");
+        Statement statement(*story.connection(),
+                            QStringLiteral("SELECT DISTINCT tblEntityAttachment.EntityType, "
+                                           "tblEntityAttachment.EntityUUID")
+                                + kPrimaryImageLinks
+                                + QStringLiteral(" AND tblEntityAttachment.EntityUUID IN (")
+                                + parameters + u')');
+        if (!statement.isValid()) {
+            logLine("Error: %s", qUtf8Printable(statement.prepareError()));
+            return std::nullopt;
+        }
+        statement.bindAll(keys);
+        while (statement.stepRow()) {
+            // A link of another entity type with the same key is not the one asked about.
+            EntityKey key{statement.columnInteger(0), statement.columnText(1)};
+            if (asked.contains(key))
+                found.insert(std::move(key));
+        }
+        if (statement.stepFailed()) {
+            logLine("Error: %s", qUtf8Printable(statement.errorMessage()));
+            return std::nullopt;
+        }
+    }
+    return found;
+}
+
 std::shared_ptr<Attachment> Attachment::getPrimaryImageAttachmentForEntityUUID(
     Story &story, const QString &entityUUID)
 {
