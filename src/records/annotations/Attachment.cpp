@@ -439,40 +439,37 @@ std::optional<QSet<Attachment::EntityKey>> Attachment::entitiesWithPrimaryImageA
 {
     if (!story.connection())
         return std::nullopt;
-    // A few hundred keys a statement, well under SQLite's limit of parameters.
-    constexpr qsizetype kKeysPerQuery = 200;
-    const QSet<EntityKey> asked(entities.begin(), entities.end());
-    QSet<EntityKey> found;
-    for (qsizetype first = 0; first < entities.size(); first += kKeysPerQuery) {
-        const qsizetype count = std::min(kKeysPerQuery, entities.size() - first);
-        SqlValues keys;
-        keys.reserve(std::size_t(count));
-        for (qsizetype i = first; i < first + count; ++i)
-            keys.push_back(entities[i].second);
+    // Keys go in fixed shares, the rest of the last one padded with the empty
+    // key, so that one prepared statement of the project serves every read.
+    constexpr int kKeysPerQuery = 32;
+    static const QString sql = [] {
         QString parameters = QStringLiteral("?");
-        for (qsizetype i = 1; i < count; ++i)
+        for (int i = 1; i < kKeysPerQuery; ++i)
             parameters += QStringLiteral(",?");
-        Statement statement(*story.connection(),
-                            QStringLiteral("SELECT DISTINCT tblEntityAttachment.EntityType, "
-                                           "tblEntityAttachment.EntityUUID")
-                                + kPrimaryImageLinks
-                                + QStringLiteral(" AND tblEntityAttachment.EntityUUID IN (")
-                                + parameters + u')');
-        if (!statement.isValid()) {
-            logLine("Error: %s", qUtf8Printable(statement.prepareError()));
-            return std::nullopt;
-        }
-        statement.bindAll(keys);
-        while (statement.stepRow()) {
+        return QStringLiteral("SELECT DISTINCT tblEntityAttachment.EntityType, "
+                              "tblEntityAttachment.EntityUUID")
+               + kPrimaryImageLinks + QStringLiteral(" AND tblEntityAttachment.EntityUUID IN (")
+               + parameters + u')';
+    }();
+    QSet<EntityKey> asked;
+    for (const EntityKey &entity : entities) {
+        if (!entity.second.isEmpty())       // the empty key names no entity
+            asked.insert(entity);
+    }
+    const QList<EntityKey> keys(asked.begin(), asked.end());
+    QSet<EntityKey> found;
+    for (qsizetype first = 0; first < keys.size(); first += kKeysPerQuery) {
+        SqlValues values(kKeysPerQuery, QString());
+        for (qsizetype i = first; i < std::min(first + kKeysPerQuery, keys.size()); ++i)
+            values[std::size_t(i - first)] = keys[i].second;
+        const bool read = RecordQueries::forEachRow(story, sql, values, [&](const Statement &row) {
             // A link of another entity type with the same key is not the one asked about.
-            EntityKey key{statement.columnInteger(0), statement.columnText(1)};
+            EntityKey key{row.columnInteger(0), row.columnText(1)};
             if (asked.contains(key))
                 found.insert(std::move(key));
-        }
-        if (statement.stepFailed()) {
-            logLine("Error: %s", qUtf8Printable(statement.errorMessage()));
-            return std::nullopt;
-        }
+        });
+        if (!read)
+            return std::nullopt;            // logged
     }
     return found;
 }

@@ -99,8 +99,9 @@ public:
     // (logged) when the read fails.
     static std::optional<QSet<QString>> entitiesWithPrimaryImage(Story &story, qint64 entityType);
     // Of the entities named (entity type and key), those that have a primary
-    // image, read in one query for a list's cards in view, so that only the
-    // pictures that exist are looked up; std::nullopt (logged) when the read fails.
+    // image, read a few dozen a query for a list's cards in view, so that only
+    // the pictures that exist are looked up; an empty key names none.
+    // std::nullopt (logged) when the read fails.
     using EntityKey = std::pair<qint64, QString>;
     static std::optional<QSet<EntityKey>> entitiesWithPrimaryImageAmong(
         Story &story, const QList<EntityKey> &entities);
