@@ -272,7 +272,7 @@ void SearchWindow::find()
     // The list is filled anew with every hit, those listed before first.
     SearchResults listed = hits();
     listed.insert(listed.end(), found.begin(), found.end());
-    m_results->model()->showHits(listed);
+    m_results->model()->showHits(std::move(listed));
     checkReplaceAllButton();
 }
 

@@ -434,6 +434,46 @@ std::optional<QSet<QString>> Attachment::entitiesWithPrimaryImage(Story &story,
     return entities;
 }
 
+std::optional<QSet<Attachment::EntityKey>> Attachment::entitiesWithPrimaryImageAmong(
+    Story &story, const QList<EntityKey> &entities)
+{
+    if (!story.connection())
+        return std::nullopt;
+    // Keys go in fixed shares, the rest of the last one padded with the empty
+    // key, so that one prepared statement of the project serves every read.
+    constexpr int kKeysPerQuery = 32;
+    static const QString sql = [] {
+        QString parameters = QStringLiteral("?");
+        for (int i = 1; i < kKeysPerQuery; ++i)
+            parameters += QStringLiteral(",?");
+        return QStringLiteral("SELECT DISTINCT tblEntityAttachment.EntityType, "
+                              "tblEntityAttachment.EntityUUID")
+               + kPrimaryImageLinks + QStringLiteral(" AND tblEntityAttachment.EntityUUID IN (")
+               + parameters + u')';
+    }();
+    QSet<EntityKey> asked;
+    for (const EntityKey &entity : entities) {
+        if (!entity.second.isEmpty())       // the empty key names no entity
+            asked.insert(entity);
+    }
+    const QList<EntityKey> keys(asked.begin(), asked.end());
+    QSet<EntityKey> found;
+    for (qsizetype first = 0; first < keys.size(); first += kKeysPerQuery) {
+        SqlValues values(kKeysPerQuery, QString());
+        for (qsizetype i = first; i < std::min(first + kKeysPerQuery, keys.size()); ++i)
+            values[std::size_t(i - first)] = keys[i].second;
+        const bool read = RecordQueries::forEachRow(story, sql, values, [&](const Statement &row) {
+            // A link of another entity type with the same key is not the one asked about.
+            EntityKey key{row.columnInteger(0), row.columnText(1)};
+            if (asked.contains(key))
+                found.insert(std::move(key));
+        });
+        if (!read)
+            return std::nullopt;            // logged
+    }
+    return found;
+}
+
 std::shared_ptr<Attachment> Attachment::getPrimaryImageAttachmentForEntityUUID(
     Story &story, const QString &entityUUID)
 {

@@ -7,6 +7,7 @@
 #include "records/SearchResultObject.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QPointF>
 #include <QSet>
 
@@ -97,6 +98,13 @@ public:
     // that a board's cards look up only the pictures that exist; std::nullopt
     // (logged) when the read fails.
     static std::optional<QSet<QString>> entitiesWithPrimaryImage(Story &story, qint64 entityType);
+    // Of the entities named (entity type and key), those that have a primary
+    // image, read a few dozen a query for a list's cards in view, so that only
+    // the pictures that exist are looked up; an empty key names none.
+    // std::nullopt (logged) when the read fails.
+    using EntityKey = std::pair<qint64, QString>;
+    static std::optional<QSet<EntityKey>> entitiesWithPrimaryImageAmong(
+        Story &story, const QList<EntityKey> &entities);
     // The attachment of the entity's primary image, any entity type; nullptr when none.
     static std::shared_ptr<Attachment> getPrimaryImageAttachmentForEntityUUID(
         Story &story, const QString &entityUUID);

@@ -332,6 +332,28 @@ std::shared_ptr<BaseDatabaseObject> shownObject(Story &project, const SearchResu
     }
 }
 
+qint64 entityTypeOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Character: return 1;
+    case Kind::Location: return 2;
+    case Kind::Thing: return 3;
+    case Kind::Relationship: return 4;
+    case Kind::Attachment:
+    case Kind::None: return 0;
+    }
+    return 0;
+}
+
+std::optional<std::pair<qint64, QString>> shownEntity(const SearchResultObject &hit)
+{
+    const qint64 entityType = entityTypeOf(kindOf(hit));
+    if (entityType == 0 || !hit.mainObject)
+        return std::nullopt;
+    const auto *entity = dynamic_cast<const BoardEntity *>(hit.mainObject.get());
+    return std::pair{entityType, entity ? entity->entityUUID() : hit.mainObject->uuid()};
+}
+
 QString titleFor(Story &project, const SearchResultObject &hit)
 {
     const std::shared_ptr<BaseDatabaseObject> shown = shownObject(project, hit);

@@ -29,6 +29,15 @@ Kind kindOf(const SearchResultObject &hit);
 // entering the project's cache (nullptr when it cannot be read).
 std::shared_ptr<BaseDatabaseObject> shownObject(Story &project, const SearchResultObject &hit);
 
+// The entity type of the kind: 1 character, 2 location, 3 thing,
+// 4 relationship, 0 for an attachment or no kind.
+qint64 entityTypeOf(Kind kind);
+
+// The entity type and key of the story-world object the image card shows,
+// without reading it: for a board card's tracking entry the object its board
+// entity names; none for an attachment or a hit of no kind.
+std::optional<std::pair<qint64, QString>> shownEntity(const SearchResultObject &hit);
+
 // The title line: the name (never with the character's number) or title of
 // the shown object, an attachment's title.
 QString titleFor(Story &project, const SearchResultObject &hit);

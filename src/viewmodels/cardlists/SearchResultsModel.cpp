@@ -8,17 +8,18 @@ namespace {
 
 const QString kScrollKey = QStringLiteral("QMKLastSearchResultsScrollPercentage");
 
-// Appends the hits that have a card, and their cards, in order.
-void appendWithCards(const SearchResults &hits, SearchResults &shown,
+// Moves the hits that have a card, and their cards, to the ends of shown
+// and cards, in order.
+void appendWithCards(SearchResults &hits, SearchResults &shown,
                      std::vector<SearchHits::Card> &cards)
 {
     shown.reserve(shown.size() + hits.size());
     cards.reserve(cards.size() + hits.size());
-    for (const SearchResultObject &hit : hits) {
+    for (SearchResultObject &hit : hits) {
         const SearchHits::Card card = SearchHits::cardFor(hit);
         if (card == SearchHits::Card::None)
             continue;
-        shown.push_back(hit);
+        shown.push_back(std::move(hit));
         cards.push_back(card);
     }
 }
@@ -38,7 +39,7 @@ void SearchResultsModel::clear()
     showHits({});
 }
 
-void SearchResultsModel::showHits(const SearchResults &hits)
+void SearchResultsModel::showHits(SearchResults hits)
 {
     beginResetModel();
     m_hits.clear();
@@ -47,7 +48,7 @@ void SearchResultsModel::showHits(const SearchResults &hits)
     endResetModel();
 }
 
-void SearchResultsModel::addHits(const SearchResults &hits)
+void SearchResultsModel::addHits(SearchResults hits)
 {
     SearchResults shown;
     std::vector<SearchHits::Card> cards;

@@ -28,9 +28,10 @@ public:
     // Empties the list (before every search).
     void clear();
     // Shows these hits (those with a card) in place of the list's: one reset.
-    void showHits(const SearchResults &hits);
+    // The hits are taken by value, so that a caller done with them moves them in.
+    void showHits(SearchResults hits);
     // Appends the hits that have a card.
-    void addHits(const SearchResults &hits);
+    void addHits(SearchResults hits);
     // Removes the hit of the row; false for a row the list does not have.
     bool removeHitAtRow(int row);
 

@@ -126,10 +126,32 @@ SearchResultsView::Card SearchResultsView::takeCard(SearchHits::Card kind)
     return card;
 }
 
-void SearchResultsView::bind(Card &card, const SearchResultObject &hit)
+std::optional<QSet<Attachment::EntityKey>>
+SearchResultsView::entitiesWithPicture(const std::vector<int> &rows) const
+{
+    QList<Attachment::EntityKey> shown;
+    for (int row : rows) {
+        if (m_model->cardAt(row) != SearchHits::Card::Image)
+            continue;
+        if (auto entity = SearchHits::shownEntity(m_model->hit(row)))
+            shown.push_back(std::move(*entity));
+    }
+    if (shown.isEmpty() || !m_context.project)
+        return std::nullopt;
+    return Attachment::entitiesWithPrimaryImageAmong(*m_context.project, shown);
+}
+
+void SearchResultsView::bind(Card &card, const SearchResultObject &hit,
+                             const std::optional<QSet<Attachment::EntityKey>> &withPicture)
 {
     if (card.image) {
-        card.image->setSearchResultObject(hit, m_context);
+        // Whether the hit's object has a picture, where the rows' query could tell.
+        std::optional<bool> hasPicture;
+        if (withPicture) {
+            if (auto entity = SearchHits::shownEntity(hit))
+                hasPicture = withPicture->contains(*entity);
+        }
+        card.image->setSearchResultObject(hit, m_context, hasPicture);
         card.image->card()->configureForWidth(viewport()->width());
         return;
     }
@@ -161,15 +183,26 @@ void SearchResultsView::placeRows()
         releaseCard(it->second);
         it = m_shown.erase(it);
     }
+    std::vector<int> coming;
     for (int row = first; row <= last; ++row) {
-        if (!m_shown.contains(row)) {
-            Card card = takeCard(m_model->cardAt(row));
-            if (!card.widget)
-                continue;
-            bind(card, m_model->hit(row));
-            m_shown.emplace(row, card);
-        }
-        QWidget *widget = m_shown[row].widget;
+        if (!m_shown.contains(row))
+            coming.push_back(row);
+    }
+    // Which objects of the rows coming into view have a picture, in one query:
+    // a card then looks up only a picture that exists.
+    const std::optional<QSet<Attachment::EntityKey>> withPicture = entitiesWithPicture(coming);
+    for (int row : coming) {
+        Card card = takeCard(m_model->cardAt(row));
+        if (!card.widget)
+            continue;
+        bind(card, m_model->hit(row), withPicture);
+        m_shown.emplace(row, card);
+    }
+    for (int row = first; row <= last; ++row) {
+        const auto shown = m_shown.find(row);
+        if (shown == m_shown.end())
+            continue;
+        QWidget *widget = shown->second.widget;
         widget->move(0, int(m_tops[std::size_t(row)] - top));
         widget->show();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/annotations/Attachment.h"
 #include "viewmodels/cardlists/SearchResultsModel.h"
 #include "views/cardlists/CardRowWidget.h"
 
@@ -7,6 +8,7 @@
 #include <QHash>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 class BeatViewController;
@@ -61,7 +63,13 @@ private:
     void placeRows();
     Card takeCard(SearchHits::Card kind);
     void releaseCard(const Card &card);
-    void bind(Card &card, const SearchResultObject &hit);
+    // The story-world objects of the rows' image cards that have a primary
+    // image; none when the rows have no such object or the read failed, and
+    // each card then looks its picture up.
+    std::optional<QSet<Attachment::EntityKey>>
+    entitiesWithPicture(const std::vector<int> &rows) const;
+    void bind(Card &card, const SearchResultObject &hit,
+              const std::optional<QSet<Attachment::EntityKey>> &withPicture);
     int rowOfWidget(QObject *widget) const;
 
     SearchResultsModel *m_model;

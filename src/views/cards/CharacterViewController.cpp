@@ -182,6 +182,21 @@ void CharacterViewController::setRelationship(std::shared_ptr<Relationship> rela
     bindObject(Kind::Object, 4);
 }
 
+void CharacterViewController::showObjectAsIs(qint64 entityType,
+                                             const std::shared_ptr<BaseDatabaseObject> &object,
+                                             std::optional<bool> hasPicture)
+{
+    cleanHouse();
+    switch (entityType) {
+    case 1: m_character = std::dynamic_pointer_cast<Character>(object); break;
+    case 2: m_sceneLocation = std::dynamic_pointer_cast<SceneLocation>(object); break;
+    case 3: m_thing = std::dynamic_pointer_cast<Thing>(object); break;
+    case 4: m_relationship = std::dynamic_pointer_cast<Relationship>(object); break;
+    default: return;
+    }
+    bindObject(Kind::Object, entityType, {false, hasPicture});
+}
+
 QString CharacterViewController::shownEntityUUID() const
 {
     if (m_character)
@@ -210,37 +225,45 @@ QString CharacterViewController::objectDescription() const
 
 void CharacterViewController::bindObject(Kind kind, qint64 entityType)
 {
+    bindObject(kind, entityType, Showing());
+}
+
+void CharacterViewController::bindObject(Kind kind, qint64 entityType, const Showing &showing)
+{
     const QString uuid = shownEntityUUID();
     if (uuid.isEmpty() && kind != Kind::BoardEntity)
         return;                         // nothing to show
     m_kind = kind;
     m_entityType = uuid.isEmpty() ? 0 : entityType;
-    observeTheme();
+    if (showing.follows)
+        observeTheme();
     if (kind == Kind::Object) {
         const ObjectToolTips &tips = toolTipsOf(entityType);
         setToolTips(QString::fromLatin1(tips.card), QString::fromLatin1(tips.edit));
         if (m_layoutStyle != 100)
             m_cmdEdit->show();
     }
-    // Renames and new descriptions of this object, and nothing else.
-    observers().observeFieldChanges(context().session, uuid, [this] {
-        showObjectTitle();
-        if (m_kind == Kind::Object)
-            m_lblDescription->setText(objectDescription());
-        if (m_kind == Kind::BoardEntity)
-            readTypeIndicatorColor();
-        configureForWidth(int(originalSize().width()));
-    });
-    observePictures(entityType, uuid);
-    showObjectTitle();
+    if (showing.follows) {
+        // Renames and new descriptions of this object, and nothing else.
+        observers().observeFieldChanges(context().session, uuid, [this] {
+            showObjectTitle();
+            if (m_kind == Kind::Object)
+                m_lblDescription->setText(objectDescription());
+            if (m_kind == Kind::BoardEntity)
+                readTypeIndicatorColor();
+            configureForWidth(int(originalSize().width()));
+        });
+        observePictures(entityType, uuid);
+    }
+    showObjectTitle(showing.follows);
     if (kind == Kind::Object)
         m_lblDescription->setText(objectDescription());
-    setPrimaryImage();
+    showPrimaryImage(showing.hasPicture);
     themeChanged();
     registerDrops();
 }
 
-void CharacterViewController::showObjectTitle()
+void CharacterViewController::showObjectTitle(bool fitted)
 {
     QString title;
     if (m_character)                    // a scene card's link shows the name alone
@@ -254,7 +277,10 @@ void CharacterViewController::showObjectTitle()
         title = m_thing->title();
     else if (m_relationship)
         title = m_relationship->title();
-    setFittedTitle(m_lblCharacterName, title, m_cmdEdit);
+    if (fitted)
+        setFittedTitle(m_lblCharacterName, title, m_cmdEdit);
+    else
+        m_lblCharacterName->setText(title);
 }
 
 void CharacterViewController::setEntityAttachment(std::shared_ptr<EntityAttachment> link)
@@ -481,14 +507,23 @@ void CharacterViewController::setToolTips(const QString &viewKey, const QString 
 
 void CharacterViewController::setPrimaryImage()
 {
+    showPrimaryImage(std::nullopt);
+}
+
+void CharacterViewController::showPrimaryImage(std::optional<bool> hasPicture)
+{
     const QString uuid = shownEntityUUID();
     if (uuid.isEmpty() || !context().project) {
         showPicture(m_picCharacter, std::nullopt, QString());
         return;
     }
     const qint64 type = m_character ? 1 : m_sceneLocation ? 2 : m_thing ? 3 : 4;
+    // Known to have none: the stock picture, as a lookup finding none shows.
+    const bool lookUp = hasPicture.value_or(true);
     showPicture(m_picCharacter,
-                Attachment::getPrimaryImageForEntityUUIDOfEntityType(*context().project, uuid, type),
+                lookUp ? Attachment::getPrimaryImageForEntityUUIDOfEntityType(*context().project,
+                                                                             uuid, type)
+                       : std::nullopt,
                 CardTexts::stockPictureForEntityType(type));
 }
 

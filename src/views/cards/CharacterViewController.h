@@ -64,6 +64,14 @@ public:
     void setSceneCardCharacter(std::shared_ptr<SceneCardCharacter> link);
     void setSceneCardThing(std::shared_ptr<SceneCardThing> link);
     void setSceneCardRelationship(std::shared_ptr<SceneCardRelationship> link);
+    // Shows the object of entity type 1 to 4 (nothing for another type, or an
+    // object not of that type's class) as it is now, for an owner that puts
+    // its own texts and colours over the card's: the card follows none of the
+    // object's edits or pictures nor the theme, and its title is fitted when
+    // it is laid out. hasPicture: whether the object has a primary image,
+    // where the owner read that for several cards at once; none looks it up.
+    void showObjectAsIs(qint64 entityType, const std::shared_ptr<BaseDatabaseObject> &object,
+                        std::optional<bool> hasPicture);
     // A board card of entity type 1 to 4, after setBoard.
     void setBoardEntity(std::shared_ptr<BoardEntity> entity);
     // A published project of the signed-in user: its title, its publication
@@ -140,9 +148,18 @@ private:
         Story,
     };
 
-    // Shows the story-world object (entity type 1 to 4) the card holds.
+    // How a binding shows its object: following it (its edits, pictures and
+    // the theme), or as it is now with its picture known or looked up.
+    struct Showing {
+        bool follows = true;
+        std::optional<bool> hasPicture;
+    };
+    // Shows the story-world object (entity type 1 to 4) the card holds,
+    // following it.
     void bindObject(Kind kind, qint64 entityType);
-    void showObjectTitle();
+    void bindObject(Kind kind, qint64 entityType, const Showing &showing);
+    void showObjectTitle(bool fitted = true);
+    void showPrimaryImage(std::optional<bool> hasPicture);
     QString objectDescription() const;
     void setImageForEntityUUIDOfType(const QString &entityUUID, qint64 entityType);
     // Reloads the picture when the primary image of the object shown changes

@@ -36,45 +36,37 @@ int SearchHitCard::observerCount() const
     return m_observers.count() + m_card->observerCount();
 }
 
-void SearchHitCard::bindShownObject(const SearchResultObject &hit)
+void SearchHitCard::bindShownObject(const SearchResultObject &hit, std::optional<bool> hasPicture)
 {
     Story &project = *m_card->context().project;
-    const std::shared_ptr<BaseDatabaseObject> shown = SearchHits::shownObject(project, hit);
     const SearchHits::Kind kind = SearchHits::kindOf(hit);
-    m_showsMainObject = kind != SearchHits::Kind::Attachment && shown && shown == hit.mainObject;
-    switch (kind) {
-    case SearchHits::Kind::Character:
-        m_card->setCharacter(std::dynamic_pointer_cast<Character>(shown));
-        break;
-    case SearchHits::Kind::Location:
-        m_card->setSceneLocation(std::dynamic_pointer_cast<SceneLocation>(shown));
-        break;
-    case SearchHits::Kind::Thing:
-        m_card->setThing(std::dynamic_pointer_cast<Thing>(shown));
-        break;
-    case SearchHits::Kind::Relationship:
-        m_card->setRelationship(std::dynamic_pointer_cast<Relationship>(shown));
-        break;
-    case SearchHits::Kind::Attachment:
-    case SearchHits::Kind::None:
-        break;
+    if (kind == SearchHits::Kind::Attachment) {
+        m_card->cleanHouse();
+        return;
     }
-    // The object binding's observers would show the object's own texts over
-    // the hit's on its next edit: the hit card keeps what it showed.
-    m_card->endObservers();
+    const std::shared_ptr<BaseDatabaseObject> shown = SearchHits::shownObject(project, hit);
+    m_showsMainObject = shown && shown == hit.mainObject;
+    // As it is now: the object binding's observers would show the object's
+    // own texts over the hit's on its next edit, and the hit card keeps what
+    // it showed.
+    m_card->showObjectAsIs(SearchHits::entityTypeOf(kind), shown, hasPicture);
 }
 
 void SearchHitCard::setSearchResultObject(const SearchResultObject &hit,
-                                          const CardRowContext &context)
+                                          const CardRowContext &context,
+                                          std::optional<bool> hasPicture)
 {
-    cleanHouse();
+    m_observers.clear();
     m_hit = hit;
+    m_showsMainObject = false;
     m_card->setContext(context);
     const SearchHits::Kind kind = SearchHits::kindOf(hit);
-    if (!context.project || kind == SearchHits::Kind::None)
+    if (!context.project || kind == SearchHits::Kind::None) {
+        m_card->cleanHouse();
         return;
+    }
     Story &project = *context.project;
-    bindShownObject(hit);
+    bindShownObject(hit, hasPicture);
     m_observers.observeNotification(QStringLiteral("ThemeChangedNotification"),
                                     [this](const QString &) {
                                         m_card->themeChanged();

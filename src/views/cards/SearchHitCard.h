@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 class CharacterViewController;
 
 // The image card of a search hit on a story-world object, on a board card's
@@ -29,8 +31,12 @@ public:
     explicit SearchHitCard(QWidget *parent);
 
     CharacterViewController *card() const { return m_card; }
-    // Binds the hit; the context (project, story shown, session) first.
-    void setSearchResultObject(const SearchResultObject &hit, const CardRowContext &context);
+    // Binds the hit; the context (project, story shown, session) first. The
+    // title is fitted to the card when it is laid out. hasPicture: whether the
+    // object shown has a primary image, where the list read that for the rows
+    // in view at once; none looks it up.
+    void setSearchResultObject(const SearchResultObject &hit, const CardRowContext &context,
+                               std::optional<bool> hasPicture = std::nullopt);
     const SearchResultObject &searchResultObject() const { return m_hit; }
     // Ends the observers and drops the hit and what the card shows.
     void cleanHouse();
@@ -38,7 +44,7 @@ public:
     int observerCount() const;
 
 private:
-    void bindShownObject(const SearchResultObject &hit);
+    void bindShownObject(const SearchResultObject &hit, std::optional<bool> hasPicture);
     // The hit's own colours after the theme's: none for a hit on a
     // story-world object; the tracking type's for a board-tracking hit, whose
     // border (like an attachment hit's) then takes the title's colour.

@@ -355,6 +355,43 @@ TEST(Attachment, ThePrimaryImageIsTheLiveMarkedAttachmentsObjectOrThumbnail)
               QByteArray("icon"));
 }
 
+// The entities asked about that have a primary image, by the rules of one
+// entity's picture: a live attachment behind a live link of that entity type
+// marked primary. Keys past the first statement's share are read too.
+TEST(Attachment, EntitiesWithAPrimaryImageAmongThoseAsked)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    const std::shared_ptr<Attachment> image = addAttachment(project);
+    const std::shared_ptr<Attachment> gone = addAttachment(project);
+    ChangeContext none;
+    ASSERT_TRUE(gone->deleteFromDatabaseWithGroupUUID("g", none));
+    const auto link = [&](const QString &entity, const std::shared_ptr<Attachment> &attachment,
+                          qint64 primary) {
+        return addRecord<EntityAttachment>(project, [&](EntityAttachment &l) {
+            l.setEntityUUID(entity);
+            l.setEntityType(1);
+            l.setAttachmentUUID(attachment->uuid());
+            l.setPrimaryImageFlag(primary);
+        });
+    };
+    link("hero", image, 1);
+    link("sidekick", image, 0);
+    link("villain", gone, 1);
+    ASSERT_TRUE(link("ghost", image, 1)->deleteFromDatabaseWithGroupUUID("g", none));
+    link("last", image, 1);
+
+    QList<Attachment::EntityKey> asked{{1, "hero"}, {2, "hero"}, {1, "sidekick"},
+                                       {1, "villain"}, {1, "ghost"}, {1, "stranger"}};
+    for (int i = 0; i < 450; ++i)
+        asked.push_back({1, QStringLiteral("extra %1").arg(i)});
+    asked.push_back({1, "last"});
+    const auto found = Attachment::entitiesWithPrimaryImageAmong(story, asked);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(*found, (QSet<Attachment::EntityKey>{{1, "hero"}, {1, "last"}}));
+    EXPECT_EQ(Attachment::entitiesWithPrimaryImageAmong(story, {}), QSet<Attachment::EntityKey>());
+}
+
 TEST(Attachment, DeletingAnAttachmentTakesItsLiveLinksInOneGroupAndRestoresTheFile)
 {
     ProjectFixture project;

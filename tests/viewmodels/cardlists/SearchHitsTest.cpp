@@ -62,6 +62,22 @@ TEST(SearchHits, TheCardFollowsTheObjectAndTheField)
     EXPECT_EQ(SearchHits::kindOf(hitOn<BoardEntity>(20)), SearchHits::Kind::None);
 }
 
+// The object whose picture the image card shows: a board card's tracking
+// entry names the object of its board entity, not the board entity.
+TEST(SearchHits, TheImageCardsObjectIsNamedWithoutReadingIt)
+{
+    const SearchResultObject thing = hitOn<Thing>(33);
+    EXPECT_EQ(SearchHits::shownEntity(thing), std::pair(qint64(3), thing.mainObject->uuid()));
+    auto entity = std::make_shared<BoardEntity>();
+    entity->setEntityType(2);
+    entity->setEntityUUID("harbour");
+    EXPECT_EQ(SearchHits::shownEntity({nullptr, 30, entity, nullptr}),
+              std::pair(qint64(2), QString("harbour")));
+    EXPECT_EQ(SearchHits::shownEntity(hitOn<Attachment>(86)), std::nullopt);
+    EXPECT_EQ(SearchHits::shownEntity(hitOn<::Setup>(60)), std::nullopt);
+    EXPECT_EQ(SearchHits::shownEntity({nullptr, 20, entity, nullptr}), std::nullopt);
+}
+
 TEST(SearchHits, TheTextsNameTheFieldAndWhatWasFound)
 {
     SessionProject project;

@@ -2,6 +2,9 @@
 
 #include "controls/DragPayload.h"
 #include "core/Story.h"
+#include "controls/CustomImageView.h"
+#include "records/annotations/Attachment.h"
+#include "records/annotations/EntityAttachment.h"
 #include "records/project/Setting.h"
 #include "records/setups/Setup.h"
 #include "records/world/Thing.h"
@@ -13,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QMimeData>
 #include <QScrollBar>
@@ -127,4 +132,44 @@ TEST(SearchResultsView, KeepsItsScrollPlaceInTheShownStorysSetting)
     EXPECT_EQ(view->firstVisibleRow(), row);
     ASSERT_TRUE(view->imageCard(row));
     EXPECT_EQ(view->imageCard(row)->card()->titleLabel()->text(), QStringLiteral("Thing %1").arg(row));
+}
+
+// The rows in view read which of their objects have a picture at once: a
+// thing with a primary image shows it, one without shows the stock picture.
+TEST(SearchResultsView, CardsShowTheirObjectsPrimaryImages)
+{
+    SessionProject project;
+    Story &story = project.story();
+    ChangeContext none;
+    SearchResults hits;
+    for (const char *title : {"Lamp", "Key"}) {
+        auto thing = std::make_shared<Thing>();
+        thing->setTitle(QString::fromLatin1(title));
+        ASSERT_TRUE(thing->insertIntoDatabase(story, true, none));
+        hits.push_back({&story, 33, thing, nullptr});
+    }
+    auto attachment = std::make_shared<Attachment>();
+    attachment->setStoryUUID(story.uuid());
+    attachment->setObjectType(Attachment::FileObject);
+    ASSERT_TRUE(attachment->insertIntoDatabase(story, true, none));
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QBuffer png;
+    ASSERT_TRUE(png.open(QIODevice::WriteOnly) && red.save(&png, "PNG"));
+    ASSERT_TRUE(attachment->saveThumbnail(png.data(), none));
+    EntityAttachment link;
+    link.setEntityType(3);
+    link.setEntityUUID(hits[1].mainObject->uuid());
+    link.setAttachmentUUID(attachment->uuid());
+    link.setPrimaryImageFlag(1);
+    ASSERT_TRUE(link.insertIntoDatabase(story, true, none));
+
+    HostedResults hosted(project);
+    hosted.view->model()->addHits(hits);
+    ASSERT_TRUE(hosted.view->imageCard(0) && hosted.view->imageCard(1));
+    const CustomImageView *lamp = hosted.view->imageCard(0)->card()->picture();
+    const CustomImageView *key = hosted.view->imageCard(1)->card()->picture();
+    EXPECT_EQ(lamp->property("stockPicture").toString(), "detailthing72x72");
+    EXPECT_EQ(key->property("stockPicture").toString(), "");
+    EXPECT_EQ(key->image().pixelColor(0, 0), QColor(Qt::red));
 }
