@@ -2254,7 +2254,7 @@ void Document::showDeletion(FullViewKind kind, const std::optional<QStringList> 
     }
     if (m_fullViews) {
         if (FullViewWindow *window = m_fullViews->window(kind))
-            window->configure(QString());
+            window->followDeletion();
     }
 }
 

@@ -89,6 +89,7 @@ void ProjectSession::stackChanged()
     if (now == m_stackState)
         return;
     m_stackState = now;
+    ++m_stackChanges;
     emit undoStateChanged();
 }
 

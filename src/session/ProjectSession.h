@@ -74,6 +74,9 @@ public:
     // The undo stack changed: a step was registered, undone or redone (once
     // for each).
     Q_SIGNAL void undoStateChanged();
+    // How many stack changes were passed on: a view that followed the latest
+    // one can tell that a later notice of the same step brings nothing new.
+    quint64 stackChanges() const { return m_stackChanges; }
 
 private:
     friend class UndoableEdit;
@@ -106,6 +109,7 @@ private:
     QString m_divider;
     UndoableEdit *m_openEdit = nullptr;
     StackState m_stackState;
+    quint64 m_stackChanges = 0;
 
     struct Pending {
         SessionEvent event;

@@ -20,6 +20,9 @@
 #include "session/WindowEffects.h"
 #include "undo/ProjectUndoStack.h"
 #include "viewmodels/boards/CurrentBoards.h"
+#include "views/fullviews/FullObjectViewController.h"
+#include "views/fullviews/FullViewWindow.h"
+#include "views/fullviews/FullViewWindows.h"
 
 #include <QUndoStack>
 
@@ -391,4 +394,33 @@ TEST(ConfirmationDispatcher, BoardObjectAnswersAreOneStepEach)
     const int steps = stack.index();
     document->confirmationAnswered(QStringLiteral("deleteBoardLabel"), 1, QStringLiteral("L-9"));
     EXPECT_EQ(stack.index(), steps);
+}
+
+// A detail window told of a deletion keeps the object it shows, or shows the
+// neighbour of the one that went; it never jumps to another object.
+TEST(ConfirmationDispatcher, ADetailWindowKeepsItsPlaceAfterADeletion)
+{
+    DocumentFixture fixture;
+    const QString path = fixture.projectFile(
+        kMovie, QStringLiteral("Place"),
+        QStringLiteral("INSERT INTO tblThing (ThingUUID, StoryUUID, Title, SortOrder, DeletedFlag)"
+                       " SELECT 'T-' || n, StoryUUID, 'Thing ' || n, n, 0 FROM tblStory,"
+                       " (SELECT 1 AS n UNION SELECT 2 UNION SELECT 3 UNION SELECT 4)"));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Thing, QStringLiteral("T-2")));
+    FullViewWindow *window = document->fullViews()->window(FullViewKind::Thing);
+    ASSERT_NE(window, nullptr);
+    FullObjectViewController &view = *window->objectView();
+    ASSERT_EQ(view.shownUUID(), QStringLiteral("T-2"));
+
+    document->confirmationAnswered(QStringLiteral("deleteThing"), 1, QStringLiteral("T-4"));
+    EXPECT_EQ(view.shownUUID(), QStringLiteral("T-2"));
+    EXPECT_EQ(view.sliderItems().size(), 3u);
+    document->confirmationAnswered(QStringLiteral("deleteThing"), 1, QStringLiteral("T-2"));
+    EXPECT_EQ(view.shownUUID(), QStringLiteral("T-3"));
+    EXPECT_EQ(view.sliderItems().size(), 2u);
+    fixture.app().menus().perform(MenuItem::mnuEUndo);
+    EXPECT_EQ(view.sliderItems().size(), 3u);
 }

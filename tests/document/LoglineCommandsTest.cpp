@@ -2,15 +2,18 @@
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "core/ChangeContext.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
 #include "document/menus/LoglineMenus.h"
 #include "platform/StringTable.h"
+#include "records/project/Logline.h"
 #include "session/ProjectSession.h"
 #include "undo/ProjectUndoStack.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -173,4 +176,27 @@ TEST(LoglineCommands, AnEpisodeWindowWorksOnItsOwnLoglines)
     EXPECT_EQ(fileValue(path, flags), "L-E=10 L-E2=00 L-S=10 L-S2=00");
     EXPECT_EQ(fileValue(path, "SELECT Logline FROM tblLogline WHERE LoglineUUID = 'L-E2'"),
               "Episode two");
+}
+
+// An entry built before its logline was deleted (an undo, a partner's
+// change) names a record the file no longer holds: choosing it changes
+// nothing, and the story keeps its current logline.
+TEST(LoglineCommands, AnEntryForADeletedLoglineChangesNothing)
+{
+    DocumentFixture fixture;
+    const QString path = fixture.projectFile(kMovie, QStringLiteral("Stale"), loglines());
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    Logline *alpha = document->loglineMenus().loglineForTag(0);
+    ASSERT_NE(alpha, nullptr);
+    ASSERT_EQ(alpha->logline(), QStringLiteral("Alpha"));
+    ChangeContext none;
+    ASSERT_TRUE(alpha->deleteFromDatabaseWithGroupUUID(QStringLiteral("group"), none));
+    QUndoStack &stack = document->session()->undoStack().stack();
+    const int steps = stack.index();
+
+    document->loglines_ChangeCurrentLogline(0);
+    EXPECT_EQ(stack.index(), steps);
+    EXPECT_EQ(current(path), "Current");
 }

@@ -1,5 +1,6 @@
 #include "LoglineCommands.h"
 
+#include "core/RecordQueries.h"
 #include "core/Story.h"
 #include "platform/StringTable.h"
 #include "records/project/Logline.h"
@@ -54,6 +55,15 @@ QString textForKind(int kind, const QString &currentText)
 EditOutcome makeCurrent(ProjectSession &session, Story &shown, Logline &chosen)
 {
     if (chosen.deletedFlag() != 0 || chosen.storyUUID() != shown.storyUUID())
+        return EditOutcome::Refused;
+    // A record held by a menu keeps its flag when its row is deleted (an
+    // undo, a partner's change): the file tells whether it is still live.
+    using C = Logline::Col;
+    const std::optional<bool> live =
+        RecordQueries::liveRowExists<Logline>(session.project(), {C::Key}, {chosen.loglineUUID()});
+    if (!live)
+        return EditOutcome::Failed;
+    if (!*live)
         return EditOutcome::Refused;
     return editAsOneStep(
         session, QStringLiteral("Change Current Logline"),

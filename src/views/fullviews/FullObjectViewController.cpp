@@ -345,6 +345,7 @@ void FullObjectViewController::reloadObjects()
     if (m_pane->isWriting())
         return;                             // our own step: the slider follows the name itself
     const QString shown = m_list->shownUUID();
+    m_followedStackChange = m_session.stackChanges();
     m_list->reload();
     refreshSlider();
     if (m_list->isEmpty()) {
@@ -354,6 +355,12 @@ void FullObjectViewController::reloadObjects()
     }
     if (m_list->shownUUID() != shown)
         show(m_list->shownUUID());
+}
+
+void FullObjectViewController::followDeletion()
+{
+    if (m_followedStackChange != m_session.stackChanges())
+        reloadObjects();
 }
 
 bool FullObjectViewController::validate()

@@ -68,6 +68,11 @@ public:
     void addObject();
     void deleteCurrentObject();
 
+    // An object of the kind was deleted: the objects are read again unless
+    // the deletion's own step was followed already; the object shown stays,
+    // or its neighbour shows when it went.
+    void followDeletion();
+
     // Whether the view may close (the full view's check).
     bool validate();
     // Ends the edit in progress and stops following the session.
@@ -134,4 +139,5 @@ private:
     FullViewSlider *m_slider = nullptr;
     QPointer<AlertViewController> m_alert;
     std::optional<TrashDrops::Question> m_question;
+    quint64 m_followedStackChange = 0;      // the session's stack change last read
 };
