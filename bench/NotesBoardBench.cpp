@@ -2,8 +2,9 @@
 // attachments in 3 types, each figure beside its floor in the same run:
 // - the board laid out in the notes-then-attachments layout and in the free
 //   layout until painted (an offscreen grab of its scroll area), beside the
-//   same number of plain QFrame cards with the same children placed on a
-//   plain widget in a QScrollArea;
+//   same number of plain QFrame cards with the same children placed at the
+//   board's card frames on a plain widget of the board's size in a
+//   QScrollArea;
 // - one column move (the top card of a column of 75 let go below its last
 //   card, so all 75 take new orders in one undo step) with the calls it
 //   queues but not its painting, beside the same renumbering saved through
@@ -34,6 +35,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -143,10 +145,15 @@ struct ShownBoard {
         bench.board = new GeneralNotesBoard(*bench.session, bench.file->story(), nullptr);
         QScrollArea *scroll = bench.scroll.get();
         GeneralNotesBoard *board = bench.board;
+        // Sized as the notes section sizes it: the free layout on its stored
+        // size, the column layouts on theirs, never smaller than the viewport.
         bench.board->wantsToConfigureSize = [scroll, board](const QSizeF &size, bool) {
-            const QSize visible = scroll->viewport()->size();
-            board->view()->resize(qMax(int(size.width()), visible.width()),
-                                  qMax(int(size.height()), visible.height()));
+            NotesBoard &model = board->model();
+            board->view()->resize(NotesBoardLayout::sizeBoard(size, model.storedSize(),
+                                                              model.zoom(),
+                                                              QSizeF(scroll->viewport()->size()),
+                                                              false)
+                                      .frame);
         };
         bench.scroll->setWidget(bench.board->view());
         bench.scroll->show();
@@ -186,22 +193,44 @@ void BM_NotesBoardFreePainted(benchmark::State &state)
 }
 BENCHMARK(BM_NotesBoardFreePainted)->Unit(benchmark::kMillisecond);
 
-// The floor: as many QFrame cards with a title, a text and a button, placed by
-// frameOf on a plain widget of size canvasSize in a scroll area.
-template <class FrameOf>
-void paintPlainFrames(benchmark::State &state, const QSize &canvasSize, FrameOf frameOf)
+// The frames of the notes board's cards in a layout and the board's size,
+// for the floor to place its cards at.
+struct ShownFrames {
+    QSize board;
+    std::vector<QRect> cards;
+};
+
+ShownFrames shownFrames(int code)
 {
+    BenchBoard &bench = benchBoard();
+    bench.setLayout(code);
+    const ShownBoard shown(bench);
+    bench.board->refreshView();
+    ShownFrames frames;
+    frames.board = bench.board->view()->size();
+    for (const NoteViewController *card : bench.board->cards())
+        frames.cards.push_back(card->view()->geometry());
+    return frames;
+}
+
+// The floor: a plain QFrame card with a title, a text and a button at each
+// frame the notes board gave its cards in the layout, on a plain widget of the
+// board's size in a scroll area.
+void paintPlainFrames(benchmark::State &state, int code)
+{
+    const ShownFrames frames = shownFrames(code);
     QScrollArea scroll;
     scroll.resize(1200, 800);
     scroll.show();
     for (auto _ : state) {
         auto *canvas = new QWidget;
-        canvas->resize(canvasSize);
-        for (int i = 0; i < kNotes + kAttachments; ++i) {
+        canvas->resize(frames.board);
+        int i = 0;
+        for (const QRect &place : frames.cards) {
             auto *frame = new QFrame(canvas);
             frame->setFrameShape(QFrame::Box);
-            frame->setGeometry(frameOf(i));
-            auto *title = new QLabel(QStringLiteral("Note %1").arg(i + 1), frame);
+            frame->setGeometry(place);
+            auto *title = new QLabel(QStringLiteral("Note %1").arg(++i), frame);
             title->setGeometry(6, 6, frame->width() - 12, 18);
             auto *text = new QLabel(QStringLiteral("What happens at the station, and who sees it."),
                                     frame);
@@ -219,24 +248,17 @@ void paintPlainFrames(benchmark::State &state, const QSize &canvasSize, FrameOf 
     }
 }
 
-// In columns, as the column layout places them.
+// In columns, where the notes-then-attachments layout places the cards.
 void BM_PlainFramesInColumnsPainted(benchmark::State &state)
 {
-    paintPlainFrames(state, QSize(11 * 254 + 4, 80 * 104), [](int i) {
-        return QRect(4 + (i % 11) * 254, 28 + (i / 11) * 104, 250, 100);
-    });
+    paintPlainFrames(state, 2);
 }
 BENCHMARK(BM_PlainFramesInColumnsPainted)->Unit(benchmark::kMillisecond);
 
-// At the free layout's places and sizes on its 1024-point board.
+// At the free layout's places and sizes.
 void BM_PlainFramesAtFreePlacesPainted(benchmark::State &state)
 {
-    paintPlainFrames(state, QSize(1024, 1024), [](int i) {
-        if (i < kNotes)
-            return QRectF((i % 20) * 0.05 * 1024, (i / 20) * 0.03 * 1024, 200, 100).toRect();
-        const int a = i - kNotes;
-        return QRectF((a % 10) * 0.1 * 1024, 0.9 * 1024, 311, 148).toRect();
-    });
+    paintPlainFrames(state, 1);
 }
 BENCHMARK(BM_PlainFramesAtFreePlacesPainted)->Unit(benchmark::kMillisecond);
 

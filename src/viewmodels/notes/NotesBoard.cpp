@@ -125,17 +125,20 @@ bool NotesBoard::reload()
 
 std::optional<NotesBoard::Placement> NotesBoard::placementOf(Kind kind, const QString &uuid) const
 {
+    const QHash<QString, qsizetype> &index = kind == Kind::Note ? m_noteIndex : m_attachmentIndex;
+    const auto found = index.constFind(uuid);
+    if (found == index.constEnd())
+        return std::nullopt;
+    return placementAt(kind, *found);
+}
+
+NotesBoard::Placement NotesBoard::placementAt(Kind kind, qsizetype index) const
+{
     if (kind == Kind::Note) {
-        const auto found = m_noteIndex.constFind(uuid);
-        if (found == m_noteIndex.constEnd())
-            return std::nullopt;
-        const std::shared_ptr<Note> &note = m_notes[*found];
+        const std::shared_ptr<Note> &note = m_notes[index];
         return Placement{note->noteTypeUUID(), note->fixedLayoutSortOrder()};
     }
-    const auto found = m_attachmentIndex.constFind(uuid);
-    if (found == m_attachmentIndex.constEnd())
-        return std::nullopt;
-    const std::shared_ptr<Attachment> &attachment = m_attachments[*found];
+    const std::shared_ptr<Attachment> &attachment = m_attachments[index];
     return Placement{attachment->attachmentTypeUUID(), attachment->fixedLayoutSortOrder()};
 }
 

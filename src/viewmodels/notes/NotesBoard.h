@@ -96,6 +96,8 @@ public:
         qint64 order = 0;
     };
     std::optional<Placement> placementOf(NotesBoardLayout::Kind kind, const QString &uuid) const;
+    // The same of the held note (attachment) at index in notes() (attachments()).
+    Placement placementAt(NotesBoardLayout::Kind kind, qsizetype index) const;
 
     // The number of held notes (attachments) of the type, for the order of a new one.
     qint64 countOfType(NotesBoardLayout::Kind kind, const QString &typeUUID) const;

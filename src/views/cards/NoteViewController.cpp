@@ -7,10 +7,11 @@
 #include "platform/StringTable.h"
 #include "viewmodels/notes/NotePlacement.h"
 
-#include <QFontMetricsF>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,14 +22,39 @@ constexpr qreal kEditSide = 16;
 
 } // namespace
 
-qreal NoteViewController::textHeight(const QLabel *label, qreal width)
+qreal TextHeights::of(const QString &text, const QFont &font, qreal width)
+{
+    auto shown = std::find_if(m_fonts.begin(), m_fonts.end(),
+                              [&](const Font &held) { return held.font == font; });
+    if (shown == m_fonts.end()) {
+        if (m_fonts.size() >= kMaxFonts)
+            m_fonts.clear();
+        shown = m_fonts.insert(m_fonts.end(), Font{font, QFontMetricsF(font), {}});
+    }
+    const QPair<QString, qreal> key(text, width);
+    const auto found = shown->heights.constFind(key);
+    if (found != shown->heights.constEnd())
+        return *found;
+    if (shown->heights.size() >= kMaxTexts)
+        shown->heights.clear();
+    const qreal height = measured(shown->metrics, text, width);
+    shown->heights.insert(key, height);
+    return height;
+}
+
+qreal TextHeights::measured(const QFontMetricsF &metrics, const QString &text, qreal width)
+{
+    return qint64(
+        metrics.boundingRect(QRectF(0, 0, float(width), 1e6), Qt::TextWordWrap, text).height());
+}
+
+qreal NoteViewController::textHeight(const QLabel *label, qreal width) const
 {
     if (label->text().isEmpty() || width <= 0)
         return 0;
-    const QFontMetricsF metrics(label->font());
-    return qint64(
-        metrics.boundingRect(QRectF(0, 0, float(width), 1e6), Qt::TextWordWrap, label->text())
-            .height());
+    if (TextHeights *heights = m_delegate ? m_delegate->noteViewTextHeights() : nullptr)
+        return heights->of(label->text(), label->font(), width);
+    return TextHeights::measured(QFontMetricsF(label->font()), label->text(), width);
 }
 
 NoteViewController::NoteViewController(QWidget *board, int layout, float zoom,

@@ -4,17 +4,44 @@
 #include "viewmodels/notes/NotesBoardLayout.h"
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QObject>
+#include <QPair>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+
+#include <vector>
 
 class CustomView;
 class QLabel;
 class QMimeData;
 class QPushButton;
 class NoteViewController;
+
+// The wrapped heights of the texts of a board's cards, kept per (text, width,
+// font) across the board's rebuilds, which mostly show the same texts again;
+// the metrics are made once per font.
+class TextHeights
+{
+public:
+    // The height of text wrapped in width, truncated to whole points.
+    qreal of(const QString &text, const QFont &font, qreal width);
+    static qreal measured(const QFontMetricsF &metrics, const QString &text, qreal width);
+
+private:
+    static constexpr size_t kMaxFonts = 16;
+    static constexpr qsizetype kMaxTexts = 20000;
+    struct Font {
+        QFont font;
+        QFontMetricsF metrics;
+        QHash<QPair<QString, qreal>, qreal> heights;
+    };
+    std::vector<Font> m_fonts;
+};
 
 // What a card of the general notes board asks its board. The board answers
 // whether it took a column move; the other calls are told.
@@ -34,6 +61,8 @@ public:
     virtual void noteViewWasResized(NoteViewController &card) = 0;
     // The card was dragged off the board: the drag of its payload begins.
     virtual void noteViewLiftedOff(NoteViewController &card, QMimeData *payload) = 0;
+    // The heights the board's cards share; none: each card measures its own.
+    virtual TextHeights *noteViewTextHeights() { return nullptr; }
 };
 
 // One card of the general notes board: a note (the attachment tile derives
@@ -96,7 +125,7 @@ protected:
     float zoom() const { return m_zoom; }
     // The height of a label's text wrapped in width, truncated to whole points
     // (0 for an empty text).
-    static qreal textHeight(const QLabel *label, qreal width);
+    qreal textHeight(const QLabel *label, qreal width) const;
 
 private:
     std::optional<bool> acceptsMouseMoveEventsFromCustomView(CustomView *) override { return true; }

@@ -116,6 +116,7 @@ void GeneralNotesBoard::removeControls()
 {
     m_columns.clear();
     m_cards.clear();
+    m_cardRecords.clear();
     m_labels.clear();
     m_addButtons.clear();
     m_noteLooks.clear();
@@ -197,6 +198,7 @@ NoteViewController *GeneralNotesBoard::makeCard(Kind kind, int index, const QRec
     content.textColor = look->text;
     card->setContent(content);
     m_cards.push_back(card);
+    m_cardRecords.push_back(index);
     return card;
 }
 
@@ -469,22 +471,32 @@ void GeneralNotesBoard::noteViewWantsToEdit(NoteViewController &card, bool isNew
 bool GeneralNotesBoard::noteViewWasMoved(NoteViewController &card)
 {
     std::vector<NotesColumnMove::Card> cards;
-    std::vector<QString> uuids;
+    cards.reserve(m_cards.size());
     int moved = -1;
-    for (NoteViewController *shown : m_cards) {
+    for (size_t i = 0; i < m_cards.size(); ++i) {
+        const NoteViewController *shown = m_cards[i];
         if (shown == &card)
-            moved = int(cards.size());
-        const auto held = m_model->placementOf(shown->kind(), shown->uuid())
-                              .value_or(NotesBoard::Placement{});
+            moved = int(i);
+        const NotesBoard::Placement held = m_model->placementAt(shown->kind(), m_cardRecords[i]);
         cards.push_back({shown->kind(), held.typeUUID, shown->view()->geometry(), held.order});
-        uuids.push_back(shown->uuid());
     }
     const NotesColumnMove::Result result = NotesColumnMove::move(
         cards, moved, card.originalLocation(), m_columns, m_view->height());
     if (!result.accepted)
         return false;
+    // Only the cards whose order or type the move changed are stored.
+    NotesColumnMove::Result changed;
+    changed.accepted = true;
+    std::vector<QString> uuids;
+    for (size_t i = 0; i < m_cards.size(); ++i) {
+        const NotesColumnMove::Card &after = result.cards[i];
+        if (after.order != cards[i].order || after.typeUUID != cards[i].typeUUID) {
+            changed.cards.push_back(after);
+            uuids.push_back(m_cards[i]->uuid());
+        }
+    }
     m_storingMove = true;
-    const bool stored = m_model->storeColumnMove(card.kind(), uuids, result);
+    const bool stored = m_model->storeColumnMove(card.kind(), uuids, changed);
     m_storingMove = false;
     if (!stored)
         return false;

@@ -130,6 +130,7 @@ private:
     void noteViewWasPlaced(NoteViewController &card) override;
     void noteViewWasResized(NoteViewController &card) override;
     void noteViewLiftedOff(NoteViewController &card, QMimeData *payload) override;
+    TextHeights *noteViewTextHeights() override { return &m_textHeights; }
 
     // A type's title and colours; white and black without a type.
     struct TypeLook {
@@ -161,11 +162,13 @@ private:
     QPointer<QWidget> m_layer;              // the present rebuild's widgets
     std::unique_ptr<NotesBoard> m_model;
     std::vector<NoteViewController *> m_cards;
+    std::vector<qsizetype> m_cardRecords;   // each card's index in its kind's records
     std::vector<NotesBoardLayout::Column> m_columns;
     std::vector<QLabel *> m_labels;
     std::vector<QPushButton *> m_addButtons;
     QHash<QString, TypeLook> m_noteLooks;
     QHash<QString, TypeLook> m_attachmentLooks;
+    TextHeights m_textHeights;
     bool m_refreshQueued = false;
     // A column move of this board is being stored: its cards already stand
     // where the move put them, so the board does not rebuild for it.
