@@ -11,6 +11,17 @@ using TestApplication = QApplication;
 using TestApplication = QGuiApplication;
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak check at exit follows the thread-local blocks of dynamically loaded
+// libraries through its hook on __tls_get_addr; with this glibc the hook can
+// hand it a stale block, and the check then crashes instead of reporting.
+// Without the hook those blocks are not scanned; leaks are still reported.
+extern "C" const char *__asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+#endif
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
