@@ -81,6 +81,13 @@ SyncSettings settings(const QString &blobHost = Standin::blobHost())
                         QStringLiteral("4.0.1")};
 }
 
+// How many pending-batch settings the file read through database holds, as text.
+QString pendingBatchRows(Database &database)
+{
+    return scalar(database,
+                  "SELECT COUNT(*) FROM tblSetting WHERE SettingKey='QMKPendingDataSharingBatch'");
+}
+
 struct Copy {
     std::unique_ptr<ProjectFile> project;
     std::unique_ptr<ProjectSync> sync;
@@ -367,9 +374,7 @@ TEST_F(SyncService, ABatchSentAgainIsTakenOnce)
     const SyncOutcome again = a.run(&ProjectSync::publish);
     ASSERT_TRUE(again.ok) << qPrintable(again.message);
     EXPECT_EQ(a.logRows(), 0);
-    EXPECT_EQ(scalar(a.project->database(), "SELECT COUNT(*) FROM tblSetting WHERE SettingKey="
-                                            "'QMKPendingDataSharingBatch'"),
-              "0");
+    EXPECT_EQ(pendingBatchRows(a.project->database()), "0");
 
     ASSERT_TRUE(b.run(&ProjectSync::downloadChanges).ok);
     EXPECT_EQ(scalar(b.project->database(), "SELECT group_concat(NoteUUID) FROM tblNote"), "n1");
@@ -547,9 +552,7 @@ TEST_F(SyncService, APushReusesItsConnections)
     const SyncOutcome pushed = a.run(&ProjectSync::publish);
     ASSERT_TRUE(pushed.ok) << qPrintable(pushed.message);
     EXPECT_EQ(a.logRows(), 0);
-    EXPECT_EQ(scalar(a.project->database(), "SELECT COUNT(*) FROM tblSetting WHERE SettingKey="
-                                            "'QMKPendingDataSharingBatch'"),
-              "0");
+    EXPECT_EQ(pendingBatchRows(a.project->database()), "0");
     EXPECT_LE(handshakes, 2);
 }
 
@@ -578,18 +581,14 @@ TEST_F(SyncService, TheServiceIsToldOnlyOnceThePendingBatchIsInTheFile)
                              });
                          } else if (uploaded && pendingWhenTold.isNull()) {
                              EXPECT_FALSE(locked);
-                             pendingWhenTold = scalar(
-                                 other, "SELECT COUNT(*) FROM tblSetting WHERE SettingKey="
-                                        "'QMKPendingDataSharingBatch'");
+                             pendingWhenTold = pendingBatchRows(other);
                          }
                      });
     const SyncOutcome pushed = a.run(&ProjectSync::publish);
     ASSERT_TRUE(pushed.ok) << qPrintable(pushed.message);
     EXPECT_EQ(pendingWhenTold, "1");
     EXPECT_EQ(a.logRows(), 0);
-    EXPECT_EQ(scalar(a.project->database(), "SELECT COUNT(*) FROM tblSetting WHERE SettingKey="
-                                            "'QMKPendingDataSharingBatch'"),
-              "0");
+    EXPECT_EQ(pendingBatchRows(a.project->database()), "0");
 }
 
 // Failures met mid-way: an expired signature, the service stopped between the upload and its
@@ -655,9 +654,7 @@ TEST_F(SyncService, FailuresMidWayLeaveTheProjectAndTheLog)
     const SyncOutcome pushed = a.run(&ProjectSync::publish);
     ASSERT_TRUE(pushed.ok) << qPrintable(pushed.message);
     EXPECT_EQ(a.logRows(), 0);
-    EXPECT_EQ(scalar(a.project->database(), "SELECT COUNT(*) FROM tblSetting WHERE SettingKey="
-                                            "'QMKPendingDataSharingBatch'"),
-              "0");
+    EXPECT_EQ(pendingBatchRows(a.project->database()), "0");
 
     {
         SCOPED_TRACE("truncated update file");
