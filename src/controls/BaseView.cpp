@@ -4,14 +4,60 @@
 #include "Geometry.h"
 
 #include <QChildEvent>
+#include <QHash>
 #include <QResizeEvent>
 #include <QVariant>
 
 namespace {
 
-const char *const kMaskProperty = "qmAutoresizingMask";
-const char *const kFrameProperty = "qmFrame";
 const char *const kTagProperty = "qmTag";
+
+// The fractional frame and the autoresizing mask of a widget, kept beside it
+// rather than as dynamic properties: QObject::property and setProperty scan
+// the class's static properties before the dynamic ones, and each changed
+// dynamic property is sent to the widget as an event. Cards set and read
+// these many times while they are laid out and zoomed.
+struct Placement {
+    QRectF frame;
+    bool hasFrame = false;
+    unsigned mask = 0;
+    // Ends with the widget: an entry made for a widget that was going
+    // already (or whose address a new widget took since) is not its own.
+    QMetaObject::Connection watch;
+};
+
+QHash<const QObject *, Placement> &placements()
+{
+    // Never destroyed: widgets may outlive the statics.
+    static auto *table = new QHash<const QObject *, Placement>;
+    return *table;
+}
+
+// The widget's entry, made on first use and dropped when the widget goes.
+Placement &placementOf(QWidget *widget)
+{
+    Placement &placement = placements()[widget];
+    if (!placement.watch) {
+        placement = Placement();
+        placement.watch = QObject::connect(widget, &QObject::destroyed,
+                                           [](QObject *gone) { placements().remove(gone); });
+    }
+    return placement;
+}
+
+const Placement *foundPlacement(const QWidget *widget)
+{
+    const QHash<const QObject *, Placement> &table = placements();
+    const auto found = table.constFind(widget);
+    return found == table.constEnd() || !found->watch ? nullptr : &*found;
+}
+
+void storeFrame(QWidget *widget, const QRectF &frame)
+{
+    Placement &placement = placementOf(widget);
+    placement.frame = frame;
+    placement.hasFrame = true;
+}
 
 } // namespace
 
@@ -33,12 +79,13 @@ int BaseView::viewTag(const QWidget *widget)
 
 void BaseView::setAutoresizingMask(QWidget *widget, unsigned mask)
 {
-    widget->setProperty(kMaskProperty, mask);
+    placementOf(widget).mask = mask;
 }
 
 unsigned BaseView::autoresizingMask(const QWidget *widget)
 {
-    return widget->property(kMaskProperty).toUInt();
+    const Placement *placement = foundPlacement(widget);
+    return placement ? placement->mask : 0;
 }
 
 void BaseView::setFrame(QWidget *widget, const QRectF &frame)
@@ -46,7 +93,7 @@ void BaseView::setFrame(QWidget *widget, const QRectF &frame)
     if (auto *view = qobject_cast<BaseView *>(widget))
         view->layOutChildren(frame.toRect().size());
     widget->setGeometry(frame.toRect());
-    widget->setProperty(kFrameProperty, frame);
+    storeFrame(widget, frame);
 }
 
 void BaseView::setFrameKeepingChildren(QWidget *widget, const QRectF &frame)
@@ -54,14 +101,14 @@ void BaseView::setFrameKeepingChildren(QWidget *widget, const QRectF &frame)
     if (auto *view = qobject_cast<BaseView *>(widget))
         view->m_laidOutSize = frame.toRect().size();
     widget->setGeometry(frame.toRect());
-    widget->setProperty(kFrameProperty, frame);
+    storeFrame(widget, frame);
 }
 
 QRectF BaseView::frame(const QWidget *widget)
 {
-    const QVariant stored = widget->property(kFrameProperty);
-    if (stored.isValid() && stored.toRectF().toRect() == widget->geometry())
-        return stored.toRectF();
+    const Placement *placement = foundPlacement(widget);
+    if (placement && placement->hasFrame && placement->frame.toRect() == widget->geometry())
+        return placement->frame;
     return QRectF(widget->geometry());
 }
 
