@@ -243,11 +243,18 @@ QImage BoardDragLayer::withoutCard(const QRegion &region)
     // widgets whose updates are off. (Each render walks the whole window
     // first, so the children are not rendered one by one.)
     // The layer itself is not shown yet.
+    // An opaque card is made transparent to Qt meanwhile too: Qt leaves out
+    // what an opaque widget covers even while it does not paint it.
     QWidget *card = m_card && m_card->updatesEnabled() ? m_card.data() : nullptr;
+    const bool opaque = card && card->testAttribute(Qt::WA_OpaquePaintEvent);
     if (card)
         card->setUpdatesEnabled(false);
+    if (opaque)
+        card->setAttribute(Qt::WA_OpaquePaintEvent, false);
     parentWidget()->render(&image, QPoint(), region,
                            QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    if (opaque)
+        card->setAttribute(Qt::WA_OpaquePaintEvent, true);
     if (card)
         card->setUpdatesEnabled(true);
     return image;

@@ -83,16 +83,27 @@ bool hasCard(const BoardObject &object)
     return true;
 }
 
-// The canvas area a placed card is taken to cover before it is made: its
-// stored size at the largest zoom a card may take, at least as high as wide
-// for cards laid out from their width, and down to the canvas's foot for a
-// card that shows its tracking entries below it.
-QRectF shownArea(const BoardCanvasLayout::PlacedObject &placed, qreal zoom, qreal canvasHeight)
+// The canvas area a placed card is taken to cover before it is made. A
+// scene card, sequence or label of a stored size is laid out at that size
+// and zoomed by the board's zoom alone: its area is that frame. Any other
+// card takes its stored size at the largest zoom a card may take, at least
+// as high as wide for cards laid out from their width. A card that shows its
+// tracking entries below it reaches down to the canvas's foot.
+QRectF shownArea(const BoardCanvasLayout::PlacedObject &placed, qreal boardZoom, qreal largestZoom,
+                 qreal canvasHeight)
 {
-    QSizeF size = placed.frame.size() * zoom;
     const auto entity = BoardObjects::entity(placed.object);
-    if (!entity || entity->entityType() != BoardEntity::kSceneCardType)
-        size.setHeight(std::max(size.height(), size.width()));
+    const bool scene = entity && entity->entityType() == BoardEntity::kSceneCardType;
+    const bool sized = placed.frame.width() > 0 && placed.frame.height() > 0;
+    QSizeF size;
+    if (sized && (scene || !entity)) {
+        // A pixel more for the rounding of the zoomed frame.
+        size = placed.frame.size() * boardZoom + QSizeF(1, 1);
+    } else {
+        size = placed.frame.size() * largestZoom;
+        if (!scene)
+            size.setHeight(std::max(size.height(), size.width()));
+    }
     if (entity && entity->trackingVisibleFlag() == 1)
         size.setHeight(std::max(size.height(), canvasHeight - placed.frame.y()));
     return QRectF(placed.frame.topLeft(), size);
@@ -340,7 +351,7 @@ void BoardViewController::setCurrentBoard(Board *board, bool storyGroupBoard, bo
          BoardCanvasLayout::placedObjects(*m_context.project, *m_board, storyGroupBoard, sequences)) {
         if (!hasCard(placed.object))
             continue;
-        const QRectF shown = shownArea(placed, zoom, m_frame.canvas.height);
+        const QRectF shown = shownArea(placed, m_board->layoutZoom(), zoom, m_frame.canvas.height);
         m_waiting.push_back({std::move(placed.object), placed.frame, shown, m_nextRank++});
     }
     // A canvas without a parent is not on screen yet; its cards are made

@@ -307,6 +307,14 @@ void CardViewController::applyThemeKind(int kind, const QLabel *title, bool bord
     m_view->update();
 }
 
+void CardViewController::markOpaqueOnCanvas()
+{
+    const QColor fill = m_view->backgroundColor();
+    const bool opaque = m_onCanvas && (!fill.isValid() || fill.alpha() == 255)
+                        && m_view->cornerRadius() <= 0 && m_view->layerCornerRadius() <= 0;
+    m_view->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+}
+
 bool CardViewController::eventFilter(QObject *watched, QEvent *event)
 {
     // The list sizes its rows: a new width lays a list card out again. Board

@@ -220,6 +220,11 @@ protected:
     // Applies theme kind (none for 0) to the view; with border, the view's border takes the
     // title's text colour at width 2, else width 1.
     void applyThemeKind(int kind, const QLabel *title, bool border);
+    // On the canvas, a view that paints every pixel of its frame (an opaque
+    // background without rounded corners or a rounded clip) is marked
+    // opaque: Qt then paints nothing of what it covers, the cards under it
+    // and the canvas. Cards call it after each change of their colours.
+    void markOpaqueOnCanvas();
 
 private:
     QLabel *makeLabel(const QString &name, const QFont &font, bool wraps, bool laidOut,

@@ -470,6 +470,7 @@ void SceneCardViewController::themeChanged()
     view()->setBorderColor(m_txtSceneHeading->palette().color(QPalette::WindowText));
     view()->setBorderWidth(1);
     setEmotionalChangeTypeColor();
+    markOpaqueOnCanvas();
     view()->update();
 }
 

@@ -222,6 +222,7 @@ void SequenceCardViewController::themeChanged()
     view()->setBackgroundColor(titleBar);
     view()->setBorderColor(m_textColour);
     view()->setBorderWidth(1);
+    markOpaqueOnCanvas();
     view()->update();
 }
 

@@ -45,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -116,6 +117,22 @@ protected:
                 return card;
         }
         return nullptr;
+    }
+
+    // Every board entity on the board, the first at fractions (from, from),
+    // each next one step further along the diagonal; written without undo.
+    void placeOnADiagonal(float from, float step)
+    {
+        ChangeContext none;
+        float at = from;
+        for (const auto &entity : board()->boardEntities) {
+            entity->setOnBoardFlag(1);
+            entity->setPercentageLeft(at);
+            entity->setPercentageTop(at);
+            entity->setBeatBoardSectionUUID(QString());
+            ASSERT_TRUE(entity->save(none));
+            at += step;
+        }
     }
 
     DocumentFixture fixture;
@@ -775,4 +792,68 @@ TEST_F(BoardCanvasWindow, AShownBoardMakesTheCardsAtItsScrollPlace)
     EXPECT_NE(madeCard(far->uuid()), nullptr);
     EXPECT_EQ(madeCard(near->uuid()), nullptr);
     EXPECT_NE(canvas()->waitingCardCount(), 0u);
+}
+
+// Cards that paint every pixel of their frame are opaque to Qt, which then
+// skips what they cover: the canvas paints the same pixels as when every
+// card is painted in full, for cards stacked over each other at a zoom
+// below 1, a sequence among them.
+TEST_F(BoardCanvasWindow, OpaqueCardsPaintAsCardsPaintedInFull)
+{
+    board()->setZoomPercentage(0.75f);
+    ChangeContext none;
+    ASSERT_TRUE(board()->save(none));
+    placeOnADiagonal(0.1f, 0.03f);
+    ASSERT_NE(inserted<BoardSequence>(project(), [&](BoardSequence &q) {
+                  q.setBoardUUID(board()->boardUUID());
+                  q.setTitle(QStringLiteral("Chase"));
+                  q.setDescription(QStringLiteral("Over the roofs"));
+                  q.setOnBoardFlag(1);
+                  q.setPercentageLeft(0.12f);
+                  q.setPercentageTop(0.12f);
+                  q.setWidth(250);
+                  q.setHeight(100);
+              }),
+              nullptr);
+    section()->reload();
+    ASSERT_NE(canvas(), nullptr);
+    const std::vector<CardViewController *> &cards = canvas()->controls();
+    const auto opaque = std::count_if(cards.begin(), cards.end(), [](CardViewController *card) {
+        return card->view()->testAttribute(Qt::WA_OpaquePaintEvent);
+    });
+    ASSERT_GE(opaque, 2);
+
+    const QImage culled = canvas()->view()->grab().toImage();
+    for (CardViewController *card : cards)
+        card->view()->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    const QImage full = canvas()->view()->grab().toImage();
+    EXPECT_EQ(culled, full);
+}
+
+// At a zoom below 1 the canvas makes, at a scroll place, every card whose
+// frame meets the visible part.
+TEST_F(BoardCanvasWindow, CardsInViewAreMadeAtAZoomBelowOne)
+{
+    board()->setBoardWidth(4000);
+    board()->setBoardHeight(3000);
+    board()->setZoomPercentage(0.5f);
+    ChangeContext none;
+    ASSERT_TRUE(board()->save(none));
+    placeOnADiagonal(0.97f, -0.04f);
+    section()->reload();
+    QScrollArea *area = section()->scrollArea();
+    ASSERT_NE(area, nullptr);
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    const std::vector<CardViewController *> made = canvas()->madeCards();
+    const QRectF visible = canvas()->visibleRect();
+    int inView = 0;
+    for (CardViewController *card : canvas()->controls()) {
+        if (!BaseView::frame(card->view()).intersects(visible))
+            continue;
+        ++inView;
+        EXPECT_NE(std::find(made.begin(), made.end(), card), made.end())
+            << card->view()->geometry().x() << "," << card->view()->geometry().y();
+    }
+    EXPECT_GE(inView, 2);
 }
