@@ -96,11 +96,14 @@ void BM_SearchResultsShownAndPainted(benchmark::State &state)
     view->resize(360, 800);
     host.show();
     for (auto _ : state) {
-        HeldHits held(story);
-        view->model()->addHits(held.hits(story));
+        // The records go untimed, after the clear lets the hits go, as the
+        // floor's do.
+        auto held = std::make_unique<HeldHits>(story);
+        view->model()->addHits(held->hits(story));
         benchmark::DoNotOptimize(view->grab());
         state.PauseTiming();
         view->model()->clear();
+        held.reset();
         state.ResumeTiming();
     }
 }
