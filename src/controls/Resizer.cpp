@@ -80,6 +80,11 @@ void setFontSize(QWidget *w, float size)
 {
     if (!(size > 0))
         return;
+    // A size of its own, that size already: setting it again changes
+    // nothing, yet resolves the font against the parent's.
+    if (w->testAttribute(Qt::WA_SetFont) && (w->font().resolveMask() & QFont::SizeResolved)
+        && w->font().pointSizeF() == double(size))
+        return;
     QFont font = w->font();
     font.setPointSizeF(double(size));
     w->setFont(font);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 
@@ -128,6 +129,33 @@ TEST(Resizer, LookupsByName)
 
     resizer.findAllControlsInViewRecursive(&designed.view, true);
     EXPECT_EQ(resizer.records().size(), 8u);
+}
+
+// A zoom gives every recorded text control a size of its own, at 100 % too:
+// a label whose size came from its view keeps the recorded size when the
+// view's font changes afterwards, while one that had its own size keeps it.
+TEST(Resizer, AZoomGivesTextControlsTheirOwnSize)
+{
+    DesignedView designed;
+    QFont viewFont = designed.view.font();
+    viewFont.setPointSizeF(11);
+    designed.view.setFont(viewFont);
+    auto *inherited = new QLabel(&designed.view);
+    inherited->setObjectName(QStringLiteral("lblInherited"));
+    BaseView::setFrame(inherited, QRectF(10, 200, 100, 20));
+    ASSERT_FALSE(inherited->testAttribute(Qt::WA_SetFont));
+    Resizer resizer(&designed.view);
+    resizer.zoomView(&designed.view, QSizeF(400, 300), 1.0f);
+    viewFont.setPointSizeF(20);
+    designed.view.setFont(viewFont);
+    EXPECT_DOUBLE_EQ(inherited->font().pointSizeF(), 11);
+    EXPECT_DOUBLE_EQ(designed.field->font().pointSizeF(), 13);
+    for (float zoom : {2.0f, 1.0f}) {
+        SCOPED_TRACE(zoom);
+        resizer.zoomView(&designed.view, QSizeF(400, 300), zoom);
+        EXPECT_DOUBLE_EQ(inherited->font().pointSizeF(), 11 * zoom);
+        EXPECT_DOUBLE_EQ(designed.field->font().pointSizeF(), 13 * zoom);
+    }
 }
 
 TEST(Resizer, FontOnlyAndFactorsThatDoNotMoveFrames)

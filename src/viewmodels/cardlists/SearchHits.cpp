@@ -34,11 +34,13 @@ namespace {
 
 // Whether the record is of class T. Each table has one final record class,
 // so the table tells the class: a pointer comparison, where a cast would walk
-// the class hierarchy for every kind asked about.
+// the class hierarchy for every kind asked about. The table's number rules
+// out the other classes before the class's table is looked up.
 template <class T>
 bool is(const std::shared_ptr<BaseDatabaseObject> &record)
 {
-    return record && &record->tableInfo() == &T::staticTableInfo();
+    return record && record->tableInfo().number() == T::kTableNumber
+           && &record->tableInfo() == &T::staticTableInfo();
 }
 
 bool isBoardTracking(int code)

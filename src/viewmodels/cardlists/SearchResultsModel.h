@@ -40,6 +40,8 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     const SearchResultObject &hit(int row) const { return m_hits[std::size_t(row)]; }
     SearchHits::Card cardAt(int row) const;
+    // The card of each row, in row order.
+    const std::vector<SearchHits::Card> &cards() const { return m_cards; }
 
     // "SearchResultObject:<row>", "" for no row.
     QString dragString(int row) const;

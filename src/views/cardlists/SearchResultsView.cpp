@@ -66,13 +66,12 @@ qreal SearchResultsView::rowHeight(SearchHits::Card kind)
 void SearchResultsView::relayout()
 {
     releaseAll();
-    const int rows = m_model->rowCount();
+    const std::vector<SearchHits::Card> &cards = m_model->cards();
     m_tops.assign(1, 0);
-    m_tops.reserve(std::size_t(rows) + 1);
+    m_tops.reserve(cards.size() + 1);
     // One height per card kind at this width, looked up once for all the rows.
     std::array<qreal, 3> heights{-1, -1, -1};
-    for (int row = 0; row < rows; ++row) {
-        const SearchHits::Card kind = m_model->cardAt(row);
+    for (const SearchHits::Card kind : cards) {
         qreal &height = heights[std::size_t(kind)];
         if (height < 0)
             height = rowHeight(kind);

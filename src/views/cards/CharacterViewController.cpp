@@ -573,8 +573,10 @@ int CharacterViewController::layOutUnzoomed(int width)
     BaseView::setFrame(m_cmdHasTracking, QRectF(button.x(), height - button.height() - 2,
                                                 button.width(), button.height()));
     BaseView::setFrame(m_cmdEdit, QRectF(width - 26, 4, 22, 22));
-    if (m_typeIndicatorColor.isValid())
+    if (m_typeIndicatorColor.isValid()) {
         view()->addHorizontalIndicatorLineAtWidthColor(0, 4, m_typeIndicatorColor);
+        m_decorated = true;
+    }
     if (m_kind != Kind::Story)
         setFittedTitle(m_lblCharacterName, m_lblCharacterName->text(), m_cmdEdit);
     return height;
@@ -628,21 +630,28 @@ void CharacterViewController::unbind()
     setShownBoardEntity(nullptr);
     m_story.reset();
     // Decorations stay once added: a card bound again hides the stripe and
-    // the edge lines of a board card this way.
-    const DrawPlan::State drawn = view()->drawState(QRectF());
-    if (drawn.drawsIndicatorLine)
-        view()->addHorizontalIndicatorLineAtWidthColor(0, 0, Qt::transparent);
-    if (drawn.drawsLeftEdge) {
-        view()->addLeftEdgeVerticalLineWithWidthColor(0, Qt::transparent);
-        view()->addRightEdgeVerticalLineWithWidthColor(0, Qt::transparent);
-        view()->addBottomHorizontalLineWithWidthColor(0, Qt::transparent);
+    // the edge lines of a board card this way. A card that added none since
+    // it last hid them has nothing to hide.
+    if (m_decorated) {
+        const DrawPlan::State drawn = view()->drawState(QRectF());
+        if (drawn.drawsIndicatorLine)
+            view()->addHorizontalIndicatorLineAtWidthColor(0, 0, Qt::transparent);
+        if (drawn.drawsLeftEdge) {
+            view()->addLeftEdgeVerticalLineWithWidthColor(0, Qt::transparent);
+            view()->addRightEdgeVerticalLineWithWidthColor(0, Qt::transparent);
+            view()->addBottomHorizontalLineWithWidthColor(0, Qt::transparent);
+        }
+        m_decorated = false;
     }
     m_typeIndicatorColor = QColor();
     m_lblCharacterName->clear();
     m_lblDescription->clear();
     m_picCharacter->setImage(QImage());
-    view()->setToolTip(QString());
-    m_cmdEdit->setToolTip(QString());
+    // Each tool tip set is announced to the widget: only a tip shown is taken.
+    if (!view()->toolTip().isEmpty())
+        view()->setToolTip(QString());
+    if (!m_cmdEdit->toolTip().isEmpty())
+        m_cmdEdit->setToolTip(QString());
     m_cmdEdit->hide();
     m_cmdHasTracking->hide();
 }
@@ -717,6 +726,7 @@ void CharacterViewController::themeChanged()
     }
     if (isStripedBoardCard()) {
         const QColor lines = m_lblCharacterName->palette().color(QPalette::WindowText);
+        m_decorated = true;
         view()->addLeftEdgeVerticalLineWithWidthColor(1, lines);
         view()->addRightEdgeVerticalLineWithWidthColor(1, lines);
         view()->addBottomHorizontalLineWithWidthColor(1, lines);

@@ -205,4 +205,6 @@ private:
     std::shared_ptr<SceneCardRelationship> m_sceneCardRelationship;
     std::shared_ptr<Story> m_story;
     QColor m_typeIndicatorColor;
+    // A stripe or edge lines were added since unbind last hid them.
+    bool m_decorated = false;
 };

@@ -157,6 +157,37 @@ TEST(CharacterView, ZoomKeepsTheListWidth)
     EXPECT_FLOAT_EQ(float(once.height()), 65 * 1.5f * 1.5f);
 }
 
+// A card bound again hides the stripe and edge lines of the board card it
+// showed, however often it is bound, and shows them again for a striped card.
+TEST(CharacterView, ABoundAgainCardHidesOrShowsTheStripe)
+{
+    ImageCards cards;
+    auto location = std::make_shared<SceneLocation>();
+    location->setTitle(QStringLiteral("Harbour"));
+    ASSERT_TRUE(cards.stored(location));
+    CharacterViewController *card = cards.boardCard(cards.boardEntity(1, cards.ann->uuid()));
+    const auto expectHidden = [card] {
+        const DrawPlan::State drawn = card->view()->drawState(QRectF());
+        EXPECT_TRUE(!drawn.drawsIndicatorLine || drawn.indicatorLineWidth == 0);
+        EXPECT_TRUE(!drawn.drawsLeftEdge || drawn.leftEdgeWidth == 0);
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        card->setBoardEntity(cards.boardEntity(2, location->uuid()));
+        card->configureForWidth(300);
+        expectHidden();
+        card->cleanHouse();
+        expectHidden();
+        card->setBoardEntity(cards.boardEntity(1, cards.ann->uuid()));
+        card->configureForWidth(300);
+        const DrawPlan::State striped = card->view()->drawState(QRectF());
+        EXPECT_TRUE(striped.drawsIndicatorLine);
+        EXPECT_EQ(striped.indicatorLineWidth, 4);
+        EXPECT_TRUE(striped.drawsLeftEdge);
+        EXPECT_EQ(striped.leftEdgeWidth, 1);
+    }
+}
+
 TEST(CharacterView, BoardCardsOfCharactersCarryAStripe)
 {
     ImageCards cards;
