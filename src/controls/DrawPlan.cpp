@@ -13,8 +13,11 @@ void storeDefaults(State &state)
 {
     if (!state.backgroundColor.isValid())
         state.backgroundColor = Qt::white;
-    if (!state.borderColor.isValid())
-        state.borderColor = QtColor::fromColorString(QStringLiteral("170|170|170|255"));
+    if (!state.borderColor.isValid()) {
+        // Every view without a border colour of its own paints this grey: it is parsed once.
+        static const QColor grey = QtColor::fromColorString(QStringLiteral("170|170|170|255"));
+        state.borderColor = grey;
+    }
     if (!state.underlineColor.isValid())
         state.underlineColor = Qt::black;
 }

@@ -23,7 +23,6 @@ ZYLComboBox::ZYLComboBox(QWidget *parent)
     : BaseView(parent)
     , m_tfText(new QLineEdit(this))
     , m_cmdDown(new QToolButton(this))
-    , m_tvItems(new QListWidget(this))
 {
     setProperty("qmComboBox", true);
     setFrame(this, QRectF(0, 0, kDesignedWidth, kDesignedHeight));
@@ -34,15 +33,25 @@ ZYLComboBox::ZYLComboBox(QWidget *parent)
     m_cmdDown->setArrowType(Qt::DownArrow);
     setFrame(m_cmdDown, QRectF(kDesignedWidth - kButtonWidth, 0, kButtonWidth, kDesignedHeight));
     setAutoresizingMask(m_cmdDown, Geometry::MinXMargin);
-    m_tvItems->setObjectName(QStringLiteral("tvItems"));
-    setFrame(m_tvItems, QRectF(0, 0, kDesignedWidth, 40));
-    m_tvItems->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tvItems->hide();
 
     connect(m_cmdDown, &QToolButton::clicked, this, &ZYLComboBox::downButtonClicked);
     connect(m_tfText, &QLineEdit::editingFinished, this, &ZYLComboBox::controlTextDidEndEditing);
+}
+
+QListWidget *ZYLComboBox::listView()
+{
+    if (m_tvItems)
+        return m_tvItems;
+    // Most boxes are never opened: the list, a scroll area of several widgets,
+    // is made when it is first asked for.
+    m_tvItems = new QListWidget(this);
+    m_tvItems->setObjectName(QStringLiteral("tvItems"));
+    m_tvItems->hide();
+    setFrame(m_tvItems, QRectF(0, 0, kDesignedWidth, 40));
+    m_tvItems->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_tvItems, &QListWidget::itemSelectionChanged, this,
             &ZYLComboBox::listSelectionChanged);
+    return m_tvItems;
 }
 
 ZYLComboBox::~ZYLComboBox()
@@ -95,7 +104,8 @@ void ZYLComboBox::clearItems()
     m_skipSelection = true;
     setSelectedIndex(-1);
     m_items.clear();
-    m_tvItems->clear();
+    if (m_tvItems)
+        m_tvItems->clear();
 }
 
 void ZYLComboBox::userDoesNotWantToAddNewItem()
@@ -107,12 +117,13 @@ void ZYLComboBox::reloadList()
 {
     const bool skipping = m_skipSelection;
     m_skipSelection = true;
-    m_tvItems->clear();
+    QListWidget *list = listView();
+    list->clear();
     const QPalette fieldPalette = m_tfText->palette();
     const QColor text = fieldPalette.color(QPalette::Text);
     const QColor background = fieldPalette.color(QPalette::Base);
     for (int row = 0; row < m_items.size(); ++row) {
-        auto *item = new QListWidgetItem(m_items.at(row), m_tvItems);
+        auto *item = new QListWidgetItem(m_items.at(row), list);
         item->setFont(m_tfText->font());
         item->setSizeHint(QSize(0, m_tfText->height()));
         const bool selected = row == m_selectedIndex;
@@ -136,13 +147,14 @@ void ZYLComboBox::downButtonClicked()
     for (const QString &item : m_items)
         widest = std::max(widest, qreal(int(metrics.size(Qt::TextSingleLine, item).width())));
     // Below the box, in the window's own view, above everything else there.
-    m_tvItems->setParent(content);
-    setFrame(m_tvItems, QRectF(box.left() + 1, box.bottom() + 1,
+    QListWidget *list = listView();
+    list->setParent(content);
+    setFrame(list, QRectF(box.left() + 1, box.bottom() + 1,
                                ComboMatching::listWidth(widest, m_tfText->width()),
                                ComboMatching::listHeight(rows, m_tfText->height())));
     reloadList();
-    m_tvItems->raise();
-    m_tvItems->show();
+    list->raise();
+    list->show();
     m_skipSelection = false;
     m_open = true;
 }

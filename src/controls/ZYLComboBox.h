@@ -75,7 +75,8 @@ public:
 
     bool isOpen() const { return m_open; }
     QLineEdit *textField() const { return m_tfText; }
-    QListWidget *listView() const { return m_tvItems; }
+    // The drop-down list, made on first asking.
+    QListWidget *listView();
     // What typed text does once the field's editing ends.
     void controlTextDidEndEditing();
 
@@ -94,7 +95,7 @@ private:
     bool m_skipSelection = false;
     QLineEdit *m_tfText;
     QToolButton *m_cmdDown;
-    QPointer<QListWidget> m_tvItems;   // the window holds it while it is open
+    QPointer<QListWidget> m_tvItems;   // the window holds it while it is open; made on demand
     std::unique_ptr<Resizer> m_resizer;
     QSizeF m_baseSize;
 };

@@ -128,3 +128,30 @@ TEST(ZYLComboBox, AnOpenListGoesWithTheBox)
     EXPECT_TRUE(list.isNull());
     EXPECT_TRUE(window.findChildren<QListWidget *>().isEmpty());
 }
+
+// The list is made when first asked for; a list asked for before the box
+// opens is the one that opens, hidden until then, and a box shown with its
+// list made keeps it hidden.
+TEST(ZYLComboBox, AListAskedForEarlyIsTheOneThatOpens)
+{
+    QWidget window;
+    window.resize(400, 400);
+    auto *box = new ZYLComboBox(&window);
+    box->setItems({QStringLiteral("Hero"), QStringLiteral("Mentor")});
+    box->clearItems();                  // no list yet: nothing to clear
+    box->setItems({QStringLiteral("Hero"), QStringLiteral("Mentor")});
+    QListWidget *list = box->listView();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(box->listView(), list);
+    window.show();
+    EXPECT_FALSE(list->isVisible());
+    box->downButtonClicked();
+    ASSERT_TRUE(box->isOpen());
+    EXPECT_EQ(box->listView(), list);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->count(), 2);
+    list->setCurrentRow(1);
+    EXPECT_FALSE(box->isOpen());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(box->selectedIndex(), 1);
+}
