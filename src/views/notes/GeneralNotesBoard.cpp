@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 using NotesBoardLayout::Column;
 using NotesBoardLayout::Kind;
 
@@ -33,6 +35,14 @@ QColor colourOr(const QString &text, const QColor &fallback)
 {
     const QColor colour = QtColor::fromColorString(text);
     return text.isEmpty() || !colour.isValid() ? fallback : colour;
+}
+
+// Whether two type keys are equal. Keys mostly differ in their first
+// character, compared first: a column move tells most of the board's cards
+// from the two columns it touches without the full comparison.
+bool sameKey(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && (a.isEmpty() || a.front() == b.front()) && a == b;
 }
 
 } // namespace
@@ -468,47 +478,71 @@ void GeneralNotesBoard::noteViewWantsToEdit(NoteViewController &card, bool isNew
         wantsToEdit(card.kind(), card.uuid(), isNew);
 }
 
+// A move changes only the cards of the moved card's kind in its own column and
+// in the column under it: those are handed to the move, read from the records
+// held; the others count only toward the board's height.
 bool GeneralNotesBoard::noteViewWasMoved(NoteViewController &card)
 {
+    const Kind kind = card.kind();
+    const Column *over = NotesColumnMove::columnUnder(card.view()->geometry(), m_columns);
+    const auto held = std::find(m_cards.begin(), m_cards.end(), &card);
+    if (!over || over->kind != kind || held == m_cards.end())
+        return false;
+    const QString oldType =
+        m_model->placementAt(kind, m_cardRecords[size_t(held - m_cards.begin())]).typeUUID;
     std::vector<NotesColumnMove::Card> cards;
+    std::vector<size_t> shown;              // each card's index in m_cards
     cards.reserve(m_cards.size());
+    shown.reserve(m_cards.size());
+    qreal restHeight = 0;
     int moved = -1;
     for (size_t i = 0; i < m_cards.size(); ++i) {
-        const NoteViewController *shown = m_cards[i];
-        if (shown == &card)
-            moved = int(i);
-        const NotesBoard::Placement held = m_model->placementAt(shown->kind(), m_cardRecords[i]);
-        cards.push_back({shown->kind(), held.typeUUID, shown->view()->geometry(), held.order});
+        const NoteViewController *each = m_cards[i];
+        const QRectF frame(each->view()->geometry());
+        if (each->kind() == kind) {
+            NotesBoard::Placement placement = m_model->placementAt(kind, m_cardRecords[i]);
+            if (sameKey(placement.typeUUID, oldType)
+                || sameKey(placement.typeUUID, over->typeUUID)) {
+                if (each == &card)
+                    moved = int(cards.size());
+                cards.push_back({kind, std::move(placement.typeUUID), frame, placement.order});
+                shown.push_back(i);
+                continue;
+            }
+        }
+        restHeight = std::max(restHeight, NotesColumnMove::heightBelow(frame));
     }
     const NotesColumnMove::Result result = NotesColumnMove::move(
-        cards, moved, card.originalLocation(), m_columns, m_view->height());
+        cards, moved, card.originalLocation(), m_columns, m_view->height(), restHeight);
     if (!result.accepted)
         return false;
     // Only the cards whose order or type the move changed are stored.
     NotesColumnMove::Result changed;
     changed.accepted = true;
-    std::vector<QString> uuids;
-    for (size_t i = 0; i < m_cards.size(); ++i) {
-        const NotesColumnMove::Card &after = result.cards[i];
-        if (after.order != cards[i].order || after.typeUUID != cards[i].typeUUID) {
+    std::vector<qsizetype> records;
+    changed.cards.reserve(cards.size());
+    records.reserve(cards.size());
+    for (size_t k = 0; k < cards.size(); ++k) {
+        const NotesColumnMove::Card &after = result.cards[k];
+        if (after.order != cards[k].order || after.typeUUID != cards[k].typeUUID) {
             changed.cards.push_back(after);
-            uuids.push_back(m_cards[i]->uuid());
+            records.push_back(m_cardRecords[shown[k]]);
         }
     }
     m_storingMove = true;
-    const bool stored = m_model->storeColumnMove(card.kind(), uuids, changed);
+    const bool stored = m_model->storeColumnMove(kind, records, changed);
     m_storingMove = false;
     if (!stored)
         return false;
     // The board is not rebuilt: only the cards the move placed anew change,
     // and the moved card takes the colours of its new type.
-    for (size_t i = 0; i < m_cards.size(); ++i) {
-        if (result.cards[i].frame != cards[i].frame)
-            BaseView::setFrame(m_cards[i]->view(), result.cards[i].frame);
+    for (size_t k = 0; k < cards.size(); ++k) {
+        if (result.cards[k].frame != cards[k].frame)
+            BaseView::setFrame(m_cards[shown[k]]->view(), result.cards[k].frame);
     }
     if (result.newType) {
-        const TypeLook &look = card.kind() == Kind::Note ? noteLook(*result.newType)
-                                                         : attachmentLook(*result.newType);
+        const TypeLook &look =
+            kind == Kind::Note ? noteLook(*result.newType) : attachmentLook(*result.newType);
         NoteViewController::Content content = card.content();
         content.fillColor = look.fill;
         content.textColor = look.text;
