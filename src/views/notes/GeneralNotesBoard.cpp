@@ -37,14 +37,6 @@ QColor colourOr(const QString &text, const QColor &fallback)
     return text.isEmpty() || !colour.isValid() ? fallback : colour;
 }
 
-// Whether two type keys are equal. Keys mostly differ in their first
-// character, compared first: a column move tells most of the board's cards
-// from the two columns it touches without the full comparison.
-bool sameKey(const QString &a, const QString &b)
-{
-    return a.size() == b.size() && (a.isEmpty() || a.front() == b.front()) && a == b;
-}
-
 } // namespace
 
 template <class Type>
@@ -127,6 +119,7 @@ void GeneralNotesBoard::removeControls()
     m_columns.clear();
     m_cards.clear();
     m_cardRecords.clear();
+    m_cardColumns.clear();
     m_labels.clear();
     m_addButtons.clear();
     m_noteLooks.clear();
@@ -299,6 +292,18 @@ void GeneralNotesBoard::layOutColumns()
     // The cards were made in placing order, one per placed frame.
     for (size_t i = 0; i < result->cards.size() && i < m_cards.size(); ++i)
         BaseView::setFrame(m_cards[i]->view(), result->cards[i].frame);
+    QHash<QString, int> noteColumns;
+    QHash<QString, int> attachmentColumns;
+    for (int c = 0; c < int(m_columns.size()); ++c)
+        (m_columns[size_t(c)].kind == Kind::Note ? noteColumns : attachmentColumns)
+            .insert(m_columns[size_t(c)].typeUUID, c);
+    m_cardColumns.reserve(m_cards.size());
+    for (size_t i = 0; i < m_cards.size(); ++i) {
+        const Kind kind = m_cards[i]->kind();
+        const QString type = m_model->placementAt(kind, m_cardRecords[i]).typeUUID;
+        m_cardColumns.push_back(
+            (kind == Kind::Note ? noteColumns : attachmentColumns).value(type, -1));
+    }
     if (wantsToConfigureSize)
         wantsToConfigureSize(QSizeF(result->size()), false);
 }
@@ -479,17 +484,18 @@ void GeneralNotesBoard::noteViewWantsToEdit(NoteViewController &card, bool isNew
 }
 
 // A move changes only the cards of the moved card's kind in its own column and
-// in the column under it: those are handed to the move, read from the records
-// held; the others count only toward the board's height.
+// in the column under it: those are handed to the move, with the types and
+// orders of their records; the others count only toward the board's height.
 bool GeneralNotesBoard::noteViewWasMoved(NoteViewController &card)
 {
     const Kind kind = card.kind();
     const Column *over = NotesColumnMove::columnUnder(card.view()->geometry(), m_columns);
     const auto held = std::find(m_cards.begin(), m_cards.end(), &card);
-    if (!over || over->kind != kind || held == m_cards.end())
+    if (!over || over->kind != kind || held == m_cards.end()
+        || m_cardColumns.size() != m_cards.size())
         return false;
-    const QString oldType =
-        m_model->placementAt(kind, m_cardRecords[size_t(held - m_cards.begin())]).typeUUID;
+    const int from = m_cardColumns[size_t(held - m_cards.begin())];
+    const int to = int(over - m_columns.data());
     std::vector<NotesColumnMove::Card> cards;
     std::vector<size_t> shown;              // each card's index in m_cards
     cards.reserve(m_cards.size());
@@ -497,20 +503,16 @@ bool GeneralNotesBoard::noteViewWasMoved(NoteViewController &card)
     qreal restHeight = 0;
     int moved = -1;
     for (size_t i = 0; i < m_cards.size(); ++i) {
-        const NoteViewController *each = m_cards[i];
-        const QRectF frame(each->view()->geometry());
-        if (each->kind() == kind) {
-            NotesBoard::Placement placement = m_model->placementAt(kind, m_cardRecords[i]);
-            if (sameKey(placement.typeUUID, oldType)
-                || sameKey(placement.typeUUID, over->typeUUID)) {
-                if (each == &card)
-                    moved = int(cards.size());
-                cards.push_back({kind, std::move(placement.typeUUID), frame, placement.order});
-                shown.push_back(i);
-                continue;
-            }
+        const QRectF frame(m_cards[i]->view()->geometry());
+        if (m_cardColumns[i] != from && m_cardColumns[i] != to) {
+            restHeight = std::max(restHeight, NotesColumnMove::heightBelow(frame));
+            continue;
         }
-        restHeight = std::max(restHeight, NotesColumnMove::heightBelow(frame));
+        if (m_cards[i] == &card)
+            moved = int(cards.size());
+        NotesBoard::Placement placement = m_model->placementAt(kind, m_cardRecords[i]);
+        cards.push_back({kind, std::move(placement.typeUUID), frame, placement.order});
+        shown.push_back(i);
     }
     const NotesColumnMove::Result result = NotesColumnMove::move(
         cards, moved, card.originalLocation(), m_columns, m_view->height(), restHeight);
@@ -541,6 +543,7 @@ bool GeneralNotesBoard::noteViewWasMoved(NoteViewController &card)
             BaseView::setFrame(m_cards[shown[k]]->view(), result.cards[k].frame);
     }
     if (result.newType) {
+        m_cardColumns[shown[size_t(moved)]] = to;
         const TypeLook &look =
             kind == Kind::Note ? noteLook(*result.newType) : attachmentLook(*result.newType);
         NoteViewController::Content content = card.content();
