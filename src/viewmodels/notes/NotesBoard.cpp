@@ -42,23 +42,13 @@ void setTypeOf(Attachment &attachment, const QString &type)
     attachment.setAttachmentTypeUUID(type);
 }
 
-// Saves a card's type and order after a column move: the record the board
-// holds, else the live one read for it.
+// Saves a card's type and order after a column move.
 template <class Record>
-bool saveInColumn(Story &project, const RecordList<Record> &held,
-                  const QHash<QString, qsizetype> &index, const QString &uuid,
-                  const NotesColumnMove::Card &card, ChangeContext &context)
+bool saveInColumn(Record &record, const NotesColumnMove::Card &card, ChangeContext &context)
 {
-    const auto save = [&](Record &record) {
-        setTypeOf(record, card.typeUUID);
-        record.setFixedLayoutSortOrder(card.order);
-        return record.save(context);
-    };
-    const auto found = index.constFind(uuid);
-    if (found != index.constEnd())
-        return save(*held[*found]);
-    const Retained<Record> record = records<Record>(project).retainForUUID(uuid);
-    return record && save(*record);
+    setTypeOf(record, card.typeUUID);
+    record.setFixedLayoutSortOrder(card.order);
+    return record.save(context);
 }
 
 } // namespace
@@ -341,26 +331,28 @@ bool NotesBoard::storeSize(Kind kind, const QString &uuid, const QSize &size)
     });
 }
 
-bool NotesBoard::storeColumnMove(Kind kind, const std::vector<QString> &uuids,
+bool NotesBoard::storeColumnMove(Kind kind, const std::vector<qsizetype> &held,
                                  const NotesColumnMove::Result &move)
 {
-    if (!move.accepted || uuids.size() != move.cards.size())
+    if (!move.accepted || held.size() != move.cards.size())
         return false;
     const bool note = kind == Kind::Note;
+    const qsizetype count = qsizetype(note ? m_notes.size() : m_attachments.size());
+    for (size_t i = 0; i < held.size(); ++i) {
+        if (move.cards[i].kind == kind && (held[i] < 0 || held[i] >= count))
+            return false;
+    }
     UndoableEdit edit(m_session,
                       localizedString(note ? QStringLiteral("MOVEDNOTE")
                                            : QStringLiteral("MOVEDATTACHMENT")));
     if (!edit.isActive())
         return false;
-    Story &project = m_session.project();
-    for (size_t i = 0; i < uuids.size(); ++i) {
+    for (size_t i = 0; i < held.size(); ++i) {
         const NotesColumnMove::Card &card = move.cards[i];
         if (card.kind != kind)
             continue;
-        const bool saved =
-            note ? saveInColumn(project, m_notes, m_noteIndex, uuids[i], card, edit.context())
-                 : saveInColumn(project, m_attachments, m_attachmentIndex, uuids[i], card,
-                                edit.context());
+        const bool saved = note ? saveInColumn(*m_notes[held[i]], card, edit.context())
+                                : saveInColumn(*m_attachments[held[i]], card, edit.context());
         if (!saved)
             return false;
     }

@@ -83,10 +83,10 @@ public:
     bool storeSize(NotesBoardLayout::Kind kind, const QString &uuid, const QSize &size);
 
     // Stores the orders and the moved card's type of a column move
-    // ("MOVEDNOTE" or "MOVEDATTACHMENT"): uuids name the cards of the move's
-    // input in order. False when nothing changed or a save failed (then
-    // nothing is stored).
-    bool storeColumnMove(NotesBoardLayout::Kind kind, const std::vector<QString> &uuids,
+    // ("MOVEDNOTE" or "MOVEDATTACHMENT"): held names the record of each card
+    // of the move, in order, by its index in notes() (attachments()). False
+    // when nothing changed or a save failed (then nothing is stored).
+    bool storeColumnMove(NotesBoardLayout::Kind kind, const std::vector<qsizetype> &held,
                          const NotesColumnMove::Result &move);
 
     // The type and fixed-layout order of a held note or attachment; nothing

@@ -32,16 +32,27 @@ void moveTo(Card &card, qreal x, qreal y) { card.frame.moveTo(x, y); }
 
 } // namespace
 
+qreal heightBelow(const QRectF &frame)
+{
+    return qreal(qint64(frame.top() + frame.height() + kGap));
+}
+
 qreal boardHeightOf(const std::vector<Card> &cards)
 {
     qreal height = kEmptyColumnTop;
     for (const Card &card : cards)
-        height = std::max(height, qreal(qint64(card.frame.top() + card.frame.height() + kGap)));
+        height = std::max(height, heightBelow(card.frame));
     return height;
 }
 
+const Column *columnUnder(const QRectF &frame, const std::vector<Column> &columns)
+{
+    const qreal centre = qreal(qint64(frame.x() + frame.width() * 0.5));
+    return NotesBoardLayout::columnAt(columns, centre, std::nullopt);
+}
+
 Result move(const std::vector<Card> &input, int moved, const QRectF &startFrame,
-            const std::vector<Column> &columns, qreal boardHeight)
+            const std::vector<Column> &columns, qreal boardHeight, qreal restHeight)
 {
     Result result;
     result.cards = input;
@@ -50,8 +61,7 @@ Result move(const std::vector<Card> &input, int moved, const QRectF &startFrame,
     std::vector<Card> &cards = result.cards;
     Card &card = cards[moved];
 
-    const qreal centre = qreal(qint64(card.frame.x() + card.frame.width() * 0.5));
-    const Column *column = NotesBoardLayout::columnAt(columns, centre, std::nullopt);
+    const Column *column = columnUnder(card.frame, columns);
     if (!column || column->kind != card.kind)
         return result;
     const bool typeChanged = card.typeUUID != column->typeUUID;
@@ -130,7 +140,7 @@ Result move(const std::vector<Card> &input, int moved, const QRectF &startFrame,
     result.accepted = true;
     if (typeChanged)
         result.newType = column->typeUUID;
-    const qreal height = boardHeightOf(cards);
+    const qreal height = std::max(boardHeightOf(cards), restHeight);
     if (height != boardHeight)
         result.boardHeight = height;
     return result;

@@ -38,8 +38,22 @@ struct Result {
 // starting frame, and when no card's order or type changes. The old column
 // closes its gap; the card goes in above the first card it lies over, below a
 // card its top lies within, or at the column's end.
+//
+// A move changes only the cards of the moved card's kind in its own column and
+// in the column under it, so cards may hold just those; restHeight is then the
+// board height the cards left out need (heightBelow the lowest of them), which
+// the new board height takes into account.
 Result move(const std::vector<Card> &cards, int moved, const QRectF &startFrame,
-            const std::vector<NotesBoardLayout::Column> &columns, qreal boardHeight);
+            const std::vector<NotesBoardLayout::Column> &columns, qreal boardHeight,
+            qreal restHeight = 0);
+
+// The column under the centre of a card's frame, of either kind; nullptr when
+// the centre lies between or beside the columns.
+const NotesBoardLayout::Column *columnUnder(const QRectF &frame,
+                                            const std::vector<NotesBoardLayout::Column> &columns);
+
+// The board height a card's frame needs: its bottom + 4, truncated.
+qreal heightBelow(const QRectF &frame);
 
 // The board height of the cards: the lowest bottom + 4, at least 36.
 qreal boardHeightOf(const std::vector<Card> &cards);

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 using NotesBoardLayout::Column;
 using NotesBoardLayout::Kind;
 
@@ -117,6 +119,7 @@ void GeneralNotesBoard::removeControls()
     m_columns.clear();
     m_cards.clear();
     m_cardRecords.clear();
+    m_cardColumns.clear();
     m_labels.clear();
     m_addButtons.clear();
     m_noteLooks.clear();
@@ -289,6 +292,18 @@ void GeneralNotesBoard::layOutColumns()
     // The cards were made in placing order, one per placed frame.
     for (size_t i = 0; i < result->cards.size() && i < m_cards.size(); ++i)
         BaseView::setFrame(m_cards[i]->view(), result->cards[i].frame);
+    QHash<QString, int> noteColumns;
+    QHash<QString, int> attachmentColumns;
+    for (int c = 0; c < int(m_columns.size()); ++c)
+        (m_columns[size_t(c)].kind == Kind::Note ? noteColumns : attachmentColumns)
+            .insert(m_columns[size_t(c)].typeUUID, c);
+    m_cardColumns.reserve(m_cards.size());
+    for (size_t i = 0; i < m_cards.size(); ++i) {
+        const Kind kind = m_cards[i]->kind();
+        const QString type = m_model->placementAt(kind, m_cardRecords[i]).typeUUID;
+        m_cardColumns.push_back(
+            (kind == Kind::Note ? noteColumns : attachmentColumns).value(type, -1));
+    }
     if (wantsToConfigureSize)
         wantsToConfigureSize(QSizeF(result->size()), false);
 }
@@ -468,47 +483,69 @@ void GeneralNotesBoard::noteViewWantsToEdit(NoteViewController &card, bool isNew
         wantsToEdit(card.kind(), card.uuid(), isNew);
 }
 
+// A move changes only the cards of the moved card's kind in its own column and
+// in the column under it: those are handed to the move, with the types and
+// orders of their records; the others count only toward the board's height.
 bool GeneralNotesBoard::noteViewWasMoved(NoteViewController &card)
 {
+    const Kind kind = card.kind();
+    const Column *over = NotesColumnMove::columnUnder(card.view()->geometry(), m_columns);
+    const auto held = std::find(m_cards.begin(), m_cards.end(), &card);
+    if (!over || over->kind != kind || held == m_cards.end()
+        || m_cardColumns.size() != m_cards.size())
+        return false;
+    const int from = m_cardColumns[size_t(held - m_cards.begin())];
+    const int to = int(over - m_columns.data());
     std::vector<NotesColumnMove::Card> cards;
+    std::vector<size_t> shown;              // each card's index in m_cards
     cards.reserve(m_cards.size());
+    shown.reserve(m_cards.size());
+    qreal restHeight = 0;
     int moved = -1;
     for (size_t i = 0; i < m_cards.size(); ++i) {
-        const NoteViewController *shown = m_cards[i];
-        if (shown == &card)
-            moved = int(i);
-        const NotesBoard::Placement held = m_model->placementAt(shown->kind(), m_cardRecords[i]);
-        cards.push_back({shown->kind(), held.typeUUID, shown->view()->geometry(), held.order});
+        const QRectF frame(m_cards[i]->view()->geometry());
+        if (m_cardColumns[i] != from && m_cardColumns[i] != to) {
+            restHeight = std::max(restHeight, NotesColumnMove::heightBelow(frame));
+            continue;
+        }
+        if (m_cards[i] == &card)
+            moved = int(cards.size());
+        NotesBoard::Placement placement = m_model->placementAt(kind, m_cardRecords[i]);
+        cards.push_back({kind, std::move(placement.typeUUID), frame, placement.order});
+        shown.push_back(i);
     }
     const NotesColumnMove::Result result = NotesColumnMove::move(
-        cards, moved, card.originalLocation(), m_columns, m_view->height());
+        cards, moved, card.originalLocation(), m_columns, m_view->height(), restHeight);
     if (!result.accepted)
         return false;
     // Only the cards whose order or type the move changed are stored.
     NotesColumnMove::Result changed;
     changed.accepted = true;
-    std::vector<QString> uuids;
-    for (size_t i = 0; i < m_cards.size(); ++i) {
-        const NotesColumnMove::Card &after = result.cards[i];
-        if (after.order != cards[i].order || after.typeUUID != cards[i].typeUUID) {
+    std::vector<qsizetype> records;
+    changed.cards.reserve(cards.size());
+    records.reserve(cards.size());
+    for (size_t k = 0; k < cards.size(); ++k) {
+        const NotesColumnMove::Card &after = result.cards[k];
+        if (after.order != cards[k].order || after.typeUUID != cards[k].typeUUID) {
             changed.cards.push_back(after);
-            uuids.push_back(m_cards[i]->uuid());
+            records.push_back(m_cardRecords[shown[k]]);
         }
     }
     m_storingMove = true;
-    const bool stored = m_model->storeColumnMove(card.kind(), uuids, changed);
+    const bool stored = m_model->storeColumnMove(kind, records, changed);
     m_storingMove = false;
     if (!stored)
         return false;
     // The board is not rebuilt: only the cards the move placed anew change,
     // and the moved card takes the colours of its new type.
-    for (size_t i = 0; i < m_cards.size(); ++i) {
-        if (result.cards[i].frame != cards[i].frame)
-            BaseView::setFrame(m_cards[i]->view(), result.cards[i].frame);
+    for (size_t k = 0; k < cards.size(); ++k) {
+        if (result.cards[k].frame != cards[k].frame)
+            BaseView::setFrame(m_cards[shown[k]]->view(), result.cards[k].frame);
     }
     if (result.newType) {
-        const TypeLook &look = card.kind() == Kind::Note ? noteLook(*result.newType)
-                                                         : attachmentLook(*result.newType);
+        m_cardColumns[shown[size_t(moved)]] = to;
+        const TypeLook &look =
+            kind == Kind::Note ? noteLook(*result.newType) : attachmentLook(*result.newType);
         NoteViewController::Content content = card.content();
         content.fillColor = look.fill;
         content.textColor = look.text;

@@ -163,6 +163,9 @@ private:
     std::unique_ptr<NotesBoard> m_model;
     std::vector<NoteViewController *> m_cards;
     std::vector<qsizetype> m_cardRecords;   // each card's index in its kind's records
+    // Column layouts: each card's column in m_columns, so that a move finds
+    // the cards of the columns it touches without reading every record.
+    std::vector<int> m_cardColumns;
     std::vector<NotesBoardLayout::Column> m_columns;
     std::vector<QLabel *> m_labels;
     std::vector<QPushButton *> m_addButtons;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace NotesColumnMove;
 using NotesBoardLayout::Column;
 using NotesBoardLayout::Kind;
@@ -99,4 +101,73 @@ TEST(NotesColumnMove, BoardHeight)
     cards = board();
     cards[0].frame.moveTo(4, 400);
     EXPECT_FALSE(move(cards, 0, board()[0].frame, columns(), 348).boardHeight);
+}
+
+// A move handed only the cards of the moved card's kind in its own column and
+// in the column under it, with the height the other cards need, gives what
+// the move of the whole board gives.
+TEST(NotesColumnMove, TheTouchedColumnsAloneMoveAsTheWholeBoard)
+{
+    std::vector<Card> whole = board();
+    whole.push_back({Kind::Note, QStringLiteral("C"), QRectF(512, 28, 250, 600), 1});
+    whole.push_back({Kind::Attachment, QStringLiteral("X"), QRectF(766, 28, 250, 100), 1});
+    struct Case {
+        const char *name;
+        int moved;
+        QPointF dropAt;
+        qreal tallCard;                 // the height of C's card
+    };
+    const Case cases[] = {
+        {"top of A to its bottom, C decides the height", 0, {4, 400}, 600},
+        {"top of A to its bottom, A decides the height", 0, {4, 400}, 50},
+        {"A into B", 0, {258, 180}, 600},
+        {"B above A", 5, {4, 10}, 50},
+        {"A onto C's card", 1, {512, 20}, 50},
+        {"back over its own start", 1, {4, 135}, 600},
+        {"over the attachments", 0, {770, 300}, 600},
+    };
+    const std::vector<Column> shown = columns();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Card> cards = whole;
+        cards[6].frame.setHeight(c.tallCard);
+        const QRectF start = cards[c.moved].frame;
+        cards[c.moved].frame.moveTo(c.dropAt);
+        const Result expected = move(cards, c.moved, start, shown, 340);
+
+        const Column *over = columnUnder(cards[c.moved].frame, shown);
+        std::vector<Card> touched;
+        std::vector<int> index;
+        qreal rest = 0;
+        int moved = -1;
+        for (int i = 0; i < int(cards.size()); ++i) {
+            const Card &card = cards[i];
+            if (card.kind == cards[c.moved].kind
+                && (card.typeUUID == cards[c.moved].typeUUID
+                    || (over && card.typeUUID == over->typeUUID))) {
+                if (i == c.moved)
+                    moved = int(touched.size());
+                touched.push_back(card);
+                index.push_back(i);
+            } else {
+                rest = std::max(rest, heightBelow(card.frame));
+            }
+        }
+        const Result result = move(touched, moved, start, shown, 340, rest);
+        EXPECT_EQ(result.accepted, expected.accepted);
+        EXPECT_EQ(result.newType, expected.newType);
+        EXPECT_EQ(result.boardHeight, expected.boardHeight);
+        ASSERT_EQ(result.cards.size(), touched.size());
+        for (size_t k = 0; k < touched.size(); ++k) {
+            SCOPED_TRACE(index[k]);
+            const Card &want = expected.cards[size_t(index[k])];
+            EXPECT_EQ(result.cards[k].typeUUID, want.typeUUID);
+            EXPECT_EQ(result.cards[k].order, want.order);
+            EXPECT_EQ(result.cards[k].frame, want.frame);
+        }
+        for (int i = 0; i < int(cards.size()); ++i) {
+            if (std::find(index.begin(), index.end(), i) == index.end())
+                EXPECT_EQ(expected.cards[size_t(i)].frame, cards[size_t(i)].frame) << i;
+        }
+    }
 }

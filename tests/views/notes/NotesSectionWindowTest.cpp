@@ -323,6 +323,49 @@ TEST_F(NotesSectionWindow, DraggingACardIntoAnotherColumn)
     });
 }
 
+// A card moved into another column and then out of it again: the second move
+// takes it from the column it was put in, whose cards close up behind it.
+TEST_F(NotesSectionWindow, ACardMovedOnFromTheColumnItWasPutIn)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_FALSE(addNoteWithPlus(0).isEmpty());
+    const QString stays = addNoteWithPlus(1);
+    ASSERT_FALSE(stays.isEmpty());
+    const QString a = column(NotesBoardLayout::Kind::Note, 0)->typeUUID;
+    const QString b = column(NotesBoardLayout::Kind::Note, 1)->typeUUID;
+    const QString moved = value(QStringLiteral("SELECT NoteUUID FROM tblNote WHERE NoteTypeUUID = "
+                                               "'%1' AND FixedLayoutSortOrder = 1")
+                                    .arg(a));
+    NoteViewController *card = board()->cardFor(moved);
+    ASSERT_NE(card, nullptr);
+    const QPoint press(20, 10);
+    const auto dragTo = [&](const NotesBoardLayout::Column *target, int top) {
+        const QPoint start = card->view()->pos();
+        QTest::mousePress(card->view(), Qt::LeftButton, {}, press);
+        QMouseEvent drag(QEvent::MouseMove,
+                         QPointF(press + QPoint(int(target->label.x()) - start.x(), top - start.y())),
+                         card->view()->mapToGlobal(QPointF(press)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(card->view(), &drag);
+        QTest::mouseRelease(card->view(), Qt::LeftButton, {}, press);
+        settle();
+    };
+    const auto orderOf = [&](const QString &uuid) {
+        return value(QStringLiteral("SELECT NoteTypeUUID || ':' || FixedLayoutSortOrder FROM "
+                                    "tblNote WHERE NoteUUID = '%1'")
+                         .arg(uuid));
+    };
+    // Above B's only card, then below A's last one.
+    const int top = board()->cardFor(stays)->view()->y();
+    dragTo(column(NotesBoardLayout::Kind::Note, 1), top - 8);
+    ASSERT_EQ(orderOf(moved).toStdString(), (b + QStringLiteral(":1")).toStdString());
+    ASSERT_EQ(orderOf(stays).toStdString(), (b + QStringLiteral(":2")).toStdString());
+    dragTo(column(NotesBoardLayout::Kind::Note, 0), 600);
+    EXPECT_EQ(orderOf(moved).toStdString(), (a + QStringLiteral(":3")).toStdString());
+    EXPECT_EQ(orderOf(stays).toStdString(), (b + QStringLiteral(":1")).toStdString());
+    EXPECT_EQ(board()->cardFor(stays)->view()->y(), top);
+}
+
 // The layout menu stores the layout in one step; the board lays itself out
 // in it and undo brings the columns back. In the free layout a moved card
 // stores its fractions ("MOVE") and a resized one its size ("RESIZE"); a
