@@ -1,8 +1,37 @@
 #include "CustomImageView.h"
 
+#include <QHash>
 #include <QPainter>
 
 namespace {
+
+// A picture as one view paints it: which image, at which view size and pixel
+// ratio, filling the view or only fitting into it.
+struct RenderKey {
+    qint64 image;
+    QSize size;
+    qreal ratio;
+    bool fills;
+    bool operator==(const RenderKey &) const = default;
+};
+
+size_t qHash(const RenderKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.image, key.size.width(), key.size.height(), key.ratio, key.fills);
+}
+
+// Every card of a kind shows the same stock picture at the same size: it is
+// scaled once, onto a clear image of the view's size, and copied after. The
+// copy blends each pixel as the scaled drawing does, so the result is the same.
+QHash<RenderKey, QImage> &renderedPictures()
+{
+    static QHash<RenderKey, QImage> rendered;
+    return rendered;
+}
+
+// Pictures are small; a few megabytes hold every kind the cards show.
+constexpr qsizetype kMostRenderedBytes = 4 << 20;
+qsizetype renderedBytes = 0;
 
 const DelegateDropReceiver<CustomImageView, CustomImageDelegate>::Operations kDropOperations{
     &CustomImageDelegate::customImageViewShouldAllowDrop,
@@ -62,11 +91,37 @@ void CustomImageView::paintEvent(QPaintEvent *)
         return;
     QSizeF size = m_image.size();
     const bool fits = size.width() <= width() && size.height() <= height();
-    if (m_scaling == Scaling::ProportionallyUpOrDown || !fits)
+    const bool scaled = m_scaling == Scaling::ProportionallyUpOrDown || !fits;
+    if (scaled)
         size.scale(QSizeF(this->size()), Qt::KeepAspectRatio);
     const QRectF target(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2),
                         size);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, m_image);
+    const qreal ratio = devicePixelRatioF();
+    const qsizetype bytes = qsizetype(width()) * height() * 4;
+    if (!scaled || ratio != 1 || bytes > kMostRenderedBytes / 16
+        || painter.deviceTransform().type() > QTransform::TxTranslate) {
+        painter.drawImage(target, m_image);
+        return;
+    }
+    const RenderKey key{m_image.cacheKey(), this->size(), ratio,
+                        m_scaling == Scaling::ProportionallyUpOrDown};
+    QHash<RenderKey, QImage> &rendered = renderedPictures();
+    auto found = rendered.constFind(key);
+    if (found == rendered.constEnd()) {
+        QImage picture(this->size(), QImage::Format_ARGB32_Premultiplied);
+        if (renderedBytes + bytes > kMostRenderedBytes) {
+            rendered.clear();
+            renderedBytes = 0;
+        }
+        renderedBytes += bytes;
+        picture.fill(Qt::transparent);
+        QPainter onPicture(&picture);
+        onPicture.setRenderHint(QPainter::SmoothPixmapTransform);
+        onPicture.drawImage(target, m_image);
+        onPicture.end();
+        found = rendered.insert(key, picture);
+    }
+    painter.drawImage(QPoint(0, 0), *found);
 }

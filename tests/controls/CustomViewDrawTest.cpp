@@ -1,3 +1,4 @@
+#include "controls/CustomImageView.h"
 #include "controls/CustomView.h"
 #include "controls/ViewWithLineAtBottom.h"
 
@@ -6,6 +7,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+
+#include <memory>
 
 namespace {
 
@@ -201,5 +205,97 @@ TEST(CustomViewDraw, PixelsOfEdgeLinesBottomLineAndIndicatorBand)
         EXPECT_EQ(image.pixelColor(c.bandPixel), QColor(Qt::green));
         EXPECT_EQ(image.pixelColor(1, 50), QColor(Qt::red));
         EXPECT_EQ(image.pixelColor(100, 50), QColor(Qt::white));
+    }
+}
+
+namespace {
+
+// An image painted as an image view paints it, drawn straight onto the view.
+class DirectlyScaledImage final : public QWidget
+{
+public:
+    DirectlyScaledImage(const QImage &image, bool fills, QWidget *parent)
+        : QWidget(parent), m_image(image), m_fills(fills)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QSizeF size = m_image.size();
+        if (m_fills || size.width() > width() || size.height() > height())
+            size.scale(QSizeF(this->size()), Qt::KeepAspectRatio);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(QPointF((width() - size.width()) / 2,
+                                         (height() - size.height()) / 2),
+                                 size),
+                          m_image);
+    }
+
+private:
+    QImage m_image;
+    bool m_fills;
+};
+
+QImage gradientImage(QSize size, int alpha)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixelColor(x, y, QColor((x * 37) % 256, (y * 53) % 256, (x * y) % 256,
+                                             x % 3 == 0 ? alpha : 255));
+    }
+    return image;
+}
+
+QWidget *backdrop()
+{
+    auto *parent = new QWidget;
+    parent->resize(150, 100);
+    parent->setAutoFillBackground(true);
+    QPalette palette = parent->palette();
+    palette.setColor(QPalette::Window, QColor(30, 120, 200));
+    parent->setPalette(palette);
+    return parent;
+}
+
+} // namespace
+
+// A picture scaled once and copied on later paints shows exactly the pixels
+// of scaling it onto the view each time, for two views showing one image too.
+TEST(CustomImageViewDraw, ScaledPicturesShowAsWhenScaledOntoTheView)
+{
+    struct Case {
+        const char *name;
+        QSize image;
+        int alpha;
+        QSize view;
+        bool fills;
+    };
+    const Case cases[] = {
+        {"opaque, scaled down", {72, 72}, 255, {56, 56}, false},
+        {"translucent, wider than high", {72, 40}, 90, {56, 56}, false},
+        {"odd sizes, centred off the pixel grid", {61, 47}, 160, {45, 33}, false},
+        {"small, filling on a drop hover", {30, 20}, 200, {57, 43}, true},
+        {"small, fitting unscaled", {10, 10}, 120, {56, 56}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = gradientImage(c.image, c.alpha);
+        std::unique_ptr<QWidget> ours(backdrop());
+        std::unique_ptr<QWidget> direct(backdrop());
+        for (const QPoint at : {QPoint(3, 5), QPoint(80, 40)}) {
+            auto *view = new CustomImageView(ours.get());
+            view->setGeometry(QRect(at, c.view));
+            view->setImage(image);
+            if (c.fills)
+                view->dropHoverStarted();
+            auto *plain = new DirectlyScaledImage(image, c.fills, direct.get());
+            plain->setGeometry(QRect(at, c.view));
+        }
+        const QImage expected = direct->grab().toImage();
+        EXPECT_EQ(ours->grab().toImage(), expected);
+        EXPECT_EQ(ours->grab().toImage(), expected) << "painted again";
     }
 }
