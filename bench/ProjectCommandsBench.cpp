@@ -127,9 +127,16 @@ void BM_TrashAnswerDeletesACharacterWithTheViewsTold(benchmark::State &state)
         return;
     }
     MenuRegistry &menus = open.app->menus();
+    // processEvents() alone leaves the widgets the views let go with
+    // deleteLater, which the application's event loop would delete: each
+    // turn deletes its own, so that the canvas does not gather hidden cards.
+    const auto deleteLetGo = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
     for (auto _ : state) {
         open.document->confirmationAnswered(QStringLiteral("deleteCharacter"), 1, kVictim);
         QApplication::processEvents();      // the views' queued work too
+        deleteLetGo();
         state.PauseTiming();
         if (!menus.validateItem(MenuItem::mnuEUndo)) {
             state.SkipWithError("nothing deleted");
@@ -137,6 +144,7 @@ void BM_TrashAnswerDeletesACharacterWithTheViewsTold(benchmark::State &state)
         }
         menus.perform(MenuItem::mnuEUndo);
         QApplication::processEvents();
+        deleteLetGo();
         state.ResumeTiming();
     }
 }
