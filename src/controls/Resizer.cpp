@@ -231,6 +231,17 @@ const ControlInfo *Resizer::controlInfoForName(const QString &name) const
     return nullptr;
 }
 
+bool Resizer::setOriginalFontSize(const QString &name, float size)
+{
+    for (ControlInfo &info : m_ctrlDict) {
+        if (info.controlName == name) {
+            info.originalFontSize = size;
+            return true;
+        }
+    }
+    return false;
+}
+
 const ControlInfo *Resizer::controlInfoForTag(qint64 tag) const
 {
     for (const ControlInfo &info : m_ctrlDict) {

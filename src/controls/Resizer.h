@@ -51,6 +51,10 @@ public:
     // edited.
     static bool textFieldIsLabel(const QWidget *field);
 
+    // Records size as the designed font size of the control of that name, for
+    // a control made at its zoomed font; false when it has no record.
+    bool setOriginalFontSize(const QString &name, float size);
+
     // The first record of that name (exact case) or tag; nullptr when none.
     const ControlInfo *controlInfoForName(const QString &name) const;
     const ControlInfo *controlInfoForTag(qint64 tag) const;

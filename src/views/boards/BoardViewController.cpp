@@ -668,7 +668,8 @@ CardViewController *BoardViewController::makeCard(const BoardObject &object)
     if (const auto entity = BoardObjects::entity(object)) {
         const qint64 type = entity->entityType();
         if (type == BoardEntity::kSceneCardType)
-            card = new SceneCardViewController(m_view);
+            // Made at the zoom it is laid out at: its fonts are then set once.
+            card = new SceneCardViewController(m_view, 0, m_board ? m_board->layoutZoom() : 1.0f);
         else if (type >= 1 && type <= 4)
             card = new CharacterViewController(m_view);
         else if (type == 5 || type == 6)

@@ -6,6 +6,7 @@
 #include "controls/CustomImageView.h"
 #include "controls/CustomView.h"
 #include "controls/Geometry.h"
+#include "controls/ResizerMaths.h"
 #include "controls/ThemeAppliers.h"
 #include "core/Story.h"
 #include "platform/FontFitting.h"
@@ -67,6 +68,12 @@ void CardViewController::configureForWidth(int width)
     const int height = layOutUnzoomed(width);
     setViewFrameKeepingControls(QRectF(origin, QSizeF(width, height)));
     m_resizer = std::make_unique<Resizer>(m_view);
+    // Controls made at their zoomed fonts are recorded at their designed sizes.
+    for (const auto &[control, font] : m_designedFonts) {
+        if (control && !m_resizer->setOriginalFontSize(control->objectName(), float(font.pointSizeF())))
+            control->setFont(font);
+    }
+    m_designedFonts.clear();
     m_originalSize = QSizeF(width, height);
     m_laidOutWidth = width;
     m_layingOut = false;
@@ -152,6 +159,34 @@ QFont CardViewController::designedFont(qreal pointSize, bool bold)
     return font;
 }
 
+void CardViewController::setDesignedFont(QWidget *control, const QFont &font)
+{
+    // The size the zoom gives the control: its recorded size times the mean
+    // of the two factors. A size no font can have is left to the zoom.
+    ControlInfo recorded;
+    recorded.originalFontSize = float(font.pointSizeF());
+    const float designed = recorded.originalFontSize;
+    const float zoomed = ResizerMaths::scaledFontSize(
+        recorded, ResizerMaths::fontFactor(m_buildZoom, m_buildZoom));
+    if (m_buildZoom == 1.0f || !(designed > 0) || !(zoomed > 0)) {
+        control->setFont(font);
+        return;
+    }
+    QFont scaled = font;
+    scaled.setPointSizeF(double(zoomed));
+    control->setFont(scaled);
+    m_designedFonts.emplace_back(control, font);
+}
+
+void CardViewController::restoreDesignedFonts()
+{
+    for (const auto &[control, font] : m_designedFonts) {
+        if (control)
+            control->setFont(font);
+    }
+    m_designedFonts.clear();
+}
+
 QLabel *CardViewController::addLabel(const QString &name, const QFont &font, bool wraps)
 {
     return makeLabel(name, font, wraps, false);
@@ -176,7 +211,7 @@ QLabel *CardViewController::makeLabel(const QString &name, const QFont &font, bo
     if (laidOut)
         label->resize(0, 0);
     label->setObjectName(name);
-    label->setFont(font);
+    setDesignedFont(label, font);
     label->setWordWrap(wraps);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -193,7 +228,7 @@ QAbstractButton *CardViewController::addButton(const QString &name, const QStrin
     auto *button = new QPushButton(text, m_view);
     button->setObjectName(name);
     button->setFlat(true);
-    button->setFont(designedFont(9, false));
+    setDesignedFont(button, designedFont(9, false));
     BaseView::setFrame(button, frame);
     BaseView::setAutoresizingMask(button, Geometry::MinXMargin | Geometry::MinYMargin);
     button->hide();

@@ -8,7 +8,9 @@
 #include "views/cardlists/CardRowWidget.h"
 #include "views/cards/CardObservers.h"
 
+#include <QFont>
 #include <QObject>
+#include <QPointer>
 #include <QRectF>
 #include <QSizeF>
 
@@ -17,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Board;
@@ -185,6 +188,14 @@ protected:
     void setViewFrameKeepingControls(const QRectF &frame);
     // The system font at a designed size.
     static QFont designedFont(qreal pointSize, bool bold);
+    // Controls added from now on are made at their fonts scaled by zoom, the
+    // zoom the card is about to be laid out at, so that the zoom finds them at
+    // size; the first layout still records their designed sizes. 1 makes them
+    // at their designed fonts.
+    void setBuildZoom(float zoom) { m_buildZoom = zoom; }
+    // Gives the controls made at a zoomed font their designed fonts, for a
+    // card that is not laid out.
+    void restoreDesignedFonts();
     // A label child of the view, by resizer name, at a frame.
     QLabel *addLabel(const QString &name, const QFont &font, bool wraps);
     // The same for a card whose layout gives every label its frame: the label
@@ -230,6 +241,8 @@ private:
     QLabel *makeLabel(const QString &name, const QFont &font, bool wraps, bool laidOut,
                       bool filled = false);
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Sets a control's designed font, scaled by the build zoom.
+    void setDesignedFont(QWidget *control, const QFont &font);
 
     CustomView *m_view;
     QSizeF m_designedSize;
@@ -243,4 +256,8 @@ private:
     std::shared_ptr<BoardEntity> m_boardEntity;
     int m_laidOutWidth = 0;
     bool m_layingOut = false;
+    float m_buildZoom = 1.0f;
+    // The controls made at a zoomed font and their designed fonts, until the
+    // first layout records them.
+    std::vector<std::pair<QPointer<QWidget>, QFont>> m_designedFonts;
 };

@@ -78,10 +78,11 @@ QString colourCodeOf(const QString &string)
 
 } // namespace
 
-SceneCardViewController::SceneCardViewController(QWidget *parent, int layoutStyle)
+SceneCardViewController::SceneCardViewController(QWidget *parent, int layoutStyle, float zoom)
     : CardViewController(parent, QSizeF(kDesignedWidth, kDesignedHeight)),
       m_layoutStyle(layoutStyle)
 {
+    setBuildZoom(zoom);
     m_lblTitleBar = addFilledLabel(QStringLiteral("lblTitleBar"), designedFont(9, false), false, true);
     m_txtSceneHeading = addLaidOutLabel(QStringLiteral("txtSceneHeading"), designedFont(11, true), false);
     m_txtPageNumber = addLaidOutLabel(QStringLiteral("txtPageNumber"), designedFont(10, false), false);
@@ -99,6 +100,7 @@ SceneCardViewController::SceneCardViewController(QWidget *parent, int layoutStyl
                           QRectF(kDesignedWidth - 18, 0, 14, 14));
     m_cmdEdit->hide();
     connect(m_cmdEdit, &QAbstractButton::clicked, this, [this] { edit(); });
+    setBuildZoom(1.0f);                 // a picture added later starts designed
 
     const auto text = [this](QLabel *label, const QString &field, CardTextEditing::Options options) {
         new CardTextEditing(label, std::move(options),
@@ -240,19 +242,26 @@ bool SceneCardViewController::colourStripEvent(QEvent *event)
     }
 }
 
-void SceneCardViewController::setEmotionalChangeTypeColor()
+std::optional<QColor> SceneCardViewController::emotionalChangeTypeColor(const QColor &neutral) const
 {
     if (!m_sceneCard)
-        return;
-    QColor colour;
+        return std::nullopt;
     switch (m_sceneCard->emotionalChangeType()) {
-    case 1: colour = QColor(0, 255, 0); break;
-    case 2: colour = QColor(255, 0, 0); break;
-    case 0: colour = m_lblConflict->palette().color(QPalette::Window); break;
-    default: return;
+    case 1: return QColor(0, 255, 0);
+    case 2: return QColor(255, 0, 0);
+    case 0: return neutral;
+    default: return std::nullopt;
     }
+}
+
+void SceneCardViewController::setEmotionalChangeTypeColor()
+{
+    const std::optional<QColor> colour =
+        emotionalChangeTypeColor(m_lblConflict->palette().color(QPalette::Window));
+    if (!colour)
+        return;
     QPalette palette = m_lblEmotionalChange->palette();
-    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Window, *colour);
     m_lblEmotionalChange->setPalette(palette);
 }
 
@@ -275,6 +284,7 @@ void SceneCardViewController::setBoardEntity(std::shared_ptr<BoardEntity> entity
     Story *project = context().project;
     if (!boardEntity() || !project) {
         m_pictureExpected.reset();
+        restoreDesignedFonts();
         return;
     }
     // A scene deleted since the board was loaded is not handed out: the card
@@ -459,17 +469,23 @@ void SceneCardViewController::themeChanged()
     ThemeAppliers::setThemeColorsForCustomViewOfType(view(), 9);
     const QColor titleBar = view()->backgroundColor().isValid() ? view()->backgroundColor().darker(115)
                                                                 : QColor(Qt::lightGray);
+    // The three captions differ from their card only in their fill, so one
+    // palette serves them all; the emotional change caption takes its type's
+    // colour in the same step.
     QPalette bar = m_lblTitleBar->palette();
     bar.setColor(QPalette::Window, titleBar);
     m_lblTitleBar->setPalette(bar);
-    for (QLabel *caption : {m_lblConflict, m_lblEmotionalChange}) {
-        QPalette palette = caption->palette();
-        palette.setColor(QPalette::Window, titleBar);
-        caption->setPalette(palette);
+    m_lblConflict->setPalette(bar);
+    const std::optional<QColor> emotion = emotionalChangeTypeColor(titleBar);
+    if (emotion && *emotion != titleBar) {
+        QPalette palette = bar;
+        palette.setColor(QPalette::Window, *emotion);
+        m_lblEmotionalChange->setPalette(palette);
+    } else {
+        m_lblEmotionalChange->setPalette(bar);
     }
     view()->setBorderColor(m_txtSceneHeading->palette().color(QPalette::WindowText));
     view()->setBorderWidth(1);
-    setEmotionalChangeTypeColor();
     markOpaqueOnCanvas();
     view()->update();
 }

@@ -33,8 +33,10 @@ class SceneCardViewController final : public CardViewController
     Q_OBJECT
 
 public:
-    // Layout style 100 is the hover preview of the full view's slider.
-    explicit SceneCardViewController(QWidget *parent, int layoutStyle = 0);
+    // Layout style 100 is the hover preview of the full view's slider. A card
+    // of the canvas is made at its board's zoom (see setBuildZoom); it looks
+    // the same at any.
+    explicit SceneCardViewController(QWidget *parent, int layoutStyle = 0, float zoom = 1.0f);
     ~SceneCardViewController() override;
 
     // A list row: set before the entity is bound.
@@ -95,6 +97,9 @@ private:
     void setColourCode(int slot, const QString &colorCodeUUID);
     bool colourStripEvent(QEvent *event);
     void setEmotionalChangeTypeColor();
+    // The fill of the emotional change caption for the scene's type, the
+    // neutral fill for a neutral type; nothing for a type without a fill.
+    std::optional<QColor> emotionalChangeTypeColor(const QColor &neutral) const;
     void showTexts();
     void showColourCodes();
     void showPicture();

@@ -143,6 +143,65 @@ protected:
 
 } // namespace
 
+// A scene card of the canvas is made at the board's zoom; it has the fonts,
+// frames and pixels of a card made at its designed fonts and then zoomed, at
+// the zoom it is made at and after a later zoom.
+TEST_F(BoardCanvasWindow, ASceneCardMadeAtTheZoomMatchesOneZoomedAfterwards)
+{
+    for (const float zoom : {0.75f, 1.5f}) {
+        SCOPED_TRACE(zoom);
+        board()->setZoomPercentage(zoom);
+        ChangeContext none;
+        ASSERT_TRUE(board()->save(none));
+        section()->reload();
+        ASSERT_NE(canvas(), nullptr);
+        SceneCardViewController *made = nullptr;
+        for (CardViewController *card : canvas()->controls()) {
+            if (auto *scene = qobject_cast<SceneCardViewController *>(card))
+                made = scene;
+        }
+        ASSERT_NE(made, nullptr);
+        // The card belongs to its view, which the canvas would otherwise keep.
+        auto *twinCard = new SceneCardViewController(canvas()->view());
+        const std::unique_ptr<QWidget> designedView(twinCard->view());
+        SceneCardViewController &designed = *twinCard;
+        designed.setContext(made->context());
+        designed.setBoard(board(), true);
+        designed.setOnCanvas(true);
+        // Placed as the canvas places a card: at its stored, unzoomed size.
+        const BoardEntity &entity = *made->boardEntity();
+        BaseView::setFrame(designed.view(),
+                           QRectF(BaseView::frame(made->view()).topLeft(),
+                                  QSizeF(entity.width() > 0 ? entity.width() : 250, entity.height())));
+        const auto compare = [&] {
+            EXPECT_EQ(BaseView::frame(designed.view()), BaseView::frame(made->view()));
+            const QList<QWidget *> children = made->view()->findChildren<QWidget *>(
+                QString(), Qt::FindDirectChildrenOnly);
+            ASSERT_FALSE(children.isEmpty());
+            for (QWidget *child : children) {
+                SCOPED_TRACE(child->objectName().toStdString());
+                auto *twin = designed.view()->findChild<QWidget *>(child->objectName(),
+                                                                   Qt::FindDirectChildrenOnly);
+                ASSERT_NE(twin, nullptr);
+                EXPECT_EQ(twin->font(), child->font());
+                EXPECT_EQ(twin->font().resolveMask(), child->font().resolveMask());
+                EXPECT_EQ(twin->font().pointSizeF(), child->font().pointSizeF());
+                EXPECT_EQ(twin->testAttribute(Qt::WA_SetFont), child->testAttribute(Qt::WA_SetFont));
+                EXPECT_EQ(BaseView::frame(twin), BaseView::frame(child));
+                EXPECT_EQ(twin->isHidden(), child->isHidden());
+            }
+            designed.view()->show();
+            EXPECT_EQ(designed.view()->grab().toImage(), made->view()->grab().toImage());
+        };
+        designed.setBoardEntity(made->boardEntity());
+        compare();
+        board()->setZoomPercentage(1.0f);
+        made->setZoom(1.0);
+        designed.setZoom(1.0);
+        compare();
+    }
+}
+
 // The board shows its frame and its cards at their stored places and sizes
 // at the board's zoom; the frame's pixels are the theme's.
 TEST_F(BoardCanvasWindow, TheBoardShowsItsFrameAndCards)
