@@ -58,7 +58,6 @@ void NotesBoardView::setLayer(QWidget *layer)
 {
     m_layer = layer;
     layer->setGeometry(rect());
-    layer->show();
 }
 
 void NotesBoardView::resizeEvent(QResizeEvent *event)
@@ -113,7 +112,11 @@ void GeneralNotesBoard::requestRefresh()
 // The widgets of a rebuild go with the event loop, since a card may be
 // handling the mouse when its board rebuilds. They all lie on one layer,
 // let go at once: one deferred deletion instead of one per widget, each of
-// which would search the event queue as it went.
+// which would search the event queue as it went. Until then the old layer is
+// shrunk to nothing rather than hidden, so that it neither paints nor takes
+// the mouse without a hide event to each of its widgets. The new layer is
+// built hidden and shown by showLayer(): its cards are polished and laid out
+// once, as it shows, rather than one event each while it is built.
 void GeneralNotesBoard::removeControls()
 {
     m_columns.clear();
@@ -125,34 +128,36 @@ void GeneralNotesBoard::removeControls()
     m_noteLooks.clear();
     m_attachmentLooks.clear();
     if (m_layer) {
-        m_layer->hide();
+        m_layer->setGeometry(QRect());
         m_layer->deleteLater();
     }
     m_layer = new QWidget(m_view);
     m_layer->setObjectName(QStringLiteral("cardLayer"));
+    m_layer->hide();
     m_view->setLayer(m_layer);
+}
+
+void GeneralNotesBoard::showLayer()
+{
+    m_layer->show();
 }
 
 void GeneralNotesBoard::cleanHouse()
 {
     removeControls();
+    showLayer();
     m_model->cleanHouse();
 }
 
 void GeneralNotesBoard::refreshView()
 {
-    // Built hidden: the cards are polished and laid out once, when the board
-    // shows again, rather than one event each while it is built.
-    const bool hidden = m_view->isHidden();
-    m_view->hide();
     removeControls();
     m_model->reload();
     if (NotesBoardLayout::isColumnLayout(m_model->layoutCode()))
         layOutColumns();
     else if (m_model->layoutCode() == NotesBoardLayout::Free)
         layOutFree();
-    if (!hidden)
-        m_view->show();
+    showLayer();
     if (rebuilt)
         rebuilt(m_model->layoutCode());
 }

@@ -38,7 +38,7 @@ public:
     void setTexture(const QBrush &texture);
     const QBrush &texture() const { return m_texture; }
     // The child that holds the cards, headings and buttons; it covers the
-    // board and follows its size.
+    // board and follows its size. It is shown by its owner.
     void setLayer(QWidget *layer);
 
 protected:
@@ -155,6 +155,7 @@ private:
     void addHeading(const NotesBoardLayout::Column &column);
     void addDroppedAttachment(const std::function<QString(const QString &type)> &add, qreal x);
     void removeControls();
+    void showLayer();
 
     ProjectSession &m_session;
     Story &m_shown;

@@ -21,6 +21,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -321,6 +322,37 @@ TEST_F(NotesSectionWindow, DraggingACardIntoAnotherColumn)
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back->view()->pos(), start);
     });
+}
+
+// A rebuild whose old cards still await deletion paints as the settled board
+// does, and the pointer finds only the new cards.
+TEST_F(NotesSectionWindow, ARebuildShowsOnlyTheNewCards)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_FALSE(addNoteWithPlus(0).isEmpty());
+    ASSERT_FALSE(addNoteWithPlus(1).isEmpty());
+    settle();
+    const QImage settled = board()->view()->grab().toImage();
+    std::vector<QPointer<CustomView>> old;
+    for (NoteViewController *card : board()->cards())
+        old.emplace_back(card->view());
+    board()->refreshView();
+    board()->refreshView();
+    ASSERT_EQ(board()->cards().size(), old.size());
+    EXPECT_EQ(board()->view()->grab().toImage(), settled);
+    for (const QPointer<CustomView> &card : old) {
+        ASSERT_FALSE(card.isNull());
+        EXPECT_TRUE(card->visibleRegion().isEmpty());
+    }
+    for (NoteViewController *card : board()->cards()) {
+        const bool inView = board()->view()->visibleRegion().intersects(card->view()->geometry());
+        EXPECT_EQ(card->view()->visibleRegion().isEmpty(), !inView);
+        QWidget *hit = board()->view()->childAt(
+            card->view()->mapTo(board()->view(), card->view()->rect().center()));
+        EXPECT_TRUE(hit == card->view() || card->view()->isAncestorOf(hit));
+    }
+    settle();
+    EXPECT_EQ(board()->view()->grab().toImage(), settled);
 }
 
 // A card moved into another column and then out of it again: the second move
