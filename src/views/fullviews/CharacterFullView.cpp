@@ -61,10 +61,6 @@ CharacterFullView::CharacterFullView(SectionHost &host, ProjectSession &session,
     connect(m_name, &QLineEdit::editingFinished, this, &CharacterFullView::nameEnded);
     connect(&m_session, &ProjectSession::fieldChanged, this,
             [this](const ObjectField &field) { fieldChanged(field.uuid, field.field); });
-    connect(&m_session, &ProjectSession::undoStateChanged, this, [this] {
-        if (!m_character.isWriting() && !presenter().isWriting())
-            showCharacter();
-    });
 }
 
 CharacterFullView::~CharacterFullView() = default;
@@ -157,6 +153,13 @@ void CharacterFullView::bind(const QString &uuid)
     m_character.bind(uuid);
     FullViewFrame::bind(uuid);
     showCharacter();
+}
+
+void CharacterFullView::followStackChange(bool rebound)
+{
+    FullViewFrame::followStackChange(rebound);
+    if (!rebound && !m_character.isWriting() && !presenter().isWriting())
+        showCharacter();
 }
 
 bool CharacterFullView::selectText(const QString &text, const SearchResultObject &hit)

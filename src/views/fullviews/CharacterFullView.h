@@ -24,6 +24,7 @@ public:
     ~CharacterFullView() override;
 
     void bind(const QString &uuid) override;
+    void followStackChange(bool rebound) override;
     void endEditing() override;
     // The frame's checks, then a named character needs a type.
     bool validate() override;

@@ -77,8 +77,14 @@ FullObjectViewController::FullObjectViewController(SectionHost &host, ProjectSes
 {
     m_list = std::make_unique<FullObjectList>(session, shownStory, kind, *m_records);
     build(parent);
-    connect(&m_session, &ProjectSession::undoStateChanged, this,
-            &FullObjectViewController::reloadObjects);
+    // The pane follows after the objects, so that a pane rebound to another
+    // object does not first show again the one the undo or redo took away.
+    connect(&m_session, &ProjectSession::undoStateChanged, this, [this] {
+        const QPointer<FullObjectViewController> self(this);
+        const bool rebound = reloadObjects();
+        if (self && !(rebound && m_list->isEmpty()))
+            m_pane->followStackChange(rebound);
+    });
 }
 
 FullObjectViewController::~FullObjectViewController() = default;
@@ -340,10 +346,10 @@ void FullObjectViewController::deleteCurrentObject()
                       });
 }
 
-void FullObjectViewController::reloadObjects()
+bool FullObjectViewController::reloadObjects()
 {
     if (m_pane->isWriting())
-        return;                             // our own step: the slider follows the name itself
+        return false;                       // our own step: the slider follows the name itself
     const QString shown = m_list->shownUUID();
     m_followedStackChange = m_session.stackChanges();
     m_list->reload();
@@ -351,10 +357,12 @@ void FullObjectViewController::reloadObjects()
     if (m_list->isEmpty()) {
         m_pane->bind(QString());
         emit closeRequested();
-        return;
+        return true;
     }
-    if (m_list->shownUUID() != shown)
-        show(m_list->shownUUID());
+    if (m_list->shownUUID() == shown)
+        return false;
+    show(m_list->shownUUID());
+    return true;
 }
 
 void FullObjectViewController::followDeletion()

@@ -116,7 +116,9 @@ private:
     void layout();
     void refreshSlider();
     void markShown();
-    void reloadObjects();
+    // Reads the objects again after an undo or redo; true when it showed
+    // another object or none after it.
+    bool reloadObjects();
     bool objectExists(const VisitedItem &item) const;
 
     SectionHost &m_host;

@@ -105,17 +105,21 @@ FullViewFrame::FullViewFrame(SectionHost &host, ProjectSession &session, Story &
     build();
     connect(&m_session, &ProjectSession::fieldChanged, this,
             [this](const ObjectField &field) { fieldChanged(field.uuid, field.field); });
+    m_connected = true;
+}
+
+void FullViewFrame::followStackChange(bool rebound)
+{
+    if (m_presenter.isWriting() || !m_connected)
+        return;
     // An undo or redo may have changed the primary image and the records
-    // the tab lists.
-    connect(&m_session, &ProjectSession::undoStateChanged, this, [this] {
-        if (m_presenter.isWriting())
-            return;
+    // the tab lists; a rebind has read both for the object it shows.
+    if (!rebound) {
         showPrimaryImage();
         if (m_list && !m_list->model()->isWriting())
             m_list->model()->reload();
-        m_handlers.followUndo();
-    });
-    m_connected = true;
+    }
+    m_handlers.followUndo();
 }
 
 FullViewFrame::~FullViewFrame()

@@ -61,6 +61,9 @@ public:
     bool validate() override;
     // Reads the tab's list again (after a deletion from the trash).
     void reloadList() override;
+    // Shows the primary image and the tab's list again after an undo or
+    // redo, unless a rebind showed them.
+    void followStackChange(bool rebound) override;
     // Stops following the session and lets the tab's list go.
     void cleanHouse() override;
     // The story's zoom changed: the texts take their designed sizes times

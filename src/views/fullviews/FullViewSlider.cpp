@@ -123,11 +123,36 @@ void FullViewSlider::paintEvent(QPaintEvent *event)
     painter.setBrush(palette().mid());
     // A translucent colour shows where lines overlap: those keep a fill each.
     painter.drawRects(palette().mid().isOpaque() ? joinedLines(lines) : lines);
+    if (painter.font() != m_shownFont) {
+        m_shown.clear();
+        m_shownFont = painter.font();
+    }
+    const QFontMetrics metrics = painter.fontMetrics();
     for (int i = 0; i <= last; ++i) {
         const QRect card = cardRect(i);
-        if (card.intersects(dirty))
-            FullViewSliderItem::paintTitle(painter, card, m_cards[std::size_t(i)].title, palette());
+        if (!card.intersects(dirty))
+            continue;
+        const QRect text = FullViewSliderItem::titleRect(card);
+        if (text.isEmpty())
+            continue;                       // a card too narrow for any letter
+        FullViewSliderItem::paintShownTitle(
+            painter, text, shownTitle(metrics, m_cards[std::size_t(i)].title, text), palette());
     }
+}
+
+QString FullViewSlider::shownTitle(const QFontMetrics &metrics, const QString &title,
+                                   const QRect &text)
+{
+    const std::pair<QString, int> key(title, text.width());
+    const auto found = m_shown.constFind(key);
+    if (found != m_shown.constEnd())
+        return *found;
+    // A few widths' worth of every card's title, then measured afresh.
+    if (m_shown.size() > 4 * std::max<qsizetype>(64, qsizetype(m_cards.size())))
+        m_shown.clear();
+    const QString shown = FullViewSliderItem::shownTitle(metrics, title, text);
+    m_shown.insert(key, shown);
+    return shown;
 }
 
 void FullViewSlider::mousePressEvent(QMouseEvent *event)

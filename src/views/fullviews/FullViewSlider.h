@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QHash>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
@@ -55,4 +57,12 @@ private:
     std::vector<QRectF> m_frames;
     // The slider's own top left in the parent, as its geometry rounds it.
     QPoint m_origin;
+
+    // A title as shown at a title width, in m_shownFont: measuring a title
+    // shapes it, and a paint would measure every card's title again. Widths
+    // the cards had before stay, so that a card count going back and forth
+    // (a delete and its undo) finds its titles measured.
+    QString shownTitle(const QFontMetrics &metrics, const QString &title, const QRect &text);
+    QHash<std::pair<QString, int>, QString> m_shown;
+    QFont m_shownFont;
 };

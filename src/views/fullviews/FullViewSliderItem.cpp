@@ -1,5 +1,6 @@
 #include "views/fullviews/FullViewSliderItem.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -40,12 +41,29 @@ QRect FullViewSliderItem::edgeLine(const QRect &card, bool right)
 void FullViewSliderItem::paintTitle(QPainter &painter, const QRect &card, const QString &title,
                                     const QPalette &palette)
 {
-    const QRect text = card.adjusted(6, 4, -6, -4);
-    if (text.width() <= 0 || text.height() <= 0)
+    const QRect text = titleRect(card);
+    if (text.isEmpty())
         return;                             // a card too narrow for any letter
+    paintShownTitle(painter, text, shownTitle(painter.fontMetrics(), title, text), palette);
+}
+
+QRect FullViewSliderItem::titleRect(const QRect &card)
+{
+    const QRect text = card.adjusted(6, 4, -6, -4);
+    return text.width() > 0 && text.height() > 0 ? text : QRect();
+}
+
+QString FullViewSliderItem::shownTitle(const QFontMetrics &metrics, const QString &title,
+                                       const QRect &text)
+{
+    return metrics.elidedText(title, Qt::ElideRight, text.width() * 3);
+}
+
+void FullViewSliderItem::paintShownTitle(QPainter &painter, const QRect &text,
+                                         const QString &shown, const QPalette &palette)
+{
     painter.setPen(palette.text().color());
-    painter.drawText(text, Qt::AlignCenter | Qt::TextWordWrap,
-                     painter.fontMetrics().elidedText(title, Qt::ElideRight, text.width() * 3));
+    painter.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, shown);
 }
 
 void FullViewSliderItem::mousePressEvent(QMouseEvent *event)

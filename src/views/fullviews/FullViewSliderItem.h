@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class QFontMetrics;
 class QPainter;
 
 // One card of the full object view's slider: the title of one sibling, with
@@ -31,6 +32,14 @@ public:
     // The title alone; nothing on a card too narrow for it.
     static void paintTitle(QPainter &painter, const QRect &card, const QString &title,
                            const QPalette &palette);
+    // The room a card gives its title; empty on a card too narrow for any letter.
+    static QRect titleRect(const QRect &card);
+    // The title as a card of that title room shows it, cut short with an
+    // ellipsis past three lines' width.
+    static QString shownTitle(const QFontMetrics &metrics, const QString &title, const QRect &text);
+    // Paints a title already made by shownTitle() into its room.
+    static void paintShownTitle(QPainter &painter, const QRect &text, const QString &shown,
+                                const QPalette &palette);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

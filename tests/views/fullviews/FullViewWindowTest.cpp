@@ -824,6 +824,44 @@ TEST_F(FullViewWindows_, TheChooserAddsARelationshipWithTheObjectAsMember)
     EXPECT_EQ(value(member), QStringLiteral("0"));
 }
 
+namespace {
+
+// The slider's cards painted one by one as a slider item paints them: a base
+// fill, one fill per edge line and each title measured afresh.
+QImage sliderPaintedPlainly(const FullViewSlider &slider, const QImage &like)
+{
+    QImage expected(like.size(), like.format());
+    expected.setDevicePixelRatio(like.devicePixelRatio());
+    QPainter painter(&expected);
+    painter.setFont(slider.font());
+    const QPalette palette = slider.palette();
+    painter.fillRect(slider.rect(), palette.base());
+    const int count = int(slider.cards().size());
+    for (int i = 0; i < count; ++i) {
+        painter.fillRect(FullViewSliderItem::edgeLine(slider.cardRect(i), false), palette.mid());
+        if (i == count - 1)
+            painter.fillRect(FullViewSliderItem::edgeLine(slider.cardRect(i), true),
+                             palette.mid());
+    }
+    for (int i = 0; i < count; ++i)
+        FullViewSliderItem::paintTitle(painter, slider.cardRect(i),
+                                       slider.cards()[std::size_t(i)].title, palette);
+    painter.end();
+    return expected;
+}
+
+void setSliderCards(FullViewSlider &slider, const QStringList &titles, int width)
+{
+    std::vector<FullViewSlider::Card> cards;
+    for (int i = 0; i < titles.size(); ++i)
+        cards.push_back({QStringLiteral("thing-%1").arg(i), titles[i]});
+    slider.setCards(std::move(cards));
+    slider.setFrames(
+        SliderLayout::itemFrames(FullViewKind::Thing, width, 800, int(titles.size()), 1.0));
+}
+
+} // namespace
+
 // The slider paints the same pixels as a base fill, one fill per edge line
 // and the titles: with wide cards, with cards little wider than their lines
 // (gaps of a pixel between lines), with cards narrower than their lines, and
@@ -834,29 +872,50 @@ TEST(FullViewSliderPainting, EdgeLinesShowAsWhenEachIsFilledAlone)
         SCOPED_TRACE(count);
         QWidget parent;
         FullViewSlider slider(&parent);
-        std::vector<FullViewSlider::Card> cards;
+        QStringList titles;
         for (int i = 0; i < count; ++i)
-            cards.push_back({QStringLiteral("thing-%1").arg(i), QStringLiteral("THING %1").arg(i)});
-        slider.setCards(std::move(cards));
-        slider.setFrames(SliderLayout::itemFrames(FullViewKind::Thing, 800, 800, count, 1.0));
+            titles.append(QStringLiteral("THING %1").arg(i));
+        setSliderCards(slider, titles, 800);
         const QImage painted = slider.grab().toImage();
-
-        QImage expected(painted.size(), painted.format());
-        expected.setDevicePixelRatio(painted.devicePixelRatio());
-        QPainter painter(&expected);
-        painter.setFont(slider.font());
-        const QPalette palette = slider.palette();
-        painter.fillRect(slider.rect(), palette.base());
-        for (int i = 0; i < count; ++i) {
-            painter.fillRect(FullViewSliderItem::edgeLine(slider.cardRect(i), false), palette.mid());
-            if (i == count - 1)
-                painter.fillRect(FullViewSliderItem::edgeLine(slider.cardRect(i), true),
-                                 palette.mid());
-        }
-        for (int i = 0; i < count; ++i)
-            FullViewSliderItem::paintTitle(painter, slider.cardRect(i),
-                                           QStringLiteral("THING %1").arg(i), palette);
-        painter.end();
-        EXPECT_EQ(painted, expected);
+        EXPECT_EQ(painted, sliderPaintedPlainly(slider, painted));
     }
+}
+
+// The slider keeps its titles as measured for a width: later paints, after a
+// card count going down and back (as a delete and its undo), after renamed
+// titles, a wider slider and another font, show what titles measured afresh
+// show, long titles cut short with their ellipsis included.
+TEST(FullViewSliderPainting, TitlesKeptAsMeasuredShowAsMeasuredAfresh)
+{
+    QStringList titles;
+    for (int i = 0; i < 9; ++i)
+        titles.append(i % 3 == 0 ? QStringLiteral("A TITLE FAR TOO LONG FOR ITS CARD, NUMBER %1 OF "
+                                                  "THE LOT, WHICH GOES ON AND ON")
+                                       .arg(i)
+                                 : QStringLiteral("Thing %1").arg(i));
+    QWidget parent;
+    FullViewSlider slider(&parent);
+    const auto check = [&slider](const char *step) {
+        SCOPED_TRACE(step);
+        const QImage painted = slider.grab().toImage();
+        EXPECT_EQ(painted, sliderPaintedPlainly(slider, painted));
+    };
+    setSliderCards(slider, titles, 700);
+    check("first paint");
+    check("painted again");
+    setSliderCards(slider, titles.mid(0, 8), 700);
+    check("a card fewer");
+    setSliderCards(slider, titles, 700);
+    check("the card back");
+    QStringList renamed = titles;
+    renamed[1] = QStringLiteral("Renamed, now a longer title than before");
+    renamed[3] = QStringLiteral("Short");
+    setSliderCards(slider, renamed, 700);
+    check("renamed");
+    setSliderCards(slider, renamed, 1100);
+    check("wider");
+    QFont bigger = slider.font();
+    bigger.setPointSizeF(bigger.pointSizeF() * 1.6);
+    slider.setFont(bigger);
+    check("another font");
 }
