@@ -5,19 +5,18 @@
 
 namespace {
 
-// A picture as one view paints it: which image, at which view size and pixel
-// ratio, filling the view or only fitting into it.
+// A picture as one view paints it: which image, at which view size, filling
+// the view or only fitting into it. Only views of pixel ratio 1 keep theirs.
 struct RenderKey {
     qint64 image;
     QSize size;
-    qreal ratio;
     bool fills;
     bool operator==(const RenderKey &) const = default;
 };
 
 size_t qHash(const RenderKey &key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.image, key.size.width(), key.size.height(), key.ratio, key.fills);
+    return qHashMulti(seed, key.image, key.size.width(), key.size.height(), key.fills);
 }
 
 // Every card of a kind shows the same stock picture at the same size: it is
@@ -98,14 +97,13 @@ void CustomImageView::paintEvent(QPaintEvent *)
                         size);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const qreal ratio = devicePixelRatioF();
     const qsizetype bytes = qsizetype(width()) * height() * 4;
-    if (!scaled || ratio != 1 || bytes > kMostRenderedBytes / 16
+    if (!scaled || devicePixelRatioF() != 1 || bytes > kMostRenderedBytes / 16
         || painter.deviceTransform().type() > QTransform::TxTranslate) {
         painter.drawImage(target, m_image);
         return;
     }
-    const RenderKey key{m_image.cacheKey(), this->size(), ratio,
+    const RenderKey key{m_image.cacheKey(), this->size(),
                         m_scaling == Scaling::ProportionallyUpOrDown};
     QHash<RenderKey, QImage> &rendered = renderedPictures();
     auto found = rendered.constFind(key);
