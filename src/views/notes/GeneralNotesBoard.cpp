@@ -149,8 +149,9 @@ bool GeneralNotesBoard::canKeepCards() const
 {
     if (!m_layer || m_layer->isHidden() || m_cards.empty())
         return false;
+    // A card's fonts and resize corner follow from its layout and zoom.
     const int code = m_model->layoutCode();
-    const float zoom = m_model->zoom() > 0 ? m_model->zoom() : 1;
+    const float zoom = m_model->zoom();
     return std::all_of(m_cards.begin(), m_cards.end(), [&](const NoteViewController *card) {
         return card->layout() == code && card->zoom() == zoom && !card->inGesture();
     });
