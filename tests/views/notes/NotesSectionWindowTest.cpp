@@ -352,9 +352,14 @@ TEST_F(NotesSectionWindow, ARebuildShowsOnlyTheNewCards)
             const bool inView =
                 board()->view()->visibleRegion().intersects(card->view()->geometry());
             EXPECT_EQ(card->view()->visibleRegion().isEmpty(), !inView);
+            // The card, or in the free layout a card over it, takes the mouse.
             QWidget *hit = board()->view()->childAt(
                 card->view()->mapTo(board()->view(), card->view()->rect().center()));
-            EXPECT_TRUE(hit == card->view() || card->view()->isAncestorOf(hit));
+            EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](CustomView *view) {
+                return hit == view || view->isAncestorOf(hit);
+            }));
+            if (board()->model().layoutCode() != NotesBoardLayout::Free)
+                EXPECT_TRUE(hit == card->view() || card->view()->isAncestorOf(hit));
         }
     };
     board()->refreshView();
@@ -375,6 +380,18 @@ TEST_F(NotesSectionWindow, ARebuildShowsOnlyTheNewCards)
     board()->refreshView();
     ASSERT_EQ(board()->cards().size(), old.size() - 1);
     EXPECT_EQ(board()->cardFor(gone), nullptr);
+    expectOnlyTheBoardsCards();
+    settle();
+    expectOnlyTheBoardsCards();
+
+    // Another layout makes every card anew; none of the old ones shows.
+    old.clear();
+    for (NoteViewController *card : board()->cards())
+        old.emplace_back(card->view());
+    fixture.app().menus().action(MenuItem::mnuVNLSMyLayout)->trigger();
+    board()->refreshView();
+    for (NoteViewController *card : board()->cards())
+        EXPECT_EQ(std::count(old.begin(), old.end(), card->view()), 0);
     expectOnlyTheBoardsCards();
     settle();
     expectOnlyTheBoardsCards();
