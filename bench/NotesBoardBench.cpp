@@ -4,7 +4,7 @@
 //   layout until painted (an offscreen grab of its scroll area), beside the
 //   same number of plain QFrame cards with the same children placed at the
 //   board's card frames on a plain widget of the board's size in a
-//   QScrollArea;
+//   QScrollArea (a new board each time, as the floor makes new frames);
 // - one column move (the top card of a column of 75 let go below its last
 //   card, so all 75 take new orders in one undo step) with the calls it
 //   queues but not its painting, beside the same renumbering saved through
@@ -142,6 +142,13 @@ struct ShownBoard {
     {
         bench.scroll = std::make_unique<QScrollArea>();
         bench.scroll->resize(1200, 800);
+        makeBoard();
+        bench.scroll->show();
+    }
+    // A new board in the scroll area, in place of the one there.
+    void makeBoard()
+    {
+        delete bench.scroll->takeWidget();
         bench.board = new GeneralNotesBoard(*bench.session, bench.file->story(), nullptr);
         QScrollArea *scroll = bench.scroll.get();
         GeneralNotesBoard *board = bench.board;
@@ -156,7 +163,6 @@ struct ShownBoard {
                                       .frame);
         };
         bench.scroll->setWidget(bench.board->view());
-        bench.scroll->show();
     }
     ~ShownBoard()
     {
@@ -166,18 +172,21 @@ struct ShownBoard {
     }
 };
 
+// A new board, as the floor makes new frames: made, laid out and painted.
 void paintBoard(benchmark::State &state, int code)
 {
     BenchBoard &bench = benchBoard();
     bench.setLayout(code);
-    const ShownBoard shown(bench);
+    ShownBoard shown(bench);
     for (auto _ : state) {
+        state.PauseTiming();
+        delete bench.scroll->takeWidget();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+        shown.makeBoard();
         bench.board->refreshView();
         const QPixmap painted = bench.scroll->grab();
         benchmark::DoNotOptimize(painted.cacheKey());
-        state.PauseTiming();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
     }
 }
 
@@ -192,6 +201,25 @@ void BM_NotesBoardFreePainted(benchmark::State &state)
     paintBoard(state, 1);
 }
 BENCHMARK(BM_NotesBoardFreePainted)->Unit(benchmark::kMillisecond);
+
+// A board on show rebuilt and painted again, as a change elsewhere asks: for
+// the record, beside no floor of its own.
+void BM_NotesBoardInColumnsRebuiltOnShow(benchmark::State &state)
+{
+    BenchBoard &bench = benchBoard();
+    bench.setLayout(2);
+    const ShownBoard shown(bench);
+    bench.board->refreshView();
+    for (auto _ : state) {
+        bench.board->refreshView();
+        const QPixmap painted = bench.scroll->grab();
+        benchmark::DoNotOptimize(painted.cacheKey());
+        state.PauseTiming();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_NotesBoardInColumnsRebuiltOnShow)->Unit(benchmark::kMillisecond);
 
 // The frames of the notes board's cards in a layout and the board's size,
 // for the floor to place its cards at.

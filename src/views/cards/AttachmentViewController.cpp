@@ -37,6 +37,13 @@ AttachmentViewController::AttachmentViewController(QWidget *board, int layout, f
 
 AttachmentViewController::~AttachmentViewController() = default;
 
+void AttachmentViewController::prepareForReuse()
+{
+    NoteViewController::prepareForReuse();
+    showToolTip(ThemeAppliers::showToolTips() ? localizedString(QStringLiteral("TTATTACHMENT"))
+                                              : QString());
+}
+
 void AttachmentViewController::setPicture(const QImage &picture, bool isFile)
 {
     m_image = picture;

@@ -29,6 +29,7 @@ public:
     QLabel *pictureView() const { return m_picture; }
 
     qreal layoutForWidth(qreal width) override;
+    void prepareForReuse() override;
 
     // A double click on the picture: the board opens the attachment.
     std::function<void(AttachmentViewController &tile)> wantsToOpen;

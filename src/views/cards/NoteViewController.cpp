@@ -90,12 +90,26 @@ NoteViewController::NoteViewController(QWidget *board, int layout, float zoom,
         if (m_delegate)
             m_delegate->noteViewWantsToEdit(*this, false);
     });
-    // On a board not yet on show the card shows with it.
-    if (board && board->isVisible())
-        m_view->show();
 }
 
 NoteViewController::~NoteViewController() = default;
+
+void NoteViewController::showToolTip(const QString &text)
+{
+    if (m_view->toolTip() != text)
+        m_view->setToolTip(text);
+}
+
+void NoteViewController::prepareForReuse()
+{
+    m_pressPoint = QPointF();
+    m_sizeAtPress = QSizeF();
+    m_originalLocation = QRectF();
+    m_moving = false;
+    m_resizing = false;
+    showToolTip(ThemeAppliers::showToolTips() ? localizedString(QStringLiteral("TTNOTE"))
+                                              : QString());
+}
 
 QFont NoteViewController::scaledFont(qreal pointSize, bool bold) const
 {
@@ -110,10 +124,15 @@ void NoteViewController::setContent(const Content &content)
     m_content = content;
     m_title->setText(content.title);
     m_text->setText(content.text);
-    QPalette palette = m_title->palette();
-    palette.setColor(QPalette::WindowText, content.textColor);
-    m_title->setPalette(palette);
-    m_text->setPalette(palette);
+    // A kept card of the same text colour has its palettes already: a palette
+    // set on a label follows the application's in every role but the one set.
+    if (m_labelColour != content.textColor || !m_labelColour.isValid()) {
+        QPalette palette = m_title->palette();
+        palette.setColor(QPalette::WindowText, content.textColor);
+        m_title->setPalette(palette);
+        m_text->setPalette(palette);
+        m_labelColour = content.textColor;
+    }
     m_view->setBackgroundColor(content.fillColor);
     m_view->setBorderColor(content.textColor);
     if (m_layout == NotesBoardLayout::Free)

@@ -85,7 +85,10 @@ public:
         QColor textColor;
     };
 
-    // A card on board for layout (a NotesBoardLayout code) at zoom.
+    // A card on board for layout (a NotesBoardLayout code) at zoom. It shows
+    // with its board, or when shown on a board on show: shown only once its
+    // content and frame are set, its controls keep the sizes given them, as
+    // on a board built hidden.
     NoteViewController(QWidget *board, int layout, float zoom, NoteViewDelegate *delegate);
     ~NoteViewController() override;
 
@@ -94,6 +97,13 @@ public:
     NotesBoardLayout::Kind kind() const { return m_content.kind; }
     QString uuid() const { return m_content.uuid; }
     int layout() const { return m_layout; }
+    float zoom() const { return m_zoom; }
+    // A press is being followed: a move or a resize has begun and not ended.
+    bool inGesture() const { return m_moving || m_resizing; }
+    // Readies a card its board keeps for the next rebuild: the state a new
+    // card starts with (no press, the present tooltip); its content, frame
+    // and picture are set again as for a new card.
+    virtual void prepareForReuse();
 
     // Binds what the card shows and recolours it.
     void setContent(const Content &content);
@@ -122,7 +132,8 @@ protected:
     virtual QSizeF resizedSize(const QSizeF &atPress, const QPointF &pointer,
                                const QPointF &press) const;
     NoteViewDelegate *delegate() const { return m_delegate; }
-    float zoom() const { return m_zoom; }
+    // Sets the view's tooltip, unless it is the one shown already.
+    void showToolTip(const QString &text);
     // The height of a label's text wrapped in width, truncated to whole points
     // (0 for an empty text).
     qreal textHeight(const QLabel *label, qreal width) const;
@@ -140,6 +151,7 @@ private:
     QPushButton *m_edit = nullptr;
     NoteViewDelegate *m_delegate = nullptr;
     Content m_content;
+    QColor m_labelColour;                   // the labels' text colour, once set
     int m_layout = 0;
     float m_zoom = 1;
     QPointF m_pressPoint;

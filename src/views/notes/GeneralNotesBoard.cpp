@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -109,6 +110,18 @@ void GeneralNotesBoard::requestRefresh()
     });
 }
 
+void GeneralNotesBoard::clearIndexes()
+{
+    m_columns.clear();
+    m_cards.clear();
+    m_cardRecords.clear();
+    m_cardColumns.clear();
+    m_labels.clear();
+    m_addButtons.clear();
+    m_noteLooks.clear();
+    m_attachmentLooks.clear();
+}
+
 // The widgets of a rebuild go with the event loop, since a card may be
 // handling the mouse when its board rebuilds. They all lie on one layer,
 // let go at once: one deferred deletion instead of one per widget, each of
@@ -119,14 +132,9 @@ void GeneralNotesBoard::requestRefresh()
 // once, as it shows, rather than one event each while it is built.
 void GeneralNotesBoard::removeControls()
 {
-    m_columns.clear();
-    m_cards.clear();
-    m_cardRecords.clear();
-    m_cardColumns.clear();
-    m_labels.clear();
-    m_addButtons.clear();
-    m_noteLooks.clear();
-    m_attachmentLooks.clear();
+    clearIndexes();
+    m_keptNotes.clear();
+    m_keptTiles.clear();
     if (m_layer) {
         m_layer->setGeometry(QRect());
         m_layer->deleteLater();
@@ -135,6 +143,96 @@ void GeneralNotesBoard::removeControls()
     m_layer->setObjectName(QStringLiteral("cardLayer"));
     m_layer->hide();
     m_view->setLayer(m_layer);
+}
+
+bool GeneralNotesBoard::canKeepCards() const
+{
+    if (!m_layer || m_layer->isHidden() || m_cards.empty())
+        return false;
+    // A card's fonts and resize corner follow from its layout and zoom.
+    const int code = m_model->layoutCode();
+    const float zoom = m_model->zoom();
+    return std::all_of(m_cards.begin(), m_cards.end(), [&](const NoteViewController *card) {
+        return card->layout() == code && card->zoom() == zoom && !card->inGesture();
+    });
+}
+
+// A rebuild that keeps the layer hands each record the card it had, set
+// again as a new card is set, and makes cards only for records new to the
+// board: most rebuilds show the same records, and making, polishing and
+// showing their widgets again was most of a rebuild. The headings are made
+// again (a few widgets); the old ones and the cards no record takes again go
+// with the event loop, hidden until then.
+void GeneralNotesBoard::keepCards()
+{
+    for (NoteViewController *card : m_cards)
+        (card->kind() == Kind::Note ? m_keptNotes : m_keptTiles).insert(card->uuid(), card);
+    for (QLabel *label : m_labels) {
+        label->hide();
+        label->deleteLater();
+    }
+    for (QPushButton *add : m_addButtons) {
+        add->hide();
+        add->deleteLater();
+    }
+    clearIndexes();
+}
+
+NoteViewController *GeneralNotesBoard::keptCard(Kind kind, const QString &uuid)
+{
+    QHash<QString, NoteViewController *> &kept = kind == Kind::Note ? m_keptNotes : m_keptTiles;
+    if (kept.isEmpty())
+        return nullptr;
+    NoteViewController *card = kept.take(uuid);
+    if (card)
+        card->prepareForReuse();
+    return card;
+}
+
+void GeneralNotesBoard::retireKeptCards()
+{
+    for (QHash<QString, NoteViewController *> *kept : {&m_keptNotes, &m_keptTiles}) {
+        for (NoteViewController *card : std::as_const(*kept)) {
+            card->view()->hide();
+            card->view()->deleteLater();
+        }
+        kept->clear();
+    }
+}
+
+// A new layer stacks its widgets as they were made: the cards in the order
+// of m_cards, then each column's heading and "+" button. A kept layer is
+// brought to the same order where a press raised a card or new records came
+// between kept ones.
+void GeneralNotesBoard::restack()
+{
+    std::vector<QWidget *> order;
+    order.reserve(m_cards.size() + 2 * m_labels.size());
+    for (NoteViewController *card : m_cards)
+        order.push_back(card->view());
+    for (size_t i = 0; i < m_labels.size(); ++i) {
+        order.push_back(m_labels[i]);
+        order.push_back(m_addButtons[i]);
+    }
+    QSet<const QObject *> live;
+    live.reserve(qsizetype(order.size()));
+    for (const QWidget *widget : order)
+        live.insert(widget);
+    size_t next = 0;
+    bool inOrder = true;
+    for (const QObject *child : m_layer->children()) {
+        if (!live.contains(child))
+            continue;
+        if (next >= order.size() || order[next] != child) {
+            inOrder = false;
+            break;
+        }
+        ++next;
+    }
+    if (inOrder)
+        return;
+    for (QWidget *widget : order)
+        widget->raise();
 }
 
 void GeneralNotesBoard::showLayer()
@@ -151,12 +249,24 @@ void GeneralNotesBoard::cleanHouse()
 
 void GeneralNotesBoard::refreshView()
 {
-    removeControls();
     m_model->reload();
+    const bool keep = canKeepCards();
+    if (keep)
+        keepCards();
+    else
+        removeControls();
     if (NotesBoardLayout::isColumnLayout(m_model->layoutCode()))
         layOutColumns();
     else if (m_model->layoutCode() == NotesBoardLayout::Free)
         layOutFree();
+    if (keep) {
+        retireKeptCards();
+        for (NoteViewController *card : m_cards) {
+            if (card->view()->isHidden())
+                card->view()->show();       // made in this rebuild, on a layer on show
+        }
+        restack();
+    }
     showLayer();
     if (rebuilt)
         rebuilt(m_model->layoutCode());
@@ -180,10 +290,13 @@ const GeneralNotesBoard::TypeLook &GeneralNotesBoard::attachmentLook(const QStri
 
 NoteViewController *GeneralNotesBoard::makeCard(Kind kind, int index, const QRectF *frame)
 {
-    NoteViewController *card = kind == Kind::Attachment
-                                   ? makeTile(*m_model->attachments()[index])
-                                   : new NoteViewController(m_layer, m_model->layoutCode(),
-                                                            m_model->zoom(), this);
+    const QString uuid = kind == Kind::Note ? m_model->notes()[index]->noteUUID()
+                                            : m_model->attachments()[index]->attachmentUUID();
+    NoteViewController *card = keptCard(kind, uuid);
+    if (kind == Kind::Attachment)
+        card = makeTile(*m_model->attachments()[index], card);
+    else if (!card)
+        card = new NoteViewController(m_layer, m_model->layoutCode(), m_model->zoom(), this);
     if (frame)
         BaseView::setFrame(card->view(), *frame);
     NoteViewController::Content content;
@@ -191,13 +304,13 @@ NoteViewController *GeneralNotesBoard::makeCard(Kind kind, int index, const QRec
     const TypeLook *look = nullptr;
     if (kind == Kind::Note) {
         const std::shared_ptr<Note> &note = m_model->notes()[index];
-        content.uuid = note->noteUUID();
+        content.uuid = uuid;
         content.title = note->title();
         content.text = note->note();
         look = &noteLook(note->noteTypeUUID());
     } else {
         const std::shared_ptr<Attachment> &attachment = m_model->attachments()[index];
-        content.uuid = attachment->attachmentUUID();
+        content.uuid = uuid;
         content.title = attachment->title();
         content.text = attachment->description();
         look = &attachmentLook(attachment->attachmentTypeUUID());
@@ -210,11 +323,14 @@ NoteViewController *GeneralNotesBoard::makeCard(Kind kind, int index, const QRec
     return card;
 }
 
-// A picture attachment shows its stored picture, a file its icon.
-AttachmentViewController *GeneralNotesBoard::makeTile(const Attachment &attachment)
+// A picture attachment shows its stored picture, a file its icon; a kept
+// tile (kept: of this kind) shows it again.
+AttachmentViewController *GeneralNotesBoard::makeTile(const Attachment &attachment,
+                                                      NoteViewController *kept)
 {
-    auto *tile =
-        new AttachmentViewController(m_layer, m_model->layoutCode(), m_model->zoom(), this);
+    auto *tile = kept ? static_cast<AttachmentViewController *>(kept)
+                      : new AttachmentViewController(m_layer, m_model->layoutCode(),
+                                                     m_model->zoom(), this);
     const bool isFile = attachment.objectType() != Attachment::ImageObject;
     const std::optional<QByteArray> bytes =
         isFile ? attachment.getThumbnail() : attachment.getFullImage();

@@ -151,10 +151,20 @@ private:
     // its content, so that its texts are placed once.
     NoteViewController *makeCard(NotesBoardLayout::Kind kind, int index,
                                  const QRectF *frame = nullptr);
-    AttachmentViewController *makeTile(const Attachment &attachment);
+    AttachmentViewController *makeTile(const Attachment &attachment,
+                                       NoteViewController *kept);
+    // The card kept from the last rebuild for the record, or null.
+    NoteViewController *keptCard(NotesBoardLayout::Kind kind, const QString &uuid);
     void addHeading(const NotesBoardLayout::Column &column);
     void addDroppedAttachment(const std::function<QString(const QString &type)> &add, qreal x);
+    void clearIndexes();
     void removeControls();
+    // Whether the next rebuild may keep the cards on show: they were made for
+    // the layout and zoom now stored, and none is following a press.
+    bool canKeepCards() const;
+    void keepCards();
+    void retireKeptCards();
+    void restack();
     void showLayer();
 
     ProjectSession &m_session;
@@ -170,6 +180,10 @@ private:
     std::vector<NotesBoardLayout::Column> m_columns;
     std::vector<QLabel *> m_labels;
     std::vector<QPushButton *> m_addButtons;
+    // The cards of the last rebuild by record, while a rebuild that keeps
+    // them runs; those it does not take again go once it is done.
+    QHash<QString, NoteViewController *> m_keptNotes;
+    QHash<QString, NoteViewController *> m_keptTiles;
     QHash<QString, TypeLook> m_noteLooks;
     QHash<QString, TypeLook> m_attachmentLooks;
     TextHeights m_textHeights;

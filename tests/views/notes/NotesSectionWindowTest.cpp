@@ -11,6 +11,7 @@
 #include "platform/StringTable.h"
 #include "records/annotations/Attachment.h"
 #include "records/picklists/NoteType.h"
+#include "records/scenes/Note.h"
 #include "viewmodels/notes/NotesBoard.h"
 #include "viewmodels/notes/TermRange.h"
 #include "views/notes/GeneralNotesSection.h"
@@ -336,23 +337,184 @@ TEST_F(NotesSectionWindow, ARebuildShowsOnlyTheNewCards)
     std::vector<QPointer<CustomView>> old;
     for (NoteViewController *card : board()->cards())
         old.emplace_back(card->view());
+    // Each card shown before is one of the board's cards again or shows nothing.
+    const auto expectOnlyTheBoardsCards = [&] {
+        std::vector<CustomView *> shown;
+        for (NoteViewController *card : board()->cards())
+            shown.push_back(card->view());
+        for (const QPointer<CustomView> &card : old) {
+            if (card.isNull())
+                continue;                   // a card no record took again, gone
+            if (std::find(shown.begin(), shown.end(), card.data()) == shown.end())
+                EXPECT_TRUE(card->visibleRegion().isEmpty());
+        }
+        for (NoteViewController *card : board()->cards()) {
+            const bool inView =
+                board()->view()->visibleRegion().intersects(card->view()->geometry());
+            EXPECT_EQ(card->view()->visibleRegion().isEmpty(), !inView);
+            // The card, or in the free layout a card over it, takes the mouse.
+            QWidget *hit = board()->view()->childAt(
+                card->view()->mapTo(board()->view(), card->view()->rect().center()));
+            EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](CustomView *view) {
+                return hit == view || view->isAncestorOf(hit);
+            }));
+            if (board()->model().layoutCode() != NotesBoardLayout::Free)
+                EXPECT_TRUE(hit == card->view() || card->view()->isAncestorOf(hit));
+        }
+    };
     board()->refreshView();
     board()->refreshView();
     ASSERT_EQ(board()->cards().size(), old.size());
     EXPECT_EQ(board()->view()->grab().toImage(), settled);
-    for (const QPointer<CustomView> &card : old) {
-        ASSERT_FALSE(card.isNull());
-        EXPECT_TRUE(card->visibleRegion().isEmpty());
-    }
-    for (NoteViewController *card : board()->cards()) {
-        const bool inView = board()->view()->visibleRegion().intersects(card->view()->geometry());
-        EXPECT_EQ(card->view()->visibleRegion().isEmpty(), !inView);
-        QWidget *hit = board()->view()->childAt(
-            card->view()->mapTo(board()->view(), card->view()->rect().center()));
-        EXPECT_TRUE(hit == card->view() || card->view()->isAncestorOf(hit));
-    }
+    expectOnlyTheBoardsCards();
     settle();
     EXPECT_EQ(board()->view()->grab().toImage(), settled);
+
+    // The card of a deleted note goes; the others close up over it.
+    const QString gone = board()->cards()[0]->uuid();
+    const std::shared_ptr<Note> note = records<Note>(*document->currentStory()).getForUUID(gone);
+    ASSERT_NE(note, nullptr);
+    ChangeContext none;
+    note->setDeletedFlag(1);
+    ASSERT_TRUE(note->save(none));
+    board()->refreshView();
+    ASSERT_EQ(board()->cards().size(), old.size() - 1);
+    EXPECT_EQ(board()->cardFor(gone), nullptr);
+    expectOnlyTheBoardsCards();
+    settle();
+    expectOnlyTheBoardsCards();
+
+    // Another layout makes every card anew; none of the old ones shows.
+    old.clear();
+    for (NoteViewController *card : board()->cards())
+        old.emplace_back(card->view());
+    fixture.app().menus().action(MenuItem::mnuVNLSMyLayout)->trigger();
+    board()->refreshView();
+    for (NoteViewController *card : board()->cards())
+        EXPECT_EQ(std::count(old.begin(), old.end(), card->view()), 0);
+    expectOnlyTheBoardsCards();
+    settle();
+    expectOnlyTheBoardsCards();
+}
+
+// A rebuild keeps the cards of the records it shows again. After each kind of
+// change, in the column and the free layouts, the kept board paints as a
+// board built anew, pixel for pixel, and its cards stand, stack and read as
+// that board's do.
+TEST_F(NotesSectionWindow, AKeptBoardMatchesANewOne)
+{
+    for (int type : {0, 0, 0, 1, 1})
+        ASSERT_FALSE(addNoteWithPlus(type).isEmpty());
+    const QString path = writeFile(QStringLiteral("plan.txt"), "the plan");
+    ASSERT_FALSE(path.isEmpty());
+    for (int i = 0; i < 2; ++i)
+        ASSERT_FALSE(board()->model().addAttachmentFromFile(
+            path, QPointF(0.1 + 0.3 * i, 0.2), column(NotesBoardLayout::Kind::Attachment, 0)->typeUUID,
+            true).isEmpty());
+    settle();
+    Story &story = *document->currentStory();
+    ChangeContext none;
+    const auto noteAt = [&](int index) {
+        return records<Note>(story).getForUUID(board()->model().notes()[index]->noteUUID());
+    };
+    const auto typeOf = [&](int index) {
+        return board()->model().noteTypes()[index]->uuid();
+    };
+    const auto addNote = [&](int type, qint64 order) {
+        NotePlacement::NewNote added;
+        added.typeUUID = typeOf(type);
+        added.topLeft = QPointF(120, 90);
+        added.width = 250;
+        added.height = 125;
+        added.fixedLayoutSortOrder = order;
+        ASSERT_FALSE(board()->model().addNote(added, board()->view()->size(),
+                                              QStringLiteral("NEWNOTE"), QStringLiteral("new"))
+                         .isEmpty());
+    };
+    struct Change {
+        const char *name;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [] {}},
+        {"a title, a text and a type",
+         [&] {
+             const std::shared_ptr<Note> note = noteAt(0);
+             note->setTitle(QStringLiteral("A longer title that wraps onto a second line"));
+             note->setNote(QString());
+             note->setNoteTypeUUID(typeOf(1));
+             ASSERT_TRUE(note->save(none));
+         }},
+        {"a note ahead of kept ones", [&] { addNote(0, 0); }},
+        {"a note deleted",
+         [&] {
+             const std::shared_ptr<Note> note = noteAt(1);
+             note->setDeletedFlag(1);
+             ASSERT_TRUE(note->save(none));
+         }},
+        {"a card pressed to the top",
+         [&] {
+             CustomView *pressed = board()->cards()[0]->view();
+             QTest::mousePress(pressed, Qt::LeftButton, {}, QPoint(20, 10));
+             QTest::mouseRelease(pressed, Qt::LeftButton, {}, QPoint(20, 10));
+         }},
+        {"an attachment deleted",
+         [&] {
+             ASSERT_TRUE(Attachment::deleteAttachment(
+                 story, board()->model().attachments()[0]->attachmentUUID(),
+                 QStringLiteral("group"), none));
+         }},
+    };
+    const auto stacked = [](GeneralNotesBoard &shown) {
+        QStringList order;
+        QWidget *layer = shown.cards().front()->view()->parentWidget();
+        for (QObject *child : layer->children()) {
+            for (NoteViewController *card : shown.cards()) {
+                if (card->view() == child && !card->view()->isHidden())
+                    order << card->uuid();
+            }
+        }
+        return order;
+    };
+    for (MenuItem layout : {MenuItem::mnuVNLSNotesAttachments, MenuItem::mnuVNLSMyLayout}) {
+        fixture.app().menus().action(layout)->trigger();
+        settle();
+        for (const Change &change : changes) {
+            SCOPED_TRACE(change.name);
+            change.make();
+            board()->refreshView();
+            settle();
+            auto *anew = new GeneralNotesBoard(*document->session(), story,
+                                               board()->view()->parentWidget());
+            anew->view()->setBackgroundColor(board()->view()->backgroundColor());
+            anew->view()->setTexture(board()->view()->texture());
+            anew->view()->resize(board()->view()->size());
+            anew->view()->show();
+            anew->refreshView();
+            ASSERT_EQ(anew->cards().size(), board()->cards().size());
+            ASSERT_FALSE(anew->cards().empty());
+            for (size_t i = 0; i < anew->cards().size(); ++i) {
+                const NoteViewController &kept = *board()->cards()[i];
+                const NoteViewController &made = *anew->cards()[i];
+                EXPECT_EQ(kept.uuid(), made.uuid());
+                EXPECT_EQ(kept.view()->geometry(), made.view()->geometry());
+                EXPECT_EQ(kept.titleLabel()->text(), made.titleLabel()->text());
+                EXPECT_EQ(kept.textLabel()->text(), made.textLabel()->text());
+                EXPECT_EQ(kept.titleLabel()->geometry(), made.titleLabel()->geometry());
+                EXPECT_EQ(kept.textLabel()->geometry(), made.textLabel()->geometry());
+                EXPECT_EQ(kept.editButton()->geometry(), made.editButton()->geometry());
+                EXPECT_EQ(kept.textLabel()->palette(), made.textLabel()->palette());
+                EXPECT_EQ(kept.view()->backgroundColor(), made.view()->backgroundColor());
+                EXPECT_EQ(kept.view()->toolTip(), made.view()->toolTip());
+                EXPECT_EQ(kept.originalLocation(), made.originalLocation());
+            }
+            EXPECT_EQ(stacked(*board()), stacked(*anew));
+            EXPECT_EQ(board()->layoutLabels().size(), anew->layoutLabels().size());
+            EXPECT_TRUE(board()->view()->grab().toImage().convertToFormat(QImage::Format_RGB32)
+                        == anew->view()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+            delete anew->view();
+        }
+    }
 }
 
 // A card moved into another column and then out of it again: the second move
