@@ -332,9 +332,12 @@ void CardListView::placeRows()
         hideSpareRows();
         return;
     }
+    // Until the list first scrolls only the rows in view are made: a list
+    // that is only looked at never makes the margin's rows.
+    const int margin = m_scrolled ? kMargin : 0;
     const int offset = verticalScrollBar()->value();
-    const qreal from = offset - kMargin;
-    const qreal to = offset + viewport()->height() + kMargin;
+    const qreal from = offset - margin;
+    const qreal to = offset + viewport()->height() + margin;
     for (auto it = m_shown.begin(); it != m_shown.end();) {
         const int row = it->first;
         ++it;
@@ -382,6 +385,7 @@ void CardListView::scrollContentsBy(int dx, int dy)
 {
     Q_UNUSED(dx);
     Q_UNUSED(dy);
+    m_scrolled = true;
     placeRows();
 }
 

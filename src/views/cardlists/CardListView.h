@@ -17,7 +17,8 @@
 class QMimeData;
 
 // A vertically scrolling list of cards over a CardListModel. It makes row
-// widgets only for the rows in view and a margin around them, and reuses
+// widgets only for the rows in view and, once it has scrolled, a margin
+// around them, and reuses
 // them: a row that scrolls out is cleared and its widget waits for the next
 // row of its kind. Row heights come from the factory's pure function, cached
 // per kind, variant, width and zoom, so measuring again never rescales.
@@ -146,5 +147,6 @@ private:
     bool m_showToolTips = false;
     std::optional<std::pair<int, int>> m_dragRange;
     int m_pressRow = -1;
+    bool m_scrolled = false;                // scrolled once: the margin's rows are made too
     QPoint m_pressPos;
 };

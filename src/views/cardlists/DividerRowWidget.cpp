@@ -18,14 +18,12 @@ constexpr qreal kButtonSize = 24.0;
 } // namespace
 
 DividerRowWidget::DividerRowWidget(QWidget *parent)
-    : CustomView(parent), m_dot(new QLabel(this)), m_title(new QLabel(this)),
+    : CustomView(parent), m_title(new QLabel(this)),
       m_add(new QPushButton(QStringLiteral("+"), this))
 {
-    m_dot->setObjectName(QStringLiteral("dot"));
     m_title->setObjectName(QStringLiteral("lblTitle"));
     m_add->setObjectName(QStringLiteral("cmdAdd"));
     m_add->setFocusPolicy(Qt::NoFocus);
-    m_dot->hide();
     m_add->hide();
     connect(m_add, &QPushButton::clicked, this, &DividerRowWidget::addClicked);
 }
@@ -36,8 +34,14 @@ void DividerRowWidget::configure(const CardListRow &row, const CardRowContext &c
     m_zoom = context.zoom > 0 ? context.zoom : 1.0;
     m_title->setText(form.title);
     m_add->setVisible(form.showsAdd);
-    m_dot->setVisible(form.showsDot);
-    m_dotColor = QtColor::fromColorString(form.dotColorText);
+    // The dot is made for the first row that shows one: most dividers never do.
+    if (form.showsDot && !m_dot) {
+        m_dot = new QLabel(this);
+        m_dot->setObjectName(QStringLiteral("dot"));
+    }
+    if (m_dot)
+        m_dot->setVisible(form.showsDot);
+    m_dotColor = form.showsDot ? QtColor::fromColorString(form.dotColorText) : QColor();
     const bool tip = context.showToolTips && !form.toolTipKey.isEmpty();
     setToolTip(tip ? localizedString(form.toolTipKey) : QString());
     m_themeKind = form.themeKind;
@@ -86,7 +90,7 @@ void DividerRowWidget::layoutControls()
     const qreal height = DividerForm::height(m_zoom);
     const qreal diameter = height / 2;
     qreal left = kLeft;
-    if (!m_dot->isHidden()) {
+    if (m_dot && !m_dot->isHidden()) {
         m_dot->setGeometry(int(left), int(height / 2 - height / 4), int(diameter), int(diameter));
         m_dot->setStyleSheet(QStringLiteral("background-color: %1; border-radius: %2px;")
                                  .arg(m_dotColor.name(QColor::HexArgb))

@@ -35,7 +35,7 @@ private:
     void layoutControls();
     void applyTheme();
 
-    QLabel *m_dot;
+    QLabel *m_dot = nullptr;               // made when a row first shows a dot
     QLabel *m_title;
     QPushButton *m_add;
     QColor m_dotColor;

@@ -356,7 +356,10 @@ void FullViewFrame::showPrimaryImage()
             found = placeholders.insert(name, QImage(QStringLiteral(":/images/%1.png").arg(name)));
         image = *found;
     }
-    m_picture->setImage(image);
+    // The same picture (the placeholder of another object, or the one shown
+    // again after a step of the stack) is not painted again.
+    if (image.cacheKey() != m_picture->image().cacheKey())
+        m_picture->setImage(image);
 }
 
 std::optional<int> FullViewFrame::customImageViewRequestsIfDroppedStringIsValid(

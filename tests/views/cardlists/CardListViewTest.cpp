@@ -5,6 +5,7 @@
 #include "controls/CustomView.h"
 #include "controls/DragPayload.h"
 #include "platform/NotificationCenter.h"
+#include "records/picklists/CharacterType.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "views/cardlists/CardListView.h"
 #include "views/cardlists/DividerRowWidget.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QDragEnterEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
@@ -93,6 +95,63 @@ TEST(CardListView, MakesWidgetsForTheRowsInViewAndReusesThem)
     EXPECT_EQ(list.view.rowWidget(1), nullptr);       // scrolled out, its widget reused
     // The rows of the viewport and its margins, never one per row.
     EXPECT_LT(list.view.createdWidgetCount(), 20);
+}
+
+TEST(CardListView, MakesTheRowsUnderTheViewOnlyOnceItScrolls)
+{
+    ShownList list(200);
+    const int bottom = list.view.viewport()->height() - 1;
+    const int firstUnder = list.view.rowAt(bottom) + 1;
+    EXPECT_NE(list.view.rowWidget(firstUnder - 1), nullptr);
+    EXPECT_EQ(list.view.rowWidget(firstUnder), nullptr);
+
+    // Scrolled by a point: the margin's rows under the view are ready.
+    list.view.verticalScrollBar()->setValue(1);
+    const int under = list.view.rowAt(bottom) + 1;
+    ASSERT_NE(list.view.rowWidget(under), nullptr);
+    EXPECT_NE(list.view.rowWidget(under + 1), nullptr);
+}
+
+TEST(CardListView, ADividerShowsItsDotOnlyForATypeRow)
+{
+    const auto row = [](DividerKind kind, std::shared_ptr<BaseDatabaseObject> record) {
+        CardListRow shown;
+        shown.kind = CardRowKind::Divider;
+        shown.divider = kind;
+        shown.record = record;
+        shown.uuid = record ? record->uuid() : QString();
+        shown.recordClass = record ? record->tableInfo().recordClass() : QStringLiteral("HEADER");
+        return shown;
+    };
+    auto heroes = std::make_shared<CharacterType>();
+    heroes->setUUID(QStringLiteral("type-1"));
+    heroes->setTitle(QStringLiteral("Heroes"));
+    heroes->setIndicatorColor(QStringLiteral("255|0|0|255"));
+    QWidget host;
+    host.resize(300, 400);
+    auto *divider = new DividerRowWidget(&host);
+    divider->resize(300, 44);
+    host.show();
+    const auto dot = [divider] { return divider->findChild<QLabel *>(QStringLiteral("dot")); };
+    const auto titleLeft = [divider] {
+        return divider->findChild<QLabel *>(QStringLiteral("lblTitle"))->x();
+    };
+
+    divider->configure(row(DividerKind::ThingsHeader, nullptr), CardRowContext{});
+    EXPECT_TRUE(!dot() || dot()->isHidden());
+    const int plainLeft = titleLeft();
+
+    divider->clear();
+    divider->configure(row(DividerKind::CharacterType, heroes), CardRowContext{});
+    ASSERT_TRUE(dot());
+    EXPECT_TRUE(dot()->isVisible());
+    EXPECT_EQ(dot()->x(), plainLeft);
+    EXPECT_GT(titleLeft(), dot()->geometry().right());
+
+    divider->clear();
+    divider->configure(row(DividerKind::ThingsHeader, nullptr), CardRowContext{});
+    EXPECT_TRUE(dot()->isHidden());
+    EXPECT_EQ(titleLeft(), plainLeft);
 }
 
 TEST(CardListView, DividersScaleOnceFromTheirDesignedHeight)

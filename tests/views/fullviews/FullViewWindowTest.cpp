@@ -794,9 +794,15 @@ TEST_F(FullViewWindows_, FilesAndImagesDroppedBecomeAttachments)
     EXPECT_NE(frame.picture()->image(), kindPicture);
     frame.customViewReceivedDroppedTIFF(nullptr, image, {});
     EXPECT_EQ(value(links), QStringLiteral("0,1,0"));
+    // Another object shows the kind's picture again, and this one its own.
+    frame.bind(QStringLiteral("thing-2"));
+    EXPECT_EQ(frame.picture()->image(), kindPicture);
+    frame.bind(QStringLiteral("thing-1"));
+    EXPECT_NE(frame.picture()->image(), kindPicture);
     undo->trigger();
     undo->trigger();
     EXPECT_EQ(value(links), QStringLiteral("0"));
+    EXPECT_EQ(frame.picture()->image(), kindPicture);
 }
 
 // Under the relationships tab the chooser offers the relationship types;
