@@ -127,24 +127,29 @@ void BM_TrashAnswerDeletesACharacterWithTheViewsTold(benchmark::State &state)
         return;
     }
     MenuRegistry &menus = open.app->menus();
-    // processEvents() alone leaves the widgets the views let go with
-    // deleteLater, which the application's event loop would delete: each
-    // turn deletes its own, so that the canvas does not gather hidden cards.
-    const auto deleteLetGo = [] {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Runs a step's queued work until it is done. processEvents() alone leaves
+    // the widgets the views let go with deleteLater, which the application's
+    // event loop would delete: each step deletes its own, so that the canvas
+    // does not gather hidden cards. The events a pass posts (the repaints of
+    // widgets a queued call or a layout changed) wait for the next pass, so a
+    // second one runs them: else the undo's repaints would be timed with the
+    // delete, and the delete's own left to the undo.
+    const auto settle = [] {
+        for (int pass = 0; pass < 2; ++pass) {
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     };
     for (auto _ : state) {
         open.document->confirmationAnswered(QStringLiteral("deleteCharacter"), 1, kVictim);
-        QApplication::processEvents();      // the views' queued work too
-        deleteLetGo();
+        settle();                           // the views' queued work too
         state.PauseTiming();
         if (!menus.validateItem(MenuItem::mnuEUndo)) {
             state.SkipWithError("nothing deleted");
             break;
         }
         menus.perform(MenuItem::mnuEUndo);
-        QApplication::processEvents();
-        deleteLetGo();
+        settle();
         state.ResumeTiming();
     }
 }

@@ -213,8 +213,16 @@ int Statement::columnCount() const
 
 Database::~Database()
 {
+    finalizeKept();
     if (m_handle)
         sqlite3_close_v2(m_handle);     // last resort; owners finalise and close first
+}
+
+void Database::finalizeKept()
+{
+    for (const auto &[sql, statement] : m_kept)
+        sqlite3_finalize(statement);
+    m_kept.clear();
 }
 
 bool Database::fail(DatabaseFailure failure, const QString &message)
@@ -308,10 +316,41 @@ bool Database::close()
 {
     if (!m_handle)
         return true;
+    finalizeKept();
     if (sqlite3_close(m_handle) != SQLITE_OK)
         return false;
     m_handle = nullptr;
     return true;
+}
+
+bool Database::execKept(const QByteArray &sql)
+{
+    if (!m_handle)
+        return false;
+    sqlite3_stmt *statement = nullptr;
+    for (const auto &[text, kept] : m_kept) {
+        if (text == sql) {
+            statement = kept;
+            break;
+        }
+    }
+    if (!statement) {
+        if (sqlite3_prepare_v3(m_handle, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                               &statement, nullptr)
+            != SQLITE_OK) {
+            logLine("Error: %s", sqlite3_errmsg(m_handle));
+            sqlite3_finalize(statement);
+            return false;
+        }
+        m_kept.emplace_back(sql, statement);
+    }
+    int rc = sqlite3_step(statement);
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE)
+        logLine("Error: %s", sqlite3_errmsg(m_handle));
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE;
 }
 
 bool Database::exec(const QString &sql)
@@ -501,7 +540,7 @@ bool Database::inTransaction() const
 
 SavePoint::SavePoint(Database &database, const char *name) : m_database(database), m_name(name)
 {
-    m_active = m_database.exec(QStringLiteral("SAVEPOINT %1").arg(QString::fromLatin1(m_name)));
+    m_active = m_database.execKept("SAVEPOINT " + m_name);
 }
 
 SavePoint::~SavePoint()
@@ -514,7 +553,7 @@ bool SavePoint::release()
 {
     if (!m_active)
         return false;
-    if (m_database.exec(QStringLiteral("RELEASE %1").arg(QString::fromLatin1(m_name)))) {
+    if (m_database.execKept("RELEASE " + m_name)) {
         m_active = false;
         return true;
     }
@@ -526,9 +565,8 @@ void SavePoint::rollback()
 {
     if (!m_active)
         return;
-    const QString name = QString::fromLatin1(m_name);
-    m_database.exec(QStringLiteral("ROLLBACK TO %1").arg(name));
-    m_database.exec(QStringLiteral("RELEASE %1").arg(name));
+    m_database.execKept("ROLLBACK TO " + m_name);
+    m_database.execKept("RELEASE " + m_name);
     m_active = false;
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <chrono>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -125,6 +126,10 @@ public:
     // Runs one or more statements without results; logs "Error: %s" and returns
     // false on the first failure.
     bool exec(const QString &sql);
+    // Runs one statement without results and parameters as exec() does, from a
+    // statement the connection prepares at its first use and keeps until it
+    // closes: for the few texts run again and again (the savepoints).
+    bool execKept(const QByteArray &sql);
     // Runs one statement with bound values; false (logged) when it does not finish.
     bool run(const QString &sql, const SqlValues &values = {});
 
@@ -162,7 +167,10 @@ private:
     void configureConnection();
     static int waitWhileBusy(void *database, int count);
 
+    void finalizeKept();
+
     sqlite3 *m_handle = nullptr;
+    std::vector<std::pair<QByteArray, sqlite3_stmt *>> m_kept;     // by execKept()
     QString m_path;
     QString m_openError;
     DatabaseFailure m_openFailure = DatabaseFailure::None;

@@ -146,6 +146,47 @@ TEST(Database, ATransactionRollsBackUnlessCommitted)
               QStringLiteral("first third"));
 }
 
+// Savepoints run from statements the connection keeps: nested ones release
+// and roll back as often as they are taken, inside a transaction and outside,
+// and the kept statements do not stop the connection from closing.
+TEST(Database, SavepointsNestAndRepeatAndLetTheConnectionClose)
+{
+    TempFolder folder;
+    const QString path = folder.path(QStringLiteral("notes.db"));
+    makeDatabase(path);
+    Database database;
+    ASSERT_TRUE(database.open(path));
+    for (int round = 0; round < 3; ++round) {
+        SavePoint outer(database);
+        ASSERT_TRUE(outer.isActive());
+        ASSERT_TRUE(database.exec(QStringLiteral("INSERT INTO notes VALUES ('kept%1')").arg(round)));
+        {
+            SavePoint inner(database, "qm_inner");
+            ASSERT_TRUE(inner.isActive());
+            ASSERT_TRUE(database.exec(QStringLiteral("INSERT INTO notes VALUES ('dropped')")));
+        }
+        EXPECT_TRUE(database.inTransaction());
+        EXPECT_TRUE(outer.release());
+        EXPECT_FALSE(database.inTransaction());
+    }
+    {
+        Transaction transaction(database);
+        SavePoint taken(database);
+        ASSERT_TRUE(database.exec(QStringLiteral("INSERT INTO notes VALUES ('undone')")));
+        taken.rollback();
+        EXPECT_TRUE(database.inTransaction());
+        EXPECT_TRUE(transaction.commit());
+    }
+    EXPECT_FALSE(SavePoint(database, "not a name").isActive());
+    EXPECT_EQ(SqliteQueryFunctions::stringScalarFromQuery(
+                  QStringLiteral("SELECT group_concat(text, ' ') FROM notes"), {}, database),
+              QStringLiteral("first kept0 kept1 kept2"));
+    EXPECT_TRUE(database.close());
+    ASSERT_TRUE(database.open(path));
+    SavePoint again(database);
+    EXPECT_TRUE(again.release());
+}
+
 // A reused statement binds each text anew: longer and shorter than the last,
 // empty, non-ASCII and beyond the buffered length, also after the statement
 // was moved and while a stepped statement that was not reset refuses the bind.
