@@ -18,9 +18,8 @@ class QMimeData;
 
 // A vertically scrolling list of cards over a CardListModel. It makes row
 // widgets only for the rows in view and, once it has scrolled, a margin
-// around them, and reuses
-// them: a row that scrolls out is cleared and its widget waits for the next
-// row of its kind. Row heights come from the factory's pure function, cached
+// around them, and reuses them: a row that scrolls out is cleared and its
+// widget waits for the next row of its kind. Row heights come from the factory's pure function, cached
 // per kind, variant, width and zoom, so measuring again never rescales.
 //
 // The list keeps its place: before the model resets it stores the first

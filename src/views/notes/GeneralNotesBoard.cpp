@@ -181,8 +181,6 @@ void GeneralNotesBoard::keepCards()
 NoteViewController *GeneralNotesBoard::keptCard(Kind kind, const QString &uuid)
 {
     QHash<QString, NoteViewController *> &kept = kind == Kind::Note ? m_keptNotes : m_keptTiles;
-    if (kept.isEmpty())
-        return nullptr;
     NoteViewController *card = kept.take(uuid);
     if (card)
         card->prepareForReuse();

@@ -1,26 +1,12 @@
 #include "viewmodels/cardlists/DividerForm.h"
 
+#include "DividerRows.h"
+
 #include "platform/StringTable.h"
 #include "records/picklists/CharacterType.h"
 #include "records/picklists/RelationshipType.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-CardListRow dividerRow(DividerKind kind, std::shared_ptr<BaseDatabaseObject> record, bool canAdd)
-{
-    CardListRow row;
-    row.kind = CardRowKind::Divider;
-    row.divider = kind;
-    row.record = record;
-    row.uuid = record ? record->uuid() : QString();
-    row.recordClass = record ? record->tableInfo().recordClass() : QStringLiteral("HEADER");
-    row.canAdd = canAdd;
-    return row;
-}
-
-} // namespace
 
 TEST(DividerForm, TitlesColoursAndAddButtonsByKind)
 {

@@ -1,4 +1,5 @@
 #include "CardListProject.h"
+#include "DividerRows.h"
 
 #include "TableDump.h"
 
@@ -114,15 +115,6 @@ TEST(CardListView, MakesTheRowsUnderTheViewOnlyOnceItScrolls)
 
 TEST(CardListView, ADividerShowsItsDotOnlyForATypeRow)
 {
-    const auto row = [](DividerKind kind, std::shared_ptr<BaseDatabaseObject> record) {
-        CardListRow shown;
-        shown.kind = CardRowKind::Divider;
-        shown.divider = kind;
-        shown.record = record;
-        shown.uuid = record ? record->uuid() : QString();
-        shown.recordClass = record ? record->tableInfo().recordClass() : QStringLiteral("HEADER");
-        return shown;
-    };
     auto heroes = std::make_shared<CharacterType>();
     heroes->setUUID(QStringLiteral("type-1"));
     heroes->setTitle(QStringLiteral("Heroes"));
@@ -137,19 +129,19 @@ TEST(CardListView, ADividerShowsItsDotOnlyForATypeRow)
         return divider->findChild<QLabel *>(QStringLiteral("lblTitle"))->x();
     };
 
-    divider->configure(row(DividerKind::ThingsHeader, nullptr), CardRowContext{});
+    divider->configure(dividerRow(DividerKind::ThingsHeader, nullptr), CardRowContext{});
     EXPECT_TRUE(!dot() || dot()->isHidden());
     const int plainLeft = titleLeft();
 
     divider->clear();
-    divider->configure(row(DividerKind::CharacterType, heroes), CardRowContext{});
+    divider->configure(dividerRow(DividerKind::CharacterType, heroes), CardRowContext{});
     ASSERT_TRUE(dot());
     EXPECT_TRUE(dot()->isVisible());
     EXPECT_EQ(dot()->x(), plainLeft);
     EXPECT_GT(titleLeft(), dot()->geometry().right());
 
     divider->clear();
-    divider->configure(row(DividerKind::ThingsHeader, nullptr), CardRowContext{});
+    divider->configure(dividerRow(DividerKind::ThingsHeader, nullptr), CardRowContext{});
     EXPECT_TRUE(dot()->isHidden());
     EXPECT_EQ(titleLeft(), plainLeft);
 }
