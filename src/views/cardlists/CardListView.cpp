@@ -1,6 +1,7 @@
 #include "CardListView.h"
 
 #include "controls/CustomView.h"
+#include "views/cardlists/CachedScrollBar.h"
 #include "controls/DragPayload.h"
 #include "controls/ThemeAppliers.h"
 #include "platform/NotificationCenter.h"
@@ -37,6 +38,7 @@ CardListView::CardListView(CardRowFactory &factory, QWidget *parent)
     : QAbstractScrollArea(parent), m_factory(factory)
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBar(new CachedScrollBar(Qt::Vertical, this));
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     verticalScrollBar()->setSingleStep(20);
