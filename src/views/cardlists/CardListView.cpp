@@ -402,6 +402,14 @@ bool CardListView::eventFilter(QObject *watched, QEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(watched);
     switch (event->type()) {
+    case QEvent::ChildAdded: {
+        // A child a row makes after it was made (a plain card's rich-text
+        // label) hands on the mouse as the row's others do.
+        QObject *child = static_cast<QChildEvent *>(event)->child();
+        if (child->isWidgetType() && widget && m_rowOfWidget.contains(widget))
+            child->installEventFilter(this);
+        return false;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
