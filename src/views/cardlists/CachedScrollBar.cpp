@@ -3,6 +3,7 @@
 #include <QCache>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOptionSlider>
 
@@ -105,11 +106,17 @@ void CachedScrollBar::paintEvent(QPaintEvent *event)
     option.subControls = QStyle::SC_All;
     option.activeSubControls = QStyle::SC_None;
     QPainter painter(this);
-    const qreal ratio = painter.device()->devicePixelRatio();
+    // The ratio of what is painted on: the window's backing store, or the
+    // device a render() of the bar is redirected to.
+    const QPaintDevice *target = painter.paintEngine() ? painter.paintEngine()->paintDevice()
+                                                       : nullptr;
+    const qreal ratio = target ? target->devicePixelRatio() : 0;
     const QTransform transform = painter.deviceTransform();
     const QByteArray key = keyOf(style(), ratio, option);
-    // A picture is copied pixel for pixel only at whole ratios and offsets.
-    const bool copies = ratio == std::floor(ratio) && transform.type() <= QTransform::TxTranslate
+    // A picture is copied pixel for pixel only at whole offsets with no
+    // scale, which leaves a painter scaled for a high-density screen out.
+    const bool copies = ratio >= 1 && ratio == std::floor(ratio)
+                        && transform.type() <= QTransform::TxTranslate
                         && transform.dx() == std::floor(transform.dx())
                         && transform.dy() == std::floor(transform.dy());
     if (key.isEmpty() || !copies) {

@@ -46,9 +46,10 @@ void setUp(QScrollBar &bar, const BarCase &c)
     bar.resize(c.size);
 }
 
-QImage rendered(QWidget &widget, QImage::Format format)
+QImage rendered(QWidget &widget, QImage::Format format, int ratio)
 {
-    QImage image(widget.size(), format);
+    QImage image(widget.size() * ratio, format);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::darkGreen);
     widget.render(&image);
     return image;
@@ -58,7 +59,7 @@ QImage rendered(QWidget &widget, QImage::Format format)
 
 // The picture kept for a bar, and the one painted on a cache miss, show what
 // the style paints on a plain bar: grabbed, and rendered onto images with and
-// without alpha.
+// without alpha, at one and two pixels a point.
 TEST(CachedScrollBar, PaintsWhatThePlainBarPaints)
 {
     for (const BarCase &c : kBarCases) {
@@ -71,8 +72,11 @@ TEST(CachedScrollBar, PaintsWhatThePlainBarPaints)
         EXPECT_EQ(cached.grab().toImage(), expected);   // painted, then kept
         EXPECT_EQ(cached.grab().toImage(), expected);   // copied from the cache
         for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
-            SCOPED_TRACE(int(format));
-            EXPECT_EQ(rendered(cached, format), rendered(plain, format));
+            for (int ratio : {1, 2}) {
+                SCOPED_TRACE(QStringLiteral("format %1, ratio %2").arg(int(format)).arg(ratio)
+                                 .toStdString());
+                EXPECT_EQ(rendered(cached, format, ratio), rendered(plain, format, ratio));
+            }
         }
     }
 }
