@@ -70,12 +70,13 @@ QString PlainCardRow::titleText() const
 QRect PlainCardRow::titleRect() const
 {
     // A top-level box layout's margins come from the style, asked with no option.
-    QStyle *shown = style();
-    const auto *self = static_cast<const QWidget *>(this);
-    return contentsRect().adjusted(shown->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, self),
-                                   shown->pixelMetric(QStyle::PM_LayoutTopMargin, nullptr, self),
-                                   -shown->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, self),
-                                   -shown->pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, self));
+    const auto margin = [this](QStyle::PixelMetric metric) {
+        return style()->pixelMetric(metric, nullptr, this);
+    };
+    return contentsRect().adjusted(margin(QStyle::PM_LayoutLeftMargin),
+                                   margin(QStyle::PM_LayoutTopMargin),
+                                   -margin(QStyle::PM_LayoutRightMargin),
+                                   -margin(QStyle::PM_LayoutBottomMargin));
 }
 
 void PlainCardRow::paintEvent(QPaintEvent *event)
