@@ -1,6 +1,7 @@
 #include "CardListView.h"
 
 #include "controls/CustomView.h"
+#include "views/cardlists/CachedScrollBar.h"
 #include "controls/DragPayload.h"
 #include "controls/ThemeAppliers.h"
 #include "platform/NotificationCenter.h"
@@ -37,6 +38,7 @@ CardListView::CardListView(CardRowFactory &factory, QWidget *parent)
     : QAbstractScrollArea(parent), m_factory(factory)
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBar(new CachedScrollBar(Qt::Vertical, this));
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     verticalScrollBar()->setSingleStep(20);
@@ -400,6 +402,14 @@ bool CardListView::eventFilter(QObject *watched, QEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(watched);
     switch (event->type()) {
+    case QEvent::ChildAdded: {
+        // A child a row makes after it was made (a plain card's rich-text
+        // label) hands on the mouse as the row's others do.
+        QObject *child = static_cast<QChildEvent *>(event)->child();
+        if (child->isWidgetType() && widget && m_rowOfWidget.contains(widget))
+            child->installEventFilter(this);
+        return false;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:

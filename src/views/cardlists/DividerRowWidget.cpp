@@ -24,6 +24,9 @@ DividerRowWidget::DividerRowWidget(QWidget *parent)
     m_title->setObjectName(QStringLiteral("lblTitle"));
     m_add->setObjectName(QStringLiteral("cmdAdd"));
     m_add->setFocusPolicy(Qt::NoFocus);
+    // Sized before it is first shown, so that showing it does not measure it
+    // for its size hint: layoutControls gives it its place right after.
+    m_add->resize(int(kButtonSize), int(kButtonSize));
     m_add->hide();
     connect(m_add, &QPushButton::clicked, this, &DividerRowWidget::addClicked);
 }
