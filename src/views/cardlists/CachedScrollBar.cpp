@@ -84,6 +84,15 @@ CachedScrollBar::CachedScrollBar(Qt::Orientation orientation, QWidget *parent)
 {
 }
 
+void CachedScrollBar::changeEvent(QEvent *event)
+{
+    // Pictures are keyed by the style's address, which a new style may take
+    // again once the old one is gone: a change of style lets them all go.
+    if (event->type() == QEvent::StyleChange)
+        pictures().clear();
+    QScrollBar::changeEvent(event);
+}
+
 bool CachedScrollBar::paintsFromCache() const
 {
     // The hovered and pressed parts are QScrollBar's own state.
