@@ -22,23 +22,73 @@ constexpr qreal kEditSide = 16;
 
 } // namespace
 
-qreal TextHeights::of(const QString &text, const QFont &font, qreal width)
+TextHeights::Font &TextHeights::fontFor(const QFont &font)
 {
     auto shown = std::find_if(m_fonts.begin(), m_fonts.end(),
                               [&](const Font &held) { return held.font == font; });
-    if (shown == m_fonts.end()) {
-        if (m_fonts.size() >= kMaxFonts)
-            m_fonts.clear();
-        shown = m_fonts.insert(m_fonts.end(), Font{font, QFontMetricsF(font), {}});
+    if (shown != m_fonts.end())
+        return *shown;
+    if (m_fonts.size() >= kMaxFonts)
+        m_fonts.clear();
+    Font &added = m_fonts.emplace_back(Font{font, QFontMetricsF(font), {}, {}, {}});
+    // A line's height is the largest ascent and descent of the fonts its
+    // letters take; lines of letters, of digits and signs, and of both, in
+    // either case and with accents, all measured alike show that every
+    // printable Latin-1 line takes that height.
+    const QString probes[] = {
+        QStringLiteral("x"), QStringLiteral("Hg"), QStringLiteral("0 ("),
+        QStringLiteral("x0,"), QStringLiteral("\u00c9\u00ff\u00e7"), QStringLiteral("|_[]{}@\u00a7"),
+    };
+    const qreal height = measured(added.metrics, probes[0], 1e6);
+    for (const QString &probe : probes) {
+        if (measured(added.metrics, probe, 1e6) != height)
+            return added;
     }
+    added.lineHeight = height;
+    return added;
+}
+
+std::optional<qreal> TextHeights::oneLineHeight(Font &font, const QString &text, qreal width)
+{
+    if (!font.lineHeight || text.isEmpty())
+        return std::nullopt;
+    // Each advance taken a quarter of the line's height wider, and a line's
+    // height spare: kerning, ligatures and the last letter's overhang change
+    // a line's width by less.
+    const qreal slack = font.metrics.height();
+    qreal advance = slack;
+    for (const QChar letter : text) {
+        const char16_t code = letter.unicode();
+        if (code < 0x20 || (code >= 0x7f && code < 0xa0) || code == 0xad || code > 0xff)
+            return std::nullopt;        // controls, breaks, a soft hyphen, beyond Latin-1
+        qreal &known = font.advances[code];
+        if (known == 0)
+            known = font.metrics.horizontalAdvance(letter);
+        advance += known + slack / 4;
+        if (advance > width)
+            return std::nullopt;
+    }
+    return font.lineHeight;
+}
+
+std::optional<qreal> TextHeights::oneLineHeight(const QString &text, const QFont &font,
+                                                qreal width)
+{
+    return oneLineHeight(fontFor(font), text, width);
+}
+
+qreal TextHeights::of(const QString &text, const QFont &font, qreal width)
+{
+    Font &shown = fontFor(font);
     const QPair<QString, qreal> key(text, width);
-    const auto found = shown->heights.constFind(key);
-    if (found != shown->heights.constEnd())
+    const auto found = shown.heights.constFind(key);
+    if (found != shown.heights.constEnd())
         return *found;
-    if (shown->heights.size() >= kMaxTexts)
-        shown->heights.clear();
-    const qreal height = measured(shown->metrics, text, width);
-    shown->heights.insert(key, height);
+    if (shown.heights.size() >= kMaxTexts)
+        shown.heights.clear();
+    const std::optional<qreal> line = oneLineHeight(shown, text, width);
+    const qreal height = line ? *line : measured(shown.metrics, text, width);
+    shown.heights.insert(key, height);
     return height;
 }
 
