@@ -19,6 +19,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -88,7 +89,7 @@ public:
 
 private:
     using Blends = std::vector<std::array<uint, 2>>;    // per pixel, row by row
-    bool fit(const DrawPlan::Step &step, Blends &blends) const;
+    bool fit(const DrawPlan::Step &step, const std::vector<int> &levels, Blends &blends) const;
 
     qreal m_radius;
     int m_borderWidth;
@@ -105,7 +106,12 @@ FrameCoverage::FrameCoverage(qreal radius, int borderWidth)
     m_corner = int(std::ceil(std::max(radius, 0.0) + borderWidth)) + 1;
     m_side = 2 * m_corner + 1;
     const std::vector<DrawPlan::Step> white = steps(Qt::white, Qt::white);
-    m_usable = fit(white[0], m_fill) && fit(white[1], m_border);
+    // The fill's rasterizer covers each pixel by one span: a spread of levels
+    // confirms its single blends. The border is fitted over every level.
+    std::vector<int> every(256);
+    std::iota(every.begin(), every.end(), 0);
+    m_usable = fit(white[0], {0, 255, 1, 254, 128, 64, 192, 77, 201, 33}, m_fill)
+               && fit(white[1], every, m_border);
 }
 
 std::vector<DrawPlan::Step> FrameCoverage::steps(const QColor &fill, const QColor &border) const
@@ -126,23 +132,25 @@ QImage FrameCoverage::painted(const std::vector<DrawPlan::Step> &steps, QRgb bac
     return image;
 }
 
-// Fits the blends of step, painted in white, over each level of grey.
-bool FrameCoverage::fit(const DrawPlan::Step &step, Blends &blends) const
+// Fits the blends of step, painted in white, over each of the levels of grey
+// (the first of them 0).
+bool FrameCoverage::fit(const DrawPlan::Step &step, const std::vector<int> &levels,
+                        Blends &blends) const
 {
     std::vector<QImage> over;
-    for (int v = 0; v < 256; ++v)
+    for (int v : levels)
         over.push_back(painted({step}, grey(v)));
-    const auto shown = [&](int v, int x, int y) {
-        return reinterpret_cast<const QRgb *>(over[size_t(v)].constScanLine(y))[x];
+    const auto shown = [&](size_t level, int x, int y) {
+        return reinterpret_cast<const QRgb *>(over[level].constScanLine(y))[x];
     };
     const auto fits = [&](int x, int y, uint first, uint second) {
-        for (int v = 0; v < 256; ++v) {
-            uint d = grey(v);
+        for (size_t level = 0; level < levels.size(); ++level) {
+            uint d = grey(levels[level]);
             for (uint c : {first, second}) {
                 if (c > 0)
                     d = grey(int(c)) + byteMul(d, 255 - c);
             }
-            if (d != shown(v, x, y))
+            if (d != shown(level, x, y))
                 return false;
         }
         return true;
@@ -157,6 +165,10 @@ bool FrameCoverage::fit(const DrawPlan::Step &step, Blends &blends) const
                 blends.push_back({alpha, 0});
                 continue;
             }
+            // Two blends are fitted only over every level, where no other
+            // pair of coverages gives the same pixels.
+            if (levels.size() < 256)
+                return false;
             bool found = false;
             for (uint second = 1; second < 256 && !found; ++second) {
                 for (uint first = 1; first < 256 && !found; ++first) {
