@@ -22,6 +22,40 @@ constexpr qreal kEditSide = 16;
 
 } // namespace
 
+// The height every printable Latin-1 line takes in font, or none. A line's
+// height is the largest ascent and descent of the fonts its letters take;
+// lines of letters, of digits and signs, and of both, in either case and with
+// accents, all measured alike show that every such line takes that height.
+// Asked once per font in a run: every board's heights share the answers.
+namespace {
+
+std::optional<qreal> latinLineHeight(const QFont &font, const QFontMetricsF &metrics)
+{
+    static QHash<QString, std::optional<qreal>> known;
+    const QString key = font.key();
+    const auto found = known.constFind(key);
+    if (found != known.constEnd())
+        return *found;
+    if (known.size() >= 64)
+        known.clear();
+    const QString probes[] = {
+        QStringLiteral("x"),   QStringLiteral("Hg"),
+        QStringLiteral("0 ("), QStringLiteral("x0,"),
+        QStringLiteral("\u00c9\u00ff\u00e7"), QStringLiteral("|_[]{}@\u00a7"),
+    };
+    std::optional<qreal> height = TextHeights::measured(metrics, probes[0], 1e6);
+    for (const QString &probe : probes) {
+        if (TextHeights::measured(metrics, probe, 1e6) != *height) {
+            height.reset();
+            break;
+        }
+    }
+    known.insert(key, height);
+    return height;
+}
+
+} // namespace
+
 TextHeights::Font &TextHeights::fontFor(const QFont &font)
 {
     auto shown = std::find_if(m_fonts.begin(), m_fonts.end(),
@@ -31,20 +65,7 @@ TextHeights::Font &TextHeights::fontFor(const QFont &font)
     if (m_fonts.size() >= kMaxFonts)
         m_fonts.clear();
     Font &added = m_fonts.emplace_back(Font{font, QFontMetricsF(font), {}, {}, {}});
-    // A line's height is the largest ascent and descent of the fonts its
-    // letters take; lines of letters, of digits and signs, and of both, in
-    // either case and with accents, all measured alike show that every
-    // printable Latin-1 line takes that height.
-    const QString probes[] = {
-        QStringLiteral("x"), QStringLiteral("Hg"), QStringLiteral("0 ("),
-        QStringLiteral("x0,"), QStringLiteral("\u00c9\u00ff\u00e7"), QStringLiteral("|_[]{}@\u00a7"),
-    };
-    const qreal height = measured(added.metrics, probes[0], 1e6);
-    for (const QString &probe : probes) {
-        if (measured(added.metrics, probe, 1e6) != height)
-            return added;
-    }
-    added.lineHeight = height;
+    added.lineHeight = latinLineHeight(font, added.metrics);
     return added;
 }
 
