@@ -63,9 +63,10 @@ QRgb grey(int v)
 // s + d·(1 - c) in each channel, s being the colour times c, in the same
 // rounded 8-bit steps as it draws a premultiplied picture of s over d. The
 // fill blends each pixel once; a thin border blends some pixels of its
-// corners twice, where its lines meet its arcs. The coverages (up to two per
-// pixel, in order) are fitted to what painting gives over every value a
-// channel can take; they do not depend on the colour.
+// corners twice, where its lines meet its arcs. The border's coverages (up to
+// two per pixel, in order) are fitted to what painting gives over every value
+// a channel can take, the fill's over a spread of values; they do not depend
+// on the colour.
 class FrameCoverage
 {
 public:
@@ -75,7 +76,7 @@ public:
     {
         return radius == m_radius && borderWidth == m_borderWidth;
     }
-    // False when some pixel takes more than two blends.
+    // False when some pixel's blends could not be fitted.
     bool usable() const { return m_usable; }
     int corner() const { return m_corner; }
     int side() const { return m_side; }
