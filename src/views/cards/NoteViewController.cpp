@@ -9,9 +9,11 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -190,16 +192,48 @@ QFont NoteViewController::scaledFont(qreal pointSize, bool bold) const
     return font;
 }
 
+// The palette of a card's labels: base, the palette a label has, with its
+// WindowText in colour, and every role marked as set. A label of the card
+// paints its text in WindowText and nothing in any other role (no frame,
+// background, selection or links), so marking them all set changes no pixel;
+// it spares setPalette() filling in the roles left unset from the label's
+// natural palette, which was most of colouring a card. The palettes are kept
+// per base palette (by its cache key, which names its contents) and colour,
+// so that the cards of a board share a few.
+namespace {
+
+QPalette labelPalette(const QPalette &base, const QColor &colour)
+{
+    struct Made {
+        qint64 base;
+        QColor colour;
+        QPalette palette;
+    };
+    static std::vector<Made> made;
+    const qint64 key = base.cacheKey();
+    for (const Made &held : made) {
+        if (held.base == key && held.colour == colour)
+            return held.palette;
+    }
+    if (made.size() >= 32)
+        made.clear();
+    QPalette palette = base;
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setResolveMask(~QPalette::ResolveMask(0));
+    made.push_back({key, colour, palette});
+    return palette;
+}
+
+} // namespace
+
 void NoteViewController::setContent(const Content &content)
 {
     m_content = content;
     m_title->setText(content.title);
     m_text->setText(content.text);
-    // A kept card of the same text colour has its palettes already: a palette
-    // set on a label follows the application's in every role but the one set.
+    // A kept card of the same text colour has its palettes already.
     if (m_labelColour != content.textColor || !m_labelColour.isValid()) {
-        QPalette palette = m_title->palette();
-        palette.setColor(QPalette::WindowText, content.textColor);
+        const QPalette palette = labelPalette(m_title->palette(), content.textColor);
         m_title->setPalette(palette);
         m_text->setPalette(palette);
         m_labelColour = content.textColor;
