@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QPointer>
 
+#include <span>
+
 #include "CustomViewDelegate.h"
 
 // The drawn view behind the cards, editors, popups and panes: background and
@@ -110,5 +112,5 @@ private:
     Qt::MouseButton m_pressedButton = Qt::NoButton;
 };
 
-// Paints a draw plan.
-void paintDrawPlan(QPainter &painter, const std::vector<DrawPlan::Step> &steps);
+// Paints a draw plan, each step as it says.
+void paintDrawPlan(QPainter &painter, std::span<const DrawPlan::Step> steps);

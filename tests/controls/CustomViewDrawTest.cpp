@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <memory>
@@ -297,5 +298,166 @@ TEST(CustomImageViewDraw, ScaledPicturesShowAsWhenScaledOntoTheView)
         const QImage expected = direct->grab().toImage();
         EXPECT_EQ(ours->grab().toImage(), expected);
         EXPECT_EQ(ours->grab().toImage(), expected) << "painted again";
+    }
+}
+
+namespace {
+
+// A view that paints the plan of a custom view step by step, as every
+// custom view painted its frame before frames were drawn from pictures.
+class DirectlyDrawnView final : public QWidget
+{
+public:
+    DirectlyDrawnView(const CustomView &shown, QWidget *parent) : QWidget(parent), m_shown(shown)
+    {
+        setGeometry(shown.geometry());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        DrawPlan::State state = m_shown.drawState(QRectF(event->rect()));
+        DrawPlan::storeDefaults(state);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintDrawPlan(painter, DrawPlan::plan(state));
+    }
+
+private:
+    const CustomView &m_shown;
+};
+
+// The notes board's backgrounds: its theme colour, painted as a custom view
+// without border, or the theme's picture tiled, as a texture brush.
+class BoardBackground final : public QWidget
+{
+public:
+    explicit BoardBackground(const QBrush &brush) : m_brush(brush) { resize(420, 260); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), m_brush);
+    }
+
+private:
+    QBrush m_brush;
+};
+
+// "" when the images show the same pixels, else where they differ first.
+std::string pixelDifference(const QImage &ours, const QImage &expected)
+{
+    const QImage a = ours.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = expected.convertToFormat(QImage::Format_ARGB32);
+    if (a.size() != b.size())
+        return "sizes differ";
+    int count = 0;
+    QString first;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) == b.pixel(x, y))
+                continue;
+            if (count++ == 0)
+                first = QStringLiteral("(%1, %2): %3 for %4").arg(x).arg(y)
+                            .arg(a.pixel(x, y), 8, 16).arg(b.pixel(x, y), 8, 16);
+        }
+    }
+    return count == 0 ? std::string()
+                      : QStringLiteral("%1 pixels differ, first %2").arg(count).arg(first)
+                            .toStdString();
+}
+
+QImage noise(int alpha)
+{
+    QImage image(37, 23, QImage::Format_ARGB32);
+    quint32 seed = 7;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            seed = seed * 1103515245u + 12345u;
+            image.setPixel(x, y, qRgba(seed >> 24, seed >> 16, seed >> 8,
+                                       alpha == 255 ? 255 : int(seed >> 4) % (alpha + 1)));
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+// Frames drawn from kept pictures show exactly the pixels of painting the
+// fill and border each time, on every background of the notes board, at
+// places off the pixel grid's origin, overlapping, cut by the board's edges
+// and painted again; views too small or too translucent for the pictures
+// are painted directly, and show the same.
+TEST(CustomViewDraw, FramesFromPicturesShowAsPaintedDirectly)
+{
+    struct Frame {
+        const char *name;
+        qreal radius;
+        int borderWidth;
+        QColor fill;
+        QColor border;
+    };
+    const Frame frames[] = {
+        {"note card", 4, 1, QColor(255, 250, 200), Qt::black},
+        {"white card, unset border", 4, 1, Qt::white, QColor()},
+        {"no radius", 0, 1, QColor(200, 230, 255), QColor(20, 40, 90)},
+        {"wide border, large radius", 9, 3, QColor(120, 200, 90), QColor(250, 250, 250)},
+        {"fractional radius", 3.5, 2, QColor(90, 60, 200), QColor(255, 0, 0)},
+        {"translucent fill", 4, 1, QColor(255, 250, 200, 128), Qt::black},
+        {"translucent border", 4, 1, QColor(255, 250, 200), QColor(0, 0, 0, 90)},
+    };
+    const QSize sizes[] = {{200, 100}, {311, 148}, {13, 13}, {14, 31}, {187, 61}, {9, 40},
+                           {60, 8}};
+    const QBrush backgrounds[] = {QColor(200, 180, 120), QColor(Qt::white), QBrush(noise(255)),
+                                  QBrush(noise(140))};
+    const QPoint places[] = {{0, 0}, {17, 9}, {-5, -7}, {150, 121}, {31, 20}};
+    for (const QBrush &background : backgrounds) {
+        for (const Frame &frame : frames) {
+            SCOPED_TRACE(frame.name);
+            BoardBackground ours(background);
+            BoardBackground direct(background);
+            for (const QSize &size : sizes) {
+                for (const QPoint &at : places) {
+                    auto *view = new CustomView(&ours);
+                    view->setGeometry(QRect(at + QPoint(size.width() / 3, 0), size));
+                    view->setCornerRadius(frame.radius);
+                    view->setBorderWidth(frame.borderWidth);
+                    view->setBackgroundColor(frame.fill);
+                    view->setBorderColor(frame.border);
+                    new DirectlyDrawnView(*view, &direct);
+                }
+            }
+            const QImage expected = direct.grab().toImage();
+            EXPECT_EQ(pixelDifference(ours.grab().toImage(), expected), "");
+            EXPECT_EQ(pixelDifference(ours.grab().toImage(), expected), "") << "painted again";
+            const QRect part(23, 11, 300, 200);
+            EXPECT_EQ(pixelDifference(ours.grab(part).toImage(), direct.grab(part).toImage()), "")
+                << "a part, moved off the origin";
+        }
+    }
+}
+
+// The pictures are fitted over a few backgrounds; under the corners a frame
+// shows as painted directly over every value a channel can take.
+TEST(CustomViewDraw, FramesFromPicturesOverEveryLevel)
+{
+    for (int v = 0; v < 256; ++v) {
+        SCOPED_TRACE(v);
+        BoardBackground ours(QColor(v, 255 - v, v / 2 + 64));
+        BoardBackground direct(QColor(v, 255 - v, v / 2 + 64));
+        ours.resize(90, 40);
+        direct.resize(90, 40);
+        const std::pair<qreal, int> frames[] = {{4, 1}, {9, 3}};
+        for (size_t i = 0; i < std::size(frames); ++i) {
+            auto *view = new CustomView(&ours);
+            view->setGeometry(QRect(int(i) * 45, 0, 40, 40));
+            view->setCornerRadius(frames[i].first);
+            view->setBorderWidth(frames[i].second);
+            view->setBackgroundColor(QColor(255, 250, 200));
+            view->setBorderColor(i == 0 ? QColor(Qt::black) : QColor(30, 160, 240));
+            new DirectlyDrawnView(*view, &direct);
+        }
+        ASSERT_EQ(pixelDifference(ours.grab().toImage(), direct.grab().toImage()), "");
     }
 }

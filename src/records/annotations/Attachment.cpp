@@ -3,6 +3,7 @@
 #include "core/ChangeTransaction.h"
 #include "core/Database.h"
 #include "core/RecordOwner.h"
+#include "core/RecordPreload.h"
 #include "core/RecordQueries.h"
 #include "core/SqliteQueryFunctions.h"
 #include "core/TextHelpers.h"
@@ -484,7 +485,9 @@ std::shared_ptr<Attachment> Attachment::getPrimaryImageAttachmentForEntityUUID(
 bool Attachment::retainAttachmentsForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
                                                         RecordList<Attachment> &items)
 {
-    return RecordQueries::retainWhere(story, items, Col::StoryUUID, storyUUID);
+    // The rows are read in one query; the retain then finds them all cached.
+    return RecordPreload::cacheLiveRowsWhere<Attachment>(story, {Col::StoryUUID}, {storyUUID})
+           && RecordQueries::retainWhere(story, items, Col::StoryUUID, storyUUID);
 }
 
 bool Attachment::retainAttachmentsForStoryUUIDForAttachmentTypeUUIDIntoItems(

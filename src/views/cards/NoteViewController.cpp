@@ -9,9 +9,11 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -22,23 +24,94 @@ constexpr qreal kEditSide = 16;
 
 } // namespace
 
-qreal TextHeights::of(const QString &text, const QFont &font, qreal width)
+// The height every printable Latin-1 line takes in font, or none. A line's
+// height is the largest ascent and descent of the fonts its letters take;
+// lines of letters, of digits and signs, and of both, in either case and with
+// accents, all measured alike show that every such line takes that height.
+// Asked once per font in a run: every board's heights share the answers.
+namespace {
+
+std::optional<qreal> latinLineHeight(const QFont &font, const QFontMetricsF &metrics)
+{
+    static QHash<QString, std::optional<qreal>> known;
+    const QString key = font.key();
+    const auto found = known.constFind(key);
+    if (found != known.constEnd())
+        return *found;
+    if (known.size() >= 64)
+        known.clear();
+    const QString probes[] = {
+        QStringLiteral("x"),   QStringLiteral("Hg"),
+        QStringLiteral("0 ("), QStringLiteral("x0,"),
+        QStringLiteral("\u00c9\u00ff\u00e7"), QStringLiteral("|_[]{}@\u00a7"),
+    };
+    std::optional<qreal> height = TextHeights::measured(metrics, probes[0], 1e6);
+    for (const QString &probe : probes) {
+        if (TextHeights::measured(metrics, probe, 1e6) != *height) {
+            height.reset();
+            break;
+        }
+    }
+    known.insert(key, height);
+    return height;
+}
+
+} // namespace
+
+TextHeights::Font &TextHeights::fontFor(const QFont &font)
 {
     auto shown = std::find_if(m_fonts.begin(), m_fonts.end(),
                               [&](const Font &held) { return held.font == font; });
-    if (shown == m_fonts.end()) {
-        if (m_fonts.size() >= kMaxFonts)
-            m_fonts.clear();
-        shown = m_fonts.insert(m_fonts.end(), Font{font, QFontMetricsF(font), {}});
+    if (shown != m_fonts.end())
+        return *shown;
+    if (m_fonts.size() >= kMaxFonts)
+        m_fonts.clear();
+    Font &added = m_fonts.emplace_back(Font{font, QFontMetricsF(font), {}, {}, {}});
+    added.lineHeight = latinLineHeight(font, added.metrics);
+    return added;
+}
+
+std::optional<qreal> TextHeights::oneLineHeight(Font &font, const QString &text, qreal width)
+{
+    if (!font.lineHeight || text.isEmpty())
+        return std::nullopt;
+    // Each advance taken a quarter of the line's height wider, and a line's
+    // height spare: kerning, ligatures and the last letter's overhang change
+    // a line's width by less.
+    const qreal slack = font.metrics.height();
+    qreal advance = slack;
+    for (const QChar letter : text) {
+        const char16_t code = letter.unicode();
+        if (code < 0x20 || (code >= 0x7f && code < 0xa0) || code == 0xad || code > 0xff)
+            return std::nullopt;        // controls, breaks, a soft hyphen, beyond Latin-1
+        qreal &known = font.advances[code];
+        if (known == 0)
+            known = font.metrics.horizontalAdvance(letter);
+        advance += known + slack / 4;
+        if (advance > width)
+            return std::nullopt;
     }
+    return font.lineHeight;
+}
+
+std::optional<qreal> TextHeights::oneLineHeight(const QString &text, const QFont &font,
+                                                qreal width)
+{
+    return oneLineHeight(fontFor(font), text, width);
+}
+
+qreal TextHeights::of(const QString &text, const QFont &font, qreal width)
+{
+    Font &shown = fontFor(font);
     const QPair<QString, qreal> key(text, width);
-    const auto found = shown->heights.constFind(key);
-    if (found != shown->heights.constEnd())
+    const auto found = shown.heights.constFind(key);
+    if (found != shown.heights.constEnd())
         return *found;
-    if (shown->heights.size() >= kMaxTexts)
-        shown->heights.clear();
-    const qreal height = measured(shown->metrics, text, width);
-    shown->heights.insert(key, height);
+    if (shown.heights.size() >= kMaxTexts)
+        shown.heights.clear();
+    const std::optional<qreal> line = oneLineHeight(shown, text, width);
+    const qreal height = line ? *line : measured(shown.metrics, text, width);
+    shown.heights.insert(key, height);
     return height;
 }
 
@@ -119,16 +192,48 @@ QFont NoteViewController::scaledFont(qreal pointSize, bool bold) const
     return font;
 }
 
+// The palette of a card's labels: base, the palette a label has, with its
+// WindowText in colour, and every role marked as set. A label of the card
+// paints its text in WindowText and nothing in any other role (no frame,
+// background, selection or links), so marking them all set changes no pixel;
+// it spares setPalette() filling in the roles left unset from the label's
+// natural palette, which was most of colouring a card. The palettes are kept
+// per base palette (by its cache key, which names its contents) and colour,
+// so that the cards of a board share a few.
+namespace {
+
+QPalette labelPalette(const QPalette &base, const QColor &colour)
+{
+    struct Made {
+        qint64 base;
+        QColor colour;
+        QPalette palette;
+    };
+    static std::vector<Made> made;
+    const qint64 key = base.cacheKey();
+    for (const Made &held : made) {
+        if (held.base == key && held.colour == colour)
+            return held.palette;
+    }
+    if (made.size() >= 32)
+        made.clear();
+    QPalette palette = base;
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setResolveMask(~QPalette::ResolveMask(0));
+    made.push_back({key, colour, palette});
+    return palette;
+}
+
+} // namespace
+
 void NoteViewController::setContent(const Content &content)
 {
     m_content = content;
     m_title->setText(content.title);
     m_text->setText(content.text);
-    // A kept card of the same text colour has its palettes already: a palette
-    // set on a label follows the application's in every role but the one set.
+    // A kept card of the same text colour has its palettes already.
     if (m_labelColour != content.textColor || !m_labelColour.isValid()) {
-        QPalette palette = m_title->palette();
-        palette.setColor(QPalette::WindowText, content.textColor);
+        const QPalette palette = labelPalette(m_title->palette(), content.textColor);
         m_title->setPalette(palette);
         m_text->setPalette(palette);
         m_labelColour = content.textColor;

@@ -14,6 +14,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 class CustomView;
@@ -31,6 +33,11 @@ public:
     // The height of text wrapped in width, truncated to whole points.
     qreal of(const QString &text, const QFont &font, qreal width);
     static qreal measured(const QFontMetricsF &metrics, const QString &text, qreal width);
+    // The height of text that plainly fits on one line of width, without
+    // laying it out: printable Latin-1 whose advances, each a little wider,
+    // leave room to spare, in a font whose every such line is measured at one
+    // height. None when the text must be measured.
+    std::optional<qreal> oneLineHeight(const QString &text, const QFont &font, qreal width);
 
 private:
     static constexpr size_t kMaxFonts = 16;
@@ -39,7 +46,11 @@ private:
         QFont font;
         QFontMetricsF metrics;
         QHash<QPair<QString, qreal>, qreal> heights;
+        std::optional<qreal> lineHeight;        // of every printable Latin-1 line
+        std::array<qreal, 256> advances{};      // of each Latin-1 letter, once asked
     };
+    Font &fontFor(const QFont &font);
+    static std::optional<qreal> oneLineHeight(Font &font, const QString &text, qreal width);
     std::vector<Font> m_fonts;
 };
 

@@ -3,6 +3,8 @@
 #include "RecordChecks.h"
 #include "TableDump.h"
 
+#include "core/RecordPreload.h"
+#include "core/RecordQueries.h"
 #include "core/TextScrambler.h"
 #include "platform/StringTable.h"
 #include "records/annotations/Attachment.h"
@@ -577,4 +579,42 @@ TEST(Attachment, InitialSharingRecordsWhoseFileCannotBeWrittenAddNothing)
     EXPECT_TRUE(log.contains("Error: could not make")) << qPrintable(log.lines().join('\n'));
     EXPECT_EQ(entries, QStringList({"earlier"}));
     EXPECT_TRUE(files.isEmpty());
+}
+
+// The story's attachments are read in one query and then retained: as the
+// retain that loads each by key gives them, deleted ones and other stories'
+// left out, one held elsewhere handed out as its one object.
+TEST(Attachment, TheStorysAttachmentsAreReadAsLoadedByKey)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    const QString held = addAttachment(project, "Held", "plan.pdf")->uuid();
+    addRecord<Attachment>(project, [&](Attachment &a) {
+        a.setStoryUUID(story.storyUUID());
+        a.setTitle("File");
+        a.setObjectType(Attachment::ImageObject + 1);
+        a.setPercentageLeft(0.375);
+        a.setWidth(311);
+        a.setFixedLayoutSortOrder(4);
+    });
+    addAttachment(project, QString(), "no title");
+    ChangeContext none;
+    ASSERT_TRUE(addAttachment(project, "Deleted")->deleteFromDatabaseWithGroupUUID("g", none));
+    addRecord<Attachment>(project, [](Attachment &a) { a.setStoryUUID("other-story"); });
+
+    expectRowsReadAsLoadedByKey<Attachment>(
+        story,
+        [&] {
+            return RecordPreload::cacheLiveRowsWhere<Attachment>(
+                story, {Attachment::Col::StoryUUID}, {story.storyUUID()});
+        },
+        [&](RecordList<Attachment> &attachments) {
+            return Attachment::retainAttachmentsForStoryUUIDIntoItems(story, story.storyUUID(),
+                                                                      attachments);
+        },
+        [&](RecordList<Attachment> &attachments) {
+            return RecordQueries::retainWhere<Attachment>(
+                story, attachments, Attachment::Col::StoryUUID, story.storyUUID());
+        },
+        held, "Held, edited");
 }

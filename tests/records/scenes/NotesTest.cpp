@@ -1,6 +1,8 @@
 #include "ProjectFixture.h"
+#include "RecordChecks.h"
 #include "WorldRows.h"
 
+#include "core/RecordPreload.h"
 #include "records/ProjectRecords.h"
 
 #include <gtest/gtest.h>
@@ -100,4 +102,35 @@ TEST(Notes, BoardPositionOrderIsReadingOrderAndNeverAnswersSame)
     EXPECT_EQ(notes[0]->uuid(), c);
     EXPECT_EQ(notes[2]->uuid(), a);
     records<Note>(story).release(notes, false);
+}
+
+// The story's notes are read in one query and then retained: as the retain
+// that loads each note by key gives them, deleted notes and other stories'
+// left out, a note held elsewhere handed out as its one object.
+TEST(Notes, TheStorysNotesAreReadAsLoadedByKey)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    const QString held = addNote(story, story.uuid(), "Held", "kept in memory", 0.5f, 0.25f, 3);
+    addNote(story, story.uuid(), "Second", "", 0.125f, 0.75f, 1);
+    addNote(story, story.uuid(), QString(), "no title", 0, 0, 2);
+    addNote(story, "member-story", "Elsewhere", "");
+    const QString gone = addNote(story, story.uuid(), "Gone", "");
+    ASSERT_TRUE(
+        project.database.run("UPDATE tblNote SET DeletedFlag = 1 WHERE NoteUUID = ?", {gone}));
+
+    expectRowsReadAsLoadedByKey<Note>(
+        story,
+        [&] {
+            return RecordPreload::cacheLiveRowsWhere<Note>(story, {Note::Col::StoryUUID},
+                                                           {story.uuid()});
+        },
+        [&](RecordList<Note> &notes) {
+            return Note::retainNotesForStoryUUIDIntoItems(story, story.uuid(), notes);
+        },
+        [&](RecordList<Note> &notes) {
+            return RecordQueries::retainWhere<Note>(story, notes, Note::Col::StoryUUID,
+                                                    story.uuid());
+        },
+        held, "Held, edited");
 }
