@@ -65,6 +65,16 @@ QStringList replaceTypes(Story &story, int count, ChangeContext &none)
     return types;
 }
 
+// What the event loop does between two of a user's actions: every posted
+// event delivered and the widgets let go deleted. A benchmark that never
+// drains the queue would leave each later turn, ours or the floor's, to
+// scan the events gathered there as it posts and deletes.
+void runPostedEvents()
+{
+    QApplication::sendPostedEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 struct BenchBoard {
     QTemporaryDir folder;
     std::unique_ptr<ProjectFile> file;
@@ -181,7 +191,7 @@ void paintBoard(benchmark::State &state, int code)
     for (auto _ : state) {
         state.PauseTiming();
         delete bench.scroll->takeWidget();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        runPostedEvents();
         state.ResumeTiming();
         shown.makeBoard();
         bench.board->refreshView();
@@ -215,7 +225,7 @@ void BM_NotesBoardInColumnsRebuiltOnShow(benchmark::State &state)
         const QPixmap painted = bench.scroll->grab();
         benchmark::DoNotOptimize(painted.cacheKey());
         state.PauseTiming();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        runPostedEvents();
         state.ResumeTiming();
     }
 }
@@ -272,6 +282,7 @@ void paintPlainFrames(benchmark::State &state, int code)
         benchmark::DoNotOptimize(painted.cacheKey());
         state.PauseTiming();
         delete scroll.takeWidget();
+        runPostedEvents();
         state.ResumeTiming();
     }
 }
