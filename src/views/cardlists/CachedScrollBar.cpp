@@ -93,25 +93,23 @@ void CachedScrollBar::changeEvent(QEvent *event)
     QScrollBar::changeEvent(event);
 }
 
-bool CachedScrollBar::paintsFromCache() const
+bool CachedScrollBar::paintsFromCache(const QStyleOptionSlider &option) const
 {
     // The hovered and pressed parts are QScrollBar's own state.
     if (testAttribute(Qt::WA_UnderMouse) || isSliderDown()
         || QGuiApplication::mouseButtons() != Qt::NoButton)
         return false;
-    QStyleOptionSlider option;
-    initStyleOption(&option);
     return !style()->styleHint(QStyle::SH_ScrollBar_Transient, &option, this);
 }
 
 void CachedScrollBar::paintEvent(QPaintEvent *event)
 {
-    if (!paintsFromCache()) {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    if (!paintsFromCache(option)) {
         QScrollBar::paintEvent(event);
         return;
     }
-    QStyleOptionSlider option;
-    initStyleOption(&option);
     option.subControls = QStyle::SC_All;
     option.activeSubControls = QStyle::SC_None;
     QPainter painter(this);

@@ -2,6 +2,8 @@
 
 #include <QScrollBar>
 
+class QStyleOptionSlider;
+
 // A scroll bar that keeps what the style painted for it. The style's scroll
 // bar fills its groove with a gradient, which the raster engine spreads over
 // a thread pool for a long bar; a list's bar looks the same in every list of
@@ -24,5 +26,5 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    bool paintsFromCache() const;
+    bool paintsFromCache(const QStyleOptionSlider &option) const;
 };

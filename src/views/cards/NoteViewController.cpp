@@ -22,15 +22,11 @@ constexpr qreal kTitlePoints = 12;
 constexpr qreal kTextPoints = 11;
 constexpr qreal kEditSide = 16;
 
-} // namespace
-
 // The height every printable Latin-1 line takes in font, or none. A line's
 // height is the largest ascent and descent of the fonts its letters take;
 // lines of letters, of digits and signs, and of both, in either case and with
 // accents, all measured alike show that every such line takes that height.
 // Asked once per font in a run: every board's heights share the answers.
-namespace {
-
 std::optional<qreal> latinLineHeight(const QFont &font, const QFontMetricsF &metrics)
 {
     static QHash<QString, std::optional<qreal>> known;
@@ -54,6 +50,36 @@ std::optional<qreal> latinLineHeight(const QFont &font, const QFontMetricsF &met
     }
     known.insert(key, height);
     return height;
+}
+
+// The palette of a card's labels: base, the palette a label has, with its
+// WindowText in colour, and every role marked as set. A label of the card
+// paints its text in WindowText and nothing in any other role (no frame,
+// background, selection or links), so marking them all set changes no pixel;
+// it spares setPalette() filling in the roles left unset from the label's
+// natural palette, which was most of colouring a card. The palettes are kept
+// per base palette (by its cache key, which stays while the palette is
+// unchanged) and colour, so that the cards of a board share a few.
+QPalette labelPalette(const QPalette &base, const QColor &colour)
+{
+    struct Made {
+        qint64 base;
+        QColor colour;
+        QPalette palette;
+    };
+    static std::vector<Made> made;
+    const qint64 key = base.cacheKey();
+    for (const Made &held : made) {
+        if (held.base == key && held.colour == colour)
+            return held.palette;
+    }
+    if (made.size() >= 32)
+        made.clear();
+    QPalette palette = base;
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setResolveMask(~QPalette::ResolveMask(0));
+    made.push_back({key, colour, palette});
+    return palette;
 }
 
 } // namespace
@@ -191,40 +217,6 @@ QFont NoteViewController::scaledFont(qreal pointSize, bool bold) const
     font.setBold(bold);
     return font;
 }
-
-// The palette of a card's labels: base, the palette a label has, with its
-// WindowText in colour, and every role marked as set. A label of the card
-// paints its text in WindowText and nothing in any other role (no frame,
-// background, selection or links), so marking them all set changes no pixel;
-// it spares setPalette() filling in the roles left unset from the label's
-// natural palette, which was most of colouring a card. The palettes are kept
-// per base palette (by its cache key, which names its contents) and colour,
-// so that the cards of a board share a few.
-namespace {
-
-QPalette labelPalette(const QPalette &base, const QColor &colour)
-{
-    struct Made {
-        qint64 base;
-        QColor colour;
-        QPalette palette;
-    };
-    static std::vector<Made> made;
-    const qint64 key = base.cacheKey();
-    for (const Made &held : made) {
-        if (held.base == key && held.colour == colour)
-            return held.palette;
-    }
-    if (made.size() >= 32)
-        made.clear();
-    QPalette palette = base;
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setResolveMask(~QPalette::ResolveMask(0));
-    made.push_back({key, colour, palette});
-    return palette;
-}
-
-} // namespace
 
 void NoteViewController::setContent(const Content &content)
 {
