@@ -75,6 +75,16 @@ void runPostedEvents()
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A board or floor let go between two turns: its widgets' posted events
+// delivered first, as the event loop would have, so that deleting it does not
+// search the queue once for each widget.
+void letGo(QWidget *widget)
+{
+    runPostedEvents();
+    delete widget;
+    runPostedEvents();
+}
+
 struct BenchBoard {
     QTemporaryDir folder;
     std::unique_ptr<ProjectFile> file;
@@ -176,6 +186,7 @@ struct ShownBoard {
     }
     ~ShownBoard()
     {
+        runPostedEvents();
         bench.scroll.reset();
         bench.board = nullptr;
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -190,8 +201,7 @@ void paintBoard(benchmark::State &state, int code)
     ShownBoard shown(bench);
     for (auto _ : state) {
         state.PauseTiming();
-        delete bench.scroll->takeWidget();
-        runPostedEvents();
+        letGo(bench.scroll->takeWidget());
         state.ResumeTiming();
         shown.makeBoard();
         bench.board->refreshView();
@@ -281,8 +291,7 @@ void paintPlainFrames(benchmark::State &state, int code)
         const QPixmap painted = scroll.grab();
         benchmark::DoNotOptimize(painted.cacheKey());
         state.PauseTiming();
-        delete scroll.takeWidget();
-        runPostedEvents();
+        letGo(scroll.takeWidget());
         state.ResumeTiming();
     }
 }

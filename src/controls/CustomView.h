@@ -1,8 +1,9 @@
 #pragma once
 
 #include "BaseView.h"
-#include "DrawPlan.h"
 #include "DelegateDropReceiver.h"
+#include "DrawPlan.h"
+#include "DrawPlanPainting.h"
 #include "DropTarget.h"
 
 #include <QColor>
@@ -111,6 +112,3 @@ private:
     DropTarget *m_dropTarget;
     Qt::MouseButton m_pressedButton = Qt::NoButton;
 };
-
-// Paints a draw plan, each step as it says.
-void paintDrawPlan(QPainter &painter, std::span<const DrawPlan::Step> steps);

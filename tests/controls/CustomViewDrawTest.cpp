@@ -461,3 +461,145 @@ TEST(CustomViewDraw, FramesFromPicturesOverEveryLevel)
         ASSERT_EQ(pixelDifference(ours.grab().toImage(), direct.grab().toImage()), "");
     }
 }
+
+namespace {
+
+// A background with outlines stroked on it, from pictures (when they can be
+// drawn so; each answer kept) or directly with the painter's own stroke.
+class OutlinesOver final : public QWidget
+{
+public:
+    OutlinesOver(const QBrush &background, std::vector<DrawPlan::Step> outlines, bool direct)
+        : m_background(background), m_outlines(std::move(outlines)), m_direct(direct)
+    {
+        resize(420, 260);
+    }
+
+    std::vector<bool> fromPictures;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), m_background);
+        painter.setRenderHint(QPainter::Antialiasing);
+        fromPictures.clear();
+        for (const DrawPlan::Step &outline : m_outlines) {
+            if (!m_direct) {
+                fromPictures.push_back(paintOutlinePicture(painter, outline));
+                if (fromPictures.back())
+                    continue;
+            }
+            painter.setPen(QPen(outline.color, outline.lineWidth));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(outline.rect);
+        }
+    }
+
+private:
+    QBrush m_background;
+    std::vector<DrawPlan::Step> m_outlines;
+    bool m_direct;
+};
+
+} // namespace
+
+// Outlines drawn from kept pictures show exactly the pixels of stroking them,
+// over opaque and translucent backgrounds, at places cut by the view's edges,
+// overlapping, with the painter moved off the origin; outlines that pictures
+// cannot show (too small, translucent, off whole pixels) are stroked instead.
+TEST(CustomViewDraw, OutlinesFromPicturesShowAsStrokedDirectly)
+{
+    struct Outline {
+        QRectF rect;
+        QColor colour;
+        int width;
+        bool fromPictures;
+    };
+    const Outline outlines[] = {
+        {{20, 15, 300, 200}, QColor(20, 40, 90), 1, true},
+        {{-4, 30, 600, 31}, Qt::black, 1, true},
+        {{400, -6, 30, 280}, QColor(250, 250, 250), 1, true},
+        {{60, 60, 5, 5}, QColor(200, 30, 90), 1, true},
+        {{90, 40, 4, 40}, QColor(200, 30, 90), 1, false},
+        {{110, 80, 120, 90}, QColor(90, 200, 60), 2, true},
+        {{130, 100, 61, 47}, QColor(255, 0, 0), 3, true},
+        {{150, 20, 80, 80}, QColor(0, 0, 0, 120), 1, false},
+        {{170, 150, 80.5, 40}, QColor(0, 0, 200), 1, false},
+    };
+    std::vector<DrawPlan::Step> steps;
+    for (const Outline &o : outlines)
+        steps.push_back({Kind::StrokeRect, o.rect, {}, o.colour, qreal(o.width), 0});
+    const QBrush backgrounds[] = {QColor(200, 180, 120), QColor(Qt::white), QBrush(noise(255)),
+                                  QBrush(noise(140))};
+    for (const QBrush &background : backgrounds) {
+        OutlinesOver ours(background, steps, false);
+        OutlinesOver direct(background, steps, true);
+        const QImage expected = direct.grab().toImage();
+        EXPECT_EQ(pixelDifference(ours.grab().toImage(), expected), "");
+        ASSERT_EQ(ours.fromPictures.size(), std::size(outlines));
+        for (size_t i = 0; i < std::size(outlines); ++i)
+            EXPECT_EQ(ours.fromPictures[i], outlines[i].fromPictures) << "outline " << i;
+        EXPECT_EQ(pixelDifference(ours.grab().toImage(), expected), "") << "painted again";
+        const QRect part(23, 11, 300, 200);
+        EXPECT_EQ(pixelDifference(ours.grab(part).toImage(), direct.grab(part).toImage()), "")
+            << "a part, moved off the origin";
+    }
+}
+
+// The corners' pixels, which two edges blend in turn, show as stroked over
+// every value a channel can take.
+TEST(CustomViewDraw, OutlinesFromPicturesOverEveryLevel)
+{
+    const std::vector<DrawPlan::Step> steps{
+        {Kind::StrokeRect, {3, 4, 40, 20}, {}, Qt::black, 1, 0},
+        {Kind::StrokeRect, {50, 4, 30, 25}, {}, QColor(30, 160, 240), 2, 0},
+    };
+    for (int v = 0; v < 256; ++v) {
+        SCOPED_TRACE(v);
+        const QColor background(v, 255 - v, v / 2 + 64);
+        OutlinesOver ours(background, steps, false);
+        OutlinesOver direct(background, steps, true);
+        ours.resize(90, 40);
+        direct.resize(90, 40);
+        ASSERT_EQ(pixelDifference(ours.grab().toImage(), direct.grab().toImage()), "");
+        ASSERT_EQ(ours.fromPictures, std::vector<bool>({true, true}));
+    }
+}
+// Pictures fitted once per shape show as painted in any colour: the frames'
+// and outlines' corners, where two blends meet, in forty colours over noise.
+TEST(CustomViewDraw, FramesAndOutlinesFromPicturesInAnyColour)
+{
+    quint32 seed = 3;
+    const auto anyColour = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return QColor(int(seed >> 24), int(seed >> 16) & 255, int(seed >> 8) & 255);
+    };
+    const std::pair<qreal, int> frames[] = {{4, 1}, {9, 3}, {3.5, 2}, {0, 1}};
+    for (int i = 0; i < 40; ++i) {
+        const QColor border = anyColour();
+        const QColor fill = anyColour();
+        SCOPED_TRACE(qPrintable(border.name() + QLatin1Char(' ') + fill.name()));
+        BoardBackground ours(QBrush(noise(255)));
+        BoardBackground direct(QBrush(noise(255)));
+        for (size_t k = 0; k < std::size(frames); ++k) {
+            auto *view = new CustomView(&ours);
+            view->setGeometry(QRect(int(k) * 60 + 3, 5, 50, 40));
+            view->setCornerRadius(frames[k].first);
+            view->setBorderWidth(frames[k].second);
+            view->setBackgroundColor(fill);
+            view->setBorderColor(border);
+            new DirectlyDrawnView(*view, &direct);
+        }
+        EXPECT_EQ(pixelDifference(ours.grab().toImage(), direct.grab().toImage()), "");
+        const std::vector<DrawPlan::Step> outlines{
+            {Kind::StrokeRect, {5, 5, 50, 40}, {}, border, 1, 0},
+            {Kind::StrokeRect, {70, 8, 33, 21}, {}, border, 2, 0},
+        };
+        OutlinesOver oursOutlined(QBrush(noise(255)), outlines, false);
+        OutlinesOver directOutlined(QBrush(noise(255)), outlines, true);
+        EXPECT_EQ(pixelDifference(oursOutlined.grab().toImage(), directOutlined.grab().toImage()),
+                  "");
+        EXPECT_EQ(oursOutlined.fromPictures, std::vector<bool>({true, true}));
+    }
+}
