@@ -129,6 +129,17 @@ bool fitBlends(int side, const DrawPlan::Step &step, const std::vector<int> &lev
     return true;
 }
 
+// Every value a channel can take, 0 first: the levels two blends are fitted over.
+const std::vector<int> &everyLevel()
+{
+    static const std::vector<int> levels = [] {
+        std::vector<int> all(256);
+        std::iota(all.begin(), all.end(), 0);
+        return all;
+    }();
+    return levels;
+}
+
 // The pictures of a square whose drawing in turn blends as the blends say,
 // in an opaque colour; blank ones left out.
 std::vector<QImage> blendPictures(int side, const Blends &blends, const QColor &colour)
@@ -150,6 +161,26 @@ std::vector<QImage> blendPictures(int side, const Blends &blends, const QColor &
             pictures.push_back(picture);
     }
     return pictures;
+}
+
+// Draws the four corner squares (of a side corner) of a square's pictures
+// (of a side side) at the four corners of box, one picture after the other.
+void drawCorners(QPainter &painter, const std::vector<QImage> &layers, int side, int corner,
+                 const QRect &box)
+{
+    const int far = side - corner;
+    const int right = box.x() + box.width() - corner;
+    const int bottom = box.y() + box.height() - corner;
+    const std::array<std::pair<QPoint, QPoint>, 4> corners{{
+        {box.topLeft(), {0, 0}},
+        {{right, box.y()}, {far, 0}},
+        {{box.x(), bottom}, {0, far}},
+        {{right, bottom}, {far, far}},
+    }};
+    for (const QImage &layer : layers) {
+        for (const auto &[to, from] : corners)
+            painter.drawImage(to, layer, QRect(from, QSize(corner, corner)));
+    }
 }
 
 // How painting a rounded frame of a radius and border width, fill and then
@@ -203,10 +234,8 @@ FrameCoverage::FrameCoverage(qreal radius, int borderWidth)
     const std::vector<DrawPlan::Step> white = steps(Qt::white, Qt::white);
     // The fill's rasterizer covers each pixel by one span: a spread of levels
     // confirms its single blends. The border is fitted over every level.
-    std::vector<int> every(256);
-    std::iota(every.begin(), every.end(), 0);
     m_usable = fitBlends(m_side, white[0], {0, 255, 1, 254, 128, 64, 192, 77, 201, 33}, m_fill)
-               && fitBlends(m_side, white[1], every, m_border);
+               && fitBlends(m_side, white[1], everyLevel(), m_border);
 }
 
 std::vector<DrawPlan::Step> FrameCoverage::steps(const QColor &fill, const QColor &border) const
@@ -334,17 +363,7 @@ bool FramePicture::paint(QPainter &painter, const QSize &size) const
     fillEdge(m_left, 0, left, [&](int x, int n) { return QRect(x, c, n, h - 2 * c); });
     fillEdge(m_right, c - right, c,
              [&](int x, int n) { return QRect(w - c + x, c, n, h - 2 * c); });
-    const int far = m_side - c;
-    const std::array<std::pair<QPoint, QPoint>, 4> corners{{
-        {{0, 0}, {0, 0}},
-        {{w - c, 0}, {far, 0}},
-        {{0, h - c}, {0, far}},
-        {{w - c, h - c}, {far, far}},
-    }};
-    for (const QImage &layer : m_layers) {
-        for (const auto &[at, from] : corners)
-            painter.drawImage(at, layer, QRect(from, QSize(c, c)));
-    }
+    drawCorners(painter, m_layers, m_side, c, QRect(0, 0, w, h));
     return true;
 }
 
@@ -388,8 +407,6 @@ OutlinePicture::OutlinePicture(int width, const QColor &colour)
     : m_width(width), m_colour(colour), m_reach((width + 1) / 2 + 1), m_corner(2 * m_reach),
       m_side(2 * m_corner + 1)
 {
-    if (colour.alpha() < 255)
-        return;
     // The blends of each width, fitted once.
     static std::vector<std::pair<int, std::optional<Blends>>> fitted;
     auto known = std::find_if(fitted.begin(), fitted.end(),
@@ -399,10 +416,8 @@ OutlinePicture::OutlinePicture(int width, const QColor &colour)
         const DrawPlan::Step outline{DrawPlan::Step::Kind::StrokeRect,
                                      QRectF(r, r, m_side - 2 * r, m_side - 2 * r), {}, colour,
                                      qreal(width), 0};
-        std::vector<int> every(256);
-        std::iota(every.begin(), every.end(), 0);
         Blends blends;
-        fitted.emplace_back(width, fitBlends(m_side, outline, every, blends)
+        fitted.emplace_back(width, fitBlends(m_side, outline, everyLevel(), blends)
                                        ? std::optional<Blends>(std::move(blends))
                                        : std::nullopt);
         known = fitted.end() - 1;
@@ -464,17 +479,7 @@ bool OutlinePicture::paint(QPainter &painter, const QRect &rect) const
     drawEdge(m_bottom, true, {x + r, y + h - r}, w - 2 * r);
     drawEdge(m_left, false, {x - r, y + r}, h - 2 * r);
     drawEdge(m_right, false, {x + w - r, y + r}, h - 2 * r);
-    const int far = m_side - k;
-    const std::array<std::pair<QPoint, QPoint>, 4> corners{{
-        {{x - r, y - r}, {0, 0}},
-        {{x + w - r, y - r}, {far, 0}},
-        {{x - r, y + h - r}, {0, far}},
-        {{x + w - r, y + h - r}, {far, far}},
-    }};
-    for (const QImage &layer : m_layers) {
-        for (const auto &[to, from] : corners)
-            painter.drawImage(to, layer, QRect(from, QSize(k, k)));
-    }
+    drawCorners(painter, m_layers, m_side, k, rect.adjusted(-r, -r, r, r));
     return true;
 }
 
