@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <vector>
 
@@ -131,6 +132,29 @@ void cutShort(const QString &path, qint64 count)
     writeFile(path, bytes);
 }
 
+void cutInFreePages(const QString &path)
+{
+    sqlite3 *connection = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &connection, SQLITE_OPEN_READWRITE, nullptr)
+        == SQLITE_OK)
+        sqlite3_exec(connection,
+                     "CREATE TABLE qm_spare (bytes blob);"
+                     "INSERT INTO qm_spare VALUES (zeroblob(65536));"
+                     "DELETE FROM qm_spare",
+                     nullptr, nullptr, nullptr);
+    sqlite3_close(connection);
+    QFile file(path);
+    file.resize(file.size() - 100);
+}
+
+void makeFormatUnsupported(const QString &path)
+{
+    QByteArray bytes = fileBytes(path);
+    qToBigEndian<quint32>(99, bytes.data() + 44);     // the schema format number
+    bumpChangeCounter(bytes);
+    writeFile(path, bytes);
+}
+
 } // namespace FileDamage
 
 HeldLock::HeldLock(const QString &path, Kind kind)
@@ -195,4 +219,103 @@ FilePermissionsApply::~FilePermissionsApply()
 {
     if (m_dropped)
         setEffectiveRights(true);
+}
+
+namespace {
+
+// An SQLite file system over the default one that refuses writes on demand.
+std::atomic<bool> g_diskFull{false};
+sqlite3_vfs *g_systemFiles = nullptr;
+sqlite3_vfs g_fullDiskFiles;
+
+struct FullDiskFile {
+    sqlite3_file base;
+    sqlite3_file *system;   // the default file system's file, just after this one
+};
+
+sqlite3_file *systemFile(sqlite3_file *file)
+{
+    return reinterpret_cast<FullDiskFile *>(file)->system;
+}
+
+const sqlite3_io_methods kFullDiskMethods = {
+    3,
+    [](sqlite3_file *f) { return systemFile(f)->pMethods->xClose(systemFile(f)); },
+    [](sqlite3_file *f, void *data, int amount, sqlite3_int64 offset) {
+        return systemFile(f)->pMethods->xRead(systemFile(f), data, amount, offset);
+    },
+    [](sqlite3_file *f, const void *data, int amount, sqlite3_int64 offset) {
+        if (g_diskFull)
+            return SQLITE_FULL;
+        return systemFile(f)->pMethods->xWrite(systemFile(f), data, amount, offset);
+    },
+    [](sqlite3_file *f, sqlite3_int64 size) {
+        return systemFile(f)->pMethods->xTruncate(systemFile(f), size);
+    },
+    [](sqlite3_file *f, int flags) { return systemFile(f)->pMethods->xSync(systemFile(f), flags); },
+    [](sqlite3_file *f, sqlite3_int64 *size) {
+        return systemFile(f)->pMethods->xFileSize(systemFile(f), size);
+    },
+    [](sqlite3_file *f, int lock) { return systemFile(f)->pMethods->xLock(systemFile(f), lock); },
+    [](sqlite3_file *f, int lock) { return systemFile(f)->pMethods->xUnlock(systemFile(f), lock); },
+    [](sqlite3_file *f, int *held) {
+        return systemFile(f)->pMethods->xCheckReservedLock(systemFile(f), held);
+    },
+    [](sqlite3_file *f, int op, void *argument) {
+        return systemFile(f)->pMethods->xFileControl(systemFile(f), op, argument);
+    },
+    [](sqlite3_file *f) { return systemFile(f)->pMethods->xSectorSize(systemFile(f)); },
+    [](sqlite3_file *f) { return systemFile(f)->pMethods->xDeviceCharacteristics(systemFile(f)); },
+    [](sqlite3_file *f, int region, int size, int extend, void volatile **memory) {
+        return systemFile(f)->pMethods->xShmMap(systemFile(f), region, size, extend, memory);
+    },
+    [](sqlite3_file *f, int offset, int count, int flags) {
+        return systemFile(f)->pMethods->xShmLock(systemFile(f), offset, count, flags);
+    },
+    [](sqlite3_file *f) { systemFile(f)->pMethods->xShmBarrier(systemFile(f)); },
+    [](sqlite3_file *f, int remove) { return systemFile(f)->pMethods->xShmUnmap(systemFile(f), remove); },
+    [](sqlite3_file *f, sqlite3_int64 offset, int amount, void **pages) {
+        return systemFile(f)->pMethods->xFetch(systemFile(f), offset, amount, pages);
+    },
+    [](sqlite3_file *f, sqlite3_int64 offset, void *pages) {
+        return systemFile(f)->pMethods->xUnfetch(systemFile(f), offset, pages);
+    },
+};
+
+int openThroughFullDisk(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags,
+                        int *outFlags)
+{
+    auto *wrapper = reinterpret_cast<FullDiskFile *>(file);
+    wrapper->system = reinterpret_cast<sqlite3_file *>(wrapper + 1);
+    const int opened = g_systemFiles->xOpen(g_systemFiles, name, wrapper->system, flags, outFlags);
+    // SQLite closes a file whose methods are set, even when opening it failed.
+    wrapper->base.pMethods = wrapper->system->pMethods ? &kFullDiskMethods : nullptr;
+    return opened;
+}
+
+} // namespace
+
+FullDisk::FullDisk()
+{
+    if (!g_systemFiles) {
+        g_systemFiles = sqlite3_vfs_find(nullptr);
+        g_fullDiskFiles = *g_systemFiles;
+        g_fullDiskFiles.pNext = nullptr;
+        g_fullDiskFiles.zName = "qm-full-disk";
+        g_fullDiskFiles.szOsFile = int(sizeof(FullDiskFile)) + g_systemFiles->szOsFile;
+        g_fullDiskFiles.xOpen = openThroughFullDisk;
+    }
+    g_diskFull = false;
+    sqlite3_vfs_register(&g_fullDiskFiles, 1);
+}
+
+FullDisk::~FullDisk()
+{
+    g_diskFull = false;
+    sqlite3_vfs_register(g_systemFiles, 1);
+}
+
+void FullDisk::setFull(bool full)
+{
+    g_diskFull = full;
 }

@@ -56,6 +56,12 @@ void breakTable(const QString &path, const QString &table);
 void breakRows(const QString &path, const QString &table);
 // Cuts bytes off the end of the file.
 void cutShort(const QString &path, qint64 bytes);
+// Frees the last pages of the file and cuts 100 bytes off them, as an
+// interrupted copy would (the header is left as it was): the quick check,
+// which reads the missing bytes as zeros, passes such a file.
+void cutInFreePages(const QString &path);
+// Gives the file a schema format newer than any SQLite reads.
+void makeFormatUnsupported(const QString &path);
 } // namespace FileDamage
 
 // A second connection on a file that holds a lock while it lives: Exclusive
@@ -94,4 +100,19 @@ public:
 
 private:
     bool m_dropped = false;
+};
+
+// While it lives, the SQLite connections opened after it was made write
+// through it, and while full() is set every write fails as on a disk with no
+// room left (SQLite's SQLITE_FULL, as it answers ENOSPC). Connections opened
+// meanwhile keep writing through it after it is gone, with the disk never full.
+class FullDisk
+{
+public:
+    FullDisk();
+    ~FullDisk();
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+    void setFull(bool full);
 };

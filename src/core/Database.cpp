@@ -5,7 +5,9 @@
 #include "platform/LogSink.h"
 #include "platform/StringTable.h"
 
+#include <QFile>
 #include <QStringEncoder>
+#include <QtEndian>
 
 #include <sqlite3.h>
 
@@ -233,6 +235,29 @@ bool Database::fail(DatabaseFailure failure, const QString &message)
     return false;
 }
 
+namespace {
+
+// Whether the file is shorter than the page count its header gives. The
+// header's count holds only while the change counter at byte 24 matches the
+// one at byte 92 (written together by every writer since SQLite 3.7.0).
+bool endsBeforeItsPages(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(100);
+    if (header.size() < 100 || !header.startsWith("SQLite format 3"))
+        return false;
+    const auto *bytes = reinterpret_cast<const uchar *>(header.constData());
+    if (qFromBigEndian<quint32>(bytes + 24) != qFromBigEndian<quint32>(bytes + 92))
+        return false;
+    const quint16 storedSize = qFromBigEndian<quint16>(bytes + 16);
+    const qint64 pageSize = storedSize == 1 ? 65536 : storedSize;
+    return file.size() < pageSize * qint64(qFromBigEndian<quint32>(bytes + 28));
+}
+
+} // namespace
+
 // SQLite calls this while another connection holds a lock this one needs;
 // count is the number of calls before for the same wait. It tries again every
 // millisecond until kBusyTimeoutMs have passed, so that a lock another
@@ -307,7 +332,14 @@ bool Database::open(const QString &path, Mode mode)
         sqlite3_free(error);
         sqlite3_close_v2(m_handle);
         m_handle = nullptr;
-        return fail(failureForCode(read), message);
+        // SQLite tells a schema format newer than its own by this text alone,
+        // under its general error code.
+        DatabaseFailure why = failureForCode(read);
+        if ((read & 0xff) == SQLITE_ERROR && message == QLatin1String("unsupported file format"))
+            why = DatabaseFailure::UnsupportedFormat;
+        else if (why == DatabaseFailure::Damaged && endsBeforeItsPages(path))
+            why = DatabaseFailure::CutShort;
+        return fail(why, message);
     }
     return true;
 }
@@ -425,8 +457,43 @@ std::vector<QString> Database::columnNames(const QString &table)
     return names;
 }
 
+// SQLite reads pages past the end of the file as zeros, so a file cut short
+// inside its free pages passes the quick check: its length is compared with
+// its pages. In write-ahead mode the newest pages may live in the log alone.
+DatabaseFailure Database::checkLength()
+{
+    Statement mode(*this, QStringLiteral("PRAGMA journal_mode"));
+    Statement pageSize(*this, QStringLiteral("PRAGMA page_size"));
+    Statement pageCount(*this, QStringLiteral("PRAGMA page_count"));
+    for (Statement *read : {&mode, &pageSize, &pageCount}) {
+        if (!read->stepRow()) {
+            logLine("Error: %s", qPrintable(read->errorMessage()));
+            const DatabaseFailure why = failure();
+            return why == DatabaseFailure::None ? DatabaseFailure::Damaged : why;
+        }
+    }
+    if (mode.columnText(0) == QLatin1String("wal"))
+        return DatabaseFailure::None;
+    sqlite3_file *file = nullptr;
+    sqlite3_int64 length = 0;
+    if (sqlite3_file_control(m_handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK
+        || !file || !file->pMethods || file->pMethods->xFileSize(file, &length) != SQLITE_OK)
+        return DatabaseFailure::None;   // no file of its own (in memory)
+    // An empty file is a database without pages yet (SQLite counts the first
+    // one that it would write).
+    const qint64 expected = pageSize.columnInteger(0) * pageCount.columnInteger(0);
+    if (length == 0 || length >= expected)
+        return DatabaseFailure::None;
+    logLine("Error: %s", qPrintable(QStringLiteral("%1 is cut short: %2 of its %3 bytes")
+                                        .arg(m_path).arg(length).arg(expected)));
+    return DatabaseFailure::CutShort;
+}
+
 DatabaseFailure Database::quickCheck()
 {
+    const DatabaseFailure length = checkLength();
+    if (length != DatabaseFailure::None)
+        return length;
     Statement check(*this, QStringLiteral("PRAGMA quick_check(1)"));
     if (!check.stepRow()) {
         logLine("Error: %s", qPrintable(check.errorMessage()));
@@ -509,8 +576,12 @@ QString Database::messageKey(DatabaseFailure failure)
         return QStringLiteral("FILE_IS_LOCKED");
     case DatabaseFailure::Damaged:
         return QStringLiteral("FILE_IS_DAMAGED");
+    case DatabaseFailure::CutShort:
+        return QStringLiteral("FILE_IS_CUT_SHORT");
     case DatabaseFailure::NotADatabase:
         return QStringLiteral("FILE_IS_FOREIGN");
+    case DatabaseFailure::UnsupportedFormat:
+        return QStringLiteral("FILE_FORMAT_UNSUPPORTED");
     case DatabaseFailure::ReadOnly:
         return QStringLiteral("FILE_IS_READ_ONLY");
     case DatabaseFailure::ReadError:

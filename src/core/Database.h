@@ -86,8 +86,10 @@ enum class DatabaseFailure {
     NotAFile,       // a folder, a named pipe or a device
     NoAccess,       // the file or its folder may not be read
     Locked,         // another connection held the file longer than the busy timeout
-    Damaged,        // corrupt, cut short or failing its check
+    Damaged,        // corrupt or failing its check
+    CutShort,       // shorter than its pages: a copy or download cut off
     NotADatabase,   // not an SQLite file at all
+    UnsupportedFormat,  // an SQLite file of a format this SQLite cannot use
     ReadOnly,       // the file or its folder cannot be written
     ReadError,      // the disk failed to read or write
     DiskFull,
@@ -142,7 +144,8 @@ public:
     std::vector<QString> columnNames(const QString &table);
 
     // SQLite's quick check of the file's structure: None when it is sound,
-    // Damaged when it finds a fault (logged), else why the check could not run.
+    // CutShort when the file ends before its last page, Damaged when the
+    // check finds a fault (both logged), else why the check could not run.
     DatabaseFailure quickCheck();
 
     QString errorMessage() const;
@@ -164,6 +167,7 @@ public:
 
 private:
     bool fail(DatabaseFailure failure, const QString &message);
+    DatabaseFailure checkLength();
     void configureConnection();
     static int waitWhileBusy(void *database, int count);
 

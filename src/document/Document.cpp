@@ -1734,11 +1734,11 @@ void Document::replay(UndoDirection direction)
         return;
     if (m_fullViews)
         m_fullViews->storePendingEdits();   // typing not stored yet is undone as a step of its own
-    if (direction == UndoDirection::Undo)
-        projectSession->undo(*m_effects);
-    else
-        projectSession->redo(*m_effects);
+    const bool stored = direction == UndoDirection::Undo ? projectSession->undo(*m_effects)
+                                                         : projectSession->redo(*m_effects);
     refreshUndoItems();
+    if (!stored)
+        reportFailedSave();
 }
 
 void Document::addMenuSection(QWidget *root, const MenuAnswers *answers)

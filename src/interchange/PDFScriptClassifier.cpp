@@ -10,6 +10,7 @@ namespace {
 
 constexpr float kUnknown = 10000;   // a margin or left bound not yet seen
 constexpr double kRightLimit = 540; // right ends are capped at 7.5 inches
+constexpr float kLargestPage = 14400;   // points: a PDF page is at most 200 inches a side
 
 long rounded(double value)
 {
@@ -142,6 +143,10 @@ void PDFScriptClassifier::takeLines(QList<PDFImportLine> &lines)
         }
         const QString text = withoutRevisionMark(line.text);
         if (text.isEmpty())
+            continue;
+        // Text set off every page is never seen, and its position would not
+        // round to a whole point.
+        if (!(std::fabs(line.x) <= kLargestPage && std::fabs(line.y) <= kLargestPage))
             continue;
         const float scale = line.lastCMA > 0 ? line.lastCMA : 1;
         if (!m_drawingScaleFixed && scale != 1) {

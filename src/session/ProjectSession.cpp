@@ -93,29 +93,27 @@ void ProjectSession::stackChanged()
     emit undoStateChanged();
 }
 
-void ProjectSession::undo(WindowEffects &window)
+bool ProjectSession::undo(WindowEffects &window)
 {
-    replay(window, Direction::Undo);
+    return replay(window, Direction::Undo);
 }
 
-void ProjectSession::redo(WindowEffects &window)
+bool ProjectSession::redo(WindowEffects &window)
 {
-    replay(window, Direction::Redo);
+    return replay(window, Direction::Redo);
 }
 
-void ProjectSession::replay(WindowEffects &window, Direction direction)
+bool ProjectSession::replay(WindowEffects &window, Direction direction)
 {
     if (m_openEdit || m_undo.isReplaying())
-        return;     // a replay inside an edit would undo what the edit builds on
+        return true;    // a replay inside an edit would undo what the edit builds on
     const qsizetype mark = holdEvents();
     Q_UNUSED(mark);
     m_undo.setReplayTarget(window.shownStory(), window);
-    if (direction == Direction::Undo)
-        m_undo.undo();
-    else
-        m_undo.redo();
+    const bool stored = direction == Direction::Undo ? m_undo.undo() : m_undo.redo();
     // The replay's events go out after its writes, to every window of the project.
     releaseEvents();
+    return stored;
 }
 
 void ProjectSession::postEvent(SessionEvent event, const QString &text)

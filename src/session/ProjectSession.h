@@ -61,9 +61,10 @@ public:
     QString undoMenuTitle() const;
     QString redoMenuTitle() const;
     // Replays the newest step, showing its effects in the window. Nothing
-    // happens while an edit is open or a replay runs.
-    void undo(WindowEffects &window);
-    void redo(WindowEffects &window);
+    // happens while an edit is open or a replay runs. False when the step
+    // could not be stored: nothing was written and it stays on the stack.
+    bool undo(WindowEffects &window);
+    bool redo(WindowEffects &window);
 
     // Whether an edit is open on this project.
     bool isEditing() const { return m_openEdit != nullptr; }
@@ -94,7 +95,7 @@ private:
     void stackChanged();
 
     enum class Direction { Undo, Redo };
-    void replay(WindowEffects &window, Direction direction);
+    bool replay(WindowEffects &window, Direction direction);
     void postEvent(SessionEvent event, const QString &text);
     void deliver(SessionEvent event, const QString &text);
     // Held events: hold answers the mark to drop back to; release delivers

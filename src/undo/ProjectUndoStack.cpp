@@ -96,20 +96,24 @@ QString ProjectUndoStack::replay(const QString &changeData, UndoReplay::Source s
     return inverse;
 }
 
-void ProjectUndoStack::undo()
+bool ProjectUndoStack::undo()
 {
     if (!m_replay || !m_stack.canUndo())
-        return;
+        return true;
     m_stack.undo();
-    if (m_replayFailed)
-        m_stack.redo();     // nothing was written: the step stays to be undone
+    if (!m_replayFailed)
+        return true;
+    m_stack.redo();     // nothing was written: the step stays to be undone
+    return false;
 }
 
-void ProjectUndoStack::redo()
+bool ProjectUndoStack::redo()
 {
     if (!m_replay || !m_stack.canRedo())
-        return;
+        return true;
     m_stack.redo();
-    if (m_replayFailed)
-        m_stack.undo();
+    if (!m_replayFailed)
+        return true;
+    m_stack.undo();
+    return false;
 }

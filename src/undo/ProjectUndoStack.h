@@ -53,9 +53,12 @@ public:
     // The action names of the next undo and redo steps.
     QString undoText() const { return m_stack.undoText(); }
     QString redoText() const { return m_stack.redoText(); }
-    // Nothing happens before a replay target is set.
-    void undo();
-    void redo();
+    // Replay the newest step. False when its replay failed (a full disk, a
+    // file that cannot be written): nothing was written and the step stays
+    // where it was. Nothing happens, and the answer is true, before a replay
+    // target is set or without a step.
+    bool undo();
+    bool redo();
     QUndoStack &stack() { return m_stack; }
 
 private:

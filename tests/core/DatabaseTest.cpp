@@ -60,6 +60,14 @@ const OpenCase kOpenCases[] = {
          return path;
      },
      Database::Mode::ReadWrite, DatabaseFailure::Locked},
+    {"a file of a newer format",
+     [](TempFolder &folder) {
+         const QString path = folder.path(QStringLiteral("newer.db"));
+         makeDatabase(path);
+         FileDamage::makeFormatUnsupported(path);
+         return path;
+     },
+     Database::Mode::ReadWrite, DatabaseFailure::UnsupportedFormat},
 };
 
 } // namespace
@@ -87,26 +95,41 @@ TEST(Database, OpenTellsWhyAFileCannotBeUsedAndLeavesIt)
     }
 }
 
-TEST(Database, QuickCheckFindsADamagedFile)
+TEST(Database, QuickCheckFindsADamagedOrCutFile)
 {
-    TempFolder folder;
-    const QString path = folder.path(QStringLiteral("notes.db"));
-    {
-        Database database;
-        ASSERT_TRUE(database.open(path));
-        ASSERT_TRUE(database.exec(QStringLiteral("CREATE TABLE notes (text varchar(100))")));
-        for (int i = 0; i < 200; ++i)
-            ASSERT_TRUE(database.run(QStringLiteral("INSERT INTO notes VALUES (?)"),
-                                     {QString(300, QLatin1Char('a' + i % 26))}));
-        EXPECT_EQ(database.quickCheck(), DatabaseFailure::None);
-    }
-    FileDamage::cutShort(path, 1000);      // into the cells of the last page
+    const struct {
+        const char *name;
+        std::function<void(const QString &)> damage;
+        DatabaseFailure found;
+    } cases[] = {
+        {"cut into the cells of the last page",
+         [](const QString &path) { FileDamage::cutShort(path, 1000); }, DatabaseFailure::CutShort},
+        {"cut inside its free pages", FileDamage::cutInFreePages, DatabaseFailure::CutShort},
+        {"a table overwritten",
+         [](const QString &path) { FileDamage::breakTable(path, QStringLiteral("notes")); },
+         DatabaseFailure::Damaged},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const QString path = folder.path(QStringLiteral("notes.db"));
+        {
+            Database database;
+            ASSERT_TRUE(database.open(path));
+            ASSERT_TRUE(database.exec(QStringLiteral("CREATE TABLE notes (text varchar(100))")));
+            for (int i = 0; i < 200; ++i)
+                ASSERT_TRUE(database.run(QStringLiteral("INSERT INTO notes VALUES (?)"),
+                                         {QString(300, QLatin1Char('a' + i % 26))}));
+            EXPECT_EQ(database.quickCheck(), DatabaseFailure::None);
+        }
+        c.damage(path);
 
-    LogCapture log;
-    Database database;
-    ASSERT_TRUE(database.open(path));       // the schema on the first page still reads
-    EXPECT_EQ(database.quickCheck(), DatabaseFailure::Damaged);
-    EXPECT_TRUE(log.contains(QStringLiteral("Error: ")));
+        LogCapture log;
+        Database database;
+        ASSERT_TRUE(database.open(path));       // the schema on the first page still reads
+        EXPECT_EQ(database.quickCheck(), c.found);
+        EXPECT_TRUE(log.contains(QStringLiteral("Error: ")));
+    }
 }
 
 TEST(Database, AWriteWaitsForALockAnotherConnectionHolds)

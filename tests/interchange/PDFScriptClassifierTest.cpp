@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -100,6 +102,37 @@ TEST(PDFScriptClassifierNumbered, HeadingsAndNumbers)
     EXPECT_EQ(results.scriptParts[1].pageOrder, 2);
     EXPECT_EQ(results.scriptParts[2].pageOrder, 1);  // the order restarts with every scene
     EXPECT_EQ(element(results, 2).leftIndent, 108);  // the action margin
+}
+
+// Text set far off the page, or at no finite place, is dropped before any
+// position is rounded: the pages read as they do without it.
+TEST(PDFScriptClassifierNumbered, TextOffThePageIsDropped)
+{
+    auto read = [](const QList<PDFImportLine> &offPage) {
+        PDFParsedScript results;
+        PDFScriptClassifier classifier(results, importerKeyWords(), {true, false, 1});
+        QList<PDFImportLine> first = lines(numberedOpening());
+        first += offPage;
+        first += PDFImportLine{u"A cow chews."_s, 108, 660, 1, false};
+        classifier.readPage(1, first);
+        QList<PDFImportLine> second = lines({{0, 6.5, u"2."_s}, {2, 1.5, u"It rains."_s}});
+        second += offPage;
+        classifier.readPage(2, second);
+        classifier.finish();
+        return std::pair(partTexts(results), results.scenes.size());
+    };
+    const auto expected = read({});
+    ASSERT_EQ(expected.first.first(), u"1:INT. BARN - DAY"_s);
+    const float nowhere = std::numeric_limits<float>::quiet_NaN();
+    const std::pair<float, float> places[] = {
+        {1e19f, 672}, {-1e19f, 672}, {108, 1e19f}, {108, -3e38f}, {nowhere, 672},
+        {std::numeric_limits<float>::infinity(), 672}};
+    for (const auto &[x, y] : places) {
+        SCOPED_TRACE(testing::Message() << x << ", " << y);
+        EXPECT_EQ(read({PDFImportLine{u"14"_s, x, y, 1, false},
+                        PDFImportLine{u"EXT. FIELD"_s, x, y, 1, false}}),
+                  expected);
+    }
 }
 
 TEST(PDFScriptClassifierNumbered, PageHeadersContinuedAndActs)

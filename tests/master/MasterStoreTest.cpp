@@ -130,6 +130,13 @@ const RefusalCase kRefusalCases[] = {
          return path;
      },
      "MASTER_FILE_NOT_OPENED", "FILE_IS_DAMAGED"},
+    {"a copy cut off inside its free pages",
+     [](MasterFixture &master) {
+         const QString path = closedFile(master);
+         FileDamage::cutInFreePages(path);
+         return path;
+     },
+     "MASTER_FILE_NOT_OPENED", "FILE_IS_CUT_SHORT"},
     {"a newer version",
      [](MasterFixture &master) {
          const QString path = closedFile(master);

@@ -110,7 +110,21 @@ const RefusalCase kRefusalCases[] = {
          FileDamage::cutShort(path, 4096 + 100);     // its last page and a bit
          return path;
      },
-     "PROJECT_FILE_NOT_OPENED", "FILE_IS_DAMAGED"},
+     "PROJECT_FILE_NOT_OPENED", "FILE_IS_CUT_SHORT"},
+    {"a copy cut off inside its free pages",
+     [](ProjectFixture &project) {
+         const QString path = projectFileAtVersion(project, 12);
+         FileDamage::cutInFreePages(path);
+         return path;
+     },
+     "PROJECT_FILE_NOT_OPENED", "FILE_IS_CUT_SHORT"},
+    {"a file of a newer format",
+     [](ProjectFixture &project) {
+         const QString path = projectFileAtVersion(project, 12);
+         FileDamage::makeFormatUnsupported(path);
+         return path;
+     },
+     "PROJECT_FILE_NOT_OPENED", "FILE_FORMAT_UNSUPPORTED"},
     {"a project another program is writing",
      [](ProjectFixture &project) { return projectFileAtVersion(project, 12); },
      "PROJECT_FILE_NOT_OPENED", "FILE_IS_LOCKED", true},

@@ -81,6 +81,38 @@ TEST(ProjectSession, AnEditIsOneStepThatUndoAndRedoReplayWhole)
 
 // An edit that is not committed leaves the file as it was, files no step and
 // sends none of its events; a committed edit's events go out after its commit.
+// On a full disk an undo or redo answers false, writes nothing and keeps its
+// step; with room again the same step replays and answers true.
+TEST(ProjectSession, AReplayTheDiskCannotStoreAnswersFalseAndKeepsItsStep)
+{
+    FullDisk disk;
+    SessionProject project;
+    ProjectSession &session = *project.session;
+    const QString thing = storedThing(project.story(), QStringLiteral("Lamp"));
+    ASSERT_TRUE(retitle(session, thing, QStringLiteral("Brass Lamp")));
+    const QString after = tableDump(project.path());
+
+    disk.setFull(true);
+    EXPECT_FALSE(session.undo(*project.window));
+    EXPECT_EQ(tableDump(project.path()), after);
+    EXPECT_TRUE(session.canUndo());
+    EXPECT_EQ(session.undoMenuTitle(), QStringLiteral("Undo Retitle Thing"));
+    disk.setFull(false);
+    EXPECT_TRUE(session.undo(*project.window));
+    const QString before = tableDump(project.path());
+    EXPECT_NE(before, after);
+
+    disk.setFull(true);
+    EXPECT_FALSE(session.redo(*project.window));
+    EXPECT_EQ(tableDump(project.path()), before);
+    EXPECT_EQ(session.redoMenuTitle(), QStringLiteral("Redo Retitle Thing"));
+    disk.setFull(false);
+    EXPECT_TRUE(session.redo(*project.window));
+    EXPECT_EQ(tableDump(project.path()), after);
+    // Nothing to replay is no failure.
+    EXPECT_TRUE(session.redo(*project.window));
+}
+
 TEST(ProjectSession, ARolledBackEditRegistersAndPostsNothing)
 {
     SessionProject project;

@@ -176,20 +176,20 @@ TEST(ProjectUndoStack, AFailedReplayKeepsItsStep)
     const QString allow = QStringLiteral("DROP TRIGGER refuse");
 
     ASSERT_TRUE(story.database()->exec(refuse));
-    project.undo->undo();
+    EXPECT_FALSE(project.undo->undo());
     EXPECT_EQ(labelFlag(story, label), QStringLiteral("0"));
     EXPECT_TRUE(stack.canUndo());
     EXPECT_FALSE(stack.canRedo());
     ASSERT_TRUE(story.database()->exec(allow));
-    project.undo->undo();
+    EXPECT_TRUE(project.undo->undo());
     EXPECT_EQ(labelFlag(story, label), QStringLiteral("1"));
 
     ASSERT_TRUE(story.database()->exec(refuse));
-    project.undo->redo();
+    EXPECT_FALSE(project.undo->redo());
     EXPECT_EQ(labelFlag(story, label), QStringLiteral("1"));
     EXPECT_TRUE(stack.canRedo());
     EXPECT_EQ(stack.redoText(), QStringLiteral("New Label"));
     ASSERT_TRUE(story.database()->exec(allow));
-    project.undo->redo();
+    EXPECT_TRUE(project.undo->redo());
     EXPECT_EQ(labelFlag(story, label), QStringLiteral("0"));
 }

@@ -1,10 +1,64 @@
 #include "BoardLayoutGeometry.h"
 
+#include "platform/LogSink.h"
+
 #include <cmath>
 
 namespace BoardLayoutGeometry {
 
 namespace {
+
+// A number read from a project file as the layout maths take it: one outside
+// [0, most] (a damaged or foreign file) reads as its column's default, 0, and
+// is logged, so that no sum or difference of them can overflow.
+qint64 checked(qint64 value, qint64 most, const char *what)
+{
+    if (value >= 0 && value <= most)
+        return value;
+    logLine("Error: %s", qPrintable(QStringLiteral("a board %1 of %2 is out of range; 0 is used")
+                                        .arg(QLatin1String(what))
+                                        .arg(value)));
+    return 0;
+}
+
+qint64 checkedPage(qint64 page)
+{
+    return checked(page, kMostPages, "page number");
+}
+
+BoardFrame checkedFrame(const BoardFrame &frame)
+{
+    BoardFrame sound{checked(frame.width, kMostSide, "width"),
+                     checked(frame.height, kMostSide, "height"), frame.zoom};
+    if (!(sound.zoom > 0.0f && sound.zoom <= kMostZoom)) {
+        logLine("Error: %s", qPrintable(QStringLiteral("a board zoom of %1 is out of range; 1 is used")
+                                            .arg(double(frame.zoom))));
+        sound.zoom = 1.0f;
+    }
+    return sound;
+}
+
+std::vector<ActPages> checkedActs(const std::vector<ActPages> &acts)
+{
+    std::vector<ActPages> sound = acts;
+    for (ActPages &act : sound) {
+        act.startingPage = checkedPage(act.startingPage);
+        act.endingPage = checkedPage(act.endingPage);
+    }
+    return sound;
+}
+
+std::vector<SectionPages> checkedSections(const std::vector<SectionPages> &sections)
+{
+    std::vector<SectionPages> sound = sections;
+    for (SectionPages &section : sound) {
+        section.startingPage = checkedPage(section.startingPage);
+        section.endingPage = checkedPage(section.endingPage);
+        section.adjustedStartingPage = checkedPage(section.adjustedStartingPage);
+        section.adjustedEndingPage = checkedPage(section.adjustedEndingPage);
+    }
+    return sound;
+}
 
 // round(): half away from zero, in single precision, then toward zero.
 qint64 roundedToPoints(float value)
@@ -48,14 +102,17 @@ qint64 pageInColumn(qint64 x, const BeatBoardSection_Data &column, qint64 a, qin
 
 } // namespace
 
-void calculateLayoutForBeatSheet(const BoardFrame &frame, qsizetype beatSheetActCount,
-                                 const std::vector<ActPages> &acts,
-                                 const std::vector<SectionPages> &sections,
+void calculateLayoutForBeatSheet(const BoardFrame &storedFrame, qsizetype beatSheetActCount,
+                                 const std::vector<ActPages> &storedActs,
+                                 const std::vector<SectionPages> &storedSections,
                                  std::vector<Act_Data> &actsData,
                                  std::vector<BeatBoardSection_Data> &sectionsData)
 {
     if (beatSheetActCount <= 0)
         return;                         // no row height without acts: keep the last layout
+    const BoardFrame frame = checkedFrame(storedFrame);
+    const std::vector<ActPages> acts = checkedActs(storedActs);
+    const std::vector<SectionPages> sections = checkedSections(storedSections);
     const float z = frame.zoom;
     const float zoomedWidth = z * float(frame.width);
     const qint64 rowHeight =
@@ -116,9 +173,10 @@ void calculateLayoutForBeatSheet(const BoardFrame &frame, qsizetype beatSheetAct
     }
 }
 
-float topPercentageForAct(qint64 boardHeight, const QStringList &beatSheetActUUIDs,
+float topPercentageForAct(qint64 storedHeight, const QStringList &beatSheetActUUIDs,
                           const QString &actUUID)
 {
+    const qint64 boardHeight = checked(storedHeight, kMostSide, "height");
     if (boardHeight <= 0 || beatSheetActUUIDs.isEmpty())
         return 0.0f;
     const qint64 rowHeight = (boardHeight - 4) / beatSheetActUUIDs.size();
@@ -128,11 +186,16 @@ float topPercentageForAct(qint64 boardHeight, const QStringList &beatSheetActUUI
     return (float(rowHeight) * float(index) + 5.0f) / float(boardHeight);
 }
 
-float leftPercentageForPageNumber(qint64 boardWidth, const std::vector<SectionPages> &sections,
-                                  const std::vector<ActPages> &acts, qint64 page)
+float leftPercentageForPageNumber(qint64 storedWidth,
+                                  const std::vector<SectionPages> &storedSections,
+                                  const std::vector<ActPages> &storedActs, qint64 page)
 {
+    const qint64 boardWidth = checked(storedWidth, kMostSide, "width");
     if (boardWidth <= 0)
         return 0.0f;
+    const std::vector<SectionPages> sections = checkedSections(storedSections);
+    const std::vector<ActPages> acts = checkedActs(storedActs);
+    page = checkedPage(page);
     for (const SectionPages &section : sections) {
         if (section.startingPage > page || page > section.endingPage)
             continue;
@@ -156,9 +219,10 @@ float leftPercentageForPageNumber(qint64 boardWidth, const std::vector<SectionPa
 
 QString boardBeatAndPageNumberForPosition(qint64 x, qint64 y, const QStringList &actUUIDs,
                                           const std::vector<Act_Data> &actsData,
-                                          const std::vector<SectionPages> &sections,
+                                          const std::vector<SectionPages> &storedSections,
                                           const std::vector<BeatBoardSection_Data> &sectionsData)
 {
+    const std::vector<SectionPages> sections = checkedSections(storedSections);
     y = std::max<qint64>(y, 4);
     x = std::max<qint64>(x, 4);
     for (qsizetype i = 0; i < actUUIDs.size() && size_t(i) < actsData.size(); ++i) {
@@ -205,12 +269,14 @@ QString storyUUIDForPosition(qint64 x, qint64 y, const std::vector<GroupMembers>
     return QString();
 }
 
-void calculateLayoutForSeries(const BoardFrame &frame, const std::vector<GroupMembers> &groups,
+void calculateLayoutForSeries(const BoardFrame &storedFrame,
+                              const std::vector<GroupMembers> &groups,
                               std::vector<StoryGroup_Data> &groupsData,
                               std::vector<Story_Data> &storiesData)
 {
     if (groups.empty())
         return;
+    const BoardFrame frame = checkedFrame(storedFrame);
     const float z = frame.zoom;
     const qint64 bandHeight =
         truncatedToPoints((z * float(frame.height) - 4.0f) / float(groups.size()));

@@ -1,6 +1,11 @@
 #include "records/board/BoardLayoutGeometry.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
 
 using namespace BoardLayoutGeometry;
 
@@ -140,6 +145,88 @@ TEST(BoardLayoutGeometry, DegenerateBoardsGiveDefinedResults)
     calculateLayoutForBeatSheet({0, 0, 1.0f}, 4, board.acts, board.sections, board.actsData,
                                 board.sectionsData);
     EXPECT_EQ(board.sectionsData[6].left, 4);
+}
+
+// A page, side or zoom out of range (the 64-bit limits a damaged file may
+// hold) is read as its default, logged, by every function: the results are
+// those of the default in its place.
+TEST(BoardLayoutGeometry, NumbersOutOfRangeAreReadAsTheDefault)
+{
+    using Set = std::function<void(FourActBoard &, BoardFrame &, qint64)>;
+    const struct {
+        const char *field;
+        Set set;
+        qint64 most;
+    } fields[] = {
+        {"act start", [](FourActBoard &b, BoardFrame &, qint64 v) { b.acts[1].startingPage = v; },
+         kMostPages},
+        {"act end", [](FourActBoard &b, BoardFrame &, qint64 v) { b.acts[1].endingPage = v; },
+         kMostPages},
+        {"section start",
+         [](FourActBoard &b, BoardFrame &, qint64 v) { b.sections[2].startingPage = v; }, kMostPages},
+        {"section end",
+         [](FourActBoard &b, BoardFrame &, qint64 v) { b.sections[0].endingPage = v; }, kMostPages},
+        {"adjusted start",
+         [](FourActBoard &b, BoardFrame &, qint64 v) { b.sections[3].adjustedStartingPage = v; },
+         kMostPages},
+        {"adjusted end",
+         [](FourActBoard &b, BoardFrame &, qint64 v) { b.sections[3].adjustedEndingPage = v; },
+         kMostPages},
+        {"width", [](FourActBoard &, BoardFrame &f, qint64 v) { f.width = v; }, kMostSide},
+        {"height", [](FourActBoard &, BoardFrame &f, qint64 v) { f.height = v; }, kMostSide},
+    };
+    // Everything the functions give for a board.
+    auto results = [](FourActBoard &b, const BoardFrame &f) {
+        calculateLayoutForBeatSheet(f, 4, b.acts, b.sections, b.actsData, b.sectionsData);
+        QStringList all;
+        for (const Act_Data &band : b.actsData)
+            all << QString::number(band.normalLayoutTop) << QString::number(band.normalLayoutBottom);
+        for (const BeatBoardSection_Data &column : b.sectionsData)
+            all << QString::number(column.left) << QString::number(column.right);
+        all << QString::number(topPercentageForAct(f.height, b.actUUIDs(), "IIA"))
+            << QString::number(leftPercentageForPageNumber(f.width, b.sections, b.acts, 30))
+            << boardBeatAndPageNumberForPosition(1000, 300, b.actUUIDs(), b.actsData, b.sections,
+                                                 b.sectionsData);
+        return all;
+    };
+    for (const auto &field : fields) {
+        FourActBoard fallback;
+        BoardFrame fallbackFrame{2000, 880, 1.0f};
+        field.set(fallback, fallbackFrame, 0);
+        const QStringList expected = results(fallback, fallbackFrame);
+        for (const qint64 value : {std::numeric_limits<qint64>::min(),
+                                   std::numeric_limits<qint64>::max(), qint64(-1), field.most + 1}) {
+            SCOPED_TRACE(testing::Message() << field.field << " " << value);
+            FourActBoard board;
+            BoardFrame frame{2000, 880, 1.0f};
+            field.set(board, frame, value);
+            LogCapture log;
+            EXPECT_EQ(results(board, frame), expected);
+            EXPECT_TRUE(log.contains(QString::number(value) + " is out of range; 0 is used"));
+        }
+    }
+    FourActBoard atOne;
+    const QStringList expected = results(atOne, {2000, 880, 1.0f});
+    for (const float zoom : {std::numeric_limits<float>::infinity(), 1e30f, kMostZoom * 2, -1.0f,
+                             std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(zoom);
+        FourActBoard board;
+        LogCapture log;
+        EXPECT_EQ(results(board, {2000, 880, zoom}), expected);
+        EXPECT_TRUE(log.contains("is out of range; 1 is used"));
+    }
+    // The series layout reads the frame the same way.
+    const std::vector<GroupMembers> groups{{"G", {"S"}}};
+    std::vector<StoryGroup_Data> fallbackBands(1);
+    std::vector<Story_Data> fallbackColumns{{"S", 0, 0}};
+    calculateLayoutForSeries({0, 0, 1.0f}, groups, fallbackBands, fallbackColumns);
+    std::vector<StoryGroup_Data> bands(1);
+    std::vector<Story_Data> columns{{"S", 0, 0}};
+    calculateLayoutForSeries({std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(),
+                              std::numeric_limits<float>::infinity()},
+                             groups, bands, columns);
+    EXPECT_EQ(bands[0].normalLayoutBottom, fallbackBands[0].normalLayoutBottom);
+    EXPECT_EQ(columns[0].right, fallbackColumns[0].right);
 }
 
 TEST(BoardLayoutGeometry, SeriesBandsColumnsAndMemberStoryHits)
