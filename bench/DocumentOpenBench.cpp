@@ -1,8 +1,10 @@
 // Opening a project file to its main window shown (the file, the project
 // object, the window and its sections laid out behind the please-wait panel)
-// beside opening the file and loading its main story alone, in the same run;
-// the ratio of the pair is the figure to watch. The file is a new movie
-// project as the creation code makes it.
+// beside opening the file and loading its main story alone, and beside
+// building and painting a plain Qt form of the window's widgets (see
+// PlainForm.h), in the same run; the ratio to the plain form is the figure to
+// watch (goal: within 2 times), the one to the file alone is kept as a figure.
+// The file is a new movie project as the creation code makes it.
 
 #include "app/AppDelegate.h"
 #include "document/Document.h"
@@ -14,6 +16,7 @@
 #include "projectfile/ProjectFileCreator.h"
 
 #include "BenchHome.h"
+#include "PlainForm.h"
 #include "WidgetBenchMain.h"
 
 #include <benchmark/benchmark.h>
@@ -49,6 +52,10 @@ void BM_OpenProjectToMainWindow(benchmark::State &state)
         if (!document || !document->mainWindowController()->isVisible())
             state.SkipWithError("no project window");
         QApplication::processEvents();  // the first paint of the window
+        // Painted before the clock stops, as the plain form is: an offscreen
+        // window not yet exposed paints nothing on its own; grab() paints it.
+        if (document)
+            benchmark::DoNotOptimize(document->mainWindowController()->grab());
         state.PauseTiming();
         if (document)
             document->setThisFileName(QString());  // back to the start page
@@ -64,10 +71,29 @@ void BM_OpenProjectFileAlone(benchmark::State &state)
     measureOpening(state, [] { return ProjectFile::open(home().project()); }, "not opened");
 }
 
+// The plain form of the project window as the open above leaves it, built,
+// shown and painted; the snapshot is taken before the measured time.
+void BM_PlainFormOfTheMainWindow(benchmark::State &state)
+{
+    PlainForm::Node form;
+    {
+        BenchWindow window(home().defaultsPath(), home().dataFolder(), home().project());
+        if (!window.document || !window.document->mainWindowController()) {
+            state.SkipWithError("no project window");
+            return;
+        }
+        QApplication::processEvents();
+        form = PlainForm::snapshot(*window.document->mainWindowController());
+    }
+    state.counters["widgets"] = PlainForm::widgetCount(form);
+    measureOpening(state, [&form] { return PlainForm::buildAndPaint(form); }, "not painted");
+}
+
 } // namespace
 
 BENCHMARK(BM_OpenProjectToMainWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_OpenProjectFileAlone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_PlainFormOfTheMainWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 int main(int argc, char **argv)
 {

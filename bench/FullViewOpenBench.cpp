@@ -2,8 +2,10 @@
 // on a thing (what a double click on the thing's card does) until it is
 // painted, beside retaining the 500 things and the shown thing's notes through
 // the record layer alone; and stepping to the next thing 50 times beside
-// binding the 50 things' records (each thing and its notes) alone. The ratio
-// of each pair is the figure to watch.
+// binding the 50 things' records (each thing and its notes) alone. The open
+// is also measured beside building and painting a plain Qt form of the things
+// window's widgets (see PlainForm.h; goal: within 2 times). The ratio of each
+// pair is the figure to watch.
 
 #include "app/AppDelegate.h"
 #include "document/Document.h"
@@ -19,6 +21,7 @@
 #include "views/fullviews/FullViewWindows.h"
 
 #include "BenchHome.h"
+#include "PlainForm.h"
 #include "WidgetBenchMain.h"
 
 #include <benchmark/benchmark.h>
@@ -128,6 +131,29 @@ void BM_OpenThingsWindowUntilPainted(benchmark::State &state)
     }
 }
 
+// The plain form of the things window as the open above leaves it, built,
+// shown and painted; the snapshot is taken before the measured time.
+void BM_PlainFormOfTheThingsWindow(benchmark::State &state)
+{
+    PlainForm::Node form;
+    {
+        OpenWindow open;
+        FullViewWindow *window = nullptr;
+        if (open.document && open.document->fullViews()
+            && open.document->fullViews()->open(FullViewKind::Thing, QStringLiteral("thing-250")))
+            window = open.document->fullViews()->window(FullViewKind::Thing);
+        if (!window) {
+            state.SkipWithError("no things window");
+            return;
+        }
+        benchmark::DoNotOptimize(window->grab());
+        form = PlainForm::snapshot(*window);
+        window->closeNow();
+    }
+    state.counters["widgets"] = PlainForm::widgetCount(form);
+    measureOpening(state, [&form] { return PlainForm::buildAndPaint(form); }, "not painted");
+}
+
 void BM_RetainThingsAndNotesAlone(benchmark::State &state)
 {
     std::unique_ptr<ProjectFile> file = ProjectFile::open(home().project());
@@ -213,6 +239,7 @@ void BM_BindFiftyThingsAlone(benchmark::State &state)
 
 BENCHMARK(BM_OpenThingsWindowUntilPainted)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_RetainThingsAndNotesAlone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_PlainFormOfTheThingsWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_StepNextFiftyTimes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_BindFiftyThingsAlone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 

@@ -2,8 +2,11 @@
 // window with its board shown: the editor built over the window, its text
 // changed and closed (the save, its undo step, the stored place, the editor
 // let go), beside the bare save of the same column with the same undo
-// registration, in the same run. The ratio of the pair is the figure to
-// watch: the editor's building and placement against the save alone.
+// registration, in the same run. The ratio of the pair is kept as a figure:
+// the editor's building and placement against the save alone. The editor
+// opened, painted, changed and closed is also measured beside a plain Qt form
+// of the editor's widgets (see PlainForm.h) built, shown and painted, with
+// the same bare save (goal: within 2 times).
 
 #include "app/AppDelegate.h"
 #include "core/RecordAccessor.h"
@@ -21,6 +24,7 @@
 
 #include "BenchHome.h"
 #include "FeatureProject.h"
+#include "PlainForm.h"
 #include "WidgetBenchMain.h"
 
 #include <benchmark/benchmark.h>
@@ -65,16 +69,24 @@ struct OpenProject : BenchWindow {
     bool ready() const { return document && !cards.empty(); }
 };
 
-void BM_NoteEditorOnABoardCardOpenChangeClose(benchmark::State &state)
+EditRequest cardRequest(const OpenProject &open)
+{
+    EditRequest request;
+    request.kind = EditRequest::Kind::BoardEntity;
+    request.uuid = open.cards.front()->uuid();
+    return request;
+}
+
+// The editor built over the window (and painted when asked), its text
+// changed, closed and let go.
+void openChangeClose(benchmark::State &state, bool painted)
 {
     OpenProject open;
     if (!open.ready()) {
         state.SkipWithError("no project window or no board card");
         return;
     }
-    EditRequest request;
-    request.kind = EditRequest::Kind::BoardEntity;
-    request.uuid = open.cards.front()->uuid();
+    const EditRequest request = cardRequest(open);
     int round = 0;
     for (auto _ : state) {
         auto *editor = qobject_cast<EditNoteViewController *>(
@@ -83,8 +95,56 @@ void BM_NoteEditorOnABoardCardOpenChangeClose(benchmark::State &state)
             state.SkipWithError("no editor");
             return;
         }
+        if (painted)
+            benchmark::DoNotOptimize(editor->grab());
         editor->noteField()->setPlainText(QStringLiteral("Card note %1").arg(++round % 2));
         editor->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void BM_NoteEditorOnABoardCardOpenChangeClose(benchmark::State &state)
+{
+    openChangeClose(state, false);
+}
+
+void BM_NoteEditorOpenPaintedChangeClose(benchmark::State &state)
+{
+    openChangeClose(state, true);
+}
+
+// The editor's plain form built, shown and painted, then the bare save with
+// its undo step; the snapshot is taken before the measured time.
+void BM_PlainEditorFormWithTheBareSave(benchmark::State &state)
+{
+    OpenProject open;
+    if (!open.ready()) {
+        state.SkipWithError("no project window or no board card");
+        return;
+    }
+    PlainForm::Node form;
+    {
+        auto *editor = qobject_cast<EditNoteViewController *>(
+            open.document->notesSection()->popovers().open(cardRequest(open)));
+        if (!editor) {
+            state.SkipWithError("no editor");
+            return;
+        }
+        benchmark::DoNotOptimize(editor->grab());
+        form = PlainForm::snapshot(*editor);
+        editor->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["widgets"] = PlainForm::widgetCount(form);
+    BoardEntity &card = *open.cards.front();
+    ProjectSession &session = *open.document->session();
+    int round = 0;
+    for (auto _ : state) {
+        std::unique_ptr<QWidget> plain = PlainForm::buildAndPaint(form);
+        card.setDescription(QStringLiteral("Card note %1").arg(++round % 2));
+        editAsOneStep(session, QStringLiteral("EDITINGBOARDENTITY"),
+                      [&card](UndoableEdit &edit) { return card.save(edit.context()); });
+        plain.reset();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -110,6 +170,8 @@ void BM_BareBoardCardSaveWithItsUndoStep(benchmark::State &state)
 
 BENCHMARK(BM_NoteEditorOnABoardCardOpenChangeClose)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_BareBoardCardSaveWithItsUndoStep)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_NoteEditorOpenPaintedChangeClose)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_PlainEditorFormWithTheBareSave)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 int main(int argc, char **argv)
 {

@@ -5,6 +5,7 @@
 // sides, so the pair measures our work, not the disk).
 
 #include "FeatureProject.h"
+#include "SearchEverything.h"
 
 #include "core/Database.h"
 #include "core/SearchCondition.h"
@@ -33,23 +34,6 @@ FeatureProject::TemporaryFile &benchFile()
 {
     static FeatureProject::TemporaryFile file;
     return file;
-}
-
-SearchFind::Options everything()
-{
-    SearchFind::Options o;
-    for (bool SearchFind::Options::*box :
-         {&SearchFind::Options::characters, &SearchFind::Options::locations,
-          &SearchFind::Options::things, &SearchFind::Options::relationships,
-          &SearchFind::Options::scenesOnBoard, &SearchFind::Options::scenesInHoldingArea,
-          &SearchFind::Options::setups, &SearchFind::Options::payoffs,
-          &SearchFind::Options::nameTitle, &SearchFind::Options::details,
-          &SearchFind::Options::facts, &SearchFind::Options::tracking,
-          &SearchFind::Options::notes, &SearchFind::Options::attachments,
-          &SearchFind::Options::loglines, &SearchFind::Options::beats,
-          &SearchFind::Options::generalAttachments, &SearchFind::Options::generalNotes})
-        o.*box = true;
-    return o;
 }
 
 struct Opened {
@@ -160,7 +144,7 @@ void BM_FindEverything_Search(benchmark::State &state)
         return;
     }
     Story &story = opened.file->story();
-    const SearchFind::Options options = everything();
+    const SearchFind::Options options = searchEverything();
     std::size_t hits = 0;
     for (auto _ : state) {
         const SearchResults found = SearchFind::find({story, story, opened.board}, kWord, options);
@@ -221,7 +205,7 @@ void BM_FindEverything_Bare(benchmark::State &state)
 SearchResults fiveHundredHits(Story &story, const QString &board)
 {
     SearchResults editable;
-    for (const SearchResultObject &hit : SearchFind::find({story, story, board}, kWord, everything())) {
+    for (const SearchResultObject &hit : SearchFind::find({story, story, board}, kWord, searchEverything())) {
         const auto field = SearchFieldCodes::fieldFor(hit.searchField);
         if (field && (field->target == SearchFieldCodes::Target::Main
                       || field->target == SearchFieldCodes::Target::Sub))

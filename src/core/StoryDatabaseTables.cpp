@@ -7,6 +7,8 @@
 #include "platform/LogSink.h"
 #include "platform/StringTable.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 const TableSet &StoryDatabaseTables::tableSet()
@@ -43,6 +45,36 @@ bool addAppendedColumns(Database &database, const TableInfo &table)
         if (std::find(present.begin(), present.end(), column) == present.end()
             && !database.exec(alter))
             return false;
+    }
+    return true;
+}
+
+// Creates every index of the schema that the file lacks, on the tables it has
+// (a missing table is the completeness check's to report). Writes nothing when
+// every index is there; false when the schema cannot be read or a statement
+// fails.
+bool addMissingIndexes(Database &database)
+{
+    Statement present(database, QStringLiteral("SELECT type, name FROM sqlite_master "
+                                               "WHERE type IN ('table', 'index')"));
+    if (!present.isValid())
+        return false;
+    QSet<QString> tables;
+    QSet<QString> indexes;
+    while (present.stepRow())
+        (present.columnText(0) == QLatin1String("table") ? tables : indexes) << present.columnText(1);
+    if (present.stepFailed())
+        return false;
+    present.finalize();
+    for (const TableInfo *table : StoryDatabaseTables::tableSet().creationOrder()) {
+        if (!tables.contains(table->name()))
+            continue;
+        const QStringList statements = table->createIndexSql();
+        for (qsizetype i = 0; i < statements.size(); ++i) {
+            if (!indexes.contains(toQString(table->descriptor().indices[i].name))
+                && !database.exec(statements[i]))
+                return false;
+        }
     }
     return true;
 }
@@ -139,7 +171,7 @@ bool runUpgradeSteps(Database &database)
             return false;
     }
 
-    if (!addAppendedColumns(database, projectTable("tblStory")))
+    if (!addAppendedColumns(database, projectTable("tblStory")) || !addMissingIndexes(database))
         return false;
     return database.run(QStringLiteral("UPDATE tblStory SET DatabaseVersion = 12 WHERE StoryNumber = 0"));
 }
@@ -206,8 +238,20 @@ SchemaResult StoryDatabaseTables::updateTablesInDatabase(Database &database)
         return SchemaResult::failure(localizedString(QStringLiteral("PROJECT_FILE_VERSION_UNKNOWN")));
     }
 
-    if (version == kCurrentVersion)
+    if (version == kCurrentVersion) {
+        // A file written before the owner columns were indexed gains the
+        // indexes; one that cannot be written is read as it is, only slower.
+        if (database.isReadOnly())
+            return SchemaResult::success(kCurrentVersion);
+        SavePoint savePoint(database, "qm_add_indexes");
+        if (!savePoint.isActive() || !addMissingIndexes(database) || !savePoint.release()) {
+            const QString cause = database.failureText();
+            savePoint.rollback();
+            return SchemaResult::failure(localizedString(QStringLiteral("PROJECT_FILE_UPGRADE_FAILED"))
+                                         + QLatin1Char(' ') + cause);
+        }
         return SchemaResult::success(kCurrentVersion);
+    }
     if (version > kCurrentVersion) {
         logLine("Error: %s", qPrintable(QStringLiteral("file version %1 is newer than %2")
                                             .arg(version).arg(kCurrentVersion)));

@@ -19,7 +19,8 @@ public:
     static SchemaResult createTablesInDatabase(Database &database);
 
     // Brings a file below version 12 up to 12 in one savepoint, stopping at
-    // the first step that fails; a file at 12 is left untouched. A file of a
+    // the first step that fails; a file at 12 gains only the indexes of the
+    // schema it lacks (none when opened read-only). A file of a
     // newer version, one whose version is no number, one that is not a
     // project file or cannot be read, and a failed step leave the file
     // unchanged and report why.

@@ -26,7 +26,7 @@ TEST(ProjectSchema, NewFileHasEveryTableAndIndex)
               61);
     EXPECT_EQ(project.count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index' "
                                            "AND name NOT LIKE 'sqlite_autoindex%'")),
-              63);
+              63 + 33); // every key, and the owner columns records are read by
     EXPECT_EQ(lastColumn(project.database, QStringLiteral("tblStory")), QStringLiteral("ProjectLevel"));
     EXPECT_EQ(lastColumn(project.database, QStringLiteral("tblBoard")), QStringLiteral("ZoomPercentage"));
     EXPECT_EQ(project.count(QStringLiteral("SELECT DatabaseVersion FROM tblStory WHERE StoryNumber = 0")), 12);

@@ -10,8 +10,8 @@
 
 namespace {
 
-// An older project file: the current schema without the tables and columns
-// that later versions added, with a main story row at the given version.
+// An older project file: the current schema without the tables, columns and
+// indexes that later versions added, with a main story row at the given version.
 void buildOldFile(Database &database, int version, bool withZoom)
 {
     ASSERT_TRUE(StoryDatabaseTables::createTablesInDatabase(database).ok);
@@ -19,7 +19,8 @@ void buildOldFile(Database &database, int version, bool withZoom)
         "DROP TABLE tblWriter; DROP TABLE tblScriptVersionParagraph; DROP TABLE tblBeatSheetReviewBeat;"
         "CREATE TABLE tblBeatSheetReviewBeat (BeatSheetReviewBeatUUID varchar(36) primary key, "
         "Comments varchar(100) not null default '', DeletedFlag integer not null default 0);"
-        "INSERT INTO tblBeatSheetReviewBeat VALUES ('old', 'x', 0);")));
+        "INSERT INTO tblBeatSheetReviewBeat VALUES ('old', 'x', 0);"
+        "DROP INDEX idxSceneCardCharacterCharacterUUID;")));
     if (withZoom) {
         ASSERT_TRUE(database.exec(QStringLiteral("ALTER TABLE tblBoard ADD ZoomPercentage real not null default 1.0")));
     }
@@ -55,6 +56,10 @@ TEST(SchemaUpgrade, OlderFilesComeUpToTwelve)
         // The old-shaped review-beat table was rebuilt in its current shape.
         EXPECT_EQ(scalar(database, "SELECT count(*) FROM tblBeatSheetReviewBeat"), 0);
         EXPECT_EQ(database.columnNames(QStringLiteral("tblBeatSheetReviewBeat")).size(), 5u);
+        // The rebuilt table has its key index, and every table its owner indexes.
+        EXPECT_EQ(scalar(database, "SELECT count(*) FROM sqlite_master WHERE name IN "
+                                   "('idxBeatSheetReviewBeatID', 'idxSceneCardCharacterCharacterUUID')"),
+                  2);
     }
 }
 
@@ -186,4 +191,92 @@ TEST(SchemaUpgrade, FailedStepRollsBackEverything)
     EXPECT_EQ(scalar(database, "SELECT DatabaseVersion FROM tblStory WHERE StoryNumber = 0"), 4);
     EXPECT_FALSE(database.tableExists(QStringLiteral("tblScriptVersionParagraph")));
     EXPECT_EQ(database.columnNames(QStringLiteral("tblBoard")).back(), QStringLiteral("DeletedFlag"));
+}
+
+namespace {
+
+// The query plan's detail texts of sql.
+QString queryPlan(Database &database, const char *sql)
+{
+    Statement plan(database, QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromLatin1(sql));
+    QString details;
+    while (plan.stepRow())
+        details += plan.columnText(3) + QLatin1Char('\n');
+    return details;
+}
+
+// Owner-column indexes that a file written before they existed lacks.
+const char *const kDroppedOwnerIndexes[] = {"idxBoardEntityBoardUUID", "idxBoardEntityEntityUUID",
+                                            "idxSceneCardCharacterCharacterUUID", "idxEntityNoteEntityUUID"};
+
+// A current file of an earlier build: version 12, without the owner indexes.
+void buildUnindexedFile(const QString &path)
+{
+    Database database;
+    ASSERT_TRUE(database.open(path));
+    ASSERT_TRUE(StoryDatabaseTables::createTablesInDatabase(database).ok);
+    for (const char *index : kDroppedOwnerIndexes)
+        ASSERT_TRUE(database.exec(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index))));
+    ASSERT_TRUE(database.exec(QStringLiteral(
+        "ALTER TABLE tblBoard ADD ZoomPercentage real not null default 1.0;"
+        "ALTER TABLE tblStory ADD ProjectLevel int not null default 0;"
+        "INSERT INTO tblStory (StoryUUID, StoryNumber, DatabaseVersion) VALUES ('main', 0, 12);"
+        "INSERT INTO tblBoardEntity (BoardEntityUUID, BoardUUID) VALUES ('card', 'board');")));
+}
+
+const char *const kCardsOfBoard =
+    "SELECT BoardEntityUUID FROM tblBoardEntity WHERE BoardUUID = ? AND DeletedFlag = 0";
+
+} // namespace
+
+TEST(SchemaUpgrade, AFileWithoutOwnerIndexesGainsThemOnceAndKeepsItsRows)
+{
+    TempFolder folder;
+    const QString path = folder.path(QStringLiteral("current.qmkiv"));
+    buildUnindexedFile(path);
+    const char *const countIndexes =
+        "SELECT count(*) FROM sqlite_master WHERE type='index' AND name NOT LIKE 'sqlite_autoindex%'";
+    qint64 newFileIndexes = 0;
+    {
+        Database fresh;
+        ASSERT_TRUE(fresh.open(folder.path(QStringLiteral("new.qmkiv"))));
+        ASSERT_TRUE(StoryDatabaseTables::createTablesInDatabase(fresh).ok);
+        newFileIndexes = scalar(fresh, countIndexes);
+    }
+    {
+        Database database;
+        ASSERT_TRUE(database.open(path));
+        EXPECT_FALSE(queryPlan(database, kCardsOfBoard).contains(QLatin1String("INDEX")));
+        const SchemaResult result = StoryDatabaseTables::updateTablesInDatabase(database);
+        ASSERT_TRUE(result.ok) << qPrintable(result.message);
+        EXPECT_EQ(result.version, 12);
+        EXPECT_EQ(scalar(database, countIndexes), newFileIndexes);
+        EXPECT_TRUE(queryPlan(database, kCardsOfBoard).contains(QLatin1String("idxBoardEntityBoardUUID")));
+        EXPECT_EQ(scalar(database, "SELECT count(*) FROM tblBoardEntity WHERE BoardUUID = 'board'"), 1);
+        EXPECT_EQ(scalar(database, "SELECT DatabaseVersion FROM tblStory WHERE StoryNumber = 0"), 12);
+    }
+    // The second opening finds every index and writes nothing.
+    const QByteArray upgraded = fileBytes(path);
+    {
+        Database database;
+        ASSERT_TRUE(database.open(path));
+        EXPECT_TRUE(StoryDatabaseTables::updateTablesInDatabase(database).ok);
+    }
+    EXPECT_EQ(fileBytes(path), upgraded);
+}
+
+TEST(SchemaUpgrade, AReadOnlyFileWithoutOwnerIndexesIsReadAsItIs)
+{
+    TempFolder folder;
+    const QString path = folder.path(QStringLiteral("current.qmkiv"));
+    buildUnindexedFile(path);
+    const QByteArray bytes = fileBytes(path);
+    Database database;
+    ASSERT_TRUE(database.open(path, Database::Mode::ReadOnly));
+    const SchemaResult result = StoryDatabaseTables::updateTablesInDatabase(database);
+    EXPECT_TRUE(result.ok) << qPrintable(result.message);
+    EXPECT_TRUE(StoryDatabaseTables::checkTablesInDatabase(database).ok);
+    EXPECT_EQ(scalar(database, "SELECT count(*) FROM tblBoardEntity WHERE BoardUUID = 'board'"), 1);
+    database.close();
+    EXPECT_EQ(fileBytes(path), bytes);
 }

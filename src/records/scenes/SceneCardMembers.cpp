@@ -92,15 +92,16 @@ bool isInScene(Story &story, const QString &linkedUUID, const QString &sceneCard
         {sceneCardUUID, linkedUUID}, *story.connection());
 }
 
-// The first live board entity of the scene card on the board; nullptr for none.
-std::shared_ptr<BoardEntity> sceneCardBoardEntityOnBoard(Story &story, const QString &sceneCardUUID,
-                                                         const QString &boardUUID)
+// The select list of a member search: the link's key, and the first live
+// board entity (in row order) of the link's scene card on the board, bound
+// first; empty when the card is not on the board. One query serves every hit.
+// The links stand as "l".
+QString linksWithBoardEntity(const TableInfo &links)
 {
-    const QString uuid = SqliteQueryFunctions::stringScalarFromQuery(
-        QStringLiteral("SELECT BoardEntityUUID FROM tblBoardEntity WHERE EntityUUID = ? "
-                       "AND BoardUUID = ? AND DeletedFlag = 0 LIMIT 1"),
-        {sceneCardUUID, boardUUID}, *story.connection());
-    return records<BoardEntity>(story).getForUUID(uuid);
+    return QStringLiteral("SELECT l.%1, (SELECT e.BoardEntityUUID FROM tblBoardEntity e "
+                          "WHERE e.EntityUUID = l.SceneCardUUID AND e.BoardUUID = ? "
+                          "AND e.DeletedFlag = 0 ORDER BY e.rowid LIMIT 1) FROM %2 l ")
+        .arg(links.keyColumn(), links.name());
 }
 
 template <class Link>
@@ -117,16 +118,19 @@ SearchResults searchOnBoard(Story &story, const QString &boardUUID, qint64 onBoa
     const TableInfo &links = Link::staticTableInfo();
     const TableInfo &linked = Linked::staticTableInfo();
     auto accessor = records<Link>(story);
+    auto entities = records<BoardEntity>(story);
     QSet<QString> boardEntitiesFound;
     bool complete = true;
-    const auto addHit = [&](const QString &uuid, bool oncePerSceneCard) {
-        const std::shared_ptr<Link> link = accessor.getForUUID(uuid);
+    const auto addHit = [&](const Statement &row, bool oncePerSceneCard) {
+        const std::shared_ptr<Link> link = accessor.getForUUID(row.columnText(0));
         if (!link) {
             complete = false;           // the row could not be read: logged by the load
             return;
         }
-        const std::shared_ptr<BoardEntity> entity =
-            sceneCardBoardEntityOnBoard(story, link->sceneCardUUID(), boardUUID);
+        const QString entityUUID = row.columnText(1);
+        if (entityUUID.isEmpty())
+            return;
+        const std::shared_ptr<BoardEntity> entity = entities.getForUUID(entityUUID);
         if (!entity || (onBoardFlag != 0 && entity->onBoardFlag() != onBoardFlag))
             return;
         if (oncePerSceneCard && boardEntitiesFound.contains(entity->uuid()))
@@ -135,19 +139,18 @@ SearchResults searchOnBoard(Story &story, const QString &boardUUID, qint64 onBoa
         results.push_back({resultStory, searchField, entity, link});
     };
 
-    const bool byName = WorldQueries::searchKeys(story,
-                             QStringLiteral("SELECT l.%1 FROM %2 l JOIN %3 o ON o.%4 = l.%4 WHERE ")
-                                 .arg(links.keyColumn(), links.name(), linked.name(),
-                                      linked.keyColumn()),
-                             {}, criteria,
-                             QStringLiteral("o.")
-                                 + RecordQueries::sqlName(MemberKind<Link>::nameColumn()),
-                             QStringLiteral(" AND l.DeletedFlag = 0 AND o.DeletedFlag = 0"),
-                             [&](const QString &uuid) { addHit(uuid, false); });
-    const bool byDescription = WorldQueries::searchKeys(
-        story, QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(links.keyColumn(), links.name()), {},
-        criteria, QStringLiteral("Description"), QStringLiteral(" AND DeletedFlag = 0"),
-        [&](const QString &uuid) { addHit(uuid, true); });
+    const bool byName = WorldQueries::searchRows(
+        story,
+        linksWithBoardEntity(links)
+            + QStringLiteral("JOIN %1 o ON o.%2 = l.%2 WHERE ").arg(linked.name(), linked.keyColumn()),
+        {boardUUID}, criteria,
+        QStringLiteral("o.") + RecordQueries::sqlName(MemberKind<Link>::nameColumn()),
+        QStringLiteral(" AND l.DeletedFlag = 0 AND o.DeletedFlag = 0"),
+        [&](const Statement &row) { addHit(row, false); });
+    const bool byDescription = WorldQueries::searchRows(
+        story, linksWithBoardEntity(links) + QStringLiteral("WHERE "),
+        {boardUUID}, criteria, QStringLiteral("l.Description"),
+        QStringLiteral(" AND l.DeletedFlag = 0"), [&](const Statement &row) { addHit(row, true); });
     if (ok)
         *ok = byName && byDescription && complete;
     return results;

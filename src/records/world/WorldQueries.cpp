@@ -22,9 +22,9 @@ bool isSearchableColumn(const TableInfo &table, const QString &column)
     return false;
 }
 
-bool searchKeys(Story &story, QString query, const SqlValues &leading, const QString &criteria,
+bool searchRows(Story &story, QString query, const SqlValues &leading, const QString &criteria,
                 const QString &field, const QString &suffix,
-                const std::function<void(const QString &)> &found)
+                const std::function<void(const Statement &)> &found)
 {
     const std::optional<QStringList> terms =
         SearchCondition::configureSqliteQueryForSearchingWithPrefix(query, criteria, field, false,
@@ -36,8 +36,15 @@ bool searchKeys(Story &story, QString query, const SqlValues &leading, const QSt
     } else {
         values.push_back(SearchCondition::valueForTerm(criteria));
     }
-    return RecordQueries::forEachRow(story, query, values,
-                                   [&found](const Statement &row) { found(row.columnText(0)); });
+    return RecordQueries::forEachRow(story, query, values, found);
+}
+
+bool searchKeys(Story &story, QString query, const SqlValues &leading, const QString &criteria,
+                const QString &field, const QString &suffix,
+                const std::function<void(const QString &)> &found)
+{
+    return searchRows(story, std::move(query), leading, criteria, field, suffix,
+                      [&found](const Statement &row) { found(row.columnText(0)); });
 }
 
 std::optional<QString> firstLiveKeyWithTextIgnoringCase(Story &story, const TableInfo &table,

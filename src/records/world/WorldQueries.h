@@ -33,6 +33,10 @@ bool isSearchableColumn(const TableInfo &table, const QString &column);
 bool searchKeys(Story &story, QString query, const SqlValues &leading, const QString &criteria,
                 const QString &field, const QString &suffix,
                 const std::function<void(const QString &)> &found);
+// The same search handing out whole rows, for a query that selects more than the key.
+bool searchRows(Story &story, QString query, const SqlValues &leading, const QString &criteria,
+                const QString &field, const QString &suffix,
+                const std::function<void(const Statement &)> &found);
 
 // The key of the first live row, other than exceptUUID, whose column equals
 // text when both are compared without regard to case (one Unicode case

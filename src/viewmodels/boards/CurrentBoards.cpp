@@ -84,6 +84,7 @@ void CurrentBoards::cleanHouse()
 {
     for (const std::shared_ptr<Board> &board : m_boards)
         giveBack(m_project, *board);
+    m_withCards.clear();
     m_current.reset();
     m_boards.release();
     for (const std::shared_ptr<StoryGroup> &group : m_storyGroups)
@@ -97,6 +98,7 @@ void CurrentBoards::cleanHouse()
 
 void CurrentBoards::letGo()
 {
+    m_withCards.clear();
     m_current.reset();
     m_boards.release();
     m_storyGroups.release();
@@ -129,30 +131,73 @@ bool CurrentBoards::reload(const QString &beatSheetUUID)
             group->setStoryGroupStories(std::move(stories));
         }
     }
-    std::vector<const Board *> unread;
+    // Every board is laid out, as its place lists need no rows of its own.
     for (const std::shared_ptr<Board> &board : m_boards) {
-        if (!board->loadAllRelatedEntitiesUsingBeatSheet(m_project, m_beatSheet.shared())
-            || (!m_beatSheet && !takeStoryGroupSequences(m_project, *board))) {
-            logLine("Error: the cards of board %s could not be read", qPrintable(board->uuid()));
-            giveBack(m_project, *board);
-            unread.push_back(board.get());
-            continue;
-        }
-        if (m_beatSheet) {
-            board->calculateLayoutForBeatSheet(qsizetype(board->acts.size()));
-        } else {
-            setStoryGroupLists(*board, m_storyGroups);
-            board->calculateLayoutForSeries();
-        }
+        layOut(*board);
         if (board->activeBoardFlag() == 1)
             m_current = board;
     }
-    // A board whose rows could not all be read is not shown, nor written by
-    // the commands that work on loaded boards.
-    m_boards.releaseIf([&unread](const std::shared_ptr<Board> &board) {
-        return std::find(unread.begin(), unread.end(), board.get()) != unread.end();
-    });
-    return read && unread.empty();
+    if (m_current && !readCards(*m_current)) {
+        leaveOut(m_current.get());
+        m_current.reset();
+        return false;
+    }
+    return read;
+}
+
+bool CurrentBoards::readCards(Board &board)
+{
+    if (!board.loadAllRelatedEntitiesUsingBeatSheet(m_project, m_beatSheet.shared())
+        || (!m_beatSheet && !takeStoryGroupSequences(m_project, board))) {
+        logLine("Error: the cards of board %s could not be read", qPrintable(board.uuid()));
+        giveBack(m_project, board);
+        return false;
+    }
+    m_withCards.push_back(&board);
+    layOut(board);
+    return true;
+}
+
+void CurrentBoards::layOut(Board &board)
+{
+    if (m_beatSheet) {
+        board.setLayoutListsFromBeatSheet(m_beatSheet.shared());
+        board.calculateLayoutForBeatSheet(qsizetype(board.acts.size()));
+    } else {
+        setStoryGroupLists(board, m_storyGroups);
+        board.calculateLayoutForSeries();
+    }
+}
+
+// A board whose rows could not all be read is not shown, nor written by the
+// commands that work on loaded boards.
+void CurrentBoards::leaveOut(const Board *board)
+{
+    m_boards.releaseIf([board](const std::shared_ptr<Board> &held) { return held.get() == board; });
+}
+
+bool CurrentBoards::holdsCardsOf(const QString &boardUUID) const
+{
+    return std::any_of(m_withCards.begin(), m_withCards.end(),
+                       [&boardUUID](const Board *board) { return board->boardUUID() == boardUUID; });
+}
+
+std::shared_ptr<Board> CurrentBoards::loadedBoard(const QString &boardUUID)
+{
+    const auto found = std::find_if(m_boards.begin(), m_boards.end(),
+                                    [&boardUUID](const std::shared_ptr<Board> &board) {
+                                        return board->boardUUID() == boardUUID;
+                                    });
+    if (found == m_boards.end())
+        return nullptr;
+    const std::shared_ptr<Board> board = *found;
+    if (holdsCardsOf(boardUUID))
+        return board;
+    if (!readCards(*board)) {
+        leaveOut(board.get());
+        return nullptr;
+    }
+    return board;
 }
 
 void CurrentBoards::takeBeatSheetLayout(Board &board) const
@@ -202,7 +247,11 @@ bool CurrentBoards::applyPageCount(BeatSheet &beatSheet, ChangeContext &context)
         return false;
     if (!m_beatSheet || m_beatSheet.get() != &beatSheet)
         return true;                // the boards on show belong to another beat sheet
-    for (const std::shared_ptr<Board> &board : m_boards) {
+    const std::vector<std::shared_ptr<Board>> boards(m_boards.begin(), m_boards.end());
+    for (const std::shared_ptr<Board> &held : boards) {
+        const std::shared_ptr<Board> board = loadedBoard(held->boardUUID());
+        if (!board)
+            continue;               // left out, logged
         takeBeatSheetLayout(*board);
         if (!placeOnColumns(*board, board->boardEntities, context)
             || !placeOnColumns(*board, board->boardSequences, context))

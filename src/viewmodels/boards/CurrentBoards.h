@@ -14,9 +14,11 @@ class Story;
 // The boards a project window has loaded and the one it shows: in a
 // single-story project the boards of the beat sheet on show, each with the
 // beat sheet's acts and board sections as its layout lists; in a story-group
-// project the boards of the project. Each board holds its cards, labels,
-// sequences and filter entities while it is loaded. The board section's views
-// draw from here; the commands that read or change a whole board (the script
+// project the boards of the project. The board shown holds its cards, labels,
+// sequences and filter entities; another board reads them when it is first
+// asked for (loadedBoard) and holds them until the next reload, so that the
+// cost of showing a board is that board's. The board section's views draw
+// from here; the commands that read or change a whole board (the script
 // exports and the import) use it without a view.
 //
 // It also answers the import's questions about the layout of the board on
@@ -34,10 +36,17 @@ public:
     // Loads the boards again from the file: for a single story those of the
     // beat sheet (none for an empty UUID), laid out for it. The active board
     // becomes the current one (the later of two active boards wins); no board
-    // when none is active. False when the rows could not be read: a board
-    // whose cards could not all be read is left out (logged), the others
-    // read until then stay loaded.
+    // when none is active. Only the current board reads its cards. False when
+    // the rows could not be read: a current board whose cards could not all
+    // be read is left out (logged) and none is current.
     bool reload(const QString &beatSheetUUID);
+    // The board of the UUID with its cards, labels, sequences and filter
+    // entities, read now when this holder has not read them; nullptr when it
+    // is none of the boards or its rows could not all be read (logged; the
+    // board is left out).
+    std::shared_ptr<Board> loadedBoard(const QString &boardUUID);
+    // Whether this holder has read the cards of the board of the UUID.
+    bool holdsCardsOf(const QString &boardUUID) const;
     // Gives every board, its lists and the beat sheet back to the project.
     void cleanHouse();
     // Lets go of the boards and the beat sheet, leaving their cards and
@@ -50,9 +59,9 @@ public:
     // The beat sheet on show, configured; nullptr in a story-group project.
     BeatSheet *currentBeatSheet() const { return m_beatSheet.get(); }
 
-    // Lays the beat sheet's new page count out on every loaded board: the
-    // beat sheet is configured again, each board takes its acts and board
-    // sections and is laid out, and each placed card and sequence takes the
+    // Lays the beat sheet's new page count out on every board, reading the
+    // cards of each that has not read them: the beat sheet is configured
+    // again, each board takes its acts and board sections and is laid out, and each placed card and sequence takes the
     // section and page under its place, never left of the column it stood
     // in. Each changed object is saved with the context. False when a save
     // failed.
@@ -69,6 +78,12 @@ public:
 
 private:
     bool isSingleStory() const;
+    // Reads the board's cards and lists and lays it out; false (logged, the
+    // board's lists given back) when its rows could not all be read.
+    bool readCards(Board &board);
+    void leaveOut(const Board *board);
+    // Gives the board its layout lists and lays it out.
+    void layOut(Board &board);
     void takeBeatSheetLayout(Board &board) const;
     template<class T>
     bool placeOnColumns(Board &board, RecordList<T> &objects, ChangeContext &context);
@@ -78,6 +93,8 @@ private:
     Retained<BeatSheet> m_beatSheet;
     RecordList<Board> m_boards;
     std::shared_ptr<Board> m_current;
+    // The boards whose cards this holder read.
+    std::vector<const Board *> m_withCards;
     // A story-group project's groups, each holding its member stories.
     RecordList<StoryGroup> m_storyGroups;
 };

@@ -30,13 +30,15 @@ ChosenBoard::~ChosenBoard() = default;
 std::shared_ptr<Board> ChosenBoard::load(const Board &chosen, const CurrentBoards *window)
 {
     letGo(window);
-    if (std::shared_ptr<Board> loaded = boardOf(window, chosen.uuid()))
-        return loaded;
+    // The window reads the cards of the board it shows, and of others only
+    // when asked; a board whose cards it has not read is read here.
+    if (window && window->holdsCardsOf(chosen.uuid()))
+        return boardOf(window, chosen.uuid());
     if (!m_loaded)
         m_loaded = std::make_unique<CurrentBoards>(m_project, m_shownStory);
     const bool singleStory = m_shownStory.storyFileType() == 1;
     m_loaded->reload(singleStory ? chosen.entityUUID() : QString());
-    return boardOf(m_loaded.get(), chosen.uuid());
+    return m_loaded->loadedBoard(chosen.uuid());
 }
 
 void ChosenBoard::letGo(const CurrentBoards *window)

@@ -7,11 +7,11 @@ class CurrentBoards;
 class Story;
 
 // The board a full view's boards tab lists, with its cards, while it is
-// listed. A board the project window has loaded (those of its beat sheet, or
-// every board of a story group) is the window's cached board: loading it
-// again here would take its cards from the window when they are let go. Any
-// other board is loaded here, with the boards of its beat sheet in a single
-// story.
+// listed. A board whose cards the project window has read (the board it
+// shows, and any other it was asked for) is the window's cached board:
+// loading it again here would take its cards from the window when they are
+// let go. Any other board is loaded here, with the boards of its beat sheet
+// in a single story.
 class ChosenBoard final
 {
 public:

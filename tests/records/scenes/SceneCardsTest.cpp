@@ -231,6 +231,15 @@ TEST(SceneCards, MemberSearchFindsCardsOnTheBoardByPlaceNameAndDescription)
     ASSERT_EQ(descriptions.size(), 1u);
     EXPECT_EQ(descriptions[0].subObject->uuid(), firstDescription);
     EXPECT_TRUE(search(0, "nobody").empty());
+
+    // A card placed twice on the board is found through its first place only.
+    const QString twice = addCard(story);
+    const QString firstPlace = addBoardEntity(story, board, twice, 3);
+    addBoardEntity(story, board, twice, 3);
+    linkCharacter(story, twice, other, "twice placed");
+    const SearchResults placedTwice = search(0, "twice");
+    ASSERT_EQ(placedTwice.size(), 1u);
+    EXPECT_EQ(placedTwice[0].mainObject->uuid(), firstPlace);
 }
 
 TEST(SceneCards, TheActiveScriptIsTheLiveActiveVersionWithItsLiveParagraphsInOrder)
