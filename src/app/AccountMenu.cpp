@@ -152,6 +152,11 @@ void AccountMenu::menuUpdateAccountInformationClicked()
 
 void AccountMenu::menuProjectsClicked()
 {
+    if (!m_hasInternetConnection) {
+        showModal(QStringLiteral("messageOnly"), QStringLiteral("My Projects"),
+                  QStringLiteral("NOINTERNETCONNECTION"), QStringLiteral("Ok"), QString(), 0, {});
+        return;
+    }
     if (m_projectsWindow) {
         m_projectsWindow->raise();
         return;

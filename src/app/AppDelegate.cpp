@@ -219,8 +219,12 @@ void AppDelegate::masterFileReady(std::unique_ptr<MasterData> store, bool chosen
 
 void AppDelegate::openDocumentForStartup()
 {
-    if (m_openingFromURL || (m_opener && m_opener->hasOpenProject()))
+    if (m_openingFromURL || (m_opener && m_opener->hasOpenProject())) {
+        // Started with a project: the extras start with its window, as with the start page.
+        if (m_extras)
+            m_extras->start();
         return;
+    }
     showStartPage();
 }
 

@@ -5,10 +5,12 @@
 #include "app/AppDelegate.h"
 #include "app/MarqueeViewController.h"
 #include "app/MenuRegistry.h"
+#include "app/ProjectWindowOpener.h"
 #include "app/QtvViewController.h"
 #include "online/FileDownload.h"
 #include "online/ServiceEndpoint.h"
 #include "online/ServiceClient.h"
+#include "platform/LogSink.h"
 #include "platform/StringTable.h"
 #include "platform/UserDefaults.h"
 
@@ -42,6 +44,16 @@ constexpr MenuItem kOnlineItems[] = {
     MenuItem::mnuHCheckForUpdates, MenuItem::mnuHMessageBanner, MenuItem::mnuHVideoChannel,
 };
 
+// A list the service could not give: the log tells why.
+void logFailure(const char *list, const ServiceReply &reply)
+{
+    const QString why = reply.status() == ServiceReply::Status::TransportError
+                            ? QStringLiteral("no connection")
+                            : reply.fields().join(QLatin1Char('|'));
+    logLine("Error: %s", qPrintable(QStringLiteral("the %1 could not be read: %2")
+                                        .arg(QLatin1String(list), why)));
+}
+
 } // namespace
 
 OnlineExtras::OnlineExtras(MenuRegistry &menus, UserDefaults &defaults, ServiceClient &service,
@@ -52,7 +64,13 @@ OnlineExtras::OnlineExtras(MenuRegistry &menus, UserDefaults &defaults, ServiceC
       m_chooseSaveLocation([](const QString &name, std::function<void(const QString &)> chosen) {
           const QString folder =
               QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-          chosen(QFileDialog::getSaveFileName(nullptr, QString(), QDir(folder).filePath(name)));
+          chosen(QFileDialog::getSaveFileName(
+              nullptr, localizedString(QStringLiteral("DOWNLOADSAMPLEFILE")),
+              QDir(folder).filePath(name), localizedString(QStringLiteral("PROJECTFILEFILTER"))));
+      }),
+      m_isShownInWindow([](const QString &path) {
+          AppDelegate *app = AppDelegate::shared();
+          return app && app->projectWindowOpener() && app->projectWindowOpener()->showsFile(path);
       })
 {
     m_initialMarqueeTimer.setSingleShot(true);
@@ -168,8 +186,10 @@ void OnlineExtras::openWebLink(const QUrl &url)
 void OnlineExtras::checkForSampleFiles()
 {
     m_service.call(ServiceOperation::sampleFiles, {}, this, [this](const ServiceReply &reply) {
-        if (!reply.isSuccess())
+        if (!reply.isSuccess()) {
+            logFailure("sample files", reply);
             return;
+        }
         m_samples = OnlineLists::sampleFiles(reply);
         rebuildSamplesMenu();
         emit sampleFilesChanged();
@@ -218,6 +238,13 @@ void OnlineExtras::downloadSampleFile(int tag)
 
 void OnlineExtras::startDownload(const QUrl &url, const QString &path)
 {
+    // A file a window shows stays: the window's later edits would go to an unlinked file.
+    if (m_isShownInWindow && m_isShownInWindow(path)) {
+        showAlert(QStringLiteral("Sample Projects"),
+                  QStringLiteral("The project cannot be saved over a file that is open in a "
+                                 "window. Choose another name."));
+        return;
+    }
     auto *download = new FileDownload(m_service, url, path, this);
     if (!download->start()) {
         download->deleteLater();
@@ -254,8 +281,10 @@ void OnlineExtras::startDownload(const QUrl &url, const QString &path)
 void OnlineExtras::checkForAdvice()
 {
     m_service.call(ServiceOperation::adviceFromTheQuill, {}, this, [this](const ServiceReply &reply) {
-        if (!reply.isSuccess())
+        if (!reply.isSuccess()) {
+            logFailure("advice", reply);
             return;
+        }
         m_advice = OnlineLists::adviceEntries(reply);
         rebuildAdviceMenu();
         emit adviceChanged();
@@ -295,8 +324,10 @@ void OnlineExtras::openAdvice(int index)
 void OnlineExtras::checkForHowToVideos()
 {
     m_service.call(ServiceOperation::howToVideos, {}, this, [this](const ServiceReply &reply) {
-        if (!reply.isSuccess())
+        if (!reply.isSuccess()) {
+            logFailure("how-to videos", reply);
             return;
+        }
         m_videos = OnlineLists::howToVideos(reply);
         const bool anyNew = OnlineLists::hasNewHowToVideo(
             m_defaults.stringForKey(UserDefaults::QMKPreviousHowToVideos), m_videos);
@@ -334,8 +365,10 @@ void OnlineExtras::openHowToVideo(int tag)
 void OnlineExtras::checkForNewHowToVideos()
 {
     m_service.call(ServiceOperation::howToVideos, {}, this, [this](const ServiceReply &reply) {
-        if (!reply.isSuccess())
+        if (!reply.isSuccess()) {
+            logFailure("how-to videos", reply);
             return;
+        }
         const auto videos = OnlineLists::howToVideos(reply);
         const QString watched = m_defaults.stringForKey(UserDefaults::QMKWatchedEpisodes);
         const bool unwatched = std::any_of(videos.begin(), videos.end(), [&watched](const auto &v) {
@@ -373,7 +406,10 @@ void OnlineExtras::checkForUpdate(bool openPage)
         // the download page in the browser.
         m_alert = AccountAlerts::showModal(
             localizedString(QStringLiteral("Update Available")),
-            localizedString(QStringLiteral("NEWVERSIONAVAILABLE")).arg(version), {});
+            localizedString(openPage ? QStringLiteral("NEWVERSIONAVAILABLE")
+                                     : QStringLiteral("NEWVERSIONAVAILABLEATLAUNCH"))
+                .arg(version),
+            {});
         QUrl page(m_settings.webSiteAddress.trimmed() + QStringLiteral("/InAppMacUpdate.aspx"));
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("Product"), kProduct);

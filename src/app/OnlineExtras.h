@@ -47,6 +47,11 @@ public:
     void setLinkOpener(LinkOpener opener) { m_openLink = std::move(opener); }
     void setSaveLocationChooser(SaveLocationChooser chooser) { m_chooseSaveLocation = std::move(chooser); }
     void setProjectOpener(ProjectOpener opener) { m_openProject = std::move(opener); }
+    // Whether a project window shows the file at a path: a download never replaces it.
+    void setShownInWindow(std::function<bool(const QString &path)> shown)
+    {
+        m_isShownInWindow = std::move(shown);
+    }
     // The banner's first check after start(), then every hour.
     void setBannerDelays(int firstMilliseconds, int everyMilliseconds);
 
@@ -113,6 +118,7 @@ private:
     OnlineSettings m_settings;
     LinkOpener m_openLink;
     SaveLocationChooser m_chooseSaveLocation;
+    std::function<bool(const QString &path)> m_isShownInWindow;
     ProjectOpener m_openProject;
     bool m_started = false;
     bool m_connected = false;

@@ -234,5 +234,17 @@ void QtvViewController::selectRow(Side side, int row)
     const auto url = OnlineLists::mediaUrl(m_mediaStoreAddress, QStringLiteral("qmktv"),
                                            video.fileName);
     m_player->stop();
-    m_player->setSource(url ? *url : QUrl());
+    if (m_videoReply) {
+        m_videoReply->abort();
+        m_videoReply->deleteLater();
+    }
+    // The video comes through the service's client, which checks the store's certificate with
+    // the service's own authority too; the player's own network access knows none of it.
+    m_videoReply = url ? m_service.get(*url) : nullptr;
+    if (m_videoReply) {
+        m_videoReply->setParent(this);
+        m_player->setSourceDevice(m_videoReply, *url);
+    } else {
+        m_player->setSource(QUrl());
+    }
 }

@@ -2,12 +2,14 @@
 
 #include "online/OnlineLists.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QFrame;
 class QLabel;
 class QListWidget;
 class QMediaPlayer;
+class QNetworkReply;
 class QVideoWidget;
 class ServiceClient;
 class UserDefaults;
@@ -63,5 +65,6 @@ private:
     QLabel *m_lblLength = nullptr;
     QLabel *m_lblDescription = nullptr;
     QMediaPlayer *m_player = nullptr;
+    QPointer<QNetworkReply> m_videoReply; // the video being played, fetched through the service
     QVideoWidget *m_video = nullptr;
 };

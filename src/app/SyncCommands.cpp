@@ -17,6 +17,7 @@
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QToolBar>
+#include <QToolButton>
 
 SyncCommands::SyncCommands(ProjectFile &project, Window window, QObject *parent)
     : QObject(parent), m_project(project), m_window(std::move(window))
@@ -80,16 +81,19 @@ std::unique_ptr<ProjectSync> SyncCommands::makeSync()
         m_downloadWaiting = waiting;
         setBadges();
     });
-    connect(sync.get(), &ProjectSync::unpublishAsked, this, [this] {
-        m_window.askNoOrYes(localizedString(QStringLiteral("Publish Project")),
-                            localizedString(QStringLiteral(
-                                "The service no longer shares this project. Unpublish your copy? "
-                                "Changes not yet sent stay only in this file.")),
-                            [this] {
-                                if (m_sync)
-                                    m_sync->confirmUnpublish();
-                            });
-    });
+    connect(sync.get(), &ProjectSync::unpublishAsked, this,
+            [this, asking = QPointer<ProjectSync>(sync.get())] {
+                m_window.askNoOrYes(
+                    localizedString(QStringLiteral("Publish Project")),
+                    localizedString(QStringLiteral(
+                        "The service no longer shares this project. Unpublish your copy? "
+                        "Changes not yet sent stay only in this file.")),
+                    [asking] {
+                        if (asking)
+                            asking->confirmUnpublish();
+                    });
+            });
+    connect(sync.get(), &ProjectSync::checked, this, &SyncCommands::checkEnded);
     connect(sync.get(), &ProjectSync::finished, this, [this](const SyncOutcome &outcome) {
         // Every run, whatever its end, takes the sheet away before its alert.
         takeAwayPleaseWait();
@@ -126,28 +130,69 @@ void SyncCommands::attachToolbar(QToolBar *toolbar)
     setBadges();
 }
 
+namespace {
+
+// A badge on a toolbar item of text: the image name it stands for, and its caption red with a
+// tip saying what waits while it is red.
+void showBadge(QAction *item, const QString &image, bool waiting, const QString &tip)
+{
+    item->setProperty("qmImage", waiting ? image + QStringLiteral("Red") : image);
+    item->setToolTip(waiting ? localizedString(tip) : QString());
+    for (QObject *shown : item->associatedObjects()) {
+        auto *button = qobject_cast<QToolButton *>(shown);
+        if (!button)
+            continue;
+        QPalette palette = button->parentWidget() ? button->parentWidget()->palette()
+                                                  : button->palette();
+        if (waiting)
+            palette.setColor(QPalette::ButtonText, QColor(Qt::red));
+        button->setPalette(palette);
+    }
+}
+
+} // namespace
+
 void SyncCommands::setBadges()
 {
     if (m_upload)
-        m_upload->setProperty("qmImage", m_uploadWaiting ? QStringLiteral("tbUploadChangesRed")
-                                                         : QStringLiteral("tbUploadChanges"));
+        showBadge(m_upload, QStringLiteral("tbUploadChanges"), m_uploadWaiting,
+                  QStringLiteral("SYNCUPLOADWAITING"));
     if (m_download)
-        m_download->setProperty("qmImage", m_downloadWaiting
-                                               ? QStringLiteral("tbDownloadChangesRed")
-                                               : QStringLiteral("tbDownloadChanges"));
+        showBadge(m_download, QStringLiteral("tbDownloadChanges"), m_downloadWaiting,
+                  QStringLiteral("SYNCDOWNLOADWAITING"));
 }
 
 void SyncCommands::checkForUpdates()
 {
-    if (m_sync && m_sync->isRunning())
+    if (isRunning())
         return;
-    m_sync = makeSync();
-    m_sync->checkForUpdates();
+    // A check being answered is not dropped: the change log alone is read again.
+    if (m_checking && m_checker) {
+        m_checker->refreshUploadBadge();
+        return;
+    }
+    m_checker = makeSync();
+    m_checking = true;
+    m_checker->checkForUpdates();
+}
+
+void SyncCommands::checkEnded(bool answered)
+{
+    m_checking = false;
+    if (!std::exchange(m_askAfterCheck, false))
+        return;
+    if (m_uploadWaiting || m_downloadWaiting) {
+        downloadCommand();
+        return;
+    }
+    m_window.tell(localizedString(QStringLiteral("Download Changes")),
+                  answered ? localizedString(QStringLiteral("No changes to download."))
+                           : SignIn::connectionFailedMessage());
 }
 
 void SyncCommands::run(bool publishing)
 {
-    if (m_sync && m_sync->isRunning())
+    if (isRunning())
         return;
     m_sync = makeSync();
     showPleaseWait();
@@ -172,6 +217,8 @@ void SyncCommands::publishCommand()
 void SyncCommands::downloadCommand()
 {
     if (!m_downloadWaiting && !m_uploadWaiting) {
+        // Nothing known to wait: the service is asked, and its answer is told.
+        m_askAfterCheck = true;
         checkForUpdates();
         return;
     }

@@ -47,6 +47,8 @@ public:
     void downloadCommand();
     // Refreshes the badges (timer, change log, window becoming key).
     void checkForUpdates();
+    // Whether a publish or download run goes on (a badge check does not count).
+    bool isRunning() const { return m_sync && m_sync->isRunning(); }
     // The writing-partner window: managing for the owner, viewing for any other member.
     void writingPartnersCommand(QWidget *parent);
     // The please-wait sheet over the window while a publish or download runs; none between
@@ -57,12 +59,16 @@ private:
     std::unique_ptr<ProjectSync> makeSync();
     void run(bool publishing);
     void setBadges();
+    void checkEnded(bool answered);
     void showPleaseWait();
     void takeAwayPleaseWait();
 
     ProjectFile &m_project;
     Window m_window;
-    std::unique_ptr<ProjectSync> m_sync;
+    std::unique_ptr<ProjectSync> m_sync;    // the publish or download run
+    std::unique_ptr<ProjectSync> m_checker; // the badge checks, kept while one is answered
+    bool m_checking = false;
+    bool m_askAfterCheck = false; // Download found nothing known to wait: it asks once told
     QPointer<QAction> m_upload;
     QPointer<QAction> m_download;
     QPointer<PleaseWaitViewController> m_pleaseWait;

@@ -89,7 +89,8 @@ LogResult logChange(Database &database, const QString &changeType, const QString
     if (changeType == QLatin1String("D") && inserted) {
         // Inserted and deleted before partners heard of it: nothing to send.
         return changedIf(database.run(
-            QStringLiteral("DELETE FROM tblDataChangeLog WHERE TableName=? AND RecordUUID=?"),
+            QStringLiteral("DELETE FROM tblDataChangeLog WHERE TableName=? AND RecordUUID=? AND ")
+                + kUnsealed,
             {tableName, recordID}));
     }
     if (changeType == QLatin1String("U") || changeType == QLatin1String("R")) {
@@ -117,6 +118,14 @@ LogResult logChange(Database &database, const QString &changeType, const QString
 bool clear(Database &database)
 {
     return database.run(QStringLiteral("DELETE FROM tblDataChangeLog"));
+}
+
+bool seal(Database &database, qint64 lastRowId, bool sealed)
+{
+    return database.run(QStringLiteral("UPDATE tblDataChangeLog SET ChangeType=%1(ChangeType) "
+                                       "WHERE DataChangeLogID <= ?")
+                            .arg(sealed ? QStringLiteral("lower") : QStringLiteral("upper")),
+                        {lastRowId});
 }
 
 } // namespace DataChangeLog

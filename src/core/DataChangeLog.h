@@ -9,7 +9,9 @@ class Database;
 // one "U" row per column carrying the time of its latest change, no "U" row
 // once the record has an "I" row, no row at all for a record inserted and
 // deleted before the log is cleared, and of a record's deletes and restores
-// only the latest.
+// only the latest. The rows a batch sent but not yet confirmed carried are
+// sealed (their type in lower case): a later change never merges into them,
+// so it goes with the next batch.
 namespace DataChangeLog {
 
 // The table and its three indices; the third index is named by the caller
@@ -31,6 +33,13 @@ LogResult logChange(Database &database, const QString &changeType, const QString
                     const QString &deleteGroupUUID);
 
 bool clear(Database &database);
+
+// Seals the rows up to and including lastRowId, the rows of a batch on its way, or with
+// sealed false opens them again (a batch the service was never told of).
+bool seal(Database &database, qint64 lastRowId, bool sealed = true);
+
+// The SQL condition of rows not sealed.
+inline const QString kUnsealed = QStringLiteral("ChangeType IN ('I','U','B','D','R')");
 
 inline const QString kLoggedNotification = QStringLiteral("QMKDataChangeLoggedNotification");
 

@@ -290,6 +290,16 @@ bool BoardCommands::addBoardObject(const std::shared_ptr<T> &object, const QStri
             list = &board->boardSequences;
         if (!records<T>(edit.project()).addToCache(object, *list))
             return false;
+        // A step that fails takes the card and the cached record away again: the edit rolls
+        // the row back.
+        const auto undoAdd = [&] {
+            if (card && std::is_same_v<T, BoardLabel>)
+                canvas->removeBoardLabel(object->uuid());
+            else if (card)
+                canvas->removeBoardSequence(object->uuid());
+            list->releaseIf([&](const std::shared_ptr<T> &held) { return held == object; }, true);
+            return false;
+        };
         if (canvas)
             card = canvas->addBoardObject(BoardObject(object), point);
         if constexpr (std::is_same_v<T, BoardLabel>) {
@@ -297,15 +307,10 @@ bool BoardCommands::addBoardObject(const std::shared_ptr<T> &object, const QStri
             if (card && zoom > 0)
                 object->setHeight(qint64(std::trunc(BaseView::frame(card->view()).height() / zoom)));
             if (!object->save(edit.context()))
-                return false;
+                return undoAdd();
         }
-        if (!edit.commit()) {
-            if (card && std::is_same_v<T, BoardLabel>)
-                canvas->removeBoardLabel(object->uuid());
-            else if (card)
-                canvas->removeBoardSequence(object->uuid());
-            return false;
-        }
+        if (!edit.commit())
+            return undoAdd();
     }
     if (asList && m_section.boardList() && m_section.boardList()->model())
         m_section.boardList()->model()->reload();

@@ -438,12 +438,19 @@ void Document::adoptProjectFile(std::unique_ptr<ProjectFile> file)
     syncWindow.tell = [this](const QString &title, const QString &message) {
         showMessage(title, message);
     };
-    // While a sync run goes on the window takes no edits; its progress shows in the status line.
+    // While a sync run goes on the window, its menus and its full views take no edits (typing
+    // in a full view is stored first, so the run sends it); its progress shows in the status
+    // line.
     syncWindow.progress = [this](const QString &text) {
-        if (ViewController *content = documentViewController())
-            content->setEnabled(text.isEmpty());
-        if (m_window)
+        if (m_fullViews) {
+            if (!text.isEmpty() && m_window && m_window->isEnabled())
+                m_fullViews->storePendingEdits();
+            m_fullViews->setEnabled(text.isEmpty());
+        }
+        if (m_window) {
+            m_window->setEnabled(text.isEmpty());
             m_window->statusBar()->showMessage(text);
+        }
     };
     syncWindow.sheetParent = [this]() -> QWidget * { return documentViewController(); };
     // The reopen tears down the sync commands that call it, so it runs on its own turn.
@@ -1718,7 +1725,7 @@ bool Document::canReplay(UndoDirection direction)
 {
     refreshUndoItems();
     ProjectSession *projectSession = hasProject() ? session() : nullptr;
-    if (!projectSession || !m_effects)
+    if (!projectSession || !m_effects || syncRuns())
         return false;
     // Typing pending in a full view is stored as a step before the undo.
     if (direction == UndoDirection::Undo && m_fullViews && m_fullViews->hasPendingEdits())
@@ -1727,10 +1734,16 @@ bool Document::canReplay(UndoDirection direction)
                                             : projectSession->canRedo();
 }
 
+bool Document::syncRuns() const
+{
+    return m_syncCommands && m_syncCommands->isRunning();
+}
+
 void Document::replay(UndoDirection direction)
 {
     ProjectSession *projectSession = hasProject() ? session() : nullptr;
-    if (!projectSession || !m_effects)
+    // An undo during a publish or download would write over what the run sends or applies.
+    if (!projectSession || !m_effects || syncRuns())
         return;
     if (m_fullViews)
         m_fullViews->storePendingEdits();   // typing not stored yet is undone as a step of its own

@@ -448,6 +448,8 @@ private:
     std::vector<Document *> projectWindows();
     enum class UndoDirection { Undo, Redo };
     bool canReplay(UndoDirection direction);
+    // Whether a publish or download run goes on: then nothing is undone or redone.
+    bool syncRuns() const;
     void replay(UndoDirection direction);
     void performNextWork();
     void finishWork();

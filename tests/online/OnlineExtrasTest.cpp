@@ -113,6 +113,16 @@ TEST(OnlineExtras, SamplesAreListedByKindAndOpenedOnlyWhenDownloaded)
     e.extras->downloadSampleFile(99);   // a stale tag does nothing
     e.extras->downloadSampleFile(-1);
     EXPECT_EQ(e.extras->currentDownload(), nullptr);
+
+    // A file a project window shows is never replaced: its later edits would be lost.
+    writeFile(e.savePath, "shown");
+    e.extras->setShownInWindow([&e](const QString &path) { return path == e.savePath; });
+    e.extras->downloadSampleFile(e.tagOf("Harbour Lights"));
+    EXPECT_EQ(e.extras->currentDownload(), nullptr);
+    ASSERT_NE(e.extras->lastAlert(), nullptr);
+    EXPECT_TRUE(e.extras->lastAlert()->message().startsWith("The project cannot be saved over"));
+    EXPECT_EQ(fileBytes(e.savePath), QByteArray("shown"));
+    EXPECT_EQ(e.projects.size(), 1);
 }
 
 TEST(OnlineExtras, FailedDownloadsLeaveNothing)

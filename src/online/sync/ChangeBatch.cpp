@@ -1,6 +1,7 @@
 #include "ChangeBatch.h"
 
 #include "core/ChangeTexts.h"
+#include "core/DataChangeLog.h"
 #include "online/sync/BlobStore.h"
 #include "core/Database.h"
 #include "core/DateHelpers.h"
@@ -202,15 +203,18 @@ Result write(Story &story, const QString &attachmentFolder, const ServiceScrambl
         return failed(batch, database->failureText());
     std::vector<LogRow> rows;
     {
+        // A new batch takes the rows no batch on its way carries; one sent again, the rows up
+        // to its last, sealed or not.
         Statement statement(
             *database, QStringLiteral("SELECT DataChangeLogID,ChangeType,TableName,RecordUUID,"
                                       "ColumnName,DeleteGroupUUID,UTFDateTime FROM "
-                                      "tblDataChangeLog WHERE ? = 0 OR DataChangeLogID <= ? "
-                                      "ORDER BY DataChangeLogID"));
+                                      "tblDataChangeLog WHERE CASE WHEN ? = 0 THEN %1 ELSE "
+                                      "DataChangeLogID <= ? END ORDER BY DataChangeLogID")
+                           .arg(DataChangeLog::kUnsealed));
         statement.bind(1, maxLogRowId);
         statement.bind(2, maxLogRowId);
         while (statement.stepRow()) {
-            rows.push_back({statement.columnInteger(0), statement.columnText(1),
+            rows.push_back({statement.columnInteger(0), statement.columnText(1).toUpper(),
                             statement.columnText(2), statement.columnText(3),
                             statement.columnText(4), statement.columnText(5),
                             statement.columnText(6)});
@@ -250,9 +254,35 @@ Result write(Story &story, const QString &attachmentFolder, const ServiceScrambl
 
         const QString kind =
             row.changeType == QLatin1String("B") ? QStringLiteral("U") : row.changeType;
-        QString record = kind + element;
-        record += batchTime(row.utcDateTime) + element;
-        record += QString::number(table->number()) + element + row.recordUUID + element;
+        const QString head = batchTime(row.utcDateTime) + element
+                             + QString::number(table->number()) + element + row.recordUUID
+                             + element;
+        // The insert text of the record's current row; false when it cannot be read or sent.
+        const auto insertText = [&](QString &text, Result &failure) {
+            if (!story.dataSharingInsertForTable(table->name(), text, kDivider, row.recordUUID)) {
+                failure = failed(batch, database->failureText());
+                return false;
+            }
+            if (!insertTextIsSound(*table, text)) {
+                failure = failed(batch, separatorMessage(row));
+                return false;
+            }
+            return true;
+        };
+        if (kind == QLatin1String("R")) {
+            // A restore may bring back a row partners never received (inserted, then deleted
+            // before a batch carried it), so the row travels whole ahead of its restore; a
+            // partner who has it keeps it as it is.
+            QString text;
+            Result failure;
+            if (!insertText(text, failure))
+                return failure;
+            file += scrambler.encrypt(QStringLiteral("I") + element + head + text
+                                      + (text.isEmpty() ? element : QString()))
+                    + scrambledEnd;
+            ++batch.recordCount;
+        }
+        QString record = kind + element + head;
         QString value;
         if (kind == QLatin1String("D")) {
             value = row.deleteGroupUUID;
@@ -285,10 +315,9 @@ Result write(Story &story, const QString &attachmentFolder, const ServiceScrambl
                 record += QString::number(number) + element;
             }
         } else if (kind == QLatin1String("I")) {
-            if (!story.dataSharingInsertForTable(table->name(), value, kDivider, row.recordUUID))
-                return failed(batch, database->failureText());
-            if (!insertTextIsSound(*table, value))
-                return failed(batch, separatorMessage(row));
+            Result failure;
+            if (!insertText(value, failure))
+                return failure;
         }
         if (kind != QLatin1String("I") && holdsSeparator(value, kDivider))
             return failed(batch, separatorMessage(row));

@@ -6,6 +6,7 @@
 #include "online/ServiceClient.h"
 #include "online/SignIn.h"
 #include "online/sync/BlobStore.h"
+#include "platform/BackgroundRunner.h"
 #include "platform/LogSink.h"
 #include "platform/StringTable.h"
 
@@ -174,7 +175,7 @@ void ProjectDownload::apply(const QByteArray &updateFile, const QString &contain
     auto attachments = std::make_shared<UpdateApply::AttachmentBytes>();
     auto names = std::make_shared<QStringList>();
     for (const UpdateFile::Record &record : content->records) {
-        if (record.attachmentCode && record.kind != QLatin1Char('B'))
+        if (record.attachmentCode)
             *names << record.attachmentName;
     }
     // Each fetch step holds the chain strongly while its reply is awaited; the chain itself
@@ -205,21 +206,39 @@ void ProjectDownload::finishBuild(std::shared_ptr<UpdateFile::Content> content,
                                   std::shared_ptr<UpdateApply::AttachmentBytes> attachments,
                                   const QString &container, qint64 lastBatch)
 {
-    Database database;
-    UpdateApply::Options options;
-    options.applyAttachmentRecords = false;
-    options.lastBatch = lastBatch;
-    options.progress = [this](int k, int n) {
-        if (k == 1 || k == n || k % 100 == 0)
-            emit progressChanged(
-                localizedString(QStringLiteral("Processing %1 of %2 records...")).arg(k).arg(n));
-    };
-    UpdateApply::Result result;
-    if (database.open(m_file->path(), Database::Mode::ReadWrite))
-        result = UpdateApply::apply(database, *content, *attachments, options);
-    else
-        result.error = database.errorMessage();
-    if (!database.close() || !result.ok) {
+    // The apply runs on a worker, on a connection of its own, so that the window stays live;
+    // every record, attachment records among them, and the last batch go in one transaction.
+    const BackgroundRunner::MainThreadPost post(this);
+    const QString format = localizedString(QStringLiteral("Processing %1 of %2 records..."));
+    const bool started = runInBackground(
+        this,
+        [=, this, path = m_file->path()] {
+            Database database;
+            UpdateApply::Options options;
+            options.lastBatch = lastBatch;
+            options.progress = [&post, format, this](int k, int n) {
+                if (k == 1 || k == n || k % 100 == 0)
+                    post([this, text = format.arg(k).arg(n)] { emit progressChanged(text); });
+            };
+            UpdateApply::Result result;
+            if (database.open(path, Database::Mode::ReadWrite))
+                result = UpdateApply::apply(database, *content, *attachments, options);
+            else
+                result.error = database.errorMessage();
+            if (!database.close() && result.ok) {
+                result.ok = false;
+                result.error = database.errorMessage();
+            }
+            return result;
+        },
+        [=, this](const UpdateApply::Result &result) { finishApplied(result, container); });
+    if (!started)
+        end(failedWith(QStringLiteral("the download could not be applied")), false);
+}
+
+void ProjectDownload::finishApplied(const UpdateApply::Result &result, const QString &container)
+{
+    if (!result.ok) {
         end(failedWith(result.error), false);
         return;
     }

@@ -44,6 +44,8 @@ private:
     void finishBuild(std::shared_ptr<UpdateFile::Content> content,
                      std::shared_ptr<UpdateApply::AttachmentBytes> attachments,
                      const QString &container, qint64 lastBatch);
+    // The applied file goes into place and the service is told.
+    void finishApplied(const UpdateApply::Result &result, const QString &container);
     void end(const QString &message, bool ok);
 
     ServiceClient &m_client;

@@ -1,6 +1,7 @@
 #include "ProjectSync.h"
 
 #include "core/ChangeContext.h"
+#include "core/DataChangeLog.h"
 #include "core/DateHelpers.h"
 #include "core/DateText.h"
 #include "core/Story.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUuid>
 
 const QString ProjectSync::kPendingBatchKey = QStringLiteral("QMKPendingDataSharingBatch");
 
@@ -29,6 +31,16 @@ namespace {
 const QString kPublishTitle = QStringLiteral("Publish Project");
 const QString kDownloadTitle = QStringLiteral("Download Changes");
 const QString kPushTitle = QStringLiteral("Push Changes");
+// The blob store refused a signature: it expired while the transfer waited, or was not valid.
+const QString kUploadRefused = QStringLiteral(
+    "The server did not accept the upload in time. Your changes are kept; please try again.");
+// A push the service took, followed by a fetch that could not reach it.
+const QString kPushedNotFetched = QStringLiteral(
+    "Your changes were published, but your writing partners' changes could not be downloaded: "
+    "the server could not be reached. Please download changes again later.");
+const QString kDownloadRefused = QStringLiteral(
+    "The server did not allow the download in time. Your project is unchanged; please try "
+    "again.");
 
 // The result text behind "Failure" and its bar, as the failure alerts quote it.
 QString reasonOf(const ServiceReply &reply)
@@ -128,29 +140,46 @@ QString ProjectSync::pendingBatch(bool *ok) const
 
 namespace {
 
+// The attachment files of the pending batch, one setting each: its file name as the key of
+// the row, its bytes as the value.
+const QString kPendingAttachmentKey = QStringLiteral("QMKPendingDataSharingAttachment");
+
 // Saved with plain statements, so that the change log does not carry it to partners; the old
-// value goes and the new one comes in one savepoint, so the file commits once.
-bool writePendingBatch(Database &database, const QString &story, const QString &value)
+// batch goes and the new one comes in one savepoint, so the file commits once. The new one is
+// stored with the bytes it sends and seals the log rows it carries; none (an empty identity)
+// opens the rows of the old one again when reopen is set.
+bool writePendingBatch(Database &database, const QString &story,
+                       const ProjectSync::KeptBatch &kept, qint64 reopen = 0)
 {
     SavePoint savepoint(database, "qm_pending_batch");
     if (!savepoint.isActive()
         || !database.run(
-            QStringLiteral("DELETE FROM tblSetting WHERE StoryUUID=? AND SettingKey=?"),
-            {story, ProjectSync::kPendingBatchKey}))
+            QStringLiteral("DELETE FROM tblSetting WHERE StoryUUID=? AND SettingKey IN (?,?)"),
+            {story, ProjectSync::kPendingBatchKey, kPendingAttachmentKey})
+        || (reopen > 0 && !DataChangeLog::seal(database, reopen, false)))
         return false;
-    if (!value.isEmpty()
-        && !database.run(QStringLiteral("INSERT INTO tblSetting (SettingUUID,StoryUUID,SettingKey,"
-                                        "SettingValue) VALUES (?,?,?,?)"),
-                         {BlobStore::newName(), story, ProjectSync::kPendingBatchKey, value}))
-        return false;
+    if (!kept.identity.isEmpty()) {
+        const QString sql = QStringLiteral("INSERT INTO tblSetting (SettingUUID,StoryUUID,"
+                                           "SettingKey,SettingValue) VALUES (?,?,?,?)");
+        if (!database.run(sql, {BlobStore::newName(), story, ProjectSync::kPendingBatchKey,
+                                kept.identity + QLatin1Char('|')
+                                    + QString::fromUtf8(kept.text)}))
+            return false;
+        for (const auto &[name, bytes] : kept.attachments) {
+            if (!database.run(sql, {name, story, kPendingAttachmentKey, bytes}))
+                return false;
+        }
+        if (!DataChangeLog::seal(database, kept.lastRow))
+            return false;
+    }
     return savepoint.release();
 }
 
 } // namespace
 
-bool ProjectSync::savePendingBatch(const QString &value)
+bool ProjectSync::savePendingBatch(const KeptBatch &kept, qint64 reopen)
 {
-    return writePendingBatch(m_project.database(), m_project.story().storyUUID(), value);
+    return writePendingBatch(m_project.database(), m_project.story().storyUUID(), kept, reopen);
 }
 
 void ProjectSync::afterPendingCommit(std::function<void()> next)
@@ -211,8 +240,14 @@ void ProjectSync::downloadChanges()
     if (m_running)
         return;
     m_running = true;
-    if (m_account.memberUUID.isEmpty() || m_project.story().publishedUTCDateTime().isEmpty()) {
-        end(kDownloadTitle, QStringLiteral("You must be logged in to publish a project."), false);
+    if (m_account.memberUUID.isEmpty()) {
+        end(kDownloadTitle, QStringLiteral("You must be logged in to download changes."), false);
+        return;
+    }
+    if (m_project.story().publishedUTCDateTime().isEmpty()) {
+        end(kDownloadTitle,
+            QStringLiteral("The project must be published before changes can be downloaded."),
+            false);
         return;
     }
     versionGate(Action::Download);
@@ -280,7 +315,7 @@ void ProjectSync::versionGate(Action action)
         },
         0, prepare);
     if (!sent)
-        end(title, QString(), false);
+        endWithConnectionFailure(title);
 }
 
 // ---- first publish --------------------------------------------------------------------------
@@ -421,13 +456,13 @@ void ProjectSync::firstPublish()
                     600000);
                 if (!parsed) {
                     unpublish();
-                    end(kPublishTitle, QString(), false);
+                    endWithConnectionFailure(kPublishTitle);
                 }
             });
         });
     if (!sent) {
         unpublish();
-        end(kPublishTitle, QString(), false);
+        endWithConnectionFailure(kPublishTitle);
     }
 }
 
@@ -438,17 +473,26 @@ ProjectSync::PreparedBatch ProjectSync::prepareBatch()
     progress(QStringLiteral("Preparing data for upload..."));
     PreparedBatch prepared;
     bool ok = false;
-    prepared.pending = pendingBatch(&ok);
+    const QString stored = pendingBatch(&ok);
     if (!ok) {
         prepared.failure = m_project.database().failureText();
         return prepared;
     }
-    // A batch sent before but never confirmed goes again under its UUID with the rows it
-    // carried, which the service takes once.
+    // A batch sent before but never confirmed goes again under its UUID, which the service
+    // takes once: the bytes it sent first when they were kept, else the rows it carried.
+    const qsizetype bodyAt = stored.indexOf(QLatin1Char('|'), stored.indexOf(QLatin1Char('|')) + 1);
+    prepared.pending = bodyAt < 0 ? stored : stored.left(bodyAt);
     const QStringList pendingParts = prepared.pending.split(QLatin1Char('|'));
     const bool resend = pendingParts.size() == 2 && pendingParts[1].toLongLong() > 0;
     prepared.batchUUID = resend ? pendingParts[0] : BlobStore::newName();
     const qint64 maxRow = resend ? pendingParts[1].toLongLong() : 0;
+    m_resending = resend;
+    if (resend && bodyAt >= 0) {
+        prepared.ok = readKeptBatch(stored.mid(bodyAt + 1).toUtf8(), maxRow, prepared.batch);
+        if (!prepared.ok)
+            prepared.failure = m_project.database().failureText();
+        return prepared;
+    }
 
     // The count shows at the first row and every hundredth: a batch is written in far less
     // time than a text per row could be read.
@@ -464,6 +508,37 @@ ProjectSync::PreparedBatch ProjectSync::prepareBatch()
     prepared.failure = written.message;
     prepared.batch = std::move(written.batch);
     return prepared;
+}
+
+bool ProjectSync::readKeptBatch(const QByteArray &text, qint64 lastRow, ChangeBatch::Batch &batch)
+{
+    batch.text = text;
+    batch.lastLogRowId = lastRow;
+    batch.recordCount = 1; // sent as it was kept; its records are not counted again
+    Statement statement(m_project.database(),
+                        QStringLiteral("SELECT SettingUUID, SettingValue FROM tblSetting WHERE "
+                                       "StoryUUID=? AND SettingKey=? ORDER BY rowid"));
+    statement.bind(1, m_project.story().storyUUID());
+    statement.bind(2, kPendingAttachmentKey);
+    while (statement.stepRow()) {
+        // The name becomes a file of the run's folder: only a blob name is taken.
+        const QString name = statement.columnText(0);
+        const QByteArray bytes = statement.columnBlob(1);
+        if (QUuid::fromString(name).isNull() || name.size() != 36) {
+            logLine("Error: %s", "a kept attachment file has no valid name");
+            return false;
+        }
+        const QString path = QDir(m_folder->path()).filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(bytes) != bytes.size())
+            return false;
+        batch.attachmentFiles << path;
+    }
+    if (!statement.isValid() || statement.stepFailed()) {
+        logLine("Error: %s", qPrintable(statement.errorMessage()));
+        return false;
+    }
+    return true;
 }
 
 void ProjectSync::pushChanges(bool thenFetch, PreparedBatch prepared)
@@ -515,13 +590,25 @@ void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByt
     const auto keep = [=, this] {
         if (std::exchange(pending->written, true))
             return;
+        // Kept with the bytes it sends, so that a resend sends them again; the attachment files
+        // are read before their puts remove them.
+        auto kept = std::make_shared<KeptBatch>(KeptBatch{pendingValue, lastRow, text, {}});
+        for (const QString &file : attachmentFiles) {
+            bool read = false;
+            kept->attachments.emplace_back(QFileInfo(file).fileName(), readWhole(file, &read));
+            if (!read) {
+                pending->failure = QStringLiteral("An attachment file could not be read for "
+                                                  "upload.");
+                return;
+            }
+        }
         m_pendingCommitRunning = runInBackground(
             this,
-            [path = m_project.path(), story = m_project.story().storyUUID(), pendingValue] {
+            [path = m_project.path(), story = m_project.story().storyUUID(), kept] {
                 Database database;
                 std::optional<QString> failure;
                 if (!database.open(path, Database::Mode::ReadWrite)
-                    || !writePendingBatch(database, story, pendingValue))
+                    || !writePendingBatch(database, story, *kept))
                     failure = database.failureText();
                 return failure;
             },
@@ -531,13 +618,15 @@ void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByt
                 if (m_afterPendingCommit)
                     std::exchange(m_afterPendingCommit, {})();
             });
-        if (!m_pendingCommitRunning && !savePendingBatch(pendingValue))
+        if (!m_pendingCommitRunning && !savePendingBatch(*kept))
             pending->failure = m_project.database().failureText();
     };
+    // The service was never told: a batch this run kept goes, and its rows take later changes
+    // again. One sent again stays kept.
     const auto giveUp = [=, this](const std::function<void()> &ending) {
         afterPendingCommit([=, this] {
             if (pending->written && !pending->failure && pendingValue != previousPending
-                && !savePendingBatch(previousPending))
+                && !savePendingBatch(KeptBatch{}, lastRow))
                 logLine("Error: %s", qPrintable(m_project.database().failureText()));
             ending();
         });
@@ -565,6 +654,8 @@ void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByt
                 giveUp([=, this] {
                     if (put.status == 0)
                         endWithConnectionFailure(kPublishTitle);
+                    else if (put.status == 403)
+                        end(kPublishTitle, kUploadRefused, false);
                     else
                         end(kPublishTitle, prepareFailure, false);
                 });
@@ -601,7 +692,7 @@ void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByt
                              finishPush(*number, lastRow, thenFetch);
                          });
                 if (!parsed)
-                    giveUp([this] { end(kPublishTitle, QString(), false); });
+                    giveUp([this] { endWithConnectionFailure(kPublishTitle); });
             };
             // Each put holds the chain strongly while its reply is awaited; the chain itself holds
             // only a weak reference to itself.
@@ -636,13 +727,27 @@ void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByt
                                (*next)();
                            });
         },
-        0, keep);
+        200000, keep);
     if (!sent)
-        end(kPublishTitle, QString(), false);
+        endWithConnectionFailure(kPublishTitle);
 }
 
 void ProjectSync::finishPush(qint64 batchNumber, qint64 lastRow, bool thenFetch)
 {
+    // A batch sent again is confirmed first; changes logged after it was written follow in a
+    // batch of their own before anything is fetched.
+    if (std::exchange(m_resending, false)) {
+        if (!commitPush(lastRow, std::nullopt)) {
+            end(kPublishTitle, m_project.database().failureText(), false);
+            return;
+        }
+        bool ok = false;
+        if (logRowCount(&ok) > 0) {
+            pushChanges(thenFetch, prepareBatch());
+            return;
+        }
+        lastRow = 0;
+    }
     // The sent rows go when the fetch that follows has its answer, in the same commit as the
     // batch number when nothing waits, so a push writes the project file once more, not twice.
     if (thenFetch) {
@@ -664,7 +769,7 @@ bool ProjectSync::commitPush(qint64 lastRow, std::optional<qint64> lastBatch)
     {
         Transaction transaction(database);
         if (!transaction.isActive() || !ChangeBatch::removeSentRows(story, lastRow)
-            || !savePendingBatch(QString())
+            || !savePendingBatch(KeptBatch{})
             || (lastBatch && !setStoryLastBatch(database, story, *lastBatch))
             || !transaction.commit()) {
             if (story.lastDataSharingBatchIDDownloaded() != previousBatch) {
@@ -712,7 +817,10 @@ void ProjectSync::fetchChanges(qint64 uploadedBatch, bool afterPush, qint64 sent
                 return;
             }
             if (reply.status() == ServiceReply::Status::TransportError) {
-                endWithConnectionFailure(kDownloadTitle);
+                if (afterPush)
+                    end(kPushTitle, kPushedNotFetched, false);
+                else
+                    endWithConnectionFailure(kDownloadTitle);
                 return;
             }
             if (!reply.isSuccess()) {
@@ -757,6 +865,8 @@ void ProjectSync::fetchChanges(qint64 uploadedBatch, bool afterPush, qint64 sent
                     logLine("Error: %s", qPrintable(got.error));
                     if (got.status == 0)
                         endWithConnectionFailure(kDownloadTitle);
+                    else if (got.status == 403)
+                        end(kDownloadTitle, kDownloadRefused, false);
                     else
                         end(kDownloadTitle, failedWith(got.error), false);
                     return;
@@ -778,13 +888,14 @@ void ProjectSync::fetchChanges(qint64 uploadedBatch, bool afterPush, qint64 sent
                 fetchAttachments(content, 0, std::make_shared<UpdateApply::AttachmentBytes>(),
                                  container, *query, *newLast, afterPush);
             });
-        });
+        },
+        600000);
     if (!sent) {
         if (sentRows > 0 && !commitPush(sentRows, std::nullopt)) {
             end(kPublishTitle, m_project.database().failureText(), false);
             return;
         }
-        end(kDownloadTitle, QString(), false);
+        endWithConnectionFailure(kDownloadTitle);
     }
 }
 
@@ -805,7 +916,10 @@ void ProjectSync::fetchAttachments(std::shared_ptr<UpdateFile::Content> content,
     BlobStore::get(m_client, url, this, [=, this](const BlobStore::Transfer &got) {
         if (!got.ok && got.status != 404) {
             logLine("Error: %s", qPrintable(got.error));
-            endWithConnectionFailure(kDownloadTitle);
+            if (got.status == 403)
+                end(kDownloadTitle, kDownloadRefused, false);
+            else
+                endWithConnectionFailure(kDownloadTitle);
             return;
         }
         if (got.ok)
@@ -879,10 +993,10 @@ void ProjectSync::applyUpdate(std::shared_ptr<UpdateFile::Content> content,
                         true, true);
                 });
             if (!sent)
-                end(kDownloadTitle, QString(), true, true);
+                end(kDownloadTitle, QStringLiteral("Updates have been successfully downloaded.\n\nThe project will be closed and reopened."), true, true);
         });
     if (!started)
-        end(kDownloadTitle, QString(), false);
+        end(kDownloadTitle, QStringLiteral("Unable to apply the downloaded changes. Your project is unchanged; please try again."), false);
     (void)afterPush;
 }
 
@@ -894,6 +1008,7 @@ void ProjectSync::checkForUpdates()
     if (story.publishedUTCDateTime().isEmpty() || m_account.memberUUID.isEmpty()) {
         emit uploadBadgeChanged(false);
         emit downloadBadgeChanged(false);
+        emit checked(true);
         return;
     }
     bool ok = false;
@@ -902,14 +1017,17 @@ void ProjectSync::checkForUpdates()
                                {QStringLiteral("QMKLastDownloadedBatchID"),
                                 QString::number(story.lastDataSharingBatchIDDownloaded())},
                                {QStringLiteral("QMK4MemberUUID"), m_account.memberUUID}};
-    call(
+    const bool sent = call(
         ServiceOperation::anyDataUpdates, values,
         [this, uploadWaiting](const ServiceReply &reply) {
-            if (reply.status() == ServiceReply::Status::TransportError)
-                return; // no network: the badges keep their colours
+            if (reply.status() == ServiceReply::Status::TransportError) {
+                emit checked(false); // no network: the badges keep their colours
+                return;
+            }
             if (reply.isFailure() && reply.code() == QLatin1String("-60026")) {
                 Story &story = m_project.story();
                 if (Writer::userIsFileOwner(story, m_account.memberUUID)) {
+                    emit checked(true);
                     emit unpublishAsked(); // the log stays until the owner agrees
                     return;
                 }
@@ -920,15 +1038,26 @@ void ProjectSync::checkForUpdates()
                 }
                 emit uploadBadgeChanged(false);
                 emit downloadBadgeChanged(false);
+                emit checked(true);
                 return;
             }
             const std::optional<qint64> waiting = integerField(reply, 1);
-            if (!waiting)
-                return;
-            emit downloadBadgeChanged(*waiting != 0);
+            if (waiting)
+                emit downloadBadgeChanged(*waiting != 0);
+            emit checked(waiting.has_value());
         },
         600000);
     emit uploadBadgeChanged(uploadWaiting);
+    if (!sent)
+        emit checked(false);
+}
+
+void ProjectSync::refreshUploadBadge()
+{
+    bool ok = false;
+    const bool waiting = !m_project.story().publishedUTCDateTime().isEmpty()
+                         && logRowCount(&ok) > 0;
+    emit uploadBadgeChanged(waiting);
 }
 
 void ProjectSync::confirmUnpublish()
@@ -947,7 +1076,7 @@ bool ProjectSync::unpublishLocally()
     const bool ok = transaction.isActive() && setStoryPublished(database, story, QString())
                     && Writer::deleteNonOwnerWritingPartners(story)
                     && database.exec(QStringLiteral("DELETE FROM tblDataChangeLog"))
-                    && savePendingBatch(QString()) && transaction.commit();
+                    && savePendingBatch(KeptBatch{}) && transaction.commit();
     if (!ok)
         story.removeAllObjects();
     return ok;

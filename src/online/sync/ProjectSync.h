@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class ProjectFile;
 class ServiceClient;
@@ -65,12 +67,23 @@ public:
     void downloadChanges();
     // The badges: no request for an unpublished project or without a member.
     void checkForUpdates();
+    // The upload badge alone, from the change log, without asking the service.
+    void refreshUploadBadge();
     // The owner agreed to unpublish this copy after the service no longer knows the project.
     void confirmUnpublish();
 
     // The key of the project setting that holds a batch sent but not yet confirmed: its UUID
     // and the highest log row it carried, "uuid|row".
     static const QString kPendingBatchKey;
+
+    // A batch on its way as the project keeps it until the service answers: "uuid|row", the
+    // highest log row it carried, the bytes it sends and its attachment files by name.
+    struct KeptBatch {
+        QString identity; // empty: none
+        qint64 lastRow = 0;
+        QByteArray text;
+        std::vector<std::pair<QString, QByteArray>> attachments;
+    };
 
 signals:
     void progressChanged(const QString &text);
@@ -82,6 +95,9 @@ signals:
     // The service no longer knows the project or this member; for the owner the local copy
     // would be unpublished, which waits for confirmUnpublish().
     void unpublishAsked();
+    // A badge check ended: answered is false when the service could not be asked or its
+    // answer could not be read.
+    void checked(bool answered);
 
 private:
     enum class Action { Publish, Download };
@@ -124,7 +140,11 @@ private:
     void endWithConnectionFailure(const QString &title);
     QString pleaseContact(const QString &key) const;
     qint64 logRowCount(bool *ok) const;
-    bool savePendingBatch(const QString &value);
+    // Replaces the kept batch (none: an empty identity); reopen > 0 opens the log rows up to it
+    // again.
+    bool savePendingBatch(const KeptBatch &kept, qint64 reopen = 0);
+    // A kept batch as the run's batch, its attachment files written into the run's folder.
+    bool readKeptBatch(const QByteArray &text, qint64 lastRow, ChangeBatch::Batch &batch);
     // Runs next once the pending batch being written on a worker is in (at once when none is).
     void afterPendingCommit(std::function<void()> next);
     QString pendingBatch(bool *ok) const;
@@ -136,6 +156,7 @@ private:
     SyncSettings m_settings;
     bool m_running = false;
     bool m_purged = false;
+    bool m_resending = false; // the push sends a batch the service may have taken already
     std::unique_ptr<QTemporaryDir> m_folder; // the run's private files (mode 0700)
     bool m_pendingCommitRunning = false;
     std::function<void()> m_afterPendingCommit;

@@ -23,6 +23,13 @@ bool isLocalColumn(const TableInfo &table, const QString &column)
     return table.name() == QLatin1String("tblWriter") && column == QLatin1String("FileOwnerFlag");
 }
 
+// Settings only this copy holds: the batch it keeps until the service answers.
+bool isLocalSetting(const TableInfo &table, const QString &column, const QString &value)
+{
+    return table.name() == QLatin1String("tblSetting") && column == QLatin1String("SettingKey")
+           && value.startsWith(QLatin1String("QMKPendingDataSharing"));
+}
+
 std::optional<SqlValue> boundValue(DataType type, const QString &text)
 {
     bool ok = false;
@@ -36,10 +43,11 @@ std::optional<SqlValue> boundValue(DataType type, const QString &text)
         return SqlValue(number);
     }
     case DataType::Real: {
-        const double number = text.toDouble(&ok);
+        // Read in single precision, as every copy reads it, and bound as a double.
+        const float number = text.toFloat(&ok);
         if (!ok)
             return std::nullopt;
-        return SqlValue(number);
+        return SqlValue(double(number));
     }
     case DataType::Date:
     case DataType::Time:
@@ -56,6 +64,18 @@ std::optional<SqlValue> boundValue(DataType type, const QString &text)
     }
 }
 
+// The link tables of a scene: one live row per scene and object.
+QString linkedColumn(const TableInfo &table)
+{
+    if (table.name() == QLatin1String("tblSceneCardCharacter"))
+        return QStringLiteral("CharacterUUID");
+    if (table.name() == QLatin1String("tblSceneCardThing"))
+        return QStringLiteral("ThingUUID");
+    if (table.name() == QLatin1String("tblSceneCardRelationship"))
+        return QStringLiteral("RelationshipUUID");
+    return QString();
+}
+
 QString columnOfType(const TableInfo &table, DataType type)
 {
     for (int number = 0; number < table.columnCount(); ++number) {
@@ -68,13 +88,34 @@ QString columnOfType(const TableInfo &table, DataType type)
 class Applier
 {
 public:
-    Applier(Database &database, Result &result) : m_database(database), m_result(result) {}
+    Applier(Database &database, Result &result, QString mainStoryUUID)
+        : m_database(database), m_result(result), m_mainStoryUUID(std::move(mainStoryUUID))
+    {}
 
     // False when a statement failed: the caller rolls back.
     bool apply(const UpdateFile::Record &record, const AttachmentBytes &attachments);
     bool run(const QString &sql, const SqlValues &values, bool *found = nullptr);
 
 private:
+    // Whether the record would delete a row every copy stands on: the main story row or the
+    // owner's writer row; no value when that cannot be read.
+    std::optional<bool> deletesAKeyRow(const UpdateFile::Record &record);
+    // An insert of a scene link whose scene and object are linked live already; false when a
+    // statement failed.
+    bool keepOneLiveLink(const UpdateFile::Record &record, QStringList &columns,
+                         SqlValues &values);
+    // Runs an update of the record's row; a key that matches no row is logged and counted as
+    // refused, never passed over in silence.
+    bool update(const UpdateFile::Record &record, const QString &sql, const SqlValues &values)
+    {
+        if (!run(sql, values))
+            return false;
+        if (m_database.changes() == 0) {
+            refuse(record, QStringLiteral("no row has that key"));
+            m_matched = false;
+        }
+        return true;
+    }
     bool refuse(const UpdateFile::Record &record, const QString &why)
     {
         ++m_result.refused;
@@ -86,6 +127,8 @@ private:
 
     Database &m_database;
     Result &m_result;
+    QString m_mainStoryUUID;
+    bool m_matched = true; // false once the record's update matched no row
     std::unordered_map<QString, std::unique_ptr<Statement>> m_statements;
 };
 
@@ -120,10 +163,79 @@ bool Applier::run(const QString &sql, const SqlValues &values, bool *found)
     return true;
 }
 
+bool Applier::keepOneLiveLink(const UpdateFile::Record &record, QStringList &columns,
+                              SqlValues &values)
+{
+    const TableInfo &table = *record.table;
+    const QString object = linkedColumn(table);
+    if (object.isEmpty())
+        return true;
+    const qsizetype scene = columns.indexOf(QStringLiteral("SceneCardUUID"));
+    const qsizetype linked = columns.indexOf(object);
+    qsizetype deleted = columns.indexOf(QStringLiteral("DeletedFlag"));
+    if (scene < 0 || linked < 0
+        || (deleted >= 0 && values[std::size_t(deleted)] != SqlValue(qint64(0))))
+        return true;
+    // Both copies linked the same object to the same scene: in every copy the link with the
+    // lowest key stays live and the other is kept deleted.
+    const QString key = table.keyColumn();
+    const SqlValues pair{values[std::size_t(scene)], values[std::size_t(linked)]};
+    bool found = false;
+    if (!run(QStringLiteral("SELECT 1 FROM %1 WHERE SceneCardUUID=? AND %2=? AND DeletedFlag=0 "
+                            "AND %3<?")
+                 .arg(table.name(), object, key),
+             {pair[0], pair[1], record.uuid}, &found))
+        return false;
+    if (found) {
+        if (deleted < 0) {
+            columns << QStringLiteral("DeletedFlag");
+            values.push_back(qint64(1));
+        } else {
+            values[std::size_t(deleted)] = qint64(1);
+        }
+        return true;
+    }
+    return run(QStringLiteral("UPDATE %1 SET DeletedFlag=1 WHERE SceneCardUUID=? AND %2=? AND "
+                              "DeletedFlag=0")
+                   .arg(table.name(), object),
+               pair);
+}
+
+std::optional<bool> Applier::deletesAKeyRow(const UpdateFile::Record &record)
+{
+    const QString &name = record.table->name();
+    const bool story = name == QLatin1String("tblStory");
+    if (!story && name != QLatin1String("tblWriter"))
+        return false;
+    if (record.kind != QLatin1Char('D')) {
+        if (record.kind != QLatin1Char('U') || record.columns.empty()
+            || record.table->columnNameForColumnNumber(record.columns.front().number)
+                   != QLatin1String("DeletedFlag")
+            || record.columns.front().value == QLatin1String("0"))
+            return false;
+    }
+    bool found = false;
+    const bool read =
+        story ? run(QStringLiteral("SELECT 1 FROM tblStory WHERE StoryUUID=? AND (StoryUUID=? OR "
+                                   "rowid=(SELECT MIN(rowid) FROM tblStory))"),
+                    {record.uuid, m_mainStoryUUID}, &found)
+              : run(QStringLiteral("SELECT 1 FROM tblWriter WHERE WriterUUID=? AND "
+                                   "FileOwnerFlag=1"),
+                    {record.uuid}, &found);
+    if (!read)
+        return std::nullopt;
+    return found;
+}
+
 bool Applier::apply(const UpdateFile::Record &record, const AttachmentBytes &attachments)
 {
     const TableInfo &table = *record.table;
     const QString &key = table.keyColumn();
+    const std::optional<bool> keyRow = deletesAKeyRow(record);
+    if (!keyRow)
+        return false;
+    if (*keyRow)
+        return refuse(record, QStringLiteral("it would delete the main story or the owner"));
     switch (record.kind.unicode()) {
     case 'I': {
         bool exists = false;
@@ -140,6 +252,8 @@ bool Applier::apply(const UpdateFile::Record &record, const AttachmentBytes &att
             const QString column = table.columnNameForColumnNumber(item.number);
             if (columns.contains(column) || isLocalColumn(table, column))
                 continue;
+            if (isLocalSetting(table, column, item.value))
+                return refuse(record, QStringLiteral("the setting is this copy's own"));
             const std::optional<SqlValue> value =
                 boundValue(table.dataTypeForColumnNumber(item.number), item.value);
             if (!value)
@@ -147,6 +261,8 @@ bool Applier::apply(const UpdateFile::Record &record, const AttachmentBytes &att
             columns << column;
             values.push_back(*value);
         }
+        if (!keepOneLiveLink(record, columns, values))
+            return false;
         QStringList marks;
         for (qsizetype i = 0; i < columns.size(); ++i)
             marks << QStringLiteral("?");
@@ -164,7 +280,8 @@ bool Applier::apply(const UpdateFile::Record &record, const AttachmentBytes &att
                 columnOfType(table, record.attachmentCode == -999 ? DataType::AttachmentObject
                                                                   : DataType::Thumbnail);
             const QByteArray bytes = attachments.value(record.attachmentName);
-            if (!run(
+            if (!update(
+                    record,
                     QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?").arg(table.name(), column, key),
                     {bytes.isEmpty() ? SqlValue(nullptr) : SqlValue(bytes), record.uuid}))
                 return false;
@@ -172,14 +289,15 @@ bool Applier::apply(const UpdateFile::Record &record, const AttachmentBytes &att
         }
         const ChangeTexts::ColumnValue &item = record.columns.front();
         const QString column = table.columnNameForColumnNumber(item.number);
-        if (isLocalColumn(table, column))
+        if (isLocalColumn(table, column) || isLocalSetting(table, column, item.value))
             return refuse(record, column + QStringLiteral(" is this copy's own"));
         const std::optional<SqlValue> value =
             boundValue(table.dataTypeForColumnNumber(item.number), item.value);
         if (!value)
             return refuse(record, QStringLiteral("a value of ") + column);
-        if (!run(QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?").arg(table.name(), column, key),
-                 {*value, record.uuid}))
+        if (!update(record,
+                    QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?").arg(table.name(), column, key),
+                    {*value, record.uuid}))
             return false;
         break;
     }
@@ -187,17 +305,20 @@ bool Applier::apply(const UpdateFile::Record &record, const AttachmentBytes &att
     case 'R':
         if (!table.hasDeletedFlag())
             return refuse(record, QStringLiteral("the table has no deleted flag"));
-        if (!run(QStringLiteral("UPDATE %1 SET DeletedFlag = %2 WHERE %3=?")
-                     .arg(table.name(),
-                          record.kind == QLatin1Char('D') ? QStringLiteral("1")
-                                                          : QStringLiteral("0"),
-                          key),
-                 {record.uuid}))
+        if (!update(record,
+                    QStringLiteral("UPDATE %1 SET DeletedFlag = %2 WHERE %3=?")
+                        .arg(table.name(),
+                             record.kind == QLatin1Char('D') ? QStringLiteral("1")
+                                                             : QStringLiteral("0"),
+                             key),
+                    {record.uuid}))
             return false;
         break;
     default:
         return refuse(record, QStringLiteral("unknown kind"));
     }
+    if (!std::exchange(m_matched, true))
+        return true;
     ++m_result.applied;
     return true;
 }
@@ -218,14 +339,12 @@ Result apply(Database &database, const UpdateFile::Content &content,
         return result;
     }
     {
-        Applier applier(database, result);
+        Applier applier(database, result, options.mainStoryUUID);
         const int count = int(content.records.size());
         for (int k = 0; k < count; ++k) {
             const UpdateFile::Record &record = content.records[std::size_t(k)];
             if (options.progress)
                 options.progress(k + 1, count);
-            if (record.kind == QLatin1Char('B') && !options.applyAttachmentRecords)
-                continue;
             if (!applier.apply(record, attachments))
                 return result; // the transaction rolls back
         }

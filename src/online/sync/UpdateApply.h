@@ -20,8 +20,6 @@ namespace UpdateApply {
 using AttachmentBytes = QHash<QString, QByteArray>;
 
 struct Options {
-    // "B" records: applied by the change download, skipped by the project download.
-    bool applyAttachmentRecords = true;
     // Stored in LastDataSharingBatchIDDownloaded in the same transaction: of the row with
     // mainStoryUUID, or of every story row when it is empty.
     std::optional<qint64> lastBatch;
@@ -40,11 +38,14 @@ struct Result {
 
 // The rules: "I" inserts the row unless its key is there (then nothing changes); "U" and "B"
 // set one column, also of a deleted row, which stays deleted; "D" and "R" set and clear
-// DeletedFlag. Values bind by their column's data type in item order; dates go to the stored
-// form, the empty date to the stored empty date; a -999 / -998 record binds the bytes of its
-// file, NULL when there are none. Changes to tblStory's publishing date and batch number and
-// to tblWriter's owner flag are refused, as are values that do not read as their type. A
-// statement that fails rolls everything back.
+// DeletedFlag. Values bind by their column's data type in item order (reals read in single
+// precision); dates go to the stored form, the empty date to the stored empty date; a -999 /
+// -998 record binds the bytes of its file, NULL when there are none. Changes to tblStory's
+// publishing date and batch number, to tblWriter's owner flag and to this copy's pending-batch
+// settings are refused, as are deletes of the main story row and of the owner's writer row,
+// values that do not read as their type, and updates whose key matches no row (each logged).
+// An insert of a scene link whose scene and object are linked live already keeps the link with
+// the lower key live in every copy. A statement that fails rolls everything back.
 Result apply(Database &database, const UpdateFile::Content &content,
              const AttachmentBytes &attachments, const Options &options);
 

@@ -86,6 +86,17 @@ void FullViewWindows::zoomPercentageChanged()
     forEachFrame([](FullViewFrame &frame) { frame.zoomPercentageChanged(); });
 }
 
+void FullViewWindows::setEnabled(bool enabled)
+{
+    for (const Open &open : m_open)
+        open.window->setEnabled(enabled);
+    for (QWidget *window : {static_cast<QWidget *>(m_scene.get()),
+                            static_cast<QWidget *>(m_sequence.get())}) {
+        if (window)
+            window->setEnabled(enabled);
+    }
+}
+
 void FullViewWindows::windowBoardsChanged()
 {
     forEachFrame([](FullViewFrame &frame) { frame.windowBoardsChanged(); });

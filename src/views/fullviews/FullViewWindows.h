@@ -54,6 +54,9 @@ public:
     void storePendingEdits();
     // Whether a window holds such an edit.
     bool hasPendingEdits() const;
+    // Lets every open window take input, or none (while the project is published or
+    // downloaded).
+    void setEnabled(bool enabled);
     // The story's zoom changed: every open full view follows it.
     void zoomPercentageChanged();
     // The project window loaded its boards again: every full view's boards

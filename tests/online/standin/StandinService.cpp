@@ -156,6 +156,9 @@ QByteArray StandinService::answerEnvelope(const QByteArray &request)
 
     const QString element8 = QString::fromLatin1(info->element);
     const QString result = ServiceRequests::escaped(enc(answer(info->operation, items)));
+    // The batch is taken, its answer lost on the way back.
+    if (m_loseUpdateAnswers && info->operation == ServiceOperation::parseUpdateFile)
+        return {};
     const QString reply =
         QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap12:Envelope "
                        "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body><")

@@ -31,6 +31,7 @@ public:
     // Update files holding any record are stored without their last characters, as a
     // transfer cut short leaves them.
     void setTruncateUpdateFiles(bool truncate) { m_truncateUpdateFiles = truncate; }
+    void setLoseUpdateAnswers(bool lose) { m_loseUpdateAnswers = lose; }
 
 private:
     bool createTables();
@@ -40,6 +41,8 @@ private:
     QString sharingAnswer(ServiceOperation operation, const QStringList &items);
     bool createSharingTables();
     bool isWriter(const QString &story, const QString &member);
+    // Every invited partner of the story may take it once its owner has published since.
+    bool grantInvited(const QString &story, const QString &member);
     QString signedAddress(const QString &container, const QString &blob);
     QString updateFileText(const QString &story, qint64 after, const QString &container,
                            qint64 *last, bool *othersIncluded, bool *ok);
@@ -51,4 +54,5 @@ private:
     QString m_baseAddress;
     BlobEngine *m_blobs = nullptr;
     bool m_truncateUpdateFiles = false;
+    bool m_loseUpdateAnswers = false;
 };

@@ -27,6 +27,11 @@ const QString kUnknown = QStringLiteral("Failure|-60026");
 const QString kNotOwner = QStringLiteral("Failure|-60040");
 const QString kStoreFailed = QStringLiteral("Failure|-60050");
 const QString kDivider = QStringLiteral("+!");
+// An invited partner may take the project once the owner has published since the invitation,
+// so that the owner's batch carries the partner's writer row.
+const QString kNotYetShared = QStringLiteral(
+    "Failure|-60040|The project has not been published since you were invited. Ask its owner to "
+    "publish it so that you will be able to access it.");
 
 // The records of a change batch, each as its elements: kind, time, table, key, the rest.
 std::vector<QStringList> batchRecords(const QString &text)
@@ -50,7 +55,8 @@ bool StandinService::createSharingTables()
         " file_type INTEGER, project_type INTEGER, published TEXT, file_container TEXT,"
         " file_blob TEXT, base_batch INTEGER);"
         "CREATE TABLE IF NOT EXISTS writers (writer_id INTEGER PRIMARY KEY AUTOINCREMENT,"
-        " story_uuid TEXT, member_uuid TEXT, accepted INTEGER, UNIQUE (story_uuid, member_uuid));"
+        " story_uuid TEXT, member_uuid TEXT, accepted INTEGER, granted INTEGER NOT NULL DEFAULT 1,"
+        " UNIQUE (story_uuid, member_uuid));"
         "CREATE TABLE IF NOT EXISTS sync_batches (batch_id INTEGER PRIMARY KEY AUTOINCREMENT,"
         " story_uuid TEXT, member_uuid TEXT, batch_uuid TEXT UNIQUE, body TEXT);"
         "CREATE TABLE IF NOT EXISTS sync_attachments (name TEXT PRIMARY KEY, bytes BLOB);"));
@@ -60,6 +66,13 @@ bool StandinService::setLatestVersion(const QString &version)
 {
     return m_database.run(QStringLiteral("UPDATE meta SET value = ? WHERE key = 'version'"),
                           {version});
+}
+
+bool StandinService::grantInvited(const QString &story, const QString &member)
+{
+    return m_database.run(QStringLiteral("UPDATE writers SET granted = 1 WHERE story_uuid = ? AND "
+                                         "? = (SELECT owner FROM projects WHERE story_uuid = ?)"),
+                          {story, member, story});
 }
 
 bool StandinService::isWriter(const QString &story, const QString &member)
@@ -182,7 +195,8 @@ QString StandinService::sharingAnswer(ServiceOperation operation, const QStringL
             && m_database.run(QStringLiteral("INSERT INTO writers (story_uuid, member_uuid, "
                                              "accepted) VALUES (?, ?, 1) ON CONFLICT DO UPDATE SET"
                                              " accepted = 1"),
-                              {story, member});
+                              {story, member})
+            && grantInvited(story, member);
         if (!ok)
             return QStringLiteral("Failure|-60001");
         return kSuccess + bar
@@ -226,7 +240,8 @@ QString StandinService::sharingAnswer(ServiceOperation operation, const QStringL
         }
         if (!m_database.run(QStringLiteral("INSERT INTO sync_batches (story_uuid, member_uuid, "
                                            "batch_uuid, body) VALUES (?, ?, ?, ?)"),
-                            {story, member, batchUUID, text}))
+                            {story, member, batchUUID, text})
+            || !grantInvited(story, member))
             return QStringLiteral("Failure|-60001");
         return kSuccess + bar
                + rows(QStringLiteral("SELECT batch_id FROM sync_batches WHERE batch_uuid = ?"), 1,
@@ -244,6 +259,12 @@ QString StandinService::sharingAnswer(ServiceOperation operation, const QStringL
                                   3, {story});
         if (project.empty())
             return kUnknown;
+        if (downloaded == 0
+            && !rows(QStringLiteral("SELECT 1 FROM writers WHERE story_uuid = ? AND member_uuid = ? "
+                                    "AND granted = 0"),
+                     1, {story, member})
+                    .empty())
+            return kNotYetShared;
         const qint64 after = downloaded > 0 ? downloaded : project[0][2].toLongLong();
         // Nothing waits while every later batch is this member's own.
         if (downloaded > 0
@@ -332,7 +353,7 @@ QString StandinService::sharingAnswer(ServiceOperation operation, const QStringL
         const QStringList &a = found.front();
         if (!m_database.run(
                 QStringLiteral("INSERT OR IGNORE INTO writers (story_uuid, member_uuid,"
-                               " accepted) VALUES (?, ?, 0)"),
+                               " accepted, granted) VALUES (?, ?, 0, 0)"),
                 {items.value(2), a[0]}))
             return QStringLiteral("Failure|-60001");
         return kSuccess + bar + a[0] + bar + enc(a[1]) + bar + enc(a[2]) + bar + enc(a[3]);

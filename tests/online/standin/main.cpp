@@ -5,7 +5,7 @@
 //   quillmark_standin --data DIR --cert server.pem --key server.key --port-file FILE
 //                     [--seed tests|demo] [--blob-port-file FILE --blob-ca PEM]
 //                     [--latest-version VERSION] [--signature-lifetime SECONDS]
-//                     [--truncate-update-files]
+//                     [--truncate-update-files] [--lose-update-answers]
 //
 // DIR holds standin.sqlite and the folder media/ (downloads/, marqueeimages/, qmktv/ and
 // InAppMacUpdate.html). The blob store engine's port is read from --blob-port-file when a
@@ -73,8 +73,11 @@ int main(int argc, char *argv[])
                                             QStringLiteral("seconds"));
     const QCommandLineOption truncateOption(QStringLiteral("truncate-update-files"),
                                             QStringLiteral("store update files cut short"));
+    // A taken change batch whose answer never comes back.
+    const QCommandLineOption loseOption(QStringLiteral("lose-update-answers"),
+                                        QStringLiteral("take change batches without answering"));
     parser.addOptions({dataOption, certOption, keyOption, portOption, seedOption, blobPortOption,
-                       blobCaOption, latestOption, lifetimeOption, truncateOption});
+                       blobCaOption, latestOption, lifetimeOption, truncateOption, loseOption});
     parser.process(application);
 
     QFile certFile(parser.value(certOption));
@@ -109,6 +112,7 @@ int main(int argc, char *argv[])
     if (parser.isSet(lifetimeOption))
         blobs->setSignatureLifetime(parser.value(lifetimeOption).toInt());
     service->setTruncateUpdateFiles(parser.isSet(truncateOption));
+    service->setLoseUpdateAnswers(parser.isSet(loseOption));
     if (!service->open(data.filePath(QStringLiteral("standin.sqlite")), parser.value(seedOption),
                        base)) {
         std::fprintf(stderr, "standin: cannot open its data file\n");

@@ -2,6 +2,7 @@
 #include "../../core/ProjectFixture.h"
 
 #include "core/DateHelpers.h"
+#include "core/DataChangeLog.h"
 #include "online/sync/ChangeBatch.h"
 
 #include <QDir>
@@ -58,7 +59,12 @@ TEST_F(BatchFixture, RecordsOfEachKind)
     const QString e = QStringLiteral("<e+!>");
     const QString head = QStringLiteral("<e+!>") + kTime + e;
     const QString note = QStringLiteral("41");
+    const QString insertN1 = "1<v+!>0<c+!>2<v+!><c+!>3<v+!><c+!>4<v+!>Hello<c+!>5<v+!><c+!>"
+                             "6<v+!>0.000000<c+!>7<v+!>0.000000<c+!>8<v+!>9000000000<c+!>"
+                             "9<v+!>0<c+!>10<v+!>0";
     QString expected = QStringLiteral("+!");
+    // A restore carries its row whole ahead of it, for a partner who never received the row.
+    expected += record("I" + head + note + e + "n1" + e + insertN1);
     expected += record("R" + head + note + e + "n1" + e + e);
     expected += record("D" + head + note + e + "n2" + e + "group-1");
     expected += record("U" + head + note + e + "n2" + e
@@ -70,12 +76,9 @@ TEST_F(BatchFixture, RecordsOfEachKind)
                + QString::number(SyncTest::column("tblStory", "Title")) + e + "Test Story");
     expected += record("U" + head + "59" + e + "w1" + e
                        + QString::number(SyncTest::column("tblWriter", "Username")) + e + "ann");
-    expected += record("I" + head + note + e + "n1" + e
-                       + "1<v+!>0<c+!>2<v+!><c+!>3<v+!><c+!>4<v+!>Hello<c+!>5<v+!><c+!>"
-                         "6<v+!>0.000000<c+!>7<v+!>0.000000<c+!>8<v+!>9000000000<c+!>"
-                         "9<v+!>0<c+!>10<v+!>0");
+    expected += record("I" + head + note + e + "n1" + e + insertN1);
     EXPECT_EQ(QString::fromUtf8(result.batch.text), expected);
-    EXPECT_EQ(result.batch.recordCount, 7);
+    EXPECT_EQ(result.batch.recordCount, 8);
     EXPECT_GT(result.batch.lastLogRowId, 0);
     EXPECT_TRUE(result.batch.attachmentFiles.isEmpty());
 }
@@ -132,7 +135,7 @@ TEST_F(BatchFixture, RowsOfGoneRecordsAndUnnumberedTablesAreLeftOut)
     logRow(db, "R", "tblNote", "n1");
     const ChangeBatch::Result result = write();
     ASSERT_TRUE(result.ok);
-    EXPECT_EQ(result.batch.recordCount, 1);
+    EXPECT_EQ(result.batch.recordCount, 2); // the restore, with its row ahead of it
     EXPECT_EQ(result.batch.lastLogRowId, 3) << "the rows left out are removed with the sent ones";
 }
 
@@ -153,13 +156,12 @@ TEST_F(BatchFixture, ScrambledRecordsAreSeparatelyScrambled)
 {
     Database &db = project.database;
     ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO tblNote (NoteUUID) VALUES ('n1')")));
-    logRow(db, "R", "tblNote", "n1");
+    logRow(db, "D", "tblNote", "n1", QString(), "g");
     const ChangeBatch::Result result = ChangeBatch::write(*project.story, files.root());
     ASSERT_TRUE(result.ok);
     const ServiceScrambler &s = ServiceScrambler::standard();
     EXPECT_EQ(QString::fromUtf8(result.batch.text),
-              "+!" + s.encrypt("R<e+!>" + kTime + "<e+!>41<e+!>n1<e+!><e+!>")
-                  + s.encrypt("<r+!>"));
+              "+!" + s.encrypt("D<e+!>" + kTime + "<e+!>41<e+!>n1<e+!>g") + s.encrypt("<r+!>"));
 }
 
 // The time element of a record is the log row's stored UTC time as the date helpers show it,
@@ -189,4 +191,47 @@ TEST_F(BatchFixture, RecordTimeIsTheStoredTimeAsTheDateHelpersShowIt)
         EXPECT_EQ(QString::fromUtf8(result.batch.text).split(QStringLiteral("<e+!>")).value(1),
                   expected);
     }
+}
+
+// The rows of a batch on its way are sealed: changes made after it was written never merge
+// into them and go with the next batch, which carries only them.
+TEST_F(BatchFixture, SealedRowsTakeNoLaterChange)
+{
+    Database &db = project.database;
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO tblNote (NoteUUID, Title) VALUES ('n1', 'A');"
+                                       "INSERT INTO tblNote (NoteUUID, Title) VALUES ('n2', 'B')")));
+    using DataChangeLog::LogResult;
+    const auto log = [&](const char *type, const char *uuid, const char *column = "") {
+        return DataChangeLog::logChange(db, QLatin1String(type), QStringLiteral("tblNote"),
+                                        QLatin1String(uuid), QLatin1String(column), QString());
+    };
+    ASSERT_EQ(log("U", "n1", "Title"), LogResult::Changed);
+    ASSERT_EQ(log("I", "n2"), LogResult::Changed);
+    const ChangeBatch::Result sent = write();
+    ASSERT_TRUE(sent.ok);
+    ASSERT_TRUE(DataChangeLog::seal(db, sent.batch.lastLogRowId));
+
+    EXPECT_EQ(log("U", "n1", "Title"), LogResult::Changed) << "a row of its own, not a refresh";
+    EXPECT_EQ(log("U", "n2", "Title"), LogResult::Changed) << "the sent insert does not cover it";
+    EXPECT_EQ(log("D", "n2"), LogResult::Changed) << "partners heard of the insert";
+    EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblDataChangeLog"), 5);
+
+    const ChangeBatch::Result next = write();
+    ASSERT_TRUE(next.ok);
+    EXPECT_EQ(next.batch.recordCount, 3);
+    QString kinds;
+    for (const QString &piece : QString::fromUtf8(next.batch.text).mid(2).split("<r+!>"))
+        kinds += piece.left(1);
+    EXPECT_EQ(kinds, "UUD");
+    ASSERT_TRUE(ChangeBatch::removeSentRows(*project.story, sent.batch.lastLogRowId));
+    EXPECT_EQ(SyncTest::scalar(db, "SELECT group_concat(ChangeType, '') FROM (SELECT ChangeType "
+                                   "FROM tblDataChangeLog ORDER BY DataChangeLogID)"),
+              "UUD");
+
+    // A batch the service was never told of opens its rows again.
+    ASSERT_TRUE(db.exec(QStringLiteral("DELETE FROM tblDataChangeLog")));
+    ASSERT_EQ(log("U", "n1", "Width"), LogResult::Changed);
+    ASSERT_TRUE(DataChangeLog::seal(db, 1000000));
+    ASSERT_TRUE(DataChangeLog::seal(db, 1000000, false));
+    EXPECT_EQ(log("U", "n1", "Width"), LogResult::Refreshed);
 }

@@ -4,6 +4,7 @@
 #include "Standin.h"
 
 #include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
 #include "controls/ProgressViewController.h"
 #include "core/DataChangeLog.h"
 #include "core/Database.h"
@@ -14,7 +15,12 @@
 #include "document/ViewController.h"
 #include "online/OnlineSettings.h"
 #include "online/ServiceScrambler.h"
+#include "platform/MenuItem.h"
 #include "platform/UserDefaults.h"
+#include "records/world/Thing.h"
+#include "session/UndoableEdit.h"
+#include "views/fullviews/FullViewWindow.h"
+#include "views/fullviews/FullViewWindows.h"
 
 #include <QAction>
 #include <QPointer>
@@ -71,6 +77,49 @@ struct SignedIn {
         defaults.setObject(QStringLiteral("0|1|2"), UserDefaults::QMKWatchedEpisodes);
     }
 };
+
+// A new project opened in the window and published from its toolbar, every question answered
+// yes; the window shows it again with both sync items.
+Document *publishedInWindow(DocumentFixture &fixture, const QString &path)
+{
+    fixture.controller().setQuestionPresenter(
+        [](const QString &, const QString &, QWidget *,
+           const DocumentController::Answered &answered) { answered(true); });
+    Document *document = fixture.open(path);
+    if (!document)
+        return nullptr;
+    const ProjectSession *firstSession = document->session();
+    toolbarItem(*document, QStringLiteral("tbUploadChanges"))->trigger();
+    // The run ends by opening the project again.
+    if (!spinUntil([&] { return !fixture.messages.isEmpty(); }, 60000)
+        || !spinUntil([&] { return document->hasProject() && document->session() != firstSession
+                                   && fixture.settle()
+                                   && document->mainWindowController()->isEnabled(); },
+                      kWaitMilliseconds))
+        return nullptr;
+    document->windowBecameKey();
+    fixture.messages.clear();
+    return document;
+}
+
+// One undoable step in the window's session: a new thing, whose key it gives.
+QString addThing(Document &document)
+{
+    UndoableEdit edit(*document.session(), QStringLiteral("Add Thing"));
+    Thing thing;
+    thing.setTitle(QStringLiteral("Locket"));
+    if (!thing.insertIntoDatabase(*document.currentStory(), true, edit.context()) || !edit.commit())
+        return QString();
+    return thing.uuid();
+}
+
+QColor captionColour(Document &document, const QString &identifier)
+{
+    QAction *item = toolbarItem(document, identifier);
+    QWidget *button = item ? document.mainWindowController()->tbMainToolbar()->widgetForAction(item)
+                           : nullptr;
+    return button ? button->palette().color(QPalette::ButtonText) : QColor();
+}
 
 } // namespace
 
@@ -159,4 +208,71 @@ TEST(ProjectWindowSync, PublishFromTheToolbarThenSendAChange)
         << qPrintable(fixture.messages.last());
     EXPECT_TRUE(spinUntil([&] { return !sheet; }));
     EXPECT_TRUE(spinUntil([&] { return document->mainWindowController()->isEnabled(); }));
+}
+
+// While a publish runs, the window, its full views and Edit > Undo take nothing: an undo then
+// would write over what the run sends or applies. Once the run ends, all of it works again.
+TEST(ProjectWindowSync, ARunningPublishTakesNoEdit)
+{
+    SignedIn user;
+    ASSERT_FALSE(user.member.isEmpty());
+    DocumentFixture fixture([&user](UserDefaults &defaults) { user.prepare(defaults); });
+    const QString path = fixture.completedProjectFile(ProjectKind{1, 1}, QStringLiteral("Busy"));
+    Document *document = publishedInWindow(fixture, path);
+    ASSERT_NE(document, nullptr);
+
+    // One undoable step, and the thing it added shown in a full view.
+    const QString thingUUID = addThing(*document);
+    ASSERT_FALSE(thingUUID.isEmpty());
+    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Thing, thingUUID));
+    FullViewWindow *full = document->fullViews()->window(FullViewKind::Thing);
+    MenuRegistry &menus = fixture.app().menus();
+    const QString live = QStringLiteral("SELECT DeletedFlag FROM tblThing WHERE ThingUUID='%1'")
+                             .arg(thingUUID);
+    ASSERT_EQ(fileValue(path, live), "0");
+
+    toolbarItem(*document, QStringLiteral("tbUploadChanges"))->trigger();
+    EXPECT_FALSE(document->mainWindowController()->isEnabled());
+    EXPECT_FALSE(full->isEnabled());
+    EXPECT_FALSE(menus.validateItem(MenuItem::mnuEUndo));
+    menus.perform(MenuItem::mnuEUndo);
+    EXPECT_EQ(fileValue(path, live), "0") << "nothing is undone during the run";
+    ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, 60000));
+    EXPECT_EQ(fixture.messages.last(), "Push Changes: Changes pushed successfully.");
+    ASSERT_TRUE(spinUntil([&] { return fixture.settle()
+                                       && document->mainWindowController()->isEnabled(); },
+                          kWaitMilliseconds));
+    EXPECT_TRUE(full->isEnabled());
+    EXPECT_TRUE(menus.validateItem(MenuItem::mnuEUndo));
+    menus.perform(MenuItem::mnuEUndo);
+    EXPECT_EQ(fileValue(path, live), "1");
+}
+
+// The items show what waits: a logged edit turns the upload item red at once, and Download with
+// nothing known to wait asks the service and says what it answered.
+TEST(ProjectWindowSync, TheSyncItemsShowWhatWaits)
+{
+    SignedIn user;
+    ASSERT_FALSE(user.member.isEmpty());
+    DocumentFixture fixture([&user](UserDefaults &defaults) { user.prepare(defaults); });
+    const QString path = fixture.completedProjectFile(ProjectKind{1, 1}, QStringLiteral("Badges"));
+    Document *document = publishedInWindow(fixture, path);
+    ASSERT_NE(document, nullptr);
+    const QColor plain = captionColour(*document, QStringLiteral("tbUploadChanges"));
+    ASSERT_NE(plain, QColor(Qt::red));
+
+    toolbarItem(*document, QStringLiteral("tbDownloadChanges"))->trigger();
+    ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, 30000));
+    EXPECT_EQ(fixture.messages.last(), "Download Changes: No changes to download.");
+
+    ASSERT_FALSE(addThing(*document).isEmpty());
+    ASSERT_TRUE(spinUntil([&] {
+        return captionColour(*document, QStringLiteral("tbUploadChanges")) == QColor(Qt::red);
+    }));
+    EXPECT_FALSE(toolbarItem(*document, QStringLiteral("tbUploadChanges"))->toolTip().isEmpty());
+    EXPECT_NE(captionColour(*document, QStringLiteral("tbDownloadChanges")), QColor(Qt::red));
+    // Edits one after another while a check is answered keep the badge.
+    ASSERT_FALSE(addThing(*document).isEmpty());
+    fixture.settle();
+    EXPECT_EQ(captionColour(*document, QStringLiteral("tbUploadChanges")), QColor(Qt::red));
 }

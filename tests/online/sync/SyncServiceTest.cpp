@@ -1,3 +1,4 @@
+#include "BareWindow.h"
 #include "Standin.h"
 #include "SyncTestSupport.h"
 #include "TableDump.h"
@@ -10,14 +11,25 @@
 #include "online/sync/ProjectDownload.h"
 #include "online/sync/BlobStore.h"
 #include "online/sync/ProjectSync.h"
+#include "online/sync/SharingRules.h"
 #include "projectfile/ProjectFile.h"
+#include "records/world/Thing.h"
+#include "session/ProjectSession.h"
+#include "session/UndoableEdit.h"
+#include "session/WindowEffects.h"
+#include "records/project/Writer.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkReply>
 #include <QProcess>
 #include <QTimer>
+#include <QSet>
 #include <QUuid>
+
+#include <map>
+#include <random>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -113,15 +125,22 @@ struct Copy {
         EXPECT_TRUE(spinUntil([&] { return outcome.has_value(); }, 60000));
         QObject::disconnect(sync.get(), &ProjectSync::finished, nullptr, nullptr);
         if (outcome && outcome->reopen) {
+            if (beforeReopen)
+                beforeReopen();
             sync.reset();
             project.reset();
             project = ProjectFile::open(path);
             EXPECT_TRUE(project);
             if (project)
                 attach(*client, settingsInUse);
+            if (afterReopen)
+                afterReopen();
         }
         return outcome.value_or(SyncOutcome{});
     }
+    // Told before the project is closed for a reopen, and once it is open again.
+    std::function<void()> beforeReopen;
+    std::function<void()> afterReopen;
     int logRows()
     {
         return int(scalar(project->database(), "SELECT COUNT(*) FROM tblDataChangeLog").toInt());
@@ -168,11 +187,14 @@ struct SyncService : ::testing::Test {
         copy.member = newMember(*client, "partner");
         copy.path = folder.path(QStringLiteral("partner.qmkiv"));
         const QString story = owner.project->story().storyUUID();
-        EXPECT_TRUE(Standin::call(*client, ServiceOperation::inviteWritingPartner,
-                                  {{"QMK4MemberUUID", owner.member.uuid},
-                                   {"QMKStoryUUID", story},
-                                   {"QMKUsername", copy.member.username}})
-                        .isSuccess());
+        const ServiceReply invited = Standin::call(*client, ServiceOperation::inviteWritingPartner,
+                                                   {{"QMK4MemberUUID", owner.member.uuid},
+                                                    {"QMKStoryUUID", story},
+                                                    {"QMKUsername", copy.member.username}});
+        EXPECT_TRUE(invited.isSuccess());
+        // The partner's writer row, as the owner's partner window adds it.
+        EXPECT_TRUE(SharingRules::addInvitedPartner(owner.project->story(), invited,
+                                                    copy.member.username));
         const ServiceReply invitations = Standin::call(
             *client, ServiceOperation::getUnacceptedInvitations,
             {{"QMK4MemberUUID", copy.member.uuid}, {"QMKUsername", ""}, {"QMKPassword", ""}});
@@ -188,10 +210,13 @@ struct SyncService : ::testing::Test {
         return copy;
     }
 
-    // The partner accepts the owner's invitation and downloads the project.
+    // The partner accepts the owner's invitation and, once the owner has published since,
+    // downloads the project.
     Copy partnerOf(Copy &owner)
     {
         Copy copy = acceptedPartnerOf(owner);
+        const SyncOutcome pushed = owner.run(&ProjectSync::publish);
+        EXPECT_TRUE(pushed.ok) << qPrintable(pushed.message);
         const QString story = owner.project->story().storyUUID();
         const SyncOutcome outcome = download(copy, story);
         EXPECT_TRUE(outcome.ok) << qPrintable(outcome.message);
@@ -392,6 +417,8 @@ TEST_F(SyncService, BadgesAndTheVersionGate)
     a.sync->checkForUpdates(); // unpublished: both plain, nothing asked
     EXPECT_FALSE(upload);
     EXPECT_FALSE(download);
+    EXPECT_EQ(a.run(&ProjectSync::downloadChanges).message,
+              "The project must be published before changes can be downloaded.");
 
     ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
     for (const char *uuid : {"n1", "n2", "n3"})
@@ -463,6 +490,7 @@ TEST_F(SyncService, ADownloadedProjectIsCheckedAndNeverReplacesAnOpenFile)
         "CREATE TRIGGER planted AFTER INSERT ON tblNote BEGIN DELETE FROM tblWriter; END")));
     ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
     Copy b = acceptedPartnerOf(a);
+    ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
     const QString story = a.project->story().storyUUID();
 
     const SyncOutcome refused = download(b, story);
@@ -513,9 +541,6 @@ TEST_F(SyncService, ARemovedPartnerLosesOnlyItsOwnWriterRow)
     ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
     Copy b = partnerOf(a);
     ASSERT_TRUE(b.project);
-    ASSERT_TRUE(b.project->database().run(
-        "INSERT INTO tblWriter (WriterUUID, MemberUUID, Username) VALUES ('w-b', ?, 'b')",
-        {b.member.uuid}));
     ASSERT_TRUE(Standin::call(*client, ServiceOperation::removeWritingPartner,
                               {{"QMKStoryUUID", a.project->story().storyUUID()},
                                {"QMK4MemberUUID", b.member.uuid}})
@@ -528,9 +553,11 @@ TEST_F(SyncService, ARemovedPartnerLosesOnlyItsOwnWriterRow)
     b.sync->checkForUpdates();
     ASSERT_TRUE(spinUntil([&] { return !download; }, 10000));
     EXPECT_FALSE(asked) << "only an owner is asked to unpublish";
-    EXPECT_EQ(
-        scalar(b.project->database(), "SELECT DeletedFlag FROM tblWriter WHERE WriterUUID='w-b'"),
-        "1");
+    EXPECT_EQ(scalar(b.project->database(),
+                     QStringLiteral("SELECT group_concat(DeletedFlag) FROM tblWriter WHERE "
+                                    "MemberUUID='%1'")
+                         .arg(b.member.uuid)),
+              "1");
     EXPECT_EQ(scalar(b.project->database(),
                      "SELECT COUNT(*) FROM tblWriter WHERE DeletedFlag=0 AND FileOwnerFlag=1"),
               "1");
@@ -629,13 +656,17 @@ TEST_F(SyncService, FailuresMidWayLeaveTheProjectAndTheLog)
         EXPECT_EQ(copy.project->story().lastDataSharingBatchIDDownloaded(), batch);
         EXPECT_EQ(projectDump(copy), unchanged)
             << qPrintable(dumpDifference(unchanged, projectDump(copy)));
+        return outcome.message;
     };
 
     {
         SCOPED_TRACE("expired signature");
         restart({QStringLiteral("--signature-lifetime"), QStringLiteral("-3600")});
         a.attach(*client);
-        failsAndKeeps(a, &ProjectSync::publish, before, 1);
+        // Told as a refused upload, not as no connection nor as a case for support.
+        EXPECT_EQ(failsAndKeeps(a, &ProjectSync::publish, before, 1),
+                  "The server did not accept the upload in time. Your changes are kept; please "
+                  "try again.");
     }
     {
         SCOPED_TRACE("stand-in stopped after the upload");
@@ -675,4 +706,327 @@ TEST_F(SyncService, FailuresMidWayLeaveTheProjectAndTheLog)
     EXPECT_EQ(scalar(b.project->database(),
                      "SELECT group_concat(NoteUUID || Title) FROM (SELECT * FROM tblNote ORDER BY NoteUUID)"),
               "n1Kept,n2Partner");
+}
+
+// A record added and its add undone and redone, or deleted and the delete undone, before any
+// batch carried it: the log keeps only its restore, which must bring the whole row to partners,
+// and its later edits with it.
+TEST_F(SyncService, ARestoredRecordPartnersNeverReceivedTravelsWhole)
+{
+    Copy a = owner();
+    ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
+    Copy b = partnerOf(a);
+    ASSERT_TRUE(b.project);
+
+    // Added, the add undone (a soft delete) and redone (a restore), then edited.
+    edit(*a.project, "INSERT INTO tblNote (NoteUUID, Title) VALUES ('n1', 'Added')", {}, "I",
+         "tblNote", "n1");
+    edit(*a.project, "UPDATE tblNote SET DeletedFlag=1 WHERE NoteUUID='n1'", {}, "D", "tblNote",
+         "n1");
+    edit(*a.project, "UPDATE tblNote SET DeletedFlag=0 WHERE NoteUUID='n1'", {}, "R", "tblNote",
+         "n1");
+    edit(*a.project, "UPDATE tblNote SET Title='Edited' WHERE NoteUUID='n1'", {}, "U", "tblNote",
+         "n1", "Title");
+    // Added, deleted and the delete undone.
+    edit(*a.project, "INSERT INTO tblCharacter (CharacterUUID, CharacterName) VALUES ('c1', 'Ann')", {},
+         "I", "tblCharacter", "c1");
+    edit(*a.project, "UPDATE tblCharacter SET DeletedFlag=1 WHERE CharacterUUID='c1'", {}, "D",
+         "tblCharacter", "c1");
+    edit(*a.project, "UPDATE tblCharacter SET DeletedFlag=0 WHERE CharacterUUID='c1'", {}, "R",
+         "tblCharacter", "c1");
+    ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
+    ASSERT_TRUE(b.run(&ProjectSync::downloadChanges).ok);
+    EXPECT_EQ(scalar(b.project->database(), "SELECT Title || DeletedFlag FROM tblNote"), "Edited0");
+    EXPECT_EQ(scalar(b.project->database(), "SELECT CharacterName || DeletedFlag FROM tblCharacter"),
+              "Ann0");
+
+    // Later edits of it reach the partner; a record the partner has keeps its own row and
+    // takes the restore.
+    edit(*a.project, "UPDATE tblNote SET DeletedFlag=1 WHERE NoteUUID='n1'", {}, "D", "tblNote",
+         "n1");
+    ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
+    edit(*a.project, "UPDATE tblNote SET DeletedFlag=0 WHERE NoteUUID='n1'", {}, "R", "tblNote",
+         "n1");
+    edit(*a.project, "UPDATE tblNote SET Width=4 WHERE NoteUUID='n1'", {}, "U", "tblNote", "n1",
+         "Width");
+    ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
+    ASSERT_TRUE(b.run(&ProjectSync::downloadChanges).ok);
+    EXPECT_EQ(scalar(b.project->database(), "SELECT Title || Width || DeletedFlag FROM tblNote"),
+              "Edited40");
+    EXPECT_EQ(dump(a), dump(b)) << qPrintable(dumpDifference(dump(a), dump(b)));
+}
+
+// The owner's log carries an invited partner's writer row: the partner takes the project only
+// once the owner has published since the invitation, and then has a row of their own, which
+// gives the window its sync items.
+TEST_F(SyncService, APartnerTakesTheProjectOnceTheOwnerPublishedSinceTheInvitation)
+{
+    Copy a = owner();
+    ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
+    Copy b = acceptedPartnerOf(a);
+    const QString story = a.project->story().storyUUID();
+    const SyncOutcome early = download(b, story);
+    EXPECT_FALSE(early.ok);
+    EXPECT_TRUE(early.message.contains("Ask its owner to publish")) << qPrintable(early.message);
+    EXPECT_FALSE(QFileInfo::exists(b.path));
+
+    // The owner's batch also carries an attachment's bytes, which the download takes too.
+    edit(*a.project,
+         "INSERT INTO tblAttachment (AttachmentUUID, Title, Thumbnail) VALUES ('a1', 'Map', "
+         "x'504E47')",
+         {}, "I", "tblAttachment", "a1");
+    edit(*a.project, "SELECT 1", {}, "B", "tblAttachment", "a1", "Thumbnail");
+    ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
+    const SyncOutcome taken = download(b, story);
+    ASSERT_TRUE(taken.ok) << qPrintable(taken.message);
+    b.project = ProjectFile::open(b.path);
+    ASSERT_TRUE(b.project);
+    EXPECT_TRUE(Writer::userIsMember(b.project->story(), b.member.uuid));
+    EXPECT_FALSE(Writer::userIsFileOwner(b.project->story(), b.member.uuid));
+    EXPECT_EQ(scalar(b.project->database(), "SELECT Title || Thumbnail FROM tblAttachment"),
+              "MapPNG");
+}
+
+// A push whose answer was lost: the retry sends the bytes it sent first, which the service
+// took already, and an edit made in between to what that batch carried follows in a batch of
+// its own.
+TEST_F(SyncService, AnEditAfterALostAnswerGoesWithTheNextBatch)
+{
+    OwnStandin standin(folder.path(QStringLiteral("standin")));
+    std::vector<std::unique_ptr<ServiceClient>> stopped; // copies may still point at these
+    const auto restart = [&](const QStringList &hooks) {
+        stopped.push_back(std::move(client));
+        client = standin.start(hooks);
+    };
+    restart({});
+    Copy a = owner();
+    ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
+    Copy b = partnerOf(a);
+    ASSERT_TRUE(b.project);
+    edit(*a.project, "INSERT INTO tblNote (NoteUUID, Title) VALUES ('n1', 'First')", {}, "I",
+         "tblNote", "n1");
+    ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
+
+    restart({QStringLiteral("--lose-update-answers")});
+    a.attach(*client);
+    edit(*a.project, "UPDATE tblNote SET Title='Taken' WHERE NoteUUID='n1'", {}, "U", "tblNote",
+         "n1", "Title");
+    edit(*a.project, "INSERT INTO tblNote (NoteUUID, Title) VALUES ('n2', 'New')", {}, "I",
+         "tblNote", "n2");
+    EXPECT_FALSE(a.run(&ProjectSync::publish).ok);
+    EXPECT_EQ(pendingBatchRows(a.project->database()), "1");
+
+    // Edits of the same column and of the record the lost batch inserted.
+    edit(*a.project, "UPDATE tblNote SET Title='After' WHERE NoteUUID='n1'", {}, "U", "tblNote",
+         "n1", "Title");
+    edit(*a.project, "UPDATE tblNote SET Title='Newer' WHERE NoteUUID='n2'", {}, "U", "tblNote",
+         "n2", "Title");
+    restart({});
+    a.attach(*client);
+    b.attach(*client);
+    const SyncOutcome pushed = a.run(&ProjectSync::publish);
+    ASSERT_TRUE(pushed.ok) << qPrintable(pushed.message);
+    EXPECT_EQ(a.logRows(), 0);
+    EXPECT_EQ(pendingBatchRows(a.project->database()), "0");
+    ASSERT_TRUE(b.run(&ProjectSync::downloadChanges).ok);
+    EXPECT_EQ(scalar(b.project->database(),
+                     "SELECT group_concat(Title) FROM (SELECT Title FROM tblNote ORDER BY NoteUUID)"),
+              "After,Newer");
+}
+
+namespace {
+
+// One copy's editing as the window does it: undoable steps of a session over the open project,
+// with a record of the values each step left, so that a run can tell what must survive.
+struct Writing {
+    Copy &copy;
+    QString name;
+    std::unique_ptr<ProjectSession> session;
+    std::unique_ptr<BareWindow> state;
+    std::unique_ptr<WindowEffects> window;
+    // What each step changed: (thing, column) pairs.
+    using Touched = std::set<std::pair<QString, QString>>;
+    std::vector<Touched> done;
+    std::vector<Touched> undone;
+    Touched everTouched;
+    int counter = 0;
+
+    Writing(Copy &c, QString n) : copy(c), name(std::move(n))
+    {
+        open();
+        copy.beforeReopen = [this] { close(); };
+        copy.afterReopen = [this] { open(); };
+    }
+    ~Writing()
+    {
+        copy.beforeReopen = {};
+        copy.afterReopen = {};
+        close();
+    }
+    void open()
+    {
+        session = std::make_unique<ProjectSession>(copy.project->story());
+        state = std::make_unique<BareWindow>(copy.project->story());
+        window = std::make_unique<WindowEffects>(*session, *state);
+    }
+    void close()
+    {
+        window.reset();
+        session.reset();
+        state.reset();
+        done.clear(); // a reopened project has no undo steps
+        undone.clear();
+    }
+    QStringList liveThings()
+    {
+        const QString list = scalar(copy.project->database(),
+                                    "SELECT group_concat(ThingUUID) FROM (SELECT ThingUUID FROM "
+                                    "tblThing WHERE DeletedFlag=0 ORDER BY ThingUUID)");
+        return list.isEmpty() ? QStringList() : list.split(QLatin1Char(','));
+    }
+    void step(const Touched &touched)
+    {
+        done.push_back(touched);
+        undone.clear();
+        everTouched.insert(touched.begin(), touched.end());
+    }
+    // One random step: add, retitle, describe, delete, undo or redo.
+    void randomStep(std::mt19937 &random)
+    {
+        const QStringList live = liveThings();
+        const int kind = int(random() % 6);
+        const QString text = QStringLiteral("%1-%2").arg(name).arg(++counter);
+        Story &story = copy.project->story();
+        if (kind == 4 && session->canUndo()) {
+            session->undo(*window);
+            everTouched.insert(done.back().begin(), done.back().end());
+            undone.push_back(done.back());
+            done.pop_back();
+            return;
+        }
+        if (kind == 5 && session->canRedo()) {
+            session->redo(*window);
+            everTouched.insert(undone.back().begin(), undone.back().end());
+            done.push_back(undone.back());
+            undone.pop_back();
+            return;
+        }
+        if (kind == 0 || live.isEmpty()) {
+            UndoableEdit edit(*session, QStringLiteral("Add Thing"));
+            Thing thing;
+            thing.setTitle(text);
+            ASSERT_TRUE(thing.insertIntoDatabase(story, true, edit.context()));
+            ASSERT_TRUE(edit.commit());
+            step({{thing.uuid(), "Title"}, {thing.uuid(), "DeletedFlag"},
+                  {thing.uuid(), "Description"}});
+            return;
+        }
+        const QString uuid = live[qsizetype(random() % live.size())];
+        UndoableEdit edit(*session, QStringLiteral("Edit Thing"));
+        Retained<Thing> thing = records<Thing>(story).retainForUUID(uuid);
+        ASSERT_TRUE(thing);
+        if (kind == 3) {
+            ASSERT_TRUE(thing->deleteFromDatabaseWithGroupUUID(BlobStore::newName(),
+                                                               edit.context()));
+            ASSERT_TRUE(edit.commit());
+            step({{uuid, "DeletedFlag"}});
+            return;
+        }
+        const char *column = kind == 1 ? "Title" : "Description";
+        if (kind == 1)
+            thing->setTitle(text);
+        else
+            thing->setDescription(text);
+        ASSERT_TRUE(thing->save(edit.context()));
+        ASSERT_TRUE(edit.commit());
+        step({{uuid, column}});
+    }
+    QString value(const QString &uuid, const QString &column)
+    {
+        return scalar(copy.project->database(),
+                      QStringLiteral("SELECT IFNULL((SELECT %1 FROM tblThing WHERE "
+                                     "ThingUUID='%2'), '')")
+                          .arg(column, uuid));
+    }
+};
+
+// A dump without the change log and without deleted rows only one copy holds (a record added
+// and taken back before any batch carried it).
+QString sharedDump(Copy &copy, Copy &other)
+{
+    const QString mine = tableDump(copy.path, {QStringLiteral("tblDataChangeLog")});
+    const QString theirs = tableDump(other.path, {QStringLiteral("tblDataChangeLog")});
+    QSet<QString> theirKeys;
+    for (const QString &line : theirs.split(QLatin1Char('\n')))
+        theirKeys.insert(line.section(QLatin1Char('|'), 0, 0));
+    QStringList kept;
+    for (const QString &line : mine.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("== "))) { // its row count may differ
+            kept << line.section(QLatin1Char(' '), 0, 1);
+            continue;
+        }
+        if (line.endsWith(QLatin1String("|1"))
+            && !theirKeys.contains(line.section(QLatin1Char('|'), 0, 0)))
+            continue;
+        kept << line;
+    }
+    return kept.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+// Two copies edited at the same time with undo and redo, synchronised in random order: in the
+// end every table holds the same rows in both, and every value only one copy wrote is there.
+TEST_F(SyncService, TwoCopiesEditedAtOnceEndEqualWithNothingLost)
+{
+    const unsigned seed = qEnvironmentVariableIsSet("QM_SYNC_SEED")
+                              ? qEnvironmentVariable("QM_SYNC_SEED").toUInt()
+                              : 4;
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    Copy a = owner();
+    ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
+    Copy b = partnerOf(a);
+    ASSERT_TRUE(b.project);
+    Writing writers[] = {Writing(a, "a"), Writing(b, "b")};
+    Copy *copies[] = {&a, &b};
+    for (int round = 0; round < 30; ++round) {
+        for (Writing &writer : writers) {
+            const int steps = 1 + int(random() % 3);
+            for (int k = 0; k < steps; ++k)
+                ASSERT_NO_FATAL_FAILURE(writer.randomStep(random));
+        }
+        const int syncs = int(random() % 3);
+        for (int k = 0; k < syncs; ++k) {
+            Copy &copy = *copies[random() % 2];
+            const SyncOutcome outcome = copy.run(random() % 2 ? &ProjectSync::publish
+                                                              : &ProjectSync::downloadChanges);
+            ASSERT_TRUE(outcome.ok) << round << ": " << qPrintable(outcome.message);
+        }
+    }
+    // What each copy holds of the values only it wrote, before the last exchanges.
+    std::map<std::pair<QString, QString>, std::pair<int, QString>> expected;
+    for (int mine = 0; mine < 2; ++mine) {
+        for (const auto &touched : writers[mine].everTouched) {
+            if (!writers[1 - mine].everTouched.contains(touched))
+                expected[touched] = {mine, writers[mine].value(touched.first, touched.second)};
+        }
+    }
+    for (Copy *copy : {&a, &b, &a})
+        ASSERT_TRUE(copy->run(&ProjectSync::publish).ok);
+    EXPECT_EQ(a.logRows(), 0);
+    EXPECT_EQ(b.logRows(), 0);
+    EXPECT_EQ(sharedDump(a, b), sharedDump(b, a))
+        << qPrintable(dumpDifference(sharedDump(a, b), sharedDump(b, a)));
+    for (const auto &[touched, written] : expected) {
+        const auto &[mine, value] = written;
+        const QString what = touched.first + QLatin1Char(' ') + touched.second;
+        if (writers[1 - mine].value(touched.first, "ThingUUID").isEmpty()) {
+            // Only a record added and taken back before any batch carried it stays at home.
+            EXPECT_EQ(writers[mine].value(touched.first, "DeletedFlag"), "1") << qPrintable(what);
+            continue;
+        }
+        for (Writing &writer : writers)
+            EXPECT_EQ(writer.value(touched.first, touched.second), value) << qPrintable(what);
+    }
 }

@@ -10,6 +10,7 @@
 #include "core/Story.h"
 #include "core/StoryDatabaseTables.h"
 #include "online/sync/ProjectSync.h"
+#include "online/sync/SharingRules.h"
 #include "projectfile/ProjectFile.h"
 
 #include "records/project/Writer.h"
@@ -71,14 +72,22 @@ struct Published {
                                      {QUuid::createUuid().toString(QUuid::WithoutBraces)}));
         }
         project = ProjectFile::open(path);
-        ProjectSync sync(*project, *client, SyncAccount{owner, ownerName, "O", "W"},
-                         SyncSettings{Standin::blobHost(), "s@x", "4.0.1"});
-        std::optional<SyncOutcome> outcome;
-        QObject::connect(&sync, &ProjectSync::finished,
-                         [&](const SyncOutcome &o) { outcome = o; });
-        sync.publish();
-        EXPECT_TRUE(spinUntil([&] { return outcome.has_value(); }, 30000));
-        EXPECT_TRUE(outcome && outcome->ok);
+        publish();
+    }
+    // The first publish, or a push of what the owner logged since.
+    void publish()
+    {
+        const QString path = project->path();
+        {
+            ProjectSync sync(*project, *client, SyncAccount{owner, ownerName, "O", "W"},
+                             SyncSettings{Standin::blobHost(), "s@x", "4.0.1"});
+            std::optional<SyncOutcome> outcome;
+            QObject::connect(&sync, &ProjectSync::finished,
+                             [&](const SyncOutcome &o) { outcome = o; });
+            sync.publish();
+            EXPECT_TRUE(spinUntil([&] { return outcome.has_value(); }, 30000));
+            EXPECT_TRUE(outcome && outcome->ok);
+        }
         project.reset();
         project = ProjectFile::open(path);
     }
@@ -173,11 +182,15 @@ struct Invited {
     Invited()
     {
         partner = newMember(*p.client, partnerName);
-        EXPECT_TRUE(Standin::call(*p.client, ServiceOperation::inviteWritingPartner,
-                                  {{"QMK4MemberUUID", p.owner},
-                                   {"QMKStoryUUID", p.project->story().storyUUID()},
-                                   {"QMKUsername", partnerName}})
-                        .isSuccess());
+        const ServiceReply invited =
+            Standin::call(*p.client, ServiceOperation::inviteWritingPartner,
+                          {{"QMK4MemberUUID", p.owner},
+                           {"QMKStoryUUID", p.project->story().storyUUID()},
+                           {"QMKUsername", partnerName}});
+        EXPECT_TRUE(invited.isSuccess());
+        // The owner's next publish gives the partner access, with the partner's writer row.
+        EXPECT_TRUE(SharingRules::addInvitedPartner(p.project->story(), invited, partnerName));
+        p.publish();
     }
     std::unique_ptr<UserProjectsWindow> window(const QString &version,
                                                UserProjectsWindow::Hooks hooks = {})

@@ -2,6 +2,7 @@
 #include "../../core/ProjectFixture.h"
 
 #include "TableDump.h"
+#include "core/Database.h"
 #include "online/sync/UpdateApply.h"
 #include "online/sync/UpdateFile.h"
 
@@ -218,4 +219,61 @@ TEST_F(ApplyFixture, AFailingStatementRollsEverythingBack)
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.isEmpty());
     EXPECT_EQ(tableDump(project.path()), before);
+}
+
+// A batch may not delete the rows every copy stands on, nor plant this copy's own settings;
+// a record whose key matches no row is reported, not passed over.
+TEST_F(ApplyFixture, KeyRowsStayAndUnmatchedKeysAreReported)
+{
+    const QString story = project.story->storyUUID();
+    const QString deleted = col("tblWriter", "DeletedFlag");
+    const QString key = col("tblSetting", "SettingKey");
+    const UpdateApply::Result result = apply(
+        {"D<e+!>58<e+!>" + story + "<e+!>group",
+         "U<e+!>58<e+!>" + story + "<e+!>" + col("tblStory", "DeletedFlag") + "<e+!>1",
+         "D<e+!>59<e+!>w1<e+!>group", "U<e+!>59<e+!>w1<e+!>" + deleted + "<e+!>1",
+         "I<e+!>59<e+!>w2<e+!>" + col("tblWriter", "Username") + "<v+!>p",
+         "D<e+!>59<e+!>w2<e+!>group", // a partner's row may go
+         "U<e+!>41<e+!>gone<e+!>" + col("tblNote", "Title") + "<e+!>x", "R<e+!>41<e+!>gone",
+         "I<e+!>18<e+!>s1<e+!>" + key + "<v+!>QMKPendingDataSharingBatch",
+         "I<e+!>18<e+!>s2<e+!>" + key + "<v+!>QMKZoom"});
+    ASSERT_TRUE(result.ok) << qPrintable(result.error);
+    EXPECT_EQ(result.refused, 7);
+    EXPECT_EQ(result.applied, 3);
+    EXPECT_EQ(scalar(project.database, "SELECT DeletedFlag FROM tblStory"), "0");
+    EXPECT_EQ(scalar(project.database,
+                     "SELECT group_concat(WriterUUID || DeletedFlag) FROM (SELECT * FROM tblWriter "
+                     "ORDER BY WriterUUID)"),
+              "w10,w21");
+    EXPECT_EQ(scalar(project.database, "SELECT group_concat(SettingUUID) FROM tblSetting"), "s2");
+}
+
+// Both copies linked the same character to the same scene: in each the link with the lower key
+// stays live and the other is kept deleted, whichever arrives where.
+TEST_F(ApplyFixture, TheSameSceneLinkFromTwoCopiesStaysOneLiveLink)
+{
+    ASSERT_TRUE(project.database.exec(QStringLiteral(
+        "INSERT INTO tblSceneCardCharacter (SceneCardCharacterUUID, SceneCardUUID, CharacterUUID) "
+        "VALUES ('l-b', 's1', 'c1'), ('l-c', 's2', 'c1')")));
+    const QString scene = col("tblSceneCardCharacter", "SceneCardUUID");
+    const QString character = col("tblSceneCardCharacter", "CharacterUUID");
+    const auto link = [&](const char *uuid, const char *sceneUUID) {
+        return "I<e+!>48<e+!>" + QLatin1String(uuid) + "<e+!>" + scene + "<v+!>"
+               + QLatin1String(sceneUUID) + "<c+!>" + character + "<v+!>c1";
+    };
+    ASSERT_TRUE(apply({link("l-a", "s1"), link("l-d", "s2"), link("l-e", "s3")}).ok);
+    EXPECT_EQ(scalar(project.database,
+                     "SELECT group_concat(SceneCardCharacterUUID || DeletedFlag) FROM (SELECT * "
+                     "FROM tblSceneCardCharacter ORDER BY SceneCardCharacterUUID)"),
+              "l-a0,l-b1,l-c0,l-d1,l-e0");
+}
+
+// A real travels as a decimal text and is read in single precision, as every copy reads it.
+TEST_F(ApplyFixture, RealsAreReadInSinglePrecision)
+{
+    ASSERT_TRUE(apply({"U<e+!>41<e+!>n1<e+!>" + col("tblNote", "PercentageLeft") + "<e+!>0.100000"}).ok);
+    Statement read(project.database,
+                   QStringLiteral("SELECT PercentageLeft FROM tblNote WHERE NoteUUID='n1'"));
+    ASSERT_TRUE(read.stepRow());
+    EXPECT_EQ(read.columnReal(0), double(0.1f));
 }

@@ -1,4 +1,6 @@
 #include "DocumentFixture.h"
+
+#include "core/Database.h"
 #include "LiveRowsDump.h"
 
 #include "TableDump.h"
@@ -335,6 +337,22 @@ TEST_F(BoardToolbarWindow, LabelsAndSequencesGoToTheCentreOfTheView)
                                    "tblBoardSequence WHERE DeletedFlag = 0")),
               QStringLiteral("250x175 1"));
     expectOneStep(withLabel, QStringLiteral("ADDBOARDSEQUENCE"));
+}
+
+// A label whose add fails at its commit leaves neither a card nor a cached record behind.
+TEST_F(BoardToolbarWindow, AFailedLabelAddLeavesNothing)
+{
+    // Another connection reads the file throughout, so the add's commit cannot take it.
+    Database reader;
+    ASSERT_TRUE(reader.open(file));
+    ASSERT_TRUE(reader.exec(QStringLiteral("BEGIN; SELECT COUNT(*) FROM tblBoardLabel;")));
+    toolbar()->subMenuForBoardLabelTypes()->actions().front()->trigger();
+    ASSERT_TRUE(reader.exec(QStringLiteral("ROLLBACK")));
+    EXPECT_TRUE(board()->boardLabels.empty());
+    for (CardViewController *card : section()->canvas()->controls()) {
+        auto *note = qobject_cast<EntityNoteViewController *>(card);
+        EXPECT_FALSE(note && note->boardLabel());
+    }
 }
 
 // Filter > Hide everything > Apply stores every flag 0 in one step and draws
