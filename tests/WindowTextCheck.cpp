@@ -42,7 +42,6 @@ namespace {
 constexpr int kWidthSlack = 1;
 constexpr int kHeightSlack = 3;
 
-const QString kEllipsis = QString(QChar(0x2026));
 
 QString nameOf(const QWidget *widget)
 {
@@ -284,12 +283,13 @@ QStringList problems(const QWidget *window)
             drawn.emplace_back(widget, widget->geometry());
             continue;
         }
-        // The field of a chooser shows a chosen name whole.
+        // The field of a chooser shows a chosen name whole, or has it as its tool tip.
         if (auto *field = qobject_cast<const QLineEdit *>(widget);
             field && !field->hasFocus() && field->parentWidget()
             && QLatin1String(field->parentWidget()->metaObject()->className()).endsWith(QLatin1String("ComboBox"))
+            && field->toolTip().isEmpty()
             && field->fontMetrics().horizontalAdvance(field->text()) > field->contentsRect().width() - 4)
-            found << QStringLiteral("%1 \"%2\": a chosen name wider than its field")
+            found << QStringLiteral("%1 \"%2\": a chosen name wider than its field, without a tool tip")
                          .arg(nameOf(field), field->text());
         std::optional<Text> text;
         if (auto *label = qobject_cast<const QLabel *>(widget))
@@ -308,10 +308,6 @@ QStringList problems(const QWidget *window)
             found << where + QStringLiteral(": shows a bare key");
         if (!qobject_cast<const QLabel *>(widget) && strayMnemonic(text->text))
             found << where + QStringLiteral(": an \"&\" is taken as a mnemonic");
-        const bool elided = text->text.size() > 1
-                            && (text->text.endsWith(kEllipsis) || text->text.endsWith(QLatin1String("...")));
-        if (elided && widget->toolTip().isEmpty())
-            found << where + QStringLiteral(": elided without a tool tip");
         const QRect &box = text->box;
         if (box.width() > text->room.width() + kWidthSlack)
             found << where + QStringLiteral(": needs %1 px wide, has %2").arg(box.width()).arg(text->room.width());

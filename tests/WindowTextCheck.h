@@ -5,9 +5,9 @@
 class QWidget;
 
 // What a writer would see wrong in a window: a text wider or taller than the
-// widget that shows it or cut by the widgets around it, an elided text without
-// a tool tip, an "&" taken as a mnemonic, two texts of one pane drawn over each
-// other, and a bare string-table key where words belong.
+// widget that shows it or cut by the widgets around it, a tab or chooser that
+// cuts its text without a tool tip, an "&" taken as a mnemonic, two texts of
+// one pane drawn over each other, and a bare string-table key where words belong.
 namespace WindowTextCheck {
 
 // The problems of the texts shown in window (its visible labels, buttons, tabs,

@@ -204,40 +204,30 @@ MenuRegistry::~MenuRegistry() = default;
 
 void MenuRegistry::answerTextFields()
 {
+    // Each item does the field's own command on the focused field, whatever its kind.
+    const auto onFocused = [](auto command) {
+        return [command](QAction *) {
+            const FocusedText text = FocusedText::now();
+            if (text.line)
+                command(text.line);
+            else if (text.rich)
+                command(text.rich);
+            else if (text.plain)
+                command(text.plain);
+        };
+    };
     m_commands.add(
         MenuItem::mnuECut,
         [] { const FocusedText text = FocusedText::now(); return !text.readOnly() && text.hasSelection(); },
-        [](QAction *) {
-            const FocusedText text = FocusedText::now();
-            if (text.line) text.line->cut();
-            else if (text.rich) text.rich->cut();
-            else if (text.plain) text.plain->cut();
-        });
-    m_commands.add(
-        MenuItem::mnuECopy, [] { return FocusedText::now().hasSelection(); },
-        [](QAction *) {
-            const FocusedText text = FocusedText::now();
-            if (text.line) text.line->copy();
-            else if (text.rich) text.rich->copy();
-            else if (text.plain) text.plain->copy();
-        });
-    m_commands.add(
-        MenuItem::mnuEPaste, [] { return FocusedText::now().canPaste(); },
-        [](QAction *) {
-            const FocusedText text = FocusedText::now();
-            if (text.line) text.line->paste();
-            else if (text.rich) text.rich->paste();
-            else if (text.plain) text.plain->paste();
-        });
+        onFocused([](auto *field) { field->cut(); }));
+    m_commands.add(MenuItem::mnuECopy, [] { return FocusedText::now().hasSelection(); },
+                   onFocused([](auto *field) { field->copy(); }));
+    m_commands.add(MenuItem::mnuEPaste, [] { return FocusedText::now().canPaste(); },
+                   onFocused([](auto *field) { field->paste(); }));
     m_commands.add(
         MenuItem::mnuESelectAll,
         [] { const FocusedText text = FocusedText::now(); return text.any() && !text.isEmpty(); },
-        [](QAction *) {
-            const FocusedText text = FocusedText::now();
-            if (text.line) text.line->selectAll();
-            else if (text.rich) text.rich->selectAll();
-            else if (text.plain) text.plain->selectAll();
-        });
+        onFocused([](auto *field) { field->selectAll(); }));
     // What can be pasted changes with the clipboard.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { validateAll(); });
 }

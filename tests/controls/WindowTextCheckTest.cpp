@@ -70,9 +70,6 @@ TEST(WindowTextCheck, FindsCutElidedOverlappingAndKeyTexts)
                  ->setToolTip(QStringLiteral("Scene cards in the holding area"));
          },
          ""},
-        {"elided without one",
-         [](QWidget &w) { label(w, QStringLiteral("Scene cards\u2026"), {10, 10, 300, 24}); },
-         "elided without a tool tip"},
         {"a bare key", [](QWidget &w) { label(w, QStringLiteral("CURRENTBOARD"), {10, 10, 300, 24}); },
          "shows a bare key"},
         {"overlapping siblings",

@@ -107,10 +107,14 @@ void NewProjectTour::highlightSection(int section)
     // The holding area's step shows the pane it points at; the window lays the
     // pane out after this event, and the step is placed again then.
     constexpr int kHoldingAreaStep = 11;
-    if (section == kHoldingAreaStep && !controlsOf(m_document).holdingArea) {
+    const auto paneShown = [this] {
+        const std::optional<QRectF> pane = controlsOf(m_document).holdingArea;
+        return pane && !pane->isEmpty();
+    };
+    if (section == kHoldingAreaStep && !paneShown()) {
         m_document.revealSection(3);
-        QTimer::singleShot(0, this, [this, section] {
-            if (m_panel && controlsOf(m_document).holdingArea)
+        QTimer::singleShot(0, this, [this, section, paneShown] {
+            if (m_panel && paneShown())
                 highlightSection(section);
         });
     }

@@ -334,10 +334,12 @@ TEST(NewProjectTour, TheHoldingAreaStepShowsTheHiddenPane)
     HighlighterView *overlay = document->highlighterView();
     ASSERT_NE(overlay, nullptr);
     QWidget *pane = document->documentViewController()->splBoard()->widget(1);
-    ASSERT_FALSE(pane->isVisibleTo(document->mainWindowController()));
+    ASSERT_TRUE(pane->isHidden() || pane->width() == 0);
 
     document->highlightSection(11);
-    ASSERT_TRUE(spinUntil([&] { return pane->isVisible() && !overlay->highlightRect().isEmpty(); }));
+    ASSERT_TRUE(spinUntil([&] {
+        return pane->isVisible() && pane->width() > 0 && !overlay->highlightRect().isEmpty();
+    }));
     expectNear(overlay->highlightRect(), inWindow(pane, document));
     EXPECT_EQ(fileValue(path, QStringLiteral("SELECT BlotboxSectionShowing FROM tblStory")),
               QStringLiteral("1"));
