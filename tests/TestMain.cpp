@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <QStandardPaths>
+
+#include <iostream>
+
+#include "platform/StringTable.h"
 
 // Tests of widgets need the widget application object; the others only Gui.
 #ifdef QM_WIDGET_TESTS
 #include <QApplication>
+#include "WindowTextCheck.h"
 using TestApplication = QApplication;
 #else
 #include <QGuiApplication>
@@ -22,6 +28,40 @@ extern "C" const char *__asan_default_options()
 }
 #endif
 
+namespace {
+
+// Every key a test asked the string table for without getting a text, with the
+// tests that asked: a key that can reach the screen needs an English text.
+class MissedKeys : public ::testing::EmptyTestEventListener
+{
+public:
+    void OnTestEnd(const ::testing::TestInfo &test) override
+    {
+        const QString name = QStringLiteral("%1.%2").arg(QLatin1String(test.test_suite_name()),
+                                                          QLatin1String(test.name()));
+        for (const QString &key : StringTable::takeMissedKeys())
+            m_askedBy[key].append(name);
+    }
+
+    // Writes the keys and who asked; false when there were any.
+    bool report() const
+    {
+        if (m_askedBy.isEmpty())
+            return true;
+        std::cerr << "Keys without an English text in resources/strings:\n";
+        for (auto it = m_askedBy.cbegin(); it != m_askedBy.cend(); ++it)
+            std::cerr << "  MISSING TEXT " << it.key().toStdString() << "  (asked by "
+                      << it.value().first().toStdString()
+                      << (it.value().size() > 1 ? " and others" : "") << ")\n";
+        return false;
+    }
+
+private:
+    QMap<QString, QStringList> m_askedBy;
+};
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -29,7 +69,20 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     // Keeps per-user files of the tests away from the real ones.
     QStandardPaths::setTestModeEnabled(true);
+    StringTable::setRecordingMisses(true);
     TestApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("QuillmarkTests"));
-    return RUN_ALL_TESTS();
+    auto *missed = new MissedKeys;
+    ::testing::UnitTest::GetInstance()->listeners().Append(missed);
+#ifdef QM_WIDGET_TESTS
+    WindowTextCheck::install();
+#endif
+    int result = RUN_ALL_TESTS();
+    if (!missed->report())
+        result = 1;
+#ifdef QM_WIDGET_TESTS
+    if (WindowTextCheck::unattributedProblems() > 0)
+        result = 1;
+#endif
+    return result;
 }

@@ -199,6 +199,7 @@ void AppDelegate::masterFileReady(std::unique_ptr<MasterData> store, bool chosen
     mainConfigureFileOpenMenus();
     globalPreferences_ConfigureMenus();
     configureAccountMenu();
+    emit masterDataReady();
     m_menus->validateAll();
     // Neither waits on the network: the log-in window is shown without a nested loop, and the
     // extras' probe and checks start once the start page is up.

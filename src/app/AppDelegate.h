@@ -108,6 +108,8 @@ public:
 
 signals:
     void startPageShown();
+    // The master file is open (at start-up, or after the first-run set-up made it).
+    void masterDataReady();
 
 private:
     void awakeFromNib();

@@ -4,9 +4,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace {
 
@@ -60,6 +66,10 @@ constexpr struct {
     {MenuItem::mnuFSaveAs, QKeySequence::SaveAs},
     {MenuItem::mnuEUndo, QKeySequence::Undo},
     {MenuItem::mnuERedo, QKeySequence::Redo},
+    {MenuItem::mnuECut, QKeySequence::Cut},
+    {MenuItem::mnuECopy, QKeySequence::Copy},
+    {MenuItem::mnuEPaste, QKeySequence::Paste},
+    {MenuItem::mnuESelectAll, QKeySequence::SelectAll},
     {MenuItem::mnuEProjectFindReplace, QKeySequence::Replace},
 };
 
@@ -76,6 +86,55 @@ QString nameOf(MenuItem item)
 {
     return QString::fromLatin1(MenuItems::outletName(item));
 }
+
+// The text field that has the keyboard focus: what Cut, Copy, Paste and Select
+// All act on. A field of an editable combo box is a line edit of its own.
+struct FocusedText {
+    QLineEdit *line = nullptr;
+    QTextEdit *rich = nullptr;
+    QPlainTextEdit *plain = nullptr;
+
+    static FocusedText now()
+    {
+        FocusedText text;
+        QWidget *focus = QApplication::focusWidget();
+        if (auto *combo = qobject_cast<QComboBox *>(focus))
+            focus = combo->lineEdit();
+        text.line = qobject_cast<QLineEdit *>(focus);
+        text.rich = qobject_cast<QTextEdit *>(focus);
+        text.plain = qobject_cast<QPlainTextEdit *>(focus);
+        return text;
+    }
+
+    bool any() const { return line || rich || plain; }
+    bool readOnly() const
+    {
+        return line ? line->isReadOnly() : rich ? rich->isReadOnly() : plain ? plain->isReadOnly() : true;
+    }
+    bool hasSelection() const
+    {
+        if (line)
+            return line->hasSelectedText() && line->echoMode() == QLineEdit::Normal;
+        if (rich)
+            return rich->textCursor().hasSelection();
+        return plain && plain->textCursor().hasSelection();
+    }
+    bool isEmpty() const
+    {
+        if (line)
+            return line->text().isEmpty();
+        if (rich)
+            return rich->document()->isEmpty();
+        return !plain || plain->document()->isEmpty();
+    }
+    bool canPaste() const
+    {
+        if (!any() || readOnly())
+            return false;
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        return data && (data->hasText() || (rich && rich->acceptRichText() && data->hasHtml()));
+    }
+};
 
 } // namespace
 
@@ -104,7 +163,10 @@ MenuRegistry::MenuRegistry(QObject *parent)
 {
     for (const ItemInfo &item : kItems) {
         QMenu *parentMenu = item.parent ? submenu(*item.parent) : nullptr;
-        const QString title = localizedString(QString::fromLatin1(MenuItems::titleKey(item.item)));
+        // A separator shows no text; an "&" in a title stands for itself.
+        const QString title = item.kind == Kind::Separator
+            ? QString()
+            : localizedLabel(QString::fromLatin1(MenuItems::titleKey(item.item)));
         auto *action = new QAction(title, parentMenu ? static_cast<QObject *>(parentMenu) : this);
         action->setObjectName(nameOf(item.item));
         if (item.kind == Kind::Separator)
@@ -132,12 +194,43 @@ MenuRegistry::MenuRegistry(QObject *parent)
             parentMenu->addAction(action);
         connect(action, &QAction::triggered, this, [this, id = item.item] { perform(id); });
     }
+    answerTextFields();
     // What the key window answers can change with the section that has the focus.
     if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance()))
         connect(application, &QApplication::focusChanged, this, [this] { validateAll(); });
 }
 
 MenuRegistry::~MenuRegistry() = default;
+
+void MenuRegistry::answerTextFields()
+{
+    // Each item does the field's own command on the focused field, whatever its kind.
+    const auto onFocused = [](auto command) {
+        return [command](QAction *) {
+            const FocusedText text = FocusedText::now();
+            if (text.line)
+                command(text.line);
+            else if (text.rich)
+                command(text.rich);
+            else if (text.plain)
+                command(text.plain);
+        };
+    };
+    m_commands.add(
+        MenuItem::mnuECut,
+        [] { const FocusedText text = FocusedText::now(); return !text.readOnly() && text.hasSelection(); },
+        onFocused([](auto *field) { field->cut(); }));
+    m_commands.add(MenuItem::mnuECopy, [] { return FocusedText::now().hasSelection(); },
+                   onFocused([](auto *field) { field->copy(); }));
+    m_commands.add(MenuItem::mnuEPaste, [] { return FocusedText::now().canPaste(); },
+                   onFocused([](auto *field) { field->paste(); }));
+    m_commands.add(
+        MenuItem::mnuESelectAll,
+        [] { const FocusedText text = FocusedText::now(); return text.any() && !text.isEmpty(); },
+        onFocused([](auto *field) { field->selectAll(); }));
+    // What can be pasted changes with the clipboard.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { validateAll(); });
+}
 
 QAction *MenuRegistry::action(MenuItem item) const
 {

@@ -96,6 +96,8 @@ private:
     using Chain = std::vector<const MenuAnswers *>;
     Chain answerChain() const;
     bool validate(MenuItem item, const Chain &chain) const;
+    // Cut, Copy, Paste and Select All on the focused text field.
+    void answerTextFields();
     // Validates the items of the submenu that head heads.
     void validateSubmenu(MenuItem head);
     void watch(MenuItem head, QMenu *menu);

@@ -14,12 +14,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace {
 
 enum class Kind {
     ComboBox,
     TextField,
+    TextView,       // a text editor: its font and frame scale, it never fits its text
     Button,
     Slider,
     ImageView,
@@ -42,13 +45,17 @@ Kind kindOf(const QWidget *w)
         return Kind::Slider;
     if (qobject_cast<const CustomImageView *>(w))
         return Kind::ImageView;
+    if (qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w))
+        return Kind::TextView;
     if (qobject_cast<const QAbstractItemView *>(w))
         return Kind::TableView;
     if (qobject_cast<const ViewWithLineAtBottom *>(w))
         return Kind::LineAtBottom;
     if (qobject_cast<const QGroupBox *>(w))
         return Kind::Box;
-    if (qobject_cast<const CustomView *>(w))
+    // A composite control of ours (a combo box of fields and buttons) moves
+    // and sizes with the view, and lays out its own parts.
+    if (qobject_cast<const BaseView *>(w))
         return Kind::CustomView;
     return Kind::Other;
 }
@@ -60,8 +67,8 @@ bool isRecorded(Kind kind)
 
 bool hasFont(Kind kind)
 {
-    return kind == Kind::ComboBox || kind == Kind::TextField || kind == Kind::Button
-           || kind == Kind::Slider;
+    return kind == Kind::ComboBox || kind == Kind::TextField || kind == Kind::TextView
+           || kind == Kind::Button || kind == Kind::Slider;
 }
 
 std::vector<QWidget *> directChildren(QWidget *view)
@@ -175,6 +182,7 @@ void Resizer::resizeAllControlsInViewWidthPercentageChangeHeightPercentageChange
         switch (kind) {
         case Kind::ComboBox:
         case Kind::TextField:
+        case Kind::TextView:
         case Kind::Button:
             setFontSize(child, ResizerMaths::scaledFontSize(*info, factor));
             BaseView::setFrame(child, scaled);

@@ -71,6 +71,12 @@ void ZYLComboBox::setSelectedIndex(int index)
     }
     m_selectedIndex = index;
     m_tfText->setText(m_items.at(index));
+    // A name longer than the field shows its start, not its end, and the
+    // whole name as the field's tool tip.
+    m_tfText->setCursorPosition(0);
+    const bool fits = m_tfText->fontMetrics().horizontalAdvance(m_items.at(index))
+                      <= m_tfText->contentsRect().width() - 4;
+    m_tfText->setToolTip(fits ? QString() : m_items.at(index));
 }
 
 void ZYLComboBox::setCanAddNewItems(bool can)
@@ -95,7 +101,11 @@ float ZYLComboBox::storyZoom() const
 void ZYLComboBox::configure()
 {
     m_resizer = std::make_unique<Resizer>(this);
+    // The fonts follow the zoom; the field keeps its width, for the names
+    // chosen later (fitted to its text now, it would fit an empty one).
+    const QRectF field = frame(m_tfText);
     m_resizer->setFontSizeForControlsInViewForPercentage(this, storyZoom());
+    setFrame(m_tfText, QRectF(field.topLeft(), QSizeF(field.width(), frame(m_tfText).height())));
     m_baseSize = frame(this).size();
 }
 

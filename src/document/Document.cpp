@@ -1676,7 +1676,7 @@ SearchWindow *Document::findAndReplace()
     if (!projectSession || !currentStory() || !thisStory())
         return nullptr;
     return searchWindows().open(*projectSession, *currentStory(), *thisStory(),
-                                currentBoardUUID());
+                                currentBoardUUID(), windowWidget());
 }
 
 SearchWindows &Document::searchWindows()

@@ -5,6 +5,7 @@
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
 #include "app/preferences/Preferences.h"
+#include "app/preferences/ThemeApplier.h"
 #include "app/preferences/UserProjectCards.h"
 #include "document/Document.h"
 #include "document/MainWindowController.h"
@@ -21,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <algorithm>
@@ -34,6 +36,10 @@ DocumentController::DocumentController(AppDelegate &app, QObject *parent)
         Document *key = keyDocument();
         showMessage(title, message, key ? key->mainWindowController() : nullptr);
     });
+    // A master file made by the first-run set-up comes after install(): the
+    // windows opened from then on are painted in its theme.
+    connect(&app, &AppDelegate::masterDataReady, this,
+            [this] { m_preferences->themes().refreshMasterTheme(); });
 }
 
 DocumentController::~DocumentController()
@@ -321,9 +327,26 @@ void DocumentController::askNoOrYes(const QString &title, const QString &message
     AppDelegate::showModalAlert(alert, std::move(answered));
 }
 
+// Whether the desktop has a launcher for files: without one, Qt's own attempt
+// only writes a warning, and the caller's quiet failure is all there is to say.
+static bool desktopHasLauncher()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (qEnvironmentVariableIsSet("FLATPAK_ID") || qEnvironmentVariableIsSet("SNAP"))
+        return true;                    // the desktop portal opens files
+    for (const char *tool : {"xdg-open", "gio", "kde-open", "kde-open5", "gnome-open"}) {
+        if (!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
 bool DocumentController::openWithDefaultApplication(const QString &path) const
 {
     if (m_opener)
         return m_opener(path);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return desktopHasLauncher() && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

@@ -4,7 +4,29 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStringList>
+#include <QMutex>
+#include <QSet>
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+
+std::atomic<bool> recordingMisses{false};
+
+QMutex &missesLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+QSet<QString> &missedKeys()
+{
+    static QSet<QString> keys;
+    return keys;
+}
+
+} // namespace
 
 const StringTable &StringTable::shared()
 {
@@ -25,7 +47,28 @@ StringTable::StringTable()
 
 QString StringTable::text(const QString &key) const
 {
-    return m_texts.value(key, key);
+    const auto found = m_texts.constFind(key);
+    if (found != m_texts.constEnd())
+        return *found;
+    if (recordingMisses.load(std::memory_order_relaxed) && !key.isEmpty()) {
+        const QMutexLocker locker(&missesLock());
+        missedKeys().insert(key);
+    }
+    return key;
+}
+
+void StringTable::setRecordingMisses(bool on)
+{
+    recordingMisses.store(on, std::memory_order_relaxed);
+}
+
+QStringList StringTable::takeMissedKeys()
+{
+    const QMutexLocker locker(&missesLock());
+    QStringList keys(missedKeys().cbegin(), missedKeys().cend());
+    missedKeys().clear();
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 QHash<QString, QString> StringTable::parse(const QString &source)

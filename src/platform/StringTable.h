@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 // The English string table: upper-case keys to user-visible texts, read once
 // from the resources ":/strings/*.strings" (lines "KEY = text"; "#" starts a
@@ -11,11 +12,18 @@ class StringTable
 public:
     static const StringTable &shared();
 
-    // The text for key, or the key itself when the table has none.
+    // The text for key, or the key itself when the table has none (a miss,
+    // kept while recording is on).
     QString text(const QString &key) const;
     bool contains(const QString &key) const { return m_texts.contains(key); }
 
     static QHash<QString, QString> parse(const QString &source);
+
+    // Misses are kept from the first look-up after recording is turned on;
+    // tests turn it on and fail on every key that had no text.
+    static void setRecordingMisses(bool on);
+    // The keys asked for without a text since the last call, sorted; clears them.
+    static QStringList takeMissedKeys();
 
 private:
     StringTable();
@@ -27,4 +35,12 @@ private:
 inline QString localizedString(const QString &key)
 {
     return StringTable::shared().text(key);
+}
+
+// A string-table text for a button, tab or menu item label: a "&" in the text
+// stands for itself, not for a mnemonic.
+inline QString localizedLabel(const QString &key)
+{
+    QString text = localizedString(key);
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }

@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -195,4 +197,86 @@ TEST(DocumentMenus, TheTrashIgnoresDropsFromOutsideThisProcess)
         EXPECT_FALSE(drop.isAccepted());
     }
     EXPECT_TRUE(asked.isEmpty());
+}
+
+// Cut, Copy, Paste and Select All of the window's Edit menu act on the focused
+// text field, and are enabled only where they can.
+TEST(DocumentMenus, TheEditMenuCutsCopiesAndPastesInTheFocusedField)
+{
+    DocumentFixture fixture;
+    Document *document = fixture.open(fixture.projectFile(kMovie, QStringLiteral("Clipboard")));
+    ASSERT_NE(document, nullptr);
+    MainWindowController *window = document->mainWindowController();
+    auto *title = window->findChild<QLineEdit *>(QStringLiteral("txtTitle"));
+    auto *logline = window->findChild<QLineEdit *>(QStringLiteral("txtLogline"));
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(logline, nullptr);
+    QMenu *edit = nullptr;
+    for (QAction *top : window->menuBar()->actions()) {
+        if (top->menu() && top->menu()->objectName() == QLatin1String("mnuEdit"))
+            edit = top->menu();
+    }
+    ASSERT_NE(edit, nullptr);
+    const auto item = [edit](const char *name) -> QAction * {
+        for (QAction *action : edit->actions()) {
+            if (action->objectName() == QLatin1String(name))
+                return action;
+        }
+        return nullptr;
+    };
+    QAction *cut = item("mnuECut");
+    QAction *copy = item("mnuECopy");
+    QAction *paste = item("mnuEPaste");
+    QAction *selectAll = item("mnuESelectAll");
+    ASSERT_TRUE(cut && copy && paste && selectAll);
+    EXPECT_EQ(cut->shortcut(), QKeySequence(QKeySequence::Cut));
+    EXPECT_EQ(paste->text(), QStringLiteral("Paste"));
+    // The menu's separators show no names.
+    for (QAction *action : edit->actions()) {
+        if (action->isSeparator()) {
+            EXPECT_TRUE(action->text().isEmpty()) << qPrintable(action->objectName());
+        }
+    }
+    const auto validated = [edit] {
+        edit->popup(QPoint(0, 0));      // validates before it shows
+        edit->hide();
+    };
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("Before"));
+    ASSERT_TRUE(focus(title));
+    title->setText(QStringLiteral("Night Train"));
+    title->deselect();
+    validated();
+    EXPECT_FALSE(cut->isEnabled());     // nothing selected
+    EXPECT_FALSE(copy->isEnabled());
+    EXPECT_TRUE(paste->isEnabled());
+    EXPECT_TRUE(selectAll->isEnabled());
+
+    selectAll->trigger();
+    EXPECT_EQ(title->selectedText(), QStringLiteral("Night Train"));
+    title->setSelection(0, 5);
+    validated();
+    ASSERT_TRUE(cut->isEnabled());
+    cut->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Night"));
+    EXPECT_EQ(title->text(), QStringLiteral(" Train"));
+
+    ASSERT_TRUE(focus(logline));
+    logline->clear();
+    validated();
+    EXPECT_FALSE(selectAll->isEnabled());   // an empty field
+    paste->trigger();
+    EXPECT_EQ(logline->text(), QStringLiteral("Night"));
+    logline->selectAll();
+    copy->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Night"));
+
+    // A read-only field copies, and cuts or pastes nothing.
+    logline->setReadOnly(true);
+    logline->selectAll();
+    validated();
+    EXPECT_TRUE(copy->isEnabled());
+    EXPECT_FALSE(cut->isEnabled());
+    EXPECT_FALSE(paste->isEnabled());
+    logline->setReadOnly(false);
 }

@@ -2,10 +2,21 @@
 
 #include <gtest/gtest.h>
 
-TEST(StringTable, AnswersTextOrTheKeyItself)
+TEST(StringTable, AnswersTextOrTheKeyItselfAndKeepsTheMiss)
 {
+    StringTable::takeMissedKeys();
     EXPECT_EQ(localizedString(QStringLiteral("APPLICATION_NAME")), QStringLiteral("Quillmark"));
     EXPECT_EQ(localizedString(QStringLiteral("NO_SUCH_KEY")), QStringLiteral("NO_SUCH_KEY"));
+    EXPECT_EQ(localizedString(QStringLiteral("NO_SUCH_KEY")), QStringLiteral("NO_SUCH_KEY"));
+    EXPECT_EQ(StringTable::takeMissedKeys(), QStringList{QStringLiteral("NO_SUCH_KEY")});
+    EXPECT_TRUE(StringTable::takeMissedKeys().isEmpty());
+}
+
+TEST(StringTable, LabelTextsKeepTheirAmpersand)
+{
+    // "Set-ups & Pay-offs" on a tab shows its "&", not a mnemonic.
+    EXPECT_EQ(localizedLabel(QStringLiteral("FULLVIEWTABSETUPSPAYOFFS")),
+              QStringLiteral("Set-ups && Pay-offs"));
 }
 
 TEST(StringTable, ParsesKeysCommentsAndLineBreaks)

@@ -104,6 +104,20 @@ void NewProjectTour::highlightSection(int section)
 {
     if (!m_overlay || !m_panel)
         return;
+    // The holding area's step shows the pane it points at; the window lays the
+    // pane out after this event, and the step is placed again then.
+    constexpr int kHoldingAreaStep = 11;
+    const auto paneShown = [this] {
+        const std::optional<QRectF> pane = controlsOf(m_document).holdingArea;
+        return pane && !pane->isEmpty();
+    };
+    if (section == kHoldingAreaStep && !paneShown()) {
+        m_document.revealSection(3);
+        QTimer::singleShot(0, this, [this, section, paneShown] {
+            if (m_panel && paneShown())
+                highlightSection(section);
+        });
+    }
     const std::optional<HighlightGeometry::Highlight> highlight = HighlightGeometry::highlight(
         section, controlsOf(m_document), BaseView::frame(m_panel->view()).size());
     if (!highlight)

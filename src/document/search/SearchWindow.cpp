@@ -195,9 +195,12 @@ void SearchWindow::applyTheme()
 void SearchWindow::applyZoom()
 {
     const double zoom = m_shown.zoomPercentage() > 0 ? m_shown.zoomPercentage() : 1.0;
-    // The window first: it places the groups, which then lay out their own controls.
+    // The window first: it places the groups, which then lay out their own
+    // controls. It stays where it is on the screen.
+    const QPoint at = pos();
     for (Zoomed &zoomed : m_zoomed)
         zoomed.resizer->zoomView(zoomed.view, zoomed.designed, float(zoom));
+    move(at);
     const SearchWindowRules::SizeLimits limits =
         SearchWindowRules::sizeLimits(designedSize(), zoom);
     setMinimumSize(limits.minimum.toSize());

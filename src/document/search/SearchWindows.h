@@ -21,9 +21,10 @@ public:
     // opened from now on, and those open, use it.
     void setShowHit(SearchWindow::ShowHit showHit);
 
-    // Opens a new window on the project, brought to the front.
+    // Opens a new window on the project, beside the project window (when
+    // given) and brought to the front.
     SearchWindow *open(ProjectSession &session, Story &project, Story &shown,
-                       const QString &boardUUID);
+                       const QString &boardUUID, const QWidget *projectWindow = nullptr);
     void closeAll();
 
     std::vector<SearchWindow *> windows() const;

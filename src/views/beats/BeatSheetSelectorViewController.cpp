@@ -12,6 +12,7 @@
 #include "platform/StringTable.h"
 #include "viewmodels/beats/BeatSheetCounts.h"
 
+#include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -99,8 +100,16 @@ BeatSheetSelectorViewController::BeatSheetSelectorViewController(ProjectSession 
     m_lblDescriptionLabel = makeLabel(m_view, QStringLiteral("lblDescriptionLabel"),
                                       QRectF(10 + AdviceButton::kSide + 4, 60, 62, 17));
     m_lblDescriptionLabel->setText(localizedString(QStringLiteral("DESCRIPTION")));
+    // The caption is as wide as its text needs; the field takes the rest.
+    QRectF caption = BaseView::frame(m_lblDescriptionLabel);
+    caption.setWidth(std::max(caption.width(),
+                              qreal(m_lblDescriptionLabel->fontMetrics().horizontalAdvance(
+                                        m_lblDescriptionLabel->text()) + 4)));
+    BaseView::setFrame(m_lblDescriptionLabel, caption);
+    const qreal descriptionX = std::max(qreal(94), caption.right() + 4);
     m_txtDescription = makeField(m_view, QStringLiteral("txtDescription"),
-                                 QRectF(94, 58, kDesignedWidth - 104, 20), WidthSizable | MinYMargin, this);
+                                 QRectF(descriptionX, 58, kDesignedWidth - 10 - descriptionX, 20),
+                                 WidthSizable | MinYMargin, this);
     connect(m_txtPages, &CustomTextField::editingFinished, this,
             &BeatSheetSelectorViewController::countEditingFinished);
     connect(m_txtDescription, &CustomTextField::editingFinished, this,
@@ -146,11 +155,12 @@ void BeatSheetSelectorViewController::layoutForKind()
         m_lblPagesLabel->setText(localizedString(QString::fromLatin1(captions[type - 2].second)));
     }
     // The count's caption ends 5 points left of its field.
+    // Fitted with room to spare: the zoom scales frames and font sizes apart.
     m_lblPagesLabel->adjustSize();
     const QRectF pages = BaseView::frame(m_txtPages);
     const QRectF label = BaseView::frame(m_lblPagesLabel);
-    BaseView::setFrame(m_lblPagesLabel, QRectF(pages.x() - 5 - label.width(), label.y(),
-                                               label.width(), label.height()));
+    const qreal width = label.width() + 4;
+    BaseView::setFrame(m_lblPagesLabel, QRectF(pages.x() - 5 - width, label.y(), width, label.height()));
 }
 
 void BeatSheetSelectorViewController::setFieldsShown(bool shown)

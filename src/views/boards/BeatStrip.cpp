@@ -4,6 +4,7 @@
 #include "records/board/Board.h"
 #include "viewmodels/boards/BeatStripLayout.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 
 namespace {
@@ -86,6 +87,11 @@ void BeatStrip::layOutBand(const QString &uuid)
             : BeatStripLayout::beatLabels(*m_board, uuid, height, m_storyZoom);
     QFont font = this->font();
     font.setPointSizeF(11 * m_storyZoom);
+    // A label holds two lines (the title and its pages): the strip's height
+    // was chosen for a smaller face, so the size comes down until both fit.
+    const double lines = 2 * QFontMetricsF(font).lineSpacing();
+    if (lines > height)
+        font.setPointSizeF(font.pointSizeF() * height / lines);
     for (const BeatStripLayout::Label &made : labels) {
         auto *label = new QLabel(made.text, this);
         label->setProperty(kStripLabel, true);

@@ -338,8 +338,7 @@ void ScriptCommands::showProgressWindow()
     m_progressWindow.reset(new ProgressWindowController);
     m_progressView = new ProgressViewController(
         u"messageOnly"_s, localizedString(u"Importing Script"_s),
-        localizedString(u"Importing the script and updating and creating scenes.\n"
-                        "This process could take several minutes."_s),
+        localizedString(u"IMPORTINGSCRIPTSCENES"_s),
         m_progressWindow->messageView());
     m_progressWindow->showProgressView(m_progressView);
     m_progressView->startProgress();

@@ -197,6 +197,26 @@ void SearchResultsView::placeRows()
         bind(card, m_model->hit(row), withPicture);
         m_shown.emplace(row, card);
     }
+    // A bound card is as high as its texts make it: the rows below it move,
+    // and the rows in view are found again.
+    bool moved = false;
+    for (int row = first; row <= last; ++row) {
+        const auto shown = m_shown.find(row);
+        if (shown == m_shown.end() || !shown->second.widget)
+            continue;
+        const qreal slot = m_tops[std::size_t(row + 1)] - m_tops[std::size_t(row)] - 2;
+        const qreal delta = qreal(shown->second.widget->height()) - slot;
+        if (delta == 0)
+            continue;
+        for (std::size_t below = std::size_t(row + 1); below < m_tops.size(); ++below)
+            m_tops[below] += delta;
+        moved = true;
+    }
+    if (moved) {
+        verticalScrollBar()->setRange(0, std::max(0, int(m_tops.back()) - viewport()->height()));
+        placeRows();
+        return;
+    }
     for (int row = first; row <= last; ++row) {
         const auto shown = m_shown.find(row);
         if (shown == m_shown.end())

@@ -28,8 +28,11 @@
 
 #include <QAbstractButton>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -436,9 +439,12 @@ int SceneCardViewController::layOutUnzoomed(int width)
     BaseView::setFrame(m_lblTitleBar, QRectF(0, 0, width, kTitleBarHeight));
     BaseView::setFrame(m_cmdEdit, QRectF(width - 18, 0, 14, 14));
     const int pageWidth = chapters ? 0 : 34;
+    // The heading's line is as high as its font needs, up to the colour strip.
+    const int headingHeight =
+        std::clamp(QFontMetrics(designedFont(11, true)).height(), kLineHeight, kColourTop - kTitleBarHeight - 2);
     BaseView::setFrame(m_txtSceneHeading,
-                       QRectF(4, kTitleBarHeight + 2, width - 8 - pageWidth, kLineHeight));
-    BaseView::setFrame(m_txtPageNumber, QRectF(width - 4 - 34, kTitleBarHeight + 2, 34, kLineHeight));
+                       QRectF(4, kTitleBarHeight + 2, width - 8 - pageWidth, headingHeight));
+    BaseView::setFrame(m_txtPageNumber, QRectF(width - 4 - 34, kTitleBarHeight + 2, 34, headingHeight));
     BaseView::setFrame(m_colours, QRectF(4, kColourTop, width - 6, kColourHeight));
     const int footer = 2 * kLineHeight + 4;
     const int bodyHeight = std::max(0, height - kBodyTop - footer);
@@ -449,11 +455,18 @@ int SceneCardViewController::layOutUnzoomed(int width)
     BaseView::setFrame(m_txtDescription,
                        QRectF(4 + pictureWidth, kBodyTop, width - 8 - pictureWidth, bodyHeight));
     const int emotionTop = height - footer;
-    BaseView::setFrame(m_lblEmotionalChange, QRectF(4, emotionTop, 70, kLineHeight - 2));
-    BaseView::setFrame(m_txtEmotionalChange, QRectF(78, emotionTop, width - 82, kLineHeight - 2));
-    BaseView::setFrame(m_lblConflict, QRectF(4, emotionTop + kLineHeight, 70, kLineHeight - 2));
+    // The two captions are as wide as the wider of their texts needs.
+    const QFontMetrics caption(designedFont(9, true));
+    const int captionWidth =
+        6 + std::max(caption.horizontalAdvance(localizedString(QStringLiteral("EMOTIONALCHANGE")).toUpper()),
+                     caption.horizontalAdvance(localizedString(QStringLiteral("CONFLICT")).toUpper()));
+    const int fieldX = 4 + captionWidth + 4;
+    const int fieldWidth = std::max(0, width - fieldX - 4);
+    BaseView::setFrame(m_lblEmotionalChange, QRectF(4, emotionTop, captionWidth, kLineHeight - 2));
+    BaseView::setFrame(m_txtEmotionalChange, QRectF(fieldX, emotionTop, fieldWidth, kLineHeight - 2));
+    BaseView::setFrame(m_lblConflict, QRectF(4, emotionTop + kLineHeight, captionWidth, kLineHeight - 2));
     BaseView::setFrame(m_txtConflict,
-                       QRectF(78, emotionTop + kLineHeight, width - 82, kLineHeight - 2));
+                       QRectF(fieldX, emotionTop + kLineHeight, fieldWidth, kLineHeight - 2));
     return height;
 }
 

@@ -184,7 +184,7 @@ void FullViewFrame::build()
     for (std::size_t i = 0; i < kTabKeys.size(); ++i)
         m_tabs->addTab(QString());
     for (std::size_t i = 0; i < kTabKeys.size(); ++i)
-        m_tabs->setTabText(int(i), localizedString(QLatin1String(kTabKeys[i])));
+        m_tabs->setTabText(int(i), localizedLabel(QLatin1String(kTabKeys[i])));
     connect(m_tabs, &QTabBar::currentChanged, this, &FullViewFrame::selectTab);
     m_handlers.addAnnotation = [this](const DividerAddRequest &request) {
         addFromChooser(request);

@@ -143,7 +143,8 @@ void FullViewSlider::paintEvent(QPaintEvent *event)
 QString FullViewSlider::shownTitle(const QFontMetrics &metrics, const QString &title,
                                    const QRect &text)
 {
-    const std::pair<QString, int> key(title, text.width());
+    const int lines = text.height() / std::max(1, metrics.lineSpacing());
+    const std::pair<QString, int> key(title, text.width() * 64 + std::min(lines, 63));
     const auto found = m_shown.constFind(key);
     if (found != m_shown.constEnd())
         return *found;

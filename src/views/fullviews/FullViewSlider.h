@@ -58,10 +58,10 @@ private:
     // The slider's own top left in the parent, as its geometry rounds it.
     QPoint m_origin;
 
-    // A title as shown at a title width, in m_shownFont: measuring a title
-    // shapes it, and a paint would measure every card's title again. Widths
-    // the cards had before stay, so that a card count going back and forth
-    // (a delete and its undo) finds its titles measured.
+    // A title as shown in a title room (its width and the lines it holds), in
+    // m_shownFont: measuring a title shapes it, and a paint would measure every
+    // card's title again. Rooms the cards had before stay, so that a card count
+    // going back and forth (a delete and its undo) finds its titles measured.
     QString shownTitle(const QFontMetrics &metrics, const QString &title, const QRect &text);
     QHash<std::pair<QString, int>, QString> m_shown;
     QFont m_shownFont;

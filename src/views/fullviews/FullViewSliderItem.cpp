@@ -1,8 +1,11 @@
 #include "views/fullviews/FullViewSliderItem.h"
 
 #include <QFontMetrics>
+#include <QStringList>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 FullViewSliderItem::FullViewSliderItem(const QString &uuid, const QString &title, QWidget *parent)
     : QWidget(parent), m_uuid(uuid), m_title(title)
@@ -53,17 +56,35 @@ QRect FullViewSliderItem::titleRect(const QRect &card)
     return text.width() > 0 && text.height() > 0 ? text : QRect();
 }
 
+// The title broken at spaces into the lines that fit the room, the last of them
+// elided when more of the title follows: whole lines, never a cut one.
 QString FullViewSliderItem::shownTitle(const QFontMetrics &metrics, const QString &title,
                                        const QRect &text)
 {
-    return metrics.elidedText(title, Qt::ElideRight, text.width() * 3);
+    const int lines = std::max(1, text.height() / std::max(1, metrics.lineSpacing()));
+    QStringList shown;
+    QString rest = title.simplified();
+    while (!rest.isEmpty() && int(shown.size()) < lines) {
+        if (int(shown.size()) == lines - 1) {
+            shown << metrics.elidedText(rest, Qt::ElideRight, text.width());
+            break;
+        }
+        qsizetype cut = rest.size();
+        while (cut > 1 && metrics.horizontalAdvance(rest.left(cut)) > text.width()) {
+            const qsizetype space = rest.lastIndexOf(QLatin1Char(' '), cut - 1);
+            cut = space > 0 ? space : cut - 1;
+        }
+        shown << rest.left(cut);
+        rest = rest.mid(cut).trimmed();
+    }
+    return shown.join(QLatin1Char('\n'));
 }
 
 void FullViewSliderItem::paintShownTitle(QPainter &painter, const QRect &text,
                                          const QString &shown, const QPalette &palette)
 {
     painter.setPen(palette.text().color());
-    painter.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, shown);
+    painter.drawText(text, Qt::AlignCenter, shown);
 }
 
 void FullViewSliderItem::mousePressEvent(QMouseEvent *event)

@@ -358,7 +358,7 @@ void SceneFullView::build(QWidget *parent)
     m_tabs = new QTabBar(m_lists);
     m_tabs->setObjectName(u"tabStrip"_s);
     for (const SceneTab &tab : kTabs)
-        m_tabs->addTab(localizedString(QLatin1String(tab.titleKey)));
+        m_tabs->addTab(localizedLabel(QLatin1String(tab.titleKey)));
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int position) {
         if (!m_showing)
             selectTab(position);

@@ -364,6 +364,15 @@ void GeneralNotesBoard::addHeading(const Column &column)
                                                          ? fillColour.darker(110).name()
                                                          : fillColour.name()));
     BaseView::setFrame(label, column.label);
+    // A type's name longer than its column ends in an ellipsis; the whole name
+    // shows as the heading's tool tip.
+    label->ensurePolished();
+    const QString fitted = QFontMetrics(font).elidedText(title, Qt::ElideRight,
+                                                         label->contentsRect().width() - 2);
+    if (fitted != title) {
+        label->setText(fitted);
+        label->setToolTip(title);
+    }
     const bool shown = m_layer->isVisible();   // else they show with the board
     if (shown)
         label->show();

@@ -7,7 +7,9 @@
 #include "controls/Geometry.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
+#include "document/MainSplitView.h"
 #include "document/MainWindowController.h"
+#include "document/ViewController.h"
 #include "document/guide/HighlighterView.h"
 #include "document/guide/OnBoardingViewController.h"
 #include "document/guide/TourPanelBorder.h"
@@ -318,4 +320,27 @@ TEST(NewProjectTour, TheDarkLayerLeavesTheCutOutAsTheWindowDrawsIt)
     image.fill(Qt::white);
     view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     EXPECT_EQ(image.pixelColor(30, 30), dimmed);
+}
+
+// The holding area's step shows the pane when it is hidden, and points at it.
+TEST(NewProjectTour, TheHoldingAreaStepShowsTheHiddenPane)
+{
+    DocumentFixture fixture;
+    const QString path = fixture.completedProjectFile(kSingleStory, QStringLiteral("Hidden"));
+    ASSERT_TRUE(executeOnFile(path, "UPDATE tblStory SET BlotboxSectionShowing = 0"));
+    fixture.app().setJustStartedNewProject(true);
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    HighlighterView *overlay = document->highlighterView();
+    ASSERT_NE(overlay, nullptr);
+    QWidget *pane = document->documentViewController()->splBoard()->widget(1);
+    ASSERT_TRUE(pane->isHidden() || pane->width() == 0);
+
+    document->highlightSection(11);
+    ASSERT_TRUE(spinUntil([&] {
+        return pane->isVisible() && pane->width() > 0 && !overlay->highlightRect().isEmpty();
+    }));
+    expectNear(overlay->highlightRect(), inWindow(pane, document));
+    EXPECT_EQ(fileValue(path, QStringLiteral("SELECT BlotboxSectionShowing FROM tblStory")),
+              QStringLiteral("1"));
 }

@@ -925,3 +925,36 @@ TEST(FullViewSliderPainting, TitlesKeptAsMeasuredShowAsMeasuredAfresh)
     slider.setFont(bigger);
     check("another font");
 }
+
+// A slider card's title shows in the whole lines its room holds, broken at
+// spaces; the last line ends in an ellipsis when more follows. No line is cut.
+TEST(FullViewSliderTitle, WholeLinesBrokenAtSpaces)
+{
+    const QFont font;
+    const QFontMetrics metrics(font);
+    const int line = metrics.lineSpacing();
+    const int wide = metrics.horizontalAdvance(QStringLiteral("Scene Heading")) + 2;
+    const int word = metrics.horizontalAdvance(QStringLiteral("Heading")) + 2;
+    const QString ellipsis(QChar(0x2026));
+    const struct {
+        QString title;
+        QRect room;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("Scene Heading"), QRect(0, 0, wide, line), QStringLiteral("Scene Heading")},
+        {QStringLiteral("Scene Heading"), QRect(0, 0, word, 2 * line + 1), QStringLiteral("Scene\nHeading")},
+        {QStringLiteral("Scene Heading"), QRect(0, 0, word, line),
+         metrics.elidedText(QStringLiteral("Scene Heading"), Qt::ElideRight, word)},
+        {QStringLiteral("  A  "), QRect(0, 0, wide, 3 * line), QStringLiteral("A")},
+    };
+    for (const auto &test : cases) {
+        const QString shown = FullViewSliderItem::shownTitle(metrics, test.title, test.room);
+        EXPECT_EQ(shown, test.shown) << qPrintable(test.title);
+        for (const QString &each : shown.split(u'\n'))
+            EXPECT_LE(metrics.horizontalAdvance(each), test.room.width()) << qPrintable(each);
+        EXPECT_LE(shown.count(u'\n') + 1, std::max(1, test.room.height() / line));
+    }
+    EXPECT_TRUE(FullViewSliderItem::shownTitle(metrics, QStringLiteral("Scene Heading"),
+                                               QRect(0, 0, word, line))
+                    .endsWith(ellipsis));
+}

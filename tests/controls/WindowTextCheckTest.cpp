@@ -1,0 +1,127 @@
+#include "WindowTextCheck.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// One window, never shown (so that the check of painted windows leaves it
+// alone), with the widgets a case puts into it.
+QStringList problemsOf(const std::function<void(QWidget &)> &fill)
+{
+    QWidget window;
+    window.resize(600, 400);
+    fill(window);
+    return WindowTextCheck::problems(&window);
+}
+
+QLabel *label(QWidget &window, const QString &text, const QRect &frame)
+{
+    auto *shown = new QLabel(text, &window);
+    shown->setObjectName(QStringLiteral("lblShown"));
+    shown->setGeometry(frame);
+    return shown;
+}
+
+} // namespace
+
+TEST(WindowTextCheck, FindsCutElidedOverlappingAndKeyTexts)
+{
+    const struct {
+        const char *name;
+        std::function<void(QWidget &)> fill;
+        const char *problem;        // a part of the one problem expected; "" for none
+    } cases[] = {
+        {"fits", [](QWidget &w) { label(w, QStringLiteral("Emotional Change"), {10, 10, 300, 24}); }, ""},
+        {"too narrow", [](QWidget &w) { label(w, QStringLiteral("Emotional Change"), {10, 10, 40, 24}); },
+         "lblShown (QLabel) \"Emotional Change\": needs"},
+        {"too low", [](QWidget &w) { label(w, QStringLiteral("Genre"), {10, 10, 200, 5}); }, "px high"},
+        {"wraps into its height",
+         [](QWidget &w) {
+             label(w, QStringLiteral("A long description that wraps over lines"), {10, 10, 80, 200})
+                 ->setWordWrap(true);
+         },
+         ""},
+        {"wraps past its height",
+         [](QWidget &w) {
+             label(w, QStringLiteral("A long description that wraps over lines"), {10, 10, 80, 20})
+                 ->setWordWrap(true);
+         },
+         "px high"},
+        {"cut by its parent",
+         [](QWidget &w) {
+             auto *pane = new QWidget(&w);
+             pane->setGeometry(0, 0, 60, 40);
+             auto *inner = new QLabel(QStringLiteral("Scene cards in the holding area"), pane);
+             inner->setGeometry(0, 0, 300, 20);
+         },
+         "cut by the widgets around it"},
+        {"elided with a tool tip",
+         [](QWidget &w) {
+             label(w, QStringLiteral("Scene cards\u2026"), {10, 10, 300, 24})
+                 ->setToolTip(QStringLiteral("Scene cards in the holding area"));
+         },
+         ""},
+        {"a bare key", [](QWidget &w) { label(w, QStringLiteral("CURRENTBOARD"), {10, 10, 300, 24}); },
+         "shows a bare key"},
+        {"overlapping siblings",
+         [](QWidget &w) {
+             label(w, QStringLiteral("Edit Note"), {10, 10, 200, 24});
+             auto *combo = new QComboBox(&w);
+             combo->addItem(QStringLiteral("Idea"));
+             combo->setGeometry(40, 14, 200, 24);
+         },
+         "overlap"},
+        {"a narrow button",
+         [](QWidget &w) {
+             (new QPushButton(QStringLiteral("Scene Heading"), &w))->setGeometry(10, 10, 40, 28);
+         },
+         "\"Scene Heading\": needs"},
+        {"a narrow check box",
+         [](QWidget &w) {
+             (new QCheckBox(QStringLiteral("Size to Fit the Cards"), &w))->setGeometry(10, 10, 60, 24);
+         },
+         "needs"},
+        {"a narrow combo",
+         [](QWidget &w) {
+             auto *combo = new QComboBox(&w);
+             combo->addItem(QStringLiteral("Beat Sheet (Movie)"));
+             combo->setGeometry(10, 10, 60, 24);
+         },
+         "\"Beat Sheet (Movie)\": needs"},
+        {"a stray mnemonic",
+         [](QWidget &w) {
+             auto *tabs = new QTabBar(&w);
+             tabs->addTab(QStringLiteral("Set-ups & Pay-offs"));
+             tabs->setGeometry(10, 10, 400, 30);
+         },
+         "taken as a mnemonic"},
+        {"an escaped ampersand",
+         [](QWidget &w) {
+             auto *tabs = new QTabBar(&w);
+             tabs->addTab(QStringLiteral("Set-ups && Pay-offs"));
+             tabs->setGeometry(10, 10, 400, 30);
+         },
+         ""},
+        {"a hidden label", [](QWidget &w) { label(w, QStringLiteral("NOTSHOWN"), {10, 10, 20, 5})->hide(); },
+         ""},
+    };
+    for (const auto &test : cases) {
+        const QStringList found = problemsOf(test.fill);
+        if (QLatin1String(test.problem).isEmpty()) {
+            EXPECT_TRUE(found.isEmpty()) << test.name << ": " << qPrintable(found.join(u'\n'));
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1) << test.name << ": " << qPrintable(found.join(u'\n'));
+        EXPECT_TRUE(found[0].contains(QLatin1String(test.problem))) << test.name << ": "
+                                                                     << qPrintable(found[0]);
+    }
+}
