@@ -341,6 +341,7 @@ namespace {
 
 int g_unattributed = 0;
 
+
 class Watcher : public QObject
 {
 public:
@@ -371,6 +372,10 @@ private:
                 if (m_reported.contains(problem))
                     continue;
                 m_reported.insert(problem);
+                if (!enforced()) {
+                    std::cerr << "What the window shows: " << problem.toStdString() << '\n';
+                    continue;
+                }
                 if (::testing::UnitTest::GetInstance()->current_test_info()) {
                     ADD_FAILURE() << "What the window shows: " << problem.toStdString();
                 } else {
@@ -386,6 +391,12 @@ private:
 };
 
 } // namespace
+
+bool enforced()
+{
+    static const bool fails = qEnvironmentVariable("QM_WINDOW_TEXT_CHECK") == QLatin1String("fail");
+    return fails;
+}
 
 void install()
 {

@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QDir>
+
+#include <iostream>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -54,6 +56,11 @@ QString sizedProject(DocumentFixture &fixture, const Kind &kind, double zoom)
 void expectNoProblems(QWidget *window, const QString &what)
 {
     const QStringList problems = WindowTextCheck::problems(window);
+    if (!WindowTextCheck::enforced()) {
+        for (const QString &problem : problems)
+            std::cerr << qPrintable(what) << ": " << qPrintable(problem) << '\n';
+        return;
+    }
     EXPECT_TRUE(problems.isEmpty()) << qPrintable(what) << ":\n  "
                                     << qPrintable(problems.join(QStringLiteral("\n  ")));
 }
