@@ -149,8 +149,9 @@ TEST_F(ReportCommandsTest, EachReportPrintsFromItsDialog)
                 << word.text.toStdString();
         }
         EXPECT_EQ(overlappingWords(pdf), QStringList());
-        if (c.numbered)
+        if (c.numbered) {
             EXPECT_EQ(wrongPageNumbers(pdf), QStringList());
+        }
     }
     EXPECT_TRUE(fixture.messages.isEmpty()) << fixture.messages.join(u'\n').toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -158,6 +159,26 @@ TEST_F(ReportCommandsTest, EachReportPrintsFromItsDialog)
 
 // A Print switch whose setting row is missing: choosing it stores "Y" in a
 // new row, and the check mark shows what the file holds.
+TEST(ReportSwitchItems, AMissingSettingRowIsAddedAndTheMarkShowsWhatIsStored)
+{
+    DocumentFixture fixture;
+    const QString master = fixture.path(u"master.qmkma"_s);
+    ASSERT_TRUE(executeOnFile(master, "DELETE FROM tblMasterSetting WHERE SettingKey = "
+                                      "'QMKSC3x5IncludeThings'"));
+    const QString stored = u"SELECT group_concat(SettingValue) FROM tblMasterSetting"
+                           u" WHERE SettingKey = 'QMKSC3x5IncludeThings' AND DeletedFlag = 0"_s;
+    ASSERT_EQ(fileValue(master, stored), QString());
+    QAction *item = fixture.app().menus().action(MenuItem::mnuPSI3x5IncludeThings);
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isChecked());
+    item->trigger();
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(fileValue(master, stored), u"Y"_s);
+    item->trigger();
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(fileValue(master, stored), u"N"_s);
+}
+
 TEST_F(ReportCommandsTest, ABoardWithoutSceneCardsIsToldNotPrinted)
 {
     Document *document = fixture.open(fixture.projectFile(kMovie, u"Empty"_s,
