@@ -13,6 +13,7 @@
 #include "app/StartPageWindow.h"
 #include "master/MasterData.h"
 #include "master/RecentProjectLists.h"
+#include "master/SwitchSettings.h"
 #include "online/OnlineSettings.h"
 #include "online/ServiceClient.h"
 #include "platform/LogSink.h"
@@ -135,11 +136,14 @@ void AppDelegate::installApplicationCommands()
         const QString key = QString::fromLatin1(info.settingKey);
         const QString checked = QString::fromLatin1(info.checkedValue);
         m_menus->setCommand(info.item, [this, key, checked](QAction *item) {
-            if (!m_masterData)
-                return;
-            m_masterData->saveMasterSettingValue(item->isChecked() ? checked
-                                                                   : uncheckedValue(checked),
-                                                 key);
+            // The item has toggled its mark already: it shows what was stored,
+            // and the mark from before when nothing could be.
+            const bool chosen = item->isChecked();
+            const std::optional<bool> stored =
+                m_masterData ? SwitchSettings::store(*m_masterData, key, checked,
+                                                     uncheckedValue(checked), chosen)
+                             : std::nullopt;
+            item->setChecked(stored.value_or(!chosen));
         });
     }
 }

@@ -106,6 +106,19 @@
 
 namespace {
 
+// Turns the shared item of a submenu off while the submenu is empty (it is
+// shown disabled, not opened empty), and with enableOtherwise on while it has
+// entries.
+void disableIfEmpty(MenuRegistry &menus, MenuItem submenuItem, bool enableOtherwise)
+{
+    QAction *item = menus.action(submenuItem);
+    if (!item)
+        return;
+    const bool empty = !item->menu() || item->menu()->isEmpty();
+    if (empty || enableOtherwise)
+        item->setEnabled(!empty);
+}
+
 const QString kThemeChanged = QStringLiteral("ThemeChangedNotification");
 const QString kDisableMainScreen = QStringLiteral("DisableMainScreenNotification");
 const QString kEnableMainScreen = QStringLiteral("EnableMainScreenNotification");
@@ -207,6 +220,9 @@ Document::Document(DocumentController &controller)
                     *projectSession, *thisStory(), m_window.get());
         });
     addMenuSection(nullptr, &m_projectPreferenceMenus->answers());
+    // Items shown by writing style (Story > Export > Text) follow at once.
+    m_projectPreferenceMenus->setWritingStyleChanged(
+        [this] { main_ConfigureMenusAndToolbars(m_layoutDone); });
     m_window.reset(new MainWindowController(*this));
     m_window->setToolbarCommand(QStringLiteral("tbShowHide"), [this](QWidget *button) {
         m_sectionPopUp = subMenuForShowHideSection();
@@ -240,6 +256,14 @@ Document::Document(DocumentController &controller)
     m_window->setToolbarValidation([this](const QString &identifier) {
         return MenuRules::toolbarItemEnabled(identifier,
                                              m_passState ? *m_passState : menuState(m_layoutDone));
+    });
+    // The holding-area item shows the holding area, so its click is off while
+    // that is shown; it still takes cards and sequences moved there.
+    m_window->setToolbarDropValidation([this](const QString &identifier) {
+        const MenuRules::State state = m_passState ? *m_passState : menuState(m_layoutDone);
+        if (identifier == QLatin1String("tbBlotbox"))
+            return state.hasStory && !state.readOnly;
+        return MenuRules::toolbarItemEnabled(identifier, state);
     });
     m_checkForUpdatesTimer.setInterval(kDataSharingCheckMilliseconds);
     connect(&m_checkForUpdatesTimer, &QTimer::timeout, this,
@@ -1861,6 +1885,8 @@ void Document::main_ConfigureMenusAndToolbars(bool projectShown)
     m_beatSheetMenus->rebuild(project && state.storyFileType == 1 ? project : nullptr);
     m_configuredOff.clear();
     applyMenuStates(menus, m_passCache->configured(state), &m_configuredOff);
+    disableIfEmpty(menus, MenuItem::mnuBViewBoard, false);
+    disableIfEmpty(menus, MenuItem::mnuSLLMyOtherLoglines, true);
     menus.validateAll();
     if (m_window) {
         m_passState = state;            // one reading of the window for every item
@@ -2111,7 +2137,11 @@ void Document::loglines_ConfigureMenuAndToolbar()
 {
     const bool shown = hasProject() && thisStory();
     m_loglineMenus->rebuild(shown ? currentStory() : nullptr, shown ? thisStory() : nullptr);
+    if (m_controller.keyDocument() == this)
+        disableIfEmpty(app().menus(), MenuItem::mnuSLLMyOtherLoglines, true);
 }
+
+
 
 void Document::loglines_ChangeCurrentLogline(int tag)
 {
@@ -2156,6 +2186,7 @@ void Document::dropToolbarItemReceivedDroppedString(int target, const QString &d
     // Only the questions whose answers are carried out are asked.
     if (!question
         || (!ConfirmationDispatcher::answers(question->alertName)
+            && !ConfirmationDispatcher::answersBoardObject(question->alertName)
             && !kSelectorAlerts.contains(question->alertName)
             && !kTrashedRowAlerts.contains(question->alertName)))
         return;

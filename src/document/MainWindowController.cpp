@@ -95,6 +95,11 @@ void MainWindowController::setToolbarItems(const ToolbarRules::Toolbar &toolbar)
             button->installEventFilter(this);
         }
     }
+    if (!m_toolbarDrops.empty()) {
+        m_toolbar->setAcceptDrops(true);
+        m_toolbar->removeEventFilter(this);
+        m_toolbar->installEventFilter(this);
+    }
     validateToolbarItems();
 }
 
@@ -103,14 +108,20 @@ void MainWindowController::setToolbarDrop(const QString &identifier, ToolbarDrop
     m_toolbarDrops[identifier] = std::move(drop);
 }
 
+void MainWindowController::setToolbarDropValidation(
+    std::function<bool(const QString &identifier)> allowed)
+{
+    m_toolbarDropAllowed = std::move(allowed);
+}
+
 namespace {
 
-// The object strings of a drag that this process started, of the kinds the
-// trash knows; none for a drag from elsewhere.
+// The object strings of a drag that one of our views started, of the kinds
+// the trash knows; none for a drag of another program.
 QStringList droppableStrings(const QDropEvent *event)
 {
     QStringList strings;
-    if (!event->source() || !DragPayload::isOurs(event->mimeData()))
+    if (!DragPayload::isOurs(event->mimeData()))
         return strings;
     for (const DragPayload::DraggedString &dragged : DragPayload::read(event->mimeData()).strings) {
         if (dragged.isObject && DropToolbarItem::validDroppedItem(dragged.text) != 0)
@@ -123,16 +134,42 @@ QStringList droppableStrings(const QDropEvent *event)
 
 bool MainWindowController::eventFilter(QObject *watched, QEvent *event)
 {
-    const QString identifier = watched->property("qmToolbarDrop").toString();
+    // A disabled button gets no drag events: the toolbar gets them, for the
+    // button under the pointer.
+    QObject *target = watched;
+    if (watched == m_toolbar) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: {
+            const QPointF at = static_cast<QDropEvent *>(event)->position();
+            for (QWidget *button : m_toolbar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (button->isVisible() && button->geometry().contains(at.toPoint())
+                    && button->property("qmToolbarDrop").isValid())
+                    target = button;
+            }
+            break;
+        }
+        default:
+            return QMainWindow::eventFilter(watched, event);
+        }
+    }
+    const QString identifier = target->property("qmToolbarDrop").toString();
     const auto drop = m_toolbarDrops.find(identifier);
-    if (identifier.isEmpty() || drop == m_toolbarDrops.end())
-        return QMainWindow::eventFilter(watched, event);
+    if (identifier.isEmpty() || drop == m_toolbarDrops.end()) {
+        if (watched != m_toolbar)
+            return QMainWindow::eventFilter(watched, event);
+        event->ignore();                // the toolbar itself takes nothing
+        return true;
+    }
     switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDropEvent *>(event);
-        const auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget->isEnabled() && !droppableStrings(drag).isEmpty())
+        const auto *widget = qobject_cast<QWidget *>(target);
+        const bool takesDrops = m_toolbarDropAllowed ? m_toolbarDropAllowed(identifier)
+                                                     : widget && widget->isEnabled();
+        if (takesDrops && !droppableStrings(drag).isEmpty())
             drag->acceptProposedAction();
         else
             drag->ignore();

@@ -48,10 +48,13 @@ public:
     void setToolbarValidation(std::function<bool(const QString &identifier)> allowed);
     void validateToolbarItems();
     // What a toolbar item does with the object strings dropped on it. Only
-    // drags that one of this process's views started are taken, and only
-    // strings whose kind the trash knows.
+    // drags that one of our views started are taken, and only strings whose
+    // kind the trash knows.
     using ToolbarDrop = std::function<void(const QString &dropped)>;
     void setToolbarDrop(const QString &identifier, ToolbarDrop drop);
+    // Whether an item takes drops now; without a rule, while it is enabled. An
+    // item may take drops while its click is disabled.
+    void setToolbarDropValidation(std::function<bool(const QString &identifier)> allowed);
     // The label the toolbar shows for an item; empty when there is no such item.
     QString toolbarLabel(const QString &identifier) const;
 
@@ -90,5 +93,6 @@ private:
     std::map<QString, ToolbarCommand> m_toolbarCommands;
     std::function<bool(const QString &identifier)> m_toolbarAllowed;
     std::map<QString, ToolbarDrop> m_toolbarDrops;
+    std::function<bool(const QString &identifier)> m_toolbarDropAllowed;
     bool m_windowShouldClose = false;
 };

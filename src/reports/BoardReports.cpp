@@ -97,10 +97,12 @@ float sceneCard(ReportContext &run, ReportInfo &info, const BoardEntity &entity,
     info.textAlignment = 0;
     info.leftIndent = 0;
     info.minLineSpace = 5;
-    const QRectF head = block(run, info, heading, ReportFonts::system(10, true), y);
+    const QRectF head = placeTextBlock(run.document, run.measurer, info, heading,
+                                       ReportFonts::system(10, true), y, false, std::nullopt,
+                                       kPageNumberCell);
     info.textAlignment = 1;
     info.minLineSpace = 0;
-    block(run, info, QString::number(entity.pageNumber()), ReportFonts::system(10),
+    block(run, info, BoardReports::pageNumberText(run, entity), ReportFonts::system(10),
           float(head.top()));
     info.textAlignment = 0;
     info.leftIndent = 30;
@@ -123,7 +125,9 @@ float sceneCard(ReportContext &run, ReportInfo &info, const BoardEntity &entity,
         y = float(block(run, info, row.text, ReportFonts::system(10), float(label.top())).bottom());
     }
     info.minLineSpace = 0;
-    return float(block(run, info, QString(), ReportFonts::system(10), y - 18, true).bottom());
+    const QFont plain = ReportFonts::system(10);
+    return float(block(run, info, QString(), plain,
+                       closingRuleStart(run.measurer, plain, y, 18), true).bottom());
 }
 
 bool sequence(ReportContext &run, ReportInfo &info, const BoardSequence &sequence, float &y)
@@ -164,7 +168,9 @@ bool sequence(ReportContext &run, ReportInfo &info, const BoardSequence &sequenc
                       .bottom());
     }
     info.minLineSpace = 0;
-    y = float(block(run, info, QString(), ReportFonts::system(10), y - 18, true, text).bottom());
+    const QFont plain = ReportFonts::system(10);
+    y = float(block(run, info, QString(), plain, closingRuleStart(run.measurer, plain, y, 18),
+                    true, text).bottom());
     ReportItem box;
     box.kind = ReportItem::Kind::Box;
     box.rect = QRectF(float(info.leftMargin), start - 1,
@@ -199,14 +205,28 @@ bool placeObject(ReportContext &run, ReportInfo &info, const BoardObject &object
     return true;
 }
 
-float centredTitle(ReportContext &run, ReportInfo &info, const QString &title, float y)
+// An act or section title, centred with a rule. It needs room for itself and
+// for what follows it on the same page (a section title, or the first lines of
+// an object's block, which keeps up to five lines together), else it starts
+// the next page: linesKept counts title lines.
+float centredTitle(ReportContext &run, ReportInfo &info, const QString &title, float y,
+                   qint64 linesKept)
 {
     info.textAlignment = 2;
     info.leftIndent = 0;
-    return float(placeTextBlock(run.document, run.measurer, info, title,
-                                ReportFonts::system(12, true), y, true)
-                     .bottom()) + 2;
+    const qint64 kept = info.minLineSpace;
+    info.minLineSpace = linesKept;
+    const float bottom = float(placeTextBlock(run.document, run.measurer, info, title,
+                                              ReportFonts::system(12, true), y, true)
+                                   .bottom()) + 2;
+    info.minLineSpace = kept;
+    return bottom;
 }
+
+// Title lines that keep an act title with its first section title, and a
+// section title with the first lines of its first object.
+constexpr qint64 kActTitleLines = 9;
+constexpr qint64 kSectionTitleLines = 7;
 
 } // namespace
 
@@ -246,15 +266,6 @@ std::array<QColor, 6> colourStrip(Story &project, const SceneCard &card)
     return fills;
 }
 
-bool sceneCardsInReadingOrder(ReportContext &run, RecordList<BoardEntity> &entities)
-{
-    if (!BoardEntity::retainOnBoardEntitiesOfTypeForBoardUUIDIntoItems(
-            run.project, 7, run.options.boardUUID, entities))
-        return false;
-    BoardEntity::sortByNormalLayoutBoardPosition(run.project, entities);
-    return true;
-}
-
 namespace {
 
 // The beat sheet of the board options.boardUUID; none for a story-group board.
@@ -264,6 +275,33 @@ Retained<BeatSheet> boardBeatSheet(ReportContext &run)
     return board ? records<BeatSheet>(run.project).retainForUUID(board->entityUUID())
                  : Retained<BeatSheet>();
 }
+
+} // namespace
+
+bool sceneCardsInReadingOrder(ReportContext &run, RecordList<BoardEntity> &entities)
+{
+    if (!BoardEntity::retainOnBoardEntitiesOfTypeForBoardUUIDIntoItems(
+            run.project, 7, run.options.boardUUID, entities))
+        return false;
+    // A story-group board reads member story by member story: a card's left
+    // is a fraction of its own story's column.
+    if (boardBeatSheet(run))
+        BoardEntity::sortByNormalLayoutBoardPosition(run.project, entities);
+    else
+        BoardEntity::sortByStoryGroupsLayoutBoardPosition(run.project, entities);
+    return true;
+}
+
+QString pageNumberText(ReportContext &run, const BoardEntity &entity)
+{
+    // The board of a series or a novel by chapter holds its stories' columns,
+    // and its cards lie on no beat-sheet page.
+    const qint64 fileType = run.thisStory.storyFileType();
+    const bool storyGroups = fileType >= 2 && fileType <= 4;
+    return storyGroups ? QString() : QString::number(entity.pageNumber());
+}
+
+namespace {
 
 // The start of the two scene-card reports: the board's scene cards in reading
 // order, the record with the title, the first content y. False, with
@@ -326,7 +364,9 @@ public:
     }
     void closingRule(float &y)
     {
-        y = float(at(y - 18, QString(), ReportFonts::system(10), 30, 0, 0, true).bottom());
+        const QFont plain = ReportFonts::system(10);
+        y = float(at(closingRuleStart(m_run.measurer, plain, y, 18), QString(), plain, 30, 0, 0,
+                     true).bottom());
     }
 
     bool card(const BoardEntity &entity, float &y)
@@ -336,8 +376,13 @@ public:
             return false;
         const QFont bold = ReportFonts::system(10, true);
         const QFont plain = ReportFonts::system(10);
-        const QRectF heading = at(y, card->sceneHeading(), ReportFonts::system(12, true), 0, 5);
-        at(float(heading.top()), QString::number(entity.pageNumber()), plain, 0, 0, 1);
+        m_info.textAlignment = 0;
+        m_info.leftIndent = 0;
+        m_info.minLineSpace = 5;
+        const QRectF heading = placeTextBlock(m_run.document, m_run.measurer, m_info,
+                                              card->sceneHeading(), ReportFonts::system(12, true),
+                                              y, false, std::nullopt, kPageNumberCell);
+        at(float(heading.top()), BoardReports::pageNumberText(m_run, entity), plain, 0, 0, 1);
         y = float(heading.bottom());
         if (!card->description().isEmpty())
             y = float(at(y, card->description(), plain, 0, 0, 0, true).bottom());
@@ -537,12 +582,13 @@ bool holdingArea(ReportContext &run)
         return false;
     BoardReadingOrder::sortBoardObjects(run.project, objects, false);
     for (const auto &act : sheet->acts()) {
-        y = centredTitle(run, info, act->title(), y);
+        y = centredTitle(run, info, act->title(), y, kActTitleLines);
         for (const auto &section : sheet->beatBoardSections()) {
             if (section->actUUID() != act->uuid())
                 continue;
             const BeatSheet::PageRange pages = sheet->adjustedPagesForUUID(section->uuid());
-            y = centredTitle(run, info, sectionHeading(section->title(), pages), y);
+            y = centredTitle(run, info, sectionHeading(section->title(), pages), y,
+                             kSectionTitleLines);
             for (const BoardObject &object : objects) {
                 if (BoardObjects::beatBoardSectionUUID(object) == section->uuid()
                     && !placeObject(run, info, object, y))

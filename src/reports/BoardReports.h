@@ -53,6 +53,11 @@ std::array<QColor, 6> colourStrip(Story &project, const SceneCard &card);
 // entities. False when they could not be read (logged).
 bool sceneCardsInReadingOrder(ReportContext &run, RecordList<BoardEntity> &entities);
 
+// The page a scene card prints beside its heading: its beat-sheet page, or
+// nothing on the story-group board of a series or a novel by chapter, whose
+// cards lie on no page.
+QString pageNumberText(ReportContext &run, const BoardEntity &entity);
+
 // The scene cards of the board, each through the scene-card block, 2 points
 // apart. No scene card on the board sets noScenes and answers false.
 bool sceneCardSummary(ReportContext &run, bool &noScenes);

@@ -65,7 +65,8 @@ void typeLine(ReportContext &run, ReportInfo &info, float &y, const Type &type)
                         - float(info.rightMargin);
     ReportItem box;
     box.kind = ReportItem::Kind::Box;
-    box.rect = QRectF(float(info.leftMargin) + 3, start, width, y - start + 1);
+    // Shifted 3 points right and narrowed as much, to end at the right margin.
+    box.rect = QRectF(float(info.leftMargin) + 3, start, width - 3, y - start + 1);
     box.fill = ReportColors::fillColor(type.fillColor());
     run.document.insertBehind(behind, std::move(box));
 }

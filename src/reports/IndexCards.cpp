@@ -93,10 +93,11 @@ private:
         const QRectF heading = placeTextBlock(m_run.document, m_run.measurer, m_info,
                                               m_card->sceneHeading(),
                                               ReportFonts::system(m_kind.headingSize, true), y,
-                                              true);
+                                              true, std::nullopt, kPageNumberCell);
         placeTextCell(m_run.document,
-                      QRectF(m_kind.width - float(m_info.rightMargin) - 40, y, 40, 16),
-                      QString::number(m_entity->pageNumber()),
+                      QRectF(m_kind.width - float(m_info.rightMargin) - kPageNumberCell, y,
+                             kPageNumberCell, 16),
+                      BoardReports::pageNumberText(m_run, *m_entity),
                       ReportFonts::system(m_kind.headingSize), Qt::black, 1, false, true);
         return heading;
     }

@@ -62,8 +62,10 @@ public:
         m_info.minLineSpace = 0;
         const QRectF heading = placeTextBlock(run.document, run.measurer, m_info,
                                               card.sceneHeading(),
-                                              ReportFonts::system(10, true), y, true);
-        placeTextCell(run.document, QRectF(442, y, 40, 16), QString::number(entity.pageNumber()),
+                                              ReportFonts::system(10, true), y, true,
+                                              std::nullopt, kPageNumberCell);
+        placeTextCell(run.document, QRectF(482 - kPageNumberCell, y, kPageNumberCell, 16),
+                      BoardReports::pageNumberText(run, entity),
                       ReportFonts::system(10), Qt::black, 1, false, true);
         m_info.reportHeaderHeight = qint64(heading.height());
         return float(heading.bottom()) - float(origin.y());
@@ -115,13 +117,15 @@ public:
         placeTextCell(run.document, QRectF(origin.x(), y, 218, height), card.sceneHeading(),
                       ReportFonts::system(8, true), Qt::black, 0, true, false);
         placeTextCell(run.document, QRectF(origin.x() + 218, y, 30, height),
-                      QString::number(entity.pageNumber()), ReportFonts::system(8), Qt::black, 1,
+                      BoardReports::pageNumberText(run, entity), ReportFonts::system(8), Qt::black, 1,
                       true, !continuation);
         return height;
     }
     float rowMeasureWidth() const override { return 218; }
     float rowTextWidth() const override { return 222; }
-    float rowsBottomGap() const override { return 2; }
+    // The conflict row and its rule end above the colour strip, 5 points over
+    // the card's bottom.
+    float rowsBottomGap() const override { return 7; }
     float stripY(float, float cardBottom) const override { return cardBottom - 5; }
     float stripHeight() const override { return 4; }
     const float *stripOffsets() const override { return kOffsets; }

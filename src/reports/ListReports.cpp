@@ -19,6 +19,9 @@
 namespace ListReports {
 namespace {
 
+// The room kept between a boxed entry's texts and the box's right border.
+constexpr float kBoxTextInset = 4.0f;
+
 // The common layout of the two: per item its title in bold, then its
 // partner's title (or the no-partner text) with a rule.
 template <class Item, class PartnerOf>
@@ -69,13 +72,16 @@ bool entriesByType(ReportContext &run, const char *titleKey, qint64 indent,
     auto entry = [&](const Record &record, const QColor &text, const QColor &fill) {
         info.leftIndent = indent;
         info.minLineSpace = 2;
+        // The texts keep clear of the box's right border.
         const QRectF title = placeTextBlock(run.document, run.measurer, info, record.title(),
-                                            ReportFonts::system(10), y, false, text);
+                                            ReportFonts::system(10), y, false, text,
+                                            kBoxTextInset);
         thumbnail(record, title, float(info.leftMargin));
         info.minLineSpace = 0;
         const float bottom = float(placeTextBlock(run.document, run.measurer, info,
                                                   textOf(record), ReportFonts::system(10),
-                                                  float(title.bottom()), false, text)
+                                                  float(title.bottom()), false, text,
+                                                  kBoxTextInset)
                                        .bottom());
         float next = bottom + 8.0f;
         if (next - y - 1.0f < 40.0f)

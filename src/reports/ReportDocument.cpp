@@ -6,6 +6,19 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The header's rule under the genre, below the top margin, and the height of
+// the page-number line above the bottom margin.
+constexpr float kHeaderRuleY = 61.0f;
+constexpr float kFootHeight = 18.0f;
+// The date's label and value at the right margin, wider than the logo at the
+// left, and the space kept between them and the centred titles.
+constexpr float kDateWidth = 110.0f;
+constexpr float kTitleGap = 4.0f;
+
+} // namespace
+
 void ReportDocument::setPageCountForContentBottom(float y)
 {
     const double pages = std::ceil(double(y) / m_pageSize.height());
@@ -72,6 +85,17 @@ void ReportDocument::addImage(const QRectF &rect, const QImage &image)
     m_items.push_back(std::move(item));
 }
 
+QRectF ReportDocument::contentBand(qint64 page) const
+{
+    const QRectF whole = pageRect(page);
+    if (!m_header)
+        return whole;
+    const float top = float(whole.top()) + float(m_header->topMargin) + kHeaderRuleY
+                      + m_header->loglineHeight + 1.0f;
+    const float bottom = float(whole.bottom()) - float(m_header->bottomMargin) - kFootHeight - 1.0f;
+    return QRectF(whole.left(), top, whole.width(), std::max(0.0f, bottom - top));
+}
+
 std::vector<ReportItem> ReportDocument::headerItems(qint64 page) const
 {
     std::vector<ReportItem> items;
@@ -102,17 +126,22 @@ std::vector<ReportItem> ReportDocument::headerItems(qint64 page) const
         items.push_back(std::move(item));
     };
 
-    text(QRectF(L, y0, CW, 20), h.projectTitle, ReportFonts::system(15, true), true);
-    text(QRectF(L, float(page + 1) * H - float(h.bottomMargin) - 18, CW, 18),
+    // The centred texts keep clear of the logo on the left and of the date on
+    // the right, by the same inset on both sides so that they stay centred.
+    const float inset = kDateWidth + kTitleGap;
+    const float TL = L + inset;
+    const float TW = std::max(0.0f, CW - 2 * inset);
+    text(QRectF(TL, y0, TW, 20), h.projectTitle, ReportFonts::system(15, true), true);
+    text(QRectF(L, float(page + 1) * H - float(h.bottomMargin) - kFootHeight, CW, kFootHeight),
          QStringLiteral("Page %1 of %2").arg(page + 1).arg(m_pageCount),
          ReportFonts::system(10), true);
-    text(QRectF(L, y0 + 20, CW, 20), h.reportTitle, ReportFonts::system(15, true), true);
-    text(QRectF(L, y0 + 40, CW, 18), h.genre, ReportFonts::system(12), true);
-    rule(y0 + 61);
+    text(QRectF(TL, y0 + 20, TW, 20), h.reportTitle, ReportFonts::system(15, true), true);
+    text(QRectF(TL, y0 + 40, TW, 18), h.genre, ReportFonts::system(12), true);
+    rule(y0 + kHeaderRuleY);
     if (h.logline)
-        rule(y0 + 61 + h.loglineHeight);
+        rule(y0 + kHeaderRuleY + h.loglineHeight);
     // The date's place is measured from the left margin on both sides.
-    text(QRectF(W - L - 110, y0 + 25, 40, 20), QStringLiteral("Date:"),
+    text(QRectF(W - L - kDateWidth, y0 + 25, 40, 20), QStringLiteral("Date:"),
          ReportFonts::system(10, true), false);
     text(QRectF(W - L - 80, y0 + 25, 80, 20), h.dateText, ReportFonts::system(10), false);
     if (!h.logo.isNull()) {

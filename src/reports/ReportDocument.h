@@ -90,6 +90,10 @@ public:
     void setHeader(ReportHeader header) { m_header = std::move(header); }
     // The header and foot items of page p, in the order they are painted.
     std::vector<ReportItem> headerItems(qint64 page) const;
+    // The part of page p that content paints in: the whole page, or with a
+    // header the band between the header's last rule and the page number, so
+    // that a box crossing a page break is cut at both edges.
+    QRectF contentBand(qint64 page) const;
 
 private:
     QSizeF m_pageSize;

@@ -2,6 +2,7 @@
 
 #include "reports/ReportRun.h"
 
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -34,17 +35,23 @@ ReportDialogResult showReportPrintDialog(QWidget *window, std::unique_ptr<Report
         return ReportDialogResult::Failed;
     if (!run->build())
         return run->noScenes() ? ReportDialogResult::NoScenes : ReportDialogResult::Failed;
-    const bool applicationModal = run->usesApplicationModalDialog();
+    if (run->usesApplicationModalDialog()) {
+        // exec() returns once the dialog has closed: the job outlives it here,
+        // and the dialog goes only after the job has printed.
+        PrintJob job(std::move(run), nullptr);
+        QPointer<QPrintDialog> dialog = new QPrintDialog(&job.printer(), window);
+        dialog->setWindowModality(Qt::ApplicationModal);
+        const bool accepted = dialog->exec() == QDialog::Accepted;
+        delete dialog.data();
+        if (accepted)
+            job.print();
+        return ReportDialogResult::Shown;
+    }
     auto *job = new PrintJob(std::move(run), nullptr);
     // The dialog edits the job's printer, and the job goes with the dialog.
     auto *dialog = new QPrintDialog(&job->printer(), window);
     job->setParent(dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    if (applicationModal) {
-        if (dialog->exec() == QDialog::Accepted)
-            job->print();
-        return ReportDialogResult::Shown;
-    }
     QObject::connect(dialog, &QDialog::accepted, job, [job] { job->print(); });
     dialog->open();
     return ReportDialogResult::Shown;

@@ -76,12 +76,18 @@ void paintPage(const ReportDocument &document, QPainter &painter, qint64 page)
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setClipRect(QRectF(QPointF(0, 0), pageRect.size()), Qt::IntersectClip);
     painter.translate(0.0, -pageRect.top());
-    for (const ReportItem &item : document.headerItems(page))
-        paintItem(painter, item);
+    // Content is cut to the band between header and foot; the header and the
+    // page number are painted over it afterwards.
+    const QRectF band = document.contentBand(page);
+    painter.save();
+    painter.setClipRect(band, Qt::IntersectClip);
     for (const ReportItem &item : document.items()) {
-        if (intersectsPage(item, pageRect))
+        if (intersectsPage(item, band))
             paintItem(painter, item);
     }
+    painter.restore();
+    for (const ReportItem &item : document.headerItems(page))
+        paintItem(painter, item);
     painter.restore();
 }
 

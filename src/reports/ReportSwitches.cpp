@@ -1,6 +1,7 @@
 #include "ReportSwitches.h"
 
 #include "master/MasterData.h"
+#include "master/SwitchSettings.h"
 
 namespace ReportSwitches {
 
@@ -22,13 +23,8 @@ bool isOn(MasterData &master, ReportSwitch reportSwitch)
 
 std::optional<bool> flip(MasterData &master, ReportSwitch reportSwitch, bool shownOn)
 {
-    const QString key = settingKey(reportSwitch);
-    // A file without the row gets it, switched off, before the value is stored.
-    if (!master.verifyMasterSetting(key, QStringLiteral("N"), QString()))
-        return std::nullopt;
-    if (!master.saveMasterSettingValue(shownOn ? QStringLiteral("N") : QStringLiteral("Y"), key))
-        return std::nullopt;
-    return !shownOn;
+    return SwitchSettings::store(master, settingKey(reportSwitch), QStringLiteral("Y"),
+                                 QStringLiteral("N"), !shownOn);
 }
 
 ReportOptions optionsFromSettings(MasterData &master, const QString &boardUUID)

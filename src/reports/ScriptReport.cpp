@@ -155,10 +155,8 @@ bool place(ReportContext &run)
         return false;
     BoardObjectList &objects = contents.objects;
     const qint64 fileType = run.thisStory.storyFileType();
-    if (fileType == 1)
-        BoardReadingOrder::sortBoardObjects(run.project, objects, false);
-    else if (fileType == 4)
-        BoardReadingOrder::sortBoardObjects(run.project, objects, true);
+    // A story group's board reads story by story.
+    BoardReadingOrder::sortBoardObjects(run.project, objects, fileType != 1);
 
     QString previousStory;
     bool first = true;
@@ -178,9 +176,10 @@ bool place(ReportContext &run)
             previousStory = storyUUID;
             first = false;
         }
+        // A scene card that cannot be read is left out; the others print.
         if (entity) {
             const auto card = sceneOf(entity->entityUUID());
-            if (!card || !script.scene(*card))
+            if (card && !script.scene(*card))
                 return false;
             continue;
         }
@@ -194,7 +193,7 @@ bool place(ReportContext &run)
             const auto linked = records<BoardEntity>(run.project).getForUUID(
                 link->sceneCardBoardEntityUUID());
             const auto card = linked ? sceneOf(linked->entityUUID()) : nullptr;
-            if (!card || !script.scene(*card))
+            if (card && !script.scene(*card))
                 return false;
         }
     }

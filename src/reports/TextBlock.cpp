@@ -1,5 +1,7 @@
 #include "TextBlock.h"
 
+#include <algorithm>
+
 #include "reports/ReportDocument.h"
 #include "reports/ReportFonts.h"
 #include "reports/TextMeasurer.h"
@@ -60,6 +62,13 @@ float flowContinuations(ReportDocument &document, const TextMeasurer &measurer,
 
 } // namespace
 
+float closingRuleStart(const TextMeasurer &measurer, const QFont &font, float y, float back)
+{
+    const float line = measurer.heightForText(QStringLiteral("Bob"), 1000.0f, font,
+                                              ReportAlignment::Left);
+    return std::max(y - back, y + 2.0f - 5.0f - line);
+}
+
 void placeTextCell(ReportDocument &document, const QRectF &frame, const QString &text,
                    const QFont &font, const QColor &color, quint64 alignment,
                    bool drawLineAfter, bool truncateTail)
@@ -73,14 +82,15 @@ void placeTextCell(ReportDocument &document, const QRectF &frame, const QString 
 
 QRectF placeTextBlock(ReportDocument &document, const TextMeasurer &measurer,
                       const ReportInfo &info, const QString &text, const QFont &font,
-                      float startY, bool drawLineAfter, std::optional<QColor> textColor)
+                      float startY, bool drawLineAfter, std::optional<QColor> textColor,
+                      float textRightInset)
 {
     const float W = document.pageWidth();
     const BlockPages pages{document.pageHeight(), float(info.topMargin), float(info.bottomMargin),
                            float(info.reportHeaderHeight), float(info.reportFooterHeight)};
     const float L = float(info.leftMargin);
     const float indent = float(info.leftIndent);
-    const float CW = W - L - float(info.rightMargin) - indent;
+    const float CW = W - L - float(info.rightMargin) - indent - textRightInset;
     const QColor color = textColor.value_or(info.textColor);
     const quint64 alignment = info.textAlignment;
     const bool styled = info.lineSpacing > 0.0f || info.firstLineIndent > 0.0f;
@@ -172,6 +182,12 @@ QRectF placeBeatBlock(ReportDocument &document, const TextMeasurer &measurer,
             firstPart = description.left(cut);
             remainder = TextSplitting::remainderAfterCut(description, cut);
         }
+        // A heading that would end the page without a line of its text, or
+        // stand in the foot, starts the next page with it.
+        if (firstPart.isEmpty() && pages.contentHeight() > 42.0f
+            && y0 > pages.contentTop(page))
+            return placeBeatBlock(document, measurer, info, heading, description,
+                                  pages.contentTop(page + 1));
         if (remainder.isEmpty())
             height += pages.pageGap();      // the block reaches the next page's content top
         else

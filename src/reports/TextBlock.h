@@ -12,6 +12,10 @@
 class ReportDocument;
 class TextMeasurer;
 
+// The width of the page-number cell at the right of a card's scene heading,
+// which the heading wraps short of.
+inline constexpr float kPageNumberCell = 40.0f;
+
 // The flowing text block of the list reports: one text placed at a running y
 // with the settings of the report's record. When the text does not fit on the
 // rest of its page it is cut and continues on the next pages, each part just
@@ -20,10 +24,19 @@ class TextMeasurer;
 // Answers the block's frame: x 0, its start (moved to the next page's content
 // top when fewer than minLineSpace lines fit, for minLineSpace 2 or more), the
 // page width and its height; the next block starts at its bottom.
+// textRightInset keeps the text that much short of the right margin (for a
+// cell beside it); the rule still reaches the margin.
 QRectF placeTextBlock(ReportDocument &document, const TextMeasurer &measurer,
                       const ReportInfo &info, const QString &text, const QFont &font,
                       float startY, bool drawLineAfter,
-                      std::optional<QColor> textColor = std::nullopt);
+                      std::optional<QColor> textColor = std::nullopt,
+                      float textRightInset = 0.0f);
+
+// The start of an empty block with a rule that closes text ending at y: back
+// points above y, but never so high that the rule (a line's height and 5
+// points below the start) comes closer than 2 points under y, where it would
+// strike the last line's descenders.
+float closingRuleStart(const TextMeasurer &measurer, const QFont &font, float y, float back);
 
 // The text cell of card and label reports: text laid out in a fixed frame,
 // wrapped at word boundaries (or on one line cut at the tail) and clipped at

@@ -33,6 +33,14 @@ float startWorldList(ReportContext &run, ReportInfo &info, const char *titleKey)
     return run.startListReport(info);
 }
 
+// A character's number is right-aligned in a cell that starts 50 points left
+// of the right margin, less the left margin (the indent is counted from it);
+// the name beside it wraps this much short of the margin.
+float numberCellInset(const ReportInfo &info)
+{
+    return std::max(0.0f, 50.0f - float(info.leftMargin)) + 4.0f;
+}
+
 struct RowTexts {
     QString uuid;
     QString name;
@@ -49,7 +57,8 @@ float placeRow(ReportContext &run, ReportInfo &info, const RowTexts &row, qint64
 {
     info.minLineSpace = 2;
     const QRectF name = placeTextBlock(run.document, run.measurer, info, row.name,
-                                       ReportFonts::system(10, true), top, false);
+                                       ReportFonts::system(10, true), top, false, std::nullopt,
+                                       row.number ? numberCellInset(info) : 0.0f);
     // The picture goes with the name, also when the name moved to the next page.
     run.document.addImage(QRectF(float(info.leftMargin), name.top(), kPictureSize, kPictureSize),
                           ReportImages::primaryImage(run.project, row.uuid, entityType));
@@ -57,8 +66,9 @@ float placeRow(ReportContext &run, ReportInfo &info, const RowTexts &row, qint64
     if (row.number) {
         info.leftIndent = qint64(run.document.pageWidth() - float(info.rightMargin) - 50.0f);
         info.textAlignment = 1;
+        // Beside the name, also when the name moved to the next page.
         descriptionTop = float(placeTextBlock(run.document, run.measurer, info, *row.number,
-                                              ReportFonts::system(10), top, false)
+                                              ReportFonts::system(10), float(name.top()), false)
                                    .bottom());
         info.textAlignment = 0;
         info.leftIndent = kRowIndent;
@@ -208,12 +218,15 @@ bool placeBiography(ReportContext &run, ReportInfo &info, const Character &chara
     const float top = y;
     info.minLineSpace = 2;
     info.leftIndent = kRowIndent;
-    const QRectF name = block(character.characterName(), ReportFonts::system(12, true), top);
+    const QRectF name = placeTextBlock(run.document, run.measurer, info,
+                                       character.characterName(), ReportFonts::system(12, true),
+                                       top, false, std::nullopt, numberCellInset(info));
     run.document.addImage(QRectF(float(info.leftMargin), name.top(), kPictureSize, kPictureSize),
                           ReportImages::primaryImage(run.project, character.uuid(), 1));
     info.leftIndent = qint64(run.document.pageWidth() - float(info.rightMargin) - 50.0f);
     info.textAlignment = 1;
-    const QRectF number = block(character.characterNumber(), ReportFonts::system(10), top);
+    const QRectF number = block(character.characterNumber(), ReportFonts::system(10),
+                                float(name.top()));
     info.textAlignment = 0;
     info.leftIndent = kRowIndent;
     // A name taller than the picture pushes what follows down.

@@ -152,10 +152,10 @@ TEST(DocumentMenus, ToolbarItemsFollowAndTriggerTheirSharedActions)
     document->removeMenuSection(&answers);
 }
 
-// The trash takes only what a drag of this process carries: the same
-// character's string that asks its question when handed over is ignored when
-// it comes as a drop with no drag of ours behind it, and so is foreign text.
-TEST(DocumentMenus, TheTrashIgnoresDropsFromOutsideThisProcess)
+// The trash takes only what a drag of one of our views carries: the same
+// character's string asks its question when handed over and when dropped in
+// our views' type, and is ignored as another program's plain text.
+TEST(DocumentMenus, TheTrashIgnoresDropsOfOtherPrograms)
 {
     DocumentFixture fixture;
     const QString path = fixture.projectFile(
@@ -187,15 +187,17 @@ TEST(DocumentMenus, TheTrashIgnoresDropsFromOutsideThisProcess)
     ASSERT_TRUE(DragPayload::isOurs(ours.get()));
     QMimeData foreign;
     foreign.setText(dropped);
-    for (const QMimeData *data : {static_cast<const QMimeData *>(ours.get()),
-                                  static_cast<const QMimeData *>(&foreign)}) {
-        QDropEvent drop(QPointF(2, 2), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-        // Straight to the window's toolbar filter: the application hands a
-        // drop on only while a drag runs.
-        QObject *window = document->mainWindowController();
-        window->eventFilter(trash, &drop);
-        EXPECT_FALSE(drop.isAccepted());
-    }
+    // Straight to the window's toolbar filter: a drop of our views' type asks
+    // its question; plain text of another program is ignored.
+    QObject *window = document->mainWindowController();
+    QDropEvent fromUs(QPointF(2, 2), Qt::MoveAction, ours.get(), Qt::LeftButton, Qt::NoModifier);
+    window->eventFilter(trash, &fromUs);
+    EXPECT_TRUE(fromUs.isAccepted());
+    EXPECT_EQ(asked, QStringList({localizedString(QStringLiteral("DELETECHARACTER"))}));
+    asked.clear();
+    QDropEvent drop(QPointF(2, 2), Qt::MoveAction, &foreign, Qt::LeftButton, Qt::NoModifier);
+    window->eventFilter(trash, &drop);
+    EXPECT_FALSE(drop.isAccepted());
     EXPECT_TRUE(asked.isEmpty());
 }
 

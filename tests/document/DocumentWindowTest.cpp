@@ -619,3 +619,55 @@ TEST(DocumentWindow, AReadOnlyProjectSaysSoAndNoFailedSaveIsSilent)
                                     "Change Not Saved: Shelved.qmkiv\n\n"
                                     "The file or its folder cannot be written to.")});
 }
+
+// A window closed to its start page and given another project builds the
+// Story menu's type submenus and New Blank Beat Sheet from the new project's
+// records, as the first project's window did.
+TEST(DocumentWindow, AProjectOpenedAfterAClosedOneFillsTheStoryMenu)
+{
+    DocumentFixture fixture;
+    MenuRegistry &menus = fixture.app().menus();
+    const MenuItem lists[] = {MenuItem::mnuSCharacters, MenuItem::mnuSRelationships,
+                              MenuItem::mnuSNotes, MenuItem::mnuSAttachments,
+                              MenuItem::mnuSBSBlankBeatSheet};
+    auto expectFilled = [&] {
+        for (MenuItem item : lists) {
+            const QMenu *submenu = menus.submenu(item);
+            ASSERT_NE(submenu, nullptr) << MenuItems::outletName(item);
+            EXPECT_FALSE(submenu->isEmpty()) << MenuItems::outletName(item);
+        }
+    };
+    Document *document = fixture.open(fixture.completedProjectFile(kMovie, QStringLiteral("One")));
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    expectFilled();
+    MainWindowController *window = document->mainWindowController();
+    window->close();
+    ASSERT_NE(window->closeAlert(), nullptr);
+    window->closeAlert()->alertPanelButtonClicked(2);           // "Yes"
+    fixture.settle();
+    ASSERT_FALSE(document->hasProject());
+
+    Document *next = fixture.open(fixture.completedProjectFile(kMovie, QStringLiteral("Two")));
+    ASSERT_EQ(next, document);                                  // the same window
+    next->windowBecameKey();
+    expectFilled();
+}
+
+// Story > Export > Text is a manuscript's: it shows as soon as the writing
+// style is switched, and goes again when switched back.
+TEST(DocumentWindow, TheTextExportFollowsTheWritingStyleAtOnce)
+{
+    DocumentFixture fixture;
+    Document *document = fixture.open(fixture.completedProjectFile(kMovie, QStringLiteral("Style")));
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    MenuRegistry &menus = fixture.app().menus();
+    QAction *text = menus.action(MenuItem::mnuSEText);
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->isVisible());
+    menus.action(MenuItem::mnuQMKPPSWSManuscript)->trigger();
+    EXPECT_TRUE(text->isVisible());
+    menus.action(MenuItem::mnuQMKPPSWSScreenplay)->trigger();
+    EXPECT_FALSE(text->isVisible());
+}

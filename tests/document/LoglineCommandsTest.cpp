@@ -129,6 +129,43 @@ TEST(LoglineCommands, DeletingTheCurrentLoglineLeavesTheStoryOne)
     EXPECT_EQ(fileValue(path, "SELECT COUNT(*) FROM tblLogline WHERE DeletedFlag = 0"), "2");
 }
 
+// With no current logline, Delete Current Logline deletes nothing and makes
+// the first logline in text order the current one, in one step; My Other
+// Loglines is off while it lists nothing and on again once it does.
+TEST(LoglineCommands, WithNoCurrentLoglineDeleteMakesTheFirstCurrent)
+{
+    DocumentFixture fixture;
+    const QString path = fixture.projectFile(
+        kMovie, QStringLiteral("NoCurrent"),
+        QStringLiteral("DELETE FROM tblLogline;"
+                       "INSERT INTO tblLogline (LoglineUUID, StoryUUID, Logline, CurrentLoglineFlag,"
+                       " DeletedFlag) SELECT v.column1, s.StoryUUID, v.column2, 0, 0 FROM"
+                       " (VALUES ('L-Z', 'zeta'), ('L-B', 'Beta')) v, tblStory s;"));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    fixture.controller().setQuestionPresenter(
+        [](const QString &, const QString &, QWidget *, auto answered) { answered(2); });
+    MenuRegistry &menus = fixture.app().menus();
+    QAction *others = menus.action(MenuItem::mnuSLLMyOtherLoglines);
+    ASSERT_NE(others, nullptr);
+    EXPECT_TRUE(others->isEnabled());               // both are "other" loglines
+
+    QUndoStack &stack = document->session()->undoStack().stack();
+    const int steps = stack.index();
+    menus.perform(MenuItem::mnuSLLDeleteCurrentLogline);
+    EXPECT_EQ(current(path), "Beta");
+    EXPECT_EQ(fileValue(path, "SELECT COUNT(*) FROM tblLogline WHERE DeletedFlag = 0"), "2");
+    EXPECT_EQ(stack.index(), steps + 1);
+
+    menus.perform(MenuItem::mnuSLLDeleteCurrentLogline);        // now a real delete
+    EXPECT_EQ(current(path), "zeta");
+    EXPECT_TRUE(menus.submenu(MenuItem::mnuSLLMyOtherLoglines)->isEmpty());
+    EXPECT_FALSE(others->isEnabled());
+    menus.perform(MenuItem::mnuSLLBlankLogline);
+    EXPECT_TRUE(others->isEnabled());
+}
+
 // In an episode window the logline commands see the episode's loglines only:
 // the series' are neither listed nor touched, and Undo gives the episode's back.
 TEST(LoglineCommands, AnEpisodeWindowWorksOnItsOwnLoglines)

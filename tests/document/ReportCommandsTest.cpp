@@ -1,12 +1,17 @@
 #include "DocumentFixture.h"
+#include "PdfPages.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "platform/MenuItem.h"
 #include "document/Document.h"
 #include "document/ReportCommands.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
@@ -44,6 +49,33 @@ protected:
         return paper;
     }
 
+    // Chooses the Print menu item and answers its print dialog with Print, to
+    // a PDF file at path; whether a dialog came.
+    bool printToPdf(MenuItem item, const QString &path)
+    {
+        bool shown = false;
+        auto answer = [&shown, &path] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            if (!dialog || shown)
+                return;
+            shown = true;
+            // The dialog's printer list ends with printing to a file; its name
+            // field takes the path.
+            if (auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers")))
+                printers->setCurrentIndex(printers->count() - 1);
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+                name->setText(path);
+            dialog->accept();
+        };
+        QTimer::singleShot(0, answer);
+        fixture.app().menus().action(item)->trigger();
+        QCoreApplication::processEvents();
+        answer();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return shown;
+    }
+
     DocumentFixture fixture;
 };
 
@@ -77,6 +109,74 @@ TEST_F(ReportCommandsTest, EachReportShowsThePrintDialogOnItsPaper)
     }
     EXPECT_TRUE(fixture.messages.isEmpty()) << fixture.messages.join(u'\n').toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Every Print item printed from its dialog to a PDF file: pages with words
+// that keep apart and inside the paper, each list page numbered.
+TEST_F(ReportCommandsTest, EachReportPrintsFromItsDialog)
+{
+    Document *document = fixture.open(fixture.completedProjectFile(kMovie, u"Printed"_s));
+    ASSERT_NE(document, nullptr);
+    const struct {
+        MenuItem item;
+        bool numbered;      // list pages carry "Page n of count"
+    } cases[] = {
+        {MenuItem::mnuPLoglines, true},           {MenuItem::mnuPCharactersList, true},
+        {MenuItem::mnuPLocationsList, true},      {MenuItem::mnuPThingsList, true},
+        {MenuItem::mnuPRelationshipsList, true},  {MenuItem::mnuPCharacterBiographies, true},
+        {MenuItem::mnuPLocationDetails, true},    {MenuItem::mnuPThingDetails, true},
+        {MenuItem::mnuPRelationshipDetails, true}, {MenuItem::mnuPSetups, true},
+        {MenuItem::mnuPPayoffs, true},            {MenuItem::mnuPNotesByType, true},
+        {MenuItem::mnuPAttachmentsByType, true},  {MenuItem::mnuPBCurrentBeatSheet, true},
+        {MenuItem::mnuPBAllBeatSheets, true},
+        {MenuItem::mnuPSA3x5, false},             {MenuItem::mnuPSABusiness, false},
+        {MenuItem::mnuPSI3x5, false},             {MenuItem::mnuPSI4x6, false},
+        {MenuItem::mnuPHoldingArea, true},        {MenuItem::mnuPSceneCardSummary, true},
+        {MenuItem::mnuPSceneCardDetails, true},   {MenuItem::mnuPScript, false},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(MenuItems::outletName(c.item));
+        const QString path = fixture.path(u"printed%1.pdf"_s.arg(n++));
+        ASSERT_TRUE(printToPdf(c.item, path));
+        ASSERT_TRUE(QFile::exists(path));
+        const PdfContents pdf = readPdf(path);
+        ASSERT_GE(pdf.pageCount, 1);
+        ASSERT_FALSE(pdf.words.empty());
+        for (const PdfWord &word : pdf.words) {
+            const QSizeF paper = pdf.pageSizes[std::size_t(word.page)];
+            EXPECT_TRUE(QRectF(QPointF(), paper).adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box))
+                << word.text.toStdString();
+        }
+        EXPECT_EQ(overlappingWords(pdf), QStringList());
+        if (c.numbered) {
+            EXPECT_EQ(wrongPageNumbers(pdf), QStringList());
+        }
+    }
+    EXPECT_TRUE(fixture.messages.isEmpty()) << fixture.messages.join(u'\n').toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// A Print switch whose setting row is missing: choosing it stores "Y" in a
+// new row, and the check mark shows what the file holds.
+TEST(ReportSwitchItems, AMissingSettingRowIsAddedAndTheMarkShowsWhatIsStored)
+{
+    DocumentFixture fixture;
+    const QString master = fixture.path(u"master.qmkma"_s);
+    ASSERT_TRUE(executeOnFile(master, "DELETE FROM tblMasterSetting WHERE SettingKey = "
+                                      "'QMKSC3x5IncludeThings'"));
+    const QString stored = u"SELECT group_concat(SettingValue) FROM tblMasterSetting"
+                           u" WHERE SettingKey = 'QMKSC3x5IncludeThings' AND DeletedFlag = 0"_s;
+    ASSERT_EQ(fileValue(master, stored), QString());
+    QAction *item = fixture.app().menus().action(MenuItem::mnuPSI3x5IncludeThings);
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isChecked());
+    item->trigger();
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(fileValue(master, stored), u"Y"_s);
+    item->trigger();
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(fileValue(master, stored), u"N"_s);
 }
 
 TEST_F(ReportCommandsTest, ABoardWithoutSceneCardsIsToldNotPrinted)

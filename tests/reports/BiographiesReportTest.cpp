@@ -132,12 +132,13 @@ TEST(CharacterBiographiesReport, FieldsAndSectionsInOrder)
                            "note 4", "Relationships", "Rel type B", "B one", "Rel type A", "A one",
                            "A two", "Set-Ups", "Early set-up", "Its own description",
                            "Late set-up"}));
-    // The type line's box from the line's start to 1 below it, drawn behind it.
+    // The type line's box from the line's start to 1 below it, drawn behind it,
+    // 3 in from the left margin and ending at the right one.
     const QRectF line = textRect(report, QStringLiteral("Type B"));
     bool boxBehind = false;
     for (const ReportItem &item : report.items()) {
         if (item.kind == ReportItem::Kind::Box && item.rect.top() == line.top()) {
-            EXPECT_EQ(item.rect, QRectF(33, line.top(), 552, 13));
+            EXPECT_EQ(item.rect, QRectF(33, line.top(), 549, 13));
             boxBehind = true;
         }
         if (item.text == QStringLiteral("Type B")) {
@@ -150,10 +151,11 @@ TEST(CharacterBiographiesReport, FieldsAndSectionsInOrder)
 TEST(CharacterBiographiesReport, ATallNamePushesTheRowsDown)
 {
     BiographyProject project;
-    // Bold 12 (14-point lines) in 497 points: 69 characters a line, so three lines.
-    project.addCharacter(QString(200, u'n'), 1);
+    // Bold 12 (14-point lines) in 473 points, short of the number's cell: 65
+    // characters a line, so three lines.
+    project.addCharacter(QString(180, u'n'), 1);
     const ReportDocument &report = project.layOut(ReportKind::CharacterBiographies);
-    const QRectF name = textRect(report, QString(200, u'n'));
+    const QRectF name = textRect(report, QString(180, u'n'));
     ASSERT_EQ(name.height(), 42);
     EXPECT_GE(textRect(report, QStringLiteral("Gender:")).top(), name.bottom());
 }

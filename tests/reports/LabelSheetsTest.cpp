@@ -199,7 +199,8 @@ TEST(BusinessCardLabels, TextThatJustFitsMovesTheRowsToAContinuation)
 {
     CardsProject project;
     // Heading 16; 13 lines of 10 reach 146 > 141.5: 12 lines (136) fit whole,
-    // and the rows (32 + 2) no longer do.
+    // and the rows (32, ending 7 above the card's bottom, over the colour
+    // strip) no longer do.
     QStringList lines;
     for (int i = 0; i < 12; ++i)
         lines << QStringLiteral("line");
@@ -210,7 +211,7 @@ TEST(BusinessCardLabels, TextThatJustFitsMovesTheRowsToAContinuation)
     EXPECT_EQ(headings[1].left(), 308);
     const auto rows = rectsOf(report, QStringLiteral("+/-"));
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].top(), 46 + 143.5 - 2 - 32);
+    EXPECT_EQ(rows[0].top(), 46 + 143.5 - 7 - 32);
 }
 
 TEST(IndexCards, RowsAndStripAtTheFootOfEachCard)
@@ -304,10 +305,11 @@ TEST(SceneCardSummary, CardsInReadingOrderTwoPointsApart)
     EXPECT_EQ(report.header()->reportTitle, QStringLiteral("Scene Cards Summary"));
     EXPECT_EQ(textsDownThePage(report),
               QStringList({"First", "1", "Opening", "+/-", "><", "Second", "2", "+/-", "><"}));
-    // Heading, description, two rows of 12, then the rule block from 18 up: 12 + 5.
+    // Heading, description, two rows of 12, then the rule block from a line
+    // and 3 up (so the rule lies 2 below the last line): 12 + 5.
     const QRectF first = textRect(report, QStringLiteral("First"));
     EXPECT_EQ(textRect(report, QStringLiteral("Second")).top(),
-              first.top() + 12 + 12 + 24 - 18 + 17 + 2);
+              first.top() + 12 + 12 + 24 - 15 + 17 + 2);
     EXPECT_EQ(textRect(report, QStringLiteral("1")).top(), first.top());
 
     CardsProject empty;

@@ -6,6 +6,7 @@
 #include "reports/ReportDocument.h"
 #include "reports/ReportRun.h"
 
+#include "PdfPages.h"
 #include "ReportTexts.h"
 
 #include <QPageLayout>
@@ -48,24 +49,3 @@ struct ReportFixture : ProjectFixture {
 // The texts of the report's content (not of the page headers) in the order
 // laid out, empty ones left out.
 QStringList contentTexts(const ReportDocument &document);
-
-// A word of a PDF file as Poppler reads it back: its page and its box in
-// points, from the page's top-left corner.
-struct PdfWord {
-    int page = 0;
-    QString text;
-    QRectF box;
-};
-
-struct PdfContents {
-    int pageCount = 0;
-    std::vector<QSizeF> pageSizes;
-    std::vector<PdfWord> words;
-
-    // The first word with that text on the page, or none.
-    const PdfWord *find(const QString &text, int page = -1) const;
-    // The words of a page joined by spaces, in the order Poppler reads them.
-    QString pageText(int page) const;
-};
-
-PdfContents readPdf(const QString &path);

@@ -97,5 +97,7 @@ bool ProjectPreferenceMenus::setWritingStyle(int style)
     if (!written && m_failed)
         m_failed();
     configureMenus();
+    if (written && m_styleChanged)
+        m_styleChanged();
     return written;
 }

@@ -36,11 +36,14 @@ public:
     bool toggleSetting(const QString &key);
     // 1 screenplay, 2 manuscript; false when nothing was written.
     bool setWritingStyle(int style);
+    // Told after the writing style was stored, for the menus that follow it.
+    void setWritingStyleChanged(std::function<void()> changed) { m_styleChanged = std::move(changed); }
 
 private:
     MenuRegistry &m_menus;
     std::function<Story *()> m_project;
     std::function<Story *()> m_story;
     std::function<void()> m_failed;
+    std::function<void()> m_styleChanged;
     MenuAnswers m_answers;
 };

@@ -102,8 +102,6 @@ EditOutcome deleteCurrent(ProjectSession &session, Story &shown)
 {
     Story &project = session.project();
     Retained<Logline> current = Logline::retainCurrentLoglineForStoryUUID(project, shown.storyUUID());
-    if (!current)
-        return EditOutcome::Unchanged;
     RecordList<Logline> others;
     if (!Logline::retainAllLoglinesForStoryUUIDIntoItems(project, shown.storyUUID(), others))
         return EditOutcome::Failed;
@@ -111,9 +109,17 @@ EditOutcome deleteCurrent(ProjectSession &session, Story &shown)
     others.sort([](const std::shared_ptr<Logline> &a, const std::shared_ptr<Logline> &b) {
         return a->sortLoglinesByLogline(*b) < 0;
     });
+    if (!current && others.empty())
+        return EditOutcome::Unchanged;
     const EditOutcome outcome = editAsOneStep(
         session, QStringLiteral("Delete Current Logline"),
         [&](UndoableEdit &edit) {
+            // With none current, nothing is deleted: the first in text order
+            // becomes the current one.
+            if (!current) {
+                others[0]->setCurrentLoglineFlag(1);
+                return others[0]->save(edit.context());
+            }
             if (others.empty()) {
                 current->setLogline(QString());
                 return current->save(edit.context());
@@ -125,7 +131,7 @@ EditOutcome deleteCurrent(ProjectSession &session, Story &shown)
             return others[0]->save(edit.context());
         },
         currentChanged);
-    if (outcome == EditOutcome::Changed && current->deletedFlag() != 0)
+    if (outcome == EditOutcome::Changed && current && current->deletedFlag() != 0)
         current.release(true);
     return outcome;
 }

@@ -181,8 +181,12 @@ void sortBoardObjects(Story &story, BoardObjectList &objects, bool storyGroupOrd
 {
     std::vector<BoardObjectForSorting> wrappers;
     wrappers.reserve(objects.size());
+    // The story-group order reads each object's member story and group.
     for (const BoardObject &object : objects)
-        wrappers.push_back(BoardObjectForSorting::initWithCurrentStory(story, object));
+        wrappers.push_back(
+            storyGroupOrder
+                ? BoardObjectForSorting::initForStoryGroupSortingWithCurrentStory(story, object)
+                : BoardObjectForSorting::initWithCurrentStory(story, object));
     if (storyGroupOrder)
         sortByStoryGroupsLayoutBoardPosition(wrappers);
     else

@@ -53,8 +53,9 @@ namespace BoardReadingOrder {
 void sortByNormalLayoutBoardPosition(std::vector<BoardObjectForSorting> &items);
 void sortByStoryGroupsLayoutBoardPosition(std::vector<BoardObjectForSorting> &items);
 
-// Wraps objects with the beat-sheet wrapper, sorts them with the normal or
-// the story-group order and puts them back in that order.
+// Wraps objects with the beat-sheet wrapper and sorts them in the normal
+// order, or with the story-group wrapper in the story-group order, and puts
+// them back in that order.
 void sortBoardObjects(Story &story, BoardObjectList &objects, bool storyGroupOrder);
 
 } // namespace BoardReadingOrder

@@ -4,6 +4,7 @@
 #include "views/cardlists/PreferenceTitleSheet.h"
 
 #include "controls/DragPayload.h"
+#include "controls/ThemeAppliers.h"
 #include "viewmodels/cardlists/DisplayTypes.h"
 #include "viewmodels/cardlists/ListScrollSetting.h"
 #include "viewmodels/cardlists/ScrollFraction.h"
@@ -123,10 +124,18 @@ void PreferenceListView::rebuildRows()
         row->show();                        // a layout shows a new child only later
         m_rows.push_back(row);
     }
+    // A project's colour codes tell what their rows are for, while tool tips are on.
+    const bool colourCodeTips = type && type->family == PreferenceListTypes::Family::ColorCode
+                                && !m_model->isMasterList() && ThemeAppliers::showToolTips();
+    const QString tip = colourCodeTips ? localizedString(QStringLiteral("TTCOLORCODE")) : QString();
     for (int i = 0; i < rowCount(); ++i) {
-        m_rows[std::size_t(i)]->display(m_model->uuidAt(i), m_model->titleAt(i),
-                                     m_model->colorAt(i, PreferenceListModel::Well::Main),
-                                     m_model->colorAt(i, PreferenceListModel::Well::Text));
+        PreferenceItemRow *row = m_rows[std::size_t(i)];
+        row->display(m_model->uuidAt(i), m_model->titleAt(i),
+                     m_model->colorAt(i, PreferenceListModel::Well::Main),
+                     m_model->colorAt(i, PreferenceListModel::Well::Text));
+        row->setToolTip(tip);
+        if (QWidget *title = row->findChild<QWidget *>(QStringLiteral("txtTitle")))
+            title->setToolTip(tip);
     }
 }
 

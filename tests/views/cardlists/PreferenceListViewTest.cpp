@@ -1,5 +1,8 @@
 #include "PreferenceListProject.h"
 
+#include "controls/ThemeAppliers.h"
+#include "platform/StringTable.h"
+
 #include "TableDump.h"
 
 #include "controls/AlertViewController.h"
@@ -290,6 +293,55 @@ TEST(PreferenceListView, TheColourCodeListShowsTheCodesInOrderForDraggingOnly)
         project.edit<ColorCode>(story, uuid, [](ColorCode &c) { c.setDeletedFlag(1); });
     view->model()->reload();
     EXPECT_EQ(view->rowCount(), 1);
+}
+
+// Tool tips on or off, as the theme's applier answers.
+class TipsApplier final : public ThemeAppliers::Applier
+{
+public:
+    bool tips = true;
+    void customView(QWidget *, int) override {}
+    void background(QWidget *, int) override {}
+    void controlContainer(QWidget *, int) override {}
+    void border(QWidget *, int) override {}
+    void actColors(QWidget *) override {}
+    void colorsForCustomView(QWidget *, const QString &, const QString &) override {}
+    void noteControl(QWidget *, const QString &, const QString &) override {}
+    bool showToolTips() override { return tips; }
+};
+
+// A project's colour-code rows, row and meaning, carry their tool tip while
+// tool tips are on; the master's colour codes and other lists carry none.
+TEST(PreferenceListView, AProjectColourCodeRowTellsWhatItIsFor)
+{
+    PreferenceListProject project;
+    TipsApplier applier;
+    ThemeAppliers::setApplier(&applier);
+    const QString tip = localizedString(QStringLiteral("TTCOLORCODE"));
+    ASSERT_NE(tip, QStringLiteral("TTCOLORCODE"));
+    auto tipsOf = [](const PreferenceListView &view) {
+        QStringList tips;
+        for (int i = 0; i < view.rowCount(); ++i) {
+            tips << view.rowWidget(i)->toolTip();
+            tips << view.rowWidget(i)->findChild<QWidget *>(QStringLiteral("txtTitle"))->toolTip();
+        }
+        return tips;
+    };
+    {
+        QWidget host;
+        PreferenceListView *view =
+            HostedLists::colorCodeList(*project.session, *project.masterData, &host);
+        ASSERT_GT(view->rowCount(), 0);
+        EXPECT_EQ(tipsOf(*view), QStringList(2 * view->rowCount(), tip));
+        applier.tips = false;
+        view->model()->reload();
+        EXPECT_EQ(tipsOf(*view), QStringList(2 * view->rowCount(), QString()));
+    }
+    applier.tips = true;
+    HostedList master(33, PreferenceListScope::ofMaster(*project.masterData));
+    ASSERT_GT(master.view->rowCount(), 0);
+    EXPECT_EQ(tipsOf(*master.view), QStringList(2 * master.view->rowCount(), QString()));
+    ThemeAppliers::setApplier(nullptr);
 }
 
 TEST(PreferenceListView, AListKeepsItsPlaceInItsScrollSetting)
