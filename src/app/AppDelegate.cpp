@@ -263,10 +263,11 @@ bool AppDelegate::hasInternetConnection() const
     return m_accountMenu->hasInternetConnection();
 }
 
-void AppDelegate::showModalAlert(AlertViewController *alert, std::function<void(int)> answered)
+void AppDelegate::showModalAlert(AlertViewController *alert, std::function<void(int)> answered,
+                                 QWidget *over)
 {
     alert->setIsModal(true);
-    alert->presentModally(std::move(answered));
+    alert->presentModally(std::move(answered), over);
 }
 
 void AppDelegate::alertViewControllerDidClickButton(AlertViewController *alert, int)

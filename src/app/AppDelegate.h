@@ -80,7 +80,8 @@ public:
     void setJustStartedNewProject(bool started) { m_justStartedNewProject = started; }
 
     // Shows the alert in a modal window; answered receives the clicked button.
-    static void showModalAlert(AlertViewController *alert, std::function<void(int button)> answered);
+    static void showModalAlert(AlertViewController *alert, std::function<void(int button)> answered,
+                               QWidget *over = nullptr);
     void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
 
     // The highest SortOrder among the live rows of a master table; 0 when the

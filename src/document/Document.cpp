@@ -92,6 +92,8 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QMenu>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QFileInfo>
 #include <QLabel>
 #include <QScrollArea>
@@ -350,6 +352,13 @@ Document *Document::openEpisodeWindow(const QString &memberStoryUUID)
     Story *project = currentStory();
     if (!project || isEpisode() || project->storyFileType() == 4)
         return nullptr;
+    // One window per member story: an open one comes forward.
+    for (Document *episode : openEpisodes()) {
+        if (episode->thisStory() && episode->thisStory()->storyUUID() == memberStoryUUID) {
+            m_controller.bringToFront(episode);
+            return episode;
+        }
+    }
     Retained<Story> member = records<Story>(*project).retainForUUID(memberStoryUUID);
     if (!member || member->storyUUID() == project->storyUUID())
         return nullptr;
@@ -953,21 +962,8 @@ void Document::observeSession()
         *projectSession, [this]() -> Story & { return *thisStory(); }, *this);
     connect(m_beatSection.get(), &BeatSection::addRequested, this,
             [this](const DividerAddRequest &request) {
-                if (!m_commands)
-                    return;
-                using K = DividerAddRequest::Kind;
-                switch (request.kind) {
-                case K::CharacterOfType: m_commands->addCharacterOfType(request.typeUUID); break;
-                case K::RelationshipOfType:
-                    m_commands->addRelationshipOfType(request.typeUUID, request.memberUUID,
-                                                      request.memberEntityType);
-                    break;
-                case K::Location: m_commands->addLocation(); break;
-                case K::Thing: m_commands->addThing(); break;
-                case K::Setup: m_commands->addSetup(); break;
-                case K::Payoff: m_commands->addPayoff(); break;
-                case K::None: break;
-                }
+                if (m_commands)
+                    m_commands->addObject(request);
             });
     showEffectsOfReplays();
     m_boardsSection->observe(*projectSession, *m_effects);
@@ -986,7 +982,9 @@ void Document::observeSession()
 
 bool Document::okToClose() const
 {
-    return !m_preventDocumentFromClosing && !(m_fullViews && m_fullViews->preventsClosing());
+    // The full views are asked as their windows' close buttons ask them.
+    return !m_preventDocumentFromClosing
+           && !(m_fullViews && (m_fullViews->preventsClosing() || !m_fullViews->validateAll()));
 }
 
 // The full-view windows open from a double click on a card of the beat
@@ -1001,17 +999,21 @@ void Document::openFullViews()
     visited.popLast = [this] { utilities_RemoveLastItemFromStack(); };
     BeatFullView::setMasterData(app().masterData());
     m_fullViews = std::make_unique<FullViewWindows>(*this, std::move(visited));
+    m_fullViews->prepareWindow = [this](QMainWindow &window) {
+        app().menus().installMenuBar(window.menuBar());
+    };
     connect(m_fullViews.get(), &FullViewWindows::windowBecameKey, this, &Document::windowBecameKey);
     connect(m_fullViews.get(), &FullViewWindows::objectAddRequested, this,
             [this](const DividerAddRequest &request) {
-                if (m_commands && request.kind == DividerAddRequest::Kind::RelationshipOfType)
-                    m_commands->addRelationshipOfType(request.typeUUID, request.memberUUID,
-                                                      request.memberEntityType);
+                if (m_commands)
+                    m_commands->addObject(request);
             });
+    // The lists that show an added object let a deleted one go the same way.
+    connect(m_fullViews.get(), &FullViewWindows::objectDeleted, this, &Document::objectAdded);
     connect(m_fullViews.get(), &FullViewWindows::editRequested, this,
-            [this](const EditRequest &request) {
+            [this](const EditRequest &request, QWidget *parent) {
                 if (m_notesSection)
-                    m_notesSection->popovers().open(request);
+                    m_notesSection->popovers().open(request, parent);
             });
     connect(m_effects.get(), &WindowEffects::fullViewOpenRequested, m_fullViews.get(),
             [this](FullViewKind kind, const QString &uuid, const QString &) {
@@ -1025,10 +1027,20 @@ void Document::openFullViews()
                 [this](const CardListActivation &activation) {
                     if (activation.action == CardListActivation::Action::FullView)
                         m_fullViews->open(activation.kind, activation.uuid);
+                    else if (activation.action == CardListActivation::Action::OpenStoryGroupStory)
+                        openEpisodeWindow(activation.uuid);
+                    else if (activation.action == CardListActivation::Action::EditChapter
+                             && m_notesSection) {
+                        EditRequest chapter;
+                        chapter.kind = EditRequest::Kind::Chapter;
+                        chapter.uuid = activation.uuid;
+                        m_notesSection->popovers().open(chapter);
+                    }
                 });
     };
     connect(m_beatSection.get(), &BeatSection::listChanged, m_fullViews.get(), openFromList);
     openFromList();
+    m_fullViews->reopenShownWindows();
 }
 
 // What an undo or redo asks of this window that it has the means for yet.
@@ -1099,20 +1111,23 @@ ProjectDialogs &Document::dialogs() const
     return m_controller.dialogs();
 }
 
-void Document::showMessage(const QString &title, const QString &message) const
+void Document::showMessage(const QString &title, const QString &message, QWidget *over) const
 {
-    m_controller.showMessage(title, message, m_window.get());
+    m_controller.showMessage(title, message, over ? over->window() : m_window.get());
 }
 
 void Document::showPopoverMessage(const QString &title, const QString &message,
-                                  const QString &caption) const
+                                  const QString &caption, QWidget *over) const
 {
-    m_controller.showPopoverMessage(title, message, caption, documentViewController());
+    m_controller.showPopoverMessage(title, message, caption,
+                                    over ? over : documentViewController());
 }
 
-void Document::askNoOrYes(const QString &title, const QString &message, Answered answered) const
+void Document::askNoOrYes(const QString &title, const QString &message, Answered answered,
+                          QWidget *over) const
 {
-    m_controller.askNoOrYes(title, message, m_window.get(), std::move(answered));
+    m_controller.askNoOrYes(title, message, over ? over->window() : m_window.get(),
+                            std::move(answered));
 }
 
 bool Document::openWithDefaultApplication(const QString &path) const
@@ -1726,6 +1741,20 @@ void Document::installMenuAnswers()
     m_menuAnswers.add(MenuItem::mnuFSaveAs, withProject, [this](QAction *) { saveDocumentAs(); });
     m_menuAnswers.add(MenuItem::mnuVZoom, withProject,
                       [this](QAction *) { selectZoomPercentage(); });
+    const std::pair<MenuItem, FullViewKind> kindWindows[] = {
+        {MenuItem::mnuVDBeats, FullViewKind::Beat},
+        {MenuItem::mnuVDCharacters, FullViewKind::Character},
+        {MenuItem::mnuVDLocations, FullViewKind::SceneLocation},
+        {MenuItem::mnuVDThings, FullViewKind::Thing},
+        {MenuItem::mnuVDRelationships, FullViewKind::Relationship},
+        {MenuItem::mnuVDSetups, FullViewKind::Setup},
+        {MenuItem::mnuVDPayoffs, FullViewKind::Payoff},
+        {MenuItem::mnuVDScenes, FullViewKind::SceneCard}};
+    for (const auto &[item, kind] : kindWindows)
+        m_menuAnswers.add(item, withProject, [this, kind](QAction *) {
+            if (m_fullViews)
+                m_fullViews->openKind(kind);
+        });
     m_menuAnswers.add(MenuItem::mnuSWritingPartners, withProject, [this](QAction *) {
         if (m_syncCommands)
             m_syncCommands->writingPartnersCommand(m_window.get());
@@ -1806,8 +1835,12 @@ std::vector<const MenuAnswers *> Document::menuAnswerChain() const
             refuse(item);
     }
     chain.push_back(&m_vetoes);
-    // From the focus widget outwards, so that the innermost section answers.
-    for (QWidget *widget = QApplication::focusWidget(); widget && chain.size() == 1;
+    // From the focus widget outwards, so that the innermost section answers;
+    // an active full-view window with no focus in it answers for its content.
+    QWidget *focus = QApplication::focusWidget();
+    if (auto *active = qobject_cast<QMainWindow *>(QApplication::activeWindow()); !focus && active)
+        focus = active->centralWidget();
+    for (QWidget *widget = focus; widget && chain.size() == 1;
          widget = widget->parentWidget()) {
         for (const MenuSection &section : m_menuSections) {
             if (section.hasRoot && section.root == widget) {

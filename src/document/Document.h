@@ -269,11 +269,12 @@ public:
     QWidget *contentWidget() const override;
     ProjectDialogs &dialogs() const override;
     QString panelFolder() const override { return lastSaveFolder(); }
-    void showMessage(const QString &title, const QString &message) const override;
-    void showPopoverMessage(const QString &title, const QString &message,
-                            const QString &caption) const override;
-    void askNoOrYes(const QString &title, const QString &message,
-                    Answered answered) const override;
+    void showMessage(const QString &title, const QString &message,
+                     QWidget *over = nullptr) const override;
+    void showPopoverMessage(const QString &title, const QString &message, const QString &caption,
+                            QWidget *over = nullptr) const override;
+    void askNoOrYes(const QString &title, const QString &message, Answered answered,
+                    QWidget *over = nullptr) const override;
     bool openWithDefaultApplication(const QString &path) const override;
 
     // WindowState: what an undo or redo reads of this window.

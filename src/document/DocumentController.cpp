@@ -243,7 +243,7 @@ void DocumentController::showMessage(const QString &title, const QString &messag
                                           localizedString(QStringLiteral("Ok")), QString(),
                                           QString(), 1, 1);
     // The alert closes and deletes itself once answered.
-    AppDelegate::showModalAlert(alert, {});
+    AppDelegate::showModalAlert(alert, {}, window);
 }
 
 bool DocumentController::quitApplication()
@@ -324,7 +324,7 @@ void DocumentController::askNoOrYes(const QString &title, const QString &message
     auto *alert = new AlertViewController(QStringLiteral("messageOnly"), title, message,
                                           localizedString(QStringLiteral("NO")),
                                           localizedString(QStringLiteral("YES")), QString(), 1, 1);
-    AppDelegate::showModalAlert(alert, std::move(answered));
+    AppDelegate::showModalAlert(alert, std::move(answered), window);
 }
 
 // Whether the desktop has a launcher for files: without one, Qt's own attempt

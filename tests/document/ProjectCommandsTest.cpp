@@ -45,8 +45,11 @@ const QString kThreeTypes = QStringLiteral(
 QString dumpOf(const QString &path, const QStringList &leftOut = {})
 {
     QStringList lines = tableDump(path, leftOut).split(QLatin1Char('\n'));
+    // View settings: the full views' choices and frames, and where an editor
+    // closed (an open editor is ended before the next opens).
     lines.removeIf([](const QString &line) {
-        return line.contains("QMKLastFullViewSelected") || line.contains("QMKDetailView");
+        return line.contains("QMKLastFullViewSelected") || line.contains("QMKDetailView")
+               || line.contains("BoundsPercentages");
     });
     return lines.join(QLatin1Char('\n'));
 }

@@ -202,3 +202,19 @@ QString ProjectCommands::addPayoff()
                                  edit.context());
     });
 }
+
+QString ProjectCommands::addObject(const DividerAddRequest &request)
+{
+    using K = DividerAddRequest::Kind;
+    switch (request.kind) {
+    case K::CharacterOfType: return addCharacterOfType(request.typeUUID);
+    case K::RelationshipOfType:
+        return addRelationshipOfType(request.typeUUID, request.memberUUID,
+                                     request.memberEntityType);
+    case K::Location: return addLocation();
+    case K::Thing: return addThing();
+    case K::Setup: return addSetup();
+    case K::Payoff: return addPayoff();
+    default: return QString();
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "undo/UndoViewEffects.h"
+#include "viewmodels/cardlists/DividerForm.h"
 #include "viewmodels/beats/EditStep.h"
 
 #include <QString>
@@ -44,6 +45,9 @@ public:
                                   const QString &memberUUID = {}, int entityType = 0);
     QString addSetup();
     QString addPayoff();
+    // The add a divider's or a full view's add button asks for: one of the
+    // above; "" for a request of no object kind.
+    QString addObject(const DividerAddRequest &request);
 
 private:
     using Insert = std::function<QString(UndoableEdit &edit)>;

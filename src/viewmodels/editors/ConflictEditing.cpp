@@ -59,8 +59,7 @@ bool ConflictEditing::close(const QString &conflict, const QString &resolution, 
         // Adding the conflict is already on the undo stack; its first texts
         // are part of that step.
         const bool dirty = record.isDirty();
-        ChangeContext none = ChangeContext::none();
-        if (!record.save(none))
+        if (!RecordSteps::saveFirstFields(m_session, record))
             return false;
         outcome.changed = dirty;
         return true;

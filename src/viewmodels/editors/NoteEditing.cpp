@@ -484,8 +484,7 @@ NoteEditing::CloseAnswer NoteEditing::close(const QString &title, const QString 
     if (isSceneMember(m_kind) && m_isNew) {
         // Adding the member is already on the undo stack; its first text is
         // part of that step.
-        ChangeContext none = ChangeContext::none();
-        if (!record->save(none))
+        if (!RecordSteps::saveFirstFields(m_session, *record))
             return CloseAnswer::Failed;
         outcome.changed = true;
         return CloseAnswer::Closed;

@@ -1,6 +1,8 @@
 #include "viewmodels/editors/RecordSteps.h"
 
 #include "core/BaseDatabaseObject.h"
+#include "core/ChangeContext.h"
+#include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
 
 namespace RecordSteps {
@@ -17,6 +19,16 @@ bool remove(ProjectSession &session, const QString &titleKey, BaseDatabaseObject
                return record.deleteFromDatabaseWithGroupUUID(QString(), edit.context());
            })
            == EditOutcome::Changed;
+}
+
+bool saveFirstFields(ProjectSession &session, BaseDatabaseObject &record)
+{
+    QString sharing;
+    ChangeContext context;
+    context.collaborating = session.collaborating();
+    context.collaboratingData = &sharing;
+    context.collaboratingDividerCode = session.collaborationDivider();
+    return record.save(context);
 }
 
 } // namespace RecordSteps

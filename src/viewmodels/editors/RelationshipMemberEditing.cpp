@@ -163,9 +163,9 @@ RelationshipMemberEditing::CloseAnswer RelationshipMemberEditing::close(const QS
     EditOutcome written = EditOutcome::Unchanged;
     if (m_isNew) {
         // A new member's first fields belong to the step that added it.
-        ChangeContext none = ChangeContext::none();
         if (member.isDirty())
-            written = member.save(none) ? EditOutcome::Changed : EditOutcome::Failed;
+            written = RecordSteps::saveFirstFields(m_session, member) ? EditOutcome::Changed
+                                                                      : EditOutcome::Failed;
     } else {
         written = editAsOneStep(
             m_session, QStringLiteral("CHANGEDRELATIONSHIPMEMBER"),

@@ -74,25 +74,6 @@ bool FullObjectList::storeRemembered()
     return FullViewSettings::store(m_session.project(), m_shownStory, key, m_remembered);
 }
 
-QString FullObjectList::add()
-{
-    const FullViewKinds::Kind &row = FullViewKinds::of(m_kind);
-    if (!row.canAdd || !*row.addUndoKey)
-        return QString();
-    QString added;
-    const EditOutcome outcome =
-        editAsOneStep(m_session, QString::fromLatin1(row.addUndoKey), [&](UndoableEdit &edit) {
-            added = m_records.insertNew(edit.context());
-            return !added.isEmpty();
-        });
-    if (outcome != EditOutcome::Changed)
-        return QString();
-    m_records.reload();
-    m_slider = m_records.siblingUUIDs();
-    show(added);
-    return added;
-}
-
 bool FullObjectList::deleteShown()
 {
     if (m_shown.isEmpty() || !FullViewKinds::of(m_kind).canAdd)

@@ -40,9 +40,6 @@ public:
     // emptied, which is stored at once). False when the write failed.
     bool storeRemembered();
 
-    // Adds a new object of the kind as one undo step; its UUID, "" when the
-    // kind adds nothing here or the write failed.
-    QString add();
     // Deletes the object shown with its dependants as one undo step
     // ("DELETEOBJECT") and shows the one after it (the new last when it was
     // the last). False when nothing was deleted.

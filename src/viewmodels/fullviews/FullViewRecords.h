@@ -49,9 +49,12 @@ public:
 
     // Whether a live object of the kind has this UUID.
     virtual bool exists(const QString &uuid) = 0;
-    // A new object of the shown story at the highest sort order plus one; its
-    // UUID, "" when the insert failed.
-    virtual QString insertNew(ChangeContext &context) = 0;
+    // The type of the bound object (a character's or relationship's type),
+    // which the add button gives the new object; "" for the untyped kinds.
+    virtual QString boundTypeUUID() const { return QString(); }
+    // The title of the list the siblings make, where the kind's title is not
+    // fixed (the beats: their beat sheet's title); "" for the other kinds.
+    virtual QString listTitle() const { return QString(); }
     // Deletes the object with its dependants under the delete group.
     virtual bool remove(const QString &uuid, const QString &deleteGroupUUID,
                         ChangeContext &context) = 0;

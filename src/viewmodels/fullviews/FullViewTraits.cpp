@@ -15,7 +15,7 @@ const FullViewTraits &FullViewTraits::thing()
            "cmdAdviceFeatures", "IBADVICETHINGFEATURES"},
           {"txtHistory", "IBTHINGHISTORY", "IBTHINGSHISTORY", "cmdAdviceHistory",
            "IBADVICETHINGHISTORY"}}},
-        31, "detailthing72x72", 5, 33, 4};
+        31, "detailthing72x72", 5, 33, 2};
     return traits;
 }
 
@@ -34,7 +34,7 @@ const FullViewTraits &FullViewTraits::sceneLocation()
            "IBLOCATIONSSIGNIFICANTFEATURES", "cmdAdviceFeatures", "IBADVICELOCATIONFEATURES"},
           {"txtHistory", "IBLOCATIONHISTORY", "IBLOCATIONSHISTORY", "cmdAdviceHistory",
            "IBADVICELOCATIONHISTORY"}}},
-        30, "detaillocation72x72", 4, 22, 3};
+        30, "detaillocation72x72", 4, 22, 1};
     return traits;
 }
 

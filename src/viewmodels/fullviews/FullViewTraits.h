@@ -51,7 +51,7 @@ struct FullViewTraits {
     int themeType;
     // Search-hit field codes: the name's, the four fields' following it.
     int firstFieldCode;
-    // How far above the list column's bottom the history field ends, less 1.
+    // How far above the list column's bottom the history field ends.
     int historyBottomInset;
     // A tab of the frame's strip the kind does not have (-1: none); the kind's
     // stored tab numbers skip it.

@@ -19,52 +19,56 @@ struct SliderKind;
 
 template <>
 struct SliderKind<Setup> {
-    static bool retainSiblings(Story &project, Story &shown, RecordList<Setup> &items)
+    static bool retainSiblings(Story &project, Story &shown, RecordList<Setup> &items, QString &)
     {
         return Setup::retainSetupsForStoryUUIDIntoItems(project, shown.uuid(), items);
     }
     static QString title(Story &, const Setup &setup) { return setup.title(); }
     static QString description(const Setup &setup) { return setup.description(); }
-    static qint64 newSortOrder(Story &project, Story &shown)
-    {
-        return Setup::sortOrderForNewSetupInCurrentStoryThisStory(project, shown);
-    }
     static constexpr auto remove = &Setup::deleteSetup;
 };
 
 template <>
 struct SliderKind<Payoff> {
-    static bool retainSiblings(Story &project, Story &shown, RecordList<Payoff> &items)
+    static bool retainSiblings(Story &project, Story &shown, RecordList<Payoff> &items,
+                               QString &)
     {
         return Payoff::retainPayoffsForStoryUUIDIntoItems(project, shown.uuid(), items);
     }
     static QString title(Story &, const Payoff &payoff) { return payoff.title(); }
     static QString description(const Payoff &payoff) { return payoff.description(); }
-    static qint64 newSortOrder(Story &project, Story &shown)
-    {
-        return Payoff::sortOrderForNewPayoffThisStory(project, shown);
-    }
     static constexpr auto remove = &Payoff::deletePayoff;
 };
 
 template <>
 struct SliderKind<Beat> {
-    // The beats come in their sections' order already.
-    static bool retainSiblings(Story &project, Story &shown, RecordList<Beat> &items)
+    // The beats of the sheet of the beat opened last, else of the sheet
+    // selected in the project window, else of the first; they come in their
+    // sections' order already. listTitle becomes the sheet's title.
+    static bool retainSiblings(Story &project, Story &shown, RecordList<Beat> &items,
+                               QString &listTitle)
     {
         RecordList<BeatSheet> sheets;
         if (!BeatSheet::retainBeatSheetsForStoryUUIDIntoItems(project, shown.storyUUID(), sheets))
             return false;
         if (sheets.empty())
             return true;
-        const QString selected =
-            Setting::settingValueForKey(shown, QStringLiteral("QMKLastSelectedBeatSheetUUID"));
-        QString sheet = sheets.front()->uuid();
-        for (const std::shared_ptr<BeatSheet> &candidate : sheets) {
-            if (candidate->uuid() == selected)
-                sheet = selected;
-        }
-        return Beat::retainBeatsForBeatSheetUUIDIntoItems(project, sheet, items);
+        const auto sheetOf = [&sheets](const QString &uuid) -> std::shared_ptr<BeatSheet> {
+            for (const std::shared_ptr<BeatSheet> &candidate : sheets) {
+                if (candidate->uuid() == uuid)
+                    return candidate;
+            }
+            return nullptr;
+        };
+        std::shared_ptr<BeatSheet> sheet = sheetOf(
+            Setting::settingValueForKey(shown, QStringLiteral("QMKLastFullViewViewingBeatSheet")));
+        if (!sheet)
+            sheet = sheetOf(
+                Setting::settingValueForKey(shown, QStringLiteral("QMKLastSelectedBeatSheetUUID")));
+        if (!sheet)
+            sheet = sheets.front();
+        listTitle = sheet->title();
+        return Beat::retainBeatsForBeatSheetUUIDIntoItems(project, sheet->uuid(), items);
     }
     static QString title(Story &project, const Beat &beat)
     {
@@ -89,7 +93,7 @@ public:
     bool reload() override
     {
         RecordList<T> siblings;
-        const bool read = SliderKind<T>::retainSiblings(m_project, m_shown, siblings);
+        const bool read = SliderKind<T>::retainSiblings(m_project, m_shown, siblings, m_listTitle);
         if (!read)
             siblings.release(false);
         if constexpr (!std::is_same_v<T, Beat>)
@@ -102,6 +106,8 @@ public:
     {
         return SliderKind<T>::title(m_project, record);
     }
+
+    QString listTitle() const override { return m_listTitle; }
 
     QString field(int index) const override
     {
@@ -127,22 +133,6 @@ public:
         return !uuid.isEmpty() && bool(records<T>(m_project).retainForUUID(uuid));
     }
 
-    QString insertNew(ChangeContext &context) override
-    {
-        if constexpr (std::is_same_v<T, Beat>) {
-            return QString();
-        } else {
-            auto record = std::make_shared<T>();
-            record->setStoryUUID(m_shown.uuid());
-            record->setSortOrder(SliderKind<T>::newSortOrder(m_project, m_shown));
-            if (!record->insertIntoDatabase(m_project, true, context))
-                return QString();
-            RecordList<T> joined;
-            records<T>(m_project).addToCache(record, joined);
-            return record->uuid();
-        }
-    }
-
     bool remove(const QString &uuid, const QString &deleteGroupUUID,
                 ChangeContext &context) override
     {
@@ -152,6 +142,8 @@ public:
             return SliderKind<T>::remove(m_project, uuid, deleteGroupUUID, context);
     }
 
+private:
+    QString m_listTitle;
 };
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "core/ChangeContext.h"
 #include "core/RecordAccessor.h"
-#include "core/RecordQueries.h"
 #include "core/Story.h"
 #include "records/world/Character.h"
 #include "records/world/Relationship.h"
@@ -26,7 +25,6 @@ struct WorldKind {
     };
     std::array<Column, FullViewRecords::kFieldCount> columns;
     bool (*nameTaken)(Story &, const QString &, const QString &);
-    qint64 (*maxSortOrder)(Story &);
     bool (*remove)(Story &, const QString &, const QString &, ChangeContext &);
     int (T::*compare)(const T &) const;
 };
@@ -39,7 +37,6 @@ const WorldKind<Thing> kThings{
        Thing::Col::SignificantFeatures},
       {&Thing::history, &Thing::setHistory, Thing::Col::History}}},
     &Thing::thingTitleExistsExceptForThingUUID,
-    &Thing::maxSortOrderForThing,
     &Thing::deleteThing,
     &Thing::sortThingsBySortOrder};
 
@@ -53,7 +50,6 @@ const WorldKind<SceneLocation> kLocations{
        SceneLocation::Col::SignificantFeatures},
       {&SceneLocation::history, &SceneLocation::setHistory, SceneLocation::Col::History}}},
     &SceneLocation::sceneLocationTitleExistsExceptForSceneLocationUUID,
-    &SceneLocation::maxSortOrderForSceneLocation,
     &SceneLocation::deleteSceneLocation,
     &SceneLocation::sortSceneLocationsBySortOrder};
 
@@ -66,7 +62,6 @@ const WorldKind<Character> kCharacters{
       {&Character::needs, &Character::setNeeds, Character::Col::Needs},
       {&Character::needsFixing1, &Character::setNeedsFixing1, Character::Col::NeedsFixing1}}},
     &Character::characterNameExistsExceptForCharacterUUID,
-    [](Story &story) { return RecordQueries::maxSortOrder<Character>(story); },
     &Character::deleteCharacter,
     &Character::sortCharactersByCharacterTypeThenSortOrder};
 
@@ -80,7 +75,6 @@ const WorldKind<Relationship> kRelationships{
       {&Relationship::description, &Relationship::setDescription,
        Relationship::Col::Description}}},
     &Relationship::relationshipTitleExistsExceptForRelationshipUUID,
-    [](Story &story) { return RecordQueries::maxSortOrder<Relationship>(story); },
     &Relationship::deleteRelationship,
     &Relationship::sortRelationshipsByRelationshipTypeThenSortOrder};
 
@@ -154,16 +148,16 @@ public:
         return !uuid.isEmpty() && bool(records<T>(m_project).retainForUUID(uuid));
     }
 
-    QString insertNew(ChangeContext &context) override
+    QString boundTypeUUID() const override
     {
-        auto record = std::make_shared<T>();
-        record->setStoryUUID(m_shown.uuid());
-        record->setSortOrder(m_kind.maxSortOrder(m_project) + 1);
-        if (!record->insertIntoDatabase(m_project, true, context))
+        if (!m_bound)
             return QString();
-        RecordList<T> joined;
-        records<T>(m_project).addToCache(record, joined);
-        return record->uuid();
+        if constexpr (std::is_same_v<T, Character>)
+            return m_bound->characterTypeUUID();
+        else if constexpr (std::is_same_v<T, Relationship>)
+            return m_bound->relationshipTypeUUID();
+        else
+            return QString();
     }
 
     bool remove(const QString &uuid, const QString &deleteGroupUUID,

@@ -21,6 +21,11 @@ public:
     // Shows what a drop on a row's card reports (title, message).
     using MessageShown = std::function<void(const QString &title, const QString &message)>;
     void setMessageShown(MessageShown shown) { m_messageShown = std::move(shown); }
+    // What the object cards' edit buttons and advice buttons do.
+    void setHandlers(ObjectCardFactory::EditHandler edit, ObjectCardFactory::AdviceHandler advice)
+    {
+        m_objects.setHandlers(std::move(edit), std::move(advice));
+    }
 
     CardRowWidget *createRow(CardRowKind kind, QWidget *parent) override;
     qreal rowHeight(CardRowKind kind, int variant, qreal width, qreal zoom) const override;

@@ -41,17 +41,19 @@ public:
     virtual ProjectDialogs &dialogs() const = 0;
     virtual QString panelFolder() const = 0;
 
-    // A message alert shown modally over the window.
-    virtual void showMessage(const QString &title, const QString &message) const = 0;
+    // A message alert shown modally over the window (over: over the window
+    // of that widget instead, a full-view window of the project).
+    virtual void showMessage(const QString &title, const QString &message,
+                             QWidget *over = nullptr) const = 0;
     // The same as a popover at the right edge of the window's content, with
     // one button of the caption.
     virtual void showPopoverMessage(const QString &title, const QString &message,
-                                    const QString &caption) const = 0;
+                                    const QString &caption, QWidget *over = nullptr) const = 0;
     // A question with the buttons No (1, the default) and Yes (2), shown
     // modally over the window; answered gets the clicked button's number.
     using Answered = std::function<void(int button)>;
-    virtual void askNoOrYes(const QString &title, const QString &message,
-                            Answered answered) const = 0;
+    virtual void askNoOrYes(const QString &title, const QString &message, Answered answered,
+                            QWidget *over = nullptr) const = 0;
     // Opens a written file with the application the desktop gives it; false
     // when none opened it.
     virtual bool openWithDefaultApplication(const QString &path) const = 0;

@@ -1,5 +1,6 @@
 #include "views/editors/AddEntityNoteViewController.h"
 
+#include "controls/AdviceButton.h"
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
 #include "controls/Geometry.h"
@@ -77,13 +78,11 @@ AddEntityNoteViewController::AddEntityNoteViewController(ProjectSession &session
     BaseView::setAutoresizingMask(m_add, MinXMargin);
     connect(m_add, &QPushButton::clicked, this, [this] { addItem(); });
 
-    m_info = new QPushButton(QStringLiteral("i"), m_view);
-    m_info->setObjectName(QStringLiteral("cmdShowInfo"));
+    m_info = AdviceButton::make(m_view, QStringLiteral("cmdShowInfo"), QString(),
+                                [this](const QString &identifier) { emit infoRequested(identifier); });
     BaseView::setFrame(m_info, kInfo);
     BaseView::setAutoresizingMask(m_info, MinXMargin);
     m_info->hide();
-    connect(m_info, &QPushButton::clicked, this,
-            [this] { emit infoRequested(m_info->property("identifier").toString()); });
 
     m_resizer = std::make_unique<Resizer>(m_view);
     m_originalSize = kBar;
@@ -137,7 +136,7 @@ void AddEntityNoteViewController::setEntityType(int entityType)
             if (!m_chooser.comboToolTipKey().isEmpty())
                 m_combo->textField()->setToolTip(localizedString(m_chooser.comboToolTipKey()));
         }
-        m_info->setProperty("identifier", m_chooser.infoKey());
+        AdviceButton::setIdentifier(m_info, m_chooser.infoKey());
         m_info->show();
     }
     themeChanged();

@@ -37,6 +37,7 @@ public:
 
     virtual void close() = 0;
     virtual void escape() = 0;
+    void endEditing() override { close(); }
     void zoomPercentageChanged(float zoom);
 
     CustomView *rootView() const { return m_root; }

@@ -134,6 +134,8 @@ void BeatFullView::build(QWidget *parent)
     };
     m_handlers.typeAdded = [this] { reloadList(); };
     m_chooser = new AddEntityNoteViewController(m_session, m_shownStory, m_root, &m_handlers);
+    connect(m_chooser, &AddEntityNoteViewController::infoRequested, this,
+            [this](const QString &identifier) { m_host.infoButtonForIdentifier(identifier); });
     m_chooser->setSelectingObjectType(AddEntityChooser::EntityNoteTypes);
     m_chooser->setEntityType(kBeatEntityType);
 }

@@ -67,6 +67,11 @@ void ChooserHandlers::show(ProjectSession &session, Story &shownStory, QWidget *
     drop();
     if (mode > 0) {
         m_chooser = new AddEntityNoteViewController(session, shownStory, parent, this);
+        QObject::connect(m_chooser, &AddEntityNoteViewController::infoRequested, m_chooser,
+                         [this](const QString &identifier) {
+                             if (adviceWanted)
+                                 adviceWanted(identifier);
+                         });
         m_chooser->view()->setEnabled(!session.project().fileIsReadOnly());
         m_chooser->view()->show();
     }

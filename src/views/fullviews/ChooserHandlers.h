@@ -54,6 +54,8 @@ public:
     std::function<void(int mode, const QString &uuid)> addToScene;
     std::function<void(const Board &board)> boardChosen;
     std::function<void()> typeAdded;
+    // The chooser's advice button: the advice window of the identifier.
+    std::function<void(const QString &identifier)> adviceWanted;
 
     void addEntityNoteOfType(const QString &uuid) override;
     void addEntityFactOfTopic(const QString &uuid) override;

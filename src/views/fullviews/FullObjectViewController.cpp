@@ -255,6 +255,9 @@ void FullObjectViewController::refreshSlider()
     for (int i = 0; i < uuids.size(); ++i)
         cards.push_back({uuids[i], m_records->siblingTitle(i)});
     m_slider->setCards(std::move(cards));
+    // The beats' title is their sheet's, which a reload may change.
+    if (!*FullViewKinds::of(kind()).titleKey)
+        m_title->setText(m_records->listTitle());
     // A view not shown yet is laid out by the resize it gets when it shows,
     // at its real size: laying it out before that is wasted.
     if (!m_root->testAttribute(Qt::WA_PendingResizeEvent))
@@ -312,12 +315,26 @@ void FullObjectViewController::goBack()
 void FullObjectViewController::addObject()
 {
     m_pane->endEditing();
-    const QString added = m_list->add();
-    if (added.isEmpty())
-        return;
-    refreshSlider();
-    show(added);
-    m_pane->focusFirstField();
+    using K = DividerAddRequest::Kind;
+    DividerAddRequest request;
+    // A character or relationship takes the type of the one shown, so that it
+    // lists among its type's objects at once.
+    request.typeUUID = m_records->boundTypeUUID();
+    switch (kind()) {
+    case FullViewKind::Character: request.kind = K::CharacterOfType; break;
+    case FullViewKind::Relationship: request.kind = K::RelationshipOfType; break;
+    case FullViewKind::SceneLocation: request.kind = K::Location; break;
+    case FullViewKind::Thing: request.kind = K::Thing; break;
+    case FullViewKind::Setup: request.kind = K::Setup; break;
+    case FullViewKind::Payoff: request.kind = K::Payoff; break;
+    default: return;
+    }
+    // The project window's add command makes the object and shows it here.
+    const QPointer<FullObjectViewController> self(this);
+    const QString before = m_list->shownUUID();
+    emit objectAddRequested(request);
+    if (self && m_list->shownUUID() != before)
+        m_pane->focusFirstField();
 }
 
 void FullObjectViewController::deleteCurrentObject()
@@ -335,6 +352,9 @@ void FullObjectViewController::deleteCurrentObject()
                           if (!self || button != 2 || self->m_list->shownUUID() != uuid)
                               return;
                           if (!self->m_list->deleteShown())
+                              return;
+                          emit self->objectDeleted(self->kind(), uuid);
+                          if (!self)
                               return;
                           self->refreshSlider();
                           if (self->m_list->isEmpty()) {

@@ -105,6 +105,26 @@ FullViewFrame::FullViewFrame(SectionHost &host, ProjectSession &session, Story &
     build();
     connect(&m_session, &ProjectSession::fieldChanged, this,
             [this](const ObjectField &field) { fieldChanged(field.uuid, field.field); });
+    // An undo or redo of an annotation turns the view to the annotation's tab.
+    const auto turnTo = [this](const TabNumber &tab) {
+        if (tab.tab >= 0 && tab.tab < m_tabs->count() && m_tabs->isTabVisible(tab.tab))
+            m_tabs->setCurrentIndex(tab.tab);
+    };
+    switch (traits.kind) {
+    case FullViewKind::Character:
+        connect(&m_session, &ProjectSession::fullViewCharacterSelectTab, this, turnTo);
+        break;
+    case FullViewKind::SceneLocation:
+        connect(&m_session, &ProjectSession::fullViewLocationSelectTab, this, turnTo);
+        break;
+    case FullViewKind::Thing:
+        connect(&m_session, &ProjectSession::fullViewThingSelectTab, this, turnTo);
+        break;
+    case FullViewKind::Relationship:
+        connect(&m_session, &ProjectSession::fullViewRelationshipSelectTab, this, turnTo);
+        break;
+    default: break;
+    }
     m_connected = true;
 }
 
@@ -177,6 +197,12 @@ void FullViewFrame::build()
     // The factories go with the column, after every list made in it.
     m_factories = new ListFactories;
     m_factories->setParent(m_column);
+    // A card's edit button opens what a double click on its row opens.
+    m_factories->cards.setHandlers(
+        [this](CardViewController::Target target, const QString &uuid, const QString &) {
+            editCard(target, uuid);
+        },
+        {});
     m_tabs = new QTabBar(m_column);
     m_tabs->setObjectName(QStringLiteral("tabStrip"));
     // The tab bar lays every tab out again at each insertion: the tabs go in
@@ -191,6 +217,9 @@ void FullViewFrame::build()
     };
     m_handlers.boardChosen = [this](const Board &board) { showBoard(board); };
     m_handlers.typeAdded = [this] { reloadList(); };
+    m_handlers.adviceWanted = [this](const QString &identifier) {
+        m_host.infoButtonForIdentifier(identifier);
+    };
     connect(&m_session, &ProjectSession::relationshipMemberChanged, this, [this] {
         if (m_tab == 2 && m_list)
             m_list->model()->reload();
@@ -537,6 +566,27 @@ void FullViewFrame::activate(const CardListActivation &activation)
     edit.kind = *editor;
     edit.uuid = activation.uuid;
     emit editRequested(edit);
+}
+
+void FullViewFrame::editCard(CardViewController::Target target, const QString &uuid)
+{
+    using Target = CardViewController::Target;
+    if (const std::optional<EditRequest::Kind> kind = AnnotationEditorKinds::ofCardTarget(target)) {
+        EditRequest edit;
+        edit.kind = *kind;
+        edit.uuid = uuid;
+        emit editRequested(edit);
+        return;
+    }
+    switch (target) {
+    case Target::Character: emit openRequested(FullViewKind::Character, uuid); break;
+    case Target::SceneLocation: emit openRequested(FullViewKind::SceneLocation, uuid); break;
+    case Target::Thing: emit openRequested(FullViewKind::Thing, uuid); break;
+    case Target::Relationship: emit openRequested(FullViewKind::Relationship, uuid); break;
+    case Target::Setup: emit openRequested(FullViewKind::Setup, uuid); break;
+    case Target::Payoff: emit openRequested(FullViewKind::Payoff, uuid); break;
+    default: break;
+    }
 }
 
 void FullViewFrame::endEditing()

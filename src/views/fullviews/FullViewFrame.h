@@ -4,6 +4,7 @@
 #include "controls/CustomViewDelegate.h"
 #include "viewmodels/fullviews/FullViewPresenter.h"
 #include "views/cardlists/CardListView.h"
+#include "views/cards/CardViewController.h"
 #include "views/fullviews/ChooserHandlers.h"
 #include "views/fullviews/FullObjectPane.h"
 #include "views/notes/PopoverEditor.h"
@@ -225,6 +226,9 @@ private:
     void showBoard(const Board &board);
     void dropList();
     void activate(const CardListActivation &activation);
+    // A card's edit button: the editor of an annotation or link, else the
+    // full view of the object it shows.
+    void editCard(CardViewController::Target target, const QString &uuid);
     void popover(const char *titleKey, const char *messageKey);
     qreal zoom() const;
     void applyZoomToFonts();

@@ -6,6 +6,7 @@
 #include "viewmodels/fullviews/FullViewSettings.h"
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/FullViewFrame.h"
+#include "views/fullviews/FullViewHost.h"
 #include "views/fullviews/WindowFramePlacement.h"
 
 #include <QCloseEvent>
@@ -13,12 +14,14 @@
 
 FullViewWindow::FullViewWindow(SectionHost &host, ProjectSession &session, Story &shownStory,
                                FullViewKind kind, VisitedObjects visited)
-    : m_host(host), m_session(session), m_shownStory(shownStory), m_kind(kind)
+    : m_host(host), m_viewHost(std::make_unique<FullViewHost>(host, this)), m_session(session),
+      m_shownStory(shownStory), m_kind(kind)
 {
     setObjectName(QStringLiteral("fullViewWindow%1").arg(int(kind)));
     auto *content = new QWidget(this);
     setCentralWidget(content);
-    m_objectView = new FullObjectViewController(host, session, shownStory, kind,
+    // The views' alerts and editors show over this window.
+    m_objectView = new FullObjectViewController(*m_viewHost, session, shownStory, kind,
                                                 std::move(visited), content);
     // The object view fills the window's content as the window is resized.
     auto *layout = new QVBoxLayout(content);
@@ -33,13 +36,19 @@ FullViewWindow::FullViewWindow(SectionHost &host, ProjectSession &session, Story
     connect(m_objectView, &FullObjectViewController::openRequested, this,
             &FullViewWindow::openRequested);
     connect(m_objectView, &FullObjectViewController::editRequested, this,
-            &FullViewWindow::editRequested);
+            [this](const EditRequest &request) { emit editRequested(request, centralWidget()); });
     connect(m_objectView, &FullObjectViewController::objectAddRequested, this,
             &FullViewWindow::objectAddRequested);
+    connect(m_objectView, &FullObjectViewController::objectDeleted, this,
+            &FullViewWindow::objectDeleted);
     applyStoredFrame();
 }
 
-FullViewWindow::~FullViewWindow() = default;
+FullViewWindow::~FullViewWindow()
+{
+    // The views go before the host they ask.
+    delete takeCentralWidget();
+}
 
 bool FullViewWindow::configure(const QString &uuid)
 {

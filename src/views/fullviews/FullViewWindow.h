@@ -8,6 +8,9 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <memory>
+
+class FullViewHost;
 class ProjectSession;
 class SectionHost;
 class Story;
@@ -51,9 +54,11 @@ public:
     Q_SIGNAL void closed(FullViewKind kind);
     // The back button names an object of another kind.
     Q_SIGNAL void openRequested(FullViewKind kind, const QString &uuid);
-    // A row of the view's list asks for its editor.
-    Q_SIGNAL void editRequested(const EditRequest &request);
+    // A row of the view's list asks for its editor, to be opened over parent
+    // (the window's content).
+    Q_SIGNAL void editRequested(const EditRequest &request, QWidget *parent);
     Q_SIGNAL void objectAddRequested(const DividerAddRequest &request);
+    Q_SIGNAL void objectDeleted(FullViewKind kind, const QString &uuid);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -67,6 +72,7 @@ private:
     void finish();
 
     SectionHost &m_host;
+    std::unique_ptr<FullViewHost> m_viewHost;
     ProjectSession &m_session;
     Story &m_shownStory;
     FullViewKind m_kind;

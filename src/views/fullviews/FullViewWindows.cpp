@@ -1,5 +1,16 @@
 #include "views/fullviews/FullViewWindows.h"
 
+#include "core/Story.h"
+#include "platform/StringTable.h"
+#include "records/board/Board.h"
+#include "core/RecordAccessor.h"
+#include "records/beatsheets/Beat.h"
+#include "records/board/BoardEntity.h"
+#include "session/ProjectSession.h"
+#include "viewmodels/boards/CurrentBoards.h"
+#include "viewmodels/fullviews/FullViewKinds.h"
+#include "viewmodels/fullviews/FullViewRecords.h"
+#include "viewmodels/fullviews/FullViewSettings.h"
 #include "views/common/SectionHost.h"
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/FullObjectPane.h"
@@ -9,6 +20,25 @@
 #include "views/fullviews/SceneFullViewWindow.h"
 
 #include <algorithm>
+#include <optional>
+
+namespace {
+
+// The Story menu's item that deletes the object a kind's window shows.
+std::optional<MenuItem> deleteItemOf(FullViewKind kind)
+{
+    switch (kind) {
+    case FullViewKind::Character: return MenuItem::mnuSCDeleteCharacter;
+    case FullViewKind::SceneLocation: return MenuItem::mnuSLDeleteLocation;
+    case FullViewKind::Thing: return MenuItem::mnuSTDeleteThing;
+    case FullViewKind::Relationship: return MenuItem::mnuSRDeleteRelationship;
+    case FullViewKind::Setup: return MenuItem::mnuSSDeleteSetup;
+    case FullViewKind::Payoff: return MenuItem::mnuSPDeletePayoff;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
 
 FullViewWindows::FullViewWindows(SectionHost &host, VisitedObjects visited)
     : m_host(host), m_visited(std::move(visited))
@@ -46,8 +76,13 @@ bool FullViewWindows::open(FullViewKind kind, const QString &uuid)
         return openScene(uuid);
     if (kind == FullViewKind::Sequence)
         return openSequence(uuid);
+    // A beat is shown among the beats of its own sheet.
+    const bool otherSheet = kind == FullViewKind::Beat && rememberBeatSheetOf(uuid);
     if (FullViewWindow *shown = window(kind)) {
-        shown->refreshForEntityUUID(uuid);
+        if (otherSheet)
+            shown->configure(uuid);
+        else
+            shown->refreshForEntityUUID(uuid);
         shown->show();
         shown->raise();
         shown->activateWindow();
@@ -64,17 +99,117 @@ bool FullViewWindows::open(FullViewKind kind, const QString &uuid)
     connect(window, &FullViewWindow::editRequested, this, &FullViewWindows::editRequested);
     connect(window, &FullViewWindow::objectAddRequested, this,
             &FullViewWindows::objectAddRequested);
+    connect(window, &FullViewWindow::objectDeleted, this, &FullViewWindows::objectDeleted);
     connect(window, &FullViewWindow::openRequested, this,
             [this](FullViewKind other, const QString &uuid) { this->open(other, uuid); });
     open.answers = std::make_unique<MenuAnswers>();
     open.answers->add(MenuItem::mnuFClose, {},
                       [window](QAction *) { window->closeWhenAllowed(); });
+    if (const std::optional<MenuItem> item = deleteItemOf(kind))
+        open.answers->add(*item, {}, [window](QAction *) {
+            if (FullObjectViewController *view = window->objectView())
+                view->deleteCurrentObject();
+        });
     m_host.addMenuSection(window->centralWidget(), open.answers.get());
+    if (prepareWindow)
+        prepareWindow(*window);
     m_open.push_back(std::move(open));
     window->show();
     window->raise();
     window->activateWindow();
     return true;
+}
+
+bool FullViewWindows::openKind(FullViewKind kind)
+{
+    if (!hasView(kind) || !m_host.session() || !m_host.thisStory())
+        return false;
+    Story &project = m_host.session()->project();
+    Story &shown = *m_host.thisStory();
+    const FullViewKinds::Kind &row = FullViewKinds::of(kind);
+    const QString remembered =
+        FullViewSettings::value(project, shown, QString::fromLatin1(row.rememberedKey))
+            .value_or(QString());
+    if (kind == FullViewKind::SceneCard) {
+        const QString scene = remembered.isEmpty() ? firstSceneOfBoard() : remembered;
+        return !scene.isEmpty() && open(kind, scene);
+    }
+    if (*row.noObjectsKey) {
+        const std::unique_ptr<FullViewRecords> records = recordsOfKind(kind, project, shown);
+        if (!records || !records->reload())
+            return false;
+        if (records->siblingUUIDs().isEmpty()) {
+            m_host.showMessage(localizedString(QStringLiteral("DETAILVIEW")),
+                               localizedString(QLatin1String(row.noObjectsKey)));
+            return false;
+        }
+    }
+    // The window's list shows the remembered object, else its first.
+    return open(kind, remembered);
+}
+
+QString FullViewWindows::firstSceneOfBoard() const
+{
+    CurrentBoards *boards = m_host.boards();
+    Board *board = boards ? boards->currentBoard() : nullptr;
+    if (!board)
+        return QString();
+    for (const auto &entity : board->boardEntities) {
+        if (entity->entityType() == BoardEntity::kSceneCardType)
+            return entity->uuid();
+    }
+    return QString();
+}
+
+void FullViewWindows::reopenShownWindows()
+{
+    if (!m_host.session() || !m_host.thisStory())
+        return;
+    Story &project = m_host.session()->project();
+    Story &shown = *m_host.thisStory();
+    for (int type = 1; type <= 9; ++type) {
+        const FullViewKinds::Kind *row = FullViewKinds::ofType(type);
+        if (!row || !hasView(row->kind)
+            || FullViewSettings::value(project, shown, QString::fromLatin1(row->showingKey))
+                   != QStringLiteral("1"))
+            continue;
+        const QString remembered =
+            FullViewSettings::value(project, shown, QString::fromLatin1(row->rememberedKey))
+                .value_or(QString());
+        // A scene or a sequence is named by its setting; the other kinds' lists
+        // take their remembered object themselves.
+        const bool named = row->kind == FullViewKind::SceneCard
+                           || row->kind == FullViewKind::Sequence;
+        if (named && remembered.isEmpty())
+            continue;
+        open(row->kind, remembered);
+    }
+}
+
+bool FullViewWindows::rememberBeatSheetOf(const QString &beatUUID)
+{
+    Story &project = m_host.session()->project();
+    Retained<Beat> beat = records<Beat>(project).retainForUUID(beatUUID);
+    if (!beat)
+        return false;
+    const QString key = QStringLiteral("QMKLastFullViewViewingBeatSheet");
+    const QString sheet = beat->beatSheetUUID();
+    beat.release();
+    if (FullViewSettings::value(project, *m_host.thisStory(), key) == sheet)
+        return false;
+    // A view setting; a write the file refuses leaves the beats of the sheet shown.
+    FullViewSettings::store(project, *m_host.thisStory(), key, sheet);
+    return true;
+}
+
+void FullViewWindows::storeShowing(FullViewKind kind, bool open)
+{
+    if (!m_host.session() || !m_host.thisStory())
+        return;
+    // A view setting; a write the file refuses costs only the next opening's windows.
+    FullViewSettings::store(m_host.session()->project(), *m_host.thisStory(),
+                            QString::fromLatin1(FullViewKinds::of(kind).showingKey),
+                            open ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void FullViewWindows::zoomPercentageChanged()
@@ -119,6 +254,8 @@ void FullViewWindows::windowClosed(FullViewKind kind)
     });
     if (found == m_open.end())
         return;
+    if (!m_closingAll)
+        storeShowing(kind, false);
     m_host.removeMenuSection(found->answers.get());
     // The window is still in its close handler: it goes once control is back
     // in the event loop.
@@ -133,6 +270,20 @@ bool FullViewWindows::preventsClosing() const
     });
 }
 
+bool FullViewWindows::validateAll()
+{
+    for (const Open &open : m_open) {
+        FullObjectViewController *view = open.window->objectView();
+        if (view && !view->validate()) {
+            open.window->show();
+            open.window->raise();
+            open.window->activateWindow();
+            return false;
+        }
+    }
+    return true;
+}
+
 void FullViewWindows::makeSceneWindow(FullViewKind kind,
                                       std::unique_ptr<SceneFullViewWindow, DeleteLater> &held,
                                       std::unique_ptr<MenuAnswers> &answers)
@@ -143,7 +294,10 @@ void FullViewWindows::makeSceneWindow(FullViewKind kind,
                                                                        : VisitedObjects{},
                                        kind));
     SceneFullViewWindow *window = held.get();
-    connect(window, &SceneFullViewWindow::editRequested, this, &FullViewWindows::editRequested);
+    connect(window, &SceneFullViewWindow::editRequested, this,
+            [this, window](const EditRequest &request) {
+                emit editRequested(request, window->centralWidget());
+            });
     connect(window, &SceneFullViewWindow::openRequested, this,
             [this](FullViewKind other, const QString &uuid) { open(other, uuid); });
     connect(window, &SceneFullViewWindow::becameKey, this, &FullViewWindows::windowBecameKey);
@@ -156,6 +310,8 @@ void FullViewWindows::makeSceneWindow(FullViewKind kind,
     answers = std::make_unique<MenuAnswers>();
     answers->add(MenuItem::mnuFClose, {}, [window](QAction *) { window->close(); });
     m_host.addMenuSection(window->centralWidget(), answers.get());
+    if (prepareWindow)
+        prepareWindow(*window);
 }
 
 // The scenes' window shows one board placement's scene at a time.
@@ -193,6 +349,8 @@ void FullViewWindows::sceneWindowClosed()
 {
     if (!m_scene)
         return;
+    if (!m_closingAll)
+        storeShowing(FullViewKind::SceneCard, false);
     m_host.removeMenuSection(m_sceneAnswers.get());
     m_sceneAnswers.reset();
     m_scene.reset();                        // goes once control is back in the event loop
@@ -202,6 +360,8 @@ void FullViewWindows::sequenceWindowClosed()
 {
     if (!m_sequence)
         return;
+    if (!m_closingAll)
+        storeShowing(FullViewKind::Sequence, false);
     m_host.removeMenuSection(m_sequenceAnswers.get());
     m_sequenceAnswers.reset();
     m_sequence.reset();                     // goes once control is back in the event loop
@@ -226,6 +386,15 @@ bool FullViewWindows::hasPendingEdits() const
 
 void FullViewWindows::closeAll()
 {
+    // The flags say which windows the project opens with next time.
+    for (int type = 1; type <= 9; ++type) {
+        const FullViewKind kind = FullViewKind(type);
+        if (hasView(kind))
+            storeShowing(kind, kind == FullViewKind::SceneCard   ? m_scene != nullptr
+                               : kind == FullViewKind::Sequence ? m_sequence != nullptr
+                                                                : window(kind) != nullptr);
+    }
+    m_closingAll = true;
     if (m_scene) {
         m_scene->close();
         sceneWindowClosed();                // closed already: forget it all the same
@@ -241,4 +410,5 @@ void FullViewWindows::closeAll()
         if (m_open.size() == before)
             windowClosed(window->kind());   // closed already: forget it all the same
     }
+    m_closingAll = false;
 }

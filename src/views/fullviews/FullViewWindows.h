@@ -14,6 +14,7 @@
 #include <vector>
 
 class FullViewFrame;
+class QMainWindow;
 class FullViewWindow;
 class SceneFullViewWindow;
 class SectionHost;
@@ -38,12 +39,25 @@ public:
     // showing it. False for a kind without a view and when the objects could
     // not be read.
     bool open(FullViewKind kind, const QString &uuid);
+    // The View menu's item of a kind: opens its window at the object it
+    // showed last, else at the first (a scene: the first scene card of the
+    // window's board). A project with no object of the kind is told so with
+    // a message ("DETAILVIEW") and opens nothing. False when nothing opened.
+    bool openKind(FullViewKind kind);
+    // Opens again the windows that were open when the project last closed,
+    // each at the object it showed last.
+    void reopenShownWindows();
     // The open window of the kind; nullptr when there is none.
     FullViewWindow *window(FullViewKind kind) const;
     // Whether a full view holds a refused or blank name: then neither it nor
     // its project window closes.
     bool preventsClosing() const;
-    // Closes every window without asking.
+    // Asks every open full view whether it may close, as its window's close
+    // button does (a blank name is refused, a new object never named is
+    // offered for deletion); the first that refuses comes forward. False then.
+    bool validateAll();
+    // Closes every window without asking, and stores for each kind whether
+    // its window was open, for the next opening of the project.
     void closeAll();
     // The scenes' window; nullptr when it is not open.
     SceneFullViewWindow *sceneWindow() const { return m_scene.get(); }
@@ -63,14 +77,20 @@ public:
     // tab takes the board it lists again.
     void windowBoardsChanged();
 
+    // Given every window as it is made, before it shows: the project window
+    // gives it the application's menu bar.
+    std::function<void(QMainWindow &window)> prepareWindow;
+
     // A full-view window became active.
     Q_SIGNAL void windowBecameKey();
     // A full view's list asks for the editor of one of its rows, to be
-    // opened over the project window.
-    Q_SIGNAL void editRequested(const EditRequest &request);
+    // opened over parent, the content of the full-view window that asked.
+    Q_SIGNAL void editRequested(const EditRequest &request, QWidget *parent);
     // A full view asks the project window to add an object (a relationship
     // with the object shown as its first member).
     Q_SIGNAL void objectAddRequested(const DividerAddRequest &request);
+    // The writer deleted the object a full view showed.
+    Q_SIGNAL void objectDeleted(FullViewKind kind, const QString &uuid);
 
 private:
     struct Open {
@@ -78,6 +98,13 @@ private:
         std::unique_ptr<MenuAnswers> answers;
     };
     void windowClosed(FullViewKind kind);
+    // Stores the kind's show flag ("1" open, "0" closed): a view setting.
+    void storeShowing(FullViewKind kind, bool open);
+    // Stores the sheet of the beat as the one the beats window lists; true
+    // when that is another sheet than the one stored.
+    bool rememberBeatSheetOf(const QString &beatUUID);
+    // The first scene card of the window's current board; "" when it has none.
+    QString firstSceneOfBoard() const;
     // Applies to the frame of every open window that has one.
     void forEachFrame(const std::function<void(FullViewFrame &)> &apply) const;
     bool openScene(const QString &boardEntityUUID);
@@ -95,4 +122,5 @@ private:
     std::unique_ptr<MenuAnswers> m_sceneAnswers;
     std::unique_ptr<SceneFullViewWindow, DeleteLater> m_sequence;
     std::unique_ptr<MenuAnswers> m_sequenceAnswers;
+    bool m_closingAll = false;          // the project closes: the flags are its
 };

@@ -86,6 +86,8 @@ void RelationshipFullView::makeMembers()
     m_members->setPopovers(m_popovers.get());
     connect(m_members, &RelationshipMemberListView::memberKindChosen, this,
             &RelationshipFullView::addMember);
+    connect(m_members, &RelationshipMemberListView::adviceWanted, this,
+            [this](const QString &identifier) { m_host.infoButtonForIdentifier(identifier); });
     m_members->show();
 }
 

@@ -51,6 +51,8 @@ RelationshipMemberListView::RelationshipMemberListView(ProjectSession &session,
     m_handlers.addOfKind = [this](int entityType) { emit memberKindChosen(entityType); };
     m_chooser = new AddEntityNoteViewController(session, shownStory, this, &m_handlers);
     m_chooser->view()->setObjectName(QStringLiteral("addRelationshipMember"));
+    connect(m_chooser, &AddEntityNoteViewController::infoRequested, this,
+            &RelationshipMemberListView::adviceWanted);
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("relationshipMembersList"));
     m_scroll->setWidgetResizable(true);

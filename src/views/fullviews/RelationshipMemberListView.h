@@ -48,6 +48,8 @@ public:
 
     // The chooser asks for a member of the kind, of which one is left.
     Q_SIGNAL void memberKindChosen(int entityType);
+    // The member chooser's advice button.
+    Q_SIGNAL void adviceWanted(const QString &identifier);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -264,12 +264,9 @@ void SceneFullView::build(QWidget *parent)
         if (!m_showing)
             m_presenter.chooseLocation(index);
     });
-    connect(m_location->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-        const QString typed = m_location->currentText();
-        if (!typed.isEmpty() && !m_presenter.locationNameTaken(typed)
-            && m_presenter.addLocation(typed))
-            showLocations();
-    });
+    // Return and Tab both end the name typed: a new one is asked about.
+    connect(m_location->lineEdit(), &QLineEdit::editingFinished, this,
+            &SceneFullView::locationTyped);
     m_descriptionLabel = label(u"IBDESCRIPTION"_s, u"lblDescription"_s, m_upper);
     m_description = textField(u"txtDescription"_s, u"DESCRIPTION"_s, m_upper);
     connect(m_description, &FieldTextEdit::editingFinished, this,
@@ -355,6 +352,7 @@ void SceneFullView::build(QWidget *parent)
     m_handlers.addToScene = [this](int mode, const QString &uuid) { addToScene(mode, uuid); };
     m_handlers.boardChosen = [this](const Board &board) { showBoard(board); };
     m_handlers.typeAdded = [this] { reloadList(); };
+    m_handlers.adviceWanted = [this](const QString &identifier) { emit adviceWanted(identifier); };
     m_tabs = new QTabBar(m_lists);
     m_tabs->setObjectName(u"tabStrip"_s);
     for (const SceneTab &tab : kTabs)
@@ -841,10 +839,49 @@ void SceneFullView::dismissDateAlert()
     m_alert.dismiss();
 }
 
-void SceneFullView::alertViewControllerDidClickButton(AlertViewController *alert, int)
+void SceneFullView::locationTyped()
 {
-    if (alert == m_alert.current())
-        dismissDateAlert();
+    if (m_showing || !m_presenter.isBound() || m_alert.current())
+        return;
+    const QString typed = m_location->currentText().trimmed();
+    if (typed.isEmpty())
+        return;
+    const QStringList titles = m_presenter.locationTitles();
+    const auto listed = std::find_if(titles.begin(), titles.end(), [&typed](const QString &title) {
+        return title.compare(typed, Qt::CaseInsensitive) == 0;
+    });
+    if (listed != titles.end()) {
+        // A listed name is the choice of that location.
+        const int index = int(listed - titles.begin());
+        if (index != m_presenter.locationIndex())
+            m_presenter.chooseLocation(index);
+        showLocations();
+        return;
+    }
+    const QString title = typed.toUpper();
+    auto *alert = new AlertViewController(
+        u"addLocation"_s, localizedString(u"LOCATION"_s),
+        title + u' ' + localizedString(u"WANTTOADDLOCATION"_s), localizedString(u"YES"_s),
+        localizedString(u"NO"_s), QString(), 1, 0, m_root);
+    alert->setInfo(title);
+    m_location->lineEdit()->setEnabled(false);
+    m_alert.show(m_location, alert, this);
+}
+
+void SceneFullView::alertViewControllerDidClickButton(AlertViewController *alert, int button)
+{
+    if (alert != m_alert.current())
+        return;
+    const bool adding = alert->alertName() == u"addLocation"_s;
+    const QString title = alert->info();
+    dismissDateAlert();
+    if (!adding)
+        return;
+    m_location->lineEdit()->setEnabled(true);
+    if (button == 1)
+        m_presenter.addLocation(title);
+    // Added, the new location shows chosen; refused, the card's own shows again.
+    showLocations();
 }
 
 void SceneFullView::selectTab(int position)

@@ -172,7 +172,7 @@ public:
                                             QPointF) override;
 
     // The date alert's button closes it.
-    void alertViewControllerDidClickButton(AlertViewController *alert, int) override;
+    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
 
     Q_SIGNAL void titleChanged(const QString &title);
     // An advice button: the advice window of the identifier is wanted.
@@ -200,6 +200,10 @@ private:
                       const QDateTime &picked);
     void showDateAlert(QWidget *anchor, const QString &messageKey);
     void dismissDateAlert();
+    // The location's name was left (Return or Tab): a listed name chooses its
+    // location, a new one is asked about ("WANTTOADDLOCATION") beside the
+    // combo, and added and chosen on Yes.
+    void locationTyped();
     void selectTab(int position);
     void dropList();
     // Lists the chosen board's cards on the boards tab.

@@ -195,6 +195,11 @@ void SetupPayoffView::build(QWidget *parent)
     m_affects->setObjectName(QStringLiteral("vAffects"));
     m_linkHandlers.addOfKind = [this](int entityType) { addLink(entityType); };
     m_linkBar = new AddEntityNoteViewController(m_session, m_shownStory, m_affects, &m_linkHandlers);
+    const auto advice = [this](const QString &identifier) {
+        m_host.infoButtonForIdentifier(identifier);
+    };
+    connect(m_linkBar, &AddEntityNoteViewController::infoRequested, this, advice);
+    m_tabHandlers.adviceWanted = advice;
     m_linked = makeList(QStringLiteral("attachedEntities"), m_affects);
 
     m_column = new QWidget(m_root);

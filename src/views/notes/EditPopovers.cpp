@@ -3,10 +3,52 @@
 #include "platform/NotificationCenter.h"
 #include "views/common/SectionHost.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
 namespace {
 
 const QString kDisableMainScreen = QStringLiteral("DisableMainScreenNotification");
 const QString kEnableMainScreen = QStringLiteral("EnableMainScreenNotification");
+
+bool takesTyping(const PopoverEditor *editor, const QWidget *field)
+{
+    return field->isVisibleTo(editor) && field->isEnabled() && (field->focusPolicy() & Qt::TabFocus);
+}
+
+// Where the writer types first: the editor's first text body (a note, a
+// description), else its first line, else the editor itself.
+QWidget *firstField(PopoverEditor *editor)
+{
+    const QList<QWidget *> children = editor->findChildren<QWidget *>();
+    for (QWidget *child : children) {
+        const auto *plain = qobject_cast<QPlainTextEdit *>(child);
+        const auto *rich = qobject_cast<QTextEdit *>(child);
+        if (((plain && !plain->isReadOnly()) || (rich && !rich->isReadOnly()))
+            && takesTyping(editor, child))
+            return child;
+    }
+    for (QWidget *child : children) {
+        const auto *line = qobject_cast<QLineEdit *>(child);
+        if (line && !line->isReadOnly() && takesTyping(editor, child))
+            return child;
+    }
+    return editor;
+}
+
+void bringForward(PopoverEditor *editor)
+{
+    editor->raise();
+    editor->show();
+    editor->window()->raise();
+    editor->window()->activateWindow();
+    // A field the editor chose itself keeps the focus.
+    QWidget *chosen = editor->focusWidget();
+    if (!chosen || !editor->isAncestorOf(chosen))
+        chosen = firstField(editor);
+    chosen->setFocus(Qt::OtherFocusReason);
+}
 
 } // namespace
 
@@ -17,11 +59,20 @@ EditPopovers::EditPopovers(SectionHost &host, const QString &documentID)
 
 EditPopovers::~EditPopovers() = default;
 
-PopoverEditor *EditPopovers::open(const EditRequest &request)
+PopoverEditor *EditPopovers::open(const EditRequest &request, QWidget *parent)
 {
-    QWidget *content = m_host.contentWidget();
+    QWidget *content = parent ? parent : m_host.contentWidget();
     if (!m_factory || !content)
         return nullptr;
+    // One editor at a time: the open one ends as its Done button ends it;
+    // one that stays (it asks something first) comes forward instead.
+    if (m_editor) {
+        m_editor->endEditing();
+        if (m_editor) {
+            bringForward(m_editor);
+            return nullptr;
+        }
+    }
     using Kind = EditRequest::Kind;
     const bool covers = request.kind != Kind::Tracking;
     // A board card or label covers every window, the notes board's editors
@@ -48,9 +99,7 @@ PopoverEditor *EditPopovers::open(const EditRequest &request)
                 if (deleted)
                     deleted(request, uuid);
             });
-    editor->raise();
-    editor->show();
-    editor->setFocus();
+    bringForward(editor);
     if (!request.selectText.isEmpty())
         editor->selectText(request.selectText);
     return editor;

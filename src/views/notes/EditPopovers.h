@@ -29,8 +29,12 @@ public:
     // The editors' maker; until one is set no request opens anything.
     void setFactory(EditorFactory factory) { m_factory = std::move(factory); }
 
-    // Opens the request's editor; nullptr when none is made for it.
-    PopoverEditor *open(const EditRequest &request);
+    // Opens the request's editor over parent (nullptr: the window's content),
+    // brought forward with its first field focused; nullptr when none is made
+    // for it. An editor still open is ended first, as its Done button ends it;
+    // when it stays open (it asks something first), it comes forward and no
+    // other opens.
+    PopoverEditor *open(const EditRequest &request, QWidget *parent = nullptr);
     // The editor opened last, while it is open.
     PopoverEditor *editor() const { return m_editor; }
 

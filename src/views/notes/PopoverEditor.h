@@ -22,6 +22,9 @@ public:
     // (termRange), in the field that the request's search field names; false
     // when the field does not hold it or the editor has no such field.
     virtual bool selectText(const QString &) { return false; }
+    // Ends the editing as the Done button does (saving what was typed); an
+    // editor that must ask something first stays open.
+    virtual void endEditing() {}
 
     Q_SIGNAL void doneEditing(bool changed, bool typeChanged);
     Q_SIGNAL void recordDeleted(const QString &uuid);

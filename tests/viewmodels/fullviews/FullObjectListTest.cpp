@@ -100,25 +100,3 @@ TEST(FullObjectList, ADeletionElsewhereMovesOnOnlyForTheShownObject)
     EXPECT_EQ(Setting::settingValueForKey(project.story(), kRemembered), QString());
 }
 
-TEST(FullObjectList, AddingIsOneStepAtTheEnd)
-{
-    FullViewProject project;
-    const QString a = project.thing("A", 7);
-    ThingList things(project);
-    things.list.configure(a);
-    const QString added = things.list.add();
-    ASSERT_FALSE(added.isEmpty());
-    EXPECT_EQ(things.list.slider(), (QStringList{a, added}));
-    EXPECT_EQ(things.list.shownUUID(), added);
-    Retained<Thing> thing = records<Thing>(project.story()).retainForUUID(added);
-    ASSERT_TRUE(thing);
-    EXPECT_EQ(thing->sortOrder(), 8);
-    EXPECT_EQ(thing->storyUUID(), project.story().uuid());
-    thing.release();
-    EXPECT_EQ(project.session->undoMenuTitle(), QStringLiteral("Undo Add Thing"));
-    project.undo();
-    EXPECT_FALSE(records<Thing>(project.story()).retainForUUID(added));
-    things.list.reload();
-    EXPECT_EQ(things.list.slider(), QStringList{a});
-    EXPECT_EQ(things.list.shownUUID(), a);
-}

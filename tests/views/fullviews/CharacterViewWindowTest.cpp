@@ -301,8 +301,8 @@ TEST_F(CharacterWindows, ClashesPutTheStoredValueBack)
 }
 
 // A new character never named is asked about on closing ("YES" deletes it
-// after the view's own question); a named one without a type is told to
-// choose one and stays.
+// after the view's own question); it has the type of the character shown
+// when "+" was pressed, so once named it may go.
 TEST_F(CharacterWindows, LeavingANewCharacter)
 {
     FullViewWindow *window = open(FullViewKind::Character, QStringLiteral("ann"));
@@ -311,7 +311,11 @@ TEST_F(CharacterWindows, LeavingANewCharacter)
     EXPECT_EQ(undoTitle(), localizedString("ADDCHARACTER"));
     auto *view = dynamic_cast<CharacterFullView *>(window->objectView()->fullView());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->typeBox()->selectedIndex(), -1);
+    EXPECT_EQ(view->typeBox()->selectedIndex(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT CharacterTypeUUID FROM tblCharacter WHERE "
+                                   "CharacterUUID = '%1'")
+                        .arg(window->objectView()->shownUUID())),
+              QStringLiteral("hero"));
     answers << 1;                               // No: stay on it
     EXPECT_FALSE(window->closeWhenAllowed());
     ASSERT_EQ(questions.size(), 1);
@@ -319,10 +323,6 @@ TEST_F(CharacterWindows, LeavingANewCharacter)
     EXPECT_FALSE(document->okToClose());
 
     typeAndTab(view->nameField(), QStringLiteral("dee"));
-    EXPECT_FALSE(window->closeWhenAllowed());
-    EXPECT_TRUE(fixture.messages.last().endsWith(localizedString("PLEASESELECTTHECHARACTERTYPE")));
-    EXPECT_FALSE(document->okToClose());
-    view->typeBox()->zylComboBoxSelectedItemAtIndex(view->typeBox(), 1);
     EXPECT_TRUE(document->okToClose());
     EXPECT_TRUE(window->closeWhenAllowed());
 }

@@ -441,10 +441,12 @@ TEST_F(FullViewWindows_, DroppedTextBecomesANote)
 TEST_F(FullViewWindows_, AddingANoteFromItsTypesDivider)
 {
     std::vector<EditRequest> opened;
+    std::vector<QPointer<PopoverEditor>> editors;
     document->notesSection()->popovers().setFactory(
-        [&opened](QWidget *parent, const EditRequest &request) {
+        [&opened, &editors](QWidget *parent, const EditRequest &request) {
             opened.push_back(request);
-            return new PopoverEditor(parent);
+            editors.emplace_back(new PopoverEditor(parent));
+            return editors.back().data();
         });
     FullViewWindow *window = openThing(QStringLiteral("thing-1"));
     ASSERT_NE(window, nullptr);
@@ -476,6 +478,8 @@ TEST_F(FullViewWindows_, AddingANoteFromItsTypesDivider)
 
     const int note = list->model()->indexOf(QStringLiteral("EntityNote"), QStringLiteral("note-1"));
     ASSERT_GT(note, 0);
+    ASSERT_TRUE(editors[0]);
+    emit editors[0]->doneEditing(false, false);     // one editor at a time
     emit list->activated(list->model()->activation(note));
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1].uuid, QStringLiteral("note-1"));

@@ -8,6 +8,7 @@
 #include "views/cardlists/CardListView.h"
 #include "controls/DragPayload.h"
 #include "controls/CustomImageView.h"
+#include "controls/AlertViewController.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
 #include "platform/StringTable.h"
@@ -257,6 +258,51 @@ TEST_F(SceneFullViewWindow_, TheLocationComboFollowsLocationsAddedElsewhere)
     }
     EXPECT_GE(view->locationCombo()->findText(u"ZOO"_s), 0);
     EXPECT_EQ(view->locationCombo()->currentIndex() < 0, index < 0);
+}
+
+// A new location's name left with Return or Tab is asked about beside the
+// combo: Yes adds it (one step) and chooses it, No puts the card's own back.
+TEST_F(SceneFullViewWindow_, ANewLocationNameIsAskedAboutAtReturnAndTab)
+{
+    SceneFullView *view = openScene();
+    ASSERT_NE(view, nullptr);
+    SceneFullViewWindow *window = document->fullViews()->sceneWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const struct {
+        const char *name;
+        Qt::Key key;
+        int button;
+        bool added;
+    } cases[] = {{"docks", Qt::Key_Return, 2, false}, {"pier", Qt::Key_Tab, 1, true},
+                 {"harbour", Qt::Key_Return, 1, true}};
+    for (const auto &c : cases) {
+        const QString before = cardValue(u"SceneLocationUUID"_s);
+        QLineEdit *field = view->locationCombo()->lineEdit();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QLatin1String(c.name));
+        QTest::keyClick(field, c.key);
+        AlertViewController *question = view->dateAlert();
+        ASSERT_NE(question, nullptr) << c.name;
+        EXPECT_EQ(question->alertName(), u"addLocation"_s);
+        EXPECT_EQ(question->info(), QString::fromLatin1(c.name).toUpper());
+        view->alertViewControllerDidClickButton(question, c.button);
+        const QString title = QString::fromLatin1(c.name).toUpper();
+        EXPECT_EQ(fileValue(file, u"SELECT count(*) FROM tblSceneLocation WHERE Title = '"_s + title
+                                      + u"' AND DeletedFlag = 0"_s),
+                  c.added ? u"1"_s : u"0"_s)
+            << c.name;
+        if (c.added) {
+            EXPECT_EQ(view->locationCombo()->currentText(), title);
+            EXPECT_EQ(fileValue(file, u"SELECT Title FROM tblSceneLocation WHERE "
+                                      "SceneLocationUUID = '"_s
+                                          + cardValue(u"SceneLocationUUID"_s) + u"'"_s),
+                      title);
+        } else {
+            EXPECT_EQ(cardValue(u"SceneLocationUUID"_s), before);
+        }
+    }
 }
 
 // The picker buttons open the date picker on the card; Save stores the date

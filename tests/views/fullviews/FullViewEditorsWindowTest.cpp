@@ -1,0 +1,242 @@
+#include "DocumentFixture.h"
+
+#include "TestSupport.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "document/Document.h"
+#include "document/DocumentController.h"
+#include "platform/StringTable.h"
+#include "views/beats/BeatSection.h"
+#include "views/beats/BeatSectionTabViewController.h"
+#include "views/cardlists/CardListView.h"
+#include "views/cardlists/DividerRowWidget.h"
+#include "views/editors/EditNoteViewController.h"
+#include "views/fullviews/FieldTextEdit.h"
+#include "views/fullviews/FullObjectViewController.h"
+#include "views/fullviews/FullViewFrame.h"
+#include "views/fullviews/FullViewWindow.h"
+#include "views/fullviews/FullViewWindows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Two characters of the type "hero" in the project's main story.
+const char *kCharacters =
+    "DELETE FROM tblCharacterType;"
+    "INSERT INTO tblCharacterType (CharacterTypeUUID, Title, SortOrder, DeletedFlag) VALUES "
+    "('hero', 'Hero', 1, 0), ('mentor', 'Mentor', 2, 0);"
+    "INSERT INTO tblCharacter (CharacterUUID, StoryUUID, CharacterName, CharacterTypeUUID, "
+    "SortOrder, DeletedFlag) SELECT v.*, 0 FROM (SELECT 'ann', (SELECT StoryUUID FROM tblStory "
+    "LIMIT 1), 'ANN', 'hero', 1 UNION SELECT 'bob', (SELECT StoryUUID FROM tblStory LIMIT 1), "
+    "'BOB', 'hero', 2) v;";
+
+class WindowEditors : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fixture.controller().setQuestionPresenter(
+            [this](const QString &title, const QString &message, QWidget *window,
+                   SectionHost::Answered answered) {
+                questions << title + QStringLiteral(": ") + message;
+                questionWindows << window;
+                answered(answers.isEmpty() ? 1 : answers.takeFirst());
+            });
+    }
+
+    // Opens the characters window through View > Characters of the key window.
+    FullViewWindow *charactersWindow(Document &document)
+    {
+        document.windowBecameKey();
+        fixture.app().menus().perform(MenuItem::mnuVDCharacters);
+        FullViewWindow *window = document.fullViews()->window(FullViewKind::Character);
+        if (!window)
+            return nullptr;
+        window->resize(1100, 760);
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            ADD_FAILURE() << "the window did not become active";
+        return window;
+    }
+
+    // The visible note editors over the window.
+    static std::vector<EditNoteViewController *> noteEditors(QWidget *window)
+    {
+        std::vector<EditNoteViewController *> shown;
+        for (EditNoteViewController *editor : window->findChildren<EditNoteViewController *>()) {
+            if (editor->isVisible())
+                shown.push_back(editor);
+        }
+        return shown;
+    }
+
+    static void pressNotesAdd(FullViewFrame &frame)
+    {
+        frame.tabStrip()->setCurrentIndex(0);
+        CardListView *list = frame.list();
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->model()->rowCount(), 0);
+        auto *divider = qobject_cast<DividerRowWidget *>(list->rowWidget(0)->widget());
+        ASSERT_NE(divider, nullptr);
+        QTest::mouseClick(divider->findChild<QPushButton *>(QStringLiteral("cmdAdd")),
+                          Qt::LeftButton);
+    }
+
+    // Whether the beat section's characters list of the window shows the character.
+    static bool listsCharacter(Document &document, const QString &uuid)
+    {
+        BeatSection &section = *document.beatSection();
+        QTest::mouseClick(section.tabStrip()->button(2), Qt::LeftButton);
+        CardListView *list = section.list();
+        return list && list->model()->indexOf(QStringLiteral("Character"), uuid) >= 0;
+    }
+
+    QString value(const QString &path, const QString &sql) const { return fileValue(path, sql); }
+
+    DocumentFixture fixture;
+    QStringList questions;
+    QList<QWidget *> questionWindows;
+    QList<int> answers;
+};
+
+} // namespace
+
+// The writer adds a note from the notes divider of a character's full view:
+// its editor opens over that window with the typing in its note, a second
+// press ends it (saved) rather than stacking another, and Done stores the
+// second. Story > Delete Character asks over the full view and deletes the
+// character, which the project window's list lets go; Undo brings it back.
+TEST_F(WindowEditors, ANoteTypedInACharactersWindowAndTheCharacterDeletedFromIt)
+{
+    const QString path = fixture.projectFile({1, 1}, QStringLiteral("Notes"),
+                                             QString::fromLatin1(kCharacters));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    FullViewWindow *window = charactersWindow(*document);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->menuBar()->actions().isEmpty());
+    ASSERT_EQ(window->objectView()->shownUUID(), QStringLiteral("ann"));
+    FullViewFrame &frame = *window->objectView()->fullView();
+
+    pressNotesAdd(frame);
+    std::vector<EditNoteViewController *> editors = noteEditors(window);
+    ASSERT_EQ(editors.size(), 1u);
+    EXPECT_EQ(editors[0]->window(), window);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(editors[0]->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a scar"));
+
+    pressNotesAdd(frame);
+    QTest::qWait(5);
+    editors = noteEditors(window);
+    ASSERT_EQ(editors.size(), 1u);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a limp"));
+    QTest::mouseClick(editors[0]->findChild<QPushButton *>(QStringLiteral("cmdDone")),
+                      Qt::LeftButton);
+    EXPECT_EQ(value(path, "SELECT group_concat(Note, '|') FROM (SELECT Note FROM tblEntityNote "
+                          "WHERE EntityUUID = 'ann' AND DeletedFlag = 0 ORDER BY Note)"),
+              QStringLiteral("a limp|a scar"));
+
+    ASSERT_TRUE(listsCharacter(*document, QStringLiteral("ann")));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    frame.nameField()->setFocus();
+    answers << 2;
+    fixture.app().menus().perform(MenuItem::mnuSCDeleteCharacter);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith(localizedString("DELETECURRENTOBJECT")));
+    EXPECT_EQ(questionWindows[0], window);
+    EXPECT_EQ(value(path, "SELECT DeletedFlag FROM tblCharacter WHERE CharacterUUID = 'ann'"), "1");
+    EXPECT_EQ(window->objectView()->shownUUID(), QStringLiteral("bob"));
+    EXPECT_FALSE(listsCharacter(*document, QStringLiteral("ann")));
+
+    fixture.app().menus().perform(MenuItem::mnuEUndo);
+    EXPECT_EQ(value(path, "SELECT DeletedFlag FROM tblCharacter WHERE CharacterUUID = 'ann'"), "0");
+    EXPECT_TRUE(listsCharacter(*document, QStringLiteral("ann")));
+}
+
+// In an episode window "+" adds a character of the shown one's type to the
+// project's main story; left without a name and deleted on closing, it
+// leaves no live row. The View menu's kinds without objects say so.
+TEST_F(WindowEditors, AnEpisodeWindowAddsToTheMainStory)
+{
+    const QString path = fixture.projectFile(
+        {3, 3}, QStringLiteral("Saga"),
+        QString::fromLatin1(kCharacters)
+            + QStringLiteral("INSERT INTO tblStory (StoryUUID, StoryGroupUUID, Title, "
+                             "StoryFileType, ProjectType, WritingStyle) VALUES "
+                             "('S-2', 'G-1', 'Book Two', 1, 3, 2);"));
+    Document *series = fixture.open(path);
+    ASSERT_NE(series, nullptr);
+    const QString mainStory =
+        value(path, "SELECT StoryUUID FROM tblCharacter WHERE CharacterUUID = 'ann'");
+    Document *episode = series->openEpisodeWindow(QStringLiteral("S-2"));
+    ASSERT_NE(episode, nullptr);
+    ASSERT_TRUE(fixture.settle());
+
+    episode->windowBecameKey();
+    fixture.app().menus().perform(MenuItem::mnuVDThings);
+    EXPECT_EQ(episode->fullViews()->window(FullViewKind::Thing), nullptr);
+    ASSERT_FALSE(fixture.messages.isEmpty());
+    EXPECT_EQ(fixture.messages.last(),
+              localizedString("DETAILVIEW") + QStringLiteral(": ") + localizedString("NOTHINGS"));
+
+    FullViewWindow *window = charactersWindow(*episode);
+    ASSERT_NE(window, nullptr);
+    QTest::mouseClick(window->objectView()->addButton(), Qt::LeftButton);
+    const QString added = window->objectView()->shownUUID();
+    ASSERT_NE(added, QStringLiteral("ann"));
+    EXPECT_EQ(value(path, QStringLiteral("SELECT StoryUUID || '|' || CharacterTypeUUID FROM "
+                                         "tblCharacter WHERE CharacterUUID = '%1'")
+                              .arg(added)),
+              mainStory + QStringLiteral("|hero"));
+    EXPECT_EQ(window->objectView()->sliderItems().size(), 3u);
+
+    answers << 2 << 2;                          // delete the nameless one: Yes, Yes
+    window->closeWhenAllowed();
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_EQ(questionWindows[0], window);
+    EXPECT_TRUE(questions[1].startsWith(localizedString("DELETECURRENTOBJECT")));
+    EXPECT_EQ(value(path, QStringLiteral("SELECT count(*) FROM tblCharacter WHERE "
+                                         "CharacterUUID = '%1' AND DeletedFlag = 0")
+                              .arg(added)),
+              "0");
+    EXPECT_FALSE(listsCharacter(*series, added));
+}
+
+// At 1000 by 700 points the list column ends at 692; the history field of a
+// thing ends 2 above it, a location's 1 above.
+TEST_F(WindowEditors, TheHistoryFieldEndsAboveTheListColumn)
+{
+    const QString path = fixture.projectFile(
+        {1, 1}, QStringLiteral("History"),
+        QStringLiteral("INSERT INTO tblThing (ThingUUID, StoryUUID, Title, SortOrder, DeletedFlag) "
+                       "VALUES ('lamp', (SELECT StoryUUID FROM tblStory LIMIT 1), 'LAMP', 1, 0);"
+                       "INSERT INTO tblSceneLocation (SceneLocationUUID, StoryUUID, Title, "
+                       "SortOrder, DeletedFlag) VALUES ('pier', (SELECT StoryUUID FROM tblStory "
+                       "LIMIT 1), 'PIER', 1, 0);"));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    const struct {
+        FullViewKind kind;
+        const char *uuid;
+        qreal bottom;
+    } cases[] = {{FullViewKind::Thing, "lamp", 690}, {FullViewKind::SceneLocation, "pier", 691}};
+    for (const auto &c : cases) {
+        ASSERT_TRUE(document->fullViews()->open(c.kind, QLatin1String(c.uuid)));
+        FullViewFrame *frame = document->fullViews()->window(c.kind)->objectView()->fullView();
+        ASSERT_NE(frame, nullptr);
+        frame->view()->resize(1000, 700);
+        EXPECT_EQ(frame->field(3)->geometry().bottom() + 1, c.bottom) << c.uuid;
+    }
+}
