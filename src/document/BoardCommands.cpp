@@ -12,6 +12,7 @@
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardLabel.h"
 #include "records/board/BoardSequence.h"
+#include "records/board/BoardSequenceBoardSceneCard.h"
 #include "records/picklists/BoardLabelType.h"
 #include "records/picklists/SequenceType.h"
 #include "session/UndoableEdit.h"
@@ -98,10 +99,26 @@ BoardCommands::BoardCommands(SectionHost &host, BoardsSection &section)
                     openBoardEntity(uuid, isNew);
                 else if (target == CardViewController::Target::BoardLabel && openEditor)
                     openEditor({EditRequest::Kind::BoardLabel, uuid, isNew});
+                else if (target == CardViewController::Target::EntityTracking && openEditor)
+                    openEditor({EditRequest::Kind::Tracking, uuid, false});
+                else if (target == CardViewController::Target::SceneColorCodes && openColorCodes)
+                    openColorCodes();
+                else if (target == CardViewController::Target::Advice)
+                    m_host.infoButtonForIdentifier(uuid);
+                else if (target == CardViewController::Target::Story && openStory)
+                    openStory(uuid);
                 else if (target == CardViewController::Target::BoardSequence
-                         && openSequenceFullView)
+                         && openSequenceFullView && sequenceHoldsScenes(uuid))
                     openSequenceFullView(uuid);
             });
+}
+
+// A sequence without scenes opens no window: it would show nothing.
+bool BoardCommands::sequenceHoldsScenes(const QString &boardSequenceUUID) const
+{
+    Story *project = m_host.currentStory();
+    return project
+           && BoardSequenceBoardSceneCard::numberOfCardsInSequence(*project, boardSequenceUUID) > 0;
 }
 
 void BoardCommands::openBoardEntity(const QString &boardEntityUUID, bool isNew)
@@ -502,6 +519,12 @@ void BoardCommands::boardToolbarViewWantsToAddBoardLabelOfType(BoardToolbar *,
                                                                const QString &boardLabelTypeUUID)
 {
     addBoardLabelOfType(boardLabelTypeUUID);
+}
+
+void BoardCommands::boardToolbarViewWantsToAddScene(BoardToolbar *)
+{
+    if (addScene)
+        addScene();
 }
 
 void BoardCommands::boardToolbarViewWantsToShowInfo(BoardToolbar *, const QString &identifier)

@@ -76,10 +76,17 @@ public:
     std::function<void(const QString &boardEntityUUID)> openSceneFullView;
     // Opens the window of a sequence's scenes.
     std::function<void(const QString &boardSequenceUUID)> openSequenceFullView;
+    // The project's scene colour codes, to drag onto a scene card's slots.
+    std::function<void()> openColorCodes;
+    // The window's add-scene command, placing the card where the user looks.
+    std::function<void()> addScene;
+    // A member story's own window (a band of a story-group board).
+    std::function<void(const QString &storyUUID)> openStory;
 
     // What a card of the canvas asks to open: a scene card's full view, or
     // the note editor of another board card (isNew: a card just dropped).
     void openBoardEntity(const QString &boardEntityUUID, bool isNew);
+    bool sequenceHoldsScenes(const QString &boardSequenceUUID) const;
 
     BoardFilterPanel *filterPanel() const;
     BoardResizePanel *resizePanel() const;
@@ -100,6 +107,7 @@ public:
     void boardToolbarViewWantsToAddBoardLabelOfType(BoardToolbar *toolbar,
                                                     const QString &boardLabelTypeUUID) override;
     void boardToolbarViewWantsToShowInfo(BoardToolbar *toolbar, const QString &identifier) override;
+    void boardToolbarViewWantsToAddScene(BoardToolbar *toolbar) override;
     void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
 
 private:

@@ -362,6 +362,16 @@ Document *Document::openEpisodeWindow(const QString &memberStoryUUID)
     Retained<Story> member = records<Story>(*project).retainForUUID(memberStoryUUID);
     if (!member || member->storyUUID() == project->storyUUID())
         return nullptr;
+    for (Document *open : openEpisodes()) {
+        if (open->thisStory() && open->thisStory()->storyUUID() == member->storyUUID()) {
+            if (MainWindowController *window = open->mainWindowController()) {
+                window->show();
+                window->raise();
+                window->activateWindow();
+            }
+            return open;
+        }
+    }
     Setting::storyDatabaseVerifySettingsForStory(*project, *member, false);
     Document *episode = m_controller.openUntitledDocument();
     episode->m_episodeParent = this;
@@ -713,6 +723,14 @@ void Document::currentStory_LayoutFullProject()
             if (m_fullViews)
                 m_fullViews->open(FullViewKind::Sequence, boardSequenceUUID);
         };
+        m_boardCommands->addScene = [this] { scenes_AddScene(SceneCommands::Middle); };
+        m_boardCommands->openStory = [this](const QString &storyUUID) {
+            openEpisodeWindow(storyUUID);
+        };
+        m_boardCommands->openColorCodes = [this] {
+            if (ProjectSession *projectSession = hasProject() ? session() : nullptr)
+                m_controller.preferences().manageProjectList(33, *projectSession, m_window.get());
+        };
     }
     m_boardsSection->configure(content->splBoard()->widget(0), content->vBlotbox(), boardTheme());
     if (!m_reportCommands)
@@ -1024,23 +1042,51 @@ void Document::openFullViews()
         if (!list)
             return;
         connect(list, &CardListView::activated, m_fullViews.get(),
-                [this](const CardListActivation &activation) {
-                    if (activation.action == CardListActivation::Action::FullView)
-                        m_fullViews->open(activation.kind, activation.uuid);
-                    else if (activation.action == CardListActivation::Action::OpenStoryGroupStory)
-                        openEpisodeWindow(activation.uuid);
-                    else if (activation.action == CardListActivation::Action::EditChapter
-                             && m_notesSection) {
-                        EditRequest chapter;
-                        chapter.kind = EditRequest::Kind::Chapter;
-                        chapter.uuid = activation.uuid;
-                        m_notesSection->popovers().open(chapter);
-                    }
-                });
+                [this](const CardListActivation &activation) { openFromBeatList(activation); });
     };
     connect(m_beatSection.get(), &BeatSection::listChanged, m_fullViews.get(), openFromList);
     openFromList();
+    // A card's edit button opens what a double click on its row opens.
+    connect(m_beatSection.get(), &BeatSection::cardEditWanted, m_fullViews.get(),
+            [this](CardViewController::Target target, const QString &uuid, const QString &sheet) {
+                using T = CardViewController::Target;
+                static const std::pair<T, FullViewKind> kinds[] = {
+                    {T::Beat, FullViewKind::Beat},
+                    {T::Character, FullViewKind::Character},
+                    {T::SceneLocation, FullViewKind::SceneLocation},
+                    {T::Thing, FullViewKind::Thing},
+                    {T::Relationship, FullViewKind::Relationship},
+                    {T::Setup, FullViewKind::Setup},
+                    {T::Payoff, FullViewKind::Payoff},
+                };
+                CardListActivation activation;
+                activation.uuid = uuid;
+                activation.beatSheetUUID = sheet;
+                if (target == T::Story)
+                    activation.action = CardListActivation::Action::OpenStoryGroupStory;
+                else if (target == T::Chapter)
+                    activation.action = CardListActivation::Action::EditChapter;
+                for (const auto &[from, kind] : kinds) {
+                    if (from == target) {
+                        activation.action = CardListActivation::Action::FullView;
+                        activation.kind = kind;
+                    }
+                }
+                openFromBeatList(activation);
+            });
     m_fullViews->reopenShownWindows();
+}
+
+// A full view, a member story's episode window or a chapter's title editor.
+void Document::openFromBeatList(const CardListActivation &activation)
+{
+    using A = CardListActivation::Action;
+    if (activation.action == A::FullView && m_fullViews)
+        m_fullViews->open(activation.kind, activation.uuid);
+    else if (activation.action == A::OpenStoryGroupStory)
+        openEpisodeWindow(activation.uuid);
+    else if (activation.action == A::EditChapter && m_notesSection)
+        m_notesSection->popovers().open({EditRequest::Kind::Chapter, activation.uuid, false});
 }
 
 // What an undo or redo asks of this window that it has the means for yet.
@@ -2568,8 +2614,12 @@ void Document::scenes_AddScene(int mode)
         list && list->model() && loaded->currentBoard()) {
         const std::vector<BoardListPlacement::Row> rows =
             BoardListPlacement::rowsOf(*loaded->currentBoard(), list->model()->rows());
-        const int middle = list->rowAt(list->viewport()->height() / 2);
-        if (middle >= 0 && std::size_t(middle) < rows.size() && !rows[middle].isDivider())
+        // A divider across the middle gives way to the card below it.
+        const int atMiddle = list->rowAt(list->viewport()->height() / 2);
+        std::size_t middle = atMiddle >= 0 ? std::size_t(atMiddle) : rows.size();
+        while (middle < rows.size() && rows[middle].isDivider())
+            ++middle;
+        if (middle < rows.size())
             view.listMiddle = rows[middle].place;
         const auto last = std::find_if(rows.rbegin(), rows.rend(),
                                        [](const auto &row) { return !row.isDivider(); });

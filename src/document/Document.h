@@ -56,6 +56,7 @@ class LoglineMenus;
 class QMenu;
 class ReportCommands;
 class ScriptCommands;
+struct CardListActivation;
 struct SearchResultObject;
 class SearchWindow;
 class SearchWindows;
@@ -463,6 +464,7 @@ private:
     void observe(const QString &name, void (Document::*handler)(const QString &object));
     void observeSession();
     void openFullViews();
+    void openFromBeatList(const CardListActivation &activation);
     void showEffectsOfReplays();
     void main_DisableMainScreen(const QString &object);
     void main_EnableMainScreen(const QString &object);

@@ -132,6 +132,15 @@ TEST(SceneCommands, OneCardPerLoadedBoard)
 
     fixture.app().menus().perform(MenuItem::mnuEUndo);
     EXPECT_EQ(liveCounts(path), before);
+
+    // A shown board that is neither a canvas nor a list takes no card; the
+    // others still hold theirs.
+    document->boards()->currentBoard()->setBoardView(3);
+    fixture.app().menus().perform(MenuItem::mnuSSAddScene);
+    const QString another = fileValue(path, "SELECT SceneCardUUID FROM tblSceneCard WHERE "
+                                            "DeletedFlag = 0 ORDER BY rowid DESC LIMIT 1");
+    ASSERT_NE(another, scene);
+    EXPECT_EQ(fileValue(path, QString(cards).replace(scene, another)), "2,250,32|2,250,32");
 }
 
 // On a board shown as a list, a scene added with no card in the middle of the

@@ -33,7 +33,10 @@ PreferenceListWindow::PreferenceListWindow(int listType, const PreferenceListSco
     setObjectName(QStringLiteral("preferencesListWindowController"));
     setWindowTitle(localizedString(scope.isMaster() ? QStringLiteral("MANAGEGLOBALPREFERENCES")
                                                     : QStringLiteral("MANAGEPROJECTPREFERENCES")));
-    setWindowModality(Qt::ApplicationModal);
+    // The project's scene colour codes are dragged onto the project window's
+    // scene cards: a modal window would keep the drags from it.
+    setWindowModality(listType == kSceneColorCodes && !scope.isMaster() ? Qt::NonModal
+                                                                        : Qt::ApplicationModal);
     resize(420, 520);
     auto *layout = new QVBoxLayout(this);
     m_lblTitle = new QLabel(titleForListType(listType), this);

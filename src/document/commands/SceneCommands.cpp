@@ -179,8 +179,10 @@ Added addScene(ProjectSession &session, Story &shown, CurrentBoards &boards, Mod
                     place.top += kNextToStep;
                 }
                 placeAt(entity, place);
-            } else {
+            } else if (board->boardView() == 1) {
                 placeAt(entity, middleOfCanvas(*board, kind, view.visible));
+            } else {
+                continue;                   // shown neither as a canvas nor as a list: no card
             }
             if (!entity.insertIntoDatabase(project, true, context))
                 return false;

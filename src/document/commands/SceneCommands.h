@@ -55,7 +55,8 @@ struct Added {
 // page, after it 0.005 right and down; before it the shown card moves so
 // instead, in the same step. On a board shown as a list the new card reads
 // after the card in the middle of the list, else after its last card, else
-// (an empty list) at the top left.
+// (an empty list) at the top left. A shown board that is neither a canvas
+// nor a list takes no card.
 Added addScene(ProjectSession &session, Story &shown, CurrentBoards &boards, Mode mode,
                const QString &nextTo, const View &view);
 

@@ -347,6 +347,7 @@ std::optional<Linked> dropOnSceneCard(ProjectSession &session, SceneCard &scene,
             link.setBoardEntityUUID(boardEntityUUID);
             link.setSetupUUID(uuid);
         });
+        edit.post<SessionEvent::boardEntityChanged>({boardEntityUUID});
         name = titleOf<Setup>(project, uuid);
         break;
     case 5:
@@ -354,6 +355,7 @@ std::optional<Linked> dropOnSceneCard(ProjectSession &session, SceneCard &scene,
             link.setBoardEntityUUID(boardEntityUUID);
             link.setPayoffUUID(uuid);
         });
+        edit.post<SessionEvent::boardEntityChanged>({boardEntityUUID});
         name = titleOf<Payoff>(project, uuid);
         break;
     default:

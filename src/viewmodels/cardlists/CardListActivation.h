@@ -14,6 +14,8 @@ struct CardListActivation {
         EditChapter,            // the chapter title editor of a novel's chapter
         EditAnnotation,         // the editor of a note, fact, tracking entry, attachment
                                 // or scene link: recordClass, uuid
+        OpenBoardObject,        // a card, label or sequence of a board list: what the
+                                // canvas opens on a double click (recordClass, uuid)
     };
     Action action = Action::None;
     FullViewKind kind = FullViewKind::Beat;

@@ -51,6 +51,11 @@ bool boardObject(const QString &kind)
     return kind == QLatin1String("BoardEntity") || kind == QLatin1String("BoardSequence");
 }
 
+bool isBoardList(int displayType)
+{
+    return displayType == 26 || displayType == 35 || displayType == 37;
+}
+
 bool storyObject(const QString &kind)
 {
     static const QStringList kinds{"Character", "SceneLocation", "Thing",
@@ -79,6 +84,13 @@ QString dragString(const ListInputs &list, const CardListRow &row, int rowIndex)
 {
     if (row.uuid.isEmpty())
         return QString();
+    if (list.variant == Variant::EntityBound && isBoardList(list.displayType)) {
+        // The board lists drag their cards, labels and sequences.
+        if (row.isDivider() || !(boardObject(row.recordClass)
+                                 || row.recordClass == QLatin1String("BoardLabel")))
+            return QString();
+        return QStringLiteral("%1:%2:%3").arg(row.recordClass, row.uuid).arg(rowIndex);
+    }
     if (list.variant == Variant::EntityBound) {
         if (list.displayType != 4 || row.recordClass != QLatin1String("Relationship"))
             return QString();

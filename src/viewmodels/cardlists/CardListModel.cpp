@@ -1068,6 +1068,12 @@ CardListActivation CardListModel::activation(int row) const
         activation.uuid = shown.uuid;
         return activation;
     }
+    if (!plain && (m_displayType == 26 || m_displayType == 35 || m_displayType == 37)) {
+        activation.action = CardListActivation::Action::OpenBoardObject;
+        activation.recordClass = shown.recordClass;
+        activation.uuid = shown.uuid;
+        return activation;
+    }
     if (plain && m_displayType == 8) {
         activation.action = m_shown.storyFileType() == 4
                                 ? CardListActivation::Action::EditChapter

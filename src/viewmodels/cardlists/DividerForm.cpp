@@ -21,8 +21,12 @@ QString boardHeaderTitle(const CardListRow &row)
     const BaseDatabaseObject *record = row.record.get();
     if (const auto *act = dynamic_cast<const Act *>(record))
         return act->title();
-    if (const auto *section = dynamic_cast<const BeatBoardSection *>(record))
-        return section->title();
+    if (const auto *section = dynamic_cast<const BeatBoardSection *>(record)) {
+        const qint64 first = section->adjustedStartingPageNumber();
+        const qint64 last = section->adjustedEndingPageNumber();
+        return first == last ? QStringLiteral("%1 (p. %2)").arg(section->title()).arg(first)
+                             : QStringLiteral("%1 (p. %2-%3)").arg(section->title()).arg(first).arg(last);
+    }
     if (const auto *group = dynamic_cast<const StoryGroup *>(record))
         return group->title();
     if (const auto *story = dynamic_cast<const Story *>(record))
@@ -91,7 +95,16 @@ DividerForm DividerForm::of(const CardListRow &row)
     case DividerKind::BoardStoryGroup:
     case DividerKind::BoardStory:
         form.title = boardHeaderTitle(row);
-        form.themeKind = row.divider == DividerKind::BoardSection ? 11 : 0;
+        // A section on one page takes the single-page colours, a range the
+        // multi-page ones; acts and story groups the act colours.
+        if (const auto *section = dynamic_cast<const BeatBoardSection *>(row.record.get()))
+            form.themeKind = section->adjustedStartingPageNumber() == section->adjustedEndingPageNumber()
+                                 ? 10
+                                 : 11;
+        else if (row.divider == DividerKind::BoardStory)
+            form.themeKind = 11;
+        else
+            form.themeKind = DividerForm::kActColours;
         break;
     case DividerKind::EntityNoteType:
     case DividerKind::EntityFactTopic:
@@ -102,6 +115,7 @@ DividerForm DividerForm::of(const CardListRow &row)
     case DividerKind::Board:
         if (const auto *board = dynamic_cast<const Board *>(row.record.get()))
             form.title = board->title();
+        form.themeKind = 2;
         break;
     case DividerKind::None:
         break;

@@ -9,7 +9,10 @@
 // without a widget.
 struct DividerForm {
     QString title;
-    int themeKind = 0;          // theme colour kind (3 character ... 8 pay-off), 0 none
+    // The theme colour kind (2 board, 3 character ... 8 pay-off, 10 and 11 a
+    // one-page and a multi-page section), kActColours the act colours, 0 none.
+    static constexpr int kActColours = -1;
+    int themeKind = 0;
     bool showsDot = false;      // the type kinds: a dot in the type's colour
     QString dotColorText;       // "r|g|b|a"
     QString toolTipKey;

@@ -155,7 +155,8 @@ void BeatSection::showFirstTabList()
     const bool single = m_selector->selection().isSingleStory();
     if (single && uuid.isEmpty())
         return;             // no beat sheet: the selector alone
-    showList(0, uuid, bottomOf(m_selector->view()));
+    // A beat sheet lists its beats, a story group its member stories.
+    showList(single ? 0 : 8, uuid, bottomOf(m_selector->view()));
 }
 
 namespace {

@@ -54,7 +54,7 @@ public:
     // The tab's card list; nullptr when the tab shows none.
     CardListView *list() const { return m_list; }
 
-    // The display type of the list on show (0 beats or a group's stories, 1 to
+    // The display type of the list on show (0 beats, 8 a group's stories, 1 to
     // 6 the story-world kinds, set-ups and pay-offs); none without a list.
     std::optional<int> beatListDisplayType() const { return m_displayType; }
     // The beat sheet or story group the selector edits (empty for none);

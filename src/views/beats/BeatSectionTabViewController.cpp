@@ -97,8 +97,10 @@ void BeatSectionTabViewController::buttonClicked(int position, bool report)
 {
     QPushButton *clicked = m_buttons[std::size_t(position - 1)];
     const std::optional<qint64> previous = m_selection.select(m_ids[std::size_t(position - 1)]);
-    if (!previous)
-        return;         // the selected tab: nothing changes
+    if (!previous) {
+        clicked->setChecked(true);      // the selected tab: it stays highlighted, nothing changes
+        return;
+    }
     for (QPushButton *button : m_buttons)
         button->setChecked(button == clicked);
     if (report)

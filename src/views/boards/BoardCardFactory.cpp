@@ -25,8 +25,8 @@ class BoardObjectRow final : public QWidget, public CardRowWidget
 {
 public:
     BoardObjectRow(Board *const &board, const BoardCardFactory::MessageShown &messageShown,
-                   QWidget *parent)
-        : QWidget(parent), m_board(board), m_messageShown(messageShown)
+                   const BoardCardFactory::EditWanted &editWanted, QWidget *parent)
+        : QWidget(parent), m_board(board), m_messageShown(messageShown), m_editWanted(editWanted)
     {
     }
 
@@ -45,6 +45,18 @@ public:
                         [this](const QString &title, const QString &message) {
                             if (m_messageShown)
                                 m_messageShown(title, message);
+                        });
+            if (m_card)
+                connect(m_card, &CardViewController::editWanted, this,
+                        [this](CardViewController::Target target, const QString &uuid) {
+                            if (m_editWanted)
+                                m_editWanted(target, uuid);
+                        });
+            if (auto *sequence = qobject_cast<SequenceCardViewController *>(m_card))
+                connect(sequence, &SequenceCardViewController::fullViewWanted, this,
+                        [this](const QString &uuid) {
+                            if (m_editWanted)
+                                m_editWanted(CardViewController::Target::BoardSequence, uuid);
                         });
         }
         if (!m_card)
@@ -121,6 +133,7 @@ private:
 
     Board *const &m_board;
     const BoardCardFactory::MessageShown &m_messageShown;
+    const BoardCardFactory::EditWanted &m_editWanted;
     QPointer<CardViewController> m_card;
     int m_variant = 0;
 };
@@ -130,7 +143,7 @@ private:
 CardRowWidget *BoardCardFactory::createRow(CardRowKind kind, QWidget *parent)
 {
     if (kind == CardRowKind::BoardObject)
-        return new BoardObjectRow(m_board, m_messageShown, parent);
+        return new BoardObjectRow(m_board, m_messageShown, m_editWanted, parent);
     return m_objects.createRow(kind, parent);
 }
 

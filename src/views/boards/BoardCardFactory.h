@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/cardlists/CardRowWidget.h"
+#include "views/cards/CardViewController.h"
 #include "views/cards/ObjectCardFactory.h"
 
 #include <functional>
@@ -21,6 +22,9 @@ public:
     // Shows what a drop on a row's card reports (title, message).
     using MessageShown = std::function<void(const QString &title, const QString &message)>;
     void setMessageShown(MessageShown shown) { m_messageShown = std::move(shown); }
+    // What a row's card asks to open (its edit button; a sequence's scenes).
+    using EditWanted = std::function<void(CardViewController::Target target, const QString &uuid)>;
+    void setEditWanted(EditWanted wanted) { m_editWanted = std::move(wanted); }
     // What the object cards' edit buttons and advice buttons do.
     void setHandlers(ObjectCardFactory::EditHandler edit, ObjectCardFactory::AdviceHandler advice)
     {
@@ -34,4 +38,5 @@ private:
     ObjectCardFactory m_objects;
     Board *m_board = nullptr;
     MessageShown m_messageShown;
+    EditWanted m_editWanted;
 };

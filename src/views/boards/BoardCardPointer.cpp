@@ -335,6 +335,11 @@ void BoardCardPointer::storeMove()
     // The card shows the place it stores: it is not made again for it.
     if (SequenceCardViewController *sequence = sequenceCard(m_card)) {
         const std::shared_ptr<BoardSequence> record = sequence->boardSequence();
+        // The page the card shows where it was dropped is stored with its place.
+        bool isPage = false;
+        const qint64 page = sequence->pageLabel()->text().toLongLong(&isPage);
+        if (isPage)
+            record->setPageNumber(page);
         m_canvas.setKeptCard(record->uuid());
         kept = storePlace<BoardSequence, SessionEvent::boardSequenceChanged>(
             *session, *record, *board, m_canvas.isStoryGroupBoard(), m_origin);

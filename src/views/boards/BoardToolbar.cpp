@@ -64,6 +64,8 @@ BoardToolbar::BoardToolbar(ProjectSession &session, Story &shown, BoardTheme the
                       QStringLiteral("TTBOARDFILTER"));
     m_resize = button(QStringLiteral("cmdResize"), QStringLiteral("RESIZEBOARD"),
                       QStringLiteral("TTBOARDRESIZE"));
+    m_addScene = button(QStringLiteral("cmdAddScene"), QStringLiteral("ADDSCENECARD"),
+                        QStringLiteral("TTADDSCENE"));
     m_addSequence = button(QStringLiteral("cmdAddSequence"), QStringLiteral("ADDBOARDSEQUENCE"),
                            QStringLiteral("TTBOARDADDSEQUENCE"));
     m_addLabel = button(QStringLiteral("cmdAddLabel"), QStringLiteral("ADDBOARDLABEL"),
@@ -89,6 +91,7 @@ BoardToolbar::BoardToolbar(ProjectSession &session, Story &shown, BoardTheme the
         MasterOrdering::sortBySortOrder(m_sequenceTypes);
     } else {
         m_addSequence->hide();
+        m_addScene->hide();
     }
     if (!records<BoardLabelType>(project).retainAll(m_labelTypes))
         logLine("Error: %s", "the board label types could not be read");
@@ -109,6 +112,10 @@ BoardToolbar::BoardToolbar(ProjectSession &session, Story &shown, BoardTheme the
     connect(m_resize, &QPushButton::clicked, this, [this] {
         if (m_delegate)
             m_delegate->boardToolbarViewWantsToResize(this);
+    });
+    connect(m_addScene, &QPushButton::clicked, this, [this] {
+        if (m_delegate)
+            m_delegate->boardToolbarViewWantsToAddScene(this);
     });
     connect(m_addSequence, &QPushButton::clicked, this,
             [this] { popUp(subMenuForSequenceTypes(), m_addSequence); });

@@ -31,6 +31,7 @@ public:
     virtual void boardToolbarViewWantsToCopyBoard(BoardToolbar *toolbar) = 0;
     virtual void boardToolbarViewWantsToFilter(BoardToolbar *toolbar) = 0;
     virtual void boardToolbarViewWantsToResize(BoardToolbar *toolbar) = 0;
+    virtual void boardToolbarViewWantsToAddScene(BoardToolbar *toolbar) = 0;
     virtual void boardToolbarViewWantsToAddSequenceOfType(BoardToolbar *toolbar,
                                                           const QString &sequenceTypeUUID) = 0;
     virtual void boardToolbarViewWantsToAddBoardLabelOfType(BoardToolbar *toolbar,
@@ -43,8 +44,9 @@ public:
 // The strip across the top of the boards section: the board chooser, in
 // which the board shown can also be renamed by typing (answered through a
 // question beside it, one undo step "CHANGETITLE"), and the buttons Add
-// board, Copy board, Filter, Resize, Add sequence (single stories and novels
-// by chapter) and Add label with their type menus, and the information button.
+// board, Copy board, Filter, Resize, Add scene and Add sequence (single
+// stories and novels by chapter) and Add label with their type menus, and the
+// information button.
 // It always lays itself out at 100 %, whatever the story's zoom, and never
 // writes the story's zoom.
 class BoardToolbar final : public QObject, public ZYLComboBoxDelegate,
@@ -77,6 +79,7 @@ public:
     QPushButton *cmdResize() const { return m_resize; }
     QPushButton *cmdAddSequence() const { return m_addSequence; }
     QPushButton *cmdAddLabel() const { return m_addLabel; }
+    QPushButton *cmdAddScene() const { return m_addScene; }
     QPushButton *cmdInfo() const { return m_info; }
     // The type menus, built on first use and kept.
     QMenu *subMenuForSequenceTypes();
@@ -110,6 +113,7 @@ private:
     QPushButton *m_resize = nullptr;
     QPushButton *m_addSequence = nullptr;
     QPushButton *m_addLabel = nullptr;
+    QPushButton *m_addScene = nullptr;
     QPushButton *m_info = nullptr;
     RecordList<Board> m_boards;
     RecordList<SequenceType> m_sequenceTypes;

@@ -29,6 +29,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QDropEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -380,6 +381,15 @@ bool BoardViewController::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_view && (type == QEvent::DragEnter || type == QEvent::DragMove
                               || type == QEvent::Drop))
         return dragEvent(event);
+    if (watched == m_view && type == QEvent::MouseButtonDblClick && m_board
+        && isStoryGroupBoard()) {
+        // A double click on a member story's band opens that story's window.
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        const QString story = m_board->storyGroupStoryUUIDForPositionInNormalLayout(at.x(), at.y());
+        if (!story.isEmpty())
+            emit editWanted(CardViewController::Target::Story, story, QString());
+        return !story.isEmpty();
+    }
     if (watched == m_view) {
         if (type == QEvent::ParentChange)
             watchParent();

@@ -326,7 +326,23 @@ CardListView *BoardsSection::makeList(QWidget *pane, Board &board, int displayTy
     factories->cards.setMessageShown([this](const QString &title, const QString &message) {
         m_host.showMessage(title, message);
     });
+    // A card's edit button and a double click on a row open what the canvas
+    // opens for the card.
+    factories->cards.setEditWanted([this](CardViewController::Target target, const QString &uuid) {
+        emit editWanted(target, uuid, false);
+    });
     auto *list = new CardListView(factories->cards, pane);
+    connect(list, &CardListView::activated, this, [this](const CardListActivation &activation) {
+        using T = CardViewController::Target;
+        if (activation.action != CardListActivation::Action::OpenBoardObject)
+            return;
+        if (activation.recordClass == QLatin1String("BoardEntity"))
+            emit editWanted(T::BoardEntity, activation.uuid, false);
+        else if (activation.recordClass == QLatin1String("BoardLabel"))
+            emit editWanted(T::BoardLabel, activation.uuid, false);
+        else if (activation.recordClass == QLatin1String("BoardSequence"))
+            emit editWanted(T::BoardSequence, activation.uuid, false);
+    });
     factories->setParent(list);
     list->setObjectName(name);
     BaseView::setFrame(list, QRectF(QPointF(0, 0), QSizeF(pane->width(), pane->height())));

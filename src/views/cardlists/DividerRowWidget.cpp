@@ -112,6 +112,8 @@ void DividerRowWidget::layoutControls()
 
 void DividerRowWidget::applyTheme()
 {
-    if (m_themeKind != 0)
+    if (m_themeKind == DividerForm::kActColours)
+        ThemeAppliers::setActColors(this);
+    else if (m_themeKind != 0)
         ThemeAppliers::setThemeColorsForCustomViewOfType(this, m_themeKind);
 }

@@ -395,9 +395,11 @@ void BeatViewController::edit()
     case Kind::Payoff:
         emit editWanted(Target::Payoff, m_payoff->uuid(), QString());
         return;
+    case Kind::Tracking:
+        emit editWanted(Target::EntityTracking, m_entityTracking->uuid(), QString());
+        return;
     case Kind::SearchHit:
     case Kind::NoteHit:
-    case Kind::Tracking:
     case Kind::Writer:
     case Kind::None:
         return;

@@ -1,15 +1,32 @@
 #include "views/cards/CardTextEditing.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
+#include <utility>
+
 CardTextEditing::CardTextEditing(QLabel *label, Options options, Commit commit)
     : QObject(label), m_label(label), m_options(std::move(options)), m_commit(std::move(commit))
 {
     label->installEventFilter(this);
+}
+
+void CardTextEditing::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    m_label->setEnabled(enabled);
+    if (!enabled)
+        close(false);
+}
+
+void setCardTextEditingEnabled(QWidget *cardView, bool enabled)
+{
+    for (CardTextEditing *editing : cardView->findChildren<CardTextEditing *>())
+        editing->setEnabled(enabled);
 }
 
 void CardTextEditing::open()
@@ -39,6 +56,7 @@ void CardTextEditing::open()
         connect(edit, &QLineEdit::returnPressed, this, [this] { close(true); });
         m_editor = edit;
     }
+    m_openedText = text;
     m_editor->setObjectName(m_label->objectName() + QStringLiteral("Editor"));
     m_editor->setFont(m_label->font());
     m_editor->setGeometry(m_label->geometry());
@@ -75,18 +93,36 @@ void CardTextEditing::close(bool commit)
     editor->deleteLater();
     m_label->show();
     m_closing = false;
-    if (commit)
+    if (commit && text != (m_options.upperCase ? m_openedText.toUpper() : m_openedText))
         m_commit(text);             // may rebind the card: the label last
 }
 
 bool CardTextEditing::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_label && event->type() == QEvent::MouseButtonPress && m_enabled) {
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            open();
-            return true;
+    if (watched == m_label && m_enabled) {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove
+            && type != QEvent::MouseButtonRelease)
+            return false;
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint at = mouse->globalPosition().toPoint();
+        if (type == QEvent::MouseButtonPress) {
+            // Handed on, so that a list or the canvas sees it too; the label
+            // still gets the moves and the release.
+            if (mouse->button() == Qt::LeftButton)
+                m_pressedAt = at;
+            return false;
         }
-        return false;
+        if (type == QEvent::MouseMove) {
+            if (m_pressedAt
+                && (at - *m_pressedAt).manhattanLength() >= QApplication::startDragDistance())
+                m_pressedAt.reset();            // a drag, not a click
+            return false;
+        }
+        if (mouse->button() != Qt::LeftButton || !std::exchange(m_pressedAt, std::nullopt))
+            return false;
+        open();
+        return true;
     }
     if (watched != m_editor)
         return false;
@@ -97,6 +133,14 @@ bool CardTextEditing::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         close(false);
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab
+        && m_next) {
+        const QPointer<CardTextEditing> next = m_next;
+        close(true);
+        if (next)
+            next->open();
         return true;
     }
     return false;

@@ -10,14 +10,20 @@
 #include "session/UndoableEdit.h"
 #include "views/cardlists/CardRowWidget.h"
 
+#include <QPoint>
+
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QWidget;
 
-// In-place editing of one text of a card: a press on the label opens an
+// In-place editing of one text of a card: a click on the label opens an
 // editor over it with the label's font and text (a caption left in the
-// field starts it empty); the editor ends when it loses the focus or, for a
+// field starts it empty); a press that moves on drags the card instead (a
+// list row takes the drag). Tab ends the editor and opens the next text's.
+// A text left as it was opened hands nothing on, so a click changes
+// nothing. The editor ends when it loses the focus or, for a
 // one-line text, with Return, and hands its text to the card. Escape ends it
 // without handing anything on. A card lays its texts out as labels, so that
 // a board of many cards makes no editors until one is used.
@@ -35,7 +41,12 @@ public:
 
     CardTextEditing(QLabel *label, Options options, Commit commit);
 
-    void setEnabled(bool enabled) { m_enabled = enabled; }
+    // Off, the label takes no press and shows itself disabled.
+    void setEnabled(bool enabled);
+    // The editor Tab opens after this one.
+    void setNext(CardTextEditing *next) { m_next = next; }
+    // A text the label shows in place of an empty one (starts the editor empty).
+    void setCaption(const QString &caption) { m_options.caption = caption; }
     // The open editor; nullptr while none is.
     QWidget *editor() const { return m_editor; }
     void open();
@@ -55,7 +66,13 @@ private:
     bool m_enabled = true;
     bool m_closing = false;
     QPointer<QWidget> m_editor;
+    QString m_openedText;
+    QPointer<CardTextEditing> m_next;
+    std::optional<QPoint> m_pressedAt;  // global, while a press on the label may be a click
 };
+
+// Every in-place editor over the card's view on, or off (a read-only file).
+void setCardTextEditingEnabled(QWidget *cardView, bool enabled);
 
 // One in-place edit of a card's record: change applied in one step under
 // the title key, announce posting its events; nothing is filed when nothing

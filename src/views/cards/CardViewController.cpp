@@ -6,6 +6,7 @@
 #include "controls/CustomImageView.h"
 #include "controls/CustomView.h"
 #include "controls/Geometry.h"
+#include "controls/QtColor.h"
 #include "controls/ResizerMaths.h"
 #include "controls/ThemeAppliers.h"
 #include "core/Story.h"
@@ -16,6 +17,7 @@
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
 #include "viewmodels/cards/BoardCardPlacement.h"
+#include "viewmodels/cards/CardAppearance.h"
 #include "viewmodels/cards/CardGeometry.h"
 #include "viewmodels/cards/CardTexts.h"
 
@@ -469,4 +471,10 @@ void CardViewController::customViewReceivedDroppedFile(CustomView *, const QStri
 void CardViewController::customViewReceivedDroppedTIFF(CustomView *, const QImage &image, QPointF)
 {
     receiveObjectDrop(DropDecision::Delivery::Kind::Image, QString(), image, false);
+}
+
+QColor CardViewController::themeTitleBarColor(const QColor &fallback)
+{
+    const QString text = CardAppearance::themeColorText(QStringLiteral("QMKSceneCardTitleBarColor"));
+    return text.isEmpty() ? fallback : QtColor::fromColorString(text);
 }

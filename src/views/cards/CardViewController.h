@@ -8,6 +8,7 @@
 #include "views/cardlists/CardRowWidget.h"
 #include "views/cards/CardObservers.h"
 
+#include <QColor>
 #include <QFont>
 #include <QObject>
 #include <QPointer>
@@ -69,6 +70,9 @@ public:
         Chapter,
         BoardLabel,
         BoardSequence,
+        EntityTracking,     // a tracking entry shown under a board card
+        SceneColorCodes,    // the project's scene colour codes, for a scene card's slots
+        Advice,             // an advice window: the uuid is its identifier
     };
     Q_ENUM(Target)
 
@@ -130,6 +134,9 @@ signals:
     void dropMessage(const QString &title, const QString &message);
 
 protected:
+    // The title bar of scene and sequence cards: the current theme's colour
+    // for it, else fallback.
+    static QColor themeTitleBarColor(const QColor &fallback);
     // How a card in a list takes the list's width back after zooming.
     enum class WidthRule {
         KeepZoomedSize,         // board cards: the zoomed size

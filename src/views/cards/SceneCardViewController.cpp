@@ -27,12 +27,14 @@
 #include "platform/LogSink.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDropEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -103,19 +105,31 @@ SceneCardViewController::SceneCardViewController(QWidget *parent, int layoutStyl
                           QRectF(kDesignedWidth - 18, 0, 14, 14));
     m_cmdEdit->hide();
     connect(m_cmdEdit, &QAbstractButton::clicked, this, [this] { edit(); });
+    m_cmdAdvice = addButton(QStringLiteral("cmdAdvice"), QStringLiteral("?"),
+                            QRectF(kDesignedWidth - 34, 0, 14, 14));
+    m_cmdAdvice->hide();
+    connect(m_cmdAdvice, &QAbstractButton::clicked, this, [this] {
+        if (!m_adviceIdentifier.isEmpty())
+            emit editWanted(Target::Advice, m_adviceIdentifier, QString());
+    });
     setBuildZoom(1.0f);                 // a picture added later starts designed
 
     const auto text = [this](QLabel *label, const QString &field, CardTextEditing::Options options) {
-        new CardTextEditing(label, std::move(options),
-                            [this, field](const QString &typed) { textEdited(field, typed); });
+        return new CardTextEditing(label, std::move(options),
+                                   [this, field](const QString &typed) { textEdited(field, typed); });
     };
-    text(m_txtSceneHeading, QStringLiteral("SceneHeading"),
+    // Tab goes on from the heading to the description, the emotional change
+    // and the conflict.
+    CardTextEditing *heading = text(m_txtSceneHeading, QStringLiteral("SceneHeading"),
          {false, true, localizedString(QStringLiteral("SCENEHEADING")).toUpper()});
-    text(m_txtDescription, QStringLiteral("Description"), {true, false, QString()});
-    text(m_txtEmotionalChange, QStringLiteral("EmotionalChange"),
+    m_descriptionEditing = text(m_txtDescription, QStringLiteral("Description"), {true, false, QString()});
+    CardTextEditing *emotion = text(m_txtEmotionalChange, QStringLiteral("EmotionalChange"),
          {false, false, localizedString(QStringLiteral("EMOTIONALCHANGE")).toUpper()});
-    text(m_txtConflict, QStringLiteral("Conflict"),
+    CardTextEditing *conflict = text(m_txtConflict, QStringLiteral("Conflict"),
          {false, false, localizedString(QStringLiteral("CONFLICT")).toUpper()});
+    heading->setNext(m_descriptionEditing);
+    m_descriptionEditing->setNext(emotion);
+    emotion->setNext(conflict);
     new EventHook(m_lblEmotionalChange, [this](QEvent *event) {
         if (event->type() != QEvent::MouseButtonPress
             || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
@@ -125,6 +139,11 @@ SceneCardViewController::SceneCardViewController(QWidget *parent, int layoutStyl
     });
     m_colours->setAcceptDrops(true);
     new EventHook(m_colours, [this](QEvent *event) { return colourStripEvent(event); });
+    m_colourListOpening.setSingleShot(true);
+    connect(&m_colourListOpening, &QTimer::timeout, this, [this] {
+        if (boardEntity())
+            emit editWanted(Target::SceneColorCodes, boardEntity()->uuid(), QString());
+    });
 }
 
 void SceneCardViewController::editScene(const QString &title,
@@ -213,10 +232,22 @@ bool SceneCardViewController::colourStripEvent(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonDblClick: {
+        m_colourListOpening.stop();
+        m_releaseOfDoubleClick = true;
         const int slot = m_colours->slotAt(static_cast<QMouseEvent *>(event)->position().toPoint());
         if (slot >= 0)
             setColourCode(slot, QString());
         return slot >= 0;
+    }
+    case QEvent::MouseButtonRelease: {
+        // A click on a slot opens the colour codes to drag from, once it is
+        // plain that it is no double click (which clears the slot).
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (std::exchange(m_releaseOfDoubleClick, false) || mouse->button() != Qt::LeftButton
+            || m_colours->slotAt(mouse->position().toPoint()) < 0 || !boardEntity())
+            return false;
+        m_colourListOpening.start(QApplication::doubleClickInterval());
+        return true;
     }
     case QEvent::DragEnter:
     case QEvent::DragMove:
@@ -294,6 +325,7 @@ void SceneCardViewController::setBoardEntity(std::shared_ptr<BoardEntity> entity
     // then shows its frame without texts.
     m_heldScene = records<SceneCard>(*project).retainForUUID(boardEntity()->entityUUID());
     m_sceneCard = m_heldScene.shared();
+    setCardTextEditingEnabled(view(), !project->fileIsReadOnly());
     observeTheme();
     observers().observePageCountChanges(context().session, [this] { showPage(); });
     if (m_sceneCard) {
@@ -312,6 +344,15 @@ void SceneCardViewController::setBoardEntity(std::shared_ptr<BoardEntity> entity
         }
     }
     m_cmdEdit->setVisible(boardEntity()->onBoardFlag() == 1 && m_layoutStyle != 100);
+    // The pointer tells what a drag does: the title bar moves a card on the
+    // board (Control drags it out), a card in the holding area goes onto it.
+    if (boardEntity()->onBoardFlag() == 2) {
+        view()->setCursor(Qt::OpenHandCursor);
+        m_lblTitleBar->unsetCursor();
+    } else {
+        view()->unsetCursor();
+        m_lblTitleBar->setCursor(Qt::OpenHandCursor);
+    }
     refreshSceneCard();
     if (!m_inList) {
         const QRectF frame = BaseView::frame(view());
@@ -334,6 +375,8 @@ void SceneCardViewController::showTexts()
     if (toolTips && boardEntity() && boardEntity()->onBoardFlag() == 1) {
         view()->setToolTip(localizedString(QStringLiteral("TTSCENECARD")));
         m_cmdEdit->setToolTip(localizedString(QStringLiteral("TTEDITSCENECARD")));
+    } else if (toolTips && boardEntity() && boardEntity()->onBoardFlag() == 2) {
+        view()->setToolTip(localizedString(QStringLiteral("TTHOLDINGAREACARD")));
     }
     if (toolTips) {
         m_lblEmotionalChange->setToolTip(localizedString(QStringLiteral("IBEMOTIONALCHANGE")));
@@ -345,15 +388,25 @@ void SceneCardViewController::showTexts()
         return;
     Story *project = context().project;
     QString description = m_sceneCard->description();
-    if (description.isEmpty() && project && !m_sceneCard->beatUUID().isEmpty()) {
+    m_adviceIdentifier.clear();
+    if (project && !m_sceneCard->beatUUID().isEmpty()) {
         const auto beat = records<Beat>(*project).getForUUID(m_sceneCard->beatUUID());
         const auto section = beat ? records<BeatSheetSection>(*project).getForUUID(
                                         beat->beatSheetSectionUUID())
                                   : nullptr;
         const QString key = section ? CardTexts::beatPlaceholderKey(section->sortOrder()) : QString();
+        // The advice button tells of the scene's beat, as the beat's card does.
         if (!key.isEmpty())
-            m_txtDescription->setToolTip(localizedString(key));
+            m_adviceIdentifier = CardTexts::beatAdviceIdentifier(section->sortOrder());
+        if (!key.isEmpty() && description.isEmpty()) {
+            // The beat's guidance stands in the empty field; typing starts empty.
+            description = localizedString(key);
+            m_txtDescription->setToolTip(description);
+        }
     }
+    m_cmdAdvice->setVisible(!m_adviceIdentifier.isEmpty() && boardEntity()
+                            && boardEntity()->onBoardFlag() == 1 && m_layoutStyle != 100);
+    m_descriptionEditing->setCaption(m_sceneCard->description().isEmpty() ? description : QString());
     m_txtSceneHeading->setText(m_sceneCard->sceneHeading());
     m_txtDescription->setText(description);
     m_txtEmotionalChange->setText(m_sceneCard->emotionalChange());
@@ -438,6 +491,7 @@ int SceneCardViewController::layOutUnzoomed(int width)
     const bool chapters = context().shownStory && context().shownStory->storyFileType() == 4;
     BaseView::setFrame(m_lblTitleBar, QRectF(0, 0, width, kTitleBarHeight));
     BaseView::setFrame(m_cmdEdit, QRectF(width - 18, 0, 14, 14));
+    BaseView::setFrame(m_cmdAdvice, QRectF(width - 34, 0, 14, 14));
     const int pageWidth = chapters ? 0 : 34;
     // The heading's line is as high as its font needs, up to the colour strip.
     const int headingHeight =
@@ -480,8 +534,9 @@ float SceneCardViewController::zoomFactor() const
 void SceneCardViewController::themeChanged()
 {
     ThemeAppliers::setThemeColorsForCustomViewOfType(view(), 9);
-    const QColor titleBar = view()->backgroundColor().isValid() ? view()->backgroundColor().darker(115)
-                                                                : QColor(Qt::lightGray);
+    const QColor titleBar = themeTitleBarColor(
+        view()->backgroundColor().isValid() ? view()->backgroundColor().darker(115)
+                                            : QColor(Qt::lightGray));
     // The three captions differ from their card only in their fill, so one
     // palette serves them all; the emotional change caption takes its type's
     // colour in the same step.
@@ -516,6 +571,8 @@ void SceneCardViewController::unbind()
     m_sceneCard.reset();
     m_thumbnail = QImage();
     m_colourUUIDs = {};
+    m_adviceIdentifier.clear();
+    m_cmdAdvice->hide();
     setShownBoardEntity(nullptr);
 }
 
@@ -525,18 +582,36 @@ std::optional<unsigned> SceneCardViewController::customViewWantsToRegisterForDra
 }
 
 std::optional<int> SceneCardViewController::customViewRequestsIfDroppedStringIsValid(
-    CustomView *, const QString &string, bool)
+    CustomView *, const QString &string, bool entered)
 {
     Story *project = context().project;
     if (m_inList || !project || !m_sceneCard || !boardEntity())
         return 0;
-    return BoardCanvasDrops::sceneCardOperation(*project, *m_sceneCard,
-                                                boardEntity()->boardEntityUUID(), string);
+    const int operation = BoardCanvasDrops::sceneCardOperation(
+        *project, *m_sceneCard, boardEntity()->boardEntityUUID(), string);
+    // A drag the card takes makes it grow by 10 points on every side while it hovers.
+    if (entered && operation != 0 && !m_frameBeforeDrag) {
+        m_frameBeforeDrag = BaseView::frame(view());
+        BaseView::setFrame(view(), m_frameBeforeDrag->adjusted(-10, -10, 10, 10));
+    }
+    return operation;
+}
+
+void SceneCardViewController::endDragGrowth()
+{
+    if (const std::optional<QRectF> frame = std::exchange(m_frameBeforeDrag, std::nullopt))
+        BaseView::setFrame(view(), *frame);
+}
+
+void SceneCardViewController::customViewDraggingExited(CustomView *)
+{
+    endDragGrowth();
 }
 
 void SceneCardViewController::customViewReceivedDroppedString(CustomView *, const QString &string,
                                                               QPointF)
 {
+    endDragGrowth();
     ProjectSession *session = context().session;
     if (m_inList || !session || !m_sceneCard || !boardEntity())
         return;

@@ -4,6 +4,7 @@
 #include "views/cards/CardViewController.h"
 
 #include <QImage>
+#include <QTimer>
 
 #include <optional>
 
@@ -12,6 +13,7 @@
 #include <memory>
 
 class BoardEntity;
+class CardTextEditing;
 class ColourCodeStrip;
 class QAbstractButton;
 class QLabel;
@@ -66,6 +68,7 @@ public:
     QLabel *descriptionLabel() const { return m_txtDescription; }
     ColourCodeStrip *colourStrip() const { return m_colours; }
     QAbstractButton *editButton() const { return m_cmdEdit; }
+    QAbstractButton *adviceButton() const { return m_cmdAdvice; }
     // The scene's picture; nullptr until the scene first has one.
     QLabel *picture() const { return m_imgThumbNail; }
 
@@ -81,6 +84,7 @@ protected:
     std::optional<int> customViewRequestsIfDroppedStringIsValid(CustomView *, const QString &string,
                                                                 bool entering) override;
     void customViewReceivedDroppedString(CustomView *, const QString &string, QPointF) override;
+    void customViewDraggingExited(CustomView *) override;
     int layOutUnzoomed(int width) override;
     void unbind() override;
     WidthRule widthRule() const override { return m_inList ? WidthRule::KeepZoomedHeight
@@ -114,9 +118,17 @@ private:
     QLabel *m_txtEmotionalChange;
     QLabel *m_lblConflict;
     QLabel *m_txtConflict;
+    CardTextEditing *m_descriptionEditing = nullptr;
+    QTimer m_colourListOpening;
+    bool m_releaseOfDoubleClick = false;
+    // The frame before a valid drag made the card grow; none while it has not.
+    std::optional<QRectF> m_frameBeforeDrag;
+    void endDragGrowth();
     ColourCodeStrip *m_colours;
     QLabel *m_imgThumbNail = nullptr;
     QAbstractButton *m_cmdEdit;
+    QAbstractButton *m_cmdAdvice;
+    QString m_adviceIdentifier;     // of the scene's beat; empty without one
     Retained<SceneCard> m_heldScene;
     std::shared_ptr<SceneCard> m_sceneCard;
     QImage m_thumbnail;

@@ -98,6 +98,8 @@ void SequenceCardViewController::setBoardSequence(std::shared_ptr<BoardSequence>
         if (!m_sequence)
             return;
         observeTheme();
+        if (context().project)
+            setCardTextEditingEnabled(view(), !context().project->fileIsReadOnly());
         observers().observePageCountChanges(context().session, [this] { setPageNumber(); });
         if (ProjectSession *session = context().session) {
             const QString uuid = m_sequence->boardSequenceUUID();
@@ -212,8 +214,8 @@ float SequenceCardViewController::zoomFactor() const
 void SequenceCardViewController::themeChanged()
 {
     ThemeAppliers::setThemeColorsForCustomViewOfType(view(), 9);
-    const QColor titleBar = view()->backgroundColor().isValid() ? view()->backgroundColor()
-                                                                : QColor(Qt::lightGray);
+    const QColor titleBar = themeTitleBarColor(
+        view()->backgroundColor().isValid() ? view()->backgroundColor() : QColor(Qt::lightGray));
     paint(m_lblTitleBar, titleBar, QColor());
     paint(m_lblFooter, m_fillColour, QColor());
     for (QLabel *label : {m_txtTitle, m_txtPageNumber, m_txtDescription})

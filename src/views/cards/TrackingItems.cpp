@@ -8,6 +8,7 @@
 #include "views/cards/BeatViewController.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QLabel>
 
 #include <algorithm>
@@ -84,6 +85,9 @@ bool TrackingItems::show()
         BaseView::setAutoresizingMask(item->view(), Geometry::MaxYMargin);
         item->configureForWidth(width - 2);
         item->view()->show();
+        // The item's own mouse and edit button: its entry, never the card's.
+        connect(item, &CardViewController::editWanted, &m_card, &CardViewController::editWanted);
+        item->view()->installEventFilter(this);
         m_items.push_back(item);
         y = std::trunc(y + BaseView::frame(item->view()).height());
     }
@@ -103,6 +107,26 @@ void TrackingItems::hide()
     m_items.clear();
     m_entries.release();
     setFrameKeepingControls(m_card.view(), m_hiddenFrame);
+}
+
+bool TrackingItems::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonDblClick:
+        for (BeatViewController *item : m_items) {
+            if (item->view() == watched)
+                item->edit();
+        }
+        event->accept();
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        event->accept();
+        return true;
+    default:
+        return false;
+    }
 }
 
 QStringList TrackingItems::shownTexts() const

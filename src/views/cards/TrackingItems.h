@@ -18,6 +18,10 @@ class EntityTracking;
 // frame back when they are hidden. An entry without a description shows the
 // description of the entry it is linked to; the record is not changed.
 //
+// An item's edit button and a double click on it open the entry's editor,
+// through the board card's editWanted; no press on an item reaches the
+// board card (it neither moves it nor opens its editor).
+//
 // It holds the entries' counts while they are shown. It is a child of the
 // card's view, so it goes with the card.
 class TrackingItems final : public QObject
@@ -38,6 +42,9 @@ public:
     const std::vector<BeatViewController *> &items() const { return m_items; }
     // The description each item shows, in order.
     QStringList shownTexts() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     CardViewController &m_card;

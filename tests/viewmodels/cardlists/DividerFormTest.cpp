@@ -3,6 +3,8 @@
 #include "DividerRows.h"
 
 #include "platform/StringTable.h"
+#include "records/beatsheets/Act.h"
+#include "records/beatsheets/BeatBoardSection.h"
 #include "records/picklists/CharacterType.h"
 #include "records/picklists/RelationshipType.h"
 
@@ -14,6 +16,17 @@ TEST(DividerForm, TitlesColoursAndAddButtonsByKind)
     heroes->setUUID(QStringLiteral("type-1"));
     heroes->setTitle(QStringLiteral("Heroes"));
     heroes->setIndicatorColor(QStringLiteral("255|0|0|255"));
+    // The board's headers: a section on one page, one over a page range, an act.
+    auto opening = std::make_shared<BeatBoardSection>();
+    opening->setTitle(QStringLiteral("Opening"));
+    opening->setAdjustedStartingPageNumber(1);
+    opening->setAdjustedEndingPageNumber(1);
+    auto debate = std::make_shared<BeatBoardSection>();
+    debate->setTitle(QStringLiteral("Debate"));
+    debate->setAdjustedStartingPageNumber(12);
+    debate->setAdjustedEndingPageNumber(25);
+    auto act = std::make_shared<Act>();
+    act->setTitle(QStringLiteral("Act One"));
     auto rivals = std::make_shared<RelationshipType>();
     rivals->setUUID(QStringLiteral("type-2"));
     rivals->setTitle(QStringLiteral("Rivals"));
@@ -40,6 +53,12 @@ TEST(DividerForm, TitlesColoursAndAddButtonsByKind)
          localizedString("SETUPS"), 7, false, true, DividerAddRequest::Kind::Setup},
         {"pay-offs", dividerRow(DividerKind::PayoffsHeader, nullptr, true),
          localizedString("PAYOFFS"), 8, false, true, DividerAddRequest::Kind::Payoff},
+        {"section on one page", dividerRow(DividerKind::BoardSection, opening, false),
+         "Opening (p. 1)", 10, false, false, DividerAddRequest::Kind::None},
+        {"section over pages", dividerRow(DividerKind::BoardSection, debate, false),
+         "Debate (p. 12-25)", 11, false, false, DividerAddRequest::Kind::None},
+        {"act", dividerRow(DividerKind::BoardAct, act, false), "Act One",
+         DividerForm::kActColours, false, false, DividerAddRequest::Kind::None},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

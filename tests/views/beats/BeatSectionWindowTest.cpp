@@ -9,6 +9,18 @@
 #include "records/beatsheets/BeatSheetSection.h"
 #include "records/picklists/CharacterType.h"
 #include "records/world/Character.h"
+#include "records/board/Board.h"
+#include "records/board/BoardEntity.h"
+#include "records/picklists/RelationshipType.h"
+#include "records/setups/Payoff.h"
+#include "records/setups/Setup.h"
+#include "records/world/Relationship.h"
+#include "records/world/SceneLocation.h"
+#include "records/world/Thing.h"
+#include "views/boards/BoardViewController.h"
+#include "views/fullviews/FullObjectViewController.h"
+#include "views/fullviews/FullViewWindow.h"
+#include "views/fullviews/FullViewWindows.h"
 #include "viewmodels/boards/CurrentBoards.h"
 #include "controls/AlertViewController.h"
 #include "controls/BaseView.h"
@@ -31,6 +43,7 @@
 #include "views/boards/BoardsSection.h"
 #include "views/cardlists/CardListView.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +52,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -414,6 +429,8 @@ TEST_F(BeatSectionWindow, ClickingTabsSwitchesTheListAndRemembersTheTab)
     EXPECT_EQ(section.beatListDisplayType(), std::optional<int>(6));
     QTest::mouseClick(strip->button(7), Qt::LeftButton);        // the selected tab: nothing
     EXPECT_EQ(section.beatListDisplayType(), std::optional<int>(6));
+    for (int position = 1; position <= 7; ++position)
+        EXPECT_EQ(strip->button(position)->isChecked(), position == 7) << position;
 
     QTest::mouseClick(strip->button(1), Qt::LeftButton);
     EXPECT_NE(section.selector(), nullptr);
@@ -531,7 +548,7 @@ TEST(BeatSectionSeriesWindow, TheEpisodeCountIsAskedAboutAndNeverLowered)
     ASSERT_TRUE(selector->selection().hasSelection());
     EXPECT_EQ(section.selectorBeatSheetUUID(), QString());
     EXPECT_EQ(section.selectorStoryGroupUUID(), selector->selectedUUID());
-    EXPECT_EQ(section.beatListDisplayType(), std::optional<int>(0));
+    EXPECT_EQ(section.beatListDisplayType(), std::optional<int>(8));
     const QString stored = QString::number(selector->selection().count());
     const qint64 storiesBefore =
         fileValue(file, QStringLiteral("SELECT count(*) FROM tblStory WHERE DeletedFlag = 0")).toLongLong();
@@ -635,4 +652,133 @@ TEST_F(BeatSectionWindow, TheSelectorFollowsABeatSheetDeletionsUndoAndRedo)
     EXPECT_EQ(selector()->selectedUUID(), first);
     EXPECT_EQ(document->currentBeatSheetUUID(), first);
     EXPECT_EQ(document->beatSection()->listedUUID(), first);
+}
+
+// Each tab's card edit button opens what a double click on its row opens:
+// the full view of the card's object, showing that object.
+TEST_F(BeatSectionWindow, EveryCardsEditButtonOpensItsFullView)
+{
+    Story &story = *document->currentStory();
+    const QString storyUUID = document->thisStory()->storyUUID();
+    RecordList<CharacterType> characterTypes;
+    RecordList<RelationshipType> relationshipTypes;
+    ASSERT_TRUE(records<CharacterType>(story).retainAll(characterTypes));
+    ASSERT_TRUE(records<RelationshipType>(story).retainAll(relationshipTypes));
+    ASSERT_FALSE(characterTypes.empty());
+    ASSERT_FALSE(relationshipTypes.empty());
+    ASSERT_NE(inserted<Character>(story, [&](Character &c) {
+                  c.setCharacterName(QStringLiteral("Ann"));
+                  c.setCharacterTypeUUID(characterTypes.records().front()->uuid());
+              }), nullptr);
+    ASSERT_NE(inserted<SceneLocation>(story, [](SceneLocation &l) { l.setTitle(QStringLiteral("Dock")); }),
+              nullptr);
+    ASSERT_NE(inserted<Thing>(story, [](Thing &t) { t.setTitle(QStringLiteral("Key")); }), nullptr);
+    ASSERT_NE(inserted<Relationship>(story, [&](Relationship &r) {
+                  r.setTitle(QStringLiteral("Pair"));
+                  r.setRelationshipTypeUUID(relationshipTypes.records().front()->uuid());
+              }), nullptr);
+    ASSERT_NE(inserted<::Setup>(story, [&](::Setup &s) {
+                  s.setTitle(QStringLiteral("Gun"));
+                  s.setStoryUUID(storyUUID);
+              }), nullptr);
+    ASSERT_NE(inserted<Payoff>(story, [&](Payoff &p) {
+                  p.setTitle(QStringLiteral("Shot"));
+                  p.setStoryUUID(storyUUID);
+              }), nullptr);
+
+    BeatSection &section = *document->beatSection();
+    const struct {
+        int button;
+        const char *recordClass;
+        FullViewKind kind;
+    } tabs[] = {
+        {1, "Beat", FullViewKind::Beat},         {2, "Character", FullViewKind::Character},
+        {3, "SceneLocation", FullViewKind::SceneLocation}, {4, "Thing", FullViewKind::Thing},
+        {5, "Relationship", FullViewKind::Relationship},   {6, "Setup", FullViewKind::Setup},
+        {7, "Payoff", FullViewKind::Payoff},
+    };
+    for (const auto &c : tabs) {
+        QTest::mouseClick(section.tabStrip()->button(c.button), Qt::LeftButton);
+        CardListView *list = section.list();
+        ASSERT_NE(list, nullptr) << c.recordClass;
+        int row = 0;
+        while (row < list->model()->rowCount()
+               && list->model()->row(row).recordClass != QLatin1String(c.recordClass))
+            ++row;
+        ASSERT_LT(row, list->model()->rowCount()) << c.recordClass;
+        ASSERT_NE(list->rowWidget(row), nullptr) << c.recordClass;
+        auto *edit = list->rowWidget(row)->widget()->findChild<QAbstractButton *>(
+            QStringLiteral("cmdEdit"));
+        ASSERT_NE(edit, nullptr) << c.recordClass;
+        ASSERT_TRUE(edit->isVisible()) << c.recordClass;
+        const QString uuid = list->model()->row(row).uuid;
+        QTest::mouseClick(edit, Qt::LeftButton);
+        FullViewWindow *window = document->fullViews()->window(c.kind);
+        ASSERT_NE(window, nullptr) << c.recordClass;
+        EXPECT_TRUE(window->isVisible()) << c.recordClass;
+        EXPECT_EQ(window->objectView()->shownUUID(), uuid) << c.recordClass;
+        EXPECT_TRUE(window->closeWhenAllowed()) << c.recordClass;
+    }
+}
+
+// A new TV series lists its episodes on the first tab. A double click on an
+// episode's band of the series board opens its own window, where a scene
+// added stands on that episode's board; a double click on its row and its
+// card's edit button bring the same window forward.
+TEST(BeatSectionSeriesWindow, AnEpisodeOpensInItsOwnWindow)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.completedProjectFile({2, 2}, QStringLiteral("Episodes"));
+    Document *series = fixture.open(file);
+    ASSERT_NE(series, nullptr);
+    series->windowBecameKey();
+    BeatSection &section = *series->beatSection();
+    EXPECT_EQ(section.beatListDisplayType(), std::optional<int>(8));
+    CardListView *list = section.list();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->model()->rowCount(), 1);
+    ASSERT_EQ(list->model()->row(0).recordClass, QStringLiteral("Story"));
+    const QString episodeUUID = list->model()->row(0).uuid;
+    ASSERT_NE(list->rowWidget(0), nullptr);
+
+    BoardViewController *canvas = series->boardsSection()->canvas();
+    ASSERT_NE(canvas, nullptr);
+    std::optional<QPoint> band;
+    for (int y = 5; y < canvas->view()->height() && !band; y += 10) {
+        for (int x = 5; x < canvas->view()->width() && !band; x += 10) {
+            if (!canvas->view()->childAt(x, y)
+                && canvas->currentBoard()->storyGroupStoryUUIDForPositionInNormalLayout(x, y)
+                       == episodeUUID)
+                band = QPoint(x, y);
+        }
+    }
+    ASSERT_TRUE(band.has_value());
+    QTest::mouseDClick(canvas->view(), Qt::LeftButton, {}, *band);
+    ASSERT_EQ(series->openEpisodes().size(), 1u);
+    Document *episode = series->openEpisodes().front();
+    fixture.settle();
+    ASSERT_NE(episode->thisStory(), nullptr);
+    EXPECT_EQ(episode->thisStory()->storyUUID(), episodeUUID);
+    EXPECT_EQ(episode->mainWindowController()->windowTitle(), episode->thisStory()->title());
+
+    QTest::mouseDClick(list->rowWidget(0)->widget(), Qt::LeftButton);
+    EXPECT_EQ(series->openEpisodes(), std::vector<Document *>{episode});
+    auto *edit = list->rowWidget(0)->widget()->findChild<QAbstractButton *>(QStringLiteral("cmdEdit"));
+    ASSERT_NE(edit, nullptr);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    EXPECT_EQ(series->openEpisodes(), std::vector<Document *>{episode});
+
+    episode->windowBecameKey();
+    ASSERT_TRUE(spinUntil([&] {
+        return episode->boardsSection() && episode->boardsSection()->canvas();
+    }));
+    fixture.app().menus().perform(MenuItem::mnuSSAddScene);
+    const QString scene = fileValue(
+        file, QStringLiteral("SELECT SceneCardUUID FROM tblSceneCard WHERE StoryUUID = '%1' "
+                             "ORDER BY rowid DESC LIMIT 1").arg(episodeUUID));
+    ASSERT_FALSE(scene.isEmpty());
+    bool shown = false;
+    for (CardViewController *card : episode->boardsSection()->canvas()->controls())
+        shown = shown || (card->boardEntity() && card->boardEntity()->entityUUID() == scene);
+    EXPECT_TRUE(shown);
 }

@@ -7,9 +7,11 @@
 #include "controls/AlertViewController.h"
 #include "controls/BaseView.h"
 #include "controls/CustomImageView.h"
+#include "controls/CustomView.h"
 #include "controls/DragPayload.h"
 #include "core/Story.h"
 #include "document/Document.h"
+#include "document/MainWindowController.h"
 #include "platform/StringTable.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
@@ -40,16 +42,38 @@
 #include "views/cards/ColourCodeStrip.h"
 #include "views/cards/SceneCardViewController.h"
 #include "views/cards/SequenceCardViewController.h"
+#include "views/cards/TrackingItems.h"
+#include "document/guide/InfoWindows.h"
+#include "document/guide/infoWindowController.h"
+#include "controls/QtColor.h"
+#include "master/MasterData.h"
+#include "master/MasterThemeSetting.h"
+#include "views/boards/BoardToolbar.h"
+#include "app/preferences/PreferenceListWindow.h"
+#include "app/preferences/Preferences.h"
+#include "document/DocumentController.h"
+#include "views/cardlists/PreferenceItemRow.h"
+#include "views/cardlists/PreferenceListView.h"
+#include "views/editors/EditNoteViewController.h"
+#include "views/fullviews/FullViewWindows.h"
+#include "views/fullviews/SceneFullView.h"
+#include "views/fullviews/SceneFullViewWindow.h"
+#include "viewmodels/editors/NoteEditing.h"
+#include "records/picklists/EntityTrackingType.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QDrag>
 #include <QAction>
 #include <QApplication>
 #include <QHoverEvent>
+#include <QFile>
 #include <QImage>
 #include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -189,6 +213,46 @@ protected:
         QDropEvent dropped(QPointF(point), actions, mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &dropped);
         settle();
+    }
+
+    // Presses on widget at from (with the modifiers) and moves the pointer on
+    // 30 points with the button down, as a drag starts; answers a copy of
+    // what the drag that started carries, nullptr for none. The offscreen
+    // platform ends a drag at once: the test drops the copy where it wants.
+    static std::unique_ptr<QMimeData> startedDrag(QWidget *widget, const QPoint &from,
+                                                  Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget *window = widget->window();
+        const QList<QDrag *> earlier = window->findChildren<QDrag *>();
+        // Read before the event loop runs: the ended drag is deleted later.
+        std::unique_ptr<QMimeData> copy;
+        const auto capture = [&] {
+            for (QDrag *drag : window->findChildren<QDrag *>()) {
+                if (copy || earlier.contains(drag) || !drag->mimeData())
+                    continue;
+                copy = std::make_unique<QMimeData>();
+                for (const QString &format : drag->mimeData()->formats())
+                    copy->setData(format, drag->mimeData()->data(format));
+            }
+        };
+        QTest::mousePress(widget, Qt::LeftButton, modifiers, from);
+        capture();
+        const QPoint to = from + QPoint(30, 0);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(widget->mapToGlobal(to)),
+                         Qt::NoButton, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(widget, &move);
+        capture();
+        QTest::mouseRelease(widget, Qt::LeftButton, modifiers, to);
+        settle();
+        return copy;
+    }
+
+    static QStringList stringsOf(const QMimeData *mime)
+    {
+        QStringList strings;
+        for (const DragPayload::DraggedString &dragged : DragPayload::read(mime).strings)
+            strings << dragged.text;
+        return strings;
     }
 
     static void dropStrings(QWidget *target, const QStringList &strings, const QPoint &point)
@@ -571,7 +635,21 @@ TEST_F(BoardEditingWindow, ACharacterDroppedOnASceneCardIsLinked)
     const QStringList settings{QStringLiteral("tblSetting")};
     const QString before = tableDump(file, settings);
     const QStringList strings{QStringLiteral("Character:%1").arg(ann->uuid())};
+    // While the drag the card takes hovers, the card stands 10 points larger
+    // on every side; leaving gives its frame back.
+    const QRectF frame = BaseView::frame(card->view());
+    {
+        std::unique_ptr<QMimeData> mime(DragPayload::mimeDataForStrings(strings));
+        QDragEnterEvent enter(QPoint(100, 80), Qt::CopyAction | Qt::LinkAction | Qt::MoveAction,
+                              mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(card->view(), &enter);
+        EXPECT_EQ(BaseView::frame(card->view()), frame.adjusted(-10, -10, 10, 10));
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(card->view(), &leave);
+        EXPECT_EQ(BaseView::frame(card->view()), frame);
+    }
     dropStrings(card->view(), strings, QPoint(100, 80));
+    EXPECT_EQ(BaseView::frame(card->view()), frame);
     const QString links = QStringLiteral("SELECT COUNT(*) FROM tblSceneCardCharacter WHERE "
                                          "SceneCardUUID = '%1' AND CharacterUUID = '%2' AND "
                                          "DeletedFlag = 0")
@@ -1099,4 +1177,407 @@ TEST_F(BoardEditingWindow, APictureDropInTheBoardListShowsItsMessage)
               QStringLiteral("1"));
     ASSERT_FALSE(fixture.messages.isEmpty());
     EXPECT_TRUE(fixture.messages.back().contains(localizedString(QStringLiteral("CHARACTERSOMETHINGADDED"))));
+}
+
+// A sequence dragged by its title bar into a later section stores the page
+// its card shows with its place, and shows that page after the project is
+// opened again.
+TEST_F(BoardEditingWindow, AMovedSequenceKeepsItsPageAfterReopening)
+{
+    const auto sequence = inserted<BoardSequence>(project(), [&](BoardSequence &s) {
+        s.setBoardUUID(board()->boardUUID());
+        s.setOnBoardFlag(1);
+        s.setTitle(QStringLiteral("Chase"));
+        s.setPercentageLeft(0.02f);
+        s.setPercentageTop(0.6f);
+        s.setWidth(250);
+        s.setHeight(100);
+        s.setPageNumber(1);
+    });
+    ASSERT_NE(sequence, nullptr);
+    section()->reload();
+    const auto sequenceCard = [this]() -> SequenceCardViewController * {
+        for (CardViewController *made : canvas()->controls()) {
+            if (auto *typed = qobject_cast<SequenceCardViewController *>(made))
+                return typed;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(sequenceCard(), nullptr);
+    // Without scenes a double click opens no window: it would show nothing.
+    QTest::mouseDClick(sequenceCard()->titleBar(), Qt::LeftButton, {}, QPoint(20, 5));
+    EXPECT_EQ(document->fullViews()->sequenceWindow(), nullptr);
+    dragWidget(sequenceCard()->titleBar(), QPoint(20, 5), QPoint(1400, 0));
+    const QString stored = value(QStringLiteral("SELECT PageNumber FROM tblBoardSequence WHERE "
+                                                "BoardSequenceUUID = '%1'").arg(sequence->uuid()));
+    ASSERT_NE(sequenceCard(), nullptr);
+    EXPECT_EQ(sequenceCard()->pageLabel()->text(), stored);
+    EXPECT_GT(stored.toInt(), 1);
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("MOVE")));
+
+    MainWindowController *window = document->mainWindowController();
+    window->close();
+    if (window->closeAlert())
+        window->closeAlert()->alertPanelButtonClicked(2);
+    fixture.settle();
+    document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    ASSERT_NE(canvas(), nullptr);
+    ASSERT_NE(sequenceCard(), nullptr);
+    EXPECT_EQ(sequenceCard()->pageLabel()->text(), stored);
+}
+
+// In a project file opened read-only the fields of scene and sequence cards
+// are disabled: a click opens no editor there and typing writes nothing.
+TEST(BoardReadOnlyWindow, CardFieldsAreDisabled)
+{
+    DocumentFixture fixture;
+    const FilePermissionsApply permissions;
+    const QString file = fixture.completedProjectFile(kMovie, QStringLiteral("Locked"));
+    ASSERT_TRUE(executeOnFile(
+        file,
+        "INSERT INTO tblBoardSequence (BoardSequenceUUID, BoardUUID, OnBoardFlag, Title, "
+        "PercentageLeft, PercentageTop, Width, Height, DeletedFlag) SELECT 'locked-sequence', "
+        "BoardUUID, 1, 'Chase', 0.6, 0.6, 250, 100, 0 FROM tblBoard WHERE DeletedFlag = 0 LIMIT 1"));
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->currentStory()->fileIsReadOnly());
+    BoardViewController *canvas = document->boardsSection()->canvas();
+    ASSERT_NE(canvas, nullptr);
+    std::vector<QLabel *> fields;
+    for (CardViewController *card : canvas->controls()) {
+        if (auto *scene = qobject_cast<SceneCardViewController *>(card))
+            fields.push_back(scene->headingLabel());
+        if (auto *sequence = qobject_cast<SequenceCardViewController *>(card))
+            fields.push_back(sequence->titleLabel());
+    }
+    ASSERT_GE(fields.size(), 2u);
+    const QString before = tableDump(file);
+    for (QLabel *field : fields) {
+        ASSERT_NE(field, nullptr);
+        EXPECT_FALSE(field->isEnabled());
+        QTest::mouseClick(field, Qt::LeftButton);
+        EXPECT_EQ(field->parentWidget()->findChild<QLineEdit *>(), nullptr);
+        if (QWidget *focused = QApplication::focusWidget()) {
+            QTest::keyClicks(focused, QStringLiteral("typed"));
+            QTest::keyClick(focused, Qt::Key_Return);
+        }
+        QTest::qWait(5);
+    }
+    EXPECT_EQ(tableDump(file), before);
+}
+
+// A scene card dragged by its title bar with Control goes into the holding
+// area; from there it is dragged back by its heading, which opens no editor,
+// and lands on the board where it is dropped. The pointer and the tool tips
+// tell both gestures.
+TEST_F(BoardEditingWindow, ACardGoesToTheHoldingAreaAndBack)
+{
+    document->revealSection(3);
+    ASSERT_TRUE(fixture.settle());
+    SceneCardViewController *card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->titleBar()->cursor().shape(), Qt::OpenHandCursor);
+    EXPECT_TRUE(localizedString(QStringLiteral("TTSCENECARD")).contains(QStringLiteral("Control")));
+    const std::unique_ptr<QMimeData> out =
+        startedDrag(card->titleBar(), QPoint(20, 5), Qt::ControlModifier);
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(stringsOf(out.get()), QStringList{QStringLiteral("BoardEntity:%1").arg(scene->uuid())});
+    ASSERT_NE(section()->holdingAreaList(), nullptr);
+    drop(section()->holdingAreaList()->viewport(), out.get(), QPoint(20, 10));
+    EXPECT_EQ(entityValue(QStringLiteral("OnBoardFlag")), QStringLiteral("2"));
+    EXPECT_EQ(sceneCard(), nullptr);
+    // The lists following each change at once is the session's change path;
+    // here the board is shown again to take the card back from its list.
+    section()->reload();
+    ASSERT_TRUE(fixture.settle());
+
+    CardListView *holding = section()->holdingAreaList();
+    ASSERT_NE(holding, nullptr);
+    const int row = holding->model()->indexOf(QStringLiteral("BoardEntity"), scene->uuid());
+    ASSERT_GE(row, 0);
+    ASSERT_NE(holding->rowWidget(row), nullptr);
+    QWidget *held = holding->rowWidget(row)->widget();
+    auto *heading = held->findChild<QLabel *>(QStringLiteral("txtSceneHeading"));
+    ASSERT_NE(heading, nullptr);
+    auto *heldCard = held->findChild<CustomView *>();
+    ASSERT_NE(heldCard, nullptr);
+    EXPECT_EQ(heldCard->cursor().shape(), Qt::OpenHandCursor);
+    const std::unique_ptr<QMimeData> back = startedDrag(heading, QPoint(5, 5));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(held->findChild<QLineEdit *>(), nullptr);
+    drop(canvas()->view(), back.get(), QPoint(700, 500));
+    EXPECT_EQ(entityValue(QStringLiteral("OnBoardFlag")), QStringLiteral("1"));
+    ASSERT_NE(sceneCard(), nullptr);
+}
+
+// In the board shown as a list a row drags from its card's fields as its
+// object string (and opens no editor), and goes into the holding area where
+// it is dropped; the card's edit button and a double click on the row open
+// the scene's full view.
+TEST_F(BoardEditingWindow, TheBoardListsRowsDragAndOpen)
+{
+    ChangeContext none;
+    board()->setBoardView(2);
+    ASSERT_TRUE(board()->save(none));
+    section()->reload();
+    CardListView *list = section()->boardList();
+    ASSERT_NE(list, nullptr);
+    const int row = list->model()->indexOf(QStringLiteral("BoardEntity"), scene->uuid());
+    ASSERT_GE(row, 0);
+    ASSERT_NE(list->rowWidget(row), nullptr);
+    QWidget *shown = list->rowWidget(row)->widget();
+    auto *heading = shown->findChild<QLabel *>(QStringLiteral("txtSceneHeading"));
+    ASSERT_NE(heading, nullptr);
+    const std::unique_ptr<QMimeData> dragged = startedDrag(heading, QPoint(5, 5));
+    ASSERT_NE(dragged, nullptr);
+    EXPECT_EQ(stringsOf(dragged.get()),
+              QStringList{QStringLiteral("BoardEntity:%1:%2").arg(scene->uuid()).arg(row)});
+    EXPECT_EQ(shown->findChild<QLineEdit *>(), nullptr);
+
+    auto *edit = shown->findChild<QAbstractButton *>(QStringLiteral("cmdEdit"));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->isVisible());
+    QTest::mouseClick(edit, Qt::LeftButton);
+    ASSERT_NE(document->fullViews()->sceneWindow(), nullptr);
+    EXPECT_EQ(document->fullViews()->sceneWindow()->sceneView()->boundUUID(), scene->uuid());
+    document->fullViews()->closeAll();
+    settle();
+    ASSERT_EQ(document->fullViews()->sceneWindow(), nullptr);
+    QTest::mouseDClick(shown->findChild<QLabel *>(QStringLiteral("lblTitleBar")), Qt::LeftButton);
+    ASSERT_NE(document->fullViews()->sceneWindow(), nullptr);
+    document->fullViews()->closeAll();
+    settle();
+
+    document->revealSection(3);
+    ASSERT_TRUE(fixture.settle());
+    ASSERT_NE(section()->holdingAreaList(), nullptr);
+    drop(section()->holdingAreaList()->viewport(), dragged.get(), QPoint(20, 10));
+    EXPECT_EQ(entityValue(QStringLiteral("OnBoardFlag")), QStringLiteral("2"));
+}
+
+// The items under a board card are their entries': an item's edit button and
+// a double click on it open the entry's editor, and a drag on an item
+// neither moves the card nor writes anything.
+TEST_F(BoardEditingWindow, TrackingItemsOpenTheirEntries)
+{
+    CharacterViewController *card = characterCard(QStringLiteral("Ann"));
+    ASSERT_NE(card, nullptr);
+    RecordList<EntityTrackingType> types;
+    ASSERT_TRUE(records<EntityTrackingType>(project()).retainAll(types));
+    ASSERT_FALSE(types.empty());
+    const auto entry = inserted<EntityTracking>(project(), [&](EntityTracking &t) {
+        t.setEntityType(10);
+        t.setEntityUUID(card->boardEntity()->uuid());
+        t.setEntityTrackingTypeUUID(types.records().front()->uuid());
+        t.setDescription(QStringLiteral("limps"));
+    });
+    ASSERT_NE(entry, nullptr);
+    section()->toggleTracking(card);
+    TrackingItems *items = canvas()->trackingItemsOf(card);
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(items->items().size(), 1u);
+    BeatViewController *item = items->items().front();
+    EditPopovers &popovers = document->notesSection()->popovers();
+    const auto expectEntryEditor = [&](const char *how) {
+        auto *editor = dynamic_cast<EditNoteViewController *>(popovers.editor());
+        ASSERT_NE(editor, nullptr) << how;
+        EXPECT_EQ(editor->editing().kind(), NoteKind::Tracking) << how;
+        EXPECT_EQ(editor->editing().uuid(), entry->uuid()) << how;
+        editor->close();
+        settle();
+    };
+    auto *edit = item->view()->findChild<QAbstractButton *>(QStringLiteral("cmdEdit"));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->isVisible());
+    QTest::mouseClick(edit, Qt::LeftButton);
+    expectEntryEditor("edit button");
+    QTest::mouseDClick(item->view(), Qt::LeftButton, {}, QPoint(5, 5));
+    expectEntryEditor("double click");
+
+    items = nullptr;
+    for (CardViewController *made : canvas()->controls()) {
+        if (made->boardEntity() && made->boardEntity()->uuid() == entry->entityUUID())
+            items = canvas()->trackingItemsOf(made);
+    }
+    ASSERT_NE(items, nullptr);
+    ASSERT_FALSE(items->items().empty());
+    QWidget *cardView = items->items().front()->view()->parentWidget();
+    const QRectF frame = BaseView::frame(cardView);
+    const QString before = tableDump(file);
+    dragWidget(items->items().front()->view(), QPoint(5, 5), QPoint(120, 60));
+    EXPECT_EQ(BaseView::frame(cardView), frame);
+    EXPECT_EQ(tableDump(file), before);
+    EXPECT_EQ(popovers.editor(), nullptr);
+}
+
+// Tab carries typing from the heading into the description; a click into a
+// field and out again changes nothing. An empty description shows its beat's
+// guidance, and typing starts empty.
+TEST_F(BoardEditingWindow, TabGoesOnAndAClickChangesNothing)
+{
+    SceneCardViewController *card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    const QString sceneWhere =
+        QStringLiteral(" FROM tblSceneCard WHERE SceneCardUUID = '%1'").arg(scene->entityUUID());
+    const QString undoText = undo->text();
+    const QString untouched = tableDump(file);
+    QTest::mouseClick(card->headingLabel(), Qt::LeftButton);
+    auto *heading = card->view()->findChild<QLineEdit *>(QStringLiteral("txtSceneHeadingEditor"));
+    ASSERT_NE(heading, nullptr);
+    canvas()->view()->setFocus();
+    settle();
+    EXPECT_EQ(tableDump(file), untouched);
+    EXPECT_EQ(undo->text(), undoText);
+
+    QTest::mouseClick(card->headingLabel(), Qt::LeftButton);
+    heading = card->view()->findChild<QLineEdit *>(QStringLiteral("txtSceneHeadingEditor"));
+    ASSERT_NE(heading, nullptr);
+    heading->selectAll();
+    QTest::keyClicks(heading, QStringLiteral("ext. pier"));
+    QTest::keyClick(heading, Qt::Key_Tab);
+    settle();
+    card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    auto *description =
+        card->view()->findChild<QPlainTextEdit *>(QStringLiteral("txtDescriptionEditor"));
+    ASSERT_NE(description, nullptr);
+    description->selectAll();
+    QTest::keyClicks(description, QStringLiteral("They meet"));
+    canvas()->view()->setFocus();
+    settle();
+    EXPECT_EQ(value("SELECT SceneHeading" + sceneWhere), QStringLiteral("EXT. PIER"));
+    EXPECT_EQ(value("SELECT Description" + sceneWhere), QStringLiteral("They meet"));
+
+    ASSERT_FALSE(value("SELECT BeatUUID" + sceneWhere).isEmpty());    // a starter card's beat
+    QTest::mouseClick(card->descriptionLabel(), Qt::LeftButton);
+    description = card->view()->findChild<QPlainTextEdit *>(QStringLiteral("txtDescriptionEditor"));
+    ASSERT_NE(description, nullptr);
+    description->selectAll();
+    QTest::keyClick(description, Qt::Key_Backspace);
+    canvas()->view()->setFocus();
+    settle();
+    EXPECT_EQ(value("SELECT Description" + sceneWhere), QString());
+    card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    ASSERT_FALSE(card->descriptionLabel()->text().isEmpty());
+    EXPECT_EQ(card->descriptionLabel()->text(), card->descriptionLabel()->toolTip());
+    QTest::mouseClick(card->descriptionLabel(), Qt::LeftButton);
+    description = card->view()->findChild<QPlainTextEdit *>(QStringLiteral("txtDescriptionEditor"));
+    ASSERT_NE(description, nullptr);
+    EXPECT_TRUE(description->toPlainText().isEmpty());
+}
+
+// A click on a colour slot of a scene card opens the project's scene colour
+// codes in a window that lets drags out; a code dragged from it onto the
+// slot fills the slot in one step.
+TEST_F(BoardEditingWindow, AColourCodeIsAssignedFromTheCard)
+{
+    const auto code = inserted<ColorCode>(project(), [](ColorCode &c) {
+        c.setTitle(QStringLiteral("Dawn"));
+        c.setFillColor(QStringLiteral("200|100|50|255"));
+    });
+    ASSERT_NE(code, nullptr);
+    SceneCardViewController *card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    const QPoint third = card->colourStrip()->slotRect(2).center().toPoint();
+    QTest::mouseClick(card->colourStrip(), Qt::LeftButton, {}, third);
+    PreferenceListWindow *window = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        window = fixture.controller().preferences().listWindow();
+        return window && window->isVisible();
+    }));
+    EXPECT_NE(window->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("lblTitle"))->text(),
+              localizedString(QStringLiteral("SCENECOLORCODES")));
+    PreferenceListView *codes = window->list();
+    int row = 0;
+    while (row < codes->rowCount() && codes->rowWidget(row)->uuid() != code->uuid())
+        ++row;
+    ASSERT_LT(row, codes->rowCount());
+    const std::unique_ptr<QMimeData> dragged = startedDrag(codes->rowWidget(row), QPoint(10, 5));
+    ASSERT_NE(dragged, nullptr);
+    card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    drop(card->colourStrip(), dragged.get(), third);
+    EXPECT_EQ(value(QStringLiteral("SELECT ColorCode3UUID FROM tblSceneCard WHERE SceneCardUUID = '%1'")
+                        .arg(scene->entityUUID())),
+              code->uuid());
+    EXPECT_EQ(sceneCard()->colourStrip()->fillOf(2), QColor(200, 100, 50));
+    EXPECT_EQ(undo->text(),
+              QStringLiteral("Undo ") + localizedString(QStringLiteral("CHANGESCENECOLORCODE")));
+    window->close();
+}
+
+// The board toolbar's Add scene button adds a scene card onto the board shown,
+// in one step "ADDEDSCENE".
+TEST_F(BoardEditingWindow, TheToolbarAddsAScene)
+{
+    ASSERT_NE(section()->toolbar(), nullptr);
+    QPushButton *add = section()->toolbar()->cmdAddScene();
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(add->isVisible());
+    const int before = count(QStringLiteral("SELECT count(*) FROM tblSceneCard WHERE DeletedFlag = 0"));
+    QTest::mouseClick(add, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tblSceneCard WHERE DeletedFlag = 0")),
+              before + 1);
+    const QString added = value(QStringLiteral("SELECT SceneCardUUID FROM tblSceneCard ORDER BY "
+                                               "rowid DESC LIMIT 1"));
+    bool shown = false;
+    for (CardViewController *card : canvas()->controls())
+        shown = shown || (card->boardEntity() && card->boardEntity()->entityUUID() == added);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("ADDEDSCENE")));
+}
+
+// Scene and sequence title bars take the current theme's title-bar colour.
+TEST_F(BoardEditingWindow, TitleBarsTakeTheThemesColour)
+{
+    MasterData &master = *fixture.app().masterData();
+    const auto setting = master.getMasterThemeSetting(master.currentThemeUUID(),
+                                                      QStringLiteral("QMKSceneCardTitleBarColor"));
+    ASSERT_NE(setting, nullptr);
+    const QColor expected = QtColor::fromColorString(setting->settingValue());
+    ASSERT_NE(inserted<BoardSequence>(project(), [&](BoardSequence &s) {
+                  s.setBoardUUID(board()->boardUUID());
+                  s.setOnBoardFlag(1);
+                  s.setPercentageLeft(0.6f);
+                  s.setPercentageTop(0.6f);
+                  s.setWidth(250);
+                  s.setHeight(100);
+              }), nullptr);
+    section()->reload();
+    int checked = 0;
+    for (CardViewController *card : canvas()->controls()) {
+        QLabel *bar = nullptr;
+        if (auto *scene = qobject_cast<SceneCardViewController *>(card))
+            bar = scene->titleBar();
+        else if (auto *sequence = qobject_cast<SequenceCardViewController *>(card))
+            bar = sequence->titleBar();
+        if (!bar)
+            continue;
+        EXPECT_EQ(bar->palette().color(QPalette::Window), expected);
+        ++checked;
+    }
+    EXPECT_GE(checked, 2);
+}
+
+// A scene card of a beat has an advice button in its title bar: it opens the
+// advice on the scene's beat.
+TEST_F(BoardEditingWindow, ASceneCardsAdviceButtonOpensItsBeatsAdvice)
+{
+    SceneCardViewController *card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    const QString sortOrder = value(QStringLiteral(
+        "SELECT s.SortOrder FROM tblSceneCard c JOIN tblBeat b ON b.BeatUUID = c.BeatUUID JOIN "
+        "tblBeatSheetSection s ON s.BeatSheetSectionUUID = b.BeatSheetSectionUUID WHERE "
+        "c.SceneCardUUID = '%1'").arg(scene->entityUUID()));
+    ASSERT_FALSE(sortOrder.isEmpty());             // the starter cards stand on beats
+    ASSERT_TRUE(card->adviceButton()->isVisible());
+    QTest::mouseClick(card->adviceButton(), Qt::LeftButton);
+    infoWindowController *shown = document->infoWindows().window(QStringLiteral("IBBEAT") + sortOrder);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
 }
