@@ -114,8 +114,30 @@ void ProjectSession::replay(WindowEffects &window, Direction direction)
         m_undo.undo();
     else
         m_undo.redo();
+    const QPointer<ProjectSession> alive(this);
+    changesWritten(m_undo.lastReplayText(), RecordChanges::Source::Replay);
+    if (!alive)
+        return;
     // The replay's events go out after its writes, to every window of the project.
     releaseEvents();
+}
+
+void ProjectSession::changesWritten(const QString &undoText, RecordChanges::Source source)
+{
+    // An edit made while a replay runs joins the replay's text: told with it.
+    if (undoText.isEmpty() || (source == RecordChanges::Source::Edit && m_undo.isReplaying()))
+        return;
+    publishChanges(RecordChanges::fromUndoText(undoText, source));
+}
+
+void ProjectSession::publishChanges(const RecordChanges &changes)
+{
+    if (changes.isEmpty())
+        return;
+    const QPointer<ProjectSession> alive(this);
+    m_subscriptions.deliver(changes);
+    if (alive)
+        emit recordsChanged(changes);
 }
 
 void ProjectSession::postEvent(SessionEvent event, const QString &text)

@@ -93,11 +93,13 @@ QString ProjectUndoStack::replay(const QString &changeData, UndoReplay::Source s
     inverse += m_joined;
     m_joined.clear();
     m_replaying = false;
+    m_lastReplay = m_replayFailed ? QString() : inverse;
     return inverse;
 }
 
 void ProjectUndoStack::undo()
 {
+    m_lastReplay.clear();
     if (!m_replay || !m_stack.canUndo())
         return;
     m_stack.undo();
@@ -107,6 +109,7 @@ void ProjectUndoStack::undo()
 
 void ProjectUndoStack::redo()
 {
+    m_lastReplay.clear();
     if (!m_replay || !m_stack.canRedo())
         return;
     m_stack.redo();
