@@ -111,9 +111,31 @@ bool ProjectSession::replay(WindowEffects &window, Direction direction)
     Q_UNUSED(mark);
     m_undo.setReplayTarget(window.shownStory(), window);
     const bool stored = direction == Direction::Undo ? m_undo.undo() : m_undo.redo();
+    const QPointer<ProjectSession> alive(this);
+    changesWritten(m_undo.lastReplayText(), RecordChanges::Source::Replay);
+    if (!alive)
+        return stored;
     // The replay's events go out after its writes, to every window of the project.
     releaseEvents();
     return stored;
+}
+
+void ProjectSession::changesWritten(const QString &undoText, RecordChanges::Source source)
+{
+    // An edit made while a replay runs joins the replay's text: told with it.
+    if (undoText.isEmpty() || (source == RecordChanges::Source::Edit && m_undo.isReplaying()))
+        return;
+    publishChanges(RecordChanges::fromUndoText(undoText, source));
+}
+
+void ProjectSession::publishChanges(const RecordChanges &changes)
+{
+    if (changes.isEmpty())
+        return;
+    const QPointer<ProjectSession> alive(this);
+    m_subscriptions.deliver(changes);
+    if (alive)
+        emit recordsChanged(changes);
 }
 
 void ProjectSession::postEvent(SessionEvent event, const QString &text)

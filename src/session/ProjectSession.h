@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/RecordChanges.h"
+#include "session/RecordSubscriptions.h"
 #include "session/SessionEvents.h"
 #include "undo/ProjectUndoStack.h"
 
@@ -69,6 +71,27 @@ public:
     // Whether an edit is open on this project.
     bool isEditing() const { return m_openEdit != nullptr; }
 
+    // The rows each commit, replay or applied sync batch changed reach the
+    // views here: first the subscribers of their tables and keys, then
+    // recordsChanged, once per change, after it was committed and before the
+    // events it posted. A view subscribes with itself as context object.
+    int subscribe(QObject *context, const std::vector<int> &tables,
+                  RecordSubscriptions::Handler handler)
+    {
+        return m_subscriptions.subscribe(context, tables, std::move(handler));
+    }
+    int subscribeKey(QObject *context, int table, const QString &key,
+                     RecordSubscriptions::Handler handler)
+    {
+        return m_subscriptions.subscribeKey(context, table, key, std::move(handler));
+    }
+    void unsubscribe(int id) { m_subscriptions.unsubscribe(id); }
+    RecordSubscriptions &subscriptions() { return m_subscriptions; }
+    // A partner's batch applied to this project's file (or any change written
+    // past an edit): told as an edit's are. Nothing for an empty change.
+    void publishChanges(const RecordChanges &changes);
+    Q_SIGNAL void recordsChanged(const RecordChanges &changes);
+
 #define QM_EVENT(signal, Payload, notification) Q_SIGNAL void signal(const Payload &payload);
 #include "session/sessionEvents.def"
 
@@ -96,6 +119,8 @@ private:
 
     enum class Direction { Undo, Redo };
     bool replay(WindowEffects &window, Direction direction);
+    // An edit's or a replay's undo text, read once and published.
+    void changesWritten(const QString &undoText, RecordChanges::Source source);
     void postEvent(SessionEvent event, const QString &text);
     void deliver(SessionEvent event, const QString &text);
     // Held events: hold answers the mark to drop back to; release delivers
@@ -110,6 +135,7 @@ private:
     QString m_divider;
     UndoableEdit *m_openEdit = nullptr;
     StackState m_stackState;
+    RecordSubscriptions m_subscriptions;
     quint64 m_stackChanges = 0;
 
     struct Pending {

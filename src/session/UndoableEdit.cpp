@@ -42,8 +42,10 @@ bool UndoableEdit::commit()
     m_done = true;
     m_transaction.reset();
     m_session.m_openEdit = m_outer;
-    if (!m_outer)
+    if (!m_outer) {
         m_session.undoStack().registerUndoWithTitle(m_undoText, m_title);
+        m_session.changesWritten(m_undoText, RecordChanges::Source::Edit);
+    }
     m_session.releaseEvents();
     return true;
 }

@@ -93,11 +93,13 @@ QString ProjectUndoStack::replay(const QString &changeData, UndoReplay::Source s
     inverse += m_joined;
     m_joined.clear();
     m_replaying = false;
+    m_lastReplay = m_replayFailed ? QString() : inverse;
     return inverse;
 }
 
 bool ProjectUndoStack::undo()
 {
+    m_lastReplay.clear();
     if (!m_replay || !m_stack.canUndo())
         return true;
     m_stack.undo();
@@ -109,6 +111,7 @@ bool ProjectUndoStack::undo()
 
 bool ProjectUndoStack::redo()
 {
+    m_lastReplay.clear();
     if (!m_replay || !m_stack.canRedo())
         return true;
     m_stack.redo();

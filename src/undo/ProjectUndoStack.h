@@ -60,6 +60,10 @@ public:
     bool undo();
     bool redo();
     QUndoStack &stack() { return m_stack; }
+    // What the last undo or redo wrote, as the inverse text it produced
+    // (with the registrations made while it ran); empty when it changed
+    // nothing or failed.
+    const QString &lastReplayText() const { return m_lastReplay; }
 
 private:
     class Step;
@@ -71,4 +75,5 @@ private:
     bool m_replaying = false;
     bool m_replayFailed = false;
     QString m_joined;    // registrations made while a replay runs
+    QString m_lastReplay;
 };

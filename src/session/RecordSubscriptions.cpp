@@ -1,0 +1,121 @@
+#include "RecordSubscriptions.h"
+
+#include <algorithm>
+
+bool MatchedChanges::any(const std::function<bool(const RecordChangeRow &)> &test) const
+{
+    return std::any_of(rows.begin(), rows.end(), [&test](const RecordChangeRow *row) { return test(*row); });
+}
+
+RecordSubscriptions::RecordSubscriptions() : m_alive(std::make_shared<bool>(true)) {}
+
+RecordSubscriptions::~RecordSubscriptions()
+{
+    *m_alive = false;
+    for (auto &[id, subscriber] : m_subscribers)
+        QObject::disconnect(subscriber.destroyed);
+}
+
+int RecordSubscriptions::subscribe(QObject *context, const std::vector<int> &tables, Handler handler)
+{
+    Subscriber subscriber;
+    subscriber.handler = std::move(handler);
+    subscriber.tables = tables;
+    return add(context, std::move(subscriber));
+}
+
+int RecordSubscriptions::subscribeKey(QObject *context, int table, const QString &key,
+                                      Handler handler)
+{
+    Subscriber subscriber;
+    subscriber.handler = std::move(handler);
+    subscriber.keys.push_back({table, key});
+    return add(context, std::move(subscriber));
+}
+
+int RecordSubscriptions::add(QObject *context, Subscriber subscriber)
+{
+    const int id = m_nextId++;
+    for (int table : subscriber.tables)
+        m_byTable[table].push_back(id);
+    for (const RowKey &key : subscriber.keys) {
+        m_byKey[key].push_back(id);
+        ++m_keyedTables[key.first];
+    }
+    subscriber.context = context;
+    subscriber.hasContext = context != nullptr;
+    if (context) {
+        const std::weak_ptr<bool> alive = m_alive;
+        subscriber.destroyed = QObject::connect(context, &QObject::destroyed, [this, alive, id] {
+            if (alive.lock())
+                unsubscribe(id);
+        });
+    }
+    m_subscribers.emplace(id, std::move(subscriber));
+    return id;
+}
+
+void RecordSubscriptions::unsubscribe(int id)
+{
+    const auto found = m_subscribers.find(id);
+    if (found == m_subscribers.end())
+        return;
+    Subscriber &subscriber = found->second;
+    QObject::disconnect(subscriber.destroyed);
+    const auto drop = [id](std::vector<int> &ids) { std::erase(ids, id); };
+    for (int table : subscriber.tables) {
+        auto at = m_byTable.find(table);
+        if (at == m_byTable.end())
+            continue;
+        drop(*at);
+        if (at->empty())
+            m_byTable.erase(at);
+    }
+    for (const RowKey &key : subscriber.keys) {
+        auto at = m_byKey.find(key);
+        if (at != m_byKey.end()) {
+            drop(*at);
+            if (at->empty())
+                m_byKey.erase(at);
+        }
+        if (--m_keyedTables[key.first] <= 0)
+            m_keyedTables.remove(key.first);
+    }
+    m_subscribers.erase(found);
+}
+
+void RecordSubscriptions::deliver(const RecordChanges &changes)
+{
+    if (changes.isEmpty() || m_subscribers.empty())
+        return;
+    std::map<int, MatchedChanges> matched;      // by subscription order
+    const auto note = [&](const std::vector<int> &ids, const RecordChangeRow &row) {
+        for (int id : ids) {
+            MatchedChanges &bucket = matched[id];
+            if (bucket.rows.empty() || bucket.rows.back() != &row)
+                bucket.rows.push_back(&row);
+        }
+    };
+    for (const RecordChangeRow &row : changes.rows()) {
+        if (const auto at = m_byTable.constFind(row.table); at != m_byTable.constEnd())
+            note(*at, row);
+        if (!m_keyedTables.contains(row.table))
+            continue;
+        if (const auto at = m_byKey.constFind(RowKey(row.table, row.key)); at != m_byKey.constEnd())
+            note(*at, row);
+    }
+    const std::shared_ptr<bool> alive = m_alive;
+    for (auto &[id, bucket] : matched) {
+        const auto found = m_subscribers.find(id);
+        if (found == m_subscribers.end())
+            continue;                   // ended by an earlier handler
+        if (found->second.hasContext && !found->second.context)
+            continue;
+        bucket.source = changes.source();
+        // The handler may end subscriptions, its own too: call a copy.
+        const Handler handler = found->second.handler;
+        handler(bucket);
+        if (!*alive)
+            return;
+    }
+}

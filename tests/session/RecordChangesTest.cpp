@@ -1,0 +1,214 @@
+#include "SessionProject.h"
+
+#include "core/ChangeTexts.h"
+#include "core/Story.h"
+#include "records/world/Thing.h"
+#include "session/RecordChanges.h"
+#include "session/RecordSubscriptions.h"
+#include "session/UndoableEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+QString undoRecord(const QString &operation, int table, const QString &key,
+                   const std::vector<std::pair<int, QString>> &columns = {})
+{
+    ChangeTexts::RecordWriter writer(ChangeTexts::kUndoDivider, true);
+    writer.element(operation).element(table).element(key);
+    for (const auto &[number, value] : columns)
+        writer.column(number, value);
+    return writer.record();
+}
+
+// "table key kind columns" per row, in order.
+QStringList described(const RecordChanges &changes)
+{
+    QStringList lines;
+    for (const RecordChangeRow &row : changes.rows()) {
+        const char *kinds[] = {"inserted", "updated", "deleted", "restored"};
+        QStringList columns;
+        for (int column : row.columns)
+            columns << QString::number(column);
+        lines << QStringLiteral("%1 %2 %3 %4")
+                     .arg(row.table)
+                     .arg(row.key, QLatin1String(kinds[int(row.change)]), columns.join(u','));
+    }
+    return lines;
+}
+
+} // namespace
+
+// The inverse records of an edit and of a replay, read as what was written:
+// one entry per row, merged in the place of its first write.
+TEST(RecordChanges, UndoTextsReadAsTheChangesTheyUndo)
+{
+    using Source = RecordChanges::Source;
+    struct Case {
+        const char *name;
+        QString text;
+        Source source;
+        QStringList expected;
+    };
+    const std::vector<Case> cases{
+        {"an update names the columns written", undoRecord("U", 55, "t1", {{4, "old"}, {2, "x"}}),
+         Source::Edit, {"55 t1 updated 2,4"}},
+        {"an edit's D undoes an insert", undoRecord("D", 33, "c1"), Source::Edit,
+         {"33 c1 inserted "}},
+        {"a replay's D undoes a restore", undoRecord("D", 33, "c1"), Source::Replay,
+         {"33 c1 restored "}},
+        {"R undoes a deletion", undoRecord("R", 24, "e1"), Source::Replay, {"24 e1 deleted "}},
+        {"DeletedFlag 0 before is a deletion", undoRecord("U", 24, "e1", {{1, "0"}}), Source::Edit,
+         {"24 e1 deleted 1"}},
+        {"DeletedFlag 1 before is a restore", undoRecord("U", 24, "e1", {{1, "1"}, {5, "2"}}),
+         Source::Edit, {"24 e1 restored 1,5"}},
+        {"one row written twice is one entry",
+         undoRecord("D", 55, "t1") + undoRecord("U", 33, "c1", {{3, "a"}})
+             + undoRecord("U", 55, "t1", {{4, "b"}}),
+         Source::Edit, {"55 t1 inserted 4", "33 c1 updated 3"}},
+        {"updated then deleted is deleted",
+         undoRecord("U", 55, "t1", {{4, "b"}}) + undoRecord("R", 55, "t1"), Source::Edit,
+         {"55 t1 deleted 4"}},
+        {"the same key in two tables is two rows",
+         undoRecord("R", 55, "k") + undoRecord("R", 33, "k"), Source::Replay,
+         {"55 k deleted ", "33 k deleted "}},
+        {"a malformed record is left out", QStringLiteral("U|55<r|>") + undoRecord("R", 55, "k"),
+         Source::Replay, {"55 k deleted "}},
+        {"nothing written", QString(), Source::Edit, {}},
+    };
+    for (const Case &test : cases) {
+        const RecordChanges changes = RecordChanges::fromUndoText(test.text, test.source);
+        EXPECT_EQ(described(changes), test.expected) << test.name;
+        EXPECT_EQ(changes.source(), test.source) << test.name;
+    }
+    const RecordChanges changes = RecordChanges::fromUndoText(
+        undoRecord("U", 55, "t1", {{4, "b"}}), Source::Edit);
+    ASSERT_NE(changes.find(55, "t1"), nullptr);
+    EXPECT_TRUE(changes.find(55, "t1")->touches(4));
+    EXPECT_FALSE(changes.find(55, "t1")->touches(3));
+    EXPECT_EQ(changes.find(33, "t1"), nullptr);
+    EXPECT_TRUE(changes.touches(55));
+    EXPECT_FALSE(changes.touches(33));
+}
+
+// Subscribers by table and by key get the rows they asked for, once per
+// change, in the order they subscribed; a subscriber ended by an earlier one,
+// or whose context went, is not called.
+TEST(RecordSubscriptions, EachSubscriberGetsItsRowsOncePerChange)
+{
+    RecordSubscriptions index;
+    QStringList calls;
+    const auto recorder = [&calls](const QString &name) {
+        return [&calls, name](const MatchedChanges &matched) {
+            QStringList keys;
+            for (const RecordChangeRow *row : matched.rows)
+                keys << row->key;
+            calls << name + u':' + keys.join(u',');
+        };
+    };
+    auto listContext = std::make_unique<QObject>();
+    index.subscribe(listContext.get(), {55, 33}, recorder("list"));
+    const int card = index.subscribeKey(nullptr, 55, "t2", recorder("card"));
+    index.subscribe(nullptr, {55}, recorder("both"));
+    index.subscribeKey(nullptr, 55, "t1", recorder("both-key"));
+    auto doomed = std::make_unique<QObject>();
+    index.subscribe(doomed.get(), {24}, recorder("doomed"));
+
+    RecordChanges changes;
+    changes.add(55, "t1", RecordChange::Updated, {4});
+    changes.add(24, "e1", RecordChange::Deleted);
+    changes.add(55, "t2", RecordChange::Inserted);
+    changes.add(33, "c1", RecordChange::Restored);
+    index.deliver(changes);
+    EXPECT_EQ(calls, (QStringList{"list:t1,t2,c1", "card:t2", "both:t1,t2", "both-key:t1",
+                                  "doomed:e1"}));
+
+    calls.clear();
+    doomed.reset();
+    index.unsubscribe(card);
+    // An earlier handler that ends a later subscription: the later one is not called.
+    auto ended = std::make_unique<QObject>();
+    index.subscribe(listContext.get(), {59}, [&ended](const MatchedChanges &) { ended.reset(); });
+    index.subscribe(ended.get(), {59}, recorder("ended"));
+    RecordChanges later;
+    later.add(55, "t2", RecordChange::Updated, {2});
+    later.add(24, "e1", RecordChange::Restored);
+    later.add(59, "w1", RecordChange::Updated, {2});
+    index.deliver(later);
+    EXPECT_EQ(calls, (QStringList{"list:t2", "both:t2"}));
+    EXPECT_FALSE(ended);
+
+    calls.clear();
+    listContext.reset();
+    index.deliver(later);
+    EXPECT_EQ(calls, (QStringList{"both:t2"}));
+}
+
+// Through the session: one recordsChanged per committed edit, after its
+// commit (none for a rolled-back edit, one for an edit with an inner one),
+// and one per undo and redo, with the kinds that replay wrote.
+TEST(RecordChanges, OneChangePerCommitAndReplayAfterTheCommit)
+{
+    SessionProject project;
+    ProjectSession &session = *project.session;
+    const QString kept = storedThing(project.story(), QStringLiteral("Locket"));
+    std::vector<RecordChanges> heard;
+    bool duringEdit = false;
+    QObject receiver;
+    QObject::connect(&session, &ProjectSession::recordsChanged, &receiver,
+                     [&](const RecordChanges &changes) {
+                         heard.push_back(changes);
+                         duringEdit = duringEdit || session.isEditing();
+                     });
+    int keyed = 0;
+    session.subscribeKey(&receiver, Thing::kTableNumber, kept,
+                         [&keyed](const MatchedChanges &) { ++keyed; });
+
+    QString added;
+    {
+        UndoableEdit edit(session, QStringLiteral("Add"));
+        ASSERT_TRUE(edit.isActive());
+        Thing thing;
+        thing.setTitle(QStringLiteral("Map"));
+        ASSERT_TRUE(thing.insertIntoDatabase(session.project(), true, edit.context()));
+        added = thing.uuid();
+        {
+            UndoableEdit inner(session, QStringLiteral("Inner"));
+            Retained<Thing> locket = records<Thing>(session.project()).retainForUUID(kept);
+            ASSERT_TRUE(locket);
+            ASSERT_TRUE(locket->deleteFromDatabaseWithGroupUUID(QStringLiteral("g"), inner.context()));
+            ASSERT_TRUE(inner.commit());
+        }
+        EXPECT_TRUE(heard.empty());
+        ASSERT_TRUE(edit.commit());
+    }
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_FALSE(duringEdit);
+    EXPECT_EQ(described(heard[0]), (QStringList{QStringLiteral("55 %1 inserted ").arg(added),
+                                                QStringLiteral("55 %1 deleted ").arg(kept)}));
+    EXPECT_EQ(heard[0].source(), RecordChanges::Source::Edit);
+    EXPECT_EQ(keyed, 1);
+
+    {
+        UndoableEdit abandoned(session, QStringLiteral("Gone"));
+        Thing thing;
+        ASSERT_TRUE(thing.insertIntoDatabase(session.project(), true, abandoned.context()));
+    }
+    EXPECT_EQ(heard.size(), 1u);
+
+    session.undo(*project.window);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1].source(), RecordChanges::Source::Replay);
+    EXPECT_EQ(heard[1].find(55, added)->change, RecordChange::Deleted);
+    EXPECT_EQ(heard[1].find(55, kept)->change, RecordChange::Restored);
+    session.redo(*project.window);
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[2].find(55, added)->change, RecordChange::Restored);
+    EXPECT_EQ(heard[2].find(55, kept)->change, RecordChange::Deleted);
+    EXPECT_EQ(keyed, 3);
+}
