@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <iostream>
@@ -30,6 +31,15 @@ extern "C" const char *__asan_default_options()
 
 namespace {
 
+// An upper-case key ("IBSCENEHEADING", "TTCOLORCODE") shows as itself when the
+// table has no text for it. The account and sync texts are asked for by their
+// English words, which show as they stand when missing, so they are no misses.
+bool isKeyShaped(const QString &key)
+{
+    static const QRegularExpression shape(QStringLiteral("^[A-Z][A-Z0-9_]{3,}$"));
+    return shape.match(key).hasMatch();
+}
+
 // Every key a test asked the string table for without getting a text, with the
 // tests that asked: a key that can reach the screen needs an English text.
 class MissedKeys : public ::testing::EmptyTestEventListener
@@ -39,8 +49,10 @@ public:
     {
         const QString name = QStringLiteral("%1.%2").arg(QLatin1String(test.test_suite_name()),
                                                           QLatin1String(test.name()));
-        for (const QString &key : StringTable::takeMissedKeys())
-            m_askedBy[key].append(name);
+        for (const QString &key : StringTable::takeMissedKeys()) {
+            if (isKeyShaped(key))
+                m_askedBy[key].append(name);
+        }
     }
 
     // Writes the keys and who asked; false when there were any.

@@ -152,7 +152,8 @@ TEST(PageHeader, EachPageHasItsOwnHeaderAndNumber)
         return QRectF();
     };
     EXPECT_EQ(find(QStringLiteral("Page 3 of 3")), QRectF(30, 2338, 552, 18));
-    EXPECT_EQ(find(QStringLiteral("Project")), QRectF(30, 1614, 552, 20));
+    // The title stands between the logo and the date, 114 points in from each margin.
+    EXPECT_EQ(find(QStringLiteral("Project")), QRectF(144, 1614, 324, 20));
     // The date's place is measured from the left margin.
     EXPECT_EQ(find(QStringLiteral("Date:")), QRectF(612 - 30 - 110, 1614 + 25, 40, 20));
     // The rule 91 below the page top; no second rule without logline.
@@ -315,15 +316,15 @@ TEST(BeatBlock, MovesTheDescriptionWhenLittleIsLeft)
 {
     const FakeTextMeasurer measurer;
     ReportDocument document(kLetter);
-    // 40 points above the content bottom: 14 available, so the whole
-    // description continues at the next page's content top, 10 points after it.
+    // 40 points above the content bottom: 14 available, too little for a line
+    // of the description, so the heading starts the next page with it.
     const QString description = QStringLiteral("(A beat that begins with a bracket)");
     const QRectF frame = placeBeatBlock(document, measurer, headerlessInfo(),
                                         QStringLiteral("Heading"), description, 712);
     const QRectF continuation = textRect(document, description);
-    EXPECT_EQ(continuation, QRectF(30, 886, 552, 12));
-    EXPECT_EQ(frame.bottom(), 886 + 12 + 10);
-    EXPECT_EQ(textRect(document, QStringLiteral("Heading")).top(), 712);
+    EXPECT_EQ(continuation, QRectF(30, 902, 552, 26));
+    EXPECT_EQ(frame.bottom(), 902 + 26);
+    EXPECT_EQ(textRect(document, QStringLiteral("Heading")).top(), 886);
 }
 
 TEST(BeatBlock, CutsALongDescriptionAcrossPages)

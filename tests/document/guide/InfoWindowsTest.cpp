@@ -51,6 +51,7 @@ TEST(InfoWindows, OneWindowPerIdentifierTitledFromTheStringTable)
     EXPECT_EQ(missing->contentViewController()->lblTitle()->text(), QStringLiteral("IBNOSUCHADVICETITLE"));
     EXPECT_EQ(missing->contentViewController()->lblDescription()->text(), QStringLiteral("IBNOSUCHADVICE"));
     EXPECT_EQ(missing->windowTitle(), QStringLiteral("Advice From the Quill! - IBNOSUCHADVICETITLE"));
+    StringTable::takeMissedKeys();      // the key without a text is the point of this case
 
     // The close button goes through the document; asking again opens a new window.
     QPointer<infoWindowController> closed = title;

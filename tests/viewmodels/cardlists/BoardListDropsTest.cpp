@@ -63,5 +63,5 @@ TEST(BoardListDrops, MovesLiveBoardObjectsInOneStepAndNothingTwice)
     ASSERT_TRUE(held);
     EXPECT_EQ(held->size(), 1u);
     EXPECT_EQ(BoardListDrops::onBoardFlag(story, "BoardEntity", card), 2);
-    EXPECT_EQ(project.session->undoMenuTitle(), QStringLiteral("Undo MOVETOBLOTBOX"));
+    EXPECT_EQ(project.session->undoMenuTitle(), QStringLiteral("Undo Move to Holding Area"));
 }
