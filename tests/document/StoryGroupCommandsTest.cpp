@@ -4,6 +4,7 @@
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
 #include "core/Story.h"
+#include "master/defaults/DefaultSettingKeys.h"
 #include "document/Document.h"
 #include "document/commands/StoryGroupCommands.h"
 #include "platform/StringTable.h"
@@ -39,6 +40,18 @@ QString storiesOf(const QString &path, const QString &group)
                                           " FROM (SELECT StoryNumber, Title FROM tblStory WHERE"
                                           " StoryGroupUUID = '%1' AND DeletedFlag = 0"
                                           " ORDER BY SortOrder)").arg(group));
+}
+
+// A group's live stories by sort order: "number:beat sheets" each, counting the beat sheets of
+// the novel's default style.
+QString beatSheetsOf(const QString &path, const QString &group)
+{
+    return fileValue(path, QStringLiteral(
+        "SELECT group_concat(StoryNumber || ':' || sheets, '|') FROM (SELECT s.StoryNumber,"
+        " (SELECT count(*) FROM tblBeatSheet b WHERE b.StoryUUID = s.StoryUUID"
+        " AND b.DeletedFlag = 0 AND b.BeatSheetStyleUUID = '%2') AS sheets"
+        " FROM tblStory s WHERE s.StoryGroupUUID = '%1' AND s.DeletedFlag = 0"
+        " ORDER BY s.SortOrder)").arg(group, QLatin1String(master_defaults::kNovelStyleUUID)));
 }
 
 QString groupAt(const QString &path, int index)
@@ -200,4 +213,11 @@ TEST(StoryGroupCommands, ChaptersAreNumberedThroughTheSections)
     ASSERT_EQ(storiesOf(path, third), "");
     document->confirmationAnswered(QStringLiteral("addNewStory"), 1, third);
     EXPECT_EQ(storiesOf(path, third), QStringLiteral("8:%1").arg(chapter(8)));
+
+
+    // A chapter added by Add Chapter or by raising the count gets a beat sheet of the novel's
+    // default style; a section's first chapter, made with the section, gets none.
+    EXPECT_EQ(beatSheetsOf(path, first), "1:0|2:1|3:1|4:1");
+    EXPECT_EQ(beatSheetsOf(path, second), "5:0|6:1|7:1");
+    EXPECT_EQ(beatSheetsOf(path, third), "8:1");
 }

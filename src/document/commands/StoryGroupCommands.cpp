@@ -164,7 +164,7 @@ QString addStoryToGroup(Story &project, const QString &storyGroupUUID, MasterDat
          || renumberLaterChapters(project, groups, groupIndex, names.sortOrder, context))
         && Logline::insertFirstLoglineForStoryUUID(project, storyUUID, context)
         && Setting::storyDatabaseVerifySettingsForStory(project, story, false, context)
-        && (kind == NovelByChapter || DefaultBeatSheet::addToStory(project, story, masterData, context))
+        && DefaultBeatSheet::addToStory(project, story, masterData, context)
         && group.save(context);
     story.finalizeAllStoryStatements();
     if (built)
