@@ -1,5 +1,7 @@
 #include "BeatSheetPageMaths.h"
 
+#include "records/FileNumbers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -14,6 +16,15 @@ qint64 truncated(float value)
     if (!std::isfinite(value) || std::fabs(value) >= 9.2e18f)
         return 0;
     return qint64(value);
+}
+
+using FileNumbers::checkedPage;
+using FileNumbers::checkedSide;
+
+PageRange checkedRange(PageRange range)
+{
+    return {checkedPage(range.start, "beat sheet page number"),
+            checkedPage(range.end, "beat sheet page number")};
 }
 
 } // namespace
@@ -32,6 +43,13 @@ qint64 scalePage(qint64 page, float factor)
 std::vector<PageRange> adjustedRanges(std::span<const PageRange> styleRanges, qint64 pageCount,
                                       qint64 styleEndingPage)
 {
+    std::vector<PageRange> checkedStyle;
+    checkedStyle.reserve(styleRanges.size());
+    for (const PageRange &range : styleRanges)
+        checkedStyle.push_back(checkedRange(range));
+    styleRanges = checkedStyle;
+    pageCount = checkedPage(pageCount, "beat sheet page count");
+    styleEndingPage = checkedPage(styleEndingPage, "beat sheet style page count");
     std::vector<PageRange> adjusted(styleRanges.begin(), styleRanges.end());
     if (pageCount == styleEndingPage)
         return adjusted;
@@ -61,6 +79,7 @@ std::vector<PageRange> adjustedRanges(std::span<const PageRange> styleRanges, qi
 
 float topPercentageForAct(qint64 boardHeight, qsizetype actCount, qsizetype actIndex)
 {
+    boardHeight = checkedSide(boardHeight, "board height");
     if (boardHeight == 0)
         return 0.0f;
     if (actIndex < 0 || actCount <= 0)
@@ -71,6 +90,10 @@ float topPercentageForAct(qint64 boardHeight, qsizetype actCount, qsizetype actI
 
 float leftPercentageForPage(qint64 boardWidth, qint64 page, qint64 actStart, qint64 actEnd)
 {
+    boardWidth = checkedSide(boardWidth, "board width");
+    page = checkedPage(page);
+    actStart = checkedPage(actStart);
+    actEnd = checkedPage(actEnd);
     if (boardWidth == 0 || actEnd - actStart + 1 == 0)
         return 0.0f;
     const qint64 column = std::max((boardWidth - 8) / (actEnd - actStart + 1), qint64(250));
@@ -88,6 +111,10 @@ float leftPercentageForPage(qint64 boardWidth, qint64 page, qint64 actStart, qin
 OffsetSteps offsetSteps(PageRange stylePages, PageRange adjustedPages, qint64 divisor)
 {
     OffsetSteps steps;
+    if (divisor <= 0)
+        return steps;
+    stylePages = checkedRange(stylePages);
+    adjustedPages = checkedRange(adjustedPages);
     steps.stylePages = (stylePages.end + 1 - stylePages.start) / divisor;
     const double adjustedSpan = double(float(adjustedPages.end - adjustedPages.start)) + 1.0;
     steps.pages = float(adjustedSpan / double(divisor));
@@ -96,6 +123,7 @@ OffsetSteps offsetSteps(PageRange stylePages, PageRange adjustedPages, qint64 di
 
 qint64 pageAtOffset(qint64 adjustedStart, qint64 offset, float step)
 {
+    adjustedStart = checkedPage(adjustedStart, "beat sheet page number");
     if (offset == 0)
         return adjustedStart;
     const float stepped = float(offset) * step;
@@ -104,6 +132,7 @@ qint64 pageAtOffset(qint64 adjustedStart, qint64 offset, float step)
 
 float pushedLeft(std::span<const PlacedCard> placed, float left, float top, qint64 boardWidth)
 {
+    boardWidth = checkedSide(boardWidth, "board width");
     if (boardWidth == 0)
         return left;
     const float width = float(boardWidth);

@@ -11,6 +11,10 @@
 // card positions and the pages shown on beats depend on the exact float
 // results (55 × (58 / 110) truncates to 28, not 29). This file is compiled
 // without floating-point contraction, so no fused multiply-add changes them.
+//
+// Every page number, page count and board side comes from a project file, so
+// each function reads one out of range (FileNumbers) as 0 and logs it; a
+// divisor below 1 spreads nothing.
 namespace BeatSheetPageMaths {
 
 struct PageRange {

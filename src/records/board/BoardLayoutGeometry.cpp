@@ -8,28 +8,12 @@ namespace BoardLayoutGeometry {
 
 namespace {
 
-// A number read from a project file as the layout maths take it: one outside
-// [0, most] (a damaged or foreign file) reads as its column's default, 0, and
-// is logged, so that no sum or difference of them can overflow.
-qint64 checked(qint64 value, qint64 most, const char *what)
-{
-    if (value >= 0 && value <= most)
-        return value;
-    logLine("Error: %s", qPrintable(QStringLiteral("a board %1 of %2 is out of range; 0 is used")
-                                        .arg(QLatin1String(what))
-                                        .arg(value)));
-    return 0;
-}
-
-qint64 checkedPage(qint64 page)
-{
-    return checked(page, kMostPages, "page number");
-}
+using FileNumbers::checkedPage;
 
 BoardFrame checkedFrame(const BoardFrame &frame)
 {
-    BoardFrame sound{checked(frame.width, kMostSide, "width"),
-                     checked(frame.height, kMostSide, "height"), frame.zoom};
+    BoardFrame sound{FileNumbers::checkedSide(frame.width, "board width"),
+                     FileNumbers::checkedSide(frame.height, "board height"), frame.zoom};
     if (!(sound.zoom > 0.0f && sound.zoom <= kMostZoom)) {
         logLine("Error: %s", qPrintable(QStringLiteral("a board zoom of %1 is out of range; 1 is used")
                                             .arg(double(frame.zoom))));
@@ -176,7 +160,7 @@ void calculateLayoutForBeatSheet(const BoardFrame &storedFrame, qsizetype beatSh
 float topPercentageForAct(qint64 storedHeight, const QStringList &beatSheetActUUIDs,
                           const QString &actUUID)
 {
-    const qint64 boardHeight = checked(storedHeight, kMostSide, "height");
+    const qint64 boardHeight = FileNumbers::checkedSide(storedHeight, "board height");
     if (boardHeight <= 0 || beatSheetActUUIDs.isEmpty())
         return 0.0f;
     const qint64 rowHeight = (boardHeight - 4) / beatSheetActUUIDs.size();
@@ -190,7 +174,7 @@ float leftPercentageForPageNumber(qint64 storedWidth,
                                   const std::vector<SectionPages> &storedSections,
                                   const std::vector<ActPages> &storedActs, qint64 page)
 {
-    const qint64 boardWidth = checked(storedWidth, kMostSide, "width");
+    const qint64 boardWidth = FileNumbers::checkedSide(storedWidth, "board width");
     if (boardWidth <= 0)
         return 0.0f;
     const std::vector<SectionPages> sections = checkedSections(storedSections);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/FileNumbers.h"
 #include "records/board/BoardLayoutHolders.h"
 
 #include <QString>
@@ -18,13 +19,11 @@
 // lands on the same whole points.
 namespace BoardLayoutGeometry {
 
-// The ranges of the numbers a project file gives the layout: pages as many as
-// a script the importers take, sides as long as a board may be resized to,
-// zooms up to 100 times. Each function reads a number outside its range
-// (from a damaged or foreign file) as 0, a zoom as 1, and logs it.
-inline constexpr qint64 kMostPages = 2000;
-inline constexpr qint64 kMostSide = 100000;
-inline constexpr float kMostZoom = 100.0f;
+// Each function reads a number outside its range (FileNumbers) as 0, a zoom as
+// 1, and logs it.
+using FileNumbers::kMostPages;
+using FileNumbers::kMostSide;
+using FileNumbers::kMostZoom;
 
 // A board's size at zoom 1.0 and its zoom (1.0 for 100 %).
 struct BoardFrame {

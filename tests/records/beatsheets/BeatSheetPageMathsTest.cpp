@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -21,6 +26,14 @@ using Ranges = std::vector<PageRange>;
 // The six sections and four board sections of one style, on a scale ending at 110.
 const Ranges kSections = {{1, 1}, {2, 12}, {25, 55}, {55, 55}, {75, 109}, {110, 110}};
 const Ranges kBoardSections = {{1, 25}, {25, 55}, {55, 85}, {85, 110}};
+
+QString rangesText(const Ranges &ranges)
+{
+    QStringList all;
+    for (const PageRange &range : ranges)
+        all << QStringLiteral("%1-%2").arg(range.start).arg(range.end);
+    return all.join(' ');
+}
 
 struct ScalingCase {
     const char *name;
@@ -110,4 +123,56 @@ TEST(BeatSheetPageMaths, PushesANewCardClearOfTheCardsOfItsRow)
     EXPECT_EQ(pushedLeft(placed, 0.05f, 0.2f, 1000), 0.05f);
     EXPECT_EQ(pushedLeft(placed, 0.7f, 0.3f, 1000), 0.7f);
     EXPECT_EQ(pushedLeft(placed, 0.1f, 0.2f, 0), 0.1f);
+}
+
+// A page, page count or board side from a damaged or foreign file (the 64-bit limits, -1, just
+// past its range) gives what 0 gives, with nothing overflowing under the sanitizers.
+TEST(BeatSheetPageMaths, NumbersOutOfRangeAreReadAsZero)
+{
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    // Everything the functions give with one input set to v.
+    const struct {
+        const char *input;
+        std::function<QString(qint64)> results;
+        qint64 most;
+    } inputs[] = {
+        {"page count", [](qint64 v) { return rangesText(adjustedRanges(kSections, v, 110)); }, 2000},
+        {"style's last page",
+         [](qint64 v) { return rangesText(adjustedRanges(kSections, 90, v)); }, 2000},
+        {"style range", [](qint64 v) {
+             Ranges style = kSections;
+             style[2] = {v, v};
+             return rangesText(adjustedRanges(style, 90, 110));
+         }, 2000},
+        {"board height", [](qint64 v) { return QString::number(topPercentageForAct(v, 4, 2)); },
+         100000},
+        {"board width",
+         [](qint64 v) { return QString::number(leftPercentageForPage(v, 30, 25, 55)); }, 100000},
+        {"page", [](qint64 v) { return QString::number(leftPercentageForPage(4000, v, 25, 55)); },
+         2000},
+        {"act start",
+         [](qint64 v) { return QString::number(leftPercentageForPage(4000, 30, v, 55)); }, 2000},
+        {"act end",
+         [](qint64 v) { return QString::number(leftPercentageForPage(4000, 30, 25, v)); }, 2000},
+        {"offset pages", [](qint64 v) {
+             const OffsetSteps steps = offsetSteps({v, 55}, {20, v}, 3);
+             return QStringLiteral("%1 %2").arg(steps.stylePages).arg(double(steps.pages));
+         }, 2000},
+        {"offset start",
+         [](qint64 v) { return QString::number(pageAtOffset(v, 2, 1.5f)); }, 2000},
+        {"pushing board width", [](qint64 v) {
+             const PlacedCard placed[] = {{0.1f, 0.2f, 150}};
+             return QString::number(pushedLeft(placed, 0.1f, 0.2f, v));
+         }, 100000},
+    };
+    for (const auto &input : inputs) {
+        const QString atZero = input.results(0);
+        for (const qint64 value : {kMin, kMax, qint64(-1), input.most + 1})
+            EXPECT_EQ(input.results(value), atZero) << input.input << " " << value;
+    }
+    // A group of no cards spreads nothing.
+    const OffsetSteps none = offsetSteps({25, 55}, {20, 45}, 0);
+    EXPECT_EQ(none.stylePages, 0);
+    EXPECT_EQ(none.pages, 0.0f);
 }

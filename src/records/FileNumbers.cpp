@@ -1,0 +1,19 @@
+#include "FileNumbers.h"
+
+#include "platform/LogSink.h"
+
+#include <QString>
+
+namespace FileNumbers {
+
+qint64 checked(qint64 value, qint64 most, const char *what)
+{
+    if (value >= 0 && value <= most)
+        return value;
+    logLine("Error: %s", qPrintable(QStringLiteral("a %1 of %2 is out of range; 0 is used")
+                                        .arg(QLatin1String(what))
+                                        .arg(value)));
+    return 0;
+}
+
+} // namespace FileNumbers
