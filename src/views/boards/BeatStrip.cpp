@@ -92,6 +92,7 @@ void BeatStrip::layOutBand(const QString &uuid)
     const double lines = 2 * QFontMetricsF(font).lineSpacing();
     if (lines > height)
         font.setPointSizeF(font.pointSizeF() * height / lines);
+    QColor boxColour = palette().color(QPalette::WindowText);
     for (const BeatStripLayout::Label &made : labels) {
         auto *label = new QLabel(made.text, this);
         label->setProperty(kStripLabel, true);
@@ -100,10 +101,15 @@ void BeatStrip::layOutBand(const QString &uuid)
         label->setFont(font);
         label->setGeometry(made.frame.toRect());
         ThemeAppliers::setThemeColorsForCustomView(label, made.themeType);
+        boxColour = label->palette().color(QPalette::WindowText);
         label->show();
     }
+    // The boxes between stories take the text colour of the story labels.
     for (double x : boxes) {
         auto *box = new QWidget(this);
+        QPalette colours = box->palette();
+        colours.setColor(QPalette::Window, boxColour);
+        box->setPalette(colours);
         box->setAutoFillBackground(true);
         box->setGeometry(QRect(int(x), 0, 4, int(height)));
         box->show();

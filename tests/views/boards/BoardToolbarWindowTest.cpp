@@ -37,6 +37,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -575,6 +576,47 @@ TEST_F(BoardToolbarWindow, TheBeatStripFollowsTheScrolling)
 
     area->verticalScrollBar()->setValue(int(act->normalLayoutBottom) - 10 - viewport);
     EXPECT_FALSE(strip->isVisibleTo(section()->canvas()->view()));
+}
+
+// On a series board the strip names the episodes of the season along the visible bottom edge,
+// with a box in the labels' text colour between each two.
+TEST(SeriesBeatStrip, TheBoxesBetweenEpisodesTakeTheLabelsTextColour)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.completedProjectFile(ProjectKind{2, 2}, QStringLiteral("Series"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    const QString season = fileValue(file, "SELECT StoryGroupUUID FROM tblStoryGroup"
+                                           " WHERE DeletedFlag = 0 ORDER BY SortOrder LIMIT 1");
+    document->storygroup_StoryCountChanged(season, 1, 3);
+    BoardsSection *section = document->boardsSection();
+    section->reload();
+    QCoreApplication::processEvents();
+    Board *board = section->boards() ? section->boards()->currentBoard() : nullptr;
+    ASSERT_NE(board, nullptr);
+    ASSERT_FALSE(board->storyGroupsData.empty());
+    BeatStrip *strip = section->beatStrip();
+    ASSERT_NE(strip, nullptr);
+    QScrollArea *area = section->scrollArea();
+    const StoryGroup_Data &band = board->storyGroupsData.front();
+    area->verticalScrollBar()->setValue(
+        int(band.normalLayoutBottom) - 100 - area->viewport()->height());
+    ASSERT_TRUE(strip->isVisibleTo(section->canvas()->view()));
+    EXPECT_EQ(strip->labelCount(), 3);
+    QColor text;
+    QList<QWidget *> boxes;
+    for (QWidget *child : strip->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isVisibleTo(strip))
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(child))
+            text = label->palette().color(QPalette::WindowText);
+        else
+            boxes << child;
+    }
+    ASSERT_EQ(boxes.size(), 2);
+    for (QWidget *box : boxes)
+        EXPECT_EQ(box->palette().color(QPalette::Window), text);
 }
 
 // In the board as a list a new label goes after the first visible row that
