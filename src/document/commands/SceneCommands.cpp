@@ -8,6 +8,7 @@
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
 #include "viewmodels/beats/EditStep.h"
+#include "viewmodels/boards/BoardCanvasGeometry.h"
 #include "viewmodels/boards/CurrentBoards.h"
 
 #include <cmath>
@@ -57,15 +58,18 @@ QString firstMemberStory(const Board &board)
     return QString();
 }
 
+// The fractions of a point in a member story's cell, as the canvas places the card back.
 Place inColumn(const Board &layout, const QString &storyUUID, double x, double y)
 {
     const Column column = columnOf(layout, storyUUID);
     if (!column.story || !column.row)
         return {storyUUID, 0, 0, 0};
-    return {storyUUID, 0, fraction(x - double(column.story->left),
-                                   double(column.story->right - column.story->left)),
-            fraction(y - double(column.row->normalLayoutTop),
-                     double(column.row->normalLayoutBottom - column.row->normalLayoutTop))};
+    const BoardCanvasGeometry::Cell cell{column.story->left, column.story->right,
+                                         column.row->normalLayoutTop, column.row->normalLayoutBottom};
+    const std::optional<QPointF> inCell = BoardCanvasGeometry::fractionsInCell(cell, QPointF(x, y));
+    if (!inCell)
+        return {storyUUID, 0, 0, 0};
+    return {storyUUID, 0, fraction(inCell->x(), 1), fraction(inCell->y(), 1)};
 }
 
 void placeAt(BoardEntity &entity, const Place &place)

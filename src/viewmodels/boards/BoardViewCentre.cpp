@@ -3,6 +3,8 @@
 #include "core/Story.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/board/Board.h"
+#include "viewmodels/boards/BoardCanvasGeometry.h"
+#include "viewmodels/boards/BoardCardDrag.h"
 #include "viewmodels/cardlists/CardListRow.h"
 
 #include <cmath>
@@ -23,19 +25,6 @@ double fraction(double value, double size)
 double zoomOf(const Board &board)
 {
     return double(board.layoutZoom());
-}
-
-// The group band that holds a member story on a story-group board.
-const StoryGroup_Data *bandOfStory(const Board &board, const QString &storyUUID)
-{
-    for (std::size_t i = 0; i < board.storyGroupStories.size() && i < board.storyGroupsData.size();
-         ++i) {
-        for (const auto &story : board.storyGroupStories[i]) {
-            if (story && story->storyUUID() == storyUUID)
-                return &board.storyGroupsData[i];
-        }
-    }
-    return nullptr;
 }
 
 template <class T>
@@ -79,15 +68,15 @@ Place canvasPlace(const Board &board, const QPointF &point, bool storyGroupBoard
         return place;
     }
     const QString storyUUID = board.storyGroupStoryUUIDForPositionInNormalLayout(x, y);
-    const Story_Data *lane = storyUUID.isEmpty() ? nullptr
-                                                 : board.storyGroupStoryDataForStoryUUID(storyUUID);
-    const StoryGroup_Data *band = lane ? bandOfStory(board, storyUUID) : nullptr;
-    if (!lane || !band)
+    const std::optional<BoardCanvasGeometry::Cell> cell =
+        storyUUID.isEmpty() ? std::nullopt : BoardCardDrag::storyCell(board, storyUUID);
+    if (!cell)
         return place;
+    // The fractions the canvas places the object back at, as a drag's release takes them.
+    const std::optional<QPointF> inCell = BoardCanvasGeometry::fractionsInCell(*cell, point);
     place.beatBoardSectionUUID = storyUUID;
-    place.percentageLeft = fraction(point.x() - double(lane->left), double(lane->right - lane->left));
-    place.percentageTop = fraction(point.y() - double(band->normalLayoutTop),
-                                   double(band->normalLayoutBottom - band->normalLayoutTop));
+    place.percentageLeft = inCell && std::isfinite(inCell->x()) ? inCell->x() : 0;
+    place.percentageTop = inCell && std::isfinite(inCell->y()) ? inCell->y() : 0;
     return place;
 }
 

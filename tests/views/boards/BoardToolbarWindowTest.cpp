@@ -619,6 +619,36 @@ TEST(SeriesBeatStrip, TheBoxesBetweenEpisodesTakeTheLabelsTextColour)
         EXPECT_EQ(box->palette().color(QPalette::Window), text);
 }
 
+// On a series board a label added from the toolbar lands at the centre of the view and stays
+// there when the board is shown again.
+TEST(SeriesBoardAdds, ALabelStaysWhereItLandedAfterAReload)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.completedProjectFile(ProjectKind{2, 2}, QStringLiteral("Series"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    BoardsSection *section = document->boardsSection();
+    QMenu *labels = section->toolbar()->subMenuForBoardLabelTypes();
+    ASSERT_FALSE(labels->actions().isEmpty());
+    const QRectF visible = document->boardCommands()->visibleCanvasRect();
+    const double zoom = section->boards()->currentBoard()->layoutZoom();
+    labels->actions().front()->trigger();
+    const auto shownAt = [section] {
+        for (CardViewController *card : section->canvas()->controls()) {
+            auto *note = qobject_cast<EntityNoteViewController *>(card);
+            if (note && note->boardLabel())
+                return card->view()->geometry().topLeft();
+        }
+        return QPoint(-1, -1);
+    };
+    const QPoint landed = shownAt();
+    EXPECT_NEAR(landed.x(), visible.x() + visible.width() / 2 - 125 * zoom, 1);
+    section->reload();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownAt(), landed);
+}
+
 // In the board as a list a new label goes after the first visible row that
 // gives a place, and the list shows it; undo takes it off the list.
 TEST_F(BoardToolbarWindow, ALabelAddedToTheListFollowsItsAnchor)
