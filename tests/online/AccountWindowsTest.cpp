@@ -269,12 +269,7 @@ TEST(AccountWindows, TheStartPageOpensOnceTheLogInLoopHasEnded)
         defaults->setObject(Standin::caCertificate(), UserDefaults::QMKServiceCACertificate);
         defaults->setBool(true, UserDefaults::PresentedUserAccountHelp);
         AppDelegate app(std::move(defaults));
-        app.setDefaultMasterFolder(home.path("data"));
-        app.setFolderChooser(std::make_unique<ScriptedFolderChooser>(QStringList()));
-        app.setSetupPrompts(std::make_unique<ScriptedPrompts>());
-        app.setQuitHandler([] {});
-        app.setStartPageDelay(-1);
-        app.applicationDidFinishLaunching();
+        launchWithoutDelays(app, home.root());
         AccountMenu &account = app.accountMenu();
         ASSERT_NE(account.loginWindow(), nullptr);
         EXPECT_TRUE(account.loginWindow()->isVisible());

@@ -372,12 +372,7 @@ TEST(OnlineExtras, StartPageShowsAtOnceWhenTheServiceCannotBeReached)
     QElapsedTimer timer;
     timer.start();
     AppDelegate app(std::move(defaults));
-    app.setDefaultMasterFolder(home.path("data"));
-    app.setFolderChooser(std::make_unique<ScriptedFolderChooser>(QStringList()));
-    app.setSetupPrompts(std::make_unique<ScriptedPrompts>());
-    app.setQuitHandler([] {});
-    app.setStartPageDelay(-1);
-    app.applicationDidFinishLaunching();
+    launchWithoutDelays(app, home.root());
     ASSERT_NE(app.startPageWindow(), nullptr);
     EXPECT_TRUE(app.startPageWindow()->isVisible());
     EXPECT_LT(timer.elapsed(), 3000);
