@@ -11,6 +11,8 @@
 #include "app/WebWindowController.h"
 #include "master/MasterData.h"
 #include "online/FileDownload.h"
+#include "online/ServiceEndpoint.h"
+#include "platform/StringTable.h"
 #include "platform/UserDefaults.h"
 
 #include <QAction>
@@ -211,6 +213,17 @@ TEST(OnlineExtras, NewerVersionShowsItsUpdatePageInTheWebWindow)
     EXPECT_FALSE(page->loadResource(QTextDocument::ImageResource,
                                     QUrl::fromLocalFile(e.folder.path("defaults.ini")))
                      .isValid());
+
+    // Asked from the menu without a connection, the check says so.
+    MenuRegistry menus;
+    ServiceClient unreachable(ServiceEndpoint::fromAddress(QStringLiteral("https://127.0.0.1:1")),
+                              QString());
+    OnlineExtras offline(menus, e.defaults, unreachable, e.settings);
+    menus.perform(MenuItem::mnuHCheckForUpdates);
+    ASSERT_TRUE(spinUntil([&offline] { return offline.lastAlert() != nullptr; }));
+    EXPECT_EQ(offline.lastAlert()->message(), localizedString("NOINTERNETCONNECTION"));
+    EXPECT_EQ(offline.webWindow(), nullptr);
+    offline.lastAlert()->alertPanelButtonClicked(1);
 }
 
 TEST(OnlineExtras, TheWebWindowShowsARichTextDocumentAsItsText)
