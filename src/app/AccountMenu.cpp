@@ -24,16 +24,18 @@ AccountMenu::AccountMenu(MenuRegistry &menus, UserDefaults &defaults, ServiceCli
       m_loop(defaults, LoginLoop::Windows{
                            [this] { showLoginWindow(); },
                            [this] { showAccountWindow(int(AccountForm::Mode::Create), true); },
-                           [this] {
+                           [this](std::function<void()> closed) {
                                showModal(QStringLiteral("tempUUID"),
                                          QStringLiteral("Quillmark! Account"),
                                          QStringLiteral("In order to synchronize your files "
                                                         "across devices or add writing partners "
                                                         "to a poject, you must log in to your "
                                                         "account."),
-                                         QStringLiteral("OK"), QString(), 1, {});
+                                         QStringLiteral("OK"), QString(), 1,
+                                         [closed = std::move(closed)](int) { closed(); });
                            },
-                           [this](bool) { configureMenus(); }})
+                           [this](bool) { configureMenus(); },
+                           [this] { emit loginLoopEnded(); }})
 {
     if (!m_service.isConfigured())
         return;
@@ -69,10 +71,9 @@ void AccountMenu::configureMenus()
     emit signInChanged(signedIn);
 }
 
-void AccountMenu::haveUserLoginToScheduleSystemAccount()
+bool AccountMenu::haveUserLoginToScheduleSystemAccount()
 {
-    if (m_service.isConfigured())
-        m_loop.start();
+    return m_service.isConfigured() && m_loop.start();
 }
 
 void AccountMenu::showLoginWindow()

@@ -29,8 +29,9 @@ public:
 
     // The items from the sign-in state.
     void configureMenus();
-    // The log-in loop; nothing when signed in or when no service is configured.
-    void haveUserLoginToScheduleSystemAccount();
+    // The log-in loop; nothing (false) when signed in, when no service is configured or while
+    // the loop runs already. loginLoopEnded() follows once its last window has closed.
+    bool haveUserLoginToScheduleSystemAccount();
     void menuLogInLogOutClicked();
     void menuUpdateAccountInformationClicked();
     // My Projects: the member's shared projects and invitations.
@@ -48,6 +49,7 @@ public:
 
 signals:
     void signInChanged(bool signedIn);
+    void loginLoopEnded();
 
 private:
     void showLoginWindow();

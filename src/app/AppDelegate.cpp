@@ -205,16 +205,28 @@ void AppDelegate::masterFileReady(std::unique_ptr<MasterData> store, bool chosen
     configureAccountMenu();
     emit masterDataReady();
     m_menus->validateAll();
-    // Neither waits on the network: the log-in window is shown without a nested loop, and the
+    // Nothing waits on the network: the log-in window is shown without a nested loop, and the
     // extras' probe and checks start once the start page is up.
-    m_accountMenu->haveUserLoginToScheduleSystemAccount();
     connect(this, &AppDelegate::startPageShown, m_extras.get(), &OnlineExtras::start,
             Qt::SingleShotConnection);
-    // After a set-up the start page opens at once, whatever else was asked for.
+    // After a set-up the start page opens at once, whatever else was asked for, and the
+    // log-in window comes in front of it.
     if (chosenByUser) {
         showStartPage();
+        m_accountMenu->haveUserLoginToScheduleSystemAccount();
         return;
     }
+    // Otherwise the start page is scheduled once the log-in loop has ended, so that it never
+    // opens behind a log-in window still up.
+    if (m_accountMenu->haveUserLoginToScheduleSystemAccount())
+        connect(m_accountMenu.get(), &AccountMenu::loginLoopEnded, this,
+                &AppDelegate::scheduleStartPage, Qt::SingleShotConnection);
+    else
+        scheduleStartPage();
+}
+
+void AppDelegate::scheduleStartPage()
+{
     if (m_startPageDelay < 0) {
         openDocumentForStartup();
         return;

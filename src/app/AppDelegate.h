@@ -116,6 +116,7 @@ private:
     void awakeFromNib();
     void continueWithApplicationStartup();
     void masterFileReady(std::unique_ptr<MasterData> store, bool chosenByUser);
+    void scheduleStartPage();
     void showStartPage();
     void configureAccountMenu();
     void installApplicationCommands();

@@ -5,7 +5,9 @@
 #include "platform/UserDefaults.h"
 
 #include <QHBoxLayout>
+#include <QDate>
 #include <QLabel>
+#include <QLocale>
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QScrollArea>
@@ -32,10 +34,35 @@ MarqueeViewController::MarqueeViewController(ServiceClient &service, UserDefault
     layout->addWidget(scroll);
 }
 
-void MarqueeViewController::reload()
+void MarqueeViewController::checkForNewMessages()
 {
-    const QString stored = m_defaults.stringForKey(UserDefaults::QMKUndeletedMarqueMessageIDs);
-    const QList<qint64> ids = OnlineLists::mergeBannerIds(stored, {}, 0).ids;
+    m_messages.clear();
+    createCells();
+    const QList<qint64> stored = OnlineLists::mergeBannerIds(
+        m_defaults.stringForKey(UserDefaults::QMKUndeletedMarqueMessageIDs), {}, 0).ids;
+    const qint64 highest = m_defaults.integerForKey(UserDefaults::QMKLastMarqueeMessageID);
+    m_service.call(ServiceOperation::newMarqueeMessages,
+                   {{QStringLiteral("QMKLastMarqueeMessageID"), QString::number(highest)}}, this,
+                   [this, stored, highest](const ServiceReply &reply) {
+        if (!reply.isSuccess())
+            return;
+        const QList<qint64> found = OnlineLists::newBannerIds(reply);
+        QList<qint64> ids = stored;
+        if (!found.isEmpty()) {
+            const OnlineLists::BannerIds merged = OnlineLists::mergeBannerIds(
+                OnlineLists::bannerIdsText(stored), found, highest);
+            ids = merged.ids;
+            m_defaults.setInteger(merged.highest, UserDefaults::QMKLastMarqueeMessageID);
+            m_defaults.setObject(OnlineLists::bannerIdsText(ids),
+                                 UserDefaults::QMKUndeletedMarqueMessageIDs);
+            m_defaults.synchronize();
+        }
+        fetchMessages(ids);
+    });
+}
+
+void MarqueeViewController::fetchMessages(const QList<qint64> &ids)
+{
     if (ids.isEmpty()) {
         m_messages.clear();
         createCells();
@@ -63,19 +90,32 @@ void MarqueeViewController::createCells()
     for (const OnlineLists::BannerMessage &message : m_messages) {
         auto *cell = new QWidget(m_list);
         cell->setObjectName(QStringLiteral("MarqueeItem%1").arg(message.id));
-        auto *text = new QLabel(QStringLiteral("<b>%1</b><br>%2<br><i>%3 %4</i>")
-                                    .arg(message.title.toHtmlEscaped(), message.message.toHtmlEscaped(),
-                                         message.sender.toHtmlEscaped(), message.date.toHtmlEscaped()),
-                                cell);
-        text->setTextFormat(Qt::RichText);
-        text->setWordWrap(true);
+        const auto label = [cell](const char *name, const QString &text) {
+            auto *field = new QLabel(text, cell);
+            field->setObjectName(QLatin1String(name));
+            field->setTextFormat(Qt::PlainText);
+            field->setWordWrap(true);
+            return field;
+        };
+        QLabel *title = label("lblTitle", message.title);
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        // The service sends the date as month/day/year; a date that does not read stays empty.
+        const QDate sent = QDate::fromString(message.date, QStringLiteral("M/d/yyyy"));
+        auto *text = new QVBoxLayout;
+        text->addWidget(title);
+        text->addWidget(label("lblMessage", message.message));
+        text->addWidget(label("lblFrom", message.sender));
+        text->addWidget(label("lblDate", sent.isValid() ? QLocale().toString(sent, QLocale::ShortFormat)
+                                                        : QString()));
         auto *picture = new QLabel(cell);
         auto *remove = new QPushButton(localizedString(QStringLiteral("Delete")), cell);
         const qint64 id = message.id;
         connect(remove, &QPushButton::clicked, this, [this, id] { deleteMessage(id); });
         auto *layout = new QHBoxLayout(cell);
         layout->addWidget(picture);
-        layout->addWidget(text, 1);
+        layout->addLayout(text, 1);
         auto *buttons = new QVBoxLayout;
         buttons->addWidget(remove);
         if (OnlineLists::isOpenableLink(QUrl(message.link, QUrl::StrictMode))) {

@@ -7,6 +7,7 @@
 #include "app/MenuRegistry.h"
 #include "app/ProjectWindowOpener.h"
 #include "app/QtvViewController.h"
+#include "app/WebWindowController.h"
 #include "online/FileDownload.h"
 #include "online/ServiceEndpoint.h"
 #include "online/ServiceClient.h"
@@ -86,12 +87,10 @@ OnlineExtras::OnlineExtras(MenuRegistry &menus, UserDefaults &defaults, ServiceC
             action->setVisible(online);
     }
     m_menus.setCommand(MenuItem::mnuAbout, [this](QAction *) { openAbout(); });
-    if (!m_settings.mediaStoreAddress.isEmpty()) {
-        m_menus.setCommand(MenuItem::mnuHUserGuide, [this](QAction *) { userGuide(); });
-        m_menus.setCommand(MenuItem::mnuHDownloadChapter3, [this](QAction *) { downloadChapter3(); });
-    }
-    if (!m_settings.webSiteAddress.isEmpty())
-        m_menus.setCommand(MenuItem::mnuHGoToWebsite, [this](QAction *) { goToWebsite(); });
+    // Without an address the help links say that they cannot connect.
+    m_menus.setCommand(MenuItem::mnuHUserGuide, [this](QAction *) { userGuide(); });
+    m_menus.setCommand(MenuItem::mnuHDownloadChapter3, [this](QAction *) { downloadChapter3(); });
+    m_menus.setCommand(MenuItem::mnuHGoToWebsite, [this](QAction *) { goToWebsite(); });
     if (!online)
         return;
     m_menus.setCommand(MenuItem::mnuHCheckForUpdates, [this](QAction *) { checkForUpdate(true); });
@@ -105,6 +104,8 @@ OnlineExtras::~OnlineExtras()
         m_marquee->deleteLater();
     if (m_channel)
         m_channel->deleteLater();
+    if (m_webWindow)
+        m_webWindow->deleteLater();
     if (m_progress)
         m_progress->deleteLater();
 }
@@ -392,35 +393,56 @@ void OnlineExtras::openVideoChannel()
 
 // Update check ----------------------------------------------------------------------------
 
-void OnlineExtras::checkForUpdate(bool openPage)
+void OnlineExtras::checkForUpdate(bool fromMenu)
 {
     const ServiceValues values{{QStringLiteral("QMK4Product"), kProduct},
                                {QStringLiteral("QMKPlatform"), kPlatform}};
-    m_service.call(ServiceOperation::getCurrentAppVersion, values, this,
-                   [this, openPage](const ServiceReply &reply) {
+    const QString title = QStringLiteral("Check for Updates");
+    const bool sent = m_service.call(ServiceOperation::getCurrentAppVersion, values, this,
+                                     [this, fromMenu, title](const ServiceReply &reply) {
         const QString running = QStringLiteral(QM_APP_VERSION);
-        if (!reply.hasFields(2) || !OnlineLists::isNewerVersion(reply.field(1), running))
+        if (!reply.hasFields(2) || !OnlineLists::isNewerVersion(reply.field(1), running)) {
+            // The check of start-up is silent; the menu's tells what it found.
+            if (fromMenu)
+                showAlert(title, reply.status() == ServiceReply::Status::TransportError
+                                     ? QStringLiteral("NOINTERNETCONNECTION")
+                                 : reply.isSuccess() ? QStringLiteral("UPDATECHECKLATEST")
+                                                     : QStringLiteral("UPDATECHECKFAILED"));
             return;
+        }
         const QString version = reply.field(1);
-        // No installer is fetched or run and the application keeps running: the notice, and
-        // the download page in the browser.
-        m_alert = AccountAlerts::showModal(
-            localizedString(QStringLiteral("Update Available")),
-            localizedString(openPage ? QStringLiteral("NEWVERSIONAVAILABLE")
-                                     : QStringLiteral("NEWVERSIONAVAILABLEATLAUNCH"))
-                .arg(version),
-            {});
         QUrl page(m_settings.webSiteAddress.trimmed() + QStringLiteral("/InAppMacUpdate.aspx"));
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("Product"), kProduct);
         query.addQueryItem(QStringLiteral("Platform"), kPlatform);
         query.addQueryItem(QStringLiteral("UserVersion"), running);
         page.setQuery(query);
-        if (openPage && !m_settings.webSiteAddress.trimmed().isEmpty()
-            && ServiceAddresses::isAllowedUrl(page))
-            openWebLink(page);
+        // No installer is fetched or run: the update page shows in the web window, and its
+        // links open in the browser. Without a page address the notice tells the version.
+        if (m_settings.webSiteAddress.trimmed().isEmpty() || !ServiceAddresses::isAllowedUrl(page)
+            || !showUpdateAvailable(page))
+            m_alert = AccountAlerts::showModal(
+                localizedString(QStringLiteral("Update Available")),
+                localizedString(QStringLiteral("NEWVERSIONAVAILABLE")).arg(version), {});
         emit updateAvailable(version);
     });
+    if (!sent && fromMenu)
+        showAlert(title, QStringLiteral("NOINTERNETCONNECTION"));
+}
+
+bool OnlineExtras::showUpdateAvailable(const QUrl &page)
+{
+    if (!m_webWindow) {
+        m_webWindow = new WebWindowController(m_service);
+        m_webWindow->setAttribute(Qt::WA_DeleteOnClose);
+        m_webWindow->setLinkOpener([this](const QUrl &url) { openWebLink(url); });
+    }
+    if (!m_webWindow->showURL(page, localizedString(QStringLiteral("Update Available"))))
+        return false;
+    m_webWindow->show();
+    m_webWindow->raise();
+    m_webWindow->activateWindow();
+    return true;
 }
 
 bool OnlineExtras::logAppUsage(int storyFileType, int projectType)
@@ -441,21 +463,13 @@ void OnlineExtras::checkForNewMarqueeMessages()
 {
     if (!m_connected)
         return;
+    // The banner's own check stores what it finds; this one only opens it.
     const qint64 last = m_defaults.integerForKey(UserDefaults::QMKLastMarqueeMessageID);
     m_service.call(ServiceOperation::newMarqueeMessages,
                    {{QStringLiteral("QMKLastMarqueeMessageID"), QString::number(last)}}, this,
                    [this](const ServiceReply &reply) {
-        const QList<qint64> ids = OnlineLists::newBannerIds(reply);
-        if (ids.isEmpty())
-            return;
-        const OnlineLists::BannerIds merged = OnlineLists::mergeBannerIds(
-            m_defaults.stringForKey(UserDefaults::QMKUndeletedMarqueMessageIDs), ids,
-            m_defaults.integerForKey(UserDefaults::QMKLastMarqueeMessageID));
-        m_defaults.setInteger(merged.highest, UserDefaults::QMKLastMarqueeMessageID);
-        m_defaults.setObject(OnlineLists::bannerIdsText(merged.ids),
-                             UserDefaults::QMKUndeletedMarqueMessageIDs);
-        m_defaults.synchronize();
-        openMarquee();
+        if (!OnlineLists::newBannerIds(reply).isEmpty())
+            openMarquee();
     });
 }
 
@@ -468,7 +482,7 @@ void OnlineExtras::openMarquee()
     }
     m_marquee->show();
     m_marquee->raise();
-    m_marquee->reload();
+    m_marquee->checkForNewMessages();
 }
 
 // Help links and About --------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "controls/AlertViewController.h"
 #include "app/MarqueeViewController.h"
 #include "app/QtvViewController.h"
+#include "app/WebWindowController.h"
 #include <QProgressDialog>
 #include "online/OnlineLists.h"
 #include "online/OnlineSettings.h"
@@ -62,9 +63,12 @@ public:
     void checkForSampleFiles();
     void checkForAdvice();
     void checkForHowToVideos();
-    // A newer version is told in a notice; openPage also opens its download page in the
-    // browser (Help > Check for Updates does, the check of start-up does not).
-    void checkForUpdate(bool openPage = true);
+    // A newer version shows its update page in the web window. The check of Help > Check for
+    // Updates (fromMenu) also says when there is none or the service cannot be asked; the
+    // check of start-up is silent then.
+    void checkForUpdate(bool fromMenu = true);
+    // The web window with the update page; false when the page cannot be asked for.
+    bool showUpdateAvailable(const QUrl &page);
     void checkForNewMarqueeMessages();
     void checkForNewHowToVideos();
     // The usage log of opening a project: sent only when the user default QMKSendUsageLog
@@ -89,6 +93,7 @@ public:
     FileDownload *currentDownload() const { return m_download; }
     MarqueeViewController *marqueeWindow() const { return m_marquee; }
     QtvViewController *videoChannelWindow() const { return m_channel; }
+    WebWindowController *webWindow() const { return m_webWindow; }
     AlertViewController *lastAlert() const { return m_alert; }
 
 signals:
@@ -96,7 +101,7 @@ signals:
     void sampleFilesChanged();
     void adviceChanged();
     void howToVideosChanged();
-    // The service offers a newer version; the notice is up and the page opened.
+    // The service offers a newer version; its page (or, without one, the notice) is up.
     void updateAvailable(const QString &version);
     void downloadFinished(bool succeeded, const QString &path);
 
@@ -131,5 +136,6 @@ private:
     QPointer<QProgressDialog> m_progress;
     QPointer<MarqueeViewController> m_marquee;
     QPointer<QtvViewController> m_channel;
+    QPointer<WebWindowController> m_webWindow;
     QPointer<AlertViewController> m_alert;
 };

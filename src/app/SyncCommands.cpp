@@ -94,6 +94,10 @@ std::unique_ptr<ProjectSync> SyncCommands::makeSync()
                     });
             });
     connect(sync.get(), &ProjectSync::checked, this, &SyncCommands::checkEnded);
+    connect(sync.get(), &ProjectSync::changesApplied, this, [this](const RecordChanges &changes) {
+        if (m_window.applied)
+            m_window.applied(changes);
+    });
     connect(sync.get(), &ProjectSync::finished, this, [this](const SyncOutcome &outcome) {
         // Every run, whatever its end, takes the sheet away before its alert.
         takeAwayPleaseWait();

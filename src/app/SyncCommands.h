@@ -29,6 +29,8 @@ public:
         std::function<void(const QString &title, const QString &message)> tell;
         std::function<void(const QString &text)> progress; // empty text: the run ended
         std::function<void()> reopen;                      // called queued: the run has ended
+        // Partners' changes were applied to the file: the rows they wrote (optional).
+        std::function<void(const RecordChanges &changes)> applied;
         // The view the please-wait sheet covers while a publish or download runs.
         std::function<QWidget *()> sheetParent;
         // Opens the writing-partner window: managing for the owner, viewing otherwise.

@@ -33,6 +33,7 @@ UserLoginViewController::UserLoginViewController(ServiceClient &service, UserDef
     m_cmdLogin->setObjectName(QStringLiteral("cmdLogin"));
     m_cmdLogin->setDefault(true);
     auto *cancelButton = new QPushButton(localizedString(QStringLiteral("Cancel")), this);
+    cancelButton->setObjectName(QStringLiteral("cmdCancel"));
     m_cmdCreateNewAccount = new QPushButton(localizedString(QStringLiteral("Create Account")), this);
     m_cmdCreateNewAccount->setObjectName(QStringLiteral("cmdCreateNewAccount"));
     m_lblCreateNewAccount = new QLabel(localizedString(QStringLiteral("No account yet?")), this);

@@ -14,7 +14,7 @@ class UserDefaults;
 
 // The log-in window: user name and password, Log In, Create Account and Forgot Password. It
 // is shown without a nested event loop and ends with finished(result): 0 cancelled, 1
-// signed in, 100 create an account. The password lives only in its field and the request.
+// signed in, 100 create an account, kClosed closed. The password lives only in its field and the request.
 class UserLoginViewController final : public QDialog, public AlertViewControllerDelegate
 {
     Q_OBJECT
@@ -31,7 +31,11 @@ public:
     bool verifyOnly() const { return m_verifyOnly; }
 
     void login();
+    // The result of closing the window by its close box or Escape: neither cancelled (0) nor
+    // signed in (1), so the log-in loop ends with no reminder.
+    static constexpr int kClosed = -1;
     void cancel() { done(0); }
+    void reject() override { done(kClosed); }
     void createNewAccount() { done(kCreateAccount); }
     void forgotPassword();
 

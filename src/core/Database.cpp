@@ -611,6 +611,7 @@ bool Database::inTransaction() const
 
 SavePoint::SavePoint(Database &database, const char *name) : m_database(database), m_name(name)
 {
+    m_outermost = !m_database.inTransaction();
     m_active = m_database.execKept("SAVEPOINT " + m_name);
 }
 
@@ -636,9 +637,17 @@ void SavePoint::rollback()
 {
     if (!m_active)
         return;
+    m_active = false;
+    // The outermost one ends its transaction by a rollback: a release would commit again, and
+    // when the commit failed on a lock another connection holds it would fail again and keep
+    // this connection's lock, which leaves the file unreadable to every other connection.
+    if (m_outermost) {
+        if (m_database.inTransaction())
+            m_database.execKept("ROLLBACK");
+        return;
+    }
     m_database.execKept("ROLLBACK TO " + m_name);
     m_database.execKept("RELEASE " + m_name);
-    m_active = false;
 }
 
 Transaction::Transaction(Database &database, Kind kind) : m_database(database)

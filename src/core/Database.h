@@ -198,6 +198,9 @@ private:
     Database &m_database;
     QByteArray m_name;
     bool m_active = false;
+    // Taken outside any transaction: the savepoint is the transaction, and its release the
+    // commit.
+    bool m_outermost = false;
 };
 
 // A transaction that rolls back unless committed. Immediate by default: it

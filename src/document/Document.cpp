@@ -491,11 +491,19 @@ void Document::adoptProjectFile(std::unique_ptr<ProjectFile> file)
             m_fullViews->setEnabled(text.isEmpty());
         }
         if (m_window) {
+            const bool wasEnabled = m_window->isEnabled();
             m_window->setEnabled(text.isEmpty());
             m_window->statusBar()->showMessage(text);
+            if (wasEnabled != text.isEmpty())
+                app().menus().validateAll();    // the menus refuse this window's commands
         }
     };
     syncWindow.sheetParent = [this]() -> QWidget * { return documentViewController(); };
+    // A partner's applied batch reaches the views as an edit's changes do.
+    syncWindow.applied = [this](const RecordChanges &changes) {
+        if (ProjectSession *projectSession = session())
+            projectSession->publishChanges(changes);
+    };
     // The reopen tears down the sync commands that call it, so it runs on its own turn.
     syncWindow.reopen = [this] {
         QMetaObject::invokeMethod(
@@ -1900,6 +1908,16 @@ std::vector<const MenuAnswers *> Document::menuAnswerChain() const
             chain.push_back(section.answers);
     }
     chain.push_back(&m_menuAnswers);
+    // While a publish or download run writes the file, no command of this window runs: an edit
+    // would be lost for the partners or written over by the run.
+    if (syncRuns()) {
+        for (const MenuRegistry::ItemInfo &info : MenuRegistry::items()) {
+            if (std::any_of(chain.begin() + 1, chain.end(), [&info](const MenuAnswers *answers) {
+                    return answers->find(info.item) != nullptr;
+                }))
+                refuse(info.item);
+        }
+    }
     return chain;
 }
 

@@ -3,6 +3,8 @@
 #include "online/SignIn.h"
 #include "platform/UserDefaults.h"
 
+#include <utility>
+
 LoginLoop::LoginLoop(UserDefaults &defaults, Windows windows)
     : m_defaults(defaults), m_windows(std::move(windows))
 {
@@ -23,18 +25,17 @@ void LoginLoop::loginWindowFinished(int result)
         return;
     switch (result) {
     case kSignedIn:
-        m_running = false;
         m_windows.setAccountMenu(true);
+        end();
         return;
     case kCancelled:
-        m_running = false;
-        m_windows.showReminder();
+        m_windows.showReminder([this] { end(); });
         return;
     case kCreateAccount:
         m_windows.showCreateAccount();
         return;
     default:
-        m_running = false;
+        end();
         return;
     }
 }
@@ -48,7 +49,15 @@ void LoginLoop::accountWindowFinished(int result)
         m_windows.showLogin();
         return;
     }
-    m_running = false;
     if (result == kSignedIn)
         m_windows.setAccountMenu(true);
+    end();
+}
+
+void LoginLoop::end()
+{
+    if (!std::exchange(m_running, false))
+        return;
+    if (m_windows.ended)
+        m_windows.ended();
 }

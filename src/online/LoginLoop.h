@@ -8,9 +8,10 @@ class UserDefaults;
 // window reports its result when it closes and the loop decides what comes next.
 //
 // Log-in window results: 0 cancelled (the reminder follows), 1 signed in, 100 create an
-// account (the account window in create mode follows); any other value ends the loop.
-// Account window results: 1 created (signed in), 0 cancelled (the member UUID is cleared
-// and a fresh log-in window follows); any other value ends the loop.
+// account (the account window in create mode follows); any other value (the close box) ends
+// the loop. Account window results: 1 created (signed in), 0 cancelled (the member UUID is
+// cleared and a fresh log-in window follows); any other value ends the loop. The loop runs
+// until its last window, the reminder included, has closed.
 class LoginLoop
 {
 public:
@@ -21,8 +22,11 @@ public:
     struct Windows {
         std::function<void()> showLogin;
         std::function<void()> showCreateAccount;
-        std::function<void()> showReminder;
+        // Shows the reminder; closed is called once it has gone.
+        std::function<void(std::function<void()> closed)> showReminder;
         std::function<void(bool signedIn)> setAccountMenu;
+        // The loop has ended (optional).
+        std::function<void()> ended;
     };
 
     LoginLoop(UserDefaults &defaults, Windows windows);
@@ -34,6 +38,8 @@ public:
     void accountWindowFinished(int result);
 
 private:
+    void end();
+
     UserDefaults &m_defaults;
     Windows m_windows;
     bool m_running = false;

@@ -1,11 +1,13 @@
 #include "AppFixture.h"
 
+#include "app/AppDelegate.h"
 #include "core/ChangeContext.h"
 #include "core/DateHelpers.h"
 #include "master/MasterData.h"
 #include "master/MasterRecentlyOpenedFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -49,4 +51,14 @@ void addRecentFile(MasterData &store, const QString &path, int hour, bool pinned
     entry.setPinnedFlag(pinned ? 1 : 0);
     ChangeContext none;
     entry.insertIntoDatabase(store, true, none);
+}
+
+void launchWithoutDelays(AppDelegate &app, const QString &home)
+{
+    app.setDefaultMasterFolder(QDir(home).filePath(QStringLiteral("data")));
+    app.setFolderChooser(std::make_unique<ScriptedFolderChooser>(QStringList()));
+    app.setSetupPrompts(std::make_unique<ScriptedPrompts>());
+    app.setQuitHandler([] {});
+    app.setStartPageDelay(-1);
+    app.applicationDidFinishLaunching();
 }

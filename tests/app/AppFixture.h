@@ -41,7 +41,12 @@ public:
     QStringList failedPaths;
 };
 
+class AppDelegate;
 class MasterData;
+
+// Launches app as start-up does, with no first-run questions asked, the master folder under
+// home and the start page shown within the launch itself; quitting does nothing.
+void launchWithoutDelays(AppDelegate &app, const QString &home);
 
 // Writes a master data file with its default content at path.
 bool makeMasterFile(const QString &path);

@@ -210,6 +210,45 @@ TEST(Database, SavepointsNestAndRepeatAndLetTheConnectionClose)
     EXPECT_TRUE(again.release());
 }
 
+// A write whose commit cannot take the file from a connection that reads it throughout ends
+// with everything rolled back and no lock kept: once the reader is done, a third connection
+// reads the file and the writer writes again. Both the savepoint of an edit and a transaction.
+TEST(Database, ACommitRefusedByAReaderLeavesTheFileFreeForOthers)
+{
+    for (const bool savepoint : {true, false}) {
+        SCOPED_TRACE(savepoint ? "savepoint" : "transaction");
+        TempFolder folder;
+        const QString path = folder.path(QStringLiteral("notes.db"));
+        makeDatabase(path);
+        Database writer;
+        ASSERT_TRUE(writer.open(path));
+        Database reader;
+        ASSERT_TRUE(reader.open(path));
+        ASSERT_TRUE(reader.exec(QStringLiteral("BEGIN; SELECT COUNT(*) FROM notes;")));
+        if (savepoint) {
+            SavePoint edit(writer, "qm_edit");
+            ASSERT_TRUE(writer.exec(QStringLiteral("INSERT INTO notes VALUES ('refused')")));
+            EXPECT_FALSE(edit.release());
+        } else {
+            Transaction edit(writer);
+            ASSERT_TRUE(writer.exec(QStringLiteral("INSERT INTO notes VALUES ('refused')")));
+            EXPECT_FALSE(edit.commit());
+        }
+        EXPECT_FALSE(writer.inTransaction());
+        ASSERT_TRUE(reader.exec(QStringLiteral("ROLLBACK")));
+
+        Database later;
+        ASSERT_TRUE(later.open(path, Database::Mode::ReadOnly));
+        EXPECT_EQ(SqliteQueryFunctions::stringScalarFromQuery(
+                      QStringLiteral("SELECT group_concat(text, ' ') FROM notes"), {}, later),
+                  QStringLiteral("first"));
+        EXPECT_TRUE(writer.exec(QStringLiteral("INSERT INTO notes VALUES ('second')")));
+        EXPECT_EQ(SqliteQueryFunctions::stringScalarFromQuery(
+                      QStringLiteral("SELECT group_concat(text, ' ') FROM notes"), {}, later),
+                  QStringLiteral("first second"));
+    }
+}
+
 // A reused statement binds each text anew: longer and shorter than the last,
 // empty, non-ASCII and beyond the buffered length, also after the statement
 // was moved and while a stepped statement that was not reset refuses the bind.

@@ -1,7 +1,10 @@
+#include "AppFixture.h"
 #include "Standin.h"
 #include "TestSupport.h"
 
 #include "app/AccountMenu.h"
+#include "app/AppDelegate.h"
+#include "app/StartPageWindow.h"
 #include "controls/AlertViewController.h"
 #include "app/MenuRegistry.h"
 #include "app/UserAccountViewController.h"
@@ -14,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -247,4 +251,46 @@ TEST(AccountWindows, WithoutAServiceAddressTheAccountItemsStayHidden)
     account.haveUserLoginToScheduleSystemAccount();
     EXPECT_FALSE(menus.action(MenuItem::menuLogInLogOut)->isVisible());
     EXPECT_EQ(account.loginWindow(), nullptr);
+}
+
+// Launched signed out, the start page waits for the log-in loop: the log-in window's close box
+// ends the loop with no reminder, Cancel ends it once the reminder is answered; either way the
+// start page opens only then.
+TEST(AccountWindows, TheStartPageOpensOnceTheLogInLoopHasEnded)
+{
+    for (const bool closeBox : {true, false}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Cancel");
+        TempFolder home;
+        const QString masterPath = home.path("Quillmark4MasterData.qmkma");
+        ASSERT_TRUE(makeMasterFile(masterPath));
+        auto defaults = std::make_unique<UserDefaults>(home.path("d.ini"));
+        defaults->setObject(masterPath, UserDefaults::QMK4MasterFilePath);
+        defaults->setObject(Standin::address(), UserDefaults::QMKAccountServiceAddress);
+        defaults->setObject(Standin::caCertificate(), UserDefaults::QMKServiceCACertificate);
+        defaults->setBool(true, UserDefaults::PresentedUserAccountHelp);
+        AppDelegate app(std::move(defaults));
+        launchWithoutDelays(app, home.root());
+        AccountMenu &account = app.accountMenu();
+        ASSERT_NE(account.loginWindow(), nullptr);
+        EXPECT_TRUE(account.loginWindow()->isVisible());
+        EXPECT_EQ(app.startPageWindow(), nullptr);
+
+        if (closeBox) {
+            account.loginWindow()->close();
+        } else {
+            QTest::mouseClick(account.loginWindow()->findChild<QPushButton *>("cmdCancel"),
+                              Qt::LeftButton);
+            ASSERT_TRUE(waitForAlert([&account] { return account.alertViewController(); }));
+            EXPECT_EQ(account.alertViewController()->alertName(), "tempUUID");
+            spinUntil([] { return false; }, 50);
+            EXPECT_EQ(app.startPageWindow(), nullptr) << "not while the reminder is up";
+            account.alertViewController()->alertPanelButtonClicked(1);
+        }
+        ASSERT_TRUE(spinUntil([&app] { return app.startPageWindow() != nullptr; }));
+        EXPECT_TRUE(app.startPageWindow()->isVisible());
+        EXPECT_EQ(account.loginWindow(), nullptr);
+        if (closeBox)
+            EXPECT_EQ(account.alertViewController(), nullptr) << "the close box reminds of nothing";
+        EXPECT_EQ(app.menus().action(MenuItem::menuLogInLogOut)->text(), "Log In");
+    }
 }

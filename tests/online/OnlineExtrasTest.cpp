@@ -8,8 +8,11 @@
 #include "app/OnlineExtras.h"
 #include "app/QtvViewController.h"
 #include "app/StartPageWindow.h"
+#include "app/WebWindowController.h"
 #include "master/MasterData.h"
 #include "online/FileDownload.h"
+#include "online/ServiceEndpoint.h"
+#include "platform/StringTable.h"
 #include "platform/UserDefaults.h"
 
 #include <QAction>
@@ -20,6 +23,9 @@
 #include <QMediaPlayer>
 #include <QMenu>
 #include <QTcpServer>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -171,42 +177,155 @@ TEST(OnlineExtras, AdviceOpensOnlyWebLinks)
     EXPECT_EQ(e.opened.size(), 1);
 }
 
-TEST(OnlineExtras, NewerVersionIsToldAndItsPageOpenedInTheBrowser)
+// A newer version shows the update page in the web window, which fetches nothing the page
+// names and opens its links in the browser.
+TEST(OnlineExtras, NewerVersionShowsItsUpdatePageInTheWebWindow)
 {
     Extras e;
     QString version;
     QObject::connect(e.extras.get(), &OnlineExtras::updateAvailable,
                      [&version](const QString &v) { version = v; });
-    e.extras->checkForUpdate();
+    e.menus.perform(MenuItem::mnuHCheckForUpdates);
     ASSERT_TRUE(spinUntil([&version] { return !version.isEmpty(); }));
     EXPECT_EQ(version, "4.0.1");
+    WebWindowController *web = e.extras->webWindow();
+    ASSERT_NE(web, nullptr);
+    EXPECT_TRUE(web->isVisible());
+    EXPECT_EQ(web->windowTitle(), "Update Available");
+    EXPECT_EQ(e.extras->lastAlert(), nullptr);
+    ASSERT_TRUE(spinUntil([web] {
+        return web->wvPage()->toPlainText().contains("A new version is ready.");
+    }));
+    EXPECT_TRUE(e.opened.isEmpty()) << "nothing opens in the browser by itself";
+
+    // The page's link, clicked where it shows.
+    QTextBrowser *page = web->wvPage();
+    const qsizetype at = page->toPlainText().indexOf("Get it");
+    ASSERT_GE(at, 0);
+    QTextCursor cursor(page->document());
+    cursor.setPosition(int(at) + 2);
+    const QPoint point = page->cursorRect(cursor).center();
+    QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, point);
     ASSERT_EQ(e.opened.size(), 1);
-    EXPECT_EQ(e.opened[0].path(), "/InAppMacUpdate.aspx");
-    EXPECT_EQ(e.opened[0].query(), "Product=QUILLMARK4&Platform=2&UserVersion=4.0.0");
-    ASSERT_NE(e.extras->lastAlert(), nullptr);
-    e.extras->lastAlert()->alertPanelButtonClicked(1);
+    EXPECT_EQ(e.opened[0].toString(), "https://example.invalid/setup");
+
+    // A page that would read this machine's files gets nothing from the window.
+    EXPECT_FALSE(page->loadResource(QTextDocument::ImageResource,
+                                    QUrl::fromLocalFile(e.folder.path("defaults.ini")))
+                     .isValid());
+
+    // Asked from the menu without a connection, the check says so.
+    MenuRegistry menus;
+    ServiceClient unreachable(ServiceEndpoint::fromAddress(QStringLiteral("https://127.0.0.1:1")),
+                              QString());
+    OnlineExtras offline(menus, e.defaults, unreachable, e.settings);
+    menus.perform(MenuItem::mnuHCheckForUpdates);
+    ASSERT_TRUE(spinUntil([&offline] { return offline.lastAlert() != nullptr; }));
+    EXPECT_EQ(offline.lastAlert()->message(), localizedString("NOINTERNETCONNECTION"));
+    EXPECT_EQ(offline.webWindow(), nullptr);
+    offline.lastAlert()->alertPanelButtonClicked(1);
 }
 
-TEST(OnlineExtras, BannerKeepsNewMessagesFirstAndDeletesLocally)
+TEST(OnlineExtras, TheWebWindowShowsARichTextDocumentAsItsText)
+{
+    const struct {
+        QByteArray rtf;
+        std::optional<QString> text;
+    } cases[] = {
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}{\\colortbl;\\red0\\green0\\blue0;}"
+         "\\f0 Chapter \\b Three\\b0\\par Caf\\'e9\\tab x\\u8212? y \\{z\\}"
+         "{\\*\\generator Writer;}}",
+         QString::fromUtf8("Chapter Three\nCaf\u00e9\tx\u2014 y {z}")},
+        {"<html>not rtf</html>", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WebWindowController::plainTextOfRtf(c.rtf), c.text) << c.rtf.constData();
+
+    Extras e;
+    WebWindowController web(*e.client);
+    std::optional<bool> shown;
+    QObject::connect(&web, &WebWindowController::loaded, [&shown](bool ok) { shown = ok; });
+    ASSERT_TRUE(web.showRTF(QUrl(Standin::address("/downloads/Chapter.rtf"))));
+    ASSERT_TRUE(spinUntil([&shown] { return shown.has_value(); }));
+    EXPECT_TRUE(*shown);
+    EXPECT_EQ(web.tvDocument()->toPlainText(), "Chapter Three\nCaf\u00e9");
+    EXPECT_TRUE(web.windowTitle().isEmpty());
+
+    // What is no RTF leaves the document as it was.
+    shown.reset();
+    ASSERT_TRUE(web.showRTF(QUrl(Standin::address("/downloads/Night%20Shift.qmk"))));
+    ASSERT_TRUE(spinUntil([&shown] { return shown.has_value(); }));
+    EXPECT_FALSE(*shown);
+    EXPECT_EQ(web.tvDocument()->toPlainText(), "Chapter Three\nCaf\u00e9");
+    EXPECT_FALSE(web.showRTF(QUrl("file:///etc/passwd")));
+}
+
+// The three help links open in the browser; without their addresses they say they cannot.
+TEST(OnlineExtras, HelpLinksOpenInTheBrowserOrSaySoWithoutAnAddress)
 {
     Extras e;
-    e.defaults.setObject("3|1", UserDefaults::QMKUndeletedMarqueMessageIDs);
-    e.defaults.setInteger(3, UserDefaults::QMKLastMarqueeMessageID);
-    e.extras->setBannerDelays(0, 3600000);
-    e.extras->start();
-    ASSERT_TRUE(spinUntil([&e] { return e.extras->marqueeWindow() != nullptr; }));
-    EXPECT_EQ(e.defaults.stringForKey(UserDefaults::QMKUndeletedMarqueMessageIDs), "7|6|5|3|1");
-    EXPECT_EQ(e.defaults.integerForKey(UserDefaults::QMKLastMarqueeMessageID), 7);
-    MarqueeViewController *banner = e.extras->marqueeWindow();
-    ASSERT_TRUE(spinUntil([banner] { return banner->messages().size() == 5; }));
-    EXPECT_EQ(banner->messages()[0].title, "Contest");
+    for (MenuItem item : {MenuItem::mnuHUserGuide, MenuItem::mnuHGoToWebsite,
+                          MenuItem::mnuHDownloadChapter3})
+        e.menus.perform(item);
+    ASSERT_EQ(e.opened.size(), 3);
+    EXPECT_EQ(e.opened[0].path(), "/downloads/Quillmark!4UserGuide.pdf");
+    EXPECT_EQ(e.opened[1].toString(), Standin::address());
+    EXPECT_EQ(e.opened[2].path(), "/downloads/QuillmarkRevisitedChapter3.pdf");
 
-    banner->moreInfo(7);
-    ASSERT_FALSE(e.opened.isEmpty());
-    EXPECT_EQ(e.opened.last().toString(), "https://example.invalid/contest");
-    banner->deleteMessage(7);
-    EXPECT_EQ(e.defaults.stringForKey(UserDefaults::QMKUndeletedMarqueMessageIDs), "6|5|3|1");
-    EXPECT_EQ(banner->messages().size(), 4u);
+    MenuRegistry menus;
+    OnlineExtras bare(menus, e.defaults, *e.client, OnlineSettings());
+    const struct {
+        MenuItem item;
+        const char *message;
+    } cases[] = {{MenuItem::mnuHUserGuide, "Unable to connect to download."},
+                 {MenuItem::mnuHGoToWebsite, "Unable to connect to the website."},
+                 {MenuItem::mnuHDownloadChapter3, "Unable to connect to download."}};
+    for (const auto &c : cases) {
+        EXPECT_TRUE(menus.action(c.item)->isEnabled());
+        menus.action(c.item)->trigger();
+        ASSERT_NE(bare.lastAlert(), nullptr);
+        EXPECT_EQ(bare.lastAlert()->message(), c.message);
+        bare.lastAlert()->alertPanelButtonClicked(1);
+    }
+}
+
+// The banner asks for new messages whenever it opens, by the timed check or the menu: the new
+// ones come first, the highest ID is kept, and the dates show in the user's short form.
+TEST(OnlineExtras, BannerKeepsNewMessagesFirstAndDeletesLocally)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    for (const bool fromMenu : {false, true}) {
+        SCOPED_TRACE(fromMenu ? "Help > Message Banner" : "the timed check");
+        Extras e;
+        e.defaults.setObject("3|1", UserDefaults::QMKUndeletedMarqueMessageIDs);
+        e.defaults.setInteger(3, UserDefaults::QMKLastMarqueeMessageID);
+        if (fromMenu) {
+            e.menus.perform(MenuItem::mnuHMessageBanner);
+        } else {
+            e.extras->setBannerDelays(0, 3600000);
+            e.extras->start();
+        }
+        ASSERT_TRUE(spinUntil([&e] { return e.extras->marqueeWindow() != nullptr; }));
+        MarqueeViewController *banner = e.extras->marqueeWindow();
+        ASSERT_TRUE(spinUntil([banner] { return banner->messages().size() == 5; }));
+        EXPECT_EQ(e.defaults.stringForKey(UserDefaults::QMKUndeletedMarqueMessageIDs), "7|6|5|3|1");
+        EXPECT_EQ(e.defaults.integerForKey(UserDefaults::QMKLastMarqueeMessageID), 7);
+        EXPECT_EQ(banner->messages()[0].title, "Contest");
+        QWidget *cell = banner->findChild<QWidget *>("MarqueeItem7");
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->findChild<QLabel *>("lblDate")->text(), "03.03.26");
+        EXPECT_EQ(cell->findChild<QLabel *>("lblFrom")->text(), "The Team");
+
+        banner->moreInfo(7);
+        ASSERT_FALSE(e.opened.isEmpty());
+        EXPECT_EQ(e.opened.last().toString(), "https://example.invalid/contest");
+        banner->deleteMessage(7);
+        EXPECT_EQ(e.defaults.stringForKey(UserDefaults::QMKUndeletedMarqueMessageIDs), "6|5|3|1");
+        EXPECT_EQ(banner->messages().size(), 4u);
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(OnlineExtras, VideoChannelMarksOnlyNewEpisodesAndNeverPlaysByItself)
@@ -266,12 +385,7 @@ TEST(OnlineExtras, StartPageShowsAtOnceWhenTheServiceCannotBeReached)
     QElapsedTimer timer;
     timer.start();
     AppDelegate app(std::move(defaults));
-    app.setDefaultMasterFolder(home.path("data"));
-    app.setFolderChooser(std::make_unique<ScriptedFolderChooser>(QStringList()));
-    app.setSetupPrompts(std::make_unique<ScriptedPrompts>());
-    app.setQuitHandler([] {});
-    app.setStartPageDelay(-1);
-    app.applicationDidFinishLaunching();
+    launchWithoutDelays(app, home.root());
     ASSERT_NE(app.startPageWindow(), nullptr);
     EXPECT_TRUE(app.startPageWindow()->isVisible());
     EXPECT_LT(timer.elapsed(), 3000);

@@ -45,13 +45,13 @@ TEST(OnlineLists, BannerIdsPutNewMessagesFirst)
     EXPECT_EQ(bannerIdsText(mergeBannerIds("", {}, 0).ids), "");
 
     const ServiceReply fetch = ServiceReply::classify(
-        "Success|7|2026-03-03 09:00:00||Contest|Enter|Team|c.png|https://x/c"
-        "^05|2026-03-01 09:00:00||Webinar|Join|Team||^6|short|record");
+        "Success|7|03/03/2026 9:00:00 AM||Contest|Enter|Team|c.png|https://x/c"
+        "^05|03/01/2026 9:00:00 AM||Webinar|Join|Team||^6|short|record");
     const auto messages = bannerMessages(fetch, {5, 7, 6});
     ASSERT_EQ(messages.size(), 2u);   // "07"-style IDs match, the short record is skipped
     EXPECT_EQ(messages[0].id, 5);
     EXPECT_EQ(messages[1].title, "Contest");
-    EXPECT_EQ(messages[1].date, "2026-03-03");
+    EXPECT_EQ(messages[1].date, "03/03/2026");
 }
 
 TEST(OnlineLists, HowToVideosAreNewOnlyForUnknownIds)

@@ -17,8 +17,12 @@ struct LoopRecorder {
     LoginLoop::Windows windows()
     {
         return {[this] { calls << "login"; }, [this] { calls << "create"; },
-                [this] { calls << "reminder"; },
-                [this](bool signedIn) { calls << (signedIn ? "menus in" : "menus out"); }};
+                [this](std::function<void()> closed) {
+                    calls << "reminder";
+                    closed();
+                },
+                [this](bool signedIn) { calls << (signedIn ? "menus in" : "menus out"); },
+                [this] { calls << "ended"; }};
     }
 };
 
@@ -43,15 +47,15 @@ TEST(SignIn, LoginLoopFollowsTheWindowResults)
         QStringList calls;
     };
     const Case cases[] = {
-        {"signed in", {{'l', 1}}, {"login", "menus in"}},
-        {"cancelled shows the reminder once", {{'l', 0}}, {"login", "reminder"}},
-        {"account created", {{'l', 100}, {'a', 1}}, {"login", "create", "menus in"}},
+        {"signed in", {{'l', 1}}, {"login", "menus in", "ended"}},
+        {"cancelled shows the reminder once", {{'l', 0}}, {"login", "reminder", "ended"}},
+        {"account created", {{'l', 100}, {'a', 1}}, {"login", "create", "menus in", "ended"}},
         {"account cancelled loops back",
          {{'l', 100}, {'a', 0}, {'l', 0}},
-         {"login", "create", "login", "reminder"}},
-        {"other result ends the loop", {{'l', 7}, {'l', 0}}, {"login"}},
+         {"login", "create", "login", "reminder", "ended"}},
+        {"the close box ends the loop", {{'l', -1}, {'l', 0}}, {"login", "ended"}},
         {"account window closed ends the loop", {{'l', 100}, {'a', -1}, {'l', 0}},
-         {"login", "create"}},
+         {"login", "create", "ended"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -970,6 +970,7 @@ void ProjectSync::applyUpdate(std::shared_ptr<UpdateFile::Content> content,
             m_project.story().removeAllObjects();
             m_project.story().setLastDataSharingBatchIDDownloaded(lastBatch);
             m_project.story().clearAllDirtyFlags();
+            emit changesApplied(result.changes);
             emit uploadBadgeChanged(false);
             emit downloadBadgeChanged(false);
             progress(QStringLiteral("Requesting server cleanup."));

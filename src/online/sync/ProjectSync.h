@@ -88,6 +88,8 @@ public:
 signals:
     void progressChanged(const QString &text);
     void finished(const SyncOutcome &outcome);
+    // Partners' batches were applied to the file: the rows they wrote, before finished().
+    void changesApplied(const RecordChanges &changes);
     // The upload badge is red while the change log holds rows of a published project; the
     // download badge while the service holds partners' batches this copy has not applied.
     void uploadBadgeChanged(bool waiting);

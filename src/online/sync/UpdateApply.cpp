@@ -94,7 +94,9 @@ public:
 
     // False when a statement failed: the caller rolls back.
     bool apply(const UpdateFile::Record &record, const AttachmentBytes &attachments);
-    bool run(const QString &sql, const SqlValues &values, bool *found = nullptr);
+    // found: whether a row came back; firstColumn: the first column of every row.
+    bool run(const QString &sql, const SqlValues &values, bool *found = nullptr,
+             QStringList *firstColumn = nullptr);
 
 private:
     // Whether the record would delete a row every copy stands on: the main story row or the
@@ -115,6 +117,13 @@ private:
             m_matched = false;
         }
         return true;
+    }
+    // Tells the open windows of a row the record's update wrote; nothing when it matched none.
+    void written(const UpdateFile::Record &record, RecordChange change, int column = -1)
+    {
+        if (m_matched)
+            m_result.changes.add(record.table->number(), record.uuid, change,
+                                 column < 0 ? std::vector<int>() : std::vector<int>{column});
     }
     bool refuse(const UpdateFile::Record &record, const QString &why)
     {
@@ -140,7 +149,8 @@ Statement *Applier::statement(const QString &sql)
     return slot.get();
 }
 
-bool Applier::run(const QString &sql, const SqlValues &values, bool *found)
+bool Applier::run(const QString &sql, const SqlValues &values, bool *found,
+                  QStringList *firstColumn)
 {
     Statement *prepared = statement(sql);
     if (!prepared->isValid()) {
@@ -149,7 +159,9 @@ bool Applier::run(const QString &sql, const SqlValues &values, bool *found)
         return false;
     }
     prepared->bindAll(values);
-    const int code = prepared->step();
+    int code = prepared->step();
+    for (; firstColumn && code == 100; code = prepared->step()) // SQLITE_ROW
+        *firstColumn << prepared->columnText(0);
     const bool failed = prepared->stepFailed();
     if (failed)
         m_result.error = prepared->errorMessage();
@@ -195,10 +207,19 @@ bool Applier::keepOneLiveLink(const UpdateFile::Record &record, QStringList &col
         }
         return true;
     }
-    return run(QStringLiteral("UPDATE %1 SET DeletedFlag=1 WHERE SceneCardUUID=? AND %2=? AND "
-                              "DeletedFlag=0")
-                   .arg(table.name(), object),
-               pair);
+    // The live links it turns off are told as deleted.
+    QStringList turnedOff;
+    if (!run(QStringLiteral("SELECT %3 FROM %1 WHERE SceneCardUUID=? AND %2=? AND DeletedFlag=0")
+                 .arg(table.name(), object, key),
+             pair, nullptr, &turnedOff))
+        return false;
+    for (const QString &other : turnedOff) {
+        if (!run(QStringLiteral("UPDATE %1 SET DeletedFlag=1 WHERE %2=?").arg(table.name(), key),
+                 {other}))
+            return false;
+        m_result.changes.add(table.number(), other, RecordChange::Deleted);
+    }
+    return true;
 }
 
 std::optional<bool> Applier::deletesAKeyRow(const UpdateFile::Record &record)
@@ -271,6 +292,7 @@ bool Applier::apply(const UpdateFile::Record &record, const AttachmentBytes &att
                           marks.join(QLatin1Char(','))),
                  values))
             return false;
+        m_result.changes.add(table.number(), record.uuid, RecordChange::Inserted);
         break;
     }
     case 'U':
@@ -285,6 +307,7 @@ bool Applier::apply(const UpdateFile::Record &record, const AttachmentBytes &att
                     QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?").arg(table.name(), column, key),
                     {bytes.isEmpty() ? SqlValue(nullptr) : SqlValue(bytes), record.uuid}))
                 return false;
+            written(record, RecordChange::Updated, int(table.columnNumberForColumnName(column)));
             break;
         }
         const ChangeTexts::ColumnValue &item = record.columns.front();
@@ -299,6 +322,12 @@ bool Applier::apply(const UpdateFile::Record &record, const AttachmentBytes &att
                     QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?").arg(table.name(), column, key),
                     {*value, record.uuid}))
             return false;
+        // A write of the deleted flag deletes or restores the row.
+        written(record,
+                column != QLatin1String("DeletedFlag") ? RecordChange::Updated
+                : *value == SqlValue(qint64(0))       ? RecordChange::Restored
+                                                      : RecordChange::Deleted,
+                int(item.number));
         break;
     }
     case 'D':
@@ -313,6 +342,8 @@ bool Applier::apply(const UpdateFile::Record &record, const AttachmentBytes &att
                              key),
                     {record.uuid}))
             return false;
+        written(record, record.kind == QLatin1Char('D') ? RecordChange::Deleted
+                                                        : RecordChange::Restored);
         break;
     default:
         return refuse(record, QStringLiteral("unknown kind"));
@@ -329,6 +360,7 @@ Result apply(Database &database, const UpdateFile::Content &content,
              const AttachmentBytes &attachments, const Options &options)
 {
     Result result;
+    result.changes.setSource(RecordChanges::Source::Sync);
     if (!content.ok) {
         result.error = content.error;
         return result;

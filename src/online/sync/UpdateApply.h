@@ -1,6 +1,7 @@
 #pragma once
 
 #include "online/sync/UpdateFile.h"
+#include "session/RecordChanges.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -12,7 +13,7 @@
 class Database;
 
 // Applies the records of an update file straight to a project file: no undo text, no change
-// log row, no notification. Everything runs in one transaction with the new last batch
+// log row, no notification (the result tells the rows it wrote). Everything runs in one transaction with the new last batch
 // number, so a copy holds all of a file's changes with the new number or none with the old.
 namespace UpdateApply {
 
@@ -34,6 +35,9 @@ struct Result {
     int applied = 0;   // records that were written
     int unchanged = 0; // inserts of keys already there
     int refused = 0;   // records or columns left out (logged)
+    // The rows the records wrote, for the open windows of the project (source Sync); complete
+    // only when ok.
+    RecordChanges changes;
 };
 
 // The rules: "I" inserts the row unless its key is there (then nothing changes); "U" and "B"

@@ -77,13 +77,13 @@ bool StandinService::seed(const QString &kind)
         "('Know your theme', 'Structure', 'https://example.invalid/advice/theme', 1),"
         "('Write every day', 'Habits', 'https://example.invalid/advice/daily', 1)");
     const QString marquee = QStringLiteral(
-        "INSERT INTO marquee VALUES (1, '2026-01-05 10:00:00', 'Welcome', 'Hello, writer.',"
+        "INSERT INTO marquee VALUES (1, '01/05/2026 10:00:00 AM', 'Welcome', 'Hello, writer.',"
         " 'The Team', '', ''),"
-        "(3, '2026-02-01 09:00:00', 'Tip', 'Try the board.', 'The Team', '', ''),"
-        "(5, '2026-03-01 09:00:00', 'Webinar', 'Join us.', 'The Team', 'webinar.png',"
+        "(3, '02/01/2026 9:00:00 AM', 'Tip', 'Try the board.', 'The Team', '', ''),"
+        "(5, '03/01/2026 9:00:00 AM', 'Webinar', 'Join us.', 'The Team', 'webinar.png',"
         " 'https://example.invalid/webinar'),"
-        "(6, '2026-03-02 09:00:00', 'Update', 'A new version.', 'The Team', '', ''),"
-        "(7, '2026-03-03 09:00:00', 'Contest', 'Enter now.', 'The Team', '',"
+        "(6, '03/02/2026 9:00:00 AM', 'Update', 'A new version.', 'The Team', '', ''),"
+        "(7, '03/03/2026 9:00:00 AM', 'Contest', 'Enter now.', 'The Team', '',"
         " 'https://example.invalid/contest')");
     ok = ok && m_database.exec(samples) && m_database.exec(videos) && m_database.exec(advice)
          && m_database.exec(marquee);

@@ -15,6 +15,11 @@
 #include "document/ViewController.h"
 #include "online/OnlineSettings.h"
 #include "online/ServiceScrambler.h"
+#include "online/sync/ProjectDownload.h"
+#include "online/sync/ProjectSync.h"
+#include "online/sync/SharingRules.h"
+#include "projectfile/ProjectFile.h"
+#include "session/ProjectSession.h"
 #include "platform/MenuItem.h"
 #include "platform/UserDefaults.h"
 #include "records/world/Thing.h"
@@ -237,12 +242,23 @@ TEST(ProjectWindowSync, ARunningPublishTakesNoEdit)
     EXPECT_FALSE(menus.validateItem(MenuItem::mnuEUndo));
     menus.perform(MenuItem::mnuEUndo);
     EXPECT_EQ(fileValue(path, live), "0") << "nothing is undone during the run";
+    // Every other command of the window is refused too; the application's own stay.
+    const QString things = QStringLiteral("SELECT COUNT(*) FROM tblThing");
+    const QString thingCount = fileValue(path, things);
+    for (MenuItem item : {MenuItem::mnuSTAddThing, MenuItem::mnuSLAddLocation, MenuItem::mnuFClose,
+                          MenuItem::mnuFSaveAs, MenuItem::mnuVDThings})
+        EXPECT_FALSE(menus.action(item)->isEnabled()) << int(item);
+    EXPECT_TRUE(menus.action(MenuItem::mnuAbout)->isEnabled());
+    menus.action(MenuItem::mnuSTAddThing)->trigger();
+    menus.perform(MenuItem::mnuSTAddThing);
+    EXPECT_EQ(fileValue(path, things), thingCount) << "nothing is added during the run";
     ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, 60000));
     EXPECT_EQ(fixture.messages.last(), "Push Changes: Changes pushed successfully.");
     ASSERT_TRUE(spinUntil([&] { return fixture.settle()
                                        && document->mainWindowController()->isEnabled(); },
                           kWaitMilliseconds));
     EXPECT_TRUE(full->isEnabled());
+    EXPECT_TRUE(menus.action(MenuItem::mnuSTAddThing)->isEnabled());
     EXPECT_TRUE(menus.validateItem(MenuItem::mnuEUndo));
     menus.perform(MenuItem::mnuEUndo);
     EXPECT_EQ(fileValue(path, live), "1");
@@ -275,4 +291,101 @@ TEST(ProjectWindowSync, TheSyncItemsShowWhatWaits)
     ASSERT_FALSE(addThing(*document).isEmpty());
     fixture.settle();
     EXPECT_EQ(captionColour(*document, QStringLiteral("tbUploadChanges")), QColor(Qt::red));
+}
+
+// A partner's applied batch reaches the open window through its session's recordsChanged, as
+// an edit's changes do, before the run ends.
+TEST(ProjectWindowSync, APartnersAppliedBatchReachesTheWindowsSession)
+{
+    SignedIn user;
+    SignedIn partner;
+    ASSERT_FALSE(user.member.isEmpty());
+    ASSERT_FALSE(partner.member.isEmpty());
+    DocumentFixture fixture([&user](UserDefaults &defaults) { user.prepare(defaults); });
+    const QString path = fixture.completedProjectFile(ProjectKind{1, 1}, QStringLiteral("Duet"));
+    Document *document = publishedInWindow(fixture, path);
+    ASSERT_NE(document, nullptr);
+    const QString story = document->currentStory()->storyUUID();
+
+    // The owner invites the partner, who accepts; the owner's next publish shares the project.
+    const ServiceReply invited = Standin::call(*user.client, ServiceOperation::inviteWritingPartner,
+                                               {{"QMK4MemberUUID", user.member},
+                                                {"QMKStoryUUID", story},
+                                                {"QMKUsername", partner.username}});
+    ASSERT_TRUE(invited.isSuccess());
+    ASSERT_TRUE(SharingRules::addInvitedPartner(*document->currentStory(), invited, partner.username));
+    const auto invitations = Standin::call(*partner.client, ServiceOperation::getUnacceptedInvitations,
+                                           {{"QMK4MemberUUID", partner.member},
+                                            {"QMKUsername", ""},
+                                            {"QMKPassword", ""}})
+                                 .records(6);
+    ASSERT_EQ(invitations.size(), 1u);
+    ASSERT_TRUE(Standin::call(*partner.client, ServiceOperation::acceptInvitation,
+                              {{"QMK4WritingPartnerID", invitations[0][0]},
+                               {"QMK4MemberUUID", partner.member},
+                               {"QMKStoryUUID", story}})
+                    .isSuccess());
+    toolbarItem(*document, QStringLiteral("tbUploadChanges"))->trigger();
+    ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, 60000));
+    ASSERT_TRUE(spinUntil([&] { return fixture.settle() && document->hasProject()
+                                       && document->mainWindowController()->isEnabled(); },
+                          kWaitMilliseconds));
+    document->windowBecameKey();
+    fixture.messages.clear();
+
+    // The partner takes the project, adds a thing and pushes it.
+    const QString version =
+        Standin::call(*partner.client, ServiceOperation::getCurrentAppVersion,
+                      {{"QMK4Product", "QUILLMARK4"}, {"QMKPlatform", "2"}})
+            .field(1);
+    const SyncAccount partnerAccount{partner.member, partner.username, "Pat", "Lee"};
+    const SyncSettings settings{Standin::blobHost(), QStringLiteral("support@example.invalid"),
+                                version};
+    const QString partnerPath = fixture.home.path(QStringLiteral("partner.qmkiv"));
+    {
+        ProjectDownload download(*partner.client, partnerAccount, settings);
+        std::optional<SyncOutcome> taken;
+        QObject::connect(&download, &ProjectDownload::finished, &download,
+                         [&taken](const SyncOutcome &o) { taken = o; });
+        download.download(story, partnerPath, {});
+        ASSERT_TRUE(spinUntil([&] { return taken.has_value(); }, 60000));
+        ASSERT_TRUE(taken->ok) << qPrintable(taken->message);
+    }
+    {
+        std::unique_ptr<ProjectFile> copy = ProjectFile::open(partnerPath);
+        ASSERT_TRUE(copy);
+        ASSERT_TRUE(copy->database().run(
+            QStringLiteral("INSERT INTO tblThing (ThingUUID, Title) VALUES ('partner-thing', 'Map')")));
+        ASSERT_NE(DataChangeLog::logChange(copy->database(), QStringLiteral("I"),
+                                           QStringLiteral("tblThing"), QStringLiteral("partner-thing"),
+                                           QString(), QString()),
+                  DataChangeLog::LogResult::Failed);
+        ProjectSync push(*copy, *partner.client, partnerAccount, settings);
+        std::optional<SyncOutcome> pushed;
+        QObject::connect(&push, &ProjectSync::finished, &push,
+                         [&pushed](const SyncOutcome &o) { pushed = o; });
+        push.publish();
+        ASSERT_TRUE(spinUntil([&] { return pushed.has_value(); }, 60000));
+        ASSERT_TRUE(pushed->ok) << qPrintable(pushed->message);
+    }
+
+    // The owner's window downloads it; its session tells the views what the batch wrote.
+    std::vector<RecordChanges> told;
+    ProjectSession *session = document->session();
+    QObject::connect(session, &ProjectSession::recordsChanged, session,
+                     [&told](const RecordChanges &changes) { told.push_back(changes); });
+    toolbarItem(*document, QStringLiteral("tbDownloadChanges"))->trigger();
+    ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, 60000));
+    EXPECT_TRUE(fixture.messages.last().startsWith("Download Changes: Updates have been successfully"))
+        << qPrintable(fixture.messages.last());
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back().source(), RecordChanges::Source::Sync);
+    const RecordChangeRow *thing = told.back().find(Thing::kTableNumber, QStringLiteral("partner-thing"));
+    ASSERT_NE(thing, nullptr);
+    EXPECT_EQ(thing->change, RecordChange::Inserted);
+    ASSERT_TRUE(spinUntil([&] { return fixture.settle() && document->hasProject()
+                                       && document->mainWindowController()->isEnabled(); },
+                          kWaitMilliseconds));
+    EXPECT_EQ(fileValue(path, QStringLiteral("SELECT Title FROM tblThing WHERE ThingUUID='partner-thing'")),
+              "Map");
 }

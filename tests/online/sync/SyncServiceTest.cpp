@@ -14,6 +14,7 @@
 #include "online/sync/SharingRules.h"
 #include "projectfile/ProjectFile.h"
 #include "records/world/Thing.h"
+#include "records/scenes/Note.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
 #include "session/WindowEffects.h"
@@ -319,9 +320,27 @@ TEST_F(SyncService, OwnerPublishesPartnerDownloadsAndBothCopiesEndEqual)
     edit(*a.project, title, {QStringLiteral("Owner")}, "U", "tblNote", "n1", "Title");
     edit(*a.project, "UPDATE tblNote SET Height=3 WHERE NoteUUID='n1'", {}, "U", "tblNote", "n1",
          "Height");
+    // What the partner's batch wrote is told to the project's windows before the run ends.
+    std::vector<RecordChanges> applied;
+    QObject::connect(a.sync.get(), &ProjectSync::changesApplied, a.sync.get(),
+                     [&applied](const RecordChanges &changes) { applied.push_back(changes); });
     SyncOutcome fetched = a.run(&ProjectSync::downloadChanges); // pushes first
     ASSERT_TRUE(fetched.ok) << qPrintable(fetched.message);
     EXPECT_TRUE(fetched.reopen);
+    ASSERT_EQ(applied.size(), 1u);
+    EXPECT_EQ(applied[0].source(), RecordChanges::Source::Sync);
+    const int notes = Note::kTableNumber;
+    const RecordChangeRow *n1 = applied[0].find(notes, QStringLiteral("n1"));
+    ASSERT_NE(n1, nullptr);
+    EXPECT_EQ(n1->change, RecordChange::Updated);
+    const auto column = [](const char *name) {
+        return int(StoryDatabaseTables::tableSet().columnNumberForTableColumnName(
+            QStringLiteral("tblNote"), QLatin1String(name)));
+    };
+    EXPECT_TRUE(n1->touches(column("Title")));
+    EXPECT_TRUE(n1->touches(column("Width")));
+    ASSERT_NE(applied[0].find(notes, QStringLiteral("n3")), nullptr);
+    EXPECT_EQ(applied[0].find(notes, QStringLiteral("n3"))->change, RecordChange::Inserted);
     EXPECT_EQ(a.logRows(), 0);
     fetched = b.run(&ProjectSync::downloadChanges);
     ASSERT_TRUE(fetched.ok) << qPrintable(fetched.message);

@@ -158,6 +158,27 @@ TEST_F(ApplyFixture, EachKindOfRecord)
     EXPECT_EQ(scalar(project.database, "SELECT AcceptedUTCDateTime FROM tblWriter"),
               "0001-01-01 00:00:00");
     EXPECT_EQ(batch(), "7");
+
+    // What the open windows are told: one entry per row written, the last change of state.
+    const struct {
+        int table;
+        const char *key;
+        RecordChange change;
+        QString column;
+    } told[] = {{41, "n3", RecordChange::Inserted, {}},
+                {41, "n1", RecordChange::Deleted, title},
+                {41, "n2", RecordChange::Restored, title},
+                {19, "a1", RecordChange::Updated, col("tblAttachment", "Thumbnail")},
+                {59, "w1", RecordChange::Updated, accepted}};
+    EXPECT_EQ(result.changes.source(), RecordChanges::Source::Sync);
+    EXPECT_EQ(result.changes.rows().size(), std::size(told));
+    for (const auto &row : told) {
+        const RecordChangeRow *found = result.changes.find(row.table, QLatin1String(row.key));
+        ASSERT_NE(found, nullptr) << row.key;
+        EXPECT_EQ(found->change, row.change) << row.key;
+        if (!row.column.isEmpty())
+            EXPECT_TRUE(found->touches(row.column.toInt())) << row.key;
+    }
 }
 
 TEST_F(ApplyFixture, UpdateOnADeletedRowLeavesItDeleted)
@@ -266,6 +287,22 @@ TEST_F(ApplyFixture, TheSameSceneLinkFromTwoCopiesStaysOneLiveLink)
                      "SELECT group_concat(SceneCardCharacterUUID || DeletedFlag) FROM (SELECT * "
                      "FROM tblSceneCardCharacter ORDER BY SceneCardCharacterUUID)"),
               "l-a0,l-b1,l-c0,l-d1,l-e0");
+}
+
+// The link a partner's insert turned off is told as deleted, beside the inserts.
+TEST_F(ApplyFixture, ALinkTurnedOffIsToldAsDeleted)
+{
+    ASSERT_TRUE(project.database.exec(QStringLiteral(
+        "INSERT INTO tblSceneCardCharacter (SceneCardCharacterUUID, SceneCardUUID, CharacterUUID) "
+        "VALUES ('l-b', 's1', 'c1')")));
+    const UpdateApply::Result result =
+        apply({"I<e+!>48<e+!>l-a<e+!>" + col("tblSceneCardCharacter", "SceneCardUUID")
+               + "<v+!>s1<c+!>" + col("tblSceneCardCharacter", "CharacterUUID") + "<v+!>c1"});
+    ASSERT_TRUE(result.ok);
+    ASSERT_NE(result.changes.find(48, QStringLiteral("l-b")), nullptr);
+    EXPECT_EQ(result.changes.find(48, QStringLiteral("l-b"))->change, RecordChange::Deleted);
+    ASSERT_NE(result.changes.find(48, QStringLiteral("l-a")), nullptr);
+    EXPECT_EQ(result.changes.find(48, QStringLiteral("l-a"))->change, RecordChange::Inserted);
 }
 
 // A real travels as a decimal text and is read in single precision, as every copy reads it.
