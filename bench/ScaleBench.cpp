@@ -40,6 +40,7 @@
 #include "platform/MenuItem.h"
 #include "platform/UserDefaults.h"
 #include "records/board/Board.h"
+#include "reports/ReportContext.h"
 #include "reports/ReportRun.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/boards/CurrentBoards.h"
@@ -264,17 +265,21 @@ void BM_Open(benchmark::State &state)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A click on the card's heading, the title typed over it and Return, as the
+// A click on the card's heading, the title set over it and Return, as the
 // writer edits it; false when no editor opened.
 bool typeTitle(SceneCardViewController &card, const QString &title)
 {
     QLabel *heading = card.headingLabel();
     const QPointF centre = QRectF(heading->rect()).center();
+    // The field opens its editor on the release of a click, not on the press.
     QMouseEvent press(QEvent::MouseButtonPress, centre, heading->mapToGlobal(centre),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(heading, &press);
-    auto *editor = heading->parentWidget()->findChild<QLineEdit *>(
-        heading->objectName() + QStringLiteral("Editor"));
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, heading->mapToGlobal(centre),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(heading, &release);
+    auto *editor =
+        card.view()->findChild<QLineEdit *>(heading->objectName() + QStringLiteral("Editor"));
     if (!editor)
         return false;
     editor->setText(title);
@@ -477,11 +482,14 @@ void BM_CharacterViewStep(benchmark::State &state)
 void BM_ReportsToPdf(benchmark::State &state)
 {
     SizedWindow window(state.range(0));
-    if (!window.ready()) {
+    if (!window.ready() || !window.document->boards()
+        || !window.document->boards()->currentBoard()) {
         state.SkipWithError("no project window");
         return;
     }
     Document &document = *window.document;
+    ReportOptions options;
+    options.boardUUID = document.boards()->currentBoard()->boardUUID();
     const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
     const QString pdf = QFileInfo(home(state.range(0)).project()).dir().filePath(
         QStringLiteral("report.pdf"));
@@ -491,7 +499,8 @@ void BM_ReportsToPdf(benchmark::State &state)
                                          std::pair{"script_ms", ReportKind::Script}}) {
             bool written = false;
             phases.measure(name, [&] {
-                ReportRun run(*document.currentStory(), *document.thisStory(), kind, letter);
+                ReportRun run(*document.currentStory(), *document.thisStory(), kind, letter,
+                              options);
                 written = run.build() && run.writePdf(pdf);
             });
             if (!written)
