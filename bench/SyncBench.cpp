@@ -264,6 +264,43 @@ private:
     QString m_folder;
 };
 
+// Each step's mean wall time in milliseconds, named by its first 24 characters (a sync run's
+// progress text, or a bare exchange's name).
+void reportSteps(benchmark::State &state, const std::map<QString, double> &steps)
+{
+    for (const auto &[text, milliseconds] : steps)
+        state.counters[text.left(24).toStdString()] =
+            benchmark::Counter(milliseconds, benchmark::Counter::kAvgIterations);
+}
+
+// The bare exchanges of an iteration, each timed under its name.
+class TimedSteps
+{
+public:
+    template <class Exchange>
+    bool operator()(const char *step, const Exchange &exchange)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const bool ok = exchange();
+        totals[QLatin1String(step)] += double(clock.nsecsElapsed()) / 1e6;
+        return ok;
+    }
+    std::map<QString, double> totals;
+};
+
+// Waits for a bare request's reply and lets it go; its HTTP status and body.
+std::pair<int, QByteArray> finish(QNetworkReply *reply)
+{
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray body = reply->readAll();
+    delete reply;
+    return {status, body};
+}
+
 // A new project file with its schema, a main story and 1,000 notes, opened.
 std::unique_ptr<ProjectFile> newNotesProject(const QString &path, const QString &storyUUID)
 {
@@ -406,10 +443,7 @@ void BM_PublishLoggedChanges(benchmark::State &state)
         if (!fixture.run(&steps).ok)
             state.SkipWithError("the push failed");
     }
-    // Each step's mean wall time in milliseconds, named by the progress text that starts it.
-    for (const auto &[text, milliseconds] : steps)
-        state.counters[text.left(24).toStdString()] =
-            benchmark::Counter(milliseconds, benchmark::Counter::kAvgIterations);
+    reportSteps(state, steps);
 }
 
 // The batch of 1,000 logged changes written from the log, without the network: the
@@ -462,13 +496,7 @@ bool barePut(PublishFixture &fixture, const BareBatch &batch, const QString &blo
         BlobStore::address(fixture.services.blobHost, batch.container, blob, batch.query));
     request.setSslConfiguration(fixture.services.client->sslConfiguration());
     request.setRawHeader("x-ms-blob-type", "BlockBlob");
-    QNetworkReply *reply = fixture.services.client->network().put(request, batch.bytes);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const bool taken = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 201;
-    delete reply;
-    return taken;
+    return finish(fixture.services.client->network().put(request, batch.bytes)).first == 201;
 }
 
 void BM_BarePut(benchmark::State &state)
@@ -497,14 +525,7 @@ void BM_BarePushExchanges(benchmark::State &state)
     const BareBatch batch = bareBatch(fixture);
     const QString story = fixture.project->story().storyUUID();
     const QString member = fixture.account.memberUUID;
-    std::map<std::string, double> steps;
-    QElapsedTimer clock;
-    const auto timed = [&](const char *step, const auto &exchange) {
-        clock.start();
-        const bool ok = exchange();
-        steps[step] += double(clock.nsecsElapsed()) / 1e6;
-        return ok;
-    };
+    TimedSteps timed;
     for (auto _ : state) {
         const QString container = BlobStore::newName();
         const QString blob = BlobStore::newName();
@@ -557,8 +578,7 @@ void BM_BarePushExchanges(benchmark::State &state)
         if (!ok)
             state.SkipWithError("an exchange failed");
     }
-    for (const auto &[step, milliseconds] : steps)
-        state.counters[step] = benchmark::Counter(milliseconds, benchmark::Counter::kAvgIterations);
+    reportSteps(state, timed.totals);
 }
 
 // ---- fetching a partner's changes ------------------------------------------------------------
@@ -684,9 +704,7 @@ void BM_FetchPartnersChanges(benchmark::State &state)
         project.reset();
         state.ResumeTiming();
     }
-    for (const auto &[text, milliseconds] : steps)
-        state.counters[text.left(24).toStdString()] =
-            benchmark::Counter(milliseconds, benchmark::Counter::kAvgIterations);
+    reportSteps(state, steps);
 }
 
 // The bytes of a GET from the engine, as a bare client makes it; empty when it failed.
@@ -694,14 +712,8 @@ QByteArray bareGet(Services &services, const QUrl &url)
 {
     QNetworkRequest request(url);
     request.setSslConfiguration(services.client->sslConfiguration());
-    QNetworkReply *reply = services.client->network().get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const bool ok = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
-    const QByteArray body = ok ? reply->readAll() : QByteArray();
-    delete reply;
-    return body;
+    const auto [status, body] = finish(services.client->network().get(request));
+    return status == 200 ? body : QByteArray();
 }
 
 // The exchanges of that fetch made bare, in its order: the version check, the request that
@@ -716,14 +728,7 @@ void BM_BareFetchExchangesAndApply(benchmark::State &state)
     FetchFixture &fixture = *ready;
     Services &services = fixture.services;
     const QString member = fixture.partner.memberUUID;
-    std::map<std::string, double> steps;
-    QElapsedTimer clock;
-    const auto timed = [&](const char *step, const auto &exchange) {
-        clock.start();
-        const bool ok = exchange();
-        steps[step] += double(clock.nsecsElapsed()) / 1e6;
-        return ok;
-    };
+    TimedSteps timed;
     for (auto _ : state) {
         state.PauseTiming();
         const QByteArray path = fixture.freshCopy().toUtf8();
@@ -797,8 +802,7 @@ void BM_BareFetchExchangesAndApply(benchmark::State &state)
         if (!ok)
             state.SkipWithError("an exchange failed");
     }
-    for (const auto &[step, milliseconds] : steps)
-        state.counters[step] = benchmark::Counter(milliseconds, benchmark::Counter::kAvgIterations);
+    reportSteps(state, timed.totals);
 }
 
 } // namespace
