@@ -1,8 +1,9 @@
 // How the window's work grows with the project: the feature-sized project (see
 // FeatureProject.h) written with its counts multiplied by 1, 4 and 16 (300,
 // 1,200 and 4,800 scene cards; the board shown holds 100 cards at every size;
-// attachments of 1 kB), each opened in the project window at 1200×800, and at
-// each size:
+// attachments of 1 kB), and the 16× project on the feature's three boards (a
+// novel: the board shown holds 1,600 cards), each opened in the project window
+// at 1200×800, and at each size:
 //
 //   (a) the file opened to a painted project window, with the resident and
 //       peak memory after it;
@@ -19,7 +20,7 @@
 //   (h) the Scene Card Details and Script reports written to PDF.
 //
 // After the run a table gives each figure at every size and its growth from
-// 1× to 16×: an edit's cost should not grow with the project (≤ 1.5×), the
+// 1× to 16× and to the board of 16× the cards: an edit's cost should not grow with the project (≤ 1.5×), the
 // board's not with the cards not shown (≤ 2×), the rest at most linearly
 // (≤ 20×).
 //
@@ -39,6 +40,7 @@
 #include "platform/MenuItem.h"
 #include "platform/UserDefaults.h"
 #include "records/board/Board.h"
+#include "reports/ReportContext.h"
 #include "reports/ReportRun.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/boards/CurrentBoards.h"
@@ -71,6 +73,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -78,6 +81,15 @@
 namespace {
 
 constexpr int kSizes[] = {1, 4, 16};
+// The argument of the 16× project whose boards keep the feature's count.
+constexpr int kOneBoardMultiple = 16;
+constexpr int kOneBoardCode = 1600;
+
+// The counts' multiple of a benchmark argument.
+int multipleOf(std::int64_t argument)
+{
+    return argument == kOneBoardCode ? kOneBoardMultiple : int(argument);
+}
 const QString kWord = QStringLiteral("harbour");
 
 // The i-th character of the feature project.
@@ -90,9 +102,10 @@ QString characterKey(int i)
 class SizedHome
 {
 public:
-    explicit SizedHome(int multiple)
+    explicit SizedHome(std::int64_t argument)
     {
-        m_project = m_dir.filePath(QStringLiteral("scale-%1.qmkiv").arg(multiple));
+        const int multiple = multipleOf(argument);
+        m_project = m_dir.filePath(QStringLiteral("scale-%1.qmkiv").arg(argument));
         const QString master = m_dir.filePath(QStringLiteral("master.qmkma"));
         MasterData::open(master);
         UserDefaults defaults(defaultsPath());
@@ -107,7 +120,8 @@ public:
         counts.attachments *= multiple;
         counts.attachmentBytes = 1024;
         counts.memberStories *= multiple;
-        counts.boards *= multiple;
+        if (argument != kOneBoardCode)
+            counts.boards *= multiple;
         m_written = FeatureProject::write(m_project, 20260101, counts);
         if (!m_written)
             std::fprintf(stderr, "the %dx project could not be written\n", multiple);
@@ -123,9 +137,9 @@ private:
     bool m_written = false;
 };
 
-SizedHome &home(int multiple)
+SizedHome &home(std::int64_t multiple)
 {
-    static std::map<int, std::unique_ptr<SizedHome>> homes;
+    static std::map<std::int64_t, std::unique_ptr<SizedHome>> homes;
     std::unique_ptr<SizedHome> &made = homes[multiple];
     if (!made)
         made = std::make_unique<SizedHome>(multiple);
@@ -163,7 +177,7 @@ void settle()
 
 // The project window of one size, open at 1200×800 with its board shown.
 struct SizedWindow : BenchWindow {
-    explicit SizedWindow(int multiple)
+    explicit SizedWindow(std::int64_t multiple)
         : BenchWindow(home(multiple).defaultsPath(), home(multiple).dataFolder(),
                       home(multiple).project(), true)
     {
@@ -221,7 +235,7 @@ bool undoThroughMenu(MenuRegistry &menus)
 // (a) The file opened to a painted project window, then the memory.
 void BM_Open(benchmark::State &state)
 {
-    const SizedHome &sized = home(int(state.range(0)));
+    const SizedHome &sized = home(state.range(0));
     auto app = std::make_unique<AppDelegate>(std::make_unique<UserDefaults>(sized.defaultsPath()));
     app->setDefaultMasterFolder(sized.dataFolder());
     app->setStartPageDelay(-1);
@@ -251,17 +265,21 @@ void BM_Open(benchmark::State &state)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A click on the card's heading, the title typed over it and Return, as the
+// A click on the card's heading, the title set over it and Return, as the
 // writer edits it; false when no editor opened.
 bool typeTitle(SceneCardViewController &card, const QString &title)
 {
     QLabel *heading = card.headingLabel();
     const QPointF centre = QRectF(heading->rect()).center();
+    // The field opens its editor on the release of a click, not on the press.
     QMouseEvent press(QEvent::MouseButtonPress, centre, heading->mapToGlobal(centre),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(heading, &press);
-    auto *editor = heading->parentWidget()->findChild<QLineEdit *>(
-        heading->objectName() + QStringLiteral("Editor"));
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, heading->mapToGlobal(centre),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(heading, &release);
+    auto *editor =
+        card.view()->findChild<QLineEdit *>(heading->objectName() + QStringLiteral("Editor"));
     if (!editor)
         return false;
     editor->setText(title);
@@ -274,7 +292,7 @@ bool typeTitle(SceneCardViewController &card, const QString &title)
 // (b) A scene card's title through the card's edit path, and its undo.
 void BM_TitleEditAndUndo(benchmark::State &state)
 {
-    SizedWindow window(int(state.range(0)));
+    SizedWindow window(state.range(0));
     BoardViewController *canvas = window.ready() ? window.document->boardsSection()->canvas() : nullptr;
     if (!canvas || !canvas->firstSceneCard()) {
         state.SkipWithError("no scene card on the board");
@@ -308,7 +326,7 @@ void BM_TitleEditAndUndo(benchmark::State &state)
 // (c) A character deleted through the trash's confirmed answer, and its undo.
 void BM_DeleteCharacterAndUndo(benchmark::State &state)
 {
-    SizedWindow window(int(state.range(0)));
+    SizedWindow window(state.range(0));
     if (!window.ready()) {
         state.SkipWithError("no project window");
         return;
@@ -333,7 +351,7 @@ void BM_DeleteCharacterAndUndo(benchmark::State &state)
 // (d) The board shown until painted, then scrolled to its end and painted.
 void BM_ShowBoardAndScroll(benchmark::State &state)
 {
-    SizedWindow window(int(state.range(0)));
+    SizedWindow window(state.range(0));
     if (!window.ready()) {
         state.SkipWithError("no project window");
         return;
@@ -370,7 +388,7 @@ void BM_ShowBoardAndScroll(benchmark::State &state)
 // (e) Scenes > Add Scene, until painted; undone outside the time.
 void BM_AddScene(benchmark::State &state)
 {
-    SizedWindow window(int(state.range(0)));
+    SizedWindow window(state.range(0));
     if (!window.ready()) {
         state.SkipWithError("no project window");
         return;
@@ -394,7 +412,7 @@ void BM_AddScene(benchmark::State &state)
 // undo of the Replace All through the Edit menu.
 void BM_FindReplaceAllAndUndo(benchmark::State &state)
 {
-    SizedWindow window(int(state.range(0)));
+    SizedWindow window(state.range(0));
     if (!window.ready() || !window.document->boards()
         || !window.document->boards()->currentBoard()) {
         state.SkipWithError("no project window");
@@ -427,7 +445,7 @@ void BM_FindReplaceAllAndUndo(benchmark::State &state)
 // (g) A character's full view opened until painted, then stepped 20 times.
 void BM_CharacterViewStep(benchmark::State &state)
 {
-    SizedWindow window(int(state.range(0)));
+    SizedWindow window(state.range(0));
     FullViewWindows *views = window.ready() ? window.document->fullViews() : nullptr;
     if (!views) {
         state.SkipWithError("no project window");
@@ -463,14 +481,17 @@ void BM_CharacterViewStep(benchmark::State &state)
 // (h) Scene Card Details and the Script report of the board shown, to PDF.
 void BM_ReportsToPdf(benchmark::State &state)
 {
-    SizedWindow window(int(state.range(0)));
-    if (!window.ready()) {
+    SizedWindow window(state.range(0));
+    if (!window.ready() || !window.document->boards()
+        || !window.document->boards()->currentBoard()) {
         state.SkipWithError("no project window");
         return;
     }
     Document &document = *window.document;
+    ReportOptions options;
+    options.boardUUID = document.boards()->currentBoard()->boardUUID();
     const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
-    const QString pdf = QFileInfo(home(int(state.range(0))).project()).dir().filePath(
+    const QString pdf = QFileInfo(home(state.range(0)).project()).dir().filePath(
         QStringLiteral("report.pdf"));
     Phases phases(state);
     for (auto _ : state) {
@@ -478,7 +499,8 @@ void BM_ReportsToPdf(benchmark::State &state)
                                          std::pair{"script_ms", ReportKind::Script}}) {
             bool written = false;
             phases.measure(name, [&] {
-                ReportRun run(*document.currentStory(), *document.thisStory(), kind, letter);
+                ReportRun run(*document.currentStory(), *document.thisStory(), kind, letter,
+                              options);
                 written = run.build() && run.writePdf(pdf);
             });
             if (!written)
@@ -495,9 +517,22 @@ void sizes(benchmark::internal::Benchmark *bench)
     bench->Unit(benchmark::kMillisecond)->Iterations(3);
 }
 
+// The sizes and the board of 16× the cards.
+void boardSizes(benchmark::internal::Benchmark *bench)
+{
+    sizes(bench);
+    bench->Arg(kOneBoardCode);
+}
+
 void manualSizes(benchmark::internal::Benchmark *bench)
 {
     sizes(bench);
+    bench->UseManualTime();
+}
+
+void manualBoardSizes(benchmark::internal::Benchmark *bench)
+{
+    boardSizes(bench);
     bench->UseManualTime();
 }
 
@@ -527,8 +562,8 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%-28s %-12s %12s %12s %12s %10s\n", "benchmark", "figure", "1x", "4x",
-                    "16x", "16x/1x");
+        std::printf("\n%-28s %-12s %10s %10s %10s %9s %12s %9s\n", "benchmark", "figure", "1x",
+                    "4x", "16x", "16x/1x", "1600-board", "/1x");
         for (const auto &[name, figures] : m_figures) {
             for (const auto &[figure, bySize] : figures) {
                 const auto value = [&bySize](int size) {
@@ -536,9 +571,11 @@ public:
                     return found == bySize.end() ? 0.0 : found->second;
                 };
                 const double first = value(1);
-                std::printf("%-28s %-12s %12.2f %12.2f %12.2f %9.2fx\n", name.c_str(),
-                            figure.c_str(), first, value(4), value(16),
-                            first > 0 ? value(16) / first : 0.0);
+                const double board = value(kOneBoardCode);
+                std::printf("%-28s %-12s %10.2f %10.2f %10.2f %8.2fx %12.2f %8.2fx\n",
+                            name.c_str(), figure.c_str(), first, value(4), value(16),
+                            first > 0 ? value(16) / first : 0.0, board,
+                            first > 0 ? board / first : 0.0);
             }
         }
         std::fflush(stdout);
@@ -550,14 +587,15 @@ private:
 
 } // namespace
 
-BENCHMARK(BM_Open)->Apply(sizes);
-BENCHMARK(BM_TitleEditAndUndo)->Apply(manualSizes);
+BENCHMARK(BM_Open)->Apply(boardSizes);
+BENCHMARK(BM_TitleEditAndUndo)->Apply(manualBoardSizes);
 BENCHMARK(BM_DeleteCharacterAndUndo)->Apply(manualSizes);
-BENCHMARK(BM_ShowBoardAndScroll)->Apply(manualSizes);
-BENCHMARK(BM_AddScene)->Apply(sizes);
-BENCHMARK(BM_FindReplaceAllAndUndo)->Apply(manualSizes);
+BENCHMARK(BM_ShowBoardAndScroll)->Apply(manualBoardSizes);
+BENCHMARK(BM_AddScene)->Apply(boardSizes);
+// One iteration: the undo of the largest Replace All takes a minute.
+BENCHMARK(BM_FindReplaceAllAndUndo)->Apply(manualSizes)->Iterations(1);
 BENCHMARK(BM_CharacterViewStep)->Apply(manualSizes);
-BENCHMARK(BM_ReportsToPdf)->Apply(manualSizes);
+BENCHMARK(BM_ReportsToPdf)->Apply(manualBoardSizes);
 
 int main(int argc, char **argv)
 {

@@ -5,9 +5,17 @@
 // statements in one transaction; both on fresh copies of the same file.
 //
 // Publish: 1,000 logged changes pushed through the sync run (version gate, batch, prepare, PUT,
-// parse, the fetch that finds nothing) against the stand-in and the blob store engine, beside a
-// bare PUT of the same batch bytes to the engine, and the writing of the batch alone. The
-// program starts both with the tests' fixture scripts and stops them at the end.
+// parse, the fetch that finds nothing) against the stand-in and the blob store engine, beside
+// the same five exchanges made bare, a bare PUT of the same batch bytes to the engine, and the
+// writing of the batch alone (goal: the push within 1.3 times the bare exchanges).
+//
+// Fetch: a partner's copy downloading the owner's 1,000 changes through the sync run (version
+// gate, request, GET of the update file, apply on the worker, cleanup), beside the same four
+// exchanges made bare with the same 1,000 changes written as bare statements in one
+// transaction (goal: within 1.5 times). Both start from the partner's file as it was before.
+//
+// The program starts the stand-in and the engine with the tests' fixture scripts and stops them
+// at the end.
 #include "FeatureProject.h"
 
 #include "core/ChangeTexts.h"
@@ -19,7 +27,9 @@
 #include "online/ServiceClient.h"
 #include "online/sync/BlobStore.h"
 #include "online/sync/ChangeBatch.h"
+#include "online/sync/ProjectDownload.h"
 #include "online/sync/ProjectSync.h"
+#include "online/sync/SharingRules.h"
 #include "online/sync/UpdateApply.h"
 #include "projectfile/ProjectFile.h"
 
@@ -254,49 +264,72 @@ private:
     QString m_folder;
 };
 
-struct PublishFixture {
-    Services services;
-    QTemporaryDir dir;
-    std::unique_ptr<ProjectFile> project;
-    SyncAccount account;
-    bool ready = false;
+// Each step's mean wall time in milliseconds, named by its first 24 characters (a sync run's
+// progress text, or a bare exchange's name).
+void reportSteps(benchmark::State &state, const std::map<QString, double> &steps)
+{
+    for (const auto &[text, milliseconds] : steps)
+        state.counters[text.left(24).toStdString()] =
+            benchmark::Counter(milliseconds, benchmark::Counter::kAvgIterations);
+}
 
-    PublishFixture()
+// The bare exchanges of an iteration, each timed under its name.
+class TimedSteps
+{
+public:
+    template <class Exchange>
+    bool operator()(const char *step, const Exchange &exchange)
     {
-        const ServiceReply added =
-            services.call(ServiceOperation::addAccount,
-                          {{"QMKUsername", QUuid::createUuid().toString(QUuid::Id128)},
-                           {"QMKPassword", "p"},
-                           {"QMK4UserFirstName", "B"},
-                           {"QMK4UserLastName", "B"},
-                           {"QMK4UserEmail", "b@x"},
-                           {"QMKSecretHint", "h"},
-                           {"QMKSecretHintResponse", "r"}});
-        account.memberUUID = added.field(1);
-        const QString path = dir.filePath(QStringLiteral("bench.qmkiv"));
-        {
-            Database database;
-            database.open(path);
-            StoryDatabaseTables::createTablesInDatabase(database);
-            StoryDatabaseTables::updateTablesInDatabase(database);
-            database.exec(QStringLiteral("INSERT INTO tblStory (StoryUUID, Title) VALUES "
-                                         "('bench-story', 'Bench')"));
-            Transaction transaction(database);
-            for (int i = 0; i < 1000; ++i)
-                database.run(
-                    QStringLiteral("INSERT INTO tblNote (NoteUUID, Title) VALUES (?, 'n')"),
-                    {QStringLiteral("note-%1").arg(i)});
-            transaction.commit();
-        }
-        project = ProjectFile::open(path);
-        ready = project && run().ok; // the first publish
+        QElapsedTimer clock;
+        clock.start();
+        const bool ok = exchange();
+        totals[QLatin1String(step)] += double(clock.nsecsElapsed()) / 1e6;
+        return ok;
     }
-    // steps: when given, the time from each step's progress text to the next, by text.
-    SyncOutcome run(std::map<QString, double> *steps = nullptr)
+    std::map<QString, double> totals;
+};
+
+// Waits for a bare request's reply and lets it go; its HTTP status and body.
+std::pair<int, QByteArray> finish(QNetworkReply *reply)
+{
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray body = reply->readAll();
+    delete reply;
+    return {status, body};
+}
+
+// A new project file with its schema, a main story and 1,000 notes, opened.
+std::unique_ptr<ProjectFile> newNotesProject(const QString &path, const QString &storyUUID)
+{
+    {
+        Database database;
+        database.open(path);
+        StoryDatabaseTables::createTablesInDatabase(database);
+        StoryDatabaseTables::updateTablesInDatabase(database);
+        database.run(QStringLiteral("INSERT INTO tblStory (StoryUUID, Title) VALUES (?, 'Bench')"),
+                     {storyUUID});
+        Transaction transaction(database);
+        for (int i = 0; i < 1000; ++i)
+            database.run(QStringLiteral("INSERT INTO tblNote (NoteUUID, Title) VALUES (?, 'n')"),
+                         {QStringLiteral("note-%1").arg(i)});
+        transaction.commit();
+    }
+    return ProjectFile::open(path);
+}
+
+// Runs a sync command to its end; a run whose file changed opens it again. steps: when
+// given, the time from each step's progress text to the next, by text.
+SyncOutcome runSync(std::unique_ptr<ProjectFile> &project, Services &services,
+                    const SyncAccount &account, void (ProjectSync::*command)(),
+                    std::map<QString, double> *steps)
+{
+    std::optional<SyncOutcome> outcome;
     {
         ProjectSync sync(*project, *services.client, account,
                          SyncSettings{services.blobHost, QString(), QStringLiteral("4.0.1")});
-        std::optional<SyncOutcome> outcome;
         QEventLoop loop;
         QElapsedTimer clock;
         clock.start();
@@ -315,30 +348,68 @@ struct PublishFixture {
             outcome = o;
             loop.quit();
         });
-        sync.publish();
+        (sync.*command)();
         if (!outcome)
             loop.exec();
         mark(QString());
-        if (outcome && outcome->reopen) {
-            const QString path = project->path();
-            project.reset();
-            project = ProjectFile::open(path);
-        }
-        return outcome.value_or(SyncOutcome{});
     }
-    void logChanges(int round)
+    if (outcome && outcome->reopen) {
+        const QString path = project->path();
+        project.reset();
+        project = ProjectFile::open(path);
+    }
+    return outcome.value_or(SyncOutcome{});
+}
+
+// A new account on the service; its member UUID.
+QString newMember(Services &services, const QString &username)
+{
+    return services
+        .call(ServiceOperation::addAccount, {{"QMKUsername", username},
+                                             {"QMKPassword", "p"},
+                                             {"QMK4UserFirstName", "B"},
+                                             {"QMK4UserLastName", "B"},
+                                             {"QMK4UserEmail", "b@x"},
+                                             {"QMKSecretHint", "h"},
+                                             {"QMKSecretHintResponse", "r"}})
+        .field(1);
+}
+
+// The 1,000 notes retitled with their changes logged, in one transaction.
+void logNoteChanges(ProjectFile &project, int round)
+{
+    Database &database = project.database();
+    Transaction transaction(database);
+    for (int i = 0; i < 1000; ++i) {
+        const QString key = QStringLiteral("note-%1").arg(i);
+        database.run(QStringLiteral("UPDATE tblNote SET Title=? WHERE NoteUUID=?"),
+                     {QStringLiteral("round %1").arg(round), key});
+        DataChangeLog::logChange(database, QStringLiteral("U"), QStringLiteral("tblNote"), key,
+                                 QStringLiteral("Title"), QString());
+    }
+    transaction.commit();
+}
+
+struct PublishFixture {
+    Services services;
+    QTemporaryDir dir;
+    std::unique_ptr<ProjectFile> project;
+    SyncAccount account;
+    bool ready = false;
+
+    PublishFixture()
     {
-        Database &database = project->database();
-        Transaction transaction(database);
-        for (int i = 0; i < 1000; ++i) {
-            const QString key = QStringLiteral("note-%1").arg(i);
-            database.run(QStringLiteral("UPDATE tblNote SET Title=? WHERE NoteUUID=?"),
-                         {QStringLiteral("round %1").arg(round), key});
-            DataChangeLog::logChange(database, QStringLiteral("U"), QStringLiteral("tblNote"), key,
-                                     QStringLiteral("Title"), QString());
-        }
-        transaction.commit();
+        account.memberUUID = newMember(services, QUuid::createUuid().toString(QUuid::Id128));
+        project = newNotesProject(dir.filePath(QStringLiteral("bench.qmkiv")),
+                                  QStringLiteral("bench-story"));
+        ready = project && run().ok; // the first publish
     }
+    // steps: when given, the time from each step's progress text to the next, by text.
+    SyncOutcome run(std::map<QString, double> *steps = nullptr)
+    {
+        return runSync(project, services, account, &ProjectSync::publish, steps);
+    }
+    void logChanges(int round) { logNoteChanges(*project, round); }
 };
 
 PublishFixture &publishFixture()
@@ -372,10 +443,7 @@ void BM_PublishLoggedChanges(benchmark::State &state)
         if (!fixture.run(&steps).ok)
             state.SkipWithError("the push failed");
     }
-    // Each step's mean wall time in milliseconds, named by the progress text that starts it.
-    for (const auto &[text, milliseconds] : steps)
-        state.counters[text.left(24).toStdString()] =
-            benchmark::Counter(milliseconds, benchmark::Counter::kAvgIterations);
+    reportSteps(state, steps);
 }
 
 // The batch of 1,000 logged changes written from the log, without the network: the
@@ -428,13 +496,7 @@ bool barePut(PublishFixture &fixture, const BareBatch &batch, const QString &blo
         BlobStore::address(fixture.services.blobHost, batch.container, blob, batch.query));
     request.setSslConfiguration(fixture.services.client->sslConfiguration());
     request.setRawHeader("x-ms-blob-type", "BlockBlob");
-    QNetworkReply *reply = fixture.services.client->network().put(request, batch.bytes);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const bool taken = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 201;
-    delete reply;
-    return taken;
+    return finish(fixture.services.client->network().put(request, batch.bytes)).first == 201;
 }
 
 void BM_BarePut(benchmark::State &state)
@@ -463,14 +525,7 @@ void BM_BarePushExchanges(benchmark::State &state)
     const BareBatch batch = bareBatch(fixture);
     const QString story = fixture.project->story().storyUUID();
     const QString member = fixture.account.memberUUID;
-    std::map<std::string, double> steps;
-    QElapsedTimer clock;
-    const auto timed = [&](const char *step, const auto &exchange) {
-        clock.start();
-        const bool ok = exchange();
-        steps[step] += double(clock.nsecsElapsed()) / 1e6;
-        return ok;
-    };
+    TimedSteps timed;
     for (auto _ : state) {
         const QString container = BlobStore::newName();
         const QString blob = BlobStore::newName();
@@ -523,8 +578,231 @@ void BM_BarePushExchanges(benchmark::State &state)
         if (!ok)
             state.SkipWithError("an exchange failed");
     }
-    for (const auto &[step, milliseconds] : steps)
-        state.counters[step] = benchmark::Counter(milliseconds, benchmark::Counter::kAvgIterations);
+    reportSteps(state, timed.totals);
+}
+
+// ---- fetching a partner's changes ------------------------------------------------------------
+
+// An owner's project of 1,000 notes shared with a partner who accepted and downloaded it, after
+// which the owner pushed the 1,000 notes retitled. The partner's file as it was before fetching
+// them is kept beside it: every fetch, ours or bare, starts from a copy of it.
+struct FetchFixture {
+    Services &services;
+    QTemporaryDir dir;
+    std::unique_ptr<ProjectFile> owner;
+    SyncAccount ownerAccount;
+    SyncAccount partner;
+    QString story = QStringLiteral("fetch-story");
+    QString before;         // the partner's file before the fetch
+    qint64 lastBatch = 0;   // the last batch the partner has
+    bool ready = false;
+
+    explicit FetchFixture(Services &shared) : services(shared)
+    {
+        ownerAccount.memberUUID = newMember(services, QUuid::createUuid().toString(QUuid::Id128));
+        partner.username = QUuid::createUuid().toString(QUuid::Id128);
+        partner.memberUUID = newMember(services, partner.username);
+        owner = newNotesProject(dir.filePath(QStringLiteral("owner.qmkiv")), story);
+        if (!owner || !runSync(owner, services, ownerAccount, &ProjectSync::publish, nullptr).ok
+            || !invitePartner())
+            return;
+        // The partner takes the project once the owner published since the invitation.
+        if (!runSync(owner, services, ownerAccount, &ProjectSync::publish, nullptr).ok)
+            return;
+        before = dir.filePath(QStringLiteral("partner-before.qmkiv"));
+        if (!downloadProject(before))
+            return;
+        logNoteChanges(*owner, 1);
+        if (!runSync(owner, services, ownerAccount, &ProjectSync::publish, nullptr).ok)
+            return;
+        std::unique_ptr<ProjectFile> copy = ProjectFile::open(before);
+        lastBatch = copy ? copy->story().lastDataSharingBatchIDDownloaded() : 0;
+        ready = copy && lastBatch > 0;
+    }
+
+    bool invitePartner()
+    {
+        const ServiceReply invited =
+            services.call(ServiceOperation::inviteWritingPartner,
+                          {{"QMK4MemberUUID", ownerAccount.memberUUID},
+                           {"QMKStoryUUID", story},
+                           {"QMKUsername", partner.username}});
+        if (!invited.isSuccess()
+            || !SharingRules::addInvitedPartner(owner->story(), invited, partner.username))
+            return false;
+        const ServiceReply invitations =
+            services.call(ServiceOperation::getUnacceptedInvitations,
+                          {{"QMK4MemberUUID", partner.memberUUID},
+                           {"QMKUsername", ""},
+                           {"QMKPassword", ""}});
+        const auto records = invitations.records(6);
+        return !records.empty()
+               && services
+                      .call(ServiceOperation::acceptInvitation,
+                            {{"QMK4WritingPartnerID", records[0][0]},
+                             {"QMK4MemberUUID", partner.memberUUID},
+                             {"QMKStoryUUID", story}})
+                      .isSuccess();
+    }
+
+    bool downloadProject(const QString &path)
+    {
+        ProjectDownload download(*services.client, partner,
+                                 SyncSettings{services.blobHost, QString(), QStringLiteral("4.0.1")});
+        std::optional<SyncOutcome> outcome;
+        QEventLoop loop;
+        QObject::connect(&download, &ProjectDownload::finished, &loop, [&](const SyncOutcome &o) {
+            outcome = o;
+            loop.quit();
+        });
+        download.download(story, path, {});
+        if (!outcome)
+            loop.exec();
+        return outcome && outcome->ok;
+    }
+
+    // A fresh copy of the partner's file before the fetch.
+    QString freshCopy() const
+    {
+        const QString copy = dir.filePath(QStringLiteral("partner.qmkiv"));
+        QFile::remove(copy);
+        QFile::copy(before, copy);
+        return copy;
+    }
+};
+
+FetchFixture *readyFetchFixture(benchmark::State &state)
+{
+    PublishFixture *published = readyFixture(state);
+    if (!published)
+        return nullptr;
+    static FetchFixture fixture(published->services);
+    if (fixture.ready)
+        return &fixture;
+    state.SkipWithError("the partner's copy could not be made");
+    return nullptr;
+}
+
+void BM_FetchPartnersChanges(benchmark::State &state)
+{
+    FetchFixture *ready = readyFetchFixture(state);
+    if (!ready)
+        return;
+    FetchFixture &fixture = *ready;
+    std::map<QString, double> steps;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<ProjectFile> project = ProjectFile::open(fixture.freshCopy());
+        state.ResumeTiming();
+        const SyncOutcome fetched =
+            runSync(project, fixture.services, fixture.partner, &ProjectSync::downloadChanges,
+                    &steps);
+        state.PauseTiming();
+        if (!fetched.ok || !project
+            || project->story().lastDataSharingBatchIDDownloaded() <= fixture.lastBatch)
+            state.SkipWithError("the fetch failed");
+        project.reset();
+        state.ResumeTiming();
+    }
+    reportSteps(state, steps);
+}
+
+// The bytes of a GET from the engine, as a bare client makes it; empty when it failed.
+QByteArray bareGet(Services &services, const QUrl &url)
+{
+    QNetworkRequest request(url);
+    request.setSslConfiguration(services.client->sslConfiguration());
+    const auto [status, body] = finish(services.client->network().get(request));
+    return status == 200 ? body : QByteArray();
+}
+
+// The exchanges of that fetch made bare, in its order: the version check, the request that
+// makes the update file, its GET, the 1,000 retitles as bare prepared statements in one
+// transaction with the batch number, and the cleanup. Each step's mean wall time is a
+// counter (milliseconds).
+void BM_BareFetchExchangesAndApply(benchmark::State &state)
+{
+    FetchFixture *ready = readyFetchFixture(state);
+    if (!ready)
+        return;
+    FetchFixture &fixture = *ready;
+    Services &services = fixture.services;
+    const QString member = fixture.partner.memberUUID;
+    TimedSteps timed;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QByteArray path = fixture.freshCopy().toUtf8();
+        state.ResumeTiming();
+        const QString container = BlobStore::newName();
+        const QString fileName = BlobStore::newName();
+        QString query;
+        qint64 newLast = 0;
+        const bool ok =
+            timed("1 version",
+                  [&] {
+                      return services
+                          .call(ServiceOperation::getCurrentAppVersion,
+                                {{"QMK4Product", "QUILLMARK4"}, {"QMKPlatform", "2"}})
+                          .isSuccess();
+                  })
+            && timed("2 request",
+                     [&] {
+                         const ServiceReply reply = services.call(
+                             ServiceOperation::requestUpdates,
+                             {{"QMK4MemberUUID", member},
+                              {"QMKStoryUUID", fixture.story},
+                              {"QMKLastUploadedBatchID", "0"},
+                              {"QMKLastDownloadedBatchID", QString::number(fixture.lastBatch)},
+                              {"QMKContainerUUID", container},
+                              {"QMKPublishedFileUUID", fileName}});
+                         query = BlobStore::signatureQuery(reply.field(1)).value_or(QString());
+                         newLast = reply.field(2).toLongLong();
+                         return !query.isEmpty() && newLast > fixture.lastBatch;
+                     })
+            && timed("3 get",
+                     [&] {
+                         return !bareGet(services, BlobStore::address(services.blobHost,
+                                                                      container, fileName, query))
+                                     .isEmpty();
+                     })
+            && timed("4 apply",
+                     [&] {
+                         sqlite3 *db = nullptr;
+                         sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+                         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+                         sqlite3_stmt *statement = nullptr;
+                         sqlite3_prepare_v2(db, "UPDATE tblNote SET Title=? WHERE NoteUUID=?", -1,
+                                            &statement, nullptr);
+                         for (int i = 0; i < 1000; ++i) {
+                             const QByteArray key = QStringLiteral("note-%1").arg(i).toUtf8();
+                             sqlite3_bind_text(statement, 1, "round 1", -1, SQLITE_STATIC);
+                             sqlite3_bind_text(statement, 2, key.constData(), int(key.size()),
+                                               SQLITE_TRANSIENT);
+                             sqlite3_step(statement);
+                             sqlite3_reset(statement);
+                         }
+                         sqlite3_finalize(statement);
+                         sqlite3_prepare_v2(db,
+                                            "UPDATE tblStory SET LastDataSharingBatchIDDownloaded=?",
+                                            -1, &statement, nullptr);
+                         sqlite3_bind_int64(statement, 1, newLast);
+                         sqlite3_step(statement);
+                         sqlite3_finalize(statement);
+                         const bool committed =
+                             sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+                         sqlite3_close(db);
+                         return committed;
+                     })
+            && timed("5 cleanup", [&] {
+                   return services
+                       .call(ServiceOperation::doneDownloadingUpdates,
+                             {{"QMKContainerUUID", container}})
+                       .isSuccess();
+               });
+        if (!ok)
+            state.SkipWithError("an exchange failed");
+    }
+    reportSteps(state, timed.totals);
 }
 
 } // namespace
@@ -544,6 +822,14 @@ BENCHMARK(BM_PublishLoggedChanges)
 BENCHMARK(BM_WriteBatch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_BarePut)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_BarePushExchanges)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_FetchPartnersChanges)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_BareFetchExchangesAndApply)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
