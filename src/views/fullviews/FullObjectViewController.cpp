@@ -18,7 +18,6 @@
 #include "views/fullviews/RelationshipFullView.h"
 #include "views/fullviews/SetupPayoffView.h"
 
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,10 +113,9 @@ void FullObjectViewController::build(QWidget *parent)
     m_trash = new DropToolbarItem(m_root);
     m_trash->setObjectName(QStringLiteral("cmdTrash"));
     m_trash->setToolTip(localizedString(QLatin1String(row.trashToolTipKey)));
-    // Made from its file, an icon reads the file's header: made once for every window.
-    static const QIcon trashIcon(QStringLiteral(":/images/trash.png"));
-    m_trash->setIcon(trashIcon);
-    m_trash->setText(QStringLiteral("🗑"));
+    // A word, as on the other buttons: the application has no trash picture.
+    m_trash->setText(localizedString(QStringLiteral("FULLVIEWTRASH")));
+    m_trash->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_trash->setDelegate(this);
     m_trash->setShouldAllowDrop(true);
     connect(m_trash, &QToolButton::clicked, this, &FullObjectViewController::deleteCurrentObject);

@@ -84,6 +84,8 @@ public:
     // card colours), the script's pane in its fixed greys; nothing while no
     // card is shown.
     void themeChanged();
+    // Reads the list of the tab shown again (a row of it was deleted).
+    void reloadList();
     // A search hit on the scene shown: the heading, description, emotional
     // change and conflict select the text; a hit on a note, a member or an
     // attachment shows its tab. False when the view shows nothing for it.
@@ -214,7 +216,6 @@ private:
     // Shows the tab of the id (0 notes, 1 attachments) before a drop adds to
     // its list, storing the edit in progress first.
     void showTabForDrop(int tabId);
-    void reloadList();
     void activate(const CardListActivation &activation);
     void dropFile(const QString &path, bool onPicture);
     void dropImage(const QImage &image, bool onPicture);
