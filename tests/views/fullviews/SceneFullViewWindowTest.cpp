@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "WindowDrops.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
@@ -658,20 +659,10 @@ TEST_F(SceneFullViewWindow_, SliderOfTheBoardsScenesAndStoredFrame)
 
 namespace {
 
-// Clicks the button of the caption key on the alert; false when it has none.
+// Clicks the alert's button of the caption key; false when it has none.
 bool answerAlert(AlertViewController *alert, const char *captionKey)
 {
-    if (!alert)
-        return false;
-    const QString caption = localizedString(QString::fromLatin1(captionKey));
-    for (QPushButton *button : alert->findChildren<QPushButton *>()) {
-        if (button->isVisibleTo(alert) && button->text() == caption) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return true;
-        }
-    }
-    return false;
+    return clickAlertButton(alert, localizedString(QString::fromLatin1(captionKey)));
 }
 
 bool onBoard(Document &document, const QString &boardEntityUUID)

@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "WindowDrops.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
@@ -203,20 +204,10 @@ TEST_F(SequenceFullViewWindow_, UndoingItsCreationClosesTheWindow)
     EXPECT_EQ(window(), nullptr);
 }
 
-// Clicks the button of the caption key on the alert; false when it has none.
+// Clicks the alert's button of the caption key; false when it has none.
 bool answerAlert(AlertViewController *alert, const char *captionKey)
 {
-    if (!alert)
-        return false;
-    const QString caption = localizedString(QString::fromLatin1(captionKey));
-    for (QPushButton *button : alert->findChildren<QPushButton *>()) {
-        if (button->isVisibleTo(alert) && button->text() == caption) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return true;
-        }
-    }
-    return false;
+    return clickAlertButton(alert, localizedString(QString::fromLatin1(captionKey)));
 }
 
 // The sequence's window has no +. Its trash asks, then takes the scene shown
@@ -273,16 +264,7 @@ TEST_F(SequenceFullViewWindow_, ADraggedSliderCardMovesItsScene)
         FullViewSliderItem *shown = item(window()->sceneView()->boundUUID());
         ASSERT_NE(shown, nullptr);
         ASSERT_TRUE(shown->dragText().startsWith(u"BoardSequenceBoardSceneCard:"_s));
-        const std::unique_ptr<QMimeData> mime(DragPayload::mimeDataForStrings({shown->dragText()}));
-        FullViewSliderItem *onto = item(target);
-        ASSERT_NE(onto, nullptr);
-        const QPoint point = onto->rect().center();
-        QDragEnterEvent enter(point, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(onto, &enter);
-        ASSERT_TRUE(enter.isAccepted());
-        QDropEvent dropped(QPointF(point), Qt::MoveAction, mime.get(), Qt::LeftButton,
-                           Qt::NoModifier);
-        QApplication::sendEvent(onto, &dropped);
+        ASSERT_TRUE(dropStrings(item(target), {shown->dragText()}, Qt::MoveAction));
         fixture.settle();
     };
     const auto storedOrder = [this] {
