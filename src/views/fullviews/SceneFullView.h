@@ -123,7 +123,7 @@ public:
     CustomImageView *picture() const { return m_picture; }
 
     // The colour labels take the colour codes dragged from the project's list;
-    // a double click empties a label's slot.
+    // a single click asks for that list, a double click empties a label's slot.
     bool customDropLabelShouldAllowDrop(CustomDropLabel *) override { return true; }
     unsigned customDropLabelWantsToRegisterForDraggedTypes(CustomDropLabel *) override;
     int customDropLabelRequestsIfDroppedStringIsValid(CustomDropLabel *, const QString &string,
@@ -179,6 +179,9 @@ public:
     Q_SIGNAL void titleChanged(const QString &title);
     // An advice button: the advice window of the identifier is wanted.
     Q_SIGNAL void adviceWanted(const QString &identifier);
+    // A single click on a colour label: the project's scene colour codes, to
+    // drag one onto a label.
+    Q_SIGNAL void colorCodesWanted();
     // A list asks for the editor of one of its rows (a double click, a
     // card's edit button, or a link just added from the bar), to be opened
     // over the project window.

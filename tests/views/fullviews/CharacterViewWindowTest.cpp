@@ -8,6 +8,8 @@
 #include "app/MenuRegistry.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
+#include "document/guide/InfoWindows.h"
+#include "document/guide/infoWindowController.h"
 #include "platform/StringTable.h"
 #include "session/ProjectSession.h"
 #include "views/beats/BeatSection.h"
@@ -462,6 +464,23 @@ TEST_F(CharacterWindows, MembersConflictsAndNotesDragToTheTrash)
     EXPECT_EQ(value("SELECT DeletedFlag FROM tblEntityNote WHERE EntityNoteUUID = 'n-pair'"),
               QStringLiteral("1"));
     EXPECT_EQ(undoTitle(), localizedString("DELETEENTITYNOTE"));
+}
+
+// The add-entry chooser of the members pane has an advice button: it opens
+// the advice of the chooser's kind.
+TEST_F(CharacterWindows, TheMemberChoosersAdviceButtonOpensItsAdvice)
+{
+    RelationshipFullView *view = relationshipView(QStringLiteral("pair"));
+    ASSERT_NE(view, nullptr);
+    AddEntityNoteViewController *chooser = view->members()->memberChooser();
+    ASSERT_NE(chooser, nullptr);
+    const QString key = chooser->chooser().infoKey();
+    ASSERT_FALSE(key.isEmpty());
+    ASSERT_TRUE(chooser->infoButton()->isVisibleTo(view->view()));
+    QTest::mouseClick(chooser->infoButton(), Qt::LeftButton);
+    infoWindowController *shown = document->infoWindows().window(key);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
 }
 
 // On a read-only file every field of the character view is disabled, the

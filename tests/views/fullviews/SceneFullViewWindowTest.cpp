@@ -1,8 +1,11 @@
 #include "DocumentFixture.h"
+#include "TestSupport.h"
 #include "WindowDrops.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "app/preferences/PreferenceListWindow.h"
+#include "app/preferences/Preferences.h"
 #include "controls/DatePickerDialog.h"
 #include "controls/ThemeAppliers.h"
 #include "platform/NotificationCenter.h"
@@ -745,4 +748,21 @@ TEST_F(SceneFullViewWindow_, TheAddTrashAndCloseButtonsOfTheWindow)
     fixture.settle();
     EXPECT_EQ(document->fullViews()->sceneWindow(), nullptr);
     EXPECT_TRUE(shown.isNull() || !shown->isVisible());
+}
+
+// A single click on a colour label opens the project's scene colour codes
+// (after the double-click interval, so that a double click still empties it).
+TEST_F(SceneFullViewWindow_, AColourLabelClickedOpensTheSceneColourCodes)
+{
+    SceneFullView *view = openScene();
+    ASSERT_NE(view, nullptr);
+    document->fullViews()->sceneWindow()->resize(1200, 800);
+    QTest::mouseClick(view->colorLabel(1), Qt::LeftButton);
+    PreferenceListWindow *codes = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        codes = fixture.controller().preferences().listWindow();
+        return codes && codes->isVisible();
+    }));
+    EXPECT_EQ(codes->findChild<QLabel *>(u"lblTitle"_s)->text(),
+              localizedString(u"SCENECOLORCODES"_s));
 }
