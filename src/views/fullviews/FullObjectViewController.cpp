@@ -18,6 +18,7 @@
 #include "views/common/SectionHost.h"
 #include "views/fullviews/BeatFullView.h"
 #include "views/fullviews/CharacterFullView.h"
+#include "views/fullviews/FullViewButtons.h"
 #include "views/fullviews/FullViewFrame.h"
 #include "views/fullviews/RelationshipFullView.h"
 #include "views/fullviews/SetupPayoffView.h"
@@ -138,24 +139,12 @@ void FullObjectViewController::build(QWidget *parent)
     titleFont.setBold(true);
     m_title->setFont(titleFont);
 
-    m_add = new QPushButton(QStringLiteral("+"), m_root);
-    m_add->setObjectName(QStringLiteral("cmdAdd"));
-    m_add->setToolTip(localizedString(QLatin1String(row.addToolTipKey)));
-    m_add->setVisible(row.canAdd);
+    const FullViewButtons buttons = FullViewButtons::make(m_root, row, this);
+    m_add = buttons.add;
+    m_trash = buttons.trash;
+    m_close = buttons.close;
     connect(m_add, &QPushButton::clicked, this, &FullObjectViewController::addObject);
-
-    m_trash = new DropToolbarItem(m_root);
-    m_trash->setObjectName(QStringLiteral("cmdTrash"));
-    m_trash->setToolTip(localizedString(QLatin1String(row.trashToolTipKey)));
-    // A word, as on the other buttons: the application has no trash picture.
-    m_trash->setText(localizedString(QStringLiteral("FULLVIEWTRASH")));
-    m_trash->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_trash->setDelegate(this);
-    m_trash->setShouldAllowDrop(true);
     connect(m_trash, &QToolButton::clicked, this, &FullObjectViewController::deleteCurrentObject);
-
-    m_close = new QPushButton(localizedString(QStringLiteral("FULLVIEWCLOSE")), m_root);
-    m_close->setObjectName(QStringLiteral("cmdClose"));
     connect(m_close, &QPushButton::clicked, this, [this] {
         if (validate())
             emit closeRequested();
@@ -300,13 +289,7 @@ void FullObjectViewController::layout()
     }
     const QSize title = m_title->sizeHint();
     BaseView::setFrame(m_title, QRectF(QPointF(width * 0.5 - title.width() * 0.5, 10), title));
-    const QSize add = m_add->sizeHint();
-    BaseView::setFrame(m_add, QRectF(QPointF(10, 10), add));
-    const QSize trash = m_trash->sizeHint();
-    BaseView::setFrame(m_trash, QRectF(QPointF(width - 10 - trash.width(), 10), trash));
-    const QSize close = m_close->sizeHint();
-    BaseView::setFrame(m_close, QRectF(QPointF(width - 20 - trash.width() - close.width(), 10), close));
-    BaseView::setFrame(m_back, QRectF(QPointF(20 + add.width(), 10), m_back->sizeHint()));
+    FullViewButtons{m_add, m_trash, m_close}.layOut(m_back, width);
 
     const std::vector<QRectF> frames = SliderLayout::itemFrames(
         kind(), width, height, int(m_slider->cards().size()), zoom);

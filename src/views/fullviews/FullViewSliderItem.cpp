@@ -139,25 +139,25 @@ QString FullViewSliderItem::droppedText(const QMimeData *data) const
     return QString();
 }
 
-void FullViewSliderItem::dragEnterEvent(QDragEnterEvent *event)
+bool FullViewSliderItem::takes(QDropEvent *event) const
 {
     const QString text = droppedText(event->mimeData());
     if (text.isEmpty() || text == m_dragText) {
         event->ignore();
-        return;
+        return false;
     }
     event->setDropAction(Qt::MoveAction);
     event->accept();
+    return true;
+}
+
+void FullViewSliderItem::dragEnterEvent(QDragEnterEvent *event)
+{
+    takes(event);
 }
 
 void FullViewSliderItem::dropEvent(QDropEvent *event)
 {
-    const QString text = droppedText(event->mimeData());
-    if (text.isEmpty() || text == m_dragText) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::MoveAction);
-    event->accept();
-    emit dropped(QString(m_uuid), text);   // the owner may rebuild the slider
+    if (takes(event))
+        emit dropped(QString(m_uuid), droppedText(event->mimeData()));  // the owner may rebuild the slider
 }

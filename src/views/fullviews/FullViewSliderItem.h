@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QFontMetrics;
+class QDropEvent;
 class QMimeData;
 class QPainter;
 
@@ -63,6 +64,8 @@ protected:
 private:
     // The dropped string of the prefix, or "" when the drag carries none.
     QString droppedText(const QMimeData *data) const;
+    // Accepts a drag or drop of such a string from another card; false (ignored) otherwise.
+    bool takes(QDropEvent *event) const;
 
     QString m_uuid;
     QString m_title;

@@ -13,6 +13,7 @@
 #include "viewmodels/fullviews/SliderLayout.h"
 #include "viewmodels/fullviews/VisitedTargets.h"
 #include "views/common/NextPrevViewController.h"
+#include "views/fullviews/FullViewButtons.h"
 #include "views/fullviews/FullViewSliderItem.h"
 #include "views/fullviews/ResizedView.h"
 #include "views/fullviews/SceneFullView.h"
@@ -56,22 +57,13 @@ SceneFullViewWindow::SceneFullViewWindow(ProjectSession &session, Story &shownSt
     m_back->setObjectName(QStringLiteral("cmdPreviousFullView"));
     m_back->hide();
     connect(m_back, &QPushButton::clicked, this, &SceneFullViewWindow::goBack);
-    const FullViewKinds::Kind &row = FullViewKinds::of(m_kind);
-    m_add = new QPushButton(QStringLiteral("+"), m_content);
-    m_add->setObjectName(QStringLiteral("cmdAdd"));
-    m_add->setToolTip(localizedString(QLatin1String(row.addToolTipKey)));
-    m_add->setVisible(row.canAdd);          // a sequence's scenes are added on the board
+    const FullViewButtons buttons =
+        FullViewButtons::make(m_content, FullViewKinds::of(m_kind), this);
+    m_add = buttons.add;
+    m_trash = buttons.trash;
+    m_close = buttons.close;
     connect(m_add, &QPushButton::clicked, this, &SceneFullViewWindow::askBeforeOrAfter);
-    m_trash = new DropToolbarItem(m_content);
-    m_trash->setObjectName(QStringLiteral("cmdTrash"));
-    m_trash->setToolTip(localizedString(QLatin1String(row.trashToolTipKey)));
-    m_trash->setText(localizedString(QStringLiteral("FULLVIEWTRASH")));
-    m_trash->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_trash->setDelegate(this);
-    m_trash->setShouldAllowDrop(true);
     connect(m_trash, &QToolButton::clicked, this, &SceneFullViewWindow::deleteCurrentScene);
-    m_close = new QPushButton(localizedString(QStringLiteral("FULLVIEWCLOSE")), m_content);
-    m_close->setObjectName(QStringLiteral("cmdClose"));
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     m_line = new QWidget(m_content);
     m_line->setObjectName(QStringLiteral("selectedItemLine"));
@@ -290,14 +282,7 @@ void SceneFullViewWindow::layoutContent()
     const qreal z = zoom();
     const QSize title = m_title->sizeHint();
     BaseView::setFrame(m_title, QRectF(QPointF(width * 0.5 - title.width() * 0.5, 10), title));
-    const QSize add = m_add->isVisible() ? m_add->sizeHint() : QSize(-10, 0);
-    BaseView::setFrame(m_add, QRectF(QPointF(10, 10), m_add->sizeHint()));
-    BaseView::setFrame(m_back, QRectF(QPointF(20 + add.width(), 10), m_back->sizeHint()));
-    const QSize trash = m_trash->sizeHint();
-    BaseView::setFrame(m_trash, QRectF(QPointF(width - 10 - trash.width(), 10), trash));
-    const QSize closeSize = m_close->sizeHint();
-    BaseView::setFrame(m_close, QRectF(QPointF(width - 20 - trash.width() - closeSize.width(), 10),
-                                       closeSize));
+    FullViewButtons{m_add, m_trash, m_close}.layOut(m_back, width);
     const std::vector<QRectF> frames =
         SliderLayout::itemFrames(m_kind, width, height, int(m_items.size()), z);
     for (std::size_t i = 0; i < frames.size() && i < m_items.size(); ++i)
