@@ -8,6 +8,12 @@
 #include "controls/QtColor.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
+#include "document/commands/BeatSheetCommands.h"
+#include "core/RecordAccessor.h"
+#include "core/Story.h"
+#include "master/MasterData.h"
+#include "records/beatsheets/BeatSheet.h"
+#include "session/ProjectSession.h"
 #include "document/MainWindowController.h"
 #include "platform/StringTable.h"
 #include "viewmodels/cards/CardAppearance.h"
@@ -313,6 +319,61 @@ TEST_F(WindowEditors, SliderCardsShowTheirTypesColour)
     const QString lines = CardAppearance::themeColorText(QStringLiteral("QMKCharacterLabelColor"));
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(window->objectView()->slider()->lineColour(), QtColor::fromColorString(lines));
+}
+
+// The beats window lists the beats of the sheet of the beat it opens, under
+// that sheet's title: a beat of another sheet brings that sheet's beats.
+TEST_F(WindowEditors, TheBeatsWindowListsTheSheetOfTheBeatOpened)
+{
+    const QString path = fixture.completedProjectFile({1, 1}, QStringLiteral("TwoSheets"));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    Story &project = document->session()->project();
+    const QString first = value(path, "SELECT BeatSheetUUID FROM tblBeatSheet WHERE DeletedFlag = 0");
+    ASSERT_FALSE(first.isEmpty());
+    MasterData &master = *fixture.app().masterData();
+    const QString second = BeatSheetCommands::addBlank(
+        *document->session(), *document->thisStory(),
+        BeatSheetCommands::styleForNewBeatSheet(project, QString(), first, master), master);
+    ASSERT_FALSE(second.isEmpty());
+    for (const auto &[uuid, name] : {std::pair{first, QStringLiteral("First")},
+                                     std::pair{second, QStringLiteral("Second")}}) {
+        const auto sheet = records<BeatSheet>(project).getForUUID(uuid);
+        ASSERT_NE(sheet, nullptr);
+        sheet->setTitle(name);
+        ASSERT_TRUE(sheet->quickSave());
+    }
+    const auto beatsOf = [&](const QString &sheet) {
+        return value(path, QStringLiteral("SELECT group_concat(BeatUUID) FROM (SELECT BeatUUID FROM "
+                                          "tblBeat WHERE DeletedFlag = 0 AND BeatSheetUUID = '%1' "
+                                          "ORDER BY BeatUUID)").arg(sheet))
+            .split(QLatin1Char(','));
+    };
+    const QStringList firstBeats = beatsOf(first);
+    const QStringList secondBeats = beatsOf(second);
+    ASSERT_FALSE(secondBeats.isEmpty());
+    const auto shownBeats = [&] {
+        QStringList uuids;
+        for (const FullViewSlider::Card &card :
+             document->fullViews()->window(FullViewKind::Beat)->objectView()->sliderItems())
+            uuids << card.uuid;
+        uuids.sort();
+        return uuids;
+    };
+    const auto title = [&] {
+        return document->fullViews()->window(FullViewKind::Beat)->objectView()->view()
+            ->findChild<QLabel *>(QStringLiteral("lblTitle"), Qt::FindDirectChildrenOnly)->text();
+    };
+
+    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Beat, secondBeats.front()));
+    EXPECT_EQ(shownBeats(), secondBeats);
+    EXPECT_EQ(title(), QStringLiteral("Second"));
+    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Beat, firstBeats.front()));
+    EXPECT_EQ(shownBeats(), firstBeats);
+    EXPECT_EQ(title(), QStringLiteral("First"));
+    EXPECT_EQ(document->fullViews()->window(FullViewKind::Beat)->objectView()->shownUUID(),
+              firstBeats.front());
 }
 
 // In an episode window "+" adds a character of the shown one's type to the
