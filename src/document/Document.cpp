@@ -1036,6 +1036,18 @@ void Document::openFullViews()
             });
     // The lists that show an added object let a deleted one go the same way.
     connect(m_fullViews.get(), &FullViewWindows::objectDeleted, this, &Document::objectAdded);
+    connect(m_fullViews.get(), &FullViewWindows::colorCodesWanted, this, [this](QWidget *over) {
+        if (ProjectSession *projectSession = hasProject() ? session() : nullptr)
+            m_controller.preferences().manageProjectList(33, *projectSession, over);
+    });
+    connect(m_fullViews.get(), &FullViewWindows::sceneAddRequested, this,
+            [this](int placement) { scenes_AddScene(placement); });
+    connect(m_fullViews.get(), &FullViewWindows::boardsChanged, this, [this] {
+        for (Document *window : projectWindows()) {
+            if (window->m_effects)
+                window->m_effects->reloadBoards();
+        }
+    });
     connect(m_fullViews.get(), &FullViewWindows::editRequested, this,
             [this](const EditRequest &request, QWidget *parent) {
                 if (m_notesSection)

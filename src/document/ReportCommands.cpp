@@ -34,6 +34,7 @@ constexpr PrintItem kPrintItems[] = {
     {MenuItem::mnuPAttachmentsByType, ReportKind::AttachmentsByType},
     {MenuItem::mnuPBCurrentBeatSheet, ReportKind::BeatSheetCurrent},
     {MenuItem::mnuPBAllBeatSheets, ReportKind::BeatSheetAll},
+    {MenuItem::mnuPBCurrentBeatSheetWithoutNotes, ReportKind::BeatSheetWithoutNotes},
     {MenuItem::mnuPSA3x5, ReportKind::LabelSheet3x5},
     {MenuItem::mnuPSABusiness, ReportKind::BusinessCardLabels},
     {MenuItem::mnuPSI3x5, ReportKind::IndexCards3x5},

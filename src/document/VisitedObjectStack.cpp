@@ -7,13 +7,19 @@ namespace VisitedObjectStack {
 
 namespace {
 
-// One entry's text: the type, "|" and the UUID (the UUID may be missing).
+// One entry's text: the type, "|" and the UUID. A text without a "|" after
+// its first character names nothing: type 0, no UUID. The type is read from
+// its leading digits (with a sign), 0 when there are none.
 Entry entryOfText(const QString &info)
 {
     const qsizetype bar = info.indexOf(QLatin1Char('|'));
-    if (bar < 0)
-        return Entry{info.toInt(), QString()};
-    return Entry{info.left(bar).toInt(), info.mid(bar + 1)};
+    if (bar <= 0)
+        return Entry{0, QString()};
+    const QString type = info.left(bar).trimmed();
+    qsizetype digits = type.startsWith(QLatin1Char('-')) || type.startsWith(QLatin1Char('+')) ? 1 : 0;
+    while (digits < type.size() && type[digits].isDigit())
+        ++digits;
+    return Entry{type.left(digits).toInt(), info.mid(bar + 1)};
 }
 
 } // namespace

@@ -128,7 +128,7 @@ TEST_F(ReportCommandsTest, EachReportPrintsFromItsDialog)
         {MenuItem::mnuPRelationshipDetails, true}, {MenuItem::mnuPSetups, true},
         {MenuItem::mnuPPayoffs, true},            {MenuItem::mnuPNotesByType, true},
         {MenuItem::mnuPAttachmentsByType, true},  {MenuItem::mnuPBCurrentBeatSheet, true},
-        {MenuItem::mnuPBAllBeatSheets, true},
+        {MenuItem::mnuPBAllBeatSheets, true},     {MenuItem::mnuPBCurrentBeatSheetWithoutNotes, true},
         {MenuItem::mnuPSA3x5, false},             {MenuItem::mnuPSABusiness, false},
         {MenuItem::mnuPSI3x5, false},             {MenuItem::mnuPSI4x6, false},
         {MenuItem::mnuPHoldingArea, true},        {MenuItem::mnuPSceneCardSummary, true},

@@ -1,9 +1,9 @@
 #include "DocumentFixture.h"
+#include "WindowDrops.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
 #include "controls/AlertViewController.h"
-#include "controls/DragPayload.h"
 #include "document/Document.h"
 #include "document/MainWindowController.h"
 #include "platform/StringTable.h"
@@ -20,10 +20,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
@@ -35,17 +33,6 @@
 namespace {
 
 constexpr ProjectKind kMovie{1, 1};
-
-AlertViewController *shownAlert()
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible())
-            continue;
-        if (auto *alert = window->findChild<AlertViewController *>())
-            return alert;
-    }
-    return nullptr;
-}
 
 class ToolbarDropWindow : public ::testing::Test
 {
@@ -89,17 +76,8 @@ protected:
     bool dropOn(const QString &identifier, const QString &dragged)
     {
         QWidget *button = toolbarButton(identifier);
-        if (!button || !button->isVisible())
+        if (!button || !button->isVisible() || !dropStrings(button, {dragged}))
             return false;
-        const std::unique_ptr<QMimeData> mime(DragPayload::mimeDataForStrings({dragged}));
-        const QPoint point = button->rect().center();
-        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-        QDragEnterEvent enter(point, actions, mime.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(button, &enter);
-        if (!enter.isAccepted())
-            return false;
-        QDropEvent dropped(QPointF(point), actions, mime.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(button, &dropped);
         settle();
         return true;
     }
@@ -112,15 +90,9 @@ protected:
         if (!alert)
             return QString();
         const QString title = alert->title();
-        const QString caption = localizedString(QString::fromLatin1(captionKey));
-        for (QPushButton *button : alert->findChildren<QPushButton *>()) {
-            if (button->isVisible() && button->text() == caption) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                settle();
-                return title;
-            }
-        }
-        ADD_FAILURE() << "no button " << caption.toStdString();
+        if (!clickAlertButton(alert, localizedString(QString::fromLatin1(captionKey))))
+            ADD_FAILURE() << "no button " << captionKey;
+        settle();
         return title;
     }
 

@@ -1,3 +1,4 @@
+#include "EveryReportKind.h"
 #include "ReportFixture.h"
 
 #include "records/annotations/EntityNote.h"
@@ -89,22 +90,8 @@ TEST(AllReportsPdf, EveryReportPrintsItsPagesInsideThePaper)
     options.boardUUID = kBoard;
     options.labelSheetSections = {true, true, true};
     options.indexCard3x5Sections = {true, true, true};
-    const ReportKind kinds[] = {
-        ReportKind::Loglines,          ReportKind::CharactersList,
-        ReportKind::LocationsList,     ReportKind::ThingsList,
-        ReportKind::RelationshipsList, ReportKind::CharacterBiographies,
-        ReportKind::LocationDetails,   ReportKind::ThingDetails,
-        ReportKind::RelationshipDetails, ReportKind::Setups,
-        ReportKind::Payoffs,           ReportKind::NotesByType,
-        ReportKind::AttachmentsByType, ReportKind::BeatSheetCurrent,
-        ReportKind::BeatSheetAll,      ReportKind::BeatSheetWithoutNotes,
-        ReportKind::LabelSheet3x5,     ReportKind::BusinessCardLabels,
-        ReportKind::IndexCards3x5,     ReportKind::IndexCards4x6,
-        ReportKind::HoldingArea,       ReportKind::SceneCardSummary,
-        ReportKind::SceneCardDetails,  ReportKind::Script,
-    };
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20));
-    for (const ReportKind kind : kinds) {
+    for (const ReportKind kind : kEveryReportKind) {
         SCOPED_TRACE(int(kind));
         QStringList texts;
         for (int runNumber = 0; runNumber < 2; ++runNumber) {

@@ -1,3 +1,4 @@
+#include "EveryReportKind.h"
 #include "ReportFixture.h"
 
 #include "records/board/Board.h"
@@ -123,21 +124,6 @@ struct SeriesProject : ReportFixture {
     }
 };
 
-const ReportKind kEveryKind[] = {
-    ReportKind::Loglines,          ReportKind::CharactersList,
-    ReportKind::LocationsList,     ReportKind::ThingsList,
-    ReportKind::RelationshipsList, ReportKind::CharacterBiographies,
-    ReportKind::LocationDetails,   ReportKind::ThingDetails,
-    ReportKind::RelationshipDetails, ReportKind::Setups,
-    ReportKind::Payoffs,           ReportKind::NotesByType,
-    ReportKind::AttachmentsByType, ReportKind::BeatSheetCurrent,
-    ReportKind::BeatSheetAll,      ReportKind::BeatSheetWithoutNotes,
-    ReportKind::LabelSheet3x5,     ReportKind::BusinessCardLabels,
-    ReportKind::IndexCards3x5,     ReportKind::IndexCards4x6,
-    ReportKind::HoldingArea,       ReportKind::SceneCardSummary,
-    ReportKind::SceneCardDetails,  ReportKind::Script,
-};
-
 // What spoils a page: words on top of each other, outside the paper, under
 // the header's logo; page numbers that are wrong; content painted over the
 // header or the page number.
@@ -187,7 +173,7 @@ TEST(PrintedPages, AFeatureSizedProjectPrintsEveryReportClean)
     FeatureProject project;
     ReportOptions options;
     options.boardUUID = kBoard;
-    for (const ReportKind kind : kEveryKind) {
+    for (const ReportKind kind : kEveryReportKind) {
         SCOPED_TRACE(int(kind));
         ReportRun run(*project.story, *project.story, kind, ReportFixture::letter(), options);
         if (!run.build()) {

@@ -1,5 +1,8 @@
 #include "CardListDrag.h"
 
+#include <QHash>
+#include <QStringList>
+
 namespace CardListDrag {
 
 namespace {
@@ -26,6 +29,26 @@ QString plainDragKind(int code, const CardListRow &row)
     default:
         return QString();
     }
+}
+
+// Whether a row of a list bound to an entity drags as its record: the
+// annotations, the members and conflicts, the set-up and pay-off links and a
+// scene's links, never a divider.
+bool boundDragKind(int code, const CardListRow &row)
+{
+    static const QHash<int, QStringList> kinds{
+        {9, {QStringLiteral("EntityNote")}},
+        {10, {QStringLiteral("EntityAttachment")}},
+        {11, {QStringLiteral("RelationshipMember"), QStringLiteral("RelationshipMemberConflict")}},
+        {13, {QStringLiteral("SetupEntity")}},
+        {14, {QStringLiteral("PayoffEntity")}},
+        {19, {QStringLiteral("EntityFact")}},
+        {20, {QStringLiteral("EntityTracking")}},
+        {21, {QStringLiteral("SceneCardCharacter")}},
+        {22, {QStringLiteral("SceneCardThing")}},
+        {23, {QStringLiteral("SceneCardRelationship")}},
+    };
+    return !row.isDivider() && kinds.value(code).contains(row.recordClass);
 }
 
 bool sameListStringAllowed(const ListInputs &list, const ObjectString &object, int row,
@@ -92,12 +115,14 @@ QString dragString(const ListInputs &list, const CardListRow &row, int rowIndex)
         return QStringLiteral("%1:%2:%3").arg(row.recordClass, row.uuid).arg(rowIndex);
     }
     if (list.variant == Variant::EntityBound) {
-        if (list.displayType != 4 || row.recordClass != QLatin1String("Relationship"))
+        if (list.displayType == 4 && row.recordClass == QLatin1String("Relationship"))
+            return QStringLiteral("DeleteRelationshipEntityOfType:%1:%2:%3:%4")
+                .arg(row.uuid, list.entityUUID)
+                .arg(list.entityType)
+                .arg(rowIndex);
+        if (!boundDragKind(list.displayType, row))
             return QString();
-        return QStringLiteral("DeleteRelationshipEntityOfType:%1:%2:%3:%4")
-            .arg(row.uuid, list.entityUUID)
-            .arg(list.entityType)
-            .arg(rowIndex);
+        return QStringLiteral("%1:%2:%3").arg(row.recordClass, row.uuid).arg(rowIndex);
     }
     if (list.displayType == 8) {
         if (list.storiesInGroup < 2)

@@ -33,7 +33,7 @@ constexpr std::array<Kind, 9> kKinds{{
     {K::SceneCard, "SCENESFROM", "TTFULLVIEWADDSCENE", "TTFULLVIEWTRASHSCENE",
      "QMKFullViewScenesShowing", "", "QMKLastFullViewSelectedSceneCard",
      "QMKDetailViewScenesWindow", "0|0|0|1600|800", 40, true, true},
-    {K::Sequence, "SCENESFROM", "", "",
+    {K::Sequence, "SCENESFROM", "", "TTFULLVIEWTRASHSEQUENCE",
      "QMKFullViewSequenceShowing", "", "QMKLastFullViewSelectedBoardSequence",
      "QMKDetailViewSequenceWindow", "0|0|0|1200|800", 40, false, false},
 }};

@@ -28,6 +28,9 @@ public:
     virtual bool reload() = 0;
     virtual QStringList siblingUUIDs() const = 0;
     virtual QString siblingTitle(int index) const = 0;
+    // The colour text a sibling's slider card is filled with: a character's
+    // or relationship's type indicator colour; "" for the theme's colours.
+    virtual QString siblingColor(int /*index*/) const { return QString(); }
     // Gives a removed object's record back as deleted.
     virtual void dropSibling(const QString &uuid) = 0;
 

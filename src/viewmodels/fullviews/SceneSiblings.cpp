@@ -121,6 +121,14 @@ QStringList SceneSiblings::uuids() const
     return m_uuids;
 }
 
+QStringList SceneSiblings::linkUUIDs() const
+{
+    QStringList uuids;
+    for (const std::shared_ptr<BoardSequenceBoardSceneCard> &link : m_links)
+        uuids << link->uuid();
+    return uuids;
+}
+
 QString SceneSiblings::heading(int index) const
 {
     return index >= 0 && index < m_headings.size() ? m_headings[index] : QString();

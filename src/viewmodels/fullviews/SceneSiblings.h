@@ -39,6 +39,8 @@ public:
     // The placements in slider order, and the heading of each one's card.
     QStringList uuids() const;
     QString heading(int index) const;
+    // A sequence's links, parallel to uuids(); empty for a board's scenes.
+    QStringList linkUUIDs() const;
     // The loaded sequence and its type's fill and text colour texts ("" for
     // none): empty for a board's scenes.
     QString sequenceUUID() const { return m_sequenceUUID; }

@@ -3,12 +3,16 @@
 #include "core/ChangeContext.h"
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
+#include "records/picklists/CharacterType.h"
+#include "records/picklists/RelationshipType.h"
 #include "records/world/Character.h"
 #include "records/world/Relationship.h"
 #include "records/world/SceneLocation.h"
 #include "records/world/Thing.h"
 #include "viewmodels/fullviews/HeldRecords.h"
 #include "viewmodels/fullviews/SetupPayoffRecords.h"
+
+#include <QHash>
 
 #include <array>
 #include <functional>
@@ -106,12 +110,35 @@ public:
             return order != 0 ? order < 0 : a->uuid() < b->uuid();
         });
         m_siblings = std::move(siblings);   // the old counts go after the new are held
+        m_typeColours.clear();
         return read;
     }
 
     QString titleOf(const T &record) const override
     {
         return (record.*m_kind.columns[0].get)();
+    }
+
+    QString siblingColor(int index) const override
+    {
+        if (index < 0 || index >= int(m_siblings.size()))
+            return QString();
+        const T &sibling = *m_siblings[std::size_t(index)];
+        // A type is read once per reload: a few types serve every card.
+        const auto colourOf = [this](const QString &typeUUID, auto *typeRecord) {
+            using Type = std::remove_pointer_t<decltype(typeRecord)>;
+            const auto known = m_typeColours.constFind(typeUUID);
+            if (known != m_typeColours.constEnd())
+                return *known;
+            const auto type = records<Type>(m_project).getForUUID(typeUUID);
+            return *m_typeColours.insert(typeUUID, type ? type->indicatorColor() : QString());
+        };
+        if constexpr (std::is_same_v<T, Character>)
+            return colourOf(sibling.characterTypeUUID(), static_cast<CharacterType *>(nullptr));
+        else if constexpr (std::is_same_v<T, Relationship>)
+            return colourOf(sibling.relationshipTypeUUID(), static_cast<RelationshipType *>(nullptr));
+        else
+            return QString();
     }
 
     QString field(int index) const override
@@ -168,6 +195,7 @@ public:
 
 private:
     const WorldKind<T> &m_kind;
+    mutable QHash<QString, QString> m_typeColours;     // type UUID: its indicator colour text
 };
 
 } // namespace

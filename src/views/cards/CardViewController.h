@@ -70,7 +70,9 @@ public:
         Chapter,
         BoardLabel,
         BoardSequence,
-        EntityTracking,     // a tracking entry shown under a board card
+        EntityTracking,     // a tracking entry (in a list, or under a board card)
+        EntityNote,         // a note of an object, in its full view's list
+        EntityFact,         // a fact of an object, in its full view's list
         SceneColorCodes,    // the project's scene colour codes, for a scene card's slots
         Advice,             // an advice window: the uuid is its identifier
     };

@@ -6,9 +6,17 @@
 #include "core/Story.h"
 #include "records/board/Board.h"
 #include "records/board/BoardLabel.h"
+#include "platform/StringTable.h"
+#include "records/annotations/EntityFact.h"
+#include "records/annotations/EntityNote.h"
+#include "records/annotations/EntityTracking.h"
 #include "records/picklists/BoardLabelType.h"
+#include "records/picklists/EntityFactTopic.h"
+#include "records/picklists/EntityNoteType.h"
+#include "records/picklists/EntityTrackingType.h"
 #include "viewmodels/cards/BoardCardPlacement.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 
 #include <cmath>
@@ -20,8 +28,18 @@ constexpr int kDesignedHeight = 60;
 constexpr int kTitleHeight = 16;
 constexpr float kDividerZoom = 1.25f;
 constexpr qreal kDividerPointSize = 17;
-// The divider's text is measured in the width less this margin.
+// The divider's and an annotation's text is measured in the width less this margin.
 constexpr int kDividerTextMargin = 60;
+constexpr int kEditSide = 22;
+
+// The colours of a type record: its fill and text colour texts.
+template <class Type>
+std::pair<QString, QString> coloursOf(Story *project, const QString &typeUUID)
+{
+    const auto type = project && !typeUUID.isEmpty() ? records<Type>(*project).getForUUID(typeUUID)
+                                                     : nullptr;
+    return type ? std::pair(type->fillColor(), type->textColor()) : std::pair<QString, QString>();
+}
 
 } // namespace
 
@@ -31,6 +49,10 @@ EntityNoteViewController::EntityNoteViewController(QWidget *parent)
     m_lblTitle = addLabel(QStringLiteral("lblTitle"), designedFont(11, true), false);
     m_lblText = addLabel(QStringLiteral("lblText"), designedFont(10, false), true);
     m_lblText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_cmdEdit = addButton(QStringLiteral("cmdEdit"), QStringLiteral("✎"),
+                          QRectF(kDesignedWidth - kEditSide - 4, 4, kEditSide, kEditSide));
+    m_cmdEdit->hide();
+    connect(m_cmdEdit, &QAbstractButton::clicked, this, [this] { edit(); });
 }
 
 EntityNoteViewController::~EntityNoteViewController() = default;
@@ -39,7 +61,7 @@ bool EntityNoteViewController::bindRow(const CardListRow &row)
 {
     auto label = std::dynamic_pointer_cast<BoardLabel>(row.record);
     if (!label)
-        return false;
+        return setAnnotation(row.record);
     m_inList = true;
     setBoardLabel(std::move(label));
     return true;
@@ -76,6 +98,57 @@ void EntityNoteViewController::setBoardLabel(std::shared_ptr<BoardLabel> label)
         configureForWidth(frame.width() > 0 ? int(frame.width()) : kDesignedWidth);
     }
     themeChanged();
+}
+
+bool EntityNoteViewController::setAnnotation(const std::shared_ptr<BaseDatabaseObject> &record)
+{
+    cleanHouse();
+    QString text;
+    std::pair<QString, QString> colours;
+    const char *cardTip = nullptr;
+    const char *editTip = nullptr;
+    Story *project = context().project;
+    if (const auto note = std::dynamic_pointer_cast<EntityNote>(record)) {
+        text = note->note();
+        colours = coloursOf<EntityNoteType>(project, note->entityNoteTypeUUID());
+        m_annotationTarget = Target::EntityNote;
+        cardTip = "TTENTITYNOTE";
+        editTip = "TTEDITENTITYNOTE";
+    } else if (const auto fact = std::dynamic_pointer_cast<EntityFact>(record)) {
+        text = fact->fact();
+        colours = coloursOf<EntityFactTopic>(project, fact->entityFactTopicUUID());
+        m_annotationTarget = Target::EntityFact;
+        cardTip = "TTFACT";
+        editTip = "TTEDITENTITYFACT";
+    } else if (const auto tracking = std::dynamic_pointer_cast<EntityTracking>(record)) {
+        text = tracking->description();
+        colours = coloursOf<EntityTrackingType>(project, tracking->entityTrackingTypeUUID());
+        m_annotationTarget = Target::EntityTracking;
+        cardTip = "TTTRACKING";
+        editTip = "TTEDITENTITYTRACKING";
+    } else {
+        return false;
+    }
+    m_annotation = record;
+    m_inList = true;
+    observeTheme();
+    // An empty colour text reads as white, as everywhere colours are stored.
+    m_fillColour = QtColor::fromColorString(colours.first);
+    m_textColour = colours.second.isEmpty() ? QColor(Qt::black)
+                                            : QtColor::fromColorString(colours.second);
+    view()->setToolTip(localizedString(QLatin1String(cardTip)));
+    m_cmdEdit->setToolTip(localizedString(QLatin1String(editTip)));
+    m_cmdEdit->show();
+    m_lblTitle->clear();
+    m_lblText->setText(text);
+    themeChanged();
+    return true;
+}
+
+void EntityNoteViewController::edit()
+{
+    if (m_annotation)
+        emit editWanted(m_annotationTarget, m_annotation->uuid(), QString());
 }
 
 void EntityNoteViewController::configureForThemeManagementInWidth(int width)
@@ -116,6 +189,17 @@ int EntityNoteViewController::layOutUnzoomed(int width)
             int(std::ceil(textHeight(m_lblText, float(width - kDividerTextMargin)))) + 10;
         BaseView::setFrame(m_lblTitle, QRectF(4, 0, width - 8, 0));
         BaseView::setFrame(m_lblText, QRectF(4, 5, width - 8, height - 10));
+        return height;
+    }
+    if (m_annotation) {
+        // As tall as the text wrapped beside the edit button, and never
+        // shorter than the button.
+        const int height = std::max(
+            kEditSide + 8,
+            int(std::ceil(textHeight(m_lblText, float(width - kDividerTextMargin)))) + 10);
+        BaseView::setFrame(m_lblTitle, QRectF(4, 0, width - 8, 0));
+        BaseView::setFrame(m_lblText, QRectF(6, 5, std::max(0, width - kEditSide - 16), height - 10));
+        BaseView::setFrame(m_cmdEdit, QRectF(width - kEditSide - 4, 4, kEditSide, kEditSide));
         return height;
     }
     const int height = m_label && m_label->height() > 0 && !m_inList ? int(m_label->height())
@@ -159,6 +243,10 @@ void EntityNoteViewController::themeChanged()
 void EntityNoteViewController::unbind()
 {
     m_label.reset();
+    m_annotation.reset();
+    m_cmdEdit->hide();
+    m_cmdEdit->setToolTip(QString());
+    view()->setToolTip(QString());
     m_isDivider = false;
     m_dividerTitle.clear();
 }

@@ -4,13 +4,18 @@
 
 #include <memory>
 
+class BaseDatabaseObject;
 class BoardLabel;
+class QAbstractButton;
 class QLabel;
 
 // The label card of a board: the label's type as its title and the label's
 // text, in the colours of its type (black on white without one). It serves
 // the canvas and the board lists, bound to a board label after setBoard.
-// Without a record it is a heading of the theme colour list (a divider).
+// Bound to a note, fact or tracking entry of an object (the full views'
+// lists) it shows the text on its type's colours with an edit button that
+// asks for the record's editor. Without a record it is a heading of the
+// theme colour list (a divider).
 class EntityNoteViewController final : public CardViewController
 {
     Q_OBJECT
@@ -36,6 +41,10 @@ public:
     void themeChanged() override;
     QLabel *titleLabel() const { return m_lblTitle; }
     QLabel *textLabel() const { return m_lblText; }
+    QAbstractButton *editButton() const { return m_cmdEdit; }
+    // The card's colours as its type gives them.
+    QColor fillColour() const { return m_fillColour; }
+    QColor textColour() const { return m_textColour; }
 
 protected:
     bool bindRow(const CardListRow &row) override;
@@ -47,12 +56,19 @@ protected:
     void zoomed() override;
 
 private:
+    // Shows a note, fact or tracking entry; false for another record.
+    bool setAnnotation(const std::shared_ptr<BaseDatabaseObject> &record);
+    void edit();
+
     bool m_inList = false;
     bool m_isDivider = false;
     QString m_dividerTitle;
     QLabel *m_lblTitle;
     QLabel *m_lblText;
     std::shared_ptr<BoardLabel> m_label;
+    std::shared_ptr<BaseDatabaseObject> m_annotation;  // a note, fact or tracking entry
+    Target m_annotationTarget = Target::EntityTracking;
+    QAbstractButton *m_cmdEdit;
     QColor m_fillColour = Qt::white;
     QColor m_textColour = Qt::black;
 };

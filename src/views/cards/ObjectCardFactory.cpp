@@ -4,6 +4,7 @@
 #include "viewmodels/cards/CardGeometry.h"
 #include "views/cards/BeatViewController.h"
 #include "views/cards/CharacterViewController.h"
+#include "views/cards/EntityNoteViewController.h"
 #include "views/cards/RelationshipListViewController.h"
 #include "views/cards/SetupPayoffListViewController.h"
 #include "views/cards/StoryGroupStoryViewController.h"
@@ -51,9 +52,11 @@ CardRowWidget *ObjectCardFactory::createRow(CardRowKind kind, QWidget *parent)
     case CardRowKind::SetupPayoffList:
         card = new SetupPayoffListViewController(parent);
         break;
+    case CardRowKind::Annotation:
+        card = new EntityNoteViewController(parent);
+        break;
     case CardRowKind::Divider:
     case CardRowKind::BoardObject:
-    case CardRowKind::Annotation:
         break;
     }
     if (!card)
@@ -90,7 +93,7 @@ qreal ObjectCardFactory::rowHeight(CardRowKind kind, int variant, qreal width, q
     case CardRowKind::SetupPayoffList:     // lays itself out to its labels
     case CardRowKind::Divider:
     case CardRowKind::BoardObject:
-    case CardRowKind::Annotation:
+    case CardRowKind::Annotation:          // as tall as its text; the plain card's height until measured
         break;
     }
     return m_others.rowHeight(kind, variant, width, zoom);

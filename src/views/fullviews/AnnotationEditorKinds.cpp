@@ -26,6 +26,9 @@ std::optional<EditRequest::Kind> ofCardTarget(CardViewController::Target target)
     using Target = CardViewController::Target;
     switch (target) {
     case Target::EntityAttachment: return EditRequest::Kind::Attachment;
+    case Target::EntityNote: return EditRequest::Kind::EntityNote;
+    case Target::EntityFact: return EditRequest::Kind::EntityFact;
+    case Target::EntityTracking: return EditRequest::Kind::Tracking;
     case Target::SceneCardCharacter: return EditRequest::Kind::SceneCharacter;
     case Target::SceneCardThing: return EditRequest::Kind::SceneThing;
     case Target::SceneCardRelationship: return EditRequest::Kind::SceneRelationship;

@@ -1,9 +1,13 @@
 #include "views/fullviews/FullObjectViewController.h"
 
 #include "controls/BaseView.h"
+#include "controls/QtColor.h"
+#include "controls/ThemeAppliers.h"
 #include "core/Story.h"
+#include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
 #include "session/ProjectSession.h"
+#include "viewmodels/cards/CardAppearance.h"
 #include "viewmodels/fullviews/VisitedTargets.h"
 #include "viewmodels/fullviews/FullViewKinds.h"
 #include "viewmodels/fullviews/FullViewNavigation.h"
@@ -14,11 +18,11 @@
 #include "views/common/SectionHost.h"
 #include "views/fullviews/BeatFullView.h"
 #include "views/fullviews/CharacterFullView.h"
+#include "views/fullviews/FullViewButtons.h"
 #include "views/fullviews/FullViewFrame.h"
 #include "views/fullviews/RelationshipFullView.h"
 #include "views/fullviews/SetupPayoffView.h"
 
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,6 +62,36 @@ FullViewFrame *fullViewOf(FullViewKind kind, SectionHost &host, ProjectSession &
     if (kind == FullViewKind::Relationship)
         return new RelationshipFullView(host, session, shownStory, records, parent);
     return new FullViewFrame(host, session, shownStory, traitsOf(kind), records, parent);
+}
+
+// The theme's label colour setting of a kind: its slider cards' edge lines.
+const char *labelColorKey(FullViewKind kind)
+{
+    switch (kind) {
+    case FullViewKind::Beat: return "QMKBeatLabelColor";
+    case FullViewKind::Character: return "QMKCharacterLabelColor";
+    case FullViewKind::SceneLocation: return "QMKLocationLabelColor";
+    case FullViewKind::Thing: return "QMKThingLabelColor";
+    case FullViewKind::Relationship: return "QMKRelationshipLabelColor";
+    case FullViewKind::Setup: return "QMKSetupLabelColor";
+    case FullViewKind::Payoff: return "QMKPayoffLabelColor";
+    default: return "QMKSceneCardLabelColor";
+    }
+}
+
+// The theme's title colour setting of a kind.
+const char *titleColorKey(FullViewKind kind)
+{
+    switch (kind) {
+    case FullViewKind::Beat: return "QMKBeatsDetailTitleTextColor";
+    case FullViewKind::Character: return "QMKCharacterDetailTitleTextColor";
+    case FullViewKind::SceneLocation: return "QMKLocationDetailTitleTextColor";
+    case FullViewKind::Thing: return "QMKThingDetailTitleTextColor";
+    case FullViewKind::Relationship: return "QMKRelationshipDetailTitleTextColor";
+    case FullViewKind::Setup: return "QMKSetupDetailTitleTextColor";
+    case FullViewKind::Payoff: return "QMKPayoffDetailTitleTextColor";
+    default: return "QMKSceneDetailTitleTextColor";
+    }
 }
 
 qreal zoomOf(const Story &story)
@@ -105,25 +139,12 @@ void FullObjectViewController::build(QWidget *parent)
     titleFont.setBold(true);
     m_title->setFont(titleFont);
 
-    m_add = new QPushButton(QStringLiteral("+"), m_root);
-    m_add->setObjectName(QStringLiteral("cmdAdd"));
-    m_add->setToolTip(localizedString(QLatin1String(row.addToolTipKey)));
-    m_add->setVisible(row.canAdd);
+    const FullViewButtons buttons = FullViewButtons::make(m_root, row, this);
+    m_add = buttons.add;
+    m_trash = buttons.trash;
+    m_close = buttons.close;
     connect(m_add, &QPushButton::clicked, this, &FullObjectViewController::addObject);
-
-    m_trash = new DropToolbarItem(m_root);
-    m_trash->setObjectName(QStringLiteral("cmdTrash"));
-    m_trash->setToolTip(localizedString(QLatin1String(row.trashToolTipKey)));
-    // Made from its file, an icon reads the file's header: made once for every window.
-    static const QIcon trashIcon(QStringLiteral(":/images/trash.png"));
-    m_trash->setIcon(trashIcon);
-    m_trash->setText(QStringLiteral("🗑"));
-    m_trash->setDelegate(this);
-    m_trash->setShouldAllowDrop(true);
     connect(m_trash, &QToolButton::clicked, this, &FullObjectViewController::deleteCurrentObject);
-
-    m_close = new QPushButton(localizedString(QStringLiteral("FULLVIEWCLOSE")), m_root);
-    m_close->setObjectName(QStringLiteral("cmdClose"));
     connect(m_close, &QPushButton::clicked, this, [this] {
         if (validate())
             emit closeRequested();
@@ -184,6 +205,54 @@ void FullObjectViewController::build(QWidget *parent)
             [this] { stepNext(false); });
     connect(m_next, &NextPrevViewController::wantsToSelectObjectFor, this,
             [this] { stepNext(true); });
+
+    m_titleFont = m_title->font();
+    m_buttonFont = m_close->font();
+    NotificationCenter::shared().addObserver(QStringLiteral("ThemeChangedNotification"), this,
+                                             [this](const QString &, const QString &) {
+                                                 themeChanged();
+                                             });
+    themeChanged();
+    zoomPercentageChanged();
+}
+
+void FullObjectViewController::themeChanged()
+{
+    // The section colours of the kind: 2 beats, 3 characters ... 8 pay-offs.
+    ThemeAppliers::setThemeColorsForBackground(m_root, std::min(int(kind()) + 1, 9));
+    const QString text = CardAppearance::themeColorText(QLatin1String(titleColorKey(kind())));
+    const QColor colour = text.isEmpty() ? QColor(Qt::white) : QtColor::fromColorString(text);
+    QPalette title = m_title->palette();
+    title.setColor(QPalette::WindowText, colour);
+    m_title->setPalette(title);
+    for (QPushButton *button : {m_close, m_back}) {
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, colour);
+        button->setPalette(palette);
+    }
+    QPalette line = m_line->palette();
+    line.setColor(QPalette::Window, colour);
+    m_line->setPalette(line);
+    const QString lines = CardAppearance::themeColorText(QLatin1String(labelColorKey(kind())));
+    m_slider->setLineColour(lines.isEmpty() ? QColor() : QtColor::fromColorString(lines));
+    // The step controls redraw in the new colours.
+    m_previous->setEnabled(m_previous->enabled());
+    m_next->setEnabled(m_next->enabled());
+}
+
+void FullObjectViewController::zoomPercentageChanged()
+{
+    const qreal zoom = zoomOf(m_shownStory);
+    m_zoomApplied = zoom;
+    QFont title = m_titleFont;
+    title.setPointSizeF(m_titleFont.pointSizeF() * zoom);
+    m_title->setFont(title);
+    QFont button = m_buttonFont;
+    button.setPointSizeF(m_buttonFont.pointSizeF() * zoom);
+    for (QWidget *control : std::initializer_list<QWidget *>{m_add, m_close, m_back, m_trash})
+        control->setFont(button);
+    if (!m_root->testAttribute(Qt::WA_PendingResizeEvent))
+        layout();
 }
 
 bool FullObjectViewController::configure(const QString &initialUUID)
@@ -214,15 +283,13 @@ void FullObjectViewController::layout()
     const qreal width = m_root->width();
     const qreal height = m_root->height();
     const qreal zoom = zoomOf(m_shownStory);
+    if (zoom != m_zoomApplied) {
+        zoomPercentageChanged();            // lays the view out at the new zoom
+        return;
+    }
     const QSize title = m_title->sizeHint();
     BaseView::setFrame(m_title, QRectF(QPointF(width * 0.5 - title.width() * 0.5, 10), title));
-    const QSize add = m_add->sizeHint();
-    BaseView::setFrame(m_add, QRectF(QPointF(10, 10), add));
-    const QSize trash = m_trash->sizeHint();
-    BaseView::setFrame(m_trash, QRectF(QPointF(width - 10 - trash.width(), 10), trash));
-    const QSize close = m_close->sizeHint();
-    BaseView::setFrame(m_close, QRectF(QPointF(width - 20 - trash.width() - close.width(), 10), close));
-    BaseView::setFrame(m_back, QRectF(QPointF(20 + add.width(), 10), m_back->sizeHint()));
+    FullViewButtons{m_add, m_trash, m_close}.layOut(m_back, width);
 
     const std::vector<QRectF> frames = SliderLayout::itemFrames(
         kind(), width, height, int(m_slider->cards().size()), zoom);
@@ -252,8 +319,11 @@ void FullObjectViewController::refreshSlider()
     const QStringList uuids = m_list->slider();
     std::vector<FullViewSlider::Card> cards;
     cards.reserve(std::size_t(uuids.size()));
-    for (int i = 0; i < uuids.size(); ++i)
-        cards.push_back({uuids[i], m_records->siblingTitle(i)});
+    for (int i = 0; i < uuids.size(); ++i) {
+        const QString fill = m_records->siblingColor(i);
+        cards.push_back({uuids[i], m_records->siblingTitle(i),
+                         fill.isEmpty() ? QColor() : QtColor::fromColorString(fill)});
+    }
     m_slider->setCards(std::move(cards));
     // The beats' title is their sheet's, which a reload may change.
     if (!*FullViewKinds::of(kind()).titleKey)
@@ -432,6 +502,7 @@ void FullObjectViewController::alertViewControllerDidClickButton(AlertViewContro
 
 void FullObjectViewController::cleanHouse()
 {
+    NotificationCenter::shared().removeObserver(this);
     m_pane->cleanHouse();
     // A view setting: a write the file refuses costs only the next opening's place.
     m_list->storeRemembered();

@@ -9,6 +9,7 @@
 #include "views/fullviews/VisitedObjects.h"
 #include "views/notes/PopoverEditor.h"
 
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 
@@ -72,6 +73,11 @@ public:
     // the deletion's own step was followed already; the object shown stays,
     // or its neighbour shows when it went.
     void followDeletion();
+
+    // Colours the view, its title and buttons from the theme (also on every
+    // theme change), and scales the title and buttons with the story's zoom.
+    void themeChanged();
+    void zoomPercentageChanged();
 
     // Whether the view may close (the full view's check).
     bool validate();
@@ -144,4 +150,7 @@ private:
     QPointer<AlertViewController> m_alert;
     std::optional<TrashDrops::Question> m_question;
     quint64 m_followedStackChange = 0;      // the session's stack change last read
+    qreal m_zoomApplied = 1.0;              // the zoom the title and buttons are scaled to
+    QFont m_titleFont;                      // the title's and the buttons' fonts at 100 %
+    QFont m_buttonFont;
 };

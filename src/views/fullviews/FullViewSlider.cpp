@@ -62,6 +62,14 @@ void FullViewSlider::setFrames(const std::vector<QRectF> &frames)
     update();
 }
 
+void FullViewSlider::setLineColour(const QColor &colour)
+{
+    if (colour == m_lineColour)
+        return;
+    m_lineColour = colour;
+    update();
+}
+
 QRectF FullViewSlider::cardFrame(int index) const
 {
     if (index < 0 || index >= int(m_frames.size()))
@@ -109,6 +117,11 @@ void FullViewSlider::paintEvent(QPaintEvent *event)
     const QRect dirty = event->rect();
     painter.fillRect(dirty, palette().base());
     const int last = int(m_frames.size()) - 1;
+    for (int i = 0; i <= last; ++i) {
+        const QColor &fill = m_cards[std::size_t(i)].fill;
+        if (fill.isValid() && cardRect(i).intersects(dirty))
+            painter.fillRect(cardRect(i), fill);
+    }
     QList<QRect> lines;
     lines.reserve(m_frames.size() + 1);
     for (int i = 0; i <= last; ++i) {
@@ -120,9 +133,10 @@ void FullViewSlider::paintEvent(QPaintEvent *event)
             lines.append(FullViewSliderItem::edgeLine(card, true));
     }
     painter.setPen(Qt::NoPen);
-    painter.setBrush(palette().mid());
+    const QBrush line = m_lineColour.isValid() ? QBrush(m_lineColour) : palette().mid();
+    painter.setBrush(line);
     // A translucent colour shows where lines overlap: those keep a fill each.
-    painter.drawRects(palette().mid().isOpaque() ? joinedLines(lines) : lines);
+    painter.drawRects(line.isOpaque() ? joinedLines(lines) : lines);
     if (painter.font() != m_shownFont) {
         m_shown.clear();
         m_shownFont = painter.font();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QRectF>
@@ -22,6 +23,7 @@ public:
     struct Card {
         QString uuid;
         QString title;
+        QColor fill = {};       // the card's own fill (a type's colour); invalid: the base colour
     };
 
     explicit FullViewSlider(QWidget *parent);
@@ -34,6 +36,10 @@ public:
     // card, and the slider over their bounds; an empty slider shrinks to
     // nothing.
     void setFrames(const std::vector<QRectF> &frames);
+
+    // The edge lines' colour (the kind's theme label colour); invalid: the mid colour.
+    void setLineColour(const QColor &colour);
+    QColor lineColour() const { return m_lineColour; }
 
     // A card's frame in the parent's coordinates as it was set; an empty
     // rectangle for an index out of range or a card not placed yet.
@@ -57,6 +63,7 @@ private:
     std::vector<QRectF> m_frames;
     // The slider's own top left in the parent, as its geometry rounds it.
     QPoint m_origin;
+    QColor m_lineColour;
 
     // A title as shown in a title room (its width and the lines it holds), in
     // m_shownFont: measuring a title shapes it, and a paint would measure every

@@ -1,5 +1,10 @@
 #include "views/fullviews/FullViewSliderItem.h"
 
+#include "controls/DragPayload.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
 #include <QFontMetrics>
 #include <QStringList>
 #include <QMouseEvent>
@@ -87,9 +92,72 @@ void FullViewSliderItem::paintShownTitle(QPainter &painter, const QRect &text,
     painter.drawText(text, Qt::AlignCenter, shown);
 }
 
+void FullViewSliderItem::setDropPrefix(const QString &prefix)
+{
+    m_dropPrefix = prefix;
+    setAcceptDrops(!prefix.isEmpty());
+}
+
 void FullViewSliderItem::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        emit pressed(m_uuid);
+    m_armed = false;
+    if (event->button() == Qt::LeftButton) {
+        if (!m_dragText.isEmpty()) {
+            // The card of the scene shown selects nothing: a press arms its drag.
+            m_armed = true;
+            m_pressedAt = event->position().toPoint();
+        } else {
+            emit pressed(m_uuid);
+        }
+    }
     QWidget::mousePressEvent(event);
+}
+
+void FullViewSliderItem::mouseMoveEvent(QMouseEvent *event)
+{
+    QWidget::mouseMoveEvent(event);
+    if (!m_armed || !(event->buttons() & Qt::LeftButton)
+        || (event->position().toPoint() - m_pressedAt).manhattanLength()
+               < QApplication::startDragDistance())
+        return;
+    m_armed = false;
+    auto *drag = new QDrag(this);
+    drag->setMimeData(DragPayload::mimeDataForStrings({m_dragText}, m_pressedAt));
+    drag->setPixmap(grab());
+    drag->setHotSpot(m_pressedAt);
+    drag->exec(Qt::MoveAction);
+}
+
+QString FullViewSliderItem::droppedText(const QMimeData *data) const
+{
+    if (m_dropPrefix.isEmpty() || !DragPayload::isOurs(data))
+        return QString();
+    for (const DragPayload::DraggedString &string : DragPayload::read(data).strings) {
+        if (string.isObject && string.text.startsWith(m_dropPrefix))
+            return string.text;
+    }
+    return QString();
+}
+
+bool FullViewSliderItem::takes(QDropEvent *event) const
+{
+    const QString text = droppedText(event->mimeData());
+    if (text.isEmpty() || text == m_dragText) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+    return true;
+}
+
+void FullViewSliderItem::dragEnterEvent(QDragEnterEvent *event)
+{
+    takes(event);
+}
+
+void FullViewSliderItem::dropEvent(QDropEvent *event)
+{
+    if (takes(event))
+        emit dropped(QString(m_uuid), droppedText(event->mimeData()));  // the owner may rebuild the slider
 }

@@ -4,11 +4,15 @@
 #include <QWidget>
 
 class QFontMetrics;
+class QDropEvent;
+class QMimeData;
 class QPainter;
 
 // One card of the full object view's slider: the title of one sibling, with
 // edge lines at its left and (on the last card only) its right. A press asks
-// the owner to show the card's object.
+// the owner to show the card's object. In a sequence's slider the card of the
+// scene shown can be dragged (its drag text set) onto another card that takes
+// drops, which tells its owner what was dropped on it.
 class FullViewSliderItem final : public QWidget
 {
     Q_OBJECT
@@ -20,7 +24,16 @@ public:
     void setIsLastControl(bool last);
     bool isLastControl() const { return m_last; }
 
+    // The text a drag of this card carries; "" (the default): the card is not
+    // dragged, and a press asks for its object.
+    void setDragText(const QString &text) { m_dragText = text; }
+    QString dragText() const { return m_dragText; }
+    // Takes drags of our object strings that begin with prefix; "" none.
+    void setDropPrefix(const QString &prefix);
+
     Q_SIGNAL void pressed(const QString &uuid);
+    // One of our strings of the drop prefix was dropped on the card.
+    Q_SIGNAL void dropped(const QString &uuid, const QString &dragText);
 
     // Paints one slider card into the rectangle card: the base colour, the
     // left edge line 2 wide, on the last card the right one too, and the
@@ -44,9 +57,21 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
+    // The dropped string of the prefix, or "" when the drag carries none.
+    QString droppedText(const QMimeData *data) const;
+    // Accepts a drag or drop of such a string from another card; false (ignored) otherwise.
+    bool takes(QDropEvent *event) const;
+
     QString m_uuid;
     QString m_title;
     bool m_last = false;
+    QString m_dragText;
+    QString m_dropPrefix;
+    QPoint m_pressedAt;
+    bool m_armed = false;                   // pressed where a drag may start
 };

@@ -219,6 +219,10 @@ void FullViewWindows::zoomPercentageChanged()
             window->sceneView()->zoomPercentageChanged();
     }
     forEachFrame([](FullViewFrame &frame) { frame.zoomPercentageChanged(); });
+    for (const Open &open : m_open) {
+        if (FullObjectViewController *view = open.window->objectView())
+            view->zoomPercentageChanged();
+    }
 }
 
 void FullViewWindows::setEnabled(bool enabled)
@@ -301,9 +305,14 @@ void FullViewWindows::makeSceneWindow(FullViewKind kind,
     connect(window, &SceneFullViewWindow::openRequested, this,
             [this](FullViewKind other, const QString &uuid) { open(other, uuid); });
     connect(window, &SceneFullViewWindow::becameKey, this, &FullViewWindows::windowBecameKey);
+    connect(window, &SceneFullViewWindow::sceneAddRequested, this,
+            &FullViewWindows::sceneAddRequested);
+    connect(window, &SceneFullViewWindow::boardsChanged, this, &FullViewWindows::boardsChanged);
     connect(window, &SceneFullViewWindow::closed, this,
             kind == FullViewKind::SceneCard ? &FullViewWindows::sceneWindowClosed
                                             : &FullViewWindows::sequenceWindowClosed);
+    connect(window->sceneView(), &SceneFullView::colorCodesWanted, this,
+            [this, window] { emit colorCodesWanted(window); });
     connect(window->sceneView(), &SceneFullView::adviceWanted, this,
             [this](const QString &identifier) { m_host.infoButtonForIdentifier(identifier); });
     window->sceneView()->setWindowBoards([this] { return m_host.boards(); });

@@ -2,6 +2,7 @@
 
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
+#include "controls/DragPayload.h"
 #include "platform/StringTable.h"
 #include "session/ProjectSession.h"
 #include "views/cards/RelationshipMemberConflictViewController.h"
@@ -9,6 +10,8 @@
 #include "views/editors/AddEntityNoteViewController.h"
 #include "views/notes/EditPopovers.h"
 
+#include <QApplication>
+#include <QDrag>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -25,20 +28,45 @@ constexpr int kRelationshipEntityType = 4;
 // A conflict's card lies this far right of its member's.
 constexpr int kConflictIndent = 84;
 
-// One row: the card of a member or a conflict, opened by a double click.
+// One row: the card of a member or a conflict, opened by a double click and
+// dragged as its record (onto the trash, which deletes it once confirmed).
 class MemberRow final : public QWidget
 {
 public:
     using QWidget::QWidget;
     std::function<void()> doubleClicked;
+    QString dragText;
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        QWidget::mousePressEvent(event);
+        if (event->button() == Qt::LeftButton)
+            m_pressedAt = event->position().toPoint();
+    }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        QWidget::mouseMoveEvent(event);
+        if (dragText.isEmpty() || !(event->buttons() & Qt::LeftButton)
+            || (event->position().toPoint() - m_pressedAt).manhattanLength()
+                   < QApplication::startDragDistance())
+            return;
+        auto *drag = new QDrag(this);
+        drag->setMimeData(DragPayload::mimeDataForStrings({dragText}, m_pressedAt));
+        drag->setPixmap(grab());
+        drag->setHotSpot(m_pressedAt);
+        drag->exec(Qt::MoveAction);
+    }
+
     void mouseDoubleClickEvent(QMouseEvent *event) override
     {
         QWidget::mouseDoubleClickEvent(event);
         if (doubleClicked)
             doubleClicked();
     }
+
+private:
+    QPoint m_pressedAt;
 };
 
 } // namespace
@@ -68,6 +96,19 @@ RelationshipMemberListView::RelationshipMemberListView(ProjectSession &session,
             &RelationshipMemberListView::reload);
     connect(&m_session, &ProjectSession::relationshipMemberConflictDeleted, this,
             &RelationshipMemberListView::reload);
+    // An undo or redo brings back or takes away members and conflicts without
+    // telling of each.
+    connect(&m_session, &ProjectSession::undoStateChanged, this, [this] {
+        const auto keys = [this] {
+            QStringList uuids;
+            for (const RelationshipMemberList::Row &row : m_list.rows())
+                uuids << row.uuid;
+            return uuids;
+        };
+        const QStringList before = keys();
+        if (m_list.reload() && keys() != before)
+            rebuildRows();
+    });
 }
 
 RelationshipMemberListView::~RelationshipMemberListView() = default;
@@ -137,6 +178,11 @@ void RelationshipMemberListView::rebuildRows()
         }
         widget->setFixedHeight(layOut(cardWidth()));
         widget->doubleClicked = [this, row] { openEditor(row, false); };
+        widget->dragText = QStringLiteral("%1:%2:%3")
+                               .arg(row.isConflict ? QStringLiteral("RelationshipMemberConflict")
+                                                   : QStringLiteral("RelationshipMember"),
+                                    row.uuid)
+                               .arg(place);
         m_layout->insertWidget(place++, widget);
         widget->show();
         m_rows.emplace_back(widget);
@@ -185,4 +231,11 @@ void RelationshipMemberListView::openEditor(const RelationshipMemberList::Row &r
     request.uuid = row.uuid;
     request.isNew = isNew;
     m_popovers->open(request);
+}
+
+QString RelationshipMemberListView::dragText(int row) const
+{
+    if (row < 0 || std::size_t(row) >= m_rows.size() || !m_rows[std::size_t(row)])
+        return QString();
+    return static_cast<const MemberRow *>(m_rows[std::size_t(row)].data())->dragText;
 }

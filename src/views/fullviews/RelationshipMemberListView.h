@@ -45,6 +45,9 @@ public:
     // The rows on show, for the window's tests.
     const std::vector<QPointer<QWidget>> &rowWidgets() const { return m_rows; }
     AddEntityNoteViewController *memberChooser() const { return m_chooser; }
+    // What the row carries when dragged: "RelationshipMember" or
+    // "RelationshipMemberConflict", its UUID and its row; "" for no row.
+    QString dragText(int row) const;
 
     // The chooser asks for a member of the kind, of which one is left.
     Q_SIGNAL void memberKindChosen(int entityType);

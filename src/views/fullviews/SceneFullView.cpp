@@ -206,6 +206,7 @@ void SceneFullView::build(QWidget *parent)
         color->setFrameShape(QFrame::Box);
         color->setDelegate(this);
         color->setShouldAllowDrop(true);
+        color->setSingleAction([this](CustomDropLabel *) { emit colorCodesWanted(); });
         color->setDoubleAction([this](CustomDropLabel *clicked) {
             BaseView::setViewTag(clicked, 0);
             if (m_presenter.clearColorCode(slotOf(clicked)))

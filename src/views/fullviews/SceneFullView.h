@@ -84,6 +84,8 @@ public:
     // card colours), the script's pane in its fixed greys; nothing while no
     // card is shown.
     void themeChanged();
+    // Reads the list of the tab shown again (a row of it was deleted).
+    void reloadList();
     // A search hit on the scene shown: the heading, description, emotional
     // change and conflict select the text; a hit on a note, a member or an
     // attachment shows its tab. False when the view shows nothing for it.
@@ -121,7 +123,7 @@ public:
     CustomImageView *picture() const { return m_picture; }
 
     // The colour labels take the colour codes dragged from the project's list;
-    // a double click empties a label's slot.
+    // a single click asks for that list, a double click empties a label's slot.
     bool customDropLabelShouldAllowDrop(CustomDropLabel *) override { return true; }
     unsigned customDropLabelWantsToRegisterForDraggedTypes(CustomDropLabel *) override;
     int customDropLabelRequestsIfDroppedStringIsValid(CustomDropLabel *, const QString &string,
@@ -177,6 +179,9 @@ public:
     Q_SIGNAL void titleChanged(const QString &title);
     // An advice button: the advice window of the identifier is wanted.
     Q_SIGNAL void adviceWanted(const QString &identifier);
+    // A single click on a colour label: the project's scene colour codes, to
+    // drag one onto a label.
+    Q_SIGNAL void colorCodesWanted();
     // A list asks for the editor of one of its rows (a double click, a
     // card's edit button, or a link just added from the bar), to be opened
     // over the project window.
@@ -214,7 +219,6 @@ private:
     // Shows the tab of the id (0 notes, 1 attachments) before a drop adds to
     // its list, storing the edit in progress first.
     void showTabForDrop(int tabId);
-    void reloadList();
     void activate(const CardListActivation &activation);
     void dropFile(const QString &path, bool onPicture);
     void dropImage(const QImage &image, bool onPicture);

@@ -9,9 +9,11 @@
 #include "viewmodels/fullviews/FullViewKinds.h"
 #include "viewmodels/fullviews/FullViewNavigation.h"
 #include "viewmodels/fullviews/FullViewSettings.h"
+#include "viewmodels/fullviews/SceneWindowEdits.h"
 #include "viewmodels/fullviews/SliderLayout.h"
 #include "viewmodels/fullviews/VisitedTargets.h"
 #include "views/common/NextPrevViewController.h"
+#include "views/fullviews/FullViewButtons.h"
 #include "views/fullviews/FullViewSliderItem.h"
 #include "views/fullviews/ResizedView.h"
 #include "views/fullviews/SceneFullView.h"
@@ -24,6 +26,11 @@
 namespace {
 
 using SceneWindowContent = ResizedView<QWidget>;
+
+const QString kBeforeOrAfter = QStringLiteral("beforeOrAfterScene");
+const QString kDeleteCurrent = QStringLiteral("deleteCurrentObject");
+// What a slider card of a sequence carries when dragged: its link.
+const QString kLinkPrefix = QStringLiteral("BoardSequenceBoardSceneCard:");
 
 } // namespace
 
@@ -50,6 +57,14 @@ SceneFullViewWindow::SceneFullViewWindow(ProjectSession &session, Story &shownSt
     m_back->setObjectName(QStringLiteral("cmdPreviousFullView"));
     m_back->hide();
     connect(m_back, &QPushButton::clicked, this, &SceneFullViewWindow::goBack);
+    const FullViewButtons buttons =
+        FullViewButtons::make(m_content, FullViewKinds::of(m_kind), this);
+    m_add = buttons.add;
+    m_trash = buttons.trash;
+    m_close = buttons.close;
+    connect(m_add, &QPushButton::clicked, this, &SceneFullViewWindow::askBeforeOrAfter);
+    connect(m_trash, &QToolButton::clicked, this, &SceneFullViewWindow::deleteCurrentScene);
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     m_line = new QWidget(m_content);
     m_line->setObjectName(QStringLiteral("selectedItemLine"));
     m_line->setAutoFillBackground(true);
@@ -91,12 +106,21 @@ void SceneFullViewWindow::siblingsChanged()
         if (m_siblings.title() != title)
             m_title->setText(m_siblings.title());
         applySequenceColours();
-        // The scene shown left the sequence: its first scene shows.
-        const QStringList now = m_siblings.uuids();
-        if (m_view && !now.contains(m_view->boundUUID()))
-            m_view->bind(now.front());
     }
-    bool same = m_siblings.uuids() == uuids;
+    // The scene shown was deleted or left the sequence: the one that followed
+    // it shows, else the new last one; with none left the window closes.
+    const QString shown = m_view ? m_view->boundUUID() : QString();
+    const QStringList now = m_siblings.uuids();
+    if (m_view && !now.contains(shown)
+        && (m_kind == FullViewKind::Sequence || uuids.contains(shown))) {
+        if (now.isEmpty()) {
+            close();
+            return;
+        }
+        const qsizetype at = std::max<qsizetype>(0, uuids.indexOf(shown));
+        m_view->bind(now.value(std::min(at, now.size() - 1)));
+    }
+    bool same = now == uuids;
     for (int i = 0; same && i < uuids.size(); ++i)
         same = m_siblings.heading(i) == headings[i];
     if (same)
@@ -174,6 +198,11 @@ void SceneFullViewWindow::refreshSlider()
         auto *item = new FullViewSliderItem(uuids[i], m_siblings.heading(i), m_content);
         item->setIsLastControl(i == uuids.size() - 1);
         connect(item, &FullViewSliderItem::pressed, this, &SceneFullViewWindow::sliderPressed);
+        if (m_kind == FullViewKind::Sequence) {
+            item->setDropPrefix(kLinkPrefix);
+            connect(item, &FullViewSliderItem::dropped, this,
+                    &SceneFullViewWindow::sliderDropped);
+        }
         item->show();
         m_items.push_back(item);
     }
@@ -218,6 +247,13 @@ void SceneFullViewWindow::markShown()
     }
     const QStringList uuids = m_siblings.uuids();
     const QString shown = m_view ? m_view->boundUUID() : QString();
+    if (m_kind == FullViewKind::Sequence) {
+        const QStringList links = m_siblings.linkUUIDs();
+        for (std::size_t i = 0; i < m_items.size(); ++i) {
+            const bool dragged = m_items[i]->uuid() == shown && int(i) < links.size();
+            m_items[i]->setDragText(dragged ? kLinkPrefix + links[int(i)] : QString());
+        }
+    }
     const FullViewNavigation::Steps steps = FullViewNavigation::stepsFor(uuids, shown);
     m_previous->setEnabled(steps.previous);
     m_next->setEnabled(steps.next);
@@ -246,7 +282,7 @@ void SceneFullViewWindow::layoutContent()
     const qreal z = zoom();
     const QSize title = m_title->sizeHint();
     BaseView::setFrame(m_title, QRectF(QPointF(width * 0.5 - title.width() * 0.5, 10), title));
-    BaseView::setFrame(m_back, QRectF(QPointF(10, 10), m_back->sizeHint()));
+    FullViewButtons{m_add, m_trash, m_close}.layOut(m_back, width);
     const std::vector<QRectF> frames =
         SliderLayout::itemFrames(m_kind, width, height, int(m_items.size()), z);
     for (std::size_t i = 0; i < frames.size() && i < m_items.size(); ++i)
@@ -315,4 +351,109 @@ void SceneFullViewWindow::closeEvent(QCloseEvent *event)
     }
     event->accept();
     emit closed();
+}
+
+void SceneFullViewWindow::showAlert(AlertViewController *alert, bool popover, QWidget *anchor)
+{
+    if (m_alert)
+        m_alert->dismiss();                 // one question at a time
+    m_question.reset();
+    alert->setDelegate(this);
+    m_alert = alert;
+    if (popover)
+        alert->presentAsPopover(anchor, QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()));
+    else
+        alert->presentAsSheet(this);
+}
+
+void SceneFullViewWindow::askBeforeOrAfter()
+{
+    if (m_kind != FullViewKind::SceneCard || !m_view || m_view->boundUUID().isEmpty())
+        return;
+    m_view->storePendingEdits();
+    showAlert(new AlertViewController(kBeforeOrAfter, localizedString(QStringLiteral("ADDSCENE")),
+                                      localizedString(QStringLiteral("SCENEADDBEFOREORAFTER")),
+                                      localizedString(QStringLiteral("CANCEL")),
+                                      localizedString(QStringLiteral("BEFORE")),
+                                      localizedString(QStringLiteral("AFTER")), 1, 0),
+              true, m_add);
+}
+
+void SceneFullViewWindow::deleteCurrentScene()
+{
+    if (!m_view || m_view->boundUUID().isEmpty())
+        return;
+    m_view->storePendingEdits();
+    m_askedAbout = m_view->boundUUID();
+    const QString heading = m_view->presenter().field(SceneFullViewPresenter::Field::Heading);
+    showAlert(new AlertViewController(
+                  kDeleteCurrent, localizedString(QStringLiteral("DELETECURRENTOBJECT")),
+                  SceneWindowEdits::deleteMessage(heading, m_kind == FullViewKind::Sequence),
+                  localizedString(QStringLiteral("YES")), localizedString(QStringLiteral("NO")),
+                  QString(), 1, 0),
+              false, nullptr);
+}
+
+void SceneFullViewWindow::dropToolbarItemReceivedDroppedString(DropToolbarItem *,
+                                                               const QString &string)
+{
+    std::optional<TrashDrops::Question> question = TrashDrops::questionFor(m_session, string);
+    // Only the scene's own rows: a board card is deleted from the board's trash.
+    if (!question || !question->alertName.startsWith(QLatin1String("deleteSceneCard"))
+        || question->alertName == QLatin1String("deleteSceneCardBoardEntity"))
+        return;
+    const QStringList &keys = question->buttonKeys;
+    const auto caption = [&keys](int i) {
+        return i < keys.size() ? localizedString(keys[i]) : QString();
+    };
+    auto *alert = new AlertViewController(question->alertName,
+                                          localizedString(question->titleKey),
+                                          question->message, caption(0), caption(1), caption(2),
+                                          1, 0);
+    alert->setInfo(question->info);
+    showAlert(alert, true, m_trash);
+    m_question = std::move(question);
+}
+
+void SceneFullViewWindow::alertViewControllerDidClickButton(AlertViewController *alert,
+                                                            int button)
+{
+    alert->dismiss();
+    if (alert != m_alert.data())
+        return;
+    m_alert = nullptr;
+    const QString name = alert->alertName();
+    if (std::optional<TrashDrops::Question> question = std::exchange(m_question, std::nullopt)) {
+        if (TrashDrops::answer(m_session, *question, button) == EditOutcome::Changed && m_view)
+            m_view->reloadList();
+        return;
+    }
+    if (name == kBeforeOrAfter) {
+        if (button == 2 || button == 3)
+            emit sceneAddRequested(button - 1);     // 1 before, 2 after
+        return;
+    }
+    if (name != kDeleteCurrent || button != 1 || !m_view || m_view->boundUUID() != m_askedAbout)
+        return;
+    const QPointer<SceneFullViewWindow> self(this);
+    const EditOutcome outcome =
+        m_kind == FullViewKind::Sequence
+            ? SceneWindowEdits::removeFromSequence(m_session, m_siblings.sequenceUUID(),
+                                                   m_askedAbout)
+            : SceneWindowEdits::deleteScene(m_session, m_askedAbout);
+    if (self && outcome == EditOutcome::Changed)
+        emit boardsChanged();
+}
+
+void SceneFullViewWindow::sliderDropped(const QString &targetUUID, const QString &dragText)
+{
+    const QStringList links = m_siblings.linkUUIDs();
+    const qsizetype dragged = links.indexOf(dragText.mid(kLinkPrefix.size()));
+    if (dragged < 0 || m_kind != FullViewKind::Sequence)
+        return;
+    const QString draggedUUID = m_siblings.uuids().value(dragged);
+    if (SceneWindowEdits::moveInSequence(m_session, m_siblings.sequenceUUID(), draggedUUID,
+                                         targetUUID)
+        == EditOutcome::Changed)
+        emit boardsChanged();
 }

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "controls/AlertViewController.h"
+#include "controls/DropToolbarItem.h"
 #include "viewmodels/fullviews/SceneSiblings.h"
+#include "viewmodels/fullviews/TrashDrops.h"
 #include "views/fullviews/VisitedObjects.h"
 #include "views/notes/PopoverEditor.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
+#include <optional>
 #include <vector>
 
 class FullViewSliderItem;
@@ -30,7 +34,16 @@ class Story;
 // sequence's scenes instead: its title, the sequence type's colours, the
 // slider by the links' order, no back button; it closes once the sequence
 // is no longer live or holds no scene.
-class SceneFullViewWindow final : public QMainWindow
+//
+// Over the scene view: the add button (a board's scenes: asks whether the new
+// scene goes before or after the one shown), the trash (deletes the scene
+// shown, or in a sequence's window takes it out of the sequence, once
+// confirmed; takes the scene's character, thing and relationship rows dragged
+// onto it) and the close button. In a sequence's window the card of the scene
+// shown is dragged onto another card to move the scene next to it.
+class SceneFullViewWindow final : public QMainWindow,
+                                  public DropToolbarItemDelegate,
+                                  public AlertViewControllerDelegate
 {
     Q_OBJECT
 
@@ -56,7 +69,22 @@ public:
     // still there: a scene shows here, another kind in its own window.
     QPushButton *backButton() const { return m_back; }
     void goBack();
+    QPushButton *addButton() const { return m_add; }
+    QPushButton *closeButton() const { return m_close; }
+    DropToolbarItem *trash() const { return m_trash; }
+    // The question the add button, the trash or a drop on it asks, while shown.
+    AlertViewController *alert() const { return m_alert; }
+    // Asks before deleting the scene shown (taking it out of the sequence).
+    void deleteCurrentScene();
 
+    void dropToolbarItemReceivedDroppedString(DropToolbarItem *button,
+                                              const QString &string) override;
+    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
+
+    // The add button's answer: a new scene before (1) or after (2) the one shown.
+    Q_SIGNAL void sceneAddRequested(int placement);
+    // A scene was deleted, or left its sequence: the boards read their cards again.
+    Q_SIGNAL void boardsChanged();
     // The back button names an object of another kind.
     Q_SIGNAL void openRequested(FullViewKind kind, const QString &uuid);
     // The scene view's lists ask for a popup editor.
@@ -84,6 +112,9 @@ private:
     qreal zoom() const;
     void applySequenceColours();
     void siblingsChanged();
+    void askBeforeOrAfter();
+    void showAlert(AlertViewController *alert, bool popover, QWidget *anchor);
+    void sliderDropped(const QString &targetUUID, const QString &dragText);
 
     FullViewKind m_kind;
     ProjectSession &m_session;
@@ -96,6 +127,12 @@ private:
     NextPrevViewController *m_previous = nullptr;
     NextPrevViewController *m_next = nullptr;
     QPushButton *m_back = nullptr;
+    QPushButton *m_add = nullptr;
+    QPushButton *m_close = nullptr;
+    DropToolbarItem *m_trash = nullptr;
+    QPointer<AlertViewController> m_alert;
+    std::optional<TrashDrops::Question> m_question;    // a dropped row asked about
+    QString m_askedAbout;               // the scene the delete question names
     QWidget *m_line = nullptr;
     std::vector<FullViewSliderItem *> m_items;
     QString m_frameText;

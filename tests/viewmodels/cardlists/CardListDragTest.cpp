@@ -55,6 +55,34 @@ TEST(CardListDrag, DragStringsNameTheRecordAndTheRow)
               "DeleteRelationshipEntityOfType:" + kUUID + ":char-1:1:4");
 }
 
+// The tab lists of the full views drag their rows as their records, for the
+// trash; dividers and rows of another class give nothing.
+TEST(CardListDrag, BoundListsDragTheirAnnotationsAndLinks)
+{
+    const struct {
+        int code;
+        const char *recordClass;
+    } cases[] = {
+        {9, "EntityNote"}, {10, "EntityAttachment"}, {11, "RelationshipMember"},
+        {11, "RelationshipMemberConflict"}, {13, "SetupEntity"}, {14, "PayoffEntity"},
+        {19, "EntityFact"}, {20, "EntityTracking"}, {21, "SceneCardCharacter"},
+        {22, "SceneCardThing"}, {23, "SceneCardRelationship"},
+    };
+    for (const auto &c : cases) {
+        const ListInputs bound = list(c.code, Variant::EntityBound);
+        const QString kind = QLatin1String(c.recordClass);
+        EXPECT_EQ(CardListDrag::dragString(bound, row(CardRowKind::Image, kind, kUUID), 2),
+                  kind + u':' + kUUID + QStringLiteral(":2"))
+            << c.code;
+        EXPECT_EQ(CardListDrag::dragString(bound, row(CardRowKind::Divider, kind, kUUID), 2),
+                  QString())
+            << c.code;
+        EXPECT_EQ(CardListDrag::dragString(bound, row(CardRowKind::Image, "Character", kUUID), 2),
+                  QString())
+            << c.code;
+    }
+}
+
 TEST(CardListDrag, DropValidation)
 {
     const QString one = "Character:" + kUUID + ":3";

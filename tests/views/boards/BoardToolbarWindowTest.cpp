@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "WindowDrops.h"
 
 #include "core/Database.h"
 #include "LiveRowsDump.h"
@@ -60,31 +61,10 @@ namespace {
 
 constexpr ProjectKind kMovie{1, 1};
 
-// The alert shown in a window of its own (modal or popover); nullptr for none.
-AlertViewController *shownAlert()
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible())
-            continue;
-        if (auto *alert = window->findChild<AlertViewController *>())
-            return alert;
-    }
-    return nullptr;
-}
-
 // Clicks the visible button of the caption on the alert shown.
 void answer(const QString &caption)
 {
-    AlertViewController *alert = shownAlert();
-    ASSERT_NE(alert, nullptr);
-    for (QPushButton *button : alert->findChildren<QPushButton *>()) {
-        if (button->isVisible() && button->text() == caption) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return;
-        }
-    }
-    FAIL() << "no button " << caption.toStdString();
+    ASSERT_TRUE(clickAlertButton(shownAlert(), caption)) << "no button " << caption.toStdString();
 }
 
 void typeInto(QLineEdit *field, const QString &text)

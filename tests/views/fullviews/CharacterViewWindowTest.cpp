@@ -2,15 +2,19 @@
 
 #include "TableDump.h"
 #include "TestSupport.h"
+#include "WindowDrops.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
+#include "document/guide/InfoWindows.h"
+#include "document/guide/infoWindowController.h"
 #include "platform/StringTable.h"
 #include "session/ProjectSession.h"
 #include "views/beats/BeatSection.h"
 #include "views/beats/BeatSectionTabViewController.h"
+#include "viewmodels/cardlists/CardListModel.h"
 #include "views/cardlists/CardListView.h"
 #include "views/fullviews/CharacterFullView.h"
 #include "views/fullviews/CharacterTypeComboBox.h"
@@ -60,7 +64,10 @@ const char *kWorld =
     "('m-lamp', 'pair', 3, 'lamp', 2, 0);"
     "INSERT INTO tblRelationshipMemberConflict (RelationshipMemberConflictUUID, "
     "RelationshipMemberUUID, Conflict, SortOrder, DeletedFlag) VALUES "
-    "('c-1', 'm-ann', 'jealousy', 1, 0);";
+    "('c-1', 'm-ann', 'jealousy', 1, 0);"
+    "INSERT INTO tblEntityNote (EntityNoteUUID, EntityType, EntityUUID, EntityNoteTypeUUID, Note, "
+    "SortOrder, DeletedFlag) SELECT 'n-pair', 4, 'pair', EntityNoteTypeUUID, 'a secret', 1, 0 "
+    "FROM tblEntityNoteType WHERE DeletedFlag = 0 AND EntityType = 4 ORDER BY SortOrder LIMIT 1;";
 
 // The file without the view settings the windows write as they go.
 QString dumpOf(const QString &path)
@@ -391,6 +398,89 @@ TEST_F(CharacterWindows, TheRelationshipView)
     EXPECT_EQ(view->members()->rowWidgets().size(), 3u);
     EXPECT_TRUE(view->members()->isVisibleTo(view->view()));
     EXPECT_EQ(view->members()->geometry().right() + 1, view->view()->width() - 17 - 456 - 17);
+}
+
+// A member's or a conflict's row and a row of the notes tab drag as their
+// records: dropped on the window's trash, each is asked about and deleted
+// once the writer agrees (a member with its conflicts).
+TEST_F(CharacterWindows, MembersConflictsAndNotesDragToTheTrash)
+{
+    RelationshipFullView *view = relationshipView(QStringLiteral("pair"));
+    ASSERT_NE(view, nullptr);
+    FullObjectViewController *objectView =
+        document->fullViews()->window(FullViewKind::Relationship)->objectView();
+    RelationshipMemberListView *members = view->members();
+    ASSERT_EQ(members->rowWidgets().size(), 3u);
+    EXPECT_EQ(members->dragText(0), QStringLiteral("RelationshipMember:m-ann:0"));
+    EXPECT_EQ(members->dragText(1), QStringLiteral("RelationshipMemberConflict:c-1:1"));
+    const auto live = [this](const char *table) {
+        return value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DeletedFlag = 0")
+                         .arg(QLatin1String(table)));
+    };
+    const auto answer = [&](int button) {
+        ASSERT_NE(objectView->trashAlert(), nullptr);
+        objectView->trashAlert()->alertPanelButtonClicked(button);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+
+    ASSERT_TRUE(dropStrings(objectView->trash(), {members->dragText(1)}));
+    ASSERT_NE(objectView->trashAlert(), nullptr);
+    EXPECT_EQ(objectView->trashAlert()->title(),
+              localizedString("DELETERELATIONSHIPMEMBERCONFLICT"));
+    answer(2);                                  // No
+    EXPECT_EQ(live("tblRelationshipMemberConflict"), QStringLiteral("1"));
+    ASSERT_TRUE(dropStrings(objectView->trash(), {members->dragText(1)}));
+    answer(1);
+    EXPECT_EQ(live("tblRelationshipMemberConflict"), QStringLiteral("0"));
+    EXPECT_EQ(undoTitle(), localizedString("DELETECONFLICT"));
+    EXPECT_EQ(view->members()->rowWidgets().size(), 2u);
+    undo->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view->members()->rowWidgets().size(), 3u);
+
+    ASSERT_TRUE(dropStrings(objectView->trash(), {view->members()->dragText(0)}));
+    EXPECT_EQ(objectView->trashAlert()->title(), localizedString("DELETERELATIONSHIPMEMBER"));
+    answer(1);
+    EXPECT_EQ(live("tblRelationshipMember"), QStringLiteral("1"));
+    EXPECT_EQ(live("tblRelationshipMemberConflict"), QStringLiteral("0"));
+    EXPECT_EQ(undoTitle(), localizedString("DELETERELATIONSHIPMEMBER"));
+
+    // The notes tab: its note row drags as the note.
+    view->tabStrip()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    CardListView *list = view->list();
+    ASSERT_NE(list, nullptr);
+    int noteRow = -1;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        if (list->model()->dragString(row).startsWith(QLatin1String("EntityNote:n-pair:")))
+            noteRow = row;
+        else
+            EXPECT_TRUE(list->model()->dragString(row).isEmpty()) << row;  // the dividers
+    }
+    ASSERT_GE(noteRow, 0);
+    ASSERT_TRUE(dropStrings(objectView->trash(), {list->model()->dragString(noteRow)}));
+    EXPECT_EQ(objectView->trashAlert()->title(), localizedString("DELETEENTITYNOTE"));
+    answer(1);
+    EXPECT_EQ(value("SELECT DeletedFlag FROM tblEntityNote WHERE EntityNoteUUID = 'n-pair'"),
+              QStringLiteral("1"));
+    EXPECT_EQ(undoTitle(), localizedString("DELETEENTITYNOTE"));
+}
+
+// The add-entry chooser of the members pane has an advice button: it opens
+// the advice of the chooser's kind.
+TEST_F(CharacterWindows, TheMemberChoosersAdviceButtonOpensItsAdvice)
+{
+    RelationshipFullView *view = relationshipView(QStringLiteral("pair"));
+    ASSERT_NE(view, nullptr);
+    AddEntityNoteViewController *chooser = view->members()->memberChooser();
+    ASSERT_NE(chooser, nullptr);
+    const QString key = chooser->chooser().infoKey();
+    ASSERT_FALSE(key.isEmpty());
+    ASSERT_TRUE(chooser->infoButton()->isVisibleTo(view->view()));
+    QTest::mouseClick(chooser->infoButton(), Qt::LeftButton);
+    infoWindowController *shown = document->infoWindows().window(key);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
 }
 
 // On a read-only file every field of the character view is disabled, the

@@ -4,25 +4,39 @@
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "controls/AlertViewController.h"
+#include "controls/QtColor.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
+#include "document/commands/BeatSheetCommands.h"
+#include "core/RecordAccessor.h"
+#include "core/Story.h"
+#include "master/MasterData.h"
+#include "records/beatsheets/BeatSheet.h"
+#include "session/ProjectSession.h"
+#include "document/MainWindowController.h"
 #include "platform/StringTable.h"
+#include "viewmodels/cards/CardAppearance.h"
 #include "views/beats/BeatSection.h"
 #include "views/beats/BeatSectionTabViewController.h"
 #include "views/cardlists/CardListView.h"
 #include "views/cardlists/DividerRowWidget.h"
+#include "views/cards/EntityNoteViewController.h"
 #include "views/editors/EditNoteViewController.h"
 #include "views/fullviews/FieldTextEdit.h"
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/FullViewFrame.h"
+#include "views/fullviews/FullViewSlider.h"
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
 
@@ -163,6 +177,203 @@ TEST_F(WindowEditors, ANoteTypedInACharactersWindowAndTheCharacterDeletedFromIt)
     fixture.app().menus().perform(MenuItem::mnuEUndo);
     EXPECT_EQ(value(path, "SELECT DeletedFlag FROM tblCharacter WHERE CharacterUUID = 'ann'"), "0");
     EXPECT_TRUE(listsCharacter(*document, QStringLiteral("ann")));
+}
+
+// A note of the character shows on its type's colours; its ✎ opens the
+// note's editor over the characters window, as a double click does.
+TEST_F(WindowEditors, ANoteCardShowsItsTypesColoursAndItsEditButtonOpensItsEditor)
+{
+    const QString path = fixture.projectFile(
+        {1, 1}, QStringLiteral("NoteCard"),
+        QString::fromLatin1(kCharacters)
+            + QStringLiteral(
+                "INSERT INTO tblEntityNoteType (EntityNoteTypeUUID, EntityType, Title, FillColor, "
+                "TextColor, SortOrder, DeletedFlag) VALUES ('scars', 1, 'Scars', '10|20|30|255', "
+                "'200|100|50|255', 0, 0);"
+                "INSERT INTO tblEntityNote (EntityNoteUUID, EntityType, EntityUUID, "
+                "EntityNoteTypeUUID, Note, SortOrder, DeletedFlag) VALUES "
+                "('n-ann', 1, 'ann', 'scars', 'a scar', 1, 0);"));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    FullViewWindow *window = charactersWindow(*document);
+    ASSERT_NE(window, nullptr);
+    FullViewFrame &frame = *window->objectView()->fullView();
+    frame.tabStrip()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    CardListView *list = frame.list();
+    ASSERT_NE(list, nullptr);
+    EntityNoteViewController *card = nullptr;
+    for (int row = 0; row < list->model()->rowCount() && !card; ++row) {
+        if (list->model()->row(row).uuid == QStringLiteral("n-ann"))
+            card = dynamic_cast<EntityNoteViewController *>(list->rowWidget(row));
+    }
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->textLabel()->text(), QStringLiteral("a scar"));
+    EXPECT_EQ(card->fillColour(), QColor(10, 20, 30));
+    EXPECT_EQ(card->textColour(), QColor(200, 100, 50));
+    ASSERT_TRUE(card->editButton()->isVisibleTo(window));
+
+    QTest::mouseClick(card->editButton(), Qt::LeftButton);
+    std::vector<EditNoteViewController *> editors = noteEditors(window);
+    ASSERT_EQ(editors.size(), 1u);
+    EXPECT_EQ(editors[0]->window(), window);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(editors[0]->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(editors[0]->noteField()->toPlainText(), QStringLiteral("a scar"));
+}
+
+// A window the writer closes stores "0" for its kind; one open when the
+// project closes stores "1", and the project opens with it again, showing
+// the object it showed.
+TEST_F(WindowEditors, WindowsOpenAtClosingReopenWithTheProject)
+{
+    const QString path = fixture.projectFile({1, 1}, QStringLiteral("Reopened"),
+                                             QString::fromLatin1(kCharacters));
+    const QString showing = QStringLiteral(
+        "SELECT SettingValue FROM tblSetting WHERE SettingKey = 'QMKFullViewCharactersShowing'");
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    FullViewWindow *window = charactersWindow(*document);
+    ASSERT_NE(window, nullptr);
+    FullViewSlider *slider = window->objectView()->slider();
+    ASSERT_EQ(window->objectView()->sliderItems().size(), 2u);
+    QTest::mouseClick(slider, Qt::LeftButton, {}, slider->cardRect(1).center());
+    ASSERT_EQ(window->objectView()->shownUUID(), QStringLiteral("bob"));
+    QTest::mouseClick(window->objectView()->closeButton(), Qt::LeftButton);
+    fixture.settle();
+    EXPECT_EQ(document->fullViews()->window(FullViewKind::Character), nullptr);
+    EXPECT_EQ(value(path, showing), QStringLiteral("0"));
+
+    window = charactersWindow(*document);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->objectView()->shownUUID(), QStringLiteral("bob"));
+    MainWindowController *main = document->mainWindowController();
+    main->close();
+    ASSERT_NE(main->closeAlert(), nullptr);
+    main->closeAlert()->alertPanelButtonClicked(2);         // "Yes"
+    fixture.settle();
+    ASSERT_FALSE(document->hasProject());
+    EXPECT_EQ(value(path, showing), QStringLiteral("1"));
+
+    Document *reopened = fixture.open(path);
+    ASSERT_NE(reopened, nullptr);
+    fixture.settle();
+    FullViewWindow *again = reopened->fullViews()->window(FullViewKind::Character);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(again->objectView()->shownUUID(), QStringLiteral("bob"));
+}
+
+// In a novel by chapter a double click on a chapter's row of the beat
+// section opens its title editor over the project window; Done stores the
+// typed title.
+TEST_F(WindowEditors, AChaptersRowOpensItsTitleEditor)
+{
+    const QString path = fixture.completedProjectFile({4, 3}, QStringLiteral("Chapters"));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    CardListView *list = document->beatSection()->list();
+    ASSERT_NE(list, nullptr);
+    int chapter = -1;
+    for (int row = 0; row < list->model()->rowCount() && chapter < 0; ++row) {
+        if (list->model()->row(row).recordClass == QStringLiteral("Story"))
+            chapter = row;
+    }
+    ASSERT_GE(chapter, 0);
+    const QString uuid = list->model()->row(chapter).uuid;
+    ASSERT_NE(list->rowWidget(chapter), nullptr);
+    QTest::mouseDClick(list->rowWidget(chapter)->widget(), Qt::LeftButton);
+    QWidget *main = document->mainWindowController();
+    std::vector<EditNoteViewController *> editors = noteEditors(main);
+    ASSERT_EQ(editors.size(), 1u);
+    EXPECT_EQ(editors[0]->window(), main);
+    QLineEdit *title = editors[0]->titleField();
+    ASSERT_TRUE(title->isVisibleTo(editors[0]));
+    EXPECT_EQ(QApplication::focusWidget(), title);
+    title->selectAll();
+    QTest::keyClicks(title, QStringLiteral("The Storm"));
+    QTest::mouseClick(editors[0]->findChild<QPushButton *>(QStringLiteral("cmdDone")),
+                      Qt::LeftButton);
+    EXPECT_EQ(value(path, QStringLiteral("SELECT Title FROM tblStory WHERE StoryUUID = '%1'").arg(uuid)),
+              QStringLiteral("The Storm"));
+}
+
+// The characters' slider cards take their type's indicator colour, and their
+// edge lines the theme's character label colour.
+TEST_F(WindowEditors, SliderCardsShowTheirTypesColour)
+{
+    const QString path = fixture.projectFile(
+        {1, 1}, QStringLiteral("SliderColours"),
+        QString::fromLatin1(kCharacters)
+            + QStringLiteral("UPDATE tblCharacterType SET IndicatorColor = '10|200|30|255' "
+                             "WHERE CharacterTypeUUID = 'hero';"));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    FullViewWindow *window = charactersWindow(*document);
+    ASSERT_NE(window, nullptr);
+    const std::vector<FullViewSlider::Card> &cards = window->objectView()->sliderItems();
+    ASSERT_EQ(cards.size(), 2u);
+    for (const FullViewSlider::Card &card : cards)
+        EXPECT_EQ(card.fill, QColor(10, 200, 30)) << card.title.toStdString();
+    const QString lines = CardAppearance::themeColorText(QStringLiteral("QMKCharacterLabelColor"));
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(window->objectView()->slider()->lineColour(), QtColor::fromColorString(lines));
+}
+
+// The beats window lists the beats of the sheet of the beat it opens, under
+// that sheet's title: a beat of another sheet brings that sheet's beats.
+TEST_F(WindowEditors, TheBeatsWindowListsTheSheetOfTheBeatOpened)
+{
+    const QString path = fixture.completedProjectFile({1, 1}, QStringLiteral("TwoSheets"));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    Story &project = document->session()->project();
+    const QString first = value(path, "SELECT BeatSheetUUID FROM tblBeatSheet WHERE DeletedFlag = 0");
+    ASSERT_FALSE(first.isEmpty());
+    MasterData &master = *fixture.app().masterData();
+    const QString second = BeatSheetCommands::addBlank(
+        *document->session(), *document->thisStory(),
+        BeatSheetCommands::styleForNewBeatSheet(project, QString(), first, master), master);
+    ASSERT_FALSE(second.isEmpty());
+    for (const auto &[uuid, name] : {std::pair{first, QStringLiteral("First")},
+                                     std::pair{second, QStringLiteral("Second")}}) {
+        const auto sheet = records<BeatSheet>(project).getForUUID(uuid);
+        ASSERT_NE(sheet, nullptr);
+        sheet->setTitle(name);
+        ASSERT_TRUE(sheet->quickSave());
+    }
+    const auto beatsOf = [&](const QString &sheet) {
+        return value(path, QStringLiteral("SELECT group_concat(BeatUUID) FROM (SELECT BeatUUID FROM "
+                                          "tblBeat WHERE DeletedFlag = 0 AND BeatSheetUUID = '%1' "
+                                          "ORDER BY BeatUUID)").arg(sheet))
+            .split(QLatin1Char(','));
+    };
+    const QStringList firstBeats = beatsOf(first);
+    const QStringList secondBeats = beatsOf(second);
+    ASSERT_FALSE(secondBeats.isEmpty());
+    const auto shownBeats = [&] {
+        QStringList uuids;
+        for (const FullViewSlider::Card &card :
+             document->fullViews()->window(FullViewKind::Beat)->objectView()->sliderItems())
+            uuids << card.uuid;
+        uuids.sort();
+        return uuids;
+    };
+    const auto title = [&] {
+        return document->fullViews()->window(FullViewKind::Beat)->objectView()->view()
+            ->findChild<QLabel *>(QStringLiteral("lblTitle"), Qt::FindDirectChildrenOnly)->text();
+    };
+
+    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Beat, secondBeats.front()));
+    EXPECT_EQ(shownBeats(), secondBeats);
+    EXPECT_EQ(title(), QStringLiteral("Second"));
+    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Beat, firstBeats.front()));
+    EXPECT_EQ(shownBeats(), firstBeats);
+    EXPECT_EQ(title(), QStringLiteral("First"));
+    EXPECT_EQ(document->fullViews()->window(FullViewKind::Beat)->objectView()->shownUUID(),
+              firstBeats.front());
 }
 
 // In an episode window "+" adds a character of the shown one's type to the

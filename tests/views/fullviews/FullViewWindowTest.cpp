@@ -264,9 +264,11 @@ TEST_F(FullViewWindows_, TheSliderNextPreviousAndBack)
     window->resize(1000, 700);
     FullViewSlider *slider = view.slider();
     ASSERT_EQ(view.sliderItems().size(), 5u);
-    // Every card has its left edge line; only the last one a right edge line too.
+    // Every card has its left edge line, in the theme's thing label colour;
+    // only the last one a right edge line too.
     const QImage painted = slider->grab().toImage();
-    const QRgb line = slider->palette().mid().color().rgb();
+    ASSERT_TRUE(slider->lineColour().isValid());
+    const QRgb line = slider->lineColour().rgb();
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         const QRect card = slider->cardRect(i);
@@ -296,15 +298,20 @@ TEST_F(FullViewWindows_, TheSliderNextPreviousAndBack)
     EXPECT_TRUE(view.backButton()->isHidden());
 }
 
-// The visited-object stack's entries read as their type and UUID; an entry
-// without a number reads as type 0.
+// The visited-object stack's entries read as their type and UUID; a text
+// starting with "|" or holding none names nothing (type 0, no UUID), and a
+// type is read from its leading digits.
 TEST(FullViewStack, EntriesParse)
 {
-    const auto entries = VisitedObjectStack::entries(QStringLiteral("^7|uuid^|x^abc"));
-    ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[0], (VisitedObjectStack::Entry{7, QStringLiteral("uuid")}));
-    EXPECT_EQ(entries[1].objectType, 0);
-    EXPECT_EQ(entries[2].objectType, 0);
+    const auto entries =
+        VisitedObjectStack::entries(QStringLiteral("^7|uuid^|x^abc^12ab|y^x|z"));
+    using Entry = VisitedObjectStack::Entry;
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries[0], (Entry{7, QStringLiteral("uuid")}));
+    EXPECT_EQ(entries[1], (Entry{0, QString()}));
+    EXPECT_EQ(entries[2], (Entry{0, QString()}));
+    EXPECT_EQ(entries[3], (Entry{12, QStringLiteral("y")}));
+    EXPECT_EQ(entries[4], (Entry{0, QStringLiteral("z")}));
 }
 
 // "+" adds a thing as one step; deleting the middle of five after the
@@ -494,7 +501,12 @@ class RecordingApplier final : public ThemeAppliers::Applier
 public:
     QStringList calls;
     void customView(QWidget *view, int kind) override { note("view", view, kind); }
-    void background(QWidget *, int) override {}
+    // The object view's own background; the frame's are not counted.
+    void background(QWidget *view, int kind) override
+    {
+        if (view && view->objectName() == QLatin1String("fullObjectView"))
+            note("background", view, kind);
+    }
     void controlContainer(QWidget *view, int kind) override { note("container", view, kind); }
     void border(QWidget *view, int kind) override { note("border", view, kind); }
     void actColors(QWidget *) override {}
@@ -529,7 +541,15 @@ TEST_F(FullViewWindows_, TheViewFollowsTheZoomAndTheTheme)
     NotificationCenter::shared().post(QStringLiteral("ThemeChangedNotification"), QString());
     // The other sections recolour too; the view makes its three calls.
     EXPECT_EQ(applier.calls.filter(QRegularExpression("fullViewFrame|vLists")).size(), 3);
+    // The object view around the frame takes the things' section colours.
+    EXPECT_TRUE(applier.calls.contains(QStringLiteral("background fullObjectView 5")));
 
+    QWidget *objectView = window->objectView()->view();
+    auto *title = objectView->findChild<QLabel *>(QStringLiteral("lblTitle"),
+                                                  Qt::FindDirectChildrenOnly);
+    ASSERT_NE(title, nullptr);
+    const qreal titleSize = title->font().pointSizeF();
+    const qreal closeSize = window->objectView()->closeButton()->font().pointSizeF();
     const qreal size = frame.nameField()->font().pointSizeF();
     const QPointer<CardListView> before = frame.list();
     const float zoom = document->thisStory()->zoomPercentage();
@@ -537,6 +557,9 @@ TEST_F(FullViewWindows_, TheViewFollowsTheZoomAndTheTheme)
     document->fullViews()->zoomPercentageChanged();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_DOUBLE_EQ(frame.nameField()->font().pointSizeF(), size * 2);
+    // The title and the buttons follow the zoom too.
+    EXPECT_DOUBLE_EQ(title->font().pointSizeF(), titleSize * 2);
+    EXPECT_DOUBLE_EQ(window->objectView()->closeButton()->font().pointSizeF(), closeSize * 2);
     EXPECT_EQ(frame.field(0)->font().pointSizeF(), frame.nameField()->font().pointSizeF());
     EXPECT_TRUE(before.isNull());                       // the old list went
     ASSERT_NE(frame.list(), nullptr);

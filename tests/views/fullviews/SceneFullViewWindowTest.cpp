@@ -1,7 +1,11 @@
 #include "DocumentFixture.h"
+#include "TestSupport.h"
+#include "WindowDrops.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "app/preferences/PreferenceListWindow.h"
+#include "app/preferences/Preferences.h"
 #include "controls/DatePickerDialog.h"
 #include "controls/ThemeAppliers.h"
 #include "platform/NotificationCenter.h"
@@ -654,4 +658,111 @@ TEST_F(SceneFullViewWindow_, SliderOfTheBoardsScenesAndStoredFrame)
               stored);
     ASSERT_NE(openScene(), nullptr);
     EXPECT_EQ(document->fullViews()->sceneWindow()->size(), QSize(600, 400));
+}
+
+namespace {
+
+// Clicks the alert's button of the caption key; false when it has none.
+bool answerAlert(AlertViewController *alert, const char *captionKey)
+{
+    return clickAlertButton(alert, localizedString(QString::fromLatin1(captionKey)));
+}
+
+bool onBoard(Document &document, const QString &boardEntityUUID)
+{
+    Board *board = document.boards() ? document.boards()->currentBoard() : nullptr;
+    if (!board)
+        return false;
+    return std::any_of(board->boardEntities.begin(), board->boardEntities.end(),
+                       [&](const auto &placed) { return placed->uuid() == boardEntityUUID; });
+}
+
+} // namespace
+
+// The window's + asks whether the new scene goes before or after the one
+// shown: Cancel adds nothing, After adds one that the window then shows and
+// the board places. The trash asks before deleting the scene shown; Yes
+// deletes it (one step), the window shows the scene that followed it and
+// the board lets the card go; Undo brings it back. Close closes the window.
+TEST_F(SceneFullViewWindow_, TheAddTrashAndCloseButtonsOfTheWindow)
+{
+    ASSERT_NE(openScene(), nullptr);
+    SceneFullViewWindow *window = document->fullViews()->sceneWindow();
+    window->resize(1200, 800);
+    ASSERT_TRUE(window->addButton()->isVisibleTo(window));
+    EXPECT_EQ(window->trash()->text(), localizedString(u"FULLVIEWTRASH"_s));
+    const auto liveScenes = [this] {
+        return fileValue(file, u"SELECT count(*) FROM tblSceneCard WHERE DeletedFlag = 0"_s);
+    };
+    const QString before = liveScenes();
+    const std::size_t sliderBefore = window->sliderItems().size();
+
+    QTest::mouseClick(window->addButton(), Qt::LeftButton);
+    ASSERT_NE(window->alert(), nullptr);
+    EXPECT_EQ(window->alert()->title(), localizedString(u"ADDSCENE"_s));
+    ASSERT_TRUE(answerAlert(window->alert(), "CANCEL"));
+    EXPECT_EQ(liveScenes(), before);
+
+    QTest::mouseClick(window->addButton(), Qt::LeftButton);
+    ASSERT_TRUE(answerAlert(window->alert(), "AFTER"));
+    fixture.settle();
+    EXPECT_EQ(liveScenes().toInt(), before.toInt() + 1);
+    const QString added = window->sceneView()->boundUUID();
+    EXPECT_NE(added, entity);
+    EXPECT_TRUE(onBoard(*document, added));
+    EXPECT_EQ(window->sliderItems().size(), sliderBefore + 1);
+
+    // The new scene goes: the window shows the one after it, if any, else the last.
+    const auto &items = window->sliderItems();
+    qsizetype at = -1;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i]->uuid() == added)
+            at = qsizetype(i);
+    }
+    ASSERT_GE(at, 0);
+    const QString next = std::size_t(at + 1) < items.size() ? items[std::size_t(at + 1)]->uuid()
+                                                            : items[std::size_t(at - 1)]->uuid();
+    QTest::mouseClick(window->trash(), Qt::LeftButton);
+    ASSERT_NE(window->alert(), nullptr);
+    EXPECT_EQ(window->alert()->message(),
+              localizedString(u"AREYOUSUREYOUWANTTODELETE"_s) + u' '
+                  + localizedString(u"THISSCENE"_s) + u'?');
+    ASSERT_TRUE(answerAlert(window->alert(), "NO"));
+    EXPECT_EQ(liveScenes().toInt(), before.toInt() + 1);
+    QTest::mouseClick(window->trash(), Qt::LeftButton);
+    ASSERT_TRUE(answerAlert(window->alert(), "YES"));
+    fixture.settle();
+    EXPECT_EQ(liveScenes(), before);
+    EXPECT_EQ(window->sceneView()->boundUUID(), next);
+    EXPECT_EQ(window->sliderItems().size(), sliderBefore);
+    EXPECT_FALSE(onBoard(*document, added));
+    QAction *undo = fixture.app().menus().action(MenuItem::mnuEUndo);
+    EXPECT_EQ(undo->text(), u"Undo "_s + localizedString(u"DELETEOBJECT"_s));
+    undo->trigger();
+    fixture.settle();
+    EXPECT_EQ(liveScenes().toInt(), before.toInt() + 1);
+    EXPECT_EQ(window->sliderItems().size(), sliderBefore + 1);
+
+    QPointer<SceneFullViewWindow> shown = window;
+    QTest::mouseClick(window->closeButton(), Qt::LeftButton);
+    fixture.settle();
+    EXPECT_EQ(document->fullViews()->sceneWindow(), nullptr);
+    EXPECT_TRUE(shown.isNull() || !shown->isVisible());
+}
+
+// A single click on a colour label opens the project's scene colour codes
+// (after the double-click interval, so that a double click still empties it).
+TEST_F(SceneFullViewWindow_, AColourLabelClickedOpensTheSceneColourCodes)
+{
+    SceneFullView *view = openScene();
+    ASSERT_NE(view, nullptr);
+    document->fullViews()->sceneWindow()->resize(1200, 800);
+    QTest::mouseClick(view->colorLabel(1), Qt::LeftButton);
+    PreferenceListWindow *codes = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        codes = fixture.controller().preferences().listWindow();
+        return codes && codes->isVisible();
+    }));
+    EXPECT_EQ(codes->findChild<QLabel *>(u"lblTitle"_s)->text(),
+              localizedString(u"SCENECOLORCODES"_s));
 }

@@ -1,7 +1,10 @@
 #include "DocumentFixture.h"
+#include "WindowDrops.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "controls/AlertViewController.h"
+#include "controls/DragPayload.h"
 #include "controls/QtColor.h"
 #include "core/Story.h"
 #include "document/Document.h"
@@ -24,7 +27,12 @@
 #include "views/fullviews/SceneFullView.h"
 #include "views/fullviews/SceneFullViewWindow.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
 #include <QPointer>
 #include <QTest>
 
@@ -194,6 +202,96 @@ TEST_F(SequenceFullViewWindow_, UndoingItsCreationClosesTheWindow)
     ASSERT_NE(empty, nullptr);
     EXPECT_FALSE(document->fullViews()->open(FullViewKind::Sequence, empty->uuid()));
     EXPECT_EQ(window(), nullptr);
+}
+
+// Clicks the alert's button of the caption key; false when it has none.
+bool answerAlert(AlertViewController *alert, const char *captionKey)
+{
+    return clickAlertButton(alert, localizedString(QString::fromLatin1(captionKey)));
+}
+
+// The sequence's window has no +. Its trash asks, then takes the scene shown
+// out of the sequence as one step: the card goes back onto the board, the
+// scene stays, the window shows the scene that followed. Undo puts it back.
+TEST_F(SequenceFullViewWindow_, TheTrashTakesTheSceneShownOutOfTheSequence)
+{
+    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Sequence, sequenceUUID));
+    window()->resize(1200, 800);
+    EXPECT_FALSE(window()->addButton()->isVisibleTo(window()));
+    ASSERT_EQ(window()->sceneView()->boundUUID(), scenes[1]);
+    QTest::mouseClick(window()->trash(), Qt::LeftButton);
+    ASSERT_NE(window()->alert(), nullptr);
+    EXPECT_EQ(window()->alert()->message(), localizedString(u"SCENECARDREMOVEFROMSEQUENCE"_s));
+    ASSERT_TRUE(answerAlert(window()->alert(), "NO"));
+    EXPECT_EQ(sliderUUIDs().size(), 3);
+
+    QTest::mouseClick(window()->trash(), Qt::LeftButton);
+    ASSERT_TRUE(answerAlert(window()->alert(), "YES"));
+    fixture.settle();
+    EXPECT_EQ(sliderUUIDs(), (QStringList{scenes[2], scenes[0]}));
+    EXPECT_EQ(window()->sceneView()->boundUUID(), scenes[2]);
+    const QString placement = u"FROM tblBoardEntity WHERE BoardEntityUUID = '"_s + scenes[1] + u"'"_s;
+    EXPECT_EQ(fileValue(file, u"SELECT OnBoardFlag "_s + placement), u"1"_s);
+    EXPECT_EQ(fileValue(file, u"SELECT DeletedFlag FROM tblSceneCard WHERE SceneCardUUID = "
+                              "(SELECT EntityUUID "_s + placement + u")"_s),
+              u"0"_s);
+    EXPECT_EQ(fileValue(file, u"SELECT count(*) FROM tblBoardSequenceBoardSceneCard WHERE "
+                              "DeletedFlag = 0 AND BoardSequenceUUID = '"_s + sequenceUUID + u"'"_s),
+              u"2"_s);
+    QAction *undoItem = fixture.app().menus().action(MenuItem::mnuEUndo);
+    EXPECT_EQ(undoItem->text(), u"Undo "_s + localizedString(u"DELETEOBJECT"_s));
+    undo();
+    EXPECT_EQ(sliderUUIDs(), (QStringList{scenes[1], scenes[2], scenes[0]}));
+}
+
+// A press on the card of the scene shown selects nothing and arms its drag;
+// dropped on a card after it, the scene moves directly after that card, and
+// on one before it directly before, each one step that numbers the links
+// from 1. Undo gives the order back.
+TEST_F(SequenceFullViewWindow_, ADraggedSliderCardMovesItsScene)
+{
+    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Sequence, sequenceUUID));
+    window()->resize(1200, 800);
+    ASSERT_EQ(sliderUUIDs(), (QStringList{scenes[1], scenes[2], scenes[0]}));
+    const auto item = [this](const QString &uuid) -> FullViewSliderItem * {
+        for (FullViewSliderItem *each : window()->sliderItems()) {
+            if (each->uuid() == uuid)
+                return each;
+        }
+        return nullptr;
+    };
+    const auto dropShownOn = [&](const QString &target) {
+        FullViewSliderItem *shown = item(window()->sceneView()->boundUUID());
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(shown->dragText().startsWith(u"BoardSequenceBoardSceneCard:"_s));
+        ASSERT_TRUE(dropStrings(item(target), {shown->dragText()}, Qt::MoveAction));
+        fixture.settle();
+    };
+    const auto storedOrder = [this] {
+        return fileValue(file, u"SELECT group_concat(SceneCardBoardEntityUUID || '=' || SortOrder, "
+                               "',') FROM (SELECT * FROM tblBoardSequenceBoardSceneCard WHERE "
+                               "DeletedFlag = 0 AND BoardSequenceUUID = '"_s
+                                   + sequenceUUID + u"' ORDER BY SortOrder)"_s);
+    };
+    const QString before = storedOrder();
+
+    QTest::mouseClick(item(scenes[1]), Qt::LeftButton);     // the scene shown
+    EXPECT_EQ(window()->sceneView()->boundUUID(), scenes[1]);
+    EXPECT_TRUE(item(scenes[2])->dragText().isEmpty());
+
+    dropShownOn(scenes[0]);
+    EXPECT_EQ(sliderUUIDs(), (QStringList{scenes[2], scenes[0], scenes[1]}));
+    EXPECT_EQ(storedOrder(), scenes[2] + u"=1,"_s + scenes[0] + u"=2,"_s + scenes[1] + u"=3"_s);
+    EXPECT_EQ(window()->sceneView()->boundUUID(), scenes[1]);
+    QAction *undoItem = fixture.app().menus().action(MenuItem::mnuEUndo);
+    EXPECT_EQ(undoItem->text(), u"Undo "_s + localizedString(u"REARRANGESCENESINSEQUENCE"_s));
+
+    dropShownOn(scenes[2]);
+    EXPECT_EQ(sliderUUIDs(), (QStringList{scenes[1], scenes[2], scenes[0]}));
+    undo();
+    undo();
+    EXPECT_EQ(storedOrder(), before);
+    EXPECT_EQ(sliderUUIDs(), (QStringList{scenes[1], scenes[2], scenes[0]}));
 }
 
 } // namespace
