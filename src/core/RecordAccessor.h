@@ -96,7 +96,8 @@ public:
 
     // Gives every count back and empties the list. With alsoDeleting (the
     // caller deleted the records) they are not handed out again while their
-    // rows stay deleted.
+    // rows stay deleted. The emptied list names no owner: the next retain
+    // into it may come from another project.
     void release(bool alsoDeleting = false)
     {
         if (RecordCache *cache = this->cache()) {
@@ -104,6 +105,7 @@ public:
                 cache->release(record.get(), alsoDeleting);
         }
         m_items.clear();
+        m_owner = OwnerLink();
     }
     void clear() { release(); }
 

@@ -265,6 +265,28 @@ TEST(RecordCache, RecordsOutlivingTheirOwnerWriteNothing)
     project.reset();
 }
 
+// A list released after holding one project's records takes another
+// project's: a window that closed its project reuses its lists for the next.
+TEST(RecordCache, AReleasedListTakesTheRecordsOfAnotherProject)
+{
+    ProjectFixture first;
+    ProjectFixture second;
+    addNoteTypes(first, 2);
+    addNoteTypes(second, 3);
+    RecordList<NoteType> list;
+    ASSERT_TRUE(records<NoteType>(*first.story).retainAll(list));
+    EXPECT_EQ(list.size(), 2u);
+    list.release();
+    LogCapture log;
+    ASSERT_TRUE(records<NoteType>(*second.story).retainAll(list));
+    EXPECT_EQ(list.size(), 3u);
+    EXPECT_FALSE(log.contains(QStringLiteral("holds records of another owner")));
+    // A list still holding records keeps its owner and refuses another's.
+    EXPECT_FALSE(records<NoteType>(*first.story).retainAll(list));
+    EXPECT_TRUE(log.contains(QStringLiteral("holds records of another owner")));
+    list.release();
+}
+
 TEST(RecordCache, ReadersRenderStoredRowsForPublishing)
 {
     ProjectFixture project;

@@ -43,8 +43,7 @@ bool BeatSheetMenus::rebuild(Story *project)
         && m_menus.submenu(MenuItem::mnuSBSBlankBeatSheet) == m_submenu)
         return true;                    // the same records: the same entries
     m_builtFrom.reset();
-    // A fresh list, free for the records of whichever project is shown now.
-    m_styles = RecordList<BeatSheetStyle>();
+    m_styles.release();
     bool read = true;
     if (project && !records<BeatSheetStyle>(*project).retainAll(m_styles)) {
         m_styles.release();

@@ -33,9 +33,7 @@ MenuItem storyMenuItem(TypeMenus::Family family)
 template <class T>
 bool readTypes(Story *project, RecordList<T> &list)
 {
-    // A fresh list: the window may show another project than the list's
-    // records came from, and a list keeps the owner of its first records.
-    list = RecordList<T>();
+    list.release();
     if (!project)
         return true;
     if (!records<T>(*project).retainAll(list)) {
