@@ -144,4 +144,5 @@ private:
     QPointer<AlertViewController> m_alert;
     std::optional<TrashDrops::Question> m_question;
     quint64 m_followedStackChange = 0;      // the session's stack change last read
+    bool m_deleting = false;           // deleting the object shown
 };
