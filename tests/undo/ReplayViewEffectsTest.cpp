@@ -61,8 +61,8 @@ TEST(ReplayViewEffects, StoryWorldUpdatesOpenAndAnnounce)
     EXPECT_EQ(project.view.calls, QStringList());
 }
 
-// Six things reordered: the things tab reloads after each record, or the first
-// record switches to it; a full view that was open closes at the end.
+// Six things reordered: the things tab reloads once after the records, or
+// the first record switches to it; a full view that was open closes.
 TEST(ReplayViewEffects, ReorderedThingsReloadTheirList)
 {
     UndoProject project;
@@ -77,11 +77,10 @@ TEST(ReplayViewEffects, ReorderedThingsReloadTheirList)
         int shownTab;
         QStringList expected;
     };
-    const QStringList reloads(6, QStringLiteral("reloadBeatList()"));
+    // The list rebuilds once, after the records; a tab chosen shows its list.
     const Case cases[] = {
-        {3, reloads + QStringList{QStringLiteral("closeFullObjectView()")}},
-        {1, QStringList{QStringLiteral("selectBeatSection(3)")} + reloads.mid(1)
-                + QStringList{QStringLiteral("closeFullObjectView()")}},
+        {3, {QStringLiteral("closeFullObjectView()"), QStringLiteral("reloadBeatList()")}},
+        {1, {QStringLiteral("closeFullObjectView()"), QStringLiteral("selectBeatSection(3)")}},
     };
     for (const Case &c : cases) {
         project.view.calls.clear();
@@ -106,8 +105,8 @@ TEST(ReplayViewEffects, BeatDescriptionOpensTheBeatOnlyAlone)
     EXPECT_EQ(
         project.view.calls,
         (QStringList{QStringLiteral("post(FieldChangedNotification,%1|Description)").arg(beat),
-                     QStringLiteral("reloadBeatList()"),
-                     QStringLiteral("openFullView(1,%1,sheet)").arg(beat)}));
+                     QStringLiteral("openFullView(1,%1,sheet)").arg(beat),
+                     QStringLiteral("reloadBeatList()")}));
 
     project.view.calls.clear();
     const QString other = insertRow<ThingRecord>(story);
@@ -524,7 +523,7 @@ TEST(ReplayViewEffects, BoardsNotesAndLinksTellTheirViews)
 }
 
 // A logline undone: the full view closes, a hidden title section is shown,
-// the logline menu is rebuilt and the pane told.
+// the pane told and, once the records were shown, the logline menu rebuilt.
 TEST(ReplayViewEffects, CurrentLoglineComesBackIntoView)
 {
     UndoProject project;
@@ -538,8 +537,9 @@ TEST(ReplayViewEffects, CurrentLoglineComesBackIntoView)
     EXPECT_EQ(project.view.calls,
               (QStringList{
                   QStringLiteral("closeFullObjectView()"), QStringLiteral("showSection(0)"),
-                  QStringLiteral("configureLoglinesMenu()"), QStringLiteral("showCurrentLogline()"),
-                  QStringLiteral("post(CurrentLoglineChangedNotification,)")}));
+                  QStringLiteral("showCurrentLogline()"),
+                  QStringLiteral("post(CurrentLoglineChangedNotification,)"),
+                  QStringLiteral("configureLoglinesMenu()")}));
 }
 
 // An attachment link that a replay changes, deletes or restores announces its

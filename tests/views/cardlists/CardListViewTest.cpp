@@ -325,8 +325,12 @@ TEST(CardListView, RowsThatOtherEditsAddAndRemoveComeAndGoInPlace)
     QScrollBar *bar = list.view.verticalScrollBar();
     bar->setValue(bar->maximum() / 2);
     const int place = bar->value();
-    const int shownRow = list.view.rowAt(list.view.viewport()->height() / 2);
+    int shownRow = list.view.rowAt(list.view.viewport()->height() / 2);
     ASSERT_GT(shownRow, 0);
+    while (shownRow < list.model.rowCount()
+           && list.model.row(shownRow).recordClass != QLatin1String("Character"))
+        ++shownRow;
+    ASSERT_LT(shownRow, list.model.rowCount());
     const QString shownUUID = list.model.row(shownRow).uuid;
     QSignalSpy resets(&list.model, &QAbstractItemModel::modelReset);
     QSignalSpy inserts(&list.model, &QAbstractItemModel::rowsInserted);
