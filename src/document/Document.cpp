@@ -1034,20 +1034,12 @@ void Document::openFullViews()
                 if (m_commands)
                     m_commands->addObject(request);
             });
-    // The lists that show an added object let a deleted one go the same way.
-    connect(m_fullViews.get(), &FullViewWindows::objectDeleted, this, &Document::objectAdded);
     connect(m_fullViews.get(), &FullViewWindows::colorCodesWanted, this, [this](QWidget *over) {
         if (ProjectSession *projectSession = hasProject() ? session() : nullptr)
             m_controller.preferences().manageProjectList(33, *projectSession, over);
     });
     connect(m_fullViews.get(), &FullViewWindows::sceneAddRequested, this,
             [this](int placement) { scenes_AddScene(placement); });
-    connect(m_fullViews.get(), &FullViewWindows::boardsChanged, this, [this] {
-        for (Document *window : projectWindows()) {
-            if (window->m_effects)
-                window->m_effects->reloadBoards();
-        }
-    });
     connect(m_fullViews.get(), &FullViewWindows::editRequested, this,
             [this](const EditRequest &request, QWidget *parent) {
                 if (m_notesSection)
@@ -2221,27 +2213,6 @@ void Document::openFullView(FullViewKind kind, const QString &uuid)
         m_fullViews->open(kind, uuid);
 }
 
-void Document::objectAdded(FullViewKind kind, const QString &)
-{
-    // The story-world objects are the project's: every window on it lists them.
-    Document *series = isEpisode() && m_episodeParent ? m_episodeParent.data() : this;
-    const bool shared = kind != FullViewKind::Setup && kind != FullViewKind::Payoff;
-    series->reloadBeatListShowing(kind);
-    for (Document *episode : series->openEpisodes()) {
-        if (episode == this || shared)
-            episode->reloadBeatListShowing(kind);
-    }
-    if (series != this)
-        reloadBeatListShowing(kind);
-}
-
-void Document::reloadBeatListShowing(FullViewKind kind)
-{
-    // The list's display types of the kinds are one below their full-view types.
-    if (m_effects && beatListDisplayType() == int(kind) - 1)
-        m_effects->reloadBeatList();
-}
-
 void Document::loglines_ConfigureMenuAndToolbar()
 {
     const bool shown = hasProject() && thisStory();
@@ -2335,80 +2306,15 @@ void Document::confirmationAnswered(const QString &alertName, int button, const 
         answerBoardObject(alertName, button, info);
         return;
     }
-    const ConfirmationDispatcher::Result result =
-        ConfirmationDispatcher::answer(*session(), alertName, button, info);
-    if (result.outcome == EditOutcome::Changed && result.kind)
-        objectDeleted(*result.kind, result.uuid, result.boardEntityUUIDs);
+    // The rows it wrote reach every window of the project by themselves.
+    ConfirmationDispatcher::answer(*session(), alertName, button, info);
 }
 
 void Document::answerBoardObject(const QString &alertName, int button, const QString &info)
 {
-    if (ConfirmationDispatcher::answerBoardObject(*session(), alertName, button, info)
-        != EditOutcome::Changed)
-        return;
-    const bool card = alertName == QLatin1String("boardEntityToBlotbox");
-    if (card || alertName == QLatin1String("boardSequenceToBlotbox")) {
-        // Off the shown board, into its holding area's list.
-        const BoardObjectKind kind = card ? BoardObjectKind::Card : BoardObjectKind::Sequence;
-        if (!m_effects)
-            return;
-        m_effects->removeControl(kind, info);
-        m_effects->moveToHoldingArea(kind, info);
-        if (thisStory()->blotboxSectionShowing() == 1)
-            m_effects->rebuildHoldingAreaList();
-        return;
-    }
-    const bool label = alertName == QLatin1String("deleteBoardLabel");
-    for (Document *window : projectWindows()) {
-        if (!window->m_effects)
-            continue;
-        // A deleted sequence's scene cards were freed in the file: the boards
-        // read them anew.
-        if (label)
-            window->m_effects->removeFromBoards(BoardObjectKind::Label, info);
-        else
-            window->m_effects->reloadBoards();
-    }
-}
-
-std::vector<Document *> Document::projectWindows()
-{
-    Document *series = isEpisode() && m_episodeParent ? m_episodeParent.data() : this;
-    std::vector<Document *> windows{series};
-    for (Document *episode : series->openEpisodes())
-        windows.push_back(episode);
-    return windows;
-}
-
-void Document::objectDeleted(FullViewKind kind, const QString &,
-                             const std::optional<QStringList> &cards)
-{
-    // Set-ups and pay-offs are the shown story's; the story-world objects are
-    // every window's. Each window is told once.
-    const bool shared = kind != FullViewKind::Setup && kind != FullViewKind::Payoff;
-    for (Document *window : projectWindows()) {
-        if (window == this || shared)
-            window->showDeletion(kind, cards);
-    }
-}
-
-void Document::showDeletion(FullViewKind kind, const std::optional<QStringList> &cards)
-{
-    reloadBeatListShowing(kind);
-    // The object's cards went with it: from every loaded board and the holding
-    // list, or, when they could not be read, the boards load anew.
-    if (m_effects && !cards)
-        m_effects->reloadBoards();
-    for (const QString &card : cards.value_or(QStringList())) {
-        if (!m_effects)
-            break;
-        m_effects->removeFromBoards(BoardObjectKind::Card, card);
-        m_effects->removeFromHoldingAreaList(BoardObjectKind::Card, card);
-    }
-    if (m_fullViews) {
-        if (FullViewWindow *window = m_fullViews->window(kind))
-            window->followDeletion();
-    }
+    // A card or sequence taken off the board, a label or sequence deleted:
+    // every loaded board and list follows the rows.
+    ConfirmationDispatcher::answerBoardObject(*session(), alertName, button, info);
 }
 
 // ---------------------------------------------------------------------------
@@ -2589,8 +2495,6 @@ void Document::showStoryGroupChange(const QString &storyGroupUUID)
     if (!m_effects)
         return;
     m_effects->storyGroupAdded(storyGroupUUID);     // the selector reads its groups anew
-    m_effects->reloadBeatList();
-    m_effects->reloadBoards();
     main_ConfigureMenusAndToolbars(true);
 }
 
@@ -2660,8 +2564,6 @@ void Document::scenes_AddScene(int mode)
         *projectSession, *thisStory(), *loaded, SceneCommands::Mode(mode), nextTo, view);
     if (added.sceneCardUUID.isEmpty())
         return;
-    if (m_effects)
-        m_effects->reloadBoards();
     if (added.shownBoardEntityUUID.isEmpty())
         return;
     if (sceneWindow)
@@ -2675,19 +2577,6 @@ bool Document::answerTrashedRow(const QString &alertName, int button, const QStr
     if (!kTrashedRowAlerts.contains(alertName))
         return false;
     Story &project = *currentStory();
-    // A relationship deleted from its row goes from every view as a dropped
-    // relationship does: its cards are read before they go.
-    const bool relationship = alertName == QLatin1String("deleteRelationshipEntityOfType") && button == 2;
-    const QString relationshipUUID = relationship ? info.split(QLatin1Char(':')).value(1) : QString();
-    std::optional<QStringList> cards;
-    if (relationship) {
-        RecordList<BoardEntity> entities;
-        if (BoardEntity::retainBoardEntitiesForEntityUUIDIntoItems(project, relationshipUUID, entities)) {
-            cards = QStringList();
-            for (const std::shared_ptr<BoardEntity> &entity : entities)
-                cards->append(entity->boardEntityUUID());
-        }
-    }
     // The attachment itself goes with the link's Delete answer.
     QString attachment;
     if (alertName == QLatin1String("deleteEntityAttachment") && button == 2) {
@@ -2699,32 +2588,11 @@ bool Document::answerTrashedRow(const QString &alertName, int button, const QStr
     question.info = info;
     if (TrashDrops::answer(*session(), question, button) != EditOutcome::Changed)
         return true;
-    if (relationship)
-        objectDeleted(FullViewKind::Relationship, relationshipUUID, cards);
-    if (!attachment.isEmpty()) {
+    // The rows reach every window by themselves; an open attachment editor
+    // closes on this event.
+    if (!attachment.isEmpty())
         session()->post<SessionEvent::attachmentDeleted>({attachment});
-    }
-    if (alertName.contains(QLatin1String("BoardEntity"))) {
-        for (Document *window : projectWindows()) {
-            if (window->m_effects)
-                window->m_effects->reloadBoards();
-        }
-    }
-    reloadFullViewLists();
     return true;
-}
-
-void Document::reloadFullViewLists()
-{
-    for (Document *window : projectWindows()) {
-        if (!window->m_fullViews)
-            continue;
-        for (int type = 1; type <= 9; ++type) {
-            FullViewWindow *full = window->m_fullViews->window(FullViewKind(type));
-            if (full && full->objectView() && full->objectView()->pane())
-                full->objectView()->pane()->reloadList();
-        }
-    }
 }
 
 // New-project tour and information windows

@@ -338,11 +338,6 @@ public:
     // Carries out the answer to a confirmation of this window and tells the
     // views of every window on the project.
     void confirmationAnswered(const QString &alertName, int button, const QString &info);
-    // An object of the kind was deleted: every window on the project drops it
-    // from its lists, boards and full-view windows.
-    // cards are the board cards that went with it; none: the boards load anew.
-    void objectDeleted(FullViewKind kind, const QString &uuid,
-                       const std::optional<QStringList> &cards = std::nullopt);
 
     // The beat-sheet commands of a single story's window, and the story-group
     // commands of a series window. The additions act at once; the copy and
@@ -373,7 +368,6 @@ public:
     void showCommandMessage(const QString &titleKey, const QString &messageKey) override;
     void relayoutSections() override;
     void openFullView(FullViewKind kind, const QString &uuid) override;
-    void objectAdded(FullViewKind kind, const QString &uuid) override;
 
     // Edit > Find/Replace: a new search window on the project and the board
     // on show, closed with this window; nullptr without a project.
@@ -437,17 +431,9 @@ private:
     void answerBoardObject(const QString &alertName, int button, const QString &info);
     // Where a general note or attachment added from a menu goes on the notes board.
     QPointF notesAddPoint() const;
-    // The full-view windows of every window on the project list their rows anew.
-    void reloadFullViewLists();
     void installMenuAnswers();
     void installCommandAnswers();
     void popUpUnder(QWidget *button, QMenu *menu);
-    // The beat list of the window shows the kind: it is listed anew.
-    void reloadBeatListShowing(FullViewKind kind);
-    // This window's views without the deleted object.
-    void showDeletion(FullViewKind kind, const std::optional<QStringList> &cards);
-    // The windows on this project: the series window first, then its episodes.
-    std::vector<Document *> projectWindows();
     enum class UndoDirection { Undo, Redo };
     bool canReplay(UndoDirection direction);
     // Whether a publish or download run goes on: then nothing is undone or redone.

@@ -1,10 +1,24 @@
 #include "RecordSubscriptions.h"
 
 #include <algorithm>
+#include <string_view>
 
 bool MatchedChanges::any(const std::function<bool(const RecordChangeRow &)> &test) const
 {
     return std::any_of(rows.begin(), rows.end(), [&test](const RecordChangeRow *row) { return test(*row); });
+}
+
+const std::vector<int> &RecordSubscriptions::listedTables()
+{
+    static const std::vector<int> tables = [] {
+        std::vector<int> numbers;
+#define QM_TABLE(number, table, recordClass, keyColumn)                                            \
+    if (std::string_view(#table) != "tblSetting")                                                  \
+        numbers.push_back(number);
+#include "core/tables.def"
+        return numbers;
+    }();
+    return tables;
 }
 
 RecordSubscriptions::RecordSubscriptions() : m_alive(std::make_shared<bool>(true)) {}

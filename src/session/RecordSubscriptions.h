@@ -47,6 +47,9 @@ public:
     void unsubscribe(int id);
 
     void deliver(const RecordChanges &changes);
+    // Every project table but the settings (tblSetting), whose rows are no
+    // view's: for views that list records of many tables.
+    static const std::vector<int> &listedTables();
     std::size_t subscriberCount() const { return m_subscribers.size(); }
 
 private:

@@ -17,10 +17,121 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <string_view>
+#include <utility>
 
 namespace {
 
 using ColumnValues = std::vector<ChangeTexts::ColumnValue>;
+
+// The effects of one replay that rebuild a view are asked of the window once,
+// after every record was shown, whatever the size of the step: each in the
+// place it was first asked, with the arguments it was last asked with. The
+// other effects and every read go to the window at once, in record order.
+class OnceEffects final : public UndoViewEffects
+{
+public:
+    explicit OnceEffects(UndoViewEffects &view) : m_view(view) {}
+
+    // Asks the window for the effects held back, in the order first asked.
+    void flush()
+    {
+        std::vector<Held> held = std::exchange(m_held, {});
+        for (const Held &effect : held)
+            effect.call();
+    }
+
+    std::vector<VisitedItem> visitedItems() const override { return m_view.visitedItems(); }
+    QString currentBoardUUID() const override { return m_view.currentBoardUUID(); }
+    QStringList loadedBoardUUIDs() const override { return m_view.loadedBoardUUIDs(); }
+    std::optional<int> beatListDisplayType() const override { return m_view.beatListDisplayType(); }
+    std::optional<QString> selectorBeatSheetUUID() const override
+    {
+        return m_view.selectorBeatSheetUUID();
+    }
+    std::optional<QString> selectorStoryGroupUUID() const override
+    {
+        return m_view.selectorStoryGroupUUID();
+    }
+    bool holdingAreaListShown() const override { return m_view.holdingAreaListShown(); }
+
+    void post(const QString &notification, const QString &object) override
+    {
+        m_view.post(notification, object);
+    }
+    void closeFullObjectView() override { m_view.closeFullObjectView(); }
+    void setFullViewForSection(int section) override { m_view.setFullViewForSection(section); }
+    void configureSplitters() override { hold("splitters", [this] { m_view.configureSplitters(); }); }
+    void relayoutWindow() override { hold("relayout", [this] { m_view.relayoutWindow(); }); }
+    void showSection(WindowSection section) override { m_view.showSection(section); }
+    void configureTitleLogline() override
+    {
+        hold("titleLogline", [this] { m_view.configureTitleLogline(); });
+    }
+    void configureBeatsTabControl() override
+    {
+        hold("beatsTab", [this] { m_view.configureBeatsTabControl(); });
+    }
+    void configureBoardSection() override
+    {
+        hold("boardSection", [this] { m_view.configureBoardSection(); });
+    }
+    void configureBeatsMenu() override { hold("beatsMenu", [this] { m_view.configureBeatsMenu(); }); }
+    void configureStoryGroupsMenu() override
+    {
+        hold("storyGroupsMenu", [this] { m_view.configureStoryGroupsMenu(); });
+    }
+    void configureNotesMenus() override { hold("notesMenus", [this] { m_view.configureNotesMenus(); }); }
+    void configureLoglinesMenu() override
+    {
+        hold("loglinesMenu", [this] { m_view.configureLoglinesMenu(); });
+    }
+    void openFullView(FullViewKind kind, const QString &uuid, const QString &beatSheetUUID) override
+    {
+        m_view.openFullView(kind, uuid, beatSheetUUID);
+    }
+    void showCurrentLogline() override { m_view.showCurrentLogline(); }
+    void selectBeatSection(int tab) override
+    {
+        hold("beatSection", [this, tab] { m_view.selectBeatSection(tab); });
+    }
+    void reloadBeatList() override { hold("beatList", [this] { m_view.reloadBeatList(); }); }
+    void makeLastSelectedBeatSheetCurrent() override { m_view.makeLastSelectedBeatSheetCurrent(); }
+    void refreshBeatSheetSelector() override
+    {
+        hold("selector", [this] { m_view.refreshBeatSheetSelector(); });
+    }
+    void refreshBeatSheetsCombo(const QString &uuid) override { m_view.refreshBeatSheetsCombo(uuid); }
+    void beatSheetDeleted(const QString &uuid) override { m_view.beatSheetDeleted(uuid); }
+    void beatSheetAdded(const QString &uuid) override { m_view.beatSheetAdded(uuid); }
+    void storyGroupAdded(const QString &uuid) override { m_view.storyGroupAdded(uuid); }
+    void storyGroupDeleted(const QString &uuid) override { m_view.storyGroupDeleted(uuid); }
+    void storyGroupTitleChanged(const QString &uuid) override { m_view.storyGroupTitleChanged(uuid); }
+    void activateBoard(const QString &uuid) override { m_view.activateBoard(uuid); }
+    void showMessage(const QString &title, const QString &message) override
+    {
+        m_view.showMessage(title, message);
+    }
+
+private:
+    struct Held {
+        const char *name;
+        std::function<void()> call;
+    };
+    void hold(const char *name, std::function<void()> call)
+    {
+        for (Held &held : m_held) {
+            if (std::string_view(held.name) == name) {
+                held.call = std::move(call);
+                return;
+            }
+        }
+        m_held.push_back({name, std::move(call)});
+    }
+
+    UndoViewEffects &m_view;
+    std::vector<Held> m_held;
+};
 
 // The story-world kinds, set-ups and pay-offs: their full views, the beat
 // section's tab that lists them and the columns the replay watches.
@@ -228,6 +339,9 @@ private:
     QString relationshipOfMember(const QString &memberUUID);
     QString cardOfScene(const QString &sceneCardUUID, const QString &boardUUID);
     void writeTabSetting(const QString &key, int tab);
+    // A full view to bring up once the records were shown: one per kind,
+    // on the object last asked for, after the tab settings were written.
+    void openFullView(FullViewKind kind, const QString &uuid, const QString &beatSheetUUID = {});
     int annotationTab(Annotation annotation, const ObjectKind &kind) const;
 
     Story &m_project;
@@ -246,11 +360,19 @@ private:
     bool m_beatDescriptionFlag = false;
     bool m_currentLoglineFlag = false;
     bool m_boardSizeFlag = false;
-    bool m_reloadBoards = false;
     QString m_beatSheetUUID;
     bool m_beatSheetDeleted = false;
     bool m_beatSheetRestored = false;
     QString m_storyGroupUUID;
+    // The tab settings the records asked for, the last of each key: written
+    // once, after every record was shown.
+    std::vector<std::pair<QString, int>> m_tabSettings;
+    struct HeldFullView {
+        FullViewKind kind;
+        QString uuid;
+        QString beatSheetUUID;
+    };
+    std::vector<HeldFullView> m_fullViews;
     bool m_storyGroupRefresh = false;
     bool m_storyGroupTitle = false;
     bool m_storyGroupRestored = false;
@@ -427,13 +549,29 @@ void Run::leaveFullSectionUnless(int section)
         m_view.setFullViewForSection(0);
 }
 
-// A tab choice for a view that opens later: written without undo text,
-// data-sharing text or change-log row.
+// A tab choice for a view that opens later: the last for each key is written
+// once, after every record was shown (close), without undo text, data-sharing
+// text or change-log row.
 void Run::writeTabSetting(const QString &key, int tab)
 {
-    ChangeContext none;
-    Setting::saveSettingValueForSettingKeyStoryUUID(m_project, QString::number(tab), key,
-                                                    m_shown.uuid(), none, false);
+    for (auto &[held, value] : m_tabSettings) {
+        if (held == key) {
+            value = tab;
+            return;
+        }
+    }
+    m_tabSettings.emplace_back(key, tab);
+}
+
+void Run::openFullView(FullViewKind kind, const QString &uuid, const QString &beatSheetUUID)
+{
+    for (HeldFullView &held : m_fullViews) {
+        if (held.kind == kind) {
+            held = {kind, uuid, beatSheetUUID};
+            return;
+        }
+    }
+    m_fullViews.push_back({kind, uuid, beatSheetUUID});
 }
 
 QString Run::cardOfScene(const QString &sceneCardUUID, const QString &boardUUID)
@@ -619,7 +757,7 @@ void Run::updateBeat(ReplayRow &row, const ColumnValues &columns)
         descriptive |=
             row.table().columnNameForColumnNumber(column.number) == QLatin1String("Description");
     if (descriptive && m_recordCount == 1 && !newestIs(1, row.uuid()))
-        m_view.openFullView(FullViewKind::Beat, row.uuid(), row.text("BeatSheetUUID"));
+        openFullView(FullViewKind::Beat, row.uuid(), row.text("BeatSheetUUID"));
     eachColumn(row, columns, [&](const QString &name) {
         m_beatDescriptionFlag |= name == QLatin1String("Description");
         if (descriptive)
@@ -641,7 +779,7 @@ void Run::updateObject(const ObjectKind &kind, ReplayRow &row, const ColumnValue
         descriptive |=
             among(row.table().columnNameForColumnNumber(column.number), kind.descriptive);
     if (descriptive && !newestIs(int(kind.view), row.uuid()))
-        m_view.openFullView(kind.view, row.uuid());
+        openFullView(kind.view, row.uuid());
     bool &listFlag = m_listFlags[std::size_t(kind.entityType - 1)];
     eachColumn(row, columns, [&](const QString &name) {
         listFlag |= among(name, kind.listed);
@@ -671,47 +809,17 @@ void Run::updateBoardObject(BoardObjectKind kind, ReplayRow &row, const ColumnVa
                     row.uuid());
         return;
     }
+    // The board and its lists show the object where it went once the rows
+    // reach them; the window brings up the place it went to.
     const QString boardUUID = row.text("BoardUUID");
-    // Activating a board that was not shown loads it from the file, which
-    // already places the object: it is moved only on the board that was shown.
-    const bool wasShown = m_view.currentBoardUUID() == boardUUID;
     if (now == 2) {
         leaveFullSectionUnless(-1);
         m_view.activateBoard(boardUUID);
         if (m_shown.blotboxSectionShowing() == 0)
             m_view.showSection(WindowSection::HoldingArea);
-        if (wasShown) {
-            m_view.removeControl(kind, row.uuid());
-            m_view.moveToHoldingArea(kind, row.uuid());
-        }
-        if (m_view.holdingAreaListShown())
-            m_view.rebuildHoldingAreaList();
-    } else if (now == 1) {
+    } else if (now == 1 || now == 3) {
         leaveFullSectionUnless(3);
         m_view.activateBoard(boardUUID);
-        if (!wasShown)
-            return;
-        m_view.moveOntoBoard(kind, row.uuid());
-        std::unique_ptr<ReplayRow> board =
-            ReplayRow::load(m_project, tableNumber(QStringLiteral("tblBoard")), boardUUID);
-        if (!board || !board->found())
-            return;
-        const float zoom = board->real("ZoomPercentage");
-        const QPointF point(zoom * float(board->integer("BoardWidth")) * row.real("PercentageLeft"),
-                            zoom * float(board->integer("BoardHeight"))
-                                * row.real("PercentageTop"));
-        if (card)
-            m_view.addCardControl(int(row.integer("EntityType")), row.uuid(), point);
-        else
-            m_view.addSequenceControl(row.uuid(), point);
-    } else if (now == 3) {
-        // Into a sequence: the card leaves the canvas or the holding area.
-        leaveFullSectionUnless(3);
-        m_view.activateBoard(boardUUID);
-        if (wasShown)
-            m_view.removeControl(kind, row.uuid());
-        if (before == 2 && m_view.holdingAreaListShown())
-            m_view.rebuildHoldingAreaList();
     }
 }
 
@@ -719,11 +827,7 @@ void Run::updateBoardLabel(ReplayRow &row, const ColumnValues &)
 {
     m_view.closeFullObjectView();
     leaveFullSectionUnless(3);
-    const QString boardUUID = row.text("BoardUUID");
-    const bool wasShown = m_view.currentBoardUUID() == boardUUID;
-    m_view.activateBoard(boardUUID);
-    if (wasShown)
-        m_view.refreshLabelControl(row.uuid());    // a board loaded anew draws it already
+    m_view.activateBoard(row.text("BoardUUID"));
 }
 
 void Run::updateSceneCard(ReplayRow &row, const ColumnValues &columns)
@@ -743,7 +847,7 @@ void Run::updateSceneCard(ReplayRow &row, const ColumnValues &columns)
         if (!card || !card->found() || card->text("EntityUUID") != row.uuid())
             continue;
         if (i + 1 != visited.size())
-            m_view.openFullView(FullViewKind::SceneCard, visited[i].objectUUID);
+            openFullView(FullViewKind::SceneCard, visited[i].objectUUID);
         return;
     }
     m_view.closeFullObjectView();
@@ -778,7 +882,7 @@ void Run::showOwnerOfAnnotation(Annotation annotation, const ReplayRow &row)
             m_view.post(QString::fromLatin1(kind->selectTabNotification), QString::number(tab));
         } else {
             writeTabSetting(QString::fromLatin1(kind->tabSetting), tab);
-            m_view.openFullView(kind->view, owner);
+            openFullView(kind->view, owner);
         }
         return;
     }
@@ -792,7 +896,7 @@ void Run::showOwnerOfAnnotation(Annotation annotation, const ReplayRow &row)
         }
         writeTabSetting(kSceneTabSetting, tab);
         if (!card.isEmpty())
-            m_view.openFullView(FullViewKind::SceneCard, card);
+            openFullView(FullViewKind::SceneCard, card);
         return;
     }
     if (entityType == 8 && annotation == Annotation::Note) {
@@ -803,7 +907,7 @@ void Run::showOwnerOfAnnotation(Annotation annotation, const ReplayRow &row)
         std::unique_ptr<ReplayRow> beat =
             ReplayRow::load(m_project, tableNumber(QStringLiteral("tblBeat")), owner);
         if (beat && beat->found())
-            m_view.openFullView(FullViewKind::Beat, owner, beat->text("BeatSheetUUID"));
+            openFullView(FullViewKind::Beat, owner, beat->text("BeatSheetUUID"));
     }
 }
 
@@ -836,18 +940,15 @@ void Run::updateBoard(ReplayRow &row, const ColumnValues &columns)
         activeFlag |= name == QLatin1String("ActiveBoardFlag");
     });
     if (activeFlag && row.uuid() == m_view.currentBoardUUID()) {
-        // The boards are shown again once, after the last record, on the
-        // board whose flag is then set.
+        // The boards load again with the rows, on the board whose flag is
+        // then set.
         m_view.closeFullObjectView();
-        m_reloadBoards = true;
         return;
     }
     if (!m_boardSizeFlag)
         return;
     m_view.closeFullObjectView();
-    if (row.integer("ActiveBoardFlag") == 1)
-        m_view.reloadBoards();
-    else
+    if (row.integer("ActiveBoardFlag") != 1)
         m_view.activateBoard(row.uuid());
 }
 
@@ -887,11 +988,6 @@ void Run::showScript(const ReplayRow &row)
 
 void Run::updateGeneralNote(ReplayRow &row, const ColumnValues &columns)
 {
-    const bool attachment = row.table().name() == QLatin1String("tblAttachment");
-    const char *typeColumn = attachment ? "AttachmentTypeUUID" : "NoteTypeUUID";
-    bool typeChanged = false;
-    eachColumn(row, columns,
-                 [&](const QString &name) { typeChanged |= name == QLatin1String(typeColumn); });
     m_view.closeFullObjectView();
     const qint64 full = m_shown.sectionInFullView();
     if (full != 0 && full != 4) {
@@ -899,10 +995,6 @@ void Run::updateGeneralNote(ReplayRow &row, const ColumnValues &columns)
         if (m_shown.generalNotesSectionShowing() == 0)
             m_view.showSection(WindowSection::GeneralNotes);
     }
-    if (attachment)
-        m_view.generalAttachmentChanged(row.uuid(), typeChanged);
-    else
-        m_view.generalNoteChanged(row.uuid(), typeChanged);
 }
 
 // A scene link brings up the scene's full view on the link's tab: through the
@@ -937,7 +1029,7 @@ void Run::showSceneLinkOwner(const SceneLink &link, const ReplayRow &row, bool d
             continue;
         }
         writeTabSetting(kSceneTabSetting, link.tab);
-        m_view.openFullView(FullViewKind::SceneCard, card);
+        openFullView(FullViewKind::SceneCard, card);
     }
 }
 
@@ -989,7 +1081,7 @@ void Run::showLinkOwner(const QString &table, const ReplayRow &row, bool deleted
             ownerUUID = relationshipOfMember(row.text("RelationshipMemberUUID"));
         const bool newest = newestIs(int(owner.view), ownerUUID);
         if (!newest && !ownerUUID.isEmpty())
-            m_view.openFullView(owner.view, ownerUUID);
+            openFullView(owner.view, ownerUUID);
         if (deleted)
             m_view.post(QString::fromLatin1(owner.deletedNotification), row.uuid());
         else if (newest)
@@ -1016,15 +1108,9 @@ void Run::showPresence(const ReplayRow &row, bool deleted)
         return showOwnerOfAnnotation(*annotation, row);
     if (const SceneLink *link = sceneLinkOfTable(table))
         return showSceneLinkOwner(*link, row, deleted);
-    if (const std::optional<BoardObjectKind> kind = boardObjectOfTable(table)) {
-        if (!deleted)
-            m_reloadBoards = true;
-        else if (*kind == BoardObjectKind::Label || row.integer("OnBoardFlag") == 1)
-            m_view.removeFromBoards(*kind, row.uuid());
-        else if (row.integer("OnBoardFlag") == 2 && m_view.holdingAreaListShown())
-            m_view.removeFromHoldingAreaList(*kind, row.uuid());
-        return;
-    }
+    if (boardObjectOfTable(table))
+        return;                     // the boards follow the rows
+
     if (table == QLatin1String("tblLogline")) {
         m_currentLoglineFlag |= !deleted;
         m_view.configureLoglinesMenu();
@@ -1034,18 +1120,6 @@ void Run::showPresence(const ReplayRow &row, bool deleted)
     } else if (table == QLatin1String("tblStoryGroup")) {
         m_storyGroupUUID = row.uuid();
         (deleted ? m_storyGroupDeleted : m_storyGroupRestored) = true;
-    } else if (table == QLatin1String("tblBoard")) {
-        // A board deleted while shown (an added board undone) is shown no more.
-        m_reloadBoards |= !deleted || row.uuid() == m_view.currentBoardUUID();
-    } else if (table == QLatin1String("tblBoardFilterEntity")) {
-        m_reloadBoards = true;          // the board shows what its filter keeps
-    } else if (table == QLatin1String("tblBoardSequenceBoardSceneCard")) {
-        if (m_view.holdingAreaListShown())
-            m_view.rebuildHoldingAreaList();
-    } else if (table == QLatin1String("tblNote")) {
-        m_view.generalNoteChanged(row.uuid(), false);
-    } else if (table == QLatin1String("tblAttachment")) {
-        m_view.generalAttachmentChanged(row.uuid(), false);
     } else if (table == QLatin1String("tblSceneCard")) {
         if (deleted)
             m_view.closeFullObjectView();
@@ -1076,12 +1150,16 @@ void Run::showRemovedFromScene(const ReplayRow &row)
 
 void Run::close()
 {
+    ChangeContext none;
+    for (const auto &[key, tab] : m_tabSettings)
+        Setting::saveSettingValueForSettingKeyStoryUUID(m_project, QString::number(tab), key,
+                                                        m_shown.uuid(), none, false);
+    for (const HeldFullView &held : m_fullViews)
+        m_view.openFullView(held.kind, held.uuid, held.beatSheetUUID);
     const bool anyList =
         std::find(m_listFlags.begin(), m_listFlags.end(), true) != m_listFlags.end();
     if (m_startingType != 0 && anyList)
         m_view.closeFullObjectView();
-    if (m_reloadBoards)
-        m_view.reloadBoards();
     if (!m_view.selectorBeatSheetUUID())
         return;    // no beat-sheet selector to tell
     if (m_beatSheetDeleted)
@@ -1107,8 +1185,10 @@ UndoReplay::UndoReplay(Story &project, Story &shown, UndoViewEffects &view)
 
 QString UndoReplay::processDataChange(const QString &changeData, Source /*source*/)
 {
-    Run run(m_project, m_shown, m_view);
+    OnceEffects once(m_view);
+    Run run(m_project, m_shown, once);
     QString inverse = run.replay(changeData);
     m_failed = run.failed();
+    once.flush();
     return inverse;
 }

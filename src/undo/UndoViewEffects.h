@@ -108,25 +108,8 @@ public:
 
     // Boards.
     virtual void activateBoard(const QString &boardUUID) = 0;
-    virtual void reloadBoards() = 0;
-    virtual void removeControl(BoardObjectKind kind, const QString &uuid) = 0;
-    // A card's control by the card's entity type (1 to 4 character-style,
-    // 5 and 6 beat-style, 7 scene card), at a point on the canvas.
-    virtual void addCardControl(int entityType, const QString &boardEntityUUID, QPointF point) = 0;
-    virtual void addSequenceControl(const QString &boardSequenceUUID, QPointF point) = 0;
-    // Moves a card or sequence between its board's lists in memory.
-    virtual void moveToHoldingArea(BoardObjectKind kind, const QString &uuid) = 0;
-    virtual void moveOntoBoard(BoardObjectKind kind, const QString &uuid) = 0;
-    virtual void rebuildHoldingAreaList() = 0;
-    virtual void removeFromHoldingAreaList(BoardObjectKind kind, const QString &uuid) = 0;
-    // Takes the object off the board shown and out of every loaded board.
-    virtual void removeFromBoards(BoardObjectKind kind, const QString &uuid) = 0;
-    // Draws a label's control again from its restored row.
-    virtual void refreshLabelControl(const QString &boardLabelUUID) = 0;
-
-    // The general notes board: a note or attachment was edited, added or removed.
-    virtual void generalNoteChanged(const QString &noteUUID, bool typeChanged) = 0;
-    virtual void generalAttachmentChanged(const QString &attachmentUUID, bool typeChanged) = 0;
+    // The boards, their lists and the notes board show the rows a replay
+    // wrote by themselves: a replay only brings the board up.
 
     // A message with one OK button; returns once the user closed it.
     virtual void showMessage(const QString &title, const QString &message) = 0;

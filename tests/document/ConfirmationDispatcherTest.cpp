@@ -15,11 +15,14 @@
 #include "platform/StringTable.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
+#include "records/board/BoardLabel.h"
+#include "records/board/BoardSequence.h"
 #include "records/scenes/Note.h"
 #include "session/ProjectSession.h"
 #include "session/WindowEffects.h"
 #include "undo/ProjectUndoStack.h"
 #include "viewmodels/boards/CurrentBoards.h"
+#include "views/boards/BoardsSection.h"
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
@@ -30,6 +33,33 @@
 
 #include <map>
 #include <string>
+
+namespace {
+
+// What the window's loaded boards hold: "board X" for a card, sequence or
+// label on a board, "hold X" for one in a holding area.
+QStringList boardsShow(Document *window)
+{
+    QStringList shown;
+    BoardsSection *section = window->boardsSection();
+    if (!section || !section->boards())
+        return shown;
+    for (const std::shared_ptr<Board> &board : section->boards()->boards()) {
+        for (const auto &entity : board->boardEntities)
+            shown << QStringLiteral("board ") + entity->uuid();
+        for (const auto &sequence : board->boardSequences)
+            shown << QStringLiteral("board ") + sequence->uuid();
+        for (const auto &label : board->boardLabels)
+            shown << QStringLiteral("board ") + label->uuid();
+        for (const auto &entity : board->blotboxEntities)
+            shown << QStringLiteral("hold ") + entity->uuid();
+        for (const auto &sequence : board->blotboxSequences)
+            shown << QStringLiteral("hold ") + sequence->uuid();
+    }
+    return shown;
+}
+
+} // namespace
 
 namespace {
 
@@ -134,21 +164,20 @@ TEST(ConfirmationDispatcher, ADeletionInAnEpisodeReachesEveryWindowOnce)
     ASSERT_NE(two, nullptr);
     ASSERT_NE(three, nullptr);
     ASSERT_TRUE(fixture.settle());
-    std::map<Document *, int> told;
-    for (Document *window : {series, two, three}) {
-        ASSERT_NE(window->windowEffects(), nullptr);
-        QObject::connect(window->windowEffects(), &WindowEffects::boardsRemovalRequested,
-                         [&told, window](BoardObjectKind kind, const QString &uuid) {
-                             if (kind == BoardObjectKind::Card && uuid == "BE-1")
-                                 ++told[window];
-                         });
-    }
+    const auto holding = [&](const QString &uuid) {
+        std::vector<Document *> windows;
+        for (Document *window : {series, two, three}) {
+            if (boardsShow(window).contains(QStringLiteral("board ") + uuid))
+                windows.push_back(window);
+        }
+        return windows;
+    };
     two->confirmationAnswered(QStringLiteral("deleteThing"), 1, QStringLiteral("T-1"));
-    EXPECT_EQ(told, (std::map<Document *, int>{{series, 1}, {two, 1}, {three, 1}}));
+    EXPECT_TRUE(holding(QStringLiteral("BE-1")).empty());
     EXPECT_EQ(fileValue(file, "SELECT DeletedFlag FROM tblBoardEntity WHERE BoardEntityUUID = 'BE-1'"),
               "1");
 
-    // A set-up is the episode's own: only its window is told.
+    // A set-up is the episode's own: its card leaves the episode's board.
     const QString setup = two->projectCommands()->addSetup();
     BoardEntity card;                   // the set-up's card on the episode's board
     card.setBoardUUID(QStringLiteral("B-2"));
@@ -157,19 +186,15 @@ TEST(ConfirmationDispatcher, ADeletionInAnEpisodeReachesEveryWindowOnce)
     card.setOnBoardFlag(1);
     ChangeContext none;
     ASSERT_TRUE(card.insertIntoDatabase(*series->currentStory(), true, none));
-    std::map<Document *, int> setupTold;
     for (Document *window : {series, two, three})
-        QObject::connect(window->windowEffects(), &WindowEffects::boardsRemovalRequested,
-                         [&setupTold, window, key = card.boardEntityUUID()](BoardObjectKind,
-                                                                           const QString &uuid) {
-                             if (uuid == key)
-                                 ++setupTold[window];
-                         });
+        window->boardsSection()->reload();      // the card was written past an edit
     EXPECT_EQ(fileValue(file, QStringLiteral("SELECT StoryUUID FROM tblSetup WHERE SetupUUID = '%1'")
                                   .arg(setup)),
               "S-2");
+    const std::vector<Document *> shownIn = holding(card.boardEntityUUID());
     two->confirmationAnswered(QStringLiteral("deleteSetup"), 1, setup);
-    EXPECT_EQ(setupTold, (std::map<Document *, int>{{two, 1}}));
+    EXPECT_TRUE(holding(card.boardEntityUUID()).empty())
+        << "shown in " << shownIn.size() << " windows before";
 }
 
 // The trash's answers for annotations, general notes and attachments, and a
@@ -229,9 +254,7 @@ TEST(ConfirmationDispatcher, TrashedRowsAreOneStepEach)
     QStringList announced;
     QObject::connect(document->session(), &ProjectSession::attachmentDeleted,
                      [&announced](const ObjectKey &key) { announced << key.uuid; });
-    QStringList removedCards;
-    QObject::connect(document->windowEffects(), &WindowEffects::boardsRemovalRequested,
-                     [&removedCards](BoardObjectKind, const QString &uuid) { removedCards << uuid; });
+    document->boardsSection()->reload();      // the card was written past an edit
 
     const struct {
         const char *alertName;
@@ -277,12 +300,12 @@ TEST(ConfirmationDispatcher, TrashedRowsAreOneStepEach)
     EXPECT_EQ(fileValue(path, QStringLiteral("SELECT DeletedFlag FROM tblAttachment WHERE"
                                              " AttachmentUUID = '%1'").arg(kept->uuid())),
               "0");
-    EXPECT_TRUE(removedCards.contains(card->uuid()));
+    EXPECT_FALSE(boardsShow(document).contains(QStringLiteral("board ") + card->uuid()));
 }
 
 // The answers about the board's own objects from the trash and the
 // holding-area items: each acting button is one step that the Edit menu
-// undoes and redoes whole, and the window is told; the other buttons change
+// undoes and redoes whole, and the board shows it; the other buttons change
 // nothing.
 TEST(ConfirmationDispatcher, BoardObjectAnswersAreOneStepEach)
 {
@@ -312,14 +335,6 @@ TEST(ConfirmationDispatcher, BoardObjectAnswersAreOneStepEach)
     Document *document = fixture.open(path);
     ASSERT_NE(document, nullptr);
     document->windowBecameKey();
-    QStringList told;
-    WindowEffects *effects = document->windowEffects();
-    ASSERT_NE(effects, nullptr);
-    QObject::connect(effects, &WindowEffects::boardsRemovalRequested,
-                     [&told](BoardObjectKind, const QString &uuid) { told << "remove " + uuid; });
-    QObject::connect(effects, &WindowEffects::boardsReloadRequested, [&told] { told << "reload"; });
-    QObject::connect(effects, &WindowEffects::holdingAreaMoveRequested,
-                     [&told](BoardObjectKind, const QString &uuid) { told << "hold " + uuid; });
 
     const QString flags = QStringLiteral(
         "SELECT group_concat(k || '=' || f, ' ') FROM (SELECT BoardEntityUUID AS k, OnBoardFlag"
@@ -337,26 +352,27 @@ TEST(ConfirmationDispatcher, BoardObjectAnswersAreOneStepEach)
         const char *info;
         const char *flags;          // after the answer
         const char *undoTitle;
-        const char *told;
+        const char *shown;          // what the board then holds
+        const char *gone;           // and no longer
     } kRows[] = {
         {"deleteBoardLabel", 1, 2, "L-1",
          "E-1=30 E-2=30 E-3=30 E-4=10 L-1=1 Q-1=10 Q-2=20 QL-1=0 QL-2=0 QL-3=0", "DELETELABEL",
-         "remove L-1"},
+         "board E-4", "board L-1"},
         {"deleteBoardSequence", 1, 3, "Q-1",
          "E-1=10 E-2=10 E-3=30 E-4=10 L-1=0 Q-1=11 Q-2=20 QL-1=1 QL-2=1 QL-3=0", "DELETESEQUENCE",
-         "reload"},
+         "board E-1", "board Q-1"},
         {"deleteBoardSequence", 2, 3, "Q-1",
          "E-1=20 E-2=20 E-3=30 E-4=10 L-1=0 Q-1=11 Q-2=20 QL-1=1 QL-2=1 QL-3=0", "DELETESEQUENCE",
-         "reload"},
+         "hold E-1", "board Q-1"},
         {"deleteBoardSequenceFromBlotbox", 1, 2, "Q-2",
          "E-1=30 E-2=30 E-3=20 E-4=10 L-1=0 Q-1=10 Q-2=21 QL-1=0 QL-2=0 QL-3=1", "DELETESEQUENCE",
-         "reload"},
+         "hold E-3", "hold Q-2"},
         {"boardEntityToBlotbox", 1, 2, "E-4",
          "E-1=30 E-2=30 E-3=30 E-4=20 L-1=0 Q-1=10 Q-2=20 QL-1=0 QL-2=0 QL-3=0", "MOVETOBLOTBOX",
-         "hold E-4"},
+         "hold E-4", "board E-4"},
         {"boardSequenceToBlotbox", 1, 2, "Q-1",
          "E-1=30 E-2=30 E-3=30 E-4=10 L-1=0 Q-1=20 Q-2=20 QL-1=0 QL-2=0 QL-3=0", "MOVETOBLOTBOX",
-         "hold Q-1"},
+         "hold Q-1", "board Q-1"},
     };
     QUndoStack &stack = document->session()->undoStack().stack();
     MenuRegistry &menus = fixture.app().menus();
@@ -368,12 +384,13 @@ TEST(ConfirmationDispatcher, BoardObjectAnswersAreOneStepEach)
         const int steps = stack.index();
         document->confirmationAnswered(alert, row.idleButton, info);
         EXPECT_EQ(stack.index(), steps);
-        told.clear();
         document->confirmationAnswered(alert, row.button, info);
         ASSERT_EQ(stack.index(), steps + 1);
         EXPECT_EQ(stack.undoText(), localizedString(QString::fromLatin1(row.undoTitle)));
         EXPECT_EQ(fileValue(path, flags), QString::fromLatin1(row.flags));
-        EXPECT_TRUE(told.contains(QString::fromLatin1(row.told))) << told.join(", ").toStdString();
+        const QStringList shown = boardsShow(document);
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(row.shown))) << shown.join(", ").toStdString();
+        EXPECT_FALSE(shown.contains(QString::fromLatin1(row.gone))) << shown.join(", ").toStdString();
         const QString after = windowDump(path);
 
         menus.perform(MenuItem::mnuEUndo);

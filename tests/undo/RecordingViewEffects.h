@@ -94,50 +94,6 @@ public:
         record("activateBoard", {uuid});
         currentBoard = uuid;
     }
-    void reloadBoards() override { record("reloadBoards"); }
-    void removeControl(BoardObjectKind kind, const QString &uuid) override
-    {
-        record("removeControl", {QString::number(int(kind)), uuid});
-    }
-    void addCardControl(int entityType, const QString &uuid, QPointF point) override
-    {
-        record("addCardControl", {QString::number(entityType), uuid, QString::number(point.x()),
-                                  QString::number(point.y())});
-    }
-    void addSequenceControl(const QString &uuid, QPointF point) override
-    {
-        record("addSequenceControl",
-               {uuid, QString::number(point.x()), QString::number(point.y())});
-    }
-    void moveToHoldingArea(BoardObjectKind kind, const QString &uuid) override
-    {
-        record("moveToHoldingArea", {QString::number(int(kind)), uuid});
-    }
-    void moveOntoBoard(BoardObjectKind kind, const QString &uuid) override
-    {
-        record("moveOntoBoard", {QString::number(int(kind)), uuid});
-    }
-    void rebuildHoldingAreaList() override { record("rebuildHoldingAreaList"); }
-    void removeFromHoldingAreaList(BoardObjectKind kind, const QString &uuid) override
-    {
-        record("removeFromHoldingAreaList", {QString::number(int(kind)), uuid});
-    }
-    void removeFromBoards(BoardObjectKind kind, const QString &uuid) override
-    {
-        record("removeFromBoards", {QString::number(int(kind)), uuid});
-    }
-    void refreshLabelControl(const QString &uuid) override
-    {
-        record("refreshLabelControl", {uuid});
-    }
-    void generalNoteChanged(const QString &uuid, bool typeChanged) override
-    {
-        record("generalNoteChanged", {uuid, QString::number(typeChanged)});
-    }
-    void generalAttachmentChanged(const QString &uuid, bool typeChanged) override
-    {
-        record("generalAttachmentChanged", {uuid, QString::number(typeChanged)});
-    }
     void showMessage(const QString &title, const QString &message) override
     {
         record("showMessage", {title, message});

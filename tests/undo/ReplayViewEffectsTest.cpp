@@ -53,7 +53,7 @@ TEST(ReplayViewEffects, StoryWorldUpdatesOpenAndAnnounce)
     project.view.visited = {{2, ann}, {4, QStringLiteral("other")}};
     project.replay(redo, UndoReplay::Source::Redo);
     EXPECT_EQ(project.view.calls,
-              (QStringList{QStringLiteral("openFullView(2,%1,)").arg(ann), field}));
+              (QStringList{field, QStringLiteral("openFullView(2,%1,)").arg(ann)}));
 
     project.view.calls.clear();
     project.replay(editOf<CharacterRecord>(
@@ -61,8 +61,8 @@ TEST(ReplayViewEffects, StoryWorldUpdatesOpenAndAnnounce)
     EXPECT_EQ(project.view.calls, QStringList());
 }
 
-// Six things reordered: the things tab reloads after each record, or the first
-// record switches to it; a full view that was open closes at the end.
+// Six things reordered: the things tab reloads once after the records, or
+// the first record switches to it; a full view that was open closes.
 TEST(ReplayViewEffects, ReorderedThingsReloadTheirList)
 {
     UndoProject project;
@@ -77,11 +77,10 @@ TEST(ReplayViewEffects, ReorderedThingsReloadTheirList)
         int shownTab;
         QStringList expected;
     };
-    const QStringList reloads(6, QStringLiteral("reloadBeatList()"));
+    // The list rebuilds once, after the records; a tab chosen shows its list.
     const Case cases[] = {
-        {3, reloads + QStringList{QStringLiteral("closeFullObjectView()")}},
-        {1, QStringList{QStringLiteral("selectBeatSection(3)")} + reloads.mid(1)
-                + QStringList{QStringLiteral("closeFullObjectView()")}},
+        {3, {QStringLiteral("closeFullObjectView()"), QStringLiteral("reloadBeatList()")}},
+        {1, {QStringLiteral("closeFullObjectView()"), QStringLiteral("selectBeatSection(3)")}},
     };
     for (const Case &c : cases) {
         project.view.calls.clear();
@@ -105,8 +104,8 @@ TEST(ReplayViewEffects, BeatDescriptionOpensTheBeatOnlyAlone)
     const QString redo = project.replay(alone);
     EXPECT_EQ(
         project.view.calls,
-        (QStringList{QStringLiteral("openFullView(1,%1,sheet)").arg(beat),
-                     QStringLiteral("post(FieldChangedNotification,%1|Description)").arg(beat),
+        (QStringList{QStringLiteral("post(FieldChangedNotification,%1|Description)").arg(beat),
+                     QStringLiteral("openFullView(1,%1,sheet)").arg(beat),
                      QStringLiteral("reloadBeatList()")}));
 
     project.view.calls.clear();
@@ -153,8 +152,8 @@ TEST(ReplayViewEffects, BeatSheetPageCountChoosesTheSheet)
     EXPECT_EQ(project.view.callsStartingWith(QStringLiteral("refreshBeatSheetSelector")).size(), 1);
 }
 
-// Cards: a move only announces; the on-board flag moves the card between the
-// holding area and the canvas, at zoom x size x fraction; flag 3 only closes.
+// Cards: a move only announces; a card whose on-board flag came back brings
+// up its board (and the holding area it went to); the boards follow the row.
 TEST(ReplayViewEffects, BoardCardsMoveBetweenHoldingAreaAndCanvas)
 {
     UndoProject project;
@@ -189,25 +188,20 @@ TEST(ReplayViewEffects, BoardCardsMoveBetweenHoldingAreaAndCanvas)
         editOf<BoardEntityRecord>(story, card, [](BoardEntityRecord &e) { e.setOnBoardFlag(1); }));
     EXPECT_EQ(project.view.calls, (QStringList{QStringLiteral("closeFullObjectView()"),
                                                QStringLiteral("activateBoard(%1)").arg(board),
-                                               QStringLiteral("showSection(2)"),
-                                               QStringLiteral("removeControl(0,%1)").arg(card),
-                                               QStringLiteral("moveToHoldingArea(0,%1)").arg(card),
-                                               QStringLiteral("rebuildHoldingAreaList()")}));
+                                               QStringLiteral("showSection(2)")}));
     project.view.calls.clear();
     project.replay(redo, UndoReplay::Source::Redo);
     EXPECT_EQ(project.view.calls,
               (QStringList{QStringLiteral("closeFullObjectView()"),
-                           QStringLiteral("activateBoard(%1)").arg(board),
-                           QStringLiteral("moveOntoBoard(0,%1)").arg(card),
-                           QStringLiteral("addCardControl(7,%1,250,250)").arg(card)}));
+                           QStringLiteral("activateBoard(%1)").arg(board)}));
 
-    // On a board that was not shown, activating it lays the card out already.
+    // On a board that was not shown, the board it went to comes up.
     project.view.calls.clear();
     project.view.currentBoard = QStringLiteral("elsewhere");
     project.replay(
         editOf<BoardEntityRecord>(story, card, [](BoardEntityRecord &e) { e.setOnBoardFlag(2); }));
-    EXPECT_TRUE(project.view.callsStartingWith(QStringLiteral("addCardControl")).isEmpty());
-    EXPECT_TRUE(project.view.callsStartingWith(QStringLiteral("moveOntoBoard")).isEmpty());
+    EXPECT_EQ(project.view.callsStartingWith(QStringLiteral("activateBoard")),
+              QStringList{QStringLiteral("activateBoard(%1)").arg(board)});
 
     // Back inside a sequence: the card leaves the shown board's canvas.
     auto inSequence = loadRow<BoardEntityRecord>(story, card);
@@ -218,8 +212,7 @@ TEST(ReplayViewEffects, BoardCardsMoveBetweenHoldingAreaAndCanvas)
         editOf<BoardEntityRecord>(story, card, [](BoardEntityRecord &e) { e.setOnBoardFlag(1); }));
     EXPECT_EQ(project.view.calls,
               (QStringList{QStringLiteral("closeFullObjectView()"),
-                           QStringLiteral("activateBoard(%1)").arg(board),
-                           QStringLiteral("removeControl(0,%1)").arg(card)}));
+                           QStringLiteral("activateBoard(%1)").arg(board)}));
 }
 
 // Two scene-card columns: two notifications in column order.
@@ -376,9 +369,9 @@ TEST(ReplayViewEffects, DeletedAnnotationsAndLinksShowTheirOwner)
         &undoText);
     project.replay(undoText);
     EXPECT_EQ(project.view.calls,
-              (QStringList{QStringLiteral("openFullView(5,%1,)").arg(relationship),
-                           QStringLiteral("post(RelationshipMemberConflictDeletedNotification,%1)")
-                               .arg(conflict)}));
+              (QStringList{QStringLiteral("post(RelationshipMemberConflictDeletedNotification,%1)")
+                               .arg(conflict),
+                           QStringLiteral("openFullView(5,%1,)").arg(relationship)}));
 }
 
 // Undoing a character's insertion: deleted, the restore record in the redo
@@ -429,7 +422,8 @@ TEST(ReplayViewEffects, BeatSheetsAndBoardObjectsTellTheirViewsOnce)
     project.view.calls.clear();
     const QString again = project.replay(restoreText);
     EXPECT_EQ(again, QStringLiteral("D<e|>28<e|>%1<r|>").arg(label));
-    EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("reloadBoards()")});
+    // The boards follow the restored row by themselves.
+    EXPECT_EQ(project.view.calls, QStringList());
 }
 
 // Story columns: every restored section is configured after the splitters,
@@ -474,24 +468,28 @@ TEST(ReplayViewEffects, BoardsNotesAndLinksTellTheirViews)
     project.replay(
         editOf<BoardRecord>(story, shown, [](BoardRecord &b) { b.setTitle(QStringLiteral("t")); }));
     EXPECT_EQ(project.view.calls, QStringList());
+    // The board shown follows its row by itself; another one is brought up.
     struct Case {
         QString board;
-        QString last;
+        QStringList calls;
     };
-    for (const Case &c : {Case{shown, QStringLiteral("reloadBoards()")},
-                          Case{other, QStringLiteral("activateBoard(%1)").arg(other)}}) {
+    for (const Case &c :
+         {Case{shown, {QStringLiteral("closeFullObjectView()")}},
+          Case{other,
+               {QStringLiteral("closeFullObjectView()"), QStringLiteral("activateBoard(%1)").arg(other)}}}) {
         project.view.calls.clear();
         project.replay(
             editOf<BoardRecord>(story, c.board, [](BoardRecord &b) { b.setBoardWidth(3000); }));
-        EXPECT_EQ(project.view.calls,
-                  (QStringList{QStringLiteral("closeFullObjectView()"), c.last}));
+        EXPECT_EQ(project.view.calls, c.calls);
     }
 
     const QString note = insertRow<NoteRecord>(story);
     project.view.calls.clear();
     project.replay(editOf<NoteRecord>(
         story, note, [](NoteRecord &n) { n.setNoteTypeUUID(QStringLiteral("type")); }));
-    EXPECT_EQ(project.view.calls.last(), QStringLiteral("generalNoteChanged(%1,1)").arg(note));
+    // The notes board follows the row by itself: the replay only leaves a
+    // full view.
+    EXPECT_EQ(project.view.calls.value(0), QStringLiteral("closeFullObjectView()"));
 
     // The scene has cards on the board shown and on another loaded board.
     const QString scene = insertRow<SceneCardRecord>(story);
@@ -525,7 +523,7 @@ TEST(ReplayViewEffects, BoardsNotesAndLinksTellTheirViews)
 }
 
 // A logline undone: the full view closes, a hidden title section is shown,
-// the logline menu is rebuilt and the pane told.
+// the pane told and, once the records were shown, the logline menu rebuilt.
 TEST(ReplayViewEffects, CurrentLoglineComesBackIntoView)
 {
     UndoProject project;
@@ -539,8 +537,9 @@ TEST(ReplayViewEffects, CurrentLoglineComesBackIntoView)
     EXPECT_EQ(project.view.calls,
               (QStringList{
                   QStringLiteral("closeFullObjectView()"), QStringLiteral("showSection(0)"),
-                  QStringLiteral("configureLoglinesMenu()"), QStringLiteral("showCurrentLogline()"),
-                  QStringLiteral("post(CurrentLoglineChangedNotification,)")}));
+                  QStringLiteral("showCurrentLogline()"),
+                  QStringLiteral("post(CurrentLoglineChangedNotification,)"),
+                  QStringLiteral("configureLoglinesMenu()")}));
 }
 
 // An attachment link that a replay changes, deletes or restores announces its

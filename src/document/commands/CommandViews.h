@@ -19,7 +19,4 @@ public:
     // Shows the object in this window's full-view window of its kind (opened
     // when there is none, else brought forward on the object).
     virtual void openFullView(FullViewKind kind, const QString &uuid) = 0;
-    // An object of the kind was added: the beat section's list rebuilds when it
-    // shows that kind, and the other windows of a series project are told.
-    virtual void objectAdded(FullViewKind kind, const QString &uuid) = 0;
 };

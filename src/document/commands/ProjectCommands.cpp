@@ -113,7 +113,6 @@ QString ProjectCommands::add(FullViewKind kind, const char *titleKey, const Inse
         });
     if (outcome != EditOutcome::Changed)
         return QString();
-    m_views.objectAdded(kind, added);
     m_views.openFullView(kind, added);
     return added;
 }

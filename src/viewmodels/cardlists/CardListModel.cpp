@@ -15,6 +15,7 @@
 #include "records/beatsheets/Beat.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/beatsheets/BeatSheetSection.h"
+#include "records/annotations/Attachment.h"
 #include "records/annotations/EntityAttachment.h"
 #include "records/annotations/EntityFact.h"
 #include "records/annotations/EntityNote.h"
@@ -339,15 +340,96 @@ CardListModel::CardListModel(ProjectSession &session, Story &shownStory, QObject
 
 CardListModel::~CardListModel() = default;
 
+namespace {
+
+// What a row stands for, to match the rows of two builds of one list.
+QString rowIdentity(const CardListRow &row)
+{
+    return row.recordClass + u'|' + row.uuid + u'|' + QString::number(int(row.divider)) + u'|'
+           + QString::number(int(row.kind));
+}
+
+} // namespace
+
 void CardListModel::connectEvents()
 {
-    connect(&m_session, &ProjectSession::fieldChanged, this,
-            [this](const ObjectField &field) { refreshFor(field.uuid); });
-    connect(&m_session, &ProjectSession::beatSheetPageCountChanged, this,
-            [this](const ObjectKey &key) {
-                if (m_displayType == 0 && key.uuid == m_beatSheetUUID)
-                    refreshFor(key.uuid);
-            });
+    // Every committed change, undo, redo or partner's batch of another view:
+    // the list reads its records again and moves only the rows that came or
+    // went, so that the view keeps its scroll place and its cards.
+    m_session.subscribe(this, RecordSubscriptions::listedTables(),
+                        [this](const MatchedChanges &changes) { follow(changes); });
+}
+
+void CardListModel::follow(const MatchedChanges &changes)
+{
+    if (m_writing || m_displayType == DisplayTypes::kCleared)
+        return;
+    auto held = std::make_unique<Held>();
+    std::vector<CardListRow> rows;
+    if (!build(*held, rows)) {
+        replaceRows(std::make_unique<Held>(), {}, Change::Reset);
+        return;
+    }
+    QSet<QString> updated;
+    // A change of what every row is drawn with (the list's object or beat
+    // sheet, the pictures) shows every row again.
+    bool everyRow = false;
+    for (const RecordChangeRow *row : changes.rows) {
+        if (row->change == RecordChange::Updated || row->appeared())
+            updated.insert(row->key);
+        everyRow = everyRow || row->key == m_entityUUID || row->key == m_beatSheetUUID
+                   || row->table == EntityAttachment::kTableNumber
+                   || row->table == Attachment::kTableNumber;
+    }
+    // The rows that stay keep their order: those that went leave and those
+    // that came arrive in place. A list whose rows changed order is reset.
+    QHash<QString, qsizetype> newPlace;
+    for (qsizetype i = 0; i < qsizetype(rows.size()); ++i)
+        newPlace.insert(rowIdentity(rows[std::size_t(i)]), i);
+    QSet<QString> oldIdentities;
+    std::vector<qsizetype> stayingPlaces;
+    bool unique = newPlace.size() == qsizetype(rows.size());
+    for (const CardListRow &row : m_rows) {
+        const QString identity = rowIdentity(row);
+        unique = unique && !oldIdentities.contains(identity);
+        oldIdentities.insert(identity);
+        if (const auto at = newPlace.constFind(identity); at != newPlace.constEnd())
+            stayingPlaces.push_back(at.value());
+    }
+    if (!unique || !std::is_sorted(stayingPlaces.begin(), stayingPlaces.end())) {
+        replaceRows(std::move(held), std::move(rows), Change::Reset);
+        return;
+    }
+    for (qsizetype i = qsizetype(m_rows.size()) - 1; i >= 0; --i) {
+        const CardListRow &row = m_rows[std::size_t(i)];
+        if (newPlace.contains(rowIdentity(row)))
+            continue;
+        beginRemoveRows(QModelIndex(), int(i), int(i));
+        if (changes.any([&row](const RecordChangeRow &change) {
+                return change.key == row.uuid && change.change == RecordChange::Deleted;
+            }))
+            m_held->releaseDeleted(row.recordClass, row.uuid);
+        m_rows.erase(m_rows.begin() + i);
+        endRemoveRows();
+    }
+    for (qsizetype i = 0; i < qsizetype(rows.size()); ++i) {
+        if (oldIdentities.contains(rowIdentity(rows[std::size_t(i)])))
+            continue;
+        beginInsertRows(QModelIndex(), int(i), int(i));
+        m_rows.insert(m_rows.begin() + i, rows[std::size_t(i)]);
+        endInsertRows();
+    }
+    // The same rows now: they take the records just read, and those whose
+    // records or texts changed show them again.
+    std::vector<int> changed;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (everyRow || rows[i].record != m_rows[i].record || updated.contains(rows[i].uuid)
+            || CardListModel::titleOf(rows[i]) != CardListModel::titleOf(m_rows[i]))
+            changed.push_back(int(i));
+    }
+    replaceRows(std::move(held), std::move(rows), Change::Silent);
+    for (int row : changed)
+        emit dataChanged(index(row), index(row));
 }
 
 Story &CardListModel::project() const

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+struct MatchedChanges;
 class Attachment;
 class Board;
 struct ChangeContext;
@@ -177,6 +178,7 @@ private:
     CardListDrag::ListInputs listInputs() const;
     CardListDrag::RowFacts rowFacts() const;
     void connectEvents();
+    void follow(const MatchedChanges &changes);
     QString linkNewAttachment(
         const QString &typeUUID, bool makePrimaryImage,
         const std::function<std::shared_ptr<Attachment>(ChangeContext &)> &create);

@@ -1042,6 +1042,10 @@ bool BoardViewController::addSceneToSequence(const QString &boardEntityUUID,
         if (!edit.commit())
             return false;
     }
+    // The boards may have loaded again as the edit committed: this canvas
+    // then shows nothing more.
+    if (!m_board)
+        return true;
     removeBoardEntity(boardEntityUUID);
     m_board->boardEntities.releaseIf(
         [&boardEntityUUID](const auto &held) { return held->boardEntityUUID() == boardEntityUUID; });

@@ -7,7 +7,24 @@
 #include "platform/StringTable.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
+#include "records/annotations/EntityTracking.h"
+#include "records/beatsheets/Beat.h"
+#include "records/beatsheets/BeatBoardSection.h"
+#include "records/beatsheets/BeatSheet.h"
+#include "records/board/BoardEntityPayoff.h"
+#include "records/board/BoardEntitySetup.h"
+#include "records/board/BoardFilterEntity.h"
+#include "records/board/BoardLabel.h"
 #include "records/board/BoardSequence.h"
+#include "records/board/BoardSequenceBoardSceneCard.h"
+#include "records/project/StoryGroup.h"
+#include "records/scenes/SceneCard.h"
+#include "records/setups/Payoff.h"
+#include "records/setups/Setup.h"
+#include "records/world/Character.h"
+#include "records/world/Relationship.h"
+#include "records/world/SceneLocation.h"
+#include "records/world/Thing.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
 #include "session/WindowEffects.h"
@@ -31,6 +48,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -81,171 +99,125 @@ BoardsSection::~BoardsSection()
     removeCanvas();
 }
 
-void BoardsSection::observe(ProjectSession &session, WindowEffects &effects)
-{
-    connect(&session, &ProjectSession::scriptImported, this, [this] { requestReload(); });
-    connect(&effects, &WindowEffects::boardsReloadRequested, this, [this] { reload(); });
-    connect(&effects, &WindowEffects::controlRemovalRequested, this,
-            [this](BoardObjectKind kind, const QString &uuid) { removeFromCanvas(kind, uuid); });
-    connect(&effects, &WindowEffects::boardsRemovalRequested, this,
-            [this](BoardObjectKind kind, const QString &uuid) { removeFromBoards(kind, uuid); });
-    // An undo or redo that moves a card or sequence between the holding area
-    // and the board moves it between the shown board's lists, and makes its
-    // card where it asks.
-    connect(&effects, &WindowEffects::boardMoveRequested, this,
-            [this](BoardObjectKind kind, const QString &uuid) { moveBetweenLists(kind, uuid, true); });
-    connect(&effects, &WindowEffects::holdingAreaMoveRequested, this,
-            [this](BoardObjectKind kind, const QString &uuid) { moveBetweenLists(kind, uuid, false); });
-    connect(&effects, &WindowEffects::cardControlAddRequested, this,
-            [this](int, const QString &uuid, QPointF point) {
-                addShownControl(BoardObjectKind::Card, uuid, point);
-            });
-    connect(&effects, &WindowEffects::sequenceControlAddRequested, this,
-            [this](const QString &uuid, QPointF point) {
-                addShownControl(BoardObjectKind::Sequence, uuid, point);
-            });
-    // An undo or redo of a label's move or resize shows it where it went.
-    connect(&effects, &WindowEffects::labelControlRefreshRequested, this,
-            [this](const QString &uuid) {
-                if (m_canvas)
-                    m_canvas->boardLabelChanged(uuid);
-            });
-    connect(&effects, &WindowEffects::holdingAreaListRebuildRequested, this, [this] {
-        if (m_holdingList && m_holdingList->model())
-            m_holdingList->model()->reload();
-    });
-    connect(&effects, &WindowEffects::holdingAreaRemovalRequested, this,
-            [this](BoardObjectKind kind, const QString &uuid) {
-                if (m_holdingList && m_holdingList->model())
-                    m_holdingList->model()->removeObject(recordClassOf(kind), uuid);
-            });
-    // A member story's new title reaches its label on the canvas.
-    connect(&session, &ProjectSession::fieldChanged, this, [this](const ObjectField &field) {
-        if (!m_canvas || isSingleStory() || !m_host.currentStory())
-            return;
-        const auto story = records<Story>(*m_host.currentStory()).getForUUID(field.uuid);
-        if (story)
-            m_canvas->storyRetitled(story->storyUUID(), story->storyNumber(), story->title());
-    });
-}
-
-QString BoardsSection::recordClassOf(BoardObjectKind kind)
-{
-    switch (kind) {
-    case BoardObjectKind::Card:
-        return QStringLiteral("BoardEntity");
-    case BoardObjectKind::Sequence:
-        return QStringLiteral("BoardSequence");
-    case BoardObjectKind::Label:
-        return QStringLiteral("BoardLabel");
-    }
-    return QString();
-}
-
-void BoardsSection::removeFromCanvas(BoardObjectKind kind, const QString &uuid)
-{
-    if (m_boardList && m_boardList->model())
-        m_boardList->model()->removeObject(recordClassOf(kind), uuid);
-    if (!m_canvas)
-        return;
-    switch (kind) {
-    case BoardObjectKind::Card:
-        m_canvas->removeBoardEntity(uuid);
-        return;
-    case BoardObjectKind::Sequence:
-        m_canvas->removeBoardSequence(uuid);
-        return;
-    case BoardObjectKind::Label:
-        m_canvas->removeBoardLabel(uuid);
-        return;
-    }
-}
-
 namespace {
 
-// Moves the live record with the key into to (once) and out of from.
-template <class T>
-void moveRecord(Story &project, RecordList<T> &from, RecordList<T> &to, const QString &uuid)
+// The tables whose rows a loaded board shows or is laid out by. A card's
+// pictures and attachments follow their object's events on the card itself.
+const std::vector<int> &boardTables()
 {
-    from.releaseIf([&uuid](const auto &held) { return held->uuid() == uuid; });
-    if (!to.containsUUID(uuid))
-        records<T>(project).retainFromQuery(to, RecordAccessor<T>::uuidQuery(), {uuid});
+    static const std::vector<int> tables{
+        Board::kTableNumber, BoardEntity::kTableNumber, BoardSequence::kTableNumber,
+        BoardLabel::kTableNumber, BoardSequenceBoardSceneCard::kTableNumber,
+        BoardEntitySetup::kTableNumber, BoardEntityPayoff::kTableNumber,
+        BoardFilterEntity::kTableNumber, EntityTracking::kTableNumber, BeatSheet::kTableNumber,
+        Beat::kTableNumber, BeatBoardSection::kTableNumber, Story::kTableNumber,
+        StoryGroup::kTableNumber, SceneCard::kTableNumber, Character::kTableNumber,
+        SceneLocation::kTableNumber, Thing::kTableNumber, Relationship::kTableNumber,
+        Setup::kTableNumber, Payoff::kTableNumber};
+    return tables;
 }
 
-template <class T>
-std::shared_ptr<T> heldRecord(const RecordList<T> &list, const QString &uuid)
+bool onlyColumns(const RecordChangeRow &row, std::initializer_list<int> columns)
 {
-    for (const std::shared_ptr<T> &held : list) {
-        if (held->uuid() == uuid)
-            return held;
-    }
-    return nullptr;
+    return std::all_of(row.columns.begin(), row.columns.end(), [&columns](int column) {
+        return std::find(columns.begin(), columns.end(), column) != columns.end();
+    });
 }
+
+// Whether an update only moved, sized or flagged a card, sequence or label
+// on its board, or renamed the board: the canvas or toolbar that made the
+// change shows it already.
+bool onlyPlaced(const RecordChangeRow &row)
+{
+    if (row.change != RecordChange::Updated)
+        return false;
+    if (row.table == BoardEntity::kTableNumber)
+        return onlyColumns(row, {BoardEntity::PercentageLeftColumn, BoardEntity::PercentageTopColumn,
+                                 BoardEntity::WidthColumn, BoardEntity::HeightColumn,
+                                 BoardEntity::BeatBoardSectionUUIDColumn,
+                                 BoardEntity::PageNumberColumn,
+                                 BoardEntity::TrackingVisibleFlagColumn});
+    if (row.table == BoardSequence::kTableNumber)
+        return onlyColumns(row, {BoardSequence::PercentageLeftColumn,
+                                 BoardSequence::PercentageTopColumn, BoardSequence::WidthColumn,
+                                 BoardSequence::HeightColumn,
+                                 BoardSequence::BeatBoardSectionUUIDColumn,
+                                 BoardSequence::PageNumberColumn});
+    // A board's new title is shown by the toolbar that took it.
+    if (row.table == Board::kTableNumber)
+        return onlyColumns(row, {Board::TitleColumn});
+    if (row.table == BoardLabel::kTableNumber)
+        return onlyColumns(row, {BoardLabel::PercentageLeftColumn, BoardLabel::PercentageTopColumn,
+                                 BoardLabel::WidthColumn, BoardLabel::HeightColumn,
+                                 BoardLabel::BeatBoardSectionUUIDColumn,
+                                 BoardLabel::PageNumberColumn});
+    return false;
+}
+
+// Whether the row leaves what the loaded boards show as it is: a story's
+// window settings, an object's own texts (its cards follow the object), or
+// a placement that the canvas made itself or that an undo or redo tells the
+// card of (it moves itself).
+bool boardsKeep(const RecordChangeRow &row, RecordChanges::Source source)
+{
+    if (row.changesMembership())
+        return false;
+    if (row.table == Story::kTableNumber)
+        return !row.touches(Story::StoryNumberColumn) && !row.touches(Story::SortOrderColumn)
+               && !row.touches(Story::TitleColumn) && !row.touches(Story::StoryGroupUUIDColumn);
+    static const std::vector<int> objects{SceneCard::kTableNumber, Character::kTableNumber,
+                                          SceneLocation::kTableNumber, Thing::kTableNumber,
+                                          Relationship::kTableNumber, Setup::kTableNumber,
+                                          Payoff::kTableNumber, Beat::kTableNumber};
+    if (std::find(objects.begin(), objects.end(), row.table) != objects.end())
+        return true;
+    // A label or board is told of nothing: it is drawn again with the boards.
+    if (source == RecordChanges::Source::Replay)
+        return row.table != BoardLabel::kTableNumber && row.table != Board::kTableNumber
+               && onlyPlaced(row);
+    return source == RecordChanges::Source::Edit && onlyPlaced(row);
+}
+
+// Holds the boards of a reload that were shown until then, for as long as
+// the widgets made for them live: a card whose handler is still running
+// when its board reloads keeps a board to read.
+class RetiredBoards final : public QObject
+{
+public:
+    RetiredBoards(std::vector<std::shared_ptr<Board>> boards, QObject *parent)
+        : QObject(parent), m_boards(std::move(boards))
+    {
+    }
+
+private:
+    std::vector<std::shared_ptr<Board>> m_boards;
+};
 
 } // namespace
 
-void BoardsSection::moveBetweenLists(BoardObjectKind kind, const QString &uuid, bool ontoBoard)
+void BoardsSection::observe(ProjectSession &session, WindowEffects &effects)
 {
-    Board *board = m_boards ? m_boards->currentBoard() : nullptr;
-    Story *project = m_host.currentStory();
-    if (!board || !project)
-        return;
-    if (kind == BoardObjectKind::Card)
-        moveRecord<BoardEntity>(*project, ontoBoard ? board->blotboxEntities : board->boardEntities,
-                                ontoBoard ? board->boardEntities : board->blotboxEntities, uuid);
-    else if (kind == BoardObjectKind::Sequence)
-        moveRecord<BoardSequence>(*project,
-                                  ontoBoard ? board->blotboxSequences : board->boardSequences,
-                                  ontoBoard ? board->boardSequences : board->blotboxSequences, uuid);
-}
-
-void BoardsSection::addShownControl(BoardObjectKind kind, const QString &uuid, const QPointF &point)
-{
-    Board *board = m_boards ? m_boards->currentBoard() : nullptr;
-    if (!m_canvas || !board || m_canvas->currentBoard() != board)
-        return;
-    BoardObject object;
-    if (kind == BoardObjectKind::Card) {
-        const auto entity = heldRecord(board->boardEntities, uuid);
-        if (!entity)
+    // Every change of a row the boards show (an edit in any window, an undo
+    // or redo, a partner's batch) loads them again at once, so that the
+    // canvas shows the change when the commit returns. The cards and lists
+    // shown until then are hidden and go once the event loop takes over.
+    session.subscribe(this, boardTables(), [this](const MatchedChanges &changes) {
+        if (!m_boards || std::all_of(changes.rows.begin(), changes.rows.end(),
+                                     [&changes](const RecordChangeRow *row) {
+                                         return boardsKeep(*row, changes.source);
+                                     }))
             return;
-        object = entity;
-    } else {
-        const auto sequence = heldRecord(board->boardSequences, uuid);
-        if (!sequence)
-            return;
-        object = sequence;
-    }
-    // Made once: a card the canvas shows already is taken away first.
-    if (kind == BoardObjectKind::Card)
-        m_canvas->removeBoardEntity(uuid);
-    else
-        m_canvas->removeBoardSequence(uuid);
-    m_canvas->addBoardObject(object, point);
-    m_canvas->pushBeatsToTheFront();
-}
-
-void BoardsSection::removeFromBoards(BoardObjectKind kind, const QString &uuid)
-{
-    removeFromCanvas(kind, uuid);
-    if (!m_boards)
-        return;
-    // Each loaded board lets the record go, as deleted, so that the cache
-    // does not hand it out while its row stays deleted.
-    const auto named = [&uuid](const auto &record) { return record->uuid() == uuid; };
-    for (const std::shared_ptr<Board> &board : m_boards->boards()) {
-        switch (kind) {
-        case BoardObjectKind::Card:
-            board->boardEntities.releaseIf(named, true);
-            break;
-        case BoardObjectKind::Sequence:
-            board->boardSequences.releaseIf(named, true);
-            break;
-        case BoardObjectKind::Label:
-            board->boardLabels.releaseIf(named, true);
-            break;
-        }
-    }
+        follow();
+    });
+    connect(&session, &ProjectSession::scriptImported, this, [this] { requestReload(); });
+    // A new page count reaches the cards shown until now as an event, after
+    // the rows: the cards would place their page numbers anew from where they
+    // stand. The boards show the numbers the file holds instead.
+    connect(&session, &ProjectSession::beatSheetPageCountChanged, this, [this] {
+        if (m_boards)
+            follow();
+    });
+    Q_UNUSED(effects);
 }
 
 void BoardsSection::configure(QWidget *boardPane, QWidget *holdingArea, BoardTheme theme)
@@ -274,6 +246,15 @@ void BoardsSection::reload()
     if (!project || !shown)
         return;
     storeScrollPosition();
+    // The widgets shown until now may be on the stack: they keep the boards
+    // they show until they go.
+    std::vector<std::shared_ptr<Board>> retired;
+    if (m_boards)
+        retired.assign(m_boards->boards().records().begin(), m_boards->boards().records().end());
+    for (QObject *widget : std::initializer_list<QObject *>{m_scrollArea, m_boardList, m_holdingList}) {
+        if (widget && !retired.empty())
+            new RetiredBoards(retired, widget);
+    }
     removeCanvas();
     if (!m_boards)
         m_boards = std::make_unique<CurrentBoards>(*project, *shown);
@@ -281,6 +262,24 @@ void BoardsSection::reload()
         logLine("Error: %s", "the boards could not be read");
     showCurrentBoard();
     emit boardsShown();
+}
+
+void BoardsSection::follow()
+{
+    // The board shown keeps its scroll place, in memory: following the file
+    // writes nothing to it.
+    const std::optional<QPoint> place =
+        m_scrollArea ? std::optional<QPoint>(QPoint(m_scrollArea->horizontalScrollBar()->value(),
+                                                    m_scrollArea->verticalScrollBar()->value()))
+                     : std::nullopt;
+    const QString shown = currentBoardUUID();
+    m_following = true;
+    reload();
+    m_following = false;
+    if (!place || !m_scrollArea || currentBoardUUID() != shown)
+        return;
+    m_scrollArea->horizontalScrollBar()->setValue(place->x());
+    m_scrollArea->verticalScrollBar()->setValue(place->y());
 }
 
 void BoardsSection::requestReload()
@@ -496,7 +495,7 @@ void BoardsSection::placeBeatStrip()
 void BoardsSection::storeScrollPosition()
 {
     Board *board = m_boards ? m_boards->currentBoard() : nullptr;
-    if (!board)
+    if (!board || m_following)
         return;
     // A board shown as a list keeps the canvas's place for its next showing.
     if (!m_scrollArea)
@@ -571,10 +570,10 @@ bool BoardsSection::changeActiveBoard(const QString &boardUUID)
             if (!board->save(edit.context()))
                 return false;
         }
+        // The boards load again as the edit commits.
         if (!edit.commit())
             return false;
     }
-    reload();
     return true;
 }
 
@@ -604,7 +603,9 @@ void BoardsSection::toggleTracking(CardViewController *card)
     ProjectSession *session = m_host.session();
     if (!m_canvas || !card || !card->boardEntity() || !session)
         return;
-    BoardEntity &entity = *card->boardEntity();
+    // Held here: the boards may load again while the edit commits.
+    const std::shared_ptr<BoardEntity> held = card->boardEntity();
+    BoardEntity &entity = *held;
     const bool show = entity.trackingVisibleFlag() != 1;
     const bool shown = m_canvas->setTrackingShown(card, show);
     // A card with nothing to show says so, and its flag stays 0.

@@ -42,9 +42,8 @@ public:
     explicit BoardsSection(SectionHost &host);
     ~BoardsSection() override;
 
-    // Follows the project: an imported script reloads the boards (once for
-    // the reloads asked for during one change), and so does an undo that
-    // asks for it.
+    // Follows the project: a change of a row the boards show reloads them at
+    // once; an imported script reloads them once its change has returned.
     void observe(ProjectSession &session, WindowEffects &effects);
     // The pane the board shows in, and the theme it is drawn with; the
     // board on show is shown there from the next reload on.
@@ -57,6 +56,9 @@ public:
     // Reloads once the current change has returned; requests made before
     // then are answered by one reload.
     void requestReload();
+    // Loads the boards again for a change of the rows they show, keeping the
+    // scroll place of the board shown without writing it.
+    void follow();
     // Lets the canvas and the loaded boards go, while the window's views are
     // rebuilt; the board's scroll place is stored.
     void removeControls();
@@ -121,15 +123,6 @@ private:
     CardListView *makeList(QWidget *pane, Board &board, int displayType, const QString &name);
     static void dropList(QPointer<CardListView> &list);
     void storeScrollPosition();
-    // A deleted object leaves the canvas (or the board list), and also every
-    // loaded board's lists.
-    void removeFromCanvas(BoardObjectKind kind, const QString &uuid);
-    void removeFromBoards(BoardObjectKind kind, const QString &uuid);
-    // A card or sequence an undo or redo moved onto the shown board (or off
-    // it) changes lists; its card is made at point on the canvas.
-    void moveBetweenLists(BoardObjectKind kind, const QString &uuid, bool ontoBoard);
-    void addShownControl(BoardObjectKind kind, const QString &uuid, const QPointF &point);
-    static QString recordClassOf(BoardObjectKind kind);
 
     SectionHost &m_host;
     std::unique_ptr<CurrentBoards> m_boards;
@@ -146,4 +139,5 @@ private:
     QPointer<BeatStrip> m_beatStrip;
     MenuAnswers m_menuAnswers;
     bool m_reloadQueued = false;
+    bool m_following = false;       // a reload that follows the file
 };

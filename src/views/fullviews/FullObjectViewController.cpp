@@ -6,6 +6,13 @@
 #include "core/Story.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
+#include "records/beatsheets/Beat.h"
+#include "records/setups/Payoff.h"
+#include "records/setups/Setup.h"
+#include "records/world/Character.h"
+#include "records/world/Relationship.h"
+#include "records/world/SceneLocation.h"
+#include "records/world/Thing.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/cards/CardAppearance.h"
 #include "viewmodels/fullviews/VisitedTargets.h"
@@ -94,6 +101,23 @@ const char *titleColorKey(FullViewKind kind)
     }
 }
 
+// The table whose rows the slider of the kind lists; -1 for the scene views.
+int tableOfKind(FullViewKind kind)
+{
+    switch (kind) {
+    case FullViewKind::Beat: return Beat::kTableNumber;
+    case FullViewKind::Character: return Character::kTableNumber;
+    case FullViewKind::SceneLocation: return SceneLocation::kTableNumber;
+    case FullViewKind::Thing: return Thing::kTableNumber;
+    case FullViewKind::Relationship: return Relationship::kTableNumber;
+    case FullViewKind::Setup: return Setup::kTableNumber;
+    case FullViewKind::Payoff: return Payoff::kTableNumber;
+    case FullViewKind::SceneCard:
+    case FullViewKind::Sequence: break;
+    }
+    return -1;
+}
+
 qreal zoomOf(const Story &story)
 {
     const qreal zoom = story.zoomPercentage();
@@ -119,6 +143,16 @@ FullObjectViewController::FullObjectViewController(SectionHost &host, ProjectSes
         if (self && !(rebound && m_list->isEmpty()))
             m_pane->followStackChange(rebound);
     });
+    // Objects of the kind added, deleted or renamed by another view: the
+    // slider reads them again at once. The pane's own writes and the delete
+    // of this view show themselves.
+    if (const int table = tableOfKind(kind); table >= 0) {
+        m_session.subscribe(this, {table}, [this](const MatchedChanges &changes) {
+            if (m_deleting || changes.source == RecordChanges::Source::Replay)
+                return;                     // a replay is followed with the stack
+            reloadObjects();
+        });
+    }
 }
 
 FullObjectViewController::~FullObjectViewController() = default;
@@ -421,7 +455,11 @@ void FullObjectViewController::deleteCurrentObject()
                           // The object asked about, if it is still the one shown.
                           if (!self || button != 2 || self->m_list->shownUUID() != uuid)
                               return;
-                          if (!self->m_list->deleteShown())
+                          self->m_deleting = true;
+                          const bool deleted = self->m_list->deleteShown();
+                          if (self)
+                              self->m_deleting = false;
+                          if (!deleted || !self)
                               return;
                           emit self->objectDeleted(self->kind(), uuid);
                           if (!self)

@@ -153,4 +153,5 @@ private:
     qreal m_zoomApplied = 1.0;              // the zoom the title and buttons are scaled to
     QFont m_titleFont;                      // the title's and the buttons' fonts at 100 %
     QFont m_buttonFont;
+    bool m_deleting = false;           // deleting the object shown
 };

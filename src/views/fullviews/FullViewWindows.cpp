@@ -307,7 +307,6 @@ void FullViewWindows::makeSceneWindow(FullViewKind kind,
     connect(window, &SceneFullViewWindow::becameKey, this, &FullViewWindows::windowBecameKey);
     connect(window, &SceneFullViewWindow::sceneAddRequested, this,
             &FullViewWindows::sceneAddRequested);
-    connect(window, &SceneFullViewWindow::boardsChanged, this, &FullViewWindows::boardsChanged);
     connect(window, &SceneFullViewWindow::closed, this,
             kind == FullViewKind::SceneCard ? &FullViewWindows::sceneWindowClosed
                                             : &FullViewWindows::sequenceWindowClosed);

@@ -95,9 +95,6 @@ public:
     Q_SIGNAL void colorCodesWanted(QWidget *window);
     // The scenes' window asks for a new scene before (1) or after (2) the one it shows.
     Q_SIGNAL void sceneAddRequested(int placement);
-    // A scene window deleted a scene, took one out of its sequence or moved
-    // one in it: the boards read their cards again.
-    Q_SIGNAL void boardsChanged();
 
 private:
     struct Open {

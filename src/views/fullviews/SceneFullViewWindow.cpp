@@ -435,14 +435,11 @@ void SceneFullViewWindow::alertViewControllerDidClickButton(AlertViewController 
     }
     if (name != kDeleteCurrent || button != 1 || !m_view || m_view->boundUUID() != m_askedAbout)
         return;
-    const QPointer<SceneFullViewWindow> self(this);
-    const EditOutcome outcome =
-        m_kind == FullViewKind::Sequence
-            ? SceneWindowEdits::removeFromSequence(m_session, m_siblings.sequenceUUID(),
-                                                   m_askedAbout)
-            : SceneWindowEdits::deleteScene(m_session, m_askedAbout);
-    if (self && outcome == EditOutcome::Changed)
-        emit boardsChanged();
+    // The boards and lists follow the rows the edit wrote.
+    if (m_kind == FullViewKind::Sequence)
+        SceneWindowEdits::removeFromSequence(m_session, m_siblings.sequenceUUID(), m_askedAbout);
+    else
+        SceneWindowEdits::deleteScene(m_session, m_askedAbout);
 }
 
 void SceneFullViewWindow::sliderDropped(const QString &targetUUID, const QString &dragText)
@@ -452,8 +449,5 @@ void SceneFullViewWindow::sliderDropped(const QString &targetUUID, const QString
     if (dragged < 0 || m_kind != FullViewKind::Sequence)
         return;
     const QString draggedUUID = m_siblings.uuids().value(dragged);
-    if (SceneWindowEdits::moveInSequence(m_session, m_siblings.sequenceUUID(), draggedUUID,
-                                         targetUUID)
-        == EditOutcome::Changed)
-        emit boardsChanged();
+    SceneWindowEdits::moveInSequence(m_session, m_siblings.sequenceUUID(), draggedUUID, targetUUID);
 }

@@ -83,8 +83,6 @@ public:
 
     // The add button's answer: a new scene before (1) or after (2) the one shown.
     Q_SIGNAL void sceneAddRequested(int placement);
-    // A scene was deleted, or left its sequence: the boards read their cards again.
-    Q_SIGNAL void boardsChanged();
     // The back button names an object of another kind.
     Q_SIGNAL void openRequested(FullViewKind kind, const QString &uuid);
     // The scene view's lists ask for a popup editor.

@@ -7,6 +7,12 @@
 #include "controls/ThemeAppliers.h"
 #include "core/Story.h"
 #include "platform/StringTable.h"
+#include "records/annotations/Attachment.h"
+#include "records/annotations/EntityAttachment.h"
+#include "records/picklists/AttachmentType.h"
+#include "records/picklists/NoteType.h"
+#include "records/project/Setting.h"
+#include "records/scenes/Note.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/editors/AttachmentFiles.h"
 #include "views/cards/AttachmentViewController.h"
@@ -90,10 +96,19 @@ GeneralNotesBoard::GeneralNotesBoard(ProjectSession &session, Story &shown, QWid
     m_view->setUnderlineColor(Qt::transparent);
     if (ThemeAppliers::showToolTips())
         m_view->setToolTip(localizedString(QStringLiteral("TTNOTESATTACHMENTS")));
-    connect(&session, &ProjectSession::generalNotesChanged, this, [this](const ObjectKey &story) {
-        if (story.uuid == m_shown.storyUUID() && !m_storingMove)
-            requestRefresh();
-    });
+    // Notes and attachments changed anywhere (an object's attachment shows
+    // here too), the types they are drawn with and the board's layout
+    // setting: the board is built again
+    // once the change has returned (the free layout places its cards by the
+    // board's size then), one rebuild for the changes of one turn.
+    session.subscribe(this,
+                      {Note::kTableNumber, Attachment::kTableNumber,
+                       EntityAttachment::kTableNumber, NoteType::kTableNumber,
+                       AttachmentType::kTableNumber, Setting::kTableNumber},
+                      [this](const MatchedChanges &) {
+                          if (!m_storingMove)
+                              requestRefresh();
+                      });
 }
 
 // The board is its view's child: it goes while the view is destroyed.

@@ -74,14 +74,6 @@ void GeneralNotesSection::installMenuAnswers()
 
 void GeneralNotesSection::observe(ProjectSession &, WindowEffects &effects)
 {
-    connect(&effects, &WindowEffects::generalNoteChangeShown, this, [this] {
-        if (m_board)
-            m_board->requestRefresh();
-    });
-    connect(&effects, &WindowEffects::generalAttachmentChangeShown, this, [this] {
-        if (m_board)
-            m_board->requestRefresh();
-    });
     // The menu shows the layout once the board has been rebuilt in it.
     connect(&effects, &WindowEffects::notesMenusConfigurationRequested, this, [this] {
         if (m_board)

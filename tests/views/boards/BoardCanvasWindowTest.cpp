@@ -591,7 +591,8 @@ TEST(BoardCanvasSeries, StoryGroupBandsAndStoryLabels)
     EXPECT_EQ(frame.labelStoryUUIDs.front(), board->storyGroupStories.front().front()->storyUUID());
 }
 
-// A card that an undo removes leaves the canvas and every loaded board.
+// A card whose row an edit deletes leaves the canvas and the loaded boards
+// when the edit commits; the undo brings it back.
 TEST_F(BoardCanvasWindow, ARemovedCardLeavesTheCanvasAndTheBoards)
 {
     ASSERT_NE(canvas(), nullptr);
@@ -599,14 +600,20 @@ TEST_F(BoardCanvasWindow, ARemovedCardLeavesTheCanvasAndTheBoards)
     const QString uuid = entity->uuid();
     ASSERT_NE(cardOf<SceneCardViewController>(uuid), nullptr);
     const std::size_t cards = canvas()->controls().size();
-    document->windowEffects()->removeFromBoards(BoardObjectKind::Card, uuid);
+    {
+        UndoableEdit edit(*document->session(), QStringLiteral("Delete"));
+        entity->setDeletedFlag(1);
+        ASSERT_TRUE(edit.isActive() && entity->save(edit.context()) && edit.commit());
+    }
+    ASSERT_NE(canvas(), nullptr);
     EXPECT_EQ(cardOf<SceneCardViewController>(uuid), nullptr);
     EXPECT_EQ(canvas()->controls().size(), cards - 1);
     for (const auto &remaining : board()->boardEntities)
         EXPECT_NE(remaining->uuid(), uuid);
-    // A UUID that names nothing changes nothing.
-    document->windowEffects()->removeFromBoards(BoardObjectKind::Card, QStringLiteral("none"));
-    EXPECT_EQ(canvas()->controls().size(), cards - 1);
+    document->session()->undo(*document->windowEffects());
+    ASSERT_NE(canvas(), nullptr);
+    EXPECT_NE(cardOf<SceneCardViewController>(uuid), nullptr);
+    EXPECT_EQ(canvas()->controls().size(), cards);
 }
 
 // A card's widget is made when its frame comes into view: scrolling to it

@@ -1270,8 +1270,9 @@ TEST(BoardReadOnlyWindow, CardFieldsAreDisabled)
 
 // A scene card dragged by its title bar with Control goes into the holding
 // area; from there it is dragged back by its heading, which opens no editor,
-// and lands on the board where it is dropped. The pointer and the tool tips
-// tell both gestures.
+// and lands on the board where it is dropped. The holding area lists it at
+// once, and again after an undo and redo. The pointer and the tool tips tell
+// both gestures.
 TEST_F(BoardEditingWindow, ACardGoesToTheHoldingAreaAndBack)
 {
     document->revealSection(3);
@@ -1288,9 +1289,18 @@ TEST_F(BoardEditingWindow, ACardGoesToTheHoldingAreaAndBack)
     drop(section()->holdingAreaList()->viewport(), out.get(), QPoint(20, 10));
     EXPECT_EQ(entityValue(QStringLiteral("OnBoardFlag")), QStringLiteral("2"));
     EXPECT_EQ(sceneCard(), nullptr);
-    // The lists following each change at once is the session's change path;
-    // here the board is shown again to take the card back from its list.
-    section()->reload();
+    // The holding area lists it at once, and again after an undo and redo.
+    const auto listed = [this] {
+        CardListView *list = section()->holdingAreaList();
+        return list && list->model()->indexOf(QStringLiteral("BoardEntity"), scene->uuid()) >= 0;
+    };
+    EXPECT_TRUE(listed());
+    undo->trigger();
+    EXPECT_FALSE(listed());
+    EXPECT_NE(sceneCard(), nullptr);
+    redo->trigger();
+    EXPECT_TRUE(listed());
+    EXPECT_EQ(sceneCard(), nullptr);
     ASSERT_TRUE(fixture.settle());
 
     CardListView *holding = section()->holdingAreaList();

@@ -643,6 +643,9 @@ TEST_F(BoardToolbarWindow, ALabelAddedToTheListFollowsItsAnchor)
     const std::shared_ptr<BoardLabel> label = board()->boardLabels.front();
     EXPECT_FALSE(label->beatBoardSectionUUID().isEmpty());
     EXPECT_GT(label->percentageLeft(), 0);
+    // The boards loaded again with the label: the list shown is a new one.
+    list = section()->boardList();
+    ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->model()->rowCount(), rows + 1);
     EXPECT_GE(list->model()->indexOf(QStringLiteral("BoardLabel"), label->uuid()), 0);
     expectOneStep(before, QStringLiteral("ADDBOARDLABEL"), [&] {

@@ -7,6 +7,8 @@
 #include "controls/DragPayload.h"
 #include "platform/NotificationCenter.h"
 #include "records/picklists/CharacterType.h"
+#include "records/world/Character.h"
+#include "session/UndoableEdit.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "views/cardlists/CardListView.h"
 #include "views/cardlists/DividerRowWidget.h"
@@ -312,4 +314,60 @@ TEST(CardListView, ACardWhoseTextsRunLongerGetsTheHeightItLaidItselfOutAt)
     EXPECT_EQ(view.rowRect(longRow).height(), int(longCard->laidOutHeight()));
     EXPECT_EQ(longCard->widget()->height(), view.rowRect(longRow).height());
     EXPECT_EQ(view.rowRect(longRow + 1).top(), view.rowRect(longRow).bottom() + 1);
+}
+
+// A character another view adds, its undo and redo and a retitle elsewhere
+// reach the shown list in place: the row comes and goes without a reset, the
+// list keeps its place, and the retitled card shows its new name.
+TEST(CardListView, RowsThatOtherEditsAddAndRemoveComeAndGoInPlace)
+{
+    ShownList list(200);
+    QScrollBar *bar = list.view.verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    const int place = bar->value();
+    int shownRow = list.view.rowAt(list.view.viewport()->height() / 2);
+    ASSERT_GT(shownRow, 0);
+    while (shownRow < list.model.rowCount()
+           && list.model.row(shownRow).recordClass != QLatin1String("Character"))
+        ++shownRow;
+    ASSERT_LT(shownRow, list.model.rowCount());
+    const QString shownUUID = list.model.row(shownRow).uuid;
+    QSignalSpy resets(&list.model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(&list.model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removals(&list.model, &QAbstractItemModel::rowsRemoved);
+    ProjectSession &session = *list.project.session;
+
+    QString added;
+    {
+        UndoableEdit edit(session, QStringLiteral("Add"));
+        Character character;
+        character.setCharacterName(QStringLiteral("Character 000"));
+        character.setCharacterTypeUUID(list.project.firstType);
+        character.setSortOrder(0);
+        ASSERT_TRUE(character.insertIntoDatabase(session.project(), true, edit.context()));
+        added = character.uuid();
+        ASSERT_TRUE(edit.commit());
+    }
+    EXPECT_EQ(list.model.indexOf(QStringLiteral("Character"), added), 1);
+    EXPECT_EQ(inserts.count(), 1);
+    session.undo(*list.project.window);
+    EXPECT_EQ(list.model.indexOf(QStringLiteral("Character"), added), -1);
+    EXPECT_EQ(removals.count(), 1);
+    session.redo(*list.project.window);
+    EXPECT_EQ(list.model.indexOf(QStringLiteral("Character"), added), 1);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(bar->value(), place);
+
+    {
+        UndoableEdit edit(session, QStringLiteral("Rename"));
+        Retained<Character> shown = records<Character>(session.project()).retainForUUID(shownUUID);
+        ASSERT_TRUE(shown);
+        shown->setCharacterName(QStringLiteral("Renamed"));
+        ASSERT_TRUE(shown->save(edit.context()));
+        ASSERT_TRUE(edit.commit());
+    }
+    const int row = list.model.indexOf(QStringLiteral("Character"), shownUUID);
+    ASSERT_NE(list.view.rowWidget(row), nullptr);
+    EXPECT_EQ(list.titleShownAt(row), QStringLiteral("Renamed"));
+    EXPECT_EQ(resets.count(), 0);
 }

@@ -1,0 +1,310 @@
+#include "DocumentFixture.h"
+#include "ViewSnapshots.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "core/Story.h"
+#include "document/Document.h"
+#include "document/DocumentController.h"
+#include "records/board/Board.h"
+#include "records/board/BoardEntity.h"
+#include "records/board/BoardLabel.h"
+#include "records/scenes/SceneCardCharacter.h"
+#include "records/world/Character.h"
+#include "records/world/Thing.h"
+#include "viewmodels/boards/CurrentBoards.h"
+#include "views/beats/BeatSection.h"
+#include "views/beats/BeatSectionTabViewController.h"
+#include "views/beats/BeatSheetSelectorViewController.h"
+#include "views/cardlists/DividerRowWidget.h"
+#include "views/cards/EntityNoteViewController.h"
+#include "views/editors/EditNoteViewController.h"
+#include "views/notes/EditPopovers.h"
+#include "views/notes/GeneralNotesSection.h"
+#include "controls/AlertViewController.h"
+#include "controls/CustomTextField.h"
+#include "views/fullviews/FullViewFrame.h"
+#include "views/fullviews/FullObjectViewController.h"
+#include "views/fullviews/FullViewWindow.h"
+#include "views/fullviews/FullViewWindows.h"
+#include "views/fullviews/SceneFullView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ProjectKind kMovie{1, 1};
+
+// A completed film project in its window, with the questions answered Yes.
+class ViewFollowing : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        file = fixture.completedProjectFile(kMovie, QStringLiteral("Following"));
+        document = fixture.open(file);
+        ASSERT_NE(document, nullptr);
+        document->windowBecameKey();
+        undo = fixture.app().menus().action(MenuItem::mnuEUndo);
+        redo = fixture.app().menus().action(MenuItem::mnuERedo);
+        fixture.controller().setQuestionPresenter(
+            [](const QString &, const QString &, QWidget *, SectionHost::Answered answered) {
+                answered(2);
+            });
+        ASSERT_NE(document->boards(), nullptr);
+        ASSERT_NE(document->boards()->currentBoard(), nullptr);
+    }
+
+    Story &project() const { return *document->currentStory(); }
+    Board &board() const { return *document->boards()->currentBoard(); }
+
+    // Shows the beat section's tab at the position (2 characters, 4 things).
+    void showTab(int position)
+    {
+        QTest::mouseClick(document->beatSection()->tabStrip()->button(position), Qt::LeftButton);
+    }
+    bool listed(const QString &recordClass, const QString &uuid) const
+    {
+        CardListView *list = document->beatSection()->list();
+        return list && list->model() && list->model()->indexOf(recordClass, uuid) >= 0;
+    }
+    // A card of the object on the shown board, written without undo, the
+    // boards read anew to show it.
+    void cardOnBoard(int entityType, const QString &uuid)
+    {
+        ASSERT_FALSE(board().beatBoardSections.empty());
+        auto card = inserted<BoardEntity>(project(), [&](BoardEntity &entity) {
+            entity.setBoardUUID(board().boardUUID());
+            entity.setEntityType(entityType);
+            entity.setEntityUUID(uuid);
+            entity.setOnBoardFlag(1);
+            entity.setWidth(300);
+            entity.setHeight(70);
+            entity.setBeatBoardSectionUUID(board().beatBoardSections.front()->uuid());
+        });
+        ASSERT_NE(card, nullptr);
+        document->boardsSection()->reload();
+    }
+    bool onCanvas(const QString &objectUUID) const
+    {
+        BoardViewController *canvas = document->boardsSection()->canvas();
+        if (!canvas)
+            return false;
+        for (const CardViewController *card : canvas->controls()) {
+            if (card->boardEntity() && card->boardEntity()->entityUUID() == objectUUID)
+                return true;
+        }
+        return false;
+    }
+    // What the views show now equals what they show built afresh.
+    void expectViewsFollowTheFile(const char *step)
+    {
+        QApplication::processEvents();
+        const QStringList shown = ViewSnapshots::window(*document);
+        ViewSnapshots::rebuild(*document);
+        EXPECT_EQ(ViewSnapshots::difference(shown, ViewSnapshots::window(*document)), "") << step;
+    }
+
+    DocumentFixture fixture;
+    QString file;
+    Document *document = nullptr;
+    QAction *undo = nullptr;
+    QAction *redo = nullptr;
+};
+
+} // namespace
+
+// Objects added and deleted in their full view, and the undo of both, reach
+// the beat section's list of their kind and the board's cards.
+TEST_F(ViewFollowing, AnObjectAddedOrDeletedInItsFullViewReachesTheListAndTheBoard)
+{
+    auto thing = inserted<Thing>(project(), [&](Thing &made) {
+        made.setTitle(QStringLiteral("Locket"));
+        made.setStoryUUID(document->thisStory()->uuid());
+    });
+    ASSERT_NE(thing, nullptr);
+    cardOnBoard(3, thing->uuid());
+    showTab(4);
+    ASSERT_EQ(document->beatSection()->beatListDisplayType(), std::optional<int>(3));
+    ASSERT_TRUE(listed(QStringLiteral("Thing"), thing->uuid()));
+    ASSERT_TRUE(onCanvas(thing->uuid()));
+    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Thing, thing->uuid()));
+    FullObjectViewController &view = *document->fullViews()->window(FullViewKind::Thing)->objectView();
+
+    QTest::mouseClick(view.addButton(), Qt::LeftButton);
+    const QString added = view.shownUUID();
+    ASSERT_NE(added, thing->uuid());
+    EXPECT_TRUE(listed(QStringLiteral("Thing"), added));
+    expectViewsFollowTheFile("added");
+
+    ASSERT_TRUE(view.show(thing->uuid()));
+    view.deleteCurrentObject();
+    QApplication::processEvents();
+    EXPECT_FALSE(listed(QStringLiteral("Thing"), thing->uuid()));
+    EXPECT_FALSE(onCanvas(thing->uuid()));
+    expectViewsFollowTheFile("deleted");
+
+    undo->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(listed(QStringLiteral("Thing"), thing->uuid()));
+    EXPECT_TRUE(onCanvas(thing->uuid()));
+    expectViewsFollowTheFile("undone");
+    redo->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(onCanvas(thing->uuid()));
+    expectViewsFollowTheFile("redone");
+}
+
+// A character deleted in its full view leaves the characters tab of an open
+// scene full view and the characters list.
+TEST_F(ViewFollowing, ADeletedCharacterLeavesTheOpenSceneView)
+{
+    const std::shared_ptr<BoardEntity> sceneCard = board().boardEntities.front();
+    ASSERT_EQ(sceneCard->entityType(), 7);
+    auto ann = inserted<Character>(project(), [&](Character &made) {
+        made.setCharacterName(QStringLiteral("Ann"));
+        made.setStoryUUID(document->thisStory()->uuid());
+    });
+    ASSERT_NE(ann, nullptr);
+    auto link = inserted<SceneCardCharacter>(project(), [&](SceneCardCharacter &made) {
+        made.setSceneCardUUID(sceneCard->entityUUID());
+        made.setCharacterUUID(ann->uuid());
+    });
+    ASSERT_NE(link, nullptr);
+    showTab(2);
+    ASSERT_TRUE(document->fullViews()->open(FullViewKind::SceneCard, sceneCard->uuid()));
+    SceneFullView *scene = ViewSnapshots::sceneView(*document);
+    ASSERT_NE(scene, nullptr);
+    scene->tabStrip()->setCurrentIndex(2);                          // characters
+    ASSERT_NE(scene->list(), nullptr);
+    ASSERT_GE(scene->list()->model()->indexOf(QStringLiteral("SceneCardCharacter"), link->uuid()), 0);
+
+    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Character, ann->uuid()));
+    document->fullViews()->window(FullViewKind::Character)->objectView()->deleteCurrentObject();
+    QApplication::processEvents();
+    EXPECT_LT(scene->list()->model()->indexOf(QStringLiteral("SceneCardCharacter"), link->uuid()), 0);
+    EXPECT_FALSE(listed(QStringLiteral("Character"), ann->uuid()));
+    expectViewsFollowTheFile("deleted");
+
+    undo->trigger();
+    QApplication::processEvents();
+    EXPECT_GE(scene->list()->model()->indexOf(QStringLiteral("SceneCardCharacter"), link->uuid()), 0);
+    expectViewsFollowTheFile("undone");
+}
+
+// The first tracking entry of an object, added on its full view's tracking
+// tab, brings the ≡ button to its board card; the entry dropped on the full
+// view's trash takes it away again.
+TEST_F(ViewFollowing, TrackingEntriesAddedAndTrashedReachTheBoardCard)
+{
+    auto thing = inserted<Thing>(project(), [&](Thing &made) {
+        made.setTitle(QStringLiteral("Locket"));
+        made.setStoryUUID(document->thisStory()->uuid());
+    });
+    ASSERT_NE(thing, nullptr);
+    cardOnBoard(3, thing->uuid());
+    const auto trackingShown = [&] {
+        for (const CardViewController *card : document->boardsSection()->canvas()->controls()) {
+            if (card->boardEntity() && card->boardEntity()->entityUUID() == thing->uuid())
+                return ViewSnapshots::shownTexts(card->view()).contains(QStringLiteral("≡"));
+        }
+        return false;
+    };
+    ASSERT_FALSE(trackingShown());
+    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Thing, thing->uuid()));
+    FullObjectViewController &view = *document->fullViews()->window(FullViewKind::Thing)->objectView();
+    FullViewFrame &frame = *view.fullView();
+    frame.tabStrip()->setCurrentIndex(6);                           // tracking
+    CardListView *list = frame.list();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->model()->rowCount(), 0);
+    ASSERT_TRUE(list->model()->row(0).isDivider());
+    auto *divider = qobject_cast<DividerRowWidget *>(list->rowWidget(0)->widget());
+    ASSERT_NE(divider, nullptr);
+    QTest::mouseClick(divider->findChild<QPushButton *>(QStringLiteral("cmdAdd")), Qt::LeftButton);
+    const QString entry = fileValue(file, QStringLiteral("SELECT EntityTrackingUUID FROM tblEntityTracking "
+                                                         "WHERE DeletedFlag = 0 AND EntityUUID = '%1'")
+                                              .arg(thing->uuid()));
+    ASSERT_FALSE(entry.isEmpty());
+    QApplication::processEvents();
+    EXPECT_TRUE(trackingShown());
+    expectViewsFollowTheFile("added");
+
+    view.dropToolbarItemReceivedDroppedString(view.trash(),
+                                              QStringLiteral("EntityTracking:%1:0").arg(entry));
+    ASSERT_NE(view.trashAlert(), nullptr);
+    view.trashAlert()->alertPanelButtonClicked(1);
+    QApplication::processEvents();
+    EXPECT_FALSE(trackingShown());
+    expectViewsFollowTheFile("trashed");
+}
+
+// A new page count and its undo give the board's columns their page ranges.
+TEST_F(ViewFollowing, TheBoardsColumnsFollowThePageCountAndItsUndo)
+{
+    const auto columns = [this] {
+        const QStringList board = ViewSnapshots::board(*document);
+        return board.isEmpty() ? QString() : board.front();
+    };
+    const QString before = columns();
+    ASSERT_TRUE(before.startsWith(QStringLiteral("frame ")));
+    CustomTextField *pages = document->beatSection()->selector()->txtPages();
+    pages->selectAll();
+    QTest::keyClick(pages, Qt::Key_Backspace);
+    QTest::keyClicks(pages, QStringLiteral("1500"));
+    QTest::keyClick(pages, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_NE(columns(), before);
+    expectViewsFollowTheFile("changed");
+    undo->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(columns(), before);
+    expectViewsFollowTheFile("undone");
+}
+
+// A label's text edited in its editor, opened from the canvas, shows on the
+// label at once and goes back with the undo.
+TEST_F(ViewFollowing, ALabelShowsItsEditedText)
+{
+    auto label = inserted<BoardLabel>(project(), [&](BoardLabel &made) {
+        made.setBoardUUID(board().boardUUID());
+        made.setDescription(QStringLiteral("Before"));
+        made.setWidth(200);
+        made.setHeight(40);
+    });
+    ASSERT_NE(label, nullptr);
+    document->boardsSection()->reload();
+    const auto labelCard = [&]() -> EntityNoteViewController * {
+        for (CardViewController *card : document->boardsSection()->canvas()->controls()) {
+            if (auto *shown = qobject_cast<EntityNoteViewController *>(card);
+                shown && shown->boardLabel() && shown->boardLabel()->uuid() == label->uuid())
+                return shown;
+        }
+        return nullptr;
+    };
+    const auto shows = [&](const QString &text) {
+        EntityNoteViewController *card = labelCard();
+        return card && ViewSnapshots::shownTexts(card->view()).contains(text);
+    };
+    ASSERT_TRUE(shows(QStringLiteral("Before")));
+    QTest::mouseDClick(labelCard()->view(), Qt::LeftButton, {}, QPoint(10, 10));
+    QApplication::processEvents();
+    auto *editor = qobject_cast<EditNoteViewController *>(document->notesSection()->popovers().editor());
+    ASSERT_NE(editor, nullptr);
+    editor->noteField()->setPlainText(QStringLiteral("After"));
+    editor->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(shows(QStringLiteral("After")));
+    expectViewsFollowTheFile("edited");
+    undo->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(shows(QStringLiteral("Before")));
+    expectViewsFollowTheFile("undone");
+}
