@@ -71,12 +71,10 @@ void ZYLComboBox::setSelectedIndex(int index)
     }
     m_selectedIndex = index;
     m_tfText->setText(m_items.at(index));
-    // A name longer than the field shows its start, not its end, and the
-    // whole name as the field's tool tip.
+    // A name longer than the field shows its start, not its end. The whole
+    // name is the field's tool tip, as the field may narrow after this.
     m_tfText->setCursorPosition(0);
-    const bool fits = m_tfText->fontMetrics().horizontalAdvance(m_items.at(index))
-                      <= m_tfText->contentsRect().width() - 4;
-    m_tfText->setToolTip(fits ? QString() : m_items.at(index));
+    m_tfText->setToolTip(m_items.at(index));
 }
 
 void ZYLComboBox::setCanAddNewItems(bool can)

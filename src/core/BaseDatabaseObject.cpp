@@ -4,7 +4,10 @@
 #include "core/DateText.h"
 #include "core/RecordOwner.h"
 #include "platform/LogSink.h"
+#include "platform/StoredKeys.h"
 
+#include <QHash>
+#include <QStringList>
 #include <QUuid>
 
 #include <sqlite3.h>
@@ -237,6 +240,45 @@ LoadResult BaseDatabaseObject::loadForUUID(RecordOwner &owner, const QString &uu
     return result;
 }
 
+namespace {
+
+// The columns whose texts the system makes from string-table keys: the titles
+// of the pick-list types, acts, sections, styles, themes, beat sheets and
+// boards (project and master tables alike), and the heading and description
+// of scene cards (the starter cards' texts). Files made before the table had
+// a text for such a key hold the key itself.
+const std::vector<int> &keyTextColumns(const TableInfo &table)
+{
+    thread_local QHash<const TableInfo *, std::vector<int>> columns;
+    const auto found = columns.constFind(&table);
+    if (found != columns.constEnd())
+        return *found;
+    QString name = table.name();
+    if (name.startsWith(QLatin1String("tblMaster")))
+        name.remove(3, 6);
+    static const QStringList kTitled = {
+        QStringLiteral("tblAct"),        QStringLiteral("tblBeatBoardSection"),
+        QStringLiteral("tblBeatSheetSection"), QStringLiteral("tblBeatSheetStyle"),
+        QStringLiteral("tblEntityFactTopic"),  QStringLiteral("tblColorCode"),
+        QStringLiteral("tblGenre"),      QStringLiteral("tblTheme"),
+        QStringLiteral("tblBeatSheet"),  QStringLiteral("tblBoard")};
+    const bool titled = name.endsWith(QLatin1String("Type")) || kTitled.contains(name);
+    const bool sceneCard = name == QLatin1String("tblSceneCard");
+    std::vector<int> numbers;
+    for (int number : table.valueColumns()) {
+        if (table.dataTypeForColumnNumber(number) != DataType::Text)
+            continue;
+        const QString column = table.columnNameForColumnNumber(number);
+        if ((titled && column == QLatin1String("Title"))
+            || (sceneCard && (column == QLatin1String("SceneHeading")
+                              || column == QLatin1String("Description"))))
+            numbers.push_back(number);
+    }
+    return *columns.insert(&table, std::move(numbers));
+}
+
+} // namespace
+
 void BaseDatabaseObject::readRow(const Statement &statement, int firstColumn, bool keyKnown)
 {
     int column = firstColumn;
@@ -248,6 +290,10 @@ void BaseDatabaseObject::readRow(const Statement &statement, int firstColumn, bo
         m_fields[number] =
             TableInfo::readField(statement, column++, m_table.dataTypeForColumnNumber(number));
     }
+    // A key stored where its text belongs is read as the text, so that every
+    // list, board, report and export shows words; a save then stores them.
+    for (int number : keyTextColumns(m_table))
+        m_fields[number].text = StoredKeys::textOf(m_fields[number].text);
     forgetPreviousValues();
 }
 

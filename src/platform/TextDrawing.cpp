@@ -6,6 +6,7 @@
 #include <QTextDocument>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace TextDrawing {
@@ -75,6 +76,46 @@ void drawWatermarkOnPaperSizeWithColorIsFlipped(QPainter &painter, const QString
     const QPointF centre(paperSize.width() / 2, paperSize.height() / 2);
     drawWithBasePointAndAngleAndFontAndColor(painter, text, centre,
                                              isFlipped ? diagonal : -diagonal, font, color);
+}
+
+namespace {
+
+// The relative luminance of an sRGB colour, from 0 (black) to 1 (white).
+double luminance(const QColor &colour)
+{
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
+           + 0.0722 * linear(colour.blueF());
+}
+
+} // namespace
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double one = luminance(a);
+    const double other = luminance(b);
+    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
+}
+
+QColor legibleOn(const QColor &text, const QColor &background, double minimumContrast)
+{
+    if (!text.isValid() || !background.isValid() || contrastRatio(text, background) >= minimumContrast)
+        return text;
+    // Towards black on a light background, towards white on a dark one, in
+    // small steps so that the hue stays as near its own as it can.
+    const bool light = luminance(background) > 0.18;
+    QColor shown = text;
+    for (int step = 1; step <= 20; ++step) {
+        const double keep = 1.0 - step / 20.0;
+        const auto towards = [&](double c) { return light ? c * keep : 1.0 - (1.0 - c) * keep; };
+        shown = QColor::fromRgbF(float(towards(text.redF())), float(towards(text.greenF())),
+                                 float(towards(text.blueF())), text.alphaF());
+        if (contrastRatio(shown, background) >= minimumContrast)
+            break;
+    }
+    return shown;
 }
 
 } // namespace TextDrawing

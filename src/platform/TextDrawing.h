@@ -34,4 +34,13 @@ void drawWatermarkOnPaperSizeWithColorIsFlipped(QPainter &painter, const QString
                                                 const QSizeF &paperSize, const QColor &color,
                                                 bool isFlipped);
 
+// The colour of a text to be read on background: the text's own colour where
+// it stands out enough (a contrast ratio of at least minimumContrast to 1, by
+// relative luminance), else the same hue darkened on a light background or
+// lightened on a dark one until it does (pure yellow becomes a dark yellow on
+// white). Alpha is kept.
+QColor legibleOn(const QColor &text, const QColor &background, double minimumContrast);
+// The contrast ratio of two colours by relative luminance, from 1 to 21.
+double contrastRatio(const QColor &a, const QColor &b);
+
 } // namespace TextDrawing

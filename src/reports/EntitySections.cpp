@@ -244,7 +244,7 @@ bool relationships(ReportContext &run, ReportInfo &info, const QString &entityUU
         if (ofType.empty())
             continue;
         place(run, info, y, type->title(), 5, 2, false,
-              ReportColors::textColor(type->indicatorColor()));
+              ReportColors::onPageColor(type->indicatorColor()));
         for (const auto &relationship : ReportOrdering::bySortOrder(ofType)) {
             place(run, info, y, relationship->title(), 10, 2);
             if (!relationship->description().isEmpty())

@@ -137,7 +137,7 @@ bool forEachCharacterByType(ReportContext &run, ReportInfo &info, float &y,
     for (const auto &type : ReportOrdering::bySortOrder(types)) {
         info.textAlignment = 2;
         info.leftIndent = 0;
-        info.textColor = ReportColors::textColor(type->indicatorColor());
+        info.textColor = ReportColors::onPageColor(type->indicatorColor());
         y = float(placeTextBlock(run.document, run.measurer, info, type->title(),
                                  ReportFonts::system(14, true), y, true)
                       .bottom()) + 2.0f;

@@ -2,7 +2,9 @@
 
 #include "core/RecordAccessor.h"
 #include "core/TextScrambler.h"
+#include "platform/StringTable.h"
 #include "records/picklists/NoteType.h"
+#include "records/scenes/SceneCard.h"
 
 #include <gtest/gtest.h>
 
@@ -323,4 +325,59 @@ TEST(RecordCache, ReadersRenderStoredRowsForPublishing)
     EXPECT_TRUE(plain.contains(QStringLiteral("13<eD>") + uuid + QStringLiteral("<eD>") + columns));
     EXPECT_TRUE(plain[0].startsWith(QStringLiteral("13<eD>") + key(0) + QStringLiteral("<eD>1<vD>1<cD>")));
     EXPECT_EQ(plain[1], QStringLiteral("<rD>"));
+}
+
+// Files of earlier builds hold string-table keys where the system makes its
+// texts from keys (type titles, starter cards): each such key reads as its
+// text, and so shows as words wherever the record is shown. Other texts, and
+// the same key in a text the writer names, stay as stored.
+TEST(RecordCache, StoredKeysReadAsTheirTexts)
+{
+    ProjectFixture project;
+    const struct {
+        const char *stored;
+        QString read;
+    } cases[] = {
+        {"SCRIPTIDEA", localizedString(QStringLiteral("SCRIPTIDEA"))},
+        {"Ideas for the SCRIPTIDEA", "Ideas for the SCRIPTIDEA"},
+        {"NOSUCHKEYINTHETABLE", "NOSUCHKEYINTHETABLE"},
+        {"Idea", "Idea"},
+        {"", ""},
+    };
+    ASSERT_NE(localizedString(QStringLiteral("SCRIPTIDEA")), QStringLiteral("SCRIPTIDEA"));
+    int order = 0;
+    for (const auto &c : cases) {
+        NoteType noteType;
+        noteType.setTitle(QString::fromLatin1(c.stored));
+        noteType.setSortOrder(++order);
+        ChangeContext none;
+        ASSERT_TRUE(noteType.insertIntoDatabase(*project.story, true, none));
+    }
+    project.story->removeAllObjects();
+    RecordList<NoteType> read;
+    ASSERT_TRUE(records<NoteType>(*project.story).retainFromQuery(read, kAll));
+    ASSERT_EQ(read.size(), std::size(cases));
+    for (std::size_t i = 0; i < read.size(); ++i)
+        EXPECT_EQ(read[i]->title(), cases[i].read) << cases[i].stored;
+    // The file keeps what it holds until the record is saved.
+    EXPECT_EQ(project.count(QStringLiteral("SELECT COUNT(*) FROM tblNoteType WHERE Title = 'SCRIPTIDEA'")), 1);
+}
+
+// A starter card of an earlier build: its heading and each line of its
+// description that is a key read as their texts.
+TEST(RecordCache, StarterCardKeysReadAsTheirTexts)
+{
+    ProjectFixture project;
+    SceneCard card;
+    card.setSceneHeading(QStringLiteral("SCENEHEADING"));
+    card.setDescription(QStringLiteral("Bad Guys Close In\nINTERNAL"));
+    ChangeContext none;
+    ASSERT_TRUE(card.insertIntoDatabase(*project.story, true, none));
+    const QString uuid = card.uuid();
+    project.story->removeAllObjects();
+    const auto read = records<SceneCard>(*project.story).getForUUID(uuid);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->sceneHeading(), localizedString(QStringLiteral("SCENEHEADING")));
+    EXPECT_EQ(read->description(),
+              QStringLiteral("Bad Guys Close In\n") + localizedString(QStringLiteral("INTERNAL")));
 }

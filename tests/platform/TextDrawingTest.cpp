@@ -84,3 +84,34 @@ TEST(TextDrawing, WatermarkOnATinyPageFallsBackToTheSmallestFont)
     EXPECT_FALSE(inkBox(watermarked(u"DRAFT"_s, {40, 20}, {40, 20}, false)).isEmpty());
     (void)watermarked(u"DRAFT"_s, {40, 20}, {0, 0}, true);
 }
+
+// A text colour keeps its own colour where it stands out; else it keeps its hue
+// and moves away from the background until it does.
+TEST(TextDrawing, LegibleColoursKeepTheirHue)
+{
+    const struct {
+        const char *name;
+        QColor text;
+        QColor background;
+        double contrast;
+        bool kept;
+    } cases[] = {
+        {"yellow on white", QColor(255, 255, 0), Qt::white, 3.0, false},
+        {"gold on white", QColor(255, 215, 0), Qt::white, 3.0, false},
+        {"red on white, large text", QColor(255, 0, 0), Qt::white, 3.0, true},
+        {"grey on pale grey", QColor(121, 121, 121), QColor(232, 232, 232), 4.5, false},
+        {"black on white", Qt::black, Qt::white, 4.5, true},
+        {"dark blue on black", QColor(0, 0, 128), Qt::black, 4.5, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QColor shown = TextDrawing::legibleOn(c.text, c.background, c.contrast);
+        EXPECT_GE(TextDrawing::contrastRatio(shown, c.background), c.contrast);
+        EXPECT_EQ(shown == c.text, c.kept);
+        if (c.text.hsvHue() >= 0) {
+            EXPECT_NEAR(shown.hsvHue(), c.text.hsvHue(), 2);
+        }
+    }
+    EXPECT_NEAR(TextDrawing::contrastRatio(Qt::black, Qt::white), 21.0, 0.01);
+    EXPECT_NEAR(TextDrawing::contrastRatio(Qt::white, Qt::white), 1.0, 0.01);
+}

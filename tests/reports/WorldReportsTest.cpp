@@ -1,6 +1,7 @@
 #include "ReportFixture.h"
 #include "ReportTexts.h"
 
+#include "platform/TextDrawing.h"
 #include "reports/ReportImages.h"
 
 #include "records/picklists/CharacterType.h"
@@ -186,3 +187,23 @@ TEST(FlatWorldListReports, RowsInOrderFourPointsApart)
 }
 
 } // namespace
+
+// A type whose colour would hardly show on the page (the default yellow of
+// supporting characters) prints its heading in a darker yellow.
+TEST(CharactersListReport, AYellowTypeHeadingIsReadableOnThePage)
+{
+    WorldProject project;
+    const QString yellow =
+        project.addType(QStringLiteral("Supporting"), 1, QStringLiteral("255|255|0|255"));
+    project.addCharacter(QStringLiteral("Amy"), yellow, 1);
+    const ReportDocument &report = project.layOut(ReportKind::CharactersList);
+    bool found = false;
+    for (const ReportItem &item : report.items()) {
+        if (item.text != QStringLiteral("Supporting"))
+            continue;
+        found = true;
+        EXPECT_GE(TextDrawing::contrastRatio(item.color, Qt::white), 3.0);
+        EXPECT_EQ(item.color.hsvHue(), 60);
+    }
+    EXPECT_TRUE(found);
+}

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // The pane as designed, at zoom 1.
@@ -28,6 +30,8 @@ constexpr double kLabelWidth = 60;
 constexpr double kLabelHeight = 17;
 constexpr double kFieldHeight = 22;
 constexpr double kGenreWidth = 160;
+constexpr double kLeastGenreWidth = 80;
+constexpr double kLeastTitleWidth = 80;
 constexpr double kMyLoglinesWidth = 96;
 constexpr int kTitleTheme = 1;
 
@@ -131,6 +135,9 @@ TitleLoglineViewController::TitleLoglineViewController(ProjectSession &session, 
                                       container->height() - 2 * kInset));
     BaseView::setAutoresizingMask(m_view, Geometry::WidthSizable | Geometry::HeightSizable);
     zoomPercentageChanged();
+    // The masks alone would move the genre's controls over the title in a
+    // narrow pane: each new size lays the controls out again.
+    m_view->installEventFilter(this);
     m_view->show();
 }
 
@@ -141,6 +148,7 @@ TitleLoglineViewController::~TitleLoglineViewController()
     // back in the event loop, no longer calling in.
     if (m_view) {
         m_txtTitle->removeEventFilter(this);
+        m_view->removeEventFilter(this);
         m_txtTitle->setDelegate(nullptr);
         m_txtLogline->setDelegate(nullptr);
         m_genreCombo->setDelegate(nullptr);
@@ -180,14 +188,22 @@ void TitleLoglineViewController::layoutControls()
     BaseView::setFrame(m_lblTitle, QRectF(18, 11, title.width(), title.height()));
     const double top = 11;
     const QRectF field = BaseView::frame(m_txtTitle);
-    BaseView::setFrame(m_genreCombo, QRectF(width - 20 - kGenreWidth * z, top, kGenreWidth * z,
-                                            field.height()));
     const QRectF genreLabel = BaseView::frame(m_lblGenre);
-    BaseView::setFrame(m_lblGenre,
-                       QRectF(BaseView::frame(m_genreCombo).x() - 5 - genreLabel.width(), top,
-                              genreLabel.width(), genreLabel.height()));
     const QRectF loglineLabel = BaseView::frame(m_lblLogline);
     const double fieldX = loglineLabel.x() + loglineLabel.width() + 6;
+    // A narrow pane first narrows the genre box, then leaves out the genre's
+    // label (its advice button stays), so that the title keeps some room.
+    const double adviceWidth = BaseView::frame(m_cmdAdviceGenre).width();
+    const double beforeGenre = adviceWidth + 2 + genreLabel.width() + 5;
+    const double spare = width - 20 - fieldX - kLeastTitleWidth * z - 6 - beforeGenre;
+    const double genreWidth = std::clamp(spare, kLeastGenreWidth * z, kGenreWidth * z);
+    m_lblGenre->setVisible(spare >= kLeastGenreWidth * z);
+    BaseView::setFrame(m_genreCombo,
+                       QRectF(width - 20 - genreWidth, top, genreWidth, field.height()));
+    const double labelWidth = m_lblGenre->isHidden() ? -5 : genreLabel.width();
+    BaseView::setFrame(m_lblGenre,
+                       QRectF(BaseView::frame(m_genreCombo).x() - 5 - labelWidth, top,
+                              std::max(0.0, labelWidth), genreLabel.height()));
     BaseView::setFrame(m_txtTitle,
                        QRectF(fieldX, top,
                               std::max(0.0, BaseView::frame(m_lblGenre).x() - 6 - fieldX
@@ -229,7 +245,8 @@ void TitleLoglineViewController::layoutControls()
     const QRectF genreAdvice = BaseView::frame(m_cmdAdviceGenre);
     const QRectF genre = BaseView::frame(m_lblGenre);
     BaseView::setFrame(m_cmdAdviceGenre,
-                       centredBeside(genreAdvice, genre.x() - genreAdvice.width() - 2, genre));
+                       centredBeside(genreAdvice, genre.x() - genreAdvice.width() - 2,
+                                     QRectF(genre.x(), top, genre.width(), genreLabel.height())));
 }
 
 void TitleLoglineViewController::zoomPercentageChanged()
@@ -237,9 +254,11 @@ void TitleLoglineViewController::zoomPercentageChanged()
     if (!m_view || !m_resizer)
         return;
     const QRectF frame = BaseView::frame(m_view);
+    m_zooming = true;
     m_resizer->zoomView(m_view, m_originalSize, zoom());
     // The masks stretch the zoomed controls over the pane's own size.
     BaseView::setFrame(m_view, frame);
+    m_zooming = false;
     layoutControls();
     m_genreCombo->zoomPercentageChanged();
 }
@@ -259,6 +278,8 @@ void TitleLoglineViewController::cleanHouse()
 
 bool TitleLoglineViewController::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_view && event->type() == QEvent::Resize && !m_zooming)
+        layoutControls();
     // An empty title may not end its edit: the field takes the focus back and
     // the window's commands that end every edit first learn of it.
     if (watched == m_txtTitle && event->type() == QEvent::FocusOut && m_txtTitle->text().isEmpty()) {

@@ -99,5 +99,6 @@ private:
     QPushButton *m_cmdAdviceGenre = nullptr;
     QPushButton *m_cmdAdviceLogline = nullptr;
     std::unique_ptr<Resizer> m_resizer;
+    bool m_zooming = false;         // the resizer is zooming the pane: no layout of its own
     QSizeF m_originalSize;
 };

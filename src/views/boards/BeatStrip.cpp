@@ -6,6 +6,9 @@
 
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,6 +21,41 @@ BeatStrip::BeatStrip(QWidget *canvas)
 {
     setObjectName(QStringLiteral("BoardBeatsViewController"));
     hide();
+}
+
+namespace {
+
+// The widest line of text in font.
+qreal widestLine(const QString &text, const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+} // namespace
+
+// A label narrower than its title (a beat over few pages) takes a smaller face,
+// down to 6 points; a title that is wider still ends in "…" on each line,
+// the whole title its tool tip.
+void BeatStrip::fitLabel(QLabel *label, QFont font)
+{
+    constexpr qreal kLeastPoints = 6;
+    const QString text = label->text();
+    const qreal room = label->contentsRect().width() - 2;
+    while (widestLine(text, font) > room && font.pointSizeF() > kLeastPoints)
+        font.setPointSizeF(std::max(kLeastPoints, font.pointSizeF() - 0.5));
+    label->setFont(font);
+    if (widestLine(text, font) <= room || room <= 0)
+        return;
+    const QFontMetricsF metrics(font);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line = metrics.elidedText(line, Qt::ElideRight, room);
+    label->setText(lines.join(QLatin1Char('\n')));
+    label->setToolTip(text);
 }
 
 void BeatStrip::setBoard(const Board *board, bool storyGroupBoard, double storyZoom)
@@ -98,8 +136,8 @@ void BeatStrip::layOutBand(const QString &uuid)
         label->setProperty(kStripLabel, true);
         label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(true);
-        label->setFont(font);
         label->setGeometry(made.frame.toRect());
+        fitLabel(label, font);
         ThemeAppliers::setThemeColorsForCustomView(label, made.themeType);
         boxColour = label->palette().color(QPalette::WindowText);
         label->show();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
 class Board;
+class QLabel;
 
 // The beat strip on the board canvas: along the visible bottom edge, the
 // beat labels of the act whose band holds that edge (single-story boards) or
@@ -31,6 +33,7 @@ public:
 
 private:
     void clearLabels();
+    static void fitLabel(QLabel *label, QFont font);
     void layOutBand(const QString &uuid);
 
     const Board *m_board = nullptr;

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QToolButton>
 
 namespace {
 
@@ -77,6 +79,24 @@ BoardToolbar::BoardToolbar(ProjectSession &session, Story &shown, BoardTheme the
                                         m_delegate->boardToolbarViewWantsToShowInfo(this, identifier);
                                 });
     m_info->setFixedSize(int(AdviceButton::kSide), int(AdviceButton::kSide));
+    m_more = new QToolButton(m_view);
+    m_more->setObjectName(QStringLiteral("cmdMoreBoardCommands"));
+    m_more->setText(QStringLiteral("»"));
+    m_more->setAutoRaise(true);
+    m_more->setPopupMode(QToolButton::InstantPopup);
+    m_more->setToolTip(localizedString(QStringLiteral("TTBOARDMORECOMMANDS")));
+    m_moreMenu = new QMenu(m_more);
+    m_more->setMenu(m_moreMenu);
+    connect(m_moreMenu, &QMenu::aboutToShow, this, [this] {
+        m_moreMenu->clear();
+        for (QPushButton *command : m_commands) {
+            if (command->isHidden())
+                connect(m_moreMenu->addAction(command->text()), &QAction::triggered, command,
+                        &QPushButton::click);
+        }
+    });
+    m_more->hide();
+    layout->addWidget(m_more);
     layout->addWidget(m_info);
     layout->addStretch();
     if (ThemeAppliers::showToolTips())
@@ -93,6 +113,12 @@ BoardToolbar::BoardToolbar(ProjectSession &session, Story &shown, BoardTheme the
         m_addSequence->hide();
         m_addScene->hide();
     }
+    for (QPushButton *command : {m_addBoard, m_copyBoard, m_filter, m_resize, m_addScene,
+                                 m_addSequence, m_addLabel}) {
+        if (!command->isHidden())
+            m_commands.push_back(command);
+    }
+    m_view->installEventFilter(this);
     if (!records<BoardLabelType>(project).retainAll(m_labelTypes))
         logLine("Error: %s", "the board label types could not be read");
     MasterOrdering::sortBySortOrder(m_labelTypes);
@@ -306,6 +332,43 @@ QMenu *BoardToolbar::subMenuForBoardLabelTypes()
 
 void BoardToolbar::popUp(QMenu *menu, QPushButton *under)
 {
-    // Below the button, so that the menu leaves the board in view.
-    menu->popup(under->mapToGlobal(QPoint(0, under->height())));
+    // Below the button, so that the menu leaves the board in view; below the
+    // overflow button for a command the toolbar has no room for.
+    QWidget *shown = under->isHidden() ? static_cast<QWidget *>(m_more) : under;
+    menu->popup(shown->mapToGlobal(QPoint(0, shown->height())));
+}
+
+bool BoardToolbar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        fitCommands();
+    return QObject::eventFilter(watched, event);
+}
+
+// The commands show at their whole width, from the left, as far as the
+// toolbar has room; those that do not fit move into the overflow button's menu.
+void BoardToolbar::fitCommands()
+{
+    const auto *layout = static_cast<QHBoxLayout *>(m_view->layout());
+    const QMargins margins = layout->contentsMargins();
+    const int spacing = layout->spacing();
+    const int room = m_view->width() - margins.left() - margins.right() - m_label->sizeHint().width()
+                     - spacing - m_chooser->width() - spacing - m_info->width();
+    int all = 0;
+    for (const QPushButton *command : m_commands)
+        all += command->sizeHint().width() + spacing;
+    const bool everyOne = all <= room;
+    int used = everyOne ? 0 : m_more->sizeHint().width() + spacing;
+    bool fits = true;
+    for (QPushButton *command : m_commands) {
+        used += command->sizeHint().width() + spacing;
+        fits = fits && (everyOne || used <= room);
+        if (command->isHidden() == fits)
+            command->setVisible(fits);
+    }
+    if (m_more->isHidden() != everyOne)
+        m_more->setVisible(!everyOne);
+    // Laid out at once, not at the next pass of the event loop: the toolbar
+    // is never drawn with the commands squeezed.
+    m_view->layout()->activate();
 }

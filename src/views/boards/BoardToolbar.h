@@ -18,6 +18,7 @@ class ProjectSession;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QToolButton;
 class Story;
 
 // What the board toolbar asks of its window; apart from renaming the board
@@ -81,6 +82,9 @@ public:
     QPushButton *cmdAddLabel() const { return m_addLabel; }
     QPushButton *cmdAddScene() const { return m_addScene; }
     QPushButton *cmdInfo() const { return m_info; }
+    // The button whose menu holds the commands a narrow toolbar has no room
+    // for; hidden while every command shows.
+    QToolButton *cmdMore() const { return m_more; }
     // The type menus, built on first use and kept.
     QMenu *subMenuForSequenceTypes();
     QMenu *subMenuForBoardLabelTypes();
@@ -98,6 +102,8 @@ public:
 private:
     QPushButton *button(const QString &name, const QString &titleKey, const QString &toolTipKey);
     void popUp(QMenu *menu, QPushButton *under);
+    void fitCommands();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     bool rename(Board &board, const QString &title);
 
     ProjectSession &m_session;
@@ -115,6 +121,10 @@ private:
     QPushButton *m_addLabel = nullptr;
     QPushButton *m_addScene = nullptr;
     QPushButton *m_info = nullptr;
+    QToolButton *m_more = nullptr;
+    QMenu *m_moreMenu = nullptr;
+    // The commands of the story's kind, in their order on the toolbar.
+    std::vector<QPushButton *> m_commands;
     RecordList<Board> m_boards;
     RecordList<SequenceType> m_sequenceTypes;
     RecordList<BoardLabelType> m_labelTypes;

@@ -362,6 +362,21 @@ void CardListView::placeRows()
                 heightsChanged |= configureRow(row, widget);
             }
             m_shown.emplace(row, Shown{shown.kind, widget, shown.record.get()});
+        } else if (const CardListRow &shown = m_model->row(row);
+                   shown.record && !m_measured.contains(shown.record.get())) {
+            // Made before the list's width changed: the row is laid out at
+            // the new width and measured again. A widget not on screen is
+            // told its new size only when shown: it is configured anew.
+            if (!widget->widget()->isVisible()) {
+                heightsChanged |= configureRow(row, widget);
+            } else {
+                widget->widget()->setGeometry(rowRect(row));
+                const qreal height = widget->laidOutHeight();
+                if (height > 0) {
+                    heightsChanged |= std::abs(height - heightOf(row)) >= 0.5;
+                    m_measured.insert(shown.record.get(), height);
+                }
+            }
         }
         widget->widget()->setGeometry(rowRect(row));
         widget->widget()->show();

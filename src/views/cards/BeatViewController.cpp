@@ -301,7 +301,9 @@ int BeatViewController::layOutUnzoomed(int width)
     BaseView::setFrame(m_cmdEdit, QRectF(width - 26, 4, 22, 22));
     BaseView::setFrame(m_cmdAdviceBeat, QRectF(width - 50, 4, 22, 22));
     if (m_kind == Kind::Beat) {
-        setFittedTitle(m_lblBeatTitle, m_lblBeatTitle->text(), m_cmdEdit);
+        // A beat's title is centred in the room left of its two buttons.
+        BaseView::setFrame(m_lblBeatTitle, QRectF(8, 4, std::max(0, width - 60), 20));
+        setFittedTitle(m_lblBeatTitle, m_lblBeatTitle->text(), nullptr);
         m_lblBeatTitle->setAlignment(Qt::AlignCenter);
     }
     showDot(m_showsDot);
@@ -325,6 +327,8 @@ void BeatViewController::showDot(bool shows)
 void BeatViewController::zoomed()
 {
     refitTitleFont(m_lblBeatTitle);
+    if (widthRule() == WidthRule::ScaleByListRatio)
+        fitTextInList();
     if (m_kind == Kind::Beat) {
         // The buttons sit centred on the title.
         const QRectF title = BaseView::frame(m_lblBeatTitle);
@@ -337,6 +341,29 @@ void BeatViewController::zoomed()
         return;
     }
     setFittedTitle(m_lblBeatTitle, m_lblBeatTitle->text(), m_cmdEdit);
+}
+
+// A list card keeps the list's width, its height scaled by the ratio of the
+// widths; at its zoomed font its text may need more lines than that height
+// holds. The text then gets its height, and the card grows to hold it.
+void BeatViewController::fitTextInList()
+{
+    const QRectF text = BaseView::frame(m_lblBeat);
+    const qreal needed = textHeight(m_lblBeat, float(text.width()));
+    const QRectF card = BaseView::frame(view());
+    // Below the text: the margin of the card's unzoomed height, and the tracking button's row.
+    const qreal below = (!m_cmdHasTracking->isHidden() ? 22 : 4) * qreal(zoomFactor());
+    const qreal height = std::ceil(text.y() + needed + below);
+    // A pixel short is the rounding of the card's own height.
+    if (height <= card.height() + 1)
+        return;
+    BaseView::setFrame(m_lblBeat, QRectF(text.topLeft(), QSizeF(text.width(), std::ceil(needed))));
+    BaseView::setFrameKeepingChildren(view(), QRectF(card.topLeft(), QSizeF(card.width(), height)));
+    if (!m_cmdHasTracking->isHidden()) {
+        const QRectF button = BaseView::frame(m_cmdHasTracking);
+        BaseView::setFrame(m_cmdHasTracking, QRectF(button.x(), height - button.height() - 2,
+                                                    button.width(), button.height()));
+    }
 }
 
 BeatViewController::WidthRule BeatViewController::widthRule() const

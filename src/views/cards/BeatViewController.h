@@ -100,6 +100,7 @@ private:
     void showTitlePageColors();
     void showNoteTypeColors();
     void refreshBoardTitle();
+    void fitTextInList();
     QString shownTitle() const;
     bool isBoardCard() const { return m_kind == Kind::BoardSetup || m_kind == Kind::BoardPayoff; }
     bool showsTracking() const;

@@ -7,6 +7,7 @@
 #include "controls/ThemeAppliers.h"
 #include "core/Story.h"
 #include "platform/StringTable.h"
+#include "platform/TextDrawing.h"
 #include "records/annotations/Attachment.h"
 #include "records/annotations/EntityAttachment.h"
 #include "records/picklists/AttachmentType.h"
@@ -360,8 +361,11 @@ void GeneralNotesBoard::addHeading(const Column &column)
     const bool note = column.kind == Kind::Note;
     const TypeLook look = note ? noteLook(column.typeUUID) : attachmentLook(column.typeUUID);
     const QString &title = look.title;
-    const QColor &textColour = look.text;
     const QColor &fillColour = look.fill;
+    const QColor background = column.emphasized ? fillColour.darker(110) : fillColour;
+    // The type's text colour, darkened where it would look pale on the heading's fill.
+    constexpr double kHeadingContrast = 4.5;
+    const QColor textColour = TextDrawing::legibleOn(look.text, background, kHeadingContrast);
     QFont font;
     font.setBold(true);
     font.setPointSizeF(kHeadingPoints * m_model->zoom());
@@ -375,9 +379,7 @@ void GeneralNotesBoard::addHeading(const Column &column)
     label->setAutoFillBackground(true);
     label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %1;"
                                         " border-radius: 4px; }")
-                             .arg(textColour.name(), column.emphasized
-                                                         ? fillColour.darker(110).name()
-                                                         : fillColour.name()));
+                             .arg(textColour.name(), background.name()));
     BaseView::setFrame(label, column.label);
     // A type's name longer than its column ends in an ellipsis; the whole name
     // shows as the heading's tool tip.

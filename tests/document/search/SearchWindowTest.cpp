@@ -6,6 +6,7 @@
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
 #include "document/Document.h"
+#include "document/MainWindowController.h"
 #include "document/search/ReplaceAll.h"
 #include "document/search/SearchFind.h"
 #include "document/search/SearchWindow.h"
@@ -23,8 +24,11 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QCheckBox>
+#include <QLabel>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -322,6 +326,72 @@ TEST(SearchWindow, ZoomFixesTheWidthAndTheLeastHeight)
     EXPECT_EQ(window->minimumHeight(), qRound(designed.height() * 1.25));
     EXPECT_GE(window->maximumHeight(), 100000);
     EXPECT_EQ(window->width(), qRound(designed.width() * 1.25));
+}
+
+// Find opens a framed window of its own beside the project window, inside the
+// screen's free area, not over the menu bar at the screen's corner.
+TEST(SearchWindow, OpensAsAWindowOfItsOwnBesideTheProjectWindow)
+{
+    SearchProject project(u"Beside"_s, [](const ProjectKeys &) { return QString(); });
+    QWidget *projectWindow = project.document->mainWindowController();
+    const QRect free = projectWindow->screen()->availableGeometry();
+    projectWindow->move(free.topLeft() + QPoint(0, 20));
+    projectWindow->resize(1, 1);            // as small as the window lets it be
+    project.fixture.settle();
+    SearchWindow *window = project.openWindow();
+    ASSERT_NE(window, nullptr);
+    project.fixture.settle();
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowType(), Qt::Window);
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_NE(window->parentWidget(), projectWindow);
+    const QRect found = window->frameGeometry();
+    const QRect beside = projectWindow->frameGeometry();
+    EXPECT_GE(found.top(), free.top());
+    EXPECT_GE(found.left(), free.left());
+    EXPECT_EQ(found.top(), beside.top());
+    if (beside.right() + 8 + found.width() <= free.right() + 1) {
+        EXPECT_EQ(found.left(), beside.right() + 1 + 8);
+        EXPECT_FALSE(found.intersects(beside));
+    } else {
+        EXPECT_LE(found.right(), free.right());
+    }
+}
+
+// The hits stand one under the other, each row as high as its card: a card
+// taller than the height of its kind moves the rows below it.
+TEST(SearchWindow, HitRowsStandAtTheirHeightsWithoutOverlapping)
+{
+    SearchProject project(u"Rows"_s, everyFieldSql);
+    SearchWindow *window = project.openWindow();
+    ASSERT_NE(window, nullptr);
+    window->selectAll();
+    field(window, "txtCriteria")->setText(u"amber"_s);
+    QTest::mouseClick(button(window, "cmdFind"), Qt::LeftButton);
+    project.fixture.settle();
+    ASSERT_GE(window->hitCount(), 4);
+    std::vector<QRect> rows;
+    for (int row = 0; row < window->hitCount(); ++row) {
+        if (QWidget *card = window->results()->rowWidget(row); card && card->isVisible())
+            rows.push_back(card->geometry());
+    }
+    ASSERT_GE(rows.size(), 2u);
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(rows[i].height(), 0);
+        EXPECT_GT(rows[i + 1].top(), rows[i].bottom());
+    }
+    // Each card's texts stand inside it.
+    for (int row = 0; row < window->hitCount(); ++row) {
+        QWidget *card = window->results()->rowWidget(row);
+        if (!card || !card->isVisible())
+            continue;
+        for (const QLabel *label : card->findChildren<QLabel *>()) {
+            if (label->isVisible() && !label->text().isEmpty())
+                EXPECT_LE(label->geometry().bottom(), card->height()) << qPrintable(label->text());
+        }
+    }
 }
 
 TEST(SearchWindow, WindowsCloseWithTheirProjectWindow)

@@ -74,12 +74,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -1527,9 +1529,21 @@ TEST_F(BoardEditingWindow, TheToolbarAddsAScene)
     ASSERT_NE(section()->toolbar(), nullptr);
     QPushButton *add = section()->toolbar()->cmdAddScene();
     ASSERT_NE(add, nullptr);
-    ASSERT_TRUE(add->isVisible());
     const int before = count(QStringLiteral("SELECT count(*) FROM tblSceneCard WHERE DeletedFlag = 0"));
-    QTest::mouseClick(add, Qt::LeftButton);
+    if (add->isVisible()) {
+        QTest::mouseClick(add, Qt::LeftButton);
+    } else {
+        // A narrow toolbar has the command in the menu of its overflow button.
+        QToolButton *more = section()->toolbar()->cmdMore();
+        ASSERT_TRUE(more->isVisible());
+        more->menu()->popup(more->mapToGlobal(QPoint(0, more->height())));
+        QAction *item = nullptr;
+        for (QAction *action : more->menu()->actions())
+            item = action->text() == add->text() ? action : item;
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        more->menu()->hide();
+    }
     settle();
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tblSceneCard WHERE DeletedFlag = 0")),
               before + 1);
