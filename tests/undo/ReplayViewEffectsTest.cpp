@@ -643,3 +643,34 @@ TEST(ReplayViewEffects, ChecklistAnswersAndTheNotesLayoutAreAnnounced)
         EXPECT_EQ(project.view.calls, c.expected);
     }
 }
+
+// A replay of many records that each show their owner on a tab writes that tab's setting once,
+// after the records, not once per record.
+TEST(ReplayViewEffects, ATabSettingIsWrittenOnceAfterTheRecords)
+{
+    UndoProject project;
+    Story &story = project.story();
+    QString text;
+    for (int i = 0; i < 3; ++i) {
+        const QString fact = insertRow<EntityFactRecord>(story, [](EntityFactRecord &f) {
+            f.setEntityType(1);
+            f.setEntityUUID(QStringLiteral("owner"));
+        });
+        text += editOf<EntityFactRecord>(
+            story, fact, [i](EntityFactRecord &f) { f.setFact(QStringLiteral("f%1").arg(i)); });
+    }
+    ASSERT_TRUE(story.connection()->exec(
+        "CREATE TEMP TABLE settingWrites(key TEXT);"
+        "CREATE TEMP TRIGGER settingUpdated AFTER UPDATE ON tblSetting"
+        " BEGIN INSERT INTO settingWrites VALUES (NEW.SettingKey); END;"
+        "CREATE TEMP TRIGGER settingInserted AFTER INSERT ON tblSetting"
+        " BEGIN INSERT INTO settingWrites VALUES (NEW.SettingKey); END;"));
+    project.view.visited = {};
+    project.replay(text);
+    EXPECT_EQ(setting(story, "QMKLastCharacterTabSectionSelected"), QStringLiteral("5"));
+    Statement writes(*story.connection(),
+                     QStringLiteral("SELECT count(*) FROM settingWrites"
+                                    " WHERE key = 'QMKLastCharacterTabSectionSelected'"));
+    ASSERT_TRUE(writes.stepRow());
+    EXPECT_EQ(writes.columnInteger(0), 1);
+}

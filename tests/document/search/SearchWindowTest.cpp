@@ -109,13 +109,15 @@ void answerReplaceAll(SearchWindow *window, int button)
     window->alert()->alertPanelButtonClicked(button);
 }
 
-// The file without the view settings that full views write when an undo shows them.
+// The file without the view settings that full views and the beat section write when an undo
+// shows what it changed.
 QString dumpOf(const QString &path)
 {
     QStringList lines = tableDump(path).split(QLatin1Char('\n'));
     lines.removeIf([](const QString &line) {
         return line.contains("QMKLastFullViewSelected") || line.contains("QMKDetailView")
-               || line.contains("FullView") || line.contains("TabSectionSelected");
+               || line.contains("FullView") || line.contains("TabSectionSelected")
+               || line.contains("QMKLastBeatSectionSelected");
     });
     return lines.join(QLatin1Char('\n'));
 }
