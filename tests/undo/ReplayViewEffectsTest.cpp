@@ -1,6 +1,7 @@
 #include "UndoProject.h"
 
 #include "core/ChangeTexts.h"
+#include "core/Database.h"
 #include "core/ProjectRecordBases.h"
 #include "platform/StringTable.h"
 #include "records/project/Setting.h"
@@ -645,12 +646,20 @@ TEST(ReplayViewEffects, ChecklistAnswersAndTheNotesLayoutAreAnnounced)
 }
 
 // A replay of many records that each show their owner on a tab writes that tab's setting once,
-// after the records, not once per record.
+// with the last tab asked, after the records: not once per record.
 TEST(ReplayViewEffects, ATabSettingIsWrittenOnceAfterTheRecords)
 {
     UndoProject project;
     Story &story = project.story();
     QString text;
+    // Three facts ask the character's facts tab (5) and a tracking entry its tracking tab (6).
+    // An undo replays its records last first, so the tracking entry, written first, asks last.
+    const QString tracking = insertRow<EntityTrackingRecord>(story, [](EntityTrackingRecord &t) {
+        t.setEntityType(1);
+        t.setEntityUUID(QStringLiteral("owner"));
+    });
+    text += editOf<EntityTrackingRecord>(
+        story, tracking, [](EntityTrackingRecord &t) { t.setDescription(QStringLiteral("t")); });
     for (int i = 0; i < 3; ++i) {
         const QString fact = insertRow<EntityFactRecord>(story, [](EntityFactRecord &f) {
             f.setEntityType(1);
@@ -667,7 +676,7 @@ TEST(ReplayViewEffects, ATabSettingIsWrittenOnceAfterTheRecords)
         " BEGIN INSERT INTO settingWrites VALUES (NEW.SettingKey); END;"));
     project.view.visited = {};
     project.replay(text);
-    EXPECT_EQ(setting(story, "QMKLastCharacterTabSectionSelected"), QStringLiteral("5"));
+    EXPECT_EQ(setting(story, "QMKLastCharacterTabSectionSelected"), QStringLiteral("6"));
     Statement writes(*story.connection(),
                      QStringLiteral("SELECT count(*) FROM settingWrites"
                                     " WHERE key = 'QMKLastCharacterTabSectionSelected'"));

@@ -319,18 +319,6 @@ QString CardListModel::titleOf(const CardListRow &row)
     return title;
 }
 
-namespace {
-
-bool sameRecords(const std::vector<CardListRow> &a, const std::vector<CardListRow> &b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const CardListRow &x, const CardListRow &y) {
-                          return x.record == y.record && x.recordClass == y.recordClass;
-                      });
-}
-
-} // namespace
-
 CardListModel::CardListModel(ProjectSession &session, Story &shownStory, QObject *parent)
     : QAbstractListModel(parent), m_session(session), m_shown(shownStory),
       m_held(std::make_unique<Held>())
@@ -806,22 +794,6 @@ bool CardListModel::setDisplayType(int code)
         replaceRows(std::move(held), std::move(rows), Change::Silent);
     endResetModel();
     return built;
-}
-
-void CardListModel::refreshFor(const QString &uuid)
-{
-    if (m_writing || m_displayType == DisplayTypes::kCleared)
-        return;
-    if (!m_keys.contains(uuid) && !(m_displayType == 0 && uuid == m_beatSheetUUID))
-        return;
-    auto held = std::make_unique<Held>();
-    std::vector<CardListRow> rows;
-    if (!build(*held, rows)) {
-        replaceRows(std::make_unique<Held>(), {}, Change::Reset);
-        return;
-    }
-    const Change change = sameRecords(rows, m_rows) ? Change::Data : Change::Reset;
-    replaceRows(std::move(held), std::move(rows), change);
 }
 
 int CardListModel::rowCount(const QModelIndex &parent) const

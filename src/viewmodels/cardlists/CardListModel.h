@@ -170,7 +170,6 @@ private:
     // A scene card's set-ups and pay-offs, by the boards it lies on.
     bool buildSceneSetupsPayoffs(Held &held, std::vector<CardListRow> &rows) const;
     void replaceRows(std::unique_ptr<Held> held, std::vector<CardListRow> rows, Change change);
-    void refreshFor(const QString &uuid);
     bool reorder(const CardListDrag::DropQuery &query);
     std::size_t insertionIndex(DividerKind divider, const QString &recordClass,
                                const QString &typeUUID) const;
