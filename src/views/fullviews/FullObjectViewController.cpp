@@ -461,9 +461,6 @@ void FullObjectViewController::deleteCurrentObject()
                               self->m_deleting = false;
                           if (!deleted || !self)
                               return;
-                          emit self->objectDeleted(self->kind(), uuid);
-                          if (!self)
-                              return;
                           self->refreshSlider();
                           if (self->m_list->isEmpty()) {
                               self->m_pane->bind(QString());

@@ -116,8 +116,6 @@ public:
     Q_SIGNAL void editRequested(const EditRequest &request);
     // The frame asks the project window to add an object.
     Q_SIGNAL void objectAddRequested(const DividerAddRequest &request);
-    // The writer deleted the object shown (the project window's lists let it go).
-    Q_SIGNAL void objectDeleted(FullViewKind kind, const QString &uuid);
 
 private:
     void build(QWidget *parent);

@@ -39,8 +39,6 @@ FullViewWindow::FullViewWindow(SectionHost &host, ProjectSession &session, Story
             [this](const EditRequest &request) { emit editRequested(request, centralWidget()); });
     connect(m_objectView, &FullObjectViewController::objectAddRequested, this,
             &FullViewWindow::objectAddRequested);
-    connect(m_objectView, &FullObjectViewController::objectDeleted, this,
-            &FullViewWindow::objectDeleted);
     applyStoredFrame();
 }
 

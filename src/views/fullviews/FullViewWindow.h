@@ -58,7 +58,6 @@ public:
     // (the window's content).
     Q_SIGNAL void editRequested(const EditRequest &request, QWidget *parent);
     Q_SIGNAL void objectAddRequested(const DividerAddRequest &request);
-    Q_SIGNAL void objectDeleted(FullViewKind kind, const QString &uuid);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -99,7 +99,6 @@ bool FullViewWindows::open(FullViewKind kind, const QString &uuid)
     connect(window, &FullViewWindow::editRequested, this, &FullViewWindows::editRequested);
     connect(window, &FullViewWindow::objectAddRequested, this,
             &FullViewWindows::objectAddRequested);
-    connect(window, &FullViewWindow::objectDeleted, this, &FullViewWindows::objectDeleted);
     connect(window, &FullViewWindow::openRequested, this,
             [this](FullViewKind other, const QString &uuid) { this->open(other, uuid); });
     open.answers = std::make_unique<MenuAnswers>();

@@ -89,8 +89,6 @@ public:
     // A full view asks the project window to add an object (a relationship
     // with the object shown as its first member).
     Q_SIGNAL void objectAddRequested(const DividerAddRequest &request);
-    // The writer deleted the object a full view showed.
-    Q_SIGNAL void objectDeleted(FullViewKind kind, const QString &uuid);
     // A scene window asks for the project's scene colour codes, over window.
     Q_SIGNAL void colorCodesWanted(QWidget *window);
     // The scenes' window asks for a new scene before (1) or after (2) the one it shows.
