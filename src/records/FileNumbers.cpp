@@ -1,4 +1,5 @@
 #include "FileNumbers.h"
+#include "FileFractions.h"
 
 #include "platform/LogSink.h"
 
@@ -14,6 +15,16 @@ qint64 checked(qint64 value, qint64 most, const char *what)
                                         .arg(QLatin1String(what))
                                         .arg(value)));
     return 0;
+}
+
+float checkedFraction(float fraction, const char *what)
+{
+    if (fraction >= -kMostFraction && fraction <= kMostFraction)
+        return fraction;
+    logLine("Error: %s", qPrintable(QStringLiteral("a %1 of %2 is out of range; 0 is used")
+                                        .arg(QLatin1String(what))
+                                        .arg(QString::number(double(fraction), 'g', 7))));
+    return 0.0f;
 }
 
 } // namespace FileNumbers

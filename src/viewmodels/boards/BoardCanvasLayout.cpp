@@ -3,6 +3,8 @@
 #include "viewmodels/boards/BoardCardDrag.h"
 
 #include "core/Story.h"
+#include "records/FileFractions.h"
+#include "records/FileNumbers.h"
 #include "records/beatsheets/BeatBoardSection.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/board/Board.h"
@@ -104,16 +106,20 @@ std::optional<qint64> columnLeftOf(const Board &board, const QString &sectionUUI
     return std::nullopt;
 }
 
+// The size as stored, each side checked as the file gave it.
 QSizeF storedSize(const BoardObject &object)
 {
+    using FileNumbers::checkedSide;
     if (const auto entity = BoardObjects::entity(object)) {
         const qint64 width = entity->entityType() == BoardEntity::kSceneCardType
-                                 ? entity->width()
+                                 ? checkedSide(entity->width(), "board card width")
                                  : kNonSceneCardWidth;
-        return QSizeF(width, entity->height());
+        return QSizeF(width, checkedSide(entity->height(), "board card height"));
     }
-    return std::visit([](const auto &pointer) { return QSizeF(pointer->width(), pointer->height()); },
-                      object);
+    return std::visit([](const auto &pointer) {
+        return QSizeF(checkedSide(pointer->width(), "board card width"),
+                      checkedSide(pointer->height(), "board card height"));
+    }, object);
 }
 
 } // namespace
@@ -132,8 +138,11 @@ Frame frameFor(const Board &board, bool storyGroupBoard, const MeasureTitle &mea
 
 QPointF storedPoint(const Board &board, const BoardObject &object, bool storyGroupBoard)
 {
-    const float left = BoardObjects::percentageLeft(object);
-    const float top = BoardObjects::percentageTop(object);
+    // The fractions come from the file: checked before they meet the layout maths.
+    const float left =
+        FileNumbers::checkedFraction(BoardObjects::percentageLeft(object), "board card left fraction");
+    const float top =
+        FileNumbers::checkedFraction(BoardObjects::percentageTop(object), "board card top fraction");
     if (storyGroupBoard) {
         const auto cell = BoardCardDrag::storyCell(board, BoardObjects::beatBoardSectionUUID(object));
         return cell ? pointInCell(*cell, left, top) : QPointF(0, 0);
