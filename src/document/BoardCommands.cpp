@@ -286,7 +286,8 @@ bool BoardCommands::addBoardObject(const std::shared_ptr<T> &object, const QStri
     if (!board || !session)
         return false;
     const double zoom = double(board->layoutZoom());
-    const QPointF point = BoardViewCentre::visibleCentre(visibleCanvasRect(), zoom);
+    const QPointF point = BoardViewCentre::freeSpot(
+        *board, BoardViewCentre::visibleCentre(visibleCanvasRect(), zoom), isStoryGroupBoard());
     const bool asList = board->boardView() == 2;
     if (asList) {
         takePlace(*object, placeInList(*board, m_section.boardList()));

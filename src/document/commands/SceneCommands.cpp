@@ -8,7 +8,7 @@
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
 #include "viewmodels/beats/EditStep.h"
-#include "viewmodels/boards/BoardCanvasGeometry.h"
+#include "viewmodels/boards/BoardViewCentre.h"
 #include "viewmodels/boards/CurrentBoards.h"
 
 #include <cmath>
@@ -58,20 +58,6 @@ QString firstMemberStory(const Board &board)
     return QString();
 }
 
-// The fractions of a point in a member story's cell, as the canvas places the card back.
-Place inColumn(const Board &layout, const QString &storyUUID, double x, double y)
-{
-    const Column column = columnOf(layout, storyUUID);
-    if (!column.story || !column.row)
-        return {storyUUID, 0, 0, 0};
-    const BoardCanvasGeometry::Cell cell{column.story->left, column.story->right,
-                                         column.row->normalLayoutTop, column.row->normalLayoutBottom};
-    const std::optional<QPointF> inCell = BoardCanvasGeometry::fractionsInCell(cell, QPointF(x, y));
-    if (!inCell)
-        return {storyUUID, 0, 0, 0};
-    return {storyUUID, 0, fraction(inCell->x(), 1), fraction(inCell->y(), 1)};
-}
-
 void placeAt(BoardEntity &entity, const Place &place)
 {
     entity.setBeatBoardSectionUUID(place.sectionUUID);
@@ -107,21 +93,14 @@ Place topLeft(const Board &board, const Board &layout, qint64 storyFileType)
 
 Place middleOfCanvas(const Board &board, qint64 storyFileType, const QRectF &visible)
 {
-    const double zoom = board.layoutZoom();
-    const double x = visible.x() + visible.width() * 0.5 - kCardWidth * zoom * 0.5;
-    const double y = visible.y() + visible.height() * 0.5 - 87;
-    if (storyFileType == 1) {
-        const QString answer =
-            board.boardBeatAndPageNumberForPositionInNormalLayout(qint64(x), qint64(y));
-        return {answer.section(QLatin1Char('|'), 0, 0),
-                answer.section(QLatin1Char('|'), 1, 1).toLongLong(),
-                fraction(x, double(board.boardWidth()) * zoom),
-                fraction(y, double(board.boardHeight()) * zoom)};
-    }
-    const QString story = board.storyGroupStoryUUIDForPositionInNormalLayout(qint64(x), qint64(y));
-    if (story.isEmpty())
+    const bool storyGroupBoard = storyFileType != 1;
+    const QPointF point = BoardViewCentre::freeSpot(
+        board, BoardViewCentre::visibleCentre(visible, board.layoutZoom()), storyGroupBoard);
+    const BoardViewCentre::Place place = BoardViewCentre::canvasPlace(board, point, storyGroupBoard);
+    if (storyGroupBoard && !place.beatBoardSectionUUID)
         return topLeft(board, board, storyFileType);   // no column under the point
-    return inColumn(board, story, x, y);
+    return {place.beatBoardSectionUUID.value_or(QString()), place.pageNumber.value_or(0),
+            float(place.percentageLeft.value_or(0)), float(place.percentageTop.value_or(0))};
 }
 
 Added addScene(ProjectSession &session, Story &shown, CurrentBoards &boards, Mode mode,

@@ -40,7 +40,8 @@ struct View {
 // member story's column of layout (the shown board's layout).
 Place topLeft(const Board &board, const Board &layout, qint64 storyFileType);
 // The place of a new card centred on the visible part of the canvas (its top
-// 87 points above the centre). On a story-group board with no column under
+// 87 points above the centre), moved right clear of the objects standing there
+// (BoardViewCentre::freeSpot). On a story-group board with no column under
 // that point, the top left of the first column.
 Place middleOfCanvas(const Board &board, qint64 storyFileType, const QRectF &visible);
 

@@ -4,10 +4,13 @@
 #include "records/beatsheets/BeatSheet.h"
 #include "records/board/Board.h"
 #include "viewmodels/boards/BoardCanvasGeometry.h"
+#include "viewmodels/boards/BoardCanvasLayout.h"
 #include "viewmodels/boards/BoardCardDrag.h"
 #include "viewmodels/cardlists/CardListRow.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -47,6 +50,49 @@ QPointF visibleCentre(const QRectF &visible, double zoom)
     const double x = visible.x() + visible.width() * 0.5 - (kNewObjectWidth / 2) * zoom;
     const double y = visible.y() + visible.height() * 0.5 - 87;
     return QPointF(x, y);
+}
+
+std::vector<QRectF> takenFrames(const Board &board, bool storyGroupBoard)
+{
+    const double z = zoomOf(board);
+    std::vector<QRectF> taken;
+    const auto take = [&](const BoardObject &object) {
+        const QRectF frame = BoardCanvasLayout::addedFrame(
+            board, object, BoardCanvasLayout::storedPoint(board, object, storyGroupBoard));
+        taken.push_back(QRectF(frame.topLeft(), frame.size() * z));
+    };
+    for (const auto &entity : board.boardEntities) {
+        if (entity->onBoardFlag() == 1)
+            take(entity);
+    }
+    for (const auto &label : board.boardLabels)
+        take(label);
+    for (const auto &sequence : board.boardSequences) {
+        if (sequence->onBoardFlag() == 1)
+            take(sequence);
+    }
+    return taken;
+}
+
+QPointF freeSpot(std::vector<QRectF> taken, const QPointF &point, double zoom)
+{
+    constexpr double kNear = 20;        // corners this close stand at one spot
+    constexpr double kGap = 4;
+    // Left to right, so that a row of objects is passed in one sweep.
+    std::sort(taken.begin(), taken.end(),
+              [](const QRectF &a, const QRectF &b) { return a.left() < b.left(); });
+    QPointF free = point;
+    for (const QRectF &frame : taken) {
+        if (std::abs(frame.left() - free.x()) < kNear * zoom
+            && std::abs(frame.top() - free.y()) < kNear * zoom)
+            free.setX(frame.right() + kGap * zoom);
+    }
+    return free;
+}
+
+QPointF freeSpot(const Board &board, const QPointF &point, bool storyGroupBoard)
+{
+    return freeSpot(takenFrames(board, storyGroupBoard), point, zoomOf(board));
 }
 
 Place canvasPlace(const Board &board, const QPointF &point, bool storyGroupBoard)

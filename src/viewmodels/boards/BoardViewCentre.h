@@ -5,15 +5,17 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class Board;
 struct CardListRow;
 
-// Where a new board label or sequence goes: the point at the centre of the
-// visible part of the canvas, and the column, page and fractions stored for it.
+// Where a new scene card, board label or sequence goes: the point at the
+// centre of the visible part of the canvas, moved clear of the objects already
+// there, and the column, page and fractions stored for it.
 namespace BoardViewCentre {
 
-// New labels and sequences are 250 x 175 board units at zoom 1.
+// New scene cards, labels and sequences are 250 x 175 board units at zoom 1.
 inline constexpr double kNewObjectWidth = 250;
 inline constexpr double kNewSequenceHeight = 175;
 
@@ -22,6 +24,17 @@ inline constexpr double kNewSequenceHeight = 175;
 // canvas points above it at every zoom. An empty rectangle gives the corner
 // of an object centred at the origin.
 QPointF visibleCentre(const QRectF &visible, double zoom);
+
+// The canvas frames (zoomed) of the cards, labels and sequences standing on
+// the board, placed as the canvas places them.
+std::vector<QRectF> takenFrames(const Board &board, bool storyGroupBoard);
+// point moved right, 4 zoomed points clear, past each taken frame whose
+// corner stands within 20 zoomed points of it, so that objects added at one
+// centre stand side by side instead of on top of each other; objects standing
+// elsewhere leave it where it is, at the centre of the view.
+QPointF freeSpot(std::vector<QRectF> taken, const QPointF &point, double zoom);
+// The same among the objects of the board.
+QPointF freeSpot(const Board &board, const QPointF &point, bool storyGroupBoard);
 
 struct Place {
     // The column (or member story) key and the page; unset when the point

@@ -130,6 +130,35 @@ TEST(BoardViewCentre, ListPlacesFollowTheAnchorRow)
 
 // A section on one page is labelled with its page (theme 10), one across
 // pages with the range (theme 11); the labels line up with the columns.
+// A new object added at the visible centre moves right past the objects
+// standing at that spot (their corner within 20 zoomed points), 4 zoomed
+// points clear; objects standing elsewhere leave it where it is.
+TEST(BoardViewCentre, ANewObjectStandsBesideTheOnesAtItsSpot)
+{
+    const QPointF centre(375, 213);
+    const QSizeF card(250, 175);
+    const struct Case {
+        const char *name;
+        std::vector<QRectF> taken;
+        double zoom;
+        QPointF expected;
+    } kCases[] = {
+        {"nothing there", {}, 1, centre},
+        {"one card at the spot", {QRectF(centre, card)}, 1, QPointF(629, 213)},
+        {"a row of two, given right to left",
+         {QRectF(QPointF(629, 213), card), QRectF(centre, card)}, 1, QPointF(883, 213)},
+        {"a card 4 points lower and 10 left", {QRectF(QPointF(365, 217), card)}, 1,
+         QPointF(619, 213)},
+        {"a card 40 points lower", {QRectF(QPointF(375, 253), card)}, 1, centre},
+        {"a card starting 100 points right", {QRectF(QPointF(475, 213), card)}, 1, centre},
+        {"at zoom 2", {QRectF(QPointF(405, 243), card * 2)}, 2, QPointF(913, 213)},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BoardViewCentre::freeSpot(c.taken, centre, c.zoom), c.expected);
+    }
+}
+
 TEST(BeatStripLayout, BeatLabelsShowTheirPages)
 {
     Board board;

@@ -13,6 +13,7 @@
 #include "core/Story.h"
 #include "document/BoardCommands.h"
 #include "document/Document.h"
+#include "document/MainWindowController.h"
 #include "master/MasterData.h"
 #include "master/MasterThemeSetting.h"
 #include "platform/NotificationCenter.h"
@@ -688,4 +689,63 @@ TEST_F(BoardToolbarWindow, TheToolbarFollowsAThemeChange)
     EXPECT_EQ(shown->view()->palette().color(QPalette::Window), QColor(12, 34, 56));
     setting->setSettingValue(kept);
     EXPECT_TRUE(setting->save(none));
+}
+
+// Add scene clicked twice: the first card at the visible centre, the second
+// beside it instead of on it, each in the column under its place; the
+// project opened again shows them where they were.
+TEST_F(BoardToolbarWindow, TwoScenesAddedStandSideBySide)
+{
+    const QRectF visible = commands()->visibleCanvasRect();
+    ASSERT_FALSE(visible.isEmpty());
+    const QString newest = QStringLiteral(
+        "SELECT group_concat(BoardEntityUUID, '|') FROM (SELECT BoardEntityUUID FROM "
+        "tblBoardEntity WHERE EntityType = 7 AND OnBoardFlag = 1 AND DeletedFlag = 0 "
+        "ORDER BY rowid DESC LIMIT 2)");
+    const QString before = value(newest);
+    QTest::mouseClick(toolbar()->cmdAddScene(), Qt::LeftButton);
+    settle();
+    QTest::mouseClick(toolbar()->cmdAddScene(), Qt::LeftButton);
+    settle();
+    const QStringList added = value(newest).split(u'|');
+    ASSERT_EQ(added.size(), 2);
+    ASSERT_NE(value(newest), before);
+
+    // The canvas frame and the stored column of each new card.
+    const auto shown = [](Document &window, const QString &uuid) {
+        for (CardViewController *card : window.boardsSection()->canvas()->controls()) {
+            if (card->boardEntity() && card->boardEntity()->uuid() == uuid)
+                return card->view()->geometry();
+        }
+        return QRect();
+    };
+    const auto column = [this](const QString &uuid) {
+        return value(QStringLiteral("SELECT BeatBoardSectionUUID || '|' || PageNumber FROM "
+                                    "tblBoardEntity WHERE BoardEntityUUID = '%1'").arg(uuid));
+    };
+    const QRect first = shown(*document, added[1]);
+    const QRect second = shown(*document, added[0]);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_NEAR(first.x(), visible.x() + visible.width() / 2 - 125 * board()->layoutZoom(), 1);
+    EXPECT_NEAR(first.y(), visible.y() + visible.height() / 2 - 87, 1);
+    EXPECT_FALSE(first.intersects(second)) << second.x() << " " << first.right();
+    EXPECT_GT(second.x(), first.right());
+    for (const auto &[uuid, frame] : {std::pair(added[1], first), std::pair(added[0], second)}) {
+        const QString under =
+            board()->boardBeatAndPageNumberForPositionInNormalLayout(frame.x(), frame.y());
+        EXPECT_FALSE(under.isEmpty());
+        EXPECT_EQ(column(uuid), under);
+    }
+
+    MainWindowController *main = document->mainWindowController();
+    main->close();
+    if (main->closeAlert())
+        main->closeAlert()->alertPanelButtonClicked(2);
+    fixture.settle();
+    Document *reopened = fixture.open(file);
+    ASSERT_NE(reopened, nullptr);
+    settle();
+    EXPECT_EQ(shown(*reopened, added[1]), first);
+    EXPECT_EQ(shown(*reopened, added[0]), second);
 }
