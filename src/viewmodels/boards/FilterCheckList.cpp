@@ -38,7 +38,7 @@ bool appendAll(Story &story, std::vector<FilterCheckList::Row> &rows)
         return false;
     MasterOrdering::sortBySortOrder(items);
     for (const std::shared_ptr<T> &item : items)
-        rows.push_back({item->uuid(), titleOf(*item), false, QString(), false});
+        rows.push_back({item->uuid(), titleOf(*item), false, QString(), false, QString()});
     return true;
 }
 
@@ -60,9 +60,10 @@ bool appendByType(Story &story, std::vector<FilterCheckList::Row> &rows, Retain 
             continue;
         MasterOrdering::sortBySortOrder(members);
         rows.push_back({type->uuid(), QStringLiteral("%1 %2").arg(all, type->title()), true,
-                        type->uuid(), false});
+                        type->uuid(), false, type->indicatorColor()});
         for (const std::shared_ptr<Member> &member : members)
-            rows.push_back({member->uuid(), titleOf(*member), false, type->uuid(), false});
+            rows.push_back({member->uuid(), titleOf(*member), false, type->uuid(), false,
+                            type->indicatorColor()});
     }
     return true;
 }

@@ -32,6 +32,9 @@ public:
         // Heading rows and their members: the type's key.
         QString typeUUID;
         bool checked = false;
+        // Heading rows and their members: the type's indicator colour text,
+        // the colour of the row's title.
+        QString colorText;
     };
 
     // The rows of a kind in sort order, all unticked; a kind outside 1 to 7
@@ -57,6 +60,10 @@ public:
     // The UUIDs of the ticked objects in row order, or {"ALL"} when every
     // object row is ticked (also when there are none).
     QStringList selectedObjects() const;
+
+    // The theme colour kind of a kind's rows: 3 characters ... 8 pay-offs,
+    // 9 (scene cards) the colour codes.
+    static int themeKind(int kind) { return kind + 2; }
 
     // A check-box row's size at zoom: the designed height scaled, the width
     // the list's. Always from the designed size, so a row sized again keeps

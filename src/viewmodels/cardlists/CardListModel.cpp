@@ -37,6 +37,7 @@
 #include "records/setups/SetupEntity.h"
 #include "viewmodels/boards/BoardListItems.h"
 #include "records/picklists/CharacterType.h"
+#include "records/picklists/ColorCode.h"
 #include "records/picklists/RelationshipType.h"
 #include "records/project/Setting.h"
 #include "records/project/StoryGroup.h"
@@ -73,6 +74,7 @@ struct CardListModel::Held {
     RecordList<EntityTracking> trackings;
     RecordList<EntityAttachmentType> attachmentTypes;
     RecordList<EntityAttachment> attachments;
+    RecordList<ColorCode> colorCodes;
     SceneLinkLists sceneLinks;
     // A scene card's set-ups and pay-offs: the boards it lies on, its cards
     // there, their links and the set-ups and pay-offs the links name.
@@ -118,6 +120,8 @@ private:
             f(trackings);
         else if (recordClass == QLatin1String("EntityAttachment"))
             f(attachments);
+        else if (recordClass == QLatin1String("ColorCode"))
+            f(colorCodes);
     }
 };
 
@@ -308,6 +312,8 @@ QString CardListModel::titleOf(const CardListRow &row)
         return entry->description();
     if (auto *link = dynamic_cast<EntityAttachment *>(record))
         return link->description();
+    if (auto *code = dynamic_cast<ColorCode *>(record))
+        return code->title();
     QString title;
     withRecordClass(row, [&title](auto &object) {
         if constexpr (std::is_same_v<std::decay_t<decltype(object)>, Character>)
@@ -626,6 +632,8 @@ bool CardListModel::buildSceneSetupsPayoffs(Held &held, std::vector<CardListRow>
         const std::shared_ptr<BoardEntity> card = cards.front();
         CardListRow heading = objectRow(board, CardRowKind::Divider);
         heading.divider = DividerKind::Board;
+        if (DividerForm::of(heading, &story, m_shown.storyFileType()).twoLines)
+            heading.heightVariant = DividerForm::kTwoLineVariant;
         rows.push_back(heading);
 
         RecordList<BoardEntitySetup> setups;
@@ -744,6 +752,17 @@ bool CardListModel::build(Held &held, std::vector<CardListRow> &rows) const
         if (!Payoff::retainPayoffsForStoryUUIDIntoItems(story, m_shown.uuid(), held.payoffs))
             return false;
         appendHeaderList(DividerKind::PayoffsHeader, CardRowKind::BeatStyle, held.payoffs, rows);
+        return true;
+    case 17:
+        // The project's scene colour codes in sort order; a list of one
+        // object's has none.
+        if (!m_entityUUID.isEmpty())
+            return true;
+        if (!records<ColorCode>(story).retainAll(held.colorCodes))
+            return false;
+        MasterOrdering::sortBySortOrder(held.colorCodes);
+        for (const std::shared_ptr<ColorCode> &code : held.colorCodes)
+            rows.push_back(objectRow(code, CardRowKind::ColorCode));
         return true;
     case 8:
         if (m_storyGroupUUID.isEmpty())

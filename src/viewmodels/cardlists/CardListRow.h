@@ -17,6 +17,7 @@ enum class CardRowKind {
     BoardObject,        // a card, sequence or label of a board (heightVariant: its kind)
     Annotation,         // a note, fact or tracking entry of one object
     SetupPayoffList,    // a set-up or pay-off in the list of one object's set-ups and pay-offs
+    ColorCode,          // a scene colour code in the plain list of the project's codes
 };
 
 // What a divider row heads.

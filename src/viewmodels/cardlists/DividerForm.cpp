@@ -4,6 +4,7 @@
 #include "platform/StringTable.h"
 #include "records/beatsheets/Act.h"
 #include "records/beatsheets/BeatBoardSection.h"
+#include "records/beatsheets/BeatSheet.h"
 #include "records/board/Board.h"
 #include "records/picklists/EntityAttachmentType.h"
 #include "records/picklists/EntityFactTopic.h"
@@ -12,11 +13,13 @@
 #include "records/project/StoryGroup.h"
 #include "records/picklists/CharacterType.h"
 #include "records/picklists/RelationshipType.h"
+#include "core/RecordAccessor.h"
 
 namespace {
 
-// The header of a board's rows shows its act, section, group or story.
-QString boardHeaderTitle(const CardListRow &row)
+// The header of a board's rows shows its act, section, group or story; a
+// member story of a TV series with its episode number.
+QString boardHeaderTitle(const CardListRow &row, qint64 storyFileType)
 {
     const BaseDatabaseObject *record = row.record.get();
     if (const auto *act = dynamic_cast<const Act *>(record))
@@ -30,28 +33,63 @@ QString boardHeaderTitle(const CardListRow &row)
     if (const auto *group = dynamic_cast<const StoryGroup *>(record))
         return group->title();
     if (const auto *story = dynamic_cast<const Story *>(record))
-        return QStringLiteral("%1 %2").arg(story->storyNumber()).arg(story->title());
+        return storyFileType == 2 ? QStringLiteral("%1 - %2").arg(story->storyNumber()).arg(story->title())
+                                  : story->title();
     return QString();
 }
 
-// The title of an annotation type divider: its type's title.
-QString annotationTypeTitle(const CardListRow &row)
+// An annotation type divider: its type's title, a dot in its fill colour,
+// its tool tip and the theme colours of the kind of object it belongs to.
+template <class Type>
+bool takeAnnotationType(const CardListRow &row, const char *toolTipKey, DividerForm &form)
 {
-    const BaseDatabaseObject *record = row.record.get();
-    if (const auto *type = dynamic_cast<const EntityNoteType *>(record))
-        return type->title();
-    if (const auto *type = dynamic_cast<const EntityFactTopic *>(record))
-        return type->title();
-    if (const auto *type = dynamic_cast<const EntityTrackingType *>(record))
-        return type->title();
-    if (const auto *type = dynamic_cast<const EntityAttachmentType *>(record))
-        return type->title();
-    return QString();
+    const auto *type = dynamic_cast<const Type *>(row.record.get());
+    if (!type)
+        return false;
+    form.title = type->title();
+    form.dotColorText = type->fillColor();
+    form.showsDot = true;
+    form.toolTipKey = QLatin1String(toolTipKey);
+    form.themeKind = DividerForm::themeKindForEntityType(type->entityType());
+    return true;
+}
+
+// A board divider of a single story names its beat sheet; a board titled
+// otherwise than its sheet (letter case aside) names both.
+void takeBoardTitle(const Board &board, Story *project, qint64 storyFileType, DividerForm &form)
+{
+    form.title = board.title();
+    if (storyFileType != 1 || !project)
+        return;
+    const auto sheet = records<BeatSheet>(*project).getForUUID(board.entityUUID());
+    if (!sheet)
+        return;
+    if (sheet->title().toUpper() == board.title().toUpper()) {
+        form.title = sheet->title();
+        return;
+    }
+    form.title = sheet->title() + u'\n' + board.title();
+    form.twoLines = true;
 }
 
 } // namespace
 
-DividerForm DividerForm::of(const CardListRow &row)
+int DividerForm::themeKindForEntityType(qint64 entityType)
+{
+    switch (entityType) {
+    case 1: return 3;
+    case 2: return 4;
+    case 3: return 5;
+    case 4: return 6;
+    case 5: return 7;
+    case 6: return 8;
+    case 7: return 9;
+    case 8: return 2;
+    default: return 0;
+    }
+}
+
+DividerForm DividerForm::of(const CardListRow &row, Story *project, qint64 storyFileType)
 {
     DividerForm form;
     form.showsAdd = row.canAdd;
@@ -94,7 +132,9 @@ DividerForm DividerForm::of(const CardListRow &row)
     case DividerKind::BoardSection:
     case DividerKind::BoardStoryGroup:
     case DividerKind::BoardStory:
-        form.title = boardHeaderTitle(row);
+        form.title = boardHeaderTitle(row, storyFileType);
+        if (row.divider != DividerKind::BoardSection)
+            form.titleGrowth = 2;
         // A section on one page takes the single-page colours, a range the
         // multi-page ones; acts and story groups the act colours.
         if (const auto *section = dynamic_cast<const BeatBoardSection *>(row.record.get()))
@@ -107,14 +147,21 @@ DividerForm DividerForm::of(const CardListRow &row)
             form.themeKind = DividerForm::kActColours;
         break;
     case DividerKind::EntityNoteType:
+        takeAnnotationType<EntityNoteType>(row, "TTENTITYNOTETYPE", form);
+        break;
     case DividerKind::EntityFactTopic:
+        takeAnnotationType<EntityFactTopic>(row, "TTFACTTYPE", form);
+        break;
     case DividerKind::EntityTrackingType:
+        takeAnnotationType<EntityTrackingType>(row, "TTTRACKINGTYPE", form);
+        break;
     case DividerKind::EntityAttachmentType:
-        form.title = annotationTypeTitle(row);
+        takeAnnotationType<EntityAttachmentType>(row, "TTENTITYATTACHMENTTYPE", form);
         break;
     case DividerKind::Board:
         if (const auto *board = dynamic_cast<const Board *>(row.record.get()))
-            form.title = board->title();
+            takeBoardTitle(*board, project, storyFileType, form);
+        form.titleGrowth = 2;
         form.themeKind = 2;
         break;
     case DividerKind::None:

@@ -1,6 +1,7 @@
 #include "views/boards/BoardCardFactory.h"
 
 #include "controls/BaseView.h"
+#include "core/Story.h"
 #include "controls/CustomView.h"
 #include "records/board/Board.h"
 #include "viewmodels/boards/BoardListRows.h"
@@ -10,6 +11,7 @@
 #include "views/cards/EntityNoteViewController.h"
 #include "views/cards/SceneCardViewController.h"
 #include "views/cards/SequenceCardViewController.h"
+#include "views/cards/TrackingItems.h"
 
 #include <QPointer>
 #include <QResizeEvent>
@@ -61,6 +63,8 @@ public:
         }
         if (!m_card)
             return;
+        if (m_tracking)
+            m_tracking->hide();
         m_card->cleanHouse();
         m_card->setContext(context);
         m_card->setBoard(m_board, false);
@@ -71,11 +75,18 @@ public:
 
     void clear() override
     {
+        if (m_tracking)
+            m_tracking->hide();
         if (m_card)
             m_card->cleanHouse();
     }
 
-    qreal laidOutHeight() const override { return m_card ? m_card->laidOutHeight() : 0; }
+    qreal laidOutHeight() const override
+    {
+        if (m_card && m_tracking && m_tracking->isShown())
+            return BaseView::frame(m_card->view()).height();     // grown by its items
+        return m_card ? m_card->laidOutHeight() : 0;
+    }
 
     CardViewController *card() const { return m_card; }
 
@@ -129,12 +140,21 @@ private:
         else if (auto *beat = qobject_cast<BeatViewController *>(m_card))
             beat->setBoardEntity(entity);
         m_card->configureForWidth(std::max(1, width()));
+        // The lists of a story-group board show each card's tracking entries
+        // under it; a card without entries shows none and asks nothing.
+        const Story *shown = m_card->context().shownStory;
+        if (entity && shown && shown->storyFileType() != 1) {
+            if (!m_tracking)
+                m_tracking = new TrackingItems(*m_card);
+            m_tracking->show();
+        }
     }
 
     Board *const &m_board;
     const BoardCardFactory::MessageShown &m_messageShown;
     const BoardCardFactory::EditWanted &m_editWanted;
     QPointer<CardViewController> m_card;
+    QPointer<TrackingItems> m_tracking;     // a child of the card's view
     int m_variant = 0;
 };
 

@@ -1,5 +1,8 @@
 #include "views/boards/BoardFilterPanel.h"
 
+#include "controls/CustomView.h"
+#include "controls/QtColor.h"
+#include "controls/ThemeAppliers.h"
 #include "core/Story.h"
 #include "platform/LogSink.h"
 #include "platform/StringTable.h"
@@ -27,6 +30,22 @@ constexpr const char *kNames[BoardFilter::kKinds] = {
 // The designed height of one check-box row at 100 %.
 constexpr qreal kRowHeight = 20;
 constexpr int kListWidth = 190;
+
+// The rows of a kind take the theme colours of its objects' cards, as a row
+// view of the kind would: its fill behind them and its text colour.
+void colourRows(QListWidget *list, int kind)
+{
+    CustomView colours;
+    const QColor unset = colours.backgroundColor();
+    const QColor unsetText = colours.textColor();
+    ThemeAppliers::setThemeColorsForCustomViewOfType(&colours, FilterCheckList::themeKind(kind));
+    QPalette palette = list->palette();
+    if (colours.backgroundColor() != unset)
+        palette.setColor(QPalette::Base, colours.backgroundColor());
+    if (colours.textColor() != unsetText)
+        palette.setColor(QPalette::Text, colours.textColor());
+    list->setPalette(palette);
+}
 
 } // namespace
 
@@ -72,6 +91,7 @@ BoardFilterPanel::BoardFilterPanel(ProjectSession &session, Story &shown, Board 
         list->setFixedWidth(kListWidth);
         list->setFont(rowFont);
         m_lists[i] = list;
+        colourRows(list, kind);
         m_all[i] = new QPushButton(localizedString(QStringLiteral("ALL")), m_dialog);
         m_all[i]->setObjectName(QStringLiteral("cmd%1All").arg(name));
         m_none[i] = new QPushButton(localizedString(QStringLiteral("NONE")), m_dialog);
@@ -94,6 +114,9 @@ BoardFilterPanel::BoardFilterPanel(ProjectSession &session, Story &shown, Board 
                 bold.setBold(true);
                 item->setFont(bold);
             }
+            // A type's rows are titled in its colour.
+            if (!checkRow.colorText.isEmpty())
+                item->setForeground(QtColor::fromColorString(checkRow.colorText));
         }
         connect(list, &QListWidget::itemClicked, this, [this, kind, list](QListWidgetItem *item) {
             m_filter.list(kind).click(list->row(item));

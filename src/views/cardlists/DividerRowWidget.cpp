@@ -2,11 +2,15 @@
 
 #include "controls/QtColor.h"
 #include "controls/ThemeAppliers.h"
+#include "core/Story.h"
+#include "platform/FontFitting.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
 #include "viewmodels/cardlists/DividerForm.h"
 
 #include <QLabel>
+
+#include <cmath>
 #include <QPushButton>
 
 namespace {
@@ -33,8 +37,13 @@ DividerRowWidget::DividerRowWidget(QWidget *parent)
 
 void DividerRowWidget::configure(const CardListRow &row, const CardRowContext &context)
 {
-    const DividerForm form = DividerForm::of(row);
+    const DividerForm form = DividerForm::of(
+        row, context.project, context.shownStory ? context.shownStory->storyFileType() : 1);
     m_zoom = context.zoom > 0 ? context.zoom : 1.0;
+    m_titleGrowth = form.titleGrowth;
+    m_twoLines = form.twoLines;
+    m_typeKind = form.showsDot;
+    m_title->setWordWrap(form.twoLines);
     m_title->setText(form.title);
     m_add->setVisible(form.showsAdd);
     // The dot is made for the first row that shows one: most dividers never do.
@@ -70,6 +79,11 @@ void DividerRowWidget::clear()
     setToolTip(QString());
 }
 
+qreal DividerRowWidget::titlePointSize() const
+{
+    return m_title->font().pointSizeF();
+}
+
 QString DividerRowWidget::titleText() const
 {
     return m_title->text();
@@ -90,7 +104,8 @@ void DividerRowWidget::resizeEvent(QResizeEvent *event)
 // a size it was already given.
 void DividerRowWidget::layoutControls()
 {
-    const qreal height = DividerForm::height(m_zoom);
+    const qreal height =
+        DividerForm::height(m_zoom, m_twoLines ? DividerForm::kTwoLineVariant : 0);
     const qreal diameter = height / 2;
     qreal left = kLeft;
     if (m_dot && !m_dot->isHidden()) {
@@ -102,10 +117,28 @@ void DividerRowWidget::layoutControls()
     }
     const qreal button = kButtonSize * m_zoom;
     const qreal right = m_add->isHidden() ? kLeft : button + 2 * kLeft;
+    const qreal titleWidth = std::max(0.0, width() - left - right);
+    // The largest whole size from the designed one down at which the title
+    // (the longer line of a two-line title) fits the row, past the dot and
+    // the add button.
     QFont font = m_title->font();
-    font.setPointSizeF(kTitlePointSize * m_zoom);
+    font.setPointSizeF(std::trunc((kTitlePointSize + m_titleGrowth) * m_zoom));
+    QString longest;
+    for (const QString &line : m_title->text().split(u'\n')) {
+        if (line.size() > longest.size())
+            longest = line;
+    }
+    DividerForm form;
+    form.showsDot = m_typeKind;
+    const int fitWidth = int(std::min(titleWidth, form.titleWidth(width(), height)));
+    if (const std::optional<QFont> fitted =
+            FontFitting::fitFontSizeForTextFieldWithFontInWidth(longest, font, fitWidth))
+        font = *fitted;
     m_title->setFont(font);
-    m_title->setGeometry(int(left), 0, std::max(0, int(width() - left - right)), int(height));
+    if (m_twoLines)
+        m_title->setGeometry(int(left), int(4 * m_zoom), int(titleWidth), int(38 * m_zoom));
+    else
+        m_title->setGeometry(int(left), 0, int(titleWidth), int(height));
     m_add->setGeometry(int(width() - kLeft - button), int((height - button) / 2), int(button),
                        int(button));
 }

@@ -24,6 +24,8 @@ public:
     QString titleText() const;
     bool addButtonShown() const;
     int themeKind() const { return m_themeKind; }
+    // The title's point size as fitted to the row's width.
+    qreal titlePointSize() const;
 
     // The add button was pressed.
     Q_SIGNAL void addClicked();
@@ -40,6 +42,9 @@ private:
     QPushButton *m_add;
     QColor m_dotColor;
     qreal m_zoom = 1.0;
+    qreal m_titleGrowth = 0;
+    bool m_twoLines = false;
+    bool m_typeKind = false;               // the title starts right of a dot
     int m_themeKind = 0;
     int m_themeObserver = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "viewmodels/cardlists/CardListModel.h"
 #include "viewmodels/cardlists/DividerForm.h"
+#include "views/cardlists/ColorCodeRow.h"
 #include "views/cardlists/DividerRowWidget.h"
 
 #include <QLabel>
@@ -106,14 +107,17 @@ CardRowWidget *PlainCardFactory::createRow(CardRowKind kind, QWidget *parent)
 {
     if (kind == CardRowKind::Divider)
         return new DividerRowWidget(parent);
+    if (kind == CardRowKind::ColorCode)
+        return new ColorCodeRow(parent);
     return new PlainCardRow(parent);
 }
 
 qreal PlainCardFactory::rowHeight(CardRowKind kind, int variant, qreal width, qreal zoom) const
 {
-    Q_UNUSED(variant);
     Q_UNUSED(width);
     if (kind == CardRowKind::Divider)
-        return DividerForm::height(zoom);
+        return DividerForm::height(zoom, variant);
+    if (kind == CardRowKind::ColorCode)
+        return ColorCodeRow::kDesignedHeight * zoom;
     return PlainCardRow::kDesignedHeight * zoom;
 }

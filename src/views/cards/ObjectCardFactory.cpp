@@ -57,6 +57,7 @@ CardRowWidget *ObjectCardFactory::createRow(CardRowKind kind, QWidget *parent)
         break;
     case CardRowKind::Divider:
     case CardRowKind::BoardObject:
+    case CardRowKind::ColorCode:
         break;
     }
     if (!card)
@@ -91,6 +92,7 @@ qreal ObjectCardFactory::rowHeight(CardRowKind kind, int variant, qreal width, q
                            CardGeometry::storyCardSubtitleWidth(w)))
                * z;
     case CardRowKind::SetupPayoffList:     // lays itself out to its labels
+    case CardRowKind::ColorCode:
     case CardRowKind::Divider:
     case CardRowKind::BoardObject:
     case CardRowKind::Annotation:          // as tall as its text; the plain card's height until measured

@@ -5,6 +5,7 @@
 #include "core/SqliteQueryFunctions.h"
 #include "platform/StringTable.h"
 #include "records/beatsheets/Beat.h"
+#include "records/picklists/ColorCode.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/beatsheets/BeatSheetSection.h"
 #include "records/project/Setting.h"
@@ -702,4 +703,34 @@ TEST(CardListModel, ImageDataBecomesThePrimaryImageInOneStep)
     project.session->undo(*project.window);
     EXPECT_EQ(project.value(flags), QStringLiteral("old=1/4"));
     EXPECT_TRUE(model.addAttachmentFromImageData(QString(), png, {}, false).isEmpty());
+}
+
+// The plain colour-code list: the project's scene colour codes in sort
+// order, each held once; a list of one object's has none.
+TEST(CardListModel, ColourCodesInSortOrder)
+{
+    CardListProject project;
+    Story &story = project.story();
+    for (const auto &[title, order] : {std::pair("Third", 1003), std::pair("First", 1001),
+                                       std::pair("Second", 1002)}) {
+        ColorCode code;
+        code.setTitle(QLatin1String(title));
+        code.setSortOrder(order);
+        code.setFillColor(QStringLiteral("0|128|0|255"));
+        ChangeContext none;
+        ASSERT_TRUE(code.insertIntoDatabase(story, true, none));
+    }
+    CardListModel model(*project.session, story);
+    ASSERT_TRUE(model.setDisplayType(17));
+    const QStringList texts = rowTexts(model);
+    ASSERT_GE(texts.size(), 3);
+    EXPECT_EQ(texts.mid(texts.size() - 3), (QStringList{"First", "Second", "Third"}));
+    for (const CardListRow &row : model.rows()) {
+        EXPECT_EQ(row.kind, CardRowKind::ColorCode);
+        EXPECT_EQ(row.recordClass, QStringLiteral("ColorCode"));
+        EXPECT_EQ(row.record->userCount(), 1);
+    }
+    model.setEntity(7, QStringLiteral("some-scene"));
+    ASSERT_TRUE(model.setDisplayType(17));
+    EXPECT_EQ(model.rowCount(), 0);
 }

@@ -5,7 +5,14 @@
 #include "platform/StringTable.h"
 #include "records/beatsheets/Act.h"
 #include "records/beatsheets/BeatBoardSection.h"
+#include "records/beatsheets/BeatSheet.h"
+#include "records/board/Board.h"
 #include "records/picklists/CharacterType.h"
+#include "records/picklists/EntityAttachmentType.h"
+#include "records/picklists/EntityFactTopic.h"
+#include "records/picklists/EntityNoteType.h"
+#include "records/picklists/EntityTrackingType.h"
+#include "SessionProject.h"
 #include "records/picklists/RelationshipType.h"
 
 #include <gtest/gtest.h>
@@ -72,4 +79,85 @@ TEST(DividerForm, TitlesColoursAndAddButtonsByKind)
     EXPECT_EQ(DividerForm::of(cases[0].row).dotColorText, QStringLiteral("255|0|0|255"));
     EXPECT_EQ(DividerAddRequest::of(cases[0].row, QString(), 0).typeUUID, QStringLiteral("type-1"));
     EXPECT_DOUBLE_EQ(DividerForm::height(1.5), 66.0);
+}
+
+// The annotation type dividers show a dot in their type's fill colour, their
+// tool tip and the colours of the kind of object the type belongs to.
+TEST(DividerForm, AnnotationTypesTakeTheirObjectsColours)
+{
+    const auto typed = [](auto type, qint64 entityType) {
+        type->setTitle(QStringLiteral("Kind"));
+        type->setFillColor(QStringLiteral("0|0|255|255"));
+        type->setEntityType(entityType);
+        return type;
+    };
+    const struct {
+        DividerKind kind;
+        std::shared_ptr<BaseDatabaseObject> type;
+        const char *toolTip;
+        int themeKind;
+    } kCases[] = {
+        {DividerKind::EntityNoteType, typed(std::make_shared<EntityNoteType>(), 1), "TTENTITYNOTETYPE", 3},
+        {DividerKind::EntityFactTopic, typed(std::make_shared<EntityFactTopic>(), 4), "TTFACTTYPE", 6},
+        {DividerKind::EntityTrackingType, typed(std::make_shared<EntityTrackingType>(), 7), "TTTRACKINGTYPE", 9},
+        {DividerKind::EntityAttachmentType, typed(std::make_shared<EntityAttachmentType>(), 8),
+         "TTENTITYATTACHMENTTYPE", 2},
+        {DividerKind::EntityNoteType, typed(std::make_shared<EntityNoteType>(), 9), "TTENTITYNOTETYPE", 0},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.toolTip);
+        const DividerForm form = DividerForm::of(dividerRow(c.kind, c.type, true));
+        EXPECT_EQ(form.title, QStringLiteral("Kind"));
+        EXPECT_TRUE(form.showsDot);
+        EXPECT_EQ(form.dotColorText, QStringLiteral("0|0|255|255"));
+        EXPECT_EQ(form.toolTipKey, QLatin1String(c.toolTip));
+        EXPECT_EQ(form.themeKind, c.themeKind);
+        EXPECT_EQ(form.titleGrowth, 0);
+        EXPECT_DOUBLE_EQ(form.titleWidth(300, 44), 300 - 37 - 5);
+    }
+}
+
+// A board divider of a single story names its beat sheet, and the board too
+// (on two lines, a taller row) when their titles differ beyond letter case;
+// a series shows the board's own title. A member story shows its episode
+// number in a TV series only. The board, act, group and story titles are 2
+// points larger.
+TEST(DividerForm, BoardAndStoryTitlesFollowTheProjectKind)
+{
+    SessionProject project;
+    auto sheet = std::make_shared<BeatSheet>();
+    sheet->setTitle(QStringLiteral("Main Sheet"));
+    ChangeContext none;
+    ASSERT_TRUE(sheet->insertIntoDatabase(project.story(), true, none));
+    const auto board = [&](const char *title) {
+        auto made = std::make_shared<Board>();
+        made->setEntityUUID(sheet->uuid());
+        made->setTitle(QLatin1String(title));
+        return dividerRow(DividerKind::Board, made);
+    };
+    auto episode = std::make_shared<Story>();
+    episode->setStoryNumber(3);
+    episode->setTitle(QStringLiteral("Pilot"));
+    const struct {
+        const char *name;
+        CardListRow row;
+        qint64 storyFileType;
+        QString title;
+        bool twoLines;
+    } kCases[] = {
+        {"board named as its sheet", board("MAIN sheet"), 1, "Main Sheet", false},
+        {"board named otherwise", board("Second"), 1, "Main Sheet\nSecond", true},
+        {"board of a series", board("Second"), 2, "Second", false},
+        {"episode of a TV series", dividerRow(DividerKind::BoardStory, episode), 2, "3 - Pilot", false},
+        {"story of a movie series", dividerRow(DividerKind::BoardStory, episode), 3, "Pilot", false},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.name);
+        const DividerForm form = DividerForm::of(c.row, &project.story(), c.storyFileType);
+        EXPECT_EQ(form.title, c.title);
+        EXPECT_EQ(form.twoLines, c.twoLines);
+        EXPECT_EQ(form.titleGrowth, 2);
+        EXPECT_DOUBLE_EQ(form.titleWidth(300, 44), 290);
+    }
+    EXPECT_DOUBLE_EQ(DividerForm::height(1.5, DividerForm::kTwoLineVariant), 69.0);
 }

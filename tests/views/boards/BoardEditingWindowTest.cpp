@@ -677,13 +677,21 @@ TEST_F(BoardEditingWindow, TypingIntoASceneCard)
         QStringLiteral(" FROM tblSceneCard WHERE SceneCardUUID = '%1'").arg(scene->entityUUID());
     const QString undoText = undo->text();
     QString before = tableDump(file);
+    // An empty emotional change and conflict show their captions; typing starts empty.
+    ASSERT_EQ(value("SELECT EmotionalChange || Conflict" + sceneWhere), QString());
+    const QString conflictCaption = localizedString(QStringLiteral("CONFLICT")).toUpper();
+    EXPECT_EQ(card->conflictLabel()->text(), conflictCaption);
+    EXPECT_EQ(card->emotionalChangeLabel()->text(),
+              localizedString(QStringLiteral("EMOTIONALCHANGE")).toUpper());
     QTest::mouseClick(card->conflictLabel(), Qt::LeftButton);
     auto *conflict = card->view()->findChild<QLineEdit *>(QStringLiteral("txtConflictEditor"));
     ASSERT_NE(conflict, nullptr);
+    EXPECT_EQ(conflict->text(), QString());
     QTest::keyClick(conflict, Qt::Key_Return);
     settle();
     EXPECT_EQ(tableDump(file), before);
     EXPECT_EQ(undo->text(), undoText);
+    EXPECT_EQ(card->conflictLabel()->text(), conflictCaption);
 
     QTest::mouseClick(card->headingLabel(), Qt::LeftButton);
     auto *heading = card->view()->findChild<QLineEdit *>(QStringLiteral("txtSceneHeadingEditor"));

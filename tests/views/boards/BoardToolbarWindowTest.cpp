@@ -10,6 +10,8 @@
 #include "app/MenuRegistry.h"
 #include "controls/AlertViewController.h"
 #include "controls/ZYLComboBox.h"
+#include "controls/CustomView.h"
+#include "controls/ThemeAppliers.h"
 #include "core/Story.h"
 #include "document/BoardCommands.h"
 #include "document/Document.h"
@@ -35,6 +37,9 @@
 #include "views/cards/EntityNoteViewController.h"
 #include "views/notes/PopoverEditor.h"
 #include "records/board/BoardEntity.h"
+#include "records/annotations/EntityTracking.h"
+#include "views/cards/BeatViewController.h"
+#include "views/cards/TrackingItems.h"
 
 #include <QAction>
 #include <QApplication>
@@ -748,4 +753,99 @@ TEST_F(BoardToolbarWindow, TwoScenesAddedStandSideBySide)
     settle();
     EXPECT_EQ(shown(*reopened, added[1]), first);
     EXPECT_EQ(shown(*reopened, added[0]), second);
+}
+
+// The filter sheet's rows take the theme colours of their kind's cards, and
+// the rows of a character type are titled in the type's colour.
+TEST_F(BoardToolbarWindow, TheFilterRowsTakeTheirKindsColours)
+{
+    RecordList<CharacterType> types;
+    ASSERT_TRUE(records<CharacterType>(*document->currentStory()).retainAll(types));
+    ASSERT_FALSE(types.empty());
+    types.front()->setIndicatorColor(QStringLiteral("200|10|10|255"));
+    ChangeContext none;
+    ASSERT_TRUE(types.front()->save(none));
+    Character ann;
+    ann.setCharacterName(QStringLiteral("Ann"));
+    ann.setCharacterTypeUUID(types.front()->uuid());
+    ASSERT_TRUE(ann.insertIntoDatabase(*document->currentStory(), true, none));
+    QTest::mouseClick(toolbar()->cmdFilter(), Qt::LeftButton);
+    BoardFilterPanel *panel = commands()->filterPanel();
+    ASSERT_NE(panel, nullptr);
+    QListWidget *characters = panel->list(1);
+    ASSERT_EQ(characters->count(), 2);                  // the type's heading, then Ann
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(characters->item(row)->foreground().color(), QColor(200, 10, 10));
+    // Each kind's list is filled as that kind's card is.
+    const auto fillOf = [](int kind) {
+        CustomView card;
+        ThemeAppliers::setThemeColorsForCustomViewOfType(&card, kind);
+        return card.backgroundColor();
+    };
+    EXPECT_EQ(characters->palette().color(QPalette::Base), fillOf(3));
+    EXPECT_EQ(panel->list(2)->palette().color(QPalette::Base), fillOf(4));
+    QTest::mouseClick(panel->cmdClose(), Qt::LeftButton);
+    settle();
+}
+
+// A series board shown as a list shows each character card's tracking
+// entries under it, and the card's row grows to hold them.
+TEST(SeriesBoardList, CardsShowTheirTrackingEntries)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.completedProjectFile(ProjectKind{2, 2}, QStringLiteral("Tracked"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    BoardsSection *section = document->boardsSection();
+    Board *board = section->boards()->currentBoard();
+    ASSERT_NE(board, nullptr);
+    ASSERT_FALSE(board->storyGroupStories.empty());
+    ASSERT_FALSE(board->storyGroupStories.front().empty());
+    Story &project = *document->currentStory();
+    RecordList<CharacterType> types;
+    ASSERT_TRUE(records<CharacterType>(project).retainAll(types));
+    ASSERT_FALSE(types.empty());
+    ChangeContext none;
+    Character ann;
+    ann.setCharacterName(QStringLiteral("Ann"));
+    ann.setCharacterTypeUUID(types.front()->uuid());
+    ASSERT_TRUE(ann.insertIntoDatabase(project, true, none));
+    BoardEntity card;
+    card.setBoardUUID(board->boardUUID());
+    card.setEntityType(1);
+    card.setEntityUUID(ann.uuid());
+    card.setOnBoardFlag(1);
+    card.setWidth(250);
+    card.setHeight(100);
+    card.setBeatBoardSectionUUID(board->storyGroupStories.front().front()->storyUUID());
+    ASSERT_TRUE(card.insertIntoDatabase(project, true, none));
+    const QString type = fileValue(file, "SELECT EntityTrackingTypeUUID FROM tblEntityTrackingType "
+                                         "WHERE EntityType = 1 AND DeletedFlag = 0 LIMIT 1");
+    ASSERT_FALSE(type.isEmpty());
+    for (const char *text : {"limping", "angry"}) {
+        EntityTracking entry;
+        entry.setEntityType(1);
+        entry.setEntityUUID(card.uuid());
+        entry.setEntityTrackingTypeUUID(type);
+        entry.setDescription(QLatin1String(text));
+        entry.setSortOrder(text[0] == 'l' ? 1 : 2);
+        ASSERT_TRUE(entry.insertIntoDatabase(project, true, none));
+    }
+    ASSERT_TRUE(document->boardCommands()->selectLayout(2));
+    QCoreApplication::processEvents();
+    CardListView *list = section->boardList();
+    ASSERT_NE(list, nullptr);
+    const int row = list->model()->indexOf(QStringLiteral("BoardEntity"), card.uuid());
+    ASSERT_GE(row, 0);
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() + list->rowRect(row).top());
+    QCoreApplication::processEvents();
+    ASSERT_NE(list->rowWidget(row), nullptr);
+    const auto *items = list->rowWidget(row)->widget()->findChild<TrackingItems *>();
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(items->shownTexts(), (QStringList{"limping", "angry"}));
+    ASSERT_FALSE(items->items().empty());
+    const QWidget *last = items->items().back()->view();
+    EXPECT_GE(list->rowRect(row).height(),
+              last->mapTo(list->rowWidget(row)->widget(), QPoint(0, last->height())).y());
 }

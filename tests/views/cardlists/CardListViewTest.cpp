@@ -11,7 +11,14 @@
 #include "session/UndoableEdit.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "views/cardlists/CardListView.h"
+#include "views/cardlists/ColorCodeRow.h"
 #include "views/cardlists/DividerRowWidget.h"
+#include "viewmodels/cardlists/DividerForm.h"
+#include "records/beatsheets/Act.h"
+#include "records/beatsheets/BeatSheet.h"
+#include "records/board/Board.h"
+#include "records/picklists/ColorCode.h"
+#include "core/ChangeContext.h"
 #include "views/cardlists/PlainCardRow.h"
 #include "views/cards/ObjectCardFactory.h"
 
@@ -146,6 +153,71 @@ TEST(CardListView, ADividerShowsItsDotOnlyForATypeRow)
     divider->configure(dividerRow(DividerKind::ThingsHeader, nullptr), CardRowContext{});
     EXPECT_TRUE(dot()->isHidden());
     EXPECT_EQ(titleLeft(), plainLeft);
+}
+
+// A divider's title is fitted to the row: the largest whole size from the
+// designed one (2 points more for an act) down that fits past the add
+// button; a board titled apart from its beat sheet names both on two lines.
+TEST(CardListView, DividerTitlesAreFittedToTheirRow)
+{
+    SessionProject project;
+    auto sheet = std::make_shared<BeatSheet>();
+    sheet->setTitle(QStringLiteral("The Sheet"));
+    ChangeContext none;
+    ASSERT_TRUE(sheet->insertIntoDatabase(project.story(), true, none));
+    QWidget host;
+    host.resize(400, 400);
+    auto *divider = new DividerRowWidget(&host);
+    divider->resize(400, 44);
+    host.show();
+    const CardRowContext context{&project.story(), &project.story(), nullptr, 1.0, false};
+    auto act = std::make_shared<Act>();
+    act->setTitle(QStringLiteral("Act"));
+    divider->configure(dividerRow(DividerKind::BoardAct, act), context);
+    EXPECT_EQ(divider->titlePointSize(), 15);
+    const auto title = [divider] { return divider->findChild<QLabel *>(QStringLiteral("lblTitle")); };
+    act->setTitle(QString(60, u'W'));
+    divider->clear();
+    divider->configure(dividerRow(DividerKind::BoardAct, act), context);
+    EXPECT_LT(divider->titlePointSize(), 15);
+    EXPECT_LE(QFontMetrics(title()->font()).horizontalAdvance(act->title()), title()->width());
+
+    auto board = std::make_shared<Board>();
+    board->setEntityUUID(sheet->uuid());
+    board->setTitle(QStringLiteral("Second Board"));
+    divider->clear();
+    divider->resize(400, 46);
+    divider->configure(dividerRow(DividerKind::Board, board), context);
+    EXPECT_EQ(divider->titleText(), QStringLiteral("The Sheet\nSecond Board"));
+    EXPECT_TRUE(title()->wordWrap());
+    EXPECT_EQ(title()->geometry(), QRect(10, 4, 380, 38));
+    PlainCardFactory factory;
+    EXPECT_EQ(factory.rowHeight(CardRowKind::Divider, DividerForm::kTwoLineVariant, 400, 1.5), 69);
+}
+
+// A colour-code row shows its code's colour and meaning at the list's zoom.
+TEST(CardListView, AColourCodeRowShowsItsColourAndMeaning)
+{
+    auto code = std::make_shared<ColorCode>();
+    code->setTitle(QStringLiteral("Flashback"));
+    code->setFillColor(QStringLiteral("0|0|255|255"));
+    CardListRow row;
+    row.kind = CardRowKind::ColorCode;
+    row.record = code;
+    row.recordClass = QStringLiteral("ColorCode");
+    QWidget host;
+    PlainCardFactory factory;
+    CardRowWidget *made = factory.createRow(CardRowKind::ColorCode, &host);
+    auto *shown = dynamic_cast<ColorCodeRow *>(made);
+    ASSERT_NE(shown, nullptr);
+    shown->resize(300, 45);
+    CardRowContext context;
+    context.zoom = 1.5;
+    shown->configure(row, context);
+    EXPECT_EQ(shown->meaningText(), QStringLiteral("Flashback"));
+    EXPECT_EQ(shown->swatchColor(), QColor(0, 0, 255));
+    EXPECT_EQ(factory.rowHeight(CardRowKind::ColorCode, 0, 300, 1.5), 45);
+    EXPECT_EQ(shown->findChild<QLabel *>(QStringLiteral("colColor"))->height(), 30);
 }
 
 TEST(CardListView, DividersScaleOnceFromTheirDesignedHeight)
