@@ -32,6 +32,10 @@
 #include "views/fullviews/FullViewWindows.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
+#include "records/annotations/EntityTracking.h"
+#include "views/boards/BoardViewController.h"
+#include "views/boards/BoardsSection.h"
+#include "views/cards/TrackingItems.h"
 #include "records/world/SceneLocation.h"
 #include "viewmodels/boards/CurrentBoards.h"
 #include "viewmodels/fullviews/SliderLayout.h"
@@ -984,4 +988,66 @@ TEST(FullViewSliderTitle, WholeLinesBrokenAtSpaces)
     EXPECT_TRUE(FullViewSliderItem::shownTitle(metrics, QStringLiteral("Scene Heading"),
                                                QRect(0, 0, word, line))
                     .endsWith(ellipsis));
+}
+
+// A location's tracking entry dragged from its window to the trash and
+// confirmed leaves the board card that lists it at once; Undo lists it again.
+TEST_F(FullViewWindows_, ATrackingEntryTrashedLeavesTheBoardCardAtOnce)
+{
+    const QString path = fixture.completedProjectFile(kMovie, QStringLiteral("WithBoard"));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    const auto value = [&path](const QString &sql) { return fileValue(path, sql); };
+    SceneLocation location;
+    const std::shared_ptr<BoardEntity> card = locationOnShownBoard(*document, location);
+    ASSERT_NE(card, nullptr);
+    Story &project = *document->currentStory();
+    const QString type = value(QStringLiteral("SELECT EntityTrackingTypeUUID FROM tblEntityTrackingType "
+                                              "WHERE EntityType = 2 AND DeletedFlag = 0 LIMIT 1"));
+    ASSERT_FALSE(type.isEmpty());
+    ChangeContext none;
+    EntityTracking entry;
+    entry.setEntityType(2);
+    entry.setEntityUUID(location.uuid());
+    entry.setEntityTrackingTypeUUID(type);
+    entry.setDescription(QStringLiteral("flooded"));
+    ASSERT_TRUE(entry.insertIntoDatabase(project, true, none));
+    EntityTracking linked;
+    linked.setEntityType(2);
+    linked.setEntityUUID(card->uuid());
+    linked.setEntityTrackingTypeUUID(type);
+    linked.setLinkedToEntityTrackingUUID(entry.uuid());
+    ASSERT_TRUE(linked.insertIntoDatabase(project, true, none));
+    card->setTrackingVisibleFlag(1);
+    ASSERT_TRUE(card->save(none));
+    document->boardsSection()->reload();
+    const auto shownOnBoard = [document, &card] {
+        BoardViewController *canvas = document->boardsSection()->canvas();
+        for (CardViewController *made : canvas ? canvas->controls() : std::vector<CardViewController *>()) {
+            if (made->boardEntity() && made->boardEntity()->uuid() == card->uuid()) {
+                const TrackingItems *items = canvas->trackingItemsOf(made);
+                return items ? items->shownTexts() : QStringList();
+            }
+        }
+        return QStringList{QStringLiteral("no card")};
+    };
+    ASSERT_EQ(shownOnBoard(), QStringList{QStringLiteral("flooded")});
+
+    ASSERT_TRUE(document->fullViews()->open(FullViewKind::SceneLocation, location.uuid()));
+    FullViewWindow *window = document->fullViews()->window(FullViewKind::SceneLocation);
+    ASSERT_NE(window, nullptr);
+    FullObjectViewController &view = *window->objectView();
+    view.dropToolbarItemReceivedDroppedString(view.trash(),
+                                              QStringLiteral("EntityTracking:%1:0").arg(entry.uuid()));
+    ASSERT_NE(view.trashAlert(), nullptr);
+    view.trashAlert()->alertPanelButtonClicked(1);
+    fixture.settle();
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(DeletedFlag) FROM tblEntityTracking WHERE "
+                                   "EntityTrackingUUID IN ('%1', '%2')").arg(entry.uuid(), linked.uuid())),
+              QStringLiteral("1,1"));
+    EXPECT_EQ(shownOnBoard(), QStringList());
+    undo->trigger();
+    fixture.settle();
+    EXPECT_EQ(shownOnBoard(), QStringList{QStringLiteral("flooded")});
 }
