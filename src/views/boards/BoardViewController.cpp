@@ -984,6 +984,8 @@ void BoardViewController::pushBeatsToTheFront()
 const std::vector<CardViewController *> &BoardViewController::controls()
 {
     makeAllCards();
+    for (const CardViewController *card : m_controls)
+        m_handedOut.insert(card->view());
     return m_controls;
 }
 

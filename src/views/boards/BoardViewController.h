@@ -107,7 +107,7 @@ public:
     // card handed out so stays made while the board is shown.
     std::vector<CardViewController *> cardsOf(const QString &recordUUID);
     // Every card on the canvas, in placing order then the order added; the
-    // cards not made yet are made first.
+    // cards not made yet are made first, and all are handed out.
     const std::vector<CardViewController *> &controls();
     // The cards made so far, in the same order, and how many placed cards
     // wait until they come into view.
