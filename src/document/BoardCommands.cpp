@@ -442,8 +442,8 @@ bool BoardCommands::showObject(const QString &boardEntityUUID, const QString &cr
     if (!canvas || !area || !currentBoard() || currentBoard()->boardView() != 1)
         return false;
     bool shown = false;
-    // Every card of the entity, labels and sequences aside.
-    const std::vector<CardViewController *> cards = canvas->controls();
+    // Every card of the entity, labels and sequences aside, made if out of view.
+    const std::vector<CardViewController *> cards = canvas->cardsOf(boardEntityUUID);
     for (CardViewController *card : cards) {
         const std::shared_ptr<BoardEntity> &entity = card->boardEntity();
         if (!entity || entity->uuid() != boardEntityUUID)

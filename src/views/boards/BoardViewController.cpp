@@ -27,6 +27,7 @@
 #include "views/cards/TrackingItems.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractScrollArea>
 #include <QDropEvent>
 #include <QMouseEvent>
@@ -39,6 +40,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -73,6 +75,9 @@ LabelColours columnColours(const BoardTheme &theme, int kind)
 // How far beyond the visible part of the canvas cards are made, so that a
 // short scroll finds them there.
 constexpr qreal kViewMargin = 16;
+// How far beyond it, at least, a made card stays: one visible width or
+// height, so that scrolling to and fro does not make and drop the same cards.
+constexpr qreal kKeptMargin = 400;
 
 // Whether the object has a card on the canvas.
 bool hasCard(const BoardObject &object)
@@ -396,8 +401,11 @@ bool BoardViewController::eventFilter(QObject *watched, QEvent *event)
         if (type == QEvent::ParentChange || type == QEvent::Move || type == QEvent::Resize
             || type == QEvent::Show)
             makeCardsInView();
+        if (type == QEvent::Move || type == QEvent::Resize)
+            retireCardsOutOfView();
     } else if (watched == m_watchedParent && type == QEvent::Resize) {
         makeCardsInView();
+        retireCardsOutOfView();
     }
     return QObject::eventFilter(watched, event);
 }
@@ -562,11 +570,42 @@ void BoardViewController::makeCardsWhere(const std::function<bool(const Waiting 
     std::optional<QSet<QString>> pictures;
     if (m_context.project)
         pictures = Attachment::entitiesWithPrimaryImage(*m_context.project, BoardEntity::kSceneCardType);
-    for (const Waiting &waiting : making)
-        placeCard(waiting.object, waiting.frame, waiting.rank, pictures ? &*pictures : nullptr);
+    for (Waiting &waiting : making) {
+        if (CardViewController *card = placeCard(waiting.object, waiting.frame, waiting.rank,
+                                                 pictures ? &*pictures : nullptr))
+            m_madeFrom.insert(card->view(), std::move(waiting));
+    }
     if (reading && reading->isActive())
         reading->release();
     pushBeatsToTheFront();
+}
+
+void BoardViewController::retireCardsOutOfView()
+{
+    if (m_madeFrom.isEmpty() || !m_view->parentWidget() || m_makingHeld)
+        return;
+    const QRectF visible = visibleRect();
+    const qreal dx = std::max(kKeptMargin, visible.width());
+    const qreal dy = std::max(kKeptMargin, visible.height());
+    const QRectF kept = visible.adjusted(-dx, -dy, dx, dy);
+    const QWidget *focus = QApplication::focusWidget();
+    const QWidget *grabber = QWidget::mouseGrabber();
+    for (std::size_t i = m_controls.size(); i-- > 0;) {
+        CardViewController *card = m_controls[i];
+        const QWidget *view = card->view();
+        const auto made = m_madeFrom.constFind(view);
+        if (made == m_madeFrom.constEnd() || made->shown.intersects(kept) || m_raised.contains(view)
+            || m_handedOut.contains(view)
+            || (focus && view->isAncestorOf(focus)) || (grabber && view->isAncestorOf(grabber))
+            || (m_question && qobject_cast<SequenceCardViewController *>(card)))
+            continue;
+        if (std::any_of(m_tracking.begin(), m_tracking.end(),
+                        [card](const auto &entry) { return entry.first == card; }))
+            continue;
+        Waiting waiting = *made;
+        removeCard(i);
+        m_waiting.push_back(std::move(waiting));
+    }
 }
 
 std::vector<BoardViewController::Waiting> BoardViewController::takeWaiting(
@@ -672,6 +711,36 @@ void BoardViewController::themeChanged()
     m_view->update();
 }
 
+namespace {
+
+template <class Card, class Key>
+std::optional<std::size_t> indexOfCard(const std::vector<CardViewController *> &controls, Key key,
+                                       const QString &uuid)
+{
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (auto *card = qobject_cast<Card *>(controls[i]); card && key(*card) == uuid)
+            return i;
+    }
+    return std::nullopt;
+}
+
+QString boardEntityUUIDOf(const CardViewController &card)
+{
+    return card.boardEntity() ? card.boardEntity()->boardEntityUUID() : QString();
+}
+
+// The key of the board entity, label or sequence a card shows.
+QString recordUUIDOf(const CardViewController &card)
+{
+    if (const auto *label = qobject_cast<const EntityNoteViewController *>(&card))
+        return label->boardLabel() ? label->boardLabel()->boardLabelUUID() : QString();
+    if (const auto *sequence = qobject_cast<const SequenceCardViewController *>(&card))
+        return sequence->boardSequence() ? sequence->boardSequence()->boardSequenceUUID() : QString();
+    return boardEntityUUIDOf(card);
+}
+
+} // namespace
+
 CardViewController *BoardViewController::makeCard(const BoardObject &object)
 {
     CardViewController *card = nullptr;
@@ -718,6 +787,15 @@ CardViewController *BoardViewController::addBoardObject(const BoardObject &objec
 {
     if (!m_board)
         return nullptr;
+    // A record has one card: the one its command placed already is the card
+    // that the rows it wrote add.
+    const QString uuid = BoardObjects::record(object).uuid();
+    const auto placed = std::find_if(m_controls.begin(), m_controls.end(),
+                                     [&uuid](const CardViewController *card) {
+                                         return recordUUIDOf(*card) == uuid;
+                                     });
+    if (placed != m_controls.end())
+        return *placed;
     CardViewController *card =
         placeCard(object, BoardCanvasLayout::addedFrame(*m_board, object, point), m_nextRank++);
     popToTheTop(card);
@@ -730,6 +808,8 @@ void BoardViewController::removeCard(std::size_t index)
     m_controls.erase(m_controls.begin() + qsizetype(index));
     m_rank.remove(card->view());
     m_raised.remove(card->view());
+    m_madeFrom.remove(card->view());
+    m_handedOut.remove(card->view());
     m_tracking.erase(std::remove_if(m_tracking.begin(), m_tracking.end(),
                                     [card](const auto &entry) { return entry.first == card; }),
                      m_tracking.end());
@@ -738,25 +818,6 @@ void BoardViewController::removeCard(std::size_t index)
     card->view()->deleteLater();        // the card goes with its view
 }
 
-namespace {
-
-template <class Card, class Key>
-std::optional<std::size_t> indexOfCard(const std::vector<CardViewController *> &controls, Key key,
-                                       const QString &uuid)
-{
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (auto *card = qobject_cast<Card *>(controls[i]); card && key(*card) == uuid)
-            return i;
-    }
-    return std::nullopt;
-}
-
-QString boardEntityUUIDOf(const CardViewController &card)
-{
-    return card.boardEntity() ? card.boardEntity()->boardEntityUUID() : QString();
-}
-
-} // namespace
 
 namespace {
 
@@ -923,17 +984,60 @@ void BoardViewController::pushBeatsToTheFront()
 const std::vector<CardViewController *> &BoardViewController::controls()
 {
     makeAllCards();
+    for (const CardViewController *card : m_controls)
+        m_handedOut.insert(card->view());
     return m_controls;
 }
 
 SceneCardViewController *BoardViewController::firstSceneCard()
 {
-    makeAllCards();
+    const auto isScene = [](const BoardObject &object) {
+        const auto entity = BoardObjects::entity(object);
+        return entity && entity->entityType() == BoardEntity::kSceneCardType;
+    };
+    // The made cards stand in placing order: the first made scene card is
+    // the first unless one placed before it waits.
+    SceneCardViewController *first = nullptr;
     for (CardViewController *card : m_controls) {
-        if (auto *scene = qobject_cast<SceneCardViewController *>(card))
-            return scene;
+        if ((first = qobject_cast<SceneCardViewController *>(card)))
+            break;
     }
-    return nullptr;
+    const int firstRank = first ? m_rank.value(first->view()) : std::numeric_limits<int>::max();
+    const Waiting *earlier = nullptr;
+    for (const Waiting &waiting : m_waiting) {
+        if (waiting.rank < firstRank && isScene(waiting.object)
+            && (!earlier || waiting.rank < earlier->rank))
+            earlier = &waiting;
+    }
+    if (earlier) {
+        const int rank = earlier->rank;
+        makeCardsWhere([rank](const Waiting &waiting) { return waiting.rank == rank; });
+        const auto made = std::find_if(m_controls.begin(), m_controls.end(),
+                                       [this, rank](const CardViewController *card) {
+                                           return m_rank.value(card->view()) == rank;
+                                       });
+        first = made == m_controls.end() ? nullptr : qobject_cast<SceneCardViewController *>(*made);
+    }
+    if (first)
+        m_handedOut.insert(first->view());
+    return first;
+}
+
+std::vector<CardViewController *> BoardViewController::cardsOf(const QString &recordUUID)
+{
+    if (recordUUID.isEmpty())
+        return {};
+    makeCardsWhere([&recordUUID](const Waiting &waiting) {
+        return BoardObjects::record(waiting.object).uuid() == recordUUID;
+    });
+    std::vector<CardViewController *> cards;
+    for (CardViewController *card : m_controls) {
+        if (recordUUIDOf(*card) == recordUUID) {
+            cards.push_back(card);
+            m_handedOut.insert(card->view());
+        }
+    }
+    return cards;
 }
 
 TrackingItems *BoardViewController::trackingItemsOf(const CardViewController *card) const
@@ -980,7 +1084,8 @@ void BoardViewController::seeIfSceneCardDroppedOnSequence(const QString &boardEn
 {
     if (boardEntityUUID.isEmpty() || !m_context.session)
         return;
-    makeAllCards();
+    // Every sequence card is asked, those out of view too.
+    makeCardsWhere([](const Waiting &waiting) { return bool(BoardObjects::sequence(waiting.object)); });
     std::vector<SequenceCardViewController *> sequences;
     std::vector<QRectF> frames;
     for (CardViewController *card : m_controls) {

@@ -35,8 +35,11 @@ class TrackingItems;
 // A card's widget is made when its frame comes near the visible part of the
 // canvas (the canvas's parent, the scroll area's viewport): when the board is
 // shown, scrolled or resized. Cards made later are stacked where they would
-// have been had every card been made at once. Code that asks for the cards
-// (controls(), firstSceneCard()) has the others made first.
+// have been had every card been made at once. A placed card that the writer
+// has not used and that is scrolled far out of view goes again (deleteLater)
+// and waits to be made anew, so that the widgets stay those of the cards
+// near the view. Code that asks for a card by its record (cardsOf()) has it
+// made; controls() makes every card.
 //
 // The controller owns its view, which the boards section puts into its
 // scroll area; it lives as long as its view. It follows the session's
@@ -96,10 +99,15 @@ public:
     void popToTheTop(CardViewController *card);
     // Puts the beat labels and dividers back above every card.
     void pushBeatsToTheFront();
-    // The first scene card placed; every card is made first.
+    // The first scene card placed, made when it waits (handed out, as by
+    // cardsOf()).
     SceneCardViewController *firstSceneCard();
+    // The cards of a board entity, label or sequence (by its key), made now
+    // when they wait; empty when the record has no card on the canvas. A
+    // card handed out so stays made while the board is shown.
+    std::vector<CardViewController *> cardsOf(const QString &recordUUID);
     // Every card on the canvas, in placing order then the order added; the
-    // cards not made yet are made first.
+    // cards not made yet are made first, and all are handed out.
     const std::vector<CardViewController *> &controls();
     // The cards made so far, in the same order, and how many placed cards
     // wait until they come into view.
@@ -162,7 +170,7 @@ private:
         BoardObject object;
         QRectF frame;           // as placed: the size stored, unzoomed
         QRectF shown;           // the canvas area it is taken to cover
-        int rank;
+        int rank = 0;
     };
 
     CardViewController *makeCard(const BoardObject &object);
@@ -178,6 +186,10 @@ private:
     // Takes the waiting cards whose object matches out of the waiting list.
     std::vector<Waiting> takeWaiting(const std::function<bool(const BoardObject &)> &matches);
     void makeAllCards();
+    // Lets the placed cards far out of view go, back to waiting: those not
+    // raised since made nor handed out, without the focus, the mouse or
+    // tracking entries.
+    void retireCardsOutOfView();
     QRectF visibleArea() const;
     void watchParent();
     void stackInPlacingOrder(CardViewController *card, int rank);
@@ -202,7 +214,10 @@ private:
     // placed one); the cards raised since they were made.
     QHash<const QWidget *, int> m_rank;
     QSet<const QWidget *> m_raised;
+    QSet<const QWidget *> m_handedOut;
     std::vector<Waiting> m_waiting;
+    // What each card made from the waiting list was made from.
+    QHash<const QWidget *, Waiting> m_madeFrom;
     int m_nextRank = 0;
     int m_highestMadeRank = -1;
     QPointer<QWidget> m_watchedParent;

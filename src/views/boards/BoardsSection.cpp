@@ -31,6 +31,7 @@
 #include "viewmodels/boards/BoardCanvasGeometry.h"
 #include "viewmodels/boards/CurrentBoards.h"
 #include "viewmodels/boards/BoardListItems.h"
+#include "viewmodels/boards/BoardVisibility.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "views/boards/BeatStrip.h"
 #include "views/boards/BoardCardFactory.h"
@@ -207,7 +208,8 @@ void BoardsSection::observe(ProjectSession &session, WindowEffects &effects)
                                          return boardsKeep(*row, changes.source);
                                      }))
             return;
-        follow();
+        if (!addAppeared(changes))
+            follow();
     });
     connect(&session, &ProjectSession::scriptImported, this, [this] { requestReload(); });
     // A new page count reaches the cards shown until now as an event, after
@@ -218,6 +220,134 @@ void BoardsSection::observe(ProjectSession &session, WindowEffects &effects)
             follow();
     });
     Q_UNUSED(effects);
+}
+
+namespace {
+
+// Whether an edit only added scenes, cards, labels or sequences, rows that
+// the loaded boards take by themselves: every other row leaves the boards as
+// they are, and no card, label or sequence was changed besides.
+bool onlyAdded(const MatchedChanges &changes)
+{
+    if (changes.source != RecordChanges::Source::Edit)
+        return false;
+    bool any = false;
+    for (const RecordChangeRow *row : changes.rows) {
+        const bool boardObject = row->table == BoardEntity::kTableNumber
+                                 || row->table == BoardLabel::kTableNumber
+                                 || row->table == BoardSequence::kTableNumber;
+        if (row->change == RecordChange::Inserted
+            && (boardObject || row->table == SceneCard::kTableNumber)) {
+            any = any || boardObject;
+            continue;
+        }
+        if (boardObject || !boardsKeep(*row, changes.source))
+            return false;
+    }
+    return any;
+}
+
+// The loaded board of the UUID, when it holds its cards.
+Board *boardHolding(CurrentBoards &boards, const QString &boardUUID)
+{
+    for (const std::shared_ptr<Board> &board : boards.boards()) {
+        if (board->boardUUID() == boardUUID)
+            return boards.holdsCardsOf(boardUUID) ? board.get() : nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool BoardsSection::addAppeared(const MatchedChanges &changes)
+{
+    Story *project = m_host.currentStory();
+    Board *current = m_boards ? m_boards->currentBoard() : nullptr;
+    if (!project || !current || !onlyAdded(changes))
+        return false;
+    // Read first, held until the boards hold them: a row that cannot be read,
+    // or that no list would hold as a reload reads it, has the boards loaded
+    // again instead.
+    RecordList<BoardEntity> entities;
+    RecordList<BoardLabel> labels;
+    RecordList<BoardSequence> sequences;
+    std::vector<std::pair<Board *, BoardObject>> added;
+    for (const RecordChangeRow *row : changes.rows) {
+        BoardObject object;
+        if (row->table == BoardEntity::kTableNumber) {
+            if (!records<BoardEntity>(*project).retainUUID(entities, row->key)
+                || !entities.containsUUID(row->key))
+                return false;
+            object = entities.back();
+        } else if (row->table == BoardLabel::kTableNumber) {
+            if (!records<BoardLabel>(*project).retainUUID(labels, row->key)
+                || !labels.containsUUID(row->key))
+                return false;
+            object = labels.back();
+        } else if (row->table == BoardSequence::kTableNumber) {
+            if (!records<BoardSequence>(*project).retainUUID(sequences, row->key)
+                || !sequences.containsUUID(row->key))
+                return false;
+            object = sequences.back();
+        } else {
+            continue;
+        }
+        const QString boardUUID = std::visit([](const auto &pointer) { return pointer->boardUUID(); },
+                                             object);
+        // A board that has not read its cards reads this one when it does.
+        if (Board *board = boardHolding(*m_boards, boardUUID))
+            added.emplace_back(board, std::move(object));
+    }
+    // The lists hold what a reload would read: the new rows join them (once:
+    // another window of the project may hold the same board).
+    const auto join = [project](auto &list, const QString &uuid) {
+        using Record = typename std::decay_t<decltype(list)>::value_type::element_type;
+        return list.containsUUID(uuid) || records<Record>(*project).retainUUID(list, uuid);
+    };
+    for (const auto &[board, object] : added) {
+        bool taken = true;
+        if (const auto entity = BoardObjects::entity(object)) {
+            if (entity->onBoardFlag() == 1)
+                taken = join(board->boardEntities, entity->uuid());
+            else if (entity->onBoardFlag() == 2)
+                taken = join(board->blotboxEntities, entity->uuid());
+        } else if (const auto label = BoardObjects::label(object)) {
+            taken = join(board->boardLabels, label->uuid());
+        } else if (const auto sequence = BoardObjects::sequence(object)) {
+            if (sequence->onBoardFlag() == 1)
+                taken = join(board->boardSequences, sequence->uuid());
+            else if (sequence->onBoardFlag() == 2)
+                taken = join(board->blotboxSequences, sequence->uuid());
+        }
+        if (!taken) {
+            logLine("Error: %s", "a new card could not be read; the boards are read again");
+            return false;
+        }
+    }
+    // The canvas places the cards that it would have placed on a reload, on
+    // top; the lists follow the rows themselves.
+    if (!m_canvas)
+        return true;
+    const bool storyGroup = !isSingleStory();
+    const bool withSequences = !storyGroup || project->storyFileType() == 4;
+    for (const auto &[board, object] : added) {
+        if (board != current)
+            continue;
+        bool shown = false;
+        if (const auto entity = BoardObjects::entity(object))
+            shown = entity->onBoardFlag() == 1
+                    && BoardVisibility::showsObject(*project, *current, object, storyGroup);
+        else if (BoardObjects::label(object))
+            shown = BoardVisibility::showsLabel(*current);
+        else if (const auto sequence = BoardObjects::sequence(object))
+            shown = withSequences && sequence->onBoardFlag() == 1
+                    && BoardVisibility::showsSequence(*current, *sequence);
+        if (shown)
+            m_canvas->addBoardObject(object,
+                                     BoardCanvasLayout::storedPoint(*current, object, storyGroup));
+    }
+    m_canvas->pushBeatsToTheFront();
+    return true;
 }
 
 void BoardsSection::configure(QWidget *boardPane, QWidget *holdingArea, BoardTheme theme)

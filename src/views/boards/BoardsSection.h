@@ -22,6 +22,7 @@ class BoardToolbarDelegate;
 class CardViewController;
 class CurrentBoards;
 class ProjectSession;
+struct MatchedChanges;
 class QMenu;
 class ScriptCommands;
 class SectionHost;
@@ -112,6 +113,10 @@ signals:
     void editWanted(CardViewController::Target target, const QString &uuid, bool isNew);
 
 private:
+    // Takes the cards, labels and sequences an edit only added into the
+    // loaded boards and onto the canvas, without reading the boards again;
+    // false when the change asks for a reload.
+    bool addAppeared(const MatchedChanges &changes);
     bool isSingleStory() const;
     bool mayShow() const;
     void showCurrentBoard();

@@ -6,6 +6,7 @@
 #include "app/MenuRegistry.h"
 #include "controls/BaseView.h"
 #include "controls/QtColor.h"
+#include "core/Database.h"
 #include "core/Story.h"
 #include "document/Document.h"
 #include "master/MasterData.h"
@@ -36,8 +37,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -922,4 +926,191 @@ TEST_F(BoardCanvasWindow, CardsInViewAreMadeAtAZoomBelowOne)
             << card->view()->geometry().x() << "," << card->view()->geometry().y();
     }
     EXPECT_GE(inView, 2);
+}
+
+namespace {
+
+// A board of scene cards "Scene 0" … in a grid of columns × rows over the
+// whole canvas, written in one transaction without undo; the keys of their
+// board entities in reading order.
+std::vector<QString> fillWithScenes(Story &project, Story &shown, Board &board, int columns,
+                                    int rows)
+{
+    std::vector<QString> keys;
+    board.setBoardWidth(columns * 320);
+    board.setBoardHeight(rows * 240);
+    board.setZoomPercentage(1.0f);
+    board.setLastHorizontalScrollPercentage(0);
+    board.setLastVerticalScrollPercentage(0);
+    ChangeContext none;
+    if (!board.save(none))
+        return keys;
+    SavePoint writing(*project.database(), "qm_test_scenes");
+    for (int i = 0; i < columns * rows; ++i) {
+        const auto scene = inserted<SceneCard>(project, [&](SceneCard &s) {
+            s.setStoryUUID(shown.storyUUID());
+            s.setSceneHeading(QStringLiteral("Scene %1").arg(i));
+        });
+        const auto entity = scene ? inserted<BoardEntity>(project, [&](BoardEntity &e) {
+            e.setBoardUUID(board.boardUUID());
+            e.setEntityType(BoardEntity::kSceneCardType);
+            e.setEntityUUID(scene->uuid());
+            e.setOnBoardFlag(1);
+            e.setPercentageLeft((float(i % columns) + 0.1f) / float(columns));
+            e.setPercentageTop((float(i / columns) + 0.1f) / float(rows));
+            e.setWidth(250);
+            e.setHeight(175);
+        }) : nullptr;
+        if (!entity)
+            return {};
+        keys.push_back(entity->uuid());
+    }
+    writing.release();
+    return keys;
+}
+
+// A press on the widget at from, one move by `by` with the button down and
+// the release there, as the writer drags.
+void dragWidget(QWidget *widget, const QPoint &from, const QPoint &by)
+{
+    const QPoint global = widget->mapToGlobal(from + by);
+    QTest::mousePress(widget, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + by), QPointF(global), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, widget->mapFromGlobal(global));
+}
+
+// Runs the event loop's posted work and the deletions it leaves.
+void settleEvents()
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
+
+// A board of 1,600 cards has widgets only for the cards near the view: those
+// scrolled to are made and show their texts, those left far behind go, and
+// come back when scrolled to again; a card scrolled to moves as the writer
+// drags it, and one far out of view is made when asked for by its record.
+TEST_F(BoardCanvasWindow, ALargeBoardMakesOnlyTheCardsNearTheView)
+{
+    const std::vector<QString> keys = fillWithScenes(project(), *document->thisStory(), *board(),
+                                                     40, 40);
+    ASSERT_EQ(keys.size(), 1600u);
+    section()->reload();
+    QScrollArea *area = section()->scrollArea();
+    ASSERT_NE(area, nullptr);
+    settleEvents();
+    const std::size_t onBoard = canvas()->madeCards().size() + canvas()->waitingCardCount();
+    ASSERT_GE(onBoard, keys.size());
+    const auto inView = [this] {
+        std::vector<CardViewController *> shown;
+        const QRectF visible = canvas()->visibleRect();
+        for (CardViewController *card : canvas()->madeCards()) {
+            if (BaseView::frame(card->view()).intersects(visible))
+                shown.push_back(card);
+        }
+        return shown;
+    };
+    const auto showsItsScene = [](CardViewController *card) {
+        auto *scene = qobject_cast<SceneCardViewController *>(card);
+        return scene && scene->sceneCard() && scene->view()->isVisible()
+               && scene->headingLabel()->text() == scene->sceneCard()->sceneHeading()
+               && scene->headingLabel()->text().startsWith(QLatin1String("Scene "));
+    };
+    EXPECT_NE(madeCard(keys.front()), nullptr);
+    EXPECT_LT(canvas()->madeCards().size(), 200u);
+
+    // To the end, in the steps of a scroll bar dragged: the cards there show
+    // their scenes, the first ones went.
+    for (QScrollBar *bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+        for (int at = 0; at <= bar->maximum(); at += 500) {
+            bar->setValue(at);
+            settleEvents();
+        }
+        bar->setValue(bar->maximum());
+        settleEvents();
+    }
+    EXPECT_EQ(madeCard(keys.front()), nullptr);
+    ASSERT_NE(madeCard(keys.back()), nullptr);
+    const std::vector<CardViewController *> atTheEnd = inView();
+    ASSERT_GE(atTheEnd.size(), 4u);
+    for (CardViewController *card : atTheEnd)
+        EXPECT_TRUE(showsItsScene(card)) << card->boardEntity()->uuid().toStdString();
+    EXPECT_LT(canvas()->madeCards().size(), 200u);
+    EXPECT_EQ(canvas()->madeCards().size() + canvas()->waitingCardCount(), onBoard);
+
+    // The last card dragged by its title bar: its new place is stored and it
+    // stays on the canvas where it was put.
+    auto *last = qobject_cast<SceneCardViewController *>(madeCard(keys.back()));
+    ASSERT_NE(last, nullptr);
+    const QPointF before = BaseView::frame(last->view()).topLeft();
+    const QString storedLeft = value(
+        QStringLiteral("SELECT PercentageLeft FROM tblBoardEntity WHERE BoardEntityUUID = '%1'")
+            .arg(keys.back()));
+    dragWidget(last->titleBar(), QPoint(20, 5), QPoint(-40, -30));
+    settleEvents();
+    EXPECT_NE(value(QStringLiteral(
+                  "SELECT PercentageLeft FROM tblBoardEntity WHERE BoardEntityUUID = '%1'")
+                        .arg(keys.back())),
+              storedLeft);
+    CardViewController *moved = madeCard(keys.back());
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(BaseView::frame(moved->view()).topLeft(), before + QPointF(-40, -30));
+
+    // The first card, far out of view, is made when asked for by its record.
+    const std::vector<CardViewController *> asked = canvas()->cardsOf(keys.front());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(showsItsScene(asked.front()));
+
+    // Back to the start: the cards there are made again and show their scenes.
+    area->horizontalScrollBar()->setValue(0);
+    area->verticalScrollBar()->setValue(0);
+    settleEvents();
+    const std::vector<CardViewController *> atTheStart = inView();
+    ASSERT_GE(atTheStart.size(), 4u);
+    for (CardViewController *card : atTheStart)
+        EXPECT_TRUE(showsItsScene(card));
+    EXPECT_EQ(madeCard(keys.front()), asked.front());
+    EXPECT_NE(madeCard(keys.back()), nullptr) << "a card the writer used stays";
+}
+
+// Scenes > Add Scene puts one card on the canvas shown, without reading the
+// board again: the canvas and its other cards stay, the board holds the new
+// card, and its undo takes the card away.
+TEST_F(BoardCanvasWindow, AddSceneAddsOneCardToTheCanvasShown)
+{
+    ASSERT_NE(canvas(), nullptr);
+    const QPointer<BoardViewController> shownCanvas(canvas());
+    const std::vector<CardViewController *> made = canvas()->madeCards();
+    ASSERT_FALSE(made.empty());
+    const QPointer<QWidget> firstCard(made.front()->view());
+    const std::size_t held = board()->boardEntities.size();
+    const QString last = value(QStringLiteral("SELECT max(rowid) FROM tblBoardEntity"));
+
+    fixture.app().menus().perform(MenuItem::mnuSSAddScene);
+    settleEvents();
+    const QString added = value(
+        QStringLiteral("SELECT BoardEntityUUID FROM tblBoardEntity WHERE rowid > %1 AND BoardUUID = '%2'")
+            .arg(last, board()->boardUUID()));
+    ASSERT_FALSE(added.isEmpty());
+    EXPECT_EQ(canvas(), shownCanvas.data());
+    EXPECT_FALSE(firstCard.isNull());
+    EXPECT_EQ(board()->boardEntities.size(), held + 1);
+    EXPECT_TRUE(board()->boardEntities.containsUUID(added));
+    CardViewController *card = madeCard(added);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->view()->isVisible());
+    EXPECT_TRUE(canvas()->visibleRect().intersects(BaseView::frame(card->view())));
+
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    settleEvents();
+    EXPECT_EQ(madeCard(added), nullptr);
+    EXPECT_FALSE(board()->boardEntities.containsUUID(added));
+    EXPECT_EQ(board()->boardEntities.size(), held);
 }
