@@ -1,6 +1,8 @@
 #include "document/BoardCommands.h"
 
 #include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "viewmodels/boards/BoardMenuRules.h"
 #include "controls/BaseView.h"
 #include "core/Story.h"
 #include "core/TextHelpers.h"
@@ -31,6 +33,7 @@
 #include "views/common/SectionHost.h"
 
 #include <QDialog>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -243,7 +246,8 @@ void BoardCommands::askToDeleteCurrentBoard()
 
 void BoardCommands::alertViewControllerDidClickButton(AlertViewController *alert, int button)
 {
-    const bool deleting = alert->alertName() == kDeleteBoardAlert;
+    // The delete-board question is the only one answered here.
+    const bool deleting = alert == m_alert.data();
     alert->dismiss();
     if (deleting && button == 1)
         deleteCurrentBoard();
@@ -531,4 +535,45 @@ void BoardCommands::boardToolbarViewWantsToAddScene(BoardToolbar *)
 void BoardCommands::boardToolbarViewWantsToShowInfo(BoardToolbar *, const QString &identifier)
 {
     m_host.infoButtonForIdentifier(identifier);
+}
+
+void BoardCommands::configureMenus(MenuRegistry &menus, BoardsSection *section, Story *story,
+                                   bool hasBeatSheet)
+{
+    CurrentBoards *boards = section ? section->boards() : nullptr;
+    BoardMenuRules::Inputs inputs;
+    inputs.hasStory = story != nullptr;
+    if (story) {
+        inputs.storyFileType = story->storyFileType();
+        inputs.sectionInFullView = story->sectionInFullView();
+    }
+    inputs.hasBeatSheet = hasBeatSheet;
+    inputs.loadedBoards = boards ? int(boards->boards().size()) : 0;
+    inputs.boardView = boards && boards->currentBoard() ? boards->currentBoard()->boardView() : 0;
+    const BoardMenuRules::Items items = BoardMenuRules::configure(inputs);
+    const auto set = [&menus](MenuItem item, const std::function<void(QAction *)> &apply) {
+        if (QAction *action = menus.action(item))
+            apply(action);
+    };
+    for (MenuItem item : {MenuItem::mnuBoard, MenuItem::mnuVBStandardLayout, MenuItem::mnuVBListLayout})
+        set(item, [&](QAction *action) { action->setVisible(items.boardMenuVisible); });
+    set(MenuItem::mnuVBStandardLayout,
+        [&](QAction *action) { action->setChecked(items.standardLayoutChecked); });
+    set(MenuItem::mnuVBListLayout, [&](QAction *action) { action->setChecked(items.listLayoutChecked); });
+    set(MenuItem::mnuSImport, [&](QAction *action) { action->setEnabled(items.importEnabled); });
+    for (MenuItem item : {MenuItem::mnuBAddSequence, MenuItem::mnuSScene})
+        set(item, [&](QAction *action) { action->setVisible(items.addSequenceVisible); });
+    set(MenuItem::mnuBDeleteCurrentBoard,
+        [&](QAction *action) { action->setEnabled(items.deleteBoardEnabled); });
+    if (items.trackingVisible) {
+        for (MenuItem item : {MenuItem::mnuVBShowAllTracking, MenuItem::mnuVBHideAllTracking})
+            set(item, [&](QAction *action) { action->setVisible(*items.trackingVisible); });
+    }
+    if (section && items.boardMenuVisible)
+        menus.replaceSubmenu(MenuItem::mnuBViewBoard, section->boardsSubmenu());
+    // The Board menu's types are the toolbar's, whose commands they ask for.
+    if (BoardToolbar *toolbar = section ? section->toolbar() : nullptr) {
+        menus.replaceSubmenu(MenuItem::mnuBAddSequence, toolbar->newSequenceTypesMenu());
+        menus.replaceSubmenu(MenuItem::mnuBAddLabel, toolbar->newBoardLabelTypesMenu());
+    }
 }

@@ -17,6 +17,8 @@ class Board;
 class BoardFilterPanel;
 class BoardResizePanel;
 class BoardsSection;
+class MenuRegistry;
+class Story;
 class SectionHost;
 
 // The commands of a project window on its boards, asked for by the board
@@ -33,6 +35,12 @@ class BoardCommands final : public QObject, public BoardToolbarDelegate,
 public:
     BoardCommands(SectionHost &host, BoardsSection &section);
     ~BoardCommands() override;
+
+    // Sets the Board menu and the board items of the View and Story menus for
+    // the boards section of the key window (nullptr before it has one) and
+    // the story it shows.
+    static void configureMenus(MenuRegistry &menus, BoardsSection *section, Story *story,
+                               bool hasBeatSheet);
 
     // Adds an empty board (copy false) or a copy of the board shown with all
     // its objects: one step "ADDBOARD" or "COPYBOARD"; the new board is the

@@ -30,7 +30,6 @@
 #include "document/BoardCommands.h"
 #include "views/boards/BoardToolbar.h"
 #include "views/boards/BoardsSection.h"
-#include "viewmodels/boards/BoardMenuRules.h"
 #include "master/MasterTheme.h"
 #include "views/boards/ScriptCommands.h"
 #include "views/editors/EditorFactory.h"
@@ -54,22 +53,19 @@
 #include "projectfile/NewProjectCompletion.h"
 #include "projectfile/ProjectFileCreator.h"
 #include "projectfile/ProjectSeeding.h"
-#include "document/commands/BeatSheetCommands.h"
 #include "document/commands/ProjectCommands.h"
 #include "document/commands/SceneCommands.h"
-#include "document/commands/StoryGroupCommands.h"
 #include "document/menus/BeatSheetMenus.h"
-#include "document/commands/ConfirmationDispatcher.h"
-#include "document/commands/LoglineCommands.h"
-#include "document/commands/ToolbarDrops.h"
-#include "viewmodels/fullviews/TrashDrops.h"
+#include "viewmodels/fullviews/ToolbarDrops.h"
+#include "viewmodels/fullviews/ToolbarTrash.h"
+#include "views/beats/BeatAreaCommands.h"
 #include "views/fullviews/FullObjectPane.h"
 #include "views/fullviews/FullObjectViewController.h"
 #include "document/menus/LoglineMenus.h"
 #include "document/menus/MenuStates.h"
 #include "document/menus/MenuPassCache.h"
+#include "document/menus/SectionMenus.h"
 #include "document/menus/TypeMenus.h"
-#include "records/annotations/EntityAttachment.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/board/BoardEntity.h"
 #include "records/project/Setting.h"
@@ -125,19 +121,6 @@ const QString kThemeChanged = QStringLiteral("ThemeChangedNotification");
 const QString kDisableMainScreen = QStringLiteral("DisableMainScreenNotification");
 const QString kEnableMainScreen = QStringLiteral("EnableMainScreenNotification");
 const QString kLastSelectedBeatSheet = QStringLiteral("QMKLastSelectedBeatSheetUUID");
-// The questions of the beat sheets, story groups and member stories, answered
-// by the document itself.
-const QStringList kSelectorAlerts{"copyBeatSheet", "deleteBeatSheet", "addNewStoryGroup",
-                                  "addNewStory", "deleteStoryGroup", "deleteStoryGroupStory"};
-// The questions of the rows of the full views and of board cards, answered
-// as the full views' own trash answers them.
-const QStringList kTrashedRowAlerts{
-    "deleteEntityNote", "deleteEntityFact", "deleteEntityTracking", "deleteEntityAttachment",
-    "deleteRelationshipEntityOfType", "deleteRelationshipMember",
-    "deleteRelationshipMemberConflict", "deleteSetupEntity", "deletePayoffEntity",
-    "deleteSceneCardBoardEntity", "deleteBoardEntity", "deleteSceneCardCharacter",
-    "deleteSceneCardThing", "deleteSceneCardRelationship"};
-
 constexpr int kDataSharingCheckMilliseconds = 3600 * 1000;
 constexpr int kStartPageStripHeight = 28;
 constexpr double kCoverAlpha = 63.75;
@@ -191,22 +174,39 @@ Document::Document(DocumentController &controller)
             return;
         }
     });
+    // The entries of the logline and beat-sheet menus run the beat area's commands.
+    const auto beatArea = [this](void (BeatAreaCommands::*run)()) {
+        return [this, run] {
+            if (m_beatArea)
+                (m_beatArea.get()->*run)();
+        };
+    };
     m_loglineMenus = std::make_unique<LoglineMenus>(
-        app().menus(), [this](int tag) { loglines_ChangeCurrentLogline(tag); },
+        app().menus(),
         [this](int tag) {
+            if (m_beatArea)
+                m_beatArea->makeCurrentLogline(m_loglineMenus->loglineForTag(tag));
+        },
+        [this](int tag) {
+            if (!m_beatArea)
+                return;
             if (tag == LoglineMenus::kDeleteCurrent)
-                logline_DeleteCurrentLogline();
+                m_beatArea->askDeleteCurrentLogline();
             else
-                loglineAdd(tag);
+                m_beatArea->addLogline(tag);
         });
     m_beatSheetMenus = std::make_unique<BeatSheetMenus>(
         app().menus(),
-        BeatSheetMenus::Commands{[this](int tag) { beatSheet_AddWithBeatSheetStyleUUID(tag); },
-                                 [this] { addBeatSheetFromCopy(); },
-                                 [this] { deleteCurrentBeatSheet(); },
-                                 [this] { storygroup_AddNewStoryGroup(); },
-                                 [this] { storygroup_AddNewStoryGroupStory(); },
-                                 [this] { storygroup_DeleteCurrentStoryGroup(); }});
+        BeatSheetMenus::Commands{[this](int tag) {
+                                     if (m_beatArea)
+                                         m_beatArea->addBlankBeatSheet(
+                                             m_beatSheetMenus->styleForTag(tag));
+                                 },
+                                 beatArea(&BeatAreaCommands::askCopyBeatSheet),
+                                 beatArea(&BeatAreaCommands::askDeleteBeatSheet),
+                                 beatArea(&BeatAreaCommands::askAddStoryGroup),
+                                 beatArea(&BeatAreaCommands::askAddStory),
+                                 beatArea(&BeatAreaCommands::askDeleteStoryGroup)});
     installCommandAnswers();
     m_projectPreferenceMenus = std::make_unique<ProjectPreferenceMenus>(
         app().menus(), [this] { return hasProject() ? currentStory() : nullptr; },
@@ -287,6 +287,7 @@ Document::~Document()
     m_notesSection.reset();
     m_fullViews.reset();
     m_beatSection.reset();
+    m_beatArea.reset();
     m_reportCommands.reset();
     m_titlePaneSection.reset();
     m_boardCommands.reset();
@@ -765,7 +766,10 @@ void Document::currentStory_LayoutFullProject()
         connect(m_beatSection.get(), &BeatSection::tabShown, this,
                 &Document::beatSection_ConfigurForCurrentTheme);
         connect(m_beatSection.get(), &BeatSection::storyCountRaiseConfirmed, this,
-                &Document::storygroup_StoryCountChanged);
+                [this](const QString &storyGroupUUID, qint64 oldCount, qint64 newCount) {
+                    if (m_beatArea)
+                        m_beatArea->raiseStoryCount(storyGroupUUID, oldCount, newCount);
+                });
     }
     if (!m_notesSection) {
         m_notesSection = std::make_unique<GeneralNotesSection>(*this, m_documentID);
@@ -930,6 +934,7 @@ void Document::cleanHouseForThisProject()
     m_coverCauses.clear();
     updateCover();
     m_syncCommands.reset();
+    m_beatArea.reset();
     m_commands.reset();
     m_typeMenus->releaseTypes();        // before the project's caches go
     m_passCache->clear();
@@ -986,6 +991,7 @@ void Document::observeSession()
             });
     m_commands = std::make_unique<ProjectCommands>(
         *projectSession, [this]() -> Story & { return *thisStory(); }, *this);
+    m_beatArea = std::make_unique<BeatAreaCommands>(*this, *this);
     connect(m_beatSection.get(), &BeatSection::addRequested, this,
             [this](const DividerAddRequest &request) {
                 if (m_commands)
@@ -1020,9 +1026,13 @@ void Document::openFullViews()
     VisitedObjects visited;
     visited.items = [this] { return visitedItems(); };
     visited.push = [this](int objectType, const QString &uuid) {
-        utilities_FullObjectViewStackAddEntityTypeEntityUUID(objectType, uuid);
+        if (currentStory())
+            VisitedObjectStack::addEntity(*currentStory(), *thisStory(), objectType, uuid);
     };
-    visited.popLast = [this] { utilities_RemoveLastItemFromStack(); };
+    visited.popLast = [this] {
+        if (currentStory())
+            VisitedObjectStack::removeLastItem(*currentStory(), *thisStory());
+    };
     BeatFullView::setMasterData(app().masterData());
     m_fullViews = std::make_unique<FullViewWindows>(*this, std::move(visited));
     m_fullViews->prepareWindow = [this](QMainWindow &window) {
@@ -1333,46 +1343,9 @@ BoardTheme Document::boardTheme() const
 // The board menu follows the window that shows its board or became key.
 void Document::boards_ConfigureMenusAndToolbars()
 {
-    if (m_controller.keyDocument() != this)
-        return;
-    Story *story = thisStory();
-    CurrentBoards *boards = m_boardsSection ? m_boardsSection->boards() : nullptr;
-    BoardMenuRules::Inputs inputs;
-    inputs.hasStory = story != nullptr;
-    if (story) {
-        inputs.storyFileType = story->storyFileType();
-        inputs.sectionInFullView = story->sectionInFullView();
-    }
-    inputs.hasBeatSheet = !m_currentBeatSheetUUID.isEmpty();
-    inputs.loadedBoards = boards ? int(boards->boards().size()) : 0;
-    inputs.boardView = boards && boards->currentBoard() ? boards->currentBoard()->boardView() : 0;
-    const BoardMenuRules::Items items = BoardMenuRules::configure(inputs);
-    MenuRegistry &menus = app().menus();
-    const auto set = [&menus](MenuItem item, const std::function<void(QAction *)> &apply) {
-        if (QAction *action = menus.action(item))
-            apply(action);
-    };
-    for (MenuItem item : {MenuItem::mnuBoard, MenuItem::mnuVBStandardLayout, MenuItem::mnuVBListLayout})
-        set(item, [&](QAction *action) { action->setVisible(items.boardMenuVisible); });
-    set(MenuItem::mnuVBStandardLayout,
-        [&](QAction *action) { action->setChecked(items.standardLayoutChecked); });
-    set(MenuItem::mnuVBListLayout, [&](QAction *action) { action->setChecked(items.listLayoutChecked); });
-    set(MenuItem::mnuSImport, [&](QAction *action) { action->setEnabled(items.importEnabled); });
-    for (MenuItem item : {MenuItem::mnuBAddSequence, MenuItem::mnuSScene})
-        set(item, [&](QAction *action) { action->setVisible(items.addSequenceVisible); });
-    set(MenuItem::mnuBDeleteCurrentBoard,
-        [&](QAction *action) { action->setEnabled(items.deleteBoardEnabled); });
-    if (items.trackingVisible) {
-        for (MenuItem item : {MenuItem::mnuVBShowAllTracking, MenuItem::mnuVBHideAllTracking})
-            set(item, [&](QAction *action) { action->setVisible(*items.trackingVisible); });
-    }
-    if (m_boardsSection && items.boardMenuVisible)
-        menus.replaceSubmenu(MenuItem::mnuBViewBoard, m_boardsSection->boardsSubmenu());
-    // The Board menu's types are the toolbar's, whose commands they ask for.
-    if (BoardToolbar *toolbar = m_boardsSection ? m_boardsSection->toolbar() : nullptr) {
-        menus.replaceSubmenu(MenuItem::mnuBAddSequence, toolbar->newSequenceTypesMenu());
-        menus.replaceSubmenu(MenuItem::mnuBAddLabel, toolbar->newBoardLabelTypesMenu());
-    }
+    if (m_controller.keyDocument() == this)
+        BoardCommands::configureMenus(app().menus(), m_boardsSection.get(), thisStory(),
+                                      !m_currentBeatSheetUUID.isEmpty());
 }
 
 void Document::setThemeForBlotboxTitle()
@@ -1742,29 +1715,6 @@ QString Document::defaultZoomMenuTitle(float fraction)
 }
 
 // ---------------------------------------------------------------------------
-// Visited objects
-
-std::optional<VisitedObjectStack::Entry> Document::utilities_LastFullObjectViewStackItem()
-{
-    if (!currentStory())
-        return std::nullopt;
-    return VisitedObjectStack::lastItem(*currentStory(), *thisStory());
-}
-
-void Document::utilities_FullObjectViewStackAddEntityTypeEntityUUID(int objectType,
-                                                                     const QString &uuid)
-{
-    if (currentStory())
-        VisitedObjectStack::addEntity(*currentStory(), *thisStory(), objectType, uuid);
-}
-
-void Document::utilities_RemoveLastItemFromStack()
-{
-    if (currentStory())
-        VisitedObjectStack::removeLastItem(*currentStory(), *thisStory());
-}
-
-// ---------------------------------------------------------------------------
 // Find and replace
 
 SearchWindow *Document::findAndReplace()
@@ -2013,35 +1963,10 @@ void Document::installCommandAnswers()
                          command([](ProjectCommands &c) { c.addSetup(); }));
     m_commandAnswers.add(MenuItem::mnuSPAddPayoff, withCommands,
                          command([](ProjectCommands &c) { c.addPayoff(); }));
-    const struct {
-        MenuItem item;
-        int kind;
-    } kLoglineItems[] = {
-        {MenuItem::mnuSLLBlankLogline, LoglineCommands::Blank},
-        {MenuItem::mnuSLLShortFormLogline, LoglineCommands::ShortForm},
-        {MenuItem::mnuSLLLongFormLogline, LoglineCommands::LongForm},
-        {MenuItem::mnuSLLLoglineFromCopy, LoglineCommands::FromCopy},
-    };
-    for (const auto &row : kLoglineItems)
-        m_commandAnswers.add(row.item, withCommands, [this, row](QAction *) { loglineAdd(row.kind); });
-    const struct {
-        MenuItem item;
-        void (Document::*ask)();
-    } kSelectorItems[] = {
-        {MenuItem::mnuSBSCopyBeatSheet, &Document::addBeatSheetFromCopy},
-        {MenuItem::mnuSBSDeleteCurrentBeatSheet, &Document::deleteCurrentBeatSheet},
-        {MenuItem::mnuSSGAddStoryGroup, &Document::storygroup_AddNewStoryGroup},
-        {MenuItem::mnuSSGAddStoryGroupStory, &Document::storygroup_AddNewStoryGroupStory},
-        {MenuItem::mnuSSGDeleteStoryGroup, &Document::storygroup_DeleteCurrentStoryGroup},
-    };
-    for (const auto &row : kSelectorItems)
-        m_commandAnswers.add(row.item, withCommands, [this, row](QAction *) { (this->*row.ask)(); });
     // A scene needs a board to stand on.
     m_commandAnswers.add(MenuItem::mnuSSAddScene,
                          [this] { return m_commands && boards() && !boards()->boards().empty(); },
                          [this](QAction *) { scenes_AddScene(SceneCommands::Middle); });
-    m_commandAnswers.add(MenuItem::mnuSLLDeleteCurrentLogline, withCommands,
-                         [this](QAction *) { logline_DeleteCurrentLogline(); });
     // The View menu's section items, with their section codes.
     const struct {
         MenuItem item;
@@ -2118,40 +2043,15 @@ void Document::attachments_AttachmentAdd(int tag)
 
 std::unique_ptr<QMenu> Document::subMenuForShowHideSection()
 {
-    auto menu = std::make_unique<QMenu>();
-    menu->setObjectName(QStringLiteral("showHideSectionsSubMenu"));
-    const MenuRules::State state = menuState(m_layoutDone);
-    for (int code = 1; code <= 4; ++code) {
-        const qint64 field = state.sectionShowing[code - 1];
-        if (field != 0 && field != 1)
-            continue;                   // an odd value offers no entry
-        const MenuRules::SectionKeys &keys = MenuRules::sectionKeys(code);
-        QAction *entry = menu->addAction(
-            localizedString(QString::fromLatin1(field == 1 ? keys.hideKey : keys.showKey)));
-        entry->setData(code);
-        entry->setProperty("qmImage", QString::fromLatin1(keys.hideImage));
-        connect(entry, &QAction::triggered, this, [this, code] { showHide_Section(code); });
-    }
-    return menu;
+    return SectionMenus::showHidePopUp(menuState(m_layoutDone), this,
+                                       [this](int code) { showHide_Section(code); });
 }
 
 std::unique_ptr<QMenu> Document::subMenuForFullView()
 {
-    auto menu = std::make_unique<QMenu>();
-    menu->setObjectName(QStringLiteral("fullViewSubMenu"));
-    const auto addEntry = [this, &menu](int code, const QString &title, const char *image) {
-        QAction *entry = menu->addAction(title);
-        entry->setData(code);
-        entry->setProperty("qmImage", QString::fromLatin1(image));
-        connect(entry, &QAction::triggered, this, [this, code] { fullView_ShowSection(code); });
-    };
-    for (int code = 1; code <= 4; ++code) {
-        const MenuRules::SectionKeys &keys = MenuRules::sectionKeys(code);
-        addEntry(code, localizedString(QString::fromLatin1(keys.fullViewKey)), keys.fullViewImage);
-    }
-    if (Story *story = hasProject() ? thisStory() : nullptr; story && story->sectionInFullView() != 0)
-        addEntry(5, localizedString(QStringLiteral("RESTOREVIEW")), "tbRestore");
-    return menu;
+    Story *story = hasProject() ? thisStory() : nullptr;
+    return SectionMenus::fullViewPopUp(story && story->sectionInFullView() != 0, this,
+                                       [this](int code) { fullView_ShowSection(code); });
 }
 
 void Document::popUpUnder(QWidget *button, QMenu *menu)
@@ -2207,6 +2107,11 @@ void Document::relayoutSections()
     main_ConfigureMenusAndToolbars(true);
 }
 
+MasterData *Document::masterData() const
+{
+    return app().masterData();
+}
+
 void Document::openFullView(FullViewKind kind, const QString &uuid)
 {
     if (m_fullViews)
@@ -2223,285 +2128,49 @@ void Document::loglines_ConfigureMenuAndToolbar()
 
 
 
-void Document::loglines_ChangeCurrentLogline(int tag)
-{
-    Logline *chosen = m_loglineMenus->loglineForTag(tag);
-    ProjectSession *projectSession = hasProject() ? session() : nullptr;
-    if (!chosen || !projectSession)
-        return;
-    LoglineCommands::makeCurrent(*projectSession, *thisStory(), *chosen);
-    loglines_ConfigureMenuAndToolbar();
-}
-
-void Document::loglineAdd(int kind)
-{
-    ProjectSession *projectSession = hasProject() ? session() : nullptr;
-    if (!projectSession || !findAndResignFirstResponder())
-        return;
-    LoglineCommands::add(*projectSession, *thisStory(), kind);
-    loglines_ConfigureMenuAndToolbar();
-}
-
-void Document::logline_DeleteCurrentLogline()
-{
-    if (!hasProject() || !session())
-        return;
-    askNoOrYes(localizedString(QStringLiteral("DELETECURRENTLOGLINETITLE")),
-               localizedString(QStringLiteral("DELETECURRENTLOGLINE")),
-               [guard = QPointer<Document>(this)](int button) {
-                   // The question answers after the window may have gone.
-                   if (!guard || button != 2 || !guard->hasProject() || !guard->session())
-                       return;
-                   LoglineCommands::deleteCurrent(*guard->session(), *guard->thisStory());
-                   guard->loglines_ConfigureMenuAndToolbar();
-               });
-}
-
 void Document::dropToolbarItemReceivedDroppedString(int target, const QString &dropped)
 {
     if (!hasProject() || !session())
         return;
-    const std::optional<ToolbarDrops::Question> question = ToolbarDrops::questionFor(
-        target, dropped, ToolbarDrops::StoryRecords(*currentStory()), thisStory()->storyFileType());
-    // Only the questions whose answers are carried out are asked.
-    if (!question
-        || (!ConfirmationDispatcher::answers(question->alertName)
-            && !ConfirmationDispatcher::answersBoardObject(question->alertName)
-            && !kSelectorAlerts.contains(question->alertName)
-            && !kTrashedRowAlerts.contains(question->alertName)))
-        return;
-    askQuestion(question->alertName, localizedString(question->titleKey), question->message,
-                question->buttonKeys, question->info);
+    if (const std::optional<AskedQuestion> question =
+            ToolbarTrash::questionFor(target, dropped, *currentStory(), *thisStory()))
+        ask(*question);
 }
 
-void Document::askQuestion(const QString &alertName, const QString &title, const QString &message,
-                           const QStringList &buttonKeys, const QString &info)
+void Document::ask(const AskedQuestion &question)
 {
     const QPointer<Document> guard(this);
+    const QString title = localizedString(question.titleKey);
+    const QStringList buttonKeys = questionButtonKeys(question.id);
+    const auto answered = [guard, id = question.id, info = question.info](int button) {
+        // It answers after the window may have gone.
+        if (guard)
+            guard->confirmationAnswered(id, button, info);
+    };
     if (buttonKeys.size() < 3) {
-        askNoOrYes(title, message, [guard, alertName, info](int button) {
-            // The question's buttons are No (1) and Yes (2); the alert's own
-            // are Yes (1) and No (2). It answers after the window may have gone.
-            if (guard)
-                guard->confirmationAnswered(alertName, button == 2 ? 1 : 2, info);
-        });
+        // The window's question's buttons are No (1) and Yes (2); the row's
+        // own are Yes (1) and No (2).
+        askNoOrYes(title, question.message,
+                   [answered](int button) { answered(button == 2 ? 1 : 2); });
         return;
     }
-    auto *alert = new AlertViewController(alertName, title, message, localizedString(buttonKeys[0]),
+    auto *alert = new AlertViewController(questionName(question.id), title, question.message,
+                                          localizedString(buttonKeys[0]),
                                           localizedString(buttonKeys[1]),
                                           localizedString(buttonKeys[2]), 1, 0);
-    AppDelegate::showModalAlert(alert, [guard, alertName, info](int button) {
-        if (guard)
-            guard->confirmationAnswered(alertName, button, info);
-    });
+    AppDelegate::showModalAlert(alert, answered);
 }
 
-void Document::confirmationAnswered(const QString &alertName, int button, const QString &info)
+void Document::confirmationAnswered(QuestionId id, int button, const QString &info)
 {
     if (!hasProject() || !session())
         return;
-    if (answerBeatSheetOrGroup(alertName, button, info) || answerTrashedRow(alertName, button, info))
-        return;
-    if (ConfirmationDispatcher::answersBoardObject(alertName)) {
-        answerBoardObject(alertName, button, info);
+    if (questionAnswer(id) == QuestionAnswer::Selector) {
+        if (m_beatArea)
+            m_beatArea->answer(id, button, info);
         return;
     }
-    // The rows it wrote reach every window of the project by themselves.
-    ConfirmationDispatcher::answer(*session(), alertName, button, info);
-}
-
-void Document::answerBoardObject(const QString &alertName, int button, const QString &info)
-{
-    // A card or sequence taken off the board, a label or sequence deleted:
-    // every loaded board and list follows the rows.
-    ConfirmationDispatcher::answerBoardObject(*session(), alertName, button, info);
-}
-
-// ---------------------------------------------------------------------------
-// Beat sheets and story groups
-
-namespace {
-
-const QStringList kYesNo{QStringLiteral("YES"), QStringLiteral("NO")};
-
-QString text(const char *key)
-{
-    return localizedString(QLatin1String(key));
-}
-
-// The story group the window's selector edits, else the one the project remembers.
-QString currentStoryGroupUUID(const std::optional<QString> &selected, Story &project)
-{
-    if (selected && !selected->isEmpty())
-        return *selected;
-    return Setting::settingValueForKey(project, QStringLiteral("QMKLastSelectedStoryGroupUUID"));
-}
-
-} // namespace
-
-void Document::beatSheet_AddWithBeatSheetStyleUUID(int tag)
-{
-    ProjectSession *projectSession = hasProject() ? session() : nullptr;
-    MasterData *master = app().masterData();
-    if (!projectSession || !master || thisStory()->storyFileType() != 1
-        || !findAndResignFirstResponder())
-        return;
-    // A style entry names its style; the pop-up's entry takes the current one's.
-    const QString chosen = m_beatSheetMenus->styleUUIDForTag(tag);
-    if (tag != BeatSheetMenus::kCurrentStyle && chosen.isEmpty())
-        return;                         // a tag outside the list, or a style deleted since
-    const QString style = BeatSheetCommands::styleForNewBeatSheet(
-        *currentStory(), chosen, m_currentBeatSheetUUID, *master);
-    if (BeatSheetCommands::addBlank(*projectSession, *thisStory(), style, *master).isEmpty())
-        return;
-    beatsSection_showBeatSectionStoryTab();
-    showBeatSheetChange();
-}
-
-void Document::addBeatSheetFromCopy()
-{
-    if (!hasProject() || !session() || m_currentBeatSheetUUID.isEmpty())
-        return;
-    if (!findAndResignFirstResponder())
-        return;
-    askQuestion(QStringLiteral("copyBeatSheet"), localizedString(QStringLiteral("BEATSHEETFROMCOPY")),
-                localizedString(QStringLiteral("STARTBEATSHEETCOPYWITHBLANKBOARD")),
-                {QStringLiteral("BUTTONBLANKBOARDS"), QStringLiteral("BUTTONCOPYALLOBJECTS"),
-                 QStringLiteral("CANCEL")},
-                m_currentBeatSheetUUID);
-}
-
-void Document::deleteCurrentBeatSheet()
-{
-    if (!hasProject() || !session() || m_currentBeatSheetUUID.isEmpty())
-        return;
-    if (findAndResignFirstResponder())
-        askQuestion(QStringLiteral("deleteBeatSheet"),
-                    localizedString(QStringLiteral("DELETEBEATSHEETTITLE")),
-                    localizedString(QStringLiteral("DELETEBEATSHEETWARNING")), kYesNo,
-                    m_currentBeatSheetUUID);
-}
-
-
-void Document::storygroup_AddNewStoryGroup()
-{
-    askStoryGroupQuestion(QStringLiteral("addNewStoryGroup"),
-                          &StoryGroupCommands::Keys::addGroupTitle,
-                          &StoryGroupCommands::Keys::addGroupMessage);
-}
-
-void Document::storygroup_AddNewStoryGroupStory()
-{
-    askStoryGroupQuestion(QStringLiteral("addNewStory"), &StoryGroupCommands::Keys::addStoryTitle,
-                          &StoryGroupCommands::Keys::addStoryMessage);
-}
-
-void Document::storygroup_DeleteCurrentStoryGroup()
-{
-    askStoryGroupQuestion(QStringLiteral("deleteStoryGroup"),
-                          &StoryGroupCommands::Keys::deleteGroupTitle,
-                          &StoryGroupCommands::Keys::deleteGroupMessage);
-}
-
-void Document::askStoryGroupQuestion(const QString &alertName,
-                                     const char *StoryGroupCommands::Keys::*titleKey,
-                                     const char *StoryGroupCommands::Keys::*messageKey)
-{
-    const StoryGroupCommands::Keys *keys =
-        hasProject() ? StoryGroupCommands::keysFor(currentStory()->storyFileType()) : nullptr;
-    if (!keys || !findAndResignFirstResponder())
-        return;                         // the commands of series projects only
-    // A new group names none; the others act on the group the window edits.
-    const QString group = alertName == QLatin1String("addNewStoryGroup")
-                              ? QString()
-                              : currentStoryGroupUUID(selectorStoryGroupUUID(), *currentStory());
-    askQuestion(alertName, text(keys->*titleKey), text(keys->*messageKey), kYesNo, group);
-}
-
-void Document::storygroup_StoryCountChanged(const QString &storyGroupUUID, qint64 oldCount,
-                                            qint64 newCount)
-{
-    ProjectSession *projectSession = hasProject() ? session() : nullptr;
-    MasterData *master = app().masterData();
-    if (!projectSession || !master)
-        return;
-    if (StoryGroupCommands::raiseStoryCount(*projectSession, storyGroupUUID, oldCount, newCount,
-                                            *master)
-        == EditOutcome::Changed)
-        showStoryGroupChange(storyGroupUUID);
-}
-
-bool Document::answerBeatSheetOrGroup(const QString &alertName, int button, const QString &info)
-{
-    const qsizetype which = kSelectorAlerts.indexOf(alertName);
-    if (which < 0)
-        return false;
-    ProjectSession &projectSession = *session();
-    Story &shown = *thisStory();
-    MasterData *master = app().masterData();
-    if (!master)
-        return true;
-    MasterData &masterData = *master;
-    const bool copyAnswer = which == 0 && (button == 1 || button == 2);
-    if (button != 1 && !copyAnswer)
-        return true;                    // No, or Cancel
-    switch (which) {
-    case 0:
-        if (!BeatSheetCommands::copy(projectSession, shown, info, button == 1).isEmpty()) {
-            beatsSection_showBeatSectionStoryTab();
-            showBeatSheetChange();
-        }
-        break;
-    case 1:
-        if (BeatSheetCommands::deleteBeatSheet(projectSession, shown, info) == EditOutcome::Changed)
-            showBeatSheetChange();
-        break;
-    case 2: {
-        beatsSection_showBeatSectionStoryTab();
-        const QString added = StoryGroupCommands::addStoryGroup(projectSession, masterData);
-        if (!added.isEmpty())
-            showStoryGroupChange(added);
-        break;
-    }
-    case 3:
-        beatsSection_showBeatSectionStoryTab();
-        if (!StoryGroupCommands::addStory(projectSession, info, masterData).isEmpty())
-            showStoryGroupChange(info);
-        break;
-    case 4:
-        beatsSection_showBeatSectionStoryTab();
-        if (StoryGroupCommands::deleteStoryGroup(projectSession, info) == EditOutcome::Changed)
-            showStoryGroupChange(QString());
-        break;
-    default:
-        if (StoryGroupCommands::deleteStory(projectSession, info) == EditOutcome::Changed)
-            showStoryGroupChange(QString());
-    }
-    return true;
-}
-
-void Document::showBeatSheetChange()
-{
-    if (!m_effects)
-        return;
-    // The selector and the boards follow the beat sheet the story remembers.
-    m_effects->makeLastSelectedBeatSheetCurrent();
-    main_ConfigureForCurrentTheme(QString());
-    main_ConfigureMenusAndToolbars(true);
-}
-
-void Document::showStoryGroupChange(const QString &storyGroupUUID)
-{
-    if (!m_effects)
-        return;
-    m_effects->storyGroupAdded(storyGroupUUID);     // the selector reads its groups anew
-    main_ConfigureMenusAndToolbars(true);
-}
-
-void Document::beatsSection_showBeatSectionStoryTab()
-{
-    if (m_effects && rememberedBeatSectionTab() != 0)
-        m_effects->selectBeatSection(0);
+    ToolbarTrash::answer(*session(), id, button, info);
 }
 
 std::unique_ptr<QMenu> Document::menuForBeatsToolBarButton()
@@ -2570,29 +2239,6 @@ void Document::scenes_AddScene(int mode)
         sceneWindow->showEntity(added.shownBoardEntityUUID);
     else if (added.openInSceneWindow && m_fullViews)
         m_fullViews->open(FullViewKind::SceneCard, added.shownBoardEntityUUID);
-}
-
-bool Document::answerTrashedRow(const QString &alertName, int button, const QString &info)
-{
-    if (!kTrashedRowAlerts.contains(alertName))
-        return false;
-    Story &project = *currentStory();
-    // The attachment itself goes with the link's Delete answer.
-    QString attachment;
-    if (alertName == QLatin1String("deleteEntityAttachment") && button == 2) {
-        if (const auto link = records<EntityAttachment>(project).getForUUID(info))
-            attachment = link->attachmentUUID();
-    }
-    TrashDrops::Question question;
-    question.alertName = alertName;
-    question.info = info;
-    if (TrashDrops::answer(*session(), question, button) != EditOutcome::Changed)
-        return true;
-    // The rows reach every window by themselves; an open attachment editor
-    // closes on this event.
-    if (!attachment.isEmpty())
-        session()->post<SessionEvent::attachmentDeleted>({attachment});
-    return true;
 }
 
 // New-project tour and information windows

@@ -9,7 +9,7 @@
 #include "core/Story.h"
 #include "document/DividerRules.h"
 #include "document/commands/CommandViews.h"
-#include "document/commands/StoryGroupCommands.h"
+#include "viewmodels/beats/StoryGroupCommands.h"
 #include "document/menus/MenuRules.h"
 #include "document/MainWindowController.h"
 #include "document/PleaseWaitQueue.h"
@@ -17,8 +17,10 @@
 #include "document/VisitedObjectStack.h"
 #include "document/WindowRules.h"
 #include "session/WindowEffects.h"
+#include "viewmodels/common/Questions.h"
 #include "platform/DeleteLater.h"
 #include "views/boards/BoardTheme.h"
+#include "views/common/CommandHost.h"
 #include "views/common/SectionHost.h"
 #include "views/notes/GeneralNotesSection.h"
 #include "views/common/ZoomSelectorViewController.h"
@@ -34,6 +36,7 @@
 #include <optional>
 #include <vector>
 
+class BeatAreaCommands;
 class BeatSection;
 class ProjectPreferenceMenus;
 class BoardCommands;
@@ -75,7 +78,8 @@ class Document final : public QObject,
                        public ProjectWindowOpener,
                        public SectionHost,
                        public WindowState,
-                       public CommandViews
+                       public CommandViews,
+                       public CommandHost
 {
     Q_OBJECT
 
@@ -99,7 +103,6 @@ public:
     // page. False when refused, and when another window shows the file (it is
     // brought to the front).
     bool setThisFileName(const QString &path);
-    bool useThisDocumentForProjectFile(const QString &path) { return setThisFileName(path); }
     // Takes a project file the controller's open sequence has opened by its
     // canonical path, and lays it out.
     void adoptProjectFile(std::unique_ptr<ProjectFile> file);
@@ -142,22 +145,14 @@ public:
     // Closes the project: the start page in this window when it is the last
     // document, else the window goes.
     void closeCurrentProject();
-    // Closes the connection after the project object gave back its statements;
-    // then reopens it in place.
-    void closeCurrentDatabase();
-    bool reopenCurrentProductionDatabase();
     // The window closed: the controller lets the document go.
     void windowDidClose();
 
     // -- Layout --------------------------------------------------------------
 
-    void currentStory_LayoutFullProject();
     void cleanHouseForThisProject();
-    void removeControlsForCurrentProject();
-    void mainConfigureSplitters();
     // The user moved a divider: the limits, the remembered shares, the placement.
     void splitViewDidResizeSubviews(DividerRules::Split split, double position);
-    DividerRules::Sections sections() const;
     // The beat sheet on show (single stories); empty when there is none.
     QString currentBeatSheetUUID() const override { return m_currentBeatSheetUUID; }
     // The boards section; nullptr without a laid-out project.
@@ -173,7 +168,6 @@ public:
     // laid-out project.
     TitlePaneSection *titlePaneSection() const { return m_titlePaneSection.get(); }
     BeatSection *beatSection() const { return m_beatSection.get(); }
-    ReportCommands *reportCommands() const { return m_reportCommands.get(); }
     // The general notes board, its editors and the green-light checklist;
     // nullptr without a laid-out project.
     GeneralNotesSection *notesSection() const { return m_notesSection.get(); }
@@ -182,16 +176,10 @@ public:
 
     // Covers and uncovers the main screen for edits in other windows.
     bool isCovered() const { return m_coverView != nullptr; }
-    CustomView *coverView() const { return m_coverView; }
-
-    // Theme colours of the holding-area strip, and of the beat pane for a tab.
-    void setThemeForBlotboxTitle();
-    void beatSection_ConfigurForCurrentTheme(int tab);
 
     // -- Please-wait panel ---------------------------------------------------
 
     void lowerPleaseWaitThenPerform(Work work);
-    void raisePleaseWait();
     PleaseWaitViewController *pleaseWait() const { return m_pleaseWait; }
     const PleaseWaitQueue &pleaseWaitQueue() const { return m_pleaseWaitQueue; }
     // The number of panels built so far (the panel is built once while shown).
@@ -199,20 +187,12 @@ public:
 
     // -- Start page, new project, open, Save As ---------------------------------
 
-    void configureForStartupPage();
-    void cleanHouseStartupPage();
     OpenProjectOptionsViewController *startPage() const { return m_startPage; }
-    QWidget *topBanner() const { return m_topBanner; }
 
     // Asks for the new file and creates a project of the kind, behind the
     // please-wait panel; a start-page window then shows it, another window
     // keeps its project and the new one opens in a window of its own.
     void newDocument(ProjectKind kind);
-    // Creates the project at path (what the save panel answered).
-    void createNewProjectAt(const QString &path);
-    // Where the file panels start: the folder of the last new project, else
-    // the Documents folder.
-    static QString lastSaveFolder();
     void selectDocumentToOpen();
     // Opens the path chosen in this window's open panel.
     void openChosenPath(const QString &path);
@@ -228,8 +208,6 @@ public:
     ViewController *documentViewController() const;
     void windowBecameKey();
     bool findAndResignFirstResponder();
-    bool controlResignedFirstResponder() const { return m_controlResignedFirstResponder; }
-    void setControlResignedFirstResponder(bool resigned) { m_controlResignedFirstResponder = resigned; }
 
     // -- Zoom ------------------------------------------------------------------
 
@@ -239,12 +217,6 @@ public:
     ZoomSelectorViewController *zoomSelector() const { return m_zoomSelector; }
     // The title of the default-zoom menu item for a fraction.
     static QString defaultZoomMenuTitle(float fraction);
-
-    // -- Visited objects ---------------------------------------------------------
-
-    std::optional<VisitedObjectStack::Entry> utilities_LastFullObjectViewStackItem();
-    void utilities_FullObjectViewStackAddEntityTypeEntityUUID(int objectType, const QString &uuid);
-    void utilities_RemoveLastItemFromStack();
 
     // -- What the document observes (for the checks of its tear-down) ------------
 
@@ -262,31 +234,12 @@ public:
     void addMenuSection(QWidget *root, const MenuAnswers *answers) override;
     void removeMenuSection(const MenuAnswers *answers) override;
 
-    // MenuResponder: the focused section, the owners without a widget, the document.
-    std::vector<const MenuAnswers *> menuAnswerChain() const override;
-
     // SectionHost: the window's panels and alerts for its sections.
     QWidget *windowWidget() const override;
     QWidget *contentWidget() const override;
-    ProjectDialogs &dialogs() const override;
-    QString panelFolder() const override { return lastSaveFolder(); }
-    void showMessage(const QString &title, const QString &message,
-                     QWidget *over = nullptr) const override;
-    void showPopoverMessage(const QString &title, const QString &message, const QString &caption,
-                            QWidget *over = nullptr) const override;
-    void askNoOrYes(const QString &title, const QString &message, Answered answered,
-                    QWidget *over = nullptr) const override;
-    bool openWithDefaultApplication(const QString &path) const override;
-
-    // WindowState: what an undo or redo reads of this window.
-    Story &shownStory() override { return *thisStory(); }
+    // WindowState: the visited objects, and the story group the selector edits.
     std::vector<VisitedItem> visitedItems() const override;
-    QString currentBoardUUID() const override;
-    QStringList loadedBoardUUIDs() const override;
-    std::optional<int> beatListDisplayType() const override;
-    std::optional<QString> selectorBeatSheetUUID() const override;
     std::optional<QString> selectorStoryGroupUUID() const override;
-    bool holdingAreaListShown() const override { return false; }
 
     // -- Project commands and their menus ------------------------------------------
 
@@ -294,8 +247,6 @@ public:
     // once a project is laid out, false for the start page. The items this pass
     // disables stay disabled until the next pass.
     void main_ConfigureMenusAndToolbars(bool projectShown);
-    // What the menu and toolbar rules read of this window now.
-    MenuRules::State menuState(bool projectShown) const;
     // The commands of the laid-out project; nullptr without one.
     ProjectCommands *projectCommands() const { return m_commands.get(); }
     // The Story menu's type submenus, rebuilt by every configuration pass.
@@ -303,22 +254,12 @@ public:
     // A type submenu's entry: adds an object of the type its tag names. A tag
     // outside the list, or naming a type deleted since, adds nothing.
     void characters_CharacterAdd(int tag);
-    void relationships_RelationshipAdd(int tag);
     // A general note of the type, or an attachment of the type from a file the
     // user chooses, centred on the visible part of the notes board; the board
     // makes it as one step and opens its editor.
     void notes_NoteAdd(int tag);
     void attachments_AttachmentAdd(int tag);
-    // The loglines menus of the shown story, rebuilt by every configuration
-    // pass and after every logline command.
-    void loglines_ConfigureMenuAndToolbar();
     LoglineMenus &loglineMenus() const { return *m_loglineMenus; }
-    // A logline entry of the menus: its tag names the logline to make current.
-    void loglines_ChangeCurrentLogline(int tag);
-    // Adds a logline of the kind (1 blank, 2 short form, 3 long form, 4 copy).
-    void loglineAdd(int kind);
-    // Asks whether to delete the shown story's current logline, and does on yes.
-    void logline_DeleteCurrentLogline();
     // The toolbar's pop-up menus of the sections, built anew at each request.
     std::unique_ptr<QMenu> subMenuForShowHideSection();
     std::unique_ptr<QMenu> subMenuForFullView();
@@ -335,54 +276,22 @@ public:
     // A string dropped on the trash (target 1) or the holding-area item (2):
     // the question it asks, answered by confirmationAnswered.
     void dropToolbarItemReceivedDroppedString(int target, const QString &dropped);
-    // Carries out the answer to a confirmation of this window and tells the
-    // views of every window on the project.
-    void confirmationAnswered(const QString &alertName, int button, const QString &info);
+    // Carries out the answer (1 the first button) to a question of this window;
+    // the rows it writes reach every window on the project.
+    void confirmationAnswered(QuestionId id, int button, const QString &info);
 
-    // The beat-sheet commands of a single story's window, and the story-group
-    // commands of a series window. The additions act at once; the copy and
-    // the deletions ask first, and confirmationAnswered carries them out.
+    // The menus of the beat sheets and story groups, and the commands of the
+    // beat area (beat sheets, story groups, loglines); nullptr without a
+    // laid-out project.
     BeatSheetMenus &beatSheetMenus() const { return *m_beatSheetMenus; }
-    // A New Blank Beat Sheet entry: its tag names the style, or (the pop-up's
-    // entry, BeatSheetMenus::kCurrentStyle) the current beat sheet's style.
-    void beatSheet_AddWithBeatSheetStyleUUID(int tag);
-    void addBeatSheetFromCopy();
-    void deleteCurrentBeatSheet();
-    void storygroup_AddNewStoryGroup();
-    void storygroup_AddNewStoryGroupStory();
-    void storygroup_DeleteCurrentStoryGroup();
-    // The user confirmed more stories for the group in the selector.
-    void storygroup_StoryCountChanged(const QString &storyGroupUUID, qint64 oldCount,
-                                      qint64 newCount);
+    BeatAreaCommands *beatAreaCommands() const { return m_beatArea.get(); }
     // The toolbar's beats and series pop-up menus, built anew at each request.
     std::unique_ptr<QMenu> menuForBeatsToolBarButton();
-    std::unique_ptr<QMenu> menuForSeriesToolBarButton();
-    // Adds a scene card with a card on every loaded board (mode 0 in the middle
-    // of the visible board, 1 before or 2 after the scene of the scene window).
-    void scenes_AddScene(int mode);
-
-    // Brings the beat section's story tab to the front.
-    void beatsSection_showBeatSectionStoryTab();
-
-    // CommandViews: what the project commands ask of this window.
-    void showCommandMessage(const QString &titleKey, const QString &messageKey) override;
-    void relayoutSections() override;
+    // CommandViews: shows the object in this window's full view of its kind.
     void openFullView(FullViewKind kind, const QString &uuid) override;
 
-    // Edit > Find/Replace: a new search window on the project and the board
-    // on show, closed with this window; nullptr without a project.
-    SearchWindow *findAndReplace();
     // The window's search windows; what a double click on a hit does is set here.
     SearchWindows &searchWindows();
-
-    // Brings the Edit menu's Undo and Redo to this window's project.
-    void refreshUndoItems();
-
-    // ProjectWindowOpener, for the start page shown in this window.
-    void newProject(ProjectKind kind) override { newDocument(kind); }
-    void chooseProjectToOpen() override { selectDocumentToOpen(); }
-    void openProject(const QString &path) override;
-    bool hasOpenProject() const override { return hasProject(); }
 
     // -- New-project tour and information windows ------------------------------
 
@@ -395,9 +304,6 @@ public:
     // Ends the tour: the window takes the mouse again, the panel and the
     // overlay go.
     void onBoardingIsDone();
-    // Help > Reactivate New Project Tour: the next new single-story project
-    // shows the tour again; the item hides. Starts no tour.
-    void reactivateNewProjectTour();
     // Shows the information window of an advice button's identifier, one per
     // identifier, brought to the front when it is open.
     void infoButtonForIdentifier(const QString &identifier) override;
@@ -406,29 +312,78 @@ public:
     const InfoWindows &infoWindows() const { return *m_infoWindows; }
 
 private:
-    // Carries out the answer to a beat-sheet or story-group question; false
-    // for another alert.
-    bool answerBeatSheetOrGroup(const QString &alertName, int button, const QString &info);
-    // The shown story's remembered beat sheet is on show, with its boards.
-    void showBeatSheetChange();
-    // The selector, the group's list and the boards after a story-group change.
-    void showStoryGroupChange(const QString &storyGroupUUID);
-    // Asks the question of the alert: Yes and No through the window's
-    // question (Yes answers the alert's button 1), three buttons in an alert
-    // of their own. The answer goes to confirmationAnswered.
-    void askQuestion(const QString &alertName, const QString &title, const QString &message,
-                     const QStringList &buttonKeys, const QString &info);
-    // The question of a story-group command, with the keys of the project's kind.
-    void askStoryGroupQuestion(const QString &alertName,
-                               const char *StoryGroupCommands::Keys::*titleKey,
-                               const char *StoryGroupCommands::Keys::*messageKey);
-    // Carries out the answer to a question of an annotation, a relationship
-    // row or member, or a board card dropped on the trash; false for another
-    // alert.
-    bool answerTrashedRow(const QString &alertName, int button, const QString &info);
-    // The questions about board labels and sequences and the moves into the
-    // holding area: carried out, then shown in the windows that hold them.
-    void answerBoardObject(const QString &alertName, int button, const QString &info);
+    // Closes the connection after the project object gave back its statements;
+    // then reopens it in place.
+    void closeCurrentDatabase();
+    bool reopenCurrentProductionDatabase();
+    void currentStory_LayoutFullProject();
+    void removeControlsForCurrentProject();
+    void mainConfigureSplitters();
+    DividerRules::Sections sections() const;
+    // Theme colours of the holding-area strip, and of the beat pane for a tab.
+    void setThemeForBlotboxTitle();
+    void beatSection_ConfigurForCurrentTheme(int tab);
+    void raisePleaseWait();
+    void configureForStartupPage();
+    void cleanHouseStartupPage();
+    // Creates the project at path (what the save panel answered).
+    void createNewProjectAt(const QString &path);
+    // Where the file panels start: the folder of the last new project, else
+    // the Documents folder.
+    static QString lastSaveFolder();
+    // MenuResponder: the focused section, the owners without a widget, the document.
+    std::vector<const MenuAnswers *> menuAnswerChain() const override;
+    ProjectDialogs &dialogs() const override;
+    QString panelFolder() const override { return lastSaveFolder(); }
+    void showMessage(const QString &title, const QString &message,
+                     QWidget *over = nullptr) const override;
+    void showPopoverMessage(const QString &title, const QString &message, const QString &caption,
+                            QWidget *over = nullptr) const override;
+    void askNoOrYes(const QString &title, const QString &message, Answered answered,
+                    QWidget *over = nullptr) const override;
+    bool openWithDefaultApplication(const QString &path) const override;
+    // WindowState: what an undo or redo reads of this window.
+    Story &shownStory() override { return *thisStory(); }
+    QString currentBoardUUID() const override;
+    QStringList loadedBoardUUIDs() const override;
+    std::optional<int> beatListDisplayType() const override;
+    std::optional<QString> selectorBeatSheetUUID() const override;
+    bool holdingAreaListShown() const override { return false; }
+    // What the menu and toolbar rules read of this window now.
+    MenuRules::State menuState(bool projectShown) const;
+    void relationships_RelationshipAdd(int tag);
+    // The loglines menus of the shown story, rebuilt by every configuration
+    // pass and after every logline command.
+    void loglines_ConfigureMenuAndToolbar();
+    std::unique_ptr<QMenu> menuForSeriesToolBarButton();
+    // Adds a scene card with a card on every loaded board (mode 0 in the middle
+    // of the visible board, 1 before or 2 after the scene of the scene window).
+    void scenes_AddScene(int mode);
+    // CommandViews: what the project commands ask of this window.
+    void showCommandMessage(const QString &titleKey, const QString &messageKey) override;
+    void relayoutSections() override;
+    // CommandHost: what the sections' commands ask of this window.
+    bool resignFocus() override { return findAndResignFirstResponder(); }
+    void ask(const AskedQuestion &question) override;
+    WindowEffects *effects() const override { return m_effects.get(); }
+    MasterData *masterData() const override;
+    int beatSectionTab() const override { return rememberedBeatSectionTab(); }
+    void themeChanged() override { main_ConfigureForCurrentTheme(QString()); }
+    void menusChanged() override { main_ConfigureMenusAndToolbars(true); }
+    void loglinesChanged() override { loglines_ConfigureMenuAndToolbar(); }
+    // Edit > Find/Replace: a new search window on the project and the board
+    // on show, closed with this window; nullptr without a project.
+    SearchWindow *findAndReplace();
+    // Brings the Edit menu's Undo and Redo to this window's project.
+    void refreshUndoItems();
+    // ProjectWindowOpener, for the start page shown in this window.
+    void newProject(ProjectKind kind) override { newDocument(kind); }
+    void chooseProjectToOpen() override { selectDocumentToOpen(); }
+    void openProject(const QString &path) override;
+    bool hasOpenProject() const override { return hasProject(); }
+    // Help > Reactivate New Project Tour: the next new single-story project
+    // shows the tour again; the item hides. Starts no tour.
+    void reactivateNewProjectTour();
     // Where a general note or attachment added from a menu goes on the notes board.
     QPointF notesAddPoint() const;
     void installMenuAnswers();
@@ -523,6 +478,7 @@ private:
     std::unique_ptr<LoglineMenus> m_loglineMenus;
     std::unique_ptr<BeatSheetMenus> m_beatSheetMenus;
     std::unique_ptr<ProjectCommands> m_commands;
+    std::unique_ptr<BeatAreaCommands> m_beatArea;  // with m_commands
     // The toolbar's section pop-ups: the last built of each.
     std::unique_ptr<QMenu> m_sectionPopUp;
     std::unique_ptr<BoardsSection> m_boardsSection;

@@ -286,7 +286,7 @@ void MainWindowController::closeEvent(QCloseEvent *event)
 
 void MainWindowController::alertViewControllerDidClickButton(AlertViewController *alert, int button)
 {
-    const bool close = alert->alertName() == QLatin1String("CloseProject") && button == 2;
+    const bool close = alert == m_closeAlert && button == 2;
     alert->dismiss();                   // which deletes it later
     if (alert == m_closeAlert)
         m_closeAlert = nullptr;

@@ -95,25 +95,25 @@ TEST(ConfirmationDispatcher, EachDeletionIsOneStepUndoneAndRedoneWhole)
                                                      " tblRelationshipType WHERE DeletedFlag = 0"
                                                      " ORDER BY SortOrder LIMIT 1");
     const struct {
-        const char *alertName;
+        QuestionId id;
         const char *table;
         const char *key;
         std::function<QString()> add;
         const char *undoTitle;
     } kRows[] = {
-        {"deleteCharacter", "tblCharacter", "CharacterUUID",
+        {QuestionId::deleteCharacter, "tblCharacter", "CharacterUUID",
          [&] { return commands.addCharacterOfType(characterType); }, "Delete Character"},
-        {"deleteLocation", "tblSceneLocation", "SceneLocationUUID",
+        {QuestionId::deleteLocation, "tblSceneLocation", "SceneLocationUUID",
          [&] { return commands.addLocation(); }, "Delete Location"},
-        {"deleteThing", "tblThing", "ThingUUID", [&] { return commands.addThing(); }, "Delete Thing"},
-        {"deleteRelationship", "tblRelationship", "RelationshipUUID",
+        {QuestionId::deleteThing, "tblThing", "ThingUUID", [&] { return commands.addThing(); }, "Delete Thing"},
+        {QuestionId::deleteRelationship, "tblRelationship", "RelationshipUUID",
          [&] { return commands.addRelationshipOfType(relationshipType); }, nullptr},
-        {"deleteSetup", "tblSetup", "SetupUUID", [&] { return commands.addSetup(); }, nullptr},
-        {"deletePayoff", "tblPayoff", "PayoffUUID", [&] { return commands.addPayoff(); }, nullptr},
+        {QuestionId::deleteSetup, "tblSetup", "SetupUUID", [&] { return commands.addSetup(); }, nullptr},
+        {QuestionId::deletePayoff, "tblPayoff", "PayoffUUID", [&] { return commands.addPayoff(); }, nullptr},
     };
     QUndoStack &stack = document->session()->undoStack().stack();
     for (const auto &row : kRows) {
-        SCOPED_TRACE(row.alertName);
+        SCOPED_TRACE(questionName(row.id).toStdString());
         const QString uuid = row.add();
         ASSERT_FALSE(uuid.isEmpty());
         const QString deleted = QStringLiteral("SELECT DeletedFlag FROM %1 WHERE %2 = '%3'")
@@ -121,9 +121,9 @@ TEST(ConfirmationDispatcher, EachDeletionIsOneStepUndoneAndRedoneWhole)
         const QString before = dumpOf(path);
         const int steps = stack.index();
 
-        document->confirmationAnswered(QString::fromLatin1(row.alertName), 2, uuid);   // No
+        document->confirmationAnswered(row.id, 2, uuid);   // No
         EXPECT_EQ(stack.index(), steps);
-        document->confirmationAnswered(QString::fromLatin1(row.alertName), 1, uuid);
+        document->confirmationAnswered(row.id, 1, uuid);
         EXPECT_EQ(stack.index(), steps + 1);
         EXPECT_EQ(fileValue(path, deleted), "1");
         if (row.undoTitle)
@@ -136,7 +136,7 @@ TEST(ConfirmationDispatcher, EachDeletionIsOneStepUndoneAndRedoneWhole)
         EXPECT_EQ(dumpDifference(after, dumpOf(path)).toStdString(), "");
 
         // A second answer finds the object gone and files nothing.
-        document->confirmationAnswered(QString::fromLatin1(row.alertName), 1, uuid);
+        document->confirmationAnswered(row.id, 1, uuid);
         EXPECT_EQ(stack.index(), steps + 1);
     }
 }
@@ -172,7 +172,7 @@ TEST(ConfirmationDispatcher, ADeletionInAnEpisodeReachesEveryWindowOnce)
         }
         return windows;
     };
-    two->confirmationAnswered(QStringLiteral("deleteThing"), 1, QStringLiteral("T-1"));
+    two->confirmationAnswered(QuestionId::deleteThing, 1, QStringLiteral("T-1"));
     EXPECT_TRUE(holding(QStringLiteral("BE-1")).empty());
     EXPECT_EQ(fileValue(file, "SELECT DeletedFlag FROM tblBoardEntity WHERE BoardEntityUUID = 'BE-1'"),
               "1");
@@ -192,7 +192,7 @@ TEST(ConfirmationDispatcher, ADeletionInAnEpisodeReachesEveryWindowOnce)
                                   .arg(setup)),
               "S-2");
     const std::vector<Document *> shownIn = holding(card.boardEntityUUID());
-    two->confirmationAnswered(QStringLiteral("deleteSetup"), 1, setup);
+    two->confirmationAnswered(QuestionId::deleteSetup, 1, setup);
     EXPECT_TRUE(holding(card.boardEntityUUID()).empty())
         << "shown in " << shownIn.size() << " windows before";
 }
@@ -257,34 +257,34 @@ TEST(ConfirmationDispatcher, TrashedRowsAreOneStepEach)
     document->boardsSection()->reload();      // the card was written past an edit
 
     const struct {
-        const char *alertName;
+        QuestionId id;
         int button;
         QString info;
         const char *table;
         const char *key;
         QString deleted;            // the row that goes
     } kRows[] = {
-        {"deleteEntityNote", 1, note->uuid(), "tblEntityNote", "EntityNoteUUID", note->uuid()},
-        {"deleteEntityFact", 1, fact->uuid(), "tblEntityFact", "EntityFactUUID", fact->uuid()},
-        {"deleteNote", 1, generalNote->uuid(), "tblNote", "NoteUUID", generalNote->uuid()},
-        {"deleteAttachment", 1, attachment->uuid(), "tblAttachment", "AttachmentUUID",
+        {QuestionId::deleteEntityNote, 1, note->uuid(), "tblEntityNote", "EntityNoteUUID", note->uuid()},
+        {QuestionId::deleteEntityFact, 1, fact->uuid(), "tblEntityFact", "EntityFactUUID", fact->uuid()},
+        {QuestionId::deleteNote, 1, generalNote->uuid(), "tblNote", "NoteUUID", generalNote->uuid()},
+        {QuestionId::deleteAttachment, 1, attachment->uuid(), "tblAttachment", "AttachmentUUID",
          attachment->uuid()},
         // Remove: the link goes, its attachment stays.
-        {"deleteEntityAttachment", 1, link->uuid(), "tblEntityAttachment", "EntityAttachmentUUID",
+        {QuestionId::deleteEntityAttachment, 1, link->uuid(), "tblEntityAttachment", "EntityAttachmentUUID",
          link->uuid()},
-        {"deleteRelationshipEntityOfType", 2,
+        {QuestionId::deleteRelationshipEntityOfType, 2,
          QStringLiteral("DeleteRelationshipEntityOfType:%1:%2:1:0").arg(relationship, character),
          "tblRelationship", "RelationshipUUID", relationship},
     };
     QUndoStack &stack = document->session()->undoStack().stack();
     MenuRegistry &menus = fixture.app().menus();
     for (const auto &row : kRows) {
-        SCOPED_TRACE(row.alertName);
+        SCOPED_TRACE(questionName(row.id).toStdString());
         const QString before = windowDump(path);
         const int steps = stack.index();
-        document->confirmationAnswered(QString::fromLatin1(row.alertName), 3, row.info);
+        document->confirmationAnswered(row.id, 3, row.info);
         EXPECT_EQ(stack.index(), steps);
-        document->confirmationAnswered(QString::fromLatin1(row.alertName), row.button, row.info);
+        document->confirmationAnswered(row.id, row.button, row.info);
         ASSERT_EQ(stack.index(), steps + 1);
         EXPECT_EQ(fileValue(path, QStringLiteral("SELECT DeletedFlag FROM %1 WHERE %2 = '%3'")
                                       .arg(QLatin1String(row.table), QLatin1String(row.key),
@@ -346,7 +346,7 @@ TEST(ConfirmationDispatcher, BoardObjectAnswersAreOneStepEach)
     ASSERT_EQ(fileValue(path, flags),
               "E-1=30 E-2=30 E-3=30 E-4=10 L-1=0 Q-1=10 Q-2=20 QL-1=0 QL-2=0 QL-3=0");
     const struct {
-        const char *alertName;
+        QuestionId id;
         int button;
         int idleButton;             // a button that changes nothing
         const char *info;
@@ -355,30 +355,30 @@ TEST(ConfirmationDispatcher, BoardObjectAnswersAreOneStepEach)
         const char *shown;          // what the board then holds
         const char *gone;           // and no longer
     } kRows[] = {
-        {"deleteBoardLabel", 1, 2, "L-1",
+        {QuestionId::deleteBoardLabel, 1, 2, "L-1",
          "E-1=30 E-2=30 E-3=30 E-4=10 L-1=1 Q-1=10 Q-2=20 QL-1=0 QL-2=0 QL-3=0", "DELETELABEL",
          "board E-4", "board L-1"},
-        {"deleteBoardSequence", 1, 3, "Q-1",
+        {QuestionId::deleteBoardSequence, 1, 3, "Q-1",
          "E-1=10 E-2=10 E-3=30 E-4=10 L-1=0 Q-1=11 Q-2=20 QL-1=1 QL-2=1 QL-3=0", "DELETESEQUENCE",
          "board E-1", "board Q-1"},
-        {"deleteBoardSequence", 2, 3, "Q-1",
+        {QuestionId::deleteBoardSequence, 2, 3, "Q-1",
          "E-1=20 E-2=20 E-3=30 E-4=10 L-1=0 Q-1=11 Q-2=20 QL-1=1 QL-2=1 QL-3=0", "DELETESEQUENCE",
          "hold E-1", "board Q-1"},
-        {"deleteBoardSequenceFromBlotbox", 1, 2, "Q-2",
+        {QuestionId::deleteBoardSequenceFromBlotbox, 1, 2, "Q-2",
          "E-1=30 E-2=30 E-3=20 E-4=10 L-1=0 Q-1=10 Q-2=21 QL-1=0 QL-2=0 QL-3=1", "DELETESEQUENCE",
          "hold E-3", "hold Q-2"},
-        {"boardEntityToBlotbox", 1, 2, "E-4",
+        {QuestionId::boardEntityToBlotbox, 1, 2, "E-4",
          "E-1=30 E-2=30 E-3=30 E-4=20 L-1=0 Q-1=10 Q-2=20 QL-1=0 QL-2=0 QL-3=0", "MOVETOBLOTBOX",
          "hold E-4", "board E-4"},
-        {"boardSequenceToBlotbox", 1, 2, "Q-1",
+        {QuestionId::boardSequenceToBlotbox, 1, 2, "Q-1",
          "E-1=30 E-2=30 E-3=30 E-4=10 L-1=0 Q-1=20 Q-2=20 QL-1=0 QL-2=0 QL-3=0", "MOVETOBLOTBOX",
          "hold Q-1", "board Q-1"},
     };
     QUndoStack &stack = document->session()->undoStack().stack();
     MenuRegistry &menus = fixture.app().menus();
     for (const auto &row : kRows) {
-        SCOPED_TRACE(std::string(row.alertName) + " " + std::to_string(row.button));
-        const QString alert = QString::fromLatin1(row.alertName);
+        SCOPED_TRACE(questionName(row.id).toStdString() + " " + std::to_string(row.button));
+        const QuestionId alert = row.id;
         const QString info = QString::fromLatin1(row.info);
         const QString before = windowDump(path);
         const int steps = stack.index();
@@ -402,14 +402,14 @@ TEST(ConfirmationDispatcher, BoardObjectAnswersAreOneStepEach)
     }
 
     // A moved card is in the shown board's holding area; a gone object files nothing.
-    document->confirmationAnswered(QStringLiteral("boardEntityToBlotbox"), 1, QStringLiteral("E-4"));
+    document->confirmationAnswered(QuestionId::boardEntityToBlotbox, 1, QStringLiteral("E-4"));
     ASSERT_NE(document->boards(), nullptr);
     Board *board = document->boards()->currentBoard();
     ASSERT_NE(board, nullptr);
     EXPECT_TRUE(board->blotboxEntities.containsUUID(QStringLiteral("E-4")));
     EXPECT_FALSE(board->boardEntities.containsUUID(QStringLiteral("E-4")));
     const int steps = stack.index();
-    document->confirmationAnswered(QStringLiteral("deleteBoardLabel"), 1, QStringLiteral("L-9"));
+    document->confirmationAnswered(QuestionId::deleteBoardLabel, 1, QStringLiteral("L-9"));
     EXPECT_EQ(stack.index(), steps);
 }
 
@@ -432,10 +432,10 @@ TEST(ConfirmationDispatcher, ADetailWindowKeepsItsPlaceAfterADeletion)
     FullObjectViewController &view = *window->objectView();
     ASSERT_EQ(view.shownUUID(), QStringLiteral("T-2"));
 
-    document->confirmationAnswered(QStringLiteral("deleteThing"), 1, QStringLiteral("T-4"));
+    document->confirmationAnswered(QuestionId::deleteThing, 1, QStringLiteral("T-4"));
     EXPECT_EQ(view.shownUUID(), QStringLiteral("T-2"));
     EXPECT_EQ(view.sliderItems().size(), 3u);
-    document->confirmationAnswered(QStringLiteral("deleteThing"), 1, QStringLiteral("T-2"));
+    document->confirmationAnswered(QuestionId::deleteThing, 1, QStringLiteral("T-2"));
     EXPECT_EQ(view.shownUUID(), QStringLiteral("T-3"));
     EXPECT_EQ(view.sliderItems().size(), 2u);
     fixture.app().menus().perform(MenuItem::mnuEUndo);

@@ -7,6 +7,8 @@
 #include "core/RecordQueries.h"
 #include "core/Story.h"
 #include "document/Document.h"
+#include "document/VisitedObjectStack.h"
+#include "views/beats/BeatAreaCommands.h"
 #include "document/DocumentController.h"
 #include "document/MainSplitView.h"
 #include "document/MainWindowController.h"
@@ -238,7 +240,7 @@ TEST(DocumentWindow, TheApplicationGoesWithAStepToRedoInItsLaterWindow)
     ASSERT_NE(fixture->open(fixture->projectFile(kMovie, QStringLiteral("First"))), nullptr);
     Document *second = fixture->open(fixture->projectFile(kMovie, QStringLiteral("Second")));
     ASSERT_NE(second, nullptr);
-    second->beatSheet_AddWithBeatSheetStyleUUID(BeatSheetMenus::kCurrentStyle);
+    second->beatAreaCommands()->addBlankBeatSheet(second->beatSheetMenus().styleForTag(BeatSheetMenus::kCurrentStyle));
     fixture->app().menus().action(MenuItem::mnuEUndo)->trigger();
     ASSERT_TRUE(fixture->app().menus().action(MenuItem::mnuERedo)->isEnabled());
     fixture.reset();
@@ -477,15 +479,15 @@ TEST(DocumentWindow, TheVisitedObjectStackLivesInTheStorySetting)
     const QString file = fixture.projectFile(kMovie, QStringLiteral("Stack"));
     Document *document = fixture.open(file);
     ASSERT_NE(document, nullptr);
-    EXPECT_FALSE(document->utilities_LastFullObjectViewStackItem().has_value());
-    document->utilities_FullObjectViewStackAddEntityTypeEntityUUID(2, QStringLiteral("C-1"));
-    document->utilities_FullObjectViewStackAddEntityTypeEntityUUID(2, QStringLiteral("C-1"));
-    document->utilities_FullObjectViewStackAddEntityTypeEntityUUID(5, QStringLiteral("R-1"));
+    EXPECT_FALSE(VisitedObjectStack::lastItem(*document->currentStory(), *document->thisStory()).has_value());
+    VisitedObjectStack::addEntity(*document->currentStory(), *document->thisStory(), 2, QStringLiteral("C-1"));
+    VisitedObjectStack::addEntity(*document->currentStory(), *document->thisStory(), 2, QStringLiteral("C-1"));
+    VisitedObjectStack::addEntity(*document->currentStory(), *document->thisStory(), 5, QStringLiteral("R-1"));
     EXPECT_EQ(fileValue(file, QStringLiteral("SELECT SettingValue FROM tblSetting WHERE SettingKey = "
                                              "'QMKFullObjectViewStack'")),
               QStringLiteral("^2|C-1^5|R-1"));
-    document->utilities_RemoveLastItemFromStack();
-    EXPECT_EQ(document->utilities_LastFullObjectViewStackItem()->objectUUID, QStringLiteral("C-1"));
+    VisitedObjectStack::removeLastItem(*document->currentStory(), *document->thisStory());
+    EXPECT_EQ(VisitedObjectStack::lastItem(*document->currentStory(), *document->thisStory())->objectUUID, QStringLiteral("C-1"));
 }
 
 TEST(DocumentWindow, AnEpisodeWindowSharesItsParentsProject)
@@ -513,7 +515,7 @@ TEST(DocumentWindow, AnEpisodeWindowSharesItsParentsProject)
     fixture.settle();
     EXPECT_TRUE(parent->openEpisodes().empty());
     EXPECT_EQ(fixture.controller().documents().size(), 1u);
-    parent->utilities_FullObjectViewStackAddEntityTypeEntityUUID(2, QStringLiteral("C-1"));
+    VisitedObjectStack::addEntity(*parent->currentStory(), *parent->thisStory(), 2, QStringLiteral("C-1"));
     EXPECT_EQ(fileValue(file, QStringLiteral("SELECT SettingValue FROM tblSetting WHERE SettingKey = "
                                              "'QMKFullObjectViewStack' AND StoryUUID <> 'S-2'")),
               QStringLiteral("^2|C-1"));

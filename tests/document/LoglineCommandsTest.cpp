@@ -4,6 +4,7 @@
 #include "app/MenuRegistry.h"
 #include "core/ChangeContext.h"
 #include "document/Document.h"
+#include "views/beats/BeatAreaCommands.h"
 #include "document/DocumentController.h"
 #include "document/menus/LoglineMenus.h"
 #include "platform/StringTable.h"
@@ -88,7 +89,7 @@ TEST(LoglineCommands, MenusListTheOtherLoglinesInTextOrderAndTheCommandsAreSteps
     EXPECT_EQ(current(path), "beta");
 
     // A tag past the list changes nothing.
-    document->loglines_ChangeCurrentLogline(4);
+    document->beatAreaCommands()->makeCurrentLogline(document->loglineMenus().loglineForTag(4));
     EXPECT_EQ(stack.index(), steps + 1);
 }
 
@@ -233,7 +234,7 @@ TEST(LoglineCommands, AnEntryForADeletedLoglineChangesNothing)
     QUndoStack &stack = document->session()->undoStack().stack();
     const int steps = stack.index();
 
-    document->loglines_ChangeCurrentLogline(0);
+    document->beatAreaCommands()->makeCurrentLogline(document->loglineMenus().loglineForTag(0));
     EXPECT_EQ(stack.index(), steps);
     EXPECT_EQ(current(path), "Current");
 }

@@ -197,15 +197,15 @@ TEST(SceneCommands, OnABoardListTheNewCardWithNoMiddleCardReadsLast)
 TEST(SceneCommands, ATrashedSceneCardGoesFromEveryBoardOrAlone)
 {
     const struct {
-        const char *alertName;
+        QuestionId id;
         const char *sceneDeleted;
         const char *liveCards;      // of the scene, after the answer
     } kCases[] = {
-        {"deleteSceneCardBoardEntity", "1", "0"},
-        {"deleteBoardEntity", "0", "2"},
+        {QuestionId::deleteSceneCardBoardEntity, "1", "0"},
+        {QuestionId::deleteBoardEntity, "0", "2"},
     };
     for (const auto &c : kCases) {
-        SCOPED_TRACE(c.alertName);
+        SCOPED_TRACE(questionName(c.id).toStdString());
         DocumentFixture fixture;
         const QString path = fixture.completedProjectFile(kMovie, QStringLiteral("Trash"));
         Document *document = fixture.open(path);
@@ -232,9 +232,9 @@ TEST(SceneCommands, ATrashedSceneCardGoesFromEveryBoardOrAlone)
         QUndoStack &stack = document->session()->undoStack().stack();
         const int steps = stack.index();
 
-        document->confirmationAnswered(QString::fromLatin1(c.alertName), 2, card);   // No
+        document->confirmationAnswered(c.id, 2, card);   // No
         EXPECT_EQ(stack.index(), steps);
-        document->confirmationAnswered(QString::fromLatin1(c.alertName), 1, card);
+        document->confirmationAnswered(c.id, 1, card);
         ASSERT_EQ(stack.index(), steps + 1);
         EXPECT_EQ(fileValue(path, QStringLiteral("SELECT DeletedFlag FROM tblSceneCard WHERE"
                                                  " SceneCardUUID = '%1'").arg(scene)),

@@ -6,7 +6,8 @@
 #include "core/Story.h"
 #include "master/defaults/DefaultSettingKeys.h"
 #include "document/Document.h"
-#include "document/commands/StoryGroupCommands.h"
+#include "views/beats/BeatAreaCommands.h"
+#include "viewmodels/beats/StoryGroupCommands.h"
 #include "platform/StringTable.h"
 #include "records/project/StoryGroup.h"
 #include "session/ProjectSession.h"
@@ -119,7 +120,7 @@ TEST(StoryGroupCommands, SeasonsAndEpisodesAreOneStepEach)
     ASSERT_FALSE(first.isEmpty());
     const QString oneEpisode = liveCounts(path);
     const int steps = stack.index();
-    document->storygroup_StoryCountChanged(first, 1, 3);
+    document->beatAreaCommands()->raiseStoryCount(first, 1, 3);
     EXPECT_EQ(stack.index(), steps + 1);
     EXPECT_EQ(stack.undoText(), text("CHANGECOUNT"));
     EXPECT_EQ(storiesOf(path, first), QStringLiteral("101:%1|102:%2|103:%2")
@@ -132,7 +133,7 @@ TEST(StoryGroupCommands, SeasonsAndEpisodesAreOneStepEach)
         " AND EXISTS (SELECT 1 FROM %2 x WHERE x.StoryUUID = s.StoryUUID AND x.DeletedFlag = 0)");
     EXPECT_EQ(fileValue(path, perStory.arg(first, "tblBeatSheet")), "3");
     EXPECT_EQ(fileValue(path, perStory.arg(first, "tblLogline")), "3");
-    document->storygroup_StoryCountChanged(first, 3, 3);     // not larger: nothing
+    document->beatAreaCommands()->raiseStoryCount(first, 3, 3);     // not larger: nothing
     EXPECT_EQ(stack.index(), steps + 1);
     menus.perform(MenuItem::mnuEUndo);
     EXPECT_EQ(liveCounts(path), oneEpisode);
@@ -142,13 +143,13 @@ TEST(StoryGroupCommands, SeasonsAndEpisodesAreOneStepEach)
     menus.perform(MenuItem::mnuERedo);
 
     // A second season, selected at once; its first episode is 201.
-    document->confirmationAnswered(QStringLiteral("addNewStoryGroup"), 1, QString());
+    document->confirmationAnswered(QuestionId::addNewStoryGroup, 1, QString());
     const QString second = groupAt(path, 1);
     ASSERT_FALSE(second.isEmpty());
     EXPECT_EQ(rememberedGroup(path), second);
     EXPECT_EQ(document->selectorStoryGroupUUID().value_or(QString()), second);
     EXPECT_TRUE(menus.action(MenuItem::mnuSSGDeleteStoryGroup)->isVisible());
-    document->confirmationAnswered(QStringLiteral("addNewStory"), 1, second);
+    document->confirmationAnswered(QuestionId::addNewStory, 1, second);
     EXPECT_EQ(storiesOf(path, second).section('|', 1), QStringLiteral("202:%1").arg(text("THESTORYCONTINUES")));
     menus.perform(MenuItem::mnuEUndo);
     menus.perform(MenuItem::mnuEUndo);
@@ -159,13 +160,13 @@ TEST(StoryGroupCommands, SeasonsAndEpisodesAreOneStepEach)
     // Deleting the second season selects the first; the first, now alone, stays.
     const QString twoSeasons = windowDump(path);
     const int beforeDelete = stack.index();
-    document->confirmationAnswered(QStringLiteral("deleteStoryGroup"), 2, second);   // No
+    document->confirmationAnswered(QuestionId::deleteStoryGroup, 2, second);   // No
     EXPECT_EQ(stack.index(), beforeDelete);
-    document->confirmationAnswered(QStringLiteral("deleteStoryGroup"), 1, second);
+    document->confirmationAnswered(QuestionId::deleteStoryGroup, 1, second);
     EXPECT_EQ(stack.index(), beforeDelete + 1);
     EXPECT_EQ(rememberedGroup(path), first);
     EXPECT_EQ(storiesOf(path, second), "");
-    document->confirmationAnswered(QStringLiteral("deleteStoryGroup"), 1, first);
+    document->confirmationAnswered(QuestionId::deleteStoryGroup, 1, first);
     EXPECT_EQ(stack.index(), beforeDelete + 1);
     menus.perform(MenuItem::mnuEUndo);
     EXPECT_EQ(dumpDifference(twoSeasons, windowDump(path)).toStdString(), "");
@@ -182,10 +183,10 @@ TEST(StoryGroupCommands, ChaptersAreNumberedThroughTheSections)
     ASSERT_NE(document, nullptr);
     document->windowBecameKey();
     const QString first = groupAt(path, 0);
-    document->storygroup_StoryCountChanged(first, 1, 3);
-    document->confirmationAnswered(QStringLiteral("addNewStoryGroup"), 1, QString());
+    document->beatAreaCommands()->raiseStoryCount(first, 1, 3);
+    document->confirmationAnswered(QuestionId::addNewStoryGroup, 1, QString());
     const QString second = groupAt(path, 1);
-    document->storygroup_StoryCountChanged(second, 1, 3);
+    document->beatAreaCommands()->raiseStoryCount(second, 1, 3);
     ASSERT_EQ(storiesOf(path, second),
               QStringLiteral("4:%1|5:%2|6:%3").arg(chapter(4), chapter(5), chapter(6)));
     // Chapter 6 gets a title of its own.
@@ -198,20 +199,20 @@ TEST(StoryGroupCommands, ChaptersAreNumberedThroughTheSections)
     ChangeContext none;
     ASSERT_TRUE(story->save(none));
 
-    document->confirmationAnswered(QStringLiteral("addNewStory"), 1, first);
+    document->confirmationAnswered(QuestionId::addNewStory, 1, first);
     EXPECT_EQ(storiesOf(path, first).section('|', 3), QStringLiteral("4:%1").arg(chapter(4)));
     EXPECT_EQ(storiesOf(path, second),
               QStringLiteral("5:%1|6:%2|7:The Storm").arg(chapter(5), chapter(6)));
 
     // An empty section's first chapter goes on from the last of the one before.
-    document->confirmationAnswered(QStringLiteral("addNewStoryGroup"), 1, QString());
+    document->confirmationAnswered(QuestionId::addNewStoryGroup, 1, QString());
     const QString third = groupAt(path, 2);
     const QString only = fileValue(path, QStringLiteral("SELECT StoryUUID FROM tblStory"
                                                         " WHERE StoryGroupUUID = '%1'").arg(third));
     ASSERT_TRUE(StoryGroup::deleteStoryGroupStoryCurrentStoryDeleteGroupUUID(
         project, only, project, QStringLiteral("DG-1"), none));
     ASSERT_EQ(storiesOf(path, third), "");
-    document->confirmationAnswered(QStringLiteral("addNewStory"), 1, third);
+    document->confirmationAnswered(QuestionId::addNewStory, 1, third);
     EXPECT_EQ(storiesOf(path, third), QStringLiteral("8:%1").arg(chapter(8)));
 
 

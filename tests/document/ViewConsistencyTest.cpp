@@ -270,7 +270,7 @@ private:
         const QString card = boardCard();
         if (card.isEmpty())
             return false;
-        m_document->confirmationAnswered(QStringLiteral("boardEntityToBlotbox"), 1, card);
+        m_document->confirmationAnswered(QuestionId::boardEntityToBlotbox, 1, card);
         return true;
     }
 
@@ -282,8 +282,8 @@ private:
         // The question a card dropped on the trash asks, answered Yes.
         const auto entity = records<BoardEntity>(*m_document->currentStory()).getForUUID(card);
         const bool scene = entity && entity->entityType() == BoardEntity::kSceneCardType;
-        m_document->confirmationAnswered(scene ? QStringLiteral("deleteSceneCardBoardEntity")
-                                               : QStringLiteral("deleteBoardEntity"),
+        m_document->confirmationAnswered(scene ? QuestionId::deleteSceneCardBoardEntity
+                                               : QuestionId::deleteBoardEntity,
                                          1, card);
         return true;
     }

@@ -2,7 +2,7 @@
 
 #include "app/MenuRegistry.h"
 #include "core/Story.h"
-#include "document/commands/StoryGroupCommands.h"
+#include "viewmodels/beats/StoryGroupCommands.h"
 #include "document/menus/MenuStates.h"
 #include "master/MasterOrdering.h"
 #include "platform/StringTable.h"
@@ -76,6 +76,14 @@ QString BeatSheetMenus::styleUUIDForTag(int tag) const
         return QString();
     const std::shared_ptr<BeatSheetStyle> &style = m_styles[std::size_t(tag)];
     return style->deletedFlag() == 0 ? style->uuid() : QString();
+}
+
+std::optional<QString> BeatSheetMenus::styleForTag(int tag) const
+{
+    if (tag == kCurrentStyle)
+        return QString();
+    const QString style = styleUUIDForTag(tag);
+    return style.isEmpty() ? std::nullopt : std::optional<QString>(style);
 }
 
 std::unique_ptr<QMenu> BeatSheetMenus::beatsPopUp(bool copyShown, bool deleteShown) const

@@ -48,6 +48,10 @@ public:
     // The style behind a tag: "" when the tag is outside the list or the style
     // was deleted after the menu was built.
     QString styleUUIDForTag(int tag) const;
+    // What a New Blank Beat Sheet entry's tag asks for: its style, "" for the
+    // current beat sheet's (kCurrentStyle), none for a tag outside the list
+    // or naming a style deleted since.
+    std::optional<QString> styleForTag(int tag) const;
     QMenu *submenu() const { return m_submenu; }
 
     // The beats button's menu: the blank entry, then copy and delete when shown.

@@ -4,7 +4,7 @@
 
 #include "app/MenuRegistry.h"
 #include "core/Story.h"
-#include "document/commands/LoglineCommands.h"
+#include "viewmodels/beats/LoglineCommands.h"
 #include "platform/StringTable.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "MenuRules.h"
 
-#include "document/commands/StoryGroupCommands.h"
+#include "viewmodels/beats/StoryGroupCommands.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>

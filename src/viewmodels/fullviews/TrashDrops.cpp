@@ -94,25 +94,34 @@ QString memberMessage(Story &project, const RelationshipMember &member)
 // message, undo title, and the event that tells the views.
 struct LinkKind {
     const char *kind;
-    const char *alertName;
+    QuestionId id;
     const char *titleKey;
     const char *messageKey;
     const char *undoKey;
 };
 
 constexpr LinkKind kSceneLinks[] = {
-    {"SceneCardCharacter", "deleteSceneCardCharacter", "DELETESCENECARDCHARACTERTITLE",
+    {"SceneCardCharacter", QuestionId::deleteSceneCardCharacter, "DELETESCENECARDCHARACTERTITLE",
      "DELETESCENECARDCHARACTER", "DELETESCENECHARACTER"},
-    {"SceneCardThing", "deleteSceneCardThing", "DELETESCENECARDTHINGTITLE",
+    {"SceneCardThing", QuestionId::deleteSceneCardThing, "DELETESCENECARDTHINGTITLE",
      "DELETESCENECARDTHING", "DELETESCENETHING"},
-    {"SceneCardRelationship", "deleteSceneCardRelationship", "DELETESCENECARDRELATIONSHIPTITLE",
+    {"SceneCardRelationship", QuestionId::deleteSceneCardRelationship, "DELETESCENECARDRELATIONSHIPTITLE",
      "DELETESCENECARDRELATIONSHIP", "DELETESCENERELATIONSHIP"},
 };
 
-const LinkKind *sceneLinkOf(const QString &kindOrAlert)
+const LinkKind *sceneLinkOf(const QString &kind)
 {
     for (const LinkKind &link : kSceneLinks) {
-        if (kindOrAlert == QLatin1String(link.kind) || kindOrAlert == QLatin1String(link.alertName))
+        if (kind == QLatin1String(link.kind))
+            return &link;
+    }
+    return nullptr;
+}
+
+const LinkKind *sceneLinkOf(QuestionId id)
+{
+    for (const LinkKind &link : kSceneLinks) {
+        if (id == link.id)
             return &link;
     }
     return nullptr;
@@ -167,7 +176,7 @@ std::optional<Question> questionFor(ProjectSession &session, const QString &drag
     if (kind == QLatin1String("EntityNote")) {
         if (!isLive<EntityNote>(project, uuid))
             return std::nullopt;
-        question.alertName = QStringLiteral("deleteEntityNote");
+        question.id = QuestionId::deleteEntityNote;
         question.titleKey = QStringLiteral("DELETEENTITYNOTE");
         question.messageKey = QStringLiteral("DELETENOTE");
         return withMessage(question);
@@ -175,7 +184,7 @@ std::optional<Question> questionFor(ProjectSession &session, const QString &drag
     if (kind == QLatin1String("EntityFact")) {
         if (!isLive<EntityFact>(project, uuid))
             return std::nullopt;
-        question.alertName = QStringLiteral("deleteEntityFact");
+        question.id = QuestionId::deleteEntityFact;
         question.titleKey = QStringLiteral("DELETEFACTTITLE");
         question.messageKey = QStringLiteral("DELETEFACT");
         return withMessage(question);
@@ -183,7 +192,7 @@ std::optional<Question> questionFor(ProjectSession &session, const QString &drag
     if (kind == QLatin1String("EntityTracking")) {
         if (!isLive<EntityTracking>(project, uuid))
             return std::nullopt;
-        question.alertName = QStringLiteral("deleteEntityTracking");
+        question.id = QuestionId::deleteEntityTracking;
         question.titleKey = QStringLiteral("DELETETRACKINGTITLE");
         question.messageKey = QStringLiteral("DELETETRACKING");
         return withMessage(question);
@@ -191,7 +200,7 @@ std::optional<Question> questionFor(ProjectSession &session, const QString &drag
     if (kind == QLatin1String("DeleteRelationshipEntityOfType")) {
         if (fields.size() < 4 || !isLive<Relationship>(project, uuid))
             return std::nullopt;
-        question.alertName = QStringLiteral("deleteRelationshipEntityOfType");
+        question.id = QuestionId::deleteRelationshipEntityOfType;
         question.titleKey = QStringLiteral("DELETERELATIONSHIP");
         question.messageKey = keyOfType(fields[3].toLongLong(),
                                         {"DELETECHARACTERRELATIONSHIP",
@@ -207,7 +216,7 @@ std::optional<Question> questionFor(ProjectSession &session, const QString &drag
             records<RelationshipMember>(project).retainForUUID(uuid);
         if (!member)
             return std::nullopt;
-        question.alertName = QStringLiteral("deleteRelationshipMember");
+        question.id = QuestionId::deleteRelationshipMember;
         question.titleKey = QStringLiteral("DELETERELATIONSHIPMEMBER");
         question.message = memberMessage(project, *member);
         return question;
@@ -215,7 +224,7 @@ std::optional<Question> questionFor(ProjectSession &session, const QString &drag
     if (kind == QLatin1String("RelationshipMemberConflict")) {
         if (!isLive<RelationshipMemberConflict>(project, uuid))
             return std::nullopt;
-        question.alertName = QStringLiteral("deleteRelationshipMemberConflict");
+        question.id = QuestionId::deleteRelationshipMemberConflict;
         question.titleKey = QStringLiteral("DELETERELATIONSHIPMEMBERCONFLICT");
         question.message = localizedString(QStringLiteral("AREYOUSUREYOUWANTTODELETE")) + u' '
                            + localizedString(QStringLiteral("THISCONFLICTRESOLUTION"));
@@ -235,8 +244,7 @@ std::optional<Question> questionFor(ProjectSession &session, const QString &drag
                 return std::nullopt;
             entityType = link->entityType();
         }
-        question.alertName = setup ? QStringLiteral("deleteSetupEntity")
-                                   : QStringLiteral("deletePayoffEntity");
+        question.id = setup ? QuestionId::deleteSetupEntity : QuestionId::deletePayoffEntity;
         question.titleKey = setup ? QStringLiteral("DELETESETUPENTITY")
                                   : QStringLiteral("DELETEPAYOFFENTITY");
         question.messageKey =
@@ -251,8 +259,7 @@ std::optional<Question> questionFor(ProjectSession &session, const QString &drag
         if (!card)
             return std::nullopt;
         const bool scene = card->entityType() == BoardEntity::kSceneCardType;
-        question.alertName = scene ? QStringLiteral("deleteSceneCardBoardEntity")
-                                   : QStringLiteral("deleteBoardEntity");
+        question.id = scene ? QuestionId::deleteSceneCardBoardEntity : QuestionId::deleteBoardEntity;
         question.titleKey = QStringLiteral("DELETEBOARDENTITYTITLE");
         question.messageKey = scene ? QStringLiteral("DELETESCENECARD")
                                     : QStringLiteral("DELETEBOARDENTITY");
@@ -264,7 +271,7 @@ std::optional<Question> questionFor(ProjectSession &session, const QString &drag
         });
         if (!live)
             return std::nullopt;
-        question.alertName = QLatin1String(link->alertName);
+        question.id = link->id;
         question.titleKey = QLatin1String(link->titleKey);
         question.messageKey = QLatin1String(link->messageKey);
         return withMessage(question);
@@ -273,7 +280,7 @@ std::optional<Question> questionFor(ProjectSession &session, const QString &drag
         Retained<EntityAttachment> link = records<EntityAttachment>(project).retainForUUID(uuid);
         if (!link)
             return std::nullopt;
-        question.alertName = QStringLiteral("deleteEntityAttachment");
+        question.id = QuestionId::deleteEntityAttachment;
         question.titleKey = QStringLiteral("DELETEENTITYATTACHMENT");
         question.messageKey = attachmentMessage(link->entityType());
         question.buttonKeys = {QStringLiteral("REMOVE"), QStringLiteral("DELETE"),
@@ -292,7 +299,7 @@ EditOutcome answer(ProjectSession &session, const Question &question, int button
         return editAsOneStep(session, QString::fromLatin1(titleKey),
                              [&](UndoableEdit &edit) { return write(edit.context()); });
     };
-    if (question.alertName == QLatin1String("deleteEntityAttachment")) {
+    if (question.id == QuestionId::deleteEntityAttachment) {
         if (button != 1 && button != 2)
             return EditOutcome::Unchanged;
         Retained<EntityAttachment> link = records<EntityAttachment>(project).retainForUUID(uuid);
@@ -306,7 +313,7 @@ EditOutcome answer(ProjectSession &session, const Question &question, int button
             return Attachment::deleteAttachment(project, attachment, group, context);
         });
     }
-    if (question.alertName == QLatin1String("deleteRelationshipEntityOfType")) {
+    if (question.id == QuestionId::deleteRelationshipEntityOfType) {
         if (button != 1 && button != 2)
             return EditOutcome::Unchanged;
         const QStringList fields = question.info.split(QLatin1Char(':'));
@@ -337,7 +344,7 @@ EditOutcome answer(ProjectSession &session, const Question &question, int button
     }
     if (button != 1)
         return EditOutcome::Unchanged;
-    if (question.alertName == QLatin1String("deleteRelationshipMember")) {
+    if (question.id == QuestionId::deleteRelationshipMember) {
         if (!isLive<RelationshipMember>(project, uuid))
             return EditOutcome::Refused;
         return editAsOneStep(
@@ -348,7 +355,7 @@ EditOutcome answer(ProjectSession &session, const Question &question, int button
             },
             [&](UndoableEdit &edit) { edit.post<SessionEvent::relationshipMemberDeleted>({uuid}); });
     }
-    if (question.alertName == QLatin1String("deleteRelationshipMemberConflict")) {
+    if (question.id == QuestionId::deleteRelationshipMemberConflict) {
         if (!isLive<RelationshipMemberConflict>(project, uuid))
             return EditOutcome::Refused;
         return editAsOneStep(
@@ -361,7 +368,7 @@ EditOutcome answer(ProjectSession &session, const Question &question, int button
                 edit.post<SessionEvent::relationshipMemberConflictDeleted>({uuid});
             });
     }
-    if (question.alertName == QLatin1String("deleteSetupEntity")) {
+    if (question.id == QuestionId::deleteSetupEntity) {
         if (!isLive<SetupEntity>(project, uuid))
             return EditOutcome::Refused;
         return editAsOneStep(
@@ -371,7 +378,7 @@ EditOutcome answer(ProjectSession &session, const Question &question, int button
             },
             [&](UndoableEdit &edit) { edit.post<SessionEvent::setupEntityDeleted>({uuid}); });
     }
-    if (question.alertName == QLatin1String("deletePayoffEntity")) {
+    if (question.id == QuestionId::deletePayoffEntity) {
         if (!isLive<PayoffEntity>(project, uuid))
             return EditOutcome::Refused;
         return editAsOneStep(
@@ -381,13 +388,13 @@ EditOutcome answer(ProjectSession &session, const Question &question, int button
             },
             [&](UndoableEdit &edit) { edit.post<SessionEvent::payoffEntityDeleted>({uuid}); });
     }
-    if (question.alertName == QLatin1String("deleteSceneCardBoardEntity")
-        || question.alertName == QLatin1String("deleteBoardEntity")) {
+    if (question.id == QuestionId::deleteSceneCardBoardEntity
+        || question.id == QuestionId::deleteBoardEntity) {
         Retained<BoardEntity> card = records<BoardEntity>(project).retainForUUID(uuid);
         if (!card)
             return EditOutcome::Refused;
         const QString scene = card->entityUUID();
-        const bool sceneCard = question.alertName == QLatin1String("deleteSceneCardBoardEntity");
+        const bool sceneCard = question.id == QuestionId::deleteSceneCardBoardEntity;
         card.release();
         const auto changed = [&](UndoableEdit &edit) {
             edit.post<SessionEvent::boardEntityChanged>({uuid});
@@ -404,7 +411,7 @@ EditOutcome answer(ProjectSession &session, const Question &question, int button
                                                                            edit.context());
                              }, changed);
     }
-    if (const LinkKind *link = sceneLinkOf(question.alertName)) {
+    if (const LinkKind *link = sceneLinkOf(question.id)) {
         return withSceneLink(*link, [&](auto *type) {
             using T = std::remove_pointer_t<decltype(type)>;
             if (!isLive<T>(project, uuid))
@@ -428,21 +435,21 @@ EditOutcome answer(ProjectSession &session, const Question &question, int button
                  })
            : EditOutcome::Refused;
     }
-    if (question.alertName == QLatin1String("deleteEntityNote")) {
+    if (question.id == QuestionId::deleteEntityNote) {
         if (!isLive<EntityNote>(project, uuid))
             return EditOutcome::Refused;
         return step("DELETEENTITYNOTE", [&](ChangeContext &context) {
             return softDelete<EntityNote>(project, uuid, group, context);
         });
     }
-    if (question.alertName == QLatin1String("deleteEntityFact")) {
+    if (question.id == QuestionId::deleteEntityFact) {
         if (!isLive<EntityFact>(project, uuid))
             return EditOutcome::Refused;
         return step("DELETEFACT", [&](ChangeContext &context) {
             return softDelete<EntityFact>(project, uuid, group, context);
         });
     }
-    if (question.alertName == QLatin1String("deleteEntityTracking")) {
+    if (question.id == QuestionId::deleteEntityTracking) {
         if (!isLive<EntityTracking>(project, uuid))
             return EditOutcome::Refused;
         return step("DELETETRACKING", [&](ChangeContext &context) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "viewmodels/beats/EditStep.h"
+#include "viewmodels/common/Questions.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,7 +22,7 @@ class ProjectSession;
 namespace TrashDrops {
 
 struct Question {
-    QString alertName;
+    QuestionId id = QuestionId::deleteEntityNote;
     QString titleKey;
     QString messageKey;
     QString message;            // the message as shown

@@ -513,7 +513,7 @@ void FullObjectViewController::dropToolbarItemReceivedDroppedString(DropToolbarI
     const auto caption = [&keys](int i) {
         return i < keys.size() ? localizedString(keys[i]) : QString();
     };
-    auto *alert = new AlertViewController(m_question->alertName,
+    auto *alert = new AlertViewController(questionName(m_question->id),
                                           localizedString(m_question->titleKey),
                                           m_question->message, caption(0),
                                           caption(1), caption(2), 1, 0);

@@ -399,14 +399,16 @@ void SceneFullViewWindow::dropToolbarItemReceivedDroppedString(DropToolbarItem *
 {
     std::optional<TrashDrops::Question> question = TrashDrops::questionFor(m_session, string);
     // Only the scene's own rows: a board card is deleted from the board's trash.
-    if (!question || !question->alertName.startsWith(QLatin1String("deleteSceneCard"))
-        || question->alertName == QLatin1String("deleteSceneCardBoardEntity"))
+    if (!question
+        || (question->id != QuestionId::deleteSceneCardCharacter
+            && question->id != QuestionId::deleteSceneCardThing
+            && question->id != QuestionId::deleteSceneCardRelationship))
         return;
     const QStringList &keys = question->buttonKeys;
     const auto caption = [&keys](int i) {
         return i < keys.size() ? localizedString(keys[i]) : QString();
     };
-    auto *alert = new AlertViewController(question->alertName,
+    auto *alert = new AlertViewController(questionName(question->id),
                                           localizedString(question->titleKey),
                                           question->message, caption(0), caption(1), caption(2),
                                           1, 0);

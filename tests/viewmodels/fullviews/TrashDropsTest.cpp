@@ -39,7 +39,7 @@ TEST(TrashDrops, OnlyLiveAnnotationRowsOfThisProjectAreAskedAbout)
     const std::optional<TrashDrops::Question> asked =
         TrashDrops::questionFor(*project.session, QStringLiteral("EntityNote:%1:0").arg(uuid));
     ASSERT_TRUE(asked);
-    EXPECT_EQ(asked->alertName, QStringLiteral("deleteEntityNote"));
+    EXPECT_EQ(asked->id, QuestionId::deleteEntityNote);
     EXPECT_EQ(asked->info, uuid);
     EXPECT_EQ(asked->buttonKeys, (QStringList{"YES", "NO"}));
     for (const QString &text :
@@ -121,35 +121,35 @@ TEST(TrashDrops, LinkRowsAndBoardCardsAreAskedAboutAndDeleted)
                                .arg(relationship, lamp);
     struct Case {
         QString drag;
-        QString alertName;
+        QuestionId id;
         QString message;
         int button;
         QString undoKey;
         QString gone;           // the row deleted: table and key
     };
     const Case cases[] = {
-        {ofType, "deleteRelationshipEntityOfType", localizedString("DELETETHINGRELATIONSHIP"), 1,
+        {ofType, QuestionId::deleteRelationshipEntityOfType, localizedString("DELETETHINGRELATIONSHIP"), 1,
          "REMOVERELATIONSHIPMEMBER", "tblRelationshipMember WHERE RelationshipMemberUUID = '" + member},
-        {ofType, "deleteRelationshipEntityOfType", localizedString("DELETETHINGRELATIONSHIP"), 2,
+        {ofType, QuestionId::deleteRelationshipEntityOfType, localizedString("DELETETHINGRELATIONSHIP"), 2,
          "DELETERELATIONSHIP", "tblRelationship WHERE RelationshipUUID = '" + relationship},
-        {"RelationshipMember:" + member + ":0", "deleteRelationshipMember",
+        {"RelationshipMember:" + member + ":0", QuestionId::deleteRelationshipMember,
          localizedString("AREYOUSUREYOUWANTTODELETE") + " LAMP "
              + localizedString("FROMTHERELATIONSHIP") + "?",
          1, "DELETERELATIONSHIPMEMBER", "tblRelationshipMember WHERE RelationshipMemberUUID = '" + member},
-        {"SetupEntity:" + setupLink + ":0", "deleteSetupEntity",
+        {"SetupEntity:" + setupLink + ":0", QuestionId::deleteSetupEntity,
          localizedString("REMOVESETUPTHING"), 1, "DELETESETUPENTITY",
          "tblSetupEntity WHERE SetupEntityUUID = '" + setupLink},
-        {"SceneCardThing:" + sceneThing + ":0", "deleteSceneCardThing",
+        {"SceneCardThing:" + sceneThing + ":0", QuestionId::deleteSceneCardThing,
          localizedString("DELETESCENECARDTHING"), 1, "DELETESCENETHING",
          "tblSceneCardThing WHERE SceneCardThingUUID = '" + sceneThing},
-        {"BoardEntity:" + card + ":0", "deleteBoardEntity", localizedString("DELETEBOARDENTITY"), 1,
+        {"BoardEntity:" + card + ":0", QuestionId::deleteBoardEntity, localizedString("DELETEBOARDENTITY"), 1,
          "DELETEBOARDENTITY", "tblBoardEntity WHERE BoardEntityUUID = '" + card},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.drag.toStdString() + " " + std::to_string(c.button));
         const std::optional<TrashDrops::Question> asked = TrashDrops::questionFor(*project.session, c.drag);
         ASSERT_TRUE(asked);
-        EXPECT_EQ(asked->alertName, c.alertName);
+        EXPECT_EQ(asked->id, c.id);
         EXPECT_EQ(asked->message, c.message);
         const QString live = "SELECT DeletedFlag FROM " + c.gone + "'";
         EXPECT_EQ(TrashDrops::answer(*project.session, *asked, 3), EditOutcome::Unchanged);

@@ -16,6 +16,7 @@
 #include "document/BoardCommands.h"
 #include "document/Document.h"
 #include "document/MainWindowController.h"
+#include "views/beats/BeatAreaCommands.h"
 #include "master/MasterData.h"
 #include "master/MasterThemeSetting.h"
 #include "platform/NotificationCenter.h"
@@ -575,7 +576,7 @@ TEST(SeriesBeatStrip, TheBoxesBetweenEpisodesTakeTheLabelsTextColour)
     document->windowBecameKey();
     const QString season = fileValue(file, "SELECT StoryGroupUUID FROM tblStoryGroup"
                                            " WHERE DeletedFlag = 0 ORDER BY SortOrder LIMIT 1");
-    document->storygroup_StoryCountChanged(season, 1, 3);
+    document->beatAreaCommands()->raiseStoryCount(season, 1, 3);
     BoardsSection *section = document->boardsSection();
     section->reload();
     QCoreApplication::processEvents();

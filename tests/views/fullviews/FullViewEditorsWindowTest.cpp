@@ -8,7 +8,7 @@
 #include "controls/QtColor.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
-#include "document/commands/BeatSheetCommands.h"
+#include "viewmodels/beats/BeatSheetCommands.h"
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
 #include "master/MasterData.h"

@@ -8,6 +8,7 @@
 #include "controls/ThemeAppliers.h"
 #include "platform/NotificationCenter.h"
 #include "document/Document.h"
+#include "views/beats/BeatAreaCommands.h"
 #include "document/DocumentController.h"
 #include "document/MainWindowController.h"
 #include "document/VisitedObjectStack.h"
@@ -722,7 +723,7 @@ TEST_F(FullViewWindows_, ABoardTheWindowLoadsLaterKeepsItsCardsWhenTheFrameLetsG
     ASSERT_NE(card, nullptr);
 
     // Another beat sheet goes on show: the location's board is the frame's own.
-    withBoard->beatSheet_AddWithBeatSheetStyleUUID(BeatSheetMenus::kCurrentStyle);
+    withBoard->beatAreaCommands()->addBlankBeatSheet(withBoard->beatSheetMenus().styleForTag(BeatSheetMenus::kCurrentStyle));
     ASSERT_NE(withBoard->currentBeatSheetUUID(), firstSheet);
     ASSERT_TRUE(withBoard->fullViews()->open(FullViewKind::SceneLocation, location.uuid()));
     FullViewWindow *window = withBoard->fullViews()->window(FullViewKind::SceneLocation);
@@ -769,7 +770,7 @@ TEST_F(FullViewWindows_, ABoardTheWindowStopsShowingStaysListed)
     ASSERT_GE(model->indexOf(QStringLiteral("BoardEntity"), card->uuid()), 0);
 
     // Another beat sheet goes on show: the window lets go of the board.
-    withBoard->beatSheet_AddWithBeatSheetStyleUUID(BeatSheetMenus::kCurrentStyle);
+    withBoard->beatAreaCommands()->addBlankBeatSheet(withBoard->beatSheetMenus().styleForTag(BeatSheetMenus::kCurrentStyle));
     ASSERT_NE(withBoard->currentBeatSheetUUID(), firstSheet);
     frame.reloadList();
     EXPECT_EQ(model->displayType(), 30);

@@ -14,6 +14,7 @@
 #include "controls/CustomImageView.h"
 #include "controls/AlertViewController.h"
 #include "document/Document.h"
+#include "document/VisitedObjectStack.h"
 #include "document/DocumentController.h"
 #include "platform/StringTable.h"
 #include "core/Story.h"
@@ -365,7 +366,7 @@ TEST_F(SceneFullViewWindow_, SliderPressesGoOntoTheBackButtonsStack)
     const QString beat =
         fileValue(file, u"SELECT BeatUUID FROM tblBeat WHERE DeletedFlag = 0 LIMIT 1"_s);
     ASSERT_FALSE(beat.isEmpty());
-    document->utilities_FullObjectViewStackAddEntityTypeEntityUUID(1, beat);
+    VisitedObjectStack::addEntity(*document->currentStory(), *document->thisStory(), 1, beat);
     SceneFullView *view = openScene();
     ASSERT_NE(view, nullptr);
     SceneFullViewWindow *window = document->fullViews()->sceneWindow();

@@ -22,10 +22,6 @@ namespace ToolbarDrops {
 
 namespace {
 
-const QStringList kYesNo = {QStringLiteral("YES"), QStringLiteral("NO")};
-const QStringList kRemoveDeleteCancel = {QStringLiteral("REMOVE"), QStringLiteral("DELETE"),
-                                         QStringLiteral("CANCEL")};
-
 // The message key at code - 1 of the list; "" outside it.
 QString keyByCode(std::optional<qint64> code, std::initializer_list<const char *> keys)
 {
@@ -47,41 +43,33 @@ QString sureToDelete(const QString &name)
 // The story-world and set-up rows, asked by name.
 const struct {
     const char *kind;
-    const char *alertName;
-    const char *titleKey;
+    QuestionId id;
 } kNamedKinds[] = {
-    {"Character", "deleteCharacter", "DELETECHARACTER"},
-    {"SceneLocation", "deleteLocation", "DELETELOCATION"},
-    {"Thing", "deleteThing", "DELETETHING"},
-    {"Relationship", "deleteRelationship", "DELETERELATIONSHIP"},
-    {"Setup", "deleteSetup", "DELETESETUP"},
-    {"Payoff", "deletePayoff", "DELETEPAYOFF"},
+    {"Character", QuestionId::deleteCharacter},
+    {"SceneLocation", QuestionId::deleteLocation},
+    {"Thing", QuestionId::deleteThing},
+    {"Relationship", QuestionId::deleteRelationship},
+    {"Setup", QuestionId::deleteSetup},
+    {"Payoff", QuestionId::deletePayoff},
 };
 
-// The rows with a fixed message, yes/no.
+// The rows with a fixed message.
 const struct {
     const char *kind;
-    const char *alertName;
-    const char *titleKey;
-    const char *messageKey;
+    QuestionId id;
 } kFixedKinds[] = {
-    {"EntityNote", "deleteEntityNote", "DELETEENTITYNOTE", "DELETENOTE"},
-    {"Attachment", "deleteAttachment", "DELETEATTACHMENTTITLE", "DELETEATTACHMENT"},
-    {"Note", "deleteNote", "DELETENOTETITLE", "DELETENOTE"},
-    {"EntityFact", "deleteEntityFact", "DELETEFACTTITLE", "DELETEFACT"},
-    {"EntityTracking", "deleteEntityTracking", "DELETETRACKINGTITLE", "DELETETRACKING"},
-    {"BoardEntitySetup", "deleteBoardEntitySetup", "DELETESCENESETUPTITLE", "DELETESCENECARDSETUP"},
-    {"BoardEntityPayoff", "deleteBoardEntityPayoff", "DELETESCENEPAYOFFTITLE",
-     "DELETESCENECARDPAYOFF"},
-    {"BoardLabel", "deleteBoardLabel", "DELETEBOARDLABELTITLE", "DELETEBOARDLABEL"},
-    {"SceneCardCharacter", "deleteSceneCardCharacter", "DELETESCENECARDCHARACTERTITLE",
-     "DELETESCENECARDCHARACTER"},
-    {"SceneCardThing", "deleteSceneCardThing", "DELETESCENECARDTHINGTITLE",
-     "DELETESCENECARDTHING"},
-    {"SceneCardRelationship", "deleteSceneCardRelationship", "DELETESCENECARDRELATIONSHIPTITLE",
-     "DELETESCENECARDRELATIONSHIP"},
-    {"RelationshipMemberConflict", "deleteRelationshipMemberConflict",
-     "DELETERELATIONSHIPMEMBERCONFLICT", nullptr},
+    {"EntityNote", QuestionId::deleteEntityNote},
+    {"Attachment", QuestionId::deleteAttachment},
+    {"Note", QuestionId::deleteNote},
+    {"EntityFact", QuestionId::deleteEntityFact},
+    {"EntityTracking", QuestionId::deleteEntityTracking},
+    {"BoardEntitySetup", QuestionId::deleteBoardEntitySetup},
+    {"BoardEntityPayoff", QuestionId::deleteBoardEntityPayoff},
+    {"BoardLabel", QuestionId::deleteBoardLabel},
+    {"SceneCardCharacter", QuestionId::deleteSceneCardCharacter},
+    {"SceneCardThing", QuestionId::deleteSceneCardThing},
+    {"SceneCardRelationship", QuestionId::deleteSceneCardRelationship},
+    {"RelationshipMemberConflict", QuestionId::deleteRelationshipMemberConflict},
 };
 
 bool isUuid(const QString &text)
@@ -89,10 +77,19 @@ bool isUuid(const QString &text)
     return !QUuid::fromString(text).isNull();
 }
 
-Question make(const char *alertName, const char *titleKey, const QString &message,
-              const QStringList &buttons, const QString &info)
+// The question of the row, with its title and buttons (titleKey: the one the
+// question chose instead).
+Question make(QuestionId id, const QString &message, const QString &info,
+              const char *titleKey = nullptr)
 {
-    return {QString::fromLatin1(alertName), QString::fromLatin1(titleKey), message, buttons, info};
+    return {id, QString::fromLatin1(titleKey ? titleKey : questionRow(id).titleKey), message,
+            questionButtonKeys(id), info};
+}
+
+// The message of the row's own key.
+QString rowMessage(QuestionId id)
+{
+    return text(QString::fromLatin1(questionRow(id).messageKey));
 }
 
 std::optional<Question> memberQuestion(const QString &uuid, const Records &records)
@@ -110,7 +107,7 @@ std::optional<Question> memberQuestion(const QString &uuid, const Records &recor
             message += localizedString(QString::fromLatin1(unchosen[*type - 1]));
     }
     message += QStringLiteral(" %1?").arg(localizedString(QStringLiteral("FROMTHERELATIONSHIP")));
-    return make("deleteRelationshipMember", "DELETERELATIONSHIPMEMBER", message, kYesNo, uuid);
+    return make(QuestionId::deleteRelationshipMember, message, uuid);
 }
 
 std::optional<Question> trashQuestion(const QStringList &parts, const QString &dropped,
@@ -124,16 +121,16 @@ std::optional<Question> trashQuestion(const QStringList &parts, const QString &d
         const std::optional<QString> name = records.name(kind, uuid);
         if (!name)
             return std::nullopt;
-        return make(row.alertName, row.titleKey, sureToDelete(*name), kYesNo, uuid);
+        return make(row.id, sureToDelete(*name), uuid);
     }
     for (const auto &row : kFixedKinds) {
         if (kind != QLatin1String(row.kind))
             continue;
-        const QString message = row.messageKey
-            ? text(QString::fromLatin1(row.messageKey))
+        const QString message = row.id != QuestionId::deleteRelationshipMemberConflict
+            ? rowMessage(row.id)
             : QStringLiteral("%1 %2").arg(localizedString(QStringLiteral("AREYOUSUREYOUWANTTODELETE")),
                                           localizedString(QStringLiteral("THISCONFLICTRESOLUTION")));
-        return make(row.alertName, row.titleKey, message, kYesNo, uuid);
+        return make(row.id, message, uuid);
     }
     if (kind == QLatin1String("DeleteRelationshipEntityOfType")) {
         // relationship, entity, entity type, row
@@ -142,57 +139,46 @@ std::optional<Question> trashQuestion(const QStringList &parts, const QString &d
         const QString key = keyByCode(parts[3].toLongLong(),
                                       {"DELETECHARACTERRELATIONSHIP",
                                        "DELETESCENELOCATIONRELATIONSHIP", "DELETETHINGRELATIONSHIP"});
-        return make("deleteRelationshipEntityOfType", "DELETERELATIONSHIP", text(key),
-                    kRemoveDeleteCancel, dropped);
+        return make(QuestionId::deleteRelationshipEntityOfType, text(key), dropped);
     }
-    const auto byLinkType = [&](const char *alertName, const char *titleKey,
-                                std::initializer_list<const char *> keys,
-                                const QStringList &buttons) -> std::optional<Question> {
+    const auto byLinkType = [&](QuestionId id,
+                                std::initializer_list<const char *> keys) -> std::optional<Question> {
         const std::optional<qint64> type = records.code(kind, uuid);
         if (!type)
             return std::nullopt;
-        return make(alertName, titleKey, text(keyByCode(type, keys)), buttons, uuid);
+        return make(id, text(keyByCode(type, keys)), uuid);
     };
     if (kind == QLatin1String("EntityAttachment"))
-        return byLinkType("deleteEntityAttachment", "DELETEENTITYATTACHMENT",
+        return byLinkType(QuestionId::deleteEntityAttachment,
                           {"DELETECHARACTERATTACHMENT", "DELETELOCATIONATTACHMENT",
                            "DELETETHINGATTACHMENT", "DELETERELATIONSHIPATTACHMENT",
                            "DELETESETUPATTACHMENT", "DELETEPAYOFFATTACHMENT",
-                           "DELETESCENECARDATTACHMENT"},
-                          kRemoveDeleteCancel);
+                           "DELETESCENECARDATTACHMENT"});
     if (kind == QLatin1String("SetupEntity"))
-        return byLinkType("deleteSetupEntity", "DELETESETUPENTITY",
+        return byLinkType(QuestionId::deleteSetupEntity,
                           {"REMOVESETUPCHARACTER", "REMOVESETUPLOCATION", "REMOVESETUPTHING",
-                           "REMOVESETUPRELATIONSHIP"},
-                          kYesNo);
+                           "REMOVESETUPRELATIONSHIP"});
     if (kind == QLatin1String("PayoffEntity"))
-        return byLinkType("deletePayoffEntity", "DELETEPAYOFFENTITY",
+        return byLinkType(QuestionId::deletePayoffEntity,
                           {"REMOVEPAYOFFCHARACTER", "REMOVEPAYOFFLOCATION", "REMOVEPAYOFFTHING",
-                           "REMOVEPAYOFFRELATIONSHIP"},
-                          kYesNo);
+                           "REMOVEPAYOFFRELATIONSHIP"});
     if (kind == QLatin1String("RelationshipMember"))
         return memberQuestion(uuid, records);
     if (kind == QLatin1String("BoardEntity")) {
         const std::optional<qint64> type = records.code(kind, uuid);
         if (!type)
             return std::nullopt;
-        return *type == 7 ? make("deleteSceneCardBoardEntity", "DELETEBOARDENTITYTITLE",
-                                 text(QStringLiteral("DELETESCENECARD")), kYesNo, uuid)
-                          : make("deleteBoardEntity", "DELETEBOARDENTITYTITLE",
-                                 text(QStringLiteral("DELETEBOARDENTITY")), kYesNo, uuid);
+        const QuestionId id =
+            *type == 7 ? QuestionId::deleteSceneCardBoardEntity : QuestionId::deleteBoardEntity;
+        return make(id, rowMessage(id), uuid);
     }
     if (kind == QLatin1String("BoardSequence")) {
         const std::optional<qint64> onBoard = records.code(kind, uuid);
         if (!onBoard)
             return std::nullopt;
-        if (*onBoard == 1)
-            return make("deleteBoardSequence", "DELETEBOARDSEQUENCETITLE",
-                        text(QStringLiteral("DELETEBOARDSEQUENCE")),
-                        {QStringLiteral("DELETESEQUENCESCENESONBOARD"),
-                         QStringLiteral("DELETESEQUENCESCENESTOBLOTBOX"), QStringLiteral("CANCEL")},
-                        uuid);
-        return make("deleteBoardSequenceFromBlotbox", "DELETEBOARDSEQUENCETITLE",
-                    text(QStringLiteral("DELETESEQUENCEFROMBLOTBOX")), kYesNo, uuid);
+        const QuestionId id = *onBoard == 1 ? QuestionId::deleteBoardSequence
+                                            : QuestionId::deleteBoardSequenceFromBlotbox;
+        return make(id, rowMessage(id), uuid);
     }
     if (kind == QLatin1String("StoryGroupStory")) {
         static const char *const kTitles[] = {"DELETETVEPISODETITLE", "DELETESERIESMOVIEBOOKTITLE",
@@ -201,8 +187,9 @@ std::optional<Question> trashQuestion(const QStringList &parts, const QString &d
                                                 "DELETEBOOKCHAPTER"};
         if (storyFileType < 2 || storyFileType > 4)
             return std::nullopt;
-        return make("deleteStoryGroupStory", kTitles[storyFileType - 2],
-                    text(QString::fromLatin1(kMessages[storyFileType - 2])), kYesNo, uuid);
+        return make(QuestionId::deleteStoryGroupStory,
+                    text(QString::fromLatin1(kMessages[storyFileType - 2])), uuid,
+                    kTitles[storyFileType - 2]);
     }
     const bool setupKind = kind == QLatin1String("DeleteSetupEntityOfType");
     if (setupKind || kind == QLatin1String("DeletePayoffEntityOfType")) {
@@ -213,8 +200,9 @@ std::optional<Question> trashQuestion(const QStringList &parts, const QString &d
                                "DELETETHINGSETUP", "DELETERELATIONSHIPSETUP"})
             : keyByCode(type, {"DELETECHARACTERPAYOFF", "DELETELOCATIONPAYOFF",
                                "DELETETHINGPAYOFF", "DELETERELATIONSHIPPAYOFF"});
-        return make(setupKind ? "deleteSetupEntityOfType" : "deletePayoffEntityOfType",
-                    "DELETEITEMTITLE", text(key), kRemoveDeleteCancel, uuid);
+        return make(setupKind ? QuestionId::deleteSetupEntityOfType
+                              : QuestionId::deletePayoffEntityOfType,
+                    text(key), uuid);
     }
     return std::nullopt;
 }
@@ -251,8 +239,8 @@ std::optional<Question> questionFor(int target, const QString &dropped, const Re
         return std::nullopt;
     if (!records.code(kind, parts[1]))
         return std::nullopt;
-    return make(card ? "boardEntityToBlotbox" : "boardSequenceToBlotbox", "MOVETOBLOTBOX",
-                text(QStringLiteral("MOVEENTITYTOBLOTBOX")), kYesNo, parts[1]);
+    const QuestionId id = card ? QuestionId::boardEntityToBlotbox : QuestionId::boardSequenceToBlotbox;
+    return make(id, rowMessage(id), parts[1]);
 }
 
 std::optional<QString> StoryRecords::name(const QString &kind, const QString &uuid) const

@@ -2,7 +2,7 @@
 
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
-#include "document/commands/FirstOther.h"
+#include "viewmodels/beats/FirstOther.h"
 #include "master/MasterData.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/beatsheets/BeatSheetStyle.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "viewmodels/common/Questions.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,14 +10,14 @@
 class Story;
 
 // What a string dropped on the toolbar's trash or holding-area item asks: the
-// alert's name (which tells the answer what to do), title, message, button
+// question (which tells the answer what to do), title, message, button
 // captions and info. Nothing is changed here.
 namespace ToolbarDrops {
 
 enum Target { Trash = 1, HoldingArea = 2 };
 
 struct Question {
-    QString alertName;
+    QuestionId id;
     QString titleKey;
     QString message;            // the text shown
     QStringList buttonKeys;     // button 1, 2 (and 3)

@@ -55,26 +55,26 @@ void attachmentDeleted(UndoableEdit &edit, const QString &uuid)
 // and pay-offs (whose kind the windows are told of), and the general notes
 // and attachments (whose events tell their board).
 const struct Row {
-    const char *alertName;
+    QuestionId id;
     std::optional<FullViewKind> kind;
     const char *undoTitle;      // a fixed title or a string-table key
     Delete remove;
     bool (*live)(Story &, const QString &);
     void (*changed)(UndoableEdit &, const QString &uuid) = nullptr;
 } kDeletions[] = {
-    {"deleteCharacter", FullViewKind::Character, "Delete Character", &Character::deleteCharacter,
+    {QuestionId::deleteCharacter, FullViewKind::Character, "Delete Character", &Character::deleteCharacter,
      &isLive<Character>},
-    {"deleteLocation", FullViewKind::SceneLocation, "Delete Location",
+    {QuestionId::deleteLocation, FullViewKind::SceneLocation, "Delete Location",
      &SceneLocation::deleteSceneLocation, &isLive<SceneLocation>},
-    {"deleteThing", FullViewKind::Thing, "Delete Thing", &Thing::deleteThing, &isLive<Thing>},
-    {"deleteRelationship", FullViewKind::Relationship, "DELETERELATIONSHIP",
+    {QuestionId::deleteThing, FullViewKind::Thing, "Delete Thing", &Thing::deleteThing, &isLive<Thing>},
+    {QuestionId::deleteRelationship, FullViewKind::Relationship, "DELETERELATIONSHIP",
      &Relationship::deleteRelationship, &isLive<Relationship>},
-    {"deleteSetup", FullViewKind::Setup, "DELETESETUP", &Setup::deleteSetup, &isLive<Setup>},
-    {"deletePayoff", FullViewKind::Payoff, "DELETEPAYOFF", &Payoff::deletePayoff,
+    {QuestionId::deleteSetup, FullViewKind::Setup, "DELETESETUP", &Setup::deleteSetup, &isLive<Setup>},
+    {QuestionId::deletePayoff, FullViewKind::Payoff, "DELETEPAYOFF", &Payoff::deletePayoff,
      &isLive<Payoff>},
-    {"deleteNote", std::nullopt, "DELETENOTE", &deleteNote, &isLive<Note>,
+    {QuestionId::deleteNote, std::nullopt, "DELETENOTE", &deleteNote, &isLive<Note>,
      &notesBoardChanged<Note>},
-    {"deleteAttachment", std::nullopt, "DELETEATTACHMENT", &Attachment::deleteAttachment,
+    {QuestionId::deleteAttachment, std::nullopt, "DELETEATTACHMENT", &Attachment::deleteAttachment,
      &isLive<Attachment>, &attachmentDeleted},
 };
 
@@ -107,49 +107,39 @@ bool toHoldingArea(Story &project, const QString &uuid, int, const QString &, Ch
 }
 
 const struct BoardRow {
-    const char *alertName;
+    QuestionId id;
     int buttons;                // the buttons 1 to this one act
     const char *undoTitle;
     bool (*live)(Story &, const QString &);
     bool (*run)(Story &, const QString &uuid, int button, const QString &group, ChangeContext &);
 } kBoardObjects[] = {
-    {"deleteBoardLabel", 1, "DELETELABEL", &isLive<BoardLabel>, &deleteLabel},
-    {"deleteBoardSequence", 2, "DELETESEQUENCE", &isLive<BoardSequence>, &deleteSequence},
-    {"deleteBoardSequenceFromBlotbox", 1, "DELETESEQUENCE", &isLive<BoardSequence>,
+    {QuestionId::deleteBoardLabel, 1, "DELETELABEL", &isLive<BoardLabel>, &deleteLabel},
+    {QuestionId::deleteBoardSequence, 2, "DELETESEQUENCE", &isLive<BoardSequence>, &deleteSequence},
+    {QuestionId::deleteBoardSequenceFromBlotbox, 1, "DELETESEQUENCE", &isLive<BoardSequence>,
      [](Story &project, const QString &uuid, int, const QString &group, ChangeContext &context) {
          return deleteSequence(project, uuid, 2, group, context);
      }},
-    {"boardEntityToBlotbox", 1, "MOVETOBLOTBOX", &isLive<BoardEntity>, &toHoldingArea<BoardEntity>},
-    {"boardSequenceToBlotbox", 1, "MOVETOBLOTBOX", &isLive<BoardSequence>,
+    {QuestionId::boardEntityToBlotbox, 1, "MOVETOBLOTBOX", &isLive<BoardEntity>, &toHoldingArea<BoardEntity>},
+    {QuestionId::boardSequenceToBlotbox, 1, "MOVETOBLOTBOX", &isLive<BoardSequence>,
      &toHoldingArea<BoardSequence>},
 };
 
 template <class Rows>
-auto rowNamed(const Rows &rows, const QString &alertName) -> decltype(&rows[0])
+auto rowOf(const Rows &rows, QuestionId id) -> decltype(&rows[0])
 {
     for (const auto &row : rows) {
-        if (alertName == QLatin1String(row.alertName))
+        if (row.id == id)
             return &row;
     }
     return nullptr;
 }
 
-const Row *rowFor(const QString &alertName)
-{
-    return rowNamed(kDeletions, alertName);
-}
-
 } // namespace
 
-bool answers(const QString &alertName)
-{
-    return rowFor(alertName) != nullptr;
-}
-
-Result answer(ProjectSession &session, const QString &alertName, int button, const QString &info)
+Result answer(ProjectSession &session, QuestionId id, int button, const QString &info)
 {
     Result result;
-    const Row *row = rowFor(alertName);
+    const Row *row = rowOf(kDeletions, id);
     if (!row || button != 1)
         return result;                  // "NO", or answered elsewhere
     result.kind = row->kind;
@@ -178,15 +168,10 @@ Result answer(ProjectSession &session, const QString &alertName, int button, con
     return result;
 }
 
-bool answersBoardObject(const QString &alertName)
-{
-    return rowNamed(kBoardObjects, alertName) != nullptr;
-}
-
-EditOutcome answerBoardObject(ProjectSession &session, const QString &alertName, int button,
+EditOutcome answerBoardObject(ProjectSession &session, QuestionId id, int button,
                               const QString &info)
 {
-    const BoardRow *row = rowNamed(kBoardObjects, alertName);
+    const BoardRow *row = rowOf(kBoardObjects, id);
     if (!row || button < 1 || button > row->buttons)
         return EditOutcome::Unchanged;  // "NO", "CANCEL", or answered elsewhere
     if (info.isEmpty() || !row->live(session.project(), info))

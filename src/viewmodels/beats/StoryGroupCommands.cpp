@@ -3,7 +3,7 @@
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
 #include "core/TextHelpers.h"
-#include "document/commands/FirstOther.h"
+#include "viewmodels/beats/FirstOther.h"
 #include "master/MasterData.h"
 #include "platform/StringTable.h"
 #include "records/project/DefaultBeatSheet.h"
