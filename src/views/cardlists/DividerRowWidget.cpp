@@ -6,6 +6,7 @@
 #include "platform/StringTable.h"
 #include "viewmodels/cardlists/DividerForm.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -35,7 +36,7 @@ void DividerRowWidget::configure(const CardListRow &row, const CardRowContext &c
 {
     const DividerForm form = DividerForm::of(row);
     m_zoom = context.zoom > 0 ? context.zoom : 1.0;
-    m_title->setText(form.title);
+    m_fullTitle = form.title;
     m_add->setVisible(form.showsAdd);
     // The dot is made for the first row that shows one: most dividers never do.
     if (form.showsDot && !m_dot) {
@@ -63,6 +64,7 @@ void DividerRowWidget::clear()
         NotificationCenter::shared().removeObserver(m_themeObserver);
     m_themeObserver = -1;
     m_themeKind = 0;
+    m_fullTitle.clear();
     m_title->clear();
     // The dot and the add button keep their state: the next configure sets
     // both, and a cleared row is hidden by its list. Hiding them here would
@@ -72,7 +74,7 @@ void DividerRowWidget::clear()
 
 QString DividerRowWidget::titleText() const
 {
-    return m_title->text();
+    return m_fullTitle;
 }
 
 bool DividerRowWidget::addButtonShown() const
@@ -105,7 +107,12 @@ void DividerRowWidget::layoutControls()
     QFont font = m_title->font();
     font.setPointSizeF(kTitlePointSize * m_zoom);
     m_title->setFont(font);
-    m_title->setGeometry(int(left), 0, std::max(0, int(width() - left - right)), int(height));
+    const int room = std::max(0, int(width() - left - right));
+    m_title->setGeometry(int(left), 0, room, int(height));
+    // A title wider than its row ends in an ellipsis, whole in its tool tip.
+    const QString shown = QFontMetrics(font).elidedText(m_fullTitle, Qt::ElideRight, room);
+    m_title->setText(shown);
+    m_title->setToolTip(shown == m_fullTitle ? QString() : m_fullTitle);
     m_add->setGeometry(int(width() - kLeft - button), int((height - button) / 2), int(button),
                        int(button));
 }
