@@ -394,7 +394,7 @@ private:
 
 bool enforced()
 {
-    static const bool fails = qEnvironmentVariable("QM_WINDOW_TEXT_CHECK") == QLatin1String("fail");
+    static const bool fails = qEnvironmentVariable("QM_WINDOW_TEXT_CHECK") != QLatin1String("report");
     return fails;
 }
 

@@ -18,9 +18,9 @@ QStringList problems(const QWidget *window);
 // events have settled; a problem is a failure of the running test (or, outside
 // a test, counted by unattributedProblems()). Each problem is reported once.
 void install();
-// Some panes still cut or overlap texts at narrow widths: until they are laid
-// out right, what the check finds is written to the test log, and fails a test
-// only where QM_WINDOW_TEXT_CHECK is "fail".
+// Whether a problem fails the running test: it does unless QM_WINDOW_TEXT_CHECK
+// is "report", which only writes what the check finds to the test log (for
+// work on a pane that is not laid out right yet).
 bool enforced();
 int unattributedProblems();
 

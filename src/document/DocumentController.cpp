@@ -36,10 +36,6 @@ DocumentController::DocumentController(AppDelegate &app, QObject *parent)
         Document *key = keyDocument();
         showMessage(title, message, key ? key->mainWindowController() : nullptr);
     });
-    // A master file made by the first-run set-up comes after install(): the
-    // windows opened from then on are painted in its theme.
-    connect(&app, &AppDelegate::masterDataReady, this,
-            [this] { m_preferences->themes().refreshMasterTheme(); });
 }
 
 DocumentController::~DocumentController()

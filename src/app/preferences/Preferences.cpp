@@ -26,6 +26,8 @@ void Preferences::install()
     m_themes->install();
     m_themes->refreshMasterTheme();
     m_menus->configureMenus();
+    connect(&m_app, &AppDelegate::masterDataReady, this, &Preferences::masterDataReady,
+            Qt::UniqueConnection);
     m_app.menus().setCommand(MenuItem::mnuFConvertV3File, [this](QAction *) { convertV3File(); });
     m_app.menus().setCommand(MenuItem::mnuQMKGTManageThemes, [this](QAction *) { manageThemes(); });
     m_app.menus().setCommand(MenuItem::mnuQMKGBeatSheetStyles,
@@ -37,6 +39,12 @@ void Preferences::install()
         const int listType = info.tag;
         m_app.menus().setCommand(info.item, [this, listType](QAction *) { manageGlobalList(listType); });
     }
+}
+
+void Preferences::masterDataReady()
+{
+    m_themes->refreshMasterTheme();
+    m_menus->configureMenus();
 }
 
 bool Preferences::isUnder(MenuItem item, MenuItem head)

@@ -71,6 +71,10 @@ public:
     static bool isUnder(MenuItem item, MenuItem head);
 
 private:
+    // A master file made by the first-run set-up comes after install(): the
+    // theme and the menus that list its themes and backgrounds are read then.
+    void masterDataReady();
+
     // Brings the held window forward, or makes it with the master data (nothing
     // while the master data is not open) and shows it; it goes when it closes.
     template <class Window, class Make>

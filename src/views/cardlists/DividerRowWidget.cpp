@@ -8,10 +8,11 @@
 #include "platform/StringTable.h"
 #include "viewmodels/cardlists/DividerForm.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
 
 #include <cmath>
-#include <QPushButton>
 
 namespace {
 
@@ -44,6 +45,7 @@ void DividerRowWidget::configure(const CardListRow &row, const CardRowContext &c
     m_twoLines = form.twoLines;
     m_typeKind = form.showsDot;
     m_title->setWordWrap(form.twoLines);
+    m_fullTitle = form.title;
     m_title->setText(form.title);
     m_add->setVisible(form.showsAdd);
     // The dot is made for the first row that shows one: most dividers never do.
@@ -72,6 +74,7 @@ void DividerRowWidget::clear()
         NotificationCenter::shared().removeObserver(m_themeObserver);
     m_themeObserver = -1;
     m_themeKind = 0;
+    m_fullTitle.clear();
     m_title->clear();
     // The dot and the add button keep their state: the next configure sets
     // both, and a cleared row is hidden by its list. Hiding them here would
@@ -86,7 +89,7 @@ qreal DividerRowWidget::titlePointSize() const
 
 QString DividerRowWidget::titleText() const
 {
-    return m_title->text();
+    return m_fullTitle;
 }
 
 bool DividerRowWidget::addButtonShown() const
@@ -124,7 +127,7 @@ void DividerRowWidget::layoutControls()
     QFont font = m_title->font();
     font.setPointSizeF(std::trunc((kTitlePointSize + m_titleGrowth) * m_zoom));
     QString longest;
-    for (const QString &line : m_title->text().split(u'\n')) {
+    for (const QString &line : m_fullTitle.split(u'\n')) {
         if (line.size() > longest.size())
             longest = line;
     }
@@ -135,10 +138,19 @@ void DividerRowWidget::layoutControls()
             FontFitting::fitFontSizeForTextFieldWithFontInWidth(longest, font, fitWidth))
         font = *fitted;
     m_title->setFont(font);
-    if (m_twoLines)
-        m_title->setGeometry(int(left), int(4 * m_zoom), int(titleWidth), int(38 * m_zoom));
-    else
-        m_title->setGeometry(int(left), 0, int(titleWidth), int(height));
+    const int room = int(titleWidth);
+    if (m_twoLines) {
+        m_title->setGeometry(int(left), int(4 * m_zoom), room, int(38 * m_zoom));
+        m_title->setText(m_fullTitle);
+        m_title->setToolTip(QString());
+    } else {
+        m_title->setGeometry(int(left), 0, room, int(height));
+        // A title wider than its row, even at the smallest fitted size, ends in an ellipsis,
+        // whole in its tool tip.
+        const QString shown = QFontMetrics(font).elidedText(m_fullTitle, Qt::ElideRight, room);
+        m_title->setText(shown);
+        m_title->setToolTip(shown == m_fullTitle ? QString() : m_fullTitle);
+    }
     m_add->setGeometry(int(width() - kLeft - button), int((height - button) / 2), int(button),
                        int(button));
 }

@@ -21,6 +21,7 @@ public:
     void configure(const CardListRow &row, const CardRowContext &context) override;
     void clear() override;
 
+    // The whole title (the label may show it cut short).
     QString titleText() const;
     bool addButtonShown() const;
     int themeKind() const { return m_themeKind; }
@@ -39,6 +40,7 @@ private:
 
     QLabel *m_dot = nullptr;               // made when a row first shows a dot
     QLabel *m_title;
+    QString m_fullTitle;                   // the label shows it elided where it must
     QPushButton *m_add;
     QColor m_dotColor;
     qreal m_zoom = 1.0;

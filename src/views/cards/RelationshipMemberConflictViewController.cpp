@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -24,10 +25,15 @@ constexpr qreal kButton = 20;
 // The theme's relationship colours.
 constexpr int kRelationshipColours = 6;
 
+// The height of a label's text broken at width: what the text measures, and
+// no less than the label itself needs to show it whole.
 int textHeight(const QLabel *label, qreal width)
 {
-    return int(std::trunc(TextDrawing::heightInWidthWithFont(label->text(), float(width),
-                                                             label->font())));
+    const int measured = int(std::trunc(TextDrawing::heightInWidthWithFont(label->text(), float(width),
+                                                                           label->font())));
+    if (label->text().isEmpty())
+        return measured;
+    return std::max(measured, label->heightForWidth(std::max(1, int(width))));
 }
 
 } // namespace
@@ -90,9 +96,12 @@ int RelationshipMemberConflictViewController::configureForWidth(int width)
     const qreal cardWidth = width - kButton - 4;
     const qreal textWidth = AnnotationGeometry::conflictTextWidth(cardWidth, kX0, conflictCaption,
                                                                   resolutionCaption);
+    // Each text is at least as high as its caption, so that an empty one
+    // still leaves its caption its line.
     const AnnotationGeometry::ConflictCard card = AnnotationGeometry::conflictCard(
         cardWidth, kX0, kCaptionY, conflictCaption, resolutionCaption,
-        textHeight(m_lblConflict, textWidth), textHeight(m_lblResolution, textWidth));
+        std::max(textHeight(m_lblConflict, textWidth), m_lblConflictLabel->height()),
+        std::max(textHeight(m_lblResolution, textWidth), m_lblResolutionLabel->height()));
     const int height = int(card.height);
     BaseView::setFrame(m_view, QRectF(m_view->x(), m_view->y(), width, height));
     BaseView::setFrame(m_lblConflictLabel, QRectF(kX0, kCaptionY, conflictCaption,

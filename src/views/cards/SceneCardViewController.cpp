@@ -505,7 +505,21 @@ int SceneCardViewController::layOutUnzoomed(int width)
                        QRectF(4, kTitleBarHeight + 2, width - 8 - pageWidth, headingHeight));
     BaseView::setFrame(m_txtPageNumber, QRectF(width - 4 - 34, kTitleBarHeight + 2, 34, headingHeight));
     BaseView::setFrame(m_colours, QRectF(4, kColourTop, width - 6, kColourHeight));
-    const int footer = 2 * kLineHeight + 4;
+    // The two captions are as wide as the wider of their texts needs.
+    const QFontMetrics caption(designedFont(9, true));
+    const int captionWidth =
+        6 + std::max(caption.horizontalAdvance(localizedString(QStringLiteral("EMOTIONALCHANGE")).toUpper()),
+                     caption.horizontalAdvance(localizedString(QStringLiteral("CONFLICT")).toUpper()));
+    const int fieldX = 4 + captionWidth + 4;
+    const int fieldWidth = std::max(0, width - fieldX - 4);
+    // A conflict too long for its line breaks onto a second one, which the
+    // description gives up while it keeps two lines of its own.
+    const bool conflictWraps =
+        QFontMetrics(designedFont(10, false)).horizontalAdvance(m_txtConflict->text()) > fieldWidth
+        && height - kBodyTop - (3 * kLineHeight + 4) >= 2 * kLineHeight;
+    m_txtConflict->setWordWrap(conflictWraps);
+    const int conflictHeight = conflictWraps ? 2 * kLineHeight - 2 : kLineHeight - 2;
+    const int footer = kLineHeight + conflictHeight + 6;
     const int bodyHeight = std::max(0, height - kBodyTop - footer);
     const bool picture = m_imgThumbNail && !m_imgThumbNail->isHidden();
     const int pictureWidth = picture ? kPictureSide + 4 : 0;
@@ -514,18 +528,11 @@ int SceneCardViewController::layOutUnzoomed(int width)
     BaseView::setFrame(m_txtDescription,
                        QRectF(4 + pictureWidth, kBodyTop, width - 8 - pictureWidth, bodyHeight));
     const int emotionTop = height - footer;
-    // The two captions are as wide as the wider of their texts needs.
-    const QFontMetrics caption(designedFont(9, true));
-    const int captionWidth =
-        6 + std::max(caption.horizontalAdvance(localizedString(QStringLiteral("EMOTIONALCHANGE")).toUpper()),
-                     caption.horizontalAdvance(localizedString(QStringLiteral("CONFLICT")).toUpper()));
-    const int fieldX = 4 + captionWidth + 4;
-    const int fieldWidth = std::max(0, width - fieldX - 4);
     BaseView::setFrame(m_lblEmotionalChange, QRectF(4, emotionTop, captionWidth, kLineHeight - 2));
     BaseView::setFrame(m_txtEmotionalChange, QRectF(fieldX, emotionTop, fieldWidth, kLineHeight - 2));
     BaseView::setFrame(m_lblConflict, QRectF(4, emotionTop + kLineHeight, captionWidth, kLineHeight - 2));
     BaseView::setFrame(m_txtConflict,
-                       QRectF(fieldX, emotionTop + kLineHeight, fieldWidth, kLineHeight - 2));
+                       QRectF(fieldX, emotionTop + kLineHeight, fieldWidth, conflictHeight));
     // A caption standing in an empty field is set as large as fits the field.
     for (const auto &[field, key] : {std::pair(m_txtEmotionalChange, "EMOTIONALCHANGE"),
                                      std::pair(m_txtConflict, "CONFLICT")}) {

@@ -27,6 +27,7 @@
 #include "views/fullviews/CharacterFullView.h"
 #include "views/fullviews/FullViewButtons.h"
 #include "views/fullviews/FullViewFrame.h"
+#include "views/fullviews/FullViewSliderLook.h"
 #include "views/fullviews/RelationshipFullView.h"
 #include "views/fullviews/SetupPayoffView.h"
 
@@ -188,6 +189,11 @@ void FullObjectViewController::build(QWidget *parent)
     connect(m_back, &QPushButton::clicked, this, &FullObjectViewController::goBack);
 
     m_slider = new FullViewSlider(m_root);
+    m_slider->hover().make = [this](const QString &uuid, QWidget *parent) {
+        const CardRowContext context{&m_session.project(), &m_shownStory, &m_session,
+                                     zoomOf(m_shownStory), ThemeAppliers::showToolTips()};
+        return FullViewSliderLook::makeHoverCard(kind(), uuid, context, QString(), parent);
+    };
     connect(m_slider, &FullViewSlider::pressed, this, [this](const QString &uuid) {
         if (uuid == m_list->shownUUID())
             return;
@@ -269,6 +275,7 @@ void FullObjectViewController::themeChanged()
     m_line->setPalette(line);
     const QString lines = CardAppearance::themeColorText(QLatin1String(labelColorKey(kind())));
     m_slider->setLineColour(lines.isEmpty() ? QColor() : QtColor::fromColorString(lines));
+    m_slider->themeChanged();
     // The step controls redraw in the new colours.
     m_previous->setEnabled(m_previous->enabled());
     m_next->setEnabled(m_next->enabled());
@@ -353,10 +360,18 @@ void FullObjectViewController::refreshSlider()
     const QStringList uuids = m_list->slider();
     std::vector<FullViewSlider::Card> cards;
     cards.reserve(std::size_t(uuids.size()));
+    const std::vector<QImage> pictures =
+        FullViewSliderLook::pictures(m_session.project(), kind(), uuids);
+    const std::vector<int> beatTypes = kind() == FullViewKind::Beat
+                                           ? FullViewSliderLook::beatThemeTypes(m_session.project(), uuids)
+                                           : std::vector<int>();
+    const int themeType = FullViewSliderLook::themeType(kind());
     for (int i = 0; i < uuids.size(); ++i) {
         const QString fill = m_records->siblingColor(i);
         cards.push_back({uuids[i], m_records->siblingTitle(i),
-                         fill.isEmpty() ? QColor() : QtColor::fromColorString(fill)});
+                         fill.isEmpty() ? QColor() : QtColor::fromColorString(fill),
+                         pictures[std::size_t(i)],
+                         beatTypes.empty() ? themeType : beatTypes[std::size_t(i)]});
     }
     m_slider->setCards(std::move(cards));
     // The beats' title is their sheet's, which a reload may change.

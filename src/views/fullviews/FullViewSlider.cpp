@@ -39,10 +39,12 @@ QList<QRect> joinedLines(const QList<QRect> &lines)
 FullViewSlider::FullViewSlider(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("slider"));
+    setMouseTracking(true);
 }
 
 void FullViewSlider::setCards(std::vector<Card> cards)
 {
+    m_hover.hide();
     m_cards = std::move(cards);
     if (m_frames.size() != m_cards.size())
         m_frames.clear();
@@ -51,6 +53,7 @@ void FullViewSlider::setCards(std::vector<Card> cards)
 
 void FullViewSlider::setFrames(const std::vector<QRectF> &frames)
 {
+    m_hover.hide();
     m_frames = frames;
     if (m_frames.size() != m_cards.size())
         m_frames.clear();
@@ -68,6 +71,20 @@ void FullViewSlider::setLineColour(const QColor &colour)
         return;
     m_lineColour = colour;
     update();
+}
+
+void FullViewSlider::themeChanged()
+{
+    m_themeColours.clear();
+    update();
+}
+
+const FullViewSliderLook::Colours &FullViewSlider::coloursOf(int themeType)
+{
+    auto found = m_themeColours.constFind(themeType);
+    if (found == m_themeColours.constEnd())
+        found = m_themeColours.insert(themeType, FullViewSliderLook::themeColours(themeType));
+    return *found;
 }
 
 QRectF FullViewSlider::cardFrame(int index) const
@@ -118,7 +135,10 @@ void FullViewSlider::paintEvent(QPaintEvent *event)
     painter.fillRect(dirty, palette().base());
     const int last = int(m_frames.size()) - 1;
     for (int i = 0; i <= last; ++i) {
-        const QColor &fill = m_cards[std::size_t(i)].fill;
+        const Card &shown = m_cards[std::size_t(i)];
+        const QColor &fill = shown.fill.isValid() || shown.themeType <= 0
+                                 ? shown.fill
+                                 : coloursOf(shown.themeType).fill;
         if (fill.isValid() && cardRect(i).intersects(dirty))
             painter.fillRect(cardRect(i), fill);
     }
@@ -146,11 +166,18 @@ void FullViewSlider::paintEvent(QPaintEvent *event)
         const QRect card = cardRect(i);
         if (!card.intersects(dirty))
             continue;
-        const QRect text = FullViewSliderItem::titleRect(card);
-        if (text.isEmpty())
+        const Card &shown = m_cards[std::size_t(i)];
+        const FullViewSliderItem::Rooms room =
+            FullViewSliderItem::rooms(card, metrics, !shown.picture.isNull());
+        FullViewSliderItem::paintPicture(painter, room.picture, shown.picture);
+        if (room.title.isEmpty())
             continue;                       // a card too narrow for any letter
-        FullViewSliderItem::paintShownTitle(
-            painter, text, shownTitle(metrics, m_cards[std::size_t(i)].title, text), palette());
+        const QColor text = shown.themeType > 0 && !shown.fill.isValid()
+                                ? coloursOf(shown.themeType).text
+                                : QColor();
+        FullViewSliderItem::paintShownTitle(painter, room.title,
+                                            shownTitle(metrics, shown.title, room.title),
+                                            text.isValid() ? text : palette().text().color());
     }
 }
 
@@ -168,6 +195,29 @@ QString FullViewSlider::shownTitle(const QFontMetrics &metrics, const QString &t
     const QString shown = FullViewSliderItem::shownTitle(metrics, title, text);
     m_shown.insert(key, shown);
     return shown;
+}
+
+void FullViewSlider::mouseMoveEvent(QMouseEvent *event)
+{
+    QWidget::mouseMoveEvent(event);
+    const int card = cardAt(event->position().toPoint());
+    if (card < 0 || !parentWidget()) {
+        m_hover.hide();
+        return;
+    }
+    m_hover.show(m_cards[std::size_t(card)].uuid, cardRect(card).translated(pos()), parentWidget());
+}
+
+void FullViewSlider::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    m_hover.hide();
+}
+
+void FullViewSlider::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_hover.hide();
 }
 
 void FullViewSlider::mousePressEvent(QMouseEvent *event)

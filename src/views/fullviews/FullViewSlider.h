@@ -1,7 +1,10 @@
 #pragma once
 
+#include "views/fullviews/FullViewSliderLook.h"
+
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QHash>
 #include <QRectF>
 #include <QString>
@@ -10,11 +13,12 @@
 #include <vector>
 
 // The slider of the full object view in one widget: a card for every sibling,
-// side by side, each painted as a slider item is (its title, a left edge line
-// and on the last card a right one). A press on a card asks the owner to show
-// that card's object; the tooltip over a card is its title. One widget paints
-// every card, so that a kind of hundreds of objects opens and closes without
-// a widget per card.
+// side by side, each painted as a slider item is (its picture over its title,
+// a left edge line and on the last card a right one). A press on a card asks
+// the owner to show that card's object; the tooltip over a card is its title,
+// and while the mouse is over a card the hover card of its object stands above
+// it. One widget paints every card, so that a kind of hundreds of objects
+// opens and closes without a widget per card.
 class FullViewSlider final : public QWidget
 {
     Q_OBJECT
@@ -23,7 +27,9 @@ public:
     struct Card {
         QString uuid;
         QString title;
-        QColor fill = {};       // the card's own fill (a type's colour); invalid: the base colour
+        QColor fill = {};       // the card's own fill (a type's colour); invalid: by themeType
+        QImage picture = {};    // null: the title alone
+        int themeType = 0;      // the theme type of its colours; 0 (or no theme): the palette's
     };
 
     explicit FullViewSlider(QWidget *parent);
@@ -49,6 +55,11 @@ public:
     // The card under a point of the slider; -1 for none.
     int cardAt(const QPoint &point) const;
 
+    // The colours of the cards' theme types are read again.
+    void themeChanged();
+    // The hover card: its owner sets what makes it.
+    FullViewSliderLook::Hover &hover() { return m_hover; }
+
     // A press on a card, with its object's UUID.
     Q_SIGNAL void pressed(const QString &uuid);
 
@@ -56,14 +67,22 @@ protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    // The colours of a theme type, read once per theme.
+    const FullViewSliderLook::Colours &coloursOf(int themeType);
+
     std::vector<Card> m_cards;
     // The cards' frames in the parent's coordinates, parallel to m_cards.
     std::vector<QRectF> m_frames;
     // The slider's own top left in the parent, as its geometry rounds it.
     QPoint m_origin;
     QColor m_lineColour;
+    QHash<int, FullViewSliderLook::Colours> m_themeColours;
+    FullViewSliderLook::Hover m_hover;
 
     // A title as shown in a title room (its width and the lines it holds), in
     // m_shownFont: measuring a title shapes it, and a paint would measure every

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
+#include <QEnterEvent>
 #include <QFontMetrics>
 #include <QStringList>
 #include <QMouseEvent>
@@ -25,10 +26,63 @@ void FullViewSliderItem::setIsLastControl(bool last)
     update();
 }
 
+void FullViewSliderItem::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void FullViewSliderItem::setColours(const FullViewSliderLook::Colours &colours)
+{
+    m_colours = colours;
+    update();
+}
+
 void FullViewSliderItem::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paintCard(painter, rect(), m_title, m_last, palette());
+    if (m_picture.isNull() && !m_colours.fill.isValid() && !m_colours.text.isValid()
+        && !m_colours.line.isValid()) {
+        paintCard(painter, rect(), m_title, m_last, palette());
+        return;
+    }
+    painter.fillRect(rect(), m_colours.fill.isValid() ? QBrush(m_colours.fill) : palette().base());
+    const QBrush line = m_colours.line.isValid() ? QBrush(m_colours.line) : palette().mid();
+    painter.fillRect(edgeLine(rect(), false), line);
+    if (m_last)
+        painter.fillRect(edgeLine(rect(), true), line);
+    const Rooms room = rooms(rect(), painter.fontMetrics(), !m_picture.isNull());
+    paintPicture(painter, room.picture, m_picture);
+    if (!room.title.isEmpty())
+        paintShownTitle(painter, room.title, shownTitle(painter.fontMetrics(), m_title, room.title),
+                        m_colours.text.isValid() ? m_colours.text : palette().text().color());
+}
+
+FullViewSliderItem::Rooms FullViewSliderItem::rooms(const QRect &card, const QFontMetrics &metrics,
+                                                    bool hasPicture)
+{
+    constexpr int kLeastPicture = 16;
+    const QRect text = titleRect(card);
+    const int line = metrics.lineSpacing();
+    if (!hasPicture || text.height() < line + 2 + kLeastPicture)
+        return {QRect(), text};
+    return {text.adjusted(0, 0, 0, -(line + 2)),
+            QRect(text.left(), text.bottom() + 1 - line, text.width(), line)};
+}
+
+void FullViewSliderItem::paintPicture(QPainter &painter, const QRect &room, const QImage &picture)
+{
+    if (room.isEmpty() || picture.isNull())
+        return;
+    QSize size = picture.size();
+    if (size.width() > room.width() || size.height() > room.height())
+        size.scale(room.size(), Qt::KeepAspectRatio);
+    const QRect target(room.left() + (room.width() - size.width()) / 2,
+                       room.top() + (room.height() - size.height()) / 2, size.width(), size.height());
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, picture);
+    painter.restore();
 }
 
 void FullViewSliderItem::paintCard(QPainter &painter, const QRect &card, const QString &title,
@@ -88,7 +142,13 @@ QString FullViewSliderItem::shownTitle(const QFontMetrics &metrics, const QStrin
 void FullViewSliderItem::paintShownTitle(QPainter &painter, const QRect &text,
                                          const QString &shown, const QPalette &palette)
 {
-    painter.setPen(palette.text().color());
+    paintShownTitle(painter, text, shown, palette.text().color());
+}
+
+void FullViewSliderItem::paintShownTitle(QPainter &painter, const QRect &text,
+                                         const QString &shown, const QColor &colour)
+{
+    painter.setPen(colour);
     painter.drawText(text, Qt::AlignCenter, shown);
 }
 
@@ -103,7 +163,9 @@ void FullViewSliderItem::mousePressEvent(QMouseEvent *event)
     m_armed = false;
     if (event->button() == Qt::LeftButton) {
         if (!m_dragText.isEmpty()) {
-            // The card of the scene shown selects nothing: a press arms its drag.
+            // The card of the scene shown selects nothing: a press arms its
+            // drag, and its hover card goes.
+            m_hover.hide();
             m_armed = true;
             m_pressedAt = event->position().toPoint();
         } else {
@@ -154,6 +216,25 @@ bool FullViewSliderItem::takes(QDropEvent *event) const
 void FullViewSliderItem::dragEnterEvent(QDragEnterEvent *event)
 {
     takes(event);
+}
+
+void FullViewSliderItem::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    if (parentWidget())
+        m_hover.show(m_uuid, geometry(), parentWidget());
+}
+
+void FullViewSliderItem::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    m_hover.hide();
+}
+
+void FullViewSliderItem::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_hover.hide();
 }
 
 void FullViewSliderItem::dropEvent(QDropEvent *event)

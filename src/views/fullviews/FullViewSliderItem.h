@@ -1,5 +1,9 @@
 #pragma once
 
+#include "views/fullviews/FullViewSliderLook.h"
+
+#include <QColor>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -8,9 +12,10 @@ class QDropEvent;
 class QMimeData;
 class QPainter;
 
-// One card of the full object view's slider: the title of one sibling, with
-// edge lines at its left and (on the last card only) its right. A press asks
-// the owner to show the card's object. In a sequence's slider the card of the
+// One card of the full object view's slider: the picture and title of one
+// sibling, with edge lines at its left and (on the last card only) its right,
+// and while the mouse is over it the hover card of its object above it. A
+// press asks the owner to show the card's object. In a sequence's slider the card of the
 // scene shown can be dragged (its drag text set) onto another card that takes
 // drops, which tells its owner what was dropped on it.
 class FullViewSliderItem final : public QWidget
@@ -31,6 +36,15 @@ public:
     // Takes drags of our object strings that begin with prefix; "" none.
     void setDropPrefix(const QString &prefix);
 
+    // The picture over the title (null: the title alone), and the card's
+    // colours (invalid: the palette's base and text).
+    void setPicture(const QImage &picture);
+    void setColours(const FullViewSliderLook::Colours &colours);
+    QImage picture() const { return m_picture; }
+    // The hover card: its owner sets what makes it. It goes with a press on
+    // the card that arms a drag.
+    FullViewSliderLook::Hover &hover() { return m_hover; }
+
     Q_SIGNAL void pressed(const QString &uuid);
     // One of our strings of the drop prefix was dropped on the card.
     Q_SIGNAL void dropped(const QString &uuid, const QString &dragText);
@@ -45,6 +59,16 @@ public:
     // The title alone; nothing on a card too narrow for it.
     static void paintTitle(QPainter &painter, const QRect &card, const QString &title,
                            const QPalette &palette);
+    // Where a card with a picture shows it and its title: the picture over
+    // one line of title; a card too low for both shows the title alone (an
+    // empty picture room).
+    struct Rooms {
+        QRect picture;
+        QRect title;
+    };
+    static Rooms rooms(const QRect &card, const QFontMetrics &metrics, bool hasPicture);
+    // The picture centred in its room, scaled down to fit, never up.
+    static void paintPicture(QPainter &painter, const QRect &room, const QImage &picture);
     // The room a card gives its title; empty on a card too narrow for any letter.
     static QRect titleRect(const QRect &card);
     // The title as a card of that title room shows it, cut short with an
@@ -53,6 +77,8 @@ public:
     // Paints a title already made by shownTitle() into its room.
     static void paintShownTitle(QPainter &painter, const QRect &text, const QString &shown,
                                 const QPalette &palette);
+    static void paintShownTitle(QPainter &painter, const QRect &text, const QString &shown,
+                                const QColor &colour);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -60,6 +86,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     // The dropped string of the prefix, or "" when the drag carries none.
@@ -74,4 +103,7 @@ private:
     QString m_dropPrefix;
     QPoint m_pressedAt;
     bool m_armed = false;                   // pressed where a drag may start
+    QImage m_picture;
+    FullViewSliderLook::Colours m_colours;
+    FullViewSliderLook::Hover m_hover;
 };

@@ -3,9 +3,12 @@
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
 #include "controls/QtColor.h"
+#include "controls/ThemeAppliers.h"
 #include "core/Story.h"
+#include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
 #include "session/ProjectSession.h"
+#include "viewmodels/cards/CardAppearance.h"
 #include "viewmodels/fullviews/FullViewKinds.h"
 #include "viewmodels/fullviews/FullViewNavigation.h"
 #include "viewmodels/fullviews/FullViewSettings.h"
@@ -15,6 +18,7 @@
 #include "views/common/NextPrevViewController.h"
 #include "views/fullviews/FullViewButtons.h"
 #include "views/fullviews/FullViewSliderItem.h"
+#include "views/fullviews/FullViewSliderLook.h"
 #include "views/fullviews/ResizedView.h"
 #include "views/fullviews/SceneFullView.h"
 #include "views/fullviews/WindowFramePlacement.h"
@@ -83,6 +87,13 @@ SceneFullViewWindow::SceneFullViewWindow(ProjectSession &session, Story &shownSt
     // show in the slider; a step that changed none of its cards leaves them.
     connect(&m_session, &ProjectSession::undoStateChanged, this,
             &SceneFullViewWindow::siblingsChanged);
+    // The slider's cards take the scenes' theme colours again.
+    NotificationCenter::shared().addObserver(
+        QStringLiteral("ThemeChangedNotification"), this, [this](const QString &, const QString &) {
+            const FullViewSliderLook::Colours colours = sliderColours();
+            for (FullViewSliderItem *item : m_items)
+                item->setColours(colours);
+        });
     applyStoredFrame();
 }
 
@@ -163,7 +174,10 @@ void SceneFullViewWindow::applySequenceColours()
     m_line->setPalette(linePalette);
 }
 
-SceneFullViewWindow::~SceneFullViewWindow() = default;
+SceneFullViewWindow::~SceneFullViewWindow()
+{
+    NotificationCenter::shared().removeObserver(this);
+}
 
 qreal SceneFullViewWindow::zoom() const
 {
@@ -186,6 +200,17 @@ void SceneFullViewWindow::showEntity(const QString &boardEntityUUID)
     refreshSlider();
 }
 
+// The scenes' theme colours, with their label colour for the edge lines.
+FullViewSliderLook::Colours SceneFullViewWindow::sliderColours() const
+{
+    FullViewSliderLook::Colours colours =
+        FullViewSliderLook::themeColours(FullViewSliderLook::themeType(m_kind));
+    const QString line = CardAppearance::themeColorText(QStringLiteral("QMKSceneCardLabelColor"));
+    if (!line.isEmpty())
+        colours.line = QtColor::fromColorString(line);
+    return colours;
+}
+
 void SceneFullViewWindow::refreshSlider()
 {
     for (FullViewSliderItem *item : m_items) {
@@ -194,9 +219,20 @@ void SceneFullViewWindow::refreshSlider()
     }
     m_items.clear();
     const QStringList uuids = m_siblings.uuids();
+    const std::vector<QImage> pictures =
+        FullViewSliderLook::pictures(m_session.project(), m_kind, uuids);
+    const FullViewSliderLook::Colours colours = sliderColours();
+    const QString board = m_kind == FullViewKind::Sequence ? QString() : m_siblings.boardUUID();
     for (int i = 0; i < uuids.size(); ++i) {
         auto *item = new FullViewSliderItem(uuids[i], m_siblings.heading(i), m_content);
         item->setIsLastControl(i == uuids.size() - 1);
+        item->setPicture(pictures[std::size_t(i)]);
+        item->setColours(colours);
+        item->hover().make = [this, board](const QString &uuid, QWidget *parent) {
+            const CardRowContext context{&m_session.project(), &m_shownStory, &m_session, zoom(),
+                                         ThemeAppliers::showToolTips()};
+            return FullViewSliderLook::makeHoverCard(m_kind, uuid, context, board, parent);
+        };
         connect(item, &FullViewSliderItem::pressed, this, &SceneFullViewWindow::sliderPressed);
         if (m_kind == FullViewKind::Sequence) {
             item->setDropPrefix(kLinkPrefix);

@@ -4,6 +4,7 @@
 #include "controls/DropToolbarItem.h"
 #include "viewmodels/fullviews/SceneSiblings.h"
 #include "viewmodels/fullviews/TrashDrops.h"
+#include "views/fullviews/FullViewSliderLook.h"
 #include "views/fullviews/VisitedObjects.h"
 #include "views/notes/PopoverEditor.h"
 
@@ -103,6 +104,7 @@ private:
     void applyStoredFrame();
     void recordFrame();
     void refreshSlider();
+    FullViewSliderLook::Colours sliderColours() const;
     void markShown();
     void step(bool forward);
     void sliderPressed(const QString &boardEntityUUID);

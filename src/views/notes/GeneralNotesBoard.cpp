@@ -30,6 +30,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 using NotesBoardLayout::Column;
 using NotesBoardLayout::Kind;
@@ -449,8 +450,15 @@ void GeneralNotesBoard::layOutColumns()
         m_cardColumns.push_back(
             (kind == Kind::Note ? noteColumns : attachmentColumns).value(type, -1));
     }
-    if (wantsToConfigureSize)
-        wantsToConfigureSize(QSizeF(result->size()), false);
+    if (wantsToConfigureSize) {
+        // The board holds its headings too, with no card under them yet.
+        QSizeF size(result->size());
+        for (const Column &column : m_columns) {
+            const QRectF heading = column.label.united(column.addButton);
+            size = size.expandedTo(QSizeF(std::ceil(heading.right()), std::ceil(heading.bottom()) + 4));
+        }
+        wantsToConfigureSize(size, false);
+    }
 }
 
 void GeneralNotesBoard::layOutFree()

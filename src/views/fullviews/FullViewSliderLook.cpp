@@ -1,0 +1,330 @@
+#include "views/fullviews/FullViewSliderLook.h"
+
+#include "controls/CustomView.h"
+#include "controls/ThemeAppliers.h"
+#include "core/RecordAccessor.h"
+#include "core/Story.h"
+#include "records/annotations/Attachment.h"
+#include "records/beatsheets/Beat.h"
+#include "records/beatsheets/BeatSheet.h"
+#include "records/beatsheets/BeatSheetSection.h"
+#include "records/board/Board.h"
+#include "records/board/BoardEntity.h"
+#include "records/setups/Payoff.h"
+#include "records/setups/Setup.h"
+#include "records/world/Character.h"
+#include "records/world/Relationship.h"
+#include "records/world/SceneLocation.h"
+#include "records/world/Thing.h"
+#include "viewmodels/editors/AttachmentFiles.h"
+#include "views/cardlists/CardRowWidget.h"
+#include "views/cards/BeatViewController.h"
+#include "views/cards/CharacterViewController.h"
+#include "views/cards/SceneCardViewController.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <map>
+
+namespace FullViewSliderLook {
+namespace {
+
+// A card is 80 points high at most zooms: pictures are kept at twice that.
+constexpr int kPictureSide = 160;
+constexpr int kHoverWidth = 350;
+constexpr int kSceneWidth = 250;
+
+bool isScene(FullViewKind kind)
+{
+    return kind == FullViewKind::SceneCard || kind == FullViewKind::Sequence;
+}
+
+QImage scaledForCard(const QImage &image)
+{
+    if (image.isNull() || (image.width() <= kPictureSide && image.height() <= kPictureSide))
+        return image;
+    return image.scaled(kPictureSide, kPictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+// The scene card a placement shows; "" for a key that names none.
+QString sceneOf(Story &project, const QString &boardEntityUUID)
+{
+    const std::shared_ptr<BoardEntity> entity = records<BoardEntity>(project).getForUUID(boardEntityUUID);
+    return entity ? entity->entityUUID() : QString();
+}
+
+} // namespace
+
+qint64 pictureEntityType(FullViewKind kind)
+{
+    switch (kind) {
+    case FullViewKind::Character: return 1;
+    case FullViewKind::SceneLocation: return 2;
+    case FullViewKind::Thing: return 3;
+    case FullViewKind::Relationship: return 4;
+    case FullViewKind::SceneCard:
+    case FullViewKind::Sequence: return 7;
+    case FullViewKind::Beat:
+    case FullViewKind::Setup:
+    case FullViewKind::Payoff: break;
+    }
+    return 0;
+}
+
+QImage kindPicture(FullViewKind kind)
+{
+    const char *name = "IconBoard29x29";
+    switch (kind) {
+    case FullViewKind::Beat: name = "IconBeats29x29"; break;
+    case FullViewKind::Character: name = "IconCharacter29x29"; break;
+    case FullViewKind::SceneLocation: name = "IconLocation29x29"; break;
+    case FullViewKind::Thing: name = "IconThing29x29"; break;
+    case FullViewKind::Relationship: name = "IconRelationship29x29"; break;
+    case FullViewKind::Setup: name = "IconSetup29x29"; break;
+    case FullViewKind::Payoff: name = "IconPayoff29x29"; break;
+    case FullViewKind::SceneCard:
+    case FullViewKind::Sequence: break;
+    }
+    static QHash<int, QImage> loaded;
+    auto found = loaded.constFind(int(kind));
+    if (found == loaded.constEnd())
+        found = loaded.insert(int(kind), QImage(QStringLiteral(":/images/tabs/%1.png")
+                                                    .arg(QLatin1String(name))));
+    return *found;
+}
+
+std::vector<QImage> pictures(Story &project, FullViewKind kind, const QStringList &uuids)
+{
+    const QImage own = kindPicture(kind);
+    std::vector<QImage> shown(std::size_t(uuids.size()), own);
+    const qint64 entityType = pictureEntityType(kind);
+    if (entityType == 0 || uuids.isEmpty())
+        return shown;
+    const std::optional<QSet<QString>> having = Attachment::entitiesWithPrimaryImage(project, entityType);
+    if (!having || having->isEmpty())
+        return shown;
+    for (qsizetype i = 0; i < uuids.size(); ++i) {
+        const QString entity = isScene(kind) ? sceneOf(project, uuids[i]) : uuids[i];
+        if (entity.isEmpty() || !having->contains(entity))
+            continue;
+        const std::optional<QByteArray> bytes =
+            Attachment::getPrimaryImageForEntityUUIDOfEntityType(project, entity, entityType);
+        const QImage image = bytes ? scaledForCard(AttachmentFiles::decodedPicture(*bytes)) : QImage();
+        if (!image.isNull())
+            shown[std::size_t(i)] = image;
+    }
+    return shown;
+}
+
+Colours themeColours(int themeType)
+{
+    if (themeType <= 0)
+        return {};
+    // The applier colours a custom view; one that is never shown stands for the card.
+    CustomView probe;
+    ThemeAppliers::setThemeColorsForCustomView(&probe, themeType);
+    return {probe.backgroundColor(), probe.textColor()};
+}
+
+int themeType(FullViewKind kind)
+{
+    switch (kind) {
+    case FullViewKind::SceneLocation: return 4;
+    case FullViewKind::Thing: return 5;
+    case FullViewKind::Setup: return 7;
+    case FullViewKind::Payoff: return 8;
+    case FullViewKind::SceneCard:
+    case FullViewKind::Sequence: return 9;
+    case FullViewKind::Beat:
+    case FullViewKind::Character:
+    case FullViewKind::Relationship: break;
+    }
+    return 0;
+}
+
+std::vector<int> beatThemeTypes(Story &project, const QStringList &uuids)
+{
+    std::vector<int> types(std::size_t(uuids.size()), 11);
+    // The beats of one slider share a beat sheet, configured once for its pages.
+    std::map<QString, Retained<BeatSheet>> sheets;
+    for (qsizetype i = 0; i < uuids.size(); ++i) {
+        const std::shared_ptr<Beat> beat = records<Beat>(project).getForUUID(uuids[i]);
+        if (!beat)
+            continue;
+        auto [sheet, added] = sheets.try_emplace(beat->beatSheetUUID());
+        if (added) {
+            sheet->second = records<BeatSheet>(project).retainForUUID(beat->beatSheetUUID());
+            if (sheet->second && !sheet->second->configureBeatSheet()) {
+                sheet->second->cleanHouse();
+                sheet->second.reset();
+            }
+        }
+        if (!sheet->second)
+            continue;
+        const BeatSheet::PageRange pages =
+            sheet->second->adjustedPagesForUUID(beat->beatSheetSectionUUID());
+        types[std::size_t(i)] = pages.start == pages.end ? 10 : 11;
+    }
+    for (auto &[uuid, sheet] : sheets) {
+        if (sheet)
+            sheet->cleanHouse();
+    }
+    return types;
+}
+
+CardViewController *makeHoverCard(FullViewKind kind, const QString &uuid,
+                                  const CardRowContext &context, const QString &boardUUID,
+                                  QWidget *parent)
+{
+    if (!context.project || uuid.isEmpty())
+        return nullptr;
+    Story &project = *context.project;
+    CardViewController *card = nullptr;
+    switch (kind) {
+    case FullViewKind::Beat:
+    case FullViewKind::Setup:
+    case FullViewKind::Payoff: {
+        auto *beatCard = new BeatViewController(parent, 100);
+        beatCard->setContext(context);
+        bool bound = false;
+        if (kind == FullViewKind::Beat) {
+            if (std::shared_ptr<Beat> beat = records<Beat>(project).getForUUID(uuid)) {
+                // The section with its pages as the beat's sheet scales them.
+                std::shared_ptr<BeatSheetSection> section;
+                Retained<BeatSheet> sheet =
+                    records<BeatSheet>(project).retainForUUID(beat->beatSheetUUID());
+                if (sheet && sheet->configureBeatSheet()) {
+                    for (const std::shared_ptr<BeatSheetSection> &each : sheet->beatSheetSections()) {
+                        if (each->uuid() == beat->beatSheetSectionUUID())
+                            section = each;
+                    }
+                }
+                if (sheet)
+                    sheet->cleanHouse();
+                beatCard->setBeat(std::move(beat), std::move(section));
+                bound = true;
+            }
+        } else if (kind == FullViewKind::Setup) {
+            if (std::shared_ptr<Setup> setup = records<Setup>(project).getForUUID(uuid)) {
+                beatCard->setSetup(std::move(setup));
+                bound = true;
+            }
+        } else if (std::shared_ptr<Payoff> payoff = records<Payoff>(project).getForUUID(uuid)) {
+            beatCard->setPayoff(std::move(payoff));
+            bound = true;
+        }
+        card = beatCard;
+        if (!bound) {
+            delete card->view();
+            return nullptr;
+        }
+        card->configureForWidth(kHoverWidth);
+        break;
+    }
+    case FullViewKind::Character:
+    case FullViewKind::SceneLocation:
+    case FullViewKind::Thing:
+    case FullViewKind::Relationship: {
+        auto *objectCard = new CharacterViewController(parent, 100);
+        objectCard->setContext(context);
+        bool bound = false;
+        if (kind == FullViewKind::Character) {
+            if (auto record = records<Character>(project).getForUUID(uuid)) {
+                objectCard->setCharacter(std::move(record));
+                bound = true;
+            }
+        } else if (kind == FullViewKind::SceneLocation) {
+            if (auto record = records<SceneLocation>(project).getForUUID(uuid)) {
+                objectCard->setSceneLocation(std::move(record));
+                bound = true;
+            }
+        } else if (kind == FullViewKind::Thing) {
+            if (auto record = records<Thing>(project).getForUUID(uuid)) {
+                objectCard->setThing(std::move(record));
+                bound = true;
+            }
+        } else if (auto record = records<Relationship>(project).getForUUID(uuid)) {
+            objectCard->setRelationship(std::move(record));
+            bound = true;
+        }
+        card = objectCard;
+        if (!bound) {
+            delete card->view();
+            return nullptr;
+        }
+        objectCard->setCanEdit(false);
+        card->configureForWidth(kHoverWidth);
+        break;
+    }
+    case FullViewKind::SceneCard:
+    case FullViewKind::Sequence: {
+        std::shared_ptr<BoardEntity> entity = records<BoardEntity>(project).getForUUID(uuid);
+        if (!entity)
+            return nullptr;
+        // A scene card keeps its own width on the board; 250 where it has none.
+        const int width = entity->width() > 0 ? int(entity->width()) : kSceneWidth;
+        auto *sceneCard = new SceneCardViewController(parent, 100, float(context.zoom));
+        sceneCard->setContext(context);
+        if (!boardUUID.isEmpty())      // the cached board the slider shows
+            sceneCard->setBoard(records<Board>(project).forUUID(boardUUID).get(), false);
+        sceneCard->setBoardEntity(std::move(entity));
+        sceneCard->configureForWidth(width);
+        sceneCard->themeChanged();
+        card = sceneCard;
+        break;
+    }
+    }
+    if (card) {
+        // The card only shows: the slider under the mouse keeps the presses.
+        card->view()->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    return card;
+}
+
+QRect hoverFrame(const QRect &item, const QSize &card, int parentWidth)
+{
+    int x = item.x() + item.width() / 2 - card.width() / 2;
+    if (x < 0)
+        x = 0;
+    else if (x + card.width() > parentWidth)
+        x = std::max(0, parentWidth - card.width());
+    return QRect(QPoint(x, item.y() - card.height() - 4), card);
+}
+
+void Hover::show(const QString &uuid, const QRect &item, QWidget *parent)
+{
+    if (m_card && uuid == m_uuid)
+        return;
+    hide();
+    if (!make || !parent)
+        return;
+    m_card = make(uuid, parent);
+    if (!m_card)
+        return;
+    m_uuid = uuid;
+    QWidget *view = m_card->view();
+    view->setGeometry(hoverFrame(item, view->size(), parent->width()));
+    view->show();
+    view->raise();
+}
+
+void Hover::hide()
+{
+    if (!m_card)
+        return;
+    CardViewController *card = m_card;
+    m_card.clear();
+    m_uuid.clear();
+    card->view()->hide();
+    card->cleanHouse();
+    card->view()->deleteLater();
+}
+
+CardViewController *Hover::card() const
+{
+    return m_card.data();
+}
+
+} // namespace FullViewSliderLook

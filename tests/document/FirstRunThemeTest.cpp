@@ -1,0 +1,179 @@
+#include "DocumentFixture.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "app/MasterFileSetup.h"
+#include "app/StartPageWindow.h"
+#include "controls/CustomView.h"
+#include "document/Document.h"
+#include "document/DocumentController.h"
+#include "document/MainWindowController.h"
+#include "platform/UserDefaults.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+// The first-run set-up answered at once: the set-up alert read, the folder
+// chosen, no failure to answer.
+class ChosenFolder final : public FolderChooser
+{
+public:
+    explicit ChosenFolder(QString folder) : m_folder(std::move(folder)) {}
+    void chooseFolder(const QString &, std::function<void(const QString &)> chosen) override
+    {
+        chosen(m_folder);
+    }
+
+private:
+    QString m_folder;
+};
+
+class ReadAlerts final : public MasterSetupPrompts
+{
+public:
+    void showSetUpAlert(std::function<void()> done) override { done(); }
+    void showOpenFailure(const QString &, const QString &, std::function<void(bool)> answered) override
+    {
+        answered(false);
+    }
+    void showProgress() override {}
+    void closeProgress() override {}
+};
+
+// One launch of the application and its document controller over the user
+// defaults at home; with folder set the launch is a first run that makes the
+// master file there.
+struct Launch {
+    std::unique_ptr<AppDelegate> app;
+    std::unique_ptr<DocumentController> controller;
+    ScriptedDialogs *dialogs = nullptr;
+    QStringList messages;
+
+    Launch(const TempFolder &home, const QString &folder)
+    {
+        app = std::make_unique<AppDelegate>(
+            std::make_unique<UserDefaults>(home.path(QStringLiteral("defaults.ini"))));
+        app->setDefaultMasterFolder(home.path(QStringLiteral("data")));
+        if (!folder.isEmpty())
+            app->setFolderChooser(std::make_unique<ChosenFolder>(folder));
+        app->setSetupPrompts(std::make_unique<ReadAlerts>());
+        app->setCreationDelay(0);
+        app->setQuitHandler([] {});
+        app->setStartPageDelay(-1);
+        controller = std::make_unique<DocumentController>(*app);
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        dialogs = scripted.get();
+        controller->setDialogs(std::move(scripted));
+        controller->setMessagePresenter([this](const QString &title, const QString &message, QWidget *) {
+            messages << title + QStringLiteral(": ") + message;
+        });
+        controller->setQuitHandler([] {});
+        // As the application starts: the controller first, then the launch.
+        controller->install();
+        app->applicationDidFinishLaunching();
+        controller->install();
+    }
+
+    ~Launch()
+    {
+        controller.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    bool idle() const
+    {
+        for (Document *document : controller->documents()) {
+            if (!document->pleaseWaitQueue().isIdle())
+                return false;
+        }
+        return true;
+    }
+};
+
+// The colours of the window's custom views and labels on show, by their place.
+std::map<QString, QString> coloursOf(QWidget *window)
+{
+    std::map<QString, QString> colours;
+    std::map<QString, int> seen;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(window))
+            continue;
+        QString colour;
+        if (auto *custom = qobject_cast<CustomView *>(widget))
+            colour = custom->backgroundColor().name(QColor::HexArgb) + QLatin1Char('/')
+                     + custom->textColor().name(QColor::HexArgb);
+        else if (auto *label = qobject_cast<QLabel *>(widget))
+            colour = label->palette().color(QPalette::WindowText).name(QColor::HexArgb);
+        else
+            continue;
+        QStringList path;
+        for (QWidget *w = widget; w && w != window; w = w->parentWidget())
+            path.prepend(w->objectName().isEmpty() ? QLatin1String(w->metaObject()->className())
+                                                   : w->objectName());
+        QString place = path.join(QLatin1Char('/'));
+        place += QStringLiteral(" #%1").arg(seen[place]++);
+        colours[place] = colour;
+    }
+    return colours;
+}
+
+} // namespace
+
+// After the first-run set-up the Preferences menu offers the new master
+// file's themes, and the first project window is painted in the theme the
+// file names, as the same project is in a later launch.
+TEST(FirstRunTheme, TheFirstProjectWindowShowsTheThemeOfLaterLaunches)
+{
+    TempFolder home;
+    const QString folder = home.path(QStringLiteral("chosen"));
+    QDir().mkpath(folder);
+    const QString movie = home.path(QStringLiteral("First Movie.qmkiv"));
+    std::map<QString, QString> first;
+    {
+        Launch launch(home, folder);
+        ASSERT_TRUE(spinUntil([&] { return !launch.controller->documents().empty() && launch.idle(); },
+                              kWaitMilliseconds));
+        // The themes of the new master file are offered, the current one checked.
+        QStringList themes;
+        for (QAction *item : launch.app->menus().submenu(MenuItem::mnuQMKGThemes)->actions()) {
+            if (item->isCheckable())
+                themes << item->text() + (item->isChecked() ? QStringLiteral(" *") : QString());
+        }
+        EXPECT_EQ(themes.size(), 4) << qPrintable(themes.join(QLatin1String(", ")));
+        EXPECT_EQ(themes.filter(QStringLiteral(" *")).size(), 1) << qPrintable(themes.join(QLatin1String(", ")));
+        launch.dialogs->answers << home.path(QStringLiteral("First Movie"));
+        launch.controller->newProject({1, 1});
+        ASSERT_TRUE(spinUntil([&] { return launch.controller->documentForPath(movie) && launch.idle(); },
+                              kWaitMilliseconds));
+        Document *document = launch.controller->documentForPath(movie);
+        first = coloursOf(document->mainWindowController());
+    }
+    ASSERT_FALSE(first.empty());
+
+    Launch later(home, QString());
+    ASSERT_TRUE(spinUntil([&] { return !later.controller->documents().empty() && later.idle(); },
+                          kWaitMilliseconds));
+    later.controller->openProject(movie);
+    ASSERT_TRUE(spinUntil([&] { return later.controller->documentForPath(movie) && later.idle(); },
+                          kWaitMilliseconds))
+        << qPrintable(later.messages.join(QLatin1Char('\n')));
+    const std::map<QString, QString> again = coloursOf(later.controller->documentForPath(movie)->mainWindowController());
+    QStringList differences;
+    for (const auto &[place, colour] : again) {
+        const auto found = first.find(place);
+        if (found != first.end() && found->second != colour)
+            differences << QStringLiteral("%1: first %2, later %3").arg(place, found->second, colour);
+    }
+    EXPECT_TRUE(differences.isEmpty()) << qPrintable(differences.mid(0, 20).join(QLatin1Char('\n')));
+}
