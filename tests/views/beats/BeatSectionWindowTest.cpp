@@ -41,12 +41,14 @@
 #include "views/beats/TitleLoglineViewController.h"
 #include "views/beats/TitlePaneSection.h"
 #include "views/boards/BoardsSection.h"
+#include "viewmodels/cardlists/CardListModel.h"
 #include "views/cardlists/CardListView.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -781,4 +783,126 @@ TEST(BeatSectionSeriesWindow, AnEpisodeOpensInItsOwnWindow)
     for (CardViewController *card : episode->boardsSection()->canvas()->controls())
         shown = shown || (card->boardEntity() && card->boardEntity()->entityUUID() == scene);
     EXPECT_TRUE(shown);
+}
+
+namespace {
+
+// What the beat section and the Story menu show of the beat sheets or story
+// groups: the selector's titles and selected record, the record the first
+// tab lists, the number of rows of that list, and whether the Story menu
+// offers to delete.
+struct SelectorShown {
+    QStringList titles;
+    QString selected;
+    QString listed;
+    int rows = -1;
+    bool deleteShown = false;
+
+    bool operator==(const SelectorShown &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &out, const SelectorShown &shown)
+{
+    return out << shown.titles.join('|').toStdString() << " selected "
+               << shown.selected.toStdString() << " listed " << shown.listed.toStdString()
+               << " rows " << shown.rows
+               << (shown.deleteShown ? " delete shown" : " delete hidden");
+}
+
+SelectorShown selectorShown(Document &document, MenuItem deleteItem)
+{
+    SelectorShown shown;
+    BeatSection &section = *document.beatSection();
+    if (BeatSheetSelectorViewController *selector = section.selector()) {
+        shown.titles = selector->combo()->items();
+        shown.selected = selector->selectedUUID();
+    }
+    shown.listed = section.listedUUID();
+    if (section.list() && section.list()->model())
+        shown.rows = section.list()->model()->rowCount();
+    shown.deleteShown = AppDelegate::shared()->menus().action(deleteItem)->isVisible();
+    return shown;
+}
+
+// Edit > Undo shows before, Edit > Redo after again.
+void expectUndoRedo(Document &document, MenuItem deleteItem, const SelectorShown &before,
+                    const SelectorShown &after)
+{
+    MenuRegistry &menus = AppDelegate::shared()->menus();
+    menus.action(MenuItem::mnuEUndo)->trigger();
+    EXPECT_EQ(selectorShown(document, deleteItem), before);
+    menus.action(MenuItem::mnuERedo)->trigger();
+    EXPECT_EQ(selectorShown(document, deleteItem), after);
+}
+
+} // namespace
+
+// A beat sheet added from the Story menu and one deleted: after each undo and
+// redo the selector, the beat list and the Story menu show what the file holds.
+TEST_F(BeatSectionWindow, AddedAndDeletedBeatSheetsShowAfterUndoAndRedo)
+{
+    const MenuItem deleteItem = MenuItem::mnuSBSDeleteCurrentBeatSheet;
+    const SelectorShown one = selectorShown(*document, deleteItem);
+    ASSERT_EQ(one.titles.size(), 1);
+    ASSERT_GT(one.rows, 0);
+    EXPECT_FALSE(one.deleteShown);
+    const QMenu *styles = fixture.app().menus().submenu(MenuItem::mnuSBSBlankBeatSheet);
+    ASSERT_NE(styles, nullptr);
+    ASSERT_FALSE(styles->actions().isEmpty());
+    styles->actions().first()->trigger();
+    const SelectorShown two = selectorShown(*document, deleteItem);
+    ASSERT_EQ(two.titles.size(), 2);
+    EXPECT_NE(two.selected, one.selected);
+    EXPECT_EQ(two.listed, two.selected);
+    EXPECT_TRUE(two.deleteShown);
+
+    expectUndoRedo(*document, deleteItem, one, two);
+    EXPECT_EQ(document->currentBeatSheetUUID(), two.selected);
+
+    // The added one deleted: the first is shown; undo shows the added one again.
+    document->confirmationAnswered(QStringLiteral("deleteBeatSheet"), 1, two.selected);
+    EXPECT_EQ(selectorShown(*document, deleteItem), one);
+    expectUndoRedo(*document, deleteItem, two, one);
+    EXPECT_EQ(document->currentBeatSheetUUID(), one.selected);
+}
+
+// A season added, renamed in the selector and deleted in a TV series: after
+// each undo and redo the selector, the list of its episodes and the Story menu
+// show what the file holds.
+TEST(BeatSectionSeriesWindow, SeasonsAddedRenamedAndDeletedShowAfterUndoAndRedo)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.completedProjectFile({2, 2}, QStringLiteral("Seasons"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    const MenuItem deleteItem = MenuItem::mnuSSGDeleteStoryGroup;
+    const SelectorShown one = selectorShown(*document, deleteItem);
+    ASSERT_EQ(one.titles.size(), 1);
+    ASSERT_EQ(one.listed, one.selected);
+    ASSERT_GT(one.rows, 0);
+    EXPECT_FALSE(one.deleteShown);
+
+    document->confirmationAnswered(QStringLiteral("addNewStoryGroup"), 1, QString());
+    const SelectorShown two = selectorShown(*document, deleteItem);
+    ASSERT_EQ(two.titles.size(), 2);
+    EXPECT_NE(two.selected, one.selected);
+    EXPECT_EQ(two.listed, two.selected);
+    EXPECT_TRUE(two.deleteShown);
+    expectUndoRedo(*document, deleteItem, one, two);
+
+    // The new season renamed in the selector's box, after Yes.
+    BeatSheetSelectorViewController *selector = document->beatSection()->selector();
+    ASSERT_NE(selector, nullptr);
+    SelectorShown renamed = two;
+    renamed.titles[selector->selection().selectedIndex()] = QStringLiteral("Final Season");
+    typeInto(selector->combo()->textField(), QStringLiteral("Final Season"));
+    answer(selector->alert(), QStringLiteral("Yes"));
+    EXPECT_EQ(selectorShown(*document, deleteItem), renamed);
+    expectUndoRedo(*document, deleteItem, two, renamed);
+
+    // Deleted: the first season is shown again, and the menu offers no delete.
+    document->confirmationAnswered(QStringLiteral("deleteStoryGroup"), 1, two.selected);
+    EXPECT_EQ(selectorShown(*document, deleteItem), one);
+    expectUndoRedo(*document, deleteItem, renamed, one);
 }
