@@ -329,6 +329,7 @@ private:
     bool m_cardTitleFlag = false;
     bool m_beatDescriptionFlag = false;
     bool m_boardSizeFlag = false;
+    bool m_beatSheetPresence = false;
     // The tab settings the records asked for, the last of each key: written
     // once, after every record was shown.
     std::vector<std::pair<QString, int>> m_tabSettings;
@@ -990,9 +991,15 @@ void Run::showPresence(const ReplayRow &row, bool deleted)
     if (const SceneLink *link = sceneLinkOfTable(table))
         return showSceneLinkOwner(*link, row, deleted);
     // The boards, the loglines, the beat sheets and the story groups: their
-    // views follow the rows.
+    // views follow the rows. A beat sheet that went or came back makes the one
+    // the story remembers (or its first) the one on show before the boards
+    // read the rows.
+    if (table == QLatin1String("tblBeatSheet")) {
+        m_beatSheetPresence = true;
+        return;
+    }
     if (boardObjectOfTable(table) || table == QLatin1String("tblLogline")
-        || table == QLatin1String("tblBeatSheet") || table == QLatin1String("tblStoryGroup"))
+        || table == QLatin1String("tblStoryGroup"))
         return;
 
     if (table == QLatin1String("tblSceneCard")) {
@@ -1035,6 +1042,8 @@ void Run::close()
         std::find(m_listFlags.begin(), m_listFlags.end(), true) != m_listFlags.end();
     if (m_startingType != 0 && anyList)
         m_view.closeFullObjectView();
+    if (m_beatSheetPresence)
+        m_view.makeLastSelectedBeatSheetCurrent();
 }
 
 } // namespace

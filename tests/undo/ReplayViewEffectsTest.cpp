@@ -399,9 +399,10 @@ TEST(ReplayViewEffects, CharacterInsertionAndDeletion)
     EXPECT_EQ(project.view.calls, QStringList());
 }
 
-// Beat sheets added in one step, and a label deleted: undone and redone,
-// nothing is asked of the window, whose selector and boards follow the rows.
-TEST(ReplayViewEffects, BeatSheetsAndBoardObjectsAskNothing)
+// Beat sheets added in one step: undone and redone, the window is asked once
+// to show the beat sheet the story remembers (its selector follows the rows).
+// A label's deletion undone asks nothing: the boards follow the rows.
+TEST(ReplayViewEffects, BeatSheetsShowTheRememberedOneAndBoardObjectsAskNothing)
 {
     UndoProject project;
     Story &story = project.story();
@@ -413,12 +414,14 @@ TEST(ReplayViewEffects, BeatSheetsAndBoardObjectsAskNothing)
     EXPECT_EQ(storedValue(story, QStringLiteral("tblBeatSheet"), QStringLiteral("DeletedFlag"),
                           first),
               QStringLiteral("1"));
-    EXPECT_EQ(project.view.calls, QStringList());
+    const QStringList remembered{QStringLiteral("makeLastSelectedBeatSheetCurrent()")};
+    EXPECT_EQ(project.view.calls, remembered);
+    project.view.calls.clear();
     project.replay(redo, UndoReplay::Source::Redo);
     EXPECT_EQ(storedValue(story, QStringLiteral("tblBeatSheet"), QStringLiteral("DeletedFlag"),
                           second),
               QStringLiteral("0"));
-    EXPECT_EQ(project.view.calls, QStringList());
+    EXPECT_EQ(project.view.calls, remembered);
 
     const QString label = insertRow<BoardLabelRecord>(story);
     auto labelRow = loadRow<BoardLabelRecord>(story, label);

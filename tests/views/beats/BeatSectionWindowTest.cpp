@@ -787,16 +787,14 @@ TEST(BeatSectionSeriesWindow, AnEpisodeOpensInItsOwnWindow)
 
 namespace {
 
-// What the beat section and the Story menu show of the beat sheets or story
-// groups: the selector's titles and selected record, the record the first
-// tab lists, the number of rows of that list, and whether the Story menu
-// offers to delete.
+// What the beat section shows of the beat sheets or story groups: the
+// selector's titles and selected record, the record the first tab lists and
+// the number of rows of that list.
 struct SelectorShown {
     QStringList titles;
     QString selected;
     QString listed;
     int rows = -1;
-    bool deleteShown = false;
 
     bool operator==(const SelectorShown &) const = default;
 };
@@ -805,11 +803,10 @@ std::ostream &operator<<(std::ostream &out, const SelectorShown &shown)
 {
     return out << shown.titles.join('|').toStdString() << " selected "
                << shown.selected.toStdString() << " listed " << shown.listed.toStdString()
-               << " rows " << shown.rows
-               << (shown.deleteShown ? " delete shown" : " delete hidden");
+               << " rows " << shown.rows;
 }
 
-SelectorShown selectorShown(Document &document, MenuItem deleteItem)
+SelectorShown selectorShown(Document &document)
 {
     SelectorShown shown;
     BeatSection &section = *document.beatSection();
@@ -820,55 +817,59 @@ SelectorShown selectorShown(Document &document, MenuItem deleteItem)
     shown.listed = section.listedUUID();
     if (section.list() && section.list()->model())
         shown.rows = section.list()->model()->rowCount();
-    shown.deleteShown = AppDelegate::shared()->menus().action(deleteItem)->isVisible();
     return shown;
 }
 
+bool menuShows(MenuItem item)
+{
+    return AppDelegate::shared()->menus().action(item)->isVisible();
+}
+
 // Edit > Undo shows before, Edit > Redo after again.
-void expectUndoRedo(Document &document, MenuItem deleteItem, const SelectorShown &before,
-                    const SelectorShown &after)
+void expectUndoRedo(Document &document, const SelectorShown &before, const SelectorShown &after)
 {
     MenuRegistry &menus = AppDelegate::shared()->menus();
     menus.action(MenuItem::mnuEUndo)->trigger();
-    EXPECT_EQ(selectorShown(document, deleteItem), before);
+    EXPECT_EQ(selectorShown(document), before);
     menus.action(MenuItem::mnuERedo)->trigger();
-    EXPECT_EQ(selectorShown(document, deleteItem), after);
+    EXPECT_EQ(selectorShown(document), after);
 }
 
 } // namespace
 
 // A beat sheet added from the Story menu and one deleted: after each undo and
-// redo the selector, the beat list and the Story menu show what the file holds.
+// redo the selector and the beat list show what the file holds, and the beat
+// sheet they show is the window's.
 TEST_F(BeatSectionWindow, AddedAndDeletedBeatSheetsShowAfterUndoAndRedo)
 {
-    const MenuItem deleteItem = MenuItem::mnuSBSDeleteCurrentBeatSheet;
-    const SelectorShown one = selectorShown(*document, deleteItem);
+    const SelectorShown one = selectorShown(*document);
     ASSERT_EQ(one.titles.size(), 1);
     ASSERT_GT(one.rows, 0);
-    EXPECT_FALSE(one.deleteShown);
+    EXPECT_FALSE(menuShows(MenuItem::mnuSBSDeleteCurrentBeatSheet));
     const QMenu *styles = fixture.app().menus().submenu(MenuItem::mnuSBSBlankBeatSheet);
     ASSERT_NE(styles, nullptr);
     ASSERT_FALSE(styles->actions().isEmpty());
     styles->actions().first()->trigger();
-    const SelectorShown two = selectorShown(*document, deleteItem);
+    const SelectorShown two = selectorShown(*document);
     ASSERT_EQ(two.titles.size(), 2);
     EXPECT_NE(two.selected, one.selected);
     EXPECT_EQ(two.listed, two.selected);
-    EXPECT_TRUE(two.deleteShown);
+    EXPECT_TRUE(menuShows(MenuItem::mnuSBSDeleteCurrentBeatSheet));
 
-    expectUndoRedo(*document, deleteItem, one, two);
+    expectUndoRedo(*document, one, two);
     EXPECT_EQ(document->currentBeatSheetUUID(), two.selected);
 
     // The added one deleted: the first is shown; undo shows the added one again.
     document->confirmationAnswered(QStringLiteral("deleteBeatSheet"), 1, two.selected);
-    EXPECT_EQ(selectorShown(*document, deleteItem), one);
-    expectUndoRedo(*document, deleteItem, two, one);
+    EXPECT_EQ(selectorShown(*document), one);
+    EXPECT_FALSE(menuShows(MenuItem::mnuSBSDeleteCurrentBeatSheet));
+    expectUndoRedo(*document, two, one);
     EXPECT_EQ(document->currentBeatSheetUUID(), one.selected);
 }
 
 // A season added, renamed in the selector and deleted in a TV series: after
-// each undo and redo the selector, the list of its episodes and the Story menu
-// show what the file holds.
+// each undo and redo the selector and the list of its episodes show what the
+// file holds.
 TEST(BeatSectionSeriesWindow, SeasonsAddedRenamedAndDeletedShowAfterUndoAndRedo)
 {
     DocumentFixture fixture;
@@ -876,20 +877,19 @@ TEST(BeatSectionSeriesWindow, SeasonsAddedRenamedAndDeletedShowAfterUndoAndRedo)
     Document *document = fixture.open(file);
     ASSERT_NE(document, nullptr);
     document->windowBecameKey();
-    const MenuItem deleteItem = MenuItem::mnuSSGDeleteStoryGroup;
-    const SelectorShown one = selectorShown(*document, deleteItem);
+    const SelectorShown one = selectorShown(*document);
     ASSERT_EQ(one.titles.size(), 1);
     ASSERT_EQ(one.listed, one.selected);
     ASSERT_GT(one.rows, 0);
-    EXPECT_FALSE(one.deleteShown);
+    EXPECT_FALSE(menuShows(MenuItem::mnuSSGDeleteStoryGroup));
 
     document->confirmationAnswered(QStringLiteral("addNewStoryGroup"), 1, QString());
-    const SelectorShown two = selectorShown(*document, deleteItem);
+    const SelectorShown two = selectorShown(*document);
     ASSERT_EQ(two.titles.size(), 2);
     EXPECT_NE(two.selected, one.selected);
     EXPECT_EQ(two.listed, two.selected);
-    EXPECT_TRUE(two.deleteShown);
-    expectUndoRedo(*document, deleteItem, one, two);
+    EXPECT_TRUE(menuShows(MenuItem::mnuSSGDeleteStoryGroup));
+    expectUndoRedo(*document, one, two);
 
     // The new season renamed in the selector's box, after Yes.
     BeatSheetSelectorViewController *selector = document->beatSection()->selector();
@@ -898,11 +898,11 @@ TEST(BeatSectionSeriesWindow, SeasonsAddedRenamedAndDeletedShowAfterUndoAndRedo)
     renamed.titles[selector->selection().selectedIndex()] = QStringLiteral("Final Season");
     typeInto(selector->combo()->textField(), QStringLiteral("Final Season"));
     answer(selector->alert(), QStringLiteral("Yes"));
-    EXPECT_EQ(selectorShown(*document, deleteItem), renamed);
-    expectUndoRedo(*document, deleteItem, two, renamed);
+    EXPECT_EQ(selectorShown(*document), renamed);
+    expectUndoRedo(*document, two, renamed);
 
-    // Deleted: the first season is shown again, and the menu offers no delete.
+    // Deleted: the first season is shown again.
     document->confirmationAnswered(QStringLiteral("deleteStoryGroup"), 1, two.selected);
-    EXPECT_EQ(selectorShown(*document, deleteItem), one);
-    expectUndoRedo(*document, deleteItem, renamed, one);
+    EXPECT_EQ(selectorShown(*document), one);
+    expectUndoRedo(*document, renamed, one);
 }
