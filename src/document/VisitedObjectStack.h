@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/project/ProjectSettings.h"
+
 #include <QString>
 
 #include <optional>
@@ -15,7 +17,7 @@ class Story;
 namespace VisitedObjectStack {
 
 inline constexpr int kMaximumEntries = 100;
-inline const QString kSettingKey = QStringLiteral("QMKFullObjectViewStack");
+inline const QString kSettingKey = ProjectSettings::QMKFullObjectViewStack;
 
 struct Entry {
     int objectType = 0;         // 1 beat ... 9 sequence

@@ -26,6 +26,7 @@
 #include "records/project/Genre.h"
 #include "records/project/GreenlightChecklistQuestion.h"
 #include "records/project/Logline.h"
+#include "records/project/ProjectSettings.h"
 #include "records/project/Setting.h"
 #include "records/scenes/Note.h"
 #include "records/scenes/SceneCard.h"
@@ -163,7 +164,7 @@ public:
 
     bool run()
     {
-        return saveSetting(QStringLiteral("QMKGeneralNotesLayout"), QStringLiteral("2"))
+        return saveSetting(ProjectSettings::QMKGeneralNotesLayout, QStringLiteral("2"))
                && step("CONVERTINGSTORY") && convertScreenplay() && convertLoglines()
                && step("CONVERTINGBEATS") && convertBeatSheet() && convertBeats()
                && step("CONVERTINGCHARACTERS") && convertCharacters() && convertSceneLocations()
@@ -429,7 +430,7 @@ private:
         m_beatSheet = beatSheet;
         if (!m_beatSheet->configureBeatSheet())
             return listsNotRead();
-        return saveSetting(QStringLiteral("QMKLastSelectedBeatSheetUUID"), m_beatSheet->uuid());
+        return saveSetting(ProjectSettings::QMKLastSelectedBeatSheetUUID, m_beatSheet->uuid());
     }
 
     // The style's sections with the sort order, in sort order.

@@ -4,6 +4,7 @@
 #include "records/beatsheets/Beat.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/beatsheets/BeatSheetSection.h"
+#include "records/project/ProjectSettings.h"
 #include "records/project/Setting.h"
 #include "reports/EntitySections.h"
 #include "reports/ReportContext.h"
@@ -61,7 +62,7 @@ bool place(ReportContext &run, Scope scope)
     float y = run.startListReport(info);
     bool ok = false;
     const QString current = Setting::settingValueForKey(
-        run.thisStory, QStringLiteral("QMKLastSelectedBeatSheetUUID"), &ok);
+        run.thisStory, ProjectSettings::QMKLastSelectedBeatSheetUUID, &ok);
     if (!ok)
         return false;
     RecordList<BeatSheet> sheets;

@@ -1,10 +1,47 @@
 #include "WindowEffects.h"
 
+#include "core/ProjectRecordBases.h"
+#include "core/Story.h"
 #include "session/ProjectSession.h"
+
+#include <algorithm>
 
 WindowEffects::WindowEffects(ProjectSession &session, WindowState &state, QObject *parent)
     : QObject(parent), m_session(session), m_state(state)
 {
+    session.subscribe(this, {Story::kTableNumber, LoglineRecord::kTableNumber},
+                      [this](const MatchedChanges &changes) { follow(changes); });
+}
+
+bool WindowEffects::layoutColumnsChanged(const MatchedChanges &changes, const QString &storyUUID,
+                                         std::initializer_list<int> columns)
+{
+    return changes.source != RecordChanges::Source::Edit
+           && changes.any([&](const RecordChangeRow &row) {
+                  return row.table == Story::kTableNumber && row.key == storyUUID
+                         && std::any_of(columns.begin(), columns.end(),
+                                        [&row](int column) { return row.touches(column); });
+              });
+}
+
+void WindowEffects::follow(const MatchedChanges &changes)
+{
+    if (changes.any([](const RecordChangeRow &row) {
+            return row.table == LoglineRecord::kTableNumber;
+        }))
+        emit loglinesMenuConfigurationRequested();
+    const QString shown = m_state.shownStory().uuid();
+    // A section shown full size lays the whole window out again.
+    if (layoutColumnsChanged(changes, shown, {Story::SectionInFullViewColumn}))
+        emit windowRelayoutRequested();
+    else if (layoutColumnsChanged(
+                 changes, shown,
+                 {Story::TitleSectionShowingColumn, Story::BeatSectionShowingColumn,
+                  Story::BlotboxSectionShowingColumn, Story::GeneralNotesSectionShowingColumn,
+                  Story::LoglineSplitterPercentageColumn,
+                  Story::GeneralNotesSplitterPercentageColumn, Story::BeatsSplitterPercentageColumn,
+                  Story::BoardSplitterPercentageColumn}))
+        emit splittersConfigurationRequested();
 }
 
 WindowEffects::~WindowEffects() = default;

@@ -7,11 +7,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
 class ProjectSession;
 class Story;
+struct MatchedChanges;
 
 // What a replay reads of the window it runs in, and the story it shows: the
 // window answers for itself, at the moment it is asked.
@@ -66,7 +68,27 @@ public:
 #define QM_EFFECT(call, signal, params, args) Q_SIGNAL void signal params;
 #include "session/viewEffects.def"
 
+    // What the window lays out itself, from the rows of the story it shows:
+    // a replay's or a partner's change of the section columns lays it out
+    // again (SectionInFullView) or places its dividers (the section shown or
+    // the divider percentages); a change of the loglines rebuilds the
+    // loglines menu. The window's own edits lay it out as they go.
+    Q_SIGNAL void windowRelayoutRequested();
+    Q_SIGNAL void splittersConfigurationRequested();
+    Q_SIGNAL void loglinesMenuConfigurationRequested();
+
+    // Whether a replay or a partner's batch changed one of the columns of the
+    // story's row: what the window lays out from them. The window's own
+    // edits lay it out as they go.
+    static bool layoutColumnsChanged(const MatchedChanges &changes, const QString &storyUUID,
+                                     std::initializer_list<int> columns);
+
+    // The beat section follows the story groups' rows itself: nothing to do.
+    void storyGroupAdded(const QString &) {}
+
 private:
+    void follow(const MatchedChanges &changes);
+
     ProjectSession &m_session;
     WindowState &m_state;
 };

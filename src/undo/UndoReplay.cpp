@@ -10,6 +10,7 @@
 #include "core/StoryDatabaseTables.h"
 #include "platform/LogSink.h"
 #include "platform/StringTable.h"
+#include "records/project/ProjectSettings.h"
 #include "records/project/Setting.h"
 
 #include <QUuid>
@@ -24,10 +25,11 @@ namespace {
 
 using ColumnValues = std::vector<ChangeTexts::ColumnValue>;
 
-// The effects of one replay that rebuild a view are asked of the window once,
-// after every record was shown, whatever the size of the step: each in the
-// place it was first asked, with the arguments it was last asked with. The
-// other effects and every read go to the window at once, in record order.
+// The effects of one replay that rebuild a view (the beat section's tab) are
+// asked of the window once, after every record was shown, whatever the size
+// of the step: each in the place it was first asked, with the arguments it
+// was last asked with. The other effects and every read go to the window at
+// once, in record order.
 class OnceEffects final : public UndoViewEffects
 {
 public:
@@ -61,52 +63,16 @@ public:
     }
     void closeFullObjectView() override { m_view.closeFullObjectView(); }
     void setFullViewForSection(int section) override { m_view.setFullViewForSection(section); }
-    void configureSplitters() override { hold("splitters", [this] { m_view.configureSplitters(); }); }
-    void relayoutWindow() override { hold("relayout", [this] { m_view.relayoutWindow(); }); }
     void showSection(WindowSection section) override { m_view.showSection(section); }
-    void configureTitleLogline() override
-    {
-        hold("titleLogline", [this] { m_view.configureTitleLogline(); });
-    }
-    void configureBeatsTabControl() override
-    {
-        hold("beatsTab", [this] { m_view.configureBeatsTabControl(); });
-    }
-    void configureBoardSection() override
-    {
-        hold("boardSection", [this] { m_view.configureBoardSection(); });
-    }
-    void configureBeatsMenu() override { hold("beatsMenu", [this] { m_view.configureBeatsMenu(); }); }
-    void configureStoryGroupsMenu() override
-    {
-        hold("storyGroupsMenu", [this] { m_view.configureStoryGroupsMenu(); });
-    }
-    void configureNotesMenus() override { hold("notesMenus", [this] { m_view.configureNotesMenus(); }); }
-    void configureLoglinesMenu() override
-    {
-        hold("loglinesMenu", [this] { m_view.configureLoglinesMenu(); });
-    }
     void openFullView(FullViewKind kind, const QString &uuid, const QString &beatSheetUUID) override
     {
         m_view.openFullView(kind, uuid, beatSheetUUID);
     }
-    void showCurrentLogline() override { m_view.showCurrentLogline(); }
     void selectBeatSection(int tab) override
     {
         hold("beatSection", [this, tab] { m_view.selectBeatSection(tab); });
     }
-    void reloadBeatList() override { hold("beatList", [this] { m_view.reloadBeatList(); }); }
     void makeLastSelectedBeatSheetCurrent() override { m_view.makeLastSelectedBeatSheetCurrent(); }
-    void refreshBeatSheetSelector() override
-    {
-        hold("selector", [this] { m_view.refreshBeatSheetSelector(); });
-    }
-    void refreshBeatSheetsCombo(const QString &uuid) override { m_view.refreshBeatSheetsCombo(uuid); }
-    void beatSheetDeleted(const QString &uuid) override { m_view.beatSheetDeleted(uuid); }
-    void beatSheetAdded(const QString &uuid) override { m_view.beatSheetAdded(uuid); }
-    void storyGroupAdded(const QString &uuid) override { m_view.storyGroupAdded(uuid); }
-    void storyGroupDeleted(const QString &uuid) override { m_view.storyGroupDeleted(uuid); }
-    void storyGroupTitleChanged(const QString &uuid) override { m_view.storyGroupTitleChanged(uuid); }
     void activateBoard(const QString &uuid) override { m_view.activateBoard(uuid); }
     void showMessage(const QString &title, const QString &message) override
     {
@@ -144,7 +110,7 @@ struct ObjectKind {
     std::initializer_list<const char *> listed;     // columns that reorder or retitle the list
     std::initializer_list<const char *> cardTitle;  // columns a board card shows
     bool characterFieldObject;      // field notifications carry a third part "1"
-    const char *tabSetting;
+    const QString &tabSetting;
     const char *selectTabNotification;
     int factTab;
     int trackingTab;
@@ -157,26 +123,32 @@ const std::array<ObjectKind, 6> &objectKinds()
          {"CharacterName", "Description", "Wants", "Needs", "NeedsFixing1", "NeedsFixing2",
           "NeedsFixing3", "NeedsFixing4", "NeedsFixing5", "NeedsFixing6"},
          {"CharacterName", "Description", "CharacterTypeUUID", "SortOrder"},
-         {"CharacterName", "CharacterTypeUUID"}, true, "QMKLastCharacterTabSectionSelected",
+         {"CharacterName", "CharacterTypeUUID"}, true,
+         ProjectSettings::QMKLastCharacterTabSectionSelected,
          "FullViewCharacterSelectTabNotification", 5, 6},
         {"tblSceneLocation", 2, FullViewKind::SceneLocation, 2,
          {"Title", "Description", "PhysicalLocation", "SignificantFeatures", "History"},
          {"Title", "Description", "SortOrder"}, {"Title"}, false,
-         "QMKLastLocationTabSectionSelected", "FullViewLocationSelectTabNotification", 5, 6},
+         ProjectSettings::QMKLastLocationTabSectionSelected,
+         "FullViewLocationSelectTabNotification", 5, 6},
         {"tblThing", 3, FullViewKind::Thing, 3,
          {"Title", "Description", "Purpose", "SignificantFeatures", "History"},
          {"Title", "Description", "SortOrder"}, {"Title"}, false,
-         "QMKLastThingTabSectionSelected", "FullViewThingSelectTabNotification", 5, 6},
+         ProjectSettings::QMKLastThingTabSectionSelected,
+         "FullViewThingSelectTabNotification", 5, 6},
         {"tblRelationship", 4, FullViewKind::Relationship, 4, {"Title", "Description"},
          {"Title", "Description", "RelationshipTypeUUID", "SortOrder"},
-         {"Title", "RelationshipTypeUUID"}, false, "QMKLastRelationshipTabSectionSelected",
+         {"Title", "RelationshipTypeUUID"}, false,
+         ProjectSettings::QMKLastRelationshipTabSectionSelected,
          "FullViewRelationshipSelectTabNotification", 4, 5},
         {"tblSetup", 5, FullViewKind::Setup, 5, {"Title", "Description"},
          {"Title", "Description", "SortOrder"}, {"Title"}, false,
-         "QMKLastSetupTabSectionSelected", "FullViewSetupPayoffSelectTabNotification", 3, 4},
+         ProjectSettings::QMKLastSetupTabSectionSelected,
+         "FullViewSetupPayoffSelectTabNotification", 3, 4},
         {"tblPayoff", 6, FullViewKind::Payoff, 6, {"Title", "Description"},
          {"Title", "Description", "SortOrder"}, {"Title"}, false,
-         "QMKLastPayoffTabSectionSelected", "FullViewSetupPayoffSelectTabNotification", 3, 4},
+         ProjectSettings::QMKLastPayoffTabSectionSelected,
+         "FullViewSetupPayoffSelectTabNotification", 3, 4},
     }};
     return kinds;
 }
@@ -210,7 +182,7 @@ qint64 tableNumber(const QString &table)
     return StoryDatabaseTables::tableSet().tableNumberForTable(table);
 }
 
-const QString kSceneTabSetting = QStringLiteral("QMKLastSceneTabSectionSelected");
+const QString kSceneTabSetting = ProjectSettings::QMKLastSceneTabSectionSelected;
 
 enum class Annotation { Fact, Note, Tracking, Attachment };
 
@@ -310,7 +282,6 @@ private:
     ChangeContext context() { return ChangeContext::undoOnly(&m_inverse); }
 
     // Update steps by table.
-    void updateStory(ReplayRow &row, const ColumnValues &columns);
     void updateLogline(ReplayRow &row, const ColumnValues &columns);
     void updateBeatSheet(ReplayRow &row, const ColumnValues &columns);
     void updateBeat(ReplayRow &row, const ColumnValues &columns);
@@ -320,7 +291,6 @@ private:
     void updateSceneCard(ReplayRow &row, const ColumnValues &columns);
     void updateAnnotation(Annotation annotation, ReplayRow &row, const ColumnValues &columns);
     void updateBoard(ReplayRow &row, const ColumnValues &columns);
-    void updateStoryGroup(ReplayRow &row, const ColumnValues &columns);
     void updateGeneralNote(ReplayRow &row, const ColumnValues &columns);
     void updateSceneLink(const SceneLink &link, ReplayRow &row, const ColumnValues &columns);
     void updateLink(ReplayRow &row, const ColumnValues &columns);
@@ -333,7 +303,7 @@ private:
     void showOwnerOfAnnotation(Annotation annotation, const ReplayRow &row);
     void showSceneLinkOwner(const SceneLink &link, const ReplayRow &row, bool deleted);
     void showLinkOwner(const QString &table, const ReplayRow &row, bool deleted);
-    void reloadListOfKind(const ObjectKind &kind);
+    void showListOfKind(const ObjectKind &kind);
     void leaveFullSectionUnless(int section);
     bool newestIs(int type, const QString &uuid) const;
     QString relationshipOfMember(const QString &memberUUID);
@@ -358,12 +328,8 @@ private:
     std::array<bool, 6> m_listFlags{};
     bool m_cardTitleFlag = false;
     bool m_beatDescriptionFlag = false;
-    bool m_currentLoglineFlag = false;
     bool m_boardSizeFlag = false;
-    QString m_beatSheetUUID;
-    bool m_beatSheetDeleted = false;
-    bool m_beatSheetRestored = false;
-    QString m_storyGroupUUID;
+    bool m_beatSheetPresence = false;
     // The tab settings the records asked for, the last of each key: written
     // once, after every record was shown.
     std::vector<std::pair<QString, int>> m_tabSettings;
@@ -373,10 +339,6 @@ private:
         QString beatSheetUUID;
     };
     std::vector<HeldFullView> m_fullViews;
-    bool m_storyGroupRefresh = false;
-    bool m_storyGroupTitle = false;
-    bool m_storyGroupRestored = false;
-    bool m_storyGroupDeleted = false;
 };
 
 QString Run::replay(const QString &data)
@@ -595,14 +557,11 @@ QString Run::relationshipOfMember(const QString &memberUUID)
         {memberUUID}, *m_project.database());
 }
 
-void Run::reloadListOfKind(const ObjectKind &kind)
+// The beat section brings up the kind's tab; a list on show follows the rows.
+void Run::showListOfKind(const ObjectKind &kind)
 {
     const std::optional<int> shown = m_view.beatListDisplayType();
-    if (!shown)
-        return;
-    if (*shown == kind.listTab)
-        m_view.reloadBeatList();
-    else
+    if (shown && *shown != kind.listTab)
         m_view.selectBeatSection(kind.listTab);
 }
 
@@ -624,13 +583,11 @@ void Run::update(ReplayRow &row, const ColumnValues &columns)
         return updateBoardObject(*boardObject, row, columns);
     using Handler = void (Run::*)(ReplayRow &, const ColumnValues &);
     static const QHash<QString, Handler> handlers{
-        {QStringLiteral("tblStory"), &Run::updateStory},
         {QStringLiteral("tblLogline"), &Run::updateLogline},
         {QStringLiteral("tblBeatSheet"), &Run::updateBeatSheet},
         {QStringLiteral("tblBeat"), &Run::updateBeat},
         {QStringLiteral("tblSceneCard"), &Run::updateSceneCard},
         {QStringLiteral("tblBoard"), &Run::updateBoard},
-        {QStringLiteral("tblStoryGroup"), &Run::updateStoryGroup},
         {QStringLiteral("tblNote"), &Run::updateGeneralNote},
         {QStringLiteral("tblAttachment"), &Run::updateGeneralNote},
         // A conflict's columns are the conflict's; its member only names the
@@ -650,79 +607,26 @@ void Run::update(ReplayRow &row, const ColumnValues &columns)
         (this->*(*handler))(row, columns);
 }
 
-void Run::updateStory(ReplayRow &row, const ColumnValues &columns)
-{
-    bool splitter = false;
-    bool fullView = false;
-    QStringList sections;
-    eachColumn(row, columns, [&](const QString &name) {
-        if (among(name, {"BoardSplitterPercentage", "LoglineSplitterPercentage",
-                         "BeatsSplitterPercentage", "GeneralNotesSplitterPercentage"}))
-            splitter = true;
-        else if (name == QLatin1String("SectionInFullView"))
-            fullView = true;
-        else if (among(name, {"TitleSectionShowing", "BeatSectionShowing", "BlotboxSectionShowing",
-                              "GeneralNotesSectionShowing"}))
-            sections << name;
-    });
-    if (row.uuid() != m_shown.uuid())
-        return;
-    // A section shown full size lays the whole window out again; otherwise
-    // every restored section is configured, not only the first.
-    if (fullView) {
-        m_view.relayoutWindow();
-        return;
-    }
-    if (splitter || !sections.isEmpty())
-        m_view.configureSplitters();
-    for (const QString &section : std::as_const(sections)) {
-        if (section == QLatin1String("TitleSectionShowing")) {
-            m_view.configureTitleLogline();
-        } else if (section == QLatin1String("BeatSectionShowing")) {
-            m_view.configureBeatsTabControl();
-            if (m_shown.storyFileType() == 1)
-                m_view.configureBeatsMenu();
-            else
-                m_view.configureStoryGroupsMenu();
-        } else if (section == QLatin1String("BlotboxSectionShowing")) {
-            m_view.configureBoardSection();
-        } else {
-            m_view.configureNotesMenus();
-        }
-    }
-}
-
+// The title pane comes into view; it shows the logline's rows by itself.
 void Run::updateLogline(ReplayRow &row, const ColumnValues &columns)
 {
     bool text = false;
     eachColumn(row, columns, [&](const QString &name) {
-        if (name == QLatin1String("Logline")) {
-            text = true;
-        } else if (name == QLatin1String("CurrentLoglineFlag")) {
-            text = true;
-            m_currentLoglineFlag = true;
-        }
+        text |= name == QLatin1String("Logline") || name == QLatin1String("CurrentLoglineFlag");
     });
     m_view.closeFullObjectView();
     leaveFullSectionUnless(1);
     if (m_shown.titleSectionShowing() == 0)
         m_view.showSection(WindowSection::TitleAndLoglines);
-    if (m_currentLoglineFlag)
-        m_view.configureLoglinesMenu();
-    if (text) {
-        m_view.showCurrentLogline();
+    if (text)
         m_view.post(QStringLiteral("CurrentLoglineChangedNotification"), QString());
-    }
 }
 
 void Run::updateBeatSheet(ReplayRow &row, const ColumnValues &columns)
 {
     bool pageCount = false;
-    bool title = false;
-    eachColumn(row, columns, [&](const QString &name) {
-        pageCount |= name == QLatin1String("PageCount");
-        title |= name == QLatin1String("Title");
-    });
+    eachColumn(row, columns,
+               [&](const QString &name) { pageCount |= name == QLatin1String("PageCount"); });
     m_view.closeFullObjectView();
     leaveFullSectionUnless(2);
     if (m_shown.beatSectionShowing() == 0)
@@ -735,19 +639,13 @@ void Run::updateBeatSheet(ReplayRow &row, const ColumnValues &columns)
         // The choice joins the inverse text, so the opposite step puts it back.
         ChangeContext changes = context();
         Setting::saveSettingValueForSettingKeyStoryUUID(
-            m_project, row.uuid(), QStringLiteral("QMKLastSelectedBeatSheetUUID"), m_shown.uuid(),
+            m_project, row.uuid(), ProjectSettings::QMKLastSelectedBeatSheetUUID, m_shown.uuid(),
             changes, true);
         m_view.makeLastSelectedBeatSheetCurrent();
     }
-    if (!editing)
-        return;
-    if (editingThis) {
-        m_view.refreshBeatSheetSelector();
-        if (pageCount)
-            m_view.post(QStringLiteral("BeatSheetPageCountChangedNotification"), row.uuid());
-    }
-    if (title)
-        m_view.refreshBeatSheetsCombo(row.uuid());
+    // The selector shows the beat sheet's rows by itself.
+    if (editingThis && pageCount)
+        m_view.post(QStringLiteral("BeatSheetPageCountChangedNotification"), row.uuid());
 }
 
 void Run::updateBeat(ReplayRow &row, const ColumnValues &columns)
@@ -763,13 +661,10 @@ void Run::updateBeat(ReplayRow &row, const ColumnValues &columns)
         if (descriptive)
             m_view.post(QStringLiteral("FieldChangedNotification"), row.uuid() + u'|' + name);
     });
+    // The beats' tab comes up; a beat list on show follows the rows.
     const std::optional<int> shown = m_view.beatListDisplayType();
-    if (m_beatDescriptionFlag && shown) {
-        if (*shown == 0)
-            m_view.reloadBeatList();
-        else
-            m_view.selectBeatSection(0);
-    }
+    if (m_beatDescriptionFlag && shown && *shown != 0)
+        m_view.selectBeatSection(0);
 }
 
 void Run::updateObject(const ObjectKind &kind, ReplayRow &row, const ColumnValues &columns)
@@ -792,7 +687,7 @@ void Run::updateObject(const ObjectKind &kind, ReplayRow &row, const ColumnValue
     if (m_cardTitleFlag)
         m_view.post(QStringLiteral("BoardEntityChangedNotification"), row.uuid());
     if (listFlag)
-        reloadListOfKind(kind);
+        showListOfKind(kind);
 }
 
 // A card or sequence whose on-board flag came back moves between the canvas
@@ -881,7 +776,7 @@ void Run::showOwnerOfAnnotation(Annotation annotation, const ReplayRow &row)
         if (newestIs(int(kind->view), owner)) {
             m_view.post(QString::fromLatin1(kind->selectTabNotification), QString::number(tab));
         } else {
-            writeTabSetting(QString::fromLatin1(kind->tabSetting), tab);
+            writeTabSetting(kind->tabSetting, tab);
             openFullView(kind->view, owner);
         }
         return;
@@ -952,24 +847,13 @@ void Run::updateBoard(ReplayRow &row, const ColumnValues &columns)
         m_view.activateBoard(row.uuid());
 }
 
-void Run::updateStoryGroup(ReplayRow &row, const ColumnValues &columns)
-{
-    eachColumn(row, columns, [&](const QString &name) {
-        m_storyGroupRefresh |=
-            name == QLatin1String("StoryCount") || name == QLatin1String("Description");
-        m_storyGroupTitle |= name == QLatin1String("Title");
-    });
-    m_storyGroupUUID = row.uuid();
-}
-
-// The notes board's layout: the story's boards lay themselves out again and
-// the notes menu shows the layout. Other settings have no view steps.
+// The notes board's layout: the story's boards lay themselves out again (the
+// notes board and its menu follow the row). Other settings have no view steps.
 void Run::updateSetting(ReplayRow &row, const ColumnValues &)
 {
-    if (row.text("SettingKey") != QLatin1String("QMKGeneralNotesLayout"))
+    if (row.text("SettingKey") != ProjectSettings::QMKGeneralNotesLayout)
         return;
     m_view.post(QStringLiteral("GeneralNotesChangedNotification"), row.text("StoryUUID"));
-    m_view.configureNotesMenus();
 }
 
 // An open checklist shows the answer again.
@@ -1100,27 +984,25 @@ void Run::showPresence(const ReplayRow &row, bool deleted)
     const QString table = row.table().name();
     if (const ObjectKind *kind = kindOfTable(table)) {
         m_listFlags[std::size_t(kind->entityType - 1)] = true;
-        if (m_view.beatListDisplayType() == kind->listTab)
-            m_view.reloadBeatList();
-        return;
+        return;                     // a list on show follows the rows
     }
     if (const std::optional<Annotation> annotation = annotationOfTable(table))
         return showOwnerOfAnnotation(*annotation, row);
     if (const SceneLink *link = sceneLinkOfTable(table))
         return showSceneLinkOwner(*link, row, deleted);
-    if (boardObjectOfTable(table))
-        return;                     // the boards follow the rows
+    // The boards, the loglines, the beat sheets and the story groups: their
+    // views follow the rows. A beat sheet that went or came back makes the one
+    // the story remembers (or its first) the one on show before the boards
+    // read the rows.
+    if (table == QLatin1String("tblBeatSheet")) {
+        m_beatSheetPresence = true;
+        return;
+    }
+    if (boardObjectOfTable(table) || table == QLatin1String("tblLogline")
+        || table == QLatin1String("tblStoryGroup"))
+        return;
 
-    if (table == QLatin1String("tblLogline")) {
-        m_currentLoglineFlag |= !deleted;
-        m_view.configureLoglinesMenu();
-    } else if (table == QLatin1String("tblBeatSheet")) {
-        m_beatSheetUUID = row.uuid();
-        (deleted ? m_beatSheetDeleted : m_beatSheetRestored) = true;
-    } else if (table == QLatin1String("tblStoryGroup")) {
-        m_storyGroupUUID = row.uuid();
-        (deleted ? m_storyGroupDeleted : m_storyGroupRestored) = true;
-    } else if (table == QLatin1String("tblSceneCard")) {
+    if (table == QLatin1String("tblSceneCard")) {
         if (deleted)
             m_view.closeFullObjectView();
     } else if (table == QLatin1String("tblScriptVersion")
@@ -1160,20 +1042,8 @@ void Run::close()
         std::find(m_listFlags.begin(), m_listFlags.end(), true) != m_listFlags.end();
     if (m_startingType != 0 && anyList)
         m_view.closeFullObjectView();
-    if (!m_view.selectorBeatSheetUUID())
-        return;    // no beat-sheet selector to tell
-    if (m_beatSheetDeleted)
-        m_view.beatSheetDeleted(m_beatSheetUUID);
-    if (m_beatSheetRestored)
-        m_view.beatSheetAdded(m_beatSheetUUID);
-    if (m_storyGroupRestored)
-        m_view.storyGroupAdded(m_storyGroupUUID);
-    if (m_storyGroupRefresh && m_view.selectorStoryGroupUUID() == m_storyGroupUUID)
-        m_view.refreshBeatSheetSelector();
-    if (m_storyGroupTitle)
-        m_view.storyGroupTitleChanged(m_storyGroupUUID);
-    if (m_storyGroupDeleted)
-        m_view.storyGroupDeleted(m_storyGroupUUID);
+    if (m_beatSheetPresence)
+        m_view.makeLastSelectedBeatSheetCurrent();
 }
 
 } // namespace

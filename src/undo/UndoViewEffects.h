@@ -57,8 +57,10 @@ public:
 };
 
 // What an undo or redo replay reads of the project window and asks of it.
-// The replay writes the database itself; everything it shows goes through one
-// call here, so that the replay runs without a window. Every call is
+// The replay writes the database itself; the views show its rows by
+// themselves, as they show every change's. What it brings forward (a full
+// view, a section, a tab, a board, a message) goes through one call here, so
+// that the replay runs without a window. Every call is
 // synchronous and made on the main thread, in the order of the change records.
 //
 // No call may register an undo step: the section, board and setting changes a
@@ -73,43 +75,20 @@ public:
     // Window layout.
     virtual void closeFullObjectView() = 0;
     virtual void setFullViewForSection(int section) = 0;
-    virtual void configureSplitters() = 0;
-    // Lays the whole window out again from the story's section columns, as a
-    // zoom change does: after the section shown full size was restored.
-    virtual void relayoutWindow() = 0;
     virtual void showSection(WindowSection section) = 0;
-    virtual void configureTitleLogline() = 0;
-    virtual void configureBeatsTabControl() = 0;
-    virtual void configureBoardSection() = 0;
-
-    // Menus.
-    virtual void configureBeatsMenu() = 0;
-    virtual void configureStoryGroupsMenu() = 0;
-    virtual void configureNotesMenus() = 0;
-    virtual void configureLoglinesMenu() = 0;
 
     // Detached full views: the object's window, opened or brought forward.
     // beatSheetUUID is given for beats only.
     virtual void openFullView(FullViewKind kind, const QString &uuid,
                               const QString &beatSheetUUID = QString()) = 0;
 
-    // The title pane and the beat section.
-    virtual void showCurrentLogline() = 0;
+    // The beat section: the tab to show, and the beat sheet the story
+    // remembers made the one on show.
     virtual void selectBeatSection(int tab) = 0;
-    virtual void reloadBeatList() = 0;
     virtual void makeLastSelectedBeatSheetCurrent() = 0;
-    virtual void refreshBeatSheetSelector() = 0;
-    virtual void refreshBeatSheetsCombo(const QString &beatSheetUUID) = 0;
-    virtual void beatSheetDeleted(const QString &beatSheetUUID) = 0;
-    virtual void beatSheetAdded(const QString &beatSheetUUID) = 0;
-    virtual void storyGroupAdded(const QString &storyGroupUUID) = 0;
-    virtual void storyGroupDeleted(const QString &storyGroupUUID) = 0;
-    virtual void storyGroupTitleChanged(const QString &storyGroupUUID) = 0;
 
-    // Boards.
+    // Boards: the board brought up.
     virtual void activateBoard(const QString &boardUUID) = 0;
-    // The boards, their lists and the notes board show the rows a replay
-    // wrote by themselves: a replay only brings the board up.
 
     // A message with one OK button; returns once the user closed it.
     virtual void showMessage(const QString &title, const QString &message) = 0;

@@ -5,12 +5,14 @@
 #include "core/DataChangeLog.h"
 #include "core/Story.h"
 #include "platform/NotificationCenter.h"
+#include "records/project/Logline.h"
 #include "records/world/Thing.h"
 #include "session/UndoableEdit.h"
 
 #include <gtest/gtest.h>
 
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -264,4 +266,65 @@ TEST(ProjectSession, EachStackChangeIsPassedOnOnce)
     step([&] { session.undo(*project.window); }, false, true);
     step([&] { session.redo(*project.window); }, true, true);
     step([&] { ASSERT_TRUE(retitle(session, thing, QStringLiteral("Three"))); }, true, false);
+}
+
+// The window lays itself out from the shown story's rows: an undo or redo of
+// the section shown full size lays it out again, of a section shown or a
+// divider places the dividers; the edit itself asks nothing (the window that
+// made it laid itself out). A logline's change rebuilds the loglines menu,
+// whoever wrote it.
+TEST(ProjectSession, TheWindowLayoutFollowsTheStorysRows)
+{
+    SessionProject project;
+    ProjectSession &session = *project.session;
+    Story &story = project.story();
+    QStringList asked;
+    WindowEffects &window = *project.window;
+    QObject::connect(&window, &WindowEffects::windowRelayoutRequested,
+                     [&] { asked << QStringLiteral("relayout"); });
+    QObject::connect(&window, &WindowEffects::splittersConfigurationRequested,
+                     [&] { asked << QStringLiteral("dividers"); });
+    QObject::connect(&window, &WindowEffects::loglinesMenuConfigurationRequested,
+                     [&] { asked << QStringLiteral("loglines"); });
+    const auto edit = [&](const std::function<void(Story &)> &change) {
+        UndoableEdit step(session, QStringLiteral("Layout"));
+        change(story);
+        ASSERT_TRUE(story.save(step.context()));
+        ASSERT_TRUE(step.commit());
+    };
+    const struct {
+        const char *name;
+        std::function<void(Story &)> change;
+        QStringList replayed;
+    } kCases[] = {
+        {"full view", [](Story &s) { s.setSectionInFullView(s.sectionInFullView() == 2 ? 0 : 2); },
+         {QStringLiteral("relayout")}},
+        {"section", [](Story &s) { s.setBeatSectionShowing(s.beatSectionShowing() ? 0 : 1); },
+         {QStringLiteral("dividers")}},
+        {"divider", [](Story &s) { s.setBoardSplitterPercentage(0.6f); }, {QStringLiteral("dividers")}},
+        {"title", [](Story &s) { s.setTitle(QStringLiteral("Other")); }, {}},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.name);
+        asked.clear();
+        edit(c.change);
+        EXPECT_EQ(asked, QStringList());
+        ASSERT_TRUE(session.undo(window));
+        EXPECT_EQ(asked, c.replayed);
+        asked.clear();
+        ASSERT_TRUE(session.redo(window));
+        EXPECT_EQ(asked, c.replayed);
+    }
+
+    asked.clear();
+    {
+        UndoableEdit step(session, QStringLiteral("Add Logline"));
+        Logline logline;
+        logline.setStoryUUID(story.storyUUID());
+        ASSERT_TRUE(logline.insertIntoDatabase(story, true, step.context()));
+        ASSERT_TRUE(step.commit());
+    }
+    EXPECT_EQ(asked, QStringList{QStringLiteral("loglines")});
+    ASSERT_TRUE(session.undo(window));
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("loglines"), QStringLiteral("loglines")}));
 }

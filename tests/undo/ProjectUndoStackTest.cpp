@@ -88,11 +88,14 @@ TEST(ProjectUndoStack, RegistrationsDuringAReplayJoinItsInverse)
     const QString character = insertRow<CharacterRecord>(story, {}, &undoText);
     project.undo->registerUndoWithTitle(undoText, QStringLiteral("Add Character"));
 
-    // The window files a step of its own while the replay shows the list.
+    // The window files a step of its own while the replay closes the full
+    // view in front (a character's list changed).
     QString sideText;
     const QString thing = insertRow<ThingRecord>(story, {}, &sideText);
-    project.view.beatListType = 1;
-    project.view.onReloadBeatList = [&] {
+    project.view.visited = {{int(FullViewKind::Thing), QStringLiteral("other")}};
+    project.view.onCall = [&](const QString &call) {
+        if (call != QLatin1String("closeFullObjectView()"))
+            return;
         EXPECT_TRUE(project.undo->isReplaying());
         project.undo->registerUndoWithTitle(sideText, QStringLiteral("Side"));
     };
@@ -100,7 +103,7 @@ TEST(ProjectUndoStack, RegistrationsDuringAReplayJoinItsInverse)
     EXPECT_EQ(project.undo->stack().count(), 1);
     EXPECT_EQ(project.undo->stack().redoText(), QStringLiteral("Add Character"));
 
-    project.view.onReloadBeatList = {};
+    project.view.onCall = {};
     project.undo->redo();    // restores the character, deletes the thing
     EXPECT_EQ(storedValue(story, QStringLiteral("tblCharacter"), QStringLiteral("DeletedFlag"),
                           character),

@@ -20,7 +20,7 @@ public:
     std::optional<QString> selectorStoryGroup;
     bool holdingAreaList = false;
     QStringList calls;
-    std::function<void()> onReloadBeatList;    // runs inside reloadBeatList()
+    std::function<void(const QString &call)> onCall;    // runs inside each call, once recorded
 
     // The recorded calls whose line starts with prefix.
     QStringList callsStartingWith(const QString &prefix) const
@@ -46,49 +46,20 @@ public:
     {
         record("setFullViewForSection", {QString::number(section)});
     }
-    void configureSplitters() override { record("configureSplitters"); }
-    void relayoutWindow() override { record("relayoutWindow"); }
     void showSection(WindowSection section) override
     {
         record("showSection", {QString::number(int(section))});
     }
-    void configureTitleLogline() override { record("configureTitleLogline"); }
-    void configureBeatsTabControl() override { record("configureBeatsTabControl"); }
-    void configureBoardSection() override { record("configureBoardSection"); }
-    void configureBeatsMenu() override { record("configureBeatsMenu"); }
-    void configureStoryGroupsMenu() override { record("configureStoryGroupsMenu"); }
-    void configureNotesMenus() override { record("configureNotesMenus"); }
-    void configureLoglinesMenu() override { record("configureLoglinesMenu"); }
     void openFullView(FullViewKind kind, const QString &uuid, const QString &beatSheetUUID) override
     {
         record("openFullView", {QString::number(int(kind)), uuid, beatSheetUUID});
     }
-    void showCurrentLogline() override { record("showCurrentLogline"); }
     void selectBeatSection(int tab) override
     {
         record("selectBeatSection", {QString::number(tab)});
         beatListType = tab;
     }
-    void reloadBeatList() override
-    {
-        record("reloadBeatList");
-        if (onReloadBeatList)
-            onReloadBeatList();
-    }
     void makeLastSelectedBeatSheetCurrent() override { record("makeLastSelectedBeatSheetCurrent"); }
-    void refreshBeatSheetSelector() override { record("refreshBeatSheetSelector"); }
-    void refreshBeatSheetsCombo(const QString &uuid) override
-    {
-        record("refreshBeatSheetsCombo", {uuid});
-    }
-    void beatSheetDeleted(const QString &uuid) override { record("beatSheetDeleted", {uuid}); }
-    void beatSheetAdded(const QString &uuid) override { record("beatSheetAdded", {uuid}); }
-    void storyGroupAdded(const QString &uuid) override { record("storyGroupAdded", {uuid}); }
-    void storyGroupDeleted(const QString &uuid) override { record("storyGroupDeleted", {uuid}); }
-    void storyGroupTitleChanged(const QString &uuid) override
-    {
-        record("storyGroupTitleChanged", {uuid});
-    }
     void activateBoard(const QString &uuid) override
     {
         record("activateBoard", {uuid});
@@ -104,5 +75,7 @@ private:
     {
         calls << QStringLiteral("%1(%2)").arg(QLatin1String(name),
                                               arguments.join(QLatin1Char(',')));
+        if (onCall)
+            onCall(calls.last());
     }
 };

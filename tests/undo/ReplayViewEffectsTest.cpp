@@ -62,9 +62,10 @@ TEST(ReplayViewEffects, StoryWorldUpdatesOpenAndAnnounce)
     EXPECT_EQ(project.view.calls, QStringList());
 }
 
-// Six things reordered: the things tab reloads once after the records, or
-// the first record switches to it; a full view that was open closes.
-TEST(ReplayViewEffects, ReorderedThingsReloadTheirList)
+// Six things reordered: the things tab on show follows the rows by itself,
+// another tab switches to it once, after the records; a full view that was
+// open closes.
+TEST(ReplayViewEffects, ReorderedThingsBringUpTheirList)
 {
     UndoProject project;
     Story &story = project.story();
@@ -78,9 +79,8 @@ TEST(ReplayViewEffects, ReorderedThingsReloadTheirList)
         int shownTab;
         QStringList expected;
     };
-    // The list rebuilds once, after the records; a tab chosen shows its list.
     const Case cases[] = {
-        {3, {QStringLiteral("closeFullObjectView()"), QStringLiteral("reloadBeatList()")}},
+        {3, {QStringLiteral("closeFullObjectView()")}},
         {1, {QStringLiteral("closeFullObjectView()"), QStringLiteral("selectBeatSection(3)")}},
     };
     for (const Case &c : cases) {
@@ -106,8 +106,7 @@ TEST(ReplayViewEffects, BeatDescriptionOpensTheBeatOnlyAlone)
     EXPECT_EQ(
         project.view.calls,
         (QStringList{QStringLiteral("post(FieldChangedNotification,%1|Description)").arg(beat),
-                     QStringLiteral("openFullView(1,%1,sheet)").arg(beat),
-                     QStringLiteral("reloadBeatList()")}));
+                     QStringLiteral("openFullView(1,%1,sheet)").arg(beat)}));
 
     project.view.calls.clear();
     const QString other = insertRow<ThingRecord>(story);
@@ -122,8 +121,9 @@ TEST(ReplayViewEffects, BeatDescriptionOpensTheBeatOnlyAlone)
 }
 
 // A page count undone while the selector edits another sheet stores the sheet
-// as the last selected one, within the inverse text; while it edits this
-// sheet, the selector refreshes and the page count is announced.
+// as the last selected one, within the inverse text, and makes it the one on
+// show; while it edits this sheet, the page count is announced (the selector
+// follows the row).
 TEST(ReplayViewEffects, BeatSheetPageCountChoosesTheSheet)
 {
     UndoProject project;
@@ -150,7 +150,6 @@ TEST(ReplayViewEffects, BeatSheetPageCountChoosesTheSheet)
                                      + sheet)
                   .size(),
               1);
-    EXPECT_EQ(project.view.callsStartingWith(QStringLiteral("refreshBeatSheetSelector")).size(), 1);
 }
 
 // Cards: a move only announces; a card whose on-board flag came back brings
@@ -376,8 +375,8 @@ TEST(ReplayViewEffects, DeletedAnnotationsAndLinksShowTheirOwner)
 }
 
 // Undoing a character's insertion: deleted, the restore record in the redo
-// text, the list reloaded only while it shows characters; undoing its
-// deletion restores it.
+// text; undoing its deletion restores it. The list on show follows the rows:
+// the replay asks nothing of it.
 TEST(ReplayViewEffects, CharacterInsertionAndDeletion)
 {
     UndoProject project;
@@ -390,20 +389,20 @@ TEST(ReplayViewEffects, CharacterInsertionAndDeletion)
                           character),
               QStringLiteral("1"));
     EXPECT_EQ(redo, QStringLiteral("R<e|>33<e|>%1<r|>").arg(character));
-    EXPECT_TRUE(project.view.callsStartingWith(QStringLiteral("reloadBeatList")).isEmpty());
+    EXPECT_EQ(project.view.calls, QStringList());
 
     project.view.beatListType = 1;
     EXPECT_EQ(project.replay(redo, UndoReplay::Source::Redo), undoText);
     EXPECT_EQ(storedValue(story, QStringLiteral("tblCharacter"), QStringLiteral("DeletedFlag"),
                           character),
               QStringLiteral("0"));
-    EXPECT_EQ(project.view.callsStartingWith(QStringLiteral("reloadBeatList")).size(), 1);
+    EXPECT_EQ(project.view.calls, QStringList());
 }
 
-// Two beat sheets added in one step: the selector is told once, with the one
-// applied last (the first added); undoing a label's deletion reloads the
-// boards once.
-TEST(ReplayViewEffects, BeatSheetsAndBoardObjectsTellTheirViewsOnce)
+// Beat sheets added in one step: undone and redone, the window is asked once
+// to show the beat sheet the story remembers (its selector follows the rows).
+// A label's deletion undone asks nothing: the boards follow the rows.
+TEST(ReplayViewEffects, BeatSheetsShowTheRememberedOneAndBoardObjectsAskNothing)
 {
     UndoProject project;
     Story &story = project.story();
@@ -412,10 +411,17 @@ TEST(ReplayViewEffects, BeatSheetsAndBoardObjectsTellTheirViewsOnce)
     const QString second = insertRow<BeatSheetRecord>(story, {}, &undoText);
     project.view.selectorBeatSheet = QString();
     const QString redo = project.replay(undoText);
-    EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("beatSheetDeleted(%1)").arg(first)});
+    EXPECT_EQ(storedValue(story, QStringLiteral("tblBeatSheet"), QStringLiteral("DeletedFlag"),
+                          first),
+              QStringLiteral("1"));
+    const QStringList remembered{QStringLiteral("makeLastSelectedBeatSheetCurrent()")};
+    EXPECT_EQ(project.view.calls, remembered);
     project.view.calls.clear();
     project.replay(redo, UndoReplay::Source::Redo);
-    EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("beatSheetAdded(%1)").arg(second)});
+    EXPECT_EQ(storedValue(story, QStringLiteral("tblBeatSheet"), QStringLiteral("DeletedFlag"),
+                          second),
+              QStringLiteral("0"));
+    EXPECT_EQ(project.view.calls, remembered);
 
     const QString label = insertRow<BoardLabelRecord>(story);
     auto labelRow = loadRow<BoardLabelRecord>(story, label);
@@ -427,9 +433,9 @@ TEST(ReplayViewEffects, BeatSheetsAndBoardObjectsTellTheirViewsOnce)
     EXPECT_EQ(project.view.calls, QStringList());
 }
 
-// Story columns: every restored section is configured after the splitters,
-// not only the first; the section shown full size lays the window out again.
-TEST(ReplayViewEffects, StorySectionsAreAllConfigured)
+// Story columns: the window lays itself out from the rows (WindowEffects);
+// the replay asks nothing, and the project object is read anew.
+TEST(ReplayViewEffects, StorySectionsAskNothing)
 {
     UndoProject project;
     Story &story = project.story();
@@ -440,17 +446,14 @@ TEST(ReplayViewEffects, StorySectionsAreAllConfigured)
         s.setBeatSectionShowing(s.beatSectionShowing() ? 0 : 1);
         s.setGeneralNotesSectionShowing(s.generalNotesSectionShowing() ? 0 : 1);
     }));
-    EXPECT_EQ(project.view.calls, (QStringList{QStringLiteral("configureSplitters()"),
-                                               QStringLiteral("configureBeatsTabControl()"),
-                                               QStringLiteral("configureBeatsMenu()"),
-                                               QStringLiteral("configureNotesMenus()")}));
+    EXPECT_EQ(project.view.calls, QStringList());
 
     // Through the project object itself, which the replay reads anew.
     project.view.calls.clear();
     story.setBeatsSplitterPercentage(0.75f);
     story.setSectionInFullView(story.sectionInFullView() == 3 ? 0 : 3);
     project.replay(saveRow(story));
-    EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("relayoutWindow()")});
+    EXPECT_EQ(project.view.calls, QStringList());
     EXPECT_FLOAT_EQ(story.beatsSplitterPercentage(), splitter);
 }
 
@@ -523,8 +526,8 @@ TEST(ReplayViewEffects, BoardsNotesAndLinksTellTheirViews)
               QStringList{QStringLiteral("post(SetupEntityChangedNotification,)")});
 }
 
-// A logline undone: the full view closes, a hidden title section is shown,
-// the pane told and, once the records were shown, the logline menu rebuilt.
+// A logline undone: the full view closes, a hidden title section is shown and
+// the change announced (the pane and the loglines menu follow the row).
 TEST(ReplayViewEffects, CurrentLoglineComesBackIntoView)
 {
     UndoProject project;
@@ -538,9 +541,7 @@ TEST(ReplayViewEffects, CurrentLoglineComesBackIntoView)
     EXPECT_EQ(project.view.calls,
               (QStringList{
                   QStringLiteral("closeFullObjectView()"), QStringLiteral("showSection(0)"),
-                  QStringLiteral("showCurrentLogline()"),
-                  QStringLiteral("post(CurrentLoglineChangedNotification,)"),
-                  QStringLiteral("configureLoglinesMenu()")}));
+                  QStringLiteral("post(CurrentLoglineChangedNotification,)")}));
 }
 
 // An attachment link that a replay changes, deletes or restores announces its
@@ -599,8 +600,8 @@ TEST(ReplayViewEffects, AttachmentLinksAnnounceThePictures)
 }
 
 // A checklist answer announces itself; the notes board's layout setting
-// announces the story's notes board and its menu, and other settings show
-// nothing.
+// announces the story's notes board (its menu follows the board), and other
+// settings show nothing.
 TEST(ReplayViewEffects, ChecklistAnswersAndTheNotesLayoutAreAnnounced)
 {
     UndoProject project;
@@ -626,8 +627,7 @@ TEST(ReplayViewEffects, ChecklistAnswersAndTheNotesLayoutAreAnnounced)
     };
     const Case cases[] = {
         {"QMKGeneralNotesLayout",
-         {QStringLiteral("post(GeneralNotesChangedNotification,%1)").arg(story.storyUUID()),
-          QStringLiteral("configureNotesMenus()")}},
+         {QStringLiteral("post(GeneralNotesChangedNotification,%1)").arg(story.storyUUID())}},
         {"QMKNotesColumnWidth", {}},
     };
     for (const Case &c : cases) {

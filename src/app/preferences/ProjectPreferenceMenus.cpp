@@ -3,14 +3,15 @@
 #include "app/MenuRegistry.h"
 #include "app/preferences/Preferences.h"
 #include "core/Story.h"
+#include "records/project/ProjectSettings.h"
 #include "records/project/Setting.h"
 
 #include <QAction>
 
 namespace {
 
-const QString kSyncKey = QStringLiteral("QMKSyncBeatSceneCardsFlag");
-const QString kPopEditKey = QStringLiteral("QMKPopEditWindowForBoardEntities");
+const QString kSyncKey = ProjectSettings::QMKSyncBeatSceneCardsFlag;
+const QString kPopEditKey = ProjectSettings::QMKPopEditWindowForBoardEntities;
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "platform/StringTable.h"
 #include "core/RecordQueries.h"
 #include "records/beatsheets/Beat.h"
+#include "records/project/ProjectSettings.h"
 #include "records/project/Setting.h"
 #include "records/beatsheets/BeatSheetRows.h"
 #include "records/board/Board.h"
@@ -67,13 +68,13 @@ public:
             return {};
         const QString uuid = m_beatSheet->uuid();
         if (!Setting::saveSettingValueForSettingKeyStoryUUID(
-                m_project, uuid, QStringLiteral("QMKLastSelectedBeatSheetUUID"), m_story.storyUUID(),
+                m_project, uuid, ProjectSettings::QMKLastSelectedBeatSheetUUID, m_story.storyUUID(),
                 m_context, false))
             return {};
 
         bool read = true;
         m_boardWidth =
-            Setting::settingValueForKey(m_project, QStringLiteral("QMKDefaultBoardWidth"), &read)
+            Setting::settingValueForKey(m_project, ProjectSettings::QMKDefaultBoardWidth, &read)
                 .toLongLong();
         if (!read)
             return {};
@@ -88,7 +89,8 @@ public:
             return {};
         const bool starters = m_storyCards.empty() && m_style.lockedFlag() == 1;
         const QString colorCode =
-            Setting::settingValueForKey(m_project, QStringLiteral("QMKBeatSceneCardColorCode"), &read);
+            Setting::settingValueForKey(m_project, ProjectSettings::QMKBeatSceneCardColorCode,
+                                        &read);
         if (!read)
             return {};
         std::shared_ptr<BeatBoardSection> firstColumn;

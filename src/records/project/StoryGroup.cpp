@@ -15,6 +15,7 @@
 #include "records/project/DefaultBeatSheet.h"
 #include "records/project/Logline.h"
 #include "records/RecordDeletion.h"
+#include "records/project/ProjectSettings.h"
 #include "records/project/Setting.h"
 #include "records/scenes/SceneCard.h"
 #include "records/setups/Payoff.h"
@@ -132,15 +133,14 @@ bool addMainBoardWhenNone(Story &project, ChangeContext &context)
         return false;
     if (!boards.empty())
         return true;
-    const auto size = [&project](const char *key, qint64 fallback, bool *read) {
-        const qint64 value =
-            Setting::settingValueForKey(project, QLatin1String(key), read).toLongLong();
+    const auto size = [&project](const QString &key, qint64 fallback, bool *read) {
+        const qint64 value = Setting::settingValueForKey(project, key, read).toLongLong();
         return value > 0 ? value : fallback;
     };
     bool widthRead = true;
     bool heightRead = true;
-    const qint64 width = size("QMKDefaultBoardWidth", 7500, &widthRead);
-    const qint64 height = size("QMKDefaultBoardHeight", 1000, &heightRead);
+    const qint64 width = size(ProjectSettings::QMKDefaultBoardWidth, 7500, &widthRead);
+    const qint64 height = size(ProjectSettings::QMKDefaultBoardHeight, 1000, &heightRead);
     if (!widthRead || !heightRead)
         return false;
     return BeatSheetRows::insertBoard(project, project.storyUUID(),
@@ -222,7 +222,7 @@ QString StoryGroup::addStoryGroupForStoryMasterDataDefaultZoomPercentage(Story &
         return {};
     const QString groupUUID = group.uuid();
     if (!Setting::saveSettingValueForSettingKeyStoryUUID(
-            project, groupUUID, QStringLiteral("QMKLastSelectedStoryGroupUUID"),
+            project, groupUUID, ProjectSettings::QMKLastSelectedStoryGroupUUID,
             project.storyUUID(), context, false))
         return {};
 

@@ -2,6 +2,7 @@
 
 #include "core/ChangeContext.h"
 #include "core/Story.h"
+#include "records/project/ProjectSettings.h"
 #include "records/project/Setting.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ namespace BeatSectionTabs {
 
 namespace {
 
-const QString kRememberedTab = QStringLiteral("QMKLastBeatSectionSelected");
+const QString kRememberedTab = ProjectSettings::QMKLastBeatSectionSelected;
 
 Tab tab(qint64 id, const char *image, const char *toolTipKey)
 {

@@ -3,6 +3,7 @@
 #include "core/Story.h"
 #include "master/MasterOrdering.h"
 #include "platform/LogSink.h"
+#include "records/project/ProjectSettings.h"
 #include "records/project/Setting.h"
 #include "session/UndoableEdit.h"
 #include "viewmodels/beats/BeatSheetCounts.h"
@@ -54,10 +55,15 @@ qint64 BeatSheetSelection::storyFileType() const
     return m_shown.storyFileType();
 }
 
+QString BeatSheetSelection::rememberedKey(const Story &shown)
+{
+    return shown.storyFileType() == 1 ? ProjectSettings::QMKLastSelectedBeatSheetUUID
+                                      : ProjectSettings::QMKLastSelectedStoryGroupUUID;
+}
+
 QString BeatSheetSelection::rememberedKey() const
 {
-    return isSingleStory() ? QStringLiteral("QMKLastSelectedBeatSheetUUID")
-                           : QStringLiteral("QMKLastSelectedStoryGroupUUID");
+    return rememberedKey(m_shown);
 }
 
 void BeatSheetSelection::cleanHouse()

@@ -28,6 +28,8 @@ public:
 
     bool isSingleStory() const;
     qint64 storyFileType() const;
+    // The key of the setting that remembers the selected record of the story.
+    static QString rememberedKey(const Story &shown);
 
     // Reads the list again and selects the remembered record (none when the
     // setting names none of them). False when the rows could not be read.

@@ -3,6 +3,7 @@
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
 #include "platform/StringTable.h"
+#include "records/project/ProjectSettings.h"
 #include "records/world/RelationshipMemberConflict.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/editors/RecordSteps.h"
@@ -83,8 +84,8 @@ ConflictEditing::Outcome ConflictEditing::escape()
 const PopupPlacement::Kind &ConflictEditing::placementKind()
 {
     static const PopupPlacement::Kind kind{
-        "QMKLastEditRelationshipMemberConflictBoundsPercentages", {.1f, .1f, .4f, .4f},
-        {.1f, .1f, .4f, .4f}, QSizeF(360, 197)};
+        ProjectSettings::QMKLastEditRelationshipMemberConflictBoundsPercentages,
+        {.1f, .1f, .4f, .4f}, {.1f, .1f, .4f, .4f}, QSizeF(360, 197)};
     return kind;
 }
 

@@ -1,6 +1,7 @@
 #include "viewmodels/editors/PopupPlacement.h"
 
 #include "core/ChangeContext.h"
+#include "records/project/ProjectSettings.h"
 #include "records/project/Setting.h"
 
 #include <QStringList>
@@ -42,43 +43,43 @@ QString text(float value)
 
 const Kind &noteKind()
 {
-    static const Kind kind{"QMKLastEditNoteBoundsPercentages", kFallback, kNoteDefault,
-                           QSizeF(284, 197)};
+    static const Kind kind{ProjectSettings::QMKLastEditNoteBoundsPercentages,
+                           kFallback, kNoteDefault, QSizeF(284, 197)};
     return kind;
 }
 
 const Kind &chapterKind()
 {
-    static const Kind kind{"QMKLastEditChapterBoundsPercentages", kChapterDefault,
-                           kChapterDefault, QSizeF(240, 100), true};
+    static const Kind kind{ProjectSettings::QMKLastEditChapterBoundsPercentages,
+                           kChapterDefault, kChapterDefault, QSizeF(240, 100), true};
     return kind;
 }
 
 const Kind &attachmentKind()
 {
-    static const Kind kind{"QMKLastEditAttachmentBoundsPercentages", kFallback, kNoteDefault,
-                           QSizeF(354, 318), false, true};
+    static const Kind kind{ProjectSettings::QMKLastEditAttachmentBoundsPercentages,
+                           kFallback, kNoteDefault, QSizeF(354, 318), false, true};
     return kind;
 }
 
 const Kind &setupLinkKind()
 {
-    static const Kind kind{"QMKLastEditSetupEntityBoundsPercentage", kNoteDefault, kNoteDefault,
-                           QSizeF(284, 197)};
+    static const Kind kind{ProjectSettings::QMKLastEditSetupEntityBoundsPercentage,
+                           kNoteDefault, kNoteDefault, QSizeF(284, 197)};
     return kind;
 }
 
 const Kind &payoffLinkKind()
 {
-    static const Kind kind{"QMKLastEditPayoffEntityBoundsPercentage", kFallback, kNoteDefault,
-                           QSizeF(284, 197)};
+    static const Kind kind{ProjectSettings::QMKLastEditPayoffEntityBoundsPercentage,
+                           kFallback, kNoteDefault, QSizeF(284, 197)};
     return kind;
 }
 
 const Kind &relationshipMemberKind()
 {
-    static const Kind kind{"QMKLastEditRelationshipMemberBoundsPercentages", kFallback,
-                           kNoteDefault, QSizeF(284, 197)};
+    static const Kind kind{ProjectSettings::QMKLastEditRelationshipMemberBoundsPercentages,
+                           kFallback, kNoteDefault, QSizeF(284, 197)};
     return kind;
 }
 
@@ -179,7 +180,7 @@ QSizeF resizedSize(const QSizeF &atPress, const QSizeF &current, const QPointF &
 
 std::optional<QString> storedText(Story &project, const Kind &kind, const QString &storyUUID)
 {
-    auto setting = Setting::getSettingForStoryUUID(project, QString::fromLatin1(kind.key), storyUUID);
+    auto setting = Setting::getSettingForStoryUUID(project, kind.key, storyUUID);
     if (!setting)
         return std::nullopt;
     return setting->settingValue();
@@ -189,7 +190,7 @@ bool store(Story &project, const Kind &kind, const QString &storyUUID, const Fra
 {
     ChangeContext none = ChangeContext::none();
     return Setting::saveSettingValueForSettingKeyStoryUUID(
-        project, format(fractions), QString::fromLatin1(kind.key), storyUUID, none, false);
+        project, format(fractions), kind.key, storyUUID, none, false);
 }
 
 } // namespace PopupPlacement

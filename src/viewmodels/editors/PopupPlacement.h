@@ -27,7 +27,7 @@ struct Fractions {
 // the row opens at, what a new project holds (also used for a damaged value),
 // and the smallest size the popup may be opened or resized to at 100 %.
 struct Kind {
-    const char *key;
+    const QString &key;             // a project setting (ProjectSettings)
     Fractions fallback;
     Fractions projectDefault;
     QSizeF minimum;

@@ -3,19 +3,12 @@
 #include "core/Story.h"
 #include "master/MasterBeatSheetSection.h"
 #include "master/MasterData.h"
-#include "records/project/Setting.h"
-#include "records/scenes/SceneCard.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
 #include "viewmodels/cards/CardTexts.h"
+#include "viewmodels/cards/SceneBeatText.h"
 
 #include <QScopedValueRollback>
-
-namespace {
-
-const QString kDescription = QStringLiteral("Description");
-
-} // namespace
 
 BeatFullViewPresenter::BeatFullViewPresenter(ProjectSession &session, Story &shownStory,
                                              MasterData *masterData)
@@ -89,34 +82,8 @@ EditOutcome BeatFullViewPresenter::commitDescription(const QString &text)
 {
     if (!m_beat)
         return EditOutcome::Refused;
-    if (text == m_beat->description())
-        return EditOutcome::Unchanged;
-    Story &project = m_session.project();
-    bool read = true;
-    const bool sync =
-        Setting::settingValueForKey(project, QStringLiteral("QMKSyncBeatSceneCardsFlag"))
-        == QLatin1String("1");
-    const std::shared_ptr<SceneCard> card =
-        sync ? SceneCard::getSceneCardForBeatUUID(project, m_beat->uuid(), &read) : nullptr;
-    if (!read)
-        return EditOutcome::Failed;         // the card would be left behind
     const QScopedValueRollback writing(m_writing, true);
-    return editAsOneStep(
-        m_session, QStringLiteral("BEATCHANGED"),
-        [&](UndoableEdit &edit) {
-            if (card) {
-                card->setDescription(text);
-                if (!card->save(edit.context()))
-                    return false;
-            }
-            m_beat->setDescription(text);
-            return m_beat->save(edit.context());
-        },
-        [&](UndoableEdit &edit) {
-            edit.post<SessionEvent::fieldChanged>({m_beat->uuid(), kDescription});
-            if (card)
-                edit.post<SessionEvent::sceneCardFieldChanged>({card->uuid(), kDescription});
-        });
+    return SceneBeatText::changeBeat(m_session, *m_beat, text);
 }
 
 EditOutcome BeatFullViewPresenter::commitLogline(const QString &text)
@@ -124,13 +91,11 @@ EditOutcome BeatFullViewPresenter::commitLogline(const QString &text)
     if (!m_logline)
         return EditOutcome::Refused;
     const QScopedValueRollback writing(m_writing, true);
-    return editAsOneStep(
-        m_session, QStringLiteral("CURRENTLOGLINECHANGED"),
-        [&](UndoableEdit &edit) {
-            m_logline->setLogline(text);
-            return m_logline->save(edit.context());
-        },
-        [](UndoableEdit &edit) { edit.post<SessionEvent::currentLoglineChanged>({}); });
+    return editAsOneStep(m_session, QStringLiteral("CURRENTLOGLINECHANGED"),
+                         [&](UndoableEdit &edit) {
+                             m_logline->setLogline(text);
+                             return m_logline->save(edit.context());
+                         });
 }
 
 EditOutcome BeatFullViewPresenter::commitReminders(const QString &text)
@@ -140,15 +105,11 @@ EditOutcome BeatFullViewPresenter::commitReminders(const QString &text)
     if (text == m_section->userDescription())
         return EditOutcome::Unchanged;
     const QScopedValueRollback writing(m_writing, true);
-    return editAsOneStep(
-        m_session, QStringLiteral("BEATREMINDERSUPDATE"),
-        [&](UndoableEdit &edit) {
-            m_section->setUserDescription(text);
-            return m_section->save(edit.context());
-        },
-        [&](UndoableEdit &edit) {
-            edit.post<SessionEvent::fieldChanged>({m_section->uuid(), QStringLiteral("UserDescription")});
-        });
+    return editAsOneStep(m_session, QStringLiteral("BEATREMINDERSUPDATE"),
+                         [&](UndoableEdit &edit) {
+                             m_section->setUserDescription(text);
+                             return m_section->save(edit.context());
+                         });
 }
 
 BeatFullViewPresenter::MasterCopy BeatFullViewPresenter::copyRemindersToMaster()

@@ -5,13 +5,12 @@
 #include "core/TextHelpers.h"
 #include "records/annotations/Attachment.h"
 #include "platform/StringTable.h"
-#include "records/beatsheets/Beat.h"
 #include "records/board/BoardEntity.h"
 #include "records/picklists/ColorCode.h"
-#include "records/project/Setting.h"
 #include "records/scenes/SceneCard.h"
 #include "records/world/SceneLocation.h"
 #include "session/UndoableEdit.h"
+#include "viewmodels/cards/SceneBeatText.h"
 #include "viewmodels/fullviews/EntityDrops.h"
 #include "viewmodels/fullviews/FullViewPresenter.h"
 
@@ -27,41 +26,18 @@ constexpr qint64 kSceneCardType = 7;
 
 namespace {
 
-template <class Column>
-QString nameOf(const Column &column)
-{
-    return QString::fromLatin1(column.name.data(), qsizetype(column.name.size()));
-}
-
-QString columnOf(SceneFullViewPresenter::Field field)
-{
-    using C = SceneCard::Col;
-    switch (field) {
-    case SceneFullViewPresenter::Field::Heading:
-        return nameOf(C::SceneHeading);
-    case SceneFullViewPresenter::Field::Description:
-        return nameOf(C::Description);
-    case SceneFullViewPresenter::Field::EmotionalChange:
-        return nameOf(C::EmotionalChange);
-    case SceneFullViewPresenter::Field::Conflict:
-        return nameOf(C::Conflict);
-    }
-    return QString();
-}
-
 // The six colour-code slots of a card.
 struct ColorSlot {
     QString (SceneCard::*get)() const;
     void (SceneCard::*set)(const QString &);
-    std::string_view column;
 };
 const ColorSlot kColorSlots[6] = {
-    {&SceneCard::colorCode1UUID, &SceneCard::setColorCode1UUID, SceneCard::Col::ColorCode1UUID.name},
-    {&SceneCard::colorCode2UUID, &SceneCard::setColorCode2UUID, SceneCard::Col::ColorCode2UUID.name},
-    {&SceneCard::colorCode3UUID, &SceneCard::setColorCode3UUID, SceneCard::Col::ColorCode3UUID.name},
-    {&SceneCard::colorCode4UUID, &SceneCard::setColorCode4UUID, SceneCard::Col::ColorCode4UUID.name},
-    {&SceneCard::colorCode5UUID, &SceneCard::setColorCode5UUID, SceneCard::Col::ColorCode5UUID.name},
-    {&SceneCard::colorCode6UUID, &SceneCard::setColorCode6UUID, SceneCard::Col::ColorCode6UUID.name},
+    {&SceneCard::colorCode1UUID, &SceneCard::setColorCode1UUID},
+    {&SceneCard::colorCode2UUID, &SceneCard::setColorCode2UUID},
+    {&SceneCard::colorCode3UUID, &SceneCard::setColorCode3UUID},
+    {&SceneCard::colorCode4UUID, &SceneCard::setColorCode4UUID},
+    {&SceneCard::colorCode5UUID, &SceneCard::setColorCode5UUID},
+    {&SceneCard::colorCode6UUID, &SceneCard::setColorCode6UUID},
 };
 
 } // namespace
@@ -147,41 +123,9 @@ QString SceneFullViewPresenter::committedText(Field field, const QString &typed)
 
 bool SceneFullViewPresenter::commit(Field field, const QString &typed)
 {
-    if (!m_card)
-        return false;
-    const QString text = committedText(field, typed);
-    UndoableEdit edit(m_session, localizedString(u"CHANGESCENE"_s));
-    if (!edit.isActive())
-        return false;
-    switch (field) {
-    case Field::Heading:
-        m_card->setSceneHeading(text);
-        break;
-    case Field::Description:
-        m_card->setDescription(text);
-        break;
-    case Field::EmotionalChange:
-        m_card->setEmotionalChange(text);
-        break;
-    case Field::Conflict:
-        m_card->setConflict(text);
-        break;
-    }
-    Story &project = m_session.project();
-    if (field == Field::Description && !m_card->beatUUID().isEmpty()
-        && Setting::settingValueForKey(project, u"QMKSyncBeatSceneCardsFlag"_s) == u"1"_s) {
-        const Retained<Beat> beat = records<Beat>(project).retainForUUID(m_card->beatUUID());
-        if (beat && beat->description() != text) {
-            beat->setDescription(text);
-            if (!beat->save(edit.context()))
-                return false;
-            edit.post<SessionEvent::fieldChanged>({beat->uuid(), nameOf(Beat::Col::Description)});
-        }
-    }
-    if (!m_card->save(edit.context()))
-        return false;
-    edit.post<SessionEvent::sceneCardFieldChanged>({m_card->uuid(), columnOf(field)});
-    return edit.commit();
+    return m_card
+           && SceneBeatText::changeScene(m_session, *m_card, field, committedText(field, typed))
+                  != EditOutcome::Failed;
 }
 
 namespace {
@@ -231,18 +175,18 @@ bool SceneFullViewPresenter::storeDate(DateField which, const QDateTime &picked)
         picked.isValid() ? DateHelpers::dateTimeStringForTransportingFromDate(picked) : QString();
     if (which == DateField::Start) {
         m_card->setStartDateTime(text);
-        return saveCard(u"SCENECHANGE"_s, nameOf(SceneCard::Col::StartDateTime));
+        return saveCard(u"SCENECHANGE"_s);
     }
     m_card->setEndDateTime(text);
-    return saveCard(u"SCENECHANGE"_s, nameOf(SceneCard::Col::EndDateTime));
+    return saveCard(u"SCENECHANGE"_s);
 }
 
-bool SceneFullViewPresenter::saveCard(const QString &titleKey, const QString &column)
+// The views showing the scene follow its row: the edit announces nothing.
+bool SceneFullViewPresenter::saveCard(const QString &titleKey)
 {
     UndoableEdit edit(m_session, localizedString(titleKey));
     if (!edit.isActive() || !m_card->save(edit.context()))
         return false;
-    edit.post<SessionEvent::sceneCardFieldChanged>({m_card->uuid(), column});
     return edit.commit();
 }
 
@@ -284,7 +228,7 @@ bool SceneFullViewPresenter::chooseLocation(int index)
         return false;
     const bool listed = index >= 0 && std::size_t(index) < m_locations.size();
     m_card->setSceneLocationUUID(listed ? m_locations[std::size_t(index)]->uuid() : QString());
-    return saveCard(u"CHANGEDSCENELOCATION"_s, nameOf(SceneCard::Col::SceneLocationUUID));
+    return saveCard(u"CHANGEDSCENELOCATION"_s);
 }
 
 bool SceneFullViewPresenter::locationNameTaken(const QString &name) const
@@ -313,8 +257,6 @@ bool SceneFullViewPresenter::addLocation(const QString &name)
     m_card->setSceneLocationUUID(location->uuid());
     if (!m_card->save(edit.context()))
         return false;
-    edit.post<SessionEvent::sceneCardFieldChanged>(
-        {m_card->uuid(), nameOf(SceneCard::Col::SceneLocationUUID)});
     if (!edit.commit())
         return false;
     records<SceneLocation>(project).addToCache(location, m_locations);
@@ -329,7 +271,7 @@ bool SceneFullViewPresenter::cycleEmotionalChange()
     if (type < 0 || type > 2)
         return true;                        // an unknown type stays as it is
     m_card->setEmotionalChangeType((type + 1) % 3);
-    return saveCard(u"CHANGEDEMOTIONALCHANGE"_s, nameOf(SceneCard::Col::EmotionalChangeType));
+    return saveCard(u"CHANGEDEMOTIONALCHANGE"_s);
 }
 
 QString SceneFullViewPresenter::colorCode(int slot) const
@@ -365,8 +307,7 @@ bool SceneFullViewPresenter::setColorCode(int slot, const QString &uuid)
         return false;
     const ColorSlot &colorSlot = kColorSlots[slot - 1];
     ((*m_card).*colorSlot.set)(uuid);
-    return saveCard(u"CHANGESCENECOLORCODE"_s,
-                    QString::fromLatin1(colorSlot.column.data(), qsizetype(colorSlot.column.size())));
+    return saveCard(u"CHANGESCENECOLORCODE"_s);
 }
 
 std::optional<QByteArray> SceneFullViewPresenter::primaryImage() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RecordAccessor.h"
+#include "viewmodels/cards/SceneBeatText.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -22,7 +23,7 @@ class Story;
 class SceneFullViewPresenter
 {
 public:
-    enum class Field { Heading, Description, EmotionalChange, Conflict };
+    using Field = SceneBeatText::Field;
     enum class DateField { Start, End };
 
     SceneFullViewPresenter(ProjectSession &session, Story &shownStory);
@@ -114,7 +115,7 @@ public:
     bool cycleEmotionalChange();
 
 private:
-    bool saveCard(const QString &titleKey, const QString &column);
+    bool saveCard(const QString &titleKey);
     bool setColorCode(int slot, const QString &uuid);
 
     ProjectSession &m_session;

@@ -5,6 +5,7 @@
 #include "session/UndoableEdit.h"
 #include "viewmodels/cardlists/SetupPayoffLists.h"
 #include "viewmodels/fullviews/FullViewSettings.h"
+#include "records/project/ProjectSettings.h"
 
 #include <QScopedValueRollback>
 
@@ -240,8 +241,8 @@ int SetupPayoffPresenter::storedTab() const
 {
     const std::optional<QString> text = FullViewSettings::value(
         m_session.project(), m_shown,
-        m_use == Use::Setup ? QStringLiteral("QMKLastSetupTabSectionSelected")
-                            : QStringLiteral("QMKLastPayoffTabSectionSelected"));
+        m_use == Use::Setup ? ProjectSettings::QMKLastSetupTabSectionSelected
+                            : ProjectSettings::QMKLastPayoffTabSectionSelected);
     bool read = false;
     const int tab = text ? text->toInt(&read) : 0;
     if (!read || tab < 0 || tab > 5)
@@ -255,8 +256,8 @@ bool SetupPayoffPresenter::storeTab(int tab)
         return false;
     return FullViewSettings::store(m_session.project(), m_shown,
                                    m_use == Use::Setup
-                                       ? QStringLiteral("QMKLastSetupTabSectionSelected")
-                                       : QStringLiteral("QMKLastPayoffTabSectionSelected"),
+                                       ? ProjectSettings::QMKLastSetupTabSectionSelected
+                                       : ProjectSettings::QMKLastPayoffTabSectionSelected,
                                    QString::number(tab));
 }
 

@@ -6,6 +6,7 @@
 #include "master/MasterOrdering.h"
 #include "records/beatsheets/Beat.h"
 #include "records/beatsheets/BeatSheet.h"
+#include "records/project/ProjectSettings.h"
 #include "records/project/Setting.h"
 #include "records/setups/Payoff.h"
 #include "records/setups/Setup.h"
@@ -61,10 +62,10 @@ struct SliderKind<Beat> {
             return nullptr;
         };
         std::shared_ptr<BeatSheet> sheet = sheetOf(
-            Setting::settingValueForKey(shown, QStringLiteral("QMKLastFullViewViewingBeatSheet")));
+            Setting::settingValueForKey(shown, ProjectSettings::QMKLastFullViewViewingBeatSheet));
         if (!sheet)
             sheet = sheetOf(
-                Setting::settingValueForKey(shown, QStringLiteral("QMKLastSelectedBeatSheetUUID")));
+                Setting::settingValueForKey(shown, ProjectSettings::QMKLastSelectedBeatSheetUUID));
         if (!sheet)
             sheet = sheets.front();
         listTitle = sheet->title();

@@ -2,12 +2,13 @@
 
 #include "core/Story.h"
 #include "platform/StringTable.h"
+#include "records/project/ProjectSettings.h"
 #include "records/project/Setting.h"
 #include "session/UndoableEdit.h"
 
 namespace {
 
-const QString kTopicKey = QStringLiteral("QMKLastGreenlightChecklistTopic");
+const QString kTopicKey = ProjectSettings::QMKLastGreenlightChecklistTopic;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "core/Story.h"
 #include "master/MasterOrdering.h"
 #include "platform/StringTable.h"
+#include "records/project/ProjectSettings.h"
 #include "records/project/Setting.h"
 #include "session/UndoableEdit.h"
 
@@ -10,9 +11,9 @@ using NotesBoardLayout::Kind;
 
 namespace {
 
-const QString kLayoutKey = QStringLiteral("QMKGeneralNotesLayout");
-const QString kNoteWidthKey = QStringLiteral("QMKNotesColumnWidth");
-const QString kAttachmentWidthKey = QStringLiteral("QMKAttachmentsColumnWidth");
+const QString kLayoutKey = ProjectSettings::QMKGeneralNotesLayout;
+const QString kNoteWidthKey = ProjectSettings::QMKNotesColumnWidth;
+const QString kAttachmentWidthKey = ProjectSettings::QMKAttachmentsColumnWidth;
 constexpr qint64 kDefaultColumnWidth = 250;
 
 qint64 widthSetting(Story &project, const QString &key)

@@ -4,6 +4,9 @@
 #include "controls/CustomView.h"
 #include "controls/Geometry.h"
 #include "core/Story.h"
+#include "records/beatsheets/BeatSheet.h"
+#include "records/project/Setting.h"
+#include "records/project/StoryGroup.h"
 #include "session/ProjectSession.h"
 #include "session/WindowEffects.h"
 #include "viewmodels/beats/BeatSectionTabs.h"
@@ -37,34 +40,58 @@ BeatSection::~BeatSection()
 
 void BeatSection::observe(ProjectSession &session, WindowEffects &effects)
 {
-    connect(&effects, &WindowEffects::beatsTabConfigurationRequested, this,
-            [this] { configure(m_pane, false); });
     connect(&effects, &WindowEffects::beatSectionSelectRequested, this, [this](int tab) {
         selectSection(tab, m_strip ? m_strip->currentSectionSelected() : -1);
     });
-    connect(&effects, &WindowEffects::beatListReloadRequested, this, [this] {
-        if (!m_displayType || !m_listArea)
-            return;
-        const int type = *m_displayType;
-        const QString uuid = m_listedUUID;
-        const double top = BaseView::frame(m_listArea).y();
-        dropList();
-        showList(type, uuid, top);
-    });
     connect(&effects, &WindowEffects::lastSelectedBeatSheetRequested, this,
             [this] { makeRememberedBeatSheetCurrent(); });
-    for (auto signal : {&WindowEffects::beatSheetsComboRefreshRequested,
-                        &WindowEffects::beatSheetDeletedShown, &WindowEffects::beatSheetAddedShown,
-                        &WindowEffects::storyGroupAddedShown, &WindowEffects::storyGroupDeletedShown,
-                        &WindowEffects::storyGroupTitleChangedShown})
-        connect(&effects, signal, this, [this](const QString &) { refreshSelector(); });
-    connect(&effects, &WindowEffects::beatSheetSelectorRefreshRequested, this,
-            [this] { refreshSelector(); });
+    // The selector and the beat sheet on show follow the rows of every
+    // change: an edit in any window, an undo or redo, a partner's batch.
+    session.subscribe(this,
+                      {BeatSheet::kTableNumber, StoryGroup::kTableNumber, Story::kTableNumber,
+                       Setting::kTableNumber},
+                      [this](const MatchedChanges &changes) { follow(changes); });
     // A page count set elsewhere (the script import) shows in the count field.
     connect(&session, &ProjectSession::beatSheetPageCountChanged, this, [this](const ObjectKey &key) {
         if (m_selector && m_selector->selectedUUID() == key.uuid)
             m_selector->refreshControl();
     });
+}
+
+// A replay's or a partner's change of whether the story shows the section
+// shows or removes it (the window's own edits lay it out as they go); a
+// change of the beat sheets, the story groups or the one the story remembers
+// shows in the selector, and the beat sheet it then names is the one on show.
+void BeatSection::follow(const MatchedChanges &changes)
+{
+    Story *shown = m_host.thisStory();
+    if (!shown)
+        return;
+    if (WindowEffects::layoutColumnsChanged(changes, shown->uuid(),
+                                            {Story::BeatSectionShowingColumn}))
+        configure(m_pane, false);
+    bool selection = changes.any([](const RecordChangeRow &row) {
+        return row.table == BeatSheet::kTableNumber || row.table == StoryGroup::kTableNumber;
+    });
+    if (!selection && changes.any([](const RecordChangeRow &row) {
+            return row.table == Setting::kTableNumber;
+        })) {
+        const QString key = BeatSheetSelection::rememberedKey(*shown);
+        const std::shared_ptr<Setting> remembered =
+            Setting::getSettingForStoryUUID(*shown, key, shown->storyUUID());
+        selection = remembered && changes.any([&remembered](const RecordChangeRow &row) {
+                        return row.table == Setting::kTableNumber && row.key == remembered->uuid();
+                    });
+    }
+    if (!selection)
+        return;
+    // The selector's own edit shows itself.
+    if (m_selector && m_selector->isWriting())
+        return;
+    if (m_selector)
+        refreshSelector();
+    else
+        makeRememberedBeatSheetCurrent();
 }
 
 bool BeatSection::isShown() const
@@ -295,8 +322,8 @@ void BeatSection::makeRememberedBeatSheetCurrent()
     }
 }
 
-// After an undo or redo changed the beat sheets or story groups: the
-// selector shows the list and the remembered record; a remembered beat
+// After a change of the beat sheets or story groups: the selector shows the
+// list and the remembered record; a remembered beat
 // sheet that is gone gives way to the first, which becomes the one on show.
 void BeatSection::refreshSelector()
 {

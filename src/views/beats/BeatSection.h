@@ -17,6 +17,7 @@ class BoardsSection;
 
 class ProjectSession;
 class SectionHost;
+struct MatchedChanges;
 class WindowEffects;
 
 // The beat section of a project window: the tab strip along the beat pane's
@@ -85,6 +86,7 @@ public:
                                            qint64 newCount);
 
 private:
+    void follow(const MatchedChanges &changes);
     bool isShown() const;
     void makeSelector();
     void showList(int displayType, const QString &uuid, double top);

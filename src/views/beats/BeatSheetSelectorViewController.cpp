@@ -12,9 +12,11 @@
 #include "platform/StringTable.h"
 #include "viewmodels/beats/BeatSheetCounts.h"
 
-#include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
+
+#include <algorithm>
 
 namespace {
 
@@ -271,7 +273,10 @@ void BeatSheetSelectorViewController::alertViewControllerDidClickButton(AlertVie
     if (name == kRenameAlert) {
         // The title typed with the question, for the record asked about.
         if (button != 1 && m_pendingUUID == m_selection.selectedUUID()) {
-            m_selection.rename(m_pendingTitle);
+            {
+                const QScopedValueRollback writing(m_writing, true);
+                m_selection.rename(m_pendingTitle);
+            }
             refreshCombo(m_pendingUUID);
         } else {
             m_combo->setSelectedIndex(m_selection.selectedIndex());
@@ -297,8 +302,11 @@ void BeatSheetSelectorViewController::countEditingFinished()
     if (m_selection.isSingleStory()) {
         switch (BeatSheetCounts::forPageCount(stored, typed)) {
         case Answer::Apply: {
-            const EditOutcome outcome =
-                m_selection.changePageCount(typed, m_boards ? m_boards() : nullptr);
+            EditOutcome outcome;
+            {
+                const QScopedValueRollback writing(m_writing, true);
+                outcome = m_selection.changePageCount(typed, m_boards ? m_boards() : nullptr);
+            }
             refreshControl();
             if (outcome == EditOutcome::Changed || outcome == EditOutcome::Failed)
                 emit pageCountChanged(m_selection.selectedUUID());
@@ -345,6 +353,8 @@ void BeatSheetSelectorViewController::countEditingFinished()
 
 void BeatSheetSelectorViewController::descriptionEditingFinished()
 {
-    if (m_selection.hasSelection())
-        m_selection.changeDescription(m_txtDescription->text());
+    if (!m_selection.hasSelection())
+        return;
+    const QScopedValueRollback writing(m_writing, true);
+    m_selection.changeDescription(m_txtDescription->text());
 }

@@ -60,6 +60,10 @@ public:
     void zoomPercentageChanged();
     void themeChanged();
 
+    // Whether one of the selector's own edits is being written: it shows
+    // itself once written.
+    bool isWriting() const { return m_writing; }
+
     // The selected beat sheet or story group; empty for none.
     QString selectedUUID() const { return m_selection.selectedUUID(); }
 
@@ -104,6 +108,7 @@ private:
     std::unique_ptr<Resizer> m_resizer;
     QSizeF m_originalSize;
 
+    bool m_writing = false;
     QPointer<AlertViewController> m_alert;
     QString m_pendingTitle;         // kept with the rename question
     qint64 m_pendingCount = 0;      // kept with the count question

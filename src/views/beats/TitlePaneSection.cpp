@@ -2,6 +2,7 @@
 
 #include "controls/CustomView.h"
 #include "core/Story.h"
+#include "records/project/Logline.h"
 #include "session/ProjectSession.h"
 #include "session/WindowEffects.h"
 #include "views/beats/TitleLoglineViewController.h"
@@ -29,12 +30,23 @@ void TitlePaneSection::observe(ProjectSession &session, WindowEffects &effects)
         if (m_pane)
             m_pane->showCurrentLogline();
     });
-    connect(&effects, &WindowEffects::currentLoglineShowRequested, this, [this] {
-        if (m_pane)
-            m_pane->showCurrentLogline();
-    });
-    connect(&effects, &WindowEffects::titleLoglineConfigurationRequested, this,
-            [this] { configure(m_container); });
+    // The pane follows the loglines' rows, and a replay's or a partner's
+    // change of whether the story shows it (the window's own edits lay it out
+    // as they go).
+    session.subscribe(this, {Logline::kTableNumber, Story::kTableNumber},
+                      [this](const MatchedChanges &changes) {
+                          Story *shown = m_host.thisStory();
+                          if (!shown)
+                              return;
+                          if (WindowEffects::layoutColumnsChanged(
+                                  changes, shown->uuid(), {Story::TitleSectionShowingColumn}))
+                              configure(m_container);
+                          if (m_pane && changes.any([](const RecordChangeRow &row) {
+                                  return row.table == Logline::kTableNumber;
+                              }))
+                              m_pane->showCurrentLogline();
+                      });
+    Q_UNUSED(effects);
 }
 
 void TitlePaneSection::configure(QWidget *container)

@@ -91,7 +91,7 @@ void BeatViewController::setBeat(std::shared_ptr<Beat> beat,
         return;
     m_kind = Kind::Beat;
     observeTheme();
-    observers().observeFieldChanges(context().session, m_beat->uuid(), [this] {
+    observers().observeRow(context().session, Beat::kTableNumber, m_beat->uuid(), [this] {
         auto beat = m_beat;
         auto section = m_section;
         setBeat(std::move(beat), std::move(section));

@@ -23,6 +23,19 @@ void CardObservers::observeFieldChanges(ProjectSession *session, const QString &
     observeKey(session, &ProjectSession::fieldChanged, uuid, std::move(changed));
 }
 
+void CardObservers::observeRow(ProjectSession *session, int table, const QString &uuid,
+                                std::function<void()> changed)
+{
+    if (!session || uuid.isEmpty())
+        return;
+    if (m_session != session)
+        clearSubscriptions();
+    m_session = session;
+    m_subscriptions.push_back(session->subscribeKey(
+        m_card, table, uuid,
+        [changed = std::move(changed)](const MatchedChanges &) { changed(); }));
+}
+
 void CardObservers::observePageCountChanges(ProjectSession *session,
                                             std::function<void()> changed)
 {
@@ -73,4 +86,14 @@ void CardObservers::clear()
     for (int token : m_tokens)
         NotificationCenter::shared().removeObserver(token);
     m_tokens.clear();
+    clearSubscriptions();
+}
+
+void CardObservers::clearSubscriptions()
+{
+    if (m_session) {
+        for (int id : m_subscriptions)
+            m_session->unsubscribe(id);
+    }
+    m_subscriptions.clear();
 }

@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -25,6 +26,11 @@ public:
     // edit or a replay naming it). Nothing without a session or a key.
     void observeFieldChanges(ProjectSession *session, const QString &uuid,
                              std::function<void()> changed);
+    // Calls changed when the row of the table with this key changes: an edit
+    // in any window, an undo or redo, a partner's batch. Nothing without a
+    // session or a key.
+    void observeRow(ProjectSession *session, int table, const QString &uuid,
+                    std::function<void()> changed);
     // Calls changed when the page count of any beat sheet changes.
     void observePageCountChanges(ProjectSession *session, std::function<void()> changed);
     // Calls changed when the primary image of the object with this key may
@@ -41,9 +47,13 @@ public:
     // Ends every observation of the binding.
     void clear();
     // How many observations are running.
-    int count() const { return int(m_connections.size() + m_tokens.size()); }
+    int count() const
+    {
+        return int(m_connections.size() + m_tokens.size() + m_subscriptions.size());
+    }
 
 private:
+    void clearSubscriptions();
     // Calls changed when signal names the record with this key.
     template <class Payload>
     void observeKey(ProjectSession *session, void (ProjectSession::*signal)(const Payload &),
@@ -52,4 +62,6 @@ private:
     QObject *m_card;
     std::vector<QMetaObject::Connection> m_connections;
     std::vector<int> m_tokens;
+    QPointer<ProjectSession> m_session;     // of the row subscriptions
+    std::vector<int> m_subscriptions;
 };

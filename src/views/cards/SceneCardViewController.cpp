@@ -2,6 +2,7 @@
 
 #include "viewmodels/boards/BoardCanvasDrops.h"
 #include "viewmodels/cards/CardTexts.h"
+#include "viewmodels/cards/SceneBeatText.h"
 
 #include "views/cards/CardTextEditing.h"
 #include "views/cards/ColourCodeStrip.h"
@@ -22,7 +23,6 @@
 #include "records/board/BoardEntity.h"
 #include "records/picklists/ColorCode.h"
 #include "records/scenes/SceneCard.h"
-#include "records/project/Setting.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
 #include "platform/LogSink.h"
@@ -147,16 +147,12 @@ SceneCardViewController::SceneCardViewController(QWidget *parent, int layoutStyl
     });
 }
 
+// The views showing the scene follow its row: the edit announces nothing.
 void SceneCardViewController::editScene(const QString &title,
-                                        const std::function<void(SceneCard &)> &change,
-                                        const QString &field)
+                                        const std::function<void(SceneCard &)> &change)
 {
-    if (!m_sceneCard)
-        return;
-    const QString uuid = m_sceneCard->uuid();
-    editCardRecord(context(), title, *m_sceneCard, change, [&](UndoableEdit &edit) {
-        edit.post<SessionEvent::sceneCardFieldChanged>({uuid, field});
-    });
+    if (m_sceneCard)
+        editCardRecord(context(), title, *m_sceneCard, change, [](UndoableEdit &) {});
 }
 
 void SceneCardViewController::textEdited(const QString &field, const QString &text)
@@ -165,42 +161,15 @@ void SceneCardViewController::textEdited(const QString &field, const QString &te
     Story *project = context().project;
     if (!session || !project || !m_sceneCard || project->fileIsReadOnly())
         return;
-    // The description joined by the beat's, when the story keeps them in step,
-    // is one step with the scene's.
-    UndoableEdit edit(*session, localizedString(QStringLiteral("CHANGESCENE")));
-    if (!edit.isActive())
-        return;
-    SceneCard &scene = *m_sceneCard;
-    if (field == QLatin1String("SceneHeading"))
-        scene.setSceneHeading(text.toUpper());
-    else if (field == QLatin1String("Description"))
-        scene.setDescription(text);
-    else if (field == QLatin1String("EmotionalChange"))
-        scene.setEmotionalChange(text);
-    else
-        scene.setConflict(text);
-    bool written = false;
-    if (scene.isDirty()) {
-        if (!scene.save(edit.context()))
-            return;
-        edit.post<SessionEvent::sceneCardFieldChanged>({scene.uuid(), field});
-        written = true;
-    }
-    if (field == QLatin1String("Description") && !scene.beatUUID().isEmpty()
-        && Setting::settingValueForKey(*project, QStringLiteral("QMKSyncBeatSceneCardsFlag"))
-               == QLatin1String("1")) {
-        Retained<Beat> beat = records<Beat>(*project).retainForUUID(scene.beatUUID());
-        if (beat && beat->description() != text) {
-            beat->setDescription(text);
-            if (!beat->save(edit.context()))
-                return;
-            edit.post<SessionEvent::fieldChanged>({beat->uuid(), QStringLiteral("Description")});
-            written = true;
-        }
-    }
-    if (written && !edit.commit())
+    using F = SceneBeatText::Field;
+    const F which = field == QLatin1String("SceneHeading") ? F::Heading
+                    : field == QLatin1String("Description") ? F::Description
+                    : field == QLatin1String("EmotionalChange") ? F::EmotionalChange
+                                                                : F::Conflict;
+    const EditOutcome outcome = SceneBeatText::changeScene(*session, *m_sceneCard, which, text);
+    if (outcome == EditOutcome::Failed)
         logLine("Error: %s", "the scene card's edit could not be kept");
-    if (!written)
+    if (outcome != EditOutcome::Changed)
         showTexts();                    // a caption cleared for typing comes back
 }
 
@@ -210,7 +179,7 @@ void SceneCardViewController::cycleEmotionalChange()
         const qint64 type = scene.emotionalChangeType();
         if (type >= 0 && type <= 2)
             scene.setEmotionalChangeType((type + 1) % 3);
-    }, QStringLiteral("EmotionalChangeType"));
+    });
     setEmotionalChangeTypeColor();
 }
 
@@ -225,7 +194,7 @@ void SceneCardViewController::setColourCode(int slot, const QString &colorCodeUU
         case 4: scene.setColorCode5UUID(colorCodeUUID); break;
         default: scene.setColorCode6UUID(colorCodeUUID); break;
         }
-    }, QStringLiteral("ColorCode%1UUID").arg(slot + 1));
+    });
     showColourCodes();
 }
 
@@ -330,19 +299,11 @@ void SceneCardViewController::setBoardEntity(std::shared_ptr<BoardEntity> entity
     observeTheme();
     observers().observePageCountChanges(context().session, [this] { showPage(); });
     if (m_sceneCard) {
-        observers().observeFieldChanges(context().session, m_sceneCard->uuid(),
-                                        [this] { refreshSceneCard(); });
+        // The card follows its scene's row, whoever wrote it.
+        observers().observeRow(context().session, SceneCard::kTableNumber, m_sceneCard->uuid(),
+                               [this] { refreshSceneCard(); });
         observers().observePrimaryImage(context().session, kSceneCardEntityType,
                                         m_sceneCard->uuid(), [this] { showPicture(); });
-        // Edits and their undo name a scene's columns in their own event.
-        if (ProjectSession *session = context().session) {
-            const QString uuid = m_sceneCard->uuid();
-            m_sceneFieldConnection = connect(session, &ProjectSession::sceneCardFieldChanged, this,
-                                             [this, uuid](const ObjectField &field) {
-                                                 if (field.uuid == uuid)
-                                                     refreshSceneCard();
-                                             });
-        }
     }
     m_cmdEdit->setVisible(boardEntity()->onBoardFlag() == 1 && m_layoutStyle != 100);
     // The pointer tells what a drag does: the title bar moves a card on the
@@ -590,7 +551,6 @@ void SceneCardViewController::edit()
 
 void SceneCardViewController::unbind()
 {
-    disconnect(m_sceneFieldConnection);
     m_heldScene.release();
     m_sceneCard.reset();
     m_thumbnail = QImage();

@@ -94,8 +94,7 @@ protected:
 private:
     // In-place edits of the scene, each one step under title; nothing is
     // filed when nothing changed.
-    void editScene(const QString &title, const std::function<void(SceneCard &)> &change,
-                   const QString &field);
+    void editScene(const QString &title, const std::function<void(SceneCard &)> &change);
     void textEdited(const QString &field, const QString &text);
     void cycleEmotionalChange();
     void setColourCode(int slot, const QString &colorCodeUUID);
@@ -134,5 +133,4 @@ private:
     QImage m_thumbnail;
     std::optional<bool> m_pictureExpected;
     std::array<QString, 6> m_colourUUIDs;
-    QMetaObject::Connection m_sceneFieldConnection;
 };

@@ -6,6 +6,9 @@
 #include "core/Story.h"
 #include "platform/StringTable.h"
 #include "records/SearchResultObject.h"
+#include "records/beatsheets/Beat.h"
+#include "records/beatsheets/BeatSheetSection.h"
+#include "records/project/Logline.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/cardlists/CardListActivation.h"
 #include "viewmodels/cardlists/CardListModel.h"
@@ -57,24 +60,35 @@ BeatFullView::BeatFullView(SectionHost &host, ProjectSession &session, Story &sh
     m_popovers.deleted = [this](const EditRequest &, const QString &) { reloadList(); };
     build(parent);
     setParent(m_root);                      // last, so the list goes before its factories
-    connect(&m_session, &ProjectSession::fieldChanged, this, [this](const ObjectField &field) {
-        if (m_presenter.isWriting())
-            return;
-        if (field.uuid == m_presenter.boundUUID() && field.field == QLatin1String("Description"))
-            m_beat->showText(m_presenter.description());
-        else if (m_presenter.section() && field.uuid == m_presenter.section()->uuid()
-                 && field.field == QLatin1String("UserDescription"))
-            m_reminders->showText(m_presenter.reminders());
-    });
+    // The beat's description, its section's reminders and the current
+    // logline follow their rows, whoever wrote them; the view's own edits
+    // show themselves.
+    m_session.subscribe(
+        this, {Beat::kTableNumber, BeatSheetSection::kTableNumber, Logline::kTableNumber},
+        [this](const MatchedChanges &changes) {
+            if (m_presenter.isWriting())
+                return;
+            const QString beat = m_presenter.boundUUID();
+            const QString section =
+                m_presenter.section() ? m_presenter.section()->uuid() : QString();
+            for (const RecordChangeRow *row : changes.rows) {
+                if (row->table == Beat::kTableNumber && row->key == beat
+                    && row->touches(Beat::DescriptionColumn))
+                    m_beat->showText(m_presenter.description());
+                else if (row->table == BeatSheetSection::kTableNumber && row->key == section
+                         && row->touches(BeatSheetSection::UserDescriptionColumn))
+                    m_reminders->showText(m_presenter.reminders());
+            }
+            if (changes.any([](const RecordChangeRow &row) {
+                    return row.table == Logline::kTableNumber;
+                }))
+                showLogline();
+        });
     // The undo of a reminders edit names no field the view hears of: the
     // section's text is shown again after every step taken elsewhere.
     connect(&m_session, &ProjectSession::undoStateChanged, this, [this] {
         if (!m_presenter.isWriting() && !m_reminders->isEditing())
             m_reminders->showText(m_presenter.reminders());
-    });
-    connect(&m_session, &ProjectSession::currentLoglineChanged, this, [this] {
-        if (!m_presenter.isWriting())
-            showLogline();
     });
     connect(&m_session, &ProjectSession::beatEntityNoteChanged, this, &BeatFullView::reloadList);
     m_connected = true;

@@ -18,6 +18,7 @@
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/SceneFullView.h"
 #include "views/fullviews/SceneFullViewWindow.h"
+#include "records/project/ProjectSettings.h"
 
 #include <algorithm>
 #include <optional>
@@ -191,7 +192,7 @@ bool FullViewWindows::rememberBeatSheetOf(const QString &beatUUID)
     Retained<Beat> beat = records<Beat>(project).retainForUUID(beatUUID);
     if (!beat)
         return false;
-    const QString key = QStringLiteral("QMKLastFullViewViewingBeatSheet");
+    const QString key = ProjectSettings::QMKLastFullViewViewingBeatSheet;
     const QString sheet = beat->beatSheetUUID();
     beat.release();
     if (FullViewSettings::value(project, *m_host.thisStory(), key) == sheet)

@@ -18,6 +18,7 @@
 #include "records/board/BoardEntity.h"
 #include "records/picklists/ColorCode.h"
 #include "records/SearchResultObject.h"
+#include "records/project/ProjectSettings.h"
 #include "records/project/Setting.h"
 #include "records/scenes/SceneCard.h"
 #include "session/ProjectSession.h"
@@ -110,8 +111,8 @@ constexpr SceneTab kTabs[] = {
     {1, "ATTACHMENTS", 10, 0},
 };
 constexpr int kTabCount = int(std::size(kTabs));
-const QString kLastTabKey = u"QMKLastSceneTabSectionSelected"_s;
-const QString kSplitterKey = u"QMKFullSceneSplitterPercentage"_s;
+const QString kLastTabKey = ProjectSettings::QMKLastSceneTabSectionSelected;
+const QString kSplitterKey = ProjectSettings::QMKFullSceneSplitterPercentage;
 
 QLabel *label(const QString &key, const QString &name, QWidget *parent)
 {
@@ -156,8 +157,12 @@ SceneFullView::SceneFullView(ProjectSession &session, Story &shownStory, QWidget
       m_script(session, ScriptModel::writingOf(shownStory.writingStyle()))
 {
     build(parent);
-    connect(&m_session, &ProjectSession::sceneCardFieldChanged, this,
-            [this](const ObjectField &field) { cardFieldChanged(field.uuid); });
+    // The card's fields follow its row, whoever wrote it.
+    m_session.subscribe(this, {SceneCard::kTableNumber}, [this](const MatchedChanges &changes) {
+        const QString shown = m_presenter.sceneCardUUID();
+        if (changes.any([&shown](const RecordChangeRow &row) { return row.key == shown; }))
+            cardFieldChanged(shown);
+    });
     connect(&m_session, &ProjectSession::sceneCardScriptChanged, this,
             [this](const ObjectKey &key) { scriptChanged(key.uuid); });
     // A location added or removed elsewhere (each such edit is a step) shows

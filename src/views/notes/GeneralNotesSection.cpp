@@ -5,7 +5,6 @@
 #include "core/Story.h"
 #include "platform/StringTable.h"
 #include "session/ProjectSession.h"
-#include "session/WindowEffects.h"
 #include "views/common/ProjectDialogs.h"
 #include "views/common/SectionHost.h"
 #include "views/editors/AttachmentOpener.h"
@@ -72,13 +71,10 @@ void GeneralNotesSection::installMenuAnswers()
         [this](QAction *) { openGreenlightChecklist(); });
 }
 
-void GeneralNotesSection::observe(ProjectSession &, WindowEffects &effects)
+// The notes board follows the rows of its notes and its layout setting
+// itself; a replay asks nothing of the section.
+void GeneralNotesSection::observe(ProjectSession &, WindowEffects &)
 {
-    // The menu shows the layout once the board has been rebuilt in it.
-    connect(&effects, &WindowEffects::notesMenusConfigurationRequested, this, [this] {
-        if (m_board)
-            m_board->requestRefresh();
-    });
 }
 
 int GeneralNotesSection::layoutCode() const

@@ -41,12 +41,14 @@
 #include "views/beats/TitleLoglineViewController.h"
 #include "views/beats/TitlePaneSection.h"
 #include "views/boards/BoardsSection.h"
+#include "viewmodels/cardlists/CardListModel.h"
 #include "views/cardlists/CardListView.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -781,4 +783,126 @@ TEST(BeatSectionSeriesWindow, AnEpisodeOpensInItsOwnWindow)
     for (CardViewController *card : episode->boardsSection()->canvas()->controls())
         shown = shown || (card->boardEntity() && card->boardEntity()->entityUUID() == scene);
     EXPECT_TRUE(shown);
+}
+
+namespace {
+
+// What the beat section shows of the beat sheets or story groups: the
+// selector's titles and selected record, the record the first tab lists and
+// the number of rows of that list.
+struct SelectorShown {
+    QStringList titles;
+    QString selected;
+    QString listed;
+    int rows = -1;
+
+    bool operator==(const SelectorShown &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &out, const SelectorShown &shown)
+{
+    return out << shown.titles.join('|').toStdString() << " selected "
+               << shown.selected.toStdString() << " listed " << shown.listed.toStdString()
+               << " rows " << shown.rows;
+}
+
+SelectorShown selectorShown(Document &document)
+{
+    SelectorShown shown;
+    BeatSection &section = *document.beatSection();
+    if (BeatSheetSelectorViewController *selector = section.selector()) {
+        shown.titles = selector->combo()->items();
+        shown.selected = selector->selectedUUID();
+    }
+    shown.listed = section.listedUUID();
+    if (section.list() && section.list()->model())
+        shown.rows = section.list()->model()->rowCount();
+    return shown;
+}
+
+bool menuShows(MenuItem item)
+{
+    return AppDelegate::shared()->menus().action(item)->isVisible();
+}
+
+// Edit > Undo shows before, Edit > Redo after again.
+void expectUndoRedo(Document &document, const SelectorShown &before, const SelectorShown &after)
+{
+    MenuRegistry &menus = AppDelegate::shared()->menus();
+    menus.action(MenuItem::mnuEUndo)->trigger();
+    EXPECT_EQ(selectorShown(document), before);
+    menus.action(MenuItem::mnuERedo)->trigger();
+    EXPECT_EQ(selectorShown(document), after);
+}
+
+} // namespace
+
+// A beat sheet added from the Story menu and one deleted: after each undo and
+// redo the selector and the beat list show what the file holds, and the beat
+// sheet they show is the window's.
+TEST_F(BeatSectionWindow, AddedAndDeletedBeatSheetsShowAfterUndoAndRedo)
+{
+    const SelectorShown one = selectorShown(*document);
+    ASSERT_EQ(one.titles.size(), 1);
+    ASSERT_GT(one.rows, 0);
+    EXPECT_FALSE(menuShows(MenuItem::mnuSBSDeleteCurrentBeatSheet));
+    const QMenu *styles = fixture.app().menus().submenu(MenuItem::mnuSBSBlankBeatSheet);
+    ASSERT_NE(styles, nullptr);
+    ASSERT_FALSE(styles->actions().isEmpty());
+    styles->actions().first()->trigger();
+    const SelectorShown two = selectorShown(*document);
+    ASSERT_EQ(two.titles.size(), 2);
+    EXPECT_NE(two.selected, one.selected);
+    EXPECT_EQ(two.listed, two.selected);
+    EXPECT_TRUE(menuShows(MenuItem::mnuSBSDeleteCurrentBeatSheet));
+
+    expectUndoRedo(*document, one, two);
+    EXPECT_EQ(document->currentBeatSheetUUID(), two.selected);
+
+    // The added one deleted: the first is shown; undo shows the added one again.
+    document->confirmationAnswered(QStringLiteral("deleteBeatSheet"), 1, two.selected);
+    EXPECT_EQ(selectorShown(*document), one);
+    EXPECT_FALSE(menuShows(MenuItem::mnuSBSDeleteCurrentBeatSheet));
+    expectUndoRedo(*document, two, one);
+    EXPECT_EQ(document->currentBeatSheetUUID(), one.selected);
+}
+
+// A season added, renamed in the selector and deleted in a TV series: after
+// each undo and redo the selector and the list of its episodes show what the
+// file holds.
+TEST(BeatSectionSeriesWindow, SeasonsAddedRenamedAndDeletedShowAfterUndoAndRedo)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.completedProjectFile({2, 2}, QStringLiteral("Seasons"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    const SelectorShown one = selectorShown(*document);
+    ASSERT_EQ(one.titles.size(), 1);
+    ASSERT_EQ(one.listed, one.selected);
+    ASSERT_GT(one.rows, 0);
+    EXPECT_FALSE(menuShows(MenuItem::mnuSSGDeleteStoryGroup));
+
+    document->confirmationAnswered(QStringLiteral("addNewStoryGroup"), 1, QString());
+    const SelectorShown two = selectorShown(*document);
+    ASSERT_EQ(two.titles.size(), 2);
+    EXPECT_NE(two.selected, one.selected);
+    EXPECT_EQ(two.listed, two.selected);
+    EXPECT_TRUE(menuShows(MenuItem::mnuSSGDeleteStoryGroup));
+    expectUndoRedo(*document, one, two);
+
+    // The new season renamed in the selector's box, after Yes.
+    BeatSheetSelectorViewController *selector = document->beatSection()->selector();
+    ASSERT_NE(selector, nullptr);
+    SelectorShown renamed = two;
+    renamed.titles[selector->selection().selectedIndex()] = QStringLiteral("Final Season");
+    typeInto(selector->combo()->textField(), QStringLiteral("Final Season"));
+    answer(selector->alert(), QStringLiteral("Yes"));
+    EXPECT_EQ(selectorShown(*document), renamed);
+    expectUndoRedo(*document, two, renamed);
+
+    // Deleted: the first season is shown again.
+    document->confirmationAnswered(QStringLiteral("deleteStoryGroup"), 1, two.selected);
+    EXPECT_EQ(selectorShown(*document), one);
+    expectUndoRedo(*document, renamed, one);
 }
