@@ -860,7 +860,7 @@ TEST_F(BeatSectionWindow, AddedAndDeletedBeatSheetsShowAfterUndoAndRedo)
     EXPECT_EQ(document->currentBeatSheetUUID(), two.selected);
 
     // The added one deleted: the first is shown; undo shows the added one again.
-    document->confirmationAnswered(QStringLiteral("deleteBeatSheet"), 1, two.selected);
+    document->confirmationAnswered(QuestionId::deleteBeatSheet, 1, two.selected);
     EXPECT_EQ(selectorShown(*document), one);
     EXPECT_FALSE(menuShows(MenuItem::mnuSBSDeleteCurrentBeatSheet));
     expectUndoRedo(*document, two, one);
@@ -883,7 +883,7 @@ TEST(BeatSectionSeriesWindow, SeasonsAddedRenamedAndDeletedShowAfterUndoAndRedo)
     ASSERT_GT(one.rows, 0);
     EXPECT_FALSE(menuShows(MenuItem::mnuSSGDeleteStoryGroup));
 
-    document->confirmationAnswered(QStringLiteral("addNewStoryGroup"), 1, QString());
+    document->confirmationAnswered(QuestionId::addNewStoryGroup, 1, QString());
     const SelectorShown two = selectorShown(*document);
     ASSERT_EQ(two.titles.size(), 2);
     EXPECT_NE(two.selected, one.selected);
@@ -902,7 +902,7 @@ TEST(BeatSectionSeriesWindow, SeasonsAddedRenamedAndDeletedShowAfterUndoAndRedo)
     expectUndoRedo(*document, two, renamed);
 
     // Deleted: the first season is shown again.
-    document->confirmationAnswered(QStringLiteral("deleteStoryGroup"), 1, two.selected);
+    document->confirmationAnswered(QuestionId::deleteStoryGroup, 1, two.selected);
     EXPECT_EQ(selectorShown(*document), one);
     expectUndoRedo(*document, renamed, one);
 }
