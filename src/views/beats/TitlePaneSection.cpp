@@ -2,6 +2,8 @@
 
 #include "controls/CustomView.h"
 #include "core/Story.h"
+#include "records/project/Genre.h"
+#include "records/project/Logline.h"
 #include "session/ProjectSession.h"
 #include "session/WindowEffects.h"
 #include "views/beats/TitleLoglineViewController.h"
@@ -20,15 +22,24 @@ void TitlePaneSection::observe(ProjectSession &session, WindowEffects &effects)
         if (m_pane)
             m_pane->showStoredValues();
     });
-    connect(&session, &ProjectSession::fieldChanged, this, [this](const ObjectField &field) {
-        Story *shown = m_host.thisStory();
-        if (m_pane && shown && field.uuid == shown->storyUUID())
-            m_pane->showStoredValues();
-    });
-    connect(&session, &ProjectSession::currentLoglineChanged, this, [this] {
-        if (m_pane)
-            m_pane->showCurrentLogline();
-    });
+    // The story's title and genre, the genres offered and the current
+    // logline, whoever wrote them.
+    session.subscribe(this, {Story::kTableNumber, Genre::kTableNumber, Logline::kTableNumber},
+                      [this](const MatchedChanges &changes) {
+                          const Story *shown = m_host.thisStory();
+                          if (!m_pane || !shown)
+                              return;
+                          if (changes.any([shown](const RecordChangeRow &row) {
+                                  return row.table == Genre::kTableNumber
+                                         || (row.table == Story::kTableNumber
+                                             && row.key == shown->storyUUID());
+                              }))
+                              m_pane->showStoredValues();
+                          if (changes.any([](const RecordChangeRow &row) {
+                                  return row.table == Logline::kTableNumber;
+                              }))
+                              m_pane->showCurrentLogline();
+                      });
     connect(&effects, &WindowEffects::currentLoglineShowRequested, this, [this] {
         if (m_pane)
             m_pane->showCurrentLogline();

@@ -6,6 +6,9 @@
 #include "core/Story.h"
 #include "platform/StringTable.h"
 #include "records/SearchResultObject.h"
+#include "records/beatsheets/Beat.h"
+#include "records/beatsheets/BeatSheetSection.h"
+#include "records/project/Logline.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/cardlists/CardListActivation.h"
 #include "viewmodels/cardlists/CardListModel.h"
@@ -57,24 +60,32 @@ BeatFullView::BeatFullView(SectionHost &host, ProjectSession &session, Story &sh
     m_popovers.deleted = [this](const EditRequest &, const QString &) { reloadList(); };
     build(parent);
     setParent(m_root);                      // last, so the list goes before its factories
-    connect(&m_session, &ProjectSession::fieldChanged, this, [this](const ObjectField &field) {
-        if (m_presenter.isWriting())
-            return;
-        if (field.uuid == m_presenter.boundUUID() && field.field == QLatin1String("Description"))
-            m_beat->showText(m_presenter.description());
-        else if (m_presenter.section() && field.uuid == m_presenter.section()->uuid()
-                 && field.field == QLatin1String("UserDescription"))
-            m_reminders->showText(m_presenter.reminders());
-    });
+    // The beat's description and its section's reminders, the current
+    // logline, written by another view, an undo or redo or a partner.
+    m_session.subscribe(this, {Beat::kTableNumber, BeatSheetSection::kTableNumber, Logline::kTableNumber},
+                        [this](const MatchedChanges &changes) {
+                            if (m_presenter.isWriting())
+                                return;
+                            changes.forEachWrittenColumn([this](const QString &uuid,
+                                                                const QString &column) {
+                                if (uuid == m_presenter.boundUUID()
+                                    && column == QLatin1String("Description"))
+                                    m_beat->showText(m_presenter.description());
+                                else if (m_presenter.section()
+                                         && uuid == m_presenter.section()->uuid()
+                                         && column == QLatin1String("UserDescription"))
+                                    m_reminders->showText(m_presenter.reminders());
+                            });
+                            if (changes.any([](const RecordChangeRow &row) {
+                                    return row.table == Logline::kTableNumber;
+                                }))
+                                showLogline();
+                        });
     // The undo of a reminders edit names no field the view hears of: the
     // section's text is shown again after every step taken elsewhere.
     connect(&m_session, &ProjectSession::undoStateChanged, this, [this] {
         if (!m_presenter.isWriting() && !m_reminders->isEditing())
             m_reminders->showText(m_presenter.reminders());
-    });
-    connect(&m_session, &ProjectSession::currentLoglineChanged, this, [this] {
-        if (!m_presenter.isWriting())
-            showLogline();
     });
     connect(&m_session, &ProjectSession::beatEntityNoteChanged, this, &BeatFullView::reloadList);
     m_connected = true;
