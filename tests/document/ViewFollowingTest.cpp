@@ -3,6 +3,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "core/RecordAccessor.h"
 #include "core/Story.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
@@ -311,7 +312,7 @@ TEST_F(ViewFollowing, ALabelShowsItsEditedText)
     expectViewsFollowTheFile("undone");
 }
 
-// A partner's batch that renames a thing reaches the name field of its open
+// A partner's batch that renames a thing reaches the name field (upper-cased) of its open
 // full view; an edit of the name in another view and its undo do too.
 TEST_F(ViewFollowing, AThingRenamedElsewhereShowsInItsOpenFullView)
 {
@@ -323,7 +324,10 @@ TEST_F(ViewFollowing, AThingRenamedElsewhereShowsInItsOpenFullView)
     ASSERT_TRUE(document->fullViews()->open(FullViewKind::Thing, thing->uuid()));
     FullViewFrame *view = document->fullViews()->window(FullViewKind::Thing)->objectView()->fullView();
     ASSERT_NE(view, nullptr);
-    ASSERT_EQ(view->nameField()->text(), QStringLiteral("Locket"));
+    ASSERT_EQ(view->nameField()->text(), QStringLiteral("LOCKET"));
+    // The record the view holds, as the writers elsewhere share it.
+    thing = records<Thing>(project()).forUUID(thing->uuid());
+    ASSERT_NE(thing, nullptr);
 
     // The batch writes the file without undo; the window publishes its rows.
     thing->setTitle(QStringLiteral("Silver Locket"));
@@ -333,7 +337,7 @@ TEST_F(ViewFollowing, AThingRenamedElsewhereShowsInItsOpenFullView)
     batch.setSource(RecordChanges::Source::Sync);
     batch.add(Thing::kTableNumber, thing->uuid(), RecordChange::Updated, {Thing::TitleColumn});
     document->session()->publishChanges(batch);
-    EXPECT_EQ(view->nameField()->text(), QStringLiteral("Silver Locket"));
+    EXPECT_EQ(view->nameField()->text(), QStringLiteral("SILVER LOCKET"));
     expectViewsFollowTheFile("partner's rename");
 
     {
@@ -343,9 +347,9 @@ TEST_F(ViewFollowing, AThingRenamedElsewhereShowsInItsOpenFullView)
         ASSERT_TRUE(thing->save(edit.context()));
         ASSERT_TRUE(edit.commit());
     }
-    EXPECT_EQ(view->nameField()->text(), QStringLiteral("Gold Locket"));
+    EXPECT_EQ(view->nameField()->text(), QStringLiteral("GOLD LOCKET"));
     undo->trigger();
     QApplication::processEvents();
-    EXPECT_EQ(view->nameField()->text(), QStringLiteral("Silver Locket"));
+    EXPECT_EQ(view->nameField()->text(), QStringLiteral("SILVER LOCKET"));
     expectViewsFollowTheFile("undone");
 }

@@ -47,12 +47,12 @@ void CardObservers::observePrimaryImage(ProjectSession *session, qint64 entityTy
 bool CardObservers::mayChangePrimaryImage(Story &project, const MatchedChanges &changes,
                                           const QString &entityUUID)
 {
-    // A link not cached yet (one just inserted) may be the object's: links
-    // are read from the cache only, so that their writer adds them there.
+    // A link not cached (one restored by a redo) is read from the file; one
+    // that cannot be read may be the object's.
     return changes.any([&project, &entityUUID](const RecordChangeRow &row) {
         if (row.table != EntityAttachment::kTableNumber)
             return false;
-        const auto link = records<EntityAttachment>(project).forUUID(row.key);
+        const auto link = records<EntityAttachment>(project).getForUUID(row.key);
         return !link || link->entityUUID() == entityUUID;
     });
 }

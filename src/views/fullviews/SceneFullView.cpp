@@ -622,7 +622,7 @@ void SceneFullView::saveScript()
 }
 
 // Whether the row is of the script shown: its version, or one of its
-// paragraphs (one not cached yet may be).
+// paragraphs (one not cached is read from the file).
 bool SceneFullView::writesScript(const RecordChangeRow &row) const
 {
     const QString version = m_script.scriptVersionUUID();
@@ -630,7 +630,7 @@ bool SceneFullView::writesScript(const RecordChangeRow &row) const
         return version.isEmpty() || row.key == version;
     if (row.table != ScriptVersionParagraph::kTableNumber)
         return false;
-    const auto paragraph = records<ScriptVersionParagraph>(m_session.project()).forUUID(row.key);
+    const auto paragraph = records<ScriptVersionParagraph>(m_session.project()).getForUUID(row.key);
     return version.isEmpty() || !paragraph || paragraph->scriptVersionUUID() == version;
 }
 

@@ -4,6 +4,7 @@
 #include "controls/CustomView.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
+#include "records/annotations/Attachment.h"
 #include "records/annotations/EntityTracking.h"
 #include "records/board/BoardEntity.h"
 #include "records/picklists/EntityTrackingType.h"
@@ -90,7 +91,6 @@ TEST(SearchHitCard, KeepsTheHitsTextsAndReadsItsPictureAfterADeletedAttachment)
     const QString found = localizedString("AGE") + "\nforty";
     ASSERT_EQ(card.descriptionLabel()->text(), found);
 
-    ProjectSession &session = *fixture.project.session;
     character->setCharacterName("Anna");
     character->setDescription("A new description");
     ChangeContext none;
