@@ -60,6 +60,9 @@ CharacterFullView::CharacterFullView(SectionHost &host, ProjectSession &session,
     }
     // After the frame's own name commit: a refused name gives way to the stored one.
     connect(m_name, &QLineEdit::editingFinished, this, &CharacterFullView::nameEnded);
+    // An undo or redo names the needs-fixing text to turn the strip to ("|1").
+    connect(&m_session, &ProjectSession::fieldChanged, this,
+            [this](const ObjectField &field) { fieldChanged(field.uuid, field.field); });
     m_session.subscribe(this, {Character::kTableNumber}, [this](const MatchedChanges &changes) {
         changes.forEachWrittenColumn(
             [this](const QString &uuid, const QString &column) { fieldChanged(uuid, column); });
