@@ -85,6 +85,10 @@ public:
     {
         return m_subscriptions.subscribeKey(context, table, key, std::move(handler));
     }
+    int subscribeRecord(QObject *context, const QString &key, RecordSubscriptions::Handler handler)
+    {
+        return m_subscriptions.subscribeRecord(context, key, std::move(handler));
+    }
     void unsubscribe(int id) { m_subscriptions.unsubscribe(id); }
     RecordSubscriptions &subscriptions() { return m_subscriptions; }
     // A partner's batch applied to this project's file (or any change written

@@ -1,11 +1,41 @@
 #include "RecordSubscriptions.h"
 
+#include "core/ProjectRecordBases.h"
+
 #include <algorithm>
 #include <string_view>
 
 bool MatchedChanges::any(const std::function<bool(const RecordChangeRow &)> &test) const
 {
     return std::any_of(rows.begin(), rows.end(), [&test](const RecordChangeRow *row) { return test(*row); });
+}
+
+bool MatchedChanges::wrote(int table, std::initializer_list<int> columns) const
+{
+    return any([table, columns](const RecordChangeRow &row) {
+        return row.table == table && row.change == RecordChange::Updated
+               && std::any_of(columns.begin(), columns.end(),
+                              [&row](int column) { return row.touches(column); });
+    });
+}
+
+QStringList writtenColumnNames(const RecordChangeRow &row)
+{
+    QStringList names;
+    const TableInfo *table = StoryDatabaseTables::tableSet().tableForNumber(row.table);
+    if (!table || row.change != RecordChange::Updated)
+        return names;
+    for (int column : row.columns)
+        names << table->columnNameForColumnNumber(column);
+    return names;
+}
+
+void MatchedChanges::forEachWrittenColumn(
+    const std::function<void(const QString &key, const QString &column)> &written) const
+{
+    for (const RecordChangeRow *row : rows)
+        for (const QString &column : writtenColumnNames(*row))
+            written(row->key, column);
 }
 
 const std::vector<int> &RecordSubscriptions::listedTables()
@@ -47,6 +77,14 @@ int RecordSubscriptions::subscribeKey(QObject *context, int table, const QString
     return add(context, std::move(subscriber));
 }
 
+int RecordSubscriptions::subscribeRecord(QObject *context, const QString &key, Handler handler)
+{
+    Subscriber subscriber;
+    subscriber.handler = std::move(handler);
+    subscriber.recordKeys.push_back(key);
+    return add(context, std::move(subscriber));
+}
+
 int RecordSubscriptions::add(QObject *context, Subscriber subscriber)
 {
     const int id = m_nextId++;
@@ -56,6 +94,8 @@ int RecordSubscriptions::add(QObject *context, Subscriber subscriber)
         m_byKey[key].push_back(id);
         ++m_keyedTables[key.first];
     }
+    for (const QString &key : subscriber.recordKeys)
+        m_byRecord[key].push_back(id);
     subscriber.context = context;
     subscriber.hasContext = context != nullptr;
     if (context) {
@@ -95,6 +135,14 @@ void RecordSubscriptions::unsubscribe(int id)
         if (--m_keyedTables[key.first] <= 0)
             m_keyedTables.remove(key.first);
     }
+    for (const QString &key : subscriber.recordKeys) {
+        auto at = m_byRecord.find(key);
+        if (at == m_byRecord.end())
+            continue;
+        drop(*at);
+        if (at->empty())
+            m_byRecord.erase(at);
+    }
     m_subscribers.erase(found);
 }
 
@@ -113,6 +161,9 @@ void RecordSubscriptions::deliver(const RecordChanges &changes)
     for (const RecordChangeRow &row : changes.rows()) {
         if (const auto at = m_byTable.constFind(row.table); at != m_byTable.constEnd())
             note(*at, row);
+        if (!m_byRecord.isEmpty())
+            if (const auto at = m_byRecord.constFind(row.key); at != m_byRecord.constEnd())
+                note(*at, row);
         if (!m_keyedTables.contains(row.table))
             continue;
         if (const auto at = m_byKey.constFind(RowKey(row.table, row.key)); at != m_byKey.constEnd())

@@ -6,8 +6,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <utility>
@@ -19,7 +21,17 @@ struct MatchedChanges {
     std::vector<const RecordChangeRow *> rows;
 
     bool any(const std::function<bool(const RecordChangeRow &)> &test) const;
+    // Whether a row of the table was updated in one of the columns.
+    bool wrote(int table, std::initializer_list<int> columns) const;
+    // Calls written with the key and the column's name for each column of
+    // each updated row, in the change's order.
+    void forEachWrittenColumn(
+        const std::function<void(const QString &key, const QString &column)> &written) const;
 };
+
+// The names of the columns an update wrote, as the table names them
+// (DeletedFlag included); none for a row inserted, deleted or restored.
+QStringList writtenColumnNames(const RecordChangeRow &row);
 
 // Who is told of which rows: views subscribe by table, or by table and key
 // where they show one record. A change is matched with one look-up per row
@@ -44,6 +56,10 @@ public:
     int subscribe(QObject *context, const std::vector<int> &tables, Handler handler);
     // Every change of the one row.
     int subscribeKey(QObject *context, int table, const QString &key, Handler handler);
+    // Every change of the row with the key, whichever table holds it (keys
+    // are UUIDs, one row's in the file): for a view that shows a record it
+    // knows only by its key.
+    int subscribeRecord(QObject *context, const QString &key, Handler handler);
     void unsubscribe(int id);
 
     void deliver(const RecordChanges &changes);
@@ -60,6 +76,7 @@ private:
         Handler handler;
         std::vector<int> tables;
         std::vector<RowKey> keys;
+        std::vector<QString> recordKeys;
         QMetaObject::Connection destroyed;
     };
     int add(QObject *context, Subscriber subscriber);
@@ -69,5 +86,6 @@ private:
     QHash<int, std::vector<int>> m_byTable;
     QHash<RowKey, std::vector<int>> m_byKey;
     QHash<int, int> m_keyedTables;          // table -> how many key subscriptions it has
+    QHash<QString, std::vector<int>> m_byRecord;  // key of any table -> subscriptions
     std::shared_ptr<bool> m_alive;
 };

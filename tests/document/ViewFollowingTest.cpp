@@ -3,6 +3,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "core/RecordAccessor.h"
 #include "core/Story.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
@@ -12,6 +13,8 @@
 #include "records/scenes/SceneCardCharacter.h"
 #include "records/world/Character.h"
 #include "records/world/Thing.h"
+#include "session/ProjectSession.h"
+#include "session/UndoableEdit.h"
 #include "viewmodels/boards/CurrentBoards.h"
 #include "views/beats/BeatSection.h"
 #include "views/beats/BeatSectionTabViewController.h"
@@ -306,5 +309,47 @@ TEST_F(ViewFollowing, ALabelShowsItsEditedText)
     undo->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(shows(QStringLiteral("Before")));
+    expectViewsFollowTheFile("undone");
+}
+
+// A partner's batch that renames a thing reaches the name field (upper-cased) of its open
+// full view; an edit of the name in another view and its undo do too.
+TEST_F(ViewFollowing, AThingRenamedElsewhereShowsInItsOpenFullView)
+{
+    auto thing = inserted<Thing>(project(), [&](Thing &made) {
+        made.setTitle(QStringLiteral("Locket"));
+        made.setStoryUUID(document->thisStory()->uuid());
+    });
+    ASSERT_NE(thing, nullptr);
+    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Thing, thing->uuid()));
+    FullViewFrame *view = document->fullViews()->window(FullViewKind::Thing)->objectView()->fullView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->nameField()->text(), QStringLiteral("LOCKET"));
+    // The record the view holds, as the writers elsewhere share it.
+    thing = records<Thing>(project()).forUUID(thing->uuid());
+    ASSERT_NE(thing, nullptr);
+
+    // The batch writes the file without undo; the window publishes its rows.
+    thing->setTitle(QStringLiteral("Silver Locket"));
+    ChangeContext none;
+    ASSERT_TRUE(thing->save(none));
+    RecordChanges batch;
+    batch.setSource(RecordChanges::Source::Sync);
+    batch.add(Thing::kTableNumber, thing->uuid(), RecordChange::Updated, {Thing::TitleColumn});
+    document->session()->publishChanges(batch);
+    EXPECT_EQ(view->nameField()->text(), QStringLiteral("SILVER LOCKET"));
+    expectViewsFollowTheFile("partner's rename");
+
+    {
+        UndoableEdit edit(*document->session(), QStringLiteral("Rename"));
+        ASSERT_TRUE(edit.isActive());
+        thing->setTitle(QStringLiteral("Gold Locket"));
+        ASSERT_TRUE(thing->save(edit.context()));
+        ASSERT_TRUE(edit.commit());
+    }
+    EXPECT_EQ(view->nameField()->text(), QStringLiteral("GOLD LOCKET"));
+    undo->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(view->nameField()->text(), QStringLiteral("SILVER LOCKET"));
     expectViewsFollowTheFile("undone");
 }

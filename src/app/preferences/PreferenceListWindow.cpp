@@ -65,16 +65,6 @@ PreferenceListWindow::PreferenceListWindow(int listType, const PreferenceListSco
 
     m_list = HostedLists::preferenceList(listType, scope, this);
     m_list->setObjectName(QStringLiteral("vList"));
-    if (scope.session && listType == kSceneColorCodes) {
-        // Scene cards show the project's colour codes: they hear of each change.
-        ProjectSession *session = scope.session;
-        PreferenceListModel *model = m_list->model();
-        connect(model, &QAbstractItemModel::dataChanged, this,
-                [session, model](const QModelIndex &first, const QModelIndex &last) {
-                    for (int row = first.row(); row <= last.row(); ++row)
-                        session->post<SessionEvent::preferenceColorCodeChanged>({model->uuidAt(row)});
-                });
-    }
     layout->addWidget(m_list, 1);
 
     auto *controls = new QHBoxLayout;

@@ -52,16 +52,8 @@ QString targetUUID(SearchFieldCodes::Target target, const SearchResultObject &hi
     return QString();
 }
 
-// The events that views of a kind follow besides the field-changed event.
+// The events that views of a kind follow besides the rows.
 void postKindEvents(UndoableEdit &, const BaseDatabaseObject &, const QString &) {}
-void postKindEvents(UndoableEdit &edit, const Logline &, const QString &)
-{
-    edit.post<SessionEvent::currentLoglineChanged>({});
-}
-void postKindEvents(UndoableEdit &edit, const SceneCard &card, const QString &column)
-{
-    edit.post<SessionEvent::sceneCardFieldChanged>({card.uuid(), column});
-}
 void postKindEvents(UndoableEdit &edit, const BoardEntity &card, const QString &)
 {
     edit.post<SessionEvent::boardEntityChanged>({card.uuid()});
@@ -69,14 +61,6 @@ void postKindEvents(UndoableEdit &edit, const BoardEntity &card, const QString &
 void postKindEvents(UndoableEdit &edit, const EntityTracking &entry, const QString &)
 {
     edit.post<SessionEvent::entityTrackingChanged>({entry.entityUUID()});
-}
-void postKindEvents(UndoableEdit &edit, const Note &note, const QString &)
-{
-    edit.post<SessionEvent::generalNotesChanged>({note.storyUUID()});
-}
-void postKindEvents(UndoableEdit &edit, const Attachment &attachment, const QString &)
-{
-    edit.post<SessionEvent::generalNotesChanged>({attachment.storyUUID()});
 }
 void postKindEvents(UndoableEdit &edit, const SceneCardCharacter &, const QString &)
 {
@@ -120,7 +104,6 @@ Result replaceIn(UndoableEdit &edit, const QString &uuid, Get get, Set set, cons
     (record.get()->*set)(replaced);
     if (!record->save(edit.context()))
         return Result::Failed;
-    edit.post<SessionEvent::fieldChanged>({uuid, column});
     postKindEvents(edit, *record, column);
     return Result::Changed;
 }

@@ -68,28 +68,20 @@ TitleLogline::Outcome TitleLogline::changeTitle(const QString &title)
 {
     if (title.isEmpty())
         return Outcome::Refused;
-    return editAsOneStep(
-        m_session, QStringLiteral("Change Project Title"),
-        [&](UndoableEdit &edit) {
-            m_shown.setTitle(title);
-            return m_shown.save(edit.context());
-        },
-        [&](UndoableEdit &edit) {
-            edit.post<SessionEvent::fieldChanged>({m_shown.storyUUID(), QStringLiteral("Title")});
-        });
+    return editAsOneStep(m_session, QStringLiteral("Change Project Title"), [&](UndoableEdit &edit) {
+        m_shown.setTitle(title);
+        return m_shown.save(edit.context());
+    });
 }
 
 TitleLogline::Outcome TitleLogline::changeLogline(const QString &text)
 {
     if (!m_logline)
         return Outcome::Unchanged;
-    return editAsOneStep(
-        m_session, QStringLiteral("Change Logline"),
-        [&](UndoableEdit &edit) {
-            m_logline->setLogline(text);
-            return m_logline->save(edit.context());
-        },
-        [](UndoableEdit &edit) { edit.post<SessionEvent::currentLoglineChanged>({}); });
+    return editAsOneStep(m_session, QStringLiteral("Change Logline"), [&](UndoableEdit &edit) {
+        m_logline->setLogline(text);
+        return m_logline->save(edit.context());
+    });
 }
 
 TitleLogline::Outcome TitleLogline::chooseGenre(int index)
@@ -97,14 +89,8 @@ TitleLogline::Outcome TitleLogline::chooseGenre(int index)
     if (index < 0 || index >= int(m_genres.size()))
         return Outcome::Refused;
     const QString genreUUID = m_genres[std::size_t(index)]->genreUUID();
-    return editAsOneStep(
-        m_session, QStringLiteral("CHANGEGENRE"),
-        [&](UndoableEdit &edit) {
-            m_shown.setGenreUUID(genreUUID);
-            return m_shown.save(edit.context());
-        },
-        [&](UndoableEdit &edit) {
-            edit.post<SessionEvent::fieldChanged>(
-                {m_shown.storyUUID(), QStringLiteral("GenreUUID")});
-        });
+    return editAsOneStep(m_session, QStringLiteral("CHANGEGENRE"), [&](UndoableEdit &edit) {
+        m_shown.setGenreUUID(genreUUID);
+        return m_shown.save(edit.context());
+    });
 }

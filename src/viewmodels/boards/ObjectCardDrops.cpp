@@ -45,27 +45,6 @@ QString somethingAddedKey(qint64 entityType)
     return QString::fromLatin1(keys[std::clamp<qint64>(entityType, 1, 6) - 1]);
 }
 
-void postPrimaryImageChanged(UndoableEdit &edit, const Target &target)
-{
-    const ObjectKey key{target.entityUUID};
-    switch (target.entityType) {
-    case 1:
-        edit.post<SessionEvent::characterPrimaryImageChanged>(key);
-        break;
-    case 2:
-        edit.post<SessionEvent::sceneLocationPrimaryImageChanged>(key);
-        break;
-    case 3:
-        edit.post<SessionEvent::thingPrimaryImageChanged>(key);
-        break;
-    case 4:
-        edit.post<SessionEvent::relationshipPrimaryImageChanged>(key);
-        break;
-    default:
-        break;
-    }
-}
-
 Outcome refusedWithoutAttachmentType()
 {
     return {false, kLinkAttachment, localizedString(QStringLiteral("NOENTITYATTACHMENTTYPE"))};
@@ -90,8 +69,6 @@ Outcome linkInOneStep(ProjectSession &session, const Target &target, bool primar
         if (!attachment
             || !insertLink(edit, target.entityType, target.entityUUID, attachment->uuid(), primary))
             return {};
-        if (primary)
-            postPrimaryImageChanged(edit, target);
         if (!edit.commit())
             return {};
         title = attachment->title();

@@ -989,28 +989,16 @@ bool CardListModel::reorder(const CardListDrag::DropQuery &query)
         const QString newType = plan.newTypes.value(row.uuid);
         const bool saved = withRecordClass(row, [&](auto &record) {
             using Record = std::decay_t<decltype(record)>;
-            QString typeField;
             if constexpr (std::is_same_v<Record, Character>) {
-                if (!newType.isEmpty() && record.characterTypeUUID() != newType) {
+                if (!newType.isEmpty() && record.characterTypeUUID() != newType)
                     record.setCharacterTypeUUID(newType);
-                    typeField = QStringLiteral("CharacterTypeUUID");
-                }
             } else if constexpr (std::is_same_v<Record, Relationship>) {
-                if (!newType.isEmpty() && record.relationshipTypeUUID() != newType) {
+                if (!newType.isEmpty() && record.relationshipTypeUUID() != newType)
                     record.setRelationshipTypeUUID(newType);
-                    typeField = QStringLiteral("RelationshipTypeUUID");
-                }
             }
             record.setSortOrder(sortOrder);
-            if (!record.isDirty())
-                return true;
-            if (!record.save(edit.context()))
-                return false;
-            // The new order itself is told once, by orderChanged; a new type
-            // changes what the record's other views show.
-            if (!typeField.isEmpty())
-                edit.post<SessionEvent::fieldChanged>({record.uuid(), typeField});
-            return true;
+            // The record's other views follow its row.
+            return !record.isDirty() || record.save(edit.context());
         });
         if (!saved)
             return false;                   // rolled back: nothing kept or registered
@@ -1058,7 +1046,6 @@ bool CardListModel::renumberStories(const std::vector<CardListRow> &inNewOrder)
             continue;
         if (!story->save(edit.context()))
             return false;
-        edit.post<SessionEvent::fieldChanged>({story->uuid(), QStringLiteral("StoryNumber")});
     }
     const bool changed = !edit.undoText().isEmpty();
     m_writing = true;

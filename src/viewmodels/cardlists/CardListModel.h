@@ -142,10 +142,6 @@ public:
     // primary image in the same step.
     QString addAttachmentFromImageData(const QString &typeUUID, const QByteArray &data,
                                        const QPointF &location, bool makePrimaryImage);
-    // Tells the views of the object (entity type 1 to 4, or 7 a scene card)
-    // that its primary image changed, with the edit's events.
-    static void postPrimaryImageChanged(UndoableEdit &edit, int entityType,
-                                        const QString &entityUUID);
 
     // The records a row shows, for the drop and test code: the row index of
     // record class and key, -1 none.

@@ -159,19 +159,6 @@ QString CardListModel::addAnnotation(const DividerAddRequest &request, const QSt
     return uuid;
 }
 
-void CardListModel::postPrimaryImageChanged(UndoableEdit &edit, int entityType,
-                                            const QString &entityUUID)
-{
-    switch (entityType) {
-    case 1: edit.post<SessionEvent::characterPrimaryImageChanged>({entityUUID}); break;
-    case 2: edit.post<SessionEvent::sceneLocationPrimaryImageChanged>({entityUUID}); break;
-    case 3: edit.post<SessionEvent::thingPrimaryImageChanged>({entityUUID}); break;
-    case 4: edit.post<SessionEvent::relationshipPrimaryImageChanged>({entityUUID}); break;
-    case 7: edit.post<SessionEvent::sceneCardPrimaryImageChanged>({entityUUID}); break;
-    default: break;
-    }
-}
-
 QString CardListModel::addAttachment(const QString &typeUUID, const QString &path,
                                      const QPointF &location, bool makePrimaryImage)
 {
@@ -222,11 +209,7 @@ QString CardListModel::linkNewAttachment(
             link->setSortOrder(
                 EntityAttachment::maxEntityAttachmentSortOrderForEntityUUID(story, m_entityUUID)
                 + 1);
-            if (!link->insertIntoDatabase(story, true, edit.context()))
-                return false;
-            if (makePrimaryImage)
-                postPrimaryImageChanged(edit, m_entityType, m_entityUUID);
-            return true;
+            return link->insertIntoDatabase(story, true, edit.context());
         });
     m_writing = false;
     if (outcome != EditOutcome::Changed)

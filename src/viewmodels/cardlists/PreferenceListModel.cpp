@@ -463,11 +463,7 @@ PreferenceListModel::EditResult PreferenceListModel::addItem(const QString &titl
             record->setStoryUUID(m_scope.session->project().uuid());
         const bool written = writeEdit(QStringLiteral("ADDITEM"), [&](ChangeContext &context,
                                                                       UndoableEdit *edit) {
-            if (!record->insertIntoDatabase(owner(), true, context))
-                return false;
-            if (edit)
-                edit->post<SessionEvent::fieldChanged>({record->uuid(), QStringLiteral("Title")});
-            return true;
+            return record->insertIntoDatabase(owner(), true, context);
         });
         if (!written)
             return EditResult::Failed;
@@ -506,11 +502,7 @@ PreferenceListModel::EditResult PreferenceListModel::renameItem(const QString &u
         item.setTitle(title);
         const bool written = writeEdit(QStringLiteral("RENAMEITEM"), [&](ChangeContext &context,
                                                                          UndoableEdit *edit) {
-            if (!item.save(context))
-                return false;
-            if (edit)
-                edit->post<SessionEvent::fieldChanged>({uuid, QStringLiteral("Title")});
-            return true;
+            return item.save(context);
         });
         if (!written)
             return EditResult::Failed;          // the edit read the record back
@@ -552,11 +544,7 @@ PreferenceListModel::EditResult PreferenceListModel::deleteItem(const QString &u
         const QString group = isMasterList() ? QString() : newDeleteGroup();
         const bool written = writeEdit(QStringLiteral("DELETEITEM"), [&](ChangeContext &context,
                                                                          UndoableEdit *edit) {
-            if (!item.deleteFromDatabaseWithGroupUUID(group, context))
-                return false;
-            if (edit)
-                edit->post<SessionEvent::fieldChanged>({uuid, QStringLiteral("DeletedFlag")});
-            return true;
+            return item.deleteFromDatabaseWithGroupUUID(group, context);
         });
         if (!written)
             return EditResult::Failed;
@@ -608,10 +596,6 @@ PreferenceListModel::EditResult PreferenceListModel::moveRow(int from, int to)
                 if (!item.save(context))
                     return false;
             }
-            // One event for the moved item: the views of the list read the
-            // whole list again when any listed item changes.
-            if (edit)
-                edit->post<SessionEvent::fieldChanged>({moved->uuid(), QStringLiteral("SortOrder")});
             return true;
         });
     });
@@ -642,11 +626,7 @@ PreferenceListModel::EditResult PreferenceListModel::setColor(const QString &uui
             return EditResult::Unchanged;
         const bool written = writeEdit(QStringLiteral("CHANGECOLOR"), [&](ChangeContext &context,
                                                                           UndoableEdit *edit) {
-            if (!item.save(context))
-                return false;
-            if (edit)
-                edit->post<SessionEvent::fieldChanged>({uuid, QStringLiteral("Color")});
-            return true;
+            return item.save(context);
         });
         if (!written)
             return EditResult::Failed;

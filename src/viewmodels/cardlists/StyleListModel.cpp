@@ -206,11 +206,6 @@ public:
             UndoableEdit edit(*m_scope.session, localizedString(QStringLiteral("DELETEITEM")));
             if (!edit.isActive() || !write(edit.context()))
                 return false;
-            for (const Row &row : rows) {
-                if (row.record && row.kind != RowKind::Act)
-                    edit.post<SessionEvent::fieldChanged>(
-                        {row.record->uuid(), QStringLiteral("DeletedFlag")});
-            }
             return edit.commit();
         }
     }

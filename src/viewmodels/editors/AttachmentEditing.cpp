@@ -270,9 +270,6 @@ AttachmentEditing::CloseAnswer AttachmentEditing::close(const QString &title,
             if (!readBack.isEmpty())
                 edited.saveObjectFromFile(readBack, edit.context());
             return true;
-        },
-        [&](UndoableEdit &edit) {
-            edit.post<SessionEvent::generalNotesChanged>({edited.storyUUID()});
         });
     if (result == EditOutcome::Failed || result == EditOutcome::Refused)
         return CloseAnswer::Failed;
@@ -289,19 +286,15 @@ AttachmentEditing::Outcome AttachmentEditing::escape()
     Story &project = m_session.project();
     Attachment &brought = *attachment();
     const QString attachmentUUID = brought.attachmentUUID();
-    const QString storyUUID = brought.storyUUID();
     EntityAttachment *joined = link();
     const QString titleKey = joined ? QStringLiteral("DELETEENTITYATTACHMENT")
                                     : QStringLiteral("DELETEATTACHMENT");
-    bool attachmentGone = false;
     const EditOutcome result = editAsOneStep(
         m_session, titleKey,
         [&](UndoableEdit &edit) {
-            if (!joined) {
-                attachmentGone = true;
+            if (!joined)
                 return Attachment::deleteAttachment(project, attachmentUUID, QString(),
                                                     edit.context());
-            }
             if (!joined->deleteFromDatabaseWithGroupUUID(QString(), edit.context()))
                 return false;
             // The attachment the new link brought in goes with it, unless
@@ -310,19 +303,9 @@ AttachmentEditing::Outcome AttachmentEditing::escape()
             if (!EntityAttachment::retainEntityAttachmentsForAttachmentIntoItems(
                     project, attachmentUUID, others))
                 return false;
-            if (!others.empty())
-                return true;
-            attachmentGone = true;
-            return Attachment::deleteAttachment(project, attachmentUUID, QString(),
-                                                edit.context());
-        },
-        [&](UndoableEdit &edit) {
-            if (joined)
-                edit.post<SessionEvent::entityAttachmentDeleted>({joined->uuid()});
-            if (attachmentGone) {
-                edit.post<SessionEvent::attachmentDeleted>({attachmentUUID});
-                edit.post<SessionEvent::generalNotesChanged>({storyUUID});
-            }
+            return !others.empty()
+                   || Attachment::deleteAttachment(project, attachmentUUID, QString(),
+                                                   edit.context());
         });
     if (result == EditOutcome::Changed)
         outcome.deletedUUID = joined ? joined->uuid() : attachmentUUID;

@@ -28,22 +28,6 @@ constexpr std::array<NeedsFixingColumn, CharacterPresenter::kNeedsFixingCount> k
 
 using C = Character::Col;
 
-// The columns the view edits, as change events name them.
-constexpr std::array<ColumnOf<Character>, 14> kEdited{
-    C::CharacterName, C::CharacterNumber, C::CharacterTypeUUID, C::Gender, C::Age,
-    C::Description, C::Wants, C::Needs, C::NeedsFixing1, C::NeedsFixing2, C::NeedsFixing3,
-    C::NeedsFixing4, C::NeedsFixing5, C::NeedsFixing6};
-
-QStringList dirtyColumns(const Character &character)
-{
-    QStringList names;
-    for (const ColumnOf<Character> &column : kEdited) {
-        if (character.columnIsDirty(column.number))
-            names.append(QString::fromLatin1(column.name.data(), qsizetype(column.name.size())));
-    }
-    return names;
-}
-
 } // namespace
 
 CharacterPresenter::CharacterPresenter(ProjectSession &session, Story &shownStory)
@@ -79,21 +63,10 @@ EditOutcome CharacterPresenter::save(const char *undoKey, const std::function<vo
     if (!m_character)
         return EditOutcome::Refused;
     const QScopedValueRollback writing(m_writing, true);
-    QStringList changed;
-    return editAsOneStep(
-        m_session, QString::fromLatin1(undoKey),
-        [&](UndoableEdit &edit) {
-            set();
-            changed = dirtyColumns(*m_character);
-            return m_character->save(edit.context());
-        },
-        [&](UndoableEdit &edit) { postChanged(edit, changed); });
-}
-
-void CharacterPresenter::postChanged(UndoableEdit &edit, const QStringList &columns) const
-{
-    for (const QString &column : columns)
-        edit.post<SessionEvent::fieldChanged>({m_character->uuid(), column});
+    return editAsOneStep(m_session, QString::fromLatin1(undoKey), [&](UndoableEdit &edit) {
+        set();
+        return m_character->save(edit.context());
+    });
 }
 
 EditOutcome CharacterPresenter::commitNeedsFixing(const QString &text)
@@ -152,8 +125,7 @@ EditOutcome CharacterPresenter::chooseType(int index)
     const QScopedValueRollback writing(m_writing, true);
     return m_types.choose(
         m_session, QStringLiteral("CHANGEDCHARACTERTYPE"), index,
-        [this](const QString &uuid, ChangeContext &context) { return giveType(uuid, context); },
-        [this](UndoableEdit &edit) { postChanged(edit, {QStringLiteral("CharacterTypeUUID")}); });
+        [this](const QString &uuid, ChangeContext &context) { return giveType(uuid, context); });
 }
 
 EditOutcome CharacterPresenter::addType(const QString &title)
@@ -164,8 +136,7 @@ EditOutcome CharacterPresenter::addType(const QString &title)
     return m_types.add(
         m_session, QStringLiteral("ADDCHARACTERTYPE"), title, m_session.project().uuid(),
         &CharacterType::maxCharacterTypeSortOrder,
-        [this](const QString &uuid, ChangeContext &context) { return giveType(uuid, context); },
-        [this](UndoableEdit &edit) { postChanged(edit, {QStringLiteral("CharacterTypeUUID")}); });
+        [this](const QString &uuid, ChangeContext &context) { return giveType(uuid, context); });
 }
 
 std::optional<CharacterPresenter::NeedsFixingChange>

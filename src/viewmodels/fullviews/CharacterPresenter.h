@@ -80,7 +80,6 @@ public:
 
 private:
     EditOutcome save(const char *undoKey, const std::function<void()> &set);
-    void postChanged(UndoableEdit &edit, const QStringList &columns) const;
     bool giveType(const QString &typeUUID, ChangeContext &context);
 
     ProjectSession &m_session;

@@ -40,10 +40,7 @@ EditOutcome makePrimaryImage(ProjectSession &session, const QString &dragText,
                                                           edit.context()))
             return false;
         link->setPrimaryImageFlag(1);
-        if (!link->save(edit.context()))
-            return false;
-        CardListModel::postPrimaryImageChanged(edit, int(link->entityType()), entityUUID);
-        return true;
+        return link->save(edit.context());
     });
 }
 
@@ -78,11 +75,7 @@ QString attach(ProjectSession &session, const Entity &entity, bool primary,
             link->setSortOrder(
                 EntityAttachment::maxEntityAttachmentSortOrderForEntityUUID(project, entity.uuid)
                 + 1);
-            if (!link->insertIntoDatabase(project, true, edit.context()))
-                return false;
-            if (primary)
-                CardListModel::postPrimaryImageChanged(edit, int(entity.type), entity.uuid);
-            return true;
+            return link->insertIntoDatabase(project, true, edit.context());
         });
     if (outcome != EditOutcome::Changed)
         return QString();

@@ -1,5 +1,13 @@
 #include "viewmodels/fullviews/FullViewKinds.h"
 
+#include "records/beatsheets/Beat.h"
+#include "records/setups/Payoff.h"
+#include "records/setups/Setup.h"
+#include "records/world/Character.h"
+#include "records/world/Relationship.h"
+#include "records/world/SceneLocation.h"
+#include "records/world/Thing.h"
+
 #include <array>
 
 namespace FullViewKinds {
@@ -50,6 +58,22 @@ const Kind *ofType(int type)
 const Kind &of(FullViewKind kind)
 {
     return *ofType(int(kind));
+}
+
+int tableOf(FullViewKind kind)
+{
+    switch (kind) {
+    case FullViewKind::Beat: return Beat::kTableNumber;
+    case FullViewKind::Character: return Character::kTableNumber;
+    case FullViewKind::SceneLocation: return SceneLocation::kTableNumber;
+    case FullViewKind::Thing: return Thing::kTableNumber;
+    case FullViewKind::Relationship: return Relationship::kTableNumber;
+    case FullViewKind::Setup: return Setup::kTableNumber;
+    case FullViewKind::Payoff: return Payoff::kTableNumber;
+    case FullViewKind::SceneCard:
+    case FullViewKind::Sequence: break;
+    }
+    return -1;
 }
 
 } // namespace FullViewKinds

@@ -26,5 +26,8 @@ struct Kind {
 const Kind &of(FullViewKind kind);
 // The row of a full-view type 1 to 9; nullptr for any other number.
 const Kind *ofType(int type);
+// The table of the objects a full view of the kind shows; -1 for the scene
+// and sequence views, which show the cards of a board.
+int tableOf(FullViewKind kind);
 
 } // namespace FullViewKinds

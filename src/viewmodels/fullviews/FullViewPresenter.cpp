@@ -50,9 +50,6 @@ FullViewPresenter::NameCommit FullViewPresenter::commitName(const QString &text)
         [&](UndoableEdit &edit) {
             m_records.setField(0, name);
             return m_records.save(edit.context());
-        },
-        [&](UndoableEdit &edit) {
-            edit.post<SessionEvent::fieldChanged>({m_records.boundUUID(), m_records.columnName(0)});
         });
     if (outcome == EditOutcome::Failed)
         return NameCommit::Failed;
@@ -64,11 +61,6 @@ EditOutcome FullViewPresenter::commitFields(const QStringList &texts)
 {
     if (!m_records.isBound() || texts.size() != FullViewRecords::kFieldCount - 1)
         return EditOutcome::Refused;
-    QStringList changed;
-    for (int i = 1; i < FullViewRecords::kFieldCount; ++i) {
-        if (m_records.field(i) != texts[i - 1])
-            changed.append(m_records.columnName(i));
-    }
     const QScopedValueRollback writing(m_writing, true);
     return editAsOneStep(
         m_session, QString::fromLatin1(m_traits.fieldsUndoKey),
@@ -76,10 +68,6 @@ EditOutcome FullViewPresenter::commitFields(const QStringList &texts)
             for (int i = 1; i < FullViewRecords::kFieldCount; ++i)
                 m_records.setField(i, texts[i - 1]);
             return m_records.save(edit.context());
-        },
-        [&](UndoableEdit &edit) {
-            for (const QString &column : changed)
-                edit.post<SessionEvent::fieldChanged>({m_records.boundUUID(), column});
         });
 }
 
@@ -194,10 +182,7 @@ EditOutcome FullViewPresenter::makePrimaryImage(const QString &dragText)
                                                           m_records.boundUUID(), edit.context()))
             return false;
         link->setPrimaryImageFlag(1);
-        if (!link->save(edit.context()))
-            return false;
-        CardListModel::postPrimaryImageChanged(edit, m_traits.entityType, m_records.boundUUID());
-        return true;
+        return link->save(edit.context());
     });
 }
 

@@ -74,22 +74,20 @@ public:
     // undoKey; Unchanged when the object has it already, Refused for an
     // index outside the list.
     EditOutcome choose(ProjectSession &session, const QString &undoKey, int index,
-                       const Give &give, const std::function<void(UndoableEdit &)> &changed)
+                       const Give &give)
     {
         const QString uuid = uuidAt(index);
         if (uuid.isEmpty())
             return EditOutcome::Refused;
         return editAsOneStep(
-            session, undoKey, [&](UndoableEdit &edit) { return give(uuid, edit.context()); },
-            changed);
+            session, undoKey, [&](UndoableEdit &edit) { return give(uuid, edit.context()); });
     }
 
     // Adds a type of the title, as typed, after the others (owned by
     // storyUUID) and gives it to the object, both in one step titled undoKey.
     // Refused for an empty title.
     EditOutcome add(ProjectSession &session, const QString &undoKey, const QString &title,
-                    const QString &storyUUID, MaxSortOrder maxSortOrder, const Give &give,
-                    const std::function<void(UndoableEdit &)> &changed)
+                    const QString &storyUUID, MaxSortOrder maxSortOrder, const Give &give)
     {
         if (title.isEmpty())
             return EditOutcome::Refused;
@@ -103,8 +101,7 @@ public:
             [&](UndoableEdit &edit) {
                 return type->insertIntoDatabase(project, true, edit.context())
                     && give(type->uuid(), edit.context());
-            },
-            changed);
+            });
         if (outcome != EditOutcome::Changed)
             return outcome;
         // The new type joins the cache, so the lists that read it share this object.

@@ -29,12 +29,6 @@ bool RelationshipPresenter::giveType(const QString &typeUUID, ChangeContext &con
     return m_relationship->save(context);
 }
 
-void RelationshipPresenter::postChanged(UndoableEdit &edit) const
-{
-    edit.post<SessionEvent::fieldChanged>(
-        {m_relationship->uuid(), QStringLiteral("RelationshipTypeUUID")});
-}
-
 EditOutcome RelationshipPresenter::chooseType(int index)
 {
     if (!m_relationship)
@@ -42,8 +36,7 @@ EditOutcome RelationshipPresenter::chooseType(int index)
     const QScopedValueRollback writing(m_writing, true);
     return m_types.choose(
         m_session, QStringLiteral("CHANGEDRELATIONSHIPTYPE"), index,
-        [this](const QString &uuid, ChangeContext &context) { return giveType(uuid, context); },
-        [this](UndoableEdit &edit) { postChanged(edit); });
+        [this](const QString &uuid, ChangeContext &context) { return giveType(uuid, context); });
 }
 
 EditOutcome RelationshipPresenter::addType(const QString &title)
@@ -54,6 +47,5 @@ EditOutcome RelationshipPresenter::addType(const QString &title)
     return m_types.add(
         m_session, QStringLiteral("ADDRELATIONSHIPTYPE"), title, m_session.project().uuid(),
         &RelationshipType::maxRelationshipTypeSortOrder,
-        [this](const QString &uuid, ChangeContext &context) { return giveType(uuid, context); },
-        [this](UndoableEdit &edit) { postChanged(edit); });
+        [this](const QString &uuid, ChangeContext &context) { return giveType(uuid, context); });
 }

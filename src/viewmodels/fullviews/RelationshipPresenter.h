@@ -39,7 +39,6 @@ public:
 
 private:
     bool giveType(const QString &typeUUID, ChangeContext &context);
-    void postChanged(UndoableEdit &edit) const;
 
     ProjectSession &m_session;
     Retained<Relationship> m_relationship;

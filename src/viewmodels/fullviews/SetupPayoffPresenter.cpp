@@ -13,22 +13,17 @@ namespace {
 
 const QString kTitle = QStringLiteral("Title");
 const QString kDescription = QStringLiteral("Description");
-const QString kPayoffUUID = QStringLiteral("PayoffUUID");
 
 // Copies a title and description into a record: the title upper-cased, and
 // only when it is not empty. The columns that changed are appended to changed.
 template <class T>
-void copyFields(T &record, const QString &title, const QString &description, QStringList &changed)
+void copyFields(T &record, const QString &title, const QString &description)
 {
     const QString upper = title.toUpper();
-    if (!upper.isEmpty() && upper != record.title()) {
+    if (!upper.isEmpty() && upper != record.title())
         record.setTitle(upper);
-        changed << kTitle;
-    }
-    if (description != record.description()) {
+    if (description != record.description())
         record.setDescription(description);
-        changed << kDescription;
-    }
 }
 
 } // namespace
@@ -138,8 +133,6 @@ SetupPayoffPresenter::Commit SetupPayoffPresenter::commit(const QString (&texts)
     }
     const QString oldMain = field(MainTitle);
     const QString oldSub = field(SubTitle);
-    QStringList setupChanged;
-    QStringList payoffChanged;
     const bool setupOwn = m_use == Use::Setup;
     const QScopedValueRollback writing(m_writing, true);
     result.outcome = editAsOneStep(
@@ -149,17 +142,11 @@ SetupPayoffPresenter::Commit SetupPayoffPresenter::commit(const QString (&texts)
             const int setupAt = setupOwn ? MainTitle : SubTitle;
             const int payoffAt = setupOwn ? SubTitle : MainTitle;
             if (m_setup)
-                copyFields(*m_setup, texts[setupAt], texts[setupAt + 1], setupChanged);
+                copyFields(*m_setup, texts[setupAt], texts[setupAt + 1]);
             if (m_payoff)
-                copyFields(*m_payoff, texts[payoffAt], texts[payoffAt + 1], payoffChanged);
+                copyFields(*m_payoff, texts[payoffAt], texts[payoffAt + 1]);
             return (!m_setup || m_setup->save(edit.context()))
                    && (!m_payoff || m_payoff->save(edit.context()));
-        },
-        [&](UndoableEdit &edit) {
-            for (const QString &column : setupChanged)
-                edit.post<SessionEvent::fieldChanged>({m_setup->uuid(), column});
-            for (const QString &column : payoffChanged)
-                edit.post<SessionEvent::fieldChanged>({m_payoff->uuid(), column});
         });
     if (result.outcome == EditOutcome::Changed) {
         result.mainTitleRenamed = !oldMain.isEmpty() && field(MainTitle) != oldMain;
@@ -191,9 +178,6 @@ EditOutcome SetupPayoffPresenter::link(const QString &partnerUUID)
         [&](UndoableEdit &edit) {
             setup->setPayoffUUID(payoff);
             return setup->save(edit.context());
-        },
-        [&](UndoableEdit &edit) {
-            edit.post<SessionEvent::fieldChanged>({setup->uuid(), kPayoffUUID});
         });
     refreshPartner();
     return outcome;
@@ -212,9 +196,6 @@ EditOutcome SetupPayoffPresenter::unlink()
         [&](UndoableEdit &edit) {
             setup->setPayoffUUID(QString());
             return setup->save(edit.context());
-        },
-        [&](UndoableEdit &edit) {
-            edit.post<SessionEvent::fieldChanged>({setup->uuid(), kPayoffUUID});
         });
     refreshPartner();
     return outcome;

@@ -197,7 +197,6 @@ bool NotesBoard::setLayout(int code)
                                                             kLayoutKey, m_shown.storyUUID(),
                                                             edit.context(), false))
         return false;
-    edit.post<SessionEvent::generalNotesChanged>({m_shown.storyUUID()});
     return edit.commit();
 }
 
@@ -242,7 +241,6 @@ QString NotesBoard::addNote(const NotePlacement::NewNote &placement, const QSize
         countOfType(Kind::Note, placement.typeUUID) + 1));
     if (!note->insertIntoDatabase(m_session.project(), true, edit.context()))
         return QString();
-    edit.post<SessionEvent::generalNotesChanged>({m_shown.storyUUID()});
     return edit.commit() ? note->noteUUID() : QString();
 }
 
@@ -263,7 +261,6 @@ QString NotesBoard::addAttachment(
         if (!attachment->save(edit.context()))
             return QString();
     }
-    edit.post<SessionEvent::generalNotesChanged>({m_shown.storyUUID()});
     return edit.commit() ? attachment->attachmentUUID() : QString();
 }
 
@@ -304,7 +301,6 @@ bool NotesBoard::storeValues(const QString &uuid, const QString &titleKey,
     set(*record);
     if (!record->save(edit.context()) || edit.undoText().isEmpty())
         return false;
-    edit.post<SessionEvent::generalNotesChanged>({m_shown.storyUUID()});
     return edit.commit();
 }
 
@@ -359,6 +355,5 @@ bool NotesBoard::storeColumnMove(Kind kind, const std::vector<qsizetype> &held,
     }
     if (edit.undoText().isEmpty())
         return false;
-    edit.post<SessionEvent::generalNotesChanged>({m_shown.storyUUID()});
     return edit.commit();
 }

@@ -125,7 +125,6 @@ bool SceneScript::save()
             return false;
         }
     }
-    edit.post<SessionEvent::sceneCardScriptChanged>(ObjectKey{versionUUID});
     if (!edit.commit()) {
         logLine("Error: %s", "the scene's script was not stored");
         return false;

@@ -2,6 +2,7 @@
 
 #include "controls/CustomView.h"
 #include "core/Story.h"
+#include "records/project/Genre.h"
 #include "records/project/Logline.h"
 #include "session/ProjectSession.h"
 #include "session/WindowEffects.h"
@@ -21,27 +22,27 @@ void TitlePaneSection::observe(ProjectSession &session, WindowEffects &effects)
         if (m_pane)
             m_pane->showStoredValues();
     });
-    connect(&session, &ProjectSession::fieldChanged, this, [this](const ObjectField &field) {
-        Story *shown = m_host.thisStory();
-        if (m_pane && shown && field.uuid == shown->storyUUID())
-            m_pane->showStoredValues();
-    });
-    connect(&session, &ProjectSession::currentLoglineChanged, this, [this] {
-        if (m_pane)
-            m_pane->showCurrentLogline();
-    });
-    // The pane follows the loglines' rows, and a replay's or a partner's
-    // change of whether the story shows it (the window's own edits lay it out
-    // as they go).
-    session.subscribe(this, {Logline::kTableNumber, Story::kTableNumber},
+    // The story's title and genre, the genres offered and the current
+    // logline, whoever wrote them; and a replay's or a partner's change of
+    // whether the story shows the pane (the window's own edits lay it out as
+    // they go).
+    session.subscribe(this, {Story::kTableNumber, Genre::kTableNumber, Logline::kTableNumber},
                       [this](const MatchedChanges &changes) {
-                          Story *shown = m_host.thisStory();
+                          const Story *shown = m_host.thisStory();
                           if (!shown)
                               return;
                           if (WindowEffects::layoutColumnsChanged(
                                   changes, shown->uuid(), {Story::TitleSectionShowingColumn}))
                               configure(m_container);
-                          if (m_pane && changes.any([](const RecordChangeRow &row) {
+                          if (!m_pane)
+                              return;
+                          if (changes.any([shown](const RecordChangeRow &row) {
+                                  return row.table == Genre::kTableNumber
+                                         || (row.table == Story::kTableNumber
+                                             && row.key == shown->storyUUID());
+                              }))
+                              m_pane->showStoredValues();
+                          if (changes.any([](const RecordChangeRow &row) {
                                   return row.table == Logline::kTableNumber;
                               }))
                               m_pane->showCurrentLogline();

@@ -273,10 +273,7 @@ bool BoardToolbar::rename(Board &board, const QString &title)
     if (!edit.isActive())
         return false;
     board.setTitle(title);
-    if (!board.save(edit.context()))
-        return false;
-    edit.post<SessionEvent::fieldChanged>({board.uuid(), QStringLiteral("Title")});
-    return edit.commit();
+    return board.save(edit.context()) && edit.commit();
 }
 
 namespace {

@@ -1,26 +1,22 @@
 #include "CardObservers.h"
 
+#include "core/RecordAccessor.h"
+#include "core/Story.h"
 #include "platform/NotificationCenter.h"
+#include "records/annotations/Attachment.h"
+#include "records/annotations/EntityAttachment.h"
 #include "session/ProjectSession.h"
-
-template <class Payload>
-void CardObservers::observeKey(ProjectSession *session,
-                               void (ProjectSession::*signal)(const Payload &),
-                               const QString &uuid, std::function<void()> changed)
-{
-    if (!session || uuid.isEmpty())
-        return;
-    m_connections.push_back(QObject::connect(
-        session, signal, m_card, [uuid, changed = std::move(changed)](const Payload &payload) {
-            if (payload.uuid == uuid)
-                changed();
-        }));
-}
 
 void CardObservers::observeFieldChanges(ProjectSession *session, const QString &uuid,
                                         std::function<void()> changed)
 {
-    observeKey(session, &ProjectSession::fieldChanged, uuid, std::move(changed));
+    if (!session || uuid.isEmpty())
+        return;
+    m_subscriptions.push_back({session, session->subscribeRecord(m_card, uuid,
+                                                                 [changed = std::move(changed)](
+                                                                     const MatchedChanges &) {
+                                                                     changed();
+                                                                 })});
 }
 
 void CardObservers::observeRow(ProjectSession *session, int table, const QString &uuid,
@@ -28,12 +24,11 @@ void CardObservers::observeRow(ProjectSession *session, int table, const QString
 {
     if (!session || uuid.isEmpty())
         return;
-    if (m_session != session)
-        clearSubscriptions();
-    m_session = session;
-    m_subscriptions.push_back(session->subscribeKey(
-        m_card, table, uuid,
-        [changed = std::move(changed)](const MatchedChanges &) { changed(); }));
+    m_subscriptions.push_back({session, session->subscribeKey(m_card, table, uuid,
+                                                              [changed = std::move(changed)](
+                                                                  const MatchedChanges &) {
+                                                                  changed();
+                                                              })});
 }
 
 void CardObservers::observePageCountChanges(ProjectSession *session,
@@ -48,25 +43,49 @@ void CardObservers::observePageCountChanges(ProjectSession *session,
 void CardObservers::observePrimaryImage(ProjectSession *session, qint64 entityType,
                                         const QString &uuid, std::function<void()> changed)
 {
-    using Signal = void (ProjectSession::*)(const ObjectKey &);
-    static const Signal imageSignals[] = {&ProjectSession::characterPrimaryImageChanged,
-                                          &ProjectSession::sceneLocationPrimaryImageChanged,
-                                          &ProjectSession::thingPrimaryImageChanged,
-                                          &ProjectSession::relationshipPrimaryImageChanged};
-    if (entityType >= 1 && entityType <= 4)
-        observeKey(session, imageSignals[entityType - 1], uuid, std::move(changed));
-    else if (entityType == 7)
-        observeKey(session, &ProjectSession::sceneCardPrimaryImageChanged, uuid, std::move(changed));
+    // By entity type: 1 to 4 the story-world objects, 7 a scene card.
+    if (!session || uuid.isEmpty() || !((entityType >= 1 && entityType <= 4) || entityType == 7))
+        return;
+    // A link of a picture to the object was added, changed (its primary
+    // flag), deleted or restored.
+    Story &project = session->project();
+    subscribe(session, {EntityAttachment::kTableNumber},
+              [&project, uuid, changed = std::move(changed)](const MatchedChanges &changes) {
+                  if (mayChangePrimaryImage(project, changes, uuid))
+                      changed();
+              });
+}
+
+bool CardObservers::mayChangePrimaryImage(Story &project, const MatchedChanges &changes,
+                                          const QString &entityUUID)
+{
+    // A link not cached (one restored by a redo) is read from the file; one
+    // that cannot be read may be the object's.
+    return changes.any([&project, &entityUUID](const RecordChangeRow &row) {
+        if (row.table != EntityAttachment::kTableNumber)
+            return false;
+        const auto link = records<EntityAttachment>(project).getForUUID(row.key);
+        return !link || link->entityUUID() == entityUUID;
+    });
 }
 
 void CardObservers::observeAttachmentDeletions(ProjectSession *session,
                                                std::function<void()> deleted)
 {
-    if (!session)
-        return;
-    for (auto signal : {&ProjectSession::attachmentDeleted, &ProjectSession::entityAttachmentDeleted})
-        m_connections.push_back(
-            QObject::connect(session, signal, m_card, [deleted] { deleted(); }));
+    subscribe(session, {Attachment::kTableNumber, EntityAttachment::kTableNumber},
+              [deleted = std::move(deleted)](const MatchedChanges &changes) {
+                  if (changes.any([](const RecordChangeRow &row) {
+                          return row.change == RecordChange::Deleted;
+                      }))
+                      deleted();
+              });
+}
+
+void CardObservers::subscribe(ProjectSession *session, const std::vector<int> &tables,
+                              std::function<void(const MatchedChanges &)> handler)
+{
+    if (session)
+        m_subscriptions.push_back({session, session->subscribe(m_card, tables, std::move(handler))});
 }
 
 void CardObservers::observeNotification(const QString &name,
@@ -80,20 +99,14 @@ void CardObservers::observeNotification(const QString &name,
 
 void CardObservers::clear()
 {
+    for (const auto &[session, id] : m_subscriptions)
+        if (session)
+            session->unsubscribe(id);
+    m_subscriptions.clear();
     for (const QMetaObject::Connection &connection : m_connections)
         QObject::disconnect(connection);
     m_connections.clear();
     for (int token : m_tokens)
         NotificationCenter::shared().removeObserver(token);
     m_tokens.clear();
-    clearSubscriptions();
-}
-
-void CardObservers::clearSubscriptions()
-{
-    if (m_session) {
-        for (int id : m_subscriptions)
-            m_session->unsubscribe(id);
-    }
-    m_subscriptions.clear();
 }

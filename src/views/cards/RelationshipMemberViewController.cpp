@@ -9,6 +9,7 @@
 #include "platform/StringTable.h"
 #include "platform/TextDrawing.h"
 #include "records/annotations/Attachment.h"
+#include "records/annotations/EntityAttachment.h"
 #include "records/picklists/RelationshipMemberType.h"
 #include "records/world/RelationshipMember.h"
 #include "session/ProjectSession.h"
@@ -73,8 +74,13 @@ RelationshipMemberViewController::RelationshipMemberViewController(ProjectSessio
             [this] { emit addConflictWanted(m_memberUUID); });
     connect(m_cmdEdit, &QPushButton::clicked, this, [this] { emit editWanted(m_memberUUID); });
     // The picture may have been an attachment that is gone.
-    for (auto signal : {&ProjectSession::attachmentDeleted, &ProjectSession::entityAttachmentDeleted})
-        connect(&m_session, signal, this, [this] { showPicture(); });
+    m_session.subscribe(this, {Attachment::kTableNumber, EntityAttachment::kTableNumber},
+                        [this](const MatchedChanges &changes) {
+                            if (changes.any([](const RecordChangeRow &row) {
+                                    return row.change == RecordChange::Deleted;
+                                }))
+                                showPicture();
+                        });
 }
 
 RelationshipMemberViewController::~RelationshipMemberViewController() = default;

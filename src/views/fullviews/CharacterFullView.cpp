@@ -4,6 +4,7 @@
 #include "core/Story.h"
 #include "platform/StringTable.h"
 #include "records/SearchResultObject.h"
+#include "records/world/Character.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/fullviews/CharacterLayout.h"
 #include "views/common/SearchTextFields.h"
@@ -59,8 +60,13 @@ CharacterFullView::CharacterFullView(SectionHost &host, ProjectSession &session,
     }
     // After the frame's own name commit: a refused name gives way to the stored one.
     connect(m_name, &QLineEdit::editingFinished, this, &CharacterFullView::nameEnded);
+    // An undo or redo names the needs-fixing text to turn the strip to ("|1").
     connect(&m_session, &ProjectSession::fieldChanged, this,
             [this](const ObjectField &field) { fieldChanged(field.uuid, field.field); });
+    m_session.subscribe(this, {Character::kTableNumber}, [this](const MatchedChanges &changes) {
+        changes.forEachWrittenColumn(
+            [this](const QString &uuid, const QString &column) { fieldChanged(uuid, column); });
+    });
 }
 
 CharacterFullView::~CharacterFullView() = default;

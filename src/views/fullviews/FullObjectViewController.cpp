@@ -102,23 +102,6 @@ const char *titleColorKey(FullViewKind kind)
     }
 }
 
-// The table whose rows the slider of the kind lists; -1 for the scene views.
-int tableOfKind(FullViewKind kind)
-{
-    switch (kind) {
-    case FullViewKind::Beat: return Beat::kTableNumber;
-    case FullViewKind::Character: return Character::kTableNumber;
-    case FullViewKind::SceneLocation: return SceneLocation::kTableNumber;
-    case FullViewKind::Thing: return Thing::kTableNumber;
-    case FullViewKind::Relationship: return Relationship::kTableNumber;
-    case FullViewKind::Setup: return Setup::kTableNumber;
-    case FullViewKind::Payoff: return Payoff::kTableNumber;
-    case FullViewKind::SceneCard:
-    case FullViewKind::Sequence: break;
-    }
-    return -1;
-}
-
 qreal zoomOf(const Story &story)
 {
     const qreal zoom = story.zoomPercentage();
@@ -147,7 +130,7 @@ FullObjectViewController::FullObjectViewController(SectionHost &host, ProjectSes
     // Objects of the kind added, deleted or renamed by another view: the
     // slider reads them again at once. The pane's own writes and the delete
     // of this view show themselves.
-    if (const int table = tableOfKind(kind); table >= 0) {
+    if (const int table = FullViewKinds::tableOf(kind); table >= 0) {
         m_session.subscribe(this, {table}, [this](const MatchedChanges &changes) {
             if (m_deleting || changes.source == RecordChanges::Source::Replay)
                 return;                     // a replay is followed with the stack

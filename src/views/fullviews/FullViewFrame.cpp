@@ -22,6 +22,7 @@
 #include "views/common/SectionHost.h"
 #include "records/board/Board.h"
 #include "viewmodels/boards/CurrentBoards.h"
+#include "viewmodels/fullviews/FullViewKinds.h"
 #include "core/RecordAccessor.h"
 #include "views/boards/BoardCardFactory.h"
 #include "views/fullviews/FieldTextEdit.h"
@@ -103,8 +104,12 @@ FullViewFrame::FullViewFrame(SectionHost &host, ProjectSession &session, Story &
       m_presenter(session, shownStory, traits, records)
 {
     build();
-    connect(&m_session, &ProjectSession::fieldChanged, this,
-            [this](const ObjectField &field) { fieldChanged(field.uuid, field.field); });
+    // The object's texts written by another view, an undo or redo or a partner.
+    if (const int table = FullViewKinds::tableOf(traits.kind); table >= 0)
+        m_session.subscribe(this, {table}, [this](const MatchedChanges &changes) {
+            changes.forEachWrittenColumn(
+                [this](const QString &uuid, const QString &column) { fieldChanged(uuid, column); });
+        });
     // An undo or redo of an annotation turns the view to the annotation's tab.
     const auto turnTo = [this](const TabNumber &tab) {
         if (tab.tab >= 0 && tab.tab < m_tabs->count() && m_tabs->isTabVisible(tab.tab))

@@ -10,6 +10,7 @@
 #include "controls/DropDecision.h"
 #include "controls/ThemeAppliers.h"
 #include "core/ColorText.h"
+#include "core/RecordAccessor.h"
 #include "core/Story.h"
 #include "interchange/PendingScriptSaves.h"
 #include "platform/ImageHelpers.h"
@@ -20,7 +21,11 @@
 #include "records/SearchResultObject.h"
 #include "records/project/ProjectSettings.h"
 #include "records/project/Setting.h"
+#include "records/annotations/EntityAttachment.h"
 #include "records/scenes/SceneCard.h"
+#include "records/scenes/ScriptVersion.h"
+#include "records/scenes/ScriptVersionParagraph.h"
+#include "views/cards/CardObservers.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "viewmodels/fullviews/FullViewSettings.h"
@@ -157,14 +162,25 @@ SceneFullView::SceneFullView(ProjectSession &session, Story &shownStory, QWidget
       m_script(session, ScriptModel::writingOf(shownStory.writingStyle()))
 {
     build(parent);
-    // The card's fields follow its row, whoever wrote it.
-    m_session.subscribe(this, {SceneCard::kTableNumber}, [this](const MatchedChanges &changes) {
-        const QString shown = m_presenter.sceneCardUUID();
-        if (changes.any([&shown](const RecordChangeRow &row) { return row.key == shown; }))
-            cardFieldChanged(shown);
-    });
-    connect(&m_session, &ProjectSession::sceneCardScriptChanged, this,
-            [this](const ObjectKey &key) { scriptChanged(key.uuid); });
+    // The card's fields and its script, its picture links, written here or
+    // elsewhere, by an undo or redo or a partner.
+    m_session.subscribe(
+        this,
+        {SceneCard::kTableNumber, ScriptVersion::kTableNumber,
+         ScriptVersionParagraph::kTableNumber, EntityAttachment::kTableNumber},
+        [this](const MatchedChanges &changes) {
+            const QString card = m_presenter.sceneCardUUID();
+            if (card.isEmpty())
+                return;
+            if (changes.any([&card](const RecordChangeRow &row) {
+                    return row.table == SceneCard::kTableNumber && row.key == card;
+                }))
+                showFields();
+            if (changes.any([this](const RecordChangeRow &row) { return writesScript(row); }))
+                scriptChanged();
+            if (CardObservers::mayChangePrimaryImage(m_session.project(), changes, card))
+                showPrimaryImage();
+        });
     // A location added or removed elsewhere (each such edit is a step) shows
     // in the combo; the note types an undo or redo changed, in the chooser.
     connect(&m_session, &ProjectSession::undoStateChanged, this, [this] {
@@ -172,12 +188,6 @@ SceneFullView::SceneFullView(ProjectSession &session, Story &shownStory, QWidget
             showLocations();
         m_handlers.followUndo();
     });
-    // A drop here, an edit elsewhere or an undo or redo changed the picture.
-    connect(&m_session, &ProjectSession::sceneCardPrimaryImageChanged, this,
-            [this](const ObjectKey &key) {
-                if (key.uuid == m_presenter.sceneCardUUID())
-                    showPrimaryImage();
-            });
     PendingScriptSaves::add(session.project(), this, [this] { saveScript(); });
     NotificationCenter::shared().addObserver(u"ThemeChangedNotification"_s, this,
                                              [this](const QString &, const QString &) {
@@ -612,17 +622,22 @@ void SceneFullView::saveScript()
         m_save->hide();
 }
 
-void SceneFullView::cardFieldChanged(const QString &uuid)
+// Whether the row is of the script shown: its version, or one of its
+// paragraphs (one not cached is read from the file).
+bool SceneFullView::writesScript(const RecordChangeRow &row) const
 {
-    if (uuid == m_presenter.sceneCardUUID())
-        showFields();
+    const QString version = m_script.scriptVersionUUID();
+    if (row.table == ScriptVersion::kTableNumber)
+        return version.isEmpty() || row.key == version;
+    if (row.table != ScriptVersionParagraph::kTableNumber)
+        return false;
+    const auto paragraph = records<ScriptVersionParagraph>(m_session.project()).getForUUID(row.key);
+    return version.isEmpty() || !paragraph || paragraph->scriptVersionUUID() == version;
 }
 
-void SceneFullView::scriptChanged(const QString &versionUUID)
+void SceneFullView::scriptChanged()
 {
     if (m_script.isSaving() || !m_presenter.isBound())
-        return;
-    if (!m_script.scriptVersionUUID().isEmpty() && versionUUID != m_script.scriptVersionUUID())
         return;
     m_script.reload();
     showScript();

@@ -22,6 +22,7 @@
 #include <vector>
 
 class Board;
+struct RecordChangeRow;
 class CardListView;
 struct CardListActivation;
 class ChosenBoard;
@@ -224,8 +225,8 @@ private:
     void dropImage(const QImage &image, bool onPicture);
     bool takesDrops() const;
     void showPrimaryImage();
-    void cardFieldChanged(const QString &uuid);
-    void scriptChanged(const QString &versionUUID);
+    bool writesScript(const RecordChangeRow &row) const;
+    void scriptChanged();
     qreal zoom() const;
     void applyZoomToFonts();
 

@@ -10,6 +10,8 @@
 #include "platform/ImageHelpers.h"
 #include "platform/StringTable.h"
 #include "records/SearchResultObject.h"
+#include "records/setups/Payoff.h"
+#include "records/setups/Setup.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "viewmodels/cardlists/SetupPayoffLists.h"
@@ -105,8 +107,13 @@ SetupPayoffView::SetupPayoffView(SectionHost &host, ProjectSession &session, Sto
     build(parent);
     // Last among the root's children, so the lists go before their factories.
     setParent(m_root);
-    connect(&m_session, &ProjectSession::fieldChanged, this,
-            [this](const ObjectField &field) { fieldChanged(field.uuid, field.field); });
+    m_session.subscribe(this, {Setup::kTableNumber, Payoff::kTableNumber},
+                        [this](const MatchedChanges &changes) {
+                            changes.forEachWrittenColumn(
+                                [this](const QString &uuid, const QString &column) {
+                                    fieldChanged(uuid, column);
+                                });
+                        });
     connect(&m_session, &ProjectSession::undoStateChanged, this, &SetupPayoffView::followUndo);
     const auto reloadLinked = [this] {
         if (m_linked->model()->displayType() != DisplayTypes::kCleared)

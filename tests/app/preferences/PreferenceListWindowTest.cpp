@@ -9,6 +9,7 @@
 #include "master/MasterColorCode.h"
 #include "master/MasterData.h"
 #include "platform/StringTable.h"
+#include "records/picklists/ColorCode.h"
 #include "viewmodels/cardlists/PreferenceListModel.h"
 #include "session/ProjectSession.h"
 #include "views/cardlists/PreferenceItemRow.h"
@@ -163,9 +164,14 @@ TEST_F(PreferenceListWindowTest, RecolouringAProjectColourCodeTellsTheSceneCards
 {
     Document *document = fixture.open(fixture.projectFile(kMovie, QStringLiteral("Colours")));
     ASSERT_NE(document, nullptr);
+    // The scene cards follow the colour code's row.
     QStringList changed;
-    QObject::connect(document->session(), &ProjectSession::preferenceColorCodeChanged,
-                     document->session(), [&changed](const ObjectKey &key) { changed << key.uuid; });
+    QObject::connect(document->session(), &ProjectSession::recordsChanged, document->session(),
+                     [&changed](const RecordChanges &changes) {
+                         for (const RecordChangeRow &row : changes.rows())
+                             if (row.table == ColorCode::kTableNumber)
+                                 changed << row.key;
+                     });
     fixture.app().menus().perform(MenuItem::mnuQMKPSceneCardColorCodes);
     ASSERT_NE(window(), nullptr);
     PreferenceItemRow *row = window()->list()->rowWidget(0);

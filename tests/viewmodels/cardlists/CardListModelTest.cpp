@@ -11,6 +11,7 @@
 #include "records/project/Setting.h"
 #include "records/project/StoryGroup.h"
 #include "records/world/Thing.h"
+#include "records/annotations/EntityAttachment.h"
 #include "records/annotations/EntityFact.h"
 #include "records/annotations/EntityNote.h"
 #include "records/annotations/EntityTracking.h"
@@ -690,7 +691,7 @@ TEST(CardListModel, ImageDataBecomesThePrimaryImageInOneStep)
     QByteArray png;
     QBuffer buffer(&png);
     ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"));
-    QSignalSpy told(project.session.get(), &ProjectSession::thingPrimaryImageChanged);
+    QSignalSpy told(project.session.get(), &ProjectSession::recordsChanged);
 
     const QString link = model.addAttachmentFromImageData("pictures", png, {0.04, 0.04}, true);
     ASSERT_FALSE(link.isEmpty());
@@ -698,7 +699,10 @@ TEST(CardListModel, ImageDataBecomesThePrimaryImageInOneStep)
                           "|| '/' || SortOrder, ',') FROM (SELECT * FROM tblEntityAttachment "
                           "WHERE DeletedFlag = 0 ORDER BY SortOrder)";
     EXPECT_EQ(project.value(flags), "old=0/4," + link + "=1/5");
-    EXPECT_EQ(told.count(), 1);
+    ASSERT_EQ(told.count(), 1);
+    const auto written = told.at(0).at(0).value<RecordChanges>();
+    EXPECT_TRUE(written.find(EntityAttachment::kTableNumber, link));
+    EXPECT_TRUE(written.find(EntityAttachment::kTableNumber, QStringLiteral("old")));
     EXPECT_EQ(project.session->undoMenuTitle(), "Undo " + localizedString("ADDATTACHMENT"));
     project.session->undo(*project.window);
     EXPECT_EQ(project.value(flags), QStringLiteral("old=1/4"));

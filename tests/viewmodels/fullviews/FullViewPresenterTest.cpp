@@ -100,17 +100,20 @@ TEST(FullViewPresenter, ARefusedNameStopsClosingUntilAnotherObjectIsBound)
     EXPECT_FALSE(shown.presenter.preventsClosing());
 }
 
-TEST(FullViewPresenter, EachEndedFieldEditIsOneStepAndPostsItsColumns)
+TEST(FullViewPresenter, EachEndedFieldEditIsOneStepAndWritesItsColumns)
 {
     FullViewProject project;
     const QString uuid = project.location("DOCKS", 1);
     Presented shown(project, FullViewTraits::sceneLocation());
     shown.presenter.bind(uuid);
-    QSignalSpy posted(project.session.get(), &ProjectSession::fieldChanged);
+    QSignalSpy posted(project.session.get(), &ProjectSession::recordsChanged);
     const QString start = tableDump(project.path());
     EXPECT_EQ(shown.presenter.commitFields({"", "Pier 9", "", ""}), EditOutcome::Changed);
     ASSERT_EQ(posted.count(), 1);
-    EXPECT_EQ(posted[0][0].value<ObjectField>().field, QStringLiteral("PhysicalLocation"));
+    const auto written = posted[0][0].value<RecordChanges>();
+    ASSERT_EQ(written.rows().size(), 1u);
+    EXPECT_EQ(written.rows()[0].key, uuid);
+    EXPECT_EQ(writtenColumnNames(written.rows()[0]), QStringList{"PhysicalLocation"});
     const QString between = tableDump(project.path());
     EXPECT_EQ(shown.presenter.commitFields({"", "Pier 9", "", "Burnt 1901"}), EditOutcome::Changed);
     EXPECT_EQ(shown.presenter.commitFields({"", "Pier 9", "", "Burnt 1901"}), EditOutcome::Unchanged);

@@ -130,7 +130,7 @@ TEST(SetupPayoffPresenter, CommitStoresBothRecords)
     SetupPayoffProject project;
     SetupPayoffPresenter presenter(*project.session, project.story(), Use::Payoff);
     ASSERT_TRUE(presenter.bind(QStringLiteral("P1")));
-    QSignalSpy fields(project.session.get(), &ProjectSession::fieldChanged);
+    QSignalSpy fields(project.session.get(), &ProjectSession::recordsChanged);
 
     const QString same[4] = {"SHOT", "in act three", "GUN", "on the wall"};
     EXPECT_EQ(presenter.commit(same).outcome, EditOutcome::Unchanged);
@@ -144,7 +144,10 @@ TEST(SetupPayoffPresenter, CommitStoresBothRecords)
     EXPECT_EQ(project.columnOf("tblSetup", "Description", "SetupUUID", "S1"), "by the door");
     EXPECT_EQ(project.columnOf("tblSetup", "Title", "SetupUUID", "S1"), "GUN");
     ASSERT_EQ(fields.size(), 1);
-    EXPECT_EQ(fields[0][0].value<ObjectField>(), (ObjectField{"S1", "Description"}));
+    const auto written = fields[0][0].value<RecordChanges>();
+    ASSERT_EQ(written.rows().size(), 1u);
+    EXPECT_EQ(written.rows()[0].key, "S1");
+    EXPECT_EQ(writtenColumnNames(written.rows()[0]), QStringList{"Description"});
 
     const QString renamed[4] = {"shot dead", "in act three", "GUN", "by the door"};
     EXPECT_TRUE(presenter.commit(renamed).mainTitleRenamed);

@@ -5,6 +5,7 @@
 #include "platform/StringTable.h"
 #include "records/scenes/ScriptVersion.h"
 #include "records/scenes/ScriptVersionParagraph.h"
+#include "session/ProjectSession.h"
 #include "viewmodels/script/ScriptElements.h"
 #include "viewmodels/script/SceneScript.h"
 
@@ -60,9 +61,10 @@ TEST(SceneScript, EachSaveIsOneStepThatUndoesWhole)
     EXPECT_EQ(tableDump(project.path()), empty);
 
     type(script, QStringLiteral("int. house\n\tbob\nHello."));
-    QSignalSpy changed(project.session.get(), &ProjectSession::sceneCardScriptChanged);
+    QSignalSpy changed(project.session.get(), &ProjectSession::recordsChanged);
     ASSERT_TRUE(script.save());
-    EXPECT_EQ(changed.count(), 1);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_TRUE(changed.at(0).at(0).value<RecordChanges>().touches(ScriptVersionParagraph::kTableNumber));
     EXPECT_TRUE(project.session->undoMenuTitle().endsWith(localizedString(QStringLiteral("CHANGESCRIPT"))));
     const std::vector<StoredLine> lines = storedScript(project.story(), kCard);
     ASSERT_EQ(lines.size(), 3u);

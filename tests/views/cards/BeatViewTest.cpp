@@ -255,8 +255,8 @@ TEST(BeatView, BoardCardOfADeletedSetup)
     EXPECT_EQ(card->setup(), nullptr);
     EXPECT_EQ(card->titleLabel()->text(), "");
     EXPECT_EQ(card->textLabel()->text(), "The card's own note");
-    cards.project.session->post<SessionEvent::fieldChanged>(
-        {QStringLiteral("deleted set-up"), QStringLiteral("Title")});
+    cards.published(Setup::kTableNumber, QStringLiteral("deleted set-up"), RecordChange::Updated,
+                    {Setup::TitleColumn});
     EXPECT_EQ(card->titleLabel()->text(), "");
 }
 

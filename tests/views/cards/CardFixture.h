@@ -5,11 +5,16 @@
 #include "core/ChangeContext.h"
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
+#include "records/annotations/EntityAttachment.h"
+#include "session/ProjectSession.h"
 #include "views/cardlists/CardRowWidget.h"
 
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <vector>
 
 // A project made by the creation code, its session, and a list widget that
 // parents the cards under test.
@@ -40,6 +45,29 @@ struct CardFixture {
         return records<T>(story()).retainForUUID(uuid);
     }
 
+    // Publishes one written row, as a commit, an undo or a partner's batch
+    // would tell it.
+    void published(int table, const QString &key, RecordChange change,
+                   std::vector<int> columns = {})
+    {
+        RecordChanges changes;
+        changes.add(table, key, change, std::move(columns));
+        project.session->publishChanges(changes);
+    }
+    // Stores a link of a picture to the entity, cached as the views hold it,
+    // and publishes its primary flag as written.
+    void primaryLinkWritten(qint64 entityType, const QString &entityUUID)
+    {
+        auto link = std::make_shared<EntityAttachment>();
+        link->setEntityType(entityType);
+        link->setEntityUUID(entityUUID);
+        link->setPrimaryImageFlag(1);
+        ASSERT_TRUE(stored(link));
+        m_links.push_back(records<EntityAttachment>(story()).retainForUUID(link->uuid()));
+        published(EntityAttachment::kTableNumber, link->uuid(), RecordChange::Updated,
+                  {EntityAttachment::PrimaryImageFlagColumn});
+    }
+
     // A row of the kind showing record.
     static CardListRow row(CardRowKind kind, std::shared_ptr<BaseDatabaseObject> record)
     {
@@ -49,4 +77,7 @@ struct CardFixture {
         row.record = std::move(record);
         return row;
     }
+
+private:
+    std::vector<Retained<EntityAttachment>> m_links;
 };

@@ -248,11 +248,11 @@ TEST(CharacterView, RefreshesOnlyForItsObject)
     EXPECT_EQ(card->picture()->property("stockPicture").toString(), "detailcharacter72x72");
 
     card->titleLabel()->setText(QStringLiteral("stale"));
-    cards.project.session->post<SessionEvent::fieldChanged>(
-        {QStringLiteral("another character"), QStringLiteral("CharacterName")});
+    cards.published(Character::kTableNumber, QStringLiteral("another character"),
+                    RecordChange::Updated, {Character::CharacterNameColumn});
     EXPECT_EQ(card->titleLabel()->text(), "stale");
-    cards.project.session->post<SessionEvent::fieldChanged>(
-        {cards.ann->uuid(), QStringLiteral("CharacterName|1")});
+    cards.published(Character::kTableNumber, cards.ann->uuid(), RecordChange::Updated,
+                    {Character::CharacterNameColumn});
     EXPECT_EQ(card->titleLabel()->text(), "12 - Ann");
 }
 
@@ -269,7 +269,6 @@ TEST(CharacterView, FollowsARenameAndItsUndo)
         ASSERT_TRUE(edit.isActive());
         cards.ann->setCharacterName(QStringLiteral("Anna"));
         ASSERT_TRUE(cards.ann->save(edit.context()));
-        edit.post<SessionEvent::fieldChanged>({cards.ann->uuid(), QStringLiteral("CharacterName")});
         ASSERT_TRUE(edit.commit());
     }
     EXPECT_EQ(card->titleLabel()->text(), "12 - Anna");
@@ -316,7 +315,6 @@ TEST(CharacterView, PictureFollowsThePrimaryImageAndItsUndo)
         link->setAttachmentUUID(attachment->uuid());
         link->setPrimaryImageFlag(1);
         ASSERT_TRUE(link->insertIntoDatabase(cards.story(), true, edit.context()));
-        edit.post<SessionEvent::characterPrimaryImageChanged>({cards.ann->uuid()});
         ASSERT_TRUE(edit.commit());
     }
     bobCard->picture()->setProperty("stockPicture", QStringLiteral("stale"));

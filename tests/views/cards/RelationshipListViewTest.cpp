@@ -130,43 +130,29 @@ TEST(RelationshipListView, ReloadsThePictureOnlyForItsRelationship)
     card->primaryImageChangedForEntity(cards.relationship->uuid());
     EXPECT_EQ(card->picture()->property("stockPicture").toString(), "Relationship");
 
-    // The session's events reach it the same way: its own relationship's
-    // primary image and any deleted attachment link.
-    ProjectSession &session = *cards.project.session;
+    // The rows reach it the same way: a written link of a picture to its own
+    // relationship, and any deleted attachment link.
     const struct {
         const char *name;
-        std::function<void()> post;
+        std::function<void()> write;
         const char *shown;
-    } events[] = {
-        {"another relationship",
-         [&] {
-             session.post<SessionEvent::relationshipPrimaryImageChanged>(
-                 {QStringLiteral("another relationship")});
-         },
-         "stale"},
-        {"a character of the same key",
-         [&] {
-             session.post<SessionEvent::characterPrimaryImageChanged>(
-                 {cards.relationship->uuid()});
-         },
-         "stale"},
-        {"its own",
-         [&] {
-             session.post<SessionEvent::relationshipPrimaryImageChanged>(
-                 {cards.relationship->uuid()});
-         },
+    } writes[] = {
+        {"another relationship's link",
+         [&] { cards.primaryLinkWritten(4, QStringLiteral("another relationship")); }, "stale"},
+        {"its own link", [&] { cards.primaryLinkWritten(4, cards.relationship->uuid()); },
          "Relationship"},
         {"a deleted link",
          [&] {
-             session.post<SessionEvent::entityAttachmentDeleted>({QStringLiteral("a link")});
+             cards.published(EntityAttachment::kTableNumber, QStringLiteral("a link"),
+                             RecordChange::Deleted);
          },
          "Relationship"},
     };
-    for (const auto &event : events) {
-        SCOPED_TRACE(event.name);
+    for (const auto &write : writes) {
+        SCOPED_TRACE(write.name);
         card->picture()->setProperty("stockPicture", QStringLiteral("stale"));
-        event.post();
-        EXPECT_EQ(card->picture()->property("stockPicture").toString(), event.shown);
+        write.write();
+        EXPECT_EQ(card->picture()->property("stockPicture").toString(), write.shown);
     }
 }
 
@@ -183,7 +169,6 @@ TEST(RelationshipListView, FollowsARenameAndItsUndo)
         ASSERT_TRUE(edit.isActive());
         cards.relationship->setTitle(QStringLiteral("Old Rivals"));
         ASSERT_TRUE(cards.relationship->save(edit.context()));
-        edit.post<SessionEvent::fieldChanged>({cards.relationship->uuid(), QStringLiteral("Title")});
         ASSERT_TRUE(edit.commit());
     }
     EXPECT_EQ(card->titleLabel()->text(), "Old Rivals");

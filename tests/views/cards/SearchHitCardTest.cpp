@@ -4,6 +4,7 @@
 #include "controls/CustomView.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
+#include "records/annotations/Attachment.h"
 #include "records/annotations/EntityTracking.h"
 #include "records/board/BoardEntity.h"
 #include "records/picklists/EntityTrackingType.h"
@@ -90,19 +91,20 @@ TEST(SearchHitCard, KeepsTheHitsTextsAndReadsItsPictureAfterADeletedAttachment)
     const QString found = localizedString("AGE") + "\nforty";
     ASSERT_EQ(card.descriptionLabel()->text(), found);
 
-    ProjectSession &session = *fixture.project.session;
     character->setCharacterName("Anna");
     character->setDescription("A new description");
     ChangeContext none;
     ASSERT_TRUE(character->save(none));
-    session.post<SessionEvent::fieldChanged>({character->uuid(), QStringLiteral("CharacterName")});
+    fixture.published(Character::kTableNumber, character->uuid(), RecordChange::Updated,
+                      {Character::CharacterNameColumn});
     EXPECT_EQ(card.titleLabel()->text(), "Ann");
     EXPECT_EQ(card.descriptionLabel()->text(), found);
 
     card.picture()->setProperty("stockPicture", QStringLiteral("stale"));
-    session.post<SessionEvent::characterPrimaryImageChanged>({character->uuid()});
+    fixture.primaryLinkWritten(1, character->uuid());
     EXPECT_EQ(card.picture()->property("stockPicture").toString(), "stale");
-    session.post<SessionEvent::attachmentDeleted>({QStringLiteral("any attachment")});
+    fixture.published(Attachment::kTableNumber, QStringLiteral("any attachment"),
+                      RecordChange::Deleted);
     EXPECT_EQ(card.picture()->property("stockPicture").toString(), "detailcharacter72x72");
 
     hitCard.cleanHouse();
