@@ -1,6 +1,7 @@
 #include "WindowTextCheck.h"
 
 #include "platform/StringTable.h"
+#include "platform/StringTableMisses.h"
 
 #include <gtest/gtest.h>
 
@@ -56,15 +57,20 @@ QString nameOf(const QWidget *widget)
                                          QString::fromLatin1(widget->metaObject()->className()));
 }
 
-// A text that reads as a string-table key: one upper-case word, not the
-// upper-cased text of its own key (a caption shown in capitals, "CONFLICT").
+// A text that reads as a string-table key: one upper-case word that is a key
+// of the table shown instead of its text (not the upper-cased text of its own
+// key, a caption shown in capitals, "CONFLICT"), or that the table was asked
+// for and has no text for. A writer's own text in capitals (a character's name
+// as the board shows it, "MARTHA") is neither.
 bool looksLikeKey(const QString &text)
 {
     static const QRegularExpression key(QStringLiteral("^[A-Z][A-Z0-9_]{4,}$"));
     if (!key.match(text).hasMatch())
         return false;
     const StringTable &table = StringTable::shared();
-    return !table.contains(text) || table.text(text).toUpper() != text;
+    if (table.contains(text))
+        return table.text(text).toUpper() != text;
+    return StringTableMisses::wasMissed(text);
 }
 
 // An "&" that Qt reads as a mnemonic but that stands before no letter: the text

@@ -69,6 +69,7 @@
 #include "records/beatsheets/BeatSheet.h"
 #include "records/board/BoardEntity.h"
 #include "records/project/Setting.h"
+#include "records/project/StoryGroup.h"
 #include "records/project/Writer.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/common/ZoomSelection.h"
@@ -1007,6 +1008,14 @@ void Document::observeSession()
         if (m_controller.keyDocument() == this)
             refreshUndoItems();
     });
+    // The Story menu lists the beat sheets, the story groups and their stories: it follows
+    // their rows, whoever wrote them (an undo, a redo or a partner's batch as well).
+    projectSession->subscribe(this,
+                              {BeatSheet::kTableNumber, StoryGroup::kTableNumber, Story::kTableNumber},
+                              [this](const MatchedChanges &) {
+                                  if (m_layoutDone)
+                                      main_ConfigureMenusAndToolbars(true);
+                              });
     if (!memberUUID().isEmpty())
         connect(projectSession, &ProjectSession::dataChangeLogged, this,
                 [this] { checkForDataSharingUpdates(QString()); });

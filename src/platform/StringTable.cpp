@@ -1,6 +1,7 @@
 #include "StringTable.h"
 
 #include "platform/PlatformResources.h"
+#include "platform/StringTableMisses.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,13 @@ QMutex &missesLock()
 }
 
 QSet<QString> &missedKeys()
+{
+    static QSet<QString> keys;
+    return keys;
+}
+
+// Every key missed while recording, never taken: a window check asks it.
+QSet<QString> &everMissedKeys()
 {
     static QSet<QString> keys;
     return keys;
@@ -53,6 +61,7 @@ QString StringTable::text(const QString &key) const
     if (recordingMisses.load(std::memory_order_relaxed) && !key.isEmpty()) {
         const QMutexLocker locker(&missesLock());
         missedKeys().insert(key);
+        everMissedKeys().insert(key);
     }
     return key;
 }
@@ -69,6 +78,12 @@ QStringList StringTable::takeMissedKeys()
     missedKeys().clear();
     std::sort(keys.begin(), keys.end());
     return keys;
+}
+
+bool StringTableMisses::wasMissed(const QString &key)
+{
+    const QMutexLocker locker(&missesLock());
+    return everMissedKeys().contains(key);
 }
 
 QHash<QString, QString> StringTable::parse(const QString &source)

@@ -1,5 +1,7 @@
 #include "WindowTextCheck.h"
 
+#include "platform/StringTable.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -72,6 +74,14 @@ TEST(WindowTextCheck, FindsCutElidedOverlappingAndKeyTexts)
          ""},
         {"a bare key", [](QWidget &w) { label(w, QStringLiteral("CURRENTBOARD"), {10, 10, 300, 24}); },
          "shows a bare key"},
+        {"a key the table has no text for",
+         [](QWidget &w) {
+             label(w, localizedString(QStringLiteral("QMNOTEXTFORTHISKEY")), {10, 10, 300, 24});
+             StringTable::takeMissedKeys();  // the miss is this case's own, not the run's
+         },
+         "shows a bare key"},
+        {"a writer's name in capitals",
+         [](QWidget &w) { label(w, QStringLiteral("MARTHA"), {10, 10, 300, 24}); }, ""},
         {"overlapping siblings",
          [](QWidget &w) {
              label(w, QStringLiteral("Edit Note"), {10, 10, 200, 24});

@@ -214,6 +214,8 @@ InvitePartnerPanel::InvitePartnerPanel(Story &project, ServiceClient &service,
     buttons->addWidget(cancel);
     buttons->addWidget(m_cmdInvite);
     layout->addLayout(buttons);
+    // Never smaller than its fields and buttons need, whatever asks it to shrink.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     ThemeAppliers::setThemeColorsForCustomView(this, 1);
 }
 

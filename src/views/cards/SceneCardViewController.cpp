@@ -14,7 +14,6 @@
 #include "controls/QtColor.h"
 #include "controls/ThemeAppliers.h"
 #include "core/Story.h"
-#include "platform/FontFitting.h"
 #include "platform/StringTable.h"
 #include "records/annotations/Attachment.h"
 #include "records/beatsheets/Beat.h"
@@ -371,12 +370,8 @@ void SceneCardViewController::showTexts()
     m_descriptionEditing->setCaption(m_sceneCard->description().isEmpty() ? description : QString());
     m_txtSceneHeading->setText(m_sceneCard->sceneHeading());
     m_txtDescription->setText(description);
-    // An empty emotional change or conflict shows its caption; typing starts empty.
-    const auto orCaption = [](const QString &text, const char *key) {
-        return text.isEmpty() ? localizedString(QLatin1String(key)).toUpper() : text;
-    };
-    m_txtEmotionalChange->setText(orCaption(m_sceneCard->emotionalChange(), "EMOTIONALCHANGE"));
-    m_txtConflict->setText(orCaption(m_sceneCard->conflict(), "CONFLICT"));
+    m_txtEmotionalChange->setText(m_sceneCard->emotionalChange());
+    m_txtConflict->setText(m_sceneCard->conflict());
     if (boardEntity())
         m_txtPageNumber->setText(QString::number(boardEntity()->pageNumber()));
     const bool chapters = context().shownStory && context().shownStory->storyFileType() == 4;
@@ -494,18 +489,6 @@ int SceneCardViewController::layOutUnzoomed(int width)
     BaseView::setFrame(m_lblConflict, QRectF(4, emotionTop + kLineHeight, captionWidth, kLineHeight - 2));
     BaseView::setFrame(m_txtConflict,
                        QRectF(fieldX, emotionTop + kLineHeight, fieldWidth, conflictHeight));
-    // A caption standing in an empty field is set as large as fits the field.
-    for (const auto &[field, key] : {std::pair(m_txtEmotionalChange, "EMOTIONALCHANGE"),
-                                     std::pair(m_txtConflict, "CONFLICT")}) {
-        const bool caption = field->text() == localizedString(QLatin1String(key)).toUpper();
-        const std::optional<QFont> fitted = FontFitting::fitFontSizeForTextFieldWithFontInWidth(
-            field->text(), designedFont(10, false), fieldWidth - 2);
-        if (caption && fitted)
-            field->setFont(*fitted);
-        else if (field->property("captionFitted").toBool())
-            field->setFont(designedFont(10, false));
-        field->setProperty("captionFitted", caption && fitted);
-    }
     return height;
 }
 

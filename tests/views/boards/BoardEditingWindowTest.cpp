@@ -677,12 +677,8 @@ TEST_F(BoardEditingWindow, TypingIntoASceneCard)
         QStringLiteral(" FROM tblSceneCard WHERE SceneCardUUID = '%1'").arg(scene->entityUUID());
     const QString undoText = undo->text();
     QString before = tableDump(file);
-    // An empty emotional change and conflict show their captions; typing starts empty.
+    // An empty conflict clicked and left with Return changes nothing.
     ASSERT_EQ(value("SELECT EmotionalChange || Conflict" + sceneWhere), QString());
-    const QString conflictCaption = localizedString(QStringLiteral("CONFLICT")).toUpper();
-    EXPECT_EQ(card->conflictLabel()->text(), conflictCaption);
-    EXPECT_EQ(card->emotionalChangeLabel()->text(),
-              localizedString(QStringLiteral("EMOTIONALCHANGE")).toUpper());
     QTest::mouseClick(card->conflictLabel(), Qt::LeftButton);
     auto *conflict = card->view()->findChild<QLineEdit *>(QStringLiteral("txtConflictEditor"));
     ASSERT_NE(conflict, nullptr);
@@ -691,7 +687,7 @@ TEST_F(BoardEditingWindow, TypingIntoASceneCard)
     settle();
     EXPECT_EQ(tableDump(file), before);
     EXPECT_EQ(undo->text(), undoText);
-    EXPECT_EQ(card->conflictLabel()->text(), conflictCaption);
+    EXPECT_EQ(card->conflictLabel()->text(), QString());
 
     QTest::mouseClick(card->headingLabel(), Qt::LeftButton);
     auto *heading = card->view()->findChild<QLineEdit *>(QStringLiteral("txtSceneHeadingEditor"));
