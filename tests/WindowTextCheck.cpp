@@ -278,6 +278,10 @@ QStringList problems(const QWidget *window)
     std::vector<std::pair<const QWidget *, QRect>> drawn;
     const QList<QWidget *> widgets = window->findChildren<QWidget *>();
     for (const QWidget *widget : widgets) {
+        // A dialog or popover parented to the window is a window of its own, checked when it
+        // paints: its widgets do not stand in this window's rectangle.
+        if (widget->window() != window)
+            continue;
         if (!widget->isVisibleTo(window) || widget->width() <= 0 || widget->height() <= 0
             || partOfAnother(widget))
             continue;
@@ -368,30 +372,50 @@ protected:
     }
 
 private:
+    // A window is checked once the events of its paint have run. What it shows wrong is
+    // looked at again a little later, and only what is still wrong then is reported: a
+    // list that lays its rows out on a later turn (under load, after the check) is not
+    // caught half done.
     void checkPending()
     {
         const QList<QPointer<QWidget>> windows = std::exchange(m_pending, {});
         for (const QPointer<QWidget> &window : windows) {
             if (!window || !window->isVisible())
                 continue;
+            QStringList fresh;
             for (const QString &problem : problems(window)) {
-                if (m_reported.contains(problem))
-                    continue;
-                m_reported.insert(problem);
-                if (!enforced()) {
-                    std::cerr << "What the window shows: " << problem.toStdString() << '\n';
-                    continue;
-                }
-                if (::testing::UnitTest::GetInstance()->current_test_info()) {
-                    ADD_FAILURE() << "What the window shows: " << problem.toStdString();
-                } else {
-                    std::cerr << "What the window shows: " << problem.toStdString() << '\n';
-                    ++g_unattributed;
-                }
+                if (!m_reported.contains(problem))
+                    fresh << problem;
+            }
+            if (fresh.isEmpty())
+                continue;
+            QTimer::singleShot(kSettleMilliseconds, this, [this, window, fresh] {
+                if (window && window->isVisible())
+                    report(window, fresh);
+            });
+        }
+    }
+
+    void report(const QWidget *window, const QStringList &earlier)
+    {
+        for (const QString &problem : problems(window)) {
+            if (!earlier.contains(problem) || m_reported.contains(problem))
+                continue;
+            m_reported.insert(problem);
+            if (!enforced()) {
+                std::cerr << "What the window shows: " << problem.toStdString() << '\n';
+                continue;
+            }
+            if (::testing::UnitTest::GetInstance()->current_test_info()) {
+                ADD_FAILURE() << "What the window shows: " << problem.toStdString();
+            } else {
+                std::cerr << "What the window shows: " << problem.toStdString() << '\n';
+                ++g_unattributed;
             }
         }
     }
 
+    static constexpr int kSettleMilliseconds = 30;
     QList<QPointer<QWidget>> m_pending;
     QSet<QString> m_reported;
 };
