@@ -83,9 +83,6 @@ public:
     static bool layoutColumnsChanged(const MatchedChanges &changes, const QString &storyUUID,
                                      std::initializer_list<int> columns);
 
-    // The beat section follows the story groups' rows itself: nothing to do.
-    void storyGroupAdded(const QString &) {}
-
 private:
     void follow(const MatchedChanges &changes);
 

@@ -218,13 +218,11 @@ void BeatAreaCommands::showBeatSheetChange()
     m_window.menusChanged();
 }
 
-void BeatAreaCommands::showStoryGroupChange(const QString &storyGroupUUID)
+// The beat section's selector follows the story groups' rows itself.
+void BeatAreaCommands::showStoryGroupChange(const QString &)
 {
-    WindowEffects *effects = m_window.effects();
-    if (!effects)
-        return;
-    effects->storyGroupAdded(storyGroupUUID);      // the selector reads its groups anew
-    m_window.menusChanged();
+    if (m_window.effects())
+        m_window.menusChanged();
 }
 
 // Brings the beat section's story tab to the front.
