@@ -104,6 +104,9 @@ struct Launch {
 // The colours of the window's custom views and labels on show, by their place.
 std::map<QString, QString> coloursOf(QWidget *window)
 {
+    // A custom view takes its default colours at its first paint: the window
+    // is painted whole first, so that both launches are read painted.
+    window->grab();
     std::map<QString, QString> colours;
     std::map<QString, int> seen;
     for (QWidget *widget : window->findChildren<QWidget *>()) {
