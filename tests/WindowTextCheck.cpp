@@ -220,6 +220,22 @@ std::optional<Text> comboText(const QComboBox *combo)
     return Text{combo, text, box, room};
 }
 
+// The line of a one-line field (its text, else its placeholder), as the field
+// centres it. A text longer than the field scrolls in it: only its height is
+// the field's to give.
+std::optional<Text> fieldText(const QLineEdit *field)
+{
+    const QString text = field->text().isEmpty() ? field->placeholderText() : field->text();
+    if (text.isEmpty())
+        return std::nullopt;
+    const QRect room = field->contentsRect().marginsRemoved(field->textMargins());
+    const QSize size(std::min(field->fontMetrics().horizontalAdvance(text), room.width()),
+                     field->fontMetrics().height());
+    const QRect box = QStyle::alignedRect(field->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter,
+                                          size, room);
+    return Text{field, text, box, room};
+}
+
 void checkTabs(const QTabBar *tabs, QStringList &found)
 {
     for (int i = 0; i < tabs->count(); ++i) {
@@ -308,6 +324,8 @@ QStringList problems(const QWidget *window)
             text = buttonText(button);
         else if (auto *combo = qobject_cast<const QComboBox *>(widget))
             text = comboText(combo);
+        else if (auto *line = qobject_cast<const QLineEdit *>(widget))
+            text = fieldText(line);
         if (!text) {
             if (isTextField(widget))
                 drawn.emplace_back(widget, widget->geometry());
@@ -316,18 +334,25 @@ QStringList problems(const QWidget *window)
         const QString where = QStringLiteral("%1 \"%2\"").arg(nameOf(widget), text->text);
         if (looksLikeKey(text->text))
             found << where + QStringLiteral(": shows a bare key");
-        if (!qobject_cast<const QLabel *>(widget) && strayMnemonic(text->text))
+        if (!qobject_cast<const QLabel *>(widget) && !qobject_cast<const QLineEdit *>(widget)
+            && strayMnemonic(text->text))
             found << where + QStringLiteral(": an \"&\" is taken as a mnemonic");
         const QRect &box = text->box;
+        // A field's line is its font's height, descenders included, with no
+        // leading to spare: a pixel more cuts its letters.
+        const int heightSlack = qobject_cast<const QLineEdit *>(widget) ? 1 : kHeightSlack;
         if (box.width() > text->room.width() + kWidthSlack)
             found << where + QStringLiteral(": needs %1 px wide, has %2").arg(box.width()).arg(text->room.width());
-        else if (box.height() > text->room.height() + kHeightSlack)
+        else if (box.height() > text->room.height() + heightSlack)
             found << where + QStringLiteral(": needs %1 px high, has %2").arg(box.height()).arg(text->room.height());
         else {
             const QRect inWindow = box.translated(widget->mapTo(window, QPoint(0, 0)));
             const QRect cut = inWindow & shown.cut;
-            if (inWindow.width() - cut.width() > kWidthSlack
-                || inWindow.height() - cut.height() > kHeightSlack)
+            // A field cut at its side still shows whole letters, as when its
+            // text scrolls; cut at its top or bottom it slices every letter.
+            const bool sideCut = !qobject_cast<const QLineEdit *>(widget)
+                                 && inWindow.width() - cut.width() > kWidthSlack;
+            if (sideCut || inWindow.height() - cut.height() > heightSlack)
                 found << where + QStringLiteral(": cut by the widgets around it");
         }
         drawn.emplace_back(widget, box.translated(widget->pos()));

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QWidget>
@@ -119,6 +120,28 @@ TEST(WindowTextCheck, FindsCutElidedOverlappingAndKeyTexts)
              auto *tabs = new QTabBar(&w);
              tabs->addTab(QStringLiteral("Set-ups && Pay-offs"));
              tabs->setGeometry(10, 10, 400, 30);
+         },
+         ""},
+        {"a field cut at the bottom by its box",
+         [](QWidget &w) {
+             auto *box = new QWidget(&w);
+             box->setGeometry(10, 10, 200, 16);
+             (new QLineEdit(QStringLiteral("Appearance"), box))->setGeometry(0, 0, 180, 24);
+         },
+         "\"Appearance\": cut by the widgets around it"},
+        {"a field cut at its side by a narrow pane",
+         [](QWidget &w) {
+             auto *pane = new QWidget(&w);
+             pane->setGeometry(10, 10, 100, 30);
+             (new QLineEdit(QStringLiteral("Ardwell Beat Sheet"), pane))->setGeometry(50, 3, 200, 24);
+         },
+         ""},
+        {"a field whole in its box, its text longer than the field",
+         [](QWidget &w) {
+             auto *box = new QWidget(&w);
+             box->setGeometry(10, 10, 200, 24);
+             (new QLineEdit(QStringLiteral("A title far longer than the field & its box"), box))
+                 ->setGeometry(0, 0, 60, 24);
          },
          ""},
         {"a hidden label", [](QWidget &w) { label(w, QStringLiteral("NOTSHOWN"), {10, 10, 20, 5})->hide(); },

@@ -67,7 +67,10 @@ AddEntityNoteViewController::AddEntityNoteViewController(ProjectSession &session
     m_combo->numberOfItemsToShow = 10;
     m_combo->timerSeconds = 5.0;
     m_combo->thisStory = &m_shown;
-    BaseView::setFrame(m_combo, QRectF(kNotOnBoards.x(), kNotOnBoards.y(), kNotOnBoards.width(), 16));
+    // The box keeps its own height, which its text field needs; it stands
+    // above the bar's bottom line.
+    BaseView::setFrame(m_combo, QRectF(kNotOnBoards.x(), 0, kNotOnBoards.width(),
+                                       kBar.height() - kLineWidth));
     BaseView::setAutoresizingMask(m_combo, WidthSizable);
     m_combo->setCanAddNewItems(true);
     m_combo->configure();
