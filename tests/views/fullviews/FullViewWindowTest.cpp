@@ -36,6 +36,7 @@
 #include "records/annotations/EntityTracking.h"
 #include "views/boards/BoardViewController.h"
 #include "views/boards/BoardsSection.h"
+#include "views/cards/CharacterViewController.h"
 #include "views/cards/TrackingItems.h"
 #include "records/world/SceneLocation.h"
 #include "viewmodels/boards/CurrentBoards.h"
@@ -49,6 +50,9 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QBuffer>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -1051,4 +1055,139 @@ TEST_F(FullViewWindows_, ATrackingEntryTrashedLeavesTheBoardCardAtOnce)
     undo->trigger();
     fixture.settle();
     EXPECT_EQ(shownOnBoard(), QStringList{QStringLiteral("flooded")});
+}
+
+namespace {
+
+// Drops the files on the target as a file manager's drag does.
+void dropFiles(QWidget *target, const QStringList &paths)
+{
+    QMimeData files;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    files.setUrls(urls);
+    const QPoint point = target->rect().center();
+    const Qt::DropActions actions = Qt::CopyAction | Qt::LinkAction;
+    QDragEnterEvent enter(point, actions, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(point, actions, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent dropped(QPointF(point), actions, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+    QApplication::processEvents();
+}
+
+// The picture an image card shows; a null image when there is no such card.
+QImage pictureOf(CardViewController *card)
+{
+    auto *image = qobject_cast<CharacterViewController *>(card);
+    return image ? image->picture()->image() : QImage();
+}
+
+} // namespace
+
+// A picture dropped on a location's picture in its window becomes its
+// primary image: the location's card on the board and its row in the beat
+// section's locations list show it at once, also when the board card lies
+// out of view; deleting the picture there gives both the kind's picture back.
+TEST_F(FullViewWindows_, APictureDroppedInTheWindowShowsOnTheBoardCardAndTheList)
+{
+    const QString path = fixture.completedProjectFile(kMovie, QStringLiteral("Pictures"));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    SceneLocation location;
+    const std::shared_ptr<BoardEntity> card = locationOnShownBoard(*document, location);
+    ASSERT_NE(card, nullptr);
+    // A second card of the location in the board's last column, out of view.
+    Board *shown = document->boards()->currentBoard();
+    ASSERT_NE(shown, nullptr);
+    ChangeContext none;
+    BoardEntity far;
+    far.setBoardUUID(shown->boardUUID());
+    far.setEntityType(2);
+    far.setEntityUUID(location.uuid());
+    far.setOnBoardFlag(1);
+    far.setWidth(300);
+    far.setHeight(70);
+    far.setPercentageTop(0.9);
+    far.setBeatBoardSectionUUID(shown->beatBoardSections.back()->uuid());
+    ASSERT_TRUE(far.insertIntoDatabase(*document->currentStory(), true, none));
+    document->boardsSection()->reload();
+    BeatSection &section = *document->beatSection();
+    QTest::mouseClick(section.tabStrip()->button(3), Qt::LeftButton);      // the locations
+    ASSERT_EQ(section.beatListDisplayType(), std::optional<int>(2));
+    // The picture of the card in view; the one out of view, first made when
+    // asked for after the drop, shows the same.
+    bool withFar = false;
+    const auto boardCard = [document, &card, &far, &withFar] {
+        BoardViewController *canvas = document->boardsSection()->canvas();
+        const auto pictureOfCard = [canvas](const QString &uuid) {
+            const std::vector<CardViewController *> made =
+                canvas ? canvas->cardsOf(uuid) : std::vector<CardViewController *>();
+            return pictureOf(made.empty() ? nullptr : made.front());
+        };
+        const QImage shown = pictureOfCard(card->uuid());
+        if (withFar)
+            EXPECT_EQ(pictureOfCard(far.uuid()), shown);
+        return shown;
+    };
+    const auto listRow = [&section, &location] {
+        CardListView *list = section.list();
+        const int row = list ? list->model()->indexOf(QStringLiteral("SceneLocation"), location.uuid()) : -1;
+        CardRowWidget *shown = row >= 0 ? list->rowWidget(row) : nullptr;
+        return pictureOf(dynamic_cast<CardViewController *>(shown));
+    };
+    const QImage stockOnBoard = boardCard();
+    const QImage stockInList = listRow();
+    ASSERT_FALSE(stockOnBoard.isNull());
+    ASSERT_FALSE(stockInList.isNull());
+    withFar = true;
+
+    ASSERT_TRUE(document->fullViews()->open(FullViewKind::SceneLocation, location.uuid()));
+    FullViewWindow *window = document->fullViews()->window(FullViewKind::SceneLocation);
+    ASSERT_NE(window, nullptr);
+    FullViewFrame &frame = *frameOf(window);
+    QImage red(24, 24, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString file = fixture.path(QStringLiteral("harbour.png"));
+    ASSERT_TRUE(red.save(file));
+    dropFiles(frame.picture(), {file});
+    ASSERT_EQ(fileValue(path, QStringLiteral("SELECT count(*) FROM tblEntityAttachment WHERE "
+                                             "EntityUUID = '%1' AND PrimaryImageFlag = 1 AND "
+                                             "DeletedFlag = 0").arg(location.uuid())),
+              QStringLiteral("1"));
+    EXPECT_NE(boardCard(), stockOnBoard);
+    EXPECT_NE(listRow(), stockInList);
+
+    undo->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(boardCard(), stockOnBoard);
+    EXPECT_EQ(listRow(), stockInList);
+    redo->trigger();
+    QApplication::processEvents();
+    EXPECT_NE(boardCard(), stockOnBoard);
+    EXPECT_NE(listRow(), stockInList);
+
+    // The picture's row of the attachments tab dropped on the window's trash.
+    const QString link = fileValue(path, QStringLiteral(
+        "SELECT EntityAttachmentUUID FROM tblEntityAttachment WHERE EntityUUID = '%1' AND "
+        "DeletedFlag = 0").arg(location.uuid()));
+    ASSERT_FALSE(link.isEmpty());
+    FullObjectViewController &view = *window->objectView();
+    view.dropToolbarItemReceivedDroppedString(view.trash(),
+                                              QStringLiteral("EntityAttachment:%1:1").arg(link));
+    ASSERT_NE(view.trashAlert(), nullptr);
+    view.trashAlert()->alertPanelButtonClicked(1);
+    fixture.settle();
+    ASSERT_EQ(fileValue(path, QStringLiteral("SELECT DeletedFlag FROM tblEntityAttachment WHERE "
+                                             "EntityAttachmentUUID = '%1'").arg(link)),
+              QStringLiteral("1"));
+    EXPECT_EQ(boardCard(), stockOnBoard);
+    EXPECT_EQ(listRow(), stockInList);
+    undo->trigger();
+    QApplication::processEvents();
+    EXPECT_NE(boardCard(), stockOnBoard);
+    EXPECT_NE(listRow(), stockInList);
 }
