@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "ListRowDrags.h"
 
 #include "TableDump.h"
 
@@ -1190,4 +1191,90 @@ TEST_F(FullViewWindows_, APictureDroppedInTheWindowShowsOnTheBoardCardAndTheList
     QApplication::processEvents();
     EXPECT_NE(boardCard(), stockOnBoard);
     EXPECT_NE(listRow(), stockInList);
+}
+
+// In the notes, attachments, facts and tracking tabs a row dragged within the
+// list to another place is one step "Reorder": it lands there, takes the type
+// of the heading it now stands under, and the rows are numbered in their new
+// order; Undo and Redo show the old and the new order.
+TEST_F(FullViewWindows_, AnnotationRowsDraggedWithinTheirTabsListAreReordered)
+{
+    const struct {
+        int tab;
+        const char *kind;   // the record class, its table, key and text
+        const char *table;
+        const char *key;
+        const char *text;
+        const char *typeTable;
+        const char *typeKey;
+    } lists[] = {
+        {0, "EntityNote", "tblEntityNote", "EntityNoteUUID", "Note", "tblEntityNoteType",
+         "EntityNoteTypeUUID"},
+        {1, "EntityAttachment", "tblEntityAttachment", "EntityAttachmentUUID", "Description",
+         "tblEntityAttachmentType", "EntityAttachmentTypeUUID"},
+        {5, "EntityFact", "tblEntityFact", "EntityFactUUID", "Fact", "tblEntityFactTopic",
+         "EntityFactTopicUUID"},
+        {6, "EntityTracking", "tblEntityTracking", "EntityTrackingUUID", "Description",
+         "tblEntityTrackingType", "EntityTrackingTypeUUID"},
+    };
+    for (const auto &list : lists) {
+        SCOPED_TRACE(list.kind);
+        const QString table = QLatin1String(list.table), key = QLatin1String(list.key);
+        const QString typeKey = QLatin1String(list.typeKey);
+        const auto typeAt = [&](int offset) {
+            return value(QStringLiteral("SELECT %1 FROM %2 WHERE EntityType = 3 AND DeletedFlag = 0 "
+                                        "ORDER BY SortOrder, %1 LIMIT 1 OFFSET %3")
+                             .arg(typeKey, QLatin1String(list.typeTable)).arg(offset));
+        };
+        const QString first = typeAt(0), second = typeAt(1);
+        ASSERT_FALSE(second.isEmpty());
+        // A and B under the first type, C under the second.
+        ASSERT_TRUE(executeOnFile(file, qPrintable(QStringLiteral(
+            "INSERT INTO %1 (%2, EntityType, EntityUUID, %3, %4, SortOrder, DeletedFlag) VALUES "
+            "('a', 3, 'thing-2', '%5', 'A', 1, 0), ('b', 3, 'thing-2', '%5', 'B', 2, 0), "
+            "('c', 3, 'thing-2', '%6', 'C', 3, 0);")
+            .arg(table, key, typeKey, QLatin1String(list.text), first, second))));
+        const QString order = QStringLiteral(
+            "SELECT group_concat(k, ',') FROM (SELECT %1 || ':' || SortOrder || ':' || "
+            "(%2 = '%3') AS k FROM %4 WHERE EntityUUID = 'thing-2' AND DeletedFlag = 0 "
+            "ORDER BY SortOrder)").arg(key, typeKey, first, table);
+        FullViewWindow *window = openThing(QStringLiteral("thing-2"));
+        ASSERT_NE(window, nullptr);
+        FullViewFrame &frame = *frameOf(window);
+        QTabBar *tabs = frame.tabStrip();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(list.tab).center());
+        ASSERT_EQ(frame.list()->model()->displayType(), list.tab == 0 ? 9 : list.tab == 1 ? 10
+                                                       : list.tab == 5 ? 19 : 20);
+        CardListModel &model = *frame.list()->model();
+        const QString kind = QLatin1String(list.kind);
+        const auto shownOrder = [&] {
+            QStringList keys;
+            for (const CardListRow &row : model.rows()) {
+                if (row.recordClass == kind)
+                    keys << row.uuid;
+            }
+            return keys.join(u',');
+        };
+        ASSERT_EQ(shownOrder(), QStringLiteral("a,b,c"));
+        const QString before = value(order);
+        ASSERT_EQ(before, QStringLiteral("a:1:1,b:2:1,c:3:0"));
+
+        // C dragged above A: first, under the first type.
+        ASSERT_TRUE(dragRowWithinList(*frame.list(), model.indexOf(kind, QStringLiteral("c")),
+                                      model.indexOf(kind, QStringLiteral("a"))));
+        EXPECT_EQ(value(order), QStringLiteral("c:1:1,a:2:1,b:3:1"));
+        EXPECT_EQ(shownOrder(), QStringLiteral("c,a,b"));
+        EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("Reorder")));
+        undo->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(value(order), before);
+        EXPECT_EQ(shownOrder(), QStringLiteral("a,b,c"));
+        redo->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(shownOrder(), QStringLiteral("c,a,b"));
+        // Above the first heading: refused.
+        EXPECT_FALSE(dragRowWithinList(*frame.list(), model.indexOf(kind, QStringLiteral("b")), 0));
+        window->close();
+        QApplication::processEvents();
+    }
 }
