@@ -279,6 +279,10 @@ bool withReorderedClass(const CardListRow &row, F f)
         return f(static_cast<EntityFact &>(*record));
     if (kind == QLatin1String("EntityTracking"))
         return f(static_cast<EntityTracking &>(*record));
+    if (kind == QLatin1String("SetupEntity"))
+        return f(static_cast<SetupEntity &>(*record));
+    if (kind == QLatin1String("PayoffEntity"))
+        return f(static_cast<PayoffEntity &>(*record));
     return withRecordClass(row, f);
 }
 
@@ -310,12 +314,15 @@ void adoptType(Record &record, const QString &typeUUID)
 }
 
 // The record class a list bound to one object reorders, "" none: its
-// notes, attachments, facts and tracking entries, under their types.
+// notes, attachments, facts and tracking entries, under their types, and the
+// links of a set-up or pay-off.
 QString reorderedBoundClass(int code)
 {
     switch (code) {
     case 9: return QStringLiteral("EntityNote");
     case 10: return QStringLiteral("EntityAttachment");
+    case SetupPayoffLists::kSetupLinks: return QStringLiteral("SetupEntity");
+    case SetupPayoffLists::kPayoffLinks: return QStringLiteral("PayoffEntity");
     case 19: return QStringLiteral("EntityFact");
     case 20: return QStringLiteral("EntityTracking");
     default: return QString();
@@ -1035,7 +1042,8 @@ bool CardListModel::reorder(const CardListDrag::DropQuery &query)
     const QString kind = plain ? reorderedClass(m_displayType) : reorderedBoundClass(m_displayType);
     if (kind.isEmpty())
         return false;
-    const bool adoptTypes = plain ? (m_displayType == 1 || m_displayType == 4) : true;
+    const bool adoptTypes = plain ? (m_displayType == 1 || m_displayType == 4)
+                                  : !SetupPayoffLists::isSetupPayoffList(m_displayType);
     std::vector<ReorderItem> items;
     items.reserve(m_rows.size());
     for (const CardListRow &row : m_rows) {
