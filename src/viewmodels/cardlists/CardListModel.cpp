@@ -262,6 +262,89 @@ bool withRecordClass(const CardListRow &row, F f)
     return false;
 }
 
+// The same for the classes a list reorders: those, and an object's
+// annotations.
+template <class F>
+bool withReorderedClass(const CardListRow &row, F f)
+{
+    BaseDatabaseObject *record = row.record.get();
+    if (!record)
+        return false;
+    const QString &kind = row.recordClass;
+    if (kind == QLatin1String("EntityNote"))
+        return f(static_cast<EntityNote &>(*record));
+    if (kind == QLatin1String("EntityAttachment"))
+        return f(static_cast<EntityAttachment &>(*record));
+    if (kind == QLatin1String("EntityFact"))
+        return f(static_cast<EntityFact &>(*record));
+    if (kind == QLatin1String("EntityTracking"))
+        return f(static_cast<EntityTracking &>(*record));
+    if (kind == QLatin1String("SetupEntity"))
+        return f(static_cast<SetupEntity &>(*record));
+    if (kind == QLatin1String("PayoffEntity"))
+        return f(static_cast<PayoffEntity &>(*record));
+    return withRecordClass(row, f);
+}
+
+// Gives the record the type of the divider it was dropped under: the
+// characters' and relationships' types, the annotations' types and topics.
+template <class Record>
+void adoptType(Record &record, const QString &typeUUID)
+{
+    if (typeUUID.isEmpty())
+        return;
+    const auto take = [&typeUUID](const QString &current, auto set) {
+        if (current != typeUUID)
+            set(typeUUID);
+    };
+    if constexpr (std::is_same_v<Record, Character>)
+        take(record.characterTypeUUID(), [&](const QString &t) { record.setCharacterTypeUUID(t); });
+    else if constexpr (std::is_same_v<Record, Relationship>)
+        take(record.relationshipTypeUUID(), [&](const QString &t) { record.setRelationshipTypeUUID(t); });
+    else if constexpr (std::is_same_v<Record, EntityNote>)
+        take(record.entityNoteTypeUUID(), [&](const QString &t) { record.setEntityNoteTypeUUID(t); });
+    else if constexpr (std::is_same_v<Record, EntityAttachment>)
+        take(record.entityAttachmentTypeUUID(),
+             [&](const QString &t) { record.setEntityAttachmentTypeUUID(t); });
+    else if constexpr (std::is_same_v<Record, EntityFact>)
+        take(record.entityFactTopicUUID(), [&](const QString &t) { record.setEntityFactTopicUUID(t); });
+    else if constexpr (std::is_same_v<Record, EntityTracking>)
+        take(record.entityTrackingTypeUUID(),
+             [&](const QString &t) { record.setEntityTrackingTypeUUID(t); });
+}
+
+// The record class a list bound to one object reorders, "" none: its
+// notes, attachments, facts and tracking entries, under their types, and the
+// links of a set-up or pay-off.
+QString reorderedBoundClass(int code)
+{
+    switch (code) {
+    case 9: return QStringLiteral("EntityNote");
+    case 10: return QStringLiteral("EntityAttachment");
+    case SetupPayoffLists::kSetupLinks: return QStringLiteral("SetupEntity");
+    case SetupPayoffLists::kPayoffLinks: return QStringLiteral("PayoffEntity");
+    case 19: return QStringLiteral("EntityFact");
+    case 20: return QStringLiteral("EntityTracking");
+    default: return QString();
+    }
+}
+
+// Whether the row is a type divider that a dropped row takes its type from.
+bool isTypeDivider(const CardListRow &row)
+{
+    switch (row.divider) {
+    case DividerKind::CharacterType:
+    case DividerKind::RelationshipType:
+    case DividerKind::EntityNoteType:
+    case DividerKind::EntityFactTopic:
+    case DividerKind::EntityTrackingType:
+    case DividerKind::EntityAttachmentType:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The record class a plain list reorders, "" none; stories drag as
 // "StoryGroupStory".
 QString reorderedClass(int code)
@@ -955,19 +1038,18 @@ bool CardListModel::reorder(const CardListDrag::DropQuery &query)
             reload();
         return kept;
     }
-    const QString kind = reorderedClass(variant() == DisplayTypes::Variant::Plain ? m_displayType
-                                                                                    : -1);
+    const bool plain = variant() == DisplayTypes::Variant::Plain;
+    const QString kind = plain ? reorderedClass(m_displayType) : reorderedBoundClass(m_displayType);
     if (kind.isEmpty())
         return false;
-    const bool adoptTypes = m_displayType == 1 || m_displayType == 4;
+    const bool adoptTypes = plain ? (m_displayType == 1 || m_displayType == 4)
+                                  : !SetupPayoffLists::isSetupPayoffList(m_displayType);
     std::vector<ReorderItem> items;
     items.reserve(m_rows.size());
     for (const CardListRow &row : m_rows) {
         const QString recordClass =
             row.recordClass == QLatin1String("Story") ? kind : row.recordClass;
-        items.push_back({recordClass, row.uuid,
-                         row.divider == DividerKind::CharacterType ||
-                             row.divider == DividerKind::RelationshipType});
+        items.push_back({recordClass, row.uuid, isTypeDivider(row)});
     }
     const ReorderPlan plan =
         ReorderPlan::plan(items, query.strings, query.proposedRow, kind, adoptTypes);
@@ -987,15 +1069,8 @@ bool CardListModel::reorder(const CardListDrag::DropQuery &query)
             continue;
         ++sortOrder;
         const QString newType = plan.newTypes.value(row.uuid);
-        const bool saved = withRecordClass(row, [&](auto &record) {
-            using Record = std::decay_t<decltype(record)>;
-            if constexpr (std::is_same_v<Record, Character>) {
-                if (!newType.isEmpty() && record.characterTypeUUID() != newType)
-                    record.setCharacterTypeUUID(newType);
-            } else if constexpr (std::is_same_v<Record, Relationship>) {
-                if (!newType.isEmpty() && record.relationshipTypeUUID() != newType)
-                    record.setRelationshipTypeUUID(newType);
-            }
+        const bool saved = withReorderedClass(row, [&](auto &record) {
+            adoptType(record, newType);
             record.setSortOrder(sortOrder);
             // The record's other views follow its row.
             return !record.isDirty() || record.save(edit.context());
@@ -1018,7 +1093,7 @@ bool CardListModel::reorder(const CardListDrag::DropQuery &query)
     } else if (changed && !m_rows.empty()) {
         emit dataChanged(index(0), index(int(m_rows.size()) - 1));
     }
-    if (changed)
+    if (changed && plain)
         emit orderChanged(DisplayTypes::orderChangedFullViewType(m_displayType, variant()));
     return true;
 }

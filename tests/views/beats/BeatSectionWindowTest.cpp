@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "ListRowDrags.h"
 
 #include "TableDump.h"
 
@@ -35,6 +36,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
 #include "session/UndoableEdit.h"
+#include "views/beats/BeatAreaCommands.h"
 #include "views/beats/BeatSection.h"
 #include "views/beats/BeatSectionTabViewController.h"
 #include "views/beats/BeatSheetSelectorViewController.h"
@@ -905,4 +907,94 @@ TEST(BeatSectionSeriesWindow, SeasonsAddedRenamedAndDeletedShowAfterUndoAndRedo)
     document->confirmationAnswered(QuestionId::deleteStoryGroup, 1, two.selected);
     EXPECT_EQ(selectorShown(*document), one);
     expectUndoRedo(*document, renamed, one);
+}
+
+namespace {
+
+// The member stories in the order of the beat section's list, and of the
+// series board's columns, by key.
+QStringList listedStories(Document &document)
+{
+    QStringList keys;
+    CardListView *list = document.beatSection()->list();
+    if (list && list->model()) {
+        for (const CardListRow &row : list->model()->rows())
+            keys << row.uuid;
+    }
+    return keys;
+}
+
+QStringList boardColumns(Document &document)
+{
+    QStringList keys;
+    if (BoardViewController *canvas = document.boardsSection()->canvas()) {
+        for (const QString &story : canvas->frame().labelStoryUUIDs)
+            keys << story;
+    }
+    return keys;
+}
+
+} // namespace
+
+// Dragging an episode to the top of the season's list renumbers the season
+// in one step: the list and the board's columns take the new order at once,
+// and Undo and Redo put both back and forth again.
+TEST(BeatSectionSeriesWindow, ReorderedEpisodesReorderTheBoardsColumnsThroughUndoAndRedo)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.completedProjectFile({2, 2}, QStringLiteral("Episodes"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    const QString season = document->beatSection()->selectorStoryGroupUUID().value_or(QString());
+    ASSERT_FALSE(season.isEmpty());
+    document->beatAreaCommands()->raiseStoryCount(season, 1, 3);
+    QApplication::processEvents();
+    ASSERT_EQ(document->beatSection()->beatListDisplayType(), std::optional<int>(8));
+    const QStringList before = listedStories(*document);
+    ASSERT_EQ(before.size(), 3);
+    ASSERT_EQ(boardColumns(*document), before);
+    const QString numbers = QStringLiteral(
+        "SELECT group_concat(StoryUUID || ':' || StoryNumber, '|') FROM (SELECT StoryUUID, "
+        "StoryNumber FROM tblStory WHERE StoryGroupUUID = '%1' AND DeletedFlag = 0 ORDER BY "
+        "SortOrder)").arg(season);
+    const QString numbered = fileValue(file, numbers);
+    QAction *undo = fixture.app().menus().action(MenuItem::mnuEUndo);
+    QAction *redo = fixture.app().menus().action(MenuItem::mnuERedo);
+
+    // An episode open in a window of its own shares the session.
+    ASSERT_NE(document->openEpisodeWindow(before[1]), nullptr);
+    document->windowBecameKey();
+    QApplication::processEvents();
+    const QStringList moved{before[2], before[0], before[1]};
+    ASSERT_TRUE(dragRowWithinList(*document->beatSection()->list(), 2, 0));
+    EXPECT_EQ(listedStories(*document), moved);
+    EXPECT_EQ(boardColumns(*document), moved);
+    EXPECT_EQ(fileValue(file, numbers), QStringLiteral("%1:101|%2:102|%3:103")
+                                            .arg(before[2], before[0], before[1]));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("Reorder")));
+    for (int round = 0; round < 2; ++round) {
+        undo->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(fileValue(file, numbers), numbered) << round;
+        EXPECT_EQ(listedStories(*document), before) << round;
+        EXPECT_EQ(boardColumns(*document), before) << round;
+        redo->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(listedStories(*document), moved) << round;
+        EXPECT_EQ(boardColumns(*document), moved) << round;
+    }
+    // A second drag, down to the end, after the undo and redo.
+    const QStringList again{moved[1], moved[2], moved[0]};
+    ASSERT_TRUE(dragRowWithinList(*document->beatSection()->list(), 0, 3));
+    EXPECT_EQ(listedStories(*document), again);
+    EXPECT_EQ(boardColumns(*document), again);
+    undo->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(listedStories(*document), moved);
+    EXPECT_EQ(boardColumns(*document), moved);
+    // Dropped back on its own place: refused, nothing written.
+    const QString after = tableDump(file);
+    EXPECT_FALSE(dragRowWithinList(*document->beatSection()->list(), 0, 1));
+    EXPECT_EQ(tableDump(file), after);
 }

@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "ListRowDrags.h"
 
 #include "TableDump.h"
 
@@ -36,6 +37,7 @@
 #include "records/annotations/EntityTracking.h"
 #include "views/boards/BoardViewController.h"
 #include "views/boards/BoardsSection.h"
+#include "views/cards/CharacterViewController.h"
 #include "views/cards/TrackingItems.h"
 #include "records/world/SceneLocation.h"
 #include "viewmodels/boards/CurrentBoards.h"
@@ -49,6 +51,9 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QBuffer>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -1051,4 +1056,225 @@ TEST_F(FullViewWindows_, ATrackingEntryTrashedLeavesTheBoardCardAtOnce)
     undo->trigger();
     fixture.settle();
     EXPECT_EQ(shownOnBoard(), QStringList{QStringLiteral("flooded")});
+}
+
+namespace {
+
+// Drops the files on the target as a file manager's drag does.
+void dropFiles(QWidget *target, const QStringList &paths)
+{
+    QMimeData files;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    files.setUrls(urls);
+    const QPoint point = target->rect().center();
+    const Qt::DropActions actions = Qt::CopyAction | Qt::LinkAction;
+    QDragEnterEvent enter(point, actions, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(point, actions, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent dropped(QPointF(point), actions, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+    QApplication::processEvents();
+}
+
+// The picture an image card shows; a null image when there is no such card.
+QImage pictureOf(CardViewController *card)
+{
+    auto *image = qobject_cast<CharacterViewController *>(card);
+    return image ? image->picture()->image() : QImage();
+}
+
+} // namespace
+
+// A picture dropped on a location's picture in its window becomes its
+// primary image: the location's card on the board and its row in the beat
+// section's locations list show it at once, also when the board card lies
+// out of view; deleting the picture there gives both the kind's picture back.
+TEST_F(FullViewWindows_, APictureDroppedInTheWindowShowsOnTheBoardCardAndTheList)
+{
+    const QString path = fixture.completedProjectFile(kMovie, QStringLiteral("Pictures"));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    SceneLocation location;
+    const std::shared_ptr<BoardEntity> card = locationOnShownBoard(*document, location);
+    ASSERT_NE(card, nullptr);
+    // A second card of the location in the board's last column, out of view.
+    Board *shown = document->boards()->currentBoard();
+    ASSERT_NE(shown, nullptr);
+    ChangeContext none;
+    BoardEntity far;
+    far.setBoardUUID(shown->boardUUID());
+    far.setEntityType(2);
+    far.setEntityUUID(location.uuid());
+    far.setOnBoardFlag(1);
+    far.setWidth(300);
+    far.setHeight(70);
+    far.setPercentageTop(0.9);
+    far.setBeatBoardSectionUUID(shown->beatBoardSections.back()->uuid());
+    ASSERT_TRUE(far.insertIntoDatabase(*document->currentStory(), true, none));
+    document->boardsSection()->reload();
+    BeatSection &section = *document->beatSection();
+    QTest::mouseClick(section.tabStrip()->button(3), Qt::LeftButton);      // the locations
+    ASSERT_EQ(section.beatListDisplayType(), std::optional<int>(2));
+    // The picture of the card in view; the one out of view, first made when
+    // asked for after the drop, shows the same.
+    bool withFar = false;
+    const auto boardCard = [document, &card, &far, &withFar] {
+        BoardViewController *canvas = document->boardsSection()->canvas();
+        const auto pictureOfCard = [canvas](const QString &uuid) {
+            const std::vector<CardViewController *> made =
+                canvas ? canvas->cardsOf(uuid) : std::vector<CardViewController *>();
+            return pictureOf(made.empty() ? nullptr : made.front());
+        };
+        const QImage shown = pictureOfCard(card->uuid());
+        if (withFar)
+            EXPECT_EQ(pictureOfCard(far.uuid()), shown);
+        return shown;
+    };
+    const auto listRow = [&section, &location] {
+        CardListView *list = section.list();
+        const int row = list ? list->model()->indexOf(QStringLiteral("SceneLocation"), location.uuid()) : -1;
+        CardRowWidget *shown = row >= 0 ? list->rowWidget(row) : nullptr;
+        return pictureOf(dynamic_cast<CardViewController *>(shown));
+    };
+    const QImage stockOnBoard = boardCard();
+    const QImage stockInList = listRow();
+    ASSERT_FALSE(stockOnBoard.isNull());
+    ASSERT_FALSE(stockInList.isNull());
+    withFar = true;
+
+    ASSERT_TRUE(document->fullViews()->open(FullViewKind::SceneLocation, location.uuid()));
+    FullViewWindow *window = document->fullViews()->window(FullViewKind::SceneLocation);
+    ASSERT_NE(window, nullptr);
+    FullViewFrame &frame = *frameOf(window);
+    QImage red(24, 24, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString file = fixture.path(QStringLiteral("harbour.png"));
+    ASSERT_TRUE(red.save(file));
+    dropFiles(frame.picture(), {file});
+    ASSERT_EQ(fileValue(path, QStringLiteral("SELECT count(*) FROM tblEntityAttachment WHERE "
+                                             "EntityUUID = '%1' AND PrimaryImageFlag = 1 AND "
+                                             "DeletedFlag = 0").arg(location.uuid())),
+              QStringLiteral("1"));
+    EXPECT_NE(boardCard(), stockOnBoard);
+    EXPECT_NE(listRow(), stockInList);
+
+    undo->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(boardCard(), stockOnBoard);
+    EXPECT_EQ(listRow(), stockInList);
+    redo->trigger();
+    QApplication::processEvents();
+    EXPECT_NE(boardCard(), stockOnBoard);
+    EXPECT_NE(listRow(), stockInList);
+
+    // The picture's row of the attachments tab dropped on the window's trash.
+    const QString link = fileValue(path, QStringLiteral(
+        "SELECT EntityAttachmentUUID FROM tblEntityAttachment WHERE EntityUUID = '%1' AND "
+        "DeletedFlag = 0").arg(location.uuid()));
+    ASSERT_FALSE(link.isEmpty());
+    FullObjectViewController &view = *window->objectView();
+    view.dropToolbarItemReceivedDroppedString(view.trash(),
+                                              QStringLiteral("EntityAttachment:%1:1").arg(link));
+    ASSERT_NE(view.trashAlert(), nullptr);
+    view.trashAlert()->alertPanelButtonClicked(1);
+    fixture.settle();
+    ASSERT_EQ(fileValue(path, QStringLiteral("SELECT DeletedFlag FROM tblEntityAttachment WHERE "
+                                             "EntityAttachmentUUID = '%1'").arg(link)),
+              QStringLiteral("1"));
+    EXPECT_EQ(boardCard(), stockOnBoard);
+    EXPECT_EQ(listRow(), stockInList);
+    undo->trigger();
+    QApplication::processEvents();
+    EXPECT_NE(boardCard(), stockOnBoard);
+    EXPECT_NE(listRow(), stockInList);
+}
+
+// In the notes, attachments, facts and tracking tabs a row dragged within the
+// list to another place is one step "Reorder": it lands there, takes the type
+// of the heading it now stands under, and the rows are numbered in their new
+// order; Undo and Redo show the old and the new order.
+TEST_F(FullViewWindows_, AnnotationRowsDraggedWithinTheirTabsListAreReordered)
+{
+    const struct {
+        int tab;
+        const char *kind;   // the record class, its table, key and text
+        const char *table;
+        const char *key;
+        const char *text;
+        const char *typeTable;
+        const char *typeKey;
+    } lists[] = {
+        {0, "EntityNote", "tblEntityNote", "EntityNoteUUID", "Note", "tblEntityNoteType",
+         "EntityNoteTypeUUID"},
+        {1, "EntityAttachment", "tblEntityAttachment", "EntityAttachmentUUID", "Description",
+         "tblEntityAttachmentType", "EntityAttachmentTypeUUID"},
+        {5, "EntityFact", "tblEntityFact", "EntityFactUUID", "Fact", "tblEntityFactTopic",
+         "EntityFactTopicUUID"},
+        {6, "EntityTracking", "tblEntityTracking", "EntityTrackingUUID", "Description",
+         "tblEntityTrackingType", "EntityTrackingTypeUUID"},
+    };
+    for (const auto &list : lists) {
+        SCOPED_TRACE(list.kind);
+        const QString table = QLatin1String(list.table), key = QLatin1String(list.key);
+        const QString typeKey = QLatin1String(list.typeKey);
+        const auto typeAt = [&](int offset) {
+            return value(QStringLiteral("SELECT %1 FROM %2 WHERE EntityType = 3 AND DeletedFlag = 0 "
+                                        "ORDER BY SortOrder, %1 LIMIT 1 OFFSET %3")
+                             .arg(typeKey, QLatin1String(list.typeTable)).arg(offset));
+        };
+        const QString first = typeAt(0), second = typeAt(1);
+        ASSERT_FALSE(second.isEmpty());
+        // A and B under the first type, C under the second.
+        ASSERT_TRUE(executeOnFile(file, qPrintable(QStringLiteral(
+            "INSERT INTO %1 (%2, EntityType, EntityUUID, %3, %4, SortOrder, DeletedFlag) VALUES "
+            "('a', 3, 'thing-2', '%5', 'A', 1, 0), ('b', 3, 'thing-2', '%5', 'B', 2, 0), "
+            "('c', 3, 'thing-2', '%6', 'C', 3, 0);")
+            .arg(table, key, typeKey, QLatin1String(list.text), first, second))));
+        const QString order = QStringLiteral(
+            "SELECT group_concat(k, ',') FROM (SELECT %1 || ':' || SortOrder || ':' || "
+            "(%2 = '%3') AS k FROM %4 WHERE EntityUUID = 'thing-2' AND DeletedFlag = 0 "
+            "ORDER BY SortOrder)").arg(key, typeKey, first, table);
+        FullViewWindow *window = openThing(QStringLiteral("thing-2"));
+        ASSERT_NE(window, nullptr);
+        FullViewFrame &frame = *frameOf(window);
+        QTabBar *tabs = frame.tabStrip();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(list.tab).center());
+        ASSERT_EQ(frame.list()->model()->displayType(), list.tab == 0 ? 9 : list.tab == 1 ? 10
+                                                       : list.tab == 5 ? 19 : 20);
+        CardListModel &model = *frame.list()->model();
+        const QString kind = QLatin1String(list.kind);
+        const auto shownOrder = [&] {
+            QStringList keys;
+            for (const CardListRow &row : model.rows()) {
+                if (row.recordClass == kind)
+                    keys << row.uuid;
+            }
+            return keys.join(u',');
+        };
+        ASSERT_EQ(shownOrder(), QStringLiteral("a,b,c"));
+        const QString before = value(order);
+        ASSERT_EQ(before, QStringLiteral("a:1:1,b:2:1,c:3:0"));
+
+        // C dragged above A: first, under the first type.
+        ASSERT_TRUE(dragRowWithinList(*frame.list(), model.indexOf(kind, QStringLiteral("c")),
+                                      model.indexOf(kind, QStringLiteral("a"))));
+        EXPECT_EQ(value(order), QStringLiteral("c:1:1,a:2:1,b:3:1"));
+        EXPECT_EQ(shownOrder(), QStringLiteral("c,a,b"));
+        EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("Reorder")));
+        undo->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(value(order), before);
+        EXPECT_EQ(shownOrder(), QStringLiteral("a,b,c"));
+        redo->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(shownOrder(), QStringLiteral("c,a,b"));
+        // Above the first heading: refused.
+        EXPECT_FALSE(dragRowWithinList(*frame.list(), model.indexOf(kind, QStringLiteral("b")), 0));
+        window->close();
+        QApplication::processEvents();
+    }
 }

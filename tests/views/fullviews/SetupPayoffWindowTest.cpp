@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "ListRowDrags.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
@@ -442,4 +443,58 @@ TEST_F(SetupPayoffWindows, TabChoosersAddNotesAsSteps)
     ASSERT_FALSE(notes->chooser().rows().isEmpty());
     addFirstNote(notes, QStringLiteral("beat"), 8);
     EXPECT_NE(beat->popovers().editor(), nullptr);
+}
+
+// A set-up's or pay-off's linked object dragged within the list of links
+// moves there in one step "Reorder", the links numbered in their new order;
+// Undo and Redo show the old and the new order.
+TEST_F(SetupPayoffWindows, LinksDraggedWithinTheListAreReordered)
+{
+    const struct {
+        FullViewKind kind;
+        const char *owner;
+        const char *table;
+        const char *key;
+        const char *ownerKey;
+        const char *recordClass;
+    } lists[] = {
+        {FullViewKind::Setup, "S2", "tblSetupEntity", "SetupEntityUUID", "SetupUUID", "SetupEntity"},
+        {FullViewKind::Payoff, "P2", "tblPayoffEntity", "PayoffEntityUUID", "PayoffUUID",
+         "PayoffEntity"},
+    };
+    for (const auto &list : lists) {
+        SCOPED_TRACE(list.recordClass);
+        const QString table = QLatin1String(list.table), key = QLatin1String(list.key);
+        const QString owner = QLatin1String(list.owner), ownerKey = QLatin1String(list.ownerKey);
+        ASSERT_TRUE(executeOnFile(file, qPrintable(QStringLiteral(
+            "INSERT INTO %1 (%2, %3, EntityType, EntityUUID, SortOrder, DeletedFlag) VALUES "
+            "('a', '%4', 1, 'ann', 1, 0), ('b', '%4', 1, '', 2, 0), ('c', '%4', 1, '', 3, 0);")
+            .arg(table, key, ownerKey, owner))));
+        const QString order = QStringLiteral(
+            "SELECT group_concat(k, ',') FROM (SELECT %1 || ':' || SortOrder AS k FROM %2 WHERE "
+            "%3 = '%4' AND DeletedFlag = 0 ORDER BY SortOrder)").arg(key, table, ownerKey, owner);
+        SetupPayoffView *view = setupPayoffView(list.kind, owner);
+        ASSERT_NE(view, nullptr);
+        CardListView &links = *view->linkedList();
+        const auto shown = [&links] {
+            QStringList keys;
+            for (const CardListRow &row : links.model()->rows())
+                keys << row.uuid;
+            return keys.join(u',');
+        };
+        ASSERT_EQ(shown(), QStringLiteral("a,b,c"));
+        const QString before = value(order);
+
+        ASSERT_TRUE(dragRowWithinList(links, 0, 3));        // the first to the end
+        EXPECT_EQ(value(order), QStringLiteral("b:1,c:2,a:3"));
+        EXPECT_EQ(shown(), QStringLiteral("b,c,a"));
+        EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("Reorder")));
+        undo->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(value(order), before);
+        EXPECT_EQ(shown(), QStringLiteral("a,b,c"));
+        redo->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(shown(), QStringLiteral("b,c,a"));
+    }
 }
