@@ -141,7 +141,7 @@ void BM_TrashAnswerDeletesACharacterWithTheViewsTold(benchmark::State &state)
         }
     };
     for (auto _ : state) {
-        open.document->confirmationAnswered(QStringLiteral("deleteCharacter"), 1, kVictim);
+        open.document->confirmationAnswered(QuestionId::deleteCharacter, 1, kVictim);
         settle();                           // the views' queued work too
         state.PauseTiming();
         if (!menus.validateItem(MenuItem::mnuEUndo)) {
