@@ -133,23 +133,13 @@ void WritingPartnersWindow::customImageViewReceivedDroppedString(CustomImageView
         localizedString(QStringLiteral("Are you sure you want to remove this writing partner "
                                        "from the project?")),
         QStringLiteral("Remove"), QStringLiteral("No"), QString(), 1, 0);
-    m_alert->setDelegate(this);
-    // The question carries the writer's key, not its row: the list may change meanwhile.
-    m_alert->setInfo(writerUUID);
+    // The answer carries the writer's key, not its row: the list may change meanwhile.
+    connect(m_alert, &AlertViewController::answered, this, [this, writerUUID](int button) {
+        if (button == 1)
+            remove(writerUUID);
+    });
     m_alert->presentAsPopover(m_imgTrash,
                               QRect(m_imgTrash->mapToGlobal(QPoint(0, 0)), m_imgTrash->size()));
-}
-
-void WritingPartnersWindow::alertViewControllerDidClickButton(AlertViewController *alert,
-                                                              int button)
-{
-    const QString name = alert->alertName();
-    const QString writerUUID = alert->info();
-    alert->dismiss();
-    if (alert == m_alert)
-        m_alert.clear();
-    if (name == QLatin1String("deleteWriter") && button == 1)
-        remove(writerUUID);
 }
 
 void WritingPartnersWindow::remove(const QString &writerUUID)
@@ -225,11 +215,13 @@ InvitePartnerPanel::~InvitePartnerPanel()
         m_alert->dismiss();
 }
 
-void InvitePartnerPanel::showAlert(QWidget *anchor, const QString &name, const QString &message)
+AlertViewController *InvitePartnerPanel::showAlert(QWidget *anchor, const QString &name,
+                                                   const QString &message)
 {
     if (m_alert)
         m_alert->dismiss();
-    m_alert = AccountAlerts::showPopover(anchor, this, name, kInviteTitle, message);
+    m_alert = AccountAlerts::showPopover(anchor, name, kInviteTitle, message);
+    return m_alert;
 }
 
 void InvitePartnerPanel::invite()
@@ -274,27 +266,20 @@ void InvitePartnerPanel::invite()
                                                          "saved.")));
                 return;
             }
-            showAlert(m_cmdInvite, QStringLiteral("writingPartnerInvited"),
-                      localizedString(QStringLiteral("An email has been sent to %1 letting them "
-                                                     "know they have been added to the "
-                                                     "project."))
-                              .arg(typed)
-                          + QStringLiteral("\n\n")
-                          + localizedString(QStringLiteral("You need to publish the project now "
-                                                           "so they will be able to access it.")));
+            AlertViewController *told = showAlert(
+                m_cmdInvite, QStringLiteral("writingPartnerInvited"),
+                localizedString(QStringLiteral("An email has been sent to %1 letting them know "
+                                               "they have been added to the project."))
+                        .arg(typed)
+                    + QStringLiteral("\n\n")
+                    + localizedString(QStringLiteral("You need to publish the project now so "
+                                                     "they will be able to access it.")));
+            // Its Ok closes the panel, the invitation told.
+            connect(told, &AlertViewController::answered, this, [this] {
+                emit invited();
+                close();
+            });
         });
     if (!sent)
         m_cmdInvite->setEnabled(true);
-}
-
-void InvitePartnerPanel::alertViewControllerDidClickButton(AlertViewController *alert, int)
-{
-    const bool invitedPartner = alert->alertName() == QLatin1String("writingPartnerInvited");
-    alert->dismiss();
-    if (alert == m_alert)
-        m_alert.clear();
-    if (!invitedPartner)
-        return;
-    emit invited();
-    close();
 }

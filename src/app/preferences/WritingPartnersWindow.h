@@ -19,9 +19,7 @@ class WriterListView;
 // Invite opens the invite panel, and a partner's card dragged onto the trash is removed
 // after a question. Every other member only sees the list. The project's writer rows change
 // only after the service's success.
-class WritingPartnersWindow final : public QDialog,
-                                    public CustomImageDelegate,
-                                    public AlertViewControllerDelegate
+class WritingPartnersWindow final : public QDialog, public CustomImageDelegate
 {
     Q_OBJECT
 
@@ -52,7 +50,6 @@ public:
                                                                      bool entered) override;
     void customImageViewReceivedDroppedString(CustomImageView *, const QString &dragged,
                                               QPointF) override;
-    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
 
 private:
     // The writer a string dropped on the trash names: only this list's own drag of one of
@@ -76,7 +73,7 @@ private:
 // The owner's invite panel over the partners window: a user name and the Invite button.
 // Every outcome is told in a popover at the field or the button; after a success its Ok
 // closes the panel and emits invited.
-class InvitePartnerPanel final : public QDialog, public AlertViewControllerDelegate
+class InvitePartnerPanel final : public QDialog
 {
     Q_OBJECT
 
@@ -90,13 +87,12 @@ public:
     QPushButton *inviteButton() const { return m_cmdInvite; }
     AlertViewController *currentAlert() const { return m_alert; }
 
-    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
-
 signals:
     void invited();
 
 private:
-    void showAlert(QWidget *anchor, const QString &name, const QString &message);
+    // A message in a popover at anchor; answered runs once its Ok closed it.
+    AlertViewController *showAlert(QWidget *anchor, const QString &name, const QString &message);
 
     Story &m_project;
     ServiceClient &m_service;

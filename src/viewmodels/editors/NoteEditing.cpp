@@ -428,9 +428,14 @@ QString NoteEditing::fixedTypeTextColour() const
     return type ? type->textColor() : QString();
 }
 
+bool NoteEditing::takesNewTypes() const
+{
+    return m_rows.canAddTypes && m_types;
+}
+
 QString NoteEditing::addTypeAlertName() const
 {
-    return m_rows.canAddTypes && m_types ? QString::fromLatin1(m_types->alertName()) : QString();
+    return takesNewTypes() ? QString::fromLatin1(m_types->alertName()) : QString();
 }
 
 QString NoteEditing::addTypeAlertTitle() const

@@ -94,8 +94,9 @@ public:
     QString fixedTypeFill() const;
     QString fixedTypeTextColour() const;
 
-    // The add-new type question: its alert name, title and message keys; empty
-    // name for a kind that adds none.
+    // Whether a name typed into the type list is offered as a new type.
+    bool takesNewTypes() const;
+    // The add-new type question: its alert name, title and message keys.
     QString addTypeAlertName() const;
     QString addTypeAlertTitle() const;
     QString addTypeAlertMessage() const;

@@ -2,22 +2,11 @@
 
 #include "controls/AlertViewController.h"
 
-void AnchoredAlert::show(QWidget *anchor, AlertViewController *alert,
-                         AlertViewControllerDelegate *delegate)
-{
-    dismiss();
-    m_alert = alert;
-    alert->setDelegate(delegate);
-    alert->presentAsPopover(anchor, QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()));
-}
+#include <QWidget>
 
-void AnchoredAlert::dismiss()
+void AnchoredAlert::show(QWidget *anchor, AlertViewController *alert, QObject *receiver,
+                         std::function<void(int)> answered)
 {
-    if (!m_alert)
-        return;
-    AlertViewController *alert = m_alert;
-    m_alert = nullptr;
-    alert->setDelegate(nullptr);
-    alert->dismiss();
-    alert->deleteLater();
+    m_shown.hold(alert, receiver, std::move(answered))
+        ->presentAsPopover(anchor, QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()));
 }

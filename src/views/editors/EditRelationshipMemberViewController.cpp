@@ -119,15 +119,11 @@ void EditRelationshipMemberViewController::zylComboBoxNewItemEntered(ZYLComboBox
         localizedString(QStringLiteral("RELATIONSHIPMEMBERTYPEDOESNOTEXIST")),
         localizedString(QStringLiteral("YES")), localizedString(QStringLiteral("NO")), QString(),
         1, 0, this);
-    alert->setInfo(text);
-    showAlert(m_cmbAs, alert);
+    showAlert(m_cmbAs, alert, [this, text](int button) { newTypeAnswered(text, button); });
 }
 
-void EditRelationshipMemberViewController::alertAnswered(const QString &name,
-                                                         const QString &typed, int button)
+void EditRelationshipMemberViewController::newTypeAnswered(const QString &typed, int button)
 {
-    if (name != m_editing->addTypeAlertName())
-        return;
     if (button == 1) {
         m_editing->addType(typed);
     } else {
