@@ -2,6 +2,7 @@
 
 #include "controls/AlertViewController.h"
 #include "controls/CustomImageView.h"
+#include "controls/ShownAlert.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -42,7 +43,7 @@ public:
     QPushButton *addButton() const { return m_cmdAdd; }
     InvitePartnerPanel *invitePanel() const { return m_panel; }
     // The question shown in a popover at the trash, while it is shown.
-    AlertViewController *currentAlert() const { return m_alert; }
+    AlertViewController *currentAlert() const { return m_alert.current(); }
 
     std::optional<unsigned> customImageViewWantsToRegisterForDraggedTypes(CustomImageView *) override;
     std::optional<int> customImageViewRequestsIfDroppedStringIsValid(CustomImageView *,
@@ -67,7 +68,7 @@ private:
     QPushButton *m_cmdAdd = nullptr;
     CustomImageView *m_imgTrash = nullptr;
     QPointer<InvitePartnerPanel> m_panel;
-    QPointer<AlertViewController> m_alert;
+    ShownAlert m_alert;
 };
 
 // The owner's invite panel over the partners window: a user name and the Invite button.
@@ -85,14 +86,15 @@ public:
     void invite();
     QLineEdit *usernameField() const { return m_tfUsername; }
     QPushButton *inviteButton() const { return m_cmdInvite; }
-    AlertViewController *currentAlert() const { return m_alert; }
+    AlertViewController *currentAlert() const { return m_alert.current(); }
 
 signals:
     void invited();
 
 private:
     // A message in a popover at anchor; answered runs once its Ok closed it.
-    AlertViewController *showAlert(QWidget *anchor, const QString &name, const QString &message);
+    void showAlert(QWidget *anchor, const QString &name, const QString &message,
+                   std::function<void(int button)> answered = {});
 
     Story &m_project;
     ServiceClient &m_service;
@@ -100,5 +102,5 @@ private:
     QString m_supportAddress;
     QLineEdit *m_tfUsername = nullptr;
     QPushButton *m_cmdInvite = nullptr;
-    QPointer<AlertViewController> m_alert;
+    ShownAlert m_alert;
 };
