@@ -224,14 +224,11 @@ void AddEntityNoteViewController::zylComboBoxSelectedItemAtIndex(ZYLComboBox *, 
 
 void AddEntityNoteViewController::zylComboBoxNewItemEntered(ZYLComboBox *box, const QString &text)
 {
-    if (!m_chooser.takesNewTypes() || text.trimmed().isEmpty() || m_chooser.typeExists(text))
+    const std::optional<NewTypeQuestion> question = m_chooser.newTypeQuestion();
+    if (!question || text.trimmed().isEmpty() || m_chooser.typeExists(text))
         return;
     box->textField()->setEnabled(false);
-    auto *alert = new AlertViewController(
-        m_chooser.alertName(), localizedString(m_chooser.alertTitleKey()),
-        localizedString(m_chooser.alertMessageKey()), localizedString(QStringLiteral("YES")),
-        localizedString(QStringLiteral("NO")), QString(), 1, 0, m_view);
-    m_alert.show(box, alert, this, [this, text](int button) { newTypeAnswered(text, button); });
+    m_alert.show(box, newTypeAlert(*question, m_view), this, [this, text](int button) { newTypeAnswered(text, button); });
 }
 
 void AddEntityNoteViewController::newTypeAnswered(const QString &typed, int button)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ShownAlert.h"
+#include "viewmodels/editors/EditorTypeList.h"
 
 #include <functional>
 
@@ -21,3 +22,6 @@ public:
 private:
     ShownAlert m_shown;
 };
+
+// The alert of a new-type question, with the buttons Yes (1) and No (2).
+AlertViewController *newTypeAlert(const NewTypeQuestion &question, QWidget *parent);

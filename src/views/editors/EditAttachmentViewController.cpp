@@ -280,14 +280,11 @@ void EditAttachmentViewController::zylComboBoxNewItemEntered(ZYLComboBox *box,
                                                              const QString &text)
 {
     const List list = listOf(box);
-    if (text.trimmed().isEmpty() || m_editing->typeExists(list, text))
+    const std::optional<NewTypeQuestion> question = m_editing->newTypeQuestion(list);
+    if (!question || text.trimmed().isEmpty() || m_editing->typeExists(list, text))
         return;
     box->textField()->setEnabled(false);
-    auto *alert = new AlertViewController(
-        m_editing->alertName(list), localizedString(m_editing->alertTitle(list)),
-        localizedString(m_editing->alertMessage(list)), localizedString(QStringLiteral("YES")),
-        localizedString(QStringLiteral("NO")), QString(), 1, 0, this);
-    showAlert(box, alert,
+    showAlert(box, newTypeAlert(*question, this),
               [this, list, text](int button) { newTypeAnswered(list, text, button); });
 }
 

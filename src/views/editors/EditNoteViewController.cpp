@@ -254,14 +254,12 @@ void EditNoteViewController::zylComboBoxSelectedItemAtIndex(ZYLComboBox *, int i
 
 void EditNoteViewController::zylComboBoxNewItemEntered(ZYLComboBox *box, const QString &text)
 {
-    if (text.trimmed().isEmpty() || !m_editing->takesNewTypes() || m_editing->typeExists(text))
+    const std::optional<NewTypeQuestion> question = m_editing->newTypeQuestion();
+    if (!question || text.trimmed().isEmpty() || m_editing->typeExists(text))
         return;
     box->textField()->setEnabled(false);
-    auto *alert = new AlertViewController(
-        m_editing->addTypeAlertName(), localizedString(m_editing->addTypeAlertTitle()),
-        localizedString(m_editing->addTypeAlertMessage()), localizedString(QStringLiteral("YES")),
-        localizedString(QStringLiteral("NO")), QString(), 1, 0, this);
-    showAlert(typeAnchor(), alert, [this, text](int button) { newTypeAnswered(text, button); });
+    showAlert(typeAnchor(), newTypeAlert(*question, this),
+              [this, text](int button) { newTypeAnswered(text, button); });
 }
 
 void EditNoteViewController::newTypeAnswered(const QString &typed, int button)
