@@ -65,3 +65,10 @@ inline bool clickAlertButton(AlertViewController *alert, const QString &caption)
     }
     return false;
 }
+
+// Clicks the alert's button of the place (1 to 3); false when it is not shown.
+inline bool clickAlertButton(AlertViewController *alert, int place)
+{
+    return alert && alert->buttonIsShown(place)
+           && clickAlertButton(alert, alert->buttonCaption(place));
+}

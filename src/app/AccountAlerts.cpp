@@ -6,14 +6,12 @@
 
 namespace AccountAlerts {
 
-AlertViewController *showPopover(QWidget *anchor, AlertViewControllerDelegate *delegate,
-                                 const QString &name, const QString &titleKey,
+AlertViewController *showPopover(QWidget *anchor, const QString &name, const QString &titleKey,
                                  const QString &message)
 {
     auto *alert = new AlertViewController(name, localizedString(titleKey), message,
                                           localizedString(QStringLiteral("Ok")), QString(),
                                           QString(), 1, 0);
-    alert->setDelegate(delegate);
     const QRect frame(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
     alert->presentAsPopover(anchor, frame);
     return alert;

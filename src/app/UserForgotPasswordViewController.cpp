@@ -76,33 +76,25 @@ void UserForgotPasswordViewController::controlTextDidChange()
     m_cmdProceed->setEnabled(!m_calling && !m_tfSecretAnswer->text().isEmpty());
 }
 
-void UserForgotPasswordViewController::showAlert(const QString &name, const QString &message)
+void UserForgotPasswordViewController::showAlert(const QString &name, const QString &titleKey,
+                                                 const QString &message, bool closesForm)
 {
     if (m_alert)
         m_alert->dismiss();
-    m_alert = AccountAlerts::showPopover(m_cmdProceed, this, name,
-                                         QStringLiteral("Reset Password"), message);
-}
-
-void UserForgotPasswordViewController::alertViewControllerDidClickButton(AlertViewController *alert,
-                                                                         int)
-{
-    const bool succeeded = alert->alertName() == QLatin1String("successful");
-    alert->dismiss();
-    if (succeeded)
-        accept();
-    else
-        m_tfSecretAnswer->setFocus();
+    m_alert = AccountAlerts::showPopover(m_cmdProceed, name, titleKey, message);
+    connect(m_alert, &AlertViewController::answered, this, [this, closesForm] {
+        if (closesForm)
+            accept();
+        else
+            m_tfSecretAnswer->setFocus();
+    });
 }
 
 void UserForgotPasswordViewController::proceed()
 {
     if (m_tfSecretAnswer->text().isEmpty()) {
-        if (m_alert)
-            m_alert->dismiss();
-        m_alert = AccountAlerts::showPopover(m_cmdProceed, this, QStringLiteral("messageOnly"),
-                                             QStringLiteral("Forgot Password"),
-                                             PasswordRecovery::emptyAnswerMessage());
+        showAlert(QStringLiteral("messageOnly"), QStringLiteral("Forgot Password"),
+                  PasswordRecovery::emptyAnswerMessage(), false);
         return;
     }
     if (m_calling)
@@ -115,7 +107,8 @@ void UserForgotPasswordViewController::proceed()
         controlTextDidChange();
         const PasswordRecovery::ResetOutcome outcome =
             PasswordRecovery::resetOutcome(reply, m_supportAddress);
-        showAlert(outcome.alertName, outcome.message);
+        showAlert(outcome.alertName(), QStringLiteral("Reset Password"), outcome.message,
+                  outcome.succeeded());
     });
     if (!sent)
         return;

@@ -13,7 +13,7 @@ class ServiceClient;
 // The forgot-password form: it asks the service for the hint question of the user name typed
 // in the log-in window, and sends the typed answer with Proceed; a right answer has the
 // service mail a temporary password. Nothing is stored on the machine.
-class UserForgotPasswordViewController final : public QDialog, public AlertViewControllerDelegate
+class UserForgotPasswordViewController final : public QDialog
 {
     Q_OBJECT
 
@@ -30,14 +30,15 @@ public:
     QPushButton *cmdProceed() const { return m_cmdProceed; }
     AlertViewController *currentAlert() const { return m_alert; }
 
-    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
-
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void controlTextDidChange();
-    void showAlert(const QString &name, const QString &message);
+    // A popover at Proceed; its Ok closes the form after a reset, and otherwise
+    // leaves the answer field to be typed again.
+    void showAlert(const QString &name, const QString &titleKey, const QString &message,
+                   bool closesForm);
 
     ServiceClient &m_service;
     QString m_username;

@@ -119,13 +119,7 @@ void UserLoginViewController::showAlert(const QString &name, const QString &titl
 {
     if (m_alert)
         m_alert->dismiss();
-    m_alert = AccountAlerts::showPopover(anchor ? anchor : m_cmdLogin, this, name, titleKey,
-                                         message);
-}
-
-void UserLoginViewController::alertViewControllerDidClickButton(AlertViewController *alert, int)
-{
-    alert->dismiss();
+    m_alert = AccountAlerts::showPopover(anchor ? anchor : m_cmdLogin, name, titleKey, message);
 }
 
 void UserLoginViewController::login()

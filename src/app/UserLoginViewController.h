@@ -15,7 +15,7 @@ class UserDefaults;
 // The log-in window: user name and password, Log In, Create Account and Forgot Password. It
 // is shown without a nested event loop and ends with finished(result): 0 cancelled, 1
 // signed in, 100 create an account, kClosed closed. The password lives only in its field and the request.
-class UserLoginViewController final : public QDialog, public AlertViewControllerDelegate
+class UserLoginViewController final : public QDialog
 {
     Q_OBJECT
 
@@ -49,7 +49,6 @@ public:
     UserForgotPasswordViewController *forgotPasswordView() const { return m_forgot; }
     bool isCalling() const { return m_calling; }
 
-    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

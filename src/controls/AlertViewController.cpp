@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // The window around an alert: it closes only when the alert dismisses it, so
@@ -133,17 +135,18 @@ void AlertViewController::updateMessage(const QString &message)
 void AlertViewController::alertPanelButtonClicked(int button)
 {
     m_noButtonClickedAction = 0;
-    if (m_isModal) {
-        // The callback may delete this alert; keep what it needs first.
-        auto answered = std::move(m_answered);
-        m_answered = nullptr;
-        dismiss();
-        if (answered)
-            answered(button);
+    if (m_dismissed)
+        return;
+    if (m_delegate && !m_isModal) {
+        m_delegate->alertViewControllerDidClickButton(this, button);
         return;
     }
-    if (m_delegate)
-        m_delegate->alertViewControllerDidClickButton(this, button);
+    // The answer may dismiss or delete this alert; keep what it needs first.
+    auto callback = std::exchange(m_answered, nullptr);
+    dismiss();
+    emit answered(button);
+    if (callback)
+        callback(button);
 }
 
 void AlertViewController::keyPressEvent(QKeyEvent *event)
@@ -212,6 +215,8 @@ void AlertViewController::presentModally(std::function<void(int)> answered, QWid
 
 void AlertViewController::dismiss()
 {
+    m_dismissed = true;
+    m_answered = nullptr;
     auto *container = static_cast<AlertContainer *>(m_container.data());
     if (!container)
         return;

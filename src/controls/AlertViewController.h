@@ -23,15 +23,18 @@ public:
 };
 
 // A title, a message and up to three buttons: every message and question the
-// application puts to the user. The caller names each alert so that its delegate
-// can tell them apart ("messageOnly" for informational ones).
+// application puts to the user. The name identifies the alert for look-ups
+// ("messageOnly" for informational ones); nothing is decided by it.
 //
 // One alert shows in one of three ways: in a popover next to a control (a
 // frameless window that stays open until a button is clicked), as a sheet on a
-// window (window-modal), or in a modal window of its own. A click on a popover
-// or sheet alert tells the delegate the button number and leaves closing to it;
-// a modal alert answers its callback instead, closes itself, and tells the
-// delegate nothing. No presentation runs a nested event loop.
+// window (window-modal), or in a modal window of its own. The code that raises
+// an alert gives its answer with it: a click closes the alert, then emits
+// answered(button) (connect it with the raiser as context, so that an answer
+// never reaches a handler that is gone) and runs a modal alert's callback.
+// A popover or sheet alert with a delegate instead tells the delegate the
+// button number and leaves closing to it. No presentation runs a nested event
+// loop.
 class AlertViewController final : public QWidget
 {
     Q_OBJECT
@@ -81,8 +84,13 @@ public:
     // An application-modal window of its own; answered(button) runs once a button
     // is clicked, after the window has closed.
     void presentModally(std::function<void(int button)> answered, QWidget *parent = nullptr);
-    // Closes the popover, sheet or modal window that shows the alert.
+    // Closes the popover, sheet or modal window that shows the alert; a
+    // dismissed alert answers nothing more.
     void dismiss();
+
+signals:
+    // The clicked button's number, after the alert has closed.
+    void answered(int button);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -94,6 +102,7 @@ private:
     QString m_info;
     QVariant m_object;
     bool m_isModal = false;
+    bool m_dismissed = false;
     int m_noButtonClickedAction = 0;
     int m_defaultButton = 0;
     AlertViewControllerDelegate *m_delegate = nullptr;

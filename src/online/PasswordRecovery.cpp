@@ -31,15 +31,14 @@ HintOutcome hintOutcome(const ServiceReply &reply, const QString &supportAddress
 
 ResetOutcome resetOutcome(const ServiceReply &reply, const QString &supportAddress)
 {
-    const QString messageOnly = QStringLiteral("messageOnly");
     if (reply.isFailure() && reply.code() == QLatin1String("-60026"))
-        return {messageOnly,
+        return {false,
                 SignIn::pleaseContact(QStringLiteral("The answer you entered is incorrect. If you "
                                                      "think this is in error, please contact "),
                                       supportAddress)};
     if (!reply.isSuccess())
-        return {messageOnly, unableToConnect(supportAddress)};
-    return {QStringLiteral("successful"),
+        return {false, unableToConnect(supportAddress)};
+    return {true,
             localizedString(QStringLiteral("An email has been sent to you with a temporary "
                                            "password. You can log in with it and reset your "
                                            "password."))};

@@ -17,9 +17,14 @@ struct HintOutcome {
 HintOutcome hintOutcome(const ServiceReply &reply, const QString &supportAddress);
 
 struct ResetOutcome {
-    QString alertName;   // "successful" closes the form when its button is pressed
+    bool reset = false;  // the service mailed a temporary password
     QString message;
-    bool succeeded() const { return alertName == QLatin1String("successful"); }
+    bool succeeded() const { return reset; }
+    // The name of the alert that tells it.
+    QString alertName() const
+    {
+        return reset ? QStringLiteral("successful") : QStringLiteral("messageOnly");
+    }
 };
 
 ResetOutcome resetOutcome(const ServiceReply &reply, const QString &supportAddress);

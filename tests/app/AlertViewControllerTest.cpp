@@ -2,6 +2,7 @@
 
 #include "controls/AlertViewController.h"
 #include "app/AppDelegate.h"
+#include "controls/ShownAlert.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -142,4 +143,50 @@ TEST(AlertViewController, ASheetIsWindowModalOnItsWindow)
     EXPECT_EQ(alert->message(), QStringLiteral("Later"));
     alert->dismiss();
     EXPECT_TRUE(spinUntil([&alert] { return alert.isNull(); }));
+}
+
+// Without a delegate a click closes the popover, then the answer given with the
+// alert runs: the one held, never one replaced, nor one whose receiver is gone.
+TEST(AlertViewController, EachAnswerReachesOnlyTheCodeThatRaisedItsAlert)
+{
+    QWidget owner;
+    owner.resize(400, 300);
+    owner.show();
+    const QRect anchor(owner.mapToGlobal(QPoint(10, 10)), QSize(40, 20));
+    QStringList answers;
+    auto shown = std::make_unique<ShownAlert>();
+    auto raise = [&](QObject *receiver, const QString &tag) {
+        QPointer<AlertViewController> alert = shown->hold(
+            question("No", "Yes", "", 2), receiver, [&answers, &shown, tag](int button) {
+                // Forgotten before the answer, so that it may raise the next one.
+                EXPECT_EQ(shown->current(), nullptr);
+                answers << tag + QString::number(button);
+            });
+        alert->presentAsPopover(&owner, anchor);
+        return alert;
+    };
+
+    QObject receiver;
+    QPointer<AlertViewController> replaced = raise(&receiver, QStringLiteral("replaced"));
+    QPointer<AlertViewController> held = raise(&receiver, QStringLiteral("held"));
+    EXPECT_EQ(shown->current(), held.data());
+    ASSERT_TRUE(replaced);
+    replaced->alertPanelButtonClicked(2);   // a click arriving after it was dismissed
+    QPointer<QWidget> popover = held->parentPopover();
+    held->findChild<QPushButton *>(QStringLiteral("cmdButton2"))->click();
+    EXPECT_EQ(answers, QStringList({"held2"}));
+    EXPECT_TRUE(spinUntil([&] { return popover.isNull() && held.isNull() && replaced.isNull(); }));
+
+    auto gone = std::make_unique<QObject>();
+    QPointer<AlertViewController> orphan = raise(gone.get(), QStringLiteral("gone"));
+    gone.reset();
+    orphan->findChild<QPushButton *>(QStringLiteral("cmdButton1"))->click();
+    EXPECT_EQ(answers, QStringList({"held2"}));
+    EXPECT_TRUE(spinUntil([&orphan] { return orphan.isNull(); }));
+
+    // The view that answers goes, and its question with it.
+    QPointer<AlertViewController> left = raise(&receiver, QStringLiteral("left"));
+    shown.reset();
+    EXPECT_TRUE(spinUntil([&left] { return left.isNull(); }));
+    EXPECT_EQ(answers, QStringList({"held2"}));
 }

@@ -18,7 +18,8 @@ TEST(PasswordRecovery, RepliesGiveTheHintOrTheirAlerts)
                   "Unable to connect to the server at this time, please contact help@x.test.");
 
     const auto wrong = PasswordRecovery::resetOutcome(ServiceReply::classify("Failure|-60026"), support);
-    EXPECT_EQ(wrong.alertName, "messageOnly");
+    EXPECT_FALSE(wrong.succeeded());
+    EXPECT_EQ(wrong.alertName(), "messageOnly");
     EXPECT_EQ(wrong.message, "The answer you entered is incorrect. If you think this is in error, "
                              "please contact help@x.test.");
     EXPECT_EQ(PasswordRecovery::resetOutcome(ServiceReply::transportError("x"), support).message,

@@ -73,8 +73,7 @@ WritingPartnersWindow::WritingPartnersWindow(Story &project, ServiceClient &serv
 
 WritingPartnersWindow::~WritingPartnersWindow()
 {
-    if (m_alert)
-        m_alert->dismiss();
+    m_alert.dismiss();
 }
 
 void WritingPartnersWindow::addItem()
@@ -126,30 +125,18 @@ void WritingPartnersWindow::customImageViewReceivedDroppedString(CustomImageView
     const QString writerUUID = writerOfTrashDrag(dragged);
     if (writerUUID.isEmpty() || !Writer::getWriterForUUID(m_project, writerUUID))
         return;
-    if (m_alert)
-        m_alert->dismiss();
-    m_alert = new AlertViewController(
+    auto *alert = new AlertViewController(
         QStringLiteral("deleteWriter"), localizedString(kRemoveTitle),
         localizedString(QStringLiteral("Are you sure you want to remove this writing partner "
                                        "from the project?")),
         QStringLiteral("Remove"), QStringLiteral("No"), QString(), 1, 0);
-    m_alert->setDelegate(this);
-    // The question carries the writer's key, not its row: the list may change meanwhile.
-    m_alert->setInfo(writerUUID);
-    m_alert->presentAsPopover(m_imgTrash,
+    // The answer carries the writer's key, not its row: the list may change meanwhile.
+    m_alert.hold(alert, this, [this, writerUUID](int button) {
+        if (button == 1)
+            remove(writerUUID);
+    });
+    alert->presentAsPopover(m_imgTrash,
                               QRect(m_imgTrash->mapToGlobal(QPoint(0, 0)), m_imgTrash->size()));
-}
-
-void WritingPartnersWindow::alertViewControllerDidClickButton(AlertViewController *alert,
-                                                              int button)
-{
-    const QString name = alert->alertName();
-    const QString writerUUID = alert->info();
-    alert->dismiss();
-    if (alert == m_alert)
-        m_alert.clear();
-    if (name == QLatin1String("deleteWriter") && button == 1)
-        remove(writerUUID);
 }
 
 void WritingPartnersWindow::remove(const QString &writerUUID)
@@ -221,15 +208,15 @@ InvitePartnerPanel::InvitePartnerPanel(Story &project, ServiceClient &service,
 
 InvitePartnerPanel::~InvitePartnerPanel()
 {
-    if (m_alert)
-        m_alert->dismiss();
+    m_alert.dismiss();
 }
 
-void InvitePartnerPanel::showAlert(QWidget *anchor, const QString &name, const QString &message)
+void InvitePartnerPanel::showAlert(QWidget *anchor, const QString &name, const QString &message,
+                                   std::function<void(int)> answered)
 {
-    if (m_alert)
-        m_alert->dismiss();
-    m_alert = AccountAlerts::showPopover(anchor, this, name, kInviteTitle, message);
+    m_alert.dismiss();
+    m_alert.hold(AccountAlerts::showPopover(anchor, name, kInviteTitle, message), this,
+                 std::move(answered));
 }
 
 void InvitePartnerPanel::invite()
@@ -274,27 +261,20 @@ void InvitePartnerPanel::invite()
                                                          "saved.")));
                 return;
             }
-            showAlert(m_cmdInvite, QStringLiteral("writingPartnerInvited"),
-                      localizedString(QStringLiteral("An email has been sent to %1 letting them "
-                                                     "know they have been added to the "
-                                                     "project."))
-                              .arg(typed)
-                          + QStringLiteral("\n\n")
-                          + localizedString(QStringLiteral("You need to publish the project now "
-                                                           "so they will be able to access it.")));
+            showAlert(
+                m_cmdInvite, QStringLiteral("writingPartnerInvited"),
+                localizedString(QStringLiteral("An email has been sent to %1 letting them know "
+                                               "they have been added to the project."))
+                        .arg(typed)
+                    + QStringLiteral("\n\n")
+                    + localizedString(QStringLiteral("You need to publish the project now so "
+                                                     "they will be able to access it.")),
+                // Its Ok closes the panel, the invitation told.
+                [this](int) {
+                    emit invited();
+                    close();
+                });
         });
     if (!sent)
         m_cmdInvite->setEnabled(true);
-}
-
-void InvitePartnerPanel::alertViewControllerDidClickButton(AlertViewController *alert, int)
-{
-    const bool invitedPartner = alert->alertName() == QLatin1String("writingPartnerInvited");
-    alert->dismiss();
-    if (alert == m_alert)
-        m_alert.clear();
-    if (!invitedPartner)
-        return;
-    emit invited();
-    close();
 }

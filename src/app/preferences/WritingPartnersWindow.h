@@ -2,6 +2,7 @@
 
 #include "controls/AlertViewController.h"
 #include "controls/CustomImageView.h"
+#include "controls/ShownAlert.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -19,9 +20,7 @@ class WriterListView;
 // Invite opens the invite panel, and a partner's card dragged onto the trash is removed
 // after a question. Every other member only sees the list. The project's writer rows change
 // only after the service's success.
-class WritingPartnersWindow final : public QDialog,
-                                    public CustomImageDelegate,
-                                    public AlertViewControllerDelegate
+class WritingPartnersWindow final : public QDialog, public CustomImageDelegate
 {
     Q_OBJECT
 
@@ -44,7 +43,7 @@ public:
     QPushButton *addButton() const { return m_cmdAdd; }
     InvitePartnerPanel *invitePanel() const { return m_panel; }
     // The question shown in a popover at the trash, while it is shown.
-    AlertViewController *currentAlert() const { return m_alert; }
+    AlertViewController *currentAlert() const { return m_alert.current(); }
 
     std::optional<unsigned> customImageViewWantsToRegisterForDraggedTypes(CustomImageView *) override;
     std::optional<int> customImageViewRequestsIfDroppedStringIsValid(CustomImageView *,
@@ -52,7 +51,6 @@ public:
                                                                      bool entered) override;
     void customImageViewReceivedDroppedString(CustomImageView *, const QString &dragged,
                                               QPointF) override;
-    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
 
 private:
     // The writer a string dropped on the trash names: only this list's own drag of one of
@@ -70,13 +68,13 @@ private:
     QPushButton *m_cmdAdd = nullptr;
     CustomImageView *m_imgTrash = nullptr;
     QPointer<InvitePartnerPanel> m_panel;
-    QPointer<AlertViewController> m_alert;
+    ShownAlert m_alert;
 };
 
 // The owner's invite panel over the partners window: a user name and the Invite button.
 // Every outcome is told in a popover at the field or the button; after a success its Ok
 // closes the panel and emits invited.
-class InvitePartnerPanel final : public QDialog, public AlertViewControllerDelegate
+class InvitePartnerPanel final : public QDialog
 {
     Q_OBJECT
 
@@ -88,15 +86,15 @@ public:
     void invite();
     QLineEdit *usernameField() const { return m_tfUsername; }
     QPushButton *inviteButton() const { return m_cmdInvite; }
-    AlertViewController *currentAlert() const { return m_alert; }
-
-    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
+    AlertViewController *currentAlert() const { return m_alert.current(); }
 
 signals:
     void invited();
 
 private:
-    void showAlert(QWidget *anchor, const QString &name, const QString &message);
+    // A message in a popover at anchor; answered runs once its Ok closed it.
+    void showAlert(QWidget *anchor, const QString &name, const QString &message,
+                   std::function<void(int button)> answered = {});
 
     Story &m_project;
     ServiceClient &m_service;
@@ -104,5 +102,5 @@ private:
     QString m_supportAddress;
     QLineEdit *m_tfUsername = nullptr;
     QPushButton *m_cmdInvite = nullptr;
-    QPointer<AlertViewController> m_alert;
+    ShownAlert m_alert;
 };

@@ -240,12 +240,14 @@ void SearchWindow::checkReplaceAllButton()
         SearchWindowRules::replaceAllEnabled(m_criteria->text(), m_replaceWith->text(), hitCount()));
 }
 
-void SearchWindow::showAlert(AlertViewController *alert, QWidget *anchor)
+void SearchWindow::showAlert(AlertViewController *alert, QWidget *anchor,
+                             std::function<void(int)> answered)
 {
-    if (m_alert)
-        m_alert->dismiss();
-    m_alert = alert;
-    alert->setDelegate(this);
+    m_alert.hold(alert, this, [this, answered = std::move(answered)](int button) {
+        if (answered)
+            answered(button);
+        m_replaceAll->setEnabled(false);
+    });
     const QPoint rightEdge = anchor->mapToGlobal(QPoint(anchor->width(), anchor->height() / 2));
     alert->presentAsPopover(anchor, QRect(rightEdge, QSize(1, 1)));
 }
@@ -287,29 +289,24 @@ void SearchWindow::replaceAll()
     showAlert(new AlertViewController(QStringLiteral("replaceAll"), uiText("REPLACEALL"),
                                       uiText("REPLACEALLWARNING"), uiText("YES"), uiText("NO"),
                                       QString(), 1, 0),
-              m_replaceAll);
+              m_replaceAll, [this](int button) { replaceAllAnswered(button); });
 }
 
-void SearchWindow::alertViewControllerDidClickButton(AlertViewController *alert, int button)
+void SearchWindow::replaceAllAnswered(int button)
 {
-    const QString name = alert->alertName();
-    alert->dismiss();
-    if (alert == m_alert)
-        m_alert = nullptr;
-    if (name == QLatin1String("replaceAll") && button == 1) {
-        const ReplaceAll::Outcome outcome = ReplaceAll::replaceInHits(
-            m_session, hits(), m_criteria->text(), m_replaceWith->text());
-        if (outcome.ok) {
-            m_results->model()->clear();
-        } else {
-            // Nothing was written: the hits stay listed, and the user is told.
-            showAlert(new AlertViewController(QStringLiteral("messageOnly"), uiText("REPLACEALL"),
-                                              uiText("REPLACEALLFAILED"), uiText("OK"), QString(),
-                                              QString(), 1, 0),
-                      m_replaceAll);
-        }
+    if (button != 1)
+        return;
+    const ReplaceAll::Outcome outcome =
+        ReplaceAll::replaceInHits(m_session, hits(), m_criteria->text(), m_replaceWith->text());
+    if (outcome.ok) {
+        m_results->model()->clear();
+        return;
     }
-    m_replaceAll->setEnabled(false);
+    // Nothing was written: the hits stay listed, and the user is told.
+    showAlert(new AlertViewController(QStringLiteral("messageOnly"), uiText("REPLACEALL"),
+                                      uiText("REPLACEALLFAILED"), uiText("OK"), QString(),
+                                      QString(), 1, 0),
+              m_replaceAll);
 }
 
 void SearchWindow::selectAll()
@@ -385,8 +382,7 @@ bool SearchWindow::eventFilter(QObject *watched, QEvent *event)
 
 void SearchWindow::closeNow()
 {
-    if (m_alert)
-        m_alert->dismiss();
+    m_alert.dismiss();
     m_results->model()->forgetScrollPlace();
     m_results->model()->clear();
     close();

@@ -4,6 +4,7 @@
 #include "controls/CustomImageView.h"
 #include "controls/CustomView.h"
 #include "controls/Resizer.h"
+#include "controls/ShownAlert.h"
 #include "document/search/SearchFind.h"
 #include "records/SearchResultObject.h"
 
@@ -33,9 +34,7 @@ class Story;
 // the boxes "chkCharacters" ... "chkGeneralNotes" (kind boxes carry the
 // property "tag" 1, field groups 2), "cmdFind", "cmdReplaceAll",
 // "cmdSelectAll", "cmdClearAll", "cmdClearResults", "imgTrash".
-class SearchWindow final : public CustomView,
-                           public CustomImageDelegate,
-                           public AlertViewControllerDelegate
+class SearchWindow final : public CustomView, public CustomImageDelegate
 {
     Q_OBJECT
 
@@ -56,7 +55,7 @@ public:
     SearchResultsView *results() const { return m_results; }
     CustomImageView *trash() const { return m_trash; }
     // The alert on show (the empty-criteria message or the Replace All question).
-    AlertViewController *alert() const { return m_alert; }
+    AlertViewController *alert() const { return m_alert.current(); }
     // The size the window was designed at, before the zoom.
     static QSizeF designedSize();
 
@@ -75,8 +74,6 @@ public:
 
     // Empties the list and closes the window: for its project window closing.
     void closeNow();
-
-    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
 
     // The trash's delegate.
     bool customImageViewShouldAllowDrop(CustomImageView *) override { return true; }
@@ -100,7 +97,11 @@ private:
     void applyZoom();
     void enableFindButton();
     void checkReplaceAllButton();
-    void showAlert(AlertViewController *alert, QWidget *anchor);
+    // One alert at a time, beside anchor. Any answer disables Replace All,
+    // after answered (when given) has run.
+    void showAlert(AlertViewController *alert, QWidget *anchor,
+                   std::function<void(int button)> answered = {});
+    void replaceAllAnswered(int button);
 
     ProjectSession &m_session;
     Story &m_project;
@@ -127,6 +128,6 @@ private:
         QSizeF designed;
     };
     std::vector<Zoomed> m_zoomed;
-    QPointer<AlertViewController> m_alert;
+    ShownAlert m_alert;
     bool m_dragFromOwnList = false;
 };

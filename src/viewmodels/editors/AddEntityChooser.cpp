@@ -400,22 +400,12 @@ std::optional<AddEntityChooser::Message> AddEntityChooser::add()
     return std::nullopt;
 }
 
-QString AddEntityChooser::alertName() const
+std::optional<NewTypeQuestion> AddEntityChooser::newTypeQuestion() const
 {
     const ModeKeys *keys = takesNewTypes() ? keysOf(m_mode) : nullptr;
-    return keys ? key(keys->alertName) : QString();
-}
-
-QString AddEntityChooser::alertTitleKey() const
-{
-    const ModeKeys *keys = takesNewTypes() ? keysOf(m_mode) : nullptr;
-    return keys ? key(keys->alertTitle) : QString();
-}
-
-QString AddEntityChooser::alertMessageKey() const
-{
-    const ModeKeys *keys = takesNewTypes() ? keysOf(m_mode) : nullptr;
-    return keys ? key(keys->alertMessage) : QString();
+    if (!keys)
+        return std::nullopt;
+    return NewTypeQuestion{key(keys->alertName), key(keys->alertTitle), key(keys->alertMessage)};
 }
 
 bool AddEntityChooser::typeExists(const QString &title) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "viewmodels/editors/EditorTypeList.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,7 +10,6 @@
 #include <vector>
 
 class Board;
-class EditorTypeList;
 class ProjectSession;
 class Story;
 
@@ -114,13 +115,11 @@ public:
     // shown instead (nothing of the kind, or nothing of it left).
     std::optional<Message> add();
 
-    // The add-new type question (its alert name, title and message keys),
-    // whether a live type of the title exists as the mode's list compares
-    // titles, the add (one undo step; selects the new row and tells the owner)
-    // and the No (the text cleared, row 0 selected).
-    QString alertName() const;
-    QString alertTitleKey() const;
-    QString alertMessageKey() const;
+    // The add-new type question (nothing for a mode that takes no new
+    // types), whether a live type of the title exists as the mode's list
+    // compares titles, the add (one undo step; selects the new row and tells
+    // the owner) and the No (the text cleared, row 0 selected).
+    std::optional<NewTypeQuestion> newTypeQuestion() const;
     bool typeExists(const QString &title) const;
     std::optional<int> addType(const QString &title);
     void declineType();

@@ -190,22 +190,12 @@ QString AttachmentEditing::textColour() const
     return type ? type->textColor() : QString();
 }
 
-QString AttachmentEditing::alertName(List which) const
+std::optional<NewTypeQuestion> AttachmentEditing::newTypeQuestion(List which) const
 {
     const EditorTypeList *types = list(which);
-    return types ? QString::fromLatin1(types->alertName()) : QString();
-}
-
-QString AttachmentEditing::alertTitle(List which) const
-{
-    const EditorTypeList *types = list(which);
-    return types ? QString::fromLatin1(types->alertTitle()) : QString();
-}
-
-QString AttachmentEditing::alertMessage(List which) const
-{
-    const EditorTypeList *types = list(which);
-    return types ? QString::fromLatin1(types->alertMessage()) : QString();
+    if (!types)
+        return std::nullopt;
+    return types->newTypeQuestion();
 }
 
 bool AttachmentEditing::typeExists(List which, const QString &title) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "viewmodels/editors/EditorTypeList.h"
 #include "viewmodels/editors/PopupPlacement.h"
 
 #include <QByteArray>
@@ -10,7 +11,6 @@
 #include <optional>
 
 class Attachment;
-class EditorTypeList;
 class EntityAttachment;
 class ProjectSession;
 class Story;
@@ -71,12 +71,10 @@ public:
     QString typeFill(List list, int index) const;
     QString typeTextColour(List list, int index) const;
 
-    // The add-new type question of a list: its alert name, title and message
-    // keys; whether a live type of the title exists as that list compares
-    // titles; and the add, its own step, selecting the new type.
-    QString alertName(List list) const;
-    QString alertTitle(List list) const;
-    QString alertMessage(List list) const;
+    // The add-new type question of a list (nothing for a list not shown);
+    // whether a live type of the title exists as that list compares titles;
+    // and the add, its own step, selecting the new type.
+    std::optional<NewTypeQuestion> newTypeQuestion(List list) const;
     bool typeExists(List list, const QString &title) const;
     std::optional<int> addType(List list, const QString &title);
 

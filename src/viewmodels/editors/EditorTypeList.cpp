@@ -280,9 +280,11 @@ public:
             return std::nullopt;
         return size() - 1;
     }
-    const char *alertName() const override { return Traits::keys[0]; }
-    const char *alertTitle() const override { return Traits::keys[1]; }
-    const char *alertMessage() const override { return Traits::keys[2]; }
+    NewTypeQuestion newTypeQuestion() const override
+    {
+        return {QString::fromLatin1(Traits::keys[0]), QString::fromLatin1(Traits::keys[1]),
+                QString::fromLatin1(Traits::keys[2])};
+    }
     const char *undoTitle() const override { return Traits::keys[3]; }
 
 private:

@@ -8,6 +8,15 @@
 class ProjectSession;
 class Story;
 
+// The question whether a name typed into a type list becomes a new type: its
+// alert's name (an identifier for look-ups, never compared), title and
+// message keys.
+struct NewTypeQuestion {
+    QString name;
+    QString titleKey;
+    QString messageKey;
+};
+
 // The type list of an editor's combo box, in sort order, owned by the editor:
 // its records (retained while the list lives), the exists test and the add of
 // a new type with its question's keys.
@@ -31,9 +40,7 @@ public:
     // undoTitleKey: the step's title, the list's own when empty.
     virtual std::optional<int> add(ProjectSession &session, Story &shown, const QString &title,
                                    const QString &undoTitleKey = {}) = 0;
-    virtual const char *alertName() const = 0;
-    virtual const char *alertTitle() const = 0;
-    virtual const char *alertMessage() const = 0;
+    virtual NewTypeQuestion newTypeQuestion() const = 0;
     virtual const char *undoTitle() const = 0;
 
     // The entry of the type; -1 for an empty key or a type not in the list.

@@ -428,19 +428,11 @@ QString NoteEditing::fixedTypeTextColour() const
     return type ? type->textColor() : QString();
 }
 
-QString NoteEditing::addTypeAlertName() const
+std::optional<NewTypeQuestion> NoteEditing::newTypeQuestion() const
 {
-    return m_rows.canAddTypes && m_types ? QString::fromLatin1(m_types->alertName()) : QString();
-}
-
-QString NoteEditing::addTypeAlertTitle() const
-{
-    return m_types ? QString::fromLatin1(m_types->alertTitle()) : QString();
-}
-
-QString NoteEditing::addTypeAlertMessage() const
-{
-    return m_types ? QString::fromLatin1(m_types->alertMessage()) : QString();
+    if (!m_rows.canAddTypes || !m_types)
+        return std::nullopt;
+    return m_types->newTypeQuestion();
 }
 
 bool NoteEditing::typeExists(const QString &title) const

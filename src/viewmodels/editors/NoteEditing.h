@@ -1,5 +1,6 @@
 #pragma once
 
+#include "viewmodels/editors/EditorTypeList.h"
 #include "viewmodels/editors/PopupPlacement.h"
 
 #include <QString>
@@ -8,7 +9,6 @@
 #include <memory>
 #include <optional>
 
-class EditorTypeList;
 class ProjectSession;
 class Story;
 
@@ -94,11 +94,8 @@ public:
     QString fixedTypeFill() const;
     QString fixedTypeTextColour() const;
 
-    // The add-new type question: its alert name, title and message keys; empty
-    // name for a kind that adds none.
-    QString addTypeAlertName() const;
-    QString addTypeAlertTitle() const;
-    QString addTypeAlertMessage() const;
+    // The add-new type question; nothing for a kind that adds none.
+    std::optional<NewTypeQuestion> newTypeQuestion() const;
     // Whether a live type of the kind's list has the title, ignoring case.
     bool typeExists(const QString &title) const;
     // Stores a new type of that title at the end of the list as its own undo

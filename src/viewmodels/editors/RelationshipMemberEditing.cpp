@@ -118,9 +118,11 @@ void RelationshipMemberEditing::chooseType(int index)
     m_typeChosen = true;
 }
 
-QString RelationshipMemberEditing::addTypeAlertName() const
+std::optional<NewTypeQuestion> RelationshipMemberEditing::newTypeQuestion() const
 {
-    return m_types ? QString::fromLatin1(m_types->alertName()) : QString();
+    if (!m_types)
+        return std::nullopt;
+    return m_types->newTypeQuestion();
 }
 
 bool RelationshipMemberEditing::typeExists(const QString &title) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "viewmodels/editors/EditorTypeList.h"
 #include "viewmodels/editors/PopupPlacement.h"
 
 #include <QString>
@@ -8,7 +9,6 @@
 #include <memory>
 #include <optional>
 
-class EditorTypeList;
 class ProjectSession;
 class Story;
 
@@ -53,7 +53,8 @@ public:
     int selectedType() const { return m_selectedType; }
     void chooseType(int index);
 
-    QString addTypeAlertName() const;
+    // The add-new member type question; nothing while no type list is read.
+    std::optional<NewTypeQuestion> newTypeQuestion() const;
     bool typeExists(const QString &title) const;
     // Stores a new member type last (its own step) and selects it; the
     // selection is not a choice of the user.

@@ -133,10 +133,7 @@ BeatSheetSelectorViewController::BeatSheetSelectorViewController(ProjectSession 
 BeatSheetSelectorViewController::~BeatSheetSelectorViewController()
 {
     NotificationCenter::shared().removeObserver(this);
-    if (m_alert) {
-        m_alert->setDelegate(nullptr);
-        m_alert->dismiss();
-    }
+    m_alert.dismiss();
     m_selection.cleanHouse();
     if (m_view) {
         m_txtPages->setDelegate(nullptr);
@@ -238,13 +235,14 @@ void BeatSheetSelectorViewController::zylComboBoxSelectedItemAtIndex(ZYLComboBox
 void BeatSheetSelectorViewController::zylComboBoxNewItemEntered(ZYLComboBox *, const QString &text)
 {
     const auto [titleKey, messageKey] = renameKeys(m_selection.storyFileType());
-    if (titleKey.isEmpty() || !m_selection.hasSelection() || m_alert)
+    if (titleKey.isEmpty() || !m_selection.hasSelection() || m_alert.current())
         return;
-    m_pendingTitle = text;
-    m_pendingUUID = m_selection.selectedUUID();
     m_combo->textField()->setEnabled(false);
     showAlert(kRenameAlert, localizedString(titleKey), localizedString(messageKey),
-              QStringLiteral("No"), QStringLiteral("Yes"), m_combo);
+              QStringLiteral("No"), QStringLiteral("Yes"), m_combo,
+              [this, uuid = m_selection.selectedUUID(), text](int button) {
+                  renameAnswered(uuid, text, button);
+              });
 }
 
 void BeatSheetSelectorViewController::userClicked(CustomTextField *field)
@@ -254,45 +252,34 @@ void BeatSheetSelectorViewController::userClicked(CustomTextField *field)
 
 void BeatSheetSelectorViewController::showAlert(const QString &name, const QString &title,
                                                 const QString &message, const QString &button1,
-                                                const QString &button2, QWidget *beside)
+                                                const QString &button2, QWidget *beside,
+                                                std::function<void(int)> answered)
 {
-    auto *alert = new AlertViewController(name, title, message, button1, button2, QString(), 1, 1);
-    alert->setDelegate(this);
-    m_alert = alert;
+    auto *alert = m_alert.hold(
+        new AlertViewController(name, title, message, button1, button2, QString(), 1, 1), this,
+        std::move(answered));
     const QPoint rightEdge = beside->mapToGlobal(QPoint(beside->width(), beside->height() / 2));
     alert->presentAsPopover(beside, QRect(rightEdge, QSize(1, 1)));
 }
 
-void BeatSheetSelectorViewController::alertViewControllerDidClickButton(AlertViewController *alert,
-                                                                        int button)
+void BeatSheetSelectorViewController::renameAnswered(const QString &uuid, const QString &title,
+                                                     int button)
 {
-    const QString name = alert->alertName();
-    alert->dismiss();
-    if (alert == m_alert)
-        m_alert = nullptr;
-    if (name == kRenameAlert) {
-        // The title typed with the question, for the record asked about.
-        if (button != 1 && m_pendingUUID == m_selection.selectedUUID()) {
-            {
-                const QScopedValueRollback writing(m_writing, true);
-                m_selection.rename(m_pendingTitle);
-            }
-            refreshCombo(m_pendingUUID);
-        } else {
-            m_combo->setSelectedIndex(m_selection.selectedIndex());
+    if (button != 1 && uuid == m_selection.selectedUUID()) {
+        {
+            const QScopedValueRollback writing(m_writing, true);
+            m_selection.rename(title);
         }
-        m_combo->textField()->setEnabled(true);
-    } else if (name == kCountAlert) {
-        if (button == 1)
-            emit storyCountRaiseConfirmed(m_pendingUUID, m_pendingOldCount, m_pendingCount);
-        else
-            refreshControl();
+        refreshCombo(uuid);
+    } else {
+        m_combo->setSelectedIndex(m_selection.selectedIndex());
     }
+    m_combo->textField()->setEnabled(true);
 }
 
 void BeatSheetSelectorViewController::countEditingFinished()
 {
-    if (m_alert || !m_selection.hasSelection())
+    if (m_alert.current() || !m_selection.hasSelection())
         return;
     const qint64 typed = BeatSheetCounts::parse(m_txtPages->text());
     m_txtPages->setText(QString::number(typed));
@@ -338,13 +325,16 @@ void BeatSheetSelectorViewController::countEditingFinished()
     case Answer::Confirm:
         // The field keeps the new count until the answer; the answer acts on
         // the counts asked about.
-        m_pendingUUID = m_selection.selectedUUID();
-        m_pendingOldCount = stored;
-        m_pendingCount = typed;
         showAlert(kCountAlert, localizedString(keys.title),
                   BeatSheetCounts::storyCountQuestion(m_selection.storyFileType(), stored, typed),
                   localizedString(QStringLiteral("YES")), localizedString(QStringLiteral("NO")),
-                  m_txtPages);
+                  m_txtPages,
+                  [this, uuid = m_selection.selectedUUID(), stored, typed](int button) {
+                      if (button == 1)
+                          emit storyCountRaiseConfirmed(uuid, stored, typed);
+                      else
+                          refreshControl();
+                  });
         return;
     default:
         return;

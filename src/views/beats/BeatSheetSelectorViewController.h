@@ -2,6 +2,7 @@
 
 #include "controls/AlertViewController.h"
 #include "controls/CustomTextField.h"
+#include "controls/ShownAlert.h"
 #include "controls/ZYLComboBox.h"
 #include "viewmodels/beats/BeatSheetSelection.h"
 
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QSizeF>
 
+#include <functional>
 #include <memory>
 
 class CurrentBoards;
@@ -28,8 +30,7 @@ class Story;
 // button, without a nested event loop.
 class BeatSheetSelectorViewController final : public QObject,
                                               public ZYLComboBoxDelegate,
-                                              public CustomTextFieldDelegate,
-                                              public AlertViewControllerDelegate
+                                              public CustomTextFieldDelegate
 {
     Q_OBJECT
 
@@ -48,7 +49,7 @@ public:
     QPushButton *cmdAdviceBeatDescription() const { return m_cmdAdviceBeatDescription; }
     BeatSheetSelection &selection() { return m_selection; }
     // The question or message on show; nullptr when none is.
-    AlertViewController *alert() const { return m_alert; }
+    AlertViewController *alert() const { return m_alert.current(); }
 
     // Loads the list again and selects the remembered record.
     void refreshView();
@@ -70,7 +71,6 @@ public:
     void zylComboBoxSelectedItemAtIndex(ZYLComboBox *box, int index) override;
     void zylComboBoxNewItemEntered(ZYLComboBox *box, const QString &text) override;
     void userClicked(CustomTextField *field) override;
-    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
 
     // The user chose another beat sheet or story group (the selection is stored).
     Q_SIGNAL void beatSheetChosen(const QString &beatSheetUUID);
@@ -89,8 +89,13 @@ private:
     void layoutForKind();
     void countEditingFinished();
     void descriptionEditingFinished();
+    // One alert at a time, beside a control; answered runs once it is closed.
     void showAlert(const QString &name, const QString &title, const QString &message,
-                   const QString &button1, const QString &button2, QWidget *beside);
+                   const QString &button1, const QString &button2, QWidget *beside,
+                   std::function<void(int button)> answered = {});
+    // The answers to the rename question (button 2 is Yes) and to the raise
+    // of a story count, for the record asked about.
+    void renameAnswered(const QString &uuid, const QString &title, int button);
     void setFieldsShown(bool shown);
 
     ProjectSession &m_session;
@@ -109,9 +114,5 @@ private:
     QSizeF m_originalSize;
 
     bool m_writing = false;
-    QPointer<AlertViewController> m_alert;
-    QString m_pendingTitle;         // kept with the rename question
-    qint64 m_pendingCount = 0;      // kept with the count question
-    qint64 m_pendingOldCount = 0;
-    QString m_pendingUUID;
+    ShownAlert m_alert;
 };

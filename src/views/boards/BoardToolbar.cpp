@@ -157,8 +157,7 @@ BoardToolbar::BoardToolbar(ProjectSession &session, Story &shown, BoardTheme the
 BoardToolbar::~BoardToolbar()
 {
     NotificationCenter::shared().removeObserver(this);
-    if (m_alert)
-        m_alert->dismiss();
+    m_alert.dismiss();
     cleanHouse();
 }
 
@@ -233,26 +232,18 @@ void BoardToolbar::zylComboBoxNewItemEntered(ZYLComboBox *box, const QString &te
         return;
     }
     box->textField()->setEnabled(false);
-    if (m_alert)
-        m_alert->dismiss();
-    m_alert = new AlertViewController(
+    auto *alert = new AlertViewController(
         QStringLiteral("changeBoardTitle"), localizedString(QStringLiteral("CHANGETITLE")),
         localizedString(QStringLiteral("CHANGEBOARDTITLEWARNING")),
         localizedString(QStringLiteral("YES")), localizedString(QStringLiteral("NO")), QString(), 1,
         0);
-    m_alert->setDelegate(this);
-    m_alert->setInfo(text);
+    m_alert.hold(alert, this, [this, text](int button) { renameAnswered(text, button); });
     const QPoint rightEdge = box->mapToGlobal(QPoint(box->width(), box->height() / 2));
-    m_alert->presentAsPopover(box, QRect(rightEdge, QSize(1, 1)));
+    alert->presentAsPopover(box, QRect(rightEdge, QSize(1, 1)));
 }
 
-void BoardToolbar::alertViewControllerDidClickButton(AlertViewController *alert, int button)
+void BoardToolbar::renameAnswered(const QString &title, int button)
 {
-    const QString name = alert->alertName();
-    const QString title = alert->info();
-    alert->dismiss();
-    if (name != QLatin1String("changeBoardTitle"))
-        return;
     const int index = m_chooser->selectedIndex();
     m_chooser->textField()->setEnabled(true);
     if (index < 0 || index >= qsizetype(m_boards.size()))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/AlertViewController.h"
+#include "controls/ShownAlert.h"
 #include "controls/ZYLComboBox.h"
 #include "core/RecordAccessor.h"
 #include "records/board/Board.h"
@@ -50,8 +51,7 @@ public:
 // information button.
 // It always lays itself out at 100 %, whatever the story's zoom, and never
 // writes the story's zoom.
-class BoardToolbar final : public QObject, public ZYLComboBoxDelegate,
-                           public AlertViewControllerDelegate
+class BoardToolbar final : public QObject, public ZYLComboBoxDelegate
 {
     Q_OBJECT
 
@@ -93,13 +93,14 @@ public:
     std::unique_ptr<QMenu> newSequenceTypesMenu();
     std::unique_ptr<QMenu> newBoardLabelTypesMenu();
     // The rename question while it is open.
-    AlertViewController *alert() const { return m_alert; }
+    AlertViewController *alert() const { return m_alert.current(); }
 
     void zylComboBoxSelectedItemAtIndex(ZYLComboBox *box, int index) override;
     void zylComboBoxNewItemEntered(ZYLComboBox *box, const QString &text) override;
-    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
 
 private:
+    // The answer to the question whether to rename the board shown to title.
+    void renameAnswered(const QString &title, int button);
     QPushButton *button(const QString &name, const QString &titleKey, const QString &toolTipKey);
     void popUp(QMenu *menu, QPushButton *under);
     void fitCommands();
@@ -130,5 +131,5 @@ private:
     RecordList<BoardLabelType> m_labelTypes;
     std::unique_ptr<QMenu> m_sequenceMenu;
     std::unique_ptr<QMenu> m_labelMenu;
-    QPointer<AlertViewController> m_alert;
+    ShownAlert m_alert;
 };

@@ -1104,23 +1104,16 @@ void BoardViewController::seeIfSceneCardDroppedOnSequence(const QString &boardEn
         kAddSceneToSequence, localizedString(QStringLiteral("ADDSCENETOSEQUENCETITLE")),
         localizedString(QStringLiteral("ADDSCENETOSEQUENCE")), localizedString(QStringLiteral("YES")),
         localizedString(QStringLiteral("NO")), QString(), 1, 0);
-    m_question->setDelegate(this);
-    // The question keeps what it asks about; the cards may be made again meanwhile.
-    m_question->setObject(boardEntityUUID);
-    m_question->setInfo(sequences[*met]->boardSequence()->boardSequenceUUID());
+    // The answer keeps what it asks about; the cards may be made again meanwhile.
+    connect(m_question, &AlertViewController::answered, this,
+            [this, boardEntityUUID,
+             sequenceUUID = sequences[*met]->boardSequence()->boardSequenceUUID()](int button) {
+                if (button == 1)
+                    addSceneToSequence(boardEntityUUID, sequenceUUID);
+            });
     QWidget *anchor = sequences[*met]->view();
     const QPoint rightEdge = anchor->mapToGlobal(QPoint(anchor->width(), anchor->height() / 2));
     m_question->presentAsPopover(anchor, QRect(rightEdge, QSize(1, 1)));
-}
-
-void BoardViewController::alertViewControllerDidClickButton(AlertViewController *alert, int button)
-{
-    const bool adding = alert->alertName() == kAddSceneToSequence && button == 1;
-    const QString scene = alert->object().toString();
-    const QString sequence = alert->info();
-    alert->dismiss();
-    if (adding)
-        addSceneToSequence(scene, sequence);
 }
 
 bool BoardViewController::addSceneToSequence(const QString &boardEntityUUID,

@@ -47,7 +47,7 @@ class TrackingItems;
 //
 // A scene card moved onto a sequence card is offered to that sequence: on
 // Yes the scene joins it (one undo step) and its card leaves the canvas.
-class BoardViewController final : public QObject, public AlertViewControllerDelegate
+class BoardViewController final : public QObject
 {
     Q_OBJECT
 
@@ -136,7 +136,6 @@ public:
     // its card leaves the canvas and the board's list. False when nothing
     // was kept.
     bool addSceneToSequence(const QString &boardEntityUUID, const QString &boardSequenceUUID);
-    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
 
     // Whether the shown story's setting opens the editor of a card or label
     // just added to the board.

@@ -52,8 +52,7 @@ PreferenceListView::PreferenceListView(PreferenceListModel *model, QWidget *pare
 
 PreferenceListView::~PreferenceListView()
 {
-    if (m_alert)
-        m_alert->dismiss();
+    m_alert.dismiss();
     // A list let go while shown (its window replaced it) keeps its place too.
     if (isVisible())
         storePlace();
@@ -187,7 +186,7 @@ void PreferenceListView::sheetSaved(PreferenceTitleSheet *sheet)
     if (result == PreferenceListModel::EditResult::TitleTaken) {
         showAlert(kMessageOnly, localizedString(QStringLiteral("ITEMEXISTS")),
                   localizedString(QStringLiteral("ALREADYINLIST")),
-                  localizedString(QStringLiteral("OK")), QString(), QString());
+                  localizedString(QStringLiteral("OK")), QString());
         sheet->restoreTitle(oldTitle);
         return;
     }
@@ -218,7 +217,14 @@ void PreferenceListView::requestDeleteAtRow(int row, bool deleteFromMaster)
               QStringLiteral("%1 %2?").arg(
                   localizedString(QStringLiteral("AREYOUSUREYOUWANTTODELETE")), title),
               localizedString(QStringLiteral("YES")), localizedString(QStringLiteral("NO")),
-              uuid);
+              [this, uuid](int button) {
+                  if (button != 1)
+                      return;
+                  const QString title = m_model->titleAt(m_model->rowOf(uuid));
+                  if (m_model->deleteItem(uuid, m_deleteFromMaster)
+                      == PreferenceListModel::EditResult::InUse)
+                      showInUse(title);     // taken into use since the question
+              });
 }
 
 void PreferenceListView::showInUse(const QString &title)
@@ -226,37 +232,19 @@ void PreferenceListView::showInUse(const QString &title)
     showAlert(kMessageOnly, localizedString(QStringLiteral("DELETEITEM")),
               QStringLiteral("%1 %2?").arg(localizedString(QStringLiteral("INUSECANTDELETE")),
                                            title),
-              localizedString(QStringLiteral("OK")), QString(), QString());
+              localizedString(QStringLiteral("OK")), QString());
 }
 
 void PreferenceListView::showAlert(const QString &name, const QString &title,
                                    const QString &message, const QString &button1,
-                                   const QString &button2, const QString &info)
+                                   const QString &button2, std::function<void(int)> answered)
 {
-    if (m_alert)
-        m_alert->dismiss();
-    m_alert = new AlertViewController(name, title, message, button1, button2, QString(), 1, 0);
-    m_alert->setDelegate(this);
-    m_alert->setInfo(info);
+    auto *alert = m_alert.hold(
+        new AlertViewController(name, title, message, button1, button2, QString(), 1, 0), this,
+        std::move(answered));
     // Anchored to the list's right-hand edge.
     const QRect frame(mapToGlobal(QPoint(width() - 1, 0)), QSize(1, height()));
-    m_alert->presentAsPopover(this, frame);
-}
-
-void PreferenceListView::alertViewControllerDidClickButton(AlertViewController *alert,
-                                                           int button)
-{
-    const QString name = alert->alertName();
-    const QString uuid = alert->info();
-    alert->dismiss();
-    if (alert == m_alert)
-        m_alert = nullptr;
-    if (button != 1 || name != kDeleteQuestion)
-        return;
-    const int row = m_model->rowOf(uuid);
-    const QString title = m_model->titleAt(row);
-    if (m_model->deleteItem(uuid, m_deleteFromMaster) == PreferenceListModel::EditResult::InUse)
-        showInUse(title);                   // taken into use since the question
+    alert->presentAsPopover(this, frame);
 }
 
 QMimeData *PreferenceListView::beginRowDrag(int row)

@@ -3,11 +3,13 @@
 #include "views/cardlists/PreferenceTitleSheet.h"
 
 #include "controls/AlertViewController.h"
+#include "controls/ShownAlert.h"
 #include "viewmodels/cardlists/PreferenceListModel.h"
 
 #include <QPointer>
 #include <QScrollArea>
 
+#include <functional>
 #include <vector>
 
 class PreferenceItemRow;
@@ -19,7 +21,7 @@ class QMimeData;
 // the question. Messages and questions are alerts in a popover at the list's
 // right-hand edge; the delete question carries the item's UUID, so a list
 // read again before the answer deletes the item that was asked about.
-class PreferenceListView final : public QScrollArea, public AlertViewControllerDelegate
+class PreferenceListView final : public QScrollArea
 {
     Q_OBJECT
 
@@ -52,7 +54,7 @@ public:
 
     // The open title sheet and the alert shown, none when there is none.
     PreferenceTitleSheet *titleSheet() const { return m_sheet; }
-    AlertViewController *currentAlert() const { return m_alert; }
+    AlertViewController *currentAlert() const { return m_alert.current(); }
 
     // The mime data of a drag of the row; the drag counts as this list's
     // until endRowDrag.
@@ -60,8 +62,6 @@ public:
     void endRowDrag();
     // The row a drop at y (in the rows widget) lands above.
     int dropRowAt(int y) const;
-
-    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -76,8 +76,10 @@ private:
     void moveRowWidget(int from, int to);
     void sheetSaved(PreferenceTitleSheet *sheet);
     void closeSheet();
+    // One alert at a time, at the list's right-hand edge; answered runs once it is closed.
     void showAlert(const QString &name, const QString &title, const QString &message,
-                   const QString &button1, const QString &button2, const QString &info);
+                   const QString &button1, const QString &button2,
+                   std::function<void(int button)> answered = {});
     void showInUse(const QString &title);
     void startDrag(PreferenceItemRow *row);
     bool acceptsDrag(const QMimeData *data) const;
@@ -85,7 +87,7 @@ private:
     PreferenceListModel *m_model;
     std::vector<PreferenceItemRow *> m_rows;
     QPointer<PreferenceTitleSheet> m_sheet;
-    QPointer<AlertViewController> m_alert;
+    ShownAlert m_alert;
     bool m_addToMaster = false;
     bool m_deleteFromMaster = false;
     int m_dragRow = -1;

@@ -214,8 +214,7 @@ void AddEntityNoteViewController::addItem()
     m_alert.show(m_add, new AlertViewController(
                          QStringLiteral("messageOnly"), localizedString(message->titleKey),
                          localizedString(message->messageKey),
-                         localizedString(QStringLiteral("OK")), QString(), QString(), 1, 0, m_view),
-                 this);
+                         localizedString(QStringLiteral("OK")), QString(), QString(), 1, 0, m_view));
 }
 
 void AddEntityNoteViewController::zylComboBoxSelectedItemAtIndex(ZYLComboBox *, int index)
@@ -228,25 +227,15 @@ void AddEntityNoteViewController::zylComboBoxSelectedItemAtIndex(ZYLComboBox *, 
 
 void AddEntityNoteViewController::zylComboBoxNewItemEntered(ZYLComboBox *box, const QString &text)
 {
-    if (!m_chooser.takesNewTypes() || text.trimmed().isEmpty() || m_chooser.typeExists(text))
+    const std::optional<NewTypeQuestion> question = m_chooser.newTypeQuestion();
+    if (!question || text.trimmed().isEmpty() || m_chooser.typeExists(text))
         return;
     box->textField()->setEnabled(false);
-    auto *alert = new AlertViewController(
-        m_chooser.alertName(), localizedString(m_chooser.alertTitleKey()),
-        localizedString(m_chooser.alertMessageKey()), localizedString(QStringLiteral("YES")),
-        localizedString(QStringLiteral("NO")), QString(), 1, 0, m_view);
-    alert->setInfo(text);
-    m_alert.show(box, alert, this);
+    m_alert.show(box, newTypeAlert(*question, m_view), this, [this, text](int button) { newTypeAnswered(text, button); });
 }
 
-void AddEntityNoteViewController::alertViewControllerDidClickButton(AlertViewController *alert,
-                                                                    int button)
+void AddEntityNoteViewController::newTypeAnswered(const QString &typed, int button)
 {
-    const QString name = alert->alertName();
-    const QString typed = alert->info();
-    m_alert.dismiss();
-    if (name != m_chooser.alertName() || name.isEmpty())
-        return;                         // a message: its answer only closed it
     if (button == 1) {
         m_busy = true;
         m_chooser.addType(typed);

@@ -25,9 +25,7 @@ class Story;
 // delegate, a board mode tells it each board chosen. Names typed into a type
 // list are asked about and stored as one undo step each. The bar keeps the
 // width its owner gives it and follows the story's zoom in height.
-class AddEntityNoteViewController final : public QObject,
-                                          public ZYLComboBoxDelegate,
-                                          public AlertViewControllerDelegate
+class AddEntityNoteViewController final : public QObject, public ZYLComboBoxDelegate
 {
     Q_OBJECT
 
@@ -67,13 +65,14 @@ public:
 
     void zylComboBoxSelectedItemAtIndex(ZYLComboBox *box, int index) override;
     void zylComboBoxNewItemEntered(ZYLComboBox *box, const QString &text) override;
-    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
 
     // The info button: the advice of the key.
     Q_SIGNAL void infoRequested(const QString &key);
 
 private:
     void showRows();
+    // The answer to the question whether to add the typed type.
+    void newTypeAnswered(const QString &typed, int button);
 
     ProjectSession &m_session;
     Story &m_shown;

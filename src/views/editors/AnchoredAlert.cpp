@@ -1,23 +1,21 @@
 #include "views/editors/AnchoredAlert.h"
 
 #include "controls/AlertViewController.h"
+#include "platform/StringTable.h"
 
-void AnchoredAlert::show(QWidget *anchor, AlertViewController *alert,
-                         AlertViewControllerDelegate *delegate)
+#include <QWidget>
+
+void AnchoredAlert::show(QWidget *anchor, AlertViewController *alert, QObject *receiver,
+                         std::function<void(int)> answered)
 {
-    dismiss();
-    m_alert = alert;
-    alert->setDelegate(delegate);
-    alert->presentAsPopover(anchor, QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()));
+    m_shown.hold(alert, receiver, std::move(answered))
+        ->presentAsPopover(anchor, QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()));
 }
 
-void AnchoredAlert::dismiss()
+AlertViewController *newTypeAlert(const NewTypeQuestion &question, QWidget *parent)
 {
-    if (!m_alert)
-        return;
-    AlertViewController *alert = m_alert;
-    m_alert = nullptr;
-    alert->setDelegate(nullptr);
-    alert->dismiss();
-    alert->deleteLater();
+    return new AlertViewController(question.name, localizedString(question.titleKey),
+                                   localizedString(question.messageKey),
+                                   localizedString(QStringLiteral("YES")),
+                                   localizedString(QStringLiteral("NO")), QString(), 1, 0, parent);
 }

@@ -1,23 +1,27 @@
 #pragma once
 
-#include <QPointer>
+#include "controls/ShownAlert.h"
+#include "viewmodels/editors/EditorTypeList.h"
+
+#include <functional>
 
 class AlertViewController;
-class AlertViewControllerDelegate;
+class QObject;
 class QWidget;
 
-// The one alert an editor shows at a time, in a popover beside a control:
-// showing another first dismisses the one shown, and dismissing lets it go
-// with the event loop (it may be answering when it is dismissed).
+// The one alert an editor shows at a time, in a popover beside a control;
+// see ShownAlert for its life and answer.
 class AnchoredAlert
 {
 public:
-    ~AnchoredAlert() { dismiss(); }
-
-    void show(QWidget *anchor, AlertViewController *alert, AlertViewControllerDelegate *delegate);
-    void dismiss();
-    AlertViewController *current() const { return m_alert; }
+    void show(QWidget *anchor, AlertViewController *alert, QObject *receiver = nullptr,
+              std::function<void(int button)> answered = {});
+    void dismiss() { m_shown.dismiss(); }
+    AlertViewController *current() const { return m_shown.current(); }
 
 private:
-    QPointer<AlertViewController> m_alert;
+    ShownAlert m_shown;
 };
+
+// The alert of a new-type question, with the buttons Yes (1) and No (2).
+AlertViewController *newTypeAlert(const NewTypeQuestion &question, QWidget *parent);

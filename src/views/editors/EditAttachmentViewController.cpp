@@ -280,25 +280,19 @@ void EditAttachmentViewController::zylComboBoxNewItemEntered(ZYLComboBox *box,
                                                              const QString &text)
 {
     const List list = listOf(box);
-    if (text.trimmed().isEmpty() || m_editing->typeExists(list, text))
+    const std::optional<NewTypeQuestion> question = m_editing->newTypeQuestion(list);
+    if (!question || text.trimmed().isEmpty() || m_editing->typeExists(list, text))
         return;
     box->textField()->setEnabled(false);
-    auto *alert = new AlertViewController(
-        m_editing->alertName(list), localizedString(m_editing->alertTitle(list)),
-        localizedString(m_editing->alertMessage(list)), localizedString(QStringLiteral("YES")),
-        localizedString(QStringLiteral("NO")), QString(), 1, 0, this);
-    alert->setInfo(text);
-    showAlert(box, alert);
+    showAlert(box, newTypeAlert(*question, this),
+              [this, list, text](int button) { newTypeAnswered(list, text, button); });
 }
 
-void EditAttachmentViewController::alertAnswered(const QString &name, const QString &typed,
-                                                 int button)
+void EditAttachmentViewController::newTypeAnswered(List list, const QString &typed, int button)
 {
-    const List list =
-        name == m_editing->alertName(List::Link) ? List::Link : List::Attachment;
     ZYLComboBox *box = combo(list);
-    if (!box || name != m_editing->alertName(list))
-        return;                         // a message: its answer only closed it
+    if (!box)
+        return;
     if (button == 1) {
         const std::optional<int> added = m_editing->addType(list, typed);
         m_skipIt = true;

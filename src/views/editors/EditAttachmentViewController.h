@@ -44,10 +44,11 @@ public:
     void zylComboBoxNewItemEntered(ZYLComboBox *box, const QString &text) override;
 
 protected:
-    void alertAnswered(const QString &name, const QString &typed, int button) override;
     void zoomed() override;
 
 private:
+    // The answer to the question whether to add the typed type.
+    void newTypeAnswered(AttachmentEditing::List list, const QString &typed, int button);
     void buildControls();
     void arrangeProjectMode();
     void fill(AttachmentEditing::List list);

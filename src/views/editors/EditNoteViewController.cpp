@@ -254,21 +254,17 @@ void EditNoteViewController::zylComboBoxSelectedItemAtIndex(ZYLComboBox *, int i
 
 void EditNoteViewController::zylComboBoxNewItemEntered(ZYLComboBox *box, const QString &text)
 {
-    if (text.trimmed().isEmpty() || m_editing->addTypeAlertName().isEmpty()
-        || m_editing->typeExists(text))
+    const std::optional<NewTypeQuestion> question = m_editing->newTypeQuestion();
+    if (!question || text.trimmed().isEmpty() || m_editing->typeExists(text))
         return;
     box->textField()->setEnabled(false);
-    auto *alert = new AlertViewController(
-        m_editing->addTypeAlertName(), localizedString(m_editing->addTypeAlertTitle()),
-        localizedString(m_editing->addTypeAlertMessage()), localizedString(QStringLiteral("YES")),
-        localizedString(QStringLiteral("NO")), QString(), 1, 0, this);
-    alert->setInfo(text);
-    showAlert(typeAnchor(), alert);
+    showAlert(typeAnchor(), newTypeAlert(*question, this),
+              [this, text](int button) { newTypeAnswered(text, button); });
 }
 
-void EditNoteViewController::alertAnswered(const QString &name, const QString &typed, int button)
+void EditNoteViewController::newTypeAnswered(const QString &typed, int button)
 {
-    if (name != m_editing->addTypeAlertName() || !m_cmbNoteType)
+    if (!m_cmbNoteType)
         return;
     if (button == 1) {
         const std::optional<int> added = m_editing->addType(typed);

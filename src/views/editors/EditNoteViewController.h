@@ -49,10 +49,11 @@ public:
     void zylComboBoxNewItemEntered(ZYLComboBox *box, const QString &text) override;
 
 protected:
-    void alertAnswered(const QString &name, const QString &typed, int button) override;
     void zoomed() override;
 
 private:
+    // The answer to the question whether to add the typed type.
+    void newTypeAnswered(const QString &typed, int button);
     void buildControls();
     void arrangeRows();
     void applyColours();

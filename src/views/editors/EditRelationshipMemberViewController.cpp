@@ -111,23 +111,16 @@ void EditRelationshipMemberViewController::zylComboBoxSelectedItemAtIndex(ZYLCom
 void EditRelationshipMemberViewController::zylComboBoxNewItemEntered(ZYLComboBox *box,
                                                                    const QString &text)
 {
-    if (box != m_cmbAs || text.trimmed().isEmpty() || m_editing->typeExists(text))
+    const std::optional<NewTypeQuestion> question = m_editing->newTypeQuestion();
+    if (box != m_cmbAs || !question || text.trimmed().isEmpty() || m_editing->typeExists(text))
         return;
     box->textField()->setEnabled(false);
-    auto *alert = new AlertViewController(
-        m_editing->addTypeAlertName(), localizedString(QStringLiteral("ADDMEMBERTYPE")),
-        localizedString(QStringLiteral("RELATIONSHIPMEMBERTYPEDOESNOTEXIST")),
-        localizedString(QStringLiteral("YES")), localizedString(QStringLiteral("NO")), QString(),
-        1, 0, this);
-    alert->setInfo(text);
-    showAlert(m_cmbAs, alert);
+    showAlert(m_cmbAs, newTypeAlert(*question, this),
+              [this, text](int button) { newTypeAnswered(text, button); });
 }
 
-void EditRelationshipMemberViewController::alertAnswered(const QString &name,
-                                                         const QString &typed, int button)
+void EditRelationshipMemberViewController::newTypeAnswered(const QString &typed, int button)
 {
-    if (name != m_editing->addTypeAlertName())
-        return;
     if (button == 1) {
         m_editing->addType(typed);
     } else {

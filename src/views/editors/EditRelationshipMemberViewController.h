@@ -37,10 +37,11 @@ public:
     void zylComboBoxNewItemEntered(ZYLComboBox *box, const QString &text) override;
 
 protected:
-    void alertAnswered(const QString &name, const QString &typed, int button) override;
     void zoomed() override;
 
 private:
+    // The answer to the question whether to add the typed type.
+    void newTypeAnswered(const QString &typed, int button);
     void fillTypes();
 
     std::unique_ptr<RelationshipMemberEditing> m_editing;

@@ -112,30 +112,23 @@ void PopupEditorFrame::recolourFrame(QLabel *heading, QLabel *caption)
 void PopupEditorFrame::showMessage(QWidget *anchor, const QString &titleKey,
                                    const QString &messageKey)
 {
-    showAlert(anchor, new AlertViewController(QStringLiteral("messageOnly"),
-                                              localizedString(titleKey),
-                                              messageKey.isEmpty() ? QString()
-                                                                   : localizedString(messageKey),
-                                              localizedString(QStringLiteral("OK")), QString(),
-                                              QString(), 1, 0, this));
+    m_alert.show(anchor, new AlertViewController(QStringLiteral("messageOnly"),
+                                                 localizedString(titleKey),
+                                                 messageKey.isEmpty() ? QString()
+                                                                      : localizedString(messageKey),
+                                                 localizedString(QStringLiteral("OK")), QString(),
+                                                 QString(), 1, 0, this));
 }
 
-void PopupEditorFrame::showAlert(QWidget *anchor, AlertViewController *alert)
+void PopupEditorFrame::showAlert(QWidget *anchor, AlertViewController *alert,
+                                 std::function<void(int)> answered)
 {
-    m_alert.show(anchor, alert, this);
+    m_alert.show(anchor, alert, this, std::move(answered));
 }
 
 void PopupEditorFrame::dismissAlert()
 {
     m_alert.dismiss();
-}
-
-void PopupEditorFrame::alertViewControllerDidClickButton(AlertViewController *alert, int button)
-{
-    const QString name = alert->alertName();
-    const QString info = alert->info();
-    dismissAlert();
-    alertAnswered(name, info, button);
 }
 
 void PopupEditorFrame::finish(bool changed, bool typeChanged)

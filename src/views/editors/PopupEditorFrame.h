@@ -8,6 +8,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -23,9 +24,7 @@ class Resizer;
 // minimum); the zoom goes through the Resizer from the size at 100 %. Alerts
 // show in a popover beside a control. An editor ends with finish(), which
 // tells doneEditing as its very last act: the owner lets the editor go there.
-class PopupEditorFrame : public PopoverEditor,
-                         public CustomViewDelegate,
-                         public AlertViewControllerDelegate
+class PopupEditorFrame : public PopoverEditor, public CustomViewDelegate
 {
     Q_OBJECT
 
@@ -44,7 +43,6 @@ public:
     // The alert shown in a popover, while shown.
     AlertViewController *alert() const { return m_alert.current(); }
 
-    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
     std::optional<bool> acceptsMouseMoveEventsFromCustomView(CustomView *) override { return true; }
     void mouseDownFrom(QMouseEvent *event, CustomView *view) override;
     void mouseDraggedFrom(QMouseEvent *event, CustomView *view) override;
@@ -68,7 +66,9 @@ protected:
     void recolourFrame(QLabel *heading, QLabel *caption);
     // A message-only alert beside anchor; the alert's answer closes it.
     void showMessage(QWidget *anchor, const QString &titleKey, const QString &messageKey);
-    void showAlert(QWidget *anchor, AlertViewController *alert);
+    // A question beside anchor; its answer runs once the popover closed.
+    void showAlert(QWidget *anchor, AlertViewController *alert,
+                   std::function<void(int button)> answered);
     void dismissAlert();
     // Tells the owner; nothing may follow it.
     void finish(bool changed, bool typeChanged);
@@ -80,8 +80,6 @@ protected:
     // first shown field (a line or a plain text edit) that holds it, and
     // gives that field the focus; false when none holds it.
     static bool selectTerm(std::initializer_list<QWidget *> fields, const QString &term);
-    // The child of an alert's answer, after the popover closed.
-    virtual void alertAnswered(const QString &, const QString &, int) {}
     // After a zoom, for the controls the resizer does not follow.
     virtual void zoomed() {}
 

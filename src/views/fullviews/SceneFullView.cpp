@@ -852,7 +852,7 @@ void SceneFullView::showDateAlert(QWidget *anchor, const QString &messageKey)
     auto *alert = new AlertViewController(u"messageOnly"_s, localizedString(u"SELECTDATE"_s),
                                           localizedString(messageKey), localizedString(u"OK"_s),
                                           QString(), QString(), 1, 0, m_root);
-    m_alert.show(anchor, alert, this);
+    m_alert.show(anchor, alert);
 }
 
 void SceneFullView::dismissDateAlert()
@@ -886,18 +886,12 @@ void SceneFullView::locationTyped()
         localizedString(u"NO"_s), QString(), 1, 0, m_root);
     alert->setInfo(title);
     m_location->lineEdit()->setEnabled(false);
-    m_alert.show(m_location, alert, this);
+    m_alert.show(m_location, alert, this,
+                 [this, title](int button) { locationAnswered(title, button); });
 }
 
-void SceneFullView::alertViewControllerDidClickButton(AlertViewController *alert, int button)
+void SceneFullView::locationAnswered(const QString &title, int button)
 {
-    if (alert != m_alert.current())
-        return;
-    const bool adding = alert->alertName() == u"addLocation"_s;
-    const QString title = alert->info();
-    dismissDateAlert();
-    if (!adding)
-        return;
     m_location->lineEdit()->setEnabled(true);
     if (button == 1)
         m_presenter.addLocation(title);

@@ -50,7 +50,6 @@ class ScriptTextEdit;
 // The view's widgets go with view(), which the owner parents.
 class SceneFullView final : public QObject,
                             public CustomDropLabelDelegate,
-                            public AlertViewControllerDelegate,
                             public CustomViewDelegate,
                             public CustomImageDelegate
 {
@@ -174,9 +173,6 @@ public:
     void customImageViewReceivedDroppedTIFF(CustomImageView *, const QImage &image,
                                             QPointF) override;
 
-    // The date alert's button closes it.
-    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
-
     Q_SIGNAL void titleChanged(const QString &title);
     // An advice button: the advice window of the identifier is wanted.
     Q_SIGNAL void adviceWanted(const QString &identifier);
@@ -210,6 +206,8 @@ private:
     // location, a new one is asked about ("WANTTOADDLOCATION") beside the
     // combo, and added and chosen on Yes.
     void locationTyped();
+    // The answer to the question whether to add the typed location.
+    void locationAnswered(const QString &title, int button);
     void selectTab(int position);
     void dropList();
     // Lists the chosen board's cards on the boards tab.

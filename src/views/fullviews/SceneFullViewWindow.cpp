@@ -389,13 +389,10 @@ void SceneFullViewWindow::closeEvent(QCloseEvent *event)
     emit closed();
 }
 
-void SceneFullViewWindow::showAlert(AlertViewController *alert, bool popover, QWidget *anchor)
+void SceneFullViewWindow::showAlert(AlertViewController *alert, bool popover, QWidget *anchor,
+                                    std::function<void(int)> answered)
 {
-    if (m_alert)
-        m_alert->dismiss();                 // one question at a time
-    m_question.reset();
-    alert->setDelegate(this);
-    m_alert = alert;
+    m_alert.hold(alert, this, std::move(answered));
     if (popover)
         alert->presentAsPopover(anchor, QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()));
     else
@@ -412,7 +409,10 @@ void SceneFullViewWindow::askBeforeOrAfter()
                                       localizedString(QStringLiteral("CANCEL")),
                                       localizedString(QStringLiteral("BEFORE")),
                                       localizedString(QStringLiteral("AFTER")), 1, 0),
-              true, m_add);
+              true, m_add, [this](int button) {
+                  if (button == 2 || button == 3)
+                      emit sceneAddRequested(button - 1);     // 1 before, 2 after
+              });
 }
 
 void SceneFullViewWindow::deleteCurrentScene()
@@ -420,14 +420,24 @@ void SceneFullViewWindow::deleteCurrentScene()
     if (!m_view || m_view->boundUUID().isEmpty())
         return;
     m_view->storePendingEdits();
-    m_askedAbout = m_view->boundUUID();
+    const QString askedAbout = m_view->boundUUID();
     const QString heading = m_view->presenter().field(SceneFullViewPresenter::Field::Heading);
     showAlert(new AlertViewController(
                   kDeleteCurrent, localizedString(QStringLiteral("DELETECURRENTOBJECT")),
                   SceneWindowEdits::deleteMessage(heading, m_kind == FullViewKind::Sequence),
                   localizedString(QStringLiteral("YES")), localizedString(QStringLiteral("NO")),
                   QString(), 1, 0),
-              false, nullptr);
+              false, nullptr, [this, askedAbout](int button) {
+                  // Only for the scene asked about, should another show meanwhile.
+                  if (button != 1 || !m_view || m_view->boundUUID() != askedAbout)
+                      return;
+                  // The boards and lists follow the rows the edit wrote.
+                  if (m_kind == FullViewKind::Sequence)
+                      SceneWindowEdits::removeFromSequence(m_session, m_siblings.sequenceUUID(),
+                                                           askedAbout);
+                  else
+                      SceneWindowEdits::deleteScene(m_session, askedAbout);
+              });
 }
 
 void SceneFullViewWindow::dropToolbarItemReceivedDroppedString(DropToolbarItem *,
@@ -449,35 +459,10 @@ void SceneFullViewWindow::dropToolbarItemReceivedDroppedString(DropToolbarItem *
                                           question->message, caption(0), caption(1), caption(2),
                                           1, 0);
     alert->setInfo(question->info);
-    showAlert(alert, true, m_trash);
-    m_question = std::move(question);
-}
-
-void SceneFullViewWindow::alertViewControllerDidClickButton(AlertViewController *alert,
-                                                            int button)
-{
-    alert->dismiss();
-    if (alert != m_alert.data())
-        return;
-    m_alert = nullptr;
-    const QString name = alert->alertName();
-    if (std::optional<TrashDrops::Question> question = std::exchange(m_question, std::nullopt)) {
-        if (TrashDrops::answer(m_session, *question, button) == EditOutcome::Changed && m_view)
+    showAlert(alert, true, m_trash, [this, asked = *question](int button) {
+        if (TrashDrops::answer(m_session, asked, button) == EditOutcome::Changed && m_view)
             m_view->reloadList();
-        return;
-    }
-    if (name == kBeforeOrAfter) {
-        if (button == 2 || button == 3)
-            emit sceneAddRequested(button - 1);     // 1 before, 2 after
-        return;
-    }
-    if (name != kDeleteCurrent || button != 1 || !m_view || m_view->boundUUID() != m_askedAbout)
-        return;
-    // The boards and lists follow the rows the edit wrote.
-    if (m_kind == FullViewKind::Sequence)
-        SceneWindowEdits::removeFromSequence(m_session, m_siblings.sequenceUUID(), m_askedAbout);
-    else
-        SceneWindowEdits::deleteScene(m_session, m_askedAbout);
+    });
 }
 
 void SceneFullViewWindow::sliderDropped(const QString &targetUUID, const QString &dragText)

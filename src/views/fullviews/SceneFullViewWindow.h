@@ -2,6 +2,7 @@
 
 #include "controls/AlertViewController.h"
 #include "controls/DropToolbarItem.h"
+#include "controls/ShownAlert.h"
 #include "viewmodels/fullviews/SceneSiblings.h"
 #include "viewmodels/fullviews/TrashDrops.h"
 #include "views/fullviews/FullViewSliderLook.h"
@@ -11,6 +12,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -42,9 +44,7 @@ class Story;
 // confirmed; takes the scene's character, thing and relationship rows dragged
 // onto it) and the close button. In a sequence's window the card of the scene
 // shown is dragged onto another card to move the scene next to it.
-class SceneFullViewWindow final : public QMainWindow,
-                                  public DropToolbarItemDelegate,
-                                  public AlertViewControllerDelegate
+class SceneFullViewWindow final : public QMainWindow, public DropToolbarItemDelegate
 {
     Q_OBJECT
 
@@ -74,13 +74,12 @@ public:
     QPushButton *closeButton() const { return m_close; }
     DropToolbarItem *trash() const { return m_trash; }
     // The question the add button, the trash or a drop on it asks, while shown.
-    AlertViewController *alert() const { return m_alert; }
+    AlertViewController *alert() const { return m_alert.current(); }
     // Asks before deleting the scene shown (taking it out of the sequence).
     void deleteCurrentScene();
 
     void dropToolbarItemReceivedDroppedString(DropToolbarItem *button,
                                               const QString &string) override;
-    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
 
     // The add button's answer: a new scene before (1) or after (2) the one shown.
     Q_SIGNAL void sceneAddRequested(int placement);
@@ -113,7 +112,10 @@ private:
     void applySequenceColours();
     void siblingsChanged();
     void askBeforeOrAfter();
-    void showAlert(AlertViewController *alert, bool popover, QWidget *anchor);
+    // One question at a time: a popover at anchor or a sheet on the window;
+    // answered runs once it is closed.
+    void showAlert(AlertViewController *alert, bool popover, QWidget *anchor,
+                   std::function<void(int button)> answered);
     void sliderDropped(const QString &targetUUID, const QString &dragText);
 
     FullViewKind m_kind;
@@ -130,9 +132,7 @@ private:
     QPushButton *m_add = nullptr;
     QPushButton *m_close = nullptr;
     DropToolbarItem *m_trash = nullptr;
-    QPointer<AlertViewController> m_alert;
-    std::optional<TrashDrops::Question> m_question;    // a dropped row asked about
-    QString m_askedAbout;               // the scene the delete question names
+    ShownAlert m_alert;
     QWidget *m_line = nullptr;
     std::vector<FullViewSliderItem *> m_items;
     QString m_frameText;

@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "WindowDrops.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
@@ -194,7 +195,7 @@ TEST_F(AddEntityChooserWindow, NewTypesAreAskedForStoredAndTold)
     EXPECT_FALSE(facts->comboBox()->textField()->isEnabled());
     const QString highest =
         value(QStringLiteral("SELECT MAX(SortOrder) FROM tblEntityFactTopic WHERE DeletedFlag = 0"));
-    facts->alertViewControllerDidClickButton(facts->alert(), 1);
+    ASSERT_TRUE(clickAlertButton(facts->alert(), 1));
     EXPECT_TRUE(facts->comboBox()->textField()->isEnabled());
     EXPECT_EQ(facts->comboBox()->items().size(), before + 1);
     EXPECT_EQ(facts->comboBox()->selectedIndex(), before);
@@ -213,7 +214,7 @@ TEST_F(AddEntityChooserWindow, NewTypesAreAskedForStoredAndTold)
     facts->comboBox()->setSelectedIndex(before - 1);
     facts->zylComboBoxNewItemEntered(facts->comboBox(), QStringLiteral("Other"));
     ASSERT_NE(facts->alert(), nullptr);
-    facts->alertViewControllerDidClickButton(facts->alert(), 2);
+    ASSERT_TRUE(clickAlertButton(facts->alert(), 2));
     EXPECT_EQ(facts->comboBox()->selectedIndex(), 0);
     EXPECT_EQ(facts->comboBox()->textField()->text(), facts->comboBox()->items().value(0));
 }

@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "WindowDrops.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
@@ -355,7 +356,7 @@ TEST_F(AttachmentEditorWindow, NewTypesAreAskedForAndAddedLast)
     editor->zylComboBoxNewItemEntered(editor->linkTypeCombo(), QStringLiteral("Sketch"));
     ASSERT_NE(editor->alert(), nullptr);
     EXPECT_EQ(editor->alert()->alertName(), QStringLiteral("newEntityAttachmentType"));
-    editor->alertViewControllerDidClickButton(editor->alert(), 1);
+    ASSERT_TRUE(clickAlertButton(editor->alert(), 1));
     EXPECT_EQ(undo->text(), undoTitle("ADDENTITYATTACHMENTTYPE"));
     EXPECT_EQ(editor->linkTypeCombo()->items().value(editor->linkTypeCombo()->selectedIndex()),
               QStringLiteral("Sketch"));
@@ -366,7 +367,7 @@ TEST_F(AttachmentEditorWindow, NewTypesAreAskedForAndAddedLast)
     editor->zylComboBoxNewItemEntered(editor->attachmentTypeCombo(), QStringLiteral("Blueprints"));
     ASSERT_NE(editor->alert(), nullptr);
     EXPECT_EQ(editor->alert()->alertName(), QStringLiteral("newAttachmentType"));
-    editor->alertViewControllerDidClickButton(editor->alert(), 2);
+    ASSERT_TRUE(clickAlertButton(editor->alert(), 2));
     EXPECT_EQ(int(editor->attachmentTypeCombo()->items().size()), before);
     EXPECT_TRUE(editor->attachmentTypeCombo()->textField()->isEnabled());
     editor->escape();

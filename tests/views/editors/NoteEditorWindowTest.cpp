@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "WindowDrops.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
@@ -347,7 +348,7 @@ TEST_F(NoteEditorWindow, NewTypeNameIsAskedForAndAddedLast)
     editor->zylComboBoxNewItemEntered(editor->typeCombo(), QStringLiteral("Brand New Type"));
     ASSERT_NE(editor->alert(), nullptr);
     EXPECT_EQ(editor->alert()->alertName(), QStringLiteral("newEntityNoteType"));
-    editor->alertViewControllerDidClickButton(editor->alert(), 1);
+    ASSERT_TRUE(clickAlertButton(editor->alert(), 1));
     EXPECT_EQ(editor->typeCombo()->items().size(), typesBefore + 1);
     EXPECT_EQ(editor->typeCombo()->selectedIndex(), typesBefore);
     EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("ADDENTITYNOTETYPE")));
@@ -552,7 +553,7 @@ TEST_F(NoteEditorWindow, MemberEditorOffersAndEndings)
     fresh->zylComboBoxNewItemEntered(fresh->typeCombo(), QStringLiteral("Cousin"));
     ASSERT_NE(fresh->alert(), nullptr);
     EXPECT_EQ(fresh->alert()->alertName(), QStringLiteral("newMemberType"));
-    fresh->alertViewControllerDidClickButton(fresh->alert(), 2);
+    ASSERT_TRUE(clickAlertButton(fresh->alert(), 2));
     EXPECT_EQ(fresh->typeCombo()->selectedIndex(), 0);
     const int calls = finishedCalls;
     QTest::keyClick(fresh->descriptionField(), Qt::Key_Escape);

@@ -1,5 +1,6 @@
 #include "DocumentFixture.h"
 #include "ListRowDrags.h"
+#include "WindowDrops.h"
 
 #include "TableDump.h"
 
@@ -631,11 +632,11 @@ TEST_F(FullViewWindows_, TheChooserAddsANoteOfTheChosenTypeAndNewTopics)
     };
     typeTopic();
     ASSERT_NE(facts->alert(), nullptr);
-    facts->alertViewControllerDidClickButton(facts->alert(), 2);    // No
+    ASSERT_TRUE(clickAlertButton(facts->alert(), 2));    // No
     EXPECT_EQ(value(topics), QStringLiteral("0"));
     typeTopic();
     ASSERT_NE(facts->alert(), nullptr);
-    facts->alertViewControllerDidClickButton(facts->alert(), 1);    // Yes
+    ASSERT_TRUE(clickAlertButton(facts->alert(), 1));    // Yes
     EXPECT_EQ(value(topics), QStringLiteral("1"));
     EXPECT_EQ(facts->comboBox()->textField()->text(), QStringLiteral("Weight"));
     EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("ADDEDENTITYFACTTOPIC"));

@@ -292,7 +292,7 @@ TEST_F(SceneFullViewWindow_, ANewLocationNameIsAskedAboutAtReturnAndTab)
         ASSERT_NE(question, nullptr) << c.name;
         EXPECT_EQ(question->alertName(), u"addLocation"_s);
         EXPECT_EQ(question->info(), QString::fromLatin1(c.name).toUpper());
-        view->alertViewControllerDidClickButton(question, c.button);
+        ASSERT_TRUE(clickAlertButton(question, c.button));
         const QString title = QString::fromLatin1(c.name).toUpper();
         EXPECT_EQ(fileValue(file, u"SELECT count(*) FROM tblSceneLocation WHERE Title = '"_s + title
                                       + u"' AND DeletedFlag = 0"_s),
