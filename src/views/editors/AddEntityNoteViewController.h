@@ -76,6 +76,7 @@ private:
     void showRows();
 
     ProjectSession &m_session;
+    int m_linkSubscription = 0;     // the scene's links of the kind chosen from
     Story &m_shown;
     AddEntityChooser m_chooser;
     CustomView *m_view = nullptr;
