@@ -16,8 +16,8 @@ class UndoableEdit;
 class WindowEffects;
 
 // One open project file, shared by its project window and episode windows:
-// the project object, its undo stack, and the change events its views
-// observe.
+// the project object, its undo stack, and what its views observe: the rows
+// each change wrote (subscribe) and the few events that are no rows.
 //
 // Events are Qt signals generated from sessionEvents.def. Views connect to
 // them with themselves as the context object, so a view that is gone is never
