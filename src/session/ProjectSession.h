@@ -16,8 +16,8 @@ class UndoableEdit;
 class WindowEffects;
 
 // One open project file, shared by its project window and episode windows:
-// the project object, its undo stack, and the change events its views
-// observe.
+// the project object, its undo stack, and what its views observe: the rows
+// each change wrote (subscribe) and the few events that are no rows.
 //
 // Events are Qt signals generated from sessionEvents.def. Views connect to
 // them with themselves as the context object, so a view that is gone is never
@@ -55,6 +55,9 @@ public:
     // the record engine post. False (nothing posted) for a name that is no
     // project event.
     bool postNotification(const QString &name, const QString &object);
+    // A script was imported into the project: its records are written
+    // without undo text, so no rows tell the views of them.
+    void announceScriptImported() { post<SessionEvent::scriptImported>({}); }
 
     // The Edit menu's Undo and Redo: whether each is possible now and its
     // title ("Undo" or "Redo", a blank and the step's action name).

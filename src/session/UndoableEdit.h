@@ -27,8 +27,10 @@ class Story;
 //     card->setTitle(title);
 //     if (!card->save(edit.context()))
 //         return false;                       // rolled back, nothing registered
-//     edit.post<SessionEvent::fieldChanged>({card->uuid(), "Title"});
-//     return edit.commit();
+//     return edit.commit();                   // the views are told of the rows
+//
+// What the edit wrote reaches the views as rows (RecordChanges); an event is
+// only for a fact that is no row.
 class UndoableEdit
 {
 public:

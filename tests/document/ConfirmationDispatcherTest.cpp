@@ -198,8 +198,8 @@ TEST(ConfirmationDispatcher, ADeletionInAnEpisodeReachesEveryWindowOnce)
 }
 
 // The trash's answers for annotations, general notes and attachments, and a
-// relationship's row: each is one step undone whole; a deleted attachment is
-// announced, and a relationship deleted from its row leaves the boards as a
+// relationship's row: each is one step undone whole; a deleted attachment's
+// row is told, and a relationship deleted from its row leaves the boards as a
 // dropped relationship does.
 TEST(ConfirmationDispatcher, TrashedRowsAreOneStepEach)
 {
@@ -251,9 +251,15 @@ TEST(ConfirmationDispatcher, TrashedRowsAreOneStepEach)
         e.setOnBoardFlag(1);
     });
     ASSERT_TRUE(note && fact && generalNote && attachment && link && card);
-    QStringList announced;
-    QObject::connect(document->session(), &ProjectSession::attachmentDeleted,
-                     [&announced](const ObjectKey &key) { announced << key.uuid; });
+    // The attachments whose rows the answers deleted, as the views are told.
+    QStringList deletedAttachments;
+    QObject::connect(document->session(), &ProjectSession::recordsChanged,
+                     [&deletedAttachments](const RecordChanges &changes) {
+                         for (const RecordChangeRow &row : changes.rows())
+                             if (row.table == Attachment::kTableNumber
+                                 && row.change == RecordChange::Deleted)
+                                 deletedAttachments << row.key;
+                     });
     document->boardsSection()->reload();      // the card was written past an edit
 
     const struct {
@@ -294,9 +300,10 @@ TEST(ConfirmationDispatcher, TrashedRowsAreOneStepEach)
         EXPECT_EQ(dumpDifference(before, windowDump(path)).toStdString(), "");
         menus.perform(MenuItem::mnuERedo);
     }
-    // Announced by the answer (and again by the redo).
-    EXPECT_EQ(announced.value(0), attachment->uuid());
-    EXPECT_FALSE(announced.contains(kept->uuid()));
+    // Deleted by the answer (and again by the redo); the link's Remove keeps
+    // its attachment.
+    EXPECT_EQ(deletedAttachments.value(0), attachment->uuid());
+    EXPECT_FALSE(deletedAttachments.contains(kept->uuid()));
     EXPECT_EQ(fileValue(path, QStringLiteral("SELECT DeletedFlag FROM tblAttachment WHERE"
                                              " AttachmentUUID = '%1'").arg(kept->uuid())),
               "0");

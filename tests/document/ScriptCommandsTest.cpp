@@ -8,6 +8,7 @@
 #include "document/DocumentController.h"
 #include "views/boards/ScriptCommands.h"
 #include "interchange/FinalDraftWriter.h"
+#include "records/beatsheets/BeatSheet.h"
 #include "session/ProjectSession.h"
 
 #include <QCoreApplication>
@@ -123,8 +124,12 @@ TEST_F(ScriptCommandsTest, ImportPlacesTheScenesOnTheBoardAndTheExportsWriteThem
     int pageCountChanges = 0;
     int imported = 0;
     QObject receiver;
-    QObject::connect(document->session(), &ProjectSession::beatSheetPageCountChanged, &receiver,
-                     [&] { ++pageCountChanges; });
+    QObject::connect(document->session(), &ProjectSession::recordsChanged, &receiver,
+                     [&](const RecordChanges &changes) {
+                         for (const RecordChangeRow &row : changes.rows())
+                             pageCountChanges += row.table == BeatSheet::kTableNumber
+                                                 && row.touches(BeatSheet::PageCountColumn);
+                     });
     QObject::connect(document->session(), &ProjectSession::scriptImported, &receiver,
                      [&] { ++imported; });
 

@@ -222,6 +222,10 @@ TEST(ProjectSession, EventsByNameAndTheChangeLogReachOnlyThisProject)
     ASSERT_EQ(watcher.calls, 1);
     EXPECT_EQ(watcher.fields.front().field, QStringLiteral("Title"));
     EXPECT_FALSE(session.postNotification(QStringLiteral("NoSuchNotification"), QString()));
+    // A replay still names changes that reach the views as rows: ignored.
+    EXPECT_FALSE(session.postNotification(QStringLiteral("BoardEntityChangedNotification"),
+                                          QStringLiteral("X")));
+    EXPECT_EQ(watcher.calls, 1);
 
     int sessionCalls = 0;
     int centreCalls = 0;

@@ -52,38 +52,11 @@ QString targetUUID(SearchFieldCodes::Target target, const SearchResultObject &hi
     return QString();
 }
 
-// The events that views of a kind follow besides the rows.
-void postKindEvents(UndoableEdit &, const BaseDatabaseObject &, const QString &) {}
-void postKindEvents(UndoableEdit &edit, const BoardEntity &card, const QString &)
-{
-    edit.post<SessionEvent::boardEntityChanged>({card.uuid()});
-}
-void postKindEvents(UndoableEdit &edit, const EntityTracking &entry, const QString &)
-{
-    edit.post<SessionEvent::entityTrackingChanged>({entry.entityUUID()});
-}
-void postKindEvents(UndoableEdit &edit, const SceneCardCharacter &, const QString &)
-{
-    edit.post<SessionEvent::sceneCardCharacterChanged>({});
-}
-void postKindEvents(UndoableEdit &edit, const SceneCardThing &, const QString &)
-{
-    edit.post<SessionEvent::sceneCardThingChanged>({});
-}
-void postKindEvents(UndoableEdit &edit, const SceneCardRelationship &, const QString &)
-{
-    edit.post<SessionEvent::sceneCardRelationshipChanged>({});
-}
-void postKindEvents(UndoableEdit &edit, const RelationshipMember &, const QString &)
-{
-    edit.post<SessionEvent::relationshipMemberChanged>({});
-}
-
 // Replaces the items in one text column of the live record of T with the key,
 // the record the project holds now (its cached one, else read from its row),
 // and saves it in the edit.
 template <class T, class Get, class Set>
-Result replaceIn(UndoableEdit &edit, const QString &uuid, Get get, Set set, const QString &column,
+Result replaceIn(UndoableEdit &edit, const QString &uuid, Get get, Set set,
                  const QStringList &items, const QString &replacement)
 {
     if (uuid.isEmpty())
@@ -104,7 +77,6 @@ Result replaceIn(UndoableEdit &edit, const QString &uuid, Get get, Set set, cons
     (record.get()->*set)(replaced);
     if (!record->save(edit.context()))
         return Result::Failed;
-    postKindEvents(edit, *record, column);
     return Result::Changed;
 }
 
@@ -118,8 +90,8 @@ Result replaceInHit(UndoableEdit &edit, const SearchResultObject &hit, const QSt
     switch (hit.searchField) {
 #define QM_SEARCH_FIELD(code, kind, family, target, Record, getter, Column)                       \
     case code:                                                                                     \
-        return replaceIn<Record>(edit, uuid, &Record::getter, &Record::set##Column,               \
-                                 QStringLiteral(#Column), items, replacement);
+        return replaceIn<Record>(edit, uuid, &Record::getter, &Record::set##Column, items,         \
+                                 replacement);
 #include "document/search/searchFieldCodes.def"
     default:
         return Result::PassedOver;

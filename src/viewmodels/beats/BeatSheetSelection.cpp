@@ -178,8 +178,7 @@ EditOutcome BeatSheetSelection::rename(const QString &title)
             }
             group->setTitle(title);
             return group->save(edit.context());
-        },
-        [](UndoableEdit &edit) { edit.post<SessionEvent::chapterTitleChanged>({}); });
+        });
     if (sheet)
         MasterOrdering::sortByTitle(m_beatSheets);
     return outcome;
@@ -224,9 +223,6 @@ EditOutcome BeatSheetSelection::changePageCount(qint64 pageCount, CurrentBoards 
             if (!boards.reload(sheet->beatSheetUUID()) || !boards.currentBeatSheet())
                 return false;
             return boards.applyPageCount(*boards.currentBeatSheet(), edit.context());
-        },
-        [&](UndoableEdit &edit) {
-            edit.post<SessionEvent::beatSheetPageCountChanged>({sheet->beatSheetUUID()});
         });
     // Rolled back: the boards on show take their columns for the count the
     // file holds again.

@@ -14,11 +14,6 @@ namespace {
 
 constexpr qsizetype kEntryLength = 50;
 
-void currentChanged(UndoableEdit &edit)
-{
-    edit.post<SessionEvent::currentLoglineChanged>({});
-}
-
 // Clears the flag of the story's current logline; true when there is none.
 bool clearCurrent(Story &project, Story &shown, ChangeContext &context, QString *text = nullptr)
 {
@@ -72,8 +67,7 @@ EditOutcome makeCurrent(ProjectSession &session, Story &shown, Logline &chosen)
                 return false;
             chosen.setCurrentLoglineFlag(1);
             return chosen.save(edit.context());
-        },
-        currentChanged);
+        });
 }
 
 EditOutcome add(ProjectSession &session, Story &shown, int kind)
@@ -94,8 +88,7 @@ EditOutcome add(ProjectSession &session, Story &shown, int kind)
             RecordList<Logline> joined;
             records<Logline>(project).addToCache(logline, joined);
             return true;
-        },
-        currentChanged);
+        });
 }
 
 EditOutcome deleteCurrent(ProjectSession &session, Story &shown)
@@ -129,8 +122,7 @@ EditOutcome deleteCurrent(ProjectSession &session, Story &shown)
                 return false;
             others[0]->setCurrentLoglineFlag(1);
             return others[0]->save(edit.context());
-        },
-        currentChanged);
+        });
     if (outcome == EditOutcome::Changed && current && current->deletedFlag() != 0)
         current.release(true);
     return outcome;

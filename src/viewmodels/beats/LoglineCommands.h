@@ -10,7 +10,7 @@ class Story;
 
 // The logline commands of a project window: each works on the loglines of the
 // story on show (an episode's own story in an episode window) and is one undo
-// step. The title pane hears of the change through currentLoglineChanged.
+// step. The title pane follows the logline rows it writes.
 namespace LoglineCommands {
 
 // The kinds of a new logline, the tags of their menu entries.

@@ -156,7 +156,7 @@ std::shared_ptr<BoardEntity> newCard(UndoableEdit &edit, Board &board, bool stor
 
 // A holding-area card or sequence put on the board at point; the board's
 // lists follow once the step is kept.
-template <class Record, SessionEvent Event>
+template <class Record>
 std::optional<Dropped> putOnBoard(UndoableEdit &edit, Board &board, RecordList<Record> &holding,
                                   RecordList<Record> &onBoard, bool storyGroupBoard,
                                   const QString &uuid, const QPointF &point)
@@ -169,7 +169,6 @@ std::optional<Dropped> putOnBoard(UndoableEdit &edit, Board &board, RecordList<R
     place(*record, board, storyGroupBoard, point);
     if (!record->save(edit.context()))
         return std::nullopt;
-    edit.template post<Event>({uuid});
     if (!edit.commit())
         return std::nullopt;
     holding.releaseIf([&uuid](const auto &held) { return held->uuid() == uuid; });
@@ -199,10 +198,10 @@ std::optional<Dropped> dropOnCanvas(ProjectSession &session, Board &board, bool 
         return Dropped{entity, false};
     }
     if (object->kind == QLatin1String("BoardEntity"))
-        return putOnBoard<BoardEntity, SessionEvent::boardEntityChanged>(
+        return putOnBoard<BoardEntity>(
             edit, board, board.blotboxEntities, board.boardEntities, storyGroupBoard, object->uuid,
             point);
-    return putOnBoard<BoardSequence, SessionEvent::boardSequenceChanged>(
+    return putOnBoard<BoardSequence>(
         edit, board, board.blotboxSequences, board.boardSequences, storyGroupBoard, object->uuid,
         point);
 }
@@ -317,13 +316,11 @@ std::optional<Linked> dropOnSceneCard(ProjectSession &session, SceneCard &scene,
             link.setSceneCardUUID(sceneUUID);
             link.setCharacterUUID(uuid);
         });
-        edit.post<SessionEvent::sceneCardCharacterChanged>({});
         name = titleOf<Character>(project, uuid);
         break;
     case 1:
         scene.setSceneLocationUUID(uuid);
         written = scene.save(edit.context());
-        edit.post<SessionEvent::sceneCardFieldChanged>({sceneUUID, QStringLiteral("SceneLocationUUID")});
         name = titleOf<SceneLocation>(project, uuid);
         break;
     case 2:
@@ -331,7 +328,6 @@ std::optional<Linked> dropOnSceneCard(ProjectSession &session, SceneCard &scene,
             link.setSceneCardUUID(sceneUUID);
             link.setThingUUID(uuid);
         });
-        edit.post<SessionEvent::sceneCardThingChanged>({});
         name = titleOf<Thing>(project, uuid);
         break;
     case 3:
@@ -339,7 +335,6 @@ std::optional<Linked> dropOnSceneCard(ProjectSession &session, SceneCard &scene,
             link.setSceneCardUUID(sceneUUID);
             link.setRelationshipUUID(uuid);
         });
-        edit.post<SessionEvent::sceneCardRelationshipChanged>({});
         name = titleOf<Relationship>(project, uuid);
         break;
     case 4:
@@ -347,7 +342,6 @@ std::optional<Linked> dropOnSceneCard(ProjectSession &session, SceneCard &scene,
             link.setBoardEntityUUID(boardEntityUUID);
             link.setSetupUUID(uuid);
         });
-        edit.post<SessionEvent::boardEntityChanged>({boardEntityUUID});
         name = titleOf<Setup>(project, uuid);
         break;
     case 5:
@@ -355,7 +349,6 @@ std::optional<Linked> dropOnSceneCard(ProjectSession &session, SceneCard &scene,
             link.setBoardEntityUUID(boardEntityUUID);
             link.setPayoffUUID(uuid);
         });
-        edit.post<SessionEvent::boardEntityChanged>({boardEntityUUID});
         name = titleOf<Payoff>(project, uuid);
         break;
     default:

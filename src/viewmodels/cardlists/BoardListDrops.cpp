@@ -75,10 +75,6 @@ std::optional<std::vector<Moved>> insert(ProjectSession &session, const QStringL
             return std::nullopt;            // rolled back: nothing kept or registered
         if (!*done)
             continue;
-        if (isEntity(object->kind))
-            edit.post<SessionEvent::boardEntityChanged>({object->uuid});
-        else
-            edit.post<SessionEvent::boardSequenceChanged>({object->uuid});
         moved.push_back({object->kind, object->uuid});
     }
     if (!edit.commit())

@@ -91,9 +91,7 @@ bool insertAnnotation(Story &project, const std::shared_ptr<T> &record,
             copy.setLinkedToEntityTrackingUUID(record->uuid());
             if (!copy.insertIntoDatabase(project, true, edit.context()))
                 return false;
-            edit.post<SessionEvent::entityTrackingChanged>({card->uuid()});
         }
-        edit.post<SessionEvent::entityTrackingChanged>({record->entityUUID()});
     }
     return true;
 }

@@ -120,8 +120,7 @@ QString RelationshipMemberList::addMember(int entityType)
     member->setSortOrder(newMemberSortOrder(m_rows));
     const EditOutcome outcome = editAsOneStep(
         m_session, QStringLiteral("ADDRELATIONSHIPMEMBER"),
-        [&](UndoableEdit &edit) { return member->insertIntoDatabase(project, true, edit.context()); },
-        [](UndoableEdit &edit) { edit.post<SessionEvent::relationshipMemberChanged>({}); });
+        [&](UndoableEdit &edit) { return member->insertIntoDatabase(project, true, edit.context()); });
     if (outcome != EditOutcome::Changed)
         return QString();
     RecordList<RelationshipMember> joined;
@@ -143,8 +142,7 @@ QString RelationshipMemberList::addConflict(const QString &memberUUID)
         m_session, QStringLiteral("ADDEDCONFLICT"),
         [&](UndoableEdit &edit) {
             return conflict->insertIntoDatabase(project, true, edit.context());
-        },
-        [](UndoableEdit &edit) { edit.post<SessionEvent::relationshipMemberChanged>({}); });
+        });
     if (outcome != EditOutcome::Changed)
         return QString();
     RecordList<RelationshipMemberConflict> joined;

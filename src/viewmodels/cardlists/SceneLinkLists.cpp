@@ -151,7 +151,7 @@ bool SceneLinkLists::build(Story &project, int displayType, const QString &scene
 
 namespace {
 
-template <class Link, SessionEvent changed>
+template <class Link>
 QString insertLink(ProjectSession &session, const QString &titleKey, const QString &sceneCardUUID,
                    const QString &objectUUID, void (Link::*setObject)(const QString &))
 {
@@ -164,7 +164,6 @@ QString insertLink(ProjectSession &session, const QString &titleKey, const QStri
     link.setDescription(QString());
     if (!link.insertIntoDatabase(session.project(), true, edit.context()))
         return QString();
-    edit.post<changed>({});
     return edit.commit() ? link.uuid() : QString();
 }
 
@@ -180,18 +179,18 @@ QString SceneLinkLists::addLink(ProjectSession &session, int displayType,
     case 21:
         if (SceneCardCharacter::characterIsInScene(project, objectUUID, sceneCardUUID))
             return QString();
-        return insertLink<SceneCardCharacter, SessionEvent::sceneCardCharacterChanged>(
+        return insertLink<SceneCardCharacter>(
             session, u"ADDCHARACTERTOSCENE"_s, sceneCardUUID, objectUUID,
             &SceneCardCharacter::setCharacterUUID);
     case 22:
         if (SceneCardThing::thingIsInScene(project, objectUUID, sceneCardUUID))
             return QString();
-        return insertLink<SceneCardThing, SessionEvent::sceneCardThingChanged>(
+        return insertLink<SceneCardThing>(
             session, u"ADDTHINGTOSCENE"_s, sceneCardUUID, objectUUID, &SceneCardThing::setThingUUID);
     case 23:
         if (SceneCardRelationship::relationshipIsInScene(project, objectUUID, sceneCardUUID))
             return QString();
-        return insertLink<SceneCardRelationship, SessionEvent::sceneCardRelationshipChanged>(
+        return insertLink<SceneCardRelationship>(
             session, u"ADDRELATIONSHIPTOSCENE"_s, sceneCardUUID, objectUUID,
             &SceneCardRelationship::setRelationshipUUID);
     default:

@@ -43,7 +43,6 @@ struct LinkKind<SetupEntity> {
         return SetupEntity::retainSetupEntitiesForSetupUUIDIntoItems(project, owner, items);
     }
     static void setOwner(SetupEntity &link, const QString &owner) { link.setSetupUUID(owner); }
-    static void post(UndoableEdit &edit) { edit.post<SessionEvent::setupEntityChanged>({}); }
 };
 
 template <>
@@ -58,7 +57,6 @@ struct LinkKind<PayoffEntity> {
         return PayoffEntity::retainPayoffEntitiesForPayoffUUIDIntoItems(project, owner, items);
     }
     static void setOwner(PayoffEntity &link, const QString &owner) { link.setPayoffUUID(owner); }
-    static void post(UndoableEdit &edit) { edit.post<SessionEvent::payoffEntityChanged>({}); }
 };
 
 template <class Link>
@@ -80,8 +78,7 @@ QString addLinkOf(ProjectSession &session, const QString &ownerUUID, int entityT
     link->setSortOrder(last + 1);
     const EditOutcome outcome = editAsOneStep(
         session, QString::fromLatin1(K::undoKey),
-        [&](UndoableEdit &edit) { return link->insertIntoDatabase(project, true, edit.context()); },
-        [](UndoableEdit &edit) { K::post(edit); });
+        [&](UndoableEdit &edit) { return link->insertIntoDatabase(project, true, edit.context()); });
     if (outcome != EditOutcome::Changed)
         return QString();
     // The new link joins the cache, so the lists that read it share this object.

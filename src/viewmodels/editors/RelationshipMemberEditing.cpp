@@ -159,9 +159,6 @@ RelationshipMemberEditing::CloseAnswer RelationshipMemberEditing::close(const QS
     member.setRelationshipMemberTypeUUID(m_types->uuid(m_selectedType));
     member.setEntityUUID(m_lists->objects.uuids[m_lists->offer.offered[m_selectedMember]]);
     member.setDescription(description);
-    const auto changed = [](UndoableEdit &edit) {
-        edit.post<SessionEvent::relationshipMemberChanged>({});
-    };
     EditOutcome written = EditOutcome::Unchanged;
     if (m_isNew) {
         // A new member's first fields belong to the step that added it.
@@ -171,7 +168,7 @@ RelationshipMemberEditing::CloseAnswer RelationshipMemberEditing::close(const QS
     } else {
         written = editAsOneStep(
             m_session, QStringLiteral("CHANGEDRELATIONSHIPMEMBER"),
-            [&member](UndoableEdit &edit) { return member.save(edit.context()); }, changed);
+            [&member](UndoableEdit &edit) { return member.save(edit.context()); });
     }
     if (written == EditOutcome::Failed)
         return CloseAnswer::Failed;

@@ -37,30 +37,15 @@ bool deleteNote(Story &project, const QString &uuid, const QString &group, Chang
     return note && note->deleteFromDatabaseWithGroupUUID(group, context);
 }
 
-// The general notes board of the item's story lists it no more.
-template <class T>
-void notesBoardChanged(UndoableEdit &edit, const QString &uuid)
-{
-    if (const std::shared_ptr<T> item = records<T>(edit.project()).getForUUID(uuid))
-        edit.post<SessionEvent::generalNotesChanged>({item->storyUUID()});
-}
-
-void attachmentDeleted(UndoableEdit &edit, const QString &uuid)
-{
-    notesBoardChanged<Attachment>(edit, uuid);
-    edit.post<SessionEvent::attachmentDeleted>({uuid});
-}
-
 // The deletions, each with its cascade: the story-world objects and set-ups
 // and pay-offs (whose kind the windows are told of), and the general notes
-// and attachments (whose events tell their board).
+// and attachments (whose board follows their rows).
 const struct Row {
     QuestionId id;
     std::optional<FullViewKind> kind;
     const char *undoTitle;      // a fixed title or a string-table key
     Delete remove;
     bool (*live)(Story &, const QString &);
-    void (*changed)(UndoableEdit &, const QString &uuid) = nullptr;
 } kDeletions[] = {
     {QuestionId::deleteCharacter, FullViewKind::Character, "Delete Character", &Character::deleteCharacter,
      &isLive<Character>},
@@ -72,10 +57,9 @@ const struct Row {
     {QuestionId::deleteSetup, FullViewKind::Setup, "DELETESETUP", &Setup::deleteSetup, &isLive<Setup>},
     {QuestionId::deletePayoff, FullViewKind::Payoff, "DELETEPAYOFF", &Payoff::deletePayoff,
      &isLive<Payoff>},
-    {QuestionId::deleteNote, std::nullopt, "DELETENOTE", &deleteNote, &isLive<Note>,
-     &notesBoardChanged<Note>},
+    {QuestionId::deleteNote, std::nullopt, "DELETENOTE", &deleteNote, &isLive<Note>},
     {QuestionId::deleteAttachment, std::nullopt, "DELETEATTACHMENT", &Attachment::deleteAttachment,
-     &isLive<Attachment>, &attachmentDeleted},
+     &isLive<Attachment>},
 };
 
 bool deleteLabel(Story &project, const QString &uuid, int, const QString &group,
@@ -160,11 +144,7 @@ Result answer(ProjectSession &session, QuestionId id, int button, const QString 
     const QString group = QUuid::createUuid().toString(QUuid::WithoutBraces);
     result.outcome = editAsOneStep(
         session, QString::fromLatin1(row->undoTitle),
-        [&](UndoableEdit &edit) { return row->remove(session.project(), info, group, edit.context()); },
-        [&](UndoableEdit &edit) {
-            if (row->changed)
-                row->changed(edit, info);
-        });
+        [&](UndoableEdit &edit) { return row->remove(session.project(), info, group, edit.context()); });
     return result;
 }
 

@@ -57,9 +57,6 @@ EditOutcome deleteScene(ProjectSession &session, const QString &boardEntityUUID)
         session, QStringLiteral("DELETEOBJECT"),
         [&](UndoableEdit &edit) {
             return SceneCard::deleteSceneCard(project, scene, group, edit.context());
-        },
-        [&](UndoableEdit &edit) {
-            edit.post<SessionEvent::boardEntityChanged>({boardEntityUUID});
         });
 }
 
@@ -92,10 +89,6 @@ EditOutcome removeFromSequence(ProjectSession &session, const QString &boardSequ
             card->setOnBoardFlag(1);
             return link->deleteFromDatabaseWithGroupUUID(group, edit.context())
                    && card->save(edit.context());
-        },
-        [&](UndoableEdit &edit) {
-            edit.post<SessionEvent::boardEntityChanged>({boardEntityUUID});
-            edit.post<SessionEvent::boardSequenceChanged>({boardSequenceUUID});
         });
     if (outcome != EditOutcome::Changed)
         card->setOnBoardFlag(flag);         // the cached card as the file keeps it
@@ -141,9 +134,6 @@ EditOutcome moveInSequence(ProjectSession &session, const QString &boardSequence
                         return false;
                 }
                 return true;
-            },
-            [&](UndoableEdit &edit) {
-                edit.post<SessionEvent::boardSequenceChanged>({boardSequenceUUID});
             });
     }
     return outcome;

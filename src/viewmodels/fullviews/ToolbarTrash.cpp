@@ -1,8 +1,6 @@
 #include "ToolbarTrash.h"
 
-#include "core/RecordAccessor.h"
 #include "core/Story.h"
-#include "records/annotations/EntityAttachment.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/fullviews/ConfirmationDispatcher.h"
 #include "viewmodels/fullviews/ToolbarDrops.h"
@@ -16,20 +14,10 @@ namespace {
 // answers it.
 void answerTrashedRow(ProjectSession &session, QuestionId id, int button, const QString &info)
 {
-    // The attachment itself goes with the link's Delete answer.
-    QString attachment;
-    if (id == QuestionId::deleteEntityAttachment && button == 2) {
-        if (const auto link = records<EntityAttachment>(session.project()).getForUUID(info))
-            attachment = link->attachmentUUID();
-    }
     TrashDrops::Question question;
     question.id = id;
     question.info = info;
-    if (TrashDrops::answer(session, question, button) != EditOutcome::Changed)
-        return;
-    // An open attachment editor closes on this event.
-    if (!attachment.isEmpty())
-        session.post<SessionEvent::attachmentDeleted>({attachment});
+    TrashDrops::answer(session, question, button);
 }
 
 } // namespace

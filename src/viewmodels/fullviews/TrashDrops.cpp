@@ -320,9 +320,6 @@ EditOutcome answer(ProjectSession &session, const Question &question, int button
         const QString relationship = fields.value(1);
         if (!isLive<Relationship>(project, relationship))
             return EditOutcome::Refused;
-        const auto changed = [&](UndoableEdit &edit) {
-            edit.post<SessionEvent::relationshipMemberChanged>({});
-        };
         if (button == 1) {
             const std::shared_ptr<RelationshipMember> member =
                 RelationshipMember::getRelationshipMemberForRelationshipUUIDEntityUUID(
@@ -334,13 +331,13 @@ EditOutcome answer(ProjectSession &session, const Question &question, int button
                                  [&](UndoableEdit &edit) {
                                      return softDelete<RelationshipMember>(project, memberUUID,
                                                                            group, edit.context());
-                                 }, changed);
+                                 });
         }
         return editAsOneStep(session, QStringLiteral("DELETERELATIONSHIP"),
                              [&](UndoableEdit &edit) {
                                  return Relationship::deleteRelationship(project, relationship,
                                                                          group, edit.context());
-                             }, changed);
+                             });
     }
     if (button != 1)
         return EditOutcome::Unchanged;
@@ -352,8 +349,7 @@ EditOutcome answer(ProjectSession &session, const Question &question, int button
             [&](UndoableEdit &edit) {
                 return RelationshipMember::deleteRelationshipMember(project, uuid, group,
                                                                     edit.context());
-            },
-            [&](UndoableEdit &edit) { edit.post<SessionEvent::relationshipMemberDeleted>({uuid}); });
+            });
     }
     if (question.id == QuestionId::deleteRelationshipMemberConflict) {
         if (!isLive<RelationshipMemberConflict>(project, uuid))
@@ -363,9 +359,6 @@ EditOutcome answer(ProjectSession &session, const Question &question, int button
             [&](UndoableEdit &edit) {
                 return softDelete<RelationshipMemberConflict>(project, uuid, group,
                                                               edit.context());
-            },
-            [&](UndoableEdit &edit) {
-                edit.post<SessionEvent::relationshipMemberConflictDeleted>({uuid});
             });
     }
     if (question.id == QuestionId::deleteSetupEntity) {
@@ -375,8 +368,7 @@ EditOutcome answer(ProjectSession &session, const Question &question, int button
             session, QStringLiteral("DELETESETUPENTITY"),
             [&](UndoableEdit &edit) {
                 return softDelete<SetupEntity>(project, uuid, group, edit.context());
-            },
-            [&](UndoableEdit &edit) { edit.post<SessionEvent::setupEntityDeleted>({uuid}); });
+            });
     }
     if (question.id == QuestionId::deletePayoffEntity) {
         if (!isLive<PayoffEntity>(project, uuid))
@@ -385,8 +377,7 @@ EditOutcome answer(ProjectSession &session, const Question &question, int button
             session, QStringLiteral("DELETEPAYOFFENTITY"),
             [&](UndoableEdit &edit) {
                 return softDelete<PayoffEntity>(project, uuid, group, edit.context());
-            },
-            [&](UndoableEdit &edit) { edit.post<SessionEvent::payoffEntityDeleted>({uuid}); });
+            });
     }
     if (question.id == QuestionId::deleteSceneCardBoardEntity
         || question.id == QuestionId::deleteBoardEntity) {
@@ -396,20 +387,17 @@ EditOutcome answer(ProjectSession &session, const Question &question, int button
         const QString scene = card->entityUUID();
         const bool sceneCard = question.id == QuestionId::deleteSceneCardBoardEntity;
         card.release();
-        const auto changed = [&](UndoableEdit &edit) {
-            edit.post<SessionEvent::boardEntityChanged>({uuid});
-        };
         if (sceneCard)
             return editAsOneStep(session, QStringLiteral("DELETESCENECARD"),
                                  [&](UndoableEdit &edit) {
                                      return SceneCard::deleteSceneCard(project, scene, group,
                                                                        edit.context());
-                                 }, changed);
+                                 });
         return editAsOneStep(session, QStringLiteral("DELETEBOARDENTITY"),
                              [&](UndoableEdit &edit) {
                                  return BoardEntity::deleteBoardEntityUUID(project, uuid, group,
                                                                            edit.context());
-                             }, changed);
+                             });
     }
     if (const LinkKind *link = sceneLinkOf(question.id)) {
         return withSceneLink(*link, [&](auto *type) {
@@ -424,14 +412,6 @@ EditOutcome answer(ProjectSession &session, const Question &question, int button
                          using T = std::remove_pointer_t<decltype(type)>;
                          return softDelete<T>(project, uuid, group, edit.context());
                      });
-                 },
-                 [&](UndoableEdit &edit) {
-                     if (QLatin1String(link->kind) == QLatin1String("SceneCardCharacter"))
-                         edit.post<SessionEvent::sceneCardCharacterChanged>({});
-                     else if (QLatin1String(link->kind) == QLatin1String("SceneCardThing"))
-                         edit.post<SessionEvent::sceneCardThingChanged>({});
-                     else
-                         edit.post<SessionEvent::sceneCardRelationshipChanged>({});
                  })
            : EditOutcome::Refused;
     }

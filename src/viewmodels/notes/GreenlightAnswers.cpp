@@ -68,6 +68,5 @@ bool GreenlightAnswers::toggle(qint64 question)
     row->setAnswer(row->answer() != 0 ? 0 : 1);
     if (!row->save(edit.context()))
         return false;
-    edit.post<SessionEvent::greenlightAnswerChanged>({row->uuid()});
     return edit.commit();
 }

@@ -22,8 +22,8 @@ class ProjectSession;
 class Story;
 
 // The records of one story's general notes board and the edits made on it.
-// Each edit is one undo step on the session and posts generalNotesChanged, so
-// that every board of the project follows it. The board holds the story's
+// Each edit is one undo step on the session; every board of the project
+// follows the rows it writes. The board holds the story's
 // live notes and attachments (in fixed-layout order for the column layouts),
 // and the types in sort order.
 class NotesBoard

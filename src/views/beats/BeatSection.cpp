@@ -51,11 +51,6 @@ void BeatSection::observe(ProjectSession &session, WindowEffects &effects)
                       {BeatSheet::kTableNumber, StoryGroup::kTableNumber, Story::kTableNumber,
                        Setting::kTableNumber},
                       [this](const MatchedChanges &changes) { follow(changes); });
-    // A page count set elsewhere (the script import) shows in the count field.
-    connect(&session, &ProjectSession::beatSheetPageCountChanged, this, [this](const ObjectKey &key) {
-        if (m_selector && m_selector->selectedUUID() == key.uuid)
-            m_selector->refreshControl();
-    });
 }
 
 // A replay's or a partner's change of whether the story shows the section

@@ -302,9 +302,8 @@ void BoardCardPointer::release()
 
 namespace {
 
-// Stores a record's place and announces it (labels have no announcement),
-// in one step; false when nothing was kept.
-template <class Record, SessionEvent Event>
+// Stores a record's place in one step; false when nothing was kept.
+template <class Record>
 bool storePlace(ProjectSession &session, Record &record, const Board &board, bool storyGroupBoard,
                 const QPointF &origin)
 {
@@ -318,8 +317,6 @@ bool storePlace(ProjectSession &session, Record &record, const Board &board, boo
     }
     if (!record.save(edit.context()))
         return false;
-    if constexpr (!std::is_same_v<Record, BoardLabel>)
-        edit.post<Event>({record.uuid()});
     return edit.commit();
 }
 
@@ -341,15 +338,15 @@ void BoardCardPointer::storeMove()
         if (isPage)
             record->setPageNumber(page);
         m_canvas.setKeptCard(record->uuid());
-        kept = storePlace<BoardSequence, SessionEvent::boardSequenceChanged>(
+        kept = storePlace<BoardSequence>(
             *session, *record, *board, m_canvas.isStoryGroupBoard(), m_origin);
     } else if (EntityNoteViewController *label = labelCard(m_card)) {
-        kept = storePlace<BoardLabel, SessionEvent::boardEntityChanged>(
+        kept = storePlace<BoardLabel>(
             *session, *label->boardLabel(), *board, m_canvas.isStoryGroupBoard(), m_origin);
     } else {
         const std::shared_ptr<BoardEntity> record = m_card->boardEntity();
         m_canvas.setKeptCard(record->uuid());
-        kept = storePlace<BoardEntity, SessionEvent::boardEntityChanged>(
+        kept = storePlace<BoardEntity>(
             *session, *record, *board, m_canvas.isStoryGroupBoard(), m_origin);
     }
     m_canvas.setKeptCard(QString());
@@ -378,29 +375,21 @@ void BoardCardPointer::storeSize()
     ProjectSession *session = m_card->context().session;
     if (!session)
         return;
-    const auto storeRecord = [&](auto &record, auto announce) {
+    const auto storeRecord = [&](auto &record) {
         if (!record.isDirty())
             return true;                    // the size it had: nothing to store
         UndoableEdit edit(*session, localizedString(QStringLiteral("RESIZE")));
         if (!edit.isActive() || !record.save(edit.context()))
             return false;
-        announce(edit);
         return edit.commit();
     };
     bool kept = false;
-    if (SequenceCardViewController *sequence = sequenceCard(m_card)) {
-        BoardSequence &record = *sequence->boardSequence();
-        kept = storeRecord(record, [&record](UndoableEdit &edit) {
-            edit.post<SessionEvent::boardSequenceChanged>({record.uuid()});
-        });
-    } else if (EntityNoteViewController *label = labelCard(m_card)) {
-        kept = storeRecord(*label->boardLabel(), [](UndoableEdit &) {});
-    } else {
-        BoardEntity &record = *m_card->boardEntity();
-        kept = storeRecord(record, [&record](UndoableEdit &edit) {
-            edit.post<SessionEvent::boardEntityChanged>({record.uuid()});
-        });
-    }
+    if (SequenceCardViewController *sequence = sequenceCard(m_card))
+        kept = storeRecord(*sequence->boardSequence());
+    else if (EntityNoteViewController *label = labelCard(m_card))
+        kept = storeRecord(*label->boardLabel());
+    else
+        kept = storeRecord(*m_card->boardEntity());
     if (!kept)
         logLine("Error: %s", "the card's new size could not be stored");
 }

@@ -8,8 +8,10 @@
 #include "platform/FontFitting.h"
 #include "platform/NotificationCenter.h"
 #include "records/annotations/Attachment.h"
+#include "records/annotations/EntityTracking.h"
 #include "platform/StringTable.h"
 #include "records/board/Board.h"
+#include "records/board/BoardEntity.h"
 #include "records/board/BoardSequence.h"
 #include "records/project/Setting.h"
 #include "session/ProjectSession.h"
@@ -301,30 +303,50 @@ void BoardViewController::observe()
     ProjectSession *session = m_context.session;
     if (!session)
         return;
-    m_connections.push_back(connect(session, &ProjectSession::boardEntityChanged, this,
-                                    [this](const ObjectKey &key) { boardEntityChanged(key.uuid); }));
-    m_connections.push_back(connect(session, &ProjectSession::boardSequenceChanged, this,
-                                    [this](const ObjectKey &key) {
-                                        boardSequenceChanged(key.uuid);
-                                    }));
-    // Tracking entries added or changed elsewhere: the lists on show are read again.
-    m_connections.push_back(connect(session, &ProjectSession::entityTrackingChanged, this,
-                                    [this](const ObjectKey &) {
-                                        for (const auto &[card, items] : m_tracking) {
-                                            if (!items->isShown())
-                                                continue;
-                                            items->hide();
-                                            items->show();
-                                        }
-                                    }));
+    m_session = session;
+    m_subscription = session->subscribe(
+        this, {BoardEntity::kTableNumber, BoardSequence::kTableNumber, EntityTracking::kTableNumber},
+        [this](const MatchedChanges &changes) { followRows(changes); });
+}
+
+void BoardViewController::followRows(const MatchedChanges &changes)
+{
+    // A card or sequence written in place (moved, sized, given a page) is
+    // made again where its row puts it; the boards load again for what comes
+    // or goes. The tracking flag an edit sets is shown by the board that set
+    // it.
+    bool tracking = false;
+    for (const RecordChangeRow *row : changes.rows) {
+        if (row->table == EntityTracking::kTableNumber) {
+            tracking = true;
+            continue;
+        }
+        if (row->change != RecordChange::Updated)
+            continue;
+        if (row->table == BoardSequence::kTableNumber) {
+            boardSequenceChanged(row->key);
+        } else if (changes.source != RecordChanges::Source::Edit
+                   || row->columns != std::vector<int>{BoardEntity::TrackingVisibleFlagColumn}) {
+            boardEntityChanged(row->key);
+        }
+    }
+    // Tracking entries added or changed: the lists on show are read again.
+    if (!tracking)
+        return;
+    for (const auto &[card, items] : m_tracking) {
+        if (!items->isShown())
+            continue;
+        items->hide();
+        items->show();
+    }
 }
 
 void BoardViewController::cleanHouse()
 {
     NotificationCenter::shared().removeObserver(this);
-    for (const QMetaObject::Connection &connection : m_connections)
-        disconnect(connection);
-    m_connections.clear();
+    if (m_session && m_subscription)
+        m_session->unsubscribe(m_subscription);
+    m_subscription = 0;
     m_waiting.clear();
     while (!m_controls.empty())
         removeCard(m_controls.size() - 1);
@@ -1135,8 +1157,6 @@ bool BoardViewController::addSceneToSequence(const QString &boardEntityUUID,
             || !BoardSequence::addBoardEntityToSequence(edit.project(), boardSequenceUUID, *entity,
                                                         edit.context()))
             return false;
-        edit.post<SessionEvent::boardEntityChanged>({boardEntityUUID});
-        edit.post<SessionEvent::boardSequenceChanged>({boardSequenceUUID});
         if (!edit.commit())
             return false;
     }

@@ -19,10 +19,12 @@
 class Board;
 class BoardCanvasView;
 class BoardFrameOverlay;
+class ProjectSession;
 class SceneCardViewController;
 class SequenceCardViewController;
 class Story;
 class TrackingItems;
+struct MatchedChanges;
 
 // The board canvas: one board of the project drawn W·z x H·z points large.
 // The canvas paints its frame itself from the board's layout (background in
@@ -195,6 +197,8 @@ private:
     void removeCard(std::size_t index);
     void placeFrame();
     void observe();
+    // The rows of an edit in any window, an undo or redo, a partner's batch.
+    void followRows(const MatchedChanges &changes);
     // Drags of our object strings over the canvas, and their drop.
     bool dragEvent(QEvent *event);
 
@@ -221,7 +225,8 @@ private:
     int m_highestMadeRank = -1;
     QPointer<QWidget> m_watchedParent;
     std::vector<std::pair<const CardViewController *, TrackingItems *>> m_tracking;
-    std::vector<QMetaObject::Connection> m_connections;
+    QPointer<ProjectSession> m_session;     // of the subscription, while it runs
+    int m_subscription = 0;
     int m_themeToken = -1;
     QPointer<AlertViewController> m_question;
     QString m_keptCard;

@@ -211,14 +211,8 @@ void BoardsSection::observe(ProjectSession &session, WindowEffects &effects)
         if (!addAppeared(changes))
             follow();
     });
+    // The import's records are written without undo text: no rows tell of them.
     connect(&session, &ProjectSession::scriptImported, this, [this] { requestReload(); });
-    // A new page count reaches the cards shown until now as an event, after
-    // the rows: the cards would place their page numbers anew from where they
-    // stand. The boards show the numbers the file holds instead.
-    connect(&session, &ProjectSession::beatSheetPageCountChanged, this, [this] {
-        if (m_boards)
-            follow();
-    });
     Q_UNUSED(effects);
 }
 

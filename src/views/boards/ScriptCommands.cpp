@@ -285,7 +285,6 @@ void ScriptCommands::finishXMLImport(std::shared_ptr<XMLParsedScript> script,
         return;
     }
     BeatSheet *beatSheet = boards->currentBeatSheet();
-    const qint64 pageCount = beatSheet ? beatSheet->pageCount() : 0;
     AnswerOnce questions(answer);
     InterchangeResult result;
     {
@@ -298,10 +297,7 @@ void ScriptCommands::finishXMLImport(std::shared_ptr<XMLParsedScript> script,
         ChangeContext none;
         result = FinalDraftImport::finishXMLImport(*script, target, questions, none);
         if (result.ok) {
-            if (beatSheet && beatSheet->pageCount() != pageCount)
-                session->post<SessionEvent::beatSheetPageCountChanged>(
-                    {beatSheet->beatSheetUUID()});
-            session->post<SessionEvent::scriptImported>({});
+            session->announceScriptImported();
             pageCountEdit.commit();
         }
     }

@@ -5,6 +5,7 @@
 #include "platform/NotificationCenter.h"
 #include "records/annotations/Attachment.h"
 #include "records/annotations/EntityAttachment.h"
+#include "records/beatsheets/BeatSheet.h"
 #include "session/ProjectSession.h"
 
 void CardObservers::observeFieldChanges(ProjectSession *session, const QString &uuid,
@@ -34,10 +35,11 @@ void CardObservers::observeRow(ProjectSession *session, int table, const QString
 void CardObservers::observePageCountChanges(ProjectSession *session,
                                             std::function<void()> changed)
 {
-    if (!session)
-        return;
-    m_connections.push_back(QObject::connect(session, &ProjectSession::beatSheetPageCountChanged,
-                                             m_card, [changed = std::move(changed)] { changed(); }));
+    subscribe(session, {BeatSheet::kTableNumber},
+              [changed = std::move(changed)](const MatchedChanges &changes) {
+                  if (changes.wrote(BeatSheet::kTableNumber, {BeatSheet::PageCountColumn}))
+                      changed();
+              });
 }
 
 void CardObservers::observePrimaryImage(ProjectSession *session, qint64 entityType,
@@ -103,9 +105,6 @@ void CardObservers::clear()
         if (session)
             session->unsubscribe(id);
     m_subscriptions.clear();
-    for (const QMetaObject::Connection &connection : m_connections)
-        QObject::disconnect(connection);
-    m_connections.clear();
     for (int token : m_tokens)
         NotificationCenter::shared().removeObserver(token);
     m_tokens.clear();

@@ -13,9 +13,9 @@ class ProjectSession;
 class Story;
 struct MatchedChanges;
 
-// What one binding of a card observes: the rows of the records it shows, the
-// session's change events and the application's notifications (the theme). Everything is connected with the
-// card as context object, so a card that is gone is never called, and
+// What one binding of a card observes: the rows of the records it shows and
+// the application's notifications (the theme). Everything is connected with
+// the card as context object, so a card that is gone is never called, and
 // everything ends at once in clear(), when the card is cleaned for reuse.
 class CardObservers
 {
@@ -35,7 +35,8 @@ public:
     // session or a key.
     void observeRow(ProjectSession *session, int table, const QString &uuid,
                     std::function<void()> changed);
-    // Calls changed when the page count of any beat sheet changes.
+    // Calls changed when the page count of any beat sheet was written (an
+    // edit in any window, an undo or redo, a partner's batch).
     void observePageCountChanges(ProjectSession *session, std::function<void()> changed);
     // Calls changed when the primary image of the object with this key may
     // have changed: a link of a picture to it was added, changed, deleted or
@@ -56,14 +57,13 @@ public:
     // Ends every observation of the binding.
     void clear();
     // How many observations are running.
-    int count() const { return int(m_connections.size() + m_tokens.size() + m_subscriptions.size()); }
+    int count() const { return int(m_tokens.size() + m_subscriptions.size()); }
 
 private:
     void subscribe(ProjectSession *session, const std::vector<int> &tables,
                    std::function<void(const MatchedChanges &)> handler);
 
     QObject *m_card;
-    std::vector<QMetaObject::Connection> m_connections;
     std::vector<int> m_tokens;
     std::vector<std::pair<QPointer<ProjectSession>, int>> m_subscriptions;
 };

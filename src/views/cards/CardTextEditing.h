@@ -75,11 +75,11 @@ private:
 void setCardTextEditingEnabled(QWidget *cardView, bool enabled);
 
 // One in-place edit of a card's record: change applied in one step under
-// the title key, announce posting its events; nothing is filed when nothing
-// changed, and nothing is written on a read-only file.
-template <class Record, class Change, class Announce>
+// the title key; nothing is filed when nothing changed, and nothing is
+// written on a read-only file.
+template <class Record, class Change>
 void editCardRecord(const CardRowContext &context, const QString &titleKey, Record &record,
-                    Change change, Announce announce)
+                    Change change)
 {
     if (!context.session || !context.project || context.project->fileIsReadOnly())
         return;
@@ -93,7 +93,6 @@ void editCardRecord(const CardRowContext &context, const QString &titleKey, Reco
         logLine("Error: %s", "a card's record could not be saved");
         return;
     }
-    announce(edit);
     if (!edit.commit())
         logLine("Error: %s", "a card's edit could not be kept");
 }

@@ -151,7 +151,7 @@ void SceneCardViewController::editScene(const QString &title,
                                         const std::function<void(SceneCard &)> &change)
 {
     if (m_sceneCard)
-        editCardRecord(context(), title, *m_sceneCard, change, [](UndoableEdit &) {});
+        editCardRecord(context(), title, *m_sceneCard, change);
 }
 
 void SceneCardViewController::textEdited(const QString &field, const QString &text)

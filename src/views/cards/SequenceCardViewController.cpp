@@ -70,11 +70,7 @@ void SequenceCardViewController::editSequence(const std::function<void(BoardSequ
 {
     if (!m_sequence)
         return;
-    const QString uuid = m_sequence->uuid();
-    editCardRecord(context(), QStringLiteral("CHANGEDBOARDSEQUENCE"), *m_sequence, change,
-                   [&uuid](UndoableEdit &edit) {
-                       edit.post<SessionEvent::boardSequenceChanged>({uuid});
-                   });
+    editCardRecord(context(), QStringLiteral("CHANGEDBOARDSEQUENCE"), *m_sequence, change);
 }
 
 SequenceCardViewController::~SequenceCardViewController() = default;
@@ -101,14 +97,11 @@ void SequenceCardViewController::setBoardSequence(std::shared_ptr<BoardSequence>
         if (context().project)
             setCardTextEditingEnabled(view(), !context().project->fileIsReadOnly());
         observers().observePageCountChanges(context().session, [this] { setPageNumber(); });
-        if (ProjectSession *session = context().session) {
-            const QString uuid = m_sequence->boardSequenceUUID();
-            m_changeConnection = connect(session, &ProjectSession::boardSequenceChanged, this,
-                                         [this, uuid](const ObjectKey &key) {
-                                             if (key.uuid == uuid)
-                                                 setBoardSequence(m_sequence);
-                                         });
-        }
+        // The sequence's row written from any window, an undo or redo, a
+        // partner's batch: the card shows it again.
+        observers().observeRow(context().session, BoardSequence::kTableNumber,
+                               m_sequence->boardSequenceUUID(),
+                               [this] { setBoardSequence(m_sequence); });
     }
     if (context().showToolTips) {
         view()->setToolTip(localizedString(QStringLiteral("TTSEQUENCECARD")));
@@ -230,6 +223,5 @@ void SequenceCardViewController::themeChanged()
 
 void SequenceCardViewController::unbind()
 {
-    disconnect(m_changeConnection);
     m_sequence.reset();
 }

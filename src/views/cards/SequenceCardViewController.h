@@ -76,5 +76,4 @@ private:
     std::shared_ptr<BoardSequence> m_sequence;
     QColor m_fillColour;
     QColor m_textColour;
-    QMetaObject::Connection m_changeConnection;
 };

@@ -9,6 +9,9 @@
 #include "core/Story.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
+#include "records/scenes/SceneCardCharacter.h"
+#include "records/scenes/SceneCardRelationship.h"
+#include "records/scenes/SceneCardThing.h"
 #include "session/ProjectSession.h"
 
 #include <QLabel>
@@ -110,19 +113,21 @@ void AddEntityNoteViewController::setSelectingObjectType(int mode)
         m_caption->setText(localizedString(caption));
     if (m_chooser.isKindMode())
         m_combo->setCanEdit(false);
+    if (m_linkSubscription) {
+        m_session.unsubscribe(m_linkSubscription);
+        m_linkSubscription = 0;
+    }
     if (!m_chooser.isSceneMode())
         return;
-    // The candidates follow the scene's links made or removed elsewhere.
-    const auto refresh = [this] {
+    // The candidates follow the scene's links made or removed in any window,
+    // by an undo or redo or a partner's batch.
+    const int links = mode == AddEntityChooser::SceneCharacters ? SceneCardCharacter::kTableNumber
+                      : mode == AddEntityChooser::SceneThings   ? SceneCardThing::kTableNumber
+                                                                : SceneCardRelationship::kTableNumber;
+    m_linkSubscription = m_session.subscribe(this, {links}, [this](const MatchedChanges &) {
         m_chooser.refresh();
         showRows();
-    };
-    if (mode == AddEntityChooser::SceneCharacters)
-        connect(&m_session, &ProjectSession::sceneCardCharacterChanged, this, refresh);
-    else if (mode == AddEntityChooser::SceneThings)
-        connect(&m_session, &ProjectSession::sceneCardThingChanged, this, refresh);
-    else
-        connect(&m_session, &ProjectSession::sceneCardRelationshipChanged, this, refresh);
+    });
 }
 
 void AddEntityNoteViewController::setEntityType(int entityType)

@@ -75,6 +75,7 @@ private:
     void newTypeAnswered(const QString &typed, int button);
 
     ProjectSession &m_session;
+    int m_linkSubscription = 0;     // the scene's links of the kind chosen from
     Story &m_shown;
     AddEntityChooser m_chooser;
     CustomView *m_view = nullptr;

@@ -12,6 +12,8 @@
 #include "records/SearchResultObject.h"
 #include "records/picklists/EntityAttachmentType.h"
 #include "records/picklists/EntityNoteType.h"
+#include "records/world/RelationshipMember.h"
+#include "records/world/RelationshipMemberConflict.h"
 #include "views/common/ProjectDialogs.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/cardlists/CardListModel.h"
@@ -225,10 +227,13 @@ void FullViewFrame::build()
     m_handlers.adviceWanted = [this](const QString &identifier) {
         m_host.infoButtonForIdentifier(identifier);
     };
-    connect(&m_session, &ProjectSession::relationshipMemberChanged, this, [this] {
-        if (m_tab == 2 && m_list)
-            m_list->model()->reload();
-    });
+    // The relationship's members tab lists the members and conflicts.
+    m_session.subscribe(this,
+                        {RelationshipMember::kTableNumber, RelationshipMemberConflict::kTableNumber},
+                        [this](const MatchedChanges &) {
+                            if (m_tab == 2 && m_list)
+                                m_list->model()->reload();
+                        });
     m_designedPointSize = m_name->font().pointSizeF();
     applyZoomToFonts();
     NotificationCenter::shared().addObserver(QStringLiteral("ThemeChangedNotification"), this,

@@ -4,6 +4,8 @@
 #include "controls/CustomView.h"
 #include "controls/DragPayload.h"
 #include "platform/StringTable.h"
+#include "records/world/RelationshipMember.h"
+#include "records/world/RelationshipMemberConflict.h"
 #include "session/ProjectSession.h"
 #include "views/cards/RelationshipMemberConflictViewController.h"
 #include "views/cards/RelationshipMemberViewController.h"
@@ -89,26 +91,11 @@ RelationshipMemberListView::RelationshipMemberListView(ProjectSession &session,
     m_layout->setContentsMargins(2, 2, 2, 2);
     m_layout->addStretch();
     m_scroll->setWidget(m_content);
-    // A member deleted by undo or redo, or one changed in its editor.
-    connect(&m_session, &ProjectSession::relationshipMemberChanged, this,
-            &RelationshipMemberListView::reload);
-    connect(&m_session, &ProjectSession::relationshipMemberDeleted, this,
-            &RelationshipMemberListView::reload);
-    connect(&m_session, &ProjectSession::relationshipMemberConflictDeleted, this,
-            &RelationshipMemberListView::reload);
-    // An undo or redo brings back or takes away members and conflicts without
-    // telling of each.
-    connect(&m_session, &ProjectSession::undoStateChanged, this, [this] {
-        const auto keys = [this] {
-            QStringList uuids;
-            for (const RelationshipMemberList::Row &row : m_list.rows())
-                uuids << row.uuid;
-            return uuids;
-        };
-        const QStringList before = keys();
-        if (m_list.reload() && keys() != before)
-            rebuildRows();
-    });
+    // Members and conflicts added, changed or deleted in any window, by an
+    // undo or redo or a partner's batch.
+    m_session.subscribe(this,
+                        {RelationshipMember::kTableNumber, RelationshipMemberConflict::kTableNumber},
+                        [this](const MatchedChanges &) { reload(); });
 }
 
 RelationshipMemberListView::~RelationshipMemberListView() = default;

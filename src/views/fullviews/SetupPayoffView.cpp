@@ -11,7 +11,9 @@
 #include "platform/StringTable.h"
 #include "records/SearchResultObject.h"
 #include "records/setups/Payoff.h"
+#include "records/setups/PayoffEntity.h"
 #include "records/setups/Setup.h"
+#include "records/setups/SetupEntity.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "viewmodels/cardlists/SetupPayoffLists.h"
@@ -119,13 +121,11 @@ SetupPayoffView::SetupPayoffView(SectionHost &host, ProjectSession &session, Sto
         if (m_linked->model()->displayType() != DisplayTypes::kCleared)
             m_linked->model()->reload();
     };
-    if (use == Use::Setup) {
-        connect(&m_session, &ProjectSession::setupEntityChanged, this, reloadLinked);
-        connect(&m_session, &ProjectSession::setupEntityDeleted, this, reloadLinked);
-    } else {
-        connect(&m_session, &ProjectSession::payoffEntityChanged, this, reloadLinked);
-        connect(&m_session, &ProjectSession::payoffEntityDeleted, this, reloadLinked);
-    }
+    // The links made, changed or deleted in any window, by an undo or redo or
+    // a partner's batch.
+    m_session.subscribe(this,
+                        {use == Use::Setup ? SetupEntity::kTableNumber : PayoffEntity::kTableNumber},
+                        [reloadLinked](const MatchedChanges &) { reloadLinked(); });
     // Another view asks for a tab: it is marked, the list shown stays.
     connect(&m_session, &ProjectSession::fullViewSetupPayoffSelectTab, this,
             [this](const TabNumber &tab) {

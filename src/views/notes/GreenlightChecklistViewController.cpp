@@ -2,6 +2,7 @@
 
 #include "core/Story.h"
 #include "platform/StringTable.h"
+#include "records/project/GreenlightChecklistQuestion.h"
 #include "session/ProjectSession.h"
 
 #include <QCheckBox>
@@ -77,10 +78,12 @@ GreenlightChecklistViewController::GreenlightChecklistViewController(ProjectSess
         m_answers.close();
         emit closeWanted(this);
     });
-    connect(&session, &ProjectSession::greenlightAnswerChanged, this, [this] {
-        m_answers.reload();
-        configureForTopic();
-    });
+    // The answers given in any window, by an undo or redo or a partner's batch.
+    session.subscribe(this, {GreenlightChecklistQuestion::kTableNumber},
+                      [this](const MatchedChanges &) {
+                          m_answers.reload();
+                          configureForTopic();
+                      });
 }
 
 GreenlightChecklistViewController::~GreenlightChecklistViewController() = default;

@@ -547,7 +547,7 @@ TEST(CardListModel, FactsAndTrackingEntriesMirroredOnTheObjectsCards)
     }
     ASSERT_TRUE(model.setDisplayType(20));
     const QString before = project.liveRows("tblEntityTracking");
-    QSignalSpy told(project.session.get(), &ProjectSession::entityTrackingChanged);
+    QSignalSpy told(project.session.get(), &ProjectSession::recordsChanged);
     const QString entry = model.addAnnotation(addOf(model, "First"));
     ASSERT_FALSE(entry.isEmpty());
     EXPECT_EQ(project.session->undoMenuTitle(), "Undo " + localizedString("ADDENTITYTRACKING"));

@@ -114,7 +114,7 @@ TEST(SceneLinkLists, AnAddIsOneStepAndOnlyOnce)
     SessionProject project;
     Story &story = project.story();
     const QString c1 = character(story, type(story, 1), 1);
-    QSignalSpy changed(project.session.get(), &ProjectSession::sceneCardCharacterChanged);
+    QSignalSpy changed(project.session.get(), &ProjectSession::recordsChanged);
     const QString link = SceneLinkLists::addLink(*project.session, 21, kScene, c1);
     ASSERT_FALSE(link.isEmpty());
     EXPECT_EQ(changed.count(), 1);

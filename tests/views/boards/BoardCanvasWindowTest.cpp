@@ -402,15 +402,21 @@ TEST_F(BoardCanvasWindow, TrackingItemsInOrderAndOneStepEach)
     EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("SHOWHIDETRACKING")));
 
     // An entry added elsewhere (a full view's tracking list) shows at once.
-    inserted<EntityTracking>(project(), [&](EntityTracking &t) {
-        t.setEntityType(1);
-        t.setEntityUUID(entity->uuid());
-        t.setEntityTrackingTypeUUID(first->uuid());
-        t.setSortOrder(9);
-        t.setDescription(QStringLiteral("added later"));
-    });
-    document->session()->post<SessionEvent::entityTrackingChanged>({entity->uuid()});
-    EXPECT_EQ(canvas()->trackingItemsOf(card), items);
+    {
+        UndoableEdit edit(*document->session(), QStringLiteral("Add Tracking"));
+        auto added = std::make_shared<EntityTracking>();
+        added->setEntityType(1);
+        added->setEntityUUID(entity->uuid());
+        added->setEntityTrackingTypeUUID(first->uuid());
+        added->setSortOrder(9);
+        added->setDescription(QStringLiteral("added later"));
+        ASSERT_TRUE(added->insertIntoDatabase(project(), true, edit.context()));
+        ASSERT_TRUE(edit.commit());
+    }
+    card = cardOf<CharacterViewController>(entity->uuid());
+    ASSERT_NE(card, nullptr);
+    items = canvas()->trackingItemsOf(card);
+    ASSERT_NE(items, nullptr);
     EXPECT_EQ(items->shownTexts(),
               (QStringList{"one-three", "linked text", "added later", "two-five"}));
 

@@ -4,6 +4,7 @@
 #include "controls/CustomView.h"
 #include "platform/TextDrawing.h"
 #include "records/beatsheets/Beat.h"
+#include "records/beatsheets/BeatSheet.h"
 #include "records/beatsheets/BeatSheetSection.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
@@ -271,7 +272,8 @@ TEST(BeatView, PageNumberKeptOutsideEverySection)
     EXPECT_EQ(cards.entity->pageNumber(), 7);
     EXPECT_EQ(cards.entity->beatBoardSectionUUID(), "section");
 
-    cards.project.session->post<SessionEvent::beatSheetPageCountChanged>({QStringLiteral("b")});
+    cards.published(BeatSheet::kTableNumber, QStringLiteral("b"), RecordChange::Updated,
+                    {BeatSheet::PageCountColumn});
     EXPECT_EQ(cards.entity->pageNumber(), 7);
 
     cards.board.setBoardView(2);        // a board shown as a list: nothing changes

@@ -8,6 +8,8 @@
 #include "document/Document.h"
 #include "platform/StringTable.h"
 #include "records/board/Board.h"
+#include "records/scenes/SceneCardCharacter.h"
+#include "records/scenes/SceneCardThing.h"
 #include "session/ProjectSession.h"
 #include "views/editors/AddEntityNoteViewController.h"
 
@@ -127,24 +129,30 @@ TEST_F(AddEntityChooserWindow, RecordModesOfferTheirRowsAndAddTheChosenOne)
     EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("scene cb")});
 }
 
-// A scene mode follows the links of its kind made elsewhere, and stops
-// following them at cleanHouse.
+// A scene mode follows the links of its kind that a partner's batch wrote,
+// and stops following them at cleanHouse.
 TEST_F(AddEntityChooserWindow, SceneModesFollowTheirLinksUntilCleanHouse)
 {
+    const auto batch = [this](int table, RecordChange change) {
+        RecordChanges changes;
+        changes.setSource(RecordChanges::Source::Sync);
+        changes.add(table, QStringLiteral("sb"), change);
+        document->session()->publishChanges(changes);
+    };
     auto scene = bar(Chooser::SceneCharacters, 7, {}, QStringLiteral("s1"));
     ASSERT_TRUE(scene->comboBox()->items().contains(QStringLiteral("Ben")));
     ASSERT_TRUE(executeOnFile(file, "INSERT INTO tblSceneCardCharacter (SceneCardCharacterUUID, "
                                     "SceneCardUUID, CharacterUUID) VALUES ('sb', 's1', 'cb')"));
-    document->session()->post<SessionEvent::sceneCardThingChanged>({});
+    batch(SceneCardThing::kTableNumber, RecordChange::Inserted);
     EXPECT_TRUE(scene->comboBox()->items().contains(QStringLiteral("Ben")));
-    document->session()->post<SessionEvent::sceneCardCharacterChanged>({});
+    batch(SceneCardCharacter::kTableNumber, RecordChange::Inserted);
     EXPECT_FALSE(scene->comboBox()->items().contains(QStringLiteral("Ben")));
     EXPECT_EQ(scene->comboBox()->selectedIndex(), scene->comboBox()->items().isEmpty() ? -1 : 0);
 
     const QStringList shown = scene->comboBox()->items();
     scene->cleanHouse();
     ASSERT_TRUE(executeOnFile(file, "UPDATE tblSceneCardCharacter SET DeletedFlag = 1"));
-    document->session()->post<SessionEvent::sceneCardCharacterChanged>({});
+    batch(SceneCardCharacter::kTableNumber, RecordChange::Deleted);
     EXPECT_EQ(scene->comboBox()->items(), shown);
 }
 

@@ -11,6 +11,8 @@
 #include "document/guide/InfoWindows.h"
 #include "document/guide/infoWindowController.h"
 #include "platform/StringTable.h"
+#include "records/world/RelationshipMember.h"
+#include "records/world/RelationshipMemberConflict.h"
 #include "session/ProjectSession.h"
 #include "views/beats/BeatSection.h"
 #include "views/beats/BeatSectionTabViewController.h"
@@ -398,6 +400,35 @@ TEST_F(CharacterWindows, TheRelationshipView)
     EXPECT_EQ(view->members()->rowWidgets().size(), 3u);
     EXPECT_TRUE(view->members()->isVisibleTo(view->view()));
     EXPECT_EQ(view->members()->geometry().right() + 1, view->view()->width() - 17 - 456 - 17);
+}
+
+// The members pane follows the members and conflicts of a partner's batch:
+// one added shows, one deleted goes, as a pane made afresh shows them.
+TEST_F(CharacterWindows, MembersFollowAPartnersBatch)
+{
+    RelationshipFullView *view = relationshipView(QStringLiteral("pair"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->members()->rowWidgets().size(), 3u);
+    const auto partnerWrote = [this](const char *sql, int table, const char *key,
+                                     RecordChange change) {
+        ASSERT_TRUE(executeOnFile(file, sql));
+        RecordChanges changes;
+        changes.setSource(RecordChanges::Source::Sync);
+        changes.add(table, QLatin1String(key), change);
+        document->session()->publishChanges(changes);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    partnerWrote("INSERT INTO tblRelationshipMember (RelationshipMemberUUID, RelationshipUUID, "
+                 "EntityType, EntityUUID, SortOrder, DeletedFlag) VALUES "
+                 "('m-cat', 'pair', 1, 'cat', 3, 0)",
+                 RelationshipMember::kTableNumber, "m-cat", RecordChange::Inserted);
+    ASSERT_EQ(view->members()->rowWidgets().size(), 4u);
+    EXPECT_EQ(view->members()->dragText(3), QStringLiteral("RelationshipMember:m-cat:3"));
+    partnerWrote("UPDATE tblRelationshipMemberConflict SET DeletedFlag = 1 WHERE "
+                 "RelationshipMemberConflictUUID = 'c-1'",
+                 RelationshipMemberConflict::kTableNumber, "c-1", RecordChange::Deleted);
+    ASSERT_EQ(view->members()->rowWidgets().size(), 3u);
+    EXPECT_EQ(view->members()->dragText(1), QStringLiteral("RelationshipMember:m-lamp:1"));
 }
 
 // A member's or a conflict's row and a row of the notes tab drag as their

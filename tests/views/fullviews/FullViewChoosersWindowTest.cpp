@@ -7,9 +7,11 @@
 #include "platform/StringTable.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
+#include "records/scenes/SceneCardCharacter.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/boards/CurrentBoards.h"
 #include "viewmodels/cardlists/CardListModel.h"
+#include "viewmodels/cardlists/SceneLinkLists.h"
 #include "views/cardlists/CardListView.h"
 #include "views/editors/AddEntityNoteViewController.h"
 #include "views/fullviews/FullObjectViewController.h"
@@ -259,10 +261,19 @@ TEST_F(FullViewChoosers, TheScenesBoardsTabAndLinkChoosers)
     AddEntityNoteViewController *characters = view->chooser();
     ASSERT_NE(characters, nullptr);
     ASSERT_TRUE(characters->chooser().rows().contains(QStringLiteral("ANN")));
-    const QString link = QStringLiteral(
-        "INSERT INTO tblSceneCardCharacter (SceneCardCharacterUUID, SceneCardUUID, CharacterUUID, "
-        "DeletedFlag) VALUES ('link', '%1', 'ch', 0)").arg(sceneCard);
-    ASSERT_TRUE(executeOnFile(file, link.toUtf8().constData()));
-    document->session()->post<SessionEvent::sceneCardCharacterChanged>({});
+    // Linked by another window's edit, then taken back by a partner's batch.
+    const QString link =
+        SceneLinkLists::addLink(*document->session(), 21, sceneCard, QStringLiteral("ch"));
+    ASSERT_FALSE(link.isEmpty());
     EXPECT_FALSE(characters->chooser().rows().contains(QStringLiteral("ANN")));
+    ASSERT_TRUE(executeOnFile(file, QStringLiteral("UPDATE tblSceneCardCharacter SET DeletedFlag = 1 "
+                                                   "WHERE SceneCardCharacterUUID = '%1'")
+                                        .arg(link)
+                                        .toUtf8()
+                                        .constData()));
+    RecordChanges batch;
+    batch.setSource(RecordChanges::Source::Sync);
+    batch.add(SceneCardCharacter::kTableNumber, link, RecordChange::Deleted);
+    document->session()->publishChanges(batch);
+    EXPECT_TRUE(characters->chooser().rows().contains(QStringLiteral("ANN")));
 }

@@ -9,8 +9,11 @@
 #include "controls/QtColor.h"
 #include "document/Document.h"
 #include "platform/StringTable.h"
+#include "core/RecordAccessor.h"
+#include "session/ProjectSession.h"
 #include "records/annotations/Attachment.h"
 #include "records/picklists/NoteType.h"
+#include "records/project/GreenlightChecklistQuestion.h"
 #include "records/scenes/Note.h"
 #include "viewmodels/notes/NotesBoard.h"
 #include "viewmodels/notes/TermRange.h"
@@ -678,6 +681,23 @@ TEST_F(NotesSectionWindow, GreenlightChecklist)
     expectOneStep(before, localizedString(QStringLiteral("CHANGEGREENLIGHTANSWER")),
                   [&] { EXPECT_FALSE(sheet->checkBox(5)->isChecked()); },
                   [&] { EXPECT_TRUE(sheet->checkBox(5)->isChecked()); });
+
+    // An answer a partner's batch gave shows at once.
+    const QString uuid = value(QStringLiteral("SELECT GreenlightChecklistQuestionUUID FROM "
+                                              "tblGreenlightChecklistQuestion WHERE "
+                                              "QuestionNumber = 54"));
+    const auto answered = records<GreenlightChecklistQuestion>(document->session()->project())
+                              .getForUUID(uuid);
+    ASSERT_NE(answered, nullptr);
+    answered->setAnswer(1);
+    ChangeContext none;
+    ASSERT_TRUE(answered->save(none));
+    RecordChanges batch;
+    batch.setSource(RecordChanges::Source::Sync);
+    batch.add(GreenlightChecklistQuestion::kTableNumber, uuid, RecordChange::Updated,
+              {GreenlightChecklistQuestion::AnswerColumn});
+    document->session()->publishChanges(batch);
+    EXPECT_TRUE(sheet->checkBox(4)->isChecked());
 
     QTest::mouseClick(sheet->previousButton(), Qt::LeftButton);
     EXPECT_FALSE(sheet->checkBox(4)->isEnabled());  // topic 18 has three questions
