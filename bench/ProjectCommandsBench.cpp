@@ -113,7 +113,7 @@ struct OpenProject : BenchWindow {
             return;
         document->windowBecameKey();
         // A detail window beside the list and the board.
-        if (FullViewWindows *views = document->fullViews())
+        if (FullViewWindows *views = document->sections().fullViews)
             views->open(FullViewKind::Character, kVictim);
         QApplication::processEvents();
     }

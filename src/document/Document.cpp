@@ -78,11 +78,9 @@
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/SceneFullView.h"
 #include "views/fullviews/SceneFullViewWindow.h"
-#include "document/guide/HighlighterView.h"
-#include "document/guide/InfoWindows.h"
-#include "document/guide/NewProjectTour.h"
-#include "document/guide/OnBoardingViewController.h"
-#include "document/guide/TourSteps.h"
+#include "document/DiscardWidget.h"
+#include "document/DocumentZoom.h"
+#include "document/guide/DocumentGuide.h"
 
 #include <QAction>
 #include <QApplication>
@@ -131,18 +129,6 @@ AppDelegate &app()
     return *AppDelegate::shared();
 }
 
-// Takes a child widget out of the window: hidden at once, deleted once control
-// is back in the event loop (it may be in one of its own calls), forgotten here.
-template <class T>
-void discard(QPointer<T> &widget)
-{
-    if (widget) {
-        widget->hide();
-        widget->deleteLater();
-    }
-    widget = nullptr;
-}
-
 // A message about a project file: its name, then the text.
 QString aboutFile(const QString &path, const QString &text)
 {
@@ -156,8 +142,6 @@ Document::Document(DocumentController &controller)
       m_documentID(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper())
 {
     installMenuAnswers();
-    m_infoWindows = std::make_unique<InfoWindows>(
-        [this](const QString &identifier) { infoWindowWantsToClose(identifier); });
     m_passCache = std::make_unique<MenuPassCache>();
     m_typeMenus = std::make_unique<TypeMenus>(app().menus(), [this](TypeMenus::Family family, int tag) {
         switch (family) {
@@ -227,6 +211,19 @@ Document::Document(DocumentController &controller)
     m_projectPreferenceMenus->setWritingStyleChanged(
         [this] { main_ConfigureMenusAndToolbars(m_layoutDone); });
     m_window.reset(new MainWindowController(*this));
+    m_pleaseWait = std::make_unique<PleaseWaitPanel>(*m_window, *m_window->documentViewController(),
+                                                     [this](Work work) { performWork(work); });
+    m_zoom = std::make_unique<DocumentZoom>(DocumentZoom::Hooks{
+        [this]() -> QWidget * { return m_window.get(); }, [this] { return thisStory(); },
+        [this] { m_pleaseWait->lowerThenPerform(Work::ZoomRebuild); },
+        [this] {
+            if (m_boardsSection)
+                m_boardsSection->reload();
+        }});
+    // Got It may have switched the tour off: the item to switch it on shows.
+    m_guide = std::make_unique<DocumentGuide>(
+        *this, [this] { main_ConfigureMenusAndToolbars(m_layoutDone); });
+    addMenuSection(nullptr, &m_guide->answers());
     m_window->setToolbarCommand(QStringLiteral("tbShowHide"), [this](QWidget *button) {
         m_sectionPopUp = subMenuForShowHideSection();
         popUpUnder(button, m_sectionPopUp.get());
@@ -398,7 +395,7 @@ void Document::setEpisodeStory(Retained<Story> story)
     // A novel's member story is written as a manuscript (saved with the story's next save).
     if (m_episodeStory->projectType() == 3 && m_episodeStory->writingStyle() == 1)
         m_episodeStory->setWritingStyle(2);
-    lowerPleaseWaitThenPerform(Work::Layout);
+    m_pleaseWait->lowerThenPerform(Work::Layout);
 }
 
 std::vector<Document *> Document::openEpisodes() const
@@ -445,7 +442,7 @@ bool Document::isOnlyDocument() const
 bool Document::setThisFileName(const QString &path)
 {
     if (path.isEmpty()) {
-        lowerPleaseWaitThenPerform(Work::StartPage);
+        m_pleaseWait->lowerThenPerform(Work::StartPage);
         return true;
     }
     // A file that another window shows is shown there, never twice.
@@ -455,7 +452,7 @@ bool Document::setThisFileName(const QString &path)
 void Document::showStartPageUnlessItHasProject()
 {
     if (!hasProject() && !m_startPage)
-        lowerPleaseWaitThenPerform(Work::StartPage);
+        m_pleaseWait->lowerThenPerform(Work::StartPage);
 }
 
 void Document::adoptProjectFile(std::unique_ptr<ProjectFile> file)
@@ -530,7 +527,7 @@ void Document::adoptProjectFile(std::unique_ptr<ProjectFile> file)
     // turned it on, and its reply is not read.
     Story &story = m_file->story();
     app().onlineExtras().logAppUsage(int(story.storyFileType()), int(story.projectType()));
-    lowerPleaseWaitThenPerform(Work::Layout);
+    m_pleaseWait->lowerThenPerform(Work::Layout);
 }
 
 QString Document::memberUUID() const
@@ -584,39 +581,9 @@ void Document::windowDidClose()
 // ---------------------------------------------------------------------------
 // Please-wait panel
 
-void Document::lowerPleaseWaitThenPerform(Work work)
+void Document::performWork(Work work)
 {
-    if (!m_pleaseWait)
-        buildPleaseWaitPanel(work);
-    if (m_pleaseWaitQueue.request(work))
-        QMetaObject::invokeMethod(this, &Document::performNextWork, Qt::QueuedConnection);
-}
-
-void Document::buildPleaseWaitPanel(Work work)
-{
-    ViewController *content = documentViewController();
-    m_pleaseWait = new PleaseWaitViewController(content);
-    m_pleaseWait->setObjectName(QStringLiteral("PleaseWaitView"));
-    ++m_panelsBuilt;
-    m_pleaseWait->lblMessage()->clear();
-    BaseView::setFrame(m_pleaseWait, QRectF(0, 0, content->width(), content->height()));
-    BaseView::setAutoresizingMask(m_pleaseWait, Geometry::WidthSizable | Geometry::HeightSizable);
-    // The new project's bar grows with its steps; every other bar spans the panel.
-    if (work == Work::NewProject)
-        m_pleaseWait->lblProgressBar()->setFixedWidth(0);
-    m_pleaseWait->raise();
-    m_pleaseWait->show();
-    if (!m_window->isVisible())
-        m_window->show();
-    m_pleaseWait->repaint();
-}
-
-void Document::performNextWork()
-{
-    const std::optional<Work> work = m_pleaseWaitQueue.start();
-    if (!work)
-        return;
-    switch (*work) {
+    switch (work) {
     case Work::Layout:
         currentStory_LayoutFullProject();
         raisePleaseWait();
@@ -640,18 +607,13 @@ void Document::performNextWork()
 
 void Document::raisePleaseWait()
 {
-    if (m_pleaseWaitQueue.finish()) {
-        // Work asked for meanwhile runs next, behind the same panel.
-        QMetaObject::invokeMethod(this, &Document::performNextWork, Qt::QueuedConnection);
-        return;
-    }
-    discard(m_pleaseWait);
+    m_pleaseWait->finished();
 }
 
 // ---------------------------------------------------------------------------
 // Layout
 
-DividerRules::Sections Document::sections() const
+DividerRules::Sections Document::dividerSections() const
 {
     DividerRules::Sections s;
     if (Story *story = thisStory()) {
@@ -719,7 +681,7 @@ void Document::currentStory_LayoutFullProject()
                 m_fullViews->windowBoardsChanged();
         });
         connect(m_boardsSection.get(), &BoardsSection::boardZoomWanted, this,
-                [this](Board *board) { showZoomSheet(ZoomSelection::forBoard(*thisStory(), *board)); });
+                [this](Board *board) { m_zoom->selectBoardZoom(*thisStory(), *board); });
         m_boardCommands = std::make_unique<BoardCommands>(*this, *m_boardsSection);
         m_boardCommands->openEditor = [this](const EditRequest &request) {
             if (m_notesSection)
@@ -791,10 +753,7 @@ void Document::currentStory_LayoutFullProject()
     m_beatSection->configure(content->beatPane(), false);
     m_notesSection->refreshView(content->notesPane());
     main_ConfigureForCurrentTheme(QString());
-    if (!m_tour
-        && TourSteps::tourStarts(app().justStartedNewProject(), story->storyFileType(),
-                                 app().userDefaults().stringForKey(UserDefaults::ShowOnBoardStory)))
-        m_tour = std::make_unique<NewProjectTour>(*this);
+    m_guide->startTourIfDue(*story);
     app().setJustStartedNewProject(false);
     content->setIsLoading(false);
     m_layoutDone = true;
@@ -853,7 +812,7 @@ void Document::mainConfigureSplitters()
     if (!thisStory() || !content)
         return;
     m_skipIt = true;
-    const DividerRules::Sections s = sections();
+    const DividerRules::Sections s = dividerSections();
     // Outer split views first: each placement changes the size of the next.
     using DividerRules::Split;
     for (Split split : {Split::Logline, Split::Notes, Split::Beats, Split::Board}) {
@@ -879,7 +838,7 @@ void Document::splitViewDidResizeSubviews(DividerRules::Split split, double posi
     Story *story = thisStory();
     if (!story || !content || content->isLoading() || m_skipIt)
         return;
-    const DividerRules::Sections s = sections();
+    const DividerRules::Sections s = dividerSections();
     MainSplitView *moved = content->splitView(split);
     const double allowed =
         DividerRules::dragLimits(split, s, moved->extent(), moved->position(), position)
@@ -917,7 +876,7 @@ void Document::cleanHouseForThisProject()
     NotificationCenter::shared().removeObserver(this);
     m_observations.clear();
     m_checkForUpdatesTimer.stop();
-    m_tour.reset();
+    m_guide->endTour();
     if (m_searchWindows)
         m_searchWindows->closeAll();
     m_notesSection.reset();
@@ -1127,7 +1086,7 @@ void Document::showEffectsOfReplays()
     connect(effects, &WindowEffects::splittersConfigurationRequested, this,
             [this] { mainConfigureSplitters(); });
     connect(effects, &WindowEffects::windowRelayoutRequested, this,
-            [this] { lowerPleaseWaitThenPerform(Work::Layout); });
+            [this] { m_pleaseWait->lowerThenPerform(Work::Layout); });
     connect(effects, &WindowEffects::messageRequested, this,
             [this](const QString &title, const QString &message) { showMessage(title, message); });
 }
@@ -1168,9 +1127,10 @@ CurrentBoards *Document::boards() const
     return m_boardsSection ? m_boardsSection->boards() : nullptr;
 }
 
-ScriptCommands *Document::scriptCommands() const
+Document::Sections Document::sections() const
 {
-    return m_boardsSection ? &m_boardsSection->scriptCommands() : nullptr;
+    return {m_boardsSection.get(), m_boardCommands.get(), m_titlePaneSection.get(),
+            m_beatSection.get(), m_notesSection.get(),      m_fullViews.get()};
 }
 
 QWidget *Document::windowWidget() const
@@ -1271,7 +1231,7 @@ void Document::updateCover()
         m_coverView->raise();
         m_coverView->show();
     } else if (!m_coverCauses.covered()) {
-        discard(m_coverView);
+        discardWidget(m_coverView);
     }
 }
 
@@ -1421,15 +1381,15 @@ void Document::configureForStartupPage()
     m_startPageArea = scroll;
     m_topBanner->show();
     scroll->show();
-    if (m_pleaseWait)
-        m_pleaseWait->raise();
+    if (m_pleaseWait->view())
+        m_pleaseWait->view()->raise();
 }
 
 void Document::cleanHouseStartupPage()
 {
-    discard(m_topBanner);
+    discardWidget(m_topBanner);
     m_startPage = nullptr;              // it goes with its area
-    discard(m_startPageArea);
+    discardWidget(m_startPageArea);
 }
 
 // ---------------------------------------------------------------------------
@@ -1459,7 +1419,7 @@ void Document::createNewProjectAt(const QString &path)
         return;
     }
     m_newFilePath = ProjectPaths::canonical(path);
-    lowerPleaseWaitThenPerform(Work::NewProject);
+    m_pleaseWait->lowerThenPerform(Work::NewProject);
 }
 
 void Document::setupNewProjectFile()
@@ -1483,15 +1443,15 @@ void Document::setupNewProjectFile()
     ProjectFileCreator::createInBackground(
         request, this,
         [guard](const ProjectFileCreator::Progress &step) {
-            if (!guard || !guard->m_pleaseWait)
+            if (!guard || !guard->m_pleaseWait->view())
                 return;
-            guard->m_pleaseWait->lblMessage()->setText(localizedString(step.labelKey));
+            guard->m_pleaseWait->view()->lblMessage()->setText(localizedString(step.labelKey));
             if (step.copyStep > 0) {
                 const double width = guard->documentViewController()->width();
-                guard->m_pleaseWait->lblProgressBar()->setFixedWidth(
+                guard->m_pleaseWait->view()->lblProgressBar()->setFixedWidth(
                     int(ProjectSeeding::progressBarWidth(0, float(width), step.copyStep)));
             }
-            guard->m_pleaseWait->repaint();
+            guard->m_pleaseWait->view()->repaint();
         },
         [guard](const ProjectFileCreator::Result &result) {
             if (guard)
@@ -1602,8 +1562,7 @@ bool Document::saveCopyTo(const QString &path)
 
 void Document::windowBecameKey()
 {
-    if (m_tour)
-        m_tour->bringToFront();
+    m_guide->bringTourToFront();
     m_controller.setKeyDocument(this);
     refreshUndoItems();
     boards_ConfigureMenusAndToolbars();
@@ -1656,74 +1615,6 @@ bool Document::findAndResignFirstResponder()
 }
 
 // ---------------------------------------------------------------------------
-// Zoom
-
-void Document::selectZoomPercentage()
-{
-    if (Story *story = thisStory())
-        showZoomSheet(ZoomSelection::forStory(*story));
-}
-
-void Document::selectDefaultZoomPercentage()
-{
-    if (MasterData *master = app().masterData())
-        showZoomSheet(ZoomSelection::forMasterDefault(*master));
-}
-
-void Document::showZoomSheet(const ZoomSelection &selection)
-{
-    if (m_zoomSheet)
-        return;
-    m_zoomSheet = new QDialog(m_window.get());
-    m_zoomSheet->setObjectName(QStringLiteral("zoomSheet"));
-    m_zoomSheet->setWindowModality(Qt::WindowModal);
-    m_zoomSelector = new ZoomSelectorViewController(selection, m_zoomSheet);
-    auto *layout = new QVBoxLayout(m_zoomSheet);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_zoomSelector->view());
-    connect(m_zoomSelector, &ZoomSelectorViewController::wantsToCancel, this,
-            &Document::dismissZoomSheet);
-    connect(m_zoomSelector, &ZoomSelectorViewController::storyZoomPercentageChanged, this, [this] {
-        dismissZoomSheet();
-        lowerPleaseWaitThenPerform(Work::ZoomRebuild);
-    });
-    connect(m_zoomSelector, &ZoomSelectorViewController::masterZoomPercentageChangedTo, this,
-            &Document::masterZoomPercentageChangedTo);
-    // The boards are laid out again by the board section.
-    connect(m_zoomSelector, &ZoomSelectorViewController::zoomPercentageChangedForBoard, this,
-            [this] {
-                dismissZoomSheet();
-                if (m_boardsSection)
-                    m_boardsSection->reload();
-            });
-    m_zoomSheet->open();
-}
-
-void Document::dismissZoomSheet()
-{
-    // The selector may be answering from one of its own calls: the sheet, and
-    // the selector in it, go once control is back in the event loop.
-    discard(m_zoomSheet);
-    m_zoomSelector = nullptr;
-}
-
-void Document::masterZoomPercentageChangedTo(float fraction)
-{
-    if (MasterData *master = app().masterData())
-        ZoomSetting::storeDefaultZoom(*master, fraction);
-    if (QAction *item = app().menus().action(MenuItem::mnuQMKGPSDefaultZoomPercentage))
-        item->setText(defaultZoomMenuTitle(fraction));
-    dismissZoomSheet();
-}
-
-QString Document::defaultZoomMenuTitle(float fraction)
-{
-    return QStringLiteral("%1 - (%2%)")
-        .arg(localizedString(QStringLiteral("DEFAULTZOOMPERCENTAGE")))
-        .arg(ZoomSetting::percentOfFraction(fraction));
-}
-
-// ---------------------------------------------------------------------------
 // Find and replace
 
 SearchWindow *Document::findAndReplace()
@@ -1757,7 +1648,7 @@ void Document::installMenuAnswers()
                       [this](QAction *) { closeCurrentProject(); });
     m_menuAnswers.add(MenuItem::mnuFSaveAs, withProject, [this](QAction *) { saveDocumentAs(); });
     m_menuAnswers.add(MenuItem::mnuVZoom, withProject,
-                      [this](QAction *) { selectZoomPercentage(); });
+                      [this](QAction *) { m_zoom->selectZoomPercentage(); });
     const std::pair<MenuItem, FullViewKind> kindWindows[] = {
         {MenuItem::mnuVDBeats, FullViewKind::Beat},
         {MenuItem::mnuVDCharacters, FullViewKind::Character},
@@ -1776,11 +1667,6 @@ void Document::installMenuAnswers()
         if (m_syncCommands)
             m_syncCommands->writingPartnersCommand(m_window.get());
     });
-    m_menuAnswers.add(MenuItem::mnuHReactivateNewProjectTour, {},
-                      [this](QAction *) { reactivateNewProjectTour(); });
-    // The item shows only while the tour is switched off.
-    if (app().userDefaults().stringForKey(UserDefaults::ShowOnBoardStory) != QLatin1String("N"))
-        app().menus().action(MenuItem::mnuHReactivateNewProjectTour)->setVisible(false);
     m_menuAnswers.add(MenuItem::mnuEProjectFindReplace, withProject,
                       [this](QAction *) { findAndReplace(); });
     m_menuAnswers.add(
@@ -2112,7 +1998,7 @@ void Document::showCommandMessage(const QString &titleKey, const QString &messag
 
 void Document::relayoutSections()
 {
-    lowerPleaseWaitThenPerform(Work::ZoomRebuild);
+    m_pleaseWait->lowerThenPerform(Work::ZoomRebuild);
     main_ConfigureMenusAndToolbars(true);
 }
 
@@ -2250,44 +2136,7 @@ void Document::scenes_AddScene(int mode)
         m_fullViews->open(FullViewKind::SceneCard, added.shownBoardEntityUUID);
 }
 
-// New-project tour and information windows
-
-OnBoardingViewController *Document::onBoardingViewController() const
-{
-    return m_tour ? m_tour->onBoardingViewController() : nullptr;
-}
-
-HighlighterView *Document::highlighterView() const
-{
-    return m_tour ? m_tour->highlighterView() : nullptr;
-}
-
-void Document::highlightSection(int section)
-{
-    NewProjectTour::scrollBoardToOrigin(*this);
-    if (m_tour)
-        m_tour->highlightSection(section);
-}
-
-void Document::onBoardingIsDone()
-{
-    m_tour.reset();
-    // Got It may have switched the tour off: the item to switch it on shows.
-    main_ConfigureMenusAndToolbars(m_layoutDone);
-}
-
-void Document::reactivateNewProjectTour()
-{
-    app().userDefaults().setObject(QStringLiteral("Y"), UserDefaults::ShowOnBoardStory);
-    app().menus().action(MenuItem::mnuHReactivateNewProjectTour)->setVisible(false);
-}
-
 void Document::infoButtonForIdentifier(const QString &identifier)
 {
-    m_infoWindows->show(identifier);
-}
-
-void Document::infoWindowWantsToClose(const QString &identifier)
-{
-    m_infoWindows->close(identifier);
+    m_guide->showInfo(identifier);
 }

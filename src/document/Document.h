@@ -12,7 +12,7 @@
 #include "viewmodels/beats/StoryGroupCommands.h"
 #include "document/menus/MenuRules.h"
 #include "document/MainWindowController.h"
-#include "document/PleaseWaitQueue.h"
+#include "document/PleaseWaitPanel.h"
 #include "document/ToolbarRules.h"
 #include "document/VisitedObjectStack.h"
 #include "document/WindowRules.h"
@@ -23,7 +23,6 @@
 #include "views/common/CommandHost.h"
 #include "views/common/SectionHost.h"
 #include "views/notes/GeneralNotesSection.h"
-#include "views/common/ZoomSelectorViewController.h"
 
 #include <QDialog>
 #include <QObject>
@@ -37,6 +36,8 @@
 #include <vector>
 
 class BeatAreaCommands;
+class DocumentGuide;
+class DocumentZoom;
 class BeatSection;
 class ProjectPreferenceMenus;
 class BoardCommands;
@@ -155,35 +156,28 @@ public:
     void splitViewDidResizeSubviews(DividerRules::Split split, double position);
     // The beat sheet on show (single stories); empty when there is none.
     QString currentBeatSheetUUID() const override { return m_currentBeatSheetUUID; }
-    // The boards section; nullptr without a laid-out project.
-    BoardsSection *boardsSection() const { return m_boardsSection.get(); }
-    // The commands on the boards of the toolbar and the Board menu.
-    BoardCommands *boardCommands() const { return m_boardCommands.get(); }
     // The boards loaded for the beat sheet or story on show, and the one shown;
     // nullptr without a laid-out project.
     CurrentBoards *boards() const override;
-    // The script exports and import of the window; nullptr without a project.
-    ScriptCommands *scriptCommands() const;
-    // The title and logline pane and the beat section; nullptr without a
-    // laid-out project.
-    TitlePaneSection *titlePaneSection() const { return m_titlePaneSection.get(); }
-    BeatSection *beatSection() const { return m_beatSection.get(); }
-    // The general notes board, its editors and the green-light checklist;
-    // nullptr without a laid-out project.
-    GeneralNotesSection *notesSection() const { return m_notesSection.get(); }
-    // The full-view windows of this window; nullptr without a laid-out project.
-    FullViewWindows *fullViews() const { return m_fullViews.get(); }
+    // The sections of the window; each nullptr without a laid-out project.
+    struct Sections {
+        BoardsSection *boardsSection = nullptr;
+        // The commands on the boards of the toolbar and the Board menu.
+        BoardCommands *boardCommands = nullptr;
+        TitlePaneSection *titlePaneSection = nullptr;
+        BeatSection *beatSection = nullptr;
+        // The general notes board, its editors and the green-light checklist.
+        GeneralNotesSection *notesSection = nullptr;
+        FullViewWindows *fullViews = nullptr;
+    };
+    Sections sections() const;
 
     // Covers and uncovers the main screen for edits in other windows.
     bool isCovered() const { return m_coverView != nullptr; }
 
     // -- Please-wait panel ---------------------------------------------------
 
-    void lowerPleaseWaitThenPerform(Work work);
-    PleaseWaitViewController *pleaseWait() const { return m_pleaseWait; }
-    const PleaseWaitQueue &pleaseWaitQueue() const { return m_pleaseWaitQueue; }
-    // The number of panels built so far (the panel is built once while shown).
-    int pleaseWaitPanelsBuilt() const { return m_panelsBuilt; }
+    PleaseWaitPanel &pleaseWait() const { return *m_pleaseWait; }
 
     // -- Start page, new project, open, Save As ---------------------------------
 
@@ -211,12 +205,7 @@ public:
 
     // -- Zoom ------------------------------------------------------------------
 
-    void selectZoomPercentage();
-    void selectDefaultZoomPercentage();
-    QDialog *zoomSheet() const { return m_zoomSheet; }
-    ZoomSelectorViewController *zoomSelector() const { return m_zoomSelector; }
-    // The title of the default-zoom menu item for a fraction.
-    static QString defaultZoomMenuTitle(float fraction);
+    DocumentZoom &zoom() const { return *m_zoom; }
 
     // -- What the document observes (for the checks of its tear-down) ------------
 
@@ -295,21 +284,9 @@ public:
 
     // -- New-project tour and information windows ------------------------------
 
-    // The tour of a new single-story project while it is up; nullptr otherwise.
-    OnBoardingViewController *onBoardingViewController() const;
-    HighlighterView *highlighterView() const;
-    // Scrolls the board to its origin and, while the tour is up, cuts the
-    // numbered section out of the dark layer and moves the panel beside it.
-    void highlightSection(int section);
-    // Ends the tour: the window takes the mouse again, the panel and the
-    // overlay go.
-    void onBoardingIsDone();
-    // Shows the information window of an advice button's identifier, one per
-    // identifier, brought to the front when it is open.
+    DocumentGuide &guide() const { return *m_guide; }
+    // Shows the information window of an advice button's identifier.
     void infoButtonForIdentifier(const QString &identifier) override;
-    // Closes the information window of the identifier, if one is open.
-    void infoWindowWantsToClose(const QString &identifier);
-    const InfoWindows &infoWindows() const { return *m_infoWindows; }
 
 private:
     // Closes the connection after the project object gave back its statements;
@@ -319,7 +296,7 @@ private:
     void currentStory_LayoutFullProject();
     void removeControlsForCurrentProject();
     void mainConfigureSplitters();
-    DividerRules::Sections sections() const;
+    DividerRules::Sections dividerSections() const;
     // Theme colours of the holding-area strip, and of the beat pane for a tab.
     void setThemeForBlotboxTitle();
     void beatSection_ConfigurForCurrentTheme(int tab);
@@ -381,9 +358,6 @@ private:
     void chooseProjectToOpen() override { selectDocumentToOpen(); }
     void openProject(const QString &path) override;
     bool hasOpenProject() const override { return hasProject(); }
-    // Help > Reactivate New Project Tour: the next new single-story project
-    // shows the tour again; the item hides. Starts no tour.
-    void reactivateNewProjectTour();
     // Where a general note or attachment added from a menu goes on the notes board.
     QPointF notesAddPoint() const;
     void installMenuAnswers();
@@ -394,9 +368,7 @@ private:
     // Whether a publish or download run goes on: then nothing is undone or redone.
     bool syncRuns() const;
     void replay(UndoDirection direction);
-    void performNextWork();
-    void finishWork();
-    void buildPleaseWaitPanel(Work work);
+    void performWork(Work work);
     void setupNewProjectFile();
     void newProjectFinished(bool ok, const QString &path, const QString &message);
     void ensureOwnerWriter();
@@ -415,9 +387,6 @@ private:
     // Checks the notes layout menu item of the layout on show.
     void notes_ConfigureMenus(int code);
     GeneralNotesSection::Theme notesBoardTheme() const;
-    void showZoomSheet(const ZoomSelection &selection);
-    void dismissZoomSheet();
-    void masterZoomPercentageChangedTo(float fraction);
     // Saves the story on show; a save the file does not take is reported.
     void saveThisStory();
     // Tells the user that a change was not saved: the read-only notice for a
@@ -439,9 +408,8 @@ private:
     std::unique_ptr<WindowEffects> m_effects;
     std::unique_ptr<MainWindowController, DeleteLater> m_window;
 
-    PleaseWaitQueue m_pleaseWaitQueue;
-    QPointer<PleaseWaitViewController> m_pleaseWait;
-    int m_panelsBuilt = 0;
+    std::unique_ptr<PleaseWaitPanel> m_pleaseWait;
+    std::unique_ptr<DocumentZoom> m_zoom;
 
     ProjectKind m_settingUpKind;
     QString m_newFilePath;
@@ -496,10 +464,5 @@ private:
     Retained<Story> m_episodeStory;
     std::vector<QPointer<Document>> m_openEpisodes;
 
-    // The selector is the sheet's: both go when the sheet is dismissed.
-    QPointer<QDialog> m_zoomSheet;
-    QPointer<ZoomSelectorViewController> m_zoomSelector;
-
-    std::unique_ptr<InfoWindows> m_infoWindows;
-    std::unique_ptr<NewProjectTour> m_tour;     // before the window it covers goes
+    std::unique_ptr<DocumentGuide> m_guide;     // before the window its tour covers goes
 };

@@ -41,7 +41,7 @@ namespace {
 QStringList boardsShow(Document *window)
 {
     QStringList shown;
-    BoardsSection *section = window->boardsSection();
+    BoardsSection *section = window->sections().boardsSection;
     if (!section || !section->boards())
         return shown;
     for (const std::shared_ptr<Board> &board : section->boards()->boards()) {
@@ -187,7 +187,7 @@ TEST(ConfirmationDispatcher, ADeletionInAnEpisodeReachesEveryWindowOnce)
     ChangeContext none;
     ASSERT_TRUE(card.insertIntoDatabase(*series->currentStory(), true, none));
     for (Document *window : {series, two, three})
-        window->boardsSection()->reload();      // the card was written past an edit
+        window->sections().boardsSection->reload();      // the card was written past an edit
     EXPECT_EQ(fileValue(file, QStringLiteral("SELECT StoryUUID FROM tblSetup WHERE SetupUUID = '%1'")
                                   .arg(setup)),
               "S-2");
@@ -254,7 +254,7 @@ TEST(ConfirmationDispatcher, TrashedRowsAreOneStepEach)
     QStringList announced;
     QObject::connect(document->session(), &ProjectSession::attachmentDeleted,
                      [&announced](const ObjectKey &key) { announced << key.uuid; });
-    document->boardsSection()->reload();      // the card was written past an edit
+    document->sections().boardsSection->reload();      // the card was written past an edit
 
     const struct {
         QuestionId id;
@@ -426,8 +426,8 @@ TEST(ConfirmationDispatcher, ADetailWindowKeepsItsPlaceAfterADeletion)
     Document *document = fixture.open(path);
     ASSERT_NE(document, nullptr);
     document->windowBecameKey();
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Thing, QStringLiteral("T-2")));
-    FullViewWindow *window = document->fullViews()->window(FullViewKind::Thing);
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Thing, QStringLiteral("T-2")));
+    FullViewWindow *window = document->sections().fullViews->window(FullViewKind::Thing);
     ASSERT_NE(window, nullptr);
     FullObjectViewController &view = *window->objectView();
     ASSERT_EQ(view.shownUUID(), QStringLiteral("T-2"));

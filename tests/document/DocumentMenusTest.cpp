@@ -4,6 +4,7 @@
 #include "app/MenuRegistry.h"
 #include "controls/DragPayload.h"
 #include "document/Document.h"
+#include "document/DocumentZoom.h"
 #include "document/DocumentController.h"
 #include "document/MainWindowController.h"
 #include "document/ViewController.h"
@@ -78,7 +79,7 @@ TEST(DocumentMenus, TheFocusedSectionAnswersFirstThenTheDocumentThenTheApplicati
     EXPECT_TRUE(toolbarItem(document, QStringLiteral("tbBoardAddSceneCard"))->isEnabled());
     menus.perform(MenuItem::mnuVZoom);
     EXPECT_EQ(performed, QStringList({"section zoom"}));
-    EXPECT_EQ(document->zoomSheet(), nullptr);
+    EXPECT_EQ(document->zoom().zoomSheet(), nullptr);
     EXPECT_TRUE(menus.validateItem(MenuItem::mnuFClose));                // the document's, below
 
     // Outside the section the document answers, before the application.
@@ -88,8 +89,8 @@ TEST(DocumentMenus, TheFocusedSectionAnswersFirstThenTheDocumentThenTheApplicati
     menus.perform(MenuItem::mnuSSAddScene);
     menus.perform(MenuItem::mnuVZoom);
     EXPECT_EQ(performed, QStringList({"section zoom"}));
-    EXPECT_NE(document->zoomSheet(), nullptr);                          // the document's zoom
-    document->zoomSelector()->cancel();
+    EXPECT_NE(document->zoom().zoomSheet(), nullptr);                          // the document's zoom
+    document->zoom().zoomSelector()->cancel();
 
     // A section whose root is gone answers nothing, even with the focus where it was.
     ASSERT_TRUE(focus(inside));

@@ -7,6 +7,7 @@
 #include "core/RecordQueries.h"
 #include "core/Story.h"
 #include "document/Document.h"
+#include "document/DocumentZoom.h"
 #include "document/VisitedObjectStack.h"
 #include "views/beats/BeatAreaCommands.h"
 #include "document/DocumentController.h"
@@ -94,7 +95,7 @@ TEST(DocumentWindow, EachKindOpensWithItsTitleToolbarAndSections)
         EXPECT_TRUE(content(document)->splLogline()->isVisible());
         EXPECT_TRUE(content(document)->splBoard()->isVisible());
         EXPECT_EQ(document->startPage(), nullptr);
-        EXPECT_EQ(document->pleaseWait(), nullptr);
+        EXPECT_EQ(document->pleaseWait().view(), nullptr);
     }
     // The first kind went into the launch's start-page window; each further one has its own.
     EXPECT_EQ(fixture.controller().documents().size(), std::size(kinds));
@@ -404,7 +405,7 @@ TEST(DocumentWindow, NewProjectFromTheStartPageAndFromAProjectWindow)
     startPage->startPage()->newProject(QStringLiteral("cmdStartNovel"));
     EXPECT_EQ(fixture.dialogs().proposedNames.last(), QStringLiteral("New Novel.qmkiv"));
     const QString novel = fixture.path(QStringLiteral("My Novel.qmkiv"));
-    ASSERT_TRUE(spinUntil([&] { return startPage->hasProject() && startPage->pleaseWaitQueue().isIdle(); }, kWaitMilliseconds));
+    ASSERT_TRUE(spinUntil([&] { return startPage->hasProject() && startPage->pleaseWait().queue().isIdle(); }, kWaitMilliseconds));
     EXPECT_EQ(startPage->thisFileName(), QFileInfo(novel).canonicalFilePath());
     EXPECT_EQ(startPage->thisStory()->projectType(), 3);
     EXPECT_EQ(startPage->thisStory()->writingStyle(), 2);
@@ -440,16 +441,16 @@ TEST(DocumentWindow, ASecondRebuildWhileThePanelIsUpIsNotLost)
     DocumentFixture fixture;
     Document *document = fixture.open(fixture.projectFile(kMovie, QStringLiteral("Rebuild")));
     ASSERT_NE(document, nullptr);
-    const int built = document->pleaseWaitPanelsBuilt();
-    document->lowerPleaseWaitThenPerform(Document::Work::ZoomRebuild);
-    ASSERT_NE(document->pleaseWait(), nullptr);
-    EXPECT_TRUE(document->pleaseWait()->lblMessage()->text().isEmpty());
+    const int built = document->pleaseWait().panelsBuilt();
+    document->pleaseWait().lowerThenPerform(Document::Work::ZoomRebuild);
+    ASSERT_NE(document->pleaseWait().view(), nullptr);
+    EXPECT_TRUE(document->pleaseWait().view()->lblMessage()->text().isEmpty());
     document->thisStory()->setZoomPercentage(1.5);
-    document->lowerPleaseWaitThenPerform(Document::Work::Layout);   // behind the first
-    EXPECT_EQ(document->pleaseWaitQueue().waiting(), 2u);
+    document->pleaseWait().lowerThenPerform(Document::Work::Layout);   // behind the first
+    EXPECT_EQ(document->pleaseWait().queue().waiting(), 2u);
     fixture.settle();
-    EXPECT_EQ(document->pleaseWaitPanelsBuilt(), built + 1);        // one panel for both
-    EXPECT_EQ(document->pleaseWait(), nullptr);
+    EXPECT_EQ(document->pleaseWait().panelsBuilt(), built + 1);        // one panel for both
+    EXPECT_EQ(document->pleaseWait().view(), nullptr);
     EXPECT_EQ(content(document)->splBeats()->position(), 456);      // 304 x 1.5
 }
 
@@ -459,16 +460,16 @@ TEST(DocumentWindow, ANewStoryZoomRebuildsTheWindow)
     const QString file = fixture.projectFile(kMovie, QStringLiteral("Zoom"));
     Document *document = fixture.open(file);
     ASSERT_NE(document, nullptr);
-    document->selectZoomPercentage();
-    ZoomSelectorViewController *selector = document->zoomSelector();
+    document->zoom().selectZoomPercentage();
+    ZoomSelectorViewController *selector = document->zoom().zoomSelector();
     ASSERT_NE(selector, nullptr);
     selector->slider()->setValue(125);
     selector->save();
-    EXPECT_EQ(document->zoomSheet(), nullptr);
+    EXPECT_EQ(document->zoom().zoomSheet(), nullptr);
     fixture.settle();
     EXPECT_EQ(content(document)->splBeats()->position(), 380);
     EXPECT_EQ(fileValue(file, QStringLiteral("SELECT ZoomPercentage FROM tblStory")), QStringLiteral("1.25"));
-    EXPECT_EQ(Document::defaultZoomMenuTitle(1.25f), QStringLiteral("DEFAULTZOOMPERCENTAGE - (125%)")
+    EXPECT_EQ(DocumentZoom::defaultZoomMenuTitle(1.25f), QStringLiteral("DEFAULTZOOMPERCENTAGE - (125%)")
                                                          .replace(QStringLiteral("DEFAULTZOOMPERCENTAGE"),
                                                                   QStringLiteral("Default Zoom")));
 }

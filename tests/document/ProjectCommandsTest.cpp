@@ -110,7 +110,7 @@ TEST(ProjectCommands, TypeEntriesGoBySortOrderAndAnAddIsOneStepThatUndoesTheRenu
               "1");
     // The new character is shown in its full-view window.
     if (FullViewWindows::hasView(FullViewKind::Character))
-        EXPECT_NE(document->fullViews()->window(FullViewKind::Character), nullptr);
+        EXPECT_NE(document->sections().fullViews->window(FullViewKind::Character), nullptr);
 
     menus.perform(MenuItem::mnuEUndo);
     EXPECT_EQ(dumpDifference(before, dumpOf(path, {QStringLiteral("tblCharacter")})).toStdString(),
@@ -166,7 +166,7 @@ TEST(ProjectCommands, EachAddCommandIsOneStepAndOpensTheNewObject)
         EXPECT_EQ(fileValue(path, count).toInt(), live + 1);
         EXPECT_EQ(fileValue(path, maxOrder).toInt(), highest + 1);
         if (FullViewWindows::hasView(add.kind))
-            EXPECT_NE(document->fullViews()->window(add.kind), nullptr);
+            EXPECT_NE(document->sections().fullViews->window(add.kind), nullptr);
         menus.perform(MenuItem::mnuEUndo);
         EXPECT_EQ(fileValue(path, count).toInt(), live);
     }
@@ -306,7 +306,7 @@ TEST(ProjectCommands, NoteAndAttachmentEntriesAddAtTheVisibleCentreOfTheNotesBoa
 
     // The free layout scrolled down: the note's top is the visible centre less
     // half a new card's height, not the board's origin.
-    GeneralNotesSection *section = document->notesSection();
+    GeneralNotesSection *section = document->sections().notesSection;
     ASSERT_NE(section, nullptr);
     section->layoutSelected(1);
     ASSERT_TRUE(fixture.settle());

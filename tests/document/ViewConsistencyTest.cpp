@@ -126,15 +126,15 @@ public:
             });
         }
         project.setBlotboxSectionShowing(1);
-        m_document->boardsSection()->reload();
-        m_document->fullViews()->open(FullViewKind::Character, character);
+        m_document->sections().boardsSection->reload();
+        m_document->sections().fullViews->open(FullViewKind::Character, character);
         if (thing)
-            m_document->fullViews()->open(FullViewKind::Thing, thing->uuid());
+            m_document->sections().fullViews->open(FullViewKind::Thing, thing->uuid());
         const QString card = fileValue(
             m_file, QStringLiteral("SELECT BoardEntityUUID FROM tblBoardEntity WHERE EntityType = 7 "
                                    "AND DeletedFlag = 0 ORDER BY rowid LIMIT 1"));
         if (!card.isEmpty())
-            m_document->fullViews()->open(FullViewKind::SceneCard, card);
+            m_document->sections().fullViews->open(FullViewKind::SceneCard, card);
         if (kind.project.fileType == 2) {
             const QString episode = fileValue(
                 m_file, QStringLiteral("SELECT StoryUUID FROM tblStory WHERE StoryGroupUUID <> '' "
@@ -202,7 +202,7 @@ private:
 
     FullObjectViewController *objects(FullViewKind kind) const
     {
-        FullViewWindow *window = m_document->fullViews()->window(kind);
+        FullViewWindow *window = m_document->sections().fullViews->window(kind);
         return window ? window->objectView() : nullptr;
     }
 
@@ -246,7 +246,7 @@ private:
 
     bool showTab()
     {
-        BeatSectionTabViewController *strip = m_document->beatSection()->tabStrip();
+        BeatSectionTabViewController *strip = m_document->sections().beatSection->tabStrip();
         QPushButton *button = strip ? strip->button(1 + m_random.bounded(4)) : nullptr;
         if (!button || !button->isVisible())
             return false;
@@ -290,7 +290,7 @@ private:
 
     bool typePageCount()
     {
-        BeatSheetSelectorViewController *selector = m_document->beatSection()->selector();
+        BeatSheetSelectorViewController *selector = m_document->sections().beatSection->selector();
         CustomTextField *pages = selector ? selector->txtPages() : nullptr;
         if (!pages || !pages->isVisible() || !pages->isEnabled())
             return false;

@@ -229,8 +229,8 @@ TEST(ProjectWindowSync, ARunningPublishTakesNoEdit)
     // One undoable step, and the thing it added shown in a full view.
     const QString thingUUID = addThing(*document);
     ASSERT_FALSE(thingUUID.isEmpty());
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Thing, thingUUID));
-    FullViewWindow *full = document->fullViews()->window(FullViewKind::Thing);
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Thing, thingUUID));
+    FullViewWindow *full = document->sections().fullViews->window(FullViewKind::Thing);
     MenuRegistry &menus = fixture.app().menus();
     const QString live = QStringLiteral("SELECT DeletedFlag FROM tblThing WHERE ThingUUID='%1'")
                              .arg(thingUUID);

@@ -157,8 +157,8 @@ protected:
         ASSERT_NE(document, nullptr);
         document->windowBecameKey();
         undo = fixture.app().menus().action(MenuItem::mnuEUndo);
-        ASSERT_NE(document->notesSection(), nullptr);
-        EditPopovers &popovers = document->notesSection()->popovers();
+        ASSERT_NE(document->sections().notesSection, nullptr);
+        EditPopovers &popovers = document->sections().notesSection->popovers();
         popovers.finished = [this](const EditRequest &, bool changed, bool typeChanged) {
             ++finishedCalls;
             lastChanged = changed;
@@ -174,7 +174,7 @@ protected:
         request.kind = kind;
         request.uuid = uuid;
         request.isNew = isNew;
-        return qobject_cast<Editor *>(document->notesSection()->popovers().open(request));
+        return qobject_cast<Editor *>(document->sections().notesSection->popovers().open(request));
     }
 
     QString value(const QString &sql) const { return fileValue(file, sql); }
@@ -566,7 +566,7 @@ TEST_F(NoteEditorWindow, MemberEditorOffersAndEndings)
 // A double click on a label of the board canvas opens its note editor.
 TEST_F(NoteEditorWindow, CanvasLabelOpensItsEditor)
 {
-    BoardsSection *boards = document->boardsSection();
+    BoardsSection *boards = document->sections().boardsSection;
     ASSERT_NE(boards, nullptr);
     ASSERT_NE(boards->canvas(), nullptr);
     EntityNoteViewController *label = nullptr;
@@ -579,7 +579,7 @@ TEST_F(NoteEditorWindow, CanvasLabelOpensItsEditor)
     QTest::mouseDClick(label->view(), Qt::LeftButton, {}, QPoint(10, 10));
     settle();
     auto *editor = qobject_cast<EditNoteViewController *>(
-        document->notesSection()->popovers().editor());
+        document->sections().notesSection->popovers().editor());
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->editing().kind(), NoteKind::BoardLabel);
     EXPECT_EQ(editor->noteField()->toPlainText(), QStringLiteral("canvas label"));

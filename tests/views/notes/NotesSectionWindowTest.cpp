@@ -92,7 +92,7 @@ protected:
 
     void installEditors(Document *window)
     {
-        window->notesSection()->popovers().setFactory(
+        window->sections().notesSection->popovers().setFactory(
             [this](QWidget *parent, const EditRequest &request) {
                 auto *editor = new StandInEditor(parent, request);
                 editors.push_back(editor);
@@ -100,7 +100,7 @@ protected:
             });
     }
 
-    GeneralNotesSection *section() const { return document->notesSection(); }
+    GeneralNotesSection *section() const { return document->sections().notesSection; }
     GeneralNotesBoard *board() const { return section()->board(); }
     QString value(const QString &sql) const { return fileValue(file, sql); }
     int count(const QString &sql) const { return value(sql).toInt(); }
@@ -738,7 +738,7 @@ TEST_F(NotesSectionWindow, APartialChecklistIsRepaired)
                        " StoryUUID, 1, 0, 0 FROM tblStory;"));
     Document *other = fixture.open(partial);
     ASSERT_NE(other, nullptr);
-    GreenlightChecklistViewController *sheet = other->notesSection()->openGreenlightChecklist();
+    GreenlightChecklistViewController *sheet = other->sections().notesSection->openGreenlightChecklist();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(fileValue(partial, QStringLiteral("SELECT COUNT(*) FROM tblGreenlightChecklistQuestion")),
               QStringLiteral("56"));
@@ -770,7 +770,7 @@ TEST_F(NotesSectionWindow, EditorsCoverTheOtherWindows)
     EXPECT_FALSE(document->isCovered());
 
     request.kind = EditRequest::Kind::BoardLabel;
-    editor = other->notesSection()->popovers().open(request);
+    editor = other->sections().notesSection->popovers().open(request);
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(other->isCovered());                // every window, its own under the editor
     EXPECT_TRUE(document->isCovered());
