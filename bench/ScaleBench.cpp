@@ -335,7 +335,7 @@ void BM_DeleteCharacterAndUndo(benchmark::State &state)
     Phases phases(state);
     for (auto _ : state) {
         phases.measure("delete_ms", [&] {
-            window.document->confirmationAnswered(QStringLiteral("deleteCharacter"), 1, character);
+            window.document->questions().answered(QStringLiteral("deleteCharacter"), 1, character);
             settle();
         });
         bool undone = false;

@@ -86,12 +86,12 @@ static Document *workingDocument(DocumentController &controller)
 
 void DocumentController::newProject(ProjectKind kind)
 {
-    workingDocument(*this)->newDocument(kind);
+    workingDocument(*this)->files().newProject(kind);
 }
 
 void DocumentController::chooseProjectToOpen()
 {
-    workingDocument(*this)->selectDocumentToOpen();
+    workingDocument(*this)->files().chooseProjectToOpen();
 }
 
 void DocumentController::openProject(const QString &path)

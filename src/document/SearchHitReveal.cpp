@@ -3,6 +3,7 @@
 #include "core/Story.h"
 #include "document/BoardCommands.h"
 #include "document/Document.h"
+#include "document/SectionLayout.h"
 #include "document/DocumentController.h"
 #include "records/SearchResultObject.h"
 #include "viewmodels/common/SearchTextSelection.h"
@@ -163,9 +164,9 @@ void show(Document &document, const SearchResultObject &hit, const QString &crit
     if (place.place != Place::Nowhere && document.sections().fullViews)
         closeFullViews(*document.sections().fullViews);
     if (place.place == Place::Logline && story->titleSectionShowing() == 0)
-        document.revealSection(1);
+        document.sectionLayout().revealSection(1);
     if (place.place == Place::NotesBoard && story->generalNotesSectionShowing() == 0)
-        document.revealSection(4);
+        document.sectionLayout().revealSection(4);
     QPointer<Document> shown(&document);
     whenLaidOut(document, [shown, hit, text, place] {
         if (!shown)

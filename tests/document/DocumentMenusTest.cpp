@@ -4,6 +4,7 @@
 #include "app/MenuRegistry.h"
 #include "controls/DragPayload.h"
 #include "document/Document.h"
+#include "document/menus/DocumentMenus.h"
 #include "document/DocumentZoom.h"
 #include "document/DocumentController.h"
 #include "document/MainWindowController.h"
@@ -70,7 +71,7 @@ TEST(DocumentMenus, TheFocusedSectionAnswersFirstThenTheDocumentThenTheApplicati
     section.add(MenuItem::mnuVZoom, {}, [&performed](QAction *) { performed << "section zoom"; });
     section.add(MenuItem::mnuSSAddScene, {},
                 [&performed](QAction *) { performed << "section scene"; });
-    document->addMenuSection(root, &section);
+    document->menus().addSection(root, &section);
     menus.setCommand(MenuItem::mnuVZoom,
                      [&performed](QAction *) { performed << "application zoom"; });
 
@@ -96,7 +97,7 @@ TEST(DocumentMenus, TheFocusedSectionAnswersFirstThenTheDocumentThenTheApplicati
     ASSERT_TRUE(focus(inside));
     delete root;
     EXPECT_FALSE(menus.validateItem(MenuItem::mnuSSAddScene));
-    document->removeMenuSection(&section);
+    document->menus().removeSection(&section);
 }
 
 TEST(DocumentMenus, ToolbarItemsFollowAndTriggerTheirSharedActions)
@@ -121,7 +122,7 @@ TEST(DocumentMenus, ToolbarItemsFollowAndTriggerTheirSharedActions)
     auto *root = new QLineEdit(document->documentViewController());
     root->show();
     ASSERT_TRUE(focus(root));
-    document->addMenuSection(root, &answers);
+    document->menus().addSection(root, &answers);
     menus.validateAll();
     EXPECT_TRUE(menus.action(MenuItem::mnuSSAddScene)->isEnabled());
     EXPECT_TRUE(scene->isEnabled());
@@ -150,7 +151,7 @@ TEST(DocumentMenus, ToolbarItemsFollowAndTriggerTheirSharedActions)
     // The beats item pops its menu up; the trash takes drops.
     EXPECT_TRUE(toolbarItem(document, QStringLiteral("BeatsToolbarButton"))->isEnabled());
     EXPECT_TRUE(toolbarItem(document, QStringLiteral("tbTrash"))->isEnabled());
-    document->removeMenuSection(&answers);
+    document->menus().removeSection(&answers);
 }
 
 // The trash takes only what a drag of one of our views carries: the same
@@ -174,7 +175,7 @@ TEST(DocumentMenus, TheTrashIgnoresDropsOfOtherPrograms)
             answered(1);                // No
         });
     const QString dropped = QStringLiteral("Character:0b7e8f5c-9a1d-4c2e-8f3b-6d5a4c3b2a19:2");
-    document->dropToolbarItemReceivedDroppedString(1, dropped);
+    document->questions().dropped(1, dropped);
     ASSERT_EQ(asked, QStringList({localizedString(QStringLiteral("DELETECHARACTER"))}));
     asked.clear();
 

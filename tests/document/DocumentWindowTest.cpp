@@ -7,6 +7,10 @@
 #include "core/RecordQueries.h"
 #include "core/Story.h"
 #include "document/Document.h"
+#include "document/EpisodeWindows.h"
+#include "document/DocumentSync.h"
+#include "document/SectionLayout.h"
+#include "document/menus/DocumentMenus.h"
 #include "document/DocumentZoom.h"
 #include "document/VisitedObjectStack.h"
 #include "views/beats/BeatAreaCommands.h"
@@ -139,14 +143,14 @@ TEST(DocumentWindow, DraggedDividersKeepTheirLimitsAndAreRemembered)
     ASSERT_GT(view->splLogline()->extent(), 300);
     // Dragging the title divider to 10 points lands at the title pane's least height.
     view->splLogline()->setPosition(10);
-    document->splitViewDidResizeSubviews(DividerRules::Split::Logline, 10);
+    document->sectionLayout().dividerMoved(DividerRules::Split::Logline, 10);
     EXPECT_EQ(view->splLogline()->position(), 84);
     const double share = 10.0 / (view->splLogline()->extent() - 1);
     EXPECT_NEAR(fileValue(file, QStringLiteral("SELECT LoglineSplitterPercentage FROM tblStory")).toDouble(),
                 share, 1e-4);
     // The beat pane cannot be dragged wider than 304 points.
     view->splBeats()->setPosition(500);
-    document->splitViewDidResizeSubviews(DividerRules::Split::Beats, 500);
+    document->sectionLayout().dividerMoved(DividerRules::Split::Beats, 500);
     EXPECT_EQ(view->splBeats()->position(), 304);
     EXPECT_EQ(view->splLogline()->handleWidth(), 14);
     EXPECT_EQ(view->splBoard()->handleWidth(), 5);
@@ -184,7 +188,7 @@ TEST(DocumentWindow, ClosingTheLastProjectShowsTheStartPageInTheSameWindow)
     EXPECT_NE(document->startPage(), nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quillmark!"));
-    EXPECT_EQ(document->observationCount(), 0);
+    EXPECT_EQ(NotificationCenter::shared().observerCount(document), 0);
     EXPECT_FALSE(menus.validateItem(MenuItem::mnuFClose));
 
     // Closing the start-page window quits.
@@ -212,8 +216,8 @@ TEST(DocumentWindow, TwoWindowsAndNothingLeftOfAClosedOne)
                                               "AND MemberUUID = 'M-1'")),
               QStringLiteral("1"));
     EXPECT_EQ(fileValue(second, QStringLiteral("SELECT COUNT(*) FROM tblWriter")), QStringLiteral("1"));
-    EXPECT_TRUE(b->hasUpdateCheckTimer());
-    EXPECT_GT(b->observationCount(), 0);
+    EXPECT_TRUE((b->sync() && b->sync()->hasUpdateCheckTimer()));
+    EXPECT_GT(NotificationCenter::shared().observerCount(b), 0);
     // Opening a file a window shows brings that window forward, never a second one.
     fixture.controller().openProject(fixture.path(QStringLiteral("./Second.qmkiv")));
     EXPECT_EQ(fixture.controller().documents().size(), 2u);
@@ -222,8 +226,8 @@ TEST(DocumentWindow, TwoWindowsAndNothingLeftOfAClosedOne)
     window->close();
     window->closeAlert()->alertPanelButtonClicked(2);
     // The project is torn down before the window goes.
-    EXPECT_EQ(b->observationCount(), 0);
-    EXPECT_FALSE(b->hasUpdateCheckTimer());
+    EXPECT_EQ(NotificationCenter::shared().observerCount(b), 0);
+    EXPECT_FALSE((b->sync() && b->sync()->hasUpdateCheckTimer()));
     EXPECT_FALSE(b->hasProject());
     fixture.settle();
     ASSERT_EQ(fixture.controller().documents().size(), 1u);
@@ -241,7 +245,7 @@ TEST(DocumentWindow, TheApplicationGoesWithAStepToRedoInItsLaterWindow)
     ASSERT_NE(fixture->open(fixture->projectFile(kMovie, QStringLiteral("First"))), nullptr);
     Document *second = fixture->open(fixture->projectFile(kMovie, QStringLiteral("Second")));
     ASSERT_NE(second, nullptr);
-    second->beatAreaCommands()->addBlankBeatSheet(second->beatSheetMenus().styleForTag(BeatSheetMenus::kCurrentStyle));
+    second->beatAreaCommands()->addBlankBeatSheet(second->menus().beatSheetMenus().styleForTag(BeatSheetMenus::kCurrentStyle));
     fixture->app().menus().action(MenuItem::mnuEUndo)->trigger();
     ASSERT_TRUE(fixture->app().menus().action(MenuItem::mnuERedo)->isEnabled());
     fixture.reset();
@@ -273,7 +277,7 @@ TEST(DocumentWindow, OnlyInvitedAndAcceptedPartnersStartTheHourlyCheck)
                 .arg(QLatin1String(partner.invited), QLatin1String(partner.accepted)));
         Document *document = fixture.open(file);
         ASSERT_NE(document, nullptr);
-        EXPECT_EQ(document->hasUpdateCheckTimer(), partner.checks);
+        EXPECT_EQ((document->sync() && document->sync()->hasUpdateCheckTimer()), partner.checks);
     }
 }
 
@@ -313,19 +317,19 @@ TEST(DocumentWindow, SaveAsCopiesToANewFileOnly)
     const QByteArray otherBytes = fileBytes(other);
 
     // Onto itself, also through another spelling of its path: refused.
-    EXPECT_FALSE(document->saveCopyTo(fixture.path(QStringLiteral("x/../Draft.qmkiv"))));
+    EXPECT_FALSE(document->files().saveCopyTo(fixture.path(QStringLiteral("x/../Draft.qmkiv"))));
     // Onto a file another window has open: refused, the file untouched.
-    EXPECT_FALSE(document->saveCopyTo(other));
+    EXPECT_FALSE(document->files().saveCopyTo(other));
     EXPECT_EQ(fileBytes(other), otherBytes);
     // A copy that cannot be written is reported, and nothing opens.
-    EXPECT_FALSE(document->saveCopyTo(fixture.path(QStringLiteral("no folder/Draft.qmkiv"))));
+    EXPECT_FALSE(document->files().saveCopyTo(fixture.path(QStringLiteral("no folder/Draft.qmkiv"))));
     ASSERT_EQ(fixture.messages.size(), 3);
     EXPECT_TRUE(fixture.messages[0].startsWith(QStringLiteral("Overwriting Original File")));
     EXPECT_TRUE(fixture.messages[2].startsWith(QStringLiteral("Copy Not Saved")));
 
     // As proposed: "Draft Copy" beside it, opened in a window of its own.
     fixture.dialogs().answers << fixture.path(QStringLiteral("Draft Copy"));
-    document->saveDocumentAs();
+    document->files().saveDocumentAs();
     EXPECT_EQ(fixture.dialogs().proposedNames.last(), QStringLiteral("Draft Copy.qmkiv"));
     const QString copy = fixture.path(QStringLiteral("Draft Copy.qmkiv"));
     ASSERT_TRUE(spinUntil([&] { return fixture.controller().documentForPath(copy) != nullptr; }, kWaitMilliseconds));
@@ -366,7 +370,7 @@ TEST(DocumentWindow, EveryWayInOpensAFileOnceUnderItsCanonicalPath)
         fixture.controller().openInNewWindow(fixture.path(QStringLiteral("sub/../Draft.qmkiv"))));
     fixture.controller().openProject(link);
     EXPECT_EQ(fixture.controller().openFile(link, nullptr), startPage);
-    startPage->openChosenPath(file);
+    startPage->files().openChosenPath(file);
     fixture.settle();
     EXPECT_EQ(fixture.controller().documents().size(), 1u);
     EXPECT_TRUE(fixture.messages.isEmpty());
@@ -500,8 +504,8 @@ TEST(DocumentWindow, AnEpisodeWindowSharesItsParentsProject)
                        "ProjectType, WritingStyle) VALUES ('S-2', 'G-1', 'Book Two', 3, 3, 1)"));
     Document *parent = fixture.open(file);
     ASSERT_NE(parent, nullptr);
-    EXPECT_EQ(parent->openEpisodeWindow(parent->currentStory()->storyUUID()), nullptr);
-    Document *episode = parent->openEpisodeWindow(QStringLiteral("S-2"));
+    EXPECT_EQ(parent->episodes().open(parent->currentStory()->storyUUID()), nullptr);
+    Document *episode = parent->episodes().open(QStringLiteral("S-2"));
     ASSERT_NE(episode, nullptr);
     fixture.settle();
     EXPECT_EQ(episode->currentStory(), parent->currentStory());     // the same object
@@ -514,7 +518,7 @@ TEST(DocumentWindow, AnEpisodeWindowSharesItsParentsProject)
     episode->mainWindowController()->close();
     episode->mainWindowController()->closeAlert()->alertPanelButtonClicked(2);
     fixture.settle();
-    EXPECT_TRUE(parent->openEpisodes().empty());
+    EXPECT_TRUE(parent->episodes().windows().empty());
     EXPECT_EQ(fixture.controller().documents().size(), 1u);
     VisitedObjectStack::addEntity(*parent->currentStory(), *parent->thisStory(), 2, QStringLiteral("C-1"));
     EXPECT_EQ(fileValue(file, QStringLiteral("SELECT SettingValue FROM tblSetting WHERE SettingKey = "
@@ -522,7 +526,7 @@ TEST(DocumentWindow, AnEpisodeWindowSharesItsParentsProject)
               QStringLiteral("^2|C-1"));
 
     // Closing the parent closes its episodes first.
-    ASSERT_NE(parent->openEpisodeWindow(QStringLiteral("S-2")), nullptr);
+    ASSERT_NE(parent->episodes().open(QStringLiteral("S-2")), nullptr);
     fixture.settle();
     EXPECT_EQ(fixture.controller().documents().size(), 2u);
     parent->closeCurrentProject();
@@ -616,7 +620,7 @@ TEST(DocumentWindow, AReadOnlyProjectSaysSoAndNoFailedSaveIsSilent)
     const QString folder = QFileInfo(shelved).absolutePath();
     ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     content(document)->splLogline()->setPosition(120);
-    document->splitViewDidResizeSubviews(DividerRules::Split::Logline, 120);
+    document->sectionLayout().dividerMoved(DividerRules::Split::Logline, 120);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(fixture.messages, QStringList{QStringLiteral(
                                     "Change Not Saved: Shelved.qmkiv\n\n"

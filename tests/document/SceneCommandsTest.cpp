@@ -232,9 +232,9 @@ TEST(SceneCommands, ATrashedSceneCardGoesFromEveryBoardOrAlone)
         QUndoStack &stack = document->session()->undoStack().stack();
         const int steps = stack.index();
 
-        document->confirmationAnswered(c.id, 2, card);   // No
+        document->questions().answered(c.id, 2, card);   // No
         EXPECT_EQ(stack.index(), steps);
-        document->confirmationAnswered(c.id, 1, card);
+        document->questions().answered(c.id, 1, card);
         ASSERT_EQ(stack.index(), steps + 1);
         EXPECT_EQ(fileValue(path, QStringLiteral("SELECT DeletedFlag FROM tblSceneCard WHERE"
                                                  " SceneCardUUID = '%1'").arg(scene)),

@@ -4,6 +4,7 @@
 #include "core/Story.h"
 #include "document/BoardCommands.h"
 #include "document/Document.h"
+#include "document/SearchHitReveal.h"
 #include "platform/StringTable.h"
 #include "records/SearchResultObject.h"
 #include "records/annotations/EntityFact.h"
@@ -138,7 +139,7 @@ protected:
     // Shows the hit and lets the window's rebuild and the selection after it run.
     void show(const SearchResultObject &shown, const QString &criteria)
     {
-        document->showObject(shown, criteria);
+        ::SearchHitReveal::show(*document, shown, criteria);
         ASSERT_TRUE(fixture.settle());
         QTest::qWait(5);
         ASSERT_TRUE(fixture.settle());

@@ -5,6 +5,7 @@
 #include "app/MenuRegistry.h"
 #include "core/Story.h"
 #include "document/Document.h"
+#include "document/EpisodeWindows.h"
 #include "document/DocumentController.h"
 #include "document/MainWindowController.h"
 #include "document/commands/ProjectCommands.h"
@@ -140,7 +141,7 @@ public:
                 m_file, QStringLiteral("SELECT StoryUUID FROM tblStory WHERE StoryGroupUUID <> '' "
                                        "AND DeletedFlag = 0 ORDER BY StoryNumber LIMIT 1"));
             if (!episode.isEmpty())
-                m_episode = m_document->openEpisodeWindow(episode);
+                m_episode = m_document->episodes().open(episode);
         }
         m_document->windowBecameKey();
         QApplication::processEvents();
@@ -270,7 +271,7 @@ private:
         const QString card = boardCard();
         if (card.isEmpty())
             return false;
-        m_document->confirmationAnswered(QuestionId::boardEntityToBlotbox, 1, card);
+        m_document->questions().answered(QuestionId::boardEntityToBlotbox, 1, card);
         return true;
     }
 
@@ -282,7 +283,7 @@ private:
         // The question a card dropped on the trash asks, answered Yes.
         const auto entity = records<BoardEntity>(*m_document->currentStory()).getForUUID(card);
         const bool scene = entity && entity->entityType() == BoardEntity::kSceneCardType;
-        m_document->confirmationAnswered(scene ? QuestionId::deleteSceneCardBoardEntity
+        m_document->questions().answered(scene ? QuestionId::deleteSceneCardBoardEntity
                                                : QuestionId::deleteBoardEntity,
                                          1, card);
         return true;

@@ -4,6 +4,7 @@
 #include "controls/BaseView.h"
 #include "controls/CustomLabel.h"
 #include "document/Document.h"
+#include "document/SectionLayout.h"
 #include "document/guide/DocumentGuide.h"
 #include "document/MainSplitView.h"
 #include "document/MainWindowController.h"
@@ -113,7 +114,7 @@ void NewProjectTour::highlightSection(int section)
         return pane && !pane->isEmpty();
     };
     if (section == kHoldingAreaStep && !paneShown()) {
-        m_document.revealSection(3);
+        m_document.sectionLayout().revealSection(3);
         QTimer::singleShot(0, this, [this, section, paneShown] {
             if (m_panel && paneShown())
                 highlightSection(section);

@@ -8,6 +8,7 @@
 #include "app/preferences/ThemeApplier.h"
 #include "core/Story.h"
 #include "document/Document.h"
+#include "document/MainWindowController.h"
 #include "document/DocumentZoom.h"
 #include "document/DocumentController.h"
 #include "document/MainSplitView.h"
@@ -243,7 +244,7 @@ TEST_F(PreferenceMenusTest, ChoosingAThemeRecoloursEveryKindOfView)
     }
     Document *document = fixture.open(file);
     ASSERT_TRUE(document);
-    QWidget *window = document->windowWidget();
+    QWidget *window = document->mainWindowController();
     ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Thing, QStringLiteral("thing-1")));
     FullViewWindow *fullView = document->sections().fullViews->window(FullViewKind::Thing);
     ASSERT_TRUE(fullView);

@@ -45,7 +45,7 @@ TEST(InfoWindows, OneWindowPerIdentifierTitledFromTheStringTable)
     EXPECT_EQ(windows.window(QStringLiteral("IBADVICESTORYTITLE")), title);
 
     // A key the table lacks reads as the key.
-    document->infoButtonForIdentifier(QStringLiteral("IBNOSUCHADVICE"));
+    document->guide().showInfo(QStringLiteral("IBNOSUCHADVICE"));
     infoWindowController *missing = windows.window(QStringLiteral("IBNOSUCHADVICE"));
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(windows.count(), 2u);
@@ -71,7 +71,7 @@ TEST(InfoWindows, OneWindowPerIdentifierTitledFromTheStringTable)
     Document *other = fixture.open(fixture.completedProjectFile(kSingleStory, QStringLiteral("Other")));
     ASSERT_NE(other, nullptr);
     ASSERT_NE(other, document);
-    other->infoButtonForIdentifier(QStringLiteral("IBADVICESTORYTITLE"));
+    other->guide().showInfo(QStringLiteral("IBADVICESTORYTITLE"));
     EXPECT_EQ(other->guide().infoWindows().count(), 1u);
     EXPECT_NE(other->guide().infoWindows().window(QStringLiteral("IBADVICESTORYTITLE")), again);
     EXPECT_EQ(windows.count(), 2u);

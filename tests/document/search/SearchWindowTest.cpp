@@ -421,7 +421,7 @@ TEST(ReplaceAll, ReplacesEveryHitAsOneUndoStep)
     });
     SearchWindow *window = project.openWindow();
     ASSERT_NE(window, nullptr);
-    project.document->openFullView(FullViewKind::Character, u"C1"_s);
+    project.document->sections().fullViews->open(FullViewKind::Character, u"C1"_s);
     FullViewWindow *fullView = project.document->sections().fullViews->window(FullViewKind::Character);
     ASSERT_NE(fullView, nullptr);
     ASSERT_EQ(shownGender(fullView), u"amber"_s);

@@ -29,6 +29,7 @@
 #include "controls/CustomTextField.h"
 #include "controls/CustomView.h"
 #include "document/Document.h"
+#include "document/EpisodeWindows.h"
 #include "document/MainWindowController.h"
 #include "master/MasterData.h"
 #include "master/MasterThemeSetting.h"
@@ -756,19 +757,19 @@ TEST(BeatSectionSeriesWindow, AnEpisodeOpensInItsOwnWindow)
     }
     ASSERT_TRUE(band.has_value());
     QTest::mouseDClick(canvas->view(), Qt::LeftButton, {}, *band);
-    ASSERT_EQ(series->openEpisodes().size(), 1u);
-    Document *episode = series->openEpisodes().front();
+    ASSERT_EQ(series->episodes().windows().size(), 1u);
+    Document *episode = series->episodes().windows().front();
     fixture.settle();
     ASSERT_NE(episode->thisStory(), nullptr);
     EXPECT_EQ(episode->thisStory()->storyUUID(), episodeUUID);
     EXPECT_EQ(episode->mainWindowController()->windowTitle(), episode->thisStory()->title());
 
     QTest::mouseDClick(list->rowWidget(0)->widget(), Qt::LeftButton);
-    EXPECT_EQ(series->openEpisodes(), std::vector<Document *>{episode});
+    EXPECT_EQ(series->episodes().windows(), std::vector<Document *>{episode});
     auto *edit = list->rowWidget(0)->widget()->findChild<QAbstractButton *>(QStringLiteral("cmdEdit"));
     ASSERT_NE(edit, nullptr);
     QTest::mouseClick(edit, Qt::LeftButton);
-    EXPECT_EQ(series->openEpisodes(), std::vector<Document *>{episode});
+    EXPECT_EQ(series->episodes().windows(), std::vector<Document *>{episode});
 
     episode->windowBecameKey();
     ASSERT_TRUE(spinUntil([&] {
@@ -860,7 +861,7 @@ TEST_F(BeatSectionWindow, AddedAndDeletedBeatSheetsShowAfterUndoAndRedo)
     EXPECT_EQ(document->currentBeatSheetUUID(), two.selected);
 
     // The added one deleted: the first is shown; undo shows the added one again.
-    document->confirmationAnswered(QuestionId::deleteBeatSheet, 1, two.selected);
+    document->questions().answered(QuestionId::deleteBeatSheet, 1, two.selected);
     EXPECT_EQ(selectorShown(*document), one);
     EXPECT_FALSE(menuShows(MenuItem::mnuSBSDeleteCurrentBeatSheet));
     expectUndoRedo(*document, two, one);
@@ -883,7 +884,7 @@ TEST(BeatSectionSeriesWindow, SeasonsAddedRenamedAndDeletedShowAfterUndoAndRedo)
     ASSERT_GT(one.rows, 0);
     EXPECT_FALSE(menuShows(MenuItem::mnuSSGDeleteStoryGroup));
 
-    document->confirmationAnswered(QuestionId::addNewStoryGroup, 1, QString());
+    document->questions().answered(QuestionId::addNewStoryGroup, 1, QString());
     const SelectorShown two = selectorShown(*document);
     ASSERT_EQ(two.titles.size(), 2);
     EXPECT_NE(two.selected, one.selected);
@@ -902,7 +903,7 @@ TEST(BeatSectionSeriesWindow, SeasonsAddedRenamedAndDeletedShowAfterUndoAndRedo)
     expectUndoRedo(*document, two, renamed);
 
     // Deleted: the first season is shown again.
-    document->confirmationAnswered(QuestionId::deleteStoryGroup, 1, two.selected);
+    document->questions().answered(QuestionId::deleteStoryGroup, 1, two.selected);
     EXPECT_EQ(selectorShown(*document), one);
     expectUndoRedo(*document, renamed, one);
 }

@@ -615,7 +615,7 @@ TEST_F(BoardCanvasWindow, ARemovedCardLeavesTheCanvasAndTheBoards)
     EXPECT_EQ(canvas()->controls().size(), cards - 1);
     for (const auto &remaining : board()->boardEntities)
         EXPECT_NE(remaining->uuid(), uuid);
-    document->session()->undo(*document->windowEffects());
+    document->session()->undo(*static_cast<CommandHost &>(*document).effects());
     ASSERT_NE(canvas(), nullptr);
     EXPECT_NE(cardOf<SceneCardViewController>(uuid), nullptr);
     EXPECT_EQ(canvas()->controls().size(), cards);

@@ -11,6 +11,7 @@
 #include "controls/DragPayload.h"
 #include "core/Story.h"
 #include "document/Document.h"
+#include "document/SectionLayout.h"
 #include "document/guide/DocumentGuide.h"
 #include "document/MainWindowController.h"
 #include "platform/StringTable.h"
@@ -609,7 +610,7 @@ TEST_F(BoardEditingWindow, HoldingAreaCardsAreTakenOnce)
         waiting = entity;
     ASSERT_NE(waiting, nullptr);
     // The card is dragged from the holding area, which shows; the undo would show it otherwise.
-    document->revealSection(3);
+    document->sectionLayout().revealSection(3);
     ASSERT_TRUE(fixture.settle());
     const QString before = tableDump(file);
     dropStrings(canvas()->view(), {QStringLiteral("BoardEntity:%1").arg(scene->uuid())},
@@ -1282,7 +1283,7 @@ TEST(BoardReadOnlyWindow, CardFieldsAreDisabled)
 // both gestures.
 TEST_F(BoardEditingWindow, ACardGoesToTheHoldingAreaAndBack)
 {
-    document->revealSection(3);
+    document->sectionLayout().revealSection(3);
     ASSERT_TRUE(fixture.settle());
     SceneCardViewController *card = sceneCard();
     ASSERT_NE(card, nullptr);
@@ -1367,7 +1368,7 @@ TEST_F(BoardEditingWindow, TheBoardListsRowsDragAndOpen)
     document->sections().fullViews->closeAll();
     settle();
 
-    document->revealSection(3);
+    document->sectionLayout().revealSection(3);
     ASSERT_TRUE(fixture.settle());
     ASSERT_NE(section()->holdingAreaList(), nullptr);
     drop(section()->holdingAreaList()->viewport(), dragged.get(), QPoint(20, 10));

@@ -5,6 +5,7 @@
 #include "controls/ZYLComboBox.h"
 #include "core/Story.h"
 #include "document/Document.h"
+#include "document/ViewController.h"
 #include "platform/StringTable.h"
 #include "records/board/Board.h"
 #include "session/ProjectSession.h"
@@ -72,7 +73,7 @@ protected:
     bar(int mode, int entityType, const QString &entityUUID = {}, const QString &scene = {})
     {
         auto *made = new AddEntityNoteViewController(*document->session(), *document->thisStory(),
-                                                     document->contentWidget(), &recorder);
+                                                     document->documentViewController(), &recorder);
         made->setSelectingObjectType(mode);
         made->setEntityUUID(entityUUID);
         made->setSceneCardUUID(scene);

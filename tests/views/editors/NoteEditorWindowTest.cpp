@@ -5,6 +5,7 @@
 #include "controls/ZYLComboBox.h"
 #include "core/Story.h"
 #include "document/Document.h"
+#include "document/ViewController.h"
 #include "platform/StringTable.h"
 #include "views/editors/EditNoteViewController.h"
 #include "views/editors/EditRelationshipMemberConflictViewController.h"
@@ -591,7 +592,7 @@ TEST_F(NoteEditorWindow, CanvasLabelOpensItsEditor)
 // description; the list sets a conflict's card in under its member's.
 TEST_F(NoteEditorWindow, MemberAndConflictCards)
 {
-    QWidget *content = document->contentWidget();
+    QWidget *content = document->documentViewController();
     RelationshipMemberViewController anna(*document->session(), content);
     ASSERT_TRUE(anna.setRelationshipMember(QStringLiteral("ma")));
     EXPECT_EQ(anna.nameLabel()->text(), QStringLiteral("Anna"));

@@ -7,6 +7,7 @@
 #include "controls/AlertViewController.h"
 #include "controls/QtColor.h"
 #include "document/Document.h"
+#include "document/EpisodeWindows.h"
 #include "document/DocumentController.h"
 #include "viewmodels/beats/BeatSheetCommands.h"
 #include "core/RecordAccessor.h"
@@ -391,7 +392,7 @@ TEST_F(WindowEditors, AnEpisodeWindowAddsToTheMainStory)
     ASSERT_NE(series, nullptr);
     const QString mainStory =
         value(path, "SELECT StoryUUID FROM tblCharacter WHERE CharacterUUID = 'ann'");
-    Document *episode = series->openEpisodeWindow(QStringLiteral("S-2"));
+    Document *episode = series->episodes().open(QStringLiteral("S-2"));
     ASSERT_NE(episode, nullptr);
     ASSERT_TRUE(fixture.settle());
 

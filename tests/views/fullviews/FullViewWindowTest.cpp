@@ -8,6 +8,7 @@
 #include "controls/ThemeAppliers.h"
 #include "platform/NotificationCenter.h"
 #include "document/Document.h"
+#include "document/menus/DocumentMenus.h"
 #include "views/beats/BeatAreaCommands.h"
 #include "document/DocumentController.h"
 #include "document/MainWindowController.h"
@@ -299,7 +300,7 @@ TEST_F(FullViewWindows_, TheSliderNextPreviousAndBack)
     ASSERT_TRUE(view.backButton()->isVisible() || !view.backButton()->isHidden());
     view.goBack();
     EXPECT_EQ(view.shownUUID(), QStringLiteral("thing-5"));
-    EXPECT_EQ(document->visitedItems().size(), 1u);
+    EXPECT_EQ(static_cast<WindowState &>(*document).visitedItems().size(), 1u);
     EXPECT_TRUE(view.backButton()->isHidden());
 }
 
@@ -723,7 +724,7 @@ TEST_F(FullViewWindows_, ABoardTheWindowLoadsLaterKeepsItsCardsWhenTheFrameLetsG
     ASSERT_NE(card, nullptr);
 
     // Another beat sheet goes on show: the location's board is the frame's own.
-    withBoard->beatAreaCommands()->addBlankBeatSheet(withBoard->beatSheetMenus().styleForTag(BeatSheetMenus::kCurrentStyle));
+    withBoard->beatAreaCommands()->addBlankBeatSheet(withBoard->menus().beatSheetMenus().styleForTag(BeatSheetMenus::kCurrentStyle));
     ASSERT_NE(withBoard->currentBeatSheetUUID(), firstSheet);
     ASSERT_TRUE(withBoard->sections().fullViews->open(FullViewKind::SceneLocation, location.uuid()));
     FullViewWindow *window = withBoard->sections().fullViews->window(FullViewKind::SceneLocation);
@@ -770,7 +771,7 @@ TEST_F(FullViewWindows_, ABoardTheWindowStopsShowingStaysListed)
     ASSERT_GE(model->indexOf(QStringLiteral("BoardEntity"), card->uuid()), 0);
 
     // Another beat sheet goes on show: the window lets go of the board.
-    withBoard->beatAreaCommands()->addBlankBeatSheet(withBoard->beatSheetMenus().styleForTag(BeatSheetMenus::kCurrentStyle));
+    withBoard->beatAreaCommands()->addBlankBeatSheet(withBoard->menus().beatSheetMenus().styleForTag(BeatSheetMenus::kCurrentStyle));
     ASSERT_NE(withBoard->currentBeatSheetUUID(), firstSheet);
     frame.reloadList();
     EXPECT_EQ(model->displayType(), 30);

@@ -375,7 +375,7 @@ TEST_F(SceneFullViewWindow_, SliderPressesGoOntoTheBackButtonsStack)
     const QString first = items[0]->uuid();
     const QString second = items[1]->uuid();
     const auto newest = [&] {
-        const std::vector<VisitedItem> stack = document->visitedItems();
+        const std::vector<VisitedItem> stack = static_cast<WindowState &>(*document).visitedItems();
         return stack.empty() ? QString()
                              : QString::number(stack.back().objectType) + u'|'
                                    + stack.back().objectUUID;
@@ -386,9 +386,9 @@ TEST_F(SceneFullViewWindow_, SliderPressesGoOntoTheBackButtonsStack)
     QTest::mouseClick(items[0], Qt::LeftButton);
     EXPECT_EQ(view->boundUUID(), first);
     EXPECT_EQ(newest(), u"8|"_s + first);
-    const std::size_t depth = document->visitedItems().size();
+    const std::size_t depth = static_cast<WindowState &>(*document).visitedItems().size();
     QTest::mouseClick(items[0], Qt::LeftButton);            // the scene shown: no entry
-    EXPECT_EQ(document->visitedItems().size(), depth);
+    EXPECT_EQ(static_cast<WindowState &>(*document).visitedItems().size(), depth);
     EXPECT_TRUE(window->backButton()->isVisibleTo(window));
 
     QTest::mouseClick(window->backButton(), Qt::LeftButton);

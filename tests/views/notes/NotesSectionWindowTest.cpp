@@ -8,6 +8,7 @@
 #include "controls/DragPayload.h"
 #include "controls/QtColor.h"
 #include "document/Document.h"
+#include "document/ViewController.h"
 #include "platform/StringTable.h"
 #include "records/annotations/Attachment.h"
 #include "records/picklists/NoteType.h"
@@ -761,7 +762,7 @@ TEST_F(NotesSectionWindow, EditorsCoverTheOtherWindows)
     request.uuid = QStringLiteral("n");
     PopoverEditor *editor = section()->popovers().open(request);
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->parentWidget(), document->contentWidget());
+    EXPECT_EQ(editor->parentWidget(), document->documentViewController());
     EXPECT_TRUE(other->isCovered());
     EXPECT_FALSE(document->isCovered());
     emit editor->doneEditing(true, false);
