@@ -142,7 +142,7 @@ void BM_TrashAnswerDeletesACharacterWithTheViewsTold(benchmark::State &state)
         }
     };
     for (auto _ : state) {
-        open.document->questions().answered(QStringLiteral("deleteCharacter"), 1, kVictim);
+        open.document->questions().answered(QuestionId::deleteCharacter, 1, kVictim);
         settle();                           // the views' queued work too
         state.PauseTiming();
         if (!menus.validateItem(MenuItem::mnuEUndo)) {

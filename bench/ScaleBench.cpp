@@ -335,7 +335,7 @@ void BM_DeleteCharacterAndUndo(benchmark::State &state)
     Phases phases(state);
     for (auto _ : state) {
         phases.measure("delete_ms", [&] {
-            window.document->questions().answered(QStringLiteral("deleteCharacter"), 1, character);
+            window.document->questions().answered(QuestionId::deleteCharacter, 1, character);
             settle();
         });
         bool undone = false;
@@ -395,7 +395,7 @@ void BM_AddScene(benchmark::State &state)
     }
     QWidget &shown = *window.document->mainWindowController();
     for (auto _ : state) {
-        window.document->scenes_AddScene(SceneCommands::Middle);
+        window.menus().perform(MenuItem::mnuSSAddScene);
         settle();
         benchmark::DoNotOptimize(shown.grab());
         state.PauseTiming();
