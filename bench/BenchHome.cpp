@@ -41,7 +41,7 @@ void settleDocuments(DocumentController &controller, int limitMilliseconds)
         QApplication::processEvents();
         bool idle = true;
         for (Document *document : controller.documents())
-            idle = idle && document->pleaseWaitQueue().isIdle();
+            idle = idle && document->pleaseWait().queue().isIdle();
         if (idle || timer.elapsed() > limitMilliseconds)
             return;
     }

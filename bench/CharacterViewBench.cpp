@@ -93,12 +93,12 @@ struct OpenProject : BenchWindow {
 void BM_StepNextHundredCharacters(benchmark::State &state)
 {
     OpenProject open;
-    if (!open.document || !open.document->fullViews()) {
+    if (!open.document || !open.document->sections().fullViews) {
         state.SkipWithError("no project window");
         return;
     }
     const QStringList order = sliderOrder(open.document->session()->project());
-    FullViewWindows &windows = *open.document->fullViews();
+    FullViewWindows &windows = *open.document->sections().fullViews;
     windows.open(FullViewKind::Character, order.value(0));
     FullViewWindow *window = windows.window(FullViewKind::Character);
     if (!window) {

@@ -93,12 +93,12 @@ struct OpenWindow {
         while (timer.elapsed() < 20000) {
             QApplication::processEvents();
             document = controller->documentForPath(home().project());
-            if (document && document->fullViews() && document->pleaseWaitQueue().isIdle())
+            if (document && document->sections().fullViews && document->pleaseWait().queue().isIdle())
                 break;
         }
-        if (!document || !document->fullViews())
+        if (!document || !document->sections().fullViews)
             fprintf(stderr, "document %p fullViews %p after %lld ms\n", (void *)document,
-                    document ? (void *)document->fullViews() : nullptr, timer.elapsed());
+                    document ? (void *)document->sections().fullViews : nullptr, timer.elapsed());
     }
     ~OpenWindow()
     {
@@ -110,11 +110,11 @@ struct OpenWindow {
 void BM_OpenThingsWindowUntilPainted(benchmark::State &state)
 {
     OpenWindow open;
-    if (!open.document || !open.document->fullViews()) {
+    if (!open.document || !open.document->sections().fullViews) {
         state.SkipWithError("no project window");
         return;
     }
-    FullViewWindows &windows = *open.document->fullViews();
+    FullViewWindows &windows = *open.document->sections().fullViews;
     for (auto _ : state) {
         if (!windows.open(FullViewKind::Thing, QStringLiteral("thing-250")))
             state.SkipWithError("no things window");
@@ -139,9 +139,9 @@ void BM_PlainFormOfTheThingsWindow(benchmark::State &state)
     {
         OpenWindow open;
         FullViewWindow *window = nullptr;
-        if (open.document && open.document->fullViews()
-            && open.document->fullViews()->open(FullViewKind::Thing, QStringLiteral("thing-250")))
-            window = open.document->fullViews()->window(FullViewKind::Thing);
+        if (open.document && open.document->sections().fullViews
+            && open.document->sections().fullViews->open(FullViewKind::Thing, QStringLiteral("thing-250")))
+            window = open.document->sections().fullViews->window(FullViewKind::Thing);
         if (!window) {
             state.SkipWithError("no things window");
             return;
@@ -179,11 +179,11 @@ void BM_RetainThingsAndNotesAlone(benchmark::State &state)
 void BM_StepNextFiftyTimes(benchmark::State &state)
 {
     OpenWindow open;
-    if (!open.document || !open.document->fullViews()) {
+    if (!open.document || !open.document->sections().fullViews) {
         state.SkipWithError("no project window");
         return;
     }
-    FullViewWindows &windows = *open.document->fullViews();
+    FullViewWindows &windows = *open.document->sections().fullViews;
     windows.open(FullViewKind::Thing, QStringLiteral("thing-1"));
     FullViewWindow *window = windows.window(FullViewKind::Thing);
     if (!window) {

@@ -90,7 +90,7 @@ void openChangeClose(benchmark::State &state, bool painted)
     int round = 0;
     for (auto _ : state) {
         auto *editor = qobject_cast<EditNoteViewController *>(
-            open.document->notesSection()->popovers().open(request));
+            open.document->sections().notesSection->popovers().open(request));
         if (!editor) {
             state.SkipWithError("no editor");
             return;
@@ -125,7 +125,7 @@ void BM_PlainEditorFormWithTheBareSave(benchmark::State &state)
     PlainForm::Node form;
     {
         auto *editor = qobject_cast<EditNoteViewController *>(
-            open.document->notesSection()->popovers().open(cardRequest(open)));
+            open.document->sections().notesSection->popovers().open(cardRequest(open)));
         if (!editor) {
             state.SkipWithError("no editor");
             return;

@@ -5,7 +5,7 @@
 //   card on each of the three boards through the trash's confirmed answer,
 //   until the views are told, beside the character's record cascade alone on
 //   the same file (goal: within 2 times);
-// - one pass of main_ConfigureMenusAndToolbars beside a bare loop that sets
+// - one configuration pass of the menus beside a bare loop that sets
 //   the states a pass leaves (enabled, shown, checked, title) on every shared
 //   action and the enabled state of every toolbar item (goal: within 3 times,
 //   the pass under 1 ms).
@@ -17,6 +17,7 @@
 #include "core/ChangeTransaction.h"
 #include "core/Story.h"
 #include "document/Document.h"
+#include "document/menus/DocumentMenus.h"
 #include "document/DocumentController.h"
 #include "document/MainWindowController.h"
 #include "master/MasterData.h"
@@ -113,7 +114,7 @@ struct OpenProject : BenchWindow {
             return;
         document->windowBecameKey();
         // A detail window beside the list and the board.
-        if (FullViewWindows *views = document->fullViews())
+        if (FullViewWindows *views = document->sections().fullViews)
             views->open(FullViewKind::Character, kVictim);
         QApplication::processEvents();
     }
@@ -141,7 +142,7 @@ void BM_TrashAnswerDeletesACharacterWithTheViewsTold(benchmark::State &state)
         }
     };
     for (auto _ : state) {
-        open.document->confirmationAnswered(QuestionId::deleteCharacter, 1, kVictim);
+        open.document->questions().answered(QuestionId::deleteCharacter, 1, kVictim);
         settle();                           // the views' queued work too
         state.PauseTiming();
         if (!menus.validateItem(MenuItem::mnuEUndo)) {
@@ -195,7 +196,7 @@ void BM_ConfigureMenusAndToolbars(benchmark::State &state)
         return;
     }
     for (auto _ : state)
-        open.document->main_ConfigureMenusAndToolbars(true);
+        open.document->menus().configure(true);
 }
 
 // The states one pass leaves on an action: every one the pass may set.
@@ -216,7 +217,7 @@ void BM_BareLoopSettingTheSameActionStates(benchmark::State &state)
     }
     // What one pass leaves on every shared action (enabled, shown, checked and
     // titled) and on every toolbar item (enabled), set again on each.
-    open.document->main_ConfigureMenusAndToolbars(true);
+    open.document->menus().configure(true);
     MenuRegistry &menus = open.app->menus();
     std::vector<ActionState> actions;
     for (int i = 0; i < MenuItems::kCount; ++i) {

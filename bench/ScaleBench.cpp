@@ -187,7 +187,7 @@ struct SizedWindow : BenchWindow {
         document->mainWindowController()->resize(1200, 800);
         settle();
     }
-    bool ready() const { return document && document->boardsSection() && document->session(); }
+    bool ready() const { return document && document->sections().boardsSection && document->session(); }
     MenuRegistry &menus() const { return app->menus(); }
 };
 
@@ -293,7 +293,7 @@ bool typeTitle(SceneCardViewController &card, const QString &title)
 void BM_TitleEditAndUndo(benchmark::State &state)
 {
     SizedWindow window(state.range(0));
-    BoardViewController *canvas = window.ready() ? window.document->boardsSection()->canvas() : nullptr;
+    BoardViewController *canvas = window.ready() ? window.document->sections().boardsSection->canvas() : nullptr;
     if (!canvas || !canvas->firstSceneCard()) {
         state.SkipWithError("no scene card on the board");
         return;
@@ -335,7 +335,7 @@ void BM_DeleteCharacterAndUndo(benchmark::State &state)
     Phases phases(state);
     for (auto _ : state) {
         phases.measure("delete_ms", [&] {
-            window.document->confirmationAnswered(QuestionId::deleteCharacter, 1, character);
+            window.document->questions().answered(QuestionId::deleteCharacter, 1, character);
             settle();
         });
         bool undone = false;
@@ -356,7 +356,7 @@ void BM_ShowBoardAndScroll(benchmark::State &state)
         state.SkipWithError("no project window");
         return;
     }
-    BoardsSection &boards = *window.document->boardsSection();
+    BoardsSection &boards = *window.document->sections().boardsSection;
     QWidget &shown = *window.document->mainWindowController();
     Phases phases(state);
     for (auto _ : state) {
@@ -446,7 +446,7 @@ void BM_FindReplaceAllAndUndo(benchmark::State &state)
 void BM_CharacterViewStep(benchmark::State &state)
 {
     SizedWindow window(state.range(0));
-    FullViewWindows *views = window.ready() ? window.document->fullViews() : nullptr;
+    FullViewWindows *views = window.ready() ? window.document->sections().fullViews : nullptr;
     if (!views) {
         state.SkipWithError("no project window");
         return;

@@ -31,6 +31,11 @@
 #include "views/cardlists/CardListView.h"
 #include "views/notes/PopoverEditor.h"
 #include "views/common/SectionHost.h"
+#include "document/commands/SceneCommands.h"
+#include "views/fullviews/SceneFullView.h"
+#include "views/fullviews/SceneFullViewWindow.h"
+#include "viewmodels/boards/BoardListPlacement.h"
+#include "session/ProjectSession.h"
 
 #include <QDialog>
 #include <QMenu>
@@ -528,8 +533,56 @@ void BoardCommands::boardToolbarViewWantsToAddBoardLabelOfType(BoardToolbar *,
 
 void BoardCommands::boardToolbarViewWantsToAddScene(BoardToolbar *)
 {
-    if (addScene)
-        addScene();
+    addScene(SceneCommands::Middle);
+}
+
+void BoardCommands::addScene(int mode)
+{
+    ProjectSession *session = m_host.hasProject() ? m_host.session() : nullptr;
+    CurrentBoards *loaded = m_host.boards();
+    if (!session || !loaded || loaded->boards().empty() || !resignFocus || !resignFocus())
+        return;
+    SceneFullViewWindow *window = sceneWindow ? sceneWindow() : nullptr;
+    QString nextTo;
+    if (mode != SceneCommands::Before && mode != SceneCommands::After) {
+        mode = SceneCommands::Middle;
+        if (window)
+            window->close();            // the new card goes where the user looks instead
+        window = nullptr;
+    } else if (window && window->sceneView()) {
+        nextTo = window->sceneView()->boundUUID();
+    }
+    SceneCommands::View view;
+    const qint64 fullView = m_host.thisStory()->sectionInFullView();
+    view.boardVisible = fullView == 0 || fullView == 3;
+    if (QScrollArea *scroll = m_section.scrollArea()) {
+        view.visible = QRectF(scroll->horizontalScrollBar()->value(),
+                              scroll->verticalScrollBar()->value(), scroll->viewport()->width(),
+                              scroll->viewport()->height());
+    }
+    if (CardListView *list = m_section.boardList(); list && list->model() && loaded->currentBoard()) {
+        const std::vector<BoardListPlacement::Row> rows =
+            BoardListPlacement::rowsOf(*loaded->currentBoard(), list->model()->rows());
+        // A divider across the middle gives way to the card below it.
+        const int atMiddle = list->rowAt(list->viewport()->height() / 2);
+        std::size_t middle = atMiddle >= 0 ? std::size_t(atMiddle) : rows.size();
+        while (middle < rows.size() && rows[middle].isDivider())
+            ++middle;
+        if (middle < rows.size())
+            view.listMiddle = rows[middle].place;
+        const auto last = std::find_if(rows.rbegin(), rows.rend(),
+                                       [](const auto &row) { return !row.isDivider(); });
+        if (last != rows.rend())
+            view.listEnd = last->place;
+    }
+    const SceneCommands::Added added = SceneCommands::addScene(
+        *session, *m_host.thisStory(), *loaded, SceneCommands::Mode(mode), nextTo, view);
+    if (added.sceneCardUUID.isEmpty() || added.shownBoardEntityUUID.isEmpty())
+        return;
+    if (window)
+        window->showEntity(added.shownBoardEntityUUID);
+    else if (added.openInSceneWindow && openSceneFullView)
+        openSceneFullView(added.shownBoardEntityUUID);
 }
 
 void BoardCommands::boardToolbarViewWantsToShowInfo(BoardToolbar *, const QString &identifier)

@@ -19,6 +19,7 @@ class BoardResizePanel;
 class BoardsSection;
 class MenuRegistry;
 class Story;
+class SceneFullViewWindow;
 class SectionHost;
 
 // The commands of a project window on its boards, asked for by the board
@@ -86,8 +87,14 @@ public:
     std::function<void(const QString &boardSequenceUUID)> openSequenceFullView;
     // The project's scene colour codes, to drag onto a scene card's slots.
     std::function<void()> openColorCodes;
-    // The window's add-scene command, placing the card where the user looks.
-    std::function<void()> addScene;
+    // The window's scene window while one is open, and the end of the edit in
+    // progress before a scene is added.
+    std::function<SceneFullViewWindow *()> sceneWindow;
+    std::function<bool()> resignFocus;
+    // Adds a scene card with a card on every loaded board: mode 0 in the
+    // middle of the visible board (an open scene window closes), 1 before or
+    // 2 after the scene of the scene window, which then shows the new one.
+    void addScene(int mode);
     // A member story's own window (a band of a story-group board).
     std::function<void(const QString &storyUUID)> openStory;
 

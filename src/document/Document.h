@@ -1,66 +1,54 @@
 #pragma once
 
 #include "app/MenuRegistry.h"
-#include "app/OpenProjectOptionsViewController.h"
 #include "controls/ProgressViewController.h"
 #include "app/ProjectWindowOpener.h"
-#include "controls/CustomView.h"
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
-#include "document/DividerRules.h"
+#include "document/DocumentFiles.h"
+#include "document/StartPage.h"
+#include "document/WindowQuestions.h"
 #include "document/commands/CommandViews.h"
 #include "viewmodels/beats/StoryGroupCommands.h"
-#include "document/menus/MenuRules.h"
+#include "document/menus/TypeMenus.h"
+#include "document/WindowTheme.h"
 #include "document/MainWindowController.h"
-#include "document/PleaseWaitQueue.h"
+#include "document/PleaseWaitPanel.h"
 #include "document/ToolbarRules.h"
 #include "document/VisitedObjectStack.h"
 #include "document/WindowRules.h"
 #include "session/WindowEffects.h"
-#include "viewmodels/common/Questions.h"
 #include "platform/DeleteLater.h"
-#include "views/boards/BoardTheme.h"
 #include "views/common/CommandHost.h"
 #include "views/common/SectionHost.h"
-#include "views/notes/GeneralNotesSection.h"
-#include "views/common/ZoomSelectorViewController.h"
 
-#include <QDialog>
 #include <QObject>
-#include <QPointF>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 
 #include <memory>
 #include <optional>
 #include <vector>
 
 class BeatAreaCommands;
+class DocumentGuide;
+class EpisodeWindows;
+class DocumentSync;
+class DocumentMenus;
+class MainScreenCover;
+class SectionLayout;
+class UndoItems;
+class DocumentZoom;
 class BeatSection;
 class ProjectPreferenceMenus;
 class BoardCommands;
 class BoardsSection;
-class CurrentBoards;
 class DocumentController;
 class FullViewWindows;
-class HighlighterView;
-class InfoWindows;
-class NewProjectTour;
-class OnBoardingViewController;
 class ProjectFile;
-class SyncCommands;
-class ProjectSession;
 class ProjectCommands;
-class TypeMenus;
-class MenuPassCache;
-class BeatSheetMenus;
-class LoglineMenus;
-class QMenu;
 class ReportCommands;
-class ScriptCommands;
 struct CardListActivation;
-struct SearchResultObject;
 class SearchWindow;
 class SearchWindows;
 class TitlePaneSection;
@@ -93,8 +81,6 @@ public:
     // A text naming this document in the notifications it posts and reads.
     QString documentID() const { return m_documentID; }
 
-    // -- The project file --------------------------------------------------
-
     // Opens the project file at path in this window and lays it out, or, for
     // the empty text, shows the start page; the opening is the controller's
     // (DocumentController::openFile). A file that cannot be opened (none
@@ -120,221 +106,105 @@ public:
     // The open project's session (the parent window's in an episode window):
     // its undo stack and change events; nullptr without a project.
     ProjectSession *session() const override;
-    // The effects of undo and redo in this window; nullptr until laid out.
-    WindowEffects *windowEffects() const { return m_effects.get(); }
 
-    // Episode windows: a second window on one member story of a story group,
-    // sharing this window's project object and connection. nullptr when the
-    // project is a novel by chapter or the story is not one of its live rows.
-    Document *openEpisodeWindow(const QString &memberStoryUUID);
-    // Switches the window to another member story, or (nullptr) tears the
-    // episode's views down without touching the shared connection.
-    void setEpisodeStory(Retained<Story> story);
+    // The episode windows this project window opened on member stories.
+    EpisodeWindows &episodes() const { return *m_episodes; }
+    // Switches the window to another member story of the parent's project, or
+    // (nullptr) tears the episode's views down without touching the shared
+    // connection.
+    void setEpisodeStory(Retained<Story> story, Document *parent = nullptr);
     bool isEpisode() const { return bool(m_episodeStory); }
     Document *episodeParent() const { return m_episodeParent; }
-    std::vector<Document *> openEpisodes() const;
-    void episodeClosing(Document *episode);
-    void closeEpisodes();
     // The window title: the file name, the member story's title, or "Quillmark!".
     QString windowTitle() const;
 
-    bool isOnlyDocument() const;
     // Whether the window may close now: not while its main screen is covered,
     // nor while one of its full views holds a name it refused.
     bool okToClose() const;
     // Closes the project: the start page in this window when it is the last
     // document, else the window goes.
     void closeCurrentProject();
-    // The window closed: the controller lets the document go.
-    void windowDidClose();
-
-    // -- Layout --------------------------------------------------------------
 
     void cleanHouseForThisProject();
-    // The user moved a divider: the limits, the remembered shares, the placement.
-    void splitViewDidResizeSubviews(DividerRules::Split split, double position);
+    // The dividers and the show, hide and full-view commands of the sections.
+    SectionLayout &sectionLayout() const { return *m_layout; }
     // The beat sheet on show (single stories); empty when there is none.
     QString currentBeatSheetUUID() const override { return m_currentBeatSheetUUID; }
-    // The boards section; nullptr without a laid-out project.
-    BoardsSection *boardsSection() const { return m_boardsSection.get(); }
-    // The commands on the boards of the toolbar and the Board menu.
-    BoardCommands *boardCommands() const { return m_boardCommands.get(); }
     // The boards loaded for the beat sheet or story on show, and the one shown;
     // nullptr without a laid-out project.
     CurrentBoards *boards() const override;
-    // The script exports and import of the window; nullptr without a project.
-    ScriptCommands *scriptCommands() const;
-    // The title and logline pane and the beat section; nullptr without a
-    // laid-out project.
-    TitlePaneSection *titlePaneSection() const { return m_titlePaneSection.get(); }
-    BeatSection *beatSection() const { return m_beatSection.get(); }
-    // The general notes board, its editors and the green-light checklist;
-    // nullptr without a laid-out project.
-    GeneralNotesSection *notesSection() const { return m_notesSection.get(); }
-    // The full-view windows of this window; nullptr without a laid-out project.
-    FullViewWindows *fullViews() const { return m_fullViews.get(); }
+    // The sections of the window; each nullptr without a laid-out project.
+    struct Sections {
+        BoardsSection *boardsSection = nullptr;
+        // The commands on the boards of the toolbar and the Board menu.
+        BoardCommands *boardCommands = nullptr;
+        TitlePaneSection *titlePaneSection = nullptr;
+        BeatSection *beatSection = nullptr;
+        // The general notes board, its editors and the green-light checklist.
+        GeneralNotesSection *notesSection = nullptr;
+        FullViewWindows *fullViews = nullptr;
+    };
+    Sections sections() const;
 
-    // Covers and uncovers the main screen for edits in other windows.
-    bool isCovered() const { return m_coverView != nullptr; }
-
-    // -- Please-wait panel ---------------------------------------------------
-
-    void lowerPleaseWaitThenPerform(Work work);
-    PleaseWaitViewController *pleaseWait() const { return m_pleaseWait; }
-    const PleaseWaitQueue &pleaseWaitQueue() const { return m_pleaseWaitQueue; }
-    // The number of panels built so far (the panel is built once while shown).
-    int pleaseWaitPanelsBuilt() const { return m_panelsBuilt; }
-
-    // -- Start page, new project, open, Save As ---------------------------------
-
-    OpenProjectOptionsViewController *startPage() const { return m_startPage; }
-
-    // Asks for the new file and creates a project of the kind, behind the
-    // please-wait panel; a start-page window then shows it, another window
-    // keeps its project and the new one opens in a window of its own.
-    void newDocument(ProjectKind kind);
-    void selectDocumentToOpen();
-    // Opens the path chosen in this window's open panel.
-    void openChosenPath(const QString &path);
-    void saveDocumentAs();
-    // Copies the project to path and opens the copy in a window of its own.
-    // Refused with an alert when path is the project itself or a file open in
-    // any window; a copy that fails is reported. True when copied.
-    bool saveCopyTo(const QString &path);
-
-    // -- Window ----------------------------------------------------------------
+    // Whether the main screen is covered for an edit in another window.
+    bool isCovered() const;
 
     MainWindowController *mainWindowController() const { return m_window.get(); }
     ViewController *documentViewController() const;
     void windowBecameKey();
+    // Ends the edit in progress; false when the field keeps it.
     bool findAndResignFirstResponder();
 
-    // -- Zoom ------------------------------------------------------------------
+    // The owners of the window's other jobs: the please-wait panel, the start
+    // page's options (nullptr unless shown), New, Open and Save As, the zoom
+    // sheet, the menus and toolbar items, the questions, the search windows,
+    // the tour and information windows, and the writing partners' commands
+    // (nullptr without a project).
+    PleaseWaitPanel &pleaseWait() const { return *m_pleaseWait; }
+    OpenProjectOptionsViewController *startPage() const { return m_startPage->options(); }
+    DocumentFiles &files() const { return *m_files; }
+    DocumentZoom &zoom() const { return *m_zoom; }
+    DocumentMenus &menus() const { return *m_menus; }
+    WindowQuestions &questions() const { return *m_questions; }
+    SearchWindows &searchWindows();
+    DocumentGuide &guide() const { return *m_guide; }
+    DocumentSync *sync() const { return m_sync.get(); }
 
-    void selectZoomPercentage();
-    void selectDefaultZoomPercentage();
-    QDialog *zoomSheet() const { return m_zoomSheet; }
-    ZoomSelectorViewController *zoomSelector() const { return m_zoomSelector; }
-    // The title of the default-zoom menu item for a fraction.
-    static QString defaultZoomMenuTitle(float fraction);
+    // The commands of the laid-out project and of its beat area (beat sheets,
+    // story groups, loglines); nullptr without one.
+    ProjectCommands *projectCommands() const { return m_commands.get(); }
+    BeatAreaCommands *beatAreaCommands() const { return m_beatArea.get(); }
 
-    // -- What the document observes (for the checks of its tear-down) ------------
-
-    int observationCount() const;
-    bool hasUpdateCheckTimer() const { return m_checkForUpdatesTimer.isActive(); }
-
-    // -- Menu items ----------------------------------------------------------------
-
-    // Registers the menu answers of a section of this window: they are asked
-    // first while the keyboard focus is inside root (the innermost section's,
-    // when roots nest). An owner without a widget (root nullptr) is asked
-    // whenever the window is key, after the focused section and before the
-    // document's own answers. A section whose root is gone is not asked.
-    // The answers must be removed before they go.
-    void addMenuSection(QWidget *root, const MenuAnswers *answers) override;
-    void removeMenuSection(const MenuAnswers *answers) override;
-
+private:
     // SectionHost: the window's panels and alerts for its sections.
     QWidget *windowWidget() const override;
     QWidget *contentWidget() const override;
     // WindowState: the visited objects, and the story group the selector edits.
     std::vector<VisitedItem> visitedItems() const override;
     std::optional<QString> selectorStoryGroupUUID() const override;
-
-    // -- Project commands and their menus ------------------------------------------
-
-    // Sets the menu and toolbar items for what the window shows: projectShown
-    // once a project is laid out, false for the start page. The items this pass
-    // disables stay disabled until the next pass.
-    void main_ConfigureMenusAndToolbars(bool projectShown);
-    // The commands of the laid-out project; nullptr without one.
-    ProjectCommands *projectCommands() const { return m_commands.get(); }
-    // The Story menu's type submenus, rebuilt by every configuration pass.
-    TypeMenus &typeMenus() const { return *m_typeMenus; }
-    // A type submenu's entry: adds an object of the type its tag names. A tag
-    // outside the list, or naming a type deleted since, adds nothing.
-    void characters_CharacterAdd(int tag);
-    // A general note of the type, or an attachment of the type from a file the
-    // user chooses, centred on the visible part of the notes board; the board
-    // makes it as one step and opens its editor.
-    void notes_NoteAdd(int tag);
-    void attachments_AttachmentAdd(int tag);
-    LoglineMenus &loglineMenus() const { return *m_loglineMenus; }
-    // The toolbar's pop-up menus of the sections, built anew at each request.
-    std::unique_ptr<QMenu> subMenuForShowHideSection();
-    std::unique_ptr<QMenu> subMenuForFullView();
-    // Shows or hides a section (1 to 4), or lets one fill the window (1 to 4)
-    // or restores the normal view (5); each one undo step.
-    void showHide_Section(int code);
-    void fullView_ShowSection(int code);
-    // Shows or hides the section for an undo or a search: no step, no alert.
-    void revealSection(int code);
-    // A search window's hit: its section, full view or board card comes up
-    // with the criteria's first piece selected (SearchHitReveal).
-    void showObject(const SearchResultObject &hit, const QString &criteria);
-
-    // A string dropped on the trash (target 1) or the holding-area item (2):
-    // the question it asks, answered by confirmationAnswered.
-    void dropToolbarItemReceivedDroppedString(int target, const QString &dropped);
-    // Carries out the answer (1 the first button) to a question of this window;
-    // the rows it writes reach every window on the project.
-    void confirmationAnswered(QuestionId id, int button, const QString &info);
-
-    // The menus of the beat sheets and story groups, and the commands of the
-    // beat area (beat sheets, story groups, loglines); nullptr without a
-    // laid-out project.
-    BeatSheetMenus &beatSheetMenus() const { return *m_beatSheetMenus; }
-    BeatAreaCommands *beatAreaCommands() const { return m_beatArea.get(); }
-    // The toolbar's beats and series pop-up menus, built anew at each request.
-    std::unique_ptr<QMenu> menuForBeatsToolBarButton();
     // CommandViews: shows the object in this window's full view of its kind.
     void openFullView(FullViewKind kind, const QString &uuid) override;
-
-    // The window's search windows; what a double click on a hit does is set here.
-    SearchWindows &searchWindows();
-
-    // -- New-project tour and information windows ------------------------------
-
-    // The tour of a new single-story project while it is up; nullptr otherwise.
-    OnBoardingViewController *onBoardingViewController() const;
-    HighlighterView *highlighterView() const;
-    // Scrolls the board to its origin and, while the tour is up, cuts the
-    // numbered section out of the dark layer and moves the panel beside it.
-    void highlightSection(int section);
-    // Ends the tour: the window takes the mouse again, the panel and the
-    // overlay go.
-    void onBoardingIsDone();
-    // Shows the information window of an advice button's identifier, one per
-    // identifier, brought to the front when it is open.
+    // Shows the information window of an advice button's identifier.
     void infoButtonForIdentifier(const QString &identifier) override;
-    // Closes the information window of the identifier, if one is open.
-    void infoWindowWantsToClose(const QString &identifier);
-    const InfoWindows &infoWindows() const { return *m_infoWindows; }
-
-private:
+    // The effects of undo and redo in this window; nullptr until laid out.
+    WindowEffects *windowEffects() const { return m_effects.get(); }
     // Closes the connection after the project object gave back its statements;
     // then reopens it in place.
     void closeCurrentDatabase();
     bool reopenCurrentProductionDatabase();
     void currentStory_LayoutFullProject();
     void removeControlsForCurrentProject();
-    void mainConfigureSplitters();
-    DividerRules::Sections sections() const;
-    // Theme colours of the holding-area strip, and of the beat pane for a tab.
-    void setThemeForBlotboxTitle();
-    void beatSection_ConfigurForCurrentTheme(int tab);
+    // SectionHost: the menu answers of a section (DocumentMenus::addSection).
+    void addMenuSection(QWidget *root, const MenuAnswers *answers) override;
+    void removeMenuSection(const MenuAnswers *answers) override;
+    // Colours the window and its notes board for the current theme.
+    void applyTheme();
     void raisePleaseWait();
     void configureForStartupPage();
-    void cleanHouseStartupPage();
-    // Creates the project at path (what the save panel answered).
-    void createNewProjectAt(const QString &path);
-    // Where the file panels start: the folder of the last new project, else
-    // the Documents folder.
-    static QString lastSaveFolder();
     // MenuResponder: the focused section, the owners without a widget, the document.
     std::vector<const MenuAnswers *> menuAnswerChain() const override;
     ProjectDialogs &dialogs() const override;
-    QString panelFolder() const override { return lastSaveFolder(); }
+    QString panelFolder() const override { return DocumentFiles::lastSaveFolder(); }
     void showMessage(const QString &title, const QString &message,
                      QWidget *over = nullptr) const override;
     void showPopoverMessage(const QString &title, const QString &message, const QString &caption,
@@ -349,138 +219,73 @@ private:
     std::optional<int> beatListDisplayType() const override;
     std::optional<QString> selectorBeatSheetUUID() const override;
     bool holdingAreaListShown() const override { return false; }
-    // What the menu and toolbar rules read of this window now.
-    MenuRules::State menuState(bool projectShown) const;
-    void relationships_RelationshipAdd(int tag);
-    // The loglines menus of the shown story, rebuilt by every configuration
-    // pass and after every logline command.
-    void loglines_ConfigureMenuAndToolbar();
-    std::unique_ptr<QMenu> menuForSeriesToolBarButton();
-    // Adds a scene card with a card on every loaded board (mode 0 in the middle
-    // of the visible board, 1 before or 2 after the scene of the scene window).
-    void scenes_AddScene(int mode);
+    void typeChosen(TypeMenus::Family family, int tag);
     // CommandViews: what the project commands ask of this window.
     void showCommandMessage(const QString &titleKey, const QString &messageKey) override;
     void relayoutSections() override;
     // CommandHost: what the sections' commands ask of this window.
     bool resignFocus() override { return findAndResignFirstResponder(); }
-    void ask(const AskedQuestion &question) override;
+    void ask(const AskedQuestion &question) override { m_questions->ask(question); }
     WindowEffects *effects() const override { return m_effects.get(); }
     MasterData *masterData() const override;
-    int beatSectionTab() const override { return rememberedBeatSectionTab(); }
-    void themeChanged() override { main_ConfigureForCurrentTheme(QString()); }
-    void menusChanged() override { main_ConfigureMenusAndToolbars(true); }
-    void loglinesChanged() override { loglines_ConfigureMenuAndToolbar(); }
+    int beatSectionTab() const override { return WindowTheme::rememberedBeatSectionTab(thisStory()); }
+    void themeChanged() override { applyTheme(); }
+    void menusChanged() override;
+    void loglinesChanged() override;
     // Edit > Find/Replace: a new search window on the project and the board
     // on show, closed with this window; nullptr without a project.
     SearchWindow *findAndReplace();
-    // Brings the Edit menu's Undo and Redo to this window's project.
-    void refreshUndoItems();
     // ProjectWindowOpener, for the start page shown in this window.
-    void newProject(ProjectKind kind) override { newDocument(kind); }
-    void chooseProjectToOpen() override { selectDocumentToOpen(); }
+    void newProject(ProjectKind kind) override { m_files->newProject(kind); }
+    void chooseProjectToOpen() override { m_files->chooseProjectToOpen(); }
     void openProject(const QString &path) override;
     bool hasOpenProject() const override { return hasProject(); }
-    // Help > Reactivate New Project Tour: the next new single-story project
-    // shows the tour again; the item hides. Starts no tour.
-    void reactivateNewProjectTour();
-    // Where a general note or attachment added from a menu goes on the notes board.
-    QPointF notesAddPoint() const;
     void installMenuAnswers();
-    void installCommandAnswers();
-    void popUpUnder(QWidget *button, QMenu *menu);
-    enum class UndoDirection { Undo, Redo };
-    bool canReplay(UndoDirection direction);
     // Whether a publish or download run goes on: then nothing is undone or redone.
     bool syncRuns() const;
-    void replay(UndoDirection direction);
-    void performNextWork();
-    void finishWork();
-    void buildPleaseWaitPanel(Work work);
-    void setupNewProjectFile();
-    void newProjectFinished(bool ok, const QString &path, const QString &message);
-    void ensureOwnerWriter();
+    void performWork(Work work);
     void selectBeatSheet();
-    void restoreWindowFrame();
-    void observe(const QString &name, void (Document::*handler)(const QString &object));
+    void observe(const QString &name, std::function<void(const QString &object)> handler);
     void observeSession();
     void openFullViews();
     void openFromBeatList(const CardListActivation &activation);
     void showEffectsOfReplays();
-    void main_DisableMainScreen(const QString &object);
-    void main_EnableMainScreen(const QString &object);
-    void main_ConfigureForCurrentTheme(const QString &object);
-    void checkForDataSharingUpdates(const QString &object);
-    void updateCover();
-    // Checks the notes layout menu item of the layout on show.
-    void notes_ConfigureMenus(int code);
-    GeneralNotesSection::Theme notesBoardTheme() const;
-    void showZoomSheet(const ZoomSelection &selection);
-    void dismissZoomSheet();
-    void masterZoomPercentageChangedTo(float fraction);
     // Saves the story on show; a save the file does not take is reported.
     void saveThisStory();
     // Tells the user that a change was not saved: the read-only notice for a
     // read-only project, else why the file took no write.
     void reportFailedSave();
-    QString memberUUID() const;
-    QColor themeColour(const QString &key) const;
-    BoardTheme boardTheme() const;
     void boards_ConfigureMenusAndToolbars();
-    int rememberedBeatSectionTab() const;
 
     DocumentController &m_controller;
     QString m_documentID;
     QString m_thisFileName;
     std::unique_ptr<ProjectFile> m_file;
     // The publish and download commands of the project in m_file.
-    std::unique_ptr<SyncCommands> m_syncCommands;
+    std::unique_ptr<DocumentSync> m_sync;
     std::unique_ptr<ProjectSession> m_session;      // with m_file, before it goes
     std::unique_ptr<WindowEffects> m_effects;
     std::unique_ptr<MainWindowController, DeleteLater> m_window;
+    // Before the sections, whose menu answers it holds until they go.
+    std::unique_ptr<DocumentMenus> m_menus;
+    std::unique_ptr<SectionLayout> m_layout;
+    std::unique_ptr<WindowTheme> m_theme;
+    std::unique_ptr<MainScreenCover> m_cover;
+    std::unique_ptr<UndoItems> m_undo;
 
-    PleaseWaitQueue m_pleaseWaitQueue;
-    QPointer<PleaseWaitViewController> m_pleaseWait;
-    int m_panelsBuilt = 0;
-
-    ProjectKind m_settingUpKind;
-    QString m_newFilePath;
-
-    QPointer<OpenProjectOptionsViewController> m_startPage;
-    QPointer<QWidget> m_startPageArea;
-    QPointer<CustomView> m_topBanner;
+    std::unique_ptr<DocumentFiles> m_files;
+    std::unique_ptr<PleaseWaitPanel> m_pleaseWait;
+    std::unique_ptr<DocumentZoom> m_zoom;
+    std::unique_ptr<StartPage> m_startPage;
+    std::unique_ptr<WindowQuestions> m_questions;
 
     std::vector<std::pair<QString, int>> m_observations;   // name, token
-    QTimer m_checkForUpdatesTimer;      // runs while partners' changes are checked for
-    WindowRules::CoverCauses m_coverCauses;
-    QPointer<CustomView> m_coverView;
-    bool m_preventDocumentFromClosing = false;
     bool m_controlResignedFirstResponder = false;
-    bool m_skipIt = false;
-    bool m_layoutDone = false;
     QString m_currentBeatSheetUUID;
-    struct MenuSection {
-        QPointer<QWidget> root;
-        bool hasRoot = false;
-        const MenuAnswers *answers = nullptr;
-    };
-    std::vector<MenuSection> m_menuSections;
     MenuAnswers m_menuAnswers;          // Close, Save As, Zoom
     MenuAnswers m_commandAnswers;       // the project commands
-    // The items the last configuration pass disabled, and those refused now:
-    // asked first, so that no other owner enables them.
-    std::vector<MenuItem> m_configuredOff;
-    mutable MenuAnswers m_vetoes;
-    // What a configuration pass read of the window, for its toolbar items.
-    std::optional<MenuRules::State> m_passState;
-    std::unique_ptr<TypeMenus> m_typeMenus;
-    std::unique_ptr<MenuPassCache> m_passCache;
-    std::unique_ptr<LoglineMenus> m_loglineMenus;
-    std::unique_ptr<BeatSheetMenus> m_beatSheetMenus;
     std::unique_ptr<ProjectCommands> m_commands;
     std::unique_ptr<BeatAreaCommands> m_beatArea;  // with m_commands
-    // The toolbar's section pop-ups: the last built of each.
-    std::unique_ptr<QMenu> m_sectionPopUp;
     std::unique_ptr<BoardsSection> m_boardsSection;
     std::unique_ptr<BoardCommands> m_boardCommands;     // acts on m_boardsSection
     std::unique_ptr<TitlePaneSection> m_titlePaneSection;
@@ -494,12 +299,7 @@ private:
 
     QPointer<Document> m_episodeParent;
     Retained<Story> m_episodeStory;
-    std::vector<QPointer<Document>> m_openEpisodes;
+    std::unique_ptr<EpisodeWindows> m_episodes;
 
-    // The selector is the sheet's: both go when the sheet is dismissed.
-    QPointer<QDialog> m_zoomSheet;
-    QPointer<ZoomSelectorViewController> m_zoomSelector;
-
-    std::unique_ptr<InfoWindows> m_infoWindows;
-    std::unique_ptr<NewProjectTour> m_tour;     // before the window it covers goes
+    std::unique_ptr<DocumentGuide> m_guide;     // before the window its tour covers goes
 };

@@ -8,6 +8,7 @@
 #include "app/preferences/ThemeApplier.h"
 #include "app/preferences/UserProjectCards.h"
 #include "document/Document.h"
+#include "document/DocumentZoom.h"
 #include "document/MainWindowController.h"
 #include "views/common/ProjectDialogs.h"
 #include "views/common/ProjectPaths.h"
@@ -65,11 +66,11 @@ void DocumentController::install()
     m_app.accountMenu().setProjectCards(std::make_shared<UserProjectCards>());
     m_app.menus().setCommand(MenuItem::mnuQMKGPSDefaultZoomPercentage, [this](QAction *) {
         if (Document *document = keyDocument())
-            document->selectDefaultZoomPercentage();
+            document->zoom().selectDefaultZoomPercentage();
     });
     if (MasterData *master = m_app.masterData()) {
         if (QAction *item = m_app.menus().action(MenuItem::mnuQMKGPSDefaultZoomPercentage))
-            item->setText(Document::defaultZoomMenuTitle(float(ZoomSetting::defaultZoom(*master))));
+            item->setText(DocumentZoom::defaultZoomMenuTitle(float(ZoomSetting::defaultZoom(*master))));
     }
 }
 
@@ -85,12 +86,12 @@ static Document *workingDocument(DocumentController &controller)
 
 void DocumentController::newProject(ProjectKind kind)
 {
-    workingDocument(*this)->newDocument(kind);
+    workingDocument(*this)->files().newProject(kind);
 }
 
 void DocumentController::chooseProjectToOpen()
 {
-    workingDocument(*this)->selectDocumentToOpen();
+    workingDocument(*this)->files().chooseProjectToOpen();
 }
 
 void DocumentController::openProject(const QString &path)

@@ -4,8 +4,10 @@
 #include "app/MenuRegistry.h"
 #include "controls/DragPayload.h"
 #include "controls/DropToolbarItem.h"
+#include "core/Story.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
+#include "document/EpisodeWindows.h"
 #include "document/ViewController.h"
 #include "document/WindowRules.h"
 #include "master/MasterData.h"
@@ -267,7 +269,7 @@ void MainWindowController::closeEvent(QCloseEvent *event)
         m_document->controller().quit();
     if (m_windowShouldClose) {
         event->accept();
-        m_document->windowDidClose();
+        m_document->controller().documentClosed(m_document.data());
         return;
     }
     event->ignore();
@@ -315,12 +317,12 @@ void MainWindowController::closeProject(bool keepLastWindow)
         Document *parent = m_document->episodeParent();
         m_document->setEpisodeStory({});
         if (parent)
-            parent->episodeClosing(m_document.data());
+            parent->episodes().closing(m_document.data());
         close();
         return;
     }
-    m_document->closeEpisodes();
-    if (keepLastWindow && m_document->isOnlyDocument()) {
+    m_document->episodes().closeAll();
+    if (keepLastWindow && m_document->controller().documents().size() == 1) {
         m_document->setThisFileName(QString());
         m_windowShouldClose = false;
         return;
@@ -342,4 +344,23 @@ void MainWindowController::changeEvent(QEvent *event)
         logLine("%s", qPrintable(QStringLiteral("title %1").arg(windowTitle())));
         m_document->windowBecameKey();
     }
+}
+
+void MainWindowController::restoreFrame(Story &story)
+{
+    const WindowRules::WindowFrame frame = WindowRules::restoredFrame(
+        story.parentWindowState(), story.parentWindowWidth(), story.parentWindowHeight());
+    if (frame.zoomed) {
+        if (!isMaximized())
+            showMaximized();
+        return;
+    }
+    if (story.parentWindowWidth() != frame.size.width())
+        story.setParentWindowWidth(frame.size.width());
+    if (story.parentWindowHeight() != frame.size.height())
+        story.setParentWindowHeight(frame.size.height());
+    if (isMaximized() || isMinimized())
+        showNormal();
+    resize(frame.size);
+    show();
 }

@@ -11,6 +11,7 @@
 #include <map>
 
 class Document;
+class Story;
 class QAction;
 class QToolBar;
 class ViewController;
@@ -32,6 +33,9 @@ public:
 
     // The title: the project file's name with its extension, or "Quillmark!".
     void synchronizeWindowTitle();
+    // Restores the frame the story remembers: maximised, or its size (stored
+    // back when the rules changed it), then shows the window.
+    void restoreFrame(Story &story);
 
     // Replaces every toolbar item with those of the list. An item that stands
     // for a menu item gives that item's shared action: it is enabled with it

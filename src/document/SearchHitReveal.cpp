@@ -3,6 +3,7 @@
 #include "core/Story.h"
 #include "document/BoardCommands.h"
 #include "document/Document.h"
+#include "document/SectionLayout.h"
 #include "document/DocumentController.h"
 #include "records/SearchResultObject.h"
 #include "viewmodels/common/SearchTextSelection.h"
@@ -80,7 +81,7 @@ CodeRange placeOf(int searchField)
 // goes first.
 void whenLaidOut(Document &document, std::function<void()> step)
 {
-    if (document.pleaseWaitQueue().isIdle()) {
+    if (document.pleaseWait().queue().isIdle()) {
         step();
         return;
     }
@@ -110,7 +111,7 @@ void closeFullViews(FullViewWindows &views)
 void showInFullView(Document &document, FullViewKind kind, const SearchResultObject &hit,
                     const QString &text)
 {
-    FullViewWindows *views = document.fullViews();
+    FullViewWindows *views = document.sections().fullViews;
     if (!views || !hit.mainObject)
         return;
     const QString uuid = hit.mainObject->uuid();
@@ -131,7 +132,7 @@ void showInFullView(Document &document, FullViewKind kind, const SearchResultObj
 
 void showInTitlePane(Document &document, const SearchResultObject &hit, const QString &text)
 {
-    TitlePaneSection *section = document.titlePaneSection();
+    TitlePaneSection *section = document.sections().titlePaneSection;
     TitleLoglineViewController *pane = section ? section->pane() : nullptr;
     if (pane)
         pane->selectText(text, hit);
@@ -139,7 +140,7 @@ void showInTitlePane(Document &document, const SearchResultObject &hit, const QS
 
 void showOnNotesBoard(Document &document, const SearchResultObject &hit, const QString &text)
 {
-    GeneralNotesSection *notes = document.notesSection();
+    GeneralNotesSection *notes = document.sections().notesSection;
     if (!notes || !hit.mainObject)
         return;
     const bool note = hit.searchField == 88 || hit.searchField == 89;
@@ -160,12 +161,12 @@ void show(Document &document, const SearchResultObject &hit, const QString &crit
         showInFullView(document, place.kind, hit, text);
         return;
     }
-    if (place.place != Place::Nowhere && document.fullViews())
-        closeFullViews(*document.fullViews());
+    if (place.place != Place::Nowhere && document.sections().fullViews)
+        closeFullViews(*document.sections().fullViews);
     if (place.place == Place::Logline && story->titleSectionShowing() == 0)
-        document.revealSection(1);
+        document.sectionLayout().revealSection(1);
     if (place.place == Place::NotesBoard && story->generalNotesSectionShowing() == 0)
-        document.revealSection(4);
+        document.sectionLayout().revealSection(4);
     QPointer<Document> shown(&document);
     whenLaidOut(document, [shown, hit, text, place] {
         if (!shown)
@@ -174,7 +175,7 @@ void show(Document &document, const SearchResultObject &hit, const QString &crit
         switch (place.place) {
         case Place::Logline: showInTitlePane(*shown, hit, text); break;
         case Place::Board:
-            if (BoardCommands *board = shown->boardCommands())
+            if (BoardCommands *board = shown->sections().boardCommands)
                 board->selectText(text, hit);
             break;
         case Place::NotesBoard: showOnNotesBoard(*shown, hit, text); break;

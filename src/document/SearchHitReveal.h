@@ -13,7 +13,7 @@ struct SearchResultObject;
 // holds it; nothing is selected where it does not, or where the piece is empty.
 //
 // A hidden title or notes section is shown first without an undo step
-// (Document::revealSection); the text is selected once the window's views are
+// (SectionLayout::revealSection); the text is selected once the window's views are
 // built again. Hits in the title pane, on the board or the notes board close
 // the full-view windows that agree to close and bring the project window to
 // the front; a full view is a window of its own and comes to the front itself.

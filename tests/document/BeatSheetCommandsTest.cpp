@@ -5,6 +5,7 @@
 #include "app/MenuRegistry.h"
 #include "records/board/BoardEntity.h"
 #include "document/Document.h"
+#include "document/menus/DocumentMenus.h"
 #include "views/beats/BeatAreaCommands.h"
 #include "document/menus/BeatSheetMenus.h"
 #include "master/MasterData.h"
@@ -83,12 +84,12 @@ TEST(BeatSheetCommands, AStyleEntryAddsItsStyleAsOneStep)
     EXPECT_FALSE(w.shown(MenuItem::mnuSBSDeleteCurrentBeatSheet));
     EXPECT_FALSE(w.shown(MenuItem::mnuSBSDeleteBeatSheetSeparator));
     EXPECT_TRUE(w.shown(MenuItem::mnuSBSCopyBeatSheet));
-    EXPECT_EQ(entryTitles(w.document->menuForBeatsToolBarButton().get()).size(), 2);
+    EXPECT_EQ(entryTitles(w.document->menus().beatsPopUp().get()).size(), 2);
 
     const QString before = liveCounts(w.path);
     const int steps = w.stack().index();
     QAction *last = submenu->actions().last();
-    const QString lastStyle = w.document->beatSheetMenus().styleUUIDForTag(last->data().toInt());
+    const QString lastStyle = w.document->menus().beatSheetMenus().styleUUIDForTag(last->data().toInt());
     last->trigger();
     EXPECT_EQ(w.stack().index(), steps + 1);
     EXPECT_EQ(w.stack().undoText(), localizedString(QStringLiteral("Add Beat Sheet")));
@@ -98,13 +99,13 @@ TEST(BeatSheetCommands, AStyleEntryAddsItsStyleAsOneStep)
     EXPECT_EQ(liveBeatSheets(w.path), "2");
     // Two beat sheets: the delete entries join in.
     EXPECT_TRUE(w.shown(MenuItem::mnuSBSDeleteCurrentBeatSheet));
-    EXPECT_EQ(entryTitles(w.document->menuForBeatsToolBarButton().get()).size(), 3);
+    EXPECT_EQ(entryTitles(w.document->menus().beatsPopUp().get()).size(), 3);
 
     // The pop-up's blank entry takes the style of the beat sheet on show.
-    w.document->beatAreaCommands()->addBlankBeatSheet(w.document->beatSheetMenus().styleForTag(BeatSheetMenus::kCurrentStyle));
+    w.document->beatAreaCommands()->addBlankBeatSheet(w.document->menus().beatSheetMenus().styleForTag(BeatSheetMenus::kCurrentStyle));
     EXPECT_EQ(styleOf(w.path, w.document->currentBeatSheetUUID()), lastStyle);
     // A tag outside the list adds nothing.
-    w.document->beatAreaCommands()->addBlankBeatSheet(w.document->beatSheetMenus().styleForTag(int(submenu->actions().size())));
+    w.document->beatAreaCommands()->addBlankBeatSheet(w.document->menus().beatSheetMenus().styleForTag(int(submenu->actions().size())));
     EXPECT_EQ(w.stack().index(), steps + 2);
 
     w.menus().perform(MenuItem::mnuEUndo);
@@ -120,7 +121,7 @@ TEST(BeatSheetCommands, NoCurrentSheetTakesTheKindsDefaultStyle)
     Window w(false);
     ASSERT_NE(w.document, nullptr);
     ASSERT_EQ(liveBeatSheets(w.path), "0");
-    w.document->beatAreaCommands()->addBlankBeatSheet(w.document->beatSheetMenus().styleForTag(BeatSheetMenus::kCurrentStyle));
+    w.document->beatAreaCommands()->addBlankBeatSheet(w.document->menus().beatSheetMenus().styleForTag(BeatSheetMenus::kCurrentStyle));
     ASSERT_EQ(liveBeatSheets(w.path), "1");
     const QString expected = w.fixture.app().masterData()->masterSettingValueForKey(
         QStringLiteral("QMKDefaultMovieBeatSheetStyleUUID"));
@@ -159,7 +160,7 @@ TEST(BeatSheetCommands, CopyAndDeleteAnswers)
         SCOPED_TRACE(row.button);
         const QString before = liveCounts(w.path);
         const int steps = w.stack().index();
-        w.document->confirmationAnswered(QuestionId::copyBeatSheet, row.button, first);
+        w.document->questions().answered(QuestionId::copyBeatSheet, row.button, first);
         ASSERT_EQ(w.stack().index(), steps + (row.copies ? 1 : 0));
         if (!row.copies)
             continue;
@@ -173,19 +174,19 @@ TEST(BeatSheetCommands, CopyAndDeleteAnswers)
         EXPECT_EQ(w.document->currentBeatSheetUUID(), first);
     }
 
-    w.document->confirmationAnswered(QuestionId::copyBeatSheet, 1, first);
+    w.document->questions().answered(QuestionId::copyBeatSheet, 1, first);
     const QString second = w.document->currentBeatSheetUUID();
     const QString two = windowDump(w.path);
     const int steps = w.stack().index();
-    w.document->confirmationAnswered(QuestionId::deleteBeatSheet, 2, second);   // No
+    w.document->questions().answered(QuestionId::deleteBeatSheet, 2, second);   // No
     EXPECT_EQ(w.stack().index(), steps);
-    w.document->confirmationAnswered(QuestionId::deleteBeatSheet, 1, second);
+    w.document->questions().answered(QuestionId::deleteBeatSheet, 1, second);
     EXPECT_EQ(w.stack().index(), steps + 1);
     EXPECT_EQ(w.document->currentBeatSheetUUID(), first);
     EXPECT_EQ(liveBeatSheets(w.path), "1");
     EXPECT_FALSE(w.shown(MenuItem::mnuSBSDeleteCurrentBeatSheet));
     // The last beat sheet stays.
-    w.document->confirmationAnswered(QuestionId::deleteBeatSheet, 1, first);
+    w.document->questions().answered(QuestionId::deleteBeatSheet, 1, first);
     EXPECT_EQ(w.stack().index(), steps + 1);
     EXPECT_EQ(liveBeatSheets(w.path), "1");
 

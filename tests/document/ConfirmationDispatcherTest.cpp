@@ -6,6 +6,7 @@
 #include "app/MenuRegistry.h"
 #include "core/Story.h"
 #include "document/Document.h"
+#include "document/EpisodeWindows.h"
 #include "document/DocumentController.h"
 #include "document/commands/ProjectCommands.h"
 #include "records/annotations/Attachment.h"
@@ -41,7 +42,7 @@ namespace {
 QStringList boardsShow(Document *window)
 {
     QStringList shown;
-    BoardsSection *section = window->boardsSection();
+    BoardsSection *section = window->sections().boardsSection;
     if (!section || !section->boards())
         return shown;
     for (const std::shared_ptr<Board> &board : section->boards()->boards()) {
@@ -121,9 +122,9 @@ TEST(ConfirmationDispatcher, EachDeletionIsOneStepUndoneAndRedoneWhole)
         const QString before = dumpOf(path);
         const int steps = stack.index();
 
-        document->confirmationAnswered(row.id, 2, uuid);   // No
+        document->questions().answered(row.id, 2, uuid);   // No
         EXPECT_EQ(stack.index(), steps);
-        document->confirmationAnswered(row.id, 1, uuid);
+        document->questions().answered(row.id, 1, uuid);
         EXPECT_EQ(stack.index(), steps + 1);
         EXPECT_EQ(fileValue(path, deleted), "1");
         if (row.undoTitle)
@@ -136,7 +137,7 @@ TEST(ConfirmationDispatcher, EachDeletionIsOneStepUndoneAndRedoneWhole)
         EXPECT_EQ(dumpDifference(after, dumpOf(path)).toStdString(), "");
 
         // A second answer finds the object gone and files nothing.
-        document->confirmationAnswered(row.id, 1, uuid);
+        document->questions().answered(row.id, 1, uuid);
         EXPECT_EQ(stack.index(), steps + 1);
     }
 }
@@ -159,8 +160,8 @@ TEST(ConfirmationDispatcher, ADeletionInAnEpisodeReachesEveryWindowOnce)
                        " EntityUUID, OnBoardFlag, DeletedFlag) VALUES ('BE-1', 'B-1', 3, 'T-1', 1, 0)"));
     Document *series = fixture.open(file);
     ASSERT_NE(series, nullptr);
-    Document *two = series->openEpisodeWindow(QStringLiteral("S-2"));
-    Document *three = series->openEpisodeWindow(QStringLiteral("S-3"));
+    Document *two = series->episodes().open(QStringLiteral("S-2"));
+    Document *three = series->episodes().open(QStringLiteral("S-3"));
     ASSERT_NE(two, nullptr);
     ASSERT_NE(three, nullptr);
     ASSERT_TRUE(fixture.settle());
@@ -172,7 +173,7 @@ TEST(ConfirmationDispatcher, ADeletionInAnEpisodeReachesEveryWindowOnce)
         }
         return windows;
     };
-    two->confirmationAnswered(QuestionId::deleteThing, 1, QStringLiteral("T-1"));
+    two->questions().answered(QuestionId::deleteThing, 1, QStringLiteral("T-1"));
     EXPECT_TRUE(holding(QStringLiteral("BE-1")).empty());
     EXPECT_EQ(fileValue(file, "SELECT DeletedFlag FROM tblBoardEntity WHERE BoardEntityUUID = 'BE-1'"),
               "1");
@@ -187,12 +188,12 @@ TEST(ConfirmationDispatcher, ADeletionInAnEpisodeReachesEveryWindowOnce)
     ChangeContext none;
     ASSERT_TRUE(card.insertIntoDatabase(*series->currentStory(), true, none));
     for (Document *window : {series, two, three})
-        window->boardsSection()->reload();      // the card was written past an edit
+        window->sections().boardsSection->reload();      // the card was written past an edit
     EXPECT_EQ(fileValue(file, QStringLiteral("SELECT StoryUUID FROM tblSetup WHERE SetupUUID = '%1'")
                                   .arg(setup)),
               "S-2");
     const std::vector<Document *> shownIn = holding(card.boardEntityUUID());
-    two->confirmationAnswered(QuestionId::deleteSetup, 1, setup);
+    two->questions().answered(QuestionId::deleteSetup, 1, setup);
     EXPECT_TRUE(holding(card.boardEntityUUID()).empty())
         << "shown in " << shownIn.size() << " windows before";
 }
@@ -260,7 +261,7 @@ TEST(ConfirmationDispatcher, TrashedRowsAreOneStepEach)
                                  && row.change == RecordChange::Deleted)
                                  deletedAttachments << row.key;
                      });
-    document->boardsSection()->reload();      // the card was written past an edit
+    document->sections().boardsSection->reload();      // the card was written past an edit
 
     const struct {
         QuestionId id;
@@ -288,9 +289,9 @@ TEST(ConfirmationDispatcher, TrashedRowsAreOneStepEach)
         SCOPED_TRACE(questionName(row.id).toStdString());
         const QString before = windowDump(path);
         const int steps = stack.index();
-        document->confirmationAnswered(row.id, 3, row.info);
+        document->questions().answered(row.id, 3, row.info);
         EXPECT_EQ(stack.index(), steps);
-        document->confirmationAnswered(row.id, row.button, row.info);
+        document->questions().answered(row.id, row.button, row.info);
         ASSERT_EQ(stack.index(), steps + 1);
         EXPECT_EQ(fileValue(path, QStringLiteral("SELECT DeletedFlag FROM %1 WHERE %2 = '%3'")
                                       .arg(QLatin1String(row.table), QLatin1String(row.key),
@@ -389,9 +390,9 @@ TEST(ConfirmationDispatcher, BoardObjectAnswersAreOneStepEach)
         const QString info = QString::fromLatin1(row.info);
         const QString before = windowDump(path);
         const int steps = stack.index();
-        document->confirmationAnswered(alert, row.idleButton, info);
+        document->questions().answered(alert, row.idleButton, info);
         EXPECT_EQ(stack.index(), steps);
-        document->confirmationAnswered(alert, row.button, info);
+        document->questions().answered(alert, row.button, info);
         ASSERT_EQ(stack.index(), steps + 1);
         EXPECT_EQ(stack.undoText(), localizedString(QString::fromLatin1(row.undoTitle)));
         EXPECT_EQ(fileValue(path, flags), QString::fromLatin1(row.flags));
@@ -409,14 +410,14 @@ TEST(ConfirmationDispatcher, BoardObjectAnswersAreOneStepEach)
     }
 
     // A moved card is in the shown board's holding area; a gone object files nothing.
-    document->confirmationAnswered(QuestionId::boardEntityToBlotbox, 1, QStringLiteral("E-4"));
+    document->questions().answered(QuestionId::boardEntityToBlotbox, 1, QStringLiteral("E-4"));
     ASSERT_NE(document->boards(), nullptr);
     Board *board = document->boards()->currentBoard();
     ASSERT_NE(board, nullptr);
     EXPECT_TRUE(board->blotboxEntities.containsUUID(QStringLiteral("E-4")));
     EXPECT_FALSE(board->boardEntities.containsUUID(QStringLiteral("E-4")));
     const int steps = stack.index();
-    document->confirmationAnswered(QuestionId::deleteBoardLabel, 1, QStringLiteral("L-9"));
+    document->questions().answered(QuestionId::deleteBoardLabel, 1, QStringLiteral("L-9"));
     EXPECT_EQ(stack.index(), steps);
 }
 
@@ -433,16 +434,16 @@ TEST(ConfirmationDispatcher, ADetailWindowKeepsItsPlaceAfterADeletion)
     Document *document = fixture.open(path);
     ASSERT_NE(document, nullptr);
     document->windowBecameKey();
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Thing, QStringLiteral("T-2")));
-    FullViewWindow *window = document->fullViews()->window(FullViewKind::Thing);
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Thing, QStringLiteral("T-2")));
+    FullViewWindow *window = document->sections().fullViews->window(FullViewKind::Thing);
     ASSERT_NE(window, nullptr);
     FullObjectViewController &view = *window->objectView();
     ASSERT_EQ(view.shownUUID(), QStringLiteral("T-2"));
 
-    document->confirmationAnswered(QuestionId::deleteThing, 1, QStringLiteral("T-4"));
+    document->questions().answered(QuestionId::deleteThing, 1, QStringLiteral("T-4"));
     EXPECT_EQ(view.shownUUID(), QStringLiteral("T-2"));
     EXPECT_EQ(view.sliderItems().size(), 3u);
-    document->confirmationAnswered(QuestionId::deleteThing, 1, QStringLiteral("T-2"));
+    document->questions().answered(QuestionId::deleteThing, 1, QStringLiteral("T-2"));
     EXPECT_EQ(view.shownUUID(), QStringLiteral("T-3"));
     EXPECT_EQ(view.sliderItems().size(), 2u);
     fixture.app().menus().perform(MenuItem::mnuEUndo);

@@ -140,7 +140,7 @@ bool DocumentFixture::settle()
 {
     return spinUntil([this] {
         for (Document *document : m_controller->documents()) {
-            if (!document->pleaseWaitQueue().isIdle())
+            if (!document->pleaseWait().queue().isIdle())
                 return false;
         }
         return true;

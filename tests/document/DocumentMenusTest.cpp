@@ -4,6 +4,8 @@
 #include "app/MenuRegistry.h"
 #include "controls/DragPayload.h"
 #include "document/Document.h"
+#include "document/menus/DocumentMenus.h"
+#include "document/DocumentZoom.h"
 #include "document/DocumentController.h"
 #include "document/MainWindowController.h"
 #include "document/ViewController.h"
@@ -69,7 +71,7 @@ TEST(DocumentMenus, TheFocusedSectionAnswersFirstThenTheDocumentThenTheApplicati
     section.add(MenuItem::mnuVZoom, {}, [&performed](QAction *) { performed << "section zoom"; });
     section.add(MenuItem::mnuSSAddScene, {},
                 [&performed](QAction *) { performed << "section scene"; });
-    document->addMenuSection(root, &section);
+    document->menus().addSection(root, &section);
     menus.setCommand(MenuItem::mnuVZoom,
                      [&performed](QAction *) { performed << "application zoom"; });
 
@@ -78,7 +80,7 @@ TEST(DocumentMenus, TheFocusedSectionAnswersFirstThenTheDocumentThenTheApplicati
     EXPECT_TRUE(toolbarItem(document, QStringLiteral("tbBoardAddSceneCard"))->isEnabled());
     menus.perform(MenuItem::mnuVZoom);
     EXPECT_EQ(performed, QStringList({"section zoom"}));
-    EXPECT_EQ(document->zoomSheet(), nullptr);
+    EXPECT_EQ(document->zoom().zoomSheet(), nullptr);
     EXPECT_TRUE(menus.validateItem(MenuItem::mnuFClose));                // the document's, below
 
     // Outside the section the document answers, before the application.
@@ -88,14 +90,14 @@ TEST(DocumentMenus, TheFocusedSectionAnswersFirstThenTheDocumentThenTheApplicati
     menus.perform(MenuItem::mnuSSAddScene);
     menus.perform(MenuItem::mnuVZoom);
     EXPECT_EQ(performed, QStringList({"section zoom"}));
-    EXPECT_NE(document->zoomSheet(), nullptr);                          // the document's zoom
-    document->zoomSelector()->cancel();
+    EXPECT_NE(document->zoom().zoomSheet(), nullptr);                          // the document's zoom
+    document->zoom().zoomSelector()->cancel();
 
     // A section whose root is gone answers nothing, even with the focus where it was.
     ASSERT_TRUE(focus(inside));
     delete root;
     EXPECT_FALSE(menus.validateItem(MenuItem::mnuSSAddScene));
-    document->removeMenuSection(&section);
+    document->menus().removeSection(&section);
 }
 
 TEST(DocumentMenus, ToolbarItemsFollowAndTriggerTheirSharedActions)
@@ -120,7 +122,7 @@ TEST(DocumentMenus, ToolbarItemsFollowAndTriggerTheirSharedActions)
     auto *root = new QLineEdit(document->documentViewController());
     root->show();
     ASSERT_TRUE(focus(root));
-    document->addMenuSection(root, &answers);
+    document->menus().addSection(root, &answers);
     menus.validateAll();
     EXPECT_TRUE(menus.action(MenuItem::mnuSSAddScene)->isEnabled());
     EXPECT_TRUE(scene->isEnabled());
@@ -149,7 +151,7 @@ TEST(DocumentMenus, ToolbarItemsFollowAndTriggerTheirSharedActions)
     // The beats item pops its menu up; the trash takes drops.
     EXPECT_TRUE(toolbarItem(document, QStringLiteral("BeatsToolbarButton"))->isEnabled());
     EXPECT_TRUE(toolbarItem(document, QStringLiteral("tbTrash"))->isEnabled());
-    document->removeMenuSection(&answers);
+    document->menus().removeSection(&answers);
 }
 
 // The trash takes only what a drag of one of our views carries: the same
@@ -173,7 +175,7 @@ TEST(DocumentMenus, TheTrashIgnoresDropsOfOtherPrograms)
             answered(1);                // No
         });
     const QString dropped = QStringLiteral("Character:0b7e8f5c-9a1d-4c2e-8f3b-6d5a4c3b2a19:2");
-    document->dropToolbarItemReceivedDroppedString(1, dropped);
+    document->questions().dropped(1, dropped);
     ASSERT_EQ(asked, QStringList({localizedString(QStringLiteral("DELETECHARACTER"))}));
     asked.clear();
 

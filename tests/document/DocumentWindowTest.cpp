@@ -7,6 +7,11 @@
 #include "core/RecordQueries.h"
 #include "core/Story.h"
 #include "document/Document.h"
+#include "document/EpisodeWindows.h"
+#include "document/DocumentSync.h"
+#include "document/SectionLayout.h"
+#include "document/menus/DocumentMenus.h"
+#include "document/DocumentZoom.h"
 #include "document/VisitedObjectStack.h"
 #include "views/beats/BeatAreaCommands.h"
 #include "document/DocumentController.h"
@@ -94,7 +99,7 @@ TEST(DocumentWindow, EachKindOpensWithItsTitleToolbarAndSections)
         EXPECT_TRUE(content(document)->splLogline()->isVisible());
         EXPECT_TRUE(content(document)->splBoard()->isVisible());
         EXPECT_EQ(document->startPage(), nullptr);
-        EXPECT_EQ(document->pleaseWait(), nullptr);
+        EXPECT_EQ(document->pleaseWait().view(), nullptr);
     }
     // The first kind went into the launch's start-page window; each further one has its own.
     EXPECT_EQ(fixture.controller().documents().size(), std::size(kinds));
@@ -138,14 +143,14 @@ TEST(DocumentWindow, DraggedDividersKeepTheirLimitsAndAreRemembered)
     ASSERT_GT(view->splLogline()->extent(), 300);
     // Dragging the title divider to 10 points lands at the title pane's least height.
     view->splLogline()->setPosition(10);
-    document->splitViewDidResizeSubviews(DividerRules::Split::Logline, 10);
+    document->sectionLayout().dividerMoved(DividerRules::Split::Logline, 10);
     EXPECT_EQ(view->splLogline()->position(), 84);
     const double share = 10.0 / (view->splLogline()->extent() - 1);
     EXPECT_NEAR(fileValue(file, QStringLiteral("SELECT LoglineSplitterPercentage FROM tblStory")).toDouble(),
                 share, 1e-4);
     // The beat pane cannot be dragged wider than 304 points.
     view->splBeats()->setPosition(500);
-    document->splitViewDidResizeSubviews(DividerRules::Split::Beats, 500);
+    document->sectionLayout().dividerMoved(DividerRules::Split::Beats, 500);
     EXPECT_EQ(view->splBeats()->position(), 304);
     EXPECT_EQ(view->splLogline()->handleWidth(), 14);
     EXPECT_EQ(view->splBoard()->handleWidth(), 5);
@@ -183,7 +188,7 @@ TEST(DocumentWindow, ClosingTheLastProjectShowsTheStartPageInTheSameWindow)
     EXPECT_NE(document->startPage(), nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quillmark!"));
-    EXPECT_EQ(document->observationCount(), 0);
+    EXPECT_EQ(NotificationCenter::shared().observerCount(document), 0);
     EXPECT_FALSE(menus.validateItem(MenuItem::mnuFClose));
 
     // Closing the start-page window quits.
@@ -211,8 +216,8 @@ TEST(DocumentWindow, TwoWindowsAndNothingLeftOfAClosedOne)
                                               "AND MemberUUID = 'M-1'")),
               QStringLiteral("1"));
     EXPECT_EQ(fileValue(second, QStringLiteral("SELECT COUNT(*) FROM tblWriter")), QStringLiteral("1"));
-    EXPECT_TRUE(b->hasUpdateCheckTimer());
-    EXPECT_GT(b->observationCount(), 0);
+    EXPECT_TRUE((b->sync() && b->sync()->hasUpdateCheckTimer()));
+    EXPECT_GT(NotificationCenter::shared().observerCount(b), 0);
     // Opening a file a window shows brings that window forward, never a second one.
     fixture.controller().openProject(fixture.path(QStringLiteral("./Second.qmkiv")));
     EXPECT_EQ(fixture.controller().documents().size(), 2u);
@@ -221,8 +226,8 @@ TEST(DocumentWindow, TwoWindowsAndNothingLeftOfAClosedOne)
     window->close();
     window->closeAlert()->alertPanelButtonClicked(2);
     // The project is torn down before the window goes.
-    EXPECT_EQ(b->observationCount(), 0);
-    EXPECT_FALSE(b->hasUpdateCheckTimer());
+    EXPECT_EQ(NotificationCenter::shared().observerCount(b), 0);
+    EXPECT_FALSE((b->sync() && b->sync()->hasUpdateCheckTimer()));
     EXPECT_FALSE(b->hasProject());
     fixture.settle();
     ASSERT_EQ(fixture.controller().documents().size(), 1u);
@@ -240,7 +245,7 @@ TEST(DocumentWindow, TheApplicationGoesWithAStepToRedoInItsLaterWindow)
     ASSERT_NE(fixture->open(fixture->projectFile(kMovie, QStringLiteral("First"))), nullptr);
     Document *second = fixture->open(fixture->projectFile(kMovie, QStringLiteral("Second")));
     ASSERT_NE(second, nullptr);
-    second->beatAreaCommands()->addBlankBeatSheet(second->beatSheetMenus().styleForTag(BeatSheetMenus::kCurrentStyle));
+    second->beatAreaCommands()->addBlankBeatSheet(second->menus().beatSheetMenus().styleForTag(BeatSheetMenus::kCurrentStyle));
     fixture->app().menus().action(MenuItem::mnuEUndo)->trigger();
     ASSERT_TRUE(fixture->app().menus().action(MenuItem::mnuERedo)->isEnabled());
     fixture.reset();
@@ -272,7 +277,7 @@ TEST(DocumentWindow, OnlyInvitedAndAcceptedPartnersStartTheHourlyCheck)
                 .arg(QLatin1String(partner.invited), QLatin1String(partner.accepted)));
         Document *document = fixture.open(file);
         ASSERT_NE(document, nullptr);
-        EXPECT_EQ(document->hasUpdateCheckTimer(), partner.checks);
+        EXPECT_EQ((document->sync() && document->sync()->hasUpdateCheckTimer()), partner.checks);
     }
 }
 
@@ -312,19 +317,19 @@ TEST(DocumentWindow, SaveAsCopiesToANewFileOnly)
     const QByteArray otherBytes = fileBytes(other);
 
     // Onto itself, also through another spelling of its path: refused.
-    EXPECT_FALSE(document->saveCopyTo(fixture.path(QStringLiteral("x/../Draft.qmkiv"))));
+    EXPECT_FALSE(document->files().saveCopyTo(fixture.path(QStringLiteral("x/../Draft.qmkiv"))));
     // Onto a file another window has open: refused, the file untouched.
-    EXPECT_FALSE(document->saveCopyTo(other));
+    EXPECT_FALSE(document->files().saveCopyTo(other));
     EXPECT_EQ(fileBytes(other), otherBytes);
     // A copy that cannot be written is reported, and nothing opens.
-    EXPECT_FALSE(document->saveCopyTo(fixture.path(QStringLiteral("no folder/Draft.qmkiv"))));
+    EXPECT_FALSE(document->files().saveCopyTo(fixture.path(QStringLiteral("no folder/Draft.qmkiv"))));
     ASSERT_EQ(fixture.messages.size(), 3);
     EXPECT_TRUE(fixture.messages[0].startsWith(QStringLiteral("Overwriting Original File")));
     EXPECT_TRUE(fixture.messages[2].startsWith(QStringLiteral("Copy Not Saved")));
 
     // As proposed: "Draft Copy" beside it, opened in a window of its own.
     fixture.dialogs().answers << fixture.path(QStringLiteral("Draft Copy"));
-    document->saveDocumentAs();
+    document->files().saveDocumentAs();
     EXPECT_EQ(fixture.dialogs().proposedNames.last(), QStringLiteral("Draft Copy.qmkiv"));
     const QString copy = fixture.path(QStringLiteral("Draft Copy.qmkiv"));
     ASSERT_TRUE(spinUntil([&] { return fixture.controller().documentForPath(copy) != nullptr; }, kWaitMilliseconds));
@@ -365,7 +370,7 @@ TEST(DocumentWindow, EveryWayInOpensAFileOnceUnderItsCanonicalPath)
         fixture.controller().openInNewWindow(fixture.path(QStringLiteral("sub/../Draft.qmkiv"))));
     fixture.controller().openProject(link);
     EXPECT_EQ(fixture.controller().openFile(link, nullptr), startPage);
-    startPage->openChosenPath(file);
+    startPage->files().openChosenPath(file);
     fixture.settle();
     EXPECT_EQ(fixture.controller().documents().size(), 1u);
     EXPECT_TRUE(fixture.messages.isEmpty());
@@ -404,7 +409,7 @@ TEST(DocumentWindow, NewProjectFromTheStartPageAndFromAProjectWindow)
     startPage->startPage()->newProject(QStringLiteral("cmdStartNovel"));
     EXPECT_EQ(fixture.dialogs().proposedNames.last(), QStringLiteral("New Novel.qmkiv"));
     const QString novel = fixture.path(QStringLiteral("My Novel.qmkiv"));
-    ASSERT_TRUE(spinUntil([&] { return startPage->hasProject() && startPage->pleaseWaitQueue().isIdle(); }, kWaitMilliseconds));
+    ASSERT_TRUE(spinUntil([&] { return startPage->hasProject() && startPage->pleaseWait().queue().isIdle(); }, kWaitMilliseconds));
     EXPECT_EQ(startPage->thisFileName(), QFileInfo(novel).canonicalFilePath());
     EXPECT_EQ(startPage->thisStory()->projectType(), 3);
     EXPECT_EQ(startPage->thisStory()->writingStyle(), 2);
@@ -440,16 +445,16 @@ TEST(DocumentWindow, ASecondRebuildWhileThePanelIsUpIsNotLost)
     DocumentFixture fixture;
     Document *document = fixture.open(fixture.projectFile(kMovie, QStringLiteral("Rebuild")));
     ASSERT_NE(document, nullptr);
-    const int built = document->pleaseWaitPanelsBuilt();
-    document->lowerPleaseWaitThenPerform(Document::Work::ZoomRebuild);
-    ASSERT_NE(document->pleaseWait(), nullptr);
-    EXPECT_TRUE(document->pleaseWait()->lblMessage()->text().isEmpty());
+    const int built = document->pleaseWait().panelsBuilt();
+    document->pleaseWait().lowerThenPerform(Document::Work::ZoomRebuild);
+    ASSERT_NE(document->pleaseWait().view(), nullptr);
+    EXPECT_TRUE(document->pleaseWait().view()->lblMessage()->text().isEmpty());
     document->thisStory()->setZoomPercentage(1.5);
-    document->lowerPleaseWaitThenPerform(Document::Work::Layout);   // behind the first
-    EXPECT_EQ(document->pleaseWaitQueue().waiting(), 2u);
+    document->pleaseWait().lowerThenPerform(Document::Work::Layout);   // behind the first
+    EXPECT_EQ(document->pleaseWait().queue().waiting(), 2u);
     fixture.settle();
-    EXPECT_EQ(document->pleaseWaitPanelsBuilt(), built + 1);        // one panel for both
-    EXPECT_EQ(document->pleaseWait(), nullptr);
+    EXPECT_EQ(document->pleaseWait().panelsBuilt(), built + 1);        // one panel for both
+    EXPECT_EQ(document->pleaseWait().view(), nullptr);
     EXPECT_EQ(content(document)->splBeats()->position(), 456);      // 304 x 1.5
 }
 
@@ -459,16 +464,16 @@ TEST(DocumentWindow, ANewStoryZoomRebuildsTheWindow)
     const QString file = fixture.projectFile(kMovie, QStringLiteral("Zoom"));
     Document *document = fixture.open(file);
     ASSERT_NE(document, nullptr);
-    document->selectZoomPercentage();
-    ZoomSelectorViewController *selector = document->zoomSelector();
+    document->zoom().selectZoomPercentage();
+    ZoomSelectorViewController *selector = document->zoom().zoomSelector();
     ASSERT_NE(selector, nullptr);
     selector->slider()->setValue(125);
     selector->save();
-    EXPECT_EQ(document->zoomSheet(), nullptr);
+    EXPECT_EQ(document->zoom().zoomSheet(), nullptr);
     fixture.settle();
     EXPECT_EQ(content(document)->splBeats()->position(), 380);
     EXPECT_EQ(fileValue(file, QStringLiteral("SELECT ZoomPercentage FROM tblStory")), QStringLiteral("1.25"));
-    EXPECT_EQ(Document::defaultZoomMenuTitle(1.25f), QStringLiteral("DEFAULTZOOMPERCENTAGE - (125%)")
+    EXPECT_EQ(DocumentZoom::defaultZoomMenuTitle(1.25f), QStringLiteral("DEFAULTZOOMPERCENTAGE - (125%)")
                                                          .replace(QStringLiteral("DEFAULTZOOMPERCENTAGE"),
                                                                   QStringLiteral("Default Zoom")));
 }
@@ -499,8 +504,8 @@ TEST(DocumentWindow, AnEpisodeWindowSharesItsParentsProject)
                        "ProjectType, WritingStyle) VALUES ('S-2', 'G-1', 'Book Two', 3, 3, 1)"));
     Document *parent = fixture.open(file);
     ASSERT_NE(parent, nullptr);
-    EXPECT_EQ(parent->openEpisodeWindow(parent->currentStory()->storyUUID()), nullptr);
-    Document *episode = parent->openEpisodeWindow(QStringLiteral("S-2"));
+    EXPECT_EQ(parent->episodes().open(parent->currentStory()->storyUUID()), nullptr);
+    Document *episode = parent->episodes().open(QStringLiteral("S-2"));
     ASSERT_NE(episode, nullptr);
     fixture.settle();
     EXPECT_EQ(episode->currentStory(), parent->currentStory());     // the same object
@@ -513,7 +518,7 @@ TEST(DocumentWindow, AnEpisodeWindowSharesItsParentsProject)
     episode->mainWindowController()->close();
     episode->mainWindowController()->closeAlert()->alertPanelButtonClicked(2);
     fixture.settle();
-    EXPECT_TRUE(parent->openEpisodes().empty());
+    EXPECT_TRUE(parent->episodes().windows().empty());
     EXPECT_EQ(fixture.controller().documents().size(), 1u);
     VisitedObjectStack::addEntity(*parent->currentStory(), *parent->thisStory(), 2, QStringLiteral("C-1"));
     EXPECT_EQ(fileValue(file, QStringLiteral("SELECT SettingValue FROM tblSetting WHERE SettingKey = "
@@ -521,7 +526,7 @@ TEST(DocumentWindow, AnEpisodeWindowSharesItsParentsProject)
               QStringLiteral("^2|C-1"));
 
     // Closing the parent closes its episodes first.
-    ASSERT_NE(parent->openEpisodeWindow(QStringLiteral("S-2")), nullptr);
+    ASSERT_NE(parent->episodes().open(QStringLiteral("S-2")), nullptr);
     fixture.settle();
     EXPECT_EQ(fixture.controller().documents().size(), 2u);
     parent->closeCurrentProject();
@@ -615,7 +620,7 @@ TEST(DocumentWindow, AReadOnlyProjectSaysSoAndNoFailedSaveIsSilent)
     const QString folder = QFileInfo(shelved).absolutePath();
     ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     content(document)->splLogline()->setPosition(120);
-    document->splitViewDidResizeSubviews(DividerRules::Split::Logline, 120);
+    document->sectionLayout().dividerMoved(DividerRules::Split::Logline, 120);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(fixture.messages, QStringList{QStringLiteral(
                                     "Change Not Saved: Shelved.qmkiv\n\n"

@@ -94,7 +94,7 @@ struct Launch {
     bool idle() const
     {
         for (Document *document : controller->documents()) {
-            if (!document->pleaseWaitQueue().isIdle())
+            if (!document->pleaseWait().queue().isIdle())
                 return false;
         }
         return true;

@@ -4,6 +4,8 @@
 #include "app/MenuRegistry.h"
 #include "core/ChangeContext.h"
 #include "document/Document.h"
+#include "document/EpisodeWindows.h"
+#include "document/menus/DocumentMenus.h"
 #include "views/beats/BeatAreaCommands.h"
 #include "document/DocumentController.h"
 #include "document/menus/LoglineMenus.h"
@@ -65,7 +67,7 @@ TEST(LoglineCommands, MenusListTheOtherLoglinesInTextOrderAndTheCommandsAreSteps
     QMenu *others = menus.submenu(MenuItem::mnuSLLMyOtherLoglines);
     ASSERT_NE(others, nullptr);
     EXPECT_EQ(titlesOf(others), QStringList({"Alpha", "beta", k50, k51.left(50) + "..."}));
-    const std::unique_ptr<QMenu> popUp = document->loglineMenus().popUpMenu();
+    const std::unique_ptr<QMenu> popUp = document->menus().loglineMenus().popUpMenu();
     EXPECT_EQ(popUp->actions().size(), 8);      // others, 4 adds, delete, 2 separators
     EXPECT_EQ(popUp->actions().last()->text(), localizedString("DELETECURRENTLOGLINE"));
 
@@ -89,7 +91,7 @@ TEST(LoglineCommands, MenusListTheOtherLoglinesInTextOrderAndTheCommandsAreSteps
     EXPECT_EQ(current(path), "beta");
 
     // A tag past the list changes nothing.
-    document->beatAreaCommands()->makeCurrentLogline(document->loglineMenus().loglineForTag(4));
+    document->beatAreaCommands()->makeCurrentLogline(document->menus().loglineMenus().loglineForTag(4));
     EXPECT_EQ(stack.index(), steps + 1);
 }
 
@@ -119,7 +121,7 @@ TEST(LoglineCommands, DeletingTheCurrentLoglineLeavesTheStoryOne)
     menus.perform(MenuItem::mnuSLLDeleteCurrentLogline);
     EXPECT_EQ(current(path), "zeta");
     EXPECT_TRUE(menus.submenu(MenuItem::mnuSLLMyOtherLoglines)->isEmpty());
-    EXPECT_EQ(document->loglineMenus().popUpMenu()->actions().size(), 6);   // no delete entry
+    EXPECT_EQ(document->menus().loglineMenus().popUpMenu()->actions().size(), 6);   // no delete entry
     menus.perform(MenuItem::mnuSLLDeleteCurrentLogline);                  // the only one: emptied
     EXPECT_EQ(fileValue(path, "SELECT COUNT(*) || '|' || MAX(Logline) FROM tblLogline"
                               " WHERE DeletedFlag = 0"),
@@ -185,7 +187,7 @@ TEST(LoglineCommands, AnEpisodeWindowWorksOnItsOwnLoglines)
                        " ('L-E2', 'Episode two', 0, 1)) v;"));
     Document *series = fixture.open(path);
     ASSERT_NE(series, nullptr);
-    Document *episode = series->openEpisodeWindow(QStringLiteral("S-2"));
+    Document *episode = series->episodes().open(QStringLiteral("S-2"));
     ASSERT_NE(episode, nullptr);
     ASSERT_TRUE(fixture.settle());
     episode->windowBecameKey();
@@ -226,7 +228,7 @@ TEST(LoglineCommands, AnEntryForADeletedLoglineChangesNothing)
     Document *document = fixture.open(path);
     ASSERT_NE(document, nullptr);
     document->windowBecameKey();
-    Logline *alpha = document->loglineMenus().loglineForTag(0);
+    Logline *alpha = document->menus().loglineMenus().loglineForTag(0);
     ASSERT_NE(alpha, nullptr);
     ASSERT_EQ(alpha->logline(), QStringLiteral("Alpha"));
     ChangeContext none;
@@ -234,7 +236,7 @@ TEST(LoglineCommands, AnEntryForADeletedLoglineChangesNothing)
     QUndoStack &stack = document->session()->undoStack().stack();
     const int steps = stack.index();
 
-    document->beatAreaCommands()->makeCurrentLogline(document->loglineMenus().loglineForTag(0));
+    document->beatAreaCommands()->makeCurrentLogline(document->menus().loglineMenus().loglineForTag(0));
     EXPECT_EQ(stack.index(), steps);
     EXPECT_EQ(current(path), "Current");
 }

@@ -5,6 +5,8 @@
 #include "app/MenuRegistry.h"
 #include "core/Story.h"
 #include "document/Document.h"
+#include "document/SectionLayout.h"
+#include "document/menus/DocumentMenus.h"
 #include "document/DocumentController.h"
 #include "document/MainWindowController.h"
 #include "document/commands/ProjectCommands.h"
@@ -81,7 +83,7 @@ TEST(ProjectCommands, TypeEntriesGoBySortOrderAndAnAddIsOneStepThatUndoesTheRenu
 
     QMenu *types = menus.submenu(MenuItem::mnuSCharacters);
     ASSERT_NE(types, nullptr);
-    EXPECT_EQ(types, document->typeMenus().submenu(TypeMenus::Family::Characters));
+    EXPECT_EQ(types, document->menus().typeMenus().submenu(TypeMenus::Family::Characters));
     const QString add = localizedString(QStringLiteral("ADD"));
     QStringList titles;
     QList<int> tags;
@@ -110,7 +112,7 @@ TEST(ProjectCommands, TypeEntriesGoBySortOrderAndAnAddIsOneStepThatUndoesTheRenu
               "1");
     // The new character is shown in its full-view window.
     if (FullViewWindows::hasView(FullViewKind::Character))
-        EXPECT_NE(document->fullViews()->window(FullViewKind::Character), nullptr);
+        EXPECT_NE(document->sections().fullViews->window(FullViewKind::Character), nullptr);
 
     menus.perform(MenuItem::mnuEUndo);
     EXPECT_EQ(dumpDifference(before, dumpOf(path, {QStringLiteral("tblCharacter")})).toStdString(),
@@ -122,13 +124,13 @@ TEST(ProjectCommands, TypeEntriesGoBySortOrderAndAnAddIsOneStepThatUndoesTheRenu
 
     // A tag outside the list, and a type deleted since the menu was built, add nothing.
     const int afterRedo = undoSteps(document);
-    document->characters_CharacterAdd(3);
-    document->characters_CharacterAdd(-1);
+    document->menus().chooseType(TypeMenus::Family::Characters, 3);
+    document->menus().chooseType(TypeMenus::Family::Characters, -1);
     std::shared_ptr<CharacterType> third =
         records<CharacterType>(*document->currentStory()).getForUUID(QStringLiteral("TYPE-C"));
     ASSERT_TRUE(third);
     third->setDeletedFlag(1);
-    document->characters_CharacterAdd(2);
+    document->menus().chooseType(TypeMenus::Family::Characters, 2);
     third->setDeletedFlag(0);
     EXPECT_EQ(undoSteps(document), afterRedo);
 }
@@ -166,7 +168,7 @@ TEST(ProjectCommands, EachAddCommandIsOneStepAndOpensTheNewObject)
         EXPECT_EQ(fileValue(path, count).toInt(), live + 1);
         EXPECT_EQ(fileValue(path, maxOrder).toInt(), highest + 1);
         if (FullViewWindows::hasView(add.kind))
-            EXPECT_NE(document->fullViews()->window(add.kind), nullptr);
+            EXPECT_NE(document->sections().fullViews->window(add.kind), nullptr);
         menus.perform(MenuItem::mnuEUndo);
         EXPECT_EQ(fileValue(path, count).toInt(), live);
     }
@@ -204,7 +206,7 @@ TEST(ProjectCommands, ShowHideIsOneStepAndIsRefusedWhileASectionFillsTheWindow)
               localizedString(QStringLiteral("HIDEBEATSSECTION")));
 
     // The toolbar's pop-up offers the hide entry of each shown section.
-    std::unique_ptr<QMenu> popUp = document->subMenuForShowHideSection();
+    std::unique_ptr<QMenu> popUp = document->sectionLayout().showHidePopUp();
     ASSERT_EQ(popUp->actions().size(), 4);
     EXPECT_EQ(popUp->actions()[1]->text(), localizedString(QStringLiteral("HIDEBEATSSECTION")));
 
@@ -224,25 +226,25 @@ TEST(ProjectCommands, ShowHideIsOneStepAndIsRefusedWhileASectionFillsTheWindow)
     menus.perform(MenuItem::mnuVFullBoard);
     ASSERT_TRUE(fixture.settle());
     EXPECT_EQ(fileValue(path, "SELECT SectionInFullView FROM tblStory"), "3");
-    EXPECT_EQ(document->subMenuForFullView()->actions().size(), 5);
+    EXPECT_EQ(document->sectionLayout().fullViewPopUp()->actions().size(), 5);
     const QString before = dumpOf(path);
     const int stepsBefore = undoSteps(document);
     fixture.messages.clear();
-    document->showHide_Section(2);
+    document->sectionLayout().showHideSection(2);
     EXPECT_EQ(undoSteps(document), stepsBefore);
     EXPECT_EQ(dumpOf(path), before);
     EXPECT_EQ(fixture.messages.size(), 1);
-    document->fullView_ShowSection(5);
+    document->sectionLayout().fullViewSection(5);
     ASSERT_TRUE(fixture.settle());
     EXPECT_EQ(fileValue(path, "SELECT SectionInFullView FROM tblStory"), "0");
-    EXPECT_EQ(document->subMenuForFullView()->actions().size(), 4);
+    EXPECT_EQ(document->sectionLayout().fullViewPopUp()->actions().size(), 4);
 
     // An undo or a search reveals a hidden section without a step or an alert.
     menus.perform(MenuItem::mnuVHideBeats);
     ASSERT_TRUE(fixture.settle());
     const int revealFrom = undoSteps(document);
     fixture.messages.clear();
-    document->revealSection(2);
+    document->sectionLayout().revealSection(2);
     EXPECT_EQ(fileValue(path, beats), "1");
     EXPECT_EQ(undoSteps(document), revealFrom);
     EXPECT_TRUE(fixture.messages.isEmpty());
@@ -261,14 +263,14 @@ TEST(ProjectCommands, AReadOnlyProjectDisablesItsWritingItems)
     EXPECT_FALSE(menus.validateItem(MenuItem::mnuBDeleteCurrentBoard));   // one board
 
     document->currentStory()->setFileIsReadOnly(true);
-    document->main_ConfigureMenusAndToolbars(true);
+    document->menus().configure(true);
     EXPECT_FALSE(menus.action(MenuItem::mnuSLocations)->isEnabled());
     EXPECT_FALSE(menus.action(MenuItem::mnuSCharacters)->isEnabled());
     EXPECT_FALSE(toolbarItem(document, QStringLiteral("tbCharacterAdd"))->isEnabled());
     EXPECT_FALSE(menus.validateItem(MenuItem::mnuSLLBlankLogline));
     EXPECT_TRUE(toolbarItem(document, QStringLiteral("tbShowHide"))->isEnabled());
     document->currentStory()->setFileIsReadOnly(false);
-    document->main_ConfigureMenusAndToolbars(true);
+    document->menus().configure(true);
     EXPECT_TRUE(menus.action(MenuItem::mnuSLocations)->isEnabled());
 }
 
@@ -306,7 +308,7 @@ TEST(ProjectCommands, NoteAndAttachmentEntriesAddAtTheVisibleCentreOfTheNotesBoa
 
     // The free layout scrolled down: the note's top is the visible centre less
     // half a new card's height, not the board's origin.
-    GeneralNotesSection *section = document->notesSection();
+    GeneralNotesSection *section = document->sections().notesSection;
     ASSERT_NE(section, nullptr);
     section->layoutSelected(1);
     ASSERT_TRUE(fixture.settle());
@@ -361,8 +363,8 @@ TEST(ProjectCommands, NoteAndAttachmentEntriesAddAtTheVisibleCentreOfTheNotesBoa
               "");
 
     // A tag outside the list adds nothing.
-    document->notes_NoteAdd(2);
-    document->attachments_AttachmentAdd(-1);
+    document->menus().chooseType(TypeMenus::Family::Notes, 2);
+    document->menus().chooseType(TypeMenus::Family::Attachments, -1);
     EXPECT_EQ(undoSteps(document), attachmentSteps);
 }
 
@@ -378,7 +380,7 @@ TEST(ProjectCommands, TypeSubmenusFollowWritesBetweenPasses)
     MenuRegistry &menus = fixture.app().menus();
     QMenu *types = menus.submenu(MenuItem::mnuSCharacters);
     ASSERT_NE(types, nullptr);
-    document->main_ConfigureMenusAndToolbars(true);
+    document->menus().configure(true);
     EXPECT_EQ(menus.submenu(MenuItem::mnuSCharacters), types);
     ASSERT_EQ(types->actions().size(), 3);
 
@@ -387,7 +389,7 @@ TEST(ProjectCommands, TypeSubmenusFollowWritesBetweenPasses)
                   type.setSortOrder(4);
               }),
               nullptr);
-    document->main_ConfigureMenusAndToolbars(true);
+    document->menus().configure(true);
     QMenu *rebuilt = menus.submenu(MenuItem::mnuSCharacters);
     ASSERT_NE(rebuilt, nullptr);
     ASSERT_EQ(rebuilt->actions().size(), 4);

@@ -60,7 +60,7 @@ bool addTwoBoards(Document &document)
             }))
             return false;
     }
-    document.boardsSection()->reload();
+    document.sections().boardsSection->reload();
     return document.boards()->boards().size() == 3u && document.boards()->currentBoard();
 }
 
@@ -165,7 +165,7 @@ TEST(SceneCommands, OnABoardListTheNewCardWithNoMiddleCardReadsLast)
         Document *document = fixture.open(path);
         ASSERT_NE(document, nullptr);
         document->windowBecameKey();
-        CardListView *list = document->boardsSection()->boardList();
+        CardListView *list = document->sections().boardsSection->boardList();
         ASSERT_NE(list, nullptr);
         ASSERT_NE(list->model(), nullptr);
         // The list ends above the middle of the view: no card there.
@@ -180,7 +180,7 @@ TEST(SceneCommands, OnABoardListTheNewCardWithNoMiddleCardReadsLast)
         EXPECT_NE(fileValue(path, QStringLiteral("SELECT BeatBoardSectionUUID FROM tblBoardEntity"
                                                  " WHERE BoardEntityUUID = '%1'").arg(card)),
                   "");
-        list = document->boardsSection()->boardList();
+        list = document->sections().boardsSection->boardList();
         ASSERT_NE(list, nullptr);
         const std::vector<CardListRow> &rows = list->model()->rows();
         const auto last = std::find_if(rows.rbegin(), rows.rend(), [](const CardListRow &row) {
@@ -232,9 +232,9 @@ TEST(SceneCommands, ATrashedSceneCardGoesFromEveryBoardOrAlone)
         QUndoStack &stack = document->session()->undoStack().stack();
         const int steps = stack.index();
 
-        document->confirmationAnswered(c.id, 2, card);   // No
+        document->questions().answered(c.id, 2, card);   // No
         EXPECT_EQ(stack.index(), steps);
-        document->confirmationAnswered(c.id, 1, card);
+        document->questions().answered(c.id, 1, card);
         ASSERT_EQ(stack.index(), steps + 1);
         EXPECT_EQ(fileValue(path, QStringLiteral("SELECT DeletedFlag FROM tblSceneCard WHERE"
                                                  " SceneCardUUID = '%1'").arg(scene)),

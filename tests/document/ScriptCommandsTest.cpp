@@ -5,6 +5,7 @@
 #include "controls/ProgressViewController.h"
 #include "viewmodels/boards/CurrentBoards.h"
 #include "document/Document.h"
+#include "views/boards/BoardsSection.h"
 #include "document/DocumentController.h"
 #include "views/boards/ScriptCommands.h"
 #include "interchange/FinalDraftWriter.h"
@@ -76,7 +77,7 @@ protected:
         ASSERT_NE(document, nullptr);
         ASSERT_NE(document->boards(), nullptr);
         ASSERT_NE(document->boards()->currentBoard(), nullptr);
-        ASSERT_NE(document->scriptCommands(), nullptr);
+        ASSERT_NE(document->sections().boardsSection, nullptr);
     }
 
     QString writeScript(const QString &name, const QByteArray &bytes)
@@ -94,7 +95,7 @@ protected:
     {
         fixture.dialogs().answers << path;
         fixture.app().menus().perform(MenuItem::mnuSImportFinalDraft);
-        ScriptCommands &commands = *document->scriptCommands();
+        ScriptCommands &commands = document->sections().boardsSection->scriptCommands();
         ASSERT_TRUE(spinUntil([&] { return !commands.isReading() && !commands.progressWindow(); },
                               kWaitMilliseconds));
         QCoreApplication::processEvents();      // the queued reload of the boards
@@ -266,7 +267,7 @@ TEST_F(ScriptCommandsTest, ASecondImportWhileOneIsReadIsIgnored)
 {
     const QString before = sceneCardCount();
     const QString path = writeScript(u"in.fdx"_s, threeScenes());
-    ScriptCommands &commands = *document->scriptCommands();
+    ScriptCommands &commands = document->sections().boardsSection->scriptCommands();
     commands.importFile(path);
     ASSERT_TRUE(commands.isReading());
     ASSERT_NE(commands.progressWindow(), nullptr);
@@ -280,7 +281,7 @@ TEST_F(ScriptCommandsTest, ASecondImportWhileOneIsReadIsIgnored)
 TEST_F(ScriptCommandsTest, ClosingTheProjectWhileTheFileIsReadDropsTheImport)
 {
     const QString before = sceneCardCount();
-    document->scriptCommands()->importFile(writeScript(u"in.fdx"_s, threeScenes()));
+    document->sections().boardsSection->scriptCommands().importFile(writeScript(u"in.fdx"_s, threeScenes()));
     document->closeCurrentProject();
     ASSERT_TRUE(fixture.settle());
     for (int i = 0; i < 5; ++i)

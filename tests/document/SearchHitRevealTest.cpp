@@ -4,6 +4,7 @@
 #include "core/Story.h"
 #include "document/BoardCommands.h"
 #include "document/Document.h"
+#include "document/SearchHitReveal.h"
 #include "platform/StringTable.h"
 #include "records/SearchResultObject.h"
 #include "records/annotations/EntityFact.h"
@@ -112,9 +113,9 @@ protected:
         document = fixture.open(file);
         ASSERT_NE(document, nullptr);
         document->windowBecameKey();
-        ASSERT_NE(document->notesSection(), nullptr);
-        ASSERT_NE(document->fullViews(), nullptr);
-        document->notesSection()->popovers().setFactory(
+        ASSERT_NE(document->sections().notesSection, nullptr);
+        ASSERT_NE(document->sections().fullViews, nullptr);
+        document->sections().notesSection->popovers().setFactory(
             [this](QWidget *parent, const EditRequest &request) {
                 requests.push_back(request);
                 return new RecordingEditor(parent);
@@ -138,26 +139,26 @@ protected:
     // Shows the hit and lets the window's rebuild and the selection after it run.
     void show(const SearchResultObject &shown, const QString &criteria)
     {
-        document->showObject(shown, criteria);
+        ::SearchHitReveal::show(*document, shown, criteria);
         ASSERT_TRUE(fixture.settle());
         QTest::qWait(5);
         ASSERT_TRUE(fixture.settle());
     }
     void closeEditor()
     {
-        if (PopoverEditor *editor = document->notesSection()->popovers().editor())
+        if (PopoverEditor *editor = document->sections().notesSection->popovers().editor())
             emit editor->doneEditing(false, false);
         QTest::qWait(1);
     }
     QLineEdit *logline() const
     {
-        TitlePaneSection *section = document->titlePaneSection();
+        TitlePaneSection *section = document->sections().titlePaneSection;
         return section && section->pane() ? section->pane()->txtLogline() : nullptr;
     }
     template <class View = CharacterFullView>
     View *paneOf(FullViewKind kind = FullViewKind::Character) const
     {
-        FullViewWindow *window = document->fullViews()->window(kind);
+        FullViewWindow *window = document->sections().fullViews->window(kind);
         FullObjectViewController *view = window ? window->objectView() : nullptr;
         return view ? dynamic_cast<View *>(view->pane()) : nullptr;
     }
@@ -177,11 +178,11 @@ TEST_F(SearchHitReveal, LoglineHitShowsTheTitlePaneWithTheWordSelected)
 {
     openProject(QStringLiteral("Logline"), QStringLiteral("UPDATE tblStory SET TitleSectionShowing = 0;"));
     ASSERT_EQ(logline(), nullptr);
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Character, QStringLiteral("ann")));
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Character, QStringLiteral("ann")));
     const bool couldUndo = document->session()->canUndo();
 
     show(loglineHit(), QStringLiteral("\"door way\""));
-    EXPECT_EQ(document->fullViews()->window(FullViewKind::Character), nullptr);
+    EXPECT_EQ(document->sections().fullViews->window(FullViewKind::Character), nullptr);
     EXPECT_EQ(story().titleSectionShowing(), 1);
     EXPECT_EQ(fileValue(file, QStringLiteral("SELECT TitleSectionShowing FROM tblStory")), "1");
     EXPECT_EQ(document->session()->canUndo(), couldUndo);
@@ -316,7 +317,7 @@ TEST_F(SearchHitReveal, SceneHitsSelectInTheirFieldOrShowTheirTab)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code);
         show(hit<BoardEntity>(c.code, card), QString::fromUtf8(c.criteria));
-        SceneFullViewWindow *window = document->fullViews()->sceneWindow();
+        SceneFullViewWindow *window = document->sections().fullViews->sceneWindow();
         SceneFullView *view = window ? window->sceneView() : nullptr;
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->boundUUID(), card);
@@ -357,7 +358,7 @@ TEST_F(SearchHitReveal, AnnotationHitOpensItsEditorOnItsTab)
 TEST_F(SearchHitReveal, BoardCardHitsShowTheCardOnTheCanvasOnly)
 {
     openProject(QStringLiteral("Board"));
-    BoardsSection *section = document->boardsSection();
+    BoardsSection *section = document->sections().boardsSection;
     ASSERT_NE(section, nullptr);
     Board *board = section->boards() ? section->boards()->currentBoard() : nullptr;
     ASSERT_NE(board, nullptr);
@@ -376,10 +377,10 @@ TEST_F(SearchHitReveal, BoardCardHitsShowTheCardOnTheCanvasOnly)
     ASSERT_NE(card, nullptr);
     ASSERT_NE(entry, nullptr);
     section->reload();
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Character, QStringLiteral("ann")));
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Character, QStringLiteral("ann")));
 
     show(hit<Character>(18, QStringLiteral("ann"), card), QStringLiteral("station"));
-    EXPECT_EQ(document->fullViews()->window(FullViewKind::Character), nullptr);
+    EXPECT_EQ(document->sections().fullViews->window(FullViewKind::Character), nullptr);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].kind, EditRequest::Kind::BoardEntity);
     EXPECT_EQ(requests[0].uuid, card->uuid());
@@ -392,12 +393,12 @@ TEST_F(SearchHitReveal, BoardCardHitsShowTheCardOnTheCanvasOnly)
     EXPECT_EQ(requests[1].uuid, entry->uuid());
     closeEditor();
 
-    ASSERT_TRUE(document->boardCommands()->selectLayout(2));
+    ASSERT_TRUE(document->sections().boardCommands->selectLayout(2));
     ASSERT_TRUE(fixture.settle());
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Character, QStringLiteral("ann")));
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Character, QStringLiteral("ann")));
     show(hit<Character>(18, QStringLiteral("ann"), card), QStringLiteral("station"));
     EXPECT_EQ(requests.size(), 2u);
-    EXPECT_EQ(document->fullViews()->window(FullViewKind::Character), nullptr);
+    EXPECT_EQ(document->sections().fullViews->window(FullViewKind::Character), nullptr);
 }
 
 // A general note's hit shows the hidden notes section and opens the note's

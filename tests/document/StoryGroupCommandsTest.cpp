@@ -6,6 +6,7 @@
 #include "core/Story.h"
 #include "master/defaults/DefaultSettingKeys.h"
 #include "document/Document.h"
+#include "views/beats/BeatSection.h"
 #include "views/beats/BeatAreaCommands.h"
 #include "viewmodels/beats/StoryGroupCommands.h"
 #include "platform/StringTable.h"
@@ -143,30 +144,30 @@ TEST(StoryGroupCommands, SeasonsAndEpisodesAreOneStepEach)
     menus.perform(MenuItem::mnuERedo);
 
     // A second season, selected at once; its first episode is 201.
-    document->confirmationAnswered(QuestionId::addNewStoryGroup, 1, QString());
+    document->questions().answered(QuestionId::addNewStoryGroup, 1, QString());
     const QString second = groupAt(path, 1);
     ASSERT_FALSE(second.isEmpty());
     EXPECT_EQ(rememberedGroup(path), second);
-    EXPECT_EQ(document->selectorStoryGroupUUID().value_or(QString()), second);
+    EXPECT_EQ(document->sections().beatSection->selectorStoryGroupUUID().value_or(QString()), second);
     EXPECT_TRUE(menus.action(MenuItem::mnuSSGDeleteStoryGroup)->isVisible());
-    document->confirmationAnswered(QuestionId::addNewStory, 1, second);
+    document->questions().answered(QuestionId::addNewStory, 1, second);
     EXPECT_EQ(storiesOf(path, second).section('|', 1), QStringLiteral("202:%1").arg(text("THESTORYCONTINUES")));
     menus.perform(MenuItem::mnuEUndo);
     menus.perform(MenuItem::mnuEUndo);
     EXPECT_EQ(rememberedGroup(path), first);
-    EXPECT_EQ(document->selectorStoryGroupUUID().value_or(QString()), first);
+    EXPECT_EQ(document->sections().beatSection->selectorStoryGroupUUID().value_or(QString()), first);
     menus.perform(MenuItem::mnuERedo);
 
     // Deleting the second season selects the first; the first, now alone, stays.
     const QString twoSeasons = windowDump(path);
     const int beforeDelete = stack.index();
-    document->confirmationAnswered(QuestionId::deleteStoryGroup, 2, second);   // No
+    document->questions().answered(QuestionId::deleteStoryGroup, 2, second);   // No
     EXPECT_EQ(stack.index(), beforeDelete);
-    document->confirmationAnswered(QuestionId::deleteStoryGroup, 1, second);
+    document->questions().answered(QuestionId::deleteStoryGroup, 1, second);
     EXPECT_EQ(stack.index(), beforeDelete + 1);
     EXPECT_EQ(rememberedGroup(path), first);
     EXPECT_EQ(storiesOf(path, second), "");
-    document->confirmationAnswered(QuestionId::deleteStoryGroup, 1, first);
+    document->questions().answered(QuestionId::deleteStoryGroup, 1, first);
     EXPECT_EQ(stack.index(), beforeDelete + 1);
     menus.perform(MenuItem::mnuEUndo);
     EXPECT_EQ(dumpDifference(twoSeasons, windowDump(path)).toStdString(), "");
@@ -184,7 +185,7 @@ TEST(StoryGroupCommands, ChaptersAreNumberedThroughTheSections)
     document->windowBecameKey();
     const QString first = groupAt(path, 0);
     document->beatAreaCommands()->raiseStoryCount(first, 1, 3);
-    document->confirmationAnswered(QuestionId::addNewStoryGroup, 1, QString());
+    document->questions().answered(QuestionId::addNewStoryGroup, 1, QString());
     const QString second = groupAt(path, 1);
     document->beatAreaCommands()->raiseStoryCount(second, 1, 3);
     ASSERT_EQ(storiesOf(path, second),
@@ -199,20 +200,20 @@ TEST(StoryGroupCommands, ChaptersAreNumberedThroughTheSections)
     ChangeContext none;
     ASSERT_TRUE(story->save(none));
 
-    document->confirmationAnswered(QuestionId::addNewStory, 1, first);
+    document->questions().answered(QuestionId::addNewStory, 1, first);
     EXPECT_EQ(storiesOf(path, first).section('|', 3), QStringLiteral("4:%1").arg(chapter(4)));
     EXPECT_EQ(storiesOf(path, second),
               QStringLiteral("5:%1|6:%2|7:The Storm").arg(chapter(5), chapter(6)));
 
     // An empty section's first chapter goes on from the last of the one before.
-    document->confirmationAnswered(QuestionId::addNewStoryGroup, 1, QString());
+    document->questions().answered(QuestionId::addNewStoryGroup, 1, QString());
     const QString third = groupAt(path, 2);
     const QString only = fileValue(path, QStringLiteral("SELECT StoryUUID FROM tblStory"
                                                         " WHERE StoryGroupUUID = '%1'").arg(third));
     ASSERT_TRUE(StoryGroup::deleteStoryGroupStoryCurrentStoryDeleteGroupUUID(
         project, only, project, QStringLiteral("DG-1"), none));
     ASSERT_EQ(storiesOf(path, third), "");
-    document->confirmationAnswered(QuestionId::addNewStory, 1, third);
+    document->questions().answered(QuestionId::addNewStory, 1, third);
     EXPECT_EQ(storiesOf(path, third), QStringLiteral("8:%1").arg(chapter(8)));
 
 

@@ -49,7 +49,7 @@ protected:
         ASSERT_TRUE(fixture.settle());
     }
 
-    BoardsSection *section() const { return document->boardsSection(); }
+    BoardsSection *section() const { return document->sections().boardsSection; }
     Board *board() const
     {
         return section()->boards() ? section()->boards()->currentBoard() : nullptr;

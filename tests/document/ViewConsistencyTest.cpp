@@ -5,6 +5,7 @@
 #include "app/MenuRegistry.h"
 #include "core/Story.h"
 #include "document/Document.h"
+#include "document/EpisodeWindows.h"
 #include "document/DocumentController.h"
 #include "document/MainWindowController.h"
 #include "document/commands/ProjectCommands.h"
@@ -126,21 +127,21 @@ public:
             });
         }
         project.setBlotboxSectionShowing(1);
-        m_document->boardsSection()->reload();
-        m_document->fullViews()->open(FullViewKind::Character, character);
+        m_document->sections().boardsSection->reload();
+        m_document->sections().fullViews->open(FullViewKind::Character, character);
         if (thing)
-            m_document->fullViews()->open(FullViewKind::Thing, thing->uuid());
+            m_document->sections().fullViews->open(FullViewKind::Thing, thing->uuid());
         const QString card = fileValue(
             m_file, QStringLiteral("SELECT BoardEntityUUID FROM tblBoardEntity WHERE EntityType = 7 "
                                    "AND DeletedFlag = 0 ORDER BY rowid LIMIT 1"));
         if (!card.isEmpty())
-            m_document->fullViews()->open(FullViewKind::SceneCard, card);
+            m_document->sections().fullViews->open(FullViewKind::SceneCard, card);
         if (kind.project.fileType == 2) {
             const QString episode = fileValue(
                 m_file, QStringLiteral("SELECT StoryUUID FROM tblStory WHERE StoryGroupUUID <> '' "
                                        "AND DeletedFlag = 0 ORDER BY StoryNumber LIMIT 1"));
             if (!episode.isEmpty())
-                m_episode = m_document->openEpisodeWindow(episode);
+                m_episode = m_document->episodes().open(episode);
         }
         m_document->windowBecameKey();
         QApplication::processEvents();
@@ -202,7 +203,7 @@ private:
 
     FullObjectViewController *objects(FullViewKind kind) const
     {
-        FullViewWindow *window = m_document->fullViews()->window(kind);
+        FullViewWindow *window = m_document->sections().fullViews->window(kind);
         return window ? window->objectView() : nullptr;
     }
 
@@ -246,7 +247,7 @@ private:
 
     bool showTab()
     {
-        BeatSectionTabViewController *strip = m_document->beatSection()->tabStrip();
+        BeatSectionTabViewController *strip = m_document->sections().beatSection->tabStrip();
         QPushButton *button = strip ? strip->button(1 + m_random.bounded(4)) : nullptr;
         if (!button || !button->isVisible())
             return false;
@@ -270,7 +271,7 @@ private:
         const QString card = boardCard();
         if (card.isEmpty())
             return false;
-        m_document->confirmationAnswered(QuestionId::boardEntityToBlotbox, 1, card);
+        m_document->questions().answered(QuestionId::boardEntityToBlotbox, 1, card);
         return true;
     }
 
@@ -282,7 +283,7 @@ private:
         // The question a card dropped on the trash asks, answered Yes.
         const auto entity = records<BoardEntity>(*m_document->currentStory()).getForUUID(card);
         const bool scene = entity && entity->entityType() == BoardEntity::kSceneCardType;
-        m_document->confirmationAnswered(scene ? QuestionId::deleteSceneCardBoardEntity
+        m_document->questions().answered(scene ? QuestionId::deleteSceneCardBoardEntity
                                                : QuestionId::deleteBoardEntity,
                                          1, card);
         return true;
@@ -290,7 +291,7 @@ private:
 
     bool typePageCount()
     {
-        BeatSheetSelectorViewController *selector = m_document->beatSection()->selector();
+        BeatSheetSelectorViewController *selector = m_document->sections().beatSection->selector();
         CustomTextField *pages = selector ? selector->txtPages() : nullptr;
         if (!pages || !pages->isVisible() || !pages->isEnabled())
             return false;

@@ -71,11 +71,11 @@ protected:
     // Shows the beat section's tab at the position (2 characters, 4 things).
     void showTab(int position)
     {
-        QTest::mouseClick(document->beatSection()->tabStrip()->button(position), Qt::LeftButton);
+        QTest::mouseClick(document->sections().beatSection->tabStrip()->button(position), Qt::LeftButton);
     }
     bool listed(const QString &recordClass, const QString &uuid) const
     {
-        CardListView *list = document->beatSection()->list();
+        CardListView *list = document->sections().beatSection->list();
         return list && list->model() && list->model()->indexOf(recordClass, uuid) >= 0;
     }
     // A card of the object on the shown board, written without undo, the
@@ -93,11 +93,11 @@ protected:
             entity.setBeatBoardSectionUUID(board().beatBoardSections.front()->uuid());
         });
         ASSERT_NE(card, nullptr);
-        document->boardsSection()->reload();
+        document->sections().boardsSection->reload();
     }
     bool onCanvas(const QString &objectUUID) const
     {
-        BoardViewController *canvas = document->boardsSection()->canvas();
+        BoardViewController *canvas = document->sections().boardsSection->canvas();
         if (!canvas)
             return false;
         for (const CardViewController *card : canvas->controls()) {
@@ -135,11 +135,11 @@ TEST_F(ViewFollowing, AnObjectAddedOrDeletedInItsFullViewReachesTheListAndTheBoa
     ASSERT_NE(thing, nullptr);
     cardOnBoard(3, thing->uuid());
     showTab(4);
-    ASSERT_EQ(document->beatSection()->beatListDisplayType(), std::optional<int>(3));
+    ASSERT_EQ(document->sections().beatSection->beatListDisplayType(), std::optional<int>(3));
     ASSERT_TRUE(listed(QStringLiteral("Thing"), thing->uuid()));
     ASSERT_TRUE(onCanvas(thing->uuid()));
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Thing, thing->uuid()));
-    FullObjectViewController &view = *document->fullViews()->window(FullViewKind::Thing)->objectView();
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Thing, thing->uuid()));
+    FullObjectViewController &view = *document->sections().fullViews->window(FullViewKind::Thing)->objectView();
 
     QTest::mouseClick(view.addButton(), Qt::LeftButton);
     const QString added = view.shownUUID();
@@ -182,15 +182,15 @@ TEST_F(ViewFollowing, ADeletedCharacterLeavesTheOpenSceneView)
     });
     ASSERT_NE(link, nullptr);
     showTab(2);
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::SceneCard, sceneCard->uuid()));
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::SceneCard, sceneCard->uuid()));
     SceneFullView *scene = ViewSnapshots::sceneView(*document);
     ASSERT_NE(scene, nullptr);
     scene->tabStrip()->setCurrentIndex(2);                          // characters
     ASSERT_NE(scene->list(), nullptr);
     ASSERT_GE(scene->list()->model()->indexOf(QStringLiteral("SceneCardCharacter"), link->uuid()), 0);
 
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Character, ann->uuid()));
-    document->fullViews()->window(FullViewKind::Character)->objectView()->deleteCurrentObject();
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Character, ann->uuid()));
+    document->sections().fullViews->window(FullViewKind::Character)->objectView()->deleteCurrentObject();
     QApplication::processEvents();
     EXPECT_LT(scene->list()->model()->indexOf(QStringLiteral("SceneCardCharacter"), link->uuid()), 0);
     EXPECT_FALSE(listed(QStringLiteral("Character"), ann->uuid()));
@@ -214,15 +214,15 @@ TEST_F(ViewFollowing, TrackingEntriesAddedAndTrashedReachTheBoardCard)
     ASSERT_NE(thing, nullptr);
     cardOnBoard(3, thing->uuid());
     const auto trackingShown = [&] {
-        for (const CardViewController *card : document->boardsSection()->canvas()->controls()) {
+        for (const CardViewController *card : document->sections().boardsSection->canvas()->controls()) {
             if (card->boardEntity() && card->boardEntity()->entityUUID() == thing->uuid())
                 return ViewSnapshots::shownTexts(card->view()).contains(QStringLiteral("≡"));
         }
         return false;
     };
     ASSERT_FALSE(trackingShown());
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Thing, thing->uuid()));
-    FullObjectViewController &view = *document->fullViews()->window(FullViewKind::Thing)->objectView();
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Thing, thing->uuid()));
+    FullObjectViewController &view = *document->sections().fullViews->window(FullViewKind::Thing)->objectView();
     FullViewFrame &frame = *view.fullView();
     frame.tabStrip()->setCurrentIndex(6);                           // tracking
     CardListView *list = frame.list();
@@ -258,7 +258,7 @@ TEST_F(ViewFollowing, TheBoardsColumnsFollowThePageCountAndItsUndo)
     };
     const QString before = columns();
     ASSERT_TRUE(before.startsWith(QStringLiteral("frame ")));
-    CustomTextField *pages = document->beatSection()->selector()->txtPages();
+    CustomTextField *pages = document->sections().beatSection->selector()->txtPages();
     pages->selectAll();
     QTest::keyClick(pages, Qt::Key_Backspace);
     QTest::keyClicks(pages, QStringLiteral("1500"));
@@ -283,9 +283,9 @@ TEST_F(ViewFollowing, ALabelShowsItsEditedText)
         made.setHeight(40);
     });
     ASSERT_NE(label, nullptr);
-    document->boardsSection()->reload();
+    document->sections().boardsSection->reload();
     const auto labelCard = [&]() -> EntityNoteViewController * {
-        for (CardViewController *card : document->boardsSection()->canvas()->controls()) {
+        for (CardViewController *card : document->sections().boardsSection->canvas()->controls()) {
             if (auto *shown = qobject_cast<EntityNoteViewController *>(card);
                 shown && shown->boardLabel() && shown->boardLabel()->uuid() == label->uuid())
                 return shown;
@@ -299,7 +299,7 @@ TEST_F(ViewFollowing, ALabelShowsItsEditedText)
     ASSERT_TRUE(shows(QStringLiteral("Before")));
     QTest::mouseDClick(labelCard()->view(), Qt::LeftButton, {}, QPoint(10, 10));
     QApplication::processEvents();
-    auto *editor = qobject_cast<EditNoteViewController *>(document->notesSection()->popovers().editor());
+    auto *editor = qobject_cast<EditNoteViewController *>(document->sections().notesSection->popovers().editor());
     ASSERT_NE(editor, nullptr);
     editor->noteField()->setPlainText(QStringLiteral("After"));
     editor->close();
@@ -321,8 +321,8 @@ TEST_F(ViewFollowing, AThingRenamedElsewhereShowsInItsOpenFullView)
         made.setStoryUUID(document->thisStory()->uuid());
     });
     ASSERT_NE(thing, nullptr);
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Thing, thing->uuid()));
-    FullViewFrame *view = document->fullViews()->window(FullViewKind::Thing)->objectView()->fullView();
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Thing, thing->uuid()));
+    FullViewFrame *view = document->sections().fullViews->window(FullViewKind::Thing)->objectView()->fullView();
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->nameField()->text(), QStringLiteral("LOCKET"));
     // The record the view holds, as the writers elsewhere share it.

@@ -83,7 +83,7 @@ inline QString cardKey(const CardViewController *card)
 inline QStringList board(Document &document)
 {
     QStringList lines;
-    BoardsSection *section = document.boardsSection();
+    BoardsSection *section = document.sections().boardsSection;
     if (!section)
         return lines;
     if (BoardViewController *canvas = section->canvas()) {
@@ -133,7 +133,7 @@ inline QStringList board(Document &document)
 inline QStringList fullView(Document &document, FullViewKind kind)
 {
     QStringList lines;
-    FullViewWindow *window = document.fullViews() ? document.fullViews()->window(kind) : nullptr;
+    FullViewWindow *window = document.sections().fullViews ? document.sections().fullViews->window(kind) : nullptr;
     if (!window)
         return lines;
     if (FullObjectViewController *objects = window->objectView()) {
@@ -148,7 +148,7 @@ inline QStringList fullView(Document &document, FullViewKind kind)
 inline SceneFullView *sceneView(Document &document)
 {
     SceneFullViewWindow *window =
-        document.fullViews() ? document.fullViews()->sceneWindow() : nullptr;
+        document.sections().fullViews ? document.sections().fullViews->sceneWindow() : nullptr;
     return window ? window->sceneView() : nullptr;
 }
 
@@ -157,8 +157,8 @@ inline SceneFullView *sceneView(Document &document)
 inline QStringList window(Document &document)
 {
     QStringList lines;
-    if (document.beatSection() && document.beatSection()->list())
-        lines += listRows(QStringLiteral("beatList"), document.beatSection()->list()->model());
+    if (document.sections().beatSection && document.sections().beatSection->list())
+        lines += listRows(QStringLiteral("beatList"), document.sections().beatSection->list()->model());
     lines += board(document);
     for (int kind = 1; kind <= 9; ++kind)
         lines += fullView(document, FullViewKind(kind));
@@ -193,14 +193,14 @@ inline std::string difference(const QStringList &shown, const QStringList &fresh
 // boards loaded anew, the full views' objects read again.
 inline void rebuild(Document &document)
 {
-    if (document.beatSection() && document.beatSection()->list()
-        && document.beatSection()->list()->model())
-        document.beatSection()->list()->model()->reload();
-    if (document.boardsSection())
-        document.boardsSection()->reload();
+    if (document.sections().beatSection && document.sections().beatSection->list()
+        && document.sections().beatSection->list()->model())
+        document.sections().beatSection->list()->model()->reload();
+    if (document.sections().boardsSection)
+        document.sections().boardsSection->reload();
     for (int kind = 1; kind <= 9; ++kind) {
         FullViewWindow *window =
-            document.fullViews() ? document.fullViews()->window(FullViewKind(kind)) : nullptr;
+            document.sections().fullViews ? document.sections().fullViews->window(FullViewKind(kind)) : nullptr;
         if (!window)
             continue;
         if (FullObjectViewController *objects = window->objectView()) {

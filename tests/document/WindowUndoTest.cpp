@@ -73,8 +73,8 @@ TEST(WindowUndo, EditMenuUndoesAndRedoesAnEditOfTheKeyWindow)
     undo->trigger();
     EXPECT_EQ(dumpOf(path), before) << dumpDifference(before, dumpOf(path)).toStdString();
     // The undo shows the thing in its full-view window.
-    ASSERT_NE(document->fullViews()->window(FullViewKind::Thing), nullptr);
-    EXPECT_EQ(document->fullViews()->window(FullViewKind::Thing)->objectView()->shownUUID(), thing);
+    ASSERT_NE(document->sections().fullViews->window(FullViewKind::Thing), nullptr);
+    EXPECT_EQ(document->sections().fullViews->window(FullViewKind::Thing)->objectView()->shownUUID(), thing);
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_TRUE(redo->isEnabled());
     EXPECT_EQ(redo->text(), QStringLiteral("Redo Retitle Thing"));

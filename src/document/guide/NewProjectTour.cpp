@@ -4,6 +4,8 @@
 #include "controls/BaseView.h"
 #include "controls/CustomLabel.h"
 #include "document/Document.h"
+#include "document/SectionLayout.h"
+#include "document/guide/DocumentGuide.h"
 #include "document/MainSplitView.h"
 #include "document/MainWindowController.h"
 #include "document/ViewController.h"
@@ -55,8 +57,8 @@ NewProjectTour::NewProjectTour(Document &document)
     Document *owner = &document;
     m_panel = new OnBoardingViewController(
         m_overlay, TourSteps::kTourType, AppDelegate::shared()->userDefaults(),
-        {[owner](int section) { owner->highlightSection(section); },
-         [owner] { owner->onBoardingIsDone(); }});
+        {[owner](int section) { owner->guide().highlightSection(section); },
+         [owner] { owner->guide().onBoardingIsDone(); }});
     const QRectF panel = BaseView::frame(m_panel->view());
     BaseView::setFrame(m_panel->view(),
                        QRectF(m_overlay->width() / 2.0 - panel.width() / 2,
@@ -112,7 +114,7 @@ void NewProjectTour::highlightSection(int section)
         return pane && !pane->isEmpty();
     };
     if (section == kHoldingAreaStep && !paneShown()) {
-        m_document.revealSection(3);
+        m_document.sectionLayout().revealSection(3);
         QTimer::singleShot(0, this, [this, section, paneShown] {
             if (m_panel && paneShown())
                 highlightSection(section);
@@ -136,7 +138,7 @@ HighlightGeometry::Controls NewProjectTour::controlsOf(Document &document)
     ViewController *content = document.documentViewController();
     if (const std::optional<QRectF> frame = inWindow(content, window))
         c.content = *frame;
-    if (TitlePaneSection *title = document.titlePaneSection()) {
+    if (TitlePaneSection *title = document.sections().titlePaneSection) {
         if (TitleLoglineViewController *pane = title->pane()) {
             c.lblTitle = inWindow(pane->lblTitle(), window);
             c.txtTitle = inWindow(pane->txtTitle(), window);
@@ -150,14 +152,14 @@ HighlightGeometry::Controls NewProjectTour::controlsOf(Document &document)
         c.beatPane = inWindow(content->splBeats()->widget(0), window);
         c.holdingArea = inWindow(content->splBoard()->widget(1), window);
     }
-    if (BoardsSection *boards = document.boardsSection()) {
+    if (BoardsSection *boards = document.sections().boardsSection) {
         if (BoardViewController *canvas = boards->canvas()) {
             // The edit button's own showing follows the pointer; the card's counts.
             if (SceneCardViewController *card = canvas->firstSceneCard())
                 c.sceneCardEdit = inWindow(card->editButton(), card->view(), window);
         }
     }
-    if (BeatSection *beats = document.beatSection()) {
+    if (BeatSection *beats = document.sections().beatSection) {
         if (BeatSheetSelectorViewController *selector = beats->selector())
             c.adviceBeatDescription = inWindow(selector->cmdAdviceBeatDescription(), window);
     }
@@ -173,7 +175,7 @@ HighlightGeometry::Controls NewProjectTour::controlsOf(Document &document)
 
 void NewProjectTour::scrollBoardToOrigin(Document &document)
 {
-    BoardsSection *boards = document.boardsSection();
+    BoardsSection *boards = document.sections().boardsSection;
     QScrollArea *scroll = boards ? boards->scrollArea() : nullptr;
     if (!scroll)
         return;

@@ -100,4 +100,25 @@ EditOutcome deleteBeatSheet(ProjectSession &session, Story &shown, const QString
     });
 }
 
+QString shownBeatSheet(Story &story, bool &saved)
+{
+    static const QString kRemembered = QStringLiteral("QMKLastSelectedBeatSheetUUID");
+    saved = true;
+    RecordList<BeatSheet> sheets;
+    if (!BeatSheet::retainBeatSheetsForStoryUUIDIntoItems(story, story.storyUUID(), sheets))
+        return QString();
+    const QString remembered = Setting::settingValueForKey(story, kRemembered);
+    for (const std::shared_ptr<BeatSheet> &sheet : sheets) {
+        if (sheet->beatSheetUUID() == remembered)
+            return remembered;
+    }
+    if (sheets.empty())
+        return QString();
+    const QString first = sheets.front()->beatSheetUUID();
+    ChangeContext none;
+    saved = Setting::saveSettingValueForSettingKeyStoryUUID(story, first, kRemembered,
+                                                            story.storyUUID(), none, true);
+    return first;
+}
+
 } // namespace BeatSheetCommands

@@ -36,4 +36,9 @@ QString copy(ProjectSession &session, Story &shown, const QString &beatSheetUUID
 // that is not one of shown's live ones, and for shown's last beat sheet.
 EditOutcome deleteBeatSheet(ProjectSession &session, Story &shown, const QString &beatSheetUUID);
 
+// The beat sheet a single story shows: the one it remembers, else its first,
+// which it then remembers (saved false when that write failed). Empty when
+// the story has none or they could not be read.
+QString shownBeatSheet(Story &story, bool &saved);
+
 } // namespace BeatSheetCommands

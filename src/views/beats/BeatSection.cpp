@@ -336,3 +336,32 @@ void BeatSection::refreshSelector()
         showFirstTabList();
     }
 }
+
+CardListActivation BeatSection::editActivation(CardViewController::Target target,
+                                               const QString &uuid, const QString &beatSheetUUID)
+{
+    using T = CardViewController::Target;
+    static const std::pair<T, FullViewKind> kinds[] = {
+        {T::Beat, FullViewKind::Beat},
+        {T::Character, FullViewKind::Character},
+        {T::SceneLocation, FullViewKind::SceneLocation},
+        {T::Thing, FullViewKind::Thing},
+        {T::Relationship, FullViewKind::Relationship},
+        {T::Setup, FullViewKind::Setup},
+        {T::Payoff, FullViewKind::Payoff},
+    };
+    CardListActivation activation;
+    activation.uuid = uuid;
+    activation.beatSheetUUID = beatSheetUUID;
+    if (target == T::Story)
+        activation.action = CardListActivation::Action::OpenStoryGroupStory;
+    else if (target == T::Chapter)
+        activation.action = CardListActivation::Action::EditChapter;
+    for (const auto &[from, kind] : kinds) {
+        if (from == target) {
+            activation.action = CardListActivation::Action::FullView;
+            activation.kind = kind;
+        }
+    }
+    return activation;
+}

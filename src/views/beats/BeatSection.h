@@ -80,6 +80,9 @@ public:
     Q_SIGNAL void addRequested(const DividerAddRequest &request);
     Q_SIGNAL void cardEditWanted(CardViewController::Target target, const QString &uuid,
                                  const QString &beatSheetUUID);
+    // What a card's edit button opens: what a double click on its row opens.
+    static CardListActivation editActivation(CardViewController::Target target,
+                                             const QString &uuid, const QString &beatSheetUUID);
     Q_SIGNAL void adviceWanted(const QString &identifier);
     // The user confirmed more member stories for a story group.
     Q_SIGNAL void storyCountRaiseConfirmed(const QString &storyGroupUUID, qint64 oldCount,

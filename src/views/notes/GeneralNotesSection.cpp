@@ -240,3 +240,35 @@ void GeneralNotesSection::chooseAttachmentFile(std::function<void(const QString 
                                     localizedString(QStringLiteral("ADDATTACHMENT")),
                                     m_host.panelFolder(), QStringLiteral("*"), std::move(chosen));
 }
+
+QPointF GeneralNotesSection::menuAddPoint() const
+{
+    // The centre of the visible part of the board, moved up and left by half
+    // a new card's zoomed size; the board applies its own bounds.
+    QRectF visible;
+    if (m_scroll) {
+        visible = QRectF(m_scroll->horizontalScrollBar()->value(), m_scroll->verticalScrollBar()->value(),
+                         m_scroll->viewport()->width(), m_scroll->viewport()->height());
+    }
+    const double zoom = m_host.thisStory()->zoomPercentage();
+    return QPointF(visible.x() + visible.width() * 0.5 - 311 * zoom * 0.5,
+                   visible.y() + visible.height() * 0.5 - 148 * zoom * 0.5);
+}
+
+void GeneralNotesSection::addNoteOfType(const QString &typeUUID)
+{
+    if (m_board && !typeUUID.isEmpty())
+        m_board->addNoteOfTypeAtLocation(typeUUID, menuAddPoint());
+}
+
+void GeneralNotesSection::addAttachmentOfType(const QString &typeUUID)
+{
+    if (!m_board || !m_board->chooseFile || typeUUID.isEmpty())
+        return;
+    // The board or the section may go while the panel is open.
+    m_board->chooseFile([section = QPointer<GeneralNotesSection>(this),
+                         board = QPointer<GeneralNotesBoard>(m_board), typeUUID](const QString &path) {
+        if (section && board && !path.isEmpty())
+            board->addAttachmentOfTypeWithFileAtLocation(typeUUID, path, section->menuAddPoint());
+    });
+}

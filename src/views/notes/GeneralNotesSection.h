@@ -70,6 +70,13 @@ public:
     std::function<Theme()> theme;
     void themeChanged();
 
+    // A Story menu type entry: a general note of the type, or an attachment of
+    // the type from a file the user chooses, centred on the visible part of
+    // the board; the board makes it as one step and opens its editor. An
+    // empty type, or no board, adds nothing.
+    void addNoteOfType(const QString &typeUUID);
+    void addAttachmentOfType(const QString &typeUUID);
+
     GeneralNotesBoard *board() const { return m_board; }
     QScrollArea *scrollArea() const { return m_scroll; }
     EditPopovers &popovers() { return m_popovers; }
@@ -84,6 +91,8 @@ private:
     void installMenuAnswers();
     void openEditor(int kind, const QString &uuid, bool isNew);
     void chooseAttachmentFile(std::function<void(const QString &path)> chosen);
+    // Where a note or attachment added from a menu goes on the board.
+    QPointF menuAddPoint() const;
 
     SectionHost &m_host;
     EditPopovers m_popovers;

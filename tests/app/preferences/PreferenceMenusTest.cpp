@@ -8,6 +8,8 @@
 #include "app/preferences/ThemeApplier.h"
 #include "core/Story.h"
 #include "document/Document.h"
+#include "document/MainWindowController.h"
+#include "document/DocumentZoom.h"
 #include "document/DocumentController.h"
 #include "document/MainSplitView.h"
 #include "document/ViewController.h"
@@ -176,7 +178,7 @@ TEST_F(PreferenceMenusTest, ToolTipsToggleTellsToReopenTheProject)
 
 TEST_F(PreferenceMenusTest, DefaultZoomTitleShowsThePercentage)
 {
-    EXPECT_TRUE(Document::defaultZoomMenuTitle(1.25f).contains(QStringLiteral("125")));
+    EXPECT_TRUE(DocumentZoom::defaultZoomMenuTitle(1.25f).contains(QStringLiteral("125")));
 }
 
 TEST_F(PreferenceMenusTest, ProjectTogglesWriteTheShownStorysSettings)
@@ -242,9 +244,9 @@ TEST_F(PreferenceMenusTest, ChoosingAThemeRecoloursEveryKindOfView)
     }
     Document *document = fixture.open(file);
     ASSERT_TRUE(document);
-    QWidget *window = document->windowWidget();
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Thing, QStringLiteral("thing-1")));
-    FullViewWindow *fullView = document->fullViews()->window(FullViewKind::Thing);
+    QWidget *window = document->mainWindowController();
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Thing, QStringLiteral("thing-1")));
+    FullViewWindow *fullView = document->sections().fullViews->window(FullViewKind::Thing);
     ASSERT_TRUE(fullView);
     FullViewFrame *frame = fullView->objectView()->fullView();
     ASSERT_TRUE(frame);
@@ -272,7 +274,7 @@ TEST_F(PreferenceMenusTest, ChoosingAThemeRecoloursEveryKindOfView)
     ViewController *content = document->documentViewController();
     EXPECT_EQ(background(content->splBoard()->widget(0)), themed) << "board canvas";
     EXPECT_EQ(background(content->splLogline()->widget(0)), themed) << "title pane";
-    EXPECT_EQ(background(document->titlePaneSection()->pane()->view()), themed) << "title card";
+    EXPECT_EQ(background(document->sections().titlePaneSection->pane()->view()), themed) << "title card";
     const auto beatCards = window->findChildren<BeatViewController *>();
     EXPECT_FALSE(beatCards.isEmpty());
     // A list's spare cards are hidden and take the theme when they are next configured.

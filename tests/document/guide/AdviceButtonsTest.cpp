@@ -2,6 +2,7 @@
 
 #include "controls/BaseView.h"
 #include "document/Document.h"
+#include "document/guide/DocumentGuide.h"
 #include "document/guide/InfoWindows.h"
 #include "document/guide/infoWindowController.h"
 #include "records/board/Board.h"
@@ -53,17 +54,17 @@ protected:
         document = fixture.open(file);
         ASSERT_NE(document, nullptr);
         document->windowBecameKey();
-        ASSERT_NE(document->fullViews(), nullptr);
+        ASSERT_NE(document->sections().fullViews, nullptr);
     }
 
     // The window of a full view, opened on the object.
     QWidget *opened(FullViewKind kind, const QString &uuid) const
     {
-        if (!document->fullViews()->open(kind, uuid))
+        if (!document->sections().fullViews->open(kind, uuid))
             return nullptr;
         if (kind == FullViewKind::SceneCard)
-            return document->fullViews()->sceneWindow();
-        return document->fullViews()->window(kind);
+            return document->sections().fullViews->sceneWindow();
+        return document->sections().fullViews->window(kind);
     }
 
     QString firstBeat() const
@@ -106,11 +107,11 @@ TEST_F(AdviceButtons, EachButtonOpensTheAdviceOfItsIdentifier)
     const auto character = [this] { return opened(FullViewKind::Character, QStringLiteral("ann")); };
     const auto scene = [this] { return opened(FullViewKind::SceneCard, firstBoardEntity()); };
     const auto selector = [this]() -> QWidget * {
-        BeatSheetSelectorViewController *pane = document->beatSection()->selector();
+        BeatSheetSelectorViewController *pane = document->sections().beatSection->selector();
         return pane ? pane->view() : nullptr;
     };
     const auto toolbar = [this]() -> QWidget * {
-        BoardToolbar *bar = document->boardsSection()->toolbar();
+        BoardToolbar *bar = document->sections().boardsSection->toolbar();
         return bar ? bar->view() : nullptr;
     };
     const Case cases[] = {
@@ -147,7 +148,7 @@ TEST_F(AdviceButtons, EachButtonOpensTheAdviceOfItsIdentifier)
         {"beat", [this] { return opened(FullViewKind::Beat, firstBeat()); }, "cmdAdviceBeat",
          nullptr, "IBBEAT" + firstBeatsSortOrder()},
     };
-    const InfoWindows &windows = document->infoWindows();
+    const InfoWindows &windows = document->guide().infoWindows();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QWidget *where = c.where();

@@ -1,6 +1,7 @@
 #include "DocumentFixture.h"
 
 #include "document/Document.h"
+#include "document/guide/DocumentGuide.h"
 #include "document/DocumentController.h"
 #include "document/guide/InfoWindows.h"
 #include "document/guide/infoViewController.h"
@@ -27,10 +28,10 @@ TEST(InfoWindows, OneWindowPerIdentifierTitledFromTheStringTable)
     DocumentFixture fixture;
     Document *document = fixture.open(fixture.completedProjectFile(kSingleStory, QStringLiteral("Advice")));
     ASSERT_NE(document, nullptr);
-    const InfoWindows &windows = document->infoWindows();
+    const InfoWindows &windows = document->guide().infoWindows();
 
     // The pane's advice button asks the document; asked twice, one window.
-    QPushButton *advice = document->titlePaneSection()->pane()->cmdAdviceTitle();
+    QPushButton *advice = document->sections().titlePaneSection->pane()->cmdAdviceTitle();
     advice->click();
     infoWindowController *title = windows.window(QStringLiteral("IBADVICESTORYTITLE"));
     ASSERT_NE(title, nullptr);
@@ -44,7 +45,7 @@ TEST(InfoWindows, OneWindowPerIdentifierTitledFromTheStringTable)
     EXPECT_EQ(windows.window(QStringLiteral("IBADVICESTORYTITLE")), title);
 
     // A key the table lacks reads as the key.
-    document->infoButtonForIdentifier(QStringLiteral("IBNOSUCHADVICE"));
+    document->guide().showInfo(QStringLiteral("IBNOSUCHADVICE"));
     infoWindowController *missing = windows.window(QStringLiteral("IBNOSUCHADVICE"));
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(windows.count(), 2u);
@@ -70,14 +71,14 @@ TEST(InfoWindows, OneWindowPerIdentifierTitledFromTheStringTable)
     Document *other = fixture.open(fixture.completedProjectFile(kSingleStory, QStringLiteral("Other")));
     ASSERT_NE(other, nullptr);
     ASSERT_NE(other, document);
-    other->infoButtonForIdentifier(QStringLiteral("IBADVICESTORYTITLE"));
-    EXPECT_EQ(other->infoWindows().count(), 1u);
-    EXPECT_NE(other->infoWindows().window(QStringLiteral("IBADVICESTORYTITLE")), again);
+    other->guide().showInfo(QStringLiteral("IBADVICESTORYTITLE"));
+    EXPECT_EQ(other->guide().infoWindows().count(), 1u);
+    EXPECT_NE(other->guide().infoWindows().window(QStringLiteral("IBADVICESTORYTITLE")), again);
     EXPECT_EQ(windows.count(), 2u);
 
     // The document closes what its close asks; an identifier not open changes nothing.
-    document->infoWindowWantsToClose(QStringLiteral("IBNOTOPEN"));
+    document->guide().infoWindowWantsToClose(QStringLiteral("IBNOTOPEN"));
     EXPECT_EQ(windows.count(), 2u);
-    document->infoWindowWantsToClose(QStringLiteral("IBNOSUCHADVICE"));
+    document->guide().infoWindowWantsToClose(QStringLiteral("IBNOSUCHADVICE"));
     EXPECT_EQ(windows.count(), 1u);
 }

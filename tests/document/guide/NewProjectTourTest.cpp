@@ -6,6 +6,7 @@
 #include "controls/CustomLabel.h"
 #include "controls/Geometry.h"
 #include "document/Document.h"
+#include "document/guide/DocumentGuide.h"
 #include "document/DocumentController.h"
 #include "document/MainSplitView.h"
 #include "document/MainWindowController.h"
@@ -118,12 +119,12 @@ TEST(NewProjectTour, ANewSingleStoryWalksTheTenStepsOverTheDarkenedWindow)
     Document *document = fixture.controller().documents().front();
     fixture.dialogs().answers << fixture.path(QStringLiteral("Story"));
     fixture.controller().newProject(kSingleStory);
-    ASSERT_TRUE(spinUntil([&] { return document->hasProject() && document->pleaseWaitQueue().isIdle(); },
+    ASSERT_TRUE(spinUntil([&] { return document->hasProject() && document->pleaseWait().queue().isIdle(); },
                           kWaitMilliseconds));
     EXPECT_FALSE(fixture.app().justStartedNewProject());
-    OnBoardingViewController *panel = document->onBoardingViewController();
+    OnBoardingViewController *panel = document->guide().onBoardingViewController();
     ASSERT_NE(panel, nullptr);
-    QPointer<HighlighterView> overlay = document->highlighterView();
+    QPointer<HighlighterView> overlay = document->guide().highlighterView();
     ASSERT_NE(overlay, nullptr);
     MainWindowController *window = document->mainWindowController();
     EXPECT_FALSE(windowTakesTheMouse(document));
@@ -159,7 +160,7 @@ TEST(NewProjectTour, ANewSingleStoryWalksTheTenStepsOverTheDarkenedWindow)
     // Step 9: the selector's description advice button with a 3-point margin,
     // the panel 4 right of it and 4 lower than centred on it.
     const QRectF advice =
-        inWindow(document->beatSection()->selector()->cmdAdviceBeatDescription(), document);
+        inWindow(document->sections().beatSection->selector()->cmdAdviceBeatDescription(), document);
     expectNear(overlay->highlightRect(), advice.adjusted(-3, -3, 3, 3));
     const QRectF beside = BaseView::frame(panel->view());
     EXPECT_NEAR(beside.left(), advice.right() + 4, 1);
@@ -170,8 +171,8 @@ TEST(NewProjectTour, ANewSingleStoryWalksTheTenStepsOverTheDarkenedWindow)
 
     // Done ends the tour and keeps it on for the next project.
     panel->cmdNextStep()->click();
-    EXPECT_EQ(document->onBoardingViewController(), nullptr);
-    EXPECT_EQ(document->highlighterView(), nullptr);
+    EXPECT_EQ(document->guide().onBoardingViewController(), nullptr);
+    EXPECT_EQ(document->guide().highlighterView(), nullptr);
     EXPECT_TRUE(windowTakesTheMouse(document));
     EXPECT_EQ(showOnBoardStory(fixture), QStringLiteral("Y"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -206,7 +207,7 @@ TEST(NewProjectTour, OnlyANewSingleStoryWithTheTourOnStartsIt)
         Document *document = fixture.open(
             fixture.completedProjectFile(c.kind, QStringLiteral("Kind %1").arg(++n)));
         ASSERT_NE(document, nullptr);
-        EXPECT_EQ(document->onBoardingViewController() != nullptr, c.tour);
+        EXPECT_EQ(document->guide().onBoardingViewController() != nullptr, c.tour);
         EXPECT_EQ(windowTakesTheMouse(document), !c.tour);
         EXPECT_FALSE(fixture.app().justStartedNewProject());
     }
@@ -217,7 +218,7 @@ TEST(NewProjectTour, GotItSwitchesTheTourOffUntilTheHelpMenuSwitchesItOn)
     DocumentFixture fixture;
     Document *document = openAsNew(fixture, kSingleStory, QStringLiteral("First"));
     ASSERT_NE(document, nullptr);
-    OnBoardingViewController *panel = document->onBoardingViewController();
+    OnBoardingViewController *panel = document->guide().onBoardingViewController();
     ASSERT_NE(panel, nullptr);
     MenuRegistry &menus = fixture.app().menus();
     QAction *reactivate = menus.action(MenuItem::mnuHReactivateNewProjectTour);
@@ -227,13 +228,13 @@ TEST(NewProjectTour, GotItSwitchesTheTourOffUntilTheHelpMenuSwitchesItOn)
     panel->cmdNextStep()->click();
     panel->cmdGotIt()->click();
     EXPECT_EQ(showOnBoardStory(fixture), QStringLiteral("N"));
-    EXPECT_EQ(document->onBoardingViewController(), nullptr);
+    EXPECT_EQ(document->guide().onBoardingViewController(), nullptr);
     EXPECT_TRUE(windowTakesTheMouse(document));
     EXPECT_TRUE(reactivate->isVisible());
 
     Document *later = openAsNew(fixture, kSingleStory, QStringLiteral("Second"));
     ASSERT_NE(later, nullptr);
-    EXPECT_EQ(later->onBoardingViewController(), nullptr);
+    EXPECT_EQ(later->guide().onBoardingViewController(), nullptr);
     EXPECT_TRUE(reactivate->isVisible());
 
     // The menu switches it on and hides itself; it starts no tour.
@@ -242,12 +243,12 @@ TEST(NewProjectTour, GotItSwitchesTheTourOffUntilTheHelpMenuSwitchesItOn)
     reactivate->trigger();
     EXPECT_EQ(showOnBoardStory(fixture), QStringLiteral("Y"));
     EXPECT_FALSE(reactivate->isVisible());
-    EXPECT_EQ(later->onBoardingViewController(), nullptr);
+    EXPECT_EQ(later->guide().onBoardingViewController(), nullptr);
     later->windowBecameKey();
     EXPECT_FALSE(reactivate->isVisible());
     Document *third = openAsNew(fixture, kSingleStory, QStringLiteral("Third"));
     ASSERT_NE(third, nullptr);
-    EXPECT_NE(third->onBoardingViewController(), nullptr);
+    EXPECT_NE(third->guide().onBoardingViewController(), nullptr);
 }
 
 TEST(NewProjectTour, TheHighlighterCutsOutTheWindowsOwnControls)
@@ -255,13 +256,13 @@ TEST(NewProjectTour, TheHighlighterCutsOutTheWindowsOwnControls)
     DocumentFixture fixture;
     Document *document = openAsNew(fixture, kSingleStory, QStringLiteral("Sections"));
     ASSERT_NE(document, nullptr);
-    OnBoardingViewController *panel = document->onBoardingViewController();
-    HighlighterView *overlay = document->highlighterView();
+    OnBoardingViewController *panel = document->guide().onBoardingViewController();
+    HighlighterView *overlay = document->guide().highlighterView();
     ASSERT_NE(panel, nullptr);
 
     // The title: its label and field show through; the panel 3 under the field.
-    document->highlightSection(1);
-    TitleLoglineViewController *title = document->titlePaneSection()->pane();
+    document->guide().highlightSection(1);
+    TitleLoglineViewController *title = document->sections().titlePaneSection->pane();
     const QRectF field = inWindow(title->txtTitle(), document);
     const QRectF label = inWindow(title->lblTitle(), document);
     EXPECT_TRUE(overlay->highlightRect().contains(field.adjusted(1, 1, -1, -1)));
@@ -270,12 +271,12 @@ TEST(NewProjectTour, TheHighlighterCutsOutTheWindowsOwnControls)
     EXPECT_NEAR(BaseView::frame(panel->view()).top(), field.bottom() + 3, 1);
 
     // The first scene card's edit button, with the board scrolled back to its origin.
-    QScrollArea *scroll = document->boardsSection()->scrollArea();
+    QScrollArea *scroll = document->sections().boardsSection->scrollArea();
     ASSERT_NE(scroll, nullptr);
     scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
-    document->highlightSection(5);
+    document->guide().highlightSection(5);
     EXPECT_EQ(scroll->horizontalScrollBar()->value(), 0);
-    SceneCardViewController *card = document->boardsSection()->canvas()->firstSceneCard();
+    SceneCardViewController *card = document->sections().boardsSection->canvas()->firstSceneCard();
     ASSERT_NE(card, nullptr);
     expectNear(overlay->highlightRect(), inWindow(card->editButton(), document));
 
@@ -286,7 +287,7 @@ TEST(NewProjectTour, TheHighlighterCutsOutTheWindowsOwnControls)
         SCOPED_TRACE(section);
         scroll->horizontalScrollBar()->setValue(40);
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-        document->highlightSection(section);
+        document->guide().highlightSection(section);
         EXPECT_EQ(scroll->horizontalScrollBar()->value(), 0);
         EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
         EXPECT_EQ(overlay->highlightRect(), cut);
@@ -294,11 +295,11 @@ TEST(NewProjectTour, TheHighlighterCutsOutTheWindowsOwnControls)
     }
 
     // Without a tour any number only scrolls.
-    document->onBoardingIsDone();
+    document->guide().onBoardingIsDone();
     scroll->horizontalScrollBar()->setValue(40);
-    document->highlightSection(1);
+    document->guide().highlightSection(1);
     EXPECT_EQ(scroll->horizontalScrollBar()->value(), 0);
-    EXPECT_EQ(document->highlighterView(), nullptr);
+    EXPECT_EQ(document->guide().highlighterView(), nullptr);
 }
 
 TEST(NewProjectTour, TheDarkLayerLeavesTheCutOutAsTheWindowDrawsIt)
@@ -331,12 +332,12 @@ TEST(NewProjectTour, TheHoldingAreaStepShowsTheHiddenPane)
     fixture.app().setJustStartedNewProject(true);
     Document *document = fixture.open(path);
     ASSERT_NE(document, nullptr);
-    HighlighterView *overlay = document->highlighterView();
+    HighlighterView *overlay = document->guide().highlighterView();
     ASSERT_NE(overlay, nullptr);
     QWidget *pane = document->documentViewController()->splBoard()->widget(1);
     ASSERT_TRUE(pane->isHidden() || pane->width() == 0);
 
-    document->highlightSection(11);
+    document->guide().highlightSection(11);
     ASSERT_TRUE(spinUntil([&] {
         return pane->isVisible() && pane->width() > 0 && !overlay->highlightRect().isEmpty();
     }));

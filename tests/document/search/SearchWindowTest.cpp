@@ -231,10 +231,10 @@ TEST(SearchWindow, ADoubleClickedHitIsShownInItsProjectWindow)
     ASSERT_NE(window, nullptr);
     const SearchResults hits = findIn(window, {"chkCharacters", "chkDetails"}, u"amber"_s);
     ASSERT_FALSE(hits.empty());
-    ASSERT_EQ(project.document->fullViews()->window(FullViewKind::Character), nullptr);
+    ASSERT_EQ(project.document->sections().fullViews->window(FullViewKind::Character), nullptr);
     emit window->results()->showObjectWanted(hits.front());
     project.fixture.settle();
-    EXPECT_NE(project.document->fullViews()->window(FullViewKind::Character), nullptr);
+    EXPECT_NE(project.document->sections().fullViews->window(FullViewKind::Character), nullptr);
 }
 
 TEST(SearchWindow, EnableRules)
@@ -421,8 +421,8 @@ TEST(ReplaceAll, ReplacesEveryHitAsOneUndoStep)
     });
     SearchWindow *window = project.openWindow();
     ASSERT_NE(window, nullptr);
-    project.document->openFullView(FullViewKind::Character, u"C1"_s);
-    FullViewWindow *fullView = project.document->fullViews()->window(FullViewKind::Character);
+    project.document->sections().fullViews->open(FullViewKind::Character, u"C1"_s);
+    FullViewWindow *fullView = project.document->sections().fullViews->window(FullViewKind::Character);
     ASSERT_NE(fullView, nullptr);
     ASSERT_EQ(shownGender(fullView), u"amber"_s);
 

@@ -10,6 +10,7 @@
 #include "core/Database.h"
 #include "core/Story.h"
 #include "document/Document.h"
+#include "document/DocumentSync.h"
 #include "document/DocumentController.h"
 #include "document/MainWindowController.h"
 #include "document/ViewController.h"
@@ -89,7 +90,7 @@ Document *publishedInWindow(DocumentFixture &fixture, const QString &path)
 {
     fixture.controller().setQuestionPresenter(
         [](const QString &, const QString &, QWidget *,
-           const DocumentController::Answered &answered) { answered(true); });
+           const DocumentController::Answered &answered) { answered(2); });   // Yes
     Document *document = fixture.open(path);
     if (!document)
         return nullptr;
@@ -134,11 +135,12 @@ TEST(ProjectWindowSync, PublishFromTheToolbarThenSendAChange)
     ASSERT_FALSE(user.member.isEmpty());
     DocumentFixture fixture([&user](UserDefaults &defaults) { user.prepare(defaults); });
     QStringList questions;
+    QList<int> answers{1};              // No, then Yes
     fixture.controller().setQuestionPresenter(
-        [&questions](const QString &title, const QString &message, QWidget *,
-                     const DocumentController::Answered &answered) {
+        [&questions, &answers](const QString &title, const QString &message, QWidget *,
+                               const DocumentController::Answered &answered) {
             questions << title + QStringLiteral(": ") + message;
-            answered(true);
+            answered(answers.isEmpty() ? 2 : answers.takeFirst());
         });
     const QString path = fixture.completedProjectFile(ProjectKind{1, 1}, QStringLiteral("Shared"));
     Document *document = fixture.open(path);
@@ -149,6 +151,13 @@ TEST(ProjectWindowSync, PublishFromTheToolbarThenSendAChange)
     QAction *publish = toolbarItem(*document, QStringLiteral("tbUploadChanges"));
     ASSERT_NE(publish, nullptr);
     const ProjectSession *firstSession = document->session();
+    // No publishes nothing.
+    publish->trigger();
+    EXPECT_FALSE(document->sync()->isRunning());
+    EXPECT_FALSE(pleaseWait(*document));
+    EXPECT_TRUE(fixture.messages.isEmpty());
+    EXPECT_TRUE(fileValue(path, QStringLiteral("SELECT PublishedUTCDateTime FROM tblStory")).isEmpty());
+    questions.clear();
     publish->trigger();
     // The please-wait sheet covers the window, its indicator running, until the run ends.
     QPointer<PleaseWaitViewController> sheet = pleaseWait(*document);
@@ -229,8 +238,8 @@ TEST(ProjectWindowSync, ARunningPublishTakesNoEdit)
     // One undoable step, and the thing it added shown in a full view.
     const QString thingUUID = addThing(*document);
     ASSERT_FALSE(thingUUID.isEmpty());
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Thing, thingUUID));
-    FullViewWindow *full = document->fullViews()->window(FullViewKind::Thing);
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Thing, thingUUID));
+    FullViewWindow *full = document->sections().fullViews->window(FullViewKind::Thing);
     MenuRegistry &menus = fixture.app().menus();
     const QString live = QStringLiteral("SELECT DeletedFlag FROM tblThing WHERE ThingUUID='%1'")
                              .arg(thingUUID);

@@ -30,6 +30,7 @@
 #include "controls/CustomTextField.h"
 #include "controls/CustomView.h"
 #include "document/Document.h"
+#include "document/EpisodeWindows.h"
 #include "document/MainWindowController.h"
 #include "master/MasterData.h"
 #include "master/MasterThemeSetting.h"
@@ -97,12 +98,12 @@ protected:
         document->windowBecameKey();
         undo = fixture.app().menus().action(MenuItem::mnuEUndo);
         redo = fixture.app().menus().action(MenuItem::mnuERedo);
-        ASSERT_NE(document->titlePaneSection(), nullptr);
-        ASSERT_NE(document->beatSection(), nullptr);
+        ASSERT_NE(document->sections().titlePaneSection, nullptr);
+        ASSERT_NE(document->sections().beatSection, nullptr);
     }
 
-    TitleLoglineViewController *pane() const { return document->titlePaneSection()->pane(); }
-    BeatSheetSelectorViewController *selector() const { return document->beatSection()->selector(); }
+    TitleLoglineViewController *pane() const { return document->sections().titlePaneSection->pane(); }
+    BeatSheetSelectorViewController *selector() const { return document->sections().beatSection->selector(); }
     QString value(const QString &sql) const { return fileValue(file, sql); }
 
     // One user edit: one step of the Edit menu, titled so; undo gives the file
@@ -177,7 +178,7 @@ TEST_F(BeatSectionWindow, AnEmptyTitleIsRefused)
 // buttons name their fields and write nothing.
 TEST_F(BeatSectionWindow, MyLoglinesEndsTheEditFirstAndAdviceNamesItsField)
 {
-    TitlePaneSection &section = *document->titlePaneSection();
+    TitlePaneSection &section = *document->sections().titlePaneSection;
     QSignalSpy menus(&section, &TitlePaneSection::loglinesMenuWanted);
     QSignalSpy advice(&section, &TitlePaneSection::adviceWanted);
     document->mainWindowController()->activateWindow();
@@ -312,7 +313,7 @@ TEST_F(BeatSectionWindow, APageCountReplacesTheCardsOfBoardsNotLoaded)
         "WHERE DeletedFlag = 0 ORDER BY BoardEntityUUID)");
     const QString cardPages = value(pages);
     ASSERT_FALSE(cardPages.isEmpty());
-    document->boardsSection()->removeControls();
+    document->sections().boardsSection->removeControls();
     const QString before = tableDump(file);
 
     typeInto(selector()->txtPages(), QStringLiteral("1,500"));
@@ -355,7 +356,7 @@ TEST_F(BeatSectionWindow, ChoosingAnotherBeatSheetSwitchesWithoutAStep)
     const QString second = BeatSheet::copyBeatSheetFromBeatSheet(
         *document->currentStory(), document->currentBeatSheetUUID(), true, none);
     ASSERT_FALSE(second.isEmpty());
-    BeatSectionTabViewController *strip = document->beatSection()->tabStrip();
+    BeatSectionTabViewController *strip = document->sections().beatSection->tabStrip();
     QTest::mouseClick(strip->button(2), Qt::LeftButton);
     QTest::mouseClick(strip->button(1), Qt::LeftButton);       // a new selector lists both
     BeatSheetSelection &selection = selector()->selection();
@@ -367,7 +368,7 @@ TEST_F(BeatSectionWindow, ChoosingAnotherBeatSheetSwitchesWithoutAStep)
     const int other = selection.selectedIndex() == 0 ? 1 : 0;
     selector()->zylComboBoxSelectedItemAtIndex(selector()->combo(), other);
     EXPECT_EQ(document->currentBeatSheetUUID(), second);
-    EXPECT_EQ(document->beatSection()->listedUUID(), second);
+    EXPECT_EQ(document->sections().beatSection->listedUUID(), second);
     ASSERT_NE(document->boards(), nullptr);
     ASSERT_NE(document->boards()->currentBeatSheet(), nullptr);
     EXPECT_EQ(document->boards()->currentBeatSheet()->beatSheetUUID(), second);
@@ -391,7 +392,7 @@ TEST(BeatSectionBareWindow, AStoryWithoutABeatSheetShowsTheSelectorAlone)
     ASSERT_NE(document, nullptr);
     ASSERT_EQ(fileValue(file, QStringLiteral("SELECT COUNT(*) FROM tblBeatSheet WHERE DeletedFlag = 0")),
               QStringLiteral("0"));
-    BeatSection &section = *document->beatSection();
+    BeatSection &section = *document->sections().beatSection;
     ASSERT_NE(section.selector(), nullptr);
     EXPECT_EQ(section.selectorBeatSheetUUID(), QString());
     EXPECT_EQ(section.beatListDisplayType(), std::nullopt);
@@ -406,7 +407,7 @@ TEST(BeatSectionBareWindow, AStoryWithoutABeatSheetShowsTheSelectorAlone)
 // back on the first tab the selector is made anew.
 TEST_F(BeatSectionWindow, ClickingTabsSwitchesTheListAndRemembersTheTab)
 {
-    BeatSection &section = *document->beatSection();
+    BeatSection &section = *document->sections().beatSection;
     BeatSectionTabViewController *strip = section.tabStrip();
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(section.beatListDisplayType(), std::optional<int>(0));
@@ -457,7 +458,7 @@ TEST_F(BeatSectionWindow, TheListsRequestsReachTheSection)
     ann->setCharacterTypeUUID(types.records().front()->uuid());
     ChangeContext none;
     ASSERT_TRUE(ann->insertIntoDatabase(*document->currentStory(), true, none));
-    BeatSection &section = *document->beatSection();
+    BeatSection &section = *document->sections().beatSection;
     QTest::mouseClick(section.tabStrip()->button(2), Qt::LeftButton);
     CardListView *list = section.list();
     ASSERT_NE(list, nullptr);
@@ -500,7 +501,7 @@ TEST_F(BeatSectionWindow, TheListsRequestsReachTheSection)
 // of a page range, read from the master file.
 TEST_F(BeatSectionWindow, BeatTitlesTakeTheThemesPageColours)
 {
-    CardListView *list = document->beatSection()->list();
+    CardListView *list = document->sections().beatSection->list();
     ASSERT_NE(list, nullptr);
     ASSERT_GT(list->model()->rowCount(), 0);
     const CardListRow &row = list->model()->row(0);
@@ -524,7 +525,7 @@ TEST_F(BeatSectionWindow, BeatTitlesTakeTheThemesPageColours)
 // Nothing of the panes keeps observing once the window has closed.
 TEST_F(BeatSectionWindow, NoObserverIsLeftAfterTheWindowCloses)
 {
-    const QObject *panes[] = {pane(), selector(), document->beatSection()->tabStrip()};
+    const QObject *panes[] = {pane(), selector(), document->sections().beatSection->tabStrip()};
     for (const QObject *observer : panes)
         EXPECT_GT(NotificationCenter::shared().observerCount(observer), 0);
     MainWindowController *window = document->mainWindowController();
@@ -533,8 +534,8 @@ TEST_F(BeatSectionWindow, NoObserverIsLeftAfterTheWindowCloses)
     fixture.settle();
     for (const QObject *observer : panes)
         EXPECT_EQ(NotificationCenter::shared().observerCount(observer), 0);
-    EXPECT_EQ(document->titlePaneSection(), nullptr);
-    EXPECT_EQ(document->beatSection(), nullptr);
+    EXPECT_EQ(document->sections().titlePaneSection, nullptr);
+    EXPECT_EQ(document->sections().beatSection, nullptr);
 }
 
 // In a TV series the count field holds the season's episodes: fewer are
@@ -546,7 +547,7 @@ TEST(BeatSectionSeriesWindow, TheEpisodeCountIsAskedAboutAndNeverLowered)
     const QString file = fixture.completedProjectFile({2, 2}, QStringLiteral("Series"));
     Document *document = fixture.open(file);
     ASSERT_NE(document, nullptr);
-    BeatSection &section = *document->beatSection();
+    BeatSection &section = *document->sections().beatSection;
     BeatSheetSelectorViewController *selector = section.selector();
     ASSERT_NE(selector, nullptr);
     ASSERT_TRUE(selector->selection().hasSelection());
@@ -637,7 +638,7 @@ TEST_F(BeatSectionWindow, TheSelectorFollowsABeatSheetDeletionsUndoAndRedo)
     const QString second =
         BeatSheet::copyBeatSheetFromBeatSheet(*document->currentStory(), first, true, none);
     ASSERT_FALSE(second.isEmpty());
-    BeatSectionTabViewController *strip = document->beatSection()->tabStrip();
+    BeatSectionTabViewController *strip = document->sections().beatSection->tabStrip();
     QTest::mouseClick(strip->button(2), Qt::LeftButton);
     QTest::mouseClick(strip->button(1), Qt::LeftButton);
     BeatSheetSelection &listed = selector()->selection();
@@ -655,7 +656,7 @@ TEST_F(BeatSectionWindow, TheSelectorFollowsABeatSheetDeletionsUndoAndRedo)
     EXPECT_EQ(selector()->selection().titles().size(), 1);
     EXPECT_EQ(selector()->selectedUUID(), first);
     EXPECT_EQ(document->currentBeatSheetUUID(), first);
-    EXPECT_EQ(document->beatSection()->listedUUID(), first);
+    EXPECT_EQ(document->sections().beatSection->listedUUID(), first);
 }
 
 // Each tab's card edit button opens what a double click on its row opens:
@@ -690,7 +691,7 @@ TEST_F(BeatSectionWindow, EveryCardsEditButtonOpensItsFullView)
                   p.setStoryUUID(storyUUID);
               }), nullptr);
 
-    BeatSection &section = *document->beatSection();
+    BeatSection &section = *document->sections().beatSection;
     const struct {
         int button;
         const char *recordClass;
@@ -717,7 +718,7 @@ TEST_F(BeatSectionWindow, EveryCardsEditButtonOpensItsFullView)
         ASSERT_TRUE(edit->isVisible()) << c.recordClass;
         const QString uuid = list->model()->row(row).uuid;
         QTest::mouseClick(edit, Qt::LeftButton);
-        FullViewWindow *window = document->fullViews()->window(c.kind);
+        FullViewWindow *window = document->sections().fullViews->window(c.kind);
         ASSERT_NE(window, nullptr) << c.recordClass;
         EXPECT_TRUE(window->isVisible()) << c.recordClass;
         EXPECT_EQ(window->objectView()->shownUUID(), uuid) << c.recordClass;
@@ -736,7 +737,7 @@ TEST(BeatSectionSeriesWindow, AnEpisodeOpensInItsOwnWindow)
     Document *series = fixture.open(file);
     ASSERT_NE(series, nullptr);
     series->windowBecameKey();
-    BeatSection &section = *series->beatSection();
+    BeatSection &section = *series->sections().beatSection;
     EXPECT_EQ(section.beatListDisplayType(), std::optional<int>(8));
     CardListView *list = section.list();
     ASSERT_NE(list, nullptr);
@@ -745,7 +746,7 @@ TEST(BeatSectionSeriesWindow, AnEpisodeOpensInItsOwnWindow)
     const QString episodeUUID = list->model()->row(0).uuid;
     ASSERT_NE(list->rowWidget(0), nullptr);
 
-    BoardViewController *canvas = series->boardsSection()->canvas();
+    BoardViewController *canvas = series->sections().boardsSection->canvas();
     ASSERT_NE(canvas, nullptr);
     std::optional<QPoint> band;
     for (int y = 5; y < canvas->view()->height() && !band; y += 10) {
@@ -758,23 +759,23 @@ TEST(BeatSectionSeriesWindow, AnEpisodeOpensInItsOwnWindow)
     }
     ASSERT_TRUE(band.has_value());
     QTest::mouseDClick(canvas->view(), Qt::LeftButton, {}, *band);
-    ASSERT_EQ(series->openEpisodes().size(), 1u);
-    Document *episode = series->openEpisodes().front();
+    ASSERT_EQ(series->episodes().windows().size(), 1u);
+    Document *episode = series->episodes().windows().front();
     fixture.settle();
     ASSERT_NE(episode->thisStory(), nullptr);
     EXPECT_EQ(episode->thisStory()->storyUUID(), episodeUUID);
     EXPECT_EQ(episode->mainWindowController()->windowTitle(), episode->thisStory()->title());
 
     QTest::mouseDClick(list->rowWidget(0)->widget(), Qt::LeftButton);
-    EXPECT_EQ(series->openEpisodes(), std::vector<Document *>{episode});
+    EXPECT_EQ(series->episodes().windows(), std::vector<Document *>{episode});
     auto *edit = list->rowWidget(0)->widget()->findChild<QAbstractButton *>(QStringLiteral("cmdEdit"));
     ASSERT_NE(edit, nullptr);
     QTest::mouseClick(edit, Qt::LeftButton);
-    EXPECT_EQ(series->openEpisodes(), std::vector<Document *>{episode});
+    EXPECT_EQ(series->episodes().windows(), std::vector<Document *>{episode});
 
     episode->windowBecameKey();
     ASSERT_TRUE(spinUntil([&] {
-        return episode->boardsSection() && episode->boardsSection()->canvas();
+        return episode->sections().boardsSection && episode->sections().boardsSection->canvas();
     }));
     fixture.app().menus().perform(MenuItem::mnuSSAddScene);
     const QString scene = fileValue(
@@ -782,7 +783,7 @@ TEST(BeatSectionSeriesWindow, AnEpisodeOpensInItsOwnWindow)
                              "ORDER BY rowid DESC LIMIT 1").arg(episodeUUID));
     ASSERT_FALSE(scene.isEmpty());
     bool shown = false;
-    for (CardViewController *card : episode->boardsSection()->canvas()->controls())
+    for (CardViewController *card : episode->sections().boardsSection->canvas()->controls())
         shown = shown || (card->boardEntity() && card->boardEntity()->entityUUID() == scene);
     EXPECT_TRUE(shown);
 }
@@ -811,7 +812,7 @@ std::ostream &operator<<(std::ostream &out, const SelectorShown &shown)
 SelectorShown selectorShown(Document &document)
 {
     SelectorShown shown;
-    BeatSection &section = *document.beatSection();
+    BeatSection &section = *document.sections().beatSection;
     if (BeatSheetSelectorViewController *selector = section.selector()) {
         shown.titles = selector->combo()->items();
         shown.selected = selector->selectedUUID();
@@ -862,7 +863,7 @@ TEST_F(BeatSectionWindow, AddedAndDeletedBeatSheetsShowAfterUndoAndRedo)
     EXPECT_EQ(document->currentBeatSheetUUID(), two.selected);
 
     // The added one deleted: the first is shown; undo shows the added one again.
-    document->confirmationAnswered(QuestionId::deleteBeatSheet, 1, two.selected);
+    document->questions().answered(QuestionId::deleteBeatSheet, 1, two.selected);
     EXPECT_EQ(selectorShown(*document), one);
     EXPECT_FALSE(menuShows(MenuItem::mnuSBSDeleteCurrentBeatSheet));
     expectUndoRedo(*document, two, one);
@@ -885,7 +886,7 @@ TEST(BeatSectionSeriesWindow, SeasonsAddedRenamedAndDeletedShowAfterUndoAndRedo)
     ASSERT_GT(one.rows, 0);
     EXPECT_FALSE(menuShows(MenuItem::mnuSSGDeleteStoryGroup));
 
-    document->confirmationAnswered(QuestionId::addNewStoryGroup, 1, QString());
+    document->questions().answered(QuestionId::addNewStoryGroup, 1, QString());
     const SelectorShown two = selectorShown(*document);
     ASSERT_EQ(two.titles.size(), 2);
     EXPECT_NE(two.selected, one.selected);
@@ -894,7 +895,7 @@ TEST(BeatSectionSeriesWindow, SeasonsAddedRenamedAndDeletedShowAfterUndoAndRedo)
     expectUndoRedo(*document, one, two);
 
     // The new season renamed in the selector's box, after Yes.
-    BeatSheetSelectorViewController *selector = document->beatSection()->selector();
+    BeatSheetSelectorViewController *selector = document->sections().beatSection->selector();
     ASSERT_NE(selector, nullptr);
     SelectorShown renamed = two;
     renamed.titles[selector->selection().selectedIndex()] = QStringLiteral("Final Season");
@@ -904,7 +905,7 @@ TEST(BeatSectionSeriesWindow, SeasonsAddedRenamedAndDeletedShowAfterUndoAndRedo)
     expectUndoRedo(*document, two, renamed);
 
     // Deleted: the first season is shown again.
-    document->confirmationAnswered(QuestionId::deleteStoryGroup, 1, two.selected);
+    document->questions().answered(QuestionId::deleteStoryGroup, 1, two.selected);
     EXPECT_EQ(selectorShown(*document), one);
     expectUndoRedo(*document, renamed, one);
 }

@@ -9,6 +9,7 @@
 #include "core/Database.h"
 #include "core/Story.h"
 #include "document/Document.h"
+#include "document/DocumentZoom.h"
 #include "master/MasterData.h"
 #include "master/MasterThemeSetting.h"
 #include "platform/NotificationCenter.h"
@@ -70,7 +71,7 @@ protected:
         ASSERT_NE(board(), nullptr);
     }
 
-    BoardsSection *section() const { return document->boardsSection(); }
+    BoardsSection *section() const { return document->sections().boardsSection; }
     Board *board() const
     {
         return section()->boards() ? section()->boards()->currentBoard() : nullptr;
@@ -579,7 +580,7 @@ TEST(BoardCanvasSeries, StoryGroupBandsAndStoryLabels)
     DocumentFixture fixture;
     Document *document = fixture.open(fixture.completedProjectFile({2, 2}, QStringLiteral("Series")));
     ASSERT_NE(document, nullptr);
-    BoardsSection *section = document->boardsSection();
+    BoardsSection *section = document->sections().boardsSection;
     ASSERT_NE(section, nullptr);
     ASSERT_NE(section->boards(), nullptr);
     Board *board = section->boards()->currentBoard();
@@ -620,7 +621,7 @@ TEST_F(BoardCanvasWindow, ARemovedCardLeavesTheCanvasAndTheBoards)
     EXPECT_EQ(canvas()->controls().size(), cards - 1);
     for (const auto &remaining : board()->boardEntities)
         EXPECT_NE(remaining->uuid(), uuid);
-    document->session()->undo(*document->windowEffects());
+    document->session()->undo(*static_cast<CommandHost &>(*document).effects());
     ASSERT_NE(canvas(), nullptr);
     EXPECT_NE(cardOf<SceneCardViewController>(uuid), nullptr);
     EXPECT_EQ(canvas()->controls().size(), cards);
@@ -707,7 +708,7 @@ TEST_F(BoardCanvasWindow, StoryGroupBoardsListTheirSequencesByKind)
             fixture.completedProjectFile(c.kind, QStringLiteral("Groups%1").arg(c.kind.fileType));
         Document *opened = fixture.open(path);
         ASSERT_NE(opened, nullptr) << c.kind.fileType;
-        BoardsSection *groups = opened->boardsSection();
+        BoardsSection *groups = opened->sections().boardsSection;
         ASSERT_TRUE(groups->boards() && groups->boards()->currentBoard()) << c.kind.fileType;
         Board *shown = groups->boards()->currentBoard();
         ASSERT_FALSE(shown->storyGroupStoriesData.empty());
@@ -758,10 +759,10 @@ TEST_F(BoardCanvasWindow, TheBoardZoomFromTheMenuLaysTheBoardOutAgain)
     document->windowBecameKey();
     ASSERT_TRUE(zoom->isEnabled());
     zoom->trigger();
-    ASSERT_NE(document->zoomSelector(), nullptr);
-    document->zoomSelector()->slider()->setValue(50);
-    document->zoomSelector()->save();
-    EXPECT_EQ(document->zoomSheet(), nullptr);
+    ASSERT_NE(document->zoom().zoomSelector(), nullptr);
+    document->zoom().zoomSelector()->slider()->setValue(50);
+    document->zoom().zoomSelector()->save();
+    EXPECT_EQ(document->zoom().zoomSheet(), nullptr);
 
     ASSERT_NE(canvas(), nullptr);
     EXPECT_FLOAT_EQ(board()->zoomPercentage(), 0.5f);

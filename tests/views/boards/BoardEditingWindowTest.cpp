@@ -11,6 +11,8 @@
 #include "controls/DragPayload.h"
 #include "core/Story.h"
 #include "document/Document.h"
+#include "document/SectionLayout.h"
+#include "document/guide/DocumentGuide.h"
 #include "document/MainWindowController.h"
 #include "platform/StringTable.h"
 #include "records/board/Board.h"
@@ -160,7 +162,7 @@ protected:
         ASSERT_NE(canvas(), nullptr);
     }
 
-    BoardsSection *section() const { return document->boardsSection(); }
+    BoardsSection *section() const { return document->sections().boardsSection; }
     Board *board() const
     {
         return section()->boards() ? section()->boards()->currentBoard() : nullptr;
@@ -608,7 +610,7 @@ TEST_F(BoardEditingWindow, HoldingAreaCardsAreTakenOnce)
         waiting = entity;
     ASSERT_NE(waiting, nullptr);
     // The card is dragged from the holding area, which shows; the undo would show it otherwise.
-    document->revealSection(3);
+    document->sectionLayout().revealSection(3);
     ASSERT_TRUE(fixture.settle());
     const QString before = tableDump(file);
     dropStrings(canvas()->view(), {QStringLiteral("BoardEntity:%1").arg(scene->uuid())},
@@ -998,7 +1000,7 @@ TEST_F(BoardEditingWindow, NewCardsOpenTheirEditorsWhenTheStoryAsks)
     RecordList<BoardLabelType> labelTypes;
     ASSERT_TRUE(records<BoardLabelType>(project()).retainAll(labelTypes));
     ASSERT_FALSE(labelTypes.empty());
-    EditPopovers &popovers = document->notesSection()->popovers();
+    EditPopovers &popovers = document->sections().notesSection->popovers();
     for (const bool opens : {false, true}) {
         setStorySetting(QStringLiteral("QMKPopEditWindowForBoardEntities"),
                         opens ? QStringLiteral("1") : QStringLiteral("0"));
@@ -1015,7 +1017,7 @@ TEST_F(BoardEditingWindow, NewCardsOpenTheirEditorsWhenTheStoryAsks)
         EXPECT_EQ(popovers.editor() != nullptr, opens);
         if (popovers.editor())
             popovers.editor()->close();
-        ASSERT_TRUE(document->boardCommands()->addBoardLabelOfType(labelTypes.front()->uuid()));
+        ASSERT_TRUE(document->sections().boardCommands->addBoardLabelOfType(labelTypes.front()->uuid()));
         EXPECT_EQ(popovers.editor() != nullptr, opens);
         if (popovers.editor())
             popovers.editor()->close();
@@ -1212,7 +1214,7 @@ TEST_F(BoardEditingWindow, AMovedSequenceKeepsItsPageAfterReopening)
     ASSERT_NE(sequenceCard(), nullptr);
     // Without scenes a double click opens no window: it would show nothing.
     QTest::mouseDClick(sequenceCard()->titleBar(), Qt::LeftButton, {}, QPoint(20, 5));
-    EXPECT_EQ(document->fullViews()->sequenceWindow(), nullptr);
+    EXPECT_EQ(document->sections().fullViews->sequenceWindow(), nullptr);
     dragWidget(sequenceCard()->titleBar(), QPoint(20, 5), QPoint(1400, 0));
     const QString stored = value(QStringLiteral("SELECT PageNumber FROM tblBoardSequence WHERE "
                                                 "BoardSequenceUUID = '%1'").arg(sequence->uuid()));
@@ -1249,7 +1251,7 @@ TEST(BoardReadOnlyWindow, CardFieldsAreDisabled)
     Document *document = fixture.open(file);
     ASSERT_NE(document, nullptr);
     ASSERT_TRUE(document->currentStory()->fileIsReadOnly());
-    BoardViewController *canvas = document->boardsSection()->canvas();
+    BoardViewController *canvas = document->sections().boardsSection->canvas();
     ASSERT_NE(canvas, nullptr);
     std::vector<QLabel *> fields;
     for (CardViewController *card : canvas->controls()) {
@@ -1281,7 +1283,7 @@ TEST(BoardReadOnlyWindow, CardFieldsAreDisabled)
 // both gestures.
 TEST_F(BoardEditingWindow, ACardGoesToTheHoldingAreaAndBack)
 {
-    document->revealSection(3);
+    document->sectionLayout().revealSection(3);
     ASSERT_TRUE(fixture.settle());
     SceneCardViewController *card = sceneCard();
     ASSERT_NE(card, nullptr);
@@ -1356,17 +1358,17 @@ TEST_F(BoardEditingWindow, TheBoardListsRowsDragAndOpen)
     ASSERT_NE(edit, nullptr);
     ASSERT_TRUE(edit->isVisible());
     QTest::mouseClick(edit, Qt::LeftButton);
-    ASSERT_NE(document->fullViews()->sceneWindow(), nullptr);
-    EXPECT_EQ(document->fullViews()->sceneWindow()->sceneView()->boundUUID(), scene->uuid());
-    document->fullViews()->closeAll();
+    ASSERT_NE(document->sections().fullViews->sceneWindow(), nullptr);
+    EXPECT_EQ(document->sections().fullViews->sceneWindow()->sceneView()->boundUUID(), scene->uuid());
+    document->sections().fullViews->closeAll();
     settle();
-    ASSERT_EQ(document->fullViews()->sceneWindow(), nullptr);
+    ASSERT_EQ(document->sections().fullViews->sceneWindow(), nullptr);
     QTest::mouseDClick(shown->findChild<QLabel *>(QStringLiteral("lblTitleBar")), Qt::LeftButton);
-    ASSERT_NE(document->fullViews()->sceneWindow(), nullptr);
-    document->fullViews()->closeAll();
+    ASSERT_NE(document->sections().fullViews->sceneWindow(), nullptr);
+    document->sections().fullViews->closeAll();
     settle();
 
-    document->revealSection(3);
+    document->sectionLayout().revealSection(3);
     ASSERT_TRUE(fixture.settle());
     ASSERT_NE(section()->holdingAreaList(), nullptr);
     drop(section()->holdingAreaList()->viewport(), dragged.get(), QPoint(20, 10));
@@ -1395,7 +1397,7 @@ TEST_F(BoardEditingWindow, TrackingItemsOpenTheirEntries)
     ASSERT_NE(items, nullptr);
     ASSERT_EQ(items->items().size(), 1u);
     BeatViewController *item = items->items().front();
-    EditPopovers &popovers = document->notesSection()->popovers();
+    EditPopovers &popovers = document->sections().notesSection->popovers();
     const auto expectEntryEditor = [&](const char *how) {
         auto *editor = dynamic_cast<EditNoteViewController *>(popovers.editor());
         ASSERT_NE(editor, nullptr) << how;
@@ -1605,7 +1607,7 @@ TEST_F(BoardEditingWindow, ASceneCardsAdviceButtonOpensItsBeatsAdvice)
     ASSERT_FALSE(sortOrder.isEmpty());             // the starter cards stand on beats
     ASSERT_TRUE(card->adviceButton()->isVisible());
     QTest::mouseClick(card->adviceButton(), Qt::LeftButton);
-    infoWindowController *shown = document->infoWindows().window(QStringLiteral("IBBEAT") + sortOrder);
+    infoWindowController *shown = document->guide().infoWindows().window(QStringLiteral("IBBEAT") + sortOrder);
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
 }

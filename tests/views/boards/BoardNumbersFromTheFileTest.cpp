@@ -32,7 +32,7 @@ TEST(BoardNumbersFromTheFile, PagesAtTheLimitsAreReadAsTheDefault)
     LogCapture log;
     Document *document = fixture.open(file);
     ASSERT_NE(document, nullptr);
-    BoardsSection *section = document->boardsSection();
+    BoardsSection *section = document->sections().boardsSection;
     ASSERT_NE(section, nullptr);
     ASSERT_NE(section->boards(), nullptr);
     Board *board = section->boards()->currentBoard();
@@ -75,7 +75,7 @@ TEST(BoardNumbersFromTheFile, CardPlacesOutOfRangeAreReadAsTheDefault)
     LogCapture log;
     Document *document = fixture.open(file);
     ASSERT_NE(document, nullptr);
-    BoardsSection *section = document->boardsSection();
+    BoardsSection *section = document->sections().boardsSection;
     ASSERT_NE(section, nullptr);
     ASSERT_NE(section->boards(), nullptr);
     Board *board = section->boards()->currentBoard();

@@ -109,8 +109,8 @@ protected:
         ASSERT_NE(commands(), nullptr);
     }
 
-    BoardsSection *section() const { return document->boardsSection(); }
-    BoardCommands *commands() const { return document->boardCommands(); }
+    BoardsSection *section() const { return document->sections().boardsSection; }
+    BoardCommands *commands() const { return document->sections().boardCommands; }
     BoardToolbar *toolbar() const { return section()->toolbar(); }
     Board *board() const
     {
@@ -577,7 +577,7 @@ TEST(SeriesBeatStrip, TheBoxesBetweenEpisodesTakeTheLabelsTextColour)
     const QString season = fileValue(file, "SELECT StoryGroupUUID FROM tblStoryGroup"
                                            " WHERE DeletedFlag = 0 ORDER BY SortOrder LIMIT 1");
     document->beatAreaCommands()->raiseStoryCount(season, 1, 3);
-    BoardsSection *section = document->boardsSection();
+    BoardsSection *section = document->sections().boardsSection;
     section->reload();
     QCoreApplication::processEvents();
     Board *board = section->boards() ? section->boards()->currentBoard() : nullptr;
@@ -615,10 +615,10 @@ TEST(SeriesBoardAdds, ALabelStaysWhereItLandedAfterAReload)
     Document *document = fixture.open(file);
     ASSERT_NE(document, nullptr);
     document->windowBecameKey();
-    BoardsSection *section = document->boardsSection();
+    BoardsSection *section = document->sections().boardsSection;
     QMenu *labels = section->toolbar()->subMenuForBoardLabelTypes();
     ASSERT_FALSE(labels->actions().isEmpty());
-    const QRectF visible = document->boardCommands()->visibleCanvasRect();
+    const QRectF visible = document->sections().boardCommands->visibleCanvasRect();
     const double zoom = section->boards()->currentBoard()->layoutZoom();
     labels->actions().front()->trigger();
     const auto shownAt = [section] {
@@ -719,7 +719,7 @@ TEST_F(BoardToolbarWindow, TwoScenesAddedStandSideBySide)
 
     // The canvas frame and the stored column of each new card.
     const auto shown = [](Document &window, const QString &uuid) {
-        for (CardViewController *card : window.boardsSection()->canvas()->controls()) {
+        for (CardViewController *card : window.sections().boardsSection->canvas()->controls()) {
             if (card->boardEntity() && card->boardEntity()->uuid() == uuid)
                 return card->view()->geometry();
         }
@@ -798,7 +798,7 @@ TEST(SeriesBoardList, CardsShowTheirTrackingEntries)
     Document *document = fixture.open(file);
     ASSERT_NE(document, nullptr);
     document->windowBecameKey();
-    BoardsSection *section = document->boardsSection();
+    BoardsSection *section = document->sections().boardsSection;
     Board *board = section->boards()->currentBoard();
     ASSERT_NE(board, nullptr);
     ASSERT_FALSE(board->storyGroupStories.empty());
@@ -833,7 +833,7 @@ TEST(SeriesBoardList, CardsShowTheirTrackingEntries)
         entry.setSortOrder(text[0] == 'l' ? 1 : 2);
         ASSERT_TRUE(entry.insertIntoDatabase(project, true, none));
     }
-    ASSERT_TRUE(document->boardCommands()->selectLayout(2));
+    ASSERT_TRUE(document->sections().boardCommands->selectLayout(2));
     QCoreApplication::processEvents();
     CardListView *list = section->boardList();
     ASSERT_NE(list, nullptr);

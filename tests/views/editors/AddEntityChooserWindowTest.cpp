@@ -6,6 +6,7 @@
 #include "controls/ZYLComboBox.h"
 #include "core/Story.h"
 #include "document/Document.h"
+#include "document/ViewController.h"
 #include "platform/StringTable.h"
 #include "records/board/Board.h"
 #include "records/scenes/SceneCardCharacter.h"
@@ -75,7 +76,7 @@ protected:
     bar(int mode, int entityType, const QString &entityUUID = {}, const QString &scene = {})
     {
         auto *made = new AddEntityNoteViewController(*document->session(), *document->thisStory(),
-                                                     document->contentWidget(), &recorder);
+                                                     document->documentViewController(), &recorder);
         made->setSelectingObjectType(mode);
         made->setEntityUUID(entityUUID);
         made->setSceneCardUUID(scene);

@@ -71,7 +71,7 @@ protected:
         ASSERT_NE(document, nullptr);
         document->windowBecameKey();
         undo = fixture.app().menus().action(MenuItem::mnuEUndo);
-        EditPopovers &popovers = document->notesSection()->popovers();
+        EditPopovers &popovers = document->sections().notesSection->popovers();
         popovers.finished = [this](const EditRequest &, bool changed, bool typeChanged) {
             ++finishedCalls;
             lastChanged = changed;
@@ -95,7 +95,7 @@ protected:
         request.uuid = uuid;
         request.isNew = isNew;
         return qobject_cast<EditAttachmentViewController *>(
-            document->notesSection()->popovers().open(request));
+            document->sections().notesSection->popovers().open(request));
     }
     QString value(const QString &sql) const { return fileValue(file, sql); }
     QString undoTitle(const char *key) const
@@ -103,7 +103,7 @@ protected:
         return QStringLiteral("Undo ") + localizedString(QLatin1String(key));
     }
     static void settle() { QTest::qWait(5); }
-    GeneralNotesBoard *board() const { return document->notesSection()->board(); }
+    GeneralNotesBoard *board() const { return document->sections().notesSection->board(); }
 
     DocumentFixture fixture;
     QString file;

@@ -6,6 +6,7 @@
 #include "controls/ZYLComboBox.h"
 #include "core/Story.h"
 #include "document/Document.h"
+#include "document/ViewController.h"
 #include "platform/StringTable.h"
 #include "views/editors/EditNoteViewController.h"
 #include "views/editors/EditRelationshipMemberConflictViewController.h"
@@ -158,8 +159,8 @@ protected:
         ASSERT_NE(document, nullptr);
         document->windowBecameKey();
         undo = fixture.app().menus().action(MenuItem::mnuEUndo);
-        ASSERT_NE(document->notesSection(), nullptr);
-        EditPopovers &popovers = document->notesSection()->popovers();
+        ASSERT_NE(document->sections().notesSection, nullptr);
+        EditPopovers &popovers = document->sections().notesSection->popovers();
         popovers.finished = [this](const EditRequest &, bool changed, bool typeChanged) {
             ++finishedCalls;
             lastChanged = changed;
@@ -175,7 +176,7 @@ protected:
         request.kind = kind;
         request.uuid = uuid;
         request.isNew = isNew;
-        return qobject_cast<Editor *>(document->notesSection()->popovers().open(request));
+        return qobject_cast<Editor *>(document->sections().notesSection->popovers().open(request));
     }
 
     QString value(const QString &sql) const { return fileValue(file, sql); }
@@ -567,7 +568,7 @@ TEST_F(NoteEditorWindow, MemberEditorOffersAndEndings)
 // A double click on a label of the board canvas opens its note editor.
 TEST_F(NoteEditorWindow, CanvasLabelOpensItsEditor)
 {
-    BoardsSection *boards = document->boardsSection();
+    BoardsSection *boards = document->sections().boardsSection;
     ASSERT_NE(boards, nullptr);
     ASSERT_NE(boards->canvas(), nullptr);
     EntityNoteViewController *label = nullptr;
@@ -580,7 +581,7 @@ TEST_F(NoteEditorWindow, CanvasLabelOpensItsEditor)
     QTest::mouseDClick(label->view(), Qt::LeftButton, {}, QPoint(10, 10));
     settle();
     auto *editor = qobject_cast<EditNoteViewController *>(
-        document->notesSection()->popovers().editor());
+        document->sections().notesSection->popovers().editor());
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->editing().kind(), NoteKind::BoardLabel);
     EXPECT_EQ(editor->noteField()->toPlainText(), QStringLiteral("canvas label"));
@@ -592,7 +593,7 @@ TEST_F(NoteEditorWindow, CanvasLabelOpensItsEditor)
 // description; the list sets a conflict's card in under its member's.
 TEST_F(NoteEditorWindow, MemberAndConflictCards)
 {
-    QWidget *content = document->contentWidget();
+    QWidget *content = document->documentViewController();
     RelationshipMemberViewController anna(*document->session(), content);
     ASSERT_TRUE(anna.setRelationshipMember(QStringLiteral("ma")));
     EXPECT_EQ(anna.nameLabel()->text(), QStringLiteral("Anna"));

@@ -7,6 +7,7 @@
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
 #include "document/Document.h"
+#include "document/guide/DocumentGuide.h"
 #include "document/DocumentController.h"
 #include "document/guide/InfoWindows.h"
 #include "document/guide/infoWindowController.h"
@@ -103,7 +104,7 @@ protected:
         ASSERT_NE(document, nullptr);
         document->windowBecameKey();
         undo = fixture.app().menus().action(MenuItem::mnuEUndo);
-        ASSERT_NE(document->fullViews(), nullptr);
+        ASSERT_NE(document->sections().fullViews, nullptr);
         fixture.controller().setQuestionPresenter(
             [this](const QString &title, const QString &message, QWidget *,
                    SectionHost::Answered answered) {
@@ -114,9 +115,9 @@ protected:
 
     FullViewWindow *open(FullViewKind kind, const QString &uuid)
     {
-        if (!document->fullViews()->open(kind, uuid))
+        if (!document->sections().fullViews->open(kind, uuid))
             return nullptr;
-        FullViewWindow *window = document->fullViews()->window(kind);
+        FullViewWindow *window = document->sections().fullViews->window(kind);
         if (!window)
             return nullptr;
         window->resize(1100, 760);
@@ -306,7 +307,7 @@ TEST_F(CharacterWindows, ClashesPutTheStoredValueBack)
     EXPECT_EQ(view->numberField()->text(), QStringLiteral("B2"));
     EXPECT_EQ(dumpOf(file), before);
     EXPECT_TRUE(document->okToClose());
-    EXPECT_TRUE(document->fullViews()->window(FullViewKind::Character)->closeWhenAllowed());
+    EXPECT_TRUE(document->sections().fullViews->window(FullViewKind::Character)->closeWhenAllowed());
 }
 
 // A new character never named is asked about on closing ("YES" deletes it
@@ -439,7 +440,7 @@ TEST_F(CharacterWindows, MembersConflictsAndNotesDragToTheTrash)
     RelationshipFullView *view = relationshipView(QStringLiteral("pair"));
     ASSERT_NE(view, nullptr);
     FullObjectViewController *objectView =
-        document->fullViews()->window(FullViewKind::Relationship)->objectView();
+        document->sections().fullViews->window(FullViewKind::Relationship)->objectView();
     RelationshipMemberListView *members = view->members();
     ASSERT_EQ(members->rowWidgets().size(), 3u);
     EXPECT_EQ(members->dragText(0), QStringLiteral("RelationshipMember:m-ann:0"));
@@ -509,7 +510,7 @@ TEST_F(CharacterWindows, TheMemberChoosersAdviceButtonOpensItsAdvice)
     ASSERT_FALSE(key.isEmpty());
     ASSERT_TRUE(chooser->infoButton()->isVisibleTo(view->view()));
     QTest::mouseClick(chooser->infoButton(), Qt::LeftButton);
-    infoWindowController *shown = document->infoWindows().window(key);
+    infoWindowController *shown = document->guide().infoWindows().window(key);
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
 }
@@ -525,9 +526,9 @@ TEST(CharacterWindowReadOnly, EveryFieldIsDisabled)
     ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner));
     Document *document = fixture.open(locked);
     ASSERT_NE(document, nullptr);
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Character, QStringLiteral("ann")));
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Character, QStringLiteral("ann")));
     auto *view = dynamic_cast<CharacterFullView *>(
-        document->fullViews()->window(FullViewKind::Character)->objectView()->fullView());
+        document->sections().fullViews->window(FullViewKind::Character)->objectView()->fullView());
     ASSERT_NE(view, nullptr);
     for (QWidget *field : {static_cast<QWidget *>(view->nameField()),
                            static_cast<QWidget *>(view->numberField()),
@@ -538,7 +539,7 @@ TEST(CharacterWindowReadOnly, EveryFieldIsDisabled)
         SCOPED_TRACE(field->objectName().toStdString());
         EXPECT_FALSE(field->isEnabled());
     }
-    document->fullViews()->closeAll();
+    document->sections().fullViews->closeAll();
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner);
 }
 
@@ -546,7 +547,7 @@ TEST(CharacterWindowReadOnly, EveryFieldIsDisabled)
 // opens the characters window on that character.
 TEST_F(CharacterWindows, DoubleClickingACharacterCardOpensTheCharactersWindow)
 {
-    BeatSection &section = *document->beatSection();
+    BeatSection &section = *document->sections().beatSection;
     QTest::mouseClick(section.tabStrip()->button(2), Qt::LeftButton);
     CardListView *list = section.list();
     ASSERT_NE(list, nullptr);
@@ -554,7 +555,7 @@ TEST_F(CharacterWindows, DoubleClickingACharacterCardOpensTheCharactersWindow)
     ASSERT_GE(row, 0);
     ASSERT_NE(list->rowWidget(row), nullptr);
     QTest::mouseDClick(list->rowWidget(row)->widget(), Qt::LeftButton);
-    FullViewWindow *window = document->fullViews()->window(FullViewKind::Character);
+    FullViewWindow *window = document->sections().fullViews->window(FullViewKind::Character);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->objectView()->shownUUID(), QStringLiteral("bob"));
     EXPECT_EQ(window->objectView()->fullView()->nameField()->text(), QStringLiteral("BOB"));

@@ -110,7 +110,7 @@ protected:
         document->windowBecameKey();
         undo = fixture.app().menus().action(MenuItem::mnuEUndo);
         // The editors a new annotation asks for are only counted.
-        document->notesSection()->popovers().setFactory(
+        document->sections().notesSection->popovers().setFactory(
             [this](QWidget *parent, const EditRequest &) {
                 ++editors;
                 return new PopoverEditor(parent);
@@ -135,14 +135,14 @@ protected:
     AddEntityNoteViewController *chooserOf(const ChooserCase &c)
     {
         const bool scene = c.kind == FullViewKind::SceneCard;
-        if (!document->fullViews()->open(c.kind, scene ? placement : QLatin1String(c.uuid)))
+        if (!document->sections().fullViews->open(c.kind, scene ? placement : QLatin1String(c.uuid)))
             return nullptr;
         if (scene) {
-            SceneFullView *view = document->fullViews()->sceneWindow()->sceneView();
+            SceneFullView *view = document->sections().fullViews->sceneWindow()->sceneView();
             view->tabStrip()->setCurrentIndex(c.tab);
             return view->chooser();
         }
-        FullObjectViewController *view = document->fullViews()->window(c.kind)->objectView();
+        FullObjectViewController *view = document->sections().fullViews->window(c.kind)->objectView();
         if (auto *setup = dynamic_cast<SetupPayoffView *>(view->pane())) {
             setup->popovers().setFactory([this](QWidget *parent, const EditRequest &) {
                 ++editors;
@@ -213,9 +213,9 @@ TEST_F(FullViewChoosers, TheSetupsBoardsTabListsTheChosenBoardsLinkedCards)
                   .arg(placement)
                   .toUtf8()
                   .constData()));
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Setup, QStringLiteral("su")));
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Setup, QStringLiteral("su")));
     auto *view = dynamic_cast<SetupPayoffView *>(
-        document->fullViews()->window(FullViewKind::Setup)->objectView()->pane());
+        document->sections().fullViews->window(FullViewKind::Setup)->objectView()->pane());
     ASSERT_NE(view, nullptr);
     view->tabStrip()->setCurrentIndex(2);
     AddEntityNoteViewController *boards = view->tabChooser();
@@ -243,8 +243,8 @@ TEST_F(FullViewChoosers, TheSetupsBoardsTabListsTheChosenBoardsLinkedCards)
 // elsewhere.
 TEST_F(FullViewChoosers, TheScenesBoardsTabAndLinkChoosers)
 {
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::SceneCard, placement));
-    SceneFullView *view = document->fullViews()->sceneWindow()->sceneView();
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::SceneCard, placement));
+    SceneFullView *view = document->sections().fullViews->sceneWindow()->sceneView();
     view->tabStrip()->setCurrentIndex(1);                           // boards
     AddEntityNoteViewController *boards = view->chooser();
     ASSERT_NE(boards, nullptr);

@@ -7,6 +7,7 @@
 #include "controls/AlertViewController.h"
 #include "controls/QtColor.h"
 #include "document/Document.h"
+#include "document/EpisodeWindows.h"
 #include "document/DocumentController.h"
 #include "viewmodels/beats/BeatSheetCommands.h"
 #include "core/RecordAccessor.h"
@@ -73,7 +74,7 @@ protected:
     {
         document.windowBecameKey();
         fixture.app().menus().perform(MenuItem::mnuVDCharacters);
-        FullViewWindow *window = document.fullViews()->window(FullViewKind::Character);
+        FullViewWindow *window = document.sections().fullViews->window(FullViewKind::Character);
         if (!window)
             return nullptr;
         window->resize(1100, 760);
@@ -109,7 +110,7 @@ protected:
     // Whether the beat section's characters list of the window shows the character.
     static bool listsCharacter(Document &document, const QString &uuid)
     {
-        BeatSection &section = *document.beatSection();
+        BeatSection &section = *document.sections().beatSection;
         QTest::mouseClick(section.tabStrip()->button(2), Qt::LeftButton);
         CardListView *list = section.list();
         return list && list->model()->indexOf(QStringLiteral("Character"), uuid) >= 0;
@@ -241,7 +242,7 @@ TEST_F(WindowEditors, WindowsOpenAtClosingReopenWithTheProject)
     ASSERT_EQ(window->objectView()->shownUUID(), QStringLiteral("bob"));
     QTest::mouseClick(window->objectView()->closeButton(), Qt::LeftButton);
     fixture.settle();
-    EXPECT_EQ(document->fullViews()->window(FullViewKind::Character), nullptr);
+    EXPECT_EQ(document->sections().fullViews->window(FullViewKind::Character), nullptr);
     EXPECT_EQ(value(path, showing), QStringLiteral("0"));
 
     window = charactersWindow(*document);
@@ -258,7 +259,7 @@ TEST_F(WindowEditors, WindowsOpenAtClosingReopenWithTheProject)
     Document *reopened = fixture.open(path);
     ASSERT_NE(reopened, nullptr);
     fixture.settle();
-    FullViewWindow *again = reopened->fullViews()->window(FullViewKind::Character);
+    FullViewWindow *again = reopened->sections().fullViews->window(FullViewKind::Character);
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->isVisible());
     EXPECT_EQ(again->objectView()->shownUUID(), QStringLiteral("bob"));
@@ -273,7 +274,7 @@ TEST_F(WindowEditors, AChaptersRowOpensItsTitleEditor)
     Document *document = fixture.open(path);
     ASSERT_NE(document, nullptr);
     document->windowBecameKey();
-    CardListView *list = document->beatSection()->list();
+    CardListView *list = document->sections().beatSection->list();
     ASSERT_NE(list, nullptr);
     int chapter = -1;
     for (int row = 0; row < list->model()->rowCount() && chapter < 0; ++row) {
@@ -356,23 +357,23 @@ TEST_F(WindowEditors, TheBeatsWindowListsTheSheetOfTheBeatOpened)
     const auto shownBeats = [&] {
         QStringList uuids;
         for (const FullViewSlider::Card &card :
-             document->fullViews()->window(FullViewKind::Beat)->objectView()->sliderItems())
+             document->sections().fullViews->window(FullViewKind::Beat)->objectView()->sliderItems())
             uuids << card.uuid;
         uuids.sort();
         return uuids;
     };
     const auto title = [&] {
-        return document->fullViews()->window(FullViewKind::Beat)->objectView()->view()
+        return document->sections().fullViews->window(FullViewKind::Beat)->objectView()->view()
             ->findChild<QLabel *>(QStringLiteral("lblTitle"), Qt::FindDirectChildrenOnly)->text();
     };
 
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Beat, secondBeats.front()));
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Beat, secondBeats.front()));
     EXPECT_EQ(shownBeats(), secondBeats);
     EXPECT_EQ(title(), QStringLiteral("Second"));
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Beat, firstBeats.front()));
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Beat, firstBeats.front()));
     EXPECT_EQ(shownBeats(), firstBeats);
     EXPECT_EQ(title(), QStringLiteral("First"));
-    EXPECT_EQ(document->fullViews()->window(FullViewKind::Beat)->objectView()->shownUUID(),
+    EXPECT_EQ(document->sections().fullViews->window(FullViewKind::Beat)->objectView()->shownUUID(),
               firstBeats.front());
 }
 
@@ -391,13 +392,13 @@ TEST_F(WindowEditors, AnEpisodeWindowAddsToTheMainStory)
     ASSERT_NE(series, nullptr);
     const QString mainStory =
         value(path, "SELECT StoryUUID FROM tblCharacter WHERE CharacterUUID = 'ann'");
-    Document *episode = series->openEpisodeWindow(QStringLiteral("S-2"));
+    Document *episode = series->episodes().open(QStringLiteral("S-2"));
     ASSERT_NE(episode, nullptr);
     ASSERT_TRUE(fixture.settle());
 
     episode->windowBecameKey();
     fixture.app().menus().perform(MenuItem::mnuVDThings);
-    EXPECT_EQ(episode->fullViews()->window(FullViewKind::Thing), nullptr);
+    EXPECT_EQ(episode->sections().fullViews->window(FullViewKind::Thing), nullptr);
     ASSERT_FALSE(fixture.messages.isEmpty());
     EXPECT_EQ(fixture.messages.last(),
               localizedString("DETAILVIEW") + QStringLiteral(": ") + localizedString("NOTHINGS"));
@@ -444,8 +445,8 @@ TEST_F(WindowEditors, TheHistoryFieldEndsAboveTheListColumn)
         qreal bottom;
     } cases[] = {{FullViewKind::Thing, "lamp", 690}, {FullViewKind::SceneLocation, "pier", 691}};
     for (const auto &c : cases) {
-        ASSERT_TRUE(document->fullViews()->open(c.kind, QLatin1String(c.uuid)));
-        FullViewFrame *frame = document->fullViews()->window(c.kind)->objectView()->fullView();
+        ASSERT_TRUE(document->sections().fullViews->open(c.kind, QLatin1String(c.uuid)));
+        FullViewFrame *frame = document->sections().fullViews->window(c.kind)->objectView()->fullView();
         ASSERT_NE(frame, nullptr);
         frame->view()->resize(1000, 700);
         EXPECT_EQ(frame->field(3)->geometry().bottom() + 1, c.bottom) << c.uuid;

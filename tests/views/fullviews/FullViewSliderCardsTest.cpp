@@ -90,8 +90,8 @@ TEST(FullViewSliderCards, PicturesThemeColoursAndTheHoverCard)
         fixture.open(fixture.projectFile(kMovie, QStringLiteral("Slider"), QString::fromLatin1(kThings)));
     ASSERT_NE(document, nullptr);
     ASSERT_TRUE(givePicture(*document->currentStory(), QStringLiteral("thing-2")));
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Thing, QStringLiteral("thing-1")));
-    FullViewWindow *window = document->fullViews()->window(FullViewKind::Thing);
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Thing, QStringLiteral("thing-1")));
+    FullViewWindow *window = document->sections().fullViews->window(FullViewKind::Thing);
     ASSERT_NE(window, nullptr);
     window->resize(1200, 700);
     QCoreApplication::processEvents();

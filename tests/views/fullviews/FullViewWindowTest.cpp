@@ -10,6 +10,7 @@
 #include "controls/ThemeAppliers.h"
 #include "platform/NotificationCenter.h"
 #include "document/Document.h"
+#include "document/menus/DocumentMenus.h"
 #include "views/beats/BeatAreaCommands.h"
 #include "document/DocumentController.h"
 #include "document/MainWindowController.h"
@@ -113,7 +114,7 @@ protected:
         document->windowBecameKey();
         undo = fixture.app().menus().action(MenuItem::mnuEUndo);
         redo = fixture.app().menus().action(MenuItem::mnuERedo);
-        ASSERT_NE(document->fullViews(), nullptr);
+        ASSERT_NE(document->sections().fullViews, nullptr);
         fixture.controller().setQuestionPresenter(
             [this](const QString &title, const QString &message, QWidget *,
                    SectionHost::Answered answered) {
@@ -125,9 +126,9 @@ protected:
     // Opens the things window on a thing, as a double click on its card does.
     FullViewWindow *openThing(const QString &uuid)
     {
-        if (!document->fullViews()->open(FullViewKind::Thing, uuid))
+        if (!document->sections().fullViews->open(FullViewKind::Thing, uuid))
             return nullptr;
-        return document->fullViews()->window(FullViewKind::Thing);
+        return document->sections().fullViews->window(FullViewKind::Thing);
     }
     FullViewFrame *frameOf(FullViewWindow *window) { return window->objectView()->fullView(); }
     // A new location HARBOUR with a card of its own in the first column of
@@ -174,7 +175,7 @@ protected:
 // things window on that thing, with its siblings along the slider.
 TEST_F(FullViewWindows_, DoubleClickingACardOpensItsKindsWindow)
 {
-    BeatSection &section = *document->beatSection();
+    BeatSection &section = *document->sections().beatSection;
     QTest::mouseClick(section.tabStrip()->button(4), Qt::LeftButton);
     ASSERT_EQ(section.beatListDisplayType(), std::optional<int>(3));
     CardListView *list = section.list();
@@ -183,7 +184,7 @@ TEST_F(FullViewWindows_, DoubleClickingACardOpensItsKindsWindow)
     ASSERT_GE(row, 0);
     ASSERT_NE(list->rowWidget(row), nullptr);
     QTest::mouseDClick(list->rowWidget(row)->widget(), Qt::LeftButton);
-    FullViewWindow *window = document->fullViews()->window(FullViewKind::Thing);
+    FullViewWindow *window = document->sections().fullViews->window(FullViewKind::Thing);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->objectView()->shownUUID(), QStringLiteral("thing-3"));
@@ -194,8 +195,8 @@ TEST_F(FullViewWindows_, DoubleClickingACardOpensItsKindsWindow)
     EXPECT_EQ(openThing(QStringLiteral("thing-1")), window);
     EXPECT_EQ(window->objectView()->shownUUID(), QStringLiteral("thing-1"));
     // A sequence that is not there opens no window.
-    EXPECT_FALSE(document->fullViews()->open(FullViewKind::Sequence, QStringLiteral("gone")));
-    EXPECT_EQ(document->fullViews()->sequenceWindow(), nullptr);
+    EXPECT_FALSE(document->sections().fullViews->open(FullViewKind::Sequence, QStringLiteral("gone")));
+    EXPECT_EQ(document->sections().fullViews->sequenceWindow(), nullptr);
 }
 
 // A name typed in lower case is stored in upper case as one step; Edit > Undo
@@ -236,7 +237,7 @@ TEST_F(FullViewWindows_, TypingANameAndPressingTabIsOneStep)
               QStringLiteral("LANTERN"));
     EXPECT_TRUE(fixture.messages.last().endsWith(localizedString("THINGTITLEEXISTS")));
     EXPECT_FALSE(window->closeWhenAllowed());
-    EXPECT_EQ(document->fullViews()->window(FullViewKind::Thing), window);
+    EXPECT_EQ(document->sections().fullViews->window(FullViewKind::Thing), window);
     EXPECT_FALSE(document->okToClose());
     // An accepted name lifts it.
     name->selectAll();
@@ -305,7 +306,7 @@ TEST_F(FullViewWindows_, TheSliderNextPreviousAndBack)
     ASSERT_TRUE(view.backButton()->isVisible() || !view.backButton()->isHidden());
     view.goBack();
     EXPECT_EQ(view.shownUUID(), QStringLiteral("thing-5"));
-    EXPECT_EQ(document->visitedItems().size(), 1u);
+    EXPECT_EQ(static_cast<WindowState &>(*document).visitedItems().size(), 1u);
     EXPECT_TRUE(view.backButton()->isHidden());
 }
 
@@ -369,7 +370,7 @@ TEST_F(FullViewWindows_, CloseReopenAndShareOneStack)
     ASSERT_TRUE(WindowFrameText::parse(stored));
     EXPECT_EQ(WindowFrameText::parse(stored)->frame.size(), QSizeF(500, 400));
     ASSERT_TRUE(things->closeWhenAllowed());
-    EXPECT_EQ(document->fullViews()->window(FullViewKind::Thing), nullptr);
+    EXPECT_EQ(document->sections().fullViews->window(FullViewKind::Thing), nullptr);
     fixture.settle();
     EXPECT_EQ(value("SELECT SettingValue FROM tblSetting WHERE SettingKey = "
                     "'QMKDetailViewThingsWindow'"),
@@ -379,8 +380,8 @@ TEST_F(FullViewWindows_, CloseReopenAndShareOneStack)
     EXPECT_EQ(things->size(), QSize(500, 400));
     EXPECT_EQ(things->objectView()->shownUUID(), QStringLiteral("thing-1"));
 
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::SceneLocation, QStringLiteral("location-2")));
-    FullViewWindow *locations = document->fullViews()->window(FullViewKind::SceneLocation);
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::SceneLocation, QStringLiteral("location-2")));
+    FullViewWindow *locations = document->sections().fullViews->window(FullViewKind::SceneLocation);
     ASSERT_NE(locations, nullptr);
     FieldTextEdit *physical = frameOf(locations)->field(1);
     physical->setFocus();
@@ -404,7 +405,7 @@ TEST_F(FullViewWindows_, CloseReopenAndShareOneStack)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const QPointer<QObject> &view : views)
         EXPECT_TRUE(view.isNull());
-    EXPECT_EQ(document->fullViews()->window(FullViewKind::SceneLocation), nullptr);
+    EXPECT_EQ(document->sections().fullViews->window(FullViewKind::SceneLocation), nullptr);
 }
 
 // A note row dropped on the trash is asked about: No keeps it, Yes deletes it
@@ -460,7 +461,7 @@ TEST_F(FullViewWindows_, AddingANoteFromItsTypesDivider)
 {
     std::vector<EditRequest> opened;
     std::vector<QPointer<PopoverEditor>> editors;
-    document->notesSection()->popovers().setFactory(
+    document->sections().notesSection->popovers().setFactory(
         [&opened, &editors](QWidget *parent, const EditRequest &request) {
             opened.push_back(request);
             editors.emplace_back(new PopoverEditor(parent));
@@ -565,7 +566,7 @@ TEST_F(FullViewWindows_, TheViewFollowsTheZoomAndTheTheme)
     const QPointer<CardListView> before = frame.list();
     const float zoom = document->thisStory()->zoomPercentage();
     document->thisStory()->setZoomPercentage(zoom * 2);
-    document->fullViews()->zoomPercentageChanged();
+    document->sections().fullViews->zoomPercentageChanged();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_DOUBLE_EQ(frame.nameField()->font().pointSizeF(), size * 2);
     // The title and the buttons follow the zoom too.
@@ -588,7 +589,7 @@ TEST_F(FullViewWindows_, TheViewFollowsTheZoomAndTheTheme)
 TEST_F(FullViewWindows_, TheChooserAddsANoteOfTheChosenTypeAndNewTopics)
 {
     std::vector<EditRequest> opened;
-    document->notesSection()->popovers().setFactory(
+    document->sections().notesSection->popovers().setFactory(
         [&opened](QWidget *parent, const EditRequest &request) {
             opened.push_back(request);
             return new PopoverEditor(parent);
@@ -689,8 +690,8 @@ TEST_F(FullViewWindows_, TheBoardsTabShowsTheChosenBoardsCards)
     ASSERT_TRUE(card->insertIntoDatabase(project, true, none));
     ASSERT_TRUE(records<BoardEntity>(project).addToCache(card, shown->boardEntities));
 
-    ASSERT_TRUE(withBoard->fullViews()->open(FullViewKind::SceneLocation, locations[1]));
-    FullViewFrame &frame = *frameOf(withBoard->fullViews()->window(FullViewKind::SceneLocation));
+    ASSERT_TRUE(withBoard->sections().fullViews->open(FullViewKind::SceneLocation, locations[1]));
+    FullViewFrame &frame = *frameOf(withBoard->sections().fullViews->window(FullViewKind::SceneLocation));
     frame.tabStrip()->setCurrentIndex(4);
     AddEntityNoteViewController *bar = frame.chooser();
     ASSERT_NE(bar, nullptr);
@@ -729,10 +730,10 @@ TEST_F(FullViewWindows_, ABoardTheWindowLoadsLaterKeepsItsCardsWhenTheFrameLetsG
     ASSERT_NE(card, nullptr);
 
     // Another beat sheet goes on show: the location's board is the frame's own.
-    withBoard->beatAreaCommands()->addBlankBeatSheet(withBoard->beatSheetMenus().styleForTag(BeatSheetMenus::kCurrentStyle));
+    withBoard->beatAreaCommands()->addBlankBeatSheet(withBoard->menus().beatSheetMenus().styleForTag(BeatSheetMenus::kCurrentStyle));
     ASSERT_NE(withBoard->currentBeatSheetUUID(), firstSheet);
-    ASSERT_TRUE(withBoard->fullViews()->open(FullViewKind::SceneLocation, location.uuid()));
-    FullViewWindow *window = withBoard->fullViews()->window(FullViewKind::SceneLocation);
+    ASSERT_TRUE(withBoard->sections().fullViews->open(FullViewKind::SceneLocation, location.uuid()));
+    FullViewWindow *window = withBoard->sections().fullViews->window(FullViewKind::SceneLocation);
     FullViewFrame &frame = *frameOf(window);
     frame.tabStrip()->setCurrentIndex(4);
     ASSERT_EQ(frame.list()->model()->displayType(), 30);
@@ -767,8 +768,8 @@ TEST_F(FullViewWindows_, ABoardTheWindowStopsShowingStaysListed)
     ASSERT_NE(card, nullptr);
 
     // The tab lists the board the window shows.
-    ASSERT_TRUE(withBoard->fullViews()->open(FullViewKind::SceneLocation, location.uuid()));
-    FullViewWindow *window = withBoard->fullViews()->window(FullViewKind::SceneLocation);
+    ASSERT_TRUE(withBoard->sections().fullViews->open(FullViewKind::SceneLocation, location.uuid()));
+    FullViewWindow *window = withBoard->sections().fullViews->window(FullViewKind::SceneLocation);
     FullViewFrame &frame = *frameOf(window);
     frame.tabStrip()->setCurrentIndex(4);
     CardListModel *model = frame.list()->model();
@@ -776,7 +777,7 @@ TEST_F(FullViewWindows_, ABoardTheWindowStopsShowingStaysListed)
     ASSERT_GE(model->indexOf(QStringLiteral("BoardEntity"), card->uuid()), 0);
 
     // Another beat sheet goes on show: the window lets go of the board.
-    withBoard->beatAreaCommands()->addBlankBeatSheet(withBoard->beatSheetMenus().styleForTag(BeatSheetMenus::kCurrentStyle));
+    withBoard->beatAreaCommands()->addBlankBeatSheet(withBoard->menus().beatSheetMenus().styleForTag(BeatSheetMenus::kCurrentStyle));
     ASSERT_NE(withBoard->currentBeatSheetUUID(), firstSheet);
     frame.reloadList();
     EXPECT_EQ(model->displayType(), 30);
@@ -1028,9 +1029,9 @@ TEST_F(FullViewWindows_, ATrackingEntryTrashedLeavesTheBoardCardAtOnce)
     ASSERT_TRUE(linked.insertIntoDatabase(project, true, none));
     card->setTrackingVisibleFlag(1);
     ASSERT_TRUE(card->save(none));
-    document->boardsSection()->reload();
+    document->sections().boardsSection->reload();
     const auto shownOnBoard = [document, &card] {
-        BoardViewController *canvas = document->boardsSection()->canvas();
+        BoardViewController *canvas = document->sections().boardsSection->canvas();
         for (CardViewController *made : canvas ? canvas->controls() : std::vector<CardViewController *>()) {
             if (made->boardEntity() && made->boardEntity()->uuid() == card->uuid()) {
                 const TrackingItems *items = canvas->trackingItemsOf(made);
@@ -1041,8 +1042,8 @@ TEST_F(FullViewWindows_, ATrackingEntryTrashedLeavesTheBoardCardAtOnce)
     };
     ASSERT_EQ(shownOnBoard(), QStringList{QStringLiteral("flooded")});
 
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::SceneLocation, location.uuid()));
-    FullViewWindow *window = document->fullViews()->window(FullViewKind::SceneLocation);
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::SceneLocation, location.uuid()));
+    FullViewWindow *window = document->sections().fullViews->window(FullViewKind::SceneLocation);
     ASSERT_NE(window, nullptr);
     FullObjectViewController &view = *window->objectView();
     view.dropToolbarItemReceivedDroppedString(view.trash(),

@@ -96,9 +96,9 @@ protected:
 
     SceneFullView *openScene()
     {
-        if (!document->fullViews()->open(FullViewKind::SceneCard, entity))
+        if (!document->sections().fullViews->open(FullViewKind::SceneCard, entity))
             return nullptr;
-        SceneFullViewWindow *window = document->fullViews()->sceneWindow();
+        SceneFullViewWindow *window = document->sections().fullViews->sceneWindow();
         return window ? window->sceneView() : nullptr;
     }
     // The card's stored paragraphs in order, "code:text" joined by "|".
@@ -187,7 +187,7 @@ TEST_F(SceneFullViewWindow_, TypedScriptIsStoredAndExported)
     EXPECT_EQ(storedScript(), QString());               // typing alone writes nothing
 
     const QString out = fixture.path(u"out.txt"_s);
-    document->scriptCommands()->exportToTextFile(out);
+    document->sections().boardsSection->scriptCommands().exportToTextFile(out);
     QFile exported(out);
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
     const QByteArray bytes = exported.readAll();
@@ -197,7 +197,7 @@ TEST_F(SceneFullViewWindow_, TypedScriptIsStoredAndExported)
 
     QTest::keyClick(editor, Qt::Key_Return);
     QTest::keyClicks(editor, u"He leaves."_s);
-    document->fullViews()->sceneWindow()->close();
+    document->sections().fullViews->sceneWindow()->close();
     EXPECT_EQ(storedScript(), u"1:INT. HOUSE|3:BOB|31:Hello there.|2:He leaves."_s);
 }
 
@@ -234,7 +234,7 @@ TEST_F(SceneFullViewWindow_, UndoneHeadingIsNotWrittenBack)
     EXPECT_EQ(field->text(), u"INT. ATTIC"_s);           // upper-cased as typed
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(heading(), u"INT. ATTIC"_s);
-    EXPECT_TRUE(document->fullViews()->sceneWindow()->windowTitle().endsWith(u" - Scenes - INT. ATTIC"_s));
+    EXPECT_TRUE(document->sections().fullViews->sceneWindow()->windowTitle().endsWith(u" - Scenes - INT. ATTIC"_s));
 
     fixture.app().menus().perform(MenuItem::mnuEUndo);
     EXPECT_EQ(heading(), old);
@@ -271,7 +271,7 @@ TEST_F(SceneFullViewWindow_, ANewLocationNameIsAskedAboutAtReturnAndTab)
 {
     SceneFullView *view = openScene();
     ASSERT_NE(view, nullptr);
-    SceneFullViewWindow *window = document->fullViews()->sceneWindow();
+    SceneFullViewWindow *window = document->sections().fullViews->sceneWindow();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     const struct {
@@ -369,13 +369,13 @@ TEST_F(SceneFullViewWindow_, SliderPressesGoOntoTheBackButtonsStack)
     VisitedObjectStack::addEntity(*document->currentStory(), *document->thisStory(), 1, beat);
     SceneFullView *view = openScene();
     ASSERT_NE(view, nullptr);
-    SceneFullViewWindow *window = document->fullViews()->sceneWindow();
+    SceneFullViewWindow *window = document->sections().fullViews->sceneWindow();
     const auto &items = window->sliderItems();
     ASSERT_GE(items.size(), 2u);
     const QString first = items[0]->uuid();
     const QString second = items[1]->uuid();
     const auto newest = [&] {
-        const std::vector<VisitedItem> stack = document->visitedItems();
+        const std::vector<VisitedItem> stack = static_cast<WindowState &>(*document).visitedItems();
         return stack.empty() ? QString()
                              : QString::number(stack.back().objectType) + u'|'
                                    + stack.back().objectUUID;
@@ -386,9 +386,9 @@ TEST_F(SceneFullViewWindow_, SliderPressesGoOntoTheBackButtonsStack)
     QTest::mouseClick(items[0], Qt::LeftButton);
     EXPECT_EQ(view->boundUUID(), first);
     EXPECT_EQ(newest(), u"8|"_s + first);
-    const std::size_t depth = document->visitedItems().size();
+    const std::size_t depth = static_cast<WindowState &>(*document).visitedItems().size();
     QTest::mouseClick(items[0], Qt::LeftButton);            // the scene shown: no entry
-    EXPECT_EQ(document->visitedItems().size(), depth);
+    EXPECT_EQ(static_cast<WindowState &>(*document).visitedItems().size(), depth);
     EXPECT_TRUE(window->backButton()->isVisibleTo(window));
 
     QTest::mouseClick(window->backButton(), Qt::LeftButton);
@@ -399,7 +399,7 @@ TEST_F(SceneFullViewWindow_, SliderPressesGoOntoTheBackButtonsStack)
     // The beat below the scenes opens in the beats' window.
     QTest::mouseClick(window->backButton(), Qt::LeftButton);
     EXPECT_EQ(newest(), u"1|"_s + beat);
-    EXPECT_NE(document->fullViews()->window(FullViewKind::Beat), nullptr);
+    EXPECT_NE(document->sections().fullViews->window(FullViewKind::Beat), nullptr);
     EXPECT_FALSE(window->backButton()->isVisibleTo(window));
     EXPECT_EQ(view->boundUUID(), second);
 }
@@ -411,7 +411,7 @@ TEST_F(SceneFullViewWindow_, ListRowsAndAddedLinksOpenTheirEditors)
 {
     std::vector<EditRequest> opened;
     QPointer<PopoverEditor> editor;
-    document->notesSection()->popovers().setFactory(
+    document->sections().notesSection->popovers().setFactory(
         [&](QWidget *parent, const EditRequest &request) {
             opened.push_back(request);
             editor = new PopoverEditor(parent);
@@ -525,7 +525,7 @@ TEST_F(SceneFullViewWindow_, APrimaryImageShowsOnTheBoardsCardAndFollowsUndo)
     SceneFullView *view = openScene();
     ASSERT_NE(view, nullptr);
     SceneCardViewController *boardCard = nullptr;
-    for (CardViewController *placed : document->boardsSection()->canvas()->controls()) {
+    for (CardViewController *placed : document->sections().boardsSection->canvas()->controls()) {
         auto *scene = qobject_cast<SceneCardViewController *>(placed);
         if (scene && placed->boardEntity() && placed->boardEntity()->uuid() == entity)
             boardCard = scene;
@@ -600,7 +600,7 @@ TEST_F(SceneFullViewWindow_, TheViewFollowsTheThemeAndTheZoom)
     Story &story = *document->thisStory();
     const float zoom = story.zoomPercentage();
     story.setZoomPercentage(1.5f);
-    document->fullViews()->zoomPercentageChanged();
+    document->sections().fullViews->zoomPercentageChanged();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_DOUBLE_EQ(view->headingField()->font().pointSizeF(), size / zoom * 1.5);
     EXPECT_DOUBLE_EQ(view->scriptEditor()->scale(), 1.2 * 1.5);
@@ -611,7 +611,7 @@ TEST_F(SceneFullViewWindow_, TheViewFollowsTheThemeAndTheZoom)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->model()->displayType(), 21);
     story.setZoomPercentage(zoom);
-    document->fullViews()->zoomPercentageChanged();
+    document->sections().fullViews->zoomPercentageChanged();
 }
 
 // The slider lists the scenes on the board in reading order with the shown
@@ -621,7 +621,7 @@ TEST_F(SceneFullViewWindow_, SliderOfTheBoardsScenesAndStoredFrame)
 {
     SceneFullView *view = openScene();
     ASSERT_NE(view, nullptr);
-    SceneFullViewWindow *window = document->fullViews()->sceneWindow();
+    SceneFullViewWindow *window = document->sections().fullViews->sceneWindow();
     Board *board = document->boards()->currentBoard();
     QStringList onBoard;
     for (const auto &placed : board->boardEntities) {
@@ -658,7 +658,7 @@ TEST_F(SceneFullViewWindow_, SliderOfTheBoardsScenesAndStoredFrame)
                               "'QMKDetailViewScenesWindow'"_s),
               stored);
     ASSERT_NE(openScene(), nullptr);
-    EXPECT_EQ(document->fullViews()->sceneWindow()->size(), QSize(600, 400));
+    EXPECT_EQ(document->sections().fullViews->sceneWindow()->size(), QSize(600, 400));
 }
 
 namespace {
@@ -688,7 +688,7 @@ bool onBoard(Document &document, const QString &boardEntityUUID)
 TEST_F(SceneFullViewWindow_, TheAddTrashAndCloseButtonsOfTheWindow)
 {
     ASSERT_NE(openScene(), nullptr);
-    SceneFullViewWindow *window = document->fullViews()->sceneWindow();
+    SceneFullViewWindow *window = document->sections().fullViews->sceneWindow();
     window->resize(1200, 800);
     ASSERT_TRUE(window->addButton()->isVisibleTo(window));
     EXPECT_EQ(window->trash()->text(), localizedString(u"FULLVIEWTRASH"_s));
@@ -747,7 +747,7 @@ TEST_F(SceneFullViewWindow_, TheAddTrashAndCloseButtonsOfTheWindow)
     QPointer<SceneFullViewWindow> shown = window;
     QTest::mouseClick(window->closeButton(), Qt::LeftButton);
     fixture.settle();
-    EXPECT_EQ(document->fullViews()->sceneWindow(), nullptr);
+    EXPECT_EQ(document->sections().fullViews->sceneWindow(), nullptr);
     EXPECT_TRUE(shown.isNull() || !shown->isVisible());
 }
 
@@ -757,7 +757,7 @@ TEST_F(SceneFullViewWindow_, AColourLabelClickedOpensTheSceneColourCodes)
 {
     SceneFullView *view = openScene();
     ASSERT_NE(view, nullptr);
-    document->fullViews()->sceneWindow()->resize(1200, 800);
+    document->sections().fullViews->sceneWindow()->resize(1200, 800);
     QTest::mouseClick(view->colorLabel(1), Qt::LeftButton);
     PreferenceListWindow *codes = nullptr;
     ASSERT_TRUE(spinUntil([&] {

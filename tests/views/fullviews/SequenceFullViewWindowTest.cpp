@@ -94,18 +94,18 @@ protected:
         }
         ASSERT_TRUE(edit.commit());
         fixture.settle();
-        document->boardsSection()->reload();
+        document->sections().boardsSection->reload();
     }
 
     SequenceCardViewController *sequenceCard() const
     {
-        for (CardViewController *made : document->boardsSection()->canvas()->controls()) {
+        for (CardViewController *made : document->sections().boardsSection->canvas()->controls()) {
             if (auto *typed = qobject_cast<SequenceCardViewController *>(made))
                 return typed;
         }
         return nullptr;
     }
-    SceneFullViewWindow *window() const { return document->fullViews()->sequenceWindow(); }
+    SceneFullViewWindow *window() const { return document->sections().fullViews->sequenceWindow(); }
     QStringList sliderUUIDs() const
     {
         QStringList uuids;
@@ -159,7 +159,7 @@ TEST_F(SequenceFullViewWindow_, OpensFromTheCardAndStepsInLinkOrder)
     EXPECT_EQ(window()->sceneView()->boundUUID(), scenes[0]);
     EXPECT_FALSE(window()->stepControl(true)->enabled());
     // Opened again on the same sequence, it starts from its first scene.
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Sequence, sequenceUUID));
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Sequence, sequenceUUID));
     EXPECT_EQ(window()->sceneView()->boundUUID(), scenes[1]);
 }
 
@@ -167,7 +167,7 @@ TEST_F(SequenceFullViewWindow_, OpensFromTheCardAndStepsInLinkOrder)
 // back, and it opens again.
 TEST_F(SequenceFullViewWindow_, DeletingTheSequenceClosesItsWindow)
 {
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Sequence, sequenceUUID));
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Sequence, sequenceUUID));
     QPointer<SceneFullViewWindow> shown = window();
     {
         UndoableEdit edit(*document->session(), u"DELETESEQUENCE"_s);
@@ -184,7 +184,7 @@ TEST_F(SequenceFullViewWindow_, DeletingTheSequenceClosesItsWindow)
                               "BoardSequenceUUID = '"_s + sequenceUUID + u"'"_s),
               u"0"_s);
     EXPECT_EQ(window(), nullptr);
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Sequence, sequenceUUID));
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Sequence, sequenceUUID));
     EXPECT_EQ(sliderUUIDs().size(), 3);
 }
 
@@ -192,15 +192,15 @@ TEST_F(SequenceFullViewWindow_, DeletingTheSequenceClosesItsWindow)
 // sequence that is not there, or holds no scene, opens none.
 TEST_F(SequenceFullViewWindow_, UndoingItsCreationClosesTheWindow)
 {
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Sequence, sequenceUUID));
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Sequence, sequenceUUID));
     undo();
     EXPECT_EQ(window(), nullptr);
-    EXPECT_FALSE(document->fullViews()->open(FullViewKind::Sequence, sequenceUUID));
-    EXPECT_FALSE(document->fullViews()->open(FullViewKind::Sequence, QString()));
+    EXPECT_FALSE(document->sections().fullViews->open(FullViewKind::Sequence, sequenceUUID));
+    EXPECT_FALSE(document->sections().fullViews->open(FullViewKind::Sequence, QString()));
     const auto empty = inserted<BoardSequence>(document->session()->project(),
                                                [](BoardSequence &s) { s.setTitle(u"Empty"_s); });
     ASSERT_NE(empty, nullptr);
-    EXPECT_FALSE(document->fullViews()->open(FullViewKind::Sequence, empty->uuid()));
+    EXPECT_FALSE(document->sections().fullViews->open(FullViewKind::Sequence, empty->uuid()));
     EXPECT_EQ(window(), nullptr);
 }
 
@@ -215,7 +215,7 @@ bool answerAlert(AlertViewController *alert, const char *captionKey)
 // scene stays, the window shows the scene that followed. Undo puts it back.
 TEST_F(SequenceFullViewWindow_, TheTrashTakesTheSceneShownOutOfTheSequence)
 {
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Sequence, sequenceUUID));
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Sequence, sequenceUUID));
     window()->resize(1200, 800);
     EXPECT_FALSE(window()->addButton()->isVisibleTo(window()));
     ASSERT_EQ(window()->sceneView()->boundUUID(), scenes[1]);
@@ -250,7 +250,7 @@ TEST_F(SequenceFullViewWindow_, TheTrashTakesTheSceneShownOutOfTheSequence)
 // from 1. Undo gives the order back.
 TEST_F(SequenceFullViewWindow_, ADraggedSliderCardMovesItsScene)
 {
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::Sequence, sequenceUUID));
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Sequence, sequenceUUID));
     window()->resize(1200, 800);
     ASSERT_EQ(sliderUUIDs(), (QStringList{scenes[1], scenes[2], scenes[0]}));
     const auto item = [this](const QString &uuid) -> FullViewSliderItem * {

@@ -80,9 +80,9 @@ protected:
 
     FullObjectViewController *open(FullViewKind kind, const QString &uuid)
     {
-        if (!document->fullViews()->open(kind, uuid))
+        if (!document->sections().fullViews->open(kind, uuid))
             return nullptr;
-        return document->fullViews()->window(kind)->objectView();
+        return document->sections().fullViews->window(kind)->objectView();
     }
     SetupPayoffView *setupPayoffView(FullViewKind kind, const QString &uuid)
     {
@@ -218,7 +218,7 @@ TEST_F(SetupPayoffWindows, ABlankTitleKeepsTheWindowOpen)
 {
     SetupPayoffView *view = setupPayoffView(FullViewKind::Setup, QStringLiteral("S1"));
     ASSERT_NE(view, nullptr);
-    FullViewWindow *window = document->fullViews()->window(FullViewKind::Setup);
+    FullViewWindow *window = document->sections().fullViews->window(FullViewKind::Setup);
     view->mainTitle()->setFocus();
     view->mainTitle()->clear();
     QTest::keyClick(view->mainTitle(), Qt::Key_Return);

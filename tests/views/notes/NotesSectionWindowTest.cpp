@@ -8,6 +8,7 @@
 #include "controls/DragPayload.h"
 #include "controls/QtColor.h"
 #include "document/Document.h"
+#include "document/ViewController.h"
 #include "platform/StringTable.h"
 #include "core/RecordAccessor.h"
 #include "session/ProjectSession.h"
@@ -95,7 +96,7 @@ protected:
 
     void installEditors(Document *window)
     {
-        window->notesSection()->popovers().setFactory(
+        window->sections().notesSection->popovers().setFactory(
             [this](QWidget *parent, const EditRequest &request) {
                 auto *editor = new StandInEditor(parent, request);
                 editors.push_back(editor);
@@ -103,7 +104,7 @@ protected:
             });
     }
 
-    GeneralNotesSection *section() const { return document->notesSection(); }
+    GeneralNotesSection *section() const { return document->sections().notesSection; }
     GeneralNotesBoard *board() const { return section()->board(); }
     QString value(const QString &sql) const { return fileValue(file, sql); }
     int count(const QString &sql) const { return value(sql).toInt(); }
@@ -758,7 +759,7 @@ TEST_F(NotesSectionWindow, APartialChecklistIsRepaired)
                        " StoryUUID, 1, 0, 0 FROM tblStory;"));
     Document *other = fixture.open(partial);
     ASSERT_NE(other, nullptr);
-    GreenlightChecklistViewController *sheet = other->notesSection()->openGreenlightChecklist();
+    GreenlightChecklistViewController *sheet = other->sections().notesSection->openGreenlightChecklist();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(fileValue(partial, QStringLiteral("SELECT COUNT(*) FROM tblGreenlightChecklistQuestion")),
               QStringLiteral("56"));
@@ -781,7 +782,7 @@ TEST_F(NotesSectionWindow, EditorsCoverTheOtherWindows)
     request.uuid = QStringLiteral("n");
     PopoverEditor *editor = section()->popovers().open(request);
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->parentWidget(), document->contentWidget());
+    EXPECT_EQ(editor->parentWidget(), document->documentViewController());
     EXPECT_TRUE(other->isCovered());
     EXPECT_FALSE(document->isCovered());
     emit editor->doneEditing(true, false);
@@ -790,7 +791,7 @@ TEST_F(NotesSectionWindow, EditorsCoverTheOtherWindows)
     EXPECT_FALSE(document->isCovered());
 
     request.kind = EditRequest::Kind::BoardLabel;
-    editor = other->notesSection()->popovers().open(request);
+    editor = other->sections().notesSection->popovers().open(request);
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(other->isCovered());                // every window, its own under the editor
     EXPECT_TRUE(document->isCovered());

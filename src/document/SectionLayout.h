@@ -1,0 +1,67 @@
+#pragma once
+
+#include "document/DividerRules.h"
+#include "document/menus/MenuRules.h"
+#include "platform/MenuAnswers.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class ProjectCommands;
+class QMenu;
+class Story;
+class ViewController;
+
+// The sections of a project window on its main split views: where the
+// dividers stand for the story's shown sections and shares, what a dragged
+// divider may do, and the commands that show, hide or fill the window with a
+// section (the View menu's items and the toolbar's pop-up menus).
+class SectionLayout final : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Hooks {
+        std::function<Story *()> story;              // the story on show, or none
+        std::function<void()> saveStory;             // saves it, reporting a failure
+        std::function<ProjectCommands *()> commands; // none without a laid-out project
+        std::function<bool()> resignFocus;           // ends the edit in progress
+        std::function<void()> relayout;              // lays the sections out again
+        std::function<MenuRules::State()> menuState;
+    };
+    SectionLayout(ViewController &content, Hooks hooks);
+
+    // Places the dividers for the story's sections, outer split views first.
+    void placeDividers();
+    // The window was resized: the dividers are placed again unless they are
+    // being placed or held.
+    void contentResized();
+    // While held, a resize of the content places no divider.
+    void setHeld(bool held) { m_held = held; }
+    // The user moved a divider: the limits, the remembered shares, the placement.
+    void dividerMoved(DividerRules::Split split, double position);
+
+    // Shows or hides a section (1 to 4), or lets one fill the window (1 to 4)
+    // or restores the normal view (5); each one undo step.
+    void showHideSection(int code);
+    void fullViewSection(int code);
+    // Shows a hidden section for an undo or a search: no step, no alert.
+    void revealSection(int code);
+    // The toolbar's pop-up menus of the sections, built anew at each request.
+    std::unique_ptr<QMenu> showHidePopUp();
+    std::unique_ptr<QMenu> fullViewPopUp();
+
+    // The View menu's show, hide and full-view items.
+    const MenuAnswers &answers() const { return m_answers; }
+
+private:
+    DividerRules::Sections dividerSections() const;
+
+    ViewController &m_content;
+    Hooks m_hooks;
+    MenuAnswers m_answers;
+    bool m_placing = false;
+    bool m_held = false;
+};
