@@ -917,7 +917,7 @@ namespace {
 QStringList listedStories(Document &document)
 {
     QStringList keys;
-    CardListView *list = document.beatSection()->list();
+    CardListView *list = document.sections().beatSection->list();
     if (list && list->model()) {
         for (const CardListRow &row : list->model()->rows())
             keys << row.uuid;
@@ -928,7 +928,7 @@ QStringList listedStories(Document &document)
 QStringList boardColumns(Document &document)
 {
     QStringList keys;
-    if (BoardViewController *canvas = document.boardsSection()->canvas()) {
+    if (BoardViewController *canvas = document.sections().boardsSection->canvas()) {
         for (const QString &story : canvas->frame().labelStoryUUIDs)
             keys << story;
     }
@@ -947,11 +947,11 @@ TEST(BeatSectionSeriesWindow, ReorderedEpisodesReorderTheBoardsColumnsThroughUnd
     Document *document = fixture.open(file);
     ASSERT_NE(document, nullptr);
     document->windowBecameKey();
-    const QString season = document->beatSection()->selectorStoryGroupUUID().value_or(QString());
+    const QString season = document->sections().beatSection->selectorStoryGroupUUID().value_or(QString());
     ASSERT_FALSE(season.isEmpty());
     document->beatAreaCommands()->raiseStoryCount(season, 1, 3);
     QApplication::processEvents();
-    ASSERT_EQ(document->beatSection()->beatListDisplayType(), std::optional<int>(8));
+    ASSERT_EQ(document->sections().beatSection->beatListDisplayType(), std::optional<int>(8));
     const QStringList before = listedStories(*document);
     ASSERT_EQ(before.size(), 3);
     ASSERT_EQ(boardColumns(*document), before);
@@ -964,11 +964,11 @@ TEST(BeatSectionSeriesWindow, ReorderedEpisodesReorderTheBoardsColumnsThroughUnd
     QAction *redo = fixture.app().menus().action(MenuItem::mnuERedo);
 
     // An episode open in a window of its own shares the session.
-    ASSERT_NE(document->openEpisodeWindow(before[1]), nullptr);
+    ASSERT_NE(document->episodes().open(before[1]), nullptr);
     document->windowBecameKey();
     QApplication::processEvents();
     const QStringList moved{before[2], before[0], before[1]};
-    ASSERT_TRUE(dragRowWithinList(*document->beatSection()->list(), 2, 0));
+    ASSERT_TRUE(dragRowWithinList(*document->sections().beatSection->list(), 2, 0));
     EXPECT_EQ(listedStories(*document), moved);
     EXPECT_EQ(boardColumns(*document), moved);
     EXPECT_EQ(fileValue(file, numbers), QStringLiteral("%1:101|%2:102|%3:103")
@@ -987,7 +987,7 @@ TEST(BeatSectionSeriesWindow, ReorderedEpisodesReorderTheBoardsColumnsThroughUnd
     }
     // A second drag, down to the end, after the undo and redo.
     const QStringList again{moved[1], moved[2], moved[0]};
-    ASSERT_TRUE(dragRowWithinList(*document->beatSection()->list(), 0, 3));
+    ASSERT_TRUE(dragRowWithinList(*document->sections().beatSection->list(), 0, 3));
     EXPECT_EQ(listedStories(*document), again);
     EXPECT_EQ(boardColumns(*document), again);
     undo->trigger();
@@ -996,6 +996,6 @@ TEST(BeatSectionSeriesWindow, ReorderedEpisodesReorderTheBoardsColumnsThroughUnd
     EXPECT_EQ(boardColumns(*document), moved);
     // Dropped back on its own place: refused, nothing written.
     const QString after = tableDump(file);
-    EXPECT_FALSE(dragRowWithinList(*document->beatSection()->list(), 0, 1));
+    EXPECT_FALSE(dragRowWithinList(*document->sections().beatSection->list(), 0, 1));
     EXPECT_EQ(tableDump(file), after);
 }

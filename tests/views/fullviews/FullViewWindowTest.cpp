@@ -1117,15 +1117,15 @@ TEST_F(FullViewWindows_, APictureDroppedInTheWindowShowsOnTheBoardCardAndTheList
     far.setPercentageTop(0.9);
     far.setBeatBoardSectionUUID(shown->beatBoardSections.back()->uuid());
     ASSERT_TRUE(far.insertIntoDatabase(*document->currentStory(), true, none));
-    document->boardsSection()->reload();
-    BeatSection &section = *document->beatSection();
+    document->sections().boardsSection->reload();
+    BeatSection &section = *document->sections().beatSection;
     QTest::mouseClick(section.tabStrip()->button(3), Qt::LeftButton);      // the locations
     ASSERT_EQ(section.beatListDisplayType(), std::optional<int>(2));
     // The picture of the card in view; the one out of view, first made when
     // asked for after the drop, shows the same.
     bool withFar = false;
     const auto boardCard = [document, &card, &far, &withFar] {
-        BoardViewController *canvas = document->boardsSection()->canvas();
+        BoardViewController *canvas = document->sections().boardsSection->canvas();
         const auto pictureOfCard = [canvas](const QString &uuid) {
             const std::vector<CardViewController *> made =
                 canvas ? canvas->cardsOf(uuid) : std::vector<CardViewController *>();
@@ -1148,8 +1148,8 @@ TEST_F(FullViewWindows_, APictureDroppedInTheWindowShowsOnTheBoardCardAndTheList
     ASSERT_FALSE(stockInList.isNull());
     withFar = true;
 
-    ASSERT_TRUE(document->fullViews()->open(FullViewKind::SceneLocation, location.uuid()));
-    FullViewWindow *window = document->fullViews()->window(FullViewKind::SceneLocation);
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::SceneLocation, location.uuid()));
+    FullViewWindow *window = document->sections().fullViews->window(FullViewKind::SceneLocation);
     ASSERT_NE(window, nullptr);
     FullViewFrame &frame = *frameOf(window);
     QImage red(24, 24, QImage::Format_RGB32);
