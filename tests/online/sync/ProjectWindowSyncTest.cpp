@@ -152,11 +152,12 @@ TEST(ProjectWindowSync, PublishFromTheToolbarThenSendAChange)
     ASSERT_NE(publish, nullptr);
     const ProjectSession *firstSession = document->session();
     // No publishes nothing.
+    const QString unpublished = fileValue(path, QStringLiteral("SELECT PublishedUTCDateTime FROM tblStory"));
     publish->trigger();
     EXPECT_FALSE(document->sync()->isRunning());
     EXPECT_FALSE(pleaseWait(*document));
     EXPECT_TRUE(fixture.messages.isEmpty());
-    EXPECT_TRUE(fileValue(path, QStringLiteral("SELECT PublishedUTCDateTime FROM tblStory")).isEmpty());
+    EXPECT_EQ(fileValue(path, QStringLiteral("SELECT PublishedUTCDateTime FROM tblStory")), unpublished);
     questions.clear();
     publish->trigger();
     // The please-wait sheet covers the window, its indicator running, until the run ends.
@@ -176,7 +177,7 @@ TEST(ProjectWindowSync, PublishFromTheToolbarThenSendAChange)
                           kWaitMilliseconds));
     ASSERT_NE(document->currentStory(), nullptr);
     EXPECT_FALSE(document->currentStory()->publishedUTCDateTime().isEmpty());
-    EXPECT_FALSE(fileValue(path, QStringLiteral("SELECT PublishedUTCDateTime FROM tblStory")).isEmpty());
+    EXPECT_NE(fileValue(path, QStringLiteral("SELECT PublishedUTCDateTime FROM tblStory")), unpublished);
     EXPECT_EQ(fixture.controller().documents().size(), 1u);
     EXPECT_TRUE(document->mainWindowController()->isEnabled());
     // The window becomes key again as the message closes, which lays out the toolbar anew.
