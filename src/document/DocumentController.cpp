@@ -68,10 +68,18 @@ void DocumentController::install()
         if (Document *document = keyDocument())
             document->zoom().selectDefaultZoomPercentage();
     });
-    if (MasterData *master = m_app.masterData()) {
-        if (QAction *item = m_app.menus().action(MenuItem::mnuQMKGPSDefaultZoomPercentage))
-            item->setText(DocumentZoom::defaultZoomMenuTitle(float(ZoomSetting::defaultZoom(*master))));
-    }
+    showDefaultZoomTitle();
+    // A first run makes the master file after the launch: the title follows it.
+    connect(&m_app, &AppDelegate::masterDataReady, this, &DocumentController::showDefaultZoomTitle,
+            Qt::UniqueConnection);
+}
+
+void DocumentController::showDefaultZoomTitle()
+{
+    MasterData *master = m_app.masterData();
+    QAction *item = m_app.menus().action(MenuItem::mnuQMKGPSDefaultZoomPercentage);
+    if (master && item)
+        item->setText(DocumentZoom::defaultZoomMenuTitle(float(ZoomSetting::defaultZoom(*master))));
 }
 
 // A window to work in: the key window, else a start page made for it.

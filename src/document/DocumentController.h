@@ -109,6 +109,8 @@ public:
     void quit();
 
 private:
+    // The Default Zoom item names the master file's default zoom.
+    void showDefaultZoomTitle();
     bool everyWindowMayClose();
     void closeEveryWindowAndQuit();
     Document *documentForCanonicalPath(const QString &canonical) const;

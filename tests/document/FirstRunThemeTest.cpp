@@ -155,6 +155,9 @@ TEST(FirstRunTheme, TheFirstProjectWindowShowsTheThemeOfLaterLaunches)
         }
         EXPECT_EQ(themes.size(), 4) << qPrintable(themes.join(QLatin1String(", ")));
         EXPECT_EQ(themes.filter(QStringLiteral(" *")).size(), 1) << qPrintable(themes.join(QLatin1String(", ")));
+        // The Default Zoom item names the new file's default zoom.
+        EXPECT_EQ(launch.app->menus().action(MenuItem::mnuQMKGPSDefaultZoomPercentage)->text(),
+                  QStringLiteral("Default Zoom - (100%)"));
         launch.dialogs->answers << home.path(QStringLiteral("First Movie"));
         launch.controller->newProject({1, 1});
         ASSERT_TRUE(spinUntil([&] { return launch.controller->documentForPath(movie) && launch.idle(); },
