@@ -1,5 +1,7 @@
 #include "CardAppearance.h"
 
+#include <QHash>
+
 namespace CardAppearance {
 
 namespace {
@@ -10,17 +12,51 @@ ColorReader &installed()
     return reader;
 }
 
+// The texts read while a ReadOnce scope lives, and how many scopes do.
+struct Kept {
+    int scopes = 0;
+    QHash<QString, QString> texts;
+};
+
+Kept &kept()
+{
+    static Kept held;
+    return held;
+}
+
 } // namespace
 
 void setThemeColorReader(ColorReader reader)
 {
     installed() = std::move(reader);
+    kept().texts.clear();
 }
 
 QString themeColorText(const QString &themeSettingKey)
 {
     const ColorReader &reader = installed();
-    return reader ? reader(themeSettingKey) : QString();
+    if (!reader)
+        return QString();
+    Kept &held = kept();
+    if (held.scopes == 0)
+        return reader(themeSettingKey);
+    const auto found = held.texts.constFind(themeSettingKey);
+    if (found != held.texts.constEnd())
+        return *found;
+    const QString text = reader(themeSettingKey);
+    held.texts.insert(themeSettingKey, text);
+    return text;
+}
+
+ReadOnce::ReadOnce()
+{
+    ++kept().scopes;
+}
+
+ReadOnce::~ReadOnce()
+{
+    if (--kept().scopes == 0)
+        kept().texts.clear();
 }
 
 std::optional<TitleColors> beatTitleColors(int titleTag)

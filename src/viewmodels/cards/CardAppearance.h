@@ -16,6 +16,19 @@ using ColorReader = std::function<QString(const QString &themeSettingKey)>;
 void setThemeColorReader(ColorReader reader);
 QString themeColorText(const QString &themeSettingKey);
 
+// While one lives, each key is read from the theme once and its text kept:
+// the cards made together (a board's cards in view) read the same few
+// colours, and the theme cannot change while they are made. Scopes nest;
+// the texts go with the outermost.
+class ReadOnce
+{
+public:
+    ReadOnce();
+    ~ReadOnce();
+    ReadOnce(const ReadOnce &) = delete;
+    ReadOnce &operator=(const ReadOnce &) = delete;
+};
+
 // The colours of a beat card's title by its page tag (1 a section on one
 // page, 2 a page range): the theme's single-page or multi-page beat fill and
 // text colours, as colour texts; white fill and black text where the theme

@@ -20,6 +20,7 @@
 #include "controls/DropDecision.h"
 #include "viewmodels/boards/BoardCanvasDrops.h"
 #include "viewmodels/boards/BoardCardDrag.h"
+#include "viewmodels/cards/CardAppearance.h"
 #include "views/boards/BoardCardPointer.h"
 #include "views/cards/BeatViewController.h"
 #include "views/cards/CharacterViewController.h"
@@ -588,7 +589,8 @@ void BoardViewController::makeCardsWhere(const std::function<bool(const Waiting 
     std::optional<SavePoint> reading;
     if (database && !database->inTransaction())
         reading.emplace(*database, "qm_board_cards");
-    // The pictures of the scenes are read once for the cards made together.
+    // The theme's colours too, and the pictures of the scenes.
+    const CardAppearance::ReadOnce colours;
     std::optional<QSet<QString>> pictures;
     if (m_context.project)
         pictures = Attachment::entitiesWithPrimaryImage(*m_context.project, BoardEntity::kSceneCardType);

@@ -287,3 +287,33 @@ TEST(BeatView, PageNumberKeptOutsideEverySection)
 }
 
 } // namespace
+
+// The colours of cards made together are read once; once the cards are made
+// a theme change reads anew.
+TEST(BeatView, ThemeColoursAreKeptOnlyWhileCardsAreMade)
+{
+    struct ReaderReset {
+        ~ReaderReset() { CardAppearance::setThemeColorReader({}); }
+    } reset;
+    int reads = 0;
+    QString fill = QStringLiteral("255|0|0|255");
+    CardAppearance::setThemeColorReader([&](const QString &) {
+        ++reads;
+        return fill;
+    });
+    const QString key = QStringLiteral("QMKSceneCardTitleBarColor");
+    {
+        const CardAppearance::ReadOnce outer;
+        EXPECT_EQ(CardAppearance::themeColorText(key), fill);
+        {
+            const CardAppearance::ReadOnce inner;
+            EXPECT_EQ(CardAppearance::themeColorText(key), fill);
+        }
+        fill = QStringLiteral("0|255|0|255");
+        EXPECT_EQ(CardAppearance::themeColorText(key), QStringLiteral("255|0|0|255"));
+        EXPECT_EQ(reads, 1);
+    }
+    EXPECT_EQ(CardAppearance::themeColorText(key), fill);
+    EXPECT_EQ(CardAppearance::themeColorText(key), fill);
+    EXPECT_EQ(reads, 3);
+}
