@@ -47,6 +47,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -155,6 +157,22 @@ bool onlyPlaced(const RecordChangeRow &row)
     return false;
 }
 
+bool isBoardObjectTable(int table)
+{
+    return table == BoardEntity::kTableNumber || table == BoardLabel::kTableNumber
+           || table == BoardSequence::kTableNumber;
+}
+
+// The objects a board card stands for.
+bool isCardObjectTable(int table)
+{
+    static const std::vector<int> objects{SceneCard::kTableNumber, Character::kTableNumber,
+                                          SceneLocation::kTableNumber, Thing::kTableNumber,
+                                          Relationship::kTableNumber, Setup::kTableNumber,
+                                          Payoff::kTableNumber};
+    return std::find(objects.begin(), objects.end(), table) != objects.end();
+}
+
 // Whether the row leaves what the loaded boards show as it is: a story's
 // window settings, an object's own texts (its cards follow the object), or
 // a placement that the canvas made itself or that an undo or redo tells the
@@ -166,11 +184,7 @@ bool boardsKeep(const RecordChangeRow &row, RecordChanges::Source source)
     if (row.table == Story::kTableNumber)
         return !row.touches(Story::StoryNumberColumn) && !row.touches(Story::SortOrderColumn)
                && !row.touches(Story::TitleColumn) && !row.touches(Story::StoryGroupUUIDColumn);
-    static const std::vector<int> objects{SceneCard::kTableNumber, Character::kTableNumber,
-                                          SceneLocation::kTableNumber, Thing::kTableNumber,
-                                          Relationship::kTableNumber, Setup::kTableNumber,
-                                          Payoff::kTableNumber, Beat::kTableNumber};
-    if (std::find(objects.begin(), objects.end(), row.table) != objects.end())
+    if (isCardObjectTable(row.table) || row.table == Beat::kTableNumber)
         return true;
     // A label or board is told of nothing: it is drawn again with the boards.
     if (source == RecordChanges::Source::Replay)
@@ -208,7 +222,7 @@ void BoardsSection::observe(ProjectSession &session, WindowEffects &effects)
                                          return boardsKeep(*row, changes.source);
                                      }))
             return;
-        if (!addAppeared(changes))
+        if (!addAppeared(changes) && !dropRemoved(changes))
             follow();
     });
     // The import's records are written without undo text: no rows tell of them.
@@ -236,6 +250,25 @@ bool onlyAdded(const MatchedChanges &changes)
             continue;
         }
         if (boardObject || !boardsKeep(*row, changes.source))
+            return false;
+    }
+    return any;
+}
+
+// Whether a change (of any source) only deleted cards, labels or sequences,
+// and perhaps the objects they showed: every other row leaves the boards as
+// they are.
+bool onlyRemoved(const MatchedChanges &changes)
+{
+    bool any = false;
+    for (const RecordChangeRow *row : changes.rows) {
+        if (row->change == RecordChange::Deleted && isBoardObjectTable(row->table)) {
+            any = true;
+            continue;
+        }
+        if (row->change == RecordChange::Deleted && isCardObjectTable(row->table))
+            continue;
+        if (!boardsKeep(*row, changes.source))
             return false;
     }
     return any;
@@ -341,6 +374,48 @@ bool BoardsSection::addAppeared(const MatchedChanges &changes)
                                      BoardCanvasLayout::storedPoint(*current, object, storyGroup));
     }
     m_canvas->pushBeatsToTheFront();
+    return true;
+}
+
+bool BoardsSection::dropRemoved(const MatchedChanges &changes)
+{
+    if (!m_boards || !onlyRemoved(changes))
+        return false;
+    QSet<QString> gone;
+    QSet<QString> goneObjects;
+    for (const RecordChangeRow *row : changes.rows)
+        (isBoardObjectTable(row->table) ? gone : goneObjects).insert(row->key);
+    // A card that stays and shows a deleted object, or hangs from a card that
+    // goes, needs the boards read again.
+    const auto staysStale = [&](const std::shared_ptr<BoardEntity> &entity) {
+        return !gone.contains(entity->uuid())
+               && (goneObjects.contains(entity->entityUUID())
+                   || gone.contains(entity->sceneCardBoardEntityUUID()));
+    };
+    for (const std::shared_ptr<Board> &board : m_boards->boards()) {
+        if (std::any_of(board->boardEntities.begin(), board->boardEntities.end(), staysStale)
+            || std::any_of(board->blotboxEntities.begin(), board->blotboxEntities.end(), staysStale))
+            return false;
+    }
+    const auto isGone = [&gone](const auto &record) { return gone.contains(record->uuid()); };
+    for (const std::shared_ptr<Board> &board : m_boards->boards()) {
+        board->boardEntities.releaseIf(isGone);
+        board->blotboxEntities.releaseIf(isGone);
+        board->boardLabels.releaseIf(isGone);
+        board->boardSequences.releaseIf(isGone);
+        board->blotboxSequences.releaseIf(isGone);
+    }
+    // The canvas drops their cards; the lists follow the rows themselves.
+    if (m_canvas) {
+        for (const RecordChangeRow *row : changes.rows) {
+            if (row->table == BoardEntity::kTableNumber)
+                m_canvas->removeBoardEntity(row->key);
+            else if (row->table == BoardLabel::kTableNumber)
+                m_canvas->removeBoardLabel(row->key);
+            else if (row->table == BoardSequence::kTableNumber)
+                m_canvas->removeBoardSequence(row->key);
+        }
+    }
     return true;
 }
 

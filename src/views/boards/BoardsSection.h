@@ -117,6 +117,10 @@ private:
     // loaded boards and onto the canvas, without reading the boards again;
     // false when the change asks for a reload.
     bool addAppeared(const MatchedChanges &changes);
+    // Drops the cards, labels and sequences a change only deleted (with the
+    // objects they showed) from the loaded boards and the canvas; false when
+    // the change asks for a reload.
+    bool dropRemoved(const MatchedChanges &changes);
     bool isSingleStory() const;
     bool mayShow() const;
     void showCurrentBoard();
