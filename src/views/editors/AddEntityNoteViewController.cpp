@@ -236,7 +236,8 @@ void AddEntityNoteViewController::zylComboBoxNewItemEntered(ZYLComboBox *box, co
     if (!question || text.trimmed().isEmpty() || m_chooser.typeExists(text))
         return;
     box->textField()->setEnabled(false);
-    m_alert.show(box, newTypeAlert(*question, m_view), this, [this, text](int button) { newTypeAnswered(text, button); });
+    m_alert.show(box, newTypeAlert(*question, m_view), this,
+                 [this, text](int button) { newTypeAnswered(text, button); });
 }
 
 void AddEntityNoteViewController::newTypeAnswered(const QString &typed, int button)
