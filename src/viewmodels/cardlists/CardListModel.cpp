@@ -239,7 +239,8 @@ bool appendAnnotationList(RetainTypes retainTypes, RecordList<Type> &types,
     return true;
 }
 
-// Runs f on the record as its own class: the classes a list reorders.
+// Runs f on the record as its own class: the story-world objects, set-ups
+// and pay-offs.
 template <class F>
 bool withRecordClass(const CardListRow &row, F f)
 {
@@ -262,8 +263,8 @@ bool withRecordClass(const CardListRow &row, F f)
     return false;
 }
 
-// The same for the classes a list reorders: those, and an object's
-// annotations.
+// The same for the classes a list reorders: those, an object's annotations
+// and a set-up's or pay-off's links.
 template <class F>
 bool withReorderedClass(const CardListRow &row, F f)
 {

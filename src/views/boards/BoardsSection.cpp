@@ -383,8 +383,11 @@ bool BoardsSection::dropRemoved(const MatchedChanges &changes)
         return false;
     QSet<QString> gone;
     QSet<QString> goneObjects;
-    for (const RecordChangeRow *row : changes.rows)
+    for (const RecordChangeRow *row : changes.rows) {
+        if (row->change != RecordChange::Deleted)
+            continue;
         (isBoardObjectTable(row->table) ? gone : goneObjects).insert(row->key);
+    }
     // A card that stays and shows a deleted object, or hangs from a card that
     // goes, needs the boards read again.
     const auto staysStale = [&](const std::shared_ptr<BoardEntity> &entity) {
