@@ -10,6 +10,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
 namespace ReportRenderer {
 namespace {
 
@@ -68,7 +73,36 @@ QPageLayout pageLayoutFor(const QSizeF &size)
                        wide ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 
-void paintPage(const ReportDocument &document, QPainter &painter, qint64 page)
+namespace {
+
+// The items each page may show, in the order they are painted: an item goes
+// to the pages its frame reaches, so a page tests only its own items against
+// its band. An item whose frame is not finite goes to every page.
+std::vector<std::vector<const ReportItem *>> itemsByPage(const ReportDocument &document,
+                                                        qint64 firstPage, qint64 lastPage)
+{
+    std::vector<std::vector<const ReportItem *>> pages(std::size_t(lastPage - firstPage + 1));
+    const double height = document.pageRect(0).height();
+    const auto pageOf = [&](double y) -> std::optional<qint64> {
+        if (!std::isfinite(y) || !(height > 0))
+            return std::nullopt;
+        const double index = std::floor(y / height);
+        return qint64(std::clamp(index, double(firstPage), double(lastPage)));
+    };
+    for (const ReportItem &item : document.items()) {
+        const auto top = pageOf(item.rect.top());
+        const auto bottom = pageOf(item.kind == ReportItem::Kind::Rule ? item.rect.top()
+                                                                       : item.rect.bottom());
+        const qint64 from = top && bottom ? std::min(*top, *bottom) : firstPage;
+        const qint64 to = top && bottom ? std::max(*top, *bottom) : lastPage;
+        for (qint64 page = from; page <= to; ++page)
+            pages[std::size_t(page - firstPage)].push_back(&item);
+    }
+    return pages;
+}
+
+void paintPageItems(const ReportDocument &document, QPainter &painter, qint64 page,
+                    const std::vector<const ReportItem *> &items)
 {
     const QRectF pageRect = document.pageRect(page);
     painter.save();
@@ -81,14 +115,21 @@ void paintPage(const ReportDocument &document, QPainter &painter, qint64 page)
     const QRectF band = document.contentBand(page);
     painter.save();
     painter.setClipRect(band, Qt::IntersectClip);
-    for (const ReportItem &item : document.items()) {
-        if (intersectsPage(item, band))
-            paintItem(painter, item);
+    for (const ReportItem *item : items) {
+        if (intersectsPage(*item, band))
+            paintItem(painter, *item);
     }
     painter.restore();
     for (const ReportItem &item : document.headerItems(page))
         paintItem(painter, item);
     painter.restore();
+}
+
+} // namespace
+
+void paintPage(const ReportDocument &document, QPainter &painter, qint64 page)
+{
+    paintPageItems(document, painter, page, itemsByPage(document, page, page).front());
 }
 
 bool paintAllPages(const ReportDocument &document, QPagedPaintDevice &device)
@@ -98,12 +139,14 @@ bool paintAllPages(const ReportDocument &document, QPagedPaintDevice &device)
         return false;
     const qreal scale = qreal(device.logicalDpiX()) / 72.0;
     painter.scale(scale, qreal(device.logicalDpiY()) / 72.0);
+    const qint64 pages = std::max<qint64>(1, document.pageCount());
+    const auto items = itemsByPage(document, 0, pages - 1);
     for (qint64 page = 0; page < document.pageCount(); ++page) {
         if (page > 0 && !device.newPage()) {
             painter.end();
             return false;
         }
-        paintPage(document, painter, page);
+        paintPageItems(document, painter, page, items[std::size_t(page)]);
     }
     return painter.end();
 }

@@ -7,9 +7,11 @@
 #include "records/scenes/Note.h"
 #include "records/scenes/SceneCard.h"
 #include "records/world/Character.h"
+#include "reports/ReportDocument.h"
 #include "reports/ReportRenderer.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <tuple>
@@ -221,3 +223,33 @@ TEST(PrintedPages, ASeriesBoardPrintsEpisodeByEpisode)
 }
 
 } // namespace
+
+// Each printed page shows the items that reach its band and no other: one on
+// a page, one across a page break on both, and none past the last page.
+TEST(PrintedPages, EachPageShowsTheItemsThatReachIt)
+{
+    const QSizeF letter(612, 792);
+    ReportDocument document(letter);
+    document.setPageCount(3);
+    QFont font;
+    font.setPointSize(12);
+    const qreal h = letter.height();
+    document.addText(QRectF(72, 100, 400, 40), QStringLiteral("alpha"), font);
+    document.addText(QRectF(72, h - 20, 400, 100),
+                     QStringLiteral("above\nacross\nbelow\nunder"), font);
+    document.addText(QRectF(72, 2 * h + 100, 400, 40), QStringLiteral("gamma"), font);
+    document.addText(QRectF(72, 3 * h + 100, 400, 40), QStringLiteral("beyond"), font);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("pages.pdf"));
+    ASSERT_TRUE(ReportRenderer::writePdf(document, path));
+    const PdfContents pdf = readPdf(path);
+    ASSERT_EQ(pdf.pageCount, 3);
+    EXPECT_TRUE(pdf.find(QStringLiteral("alpha"), 0));
+    EXPECT_FALSE(pdf.find(QStringLiteral("alpha"), 1));
+    EXPECT_TRUE(pdf.find(QStringLiteral("above"), 0));
+    EXPECT_TRUE(pdf.find(QStringLiteral("under"), 1));
+    EXPECT_FALSE(pdf.find(QStringLiteral("under"), 2));
+    EXPECT_TRUE(pdf.find(QStringLiteral("gamma"), 2));
+    EXPECT_FALSE(pdf.find(QStringLiteral("gamma"), 1));
+    EXPECT_FALSE(pdf.find(QStringLiteral("beyond")));
+}
