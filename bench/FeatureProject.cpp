@@ -25,6 +25,7 @@
 #include "records/world/SceneLocation.h"
 #include "records/world/Thing.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -80,6 +81,47 @@ private:
     std::mt19937 m_random;
 };
 
+// Where the cards of a story-group board stand: the n-th card of a board goes
+// into the member stories' columns in turn, and within its column into cells
+// of one card, two across, row under row. The fractions are of the column's
+// width and of the band's height, as the board canvas reads them.
+class BoardGrid
+{
+public:
+    static constexpr int kAcross = 2;
+    static constexpr int kCellWidth = 270;   // a card of 250 and its gap
+    static constexpr int kCellHeight = 195;  // a card of 175 and its gap
+    static constexpr int kMargin = 8;        // the board's border on both sides
+
+    BoardGrid(const Counts &counts, qsizetype columns)
+        : m_columns(std::max<int>(1, int(columns)))
+    {
+        const int perBoard = (counts.sceneCards + counts.boards - 1) / std::max(1, counts.boards);
+        const int perColumn = (perBoard + m_columns - 1) / m_columns;
+        m_rows = std::max(1, (perColumn + kAcross - 1) / kAcross);
+    }
+    int boardWidth() const { return m_columns * kAcross * kCellWidth + kMargin; }
+    int boardHeight() const { return m_rows * kCellHeight + kMargin; }
+
+    struct Place {
+        int column;
+        float left;
+        float top;
+    };
+    Place place(int n) const
+    {
+        const int inColumn = n / m_columns;
+        const float columnWidth = float(kAcross * kCellWidth);
+        const float bandHeight = float(m_rows * kCellHeight);
+        return {n % m_columns, (float((inColumn % kAcross) * kCellWidth) + 10.0f) / columnWidth,
+                float((inColumn / kAcross) * kCellHeight) / bandHeight};
+    }
+
+private:
+    int m_columns;
+    int m_rows = 1;
+};
+
 bool writeRows(Story &main, Database &database, unsigned seed, const Counts &counts)
 {
     Writer w(main, seed);
@@ -116,14 +158,18 @@ bool writeRows(Story &main, Database &database, unsigned seed, const Counts &cou
             return false;
     }
 
-    // Boards.
+    // Boards. The main story is the story group, so its boards lay their cards
+    // out in the member stories' columns: each column holds its cards two
+    // across, row under row, and the board is as wide and as high as that takes.
+    const QStringList members = stories.mid(1);
+    const BoardGrid grid(counts, members.size());
     QStringList boards;
     for (int i = 0; i < counts.boards; ++i) {
         Board board;
         board.setEntityUUID(mainUUID);
         board.setTitle(QStringLiteral("Board %1").arg(i + 1));
-        board.setBoardWidth(7500);
-        board.setBoardHeight(1000);
+        board.setBoardWidth(grid.boardWidth());
+        board.setBoardHeight(grid.boardHeight());
         board.setBoardView(1);
         board.setActiveBoardFlag(i == 0 ? 1 : 0);
         board.setZoomPercentage(1.0f);
@@ -216,8 +262,11 @@ bool writeRows(Story &main, Database &database, unsigned seed, const Counts &cou
         entity.setEntityType(kSceneCardType);
         entity.setEntityUUID(card.uuid());
         entity.setOnBoardFlag(1);
-        entity.setPercentageLeft(float(i % 20) / 20.0f);
-        entity.setPercentageTop(float(i / 20) / 15.0f);
+        const BoardGrid::Place place = grid.place(i / int(boards.size()));
+        if (!members.isEmpty())
+            entity.setBeatBoardSectionUUID(members[place.column]);
+        entity.setPercentageLeft(place.left);
+        entity.setPercentageTop(place.top);
         entity.setWidth(250);
         entity.setHeight(175);
         entity.setDescription(card.description());

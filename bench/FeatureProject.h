@@ -5,7 +5,8 @@
 
 // A project of the size of a two-hour movie, written through the project's
 // own record code: a movie series of one story group with 4 member stories,
-// 3 boards, 300 scene cards with their character links and board cards,
+// 3 boards, 300 scene cards with their character links and board cards (each
+// board's cards stand side by side in the member stories' columns),
 // script versions holding 5,000 paragraphs in all, 60 story-world objects with
 // relationships, 40 set-ups and 40 pay-offs with their links, 1,000 facts,
 // notes and tracking entries, and 20 attachments of 100 kB.
