@@ -64,15 +64,27 @@ void CardListView::setModel(CardListModel *model)
                 &CardListView::modelAboutToReset);
         connect(model, &QAbstractItemModel::modelReset, this, &CardListView::modelWasReset);
         connect(model, &QAbstractItemModel::layoutChanged, this, &CardListView::rowsMoved);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, [this] {
-            releaseAllRows();
-            m_measured.clear();         // the records of removed rows may go
-            relayout();
-        });
-        connect(model, &QAbstractItemModel::rowsInserted, this, [this] {
-            releaseAllRows();
-            relayout();
-        });
+        // Rows that went or came: the rows that stay keep their widgets,
+        // their bindings and their heights, and only move.
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this](const QModelIndex &, int first, int last) {
+                    for (int row = first; row <= last; ++row) {
+                        // The record of a removed row may go with it.
+                        if (const auto &record = m_model->row(row).record)
+                            m_measured.remove(record.get());
+                        releaseRow(row);
+                    }
+                });
+        connect(model, &QAbstractItemModel::rowsRemoved, this,
+                [this](const QModelIndex &, int first, int last) {
+                    shiftRows(last + 1, first - last - 1);
+                    relayout();
+                });
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex &, int first, int last) {
+                    shiftRows(first, last - first + 1);
+                    relayout();
+                });
         connect(model, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex &first, const QModelIndex &last) {
                     // The rows show their records again, in the same widgets.
@@ -324,6 +336,25 @@ void CardListView::rowsMoved()
         m_spare[int(left.kind)].push_back(left.widget);
     }
     m_moved.clear();
+}
+
+void CardListView::shiftRows(int from, int by)
+{
+    std::map<int, Shown> shifted;
+    for (const auto &[row, shown] : m_shown)
+        shifted.emplace(row >= from ? row + by : row, shown);
+    m_shown.swap(shifted);
+    // A widget whose new row shows another record is bound again.
+    const int rows = m_model ? m_model->rowCount() : 0;
+    for (auto it = m_shown.begin(); it != m_shown.end();) {
+        const auto &[row, shown] = *it;
+        const bool same = row < rows && m_model->row(row).kind == shown.kind
+                          && m_model->row(row).record.get() == shown.record;
+        const int released = row;
+        ++it;
+        if (!same)
+            releaseRow(released);
+    }
 }
 
 void CardListView::placeRows()

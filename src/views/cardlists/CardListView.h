@@ -111,6 +111,8 @@ private:
     // The rows moved: widgets stay with their records and only move.
     void rowsMoved();
     void releaseRow(int row);
+    // Rows from `from` on moved by `by` rows, as rows went or came before them.
+    void shiftRows(int from, int by);
     // Hides the spare widgets still shown.
     void hideSpareRows();
     void placeRows();

@@ -33,6 +33,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -442,4 +443,63 @@ TEST(CardListView, RowsThatOtherEditsAddAndRemoveComeAndGoInPlace)
     ASSERT_NE(list.view.rowWidget(row), nullptr);
     EXPECT_EQ(list.titleShownAt(row), QStringLiteral("Renamed"));
     EXPECT_EQ(resets.count(), 0);
+}
+
+// A row that another edit adds above the rows in view, and its undo, leave
+// every staying row in the widget that showed it, bound to the same record:
+// only the new row gets a widget bound, and no widget is made.
+TEST(CardListView, RowsThatStayKeepTheirWidgetsWhenRowsComeAndGoAbove)
+{
+    ShownList list(40);
+    ProjectSession &session = *list.project.session;
+    const auto widgetsByRecord = [&list] {
+        std::map<const BaseDatabaseObject *, CardRowWidget *> shown;
+        for (int row = 0; row < list.model.rowCount(); ++row) {
+            CardRowWidget *widget = list.view.rowWidget(row);
+            const auto &record = list.model.row(row).record;
+            if (widget && record)
+                shown.emplace(record.get(), widget);
+        }
+        return shown;
+    };
+    const auto before = widgetsByRecord();
+    ASSERT_GT(before.size(), 3u);
+    const int made = list.view.createdWidgetCount();
+    const auto expectStayingRowsKept = [&](const char *step) {
+        SCOPED_TRACE(step);
+        const auto now = widgetsByRecord();
+        int kept = 0;
+        for (const auto &[record, widget] : now) {
+            const auto was = before.find(record);
+            if (was == before.end())
+                continue;
+            EXPECT_EQ(widget, was->second);
+            ++kept;
+        }
+        EXPECT_GE(kept, int(before.size()) - 1);    // the last may scroll out
+        for (int row = 0; row < list.model.rowCount(); ++row) {
+            if (auto *card = dynamic_cast<PlainCardRow *>(list.view.rowWidget(row)))
+                EXPECT_EQ(card->record(), list.model.row(row).record.get()) << row;
+        }
+        EXPECT_LE(list.view.createdWidgetCount(), made + 1);
+    };
+
+    QString added;
+    {
+        UndoableEdit edit(session, QStringLiteral("Add"));
+        Character character;
+        character.setCharacterName(QStringLiteral("Character 000"));
+        character.setCharacterTypeUUID(list.project.firstType);
+        character.setSortOrder(0);
+        ASSERT_TRUE(character.insertIntoDatabase(session.project(), true, edit.context()));
+        added = character.uuid();
+        ASSERT_TRUE(edit.commit());
+    }
+    ASSERT_EQ(list.model.indexOf(QStringLiteral("Character"), added), 1);
+    EXPECT_EQ(list.titleShownAt(1), QStringLiteral("Character 000"));
+    expectStayingRowsKept("added");
+    session.undo(*list.project.window);
+    ASSERT_EQ(list.model.indexOf(QStringLiteral("Character"), added), -1);
+    EXPECT_EQ(list.titleShownAt(1), QStringLiteral("Character 001"));
+    expectStayingRowsKept("undone");
 }
