@@ -1,5 +1,6 @@
 #include "ProjectUndoStack.h"
 
+#include <QScopedValueRollback>
 #include <QUndoCommand>
 
 #include <utility>
@@ -102,6 +103,7 @@ bool ProjectUndoStack::undo()
     m_lastReplay.clear();
     if (!m_replay || !m_stack.canUndo())
         return true;
+    const QScopedValueRollback stepping(m_stepping, true);
     m_stack.undo();
     if (!m_replayFailed)
         return true;
@@ -114,6 +116,7 @@ bool ProjectUndoStack::redo()
     m_lastReplay.clear();
     if (!m_replay || !m_stack.canRedo())
         return true;
+    const QScopedValueRollback stepping(m_stepping, true);
     m_stack.redo();
     if (!m_replayFailed)
         return true;

@@ -48,6 +48,9 @@ public:
     void setReplayTarget(Story &shown, UndoViewEffects &view);
 
     bool isReplaying() const { return m_replaying; }
+    // True while undo() or redo() moves the stack: the stack's signals then
+    // tell a step undone or redone, not a new step filed.
+    bool isStepping() const { return m_stepping; }
     bool canUndo() const { return m_stack.canUndo(); }
     bool canRedo() const { return m_stack.canRedo(); }
     // The action names of the next undo and redo steps.
@@ -73,6 +76,7 @@ private:
     std::optional<UndoReplay> m_replay;
     QUndoStack m_stack;
     bool m_replaying = false;
+    bool m_stepping = false;
     bool m_replayFailed = false;
     QString m_joined;    // registrations made while a replay runs
     QString m_lastReplay;

@@ -121,16 +121,20 @@ FullObjectViewController::FullObjectViewController(SectionHost &host, ProjectSes
     build(parent);
     // The pane follows after the objects, so that a pane rebound to another
     // object does not first show again the one the undo or redo took away.
-    connect(&m_session, &ProjectSession::undoStateChanged, this, [this] {
+    // A new step filed by an edit is no undo: the slider of a kind with a
+    // table follows that edit's rows (below), not the stack.
+    const int table = FullViewKinds::tableOf(kind);
+    connect(&m_session, &ProjectSession::undoStateChanged, this, [this, table] {
         const QPointer<FullObjectViewController> self(this);
-        const bool rebound = reloadObjects();
+        const bool followsRows = table >= 0 && !m_session.undoStack().isStepping();
+        const bool rebound = !followsRows && reloadObjects();
         if (self && !(rebound && m_list->isEmpty()))
             m_pane->followStackChange(rebound);
     });
     // Objects of the kind added, deleted or renamed by another view: the
     // slider reads them again at once. The pane's own writes and the delete
     // of this view show themselves.
-    if (const int table = FullViewKinds::tableOf(kind); table >= 0) {
+    if (table >= 0) {
         m_session.subscribe(this, {table}, [this](const MatchedChanges &changes) {
             if (m_deleting || changes.source == RecordChanges::Source::Replay)
                 return;                     // a replay is followed with the stack
