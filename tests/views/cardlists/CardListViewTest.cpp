@@ -65,6 +65,21 @@ struct ShownList {
     }
 };
 
+// A character of the first type that another view adds before every other
+// one, in one undo step; its key, empty when it could not be written.
+QString addFirstCharacter(ShownList &list)
+{
+    UndoableEdit edit(*list.project.session, QStringLiteral("Add"));
+    Character character;
+    character.setCharacterName(QStringLiteral("Character 000"));
+    character.setCharacterTypeUUID(list.project.firstType);
+    character.setSortOrder(0);
+    if (!character.insertIntoDatabase(list.project.session->project(), true, edit.context())
+        || !edit.commit())
+        return QString();
+    return character.uuid();
+}
+
 QPoint pointAbove(const CardListView &view, int row)
 {
     const QRect rect = view.rowRect(row);
@@ -410,17 +425,8 @@ TEST(CardListView, RowsThatOtherEditsAddAndRemoveComeAndGoInPlace)
     QSignalSpy removals(&list.model, &QAbstractItemModel::rowsRemoved);
     ProjectSession &session = *list.project.session;
 
-    QString added;
-    {
-        UndoableEdit edit(session, QStringLiteral("Add"));
-        Character character;
-        character.setCharacterName(QStringLiteral("Character 000"));
-        character.setCharacterTypeUUID(list.project.firstType);
-        character.setSortOrder(0);
-        ASSERT_TRUE(character.insertIntoDatabase(session.project(), true, edit.context()));
-        added = character.uuid();
-        ASSERT_TRUE(edit.commit());
-    }
+    const QString added = addFirstCharacter(list);
+    ASSERT_FALSE(added.isEmpty());
     EXPECT_EQ(list.model.indexOf(QStringLiteral("Character"), added), 1);
     EXPECT_EQ(inserts.count(), 1);
     session.undo(*list.project.window);
@@ -484,17 +490,8 @@ TEST(CardListView, RowsThatStayKeepTheirWidgetsWhenRowsComeAndGoAbove)
         EXPECT_LE(list.view.createdWidgetCount(), made + 1);
     };
 
-    QString added;
-    {
-        UndoableEdit edit(session, QStringLiteral("Add"));
-        Character character;
-        character.setCharacterName(QStringLiteral("Character 000"));
-        character.setCharacterTypeUUID(list.project.firstType);
-        character.setSortOrder(0);
-        ASSERT_TRUE(character.insertIntoDatabase(session.project(), true, edit.context()));
-        added = character.uuid();
-        ASSERT_TRUE(edit.commit());
-    }
+    const QString added = addFirstCharacter(list);
+    ASSERT_FALSE(added.isEmpty());
     ASSERT_EQ(list.model.indexOf(QStringLiteral("Character"), added), 1);
     EXPECT_EQ(list.titleShownAt(1), QStringLiteral("Character 000"));
     expectStayingRowsKept("added");
