@@ -110,7 +110,7 @@ struct OpenProject : BenchWindow {
     OpenProject()
         : BenchWindow(home().defaultsPath(), home().dataFolder(), home().project.path(), true)
     {
-        if (!document || !document->projectCommands())
+        if (!document || !document->storyWorld())
             return;
         document->windowBecameKey();
         // A detail window beside the list and the board.
@@ -123,7 +123,7 @@ struct OpenProject : BenchWindow {
 void BM_TrashAnswerDeletesACharacterWithTheViewsTold(benchmark::State &state)
 {
     OpenProject open;
-    if (!open.document || !open.document->projectCommands()) {
+    if (!open.document || !open.document->storyWorld()) {
         state.SkipWithError("no project window");
         return;
     }

@@ -33,7 +33,7 @@
 #include "document/Document.h"
 #include "document/DocumentController.h"
 #include "document/MainWindowController.h"
-#include "document/commands/SceneCommands.h"
+#include "viewmodels/boards/SceneCommands.h"
 #include "document/search/ReplaceAll.h"
 #include "document/search/SearchFind.h"
 #include "master/MasterData.h"

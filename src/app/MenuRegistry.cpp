@@ -301,11 +301,8 @@ MenuRegistry::Chain MenuRegistry::answerChain() const
 
 bool MenuRegistry::validate(MenuItem item, const Chain &chain) const
 {
-    for (const MenuAnswers *answers : chain) {
-        if (const MenuAnswers::Row *row = answers->find(item))
-            return !row->validate || row->validate();
-    }
-    return false;
+    const MenuAnswers::Row *row = MenuAnswers::firstRow(chain, item);
+    return row && (!row->validate || row->validate());
 }
 
 void MenuRegistry::validateSubmenu(MenuItem head)

@@ -31,7 +31,7 @@
 #include "views/cardlists/CardListView.h"
 #include "views/notes/PopoverEditor.h"
 #include "views/common/SectionHost.h"
-#include "document/commands/SceneCommands.h"
+#include "viewmodels/boards/SceneCommands.h"
 #include "views/fullviews/SceneFullView.h"
 #include "views/fullviews/SceneFullViewWindow.h"
 #include "viewmodels/boards/BoardListPlacement.h"
@@ -99,6 +99,11 @@ BoardCommands::BoardCommands(SectionHost &host, BoardsSection &section)
         [this](QAction *) { askToDeleteCurrentBoard(); });
     m_menuAnswers.add(MenuItem::mnuVBStandardLayout, hasBoard, [this](QAction *) { selectLayout(1); });
     m_menuAnswers.add(MenuItem::mnuVBListLayout, hasBoard, [this](QAction *) { selectLayout(2); });
+    // A scene needs a board to stand on.
+    m_menuAnswers.add(
+        MenuItem::mnuSSAddScene,
+        [this] { return m_host.session() && m_host.boards() && !m_host.boards()->boards().empty(); },
+        [this](QAction *) { addScene(SceneCommands::Middle); });
     m_host.addMenuSection(nullptr, &m_menuAnswers);
     m_section.setToolbarDelegate(this);
     connect(&m_section, &BoardsSection::editWanted, this,

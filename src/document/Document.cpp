@@ -31,10 +31,9 @@
 #include "platform/StringTable.h"
 #include "platform/UserDefaults.h"
 #include "projectfile/ProjectFile.h"
-#include "document/commands/ProjectCommands.h"
-#include "document/commands/SceneCommands.h"
 #include "viewmodels/fullviews/ToolbarDrops.h"
 #include "views/beats/BeatAreaCommands.h"
+#include "views/beats/StoryWorldArea.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "viewmodels/beats/BeatSheetCommands.h"
 #include "records/project/Setting.h"
@@ -61,6 +60,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QFileInfo>
 #include <QToolBar>
@@ -90,7 +90,6 @@ Document::Document(DocumentController &controller)
       m_documentID(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper())
 {
     m_menus = std::make_unique<DocumentMenus>(*this, DocumentMenus::Hooks{
-        [this](TypeMenus::Family family, int tag) { typeChosen(family, tag); },
         [this] { return m_beatArea.get(); }, [this] { return syncRuns(); },
         [this] { return findAndResignFirstResponder(); }});
     installMenuAnswers();
@@ -135,8 +134,13 @@ Document::Document(DocumentController &controller)
     addMenuSection(nullptr, &m_guide->answers());
     m_layout = std::make_unique<SectionLayout>(*content, SectionLayout::Hooks{
         [this] { return hasProject() ? thisStory() : nullptr; }, [this] { saveThisStory(); },
-        [this] { return m_commands.get(); }, [this] { return findAndResignFirstResponder(); },
-        [this] { relayoutSections(); }, [this] { return m_menus->state(m_menus->projectShown()); }});
+        [this] { return m_storyWorld ? session() : nullptr; },
+        [this] { return findAndResignFirstResponder(); }, [this] { relayoutSections(); },
+        [this](const QString &titleKey, const QString &messageKey) {
+            showMessage(localizedString(titleKey), localizedString(messageKey));
+        },
+        [this] { return m_menus->state(m_menus->projectShown()); },
+        [this](std::unique_ptr<QMenu> menu, QAction *item) { m_menus->popUp(std::move(menu), item); }});
     addMenuSection(nullptr, &m_layout->answers());
     m_theme = std::make_unique<WindowTheme>(m_controller.preferences().themes(), *m_window,
                                             *content);
@@ -146,29 +150,16 @@ Document::Document(DocumentController &controller)
         [this] { return m_fullViews.get(); }, [this] { return syncRuns(); },
         [this] { reportFailedSave(); }});
     addMenuSection(nullptr, &m_undo->answers());
-    const auto popUp = [this](QString identifier, auto menu) {
-        m_window->setToolbarCommand(
-            identifier, [this, menu](QWidget *button) { m_menus->popUp(menu(), button); });
-    };
-    popUp(QStringLiteral("tbShowHide"), [this] { return m_layout->showHidePopUp(); });
-    popUp(QStringLiteral("tbFullView"), [this] { return m_layout->fullViewPopUp(); });
-    popUp(QStringLiteral("tbLogLines"), [this] { return m_menus->loglineMenus().popUpMenu(); });
-    popUp(QStringLiteral("BeatsToolbarButton"), [this] { return m_menus->beatsPopUp(); });
-    for (const char *series :
-         {"TVSeriesToolbarButton", "MovieSeriesToolbarButton", "BookToolbarButton"})
-        popUp(QString::fromLatin1(series), [this] { return m_menus->seriesPopUp(); });
-    m_window->setToolbarCommand(QStringLiteral("tbBlotbox"),
-                                [this](QWidget *) { m_layout->showHideSection(3); });
-    m_window->setToolbarDrop(QStringLiteral("tbTrash"), [this](const QString &dropped) {
+    m_window->setToolbarDrop(ToolbarItem::tbTrash, [this](const QString &dropped) {
         m_questions->dropped(ToolbarDrops::Trash, dropped);
     });
-    m_window->setToolbarDrop(QStringLiteral("tbBlotbox"), [this](const QString &dropped) {
+    m_window->setToolbarDrop(ToolbarItem::tbBlotbox, [this](const QString &dropped) {
         m_questions->dropped(ToolbarDrops::HoldingArea, dropped);
     });
     m_window->setToolbarValidation(
-        [this](const QString &identifier) { return m_menus->toolbarItemEnabled(identifier); });
+        [this](ToolbarItem item) { return m_menus->toolbarItemEnabled(item); });
     m_window->setToolbarDropValidation(
-        [this](const QString &identifier) { return m_menus->toolbarDropEnabled(identifier); });
+        [this](ToolbarItem item) { return m_menus->toolbarDropEnabled(item); });
     content->dividerMoved = [this](DividerRules::Split split, double position) {
         m_layout->dividerMoved(split, position);
     };
@@ -186,6 +177,7 @@ Document::~Document()
     m_fullViews.reset();
     m_beatSection.reset();
     m_beatArea.reset();
+    m_storyWorld.reset();
     m_reportCommands.reset();
     m_titlePaneSection.reset();
     m_boardCommands.reset();
@@ -521,7 +513,7 @@ void Document::cleanHouseForThisProject()
     m_cover->clear();
     m_sync.reset();
     m_beatArea.reset();
-    m_commands.reset();
+    m_storyWorld.reset();
     m_menus->release();
     closeCurrentDatabase();
     m_file.reset();
@@ -564,13 +556,16 @@ void Document::observeSession()
             [this](const QPoint &position) {
                 m_menus->popUpAt(m_menus->loglineMenus().popUpMenu(), position);
             });
-    m_commands = std::make_unique<ProjectCommands>(
-        *projectSession, [this]() -> Story & { return *thisStory(); }, *this);
+    m_storyWorld = std::make_unique<StoryWorldArea>(
+        *this, *this, *projectSession, [this](FullViewKind kind, const QString &uuid) {
+            if (m_fullViews)
+                m_fullViews->open(kind, uuid);
+        });
     m_beatArea = std::make_unique<BeatAreaCommands>(*this, *this);
     connect(m_beatSection.get(), &BeatSection::addRequested, this,
             [this](const DividerAddRequest &request) {
-                if (m_commands)
-                    m_commands->addObject(request);
+                if (m_storyWorld)
+                    m_storyWorld->commands().addObject(request);
             });
     showEffectsOfReplays();
     m_boardsSection->observe(*projectSession, *m_effects);
@@ -615,8 +610,8 @@ void Document::openFullViews()
     connect(m_fullViews.get(), &FullViewWindows::windowBecameKey, this, &Document::windowBecameKey);
     connect(m_fullViews.get(), &FullViewWindows::objectAddRequested, this,
             [this](const DividerAddRequest &request) {
-                if (m_commands)
-                    m_commands->addObject(request);
+                if (m_storyWorld)
+                    m_storyWorld->commands().addObject(request);
             });
     connect(m_fullViews.get(), &FullViewWindows::colorCodesWanted, this, [this](QWidget *over) {
         if (ProjectSession *projectSession = hasProject() ? session() : nullptr)
@@ -879,26 +874,6 @@ void Document::installMenuAnswers()
     });
     m_menuAnswers.add(MenuItem::mnuEProjectFindReplace, withProject,
                       [this](QAction *) { findAndReplace(); });
-    const MenuAnswers::Validate withCommands = [this] { return m_commands != nullptr; };
-    const auto command = [this](auto run) {
-        return [this, run](QAction *) {
-            if (m_commands && findAndResignFirstResponder())
-                run(*m_commands);
-        };
-    };
-    m_commandAnswers.add(MenuItem::mnuSLAddLocation, withCommands,
-                         command([](ProjectCommands &c) { c.addLocation(); }));
-    m_commandAnswers.add(MenuItem::mnuSTAddThing, withCommands,
-                         command([](ProjectCommands &c) { c.addThing(); }));
-    m_commandAnswers.add(MenuItem::mnuSSAddSetup, withCommands,
-                         command([](ProjectCommands &c) { c.addSetup(); }));
-    m_commandAnswers.add(MenuItem::mnuSPAddPayoff, withCommands,
-                         command([](ProjectCommands &c) { c.addPayoff(); }));
-    // A scene needs a board to stand on.
-    m_commandAnswers.add(MenuItem::mnuSSAddScene,
-                         [this] { return m_commands && boards() && !boards()->boards().empty(); },
-                         [this](QAction *) { m_boardCommands->addScene(SceneCommands::Middle); });
-    addMenuSection(nullptr, &m_commandAnswers);
 }
 
 bool Document::syncRuns() const
@@ -919,33 +894,6 @@ void Document::removeMenuSection(const MenuAnswers *answers)
 std::vector<const MenuAnswers *> Document::menuAnswerChain() const
 {
     return m_menus->answerChain(m_menuAnswers);
-}
-
-// A type submenu's entry adds an object of the type its tag names, through
-// the owner of its kind; a tag outside the list, or naming a type deleted
-// since, adds nothing.
-void Document::typeChosen(TypeMenus::Family family, int tag)
-{
-    const QString type = m_menus->typeMenus().typeUUIDForTag(family, tag);
-    if (!m_commands || type.isEmpty() || !findAndResignFirstResponder())
-        return;
-    switch (family) {
-    case TypeMenus::Family::Characters: m_commands->addCharacterOfType(type); return;
-    case TypeMenus::Family::Relationships: m_commands->addRelationshipOfType(type); return;
-    case TypeMenus::Family::Notes:
-        if (m_notesSection)
-            m_notesSection->addNoteOfType(type);
-        return;
-    case TypeMenus::Family::Attachments:
-        if (m_notesSection)
-            m_notesSection->addAttachmentOfType(type);
-        return;
-    }
-}
-
-void Document::showCommandMessage(const QString &titleKey, const QString &messageKey)
-{
-    showMessage(localizedString(titleKey), localizedString(messageKey));
 }
 
 bool Document::isCovered() const
@@ -974,10 +922,9 @@ MasterData *Document::masterData() const
     return app().masterData();
 }
 
-void Document::openFullView(FullViewKind kind, const QString &uuid)
+StoryWorldCommands *Document::storyWorld() const
 {
-    if (m_fullViews)
-        m_fullViews->open(kind, uuid);
+    return m_storyWorld ? &m_storyWorld->commands() : nullptr;
 }
 
 void Document::infoButtonForIdentifier(const QString &identifier)

@@ -8,7 +8,6 @@
 #include "document/DocumentFiles.h"
 #include "document/StartPage.h"
 #include "document/WindowQuestions.h"
-#include "document/commands/CommandViews.h"
 #include "viewmodels/beats/StoryGroupCommands.h"
 #include "document/menus/TypeMenus.h"
 #include "document/WindowTheme.h"
@@ -46,11 +45,12 @@ class BoardsSection;
 class DocumentController;
 class FullViewWindows;
 class ProjectFile;
-class ProjectCommands;
 class ReportCommands;
 struct CardListActivation;
 class SearchWindow;
 class SearchWindows;
+class StoryWorldArea;
+class StoryWorldCommands;
 class TitlePaneSection;
 class ViewController;
 
@@ -66,7 +66,6 @@ class Document final : public QObject,
                        public ProjectWindowOpener,
                        public SectionHost,
                        public WindowState,
-                       public CommandViews,
                        public CommandHost
 {
     Q_OBJECT
@@ -170,9 +169,9 @@ public:
     DocumentGuide &guide() const { return *m_guide; }
     DocumentSync *sync() const { return m_sync.get(); }
 
-    // The commands of the laid-out project and of its beat area (beat sheets,
-    // story groups, loglines); nullptr without one.
-    ProjectCommands *projectCommands() const { return m_commands.get(); }
+    // The add commands of the story-world objects and the commands of the beat
+    // area (beat sheets, story groups, loglines); nullptr without a laid-out project.
+    StoryWorldCommands *storyWorld() const;
     BeatAreaCommands *beatAreaCommands() const { return m_beatArea.get(); }
 
 private:
@@ -182,8 +181,6 @@ private:
     // WindowState: the visited objects, and the story group the selector edits.
     std::vector<VisitedItem> visitedItems() const override;
     std::optional<QString> selectorStoryGroupUUID() const override;
-    // CommandViews: shows the object in this window's full view of its kind.
-    void openFullView(FullViewKind kind, const QString &uuid) override;
     // Shows the information window of an advice button's identifier.
     void infoButtonForIdentifier(const QString &identifier) override;
     // The effects of undo and redo in this window; nullptr until laid out.
@@ -219,10 +216,9 @@ private:
     std::optional<int> beatListDisplayType() const override;
     std::optional<QString> selectorBeatSheetUUID() const override;
     bool holdingAreaListShown() const override { return false; }
-    void typeChosen(TypeMenus::Family family, int tag);
-    // CommandViews: what the project commands ask of this window.
-    void showCommandMessage(const QString &titleKey, const QString &messageKey) override;
-    void relayoutSections() override;
+    // Lays the window out again from the shown story's section fields, behind
+    // the please-wait panel, and sets the menus for it.
+    void relayoutSections();
     // CommandHost: what the sections' commands ask of this window.
     bool resignFocus() override { return findAndResignFirstResponder(); }
     void ask(const AskedQuestion &question) override { m_questions->ask(question); }
@@ -283,9 +279,8 @@ private:
     bool m_controlResignedFirstResponder = false;
     QString m_currentBeatSheetUUID;
     MenuAnswers m_menuAnswers;          // Close, Save As, Zoom
-    MenuAnswers m_commandAnswers;       // the project commands
-    std::unique_ptr<ProjectCommands> m_commands;
-    std::unique_ptr<BeatAreaCommands> m_beatArea;  // with m_commands
+    std::unique_ptr<StoryWorldArea> m_storyWorld;
+    std::unique_ptr<BeatAreaCommands> m_beatArea;  // with m_storyWorld
     std::unique_ptr<BoardsSection> m_boardsSection;
     std::unique_ptr<BoardCommands> m_boardCommands;     // acts on m_boardsSection
     std::unique_ptr<TitlePaneSection> m_titlePaneSection;

@@ -12,6 +12,7 @@
 #include "document/WindowRules.h"
 #include "master/MasterData.h"
 #include "platform/LogSink.h"
+#include "platform/MenuAnswers.h"
 #include "platform/StringTable.h"
 
 #include <QAction>
@@ -23,6 +24,18 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+
+namespace {
+
+// Whether the application shows tool tips: the master setting says so.
+bool showsToolTips()
+{
+    MasterData *master = AppDelegate::shared() ? AppDelegate::shared()->masterData() : nullptr;
+    return master
+           && master->masterSettingValueForKey(QStringLiteral("QMKShowToolTips")) == QLatin1String("Y");
+}
+
+} // namespace
 
 MainWindowController::MainWindowController(Document &document)
     : m_document(&document)
@@ -40,8 +53,7 @@ MainWindowController::MainWindowController(Document &document)
     m_toolbar->hide();
     m_viewController = new ViewController(this);
     setCentralWidget(m_viewController);
-    MasterData *master = AppDelegate::shared() ? AppDelegate::shared()->masterData() : nullptr;
-    if (master && master->masterSettingValueForKey(QStringLiteral("QMKShowToolTips")) == QLatin1String("Y"))
+    if (showsToolTips())
         m_viewController->bxBlotbox()->setToolTip(localizedString(QStringLiteral("TTBLOTBOX")));
     synchronizeWindowTitle();
 }
@@ -58,10 +70,14 @@ void MainWindowController::synchronizeWindowTitle()
 
 void MainWindowController::setToolbarItems(const ToolbarRules::Toolbar &toolbar)
 {
+    using ToolbarItems::Kind;
     m_toolbar->clear();
+    m_toolbarItems.clear();
     MenuRegistry *menus = AppDelegate::shared() ? &AppDelegate::shared()->menus() : nullptr;
+    const bool toolTips = showsToolTips();
     for (const ToolbarRules::Item &item : toolbar.items) {
-        if (item.identifier == ToolbarRules::kFlexibleSpace) {
+        const ToolbarItems::Info &row = ToolbarItems::info(item.item);
+        if (row.kind == Kind::Space) {
             auto *space = new QWidget(m_toolbar);
             space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
             m_toolbar->addWidget(space)->setObjectName(item.identifier);
@@ -72,28 +88,26 @@ void MainWindowController::setToolbarItems(const ToolbarRules::Toolbar &toolbar)
         action->setObjectName(item.identifier);
         if (!item.image.isEmpty())
             action->setProperty("qmImage", item.image);
+        if (toolTips && *row.toolTipKey)
+            action->setToolTip(localizedString(QLatin1String(row.toolTipKey)));
+        m_toolbarItems.emplace_back(action, item.item);
         QAction *shared = menus && item.menuItem ? menus->action(*item.menuItem) : nullptr;
-        if (shared) {
+        if (row.kind == Kind::Menu && shared) {
             followSharedAction(action, shared);
-            continue;
+        } else if (row.kind == Kind::Command) {
+            connect(action, &QAction::triggered, this,
+                    [this, action, id = item.item] { performToolbarItem(id, action); });
+        } else {
+            action->setEnabled(false);  // a drop target until validated, or wired by its owner
         }
-        const auto command = m_toolbarCommands.find(item.identifier);
-        if (command == m_toolbarCommands.end()) {
-            action->setEnabled(false);  // no command of its own yet
-            continue;
-        }
-        connect(action, &QAction::triggered, this, [this, action, run = command->second] {
-            run(m_toolbar->widgetForAction(action));
-        });
     }
-    for (const auto &[identifier, drop] : m_toolbarDrops) {
-        for (QAction *action : m_toolbar->actions()) {
-            QWidget *button = action->objectName() == identifier ? m_toolbar->widgetForAction(action)
-                                                                 : nullptr;
+    for (const auto &[item, drop] : m_toolbarDrops) {
+        for (const auto &[action, shown] : m_toolbarItems) {
+            QWidget *button = shown == item && action ? m_toolbar->widgetForAction(action) : nullptr;
             if (!button)
                 continue;
             button->setAcceptDrops(true);
-            button->setProperty("qmToolbarDrop", identifier);
+            button->setProperty("qmToolbarDrop", int(item));
             button->installEventFilter(this);
         }
     }
@@ -105,13 +119,12 @@ void MainWindowController::setToolbarItems(const ToolbarRules::Toolbar &toolbar)
     validateToolbarItems();
 }
 
-void MainWindowController::setToolbarDrop(const QString &identifier, ToolbarDrop drop)
+void MainWindowController::setToolbarDrop(ToolbarItem item, ToolbarDrop drop)
 {
-    m_toolbarDrops[identifier] = std::move(drop);
+    m_toolbarDrops[item] = std::move(drop);
 }
 
-void MainWindowController::setToolbarDropValidation(
-    std::function<bool(const QString &identifier)> allowed)
+void MainWindowController::setToolbarDropValidation(std::function<bool(ToolbarItem item)> allowed)
 {
     m_toolbarDropAllowed = std::move(allowed);
 }
@@ -156,9 +169,10 @@ bool MainWindowController::eventFilter(QObject *watched, QEvent *event)
             return QMainWindow::eventFilter(watched, event);
         }
     }
-    const QString identifier = target->property("qmToolbarDrop").toString();
-    const auto drop = m_toolbarDrops.find(identifier);
-    if (identifier.isEmpty() || drop == m_toolbarDrops.end()) {
+    const QVariant dropItem = target->property("qmToolbarDrop");
+    const auto drop = dropItem.isValid() ? m_toolbarDrops.find(ToolbarItem(dropItem.toInt()))
+                                         : m_toolbarDrops.end();
+    if (drop == m_toolbarDrops.end()) {
         if (watched != m_toolbar)
             return QMainWindow::eventFilter(watched, event);
         event->ignore();                // the toolbar itself takes nothing
@@ -169,7 +183,7 @@ bool MainWindowController::eventFilter(QObject *watched, QEvent *event)
     case QEvent::DragMove: {
         auto *drag = static_cast<QDropEvent *>(event);
         const auto *widget = qobject_cast<QWidget *>(target);
-        const bool takesDrops = m_toolbarDropAllowed ? m_toolbarDropAllowed(identifier)
+        const bool takesDrops = m_toolbarDropAllowed ? m_toolbarDropAllowed(drop->first)
                                                      : widget && widget->isEnabled();
         if (takesDrops && !droppableStrings(drag).isEmpty())
             drag->acceptProposedAction();
@@ -195,12 +209,7 @@ bool MainWindowController::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-void MainWindowController::setToolbarCommand(const QString &identifier, ToolbarCommand command)
-{
-    m_toolbarCommands[identifier] = std::move(command);
-}
-
-void MainWindowController::setToolbarValidation(std::function<bool(const QString &)> allowed)
+void MainWindowController::setToolbarValidation(std::function<bool(ToolbarItem)> allowed)
 {
     m_toolbarAllowed = std::move(allowed);
     validateToolbarItems();
@@ -208,18 +217,45 @@ void MainWindowController::setToolbarValidation(std::function<bool(const QString
 
 void MainWindowController::validateToolbarItems()
 {
+    using ToolbarItems::Kind;
     if (!m_document)
         return;                         // the rule is the document's
     MenuRegistry *menus = AppDelegate::shared() ? &AppDelegate::shared()->menus() : nullptr;
-    for (QAction *action : m_toolbar->actions()) {
-        const QString identifier = action->objectName();
-        const std::optional<MenuItem> item = ToolbarRules::menuItemFor(identifier);
-        QAction *shared = menus && item ? menus->action(*item) : nullptr;
-        if (!shared && !m_toolbarCommands.count(identifier) && !m_toolbarDrops.count(identifier))
-            continue;
-        const bool allowed = !m_toolbarAllowed || m_toolbarAllowed(identifier);
-        action->setEnabled(allowed && (!shared || shared->isEnabled()));
+    const std::vector<const MenuAnswers *> chain =
+        static_cast<const MenuResponder &>(*m_document).menuAnswerChain();
+    for (const auto &[action, item] : m_toolbarItems) {
+        const ToolbarItems::Info &row = ToolbarItems::info(item);
+        bool answered = false;
+        if (row.kind == Kind::Menu) {
+            QAction *shared = menus && row.menuItem ? menus->action(*row.menuItem) : nullptr;
+            if (!shared)
+                continue;
+            answered = shared->isEnabled();
+        } else if (row.kind == Kind::Command) {
+            const MenuAnswers::Row *answer = MenuAnswers::firstRow(chain, item);
+            answered = answer && (!answer->validate || answer->validate());
+        } else if (row.kind == Kind::Drop && m_toolbarDrops.count(item)) {
+            answered = true;
+        } else {
+            continue;                   // a space, or wired by its owner
+        }
+        if (action)
+            action->setEnabled(answered && (!m_toolbarAllowed || m_toolbarAllowed(item)));
     }
+}
+
+void MainWindowController::performToolbarItem(ToolbarItem item, QAction *action)
+{
+    if (!m_document)
+        return;
+    const MenuAnswers::Row *answer = MenuAnswers::firstRow(
+        static_cast<const MenuResponder &>(*m_document).menuAnswerChain(), item);
+    if (!answer || (answer->validate && !answer->validate()))
+        return;
+    // The command may replace or drop the table that holds it.
+    const MenuAnswers::Perform perform = answer->perform;
+    if (perform)
+        perform(action);
 }
 
 void MainWindowController::followSharedAction(QAction *item, QAction *shared)

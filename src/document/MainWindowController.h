@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 class Document;
 class Story;
@@ -39,26 +41,25 @@ public:
 
     // Replaces every toolbar item with those of the list. An item that stands
     // for a menu item gives that item's shared action: it is enabled with it
-    // and triggers it, keeping its own label and picture.
+    // and triggers it, keeping its own label and picture. A Command item is
+    // answered by its row in the document's menu answer chain, as a menu item
+    // is: the first table with a row for it validates it and carries it out
+    // (its perform gets the toolbar's action); an item nobody answers is
+    // disabled.
     void setToolbarItems(const ToolbarRules::Toolbar &toolbar);
     QStringList toolbarIdentifiers() const;
-    // The command of a toolbar item that stands for no menu item (it pops up
-    // a menu or acts itself); button is the item's widget. An item with none
-    // stays disabled.
-    using ToolbarCommand = std::function<void(QWidget *button)>;
-    void setToolbarCommand(const QString &identifier, ToolbarCommand command);
-    // The rule that may disable an item beside its menu item's state; applied
-    // now and whenever an item's menu item changes.
-    void setToolbarValidation(std::function<bool(const QString &identifier)> allowed);
+    // The rule that may disable an item beside its answer or its menu item's
+    // state; applied now and whenever an item's menu item changes.
+    void setToolbarValidation(std::function<bool(ToolbarItem item)> allowed);
     void validateToolbarItems();
     // What a toolbar item does with the object strings dropped on it. Only
     // drags that one of our views started are taken, and only strings whose
     // kind the trash knows.
     using ToolbarDrop = std::function<void(const QString &dropped)>;
-    void setToolbarDrop(const QString &identifier, ToolbarDrop drop);
+    void setToolbarDrop(ToolbarItem item, ToolbarDrop drop);
     // Whether an item takes drops now; without a rule, while it is enabled. An
     // item may take drops while its click is disabled.
-    void setToolbarDropValidation(std::function<bool(const QString &identifier)> allowed);
+    void setToolbarDropValidation(std::function<bool(ToolbarItem item)> allowed);
     // The label the toolbar shows for an item; empty when there is no such item.
     QString toolbarLabel(const QString &identifier) const;
 
@@ -84,6 +85,8 @@ protected:
 
 private:
     void followSharedAction(QAction *item, QAction *shared);
+    // Carries a Command item out through its answer, when it is enabled now.
+    void performToolbarItem(ToolbarItem item, QAction *action);
     // keepLastWindow: the application's only document shows the start page
     // instead of closing.
     void closeProject(bool keepLastWindow);
@@ -94,9 +97,9 @@ private:
     ViewController *m_viewController = nullptr;
     QToolBar *m_toolbar = nullptr;
     QPointer<AlertViewController> m_closeAlert;
-    std::map<QString, ToolbarCommand> m_toolbarCommands;
-    std::function<bool(const QString &identifier)> m_toolbarAllowed;
-    std::map<QString, ToolbarDrop> m_toolbarDrops;
-    std::function<bool(const QString &identifier)> m_toolbarDropAllowed;
+    std::vector<std::pair<QPointer<QAction>, ToolbarItem>> m_toolbarItems;   // as shown
+    std::function<bool(ToolbarItem item)> m_toolbarAllowed;
+    std::map<ToolbarItem, ToolbarDrop> m_toolbarDrops;
+    std::function<bool(ToolbarItem item)> m_toolbarDropAllowed;
     bool m_windowShouldClose = false;
 };

@@ -3,8 +3,8 @@
 #include "core/Story.h"
 #include "document/MainSplitView.h"
 #include "document/ViewController.h"
-#include "document/commands/ProjectCommands.h"
 #include "document/menus/SectionMenus.h"
+#include "viewmodels/common/SectionCommands.h"
 
 #include <QMenu>
 
@@ -22,15 +22,22 @@ SectionLayout::SectionLayout(ViewController &content, Hooks hooks)
         {MenuItem::mnuVFullBoard, 3, true}, {MenuItem::mnuVFullNotes, 4, true},
         {MenuItem::mnuVRestore, 5, true},
     };
-    const MenuAnswers::Validate withCommands = [this] { return m_hooks.commands() != nullptr; };
+    const MenuAnswers::Validate withSession = [this] { return m_hooks.session() != nullptr; };
     for (const auto &row : kSectionItems) {
-        m_answers.add(row.item, withCommands, [this, row](QAction *) {
+        m_answers.add(row.item, withSession, [this, row](QAction *) {
             if (row.fullView)
                 fullViewSection(row.code);
             else
                 showHideSection(row.code);
         });
     }
+    // The toolbar's show/hide and full-view items pop these entries up; its
+    // holding-area item shows the holding area.
+    m_answers.add(ToolbarItem::tbShowHide, {},
+                  [this](QAction *item) { m_hooks.popUp(showHidePopUp(), item); });
+    m_answers.add(ToolbarItem::tbFullView, {},
+                  [this](QAction *item) { m_hooks.popUp(fullViewPopUp(), item); });
+    m_answers.add(ToolbarItem::tbBlotbox, {}, [this](QAction *) { showHideSection(3); });
 }
 
 DividerRules::Sections SectionLayout::dividerSections() const
@@ -105,14 +112,32 @@ void SectionLayout::dividerMoved(DividerRules::Split split, double position)
 
 void SectionLayout::showHideSection(int code)
 {
-    if (ProjectCommands *commands = m_hooks.commands(); commands && m_hooks.resignFocus())
-        commands->showHideSection(code);
+    ProjectSession *session = m_hooks.session();
+    Story *story = m_hooks.story();
+    if (!session || !story || !m_hooks.resignFocus())
+        return;
+    if (SectionCommands::waitsForNormalView(*story, code)) {
+        m_hooks.message(QStringLiteral("SHOWHIDERESTOREFIRSTTITLE"),
+                        QStringLiteral("SHOWHIDERESTOREFIRST"));
+        return;
+    }
+    relayoutAfter(SectionCommands::showHideSection(*session, *story, code));
 }
 
 void SectionLayout::fullViewSection(int code)
 {
-    if (ProjectCommands *commands = m_hooks.commands(); commands && m_hooks.resignFocus())
-        commands->fullViewSection(code);
+    ProjectSession *session = m_hooks.session();
+    Story *story = m_hooks.story();
+    if (session && story && m_hooks.resignFocus())
+        relayoutAfter(SectionCommands::fullViewSection(*session, *story, code));
+}
+
+void SectionLayout::relayoutAfter(EditOutcome outcome)
+{
+    // The same value stored again writes nothing, yet the window is laid out
+    // again as asked.
+    if (outcome == EditOutcome::Changed || outcome == EditOutcome::Unchanged)
+        m_hooks.relayout();
 }
 
 void SectionLayout::revealSection(int code)

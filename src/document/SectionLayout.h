@@ -3,13 +3,15 @@
 #include "document/DividerRules.h"
 #include "document/menus/MenuRules.h"
 #include "platform/MenuAnswers.h"
+#include "viewmodels/beats/EditStep.h"
 
 #include <QObject>
 
 #include <functional>
 #include <memory>
 
-class ProjectCommands;
+class ProjectSession;
+class QAction;
 class QMenu;
 class Story;
 class ViewController;
@@ -26,10 +28,14 @@ public:
     struct Hooks {
         std::function<Story *()> story;              // the story on show, or none
         std::function<void()> saveStory;             // saves it, reporting a failure
-        std::function<ProjectCommands *()> commands; // none without a laid-out project
+        std::function<ProjectSession *()> session;   // none without a laid-out project
         std::function<bool()> resignFocus;           // ends the edit in progress
         std::function<void()> relayout;              // lays the sections out again
+        // A message with one OK button, by the string-table keys of its texts.
+        std::function<void(const QString &titleKey, const QString &messageKey)> message;
         std::function<MenuRules::State()> menuState;
+        // Pops a menu up under the toolbar button of item.
+        std::function<void(std::unique_ptr<QMenu> menu, QAction *item)> popUp;
     };
     SectionLayout(ViewController &content, Hooks hooks);
 
@@ -44,7 +50,9 @@ public:
     void dividerMoved(DividerRules::Split split, double position);
 
     // Shows or hides a section (1 to 4), or lets one fill the window (1 to 4)
-    // or restores the normal view (5); each one undo step.
+    // or restores the normal view (5); each one undo step, after which the
+    // window is laid out again. Showing or hiding while a section fills the
+    // window is refused with a message.
     void showHideSection(int code);
     void fullViewSection(int code);
     // Shows a hidden section for an undo or a search: no step, no alert.
@@ -53,11 +61,14 @@ public:
     std::unique_ptr<QMenu> showHidePopUp();
     std::unique_ptr<QMenu> fullViewPopUp();
 
-    // The View menu's show, hide and full-view items.
+    // The View menu's show, hide and full-view items, and the toolbar's
+    // show/hide, full-view and holding-area items.
     const MenuAnswers &answers() const { return m_answers; }
 
 private:
     DividerRules::Sections dividerSections() const;
+    // Lays the window out again after a section command that took.
+    void relayoutAfter(EditOutcome outcome);
 
     ViewController &m_content;
     Hooks m_hooks;

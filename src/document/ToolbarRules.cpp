@@ -4,39 +4,38 @@ namespace ToolbarRules {
 
 namespace {
 
-// The toolbar items that give a menu item's command, and that item.
-const struct {
-    const char *identifier;
-    MenuItem item;
-} kMenuItems[] = {
-    {"tbBoardAddSceneCard", MenuItem::mnuSSAddScene},
-    {"tbCharacterAdd", MenuItem::mnuSCharacters},
-    {"tbLocationAdd", MenuItem::mnuSLAddLocation},
-    {"tbThingAdd", MenuItem::mnuSTAddThing},
-    {"tbRelationshipAdd", MenuItem::mnuSRelationships},
-    {"tbSetupAdd", MenuItem::mnuSSAddSetup},
-    {"tbPayoffAdd", MenuItem::mnuSPAddPayoff},
-    {"tbNoteAdd", MenuItem::mnuSNotes},
-    {"tbAttachmentAdd", MenuItem::mnuSAttachments},
-};
-
-// The item that names the project's structure, by story file type.
-Item structureItem(qint64 storyFileType, qint64 projectType)
+Item itemOf(ToolbarItem item, const QString &label = {})
 {
+    const ToolbarItems::Info &row = ToolbarItems::info(item);
+    return {item, QString::fromLatin1(row.name), {},
+            label.isEmpty() ? QString::fromLatin1(row.titleKey) : label,
+            QString::fromLatin1(row.overflowTitle), row.menuItem};
+}
+
+// The item that names the project's structure, by story file type; none for
+// another type.
+std::optional<Item> structureItem(qint64 storyFileType, qint64 projectType)
+{
+    std::optional<Item> item;
     switch (storyFileType) {
     case 1:
-        return {QStringLiteral("BeatsToolbarButton"), {}, {}, {}, {}};
+        return itemOf(ToolbarItem::BeatsToolbarButton);
     case 2:
-        return {QStringLiteral("TVSeriesToolbarButton"), QStringLiteral("tbTVSeries"), {}, {}, {}};
+        item = itemOf(ToolbarItem::TVSeriesToolbarButton);
+        item->image = QStringLiteral("tbTVSeries");
+        return item;
     case 3:
-        return {QStringLiteral("MovieSeriesToolbarButton"),
-                projectType == 3 ? QStringLiteral("tbNovelSeries")
-                                 : projectType == 1 ? QStringLiteral("tbMovieSeries") : QString(),
-                {}, {}, {}};
+        item = itemOf(ToolbarItem::MovieSeriesToolbarButton);
+        item->image = projectType == 3   ? QStringLiteral("tbNovelSeries")
+                      : projectType == 1 ? QStringLiteral("tbMovieSeries")
+                                         : QString();
+        return item;
     case 4:
-        return {QStringLiteral("BookToolbarButton"), QStringLiteral("tbBookByChapter"), {}, {}, {}};
+        item = itemOf(ToolbarItem::BookToolbarButton);
+        item->image = QStringLiteral("tbBookByChapter");
+        return item;
     default:
-        return {};
+        return std::nullopt;
     }
 }
 
@@ -44,52 +43,46 @@ Item structureItem(qint64 storyFileType, qint64 projectType)
 
 std::optional<MenuItem> menuItemFor(const QString &identifier)
 {
-    for (const auto &entry : kMenuItems) {
-        if (identifier == QLatin1String(entry.identifier))
-            return entry.item;
-    }
-    return std::nullopt;
+    const std::optional<ToolbarItem> item = ToolbarItems::forName(identifier);
+    return item ? ToolbarItems::info(*item).menuItem : std::nullopt;
 }
 
 Toolbar toolbarFor(const Input &in)
 {
+    using T = ToolbarItem;
     Toolbar bar;
-    auto add = [&bar](const QString &identifier, const QString &label = {},
-                      const QString &overflow = {}) {
-        bar.items.push_back({identifier, {}, label, overflow, menuItemFor(identifier)});
+    auto add = [&bar](ToolbarItem item, const QString &label = {}) {
+        bar.items.push_back(itemOf(item, label));
         return int(bar.items.size()) - 1;
     };
-    add(QStringLiteral("tbLogLines"));
-    const Item structure = structureItem(in.storyFileType, in.projectType);
-    if (!structure.identifier.isEmpty())
-        bar.items.push_back(structure);
+    add(T::tbLogLines);
+    if (const std::optional<Item> structure = structureItem(in.storyFileType, in.projectType))
+        bar.items.push_back(*structure);
     if (in.storyFileType == 1 || in.storyFileType == 4)
-        add(QStringLiteral("tbBoardAddSceneCard"));
-    for (const char *id : {"tbCharacterAdd", "tbLocationAdd", "tbThingAdd", "tbRelationshipAdd"})
-        add(QString::fromLatin1(id));
-    add(QStringLiteral("tbSetupAdd"), {}, QStringLiteral("Add Set-up"));
-    add(QStringLiteral("tbPayoffAdd"), {}, QStringLiteral("Add Pay-off"));
-    add(QStringLiteral("tbNoteAdd"), {}, QStringLiteral("Add Note"));
-    add(QStringLiteral("tbAttachmentAdd"), {}, QStringLiteral("Add Attachment"));
-    add(kFlexibleSpace);
-    add(QStringLiteral("tbShowHide"), {}, QStringLiteral("Show/Hide"));
-    add(QStringLiteral("tbFullView"), {}, QStringLiteral("Full View"));
+        add(T::tbBoardAddSceneCard);
+    for (ToolbarItem item : {T::tbCharacterAdd, T::tbLocationAdd, T::tbThingAdd,
+                             T::tbRelationshipAdd, T::tbSetupAdd, T::tbPayoffAdd, T::tbNoteAdd,
+                             T::tbAttachmentAdd})
+        add(item);
+    add(T::NSToolbarFlexibleSpaceItem);
+    add(T::tbShowHide);
+    add(T::tbFullView);
 
     if (!in.memberUUID.isEmpty() && in.showsMainStory) {
         if (!in.published) {
-            add(kFlexibleSpace);
-            bar.uploadIndex = add(QStringLiteral("tbUploadChanges"), QStringLiteral("Publish"));
+            add(T::NSToolbarFlexibleSpaceItem);
+            bar.uploadIndex = add(T::tbUploadChanges, QStringLiteral("Publish"));
             bar.showsWritingPartners = bar.checksSharing = true;
         } else if (in.userIsWriter) {
-            add(kFlexibleSpace);
-            bar.downloadIndex = add(QStringLiteral("tbDownloadChanges"));
-            bar.uploadIndex = add(QStringLiteral("tbUploadChanges"), QStringLiteral("Changes"));
+            add(T::NSToolbarFlexibleSpaceItem);
+            bar.downloadIndex = add(T::tbDownloadChanges);
+            bar.uploadIndex = add(T::tbUploadChanges, QStringLiteral("Changes"));
             bar.showsWritingPartners = bar.checksSharing = true;
         }
     }
-    add(kFlexibleSpace);
-    add(QStringLiteral("tbBlotbox"));
-    add(QStringLiteral("tbTrash"));
+    add(T::NSToolbarFlexibleSpaceItem);
+    add(T::tbBlotbox);
+    add(T::tbTrash);
     return bar;
 }
 

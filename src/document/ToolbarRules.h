@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/MenuItem.h"
+#include "platform/ToolbarItem.h"
 
 #include <QString>
 
@@ -11,10 +12,12 @@
 // signed-in user's standing in the project, in order.
 namespace ToolbarRules {
 
+// One item as the toolbar shows it; its row in toolbarItems.def gives the rest.
 struct Item {
-    QString identifier;
+    ToolbarItem item;
+    QString identifier;         // the row's name: the objectName of its action
     QString image;              // empty: the item's own picture
-    QString label;              // empty: the item's own label
+    QString label;              // the string-table key of its label: the row's, or the rules'
     QString overflowTitle;      // the text-only overflow menu's title, when it has one
     std::optional<MenuItem> menuItem;   // the menu item whose command the item gives
 };
@@ -41,10 +44,10 @@ inline const QString kFlexibleSpace = QStringLiteral("NSToolbarFlexibleSpaceItem
 
 Toolbar toolbarFor(const Input &input);
 
-// The menu item that a toolbar item stands for: an add command, or the Story
-// menu's type submenu that the item pops up. None for the items with menus or
-// drops of their own (loglines, structure, show/hide, full view, sync, holding
-// area, trash) and for spaces.
+// The menu item that the toolbar item named identifier stands for: an add
+// command, or the Story menu's type submenu that the item pops up. None for
+// the items with menus or drops of their own (loglines, structure, show/hide,
+// full view, sync, holding area, trash), for spaces and for no item's name.
 std::optional<MenuItem> menuItemFor(const QString &identifier);
 
 } // namespace ToolbarRules

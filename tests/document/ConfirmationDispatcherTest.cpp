@@ -8,7 +8,7 @@
 #include "document/Document.h"
 #include "document/EpisodeWindows.h"
 #include "document/DocumentController.h"
-#include "document/commands/ProjectCommands.h"
+#include "viewmodels/storyworld/StoryWorldCommands.h"
 #include "records/annotations/Attachment.h"
 #include "records/annotations/EntityAttachment.h"
 #include "records/annotations/EntityFact.h"
@@ -89,7 +89,7 @@ TEST(ConfirmationDispatcher, EachDeletionIsOneStepUndoneAndRedoneWhole)
     ASSERT_NE(document, nullptr);
     document->windowBecameKey();
     MenuRegistry &menus = fixture.app().menus();
-    ProjectCommands &commands = *document->projectCommands();
+    StoryWorldCommands &commands = *document->storyWorld();
     const QString characterType = fileValue(path, "SELECT CharacterTypeUUID FROM tblCharacterType"
                                                   " WHERE DeletedFlag = 0 ORDER BY SortOrder LIMIT 1");
     const QString relationshipType = fileValue(path, "SELECT RelationshipTypeUUID FROM"
@@ -179,7 +179,7 @@ TEST(ConfirmationDispatcher, ADeletionInAnEpisodeReachesEveryWindowOnce)
               "1");
 
     // A set-up is the episode's own: its card leaves the episode's board.
-    const QString setup = two->projectCommands()->addSetup();
+    const QString setup = two->storyWorld()->addSetup();
     BoardEntity card;                   // the set-up's card on the episode's board
     card.setBoardUUID(QStringLiteral("B-2"));
     card.setEntityType(5);
@@ -210,7 +210,7 @@ TEST(ConfirmationDispatcher, TrashedRowsAreOneStepEach)
     ASSERT_NE(document, nullptr);
     document->windowBecameKey();
     Story &project = *document->currentStory();
-    ProjectCommands &commands = *document->projectCommands();
+    StoryWorldCommands &commands = *document->storyWorld();
     const QString character = commands.addCharacterOfType(fileValue(
         path, "SELECT CharacterTypeUUID FROM tblCharacterType WHERE DeletedFlag = 0 LIMIT 1"));
     const QString relationship = commands.addRelationshipOfType(

@@ -181,7 +181,7 @@ TEST(DocumentMenus, TheTrashIgnoresDropsOfOtherPrograms)
 
     QWidget *trash = nullptr;
     for (QWidget *child : document->mainWindowController()->findChildren<QWidget *>()) {
-        if (child->property("qmToolbarDrop").toString() == QStringLiteral("tbTrash"))
+        if (child->property("qmToolbarDrop") == QVariant(int(ToolbarItem::tbTrash)))
             trash = child;
     }
     ASSERT_NE(trash, nullptr);

@@ -183,7 +183,8 @@ TEST(MenuRules, OnePassSetsTheItemsByTheWindowsState)
         for (const Validation &v : c.validations) {
             SCOPED_TRACE(*v.identifier ? v.identifier : MenuItems::outletName(v.item));
             if (*v.identifier)
-                EXPECT_EQ(MenuRules::toolbarItemEnabled(QString::fromLatin1(v.identifier), state),
+                EXPECT_EQ(MenuRules::toolbarItemEnabled(
+                              ToolbarItems::forName(QString::fromLatin1(v.identifier)).value(), state),
                           v.enabled);
             else
                 EXPECT_EQ(MenuRules::menuItemEnabled(v.item, state), v.enabled);

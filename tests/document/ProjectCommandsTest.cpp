@@ -1,5 +1,6 @@
 #include "DocumentFixture.h"
 #include "TableDump.h"
+#include "ViewSnapshots.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
@@ -9,7 +10,7 @@
 #include "document/menus/DocumentMenus.h"
 #include "document/DocumentController.h"
 #include "document/MainWindowController.h"
-#include "document/commands/ProjectCommands.h"
+#include "viewmodels/storyworld/StoryWorldCommands.h"
 #include "document/menus/TypeMenus.h"
 #include "platform/StringTable.h"
 #include "session/ProjectSession.h"
@@ -21,8 +22,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -68,6 +71,53 @@ QAction *toolbarItem(Document *document, const QString &identifier)
 int undoSteps(Document *document)
 {
     return document->session()->undoStack().stack().index();
+}
+
+// Clicks the toolbar item's button in the window; false when the window shows
+// no enabled button for it.
+bool clickToolbarItem(Document *document, const char *identifier)
+{
+    QAction *item = toolbarItem(document, QLatin1String(identifier));
+    QWidget *button =
+        item ? document->mainWindowController()->tbMainToolbar()->widgetForAction(item) : nullptr;
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+// The item of the window's menu bar at the path of outlet names.
+QAction *menuBarItem(Document *document, const QStringList &path)
+{
+    QList<QAction *> items = document->mainWindowController()->menuBar()->actions();
+    QAction *found = nullptr;
+    for (const QString &name : path) {
+        found = nullptr;
+        for (QAction *item : items) {
+            if (item->objectName() == name)
+                found = item;
+        }
+        if (!found)
+            return nullptr;
+        items = found->menu() ? found->menu()->actions() : QList<QAction *>();
+    }
+    return found;
+}
+
+// The key of the live row of the table with the highest sort order.
+QString lastOf(const QString &path, const char *table, const char *key)
+{
+    return fileValue(path, QStringLiteral("SELECT %1 FROM %2 WHERE DeletedFlag = 0 ORDER BY"
+                                          " SortOrder DESC LIMIT 1")
+                               .arg(QLatin1String(key), QLatin1String(table)));
+}
+
+// What the window's views show equals what they show built afresh from the file.
+std::string staleViews(Document &document)
+{
+    const QStringList shown = ViewSnapshots::window(document);
+    ViewSnapshots::rebuild(document);
+    return ViewSnapshots::difference(shown, ViewSnapshots::window(document));
 }
 
 } // namespace
@@ -179,7 +229,7 @@ TEST(ProjectCommands, EachAddCommandIsOneStepAndOpensTheNewObject)
     ASSERT_FALSE(type.isEmpty());
     const int steps = undoSteps(document);
     const QString added =
-        document->projectCommands()->addRelationshipOfType(type, QStringLiteral("MEMBER"), 1);
+        document->storyWorld()->addRelationshipOfType(type, QStringLiteral("MEMBER"), 1);
     ASSERT_FALSE(added.isEmpty());
     EXPECT_EQ(undoSteps(document), steps + 1);
     EXPECT_EQ(fileValue(path, QStringLiteral("SELECT EntityType || '|' || EntityUUID || '|' ||"
@@ -394,4 +444,77 @@ TEST(ProjectCommands, TypeSubmenusFollowWritesBetweenPasses)
     ASSERT_NE(rebuilt, nullptr);
     ASSERT_EQ(rebuilt->actions().size(), 4);
     EXPECT_EQ(rebuilt->actions()[3]->text(), localizedString(QStringLiteral("ADD")) + " Fourth");
+}
+
+// The toolbar's buttons and the menu bar's items run the commands of the
+// window's sections: an add through a button, through the Story menu and
+// through a type submenu the button pops up opens the new object in its full
+// view, and the show/hide and holding-area buttons act on the sections.
+TEST(ProjectCommands, ToolbarButtonsAndMenuBarItemsRunTheSectionsCommands)
+{
+    DocumentFixture fixture;
+    const QString path = fixture.projectFile(kMovie, QStringLiteral("Toolbar"), kThreeTypes);
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    MainWindowController *window = document->mainWindowController();
+    window->resize(1800, window->height());        // every toolbar button in view
+    document->windowBecameKey();
+    ASSERT_TRUE(fixture.settle());
+    const auto shownInFullView = [document](FullViewKind kind, const QString &uuid) {
+        return !ViewSnapshots::fullView(*document, kind).filter(uuid).isEmpty();
+    };
+
+    // Location from the toolbar, then Story > Locations > Add Location from the menu bar.
+    const QString firstLocation = lastOf(path, "tblSceneLocation", "SceneLocationUUID");
+    ASSERT_TRUE(clickToolbarItem(document, "tbLocationAdd"));
+    const QString fromToolbar = lastOf(path, "tblSceneLocation", "SceneLocationUUID");
+    ASSERT_NE(fromToolbar, firstLocation);
+    EXPECT_TRUE(shownInFullView(FullViewKind::SceneLocation, fromToolbar));
+    QAction *addLocation = menuBarItem(
+        document, {QStringLiteral("mnuStory"), QStringLiteral("mnuSLocations"),
+                   QStringLiteral("mnuSLAddLocation")});
+    ASSERT_NE(addLocation, nullptr);
+    ASSERT_TRUE(addLocation->isEnabled());
+    const int steps = undoSteps(document);
+    addLocation->trigger();
+    EXPECT_EQ(undoSteps(document), steps + 1);
+    const QString fromMenu = lastOf(path, "tblSceneLocation", "SceneLocationUUID");
+    ASSERT_NE(fromMenu, fromToolbar);
+    EXPECT_TRUE(shownInFullView(FullViewKind::SceneLocation, fromMenu));
+    EXPECT_TRUE(shownInFullView(FullViewKind::SceneLocation, fromToolbar));
+
+    // The character button pops the type submenu up; its entry adds a character of the type.
+    ASSERT_TRUE(clickToolbarItem(document, "tbCharacterAdd"));
+    auto *types = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(types, fixture.app().menus().submenu(MenuItem::mnuSCharacters));
+    ASSERT_EQ(types->actions().size(), 3);
+    types->actions()[0]->trigger();
+    types->close();
+    const QString character = fileValue(path, "SELECT CharacterUUID FROM tblCharacter WHERE"
+                                              " DeletedFlag = 0 AND CharacterTypeUUID = 'TYPE-A'"
+                                              " AND CharacterName = ''");
+    ASSERT_FALSE(character.isEmpty());
+    EXPECT_TRUE(shownInFullView(FullViewKind::Character, character));
+    ASSERT_TRUE(fixture.settle());
+    EXPECT_EQ(staleViews(*document), "");
+
+    // Show/Hide pops up an entry per section; the holding-area button shows
+    // the hidden holding area, and is off while it shows.
+    ASSERT_TRUE(clickToolbarItem(document, "tbShowHide"));
+    auto *sections = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(sections, nullptr);
+    EXPECT_EQ(sections->actions().size(), 4);
+    sections->close();
+    const QString holdingArea = QStringLiteral("SELECT BlotboxSectionShowing FROM tblStory");
+    if (fileValue(path, holdingArea) == "1") {
+        EXPECT_FALSE(clickToolbarItem(document, "tbBlotbox"));
+        fixture.app().menus().perform(MenuItem::mnuVHideBlotbox);
+        ASSERT_TRUE(fixture.settle());
+    }
+    ASSERT_EQ(fileValue(path, holdingArea), "0");
+    ASSERT_TRUE(clickToolbarItem(document, "tbBlotbox"));
+    ASSERT_TRUE(fixture.settle());
+    EXPECT_EQ(fileValue(path, holdingArea), "1");
+    EXPECT_FALSE(toolbarItem(document, QStringLiteral("tbBlotbox"))->isEnabled());
 }

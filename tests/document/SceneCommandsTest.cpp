@@ -5,7 +5,7 @@
 #include "app/MenuRegistry.h"
 #include "core/Story.h"
 #include "document/Document.h"
-#include "document/commands/SceneCommands.h"
+#include "viewmodels/boards/SceneCommands.h"
 #include "platform/StringTable.h"
 #include "records/board/Board.h"
 #include "session/ProjectSession.h"

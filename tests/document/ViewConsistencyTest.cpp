@@ -8,7 +8,7 @@
 #include "document/EpisodeWindows.h"
 #include "document/DocumentController.h"
 #include "document/MainWindowController.h"
-#include "document/commands/ProjectCommands.h"
+#include "viewmodels/storyworld/StoryWorldCommands.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
 #include "records/world/Character.h"
@@ -168,9 +168,9 @@ public:
             {"delete the character shown in its full view",
              [this] { return deleteInFullView(FullViewKind::Character); }},
             {"add a thing from the Story menu",
-             [this] { return !m_document->projectCommands()->addThing().isEmpty(); }},
+             [this] { return !m_document->storyWorld()->addThing().isEmpty(); }},
             {"add a location from the Story menu",
-             [this] { return !m_document->projectCommands()->addLocation().isEmpty(); }},
+             [this] { return !m_document->storyWorld()->addLocation().isEmpty(); }},
             {"rename the character in its full view", [this] { return renameCharacter(); }},
             {"show another tab of the beat section", [this] { return showTab(); }},
             {"move a board card to the holding area", [this] { return toHoldingArea(); }},

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -51,7 +52,8 @@ DocumentMenus::DocumentMenus(Document &document, Hooks hooks)
     : m_document(document), m_hooks(std::move(hooks))
 {
     m_passCache = std::make_unique<MenuPassCache>();
-    m_typeMenus = std::make_unique<TypeMenus>(menus(), m_hooks.typeChosen);
+    m_typeMenus = std::make_unique<TypeMenus>(
+        menus(), [this](TypeMenus::Family family, int tag) { chooseType(family, tag); });
     // The entries of the logline and beat-sheet menus run the beat area's commands.
     const auto beatArea = [this](void (BeatAreaCommands::*run)()) {
         return [this, run] {
@@ -86,6 +88,16 @@ DocumentMenus::DocumentMenus(Document &document, Hooks hooks)
                                  beatArea(&BeatAreaCommands::askAddStoryGroup),
                                  beatArea(&BeatAreaCommands::askAddStory),
                                  beatArea(&BeatAreaCommands::askDeleteStoryGroup)});
+    // The toolbar's logline, beats and series items pop their menus up.
+    m_toolbarAnswers.add(ToolbarItem::tbLogLines, {}, [this](QAction *item) {
+        popUp(m_loglineMenus->popUpMenu(), item);
+    });
+    m_toolbarAnswers.add(ToolbarItem::BeatsToolbarButton, {},
+                         [this](QAction *item) { popUp(beatsPopUp(), item); });
+    for (ToolbarItem series : {ToolbarItem::TVSeriesToolbarButton,
+                               ToolbarItem::MovieSeriesToolbarButton, ToolbarItem::BookToolbarButton})
+        m_toolbarAnswers.add(series, {}, [this](QAction *item) { popUp(seriesPopUp(), item); });
+    addSection(nullptr, &m_toolbarAnswers);
 }
 
 DocumentMenus::~DocumentMenus() = default;
@@ -98,6 +110,21 @@ void DocumentMenus::addSection(QWidget *root, const MenuAnswers *answers)
 void DocumentMenus::removeSection(const MenuAnswers *answers)
 {
     std::erase_if(m_sections, [answers](const Section &section) { return section.answers == answers; });
+}
+
+void DocumentMenus::chooseType(TypeMenus::Family family, int tag) const
+{
+    const QString type = m_typeMenus->typeUUIDForTag(family, tag);
+    if (type.isEmpty())
+        return;
+    const MenuItem item = TypeMenus::storyMenuItem(family);
+    for (const MenuAnswers *answers : static_cast<const MenuResponder &>(m_document).menuAnswerChain()) {
+        if (const MenuAnswers::Choose *choose = answers->findEntries(item)) {
+            if (m_hooks.resignFocus())
+                (*choose)(type);
+            return;
+        }
+    }
 }
 
 std::vector<const MenuAnswers *> DocumentMenus::answerChain(const MenuAnswers &last) const
@@ -244,19 +271,19 @@ void DocumentMenus::checkNotesLayout(int code)
     }
 }
 
-bool DocumentMenus::toolbarItemEnabled(const QString &identifier) const
+bool DocumentMenus::toolbarItemEnabled(ToolbarItem item) const
 {
-    return MenuRules::toolbarItemEnabled(identifier, m_passState ? *m_passState : state(m_projectShown));
+    return MenuRules::toolbarItemEnabled(item, m_passState ? *m_passState : state(m_projectShown));
 }
 
-bool DocumentMenus::toolbarDropEnabled(const QString &identifier) const
+bool DocumentMenus::toolbarDropEnabled(ToolbarItem item) const
 {
     // The holding-area item shows the holding area, so its click is off while
     // that is shown; it still takes cards and sequences moved there.
     const MenuRules::State now = m_passState ? *m_passState : state(m_projectShown);
-    if (identifier == QLatin1String("tbBlotbox"))
+    if (item == ToolbarItem::tbBlotbox)
         return now.hasStory && !now.readOnly;
-    return MenuRules::toolbarItemEnabled(identifier, now);
+    return MenuRules::toolbarItemEnabled(item, now);
 }
 
 void DocumentMenus::release()
@@ -282,11 +309,17 @@ std::unique_ptr<QMenu> DocumentMenus::seriesPopUp() const
         now.storyFileType, now.sectionShowing[1] == 1 && now.hasSelector && now.selectorCount > 1);
 }
 
-void DocumentMenus::popUp(std::unique_ptr<QMenu> menu, QWidget *button)
+void DocumentMenus::popUp(std::unique_ptr<QMenu> menu, QAction *item)
 {
     m_popUp = std::move(menu);
     if (!m_popUp || m_popUp->isEmpty() || !m_hooks.resignFocus())
         return;
+    // Under the item's toolbar button.
+    const QWidget *button = nullptr;
+    for (QObject *shown : item ? item->associatedObjects() : QList<QObject *>()) {
+        if (auto *tool = qobject_cast<QToolButton *>(shown))
+            button = tool;
+    }
     m_popUp->popup(button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos());
 }
 

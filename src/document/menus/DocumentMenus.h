@@ -17,6 +17,7 @@ class BeatSheetMenus;
 class Document;
 class LoglineMenus;
 class MenuPassCache;
+class QAction;
 class QMenu;
 class QWidget;
 
@@ -30,7 +31,6 @@ class DocumentMenus final : public QObject
 
 public:
     struct Hooks {
-        TypeMenus::Chosen typeChosen;                   // a type submenu's entry
         std::function<BeatAreaCommands *()> beatArea;   // none without a laid-out project
         std::function<bool()> syncRuns;                 // a publish or download goes on
         std::function<bool()> resignFocus;              // ends the edit in progress
@@ -65,24 +65,26 @@ public:
     static void checkNotesLayout(int code);
     // What the menu and toolbar rules read of the window now.
     MenuRules::State state(bool projectShown) const;
-    bool toolbarItemEnabled(const QString &identifier) const;
-    bool toolbarDropEnabled(const QString &identifier) const;
+    bool toolbarItemEnabled(ToolbarItem item) const;
+    bool toolbarDropEnabled(ToolbarItem item) const;
     // Gives the project's records back, before it closes.
     void release();
 
     TypeMenus &typeMenus() const { return *m_typeMenus; }
-    // What an entry of a type submenu runs: adds an object of the type its tag
-    // names; a tag outside the list, or naming a type deleted since, adds nothing.
-    void chooseType(TypeMenus::Family family, int tag) const { m_hooks.typeChosen(family, tag); }
+    // What an entry of a type submenu runs: the window's first table that
+    // answers the entries of its submenu adds an object of the type the tag
+    // names, once the edit in progress ended. A tag outside the list, or naming
+    // a type deleted since, adds nothing.
+    void chooseType(TypeMenus::Family family, int tag) const;
     LoglineMenus &loglineMenus() const { return *m_loglineMenus; }
     BeatSheetMenus &beatSheetMenus() const { return *m_beatSheetMenus; }
 
     // The toolbar's beats and series pop-up menus, built anew at each request.
     std::unique_ptr<QMenu> beatsPopUp() const;
     std::unique_ptr<QMenu> seriesPopUp() const;
-    // Opens a pop-up menu under a toolbar button (at the mouse without one),
-    // kept until the next; an empty menu is not opened.
-    void popUp(std::unique_ptr<QMenu> menu, QWidget *button);
+    // Opens a pop-up menu under the toolbar button of item (at the mouse
+    // without one), kept until the next; an empty menu is not opened.
+    void popUp(std::unique_ptr<QMenu> menu, QAction *item);
     void popUpAt(std::unique_ptr<QMenu> menu, const QPoint &position);
 
 private:
@@ -100,6 +102,7 @@ private:
     // asked first, so that no other owner enables them.
     std::vector<MenuItem> m_configuredOff;
     mutable MenuAnswers m_vetoes;
+    MenuAnswers m_toolbarAnswers;       // the toolbar items that pop these menus up
     // What a configuration pass read of the window, for its toolbar items.
     std::optional<MenuRules::State> m_passState;
     std::unique_ptr<TypeMenus> m_typeMenus;

@@ -4,6 +4,7 @@
 #include "platform/StringTable.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace MenuRules {
 
@@ -153,21 +154,20 @@ void setEnabled(ItemState &item, Answer a)
 void setVisible(ItemState &item, Answer a) { if (a) item.visible = a; }
 void setChecked(ItemState &item, Answer a) { if (a) item.checked = a; }
 
-const char *const kWritingItems[] = {
-    "BeatsToolbarButton", "tbBoardAddSceneCard", "tbLogLines", "tbCharacterAdd",
-    "tbLocationAdd", "tbThingAdd", "tbRelationshipAdd", "tbSetupAdd",
-    "tbPayoffAdd", "tbNoteAdd", "tbAttachmentAdd", "tbTrash",
+// The toolbar items refused in a read-only project, and those refused too
+// while its writing partners share it.
+constexpr ToolbarItem kWritingItems[] = {
+    ToolbarItem::BeatsToolbarButton, ToolbarItem::tbBoardAddSceneCard, ToolbarItem::tbLogLines,
+    ToolbarItem::tbCharacterAdd,     ToolbarItem::tbLocationAdd,       ToolbarItem::tbThingAdd,
+    ToolbarItem::tbRelationshipAdd,  ToolbarItem::tbSetupAdd,          ToolbarItem::tbPayoffAdd,
+    ToolbarItem::tbNoteAdd,          ToolbarItem::tbAttachmentAdd,     ToolbarItem::tbTrash,
 };
-const char *const kLayoutItems[] = {"tbFullView", "tbShowHide"};
+constexpr ToolbarItem kLayoutItems[] = {ToolbarItem::tbFullView, ToolbarItem::tbShowHide};
 
 template <std::size_t N>
-bool listed(const QString &identifier, const char *const (&list)[N])
+bool listed(ToolbarItem item, const ToolbarItem (&list)[N])
 {
-    for (const char *entry : list) {
-        if (identifier == QLatin1String(entry))
-            return true;
-    }
-    return false;
+    return std::find(std::begin(list), std::end(list), item) != std::end(list);
 }
 
 } // namespace
@@ -198,15 +198,15 @@ bool menuItemEnabled(MenuItem item, const State &state)
     }
 }
 
-bool toolbarItemEnabled(const QString &identifier, const State &state)
+bool toolbarItemEnabled(ToolbarItem item, const State &state)
 {
     if (!state.hasStory)
         return false;
-    if (state.readOnly && listed(identifier, kWritingItems))
+    if (state.readOnly && listed(item, kWritingItems))
         return false;
-    if (state.readOnly && state.collaborating && listed(identifier, kLayoutItems))
+    if (state.readOnly && state.collaborating && listed(item, kLayoutItems))
         return false;
-    if (identifier == QLatin1String("tbBlotbox"))
+    if (item == ToolbarItem::tbBlotbox)
         return state.sectionShowing[2] == 0;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/MenuItem.h"
+#include "platform/ToolbarItem.h"
 
 #include <QString>
 
@@ -54,10 +55,10 @@ std::vector<ItemState> configure(const State &state);
 // Every other item answers yes.
 bool menuItemEnabled(MenuItem item, const State &state);
 
-// Whether the toolbar item of the identifier is enabled: nothing without a
-// project, no writing item in a read-only project (nor the layout items when it
-// is shared), the holding-area item only while the holding area is hidden.
-bool toolbarItemEnabled(const QString &identifier, const State &state);
+// Whether the toolbar item is enabled: nothing without a project, no writing
+// item in a read-only project (nor the layout items when it is shared), the
+// holding-area item only while the holding area is hidden.
+bool toolbarItemEnabled(ToolbarItem item, const State &state);
 
 // The zoom item's title: "Zoom (75) %" for 0.75.
 QString zoomTitle(float zoomPercentage);

@@ -11,9 +11,7 @@
 
 #include <memory>
 
-namespace {
-
-MenuItem storyMenuItem(TypeMenus::Family family)
+MenuItem TypeMenus::storyMenuItem(Family family)
 {
     switch (family) {
     case TypeMenus::Family::Characters:
@@ -27,6 +25,8 @@ MenuItem storyMenuItem(TypeMenus::Family family)
     }
     return MenuItem::mnuSAttachments;
 }
+
+namespace {
 
 // Reads the live types in sort order; false (and an empty list) when they
 // could not be read.

@@ -30,6 +30,10 @@ public:
 
     TypeMenus(MenuRegistry &menus, Chosen chosen);
 
+    // The Story menu item whose submenu lists the family's types; a section
+    // answers its entries (MenuAnswers::addEntries) by the type's key.
+    static MenuItem storyMenuItem(Family family);
+
     // Gives the family's records back, reads the live types anew and hangs a
     // new submenu on its Story menu item. project nullptr: an empty submenu.
     // False when the types could not be read (the submenu is then empty).

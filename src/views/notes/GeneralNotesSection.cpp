@@ -66,6 +66,11 @@ void GeneralNotesSection::installMenuAnswers()
         const int code = row.code;
         m_menuAnswers.add(row.item, hasBoard, [this, code](QAction *) { layoutSelected(code); });
     }
+    // The Story menu's note and attachment type entries.
+    m_menuAnswers.addEntries(MenuItem::mnuSNotes,
+                             [this](const QString &type) { addNoteOfType(type); });
+    m_menuAnswers.addEntries(MenuItem::mnuSAttachments,
+                             [this](const QString &type) { addAttachmentOfType(type); });
     m_menuAnswers.add(
         MenuItem::mnuSRGreenlightChecklist, [this] { return m_host.session() && !m_checklist; },
         [this](QAction *) { openGreenlightChecklist(); });

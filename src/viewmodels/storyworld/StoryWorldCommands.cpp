@@ -1,6 +1,4 @@
-#include "ProjectCommands.h"
-
-#include "document/commands/CommandViews.h"
+#include "StoryWorldCommands.h"
 
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
@@ -14,6 +12,7 @@
 #include "records/world/SceneLocation.h"
 #include "records/world/Thing.h"
 #include "session/UndoableEdit.h"
+#include "viewmodels/beats/EditStep.h"
 
 #include <utility>
 
@@ -50,60 +49,13 @@ QString insertNew(Story &project, const QString &storyUUID, qint64 sortOrder,
 
 } // namespace
 
-ProjectCommands::ProjectCommands(ProjectSession &session, std::function<Story &()> shownStory,
-                                 CommandViews &views)
-    : m_session(session), m_shownStory(std::move(shownStory)), m_views(views)
+StoryWorldCommands::StoryWorldCommands(ProjectSession &session,
+                                       std::function<Story &()> shownStory, Opened opened)
+    : m_session(session), m_shownStory(std::move(shownStory)), m_opened(std::move(opened))
 {
 }
 
-EditOutcome ProjectCommands::showHideSection(int code)
-{
-    if (code < 1 || code > 4)
-        return EditOutcome::Refused;
-    if (m_shownStory().sectionInFullView() > 0) {
-        // Sections are shown and hidden in the normal view only.
-        m_views.showCommandMessage(QStringLiteral("SHOWHIDERESTOREFIRSTTITLE"),
-                                   QStringLiteral("SHOWHIDERESTOREFIRST"));
-        return EditOutcome::Refused;
-    }
-    const auto toggled = [](qint64 field) { return field == 1 ? qint64(0) : qint64(1); };
-    return saveSectionFields("CHANGESHOWHIDESECTION", [code, toggled](Story &story) {
-        switch (code) {
-        case 1: story.setTitleSectionShowing(toggled(story.titleSectionShowing())); break;
-        case 2: story.setBeatSectionShowing(toggled(story.beatSectionShowing())); break;
-        case 3: story.setBlotboxSectionShowing(toggled(story.blotboxSectionShowing())); break;
-        default:
-            story.setGeneralNotesSectionShowing(toggled(story.generalNotesSectionShowing()));
-        }
-    });
-}
-
-EditOutcome ProjectCommands::fullViewSection(int code)
-{
-    if (code < 1 || code > 5)
-        return EditOutcome::Refused;
-    return saveSectionFields("CHANGEFULLVIEW", [code](Story &story) {
-        story.setSectionInFullView(code == 5 ? 0 : code);
-    });
-}
-
-EditOutcome ProjectCommands::saveSectionFields(const char *titleKey,
-                                               const std::function<void(Story &)> &set)
-{
-    Story &story = m_shownStory();
-    EditOutcome outcome =
-        editAsOneStep(m_session, QString::fromLatin1(titleKey), [&](UndoableEdit &edit) {
-            set(story);
-            return story.save(edit.context());
-        });
-    // The same value stored again writes nothing, yet the window is laid out
-    // again as asked.
-    if (outcome == EditOutcome::Changed || outcome == EditOutcome::Unchanged)
-        m_views.relayoutSections();
-    return outcome;
-}
-
-QString ProjectCommands::add(FullViewKind kind, const char *titleKey, const Insert &insert)
+QString StoryWorldCommands::add(FullViewKind kind, const char *titleKey, const Insert &insert)
 {
     QString added;
     const EditOutcome outcome =
@@ -113,11 +65,12 @@ QString ProjectCommands::add(FullViewKind kind, const char *titleKey, const Inse
         });
     if (outcome != EditOutcome::Changed)
         return QString();
-    m_views.openFullView(kind, added);
+    if (m_opened)
+        m_opened(kind, added);
     return added;
 }
 
-QString ProjectCommands::addCharacterOfType(const QString &typeUUID)
+QString StoryWorldCommands::addCharacterOfType(const QString &typeUUID)
 {
     Story &project = m_session.project();
     if (!isLive<CharacterType>(project, typeUUID))
@@ -133,7 +86,7 @@ QString ProjectCommands::addCharacterOfType(const QString &typeUUID)
     });
 }
 
-QString ProjectCommands::addLocation()
+QString StoryWorldCommands::addLocation()
 {
     Story &project = m_session.project();
     return add(FullViewKind::SceneLocation, "ADDLOCATION", [&](UndoableEdit &edit) {
@@ -143,7 +96,7 @@ QString ProjectCommands::addLocation()
     });
 }
 
-QString ProjectCommands::addThing()
+QString StoryWorldCommands::addThing()
 {
     Story &project = m_session.project();
     return add(FullViewKind::Thing, "ADDTHING", [&](UndoableEdit &edit) {
@@ -152,7 +105,7 @@ QString ProjectCommands::addThing()
     });
 }
 
-QString ProjectCommands::addRelationshipOfType(const QString &typeUUID, const QString &memberUUID,
+QString StoryWorldCommands::addRelationshipOfType(const QString &typeUUID, const QString &memberUUID,
                                                int entityType)
 {
     Story &project = m_session.project();
@@ -180,7 +133,7 @@ QString ProjectCommands::addRelationshipOfType(const QString &typeUUID, const QS
     });
 }
 
-QString ProjectCommands::addSetup()
+QString StoryWorldCommands::addSetup()
 {
     Story &project = m_session.project();
     Story &shown = m_shownStory();
@@ -191,7 +144,7 @@ QString ProjectCommands::addSetup()
     });
 }
 
-QString ProjectCommands::addPayoff()
+QString StoryWorldCommands::addPayoff()
 {
     Story &project = m_session.project();
     Story &shown = m_shownStory();
@@ -202,7 +155,7 @@ QString ProjectCommands::addPayoff()
     });
 }
 
-QString ProjectCommands::addObject(const DividerAddRequest &request)
+QString StoryWorldCommands::addObject(const DividerAddRequest &request)
 {
     using K = DividerAddRequest::Kind;
     switch (request.kind) {
