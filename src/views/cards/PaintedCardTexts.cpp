@@ -35,13 +35,20 @@ void PaintedCardTexts::setFrame(int field, const QRectF &designed)
     m_fields[std::size_t(field)].designed = designed;
 }
 
-void PaintedCardTexts::setText(int field, const QString &text)
+// Sets one property of a field, painting the field again when it changed.
+template <class Value>
+void PaintedCardTexts::change(int field, Value Field::*property, const Value &value)
 {
     Field &f = m_fields[std::size_t(field)];
-    if (f.text == text)
+    if (f.*property == value)
         return;
-    f.text = text;
+    f.*property = value;
     update(fieldRect(field));
+}
+
+void PaintedCardTexts::setText(int field, const QString &text)
+{
+    change(field, &Field::text, text);
 }
 
 void PaintedCardTexts::setToolTip(int field, const QString &toolTip)
@@ -51,29 +58,17 @@ void PaintedCardTexts::setToolTip(int field, const QString &toolTip)
 
 void PaintedCardTexts::setWordWrap(int field, bool wraps)
 {
-    Field &f = m_fields[std::size_t(field)];
-    if (f.wraps == wraps)
-        return;
-    f.wraps = wraps;
-    update(fieldRect(field));
+    change(field, &Field::wraps, wraps);
 }
 
 void PaintedCardTexts::setShown(int field, bool shown)
 {
-    Field &f = m_fields[std::size_t(field)];
-    if (f.shown == shown)
-        return;
-    f.shown = shown;
-    update(fieldRect(field));
+    change(field, &Field::shown, shown);
 }
 
 void PaintedCardTexts::setFieldEnabled(int field, bool enabled)
 {
-    Field &f = m_fields[std::size_t(field)];
-    if (f.enabled == enabled)
-        return;
-    f.enabled = enabled;
-    update(fieldRect(field));
+    change(field, &Field::enabled, enabled);
 }
 
 void PaintedCardTexts::setFill(int field, const QPalette &palette)

@@ -98,6 +98,9 @@ private:
         std::function<void()> pressed;
     };
 
+    template <class Value>
+    void change(int field, Value Field::*property, const Value &value);
+
     std::vector<Field> m_fields;
     int m_zoomedWidth = 0;              // this widget's width at the last zoom
 };
