@@ -8,7 +8,8 @@
 // A second floor has the canvas's widgets: for every card the canvas makes,
 // a plain widget at the card's frame with one plain child at the frame of
 // each of the card's own children, painting the text that child shows (or
-// its background). It tells what the child-widget design costs by itself.
+// its background, or the texts it paints in fields of its own). It tells
+// what the child-widget design costs by itself.
 
 #include "BoardBenchProject.h"
 #include "WidgetBenchMain.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QVariant>
 
 #include <memory>
 
@@ -214,19 +216,32 @@ void BM_ShowBoard_Floor(benchmark::State &state)
 
 // What one widget of a card shows: its frame in its parent, its text, font
 // and fill. The cards of the canvas are read once, outside any measuring.
+struct PaintedText {
+    QRect room;
+    QString text;
+    QFont font;
+};
+
 struct ShownWidget {
     QRect frame;
     QString text;
     QFont font;
     QColor fill;
+    std::vector<PaintedText> painted;
     std::vector<ShownWidget> children;
 };
 
 ShownWidget shownWidget(const QWidget &widget)
 {
-    ShownWidget shown{widget.geometry(), QString(), widget.font(), QColor(), {}};
+    ShownWidget shown{widget.geometry(), QString(), widget.font(), QColor(), {}, {}};
     if (const auto *label = qobject_cast<const QLabel *>(&widget))
         shown.text = label->text();
+    for (const QVariant &entry : widget.property("paintedTexts").toList()) {
+        const QVariantMap field = entry.toMap();
+        shown.painted.push_back({field.value(QStringLiteral("room")).toRect(),
+                                 field.value(QStringLiteral("text")).toString(),
+                                 field.value(QStringLiteral("font")).value<QFont>()});
+    }
     if (widget.autoFillBackground() || widget.inherits("FilledLabel"))
         shown.fill = widget.palette().color(widget.backgroundRole());
     for (QObject *child : widget.children()) {
@@ -269,7 +284,7 @@ class PlainPart final : public QWidget
 {
 public:
     PlainPart(const ShownWidget &shown, QWidget *parent)
-        : QWidget(parent), m_text(shown.text), m_fill(shown.fill)
+        : QWidget(parent), m_text(shown.text), m_fill(shown.fill), m_painted(shown.painted)
     {
         setGeometry(shown.frame);
         setFont(shown.font);
@@ -289,11 +304,16 @@ protected:
             painter.drawRect(rect().adjusted(0, 0, -1, -1));
         if (!m_text.isEmpty())
             painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_text);
+        for (const PaintedText &text : m_painted) {
+            painter.setFont(text.font);
+            painter.drawText(text.room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text.text);
+        }
     }
 
 private:
     QString m_text;
     QColor m_fill;
+    std::vector<PaintedText> m_painted;
 };
 
 void BM_ShowBoard_WidgetFloor(benchmark::State &state)

@@ -47,6 +47,7 @@
 #include "views/boards/BoardViewController.h"
 #include "views/boards/BoardsSection.h"
 #include "views/cards/SceneCardViewController.h"
+#include "views/cards/PaintedCardTexts.h"
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
@@ -269,8 +270,9 @@ void BM_Open(benchmark::State &state)
 // writer edits it; false when no editor opened.
 bool typeTitle(SceneCardViewController &card, const QString &title)
 {
-    QLabel *heading = card.headingLabel();
-    const QPointF centre = QRectF(heading->rect()).center();
+    QWidget *heading = card.texts();
+    const QPointF centre =
+        QRectF(card.fieldRect(SceneCardViewController::Field::Heading)).center();
     // The field opens its editor on the release of a click, not on the press.
     QMouseEvent press(QEvent::MouseButtonPress, centre, heading->mapToGlobal(centre),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -279,7 +281,7 @@ bool typeTitle(SceneCardViewController &card, const QString &title)
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(heading, &release);
     auto *editor =
-        card.view()->findChild<QLineEdit *>(heading->objectName() + QStringLiteral("Editor"));
+        card.view()->findChild<QLineEdit *>(QStringLiteral("txtSceneHeadingEditor"));
     if (!editor)
         return false;
     editor->setText(title);

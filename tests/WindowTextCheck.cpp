@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QVariant>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -125,7 +127,35 @@ struct Text {
     QString text;
     QRect box;          // where the text is drawn, in the widget's coordinates
     QRect room;         // where it may be drawn
+    QString field;      // the painted field's name; empty for the widget's own text
 };
+
+// The texts a widget paints itself in fields of its own (a card's painted
+// texts), each measured as a label with the field's font, flags and rect.
+std::vector<Text> paintedTexts(const QWidget *widget)
+{
+    std::vector<Text> texts;
+    const QVariant painted = widget->property("paintedTexts");
+    if (!painted.isValid())
+        return texts;
+    for (const QVariant &entry : painted.toList()) {
+        const QVariantMap field = entry.toMap();
+        const QString text = field.value(QStringLiteral("text")).toString();
+        const QRect room = field.value(QStringLiteral("room")).toRect();
+        const QFontMetrics metrics(field.value(QStringLiteral("font")).value<QFont>(), widget);
+        const int flags = field.value(QStringLiteral("flags")).toInt();
+        const QSize size = (flags & Qt::TextWordWrap)
+                               ? metrics.boundingRect(QRect(0, 0, room.width(), INT_MAX / 2),
+                                                      (flags & int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask))
+                                                          | Qt::TextWordWrap | Qt::TextExpandTabs,
+                                                      text).size()
+                               : metrics.size(Qt::TextExpandTabs, text);
+        const QRect box = QStyle::alignedRect(Qt::LeftToRight, Qt::Alignment(flags & int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)),
+                                              size, room);
+        texts.push_back(Text{widget, text, box, room, field.value(QStringLiteral("name")).toString()});
+    }
+    return texts;
+}
 
 std::optional<Text> labelText(const QLabel *label)
 {
@@ -162,7 +192,7 @@ std::optional<Text> labelText(const QLabel *label)
         size = label->fontMetrics().size(flags, text);
     }
     const QRect box = QStyle::alignedRect(label->layoutDirection(), label->alignment(), size, room);
-    return Text{label, text, box, room};
+    return Text{label, text, box, room, QString()};
 }
 
 std::optional<Text> buttonText(const QAbstractButton *button)
@@ -195,7 +225,7 @@ std::optional<Text> buttonText(const QAbstractButton *button)
     if (!option.icon.isNull() && contents == QStyle::SE_PushButtonContents)
         size.rwidth() += option.iconSize.width() + 4;
     const QRect box = QStyle::alignedRect(button->layoutDirection(), Qt::AlignCenter, size, room);
-    return Text{button, text, box, room};
+    return Text{button, text, box, room, QString()};
 }
 
 std::optional<Text> comboText(const QComboBox *combo)
@@ -217,7 +247,7 @@ std::optional<Text> comboText(const QComboBox *combo)
         size.rwidth() += option.iconSize.width() + 4;
     const QRect box = QStyle::alignedRect(combo->layoutDirection(),
                                           Qt::AlignLeft | Qt::AlignVCenter, size, room);
-    return Text{combo, text, box, room};
+    return Text{combo, text, box, room, QString()};
 }
 
 // The line of a one-line field (its text, else its placeholder), as the field
@@ -233,7 +263,7 @@ std::optional<Text> fieldText(const QLineEdit *field)
                      field->fontMetrics().height());
     const QRect box = QStyle::alignedRect(field->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter,
                                           size, room);
-    return Text{field, text, box, room};
+    return Text{field, text, box, room, QString()};
 }
 
 void checkTabs(const QTabBar *tabs, QStringList &found)
@@ -290,8 +320,14 @@ bool isTextField(const QWidget *widget)
 QStringList problems(const QWidget *window)
 {
     QStringList found;
-    // The boxes of the texts by parent, for the overlap check.
-    std::vector<std::pair<const QWidget *, QRect>> drawn;
+    // The boxes of the texts by parent, for the overlap check, with the name
+    // of the widget (and painted field) that draws each.
+    struct Drawn {
+        const QWidget *widget;
+        QRect box;
+        QString name;
+    };
+    std::vector<Drawn> drawn;
     const QList<QWidget *> widgets = window->findChildren<QWidget *>();
     for (const QWidget *widget : widgets) {
         // A dialog or popover parented to the window is a window of its own, checked when it
@@ -306,7 +342,7 @@ QStringList problems(const QWidget *window)
             continue;
         if (auto *tabs = qobject_cast<const QTabBar *>(widget)) {
             checkTabs(tabs, found);
-            drawn.emplace_back(widget, widget->geometry());
+            drawn.push_back({widget, widget->geometry(), nameOf(widget)});
             continue;
         }
         // The field of a chooser shows a chosen name whole, or has it as its tool tip.
@@ -317,56 +353,59 @@ QStringList problems(const QWidget *window)
             && field->fontMetrics().horizontalAdvance(field->text()) > field->contentsRect().width() - 4)
             found << QStringLiteral("%1 \"%2\": a chosen name wider than its field, without a tool tip")
                          .arg(nameOf(field), field->text());
-        std::optional<Text> text;
+        std::optional<Text> own;
         if (auto *label = qobject_cast<const QLabel *>(widget))
-            text = labelText(label);
+            own = labelText(label);
         else if (auto *button = qobject_cast<const QAbstractButton *>(widget))
-            text = buttonText(button);
+            own = buttonText(button);
         else if (auto *combo = qobject_cast<const QComboBox *>(widget))
-            text = comboText(combo);
+            own = comboText(combo);
         else if (auto *line = qobject_cast<const QLineEdit *>(widget))
-            text = fieldText(line);
-        if (!text) {
-            if (isTextField(widget))
-                drawn.emplace_back(widget, widget->geometry());
-            continue;
+            own = fieldText(line);
+        std::vector<Text> texts = paintedTexts(widget);
+        if (own)
+            texts.insert(texts.begin(), *own);
+        if (texts.empty() && isTextField(widget))
+            drawn.push_back({widget, widget->geometry(), nameOf(widget)});
+        for (const Text &text : texts) {
+            const QString name =
+                text.field.isEmpty() ? nameOf(widget) : nameOf(widget) + u'/' + text.field;
+            const QString where = QStringLiteral("%1 \"%2\"").arg(name, text.text);
+            if (looksLikeKey(text.text))
+                found << where + QStringLiteral(": shows a bare key");
+            if (!qobject_cast<const QLabel *>(widget) && !qobject_cast<const QLineEdit *>(widget)
+                && strayMnemonic(text.text))
+                found << where + QStringLiteral(": an \"&\" is taken as a mnemonic");
+            const QRect &box = text.box;
+            // A field's line is its font's height, descenders included, with no
+            // leading to spare: a pixel more cuts its letters.
+            const int heightSlack = qobject_cast<const QLineEdit *>(widget) ? 1 : kHeightSlack;
+            if (box.width() > text.room.width() + kWidthSlack)
+                found << where + QStringLiteral(": needs %1 px wide, has %2").arg(box.width()).arg(text.room.width());
+            else if (box.height() > text.room.height() + heightSlack)
+                found << where + QStringLiteral(": needs %1 px high, has %2").arg(box.height()).arg(text.room.height());
+            else {
+                const QRect inWindow = box.translated(widget->mapTo(window, QPoint(0, 0)));
+                const QRect cut = inWindow & shown.cut;
+                // A field cut at its side still shows whole letters, as when its
+                // text scrolls; cut at its top or bottom it slices every letter.
+                const bool sideCut = !qobject_cast<const QLineEdit *>(widget)
+                                     && inWindow.width() - cut.width() > kWidthSlack;
+                if (sideCut || inWindow.height() - cut.height() > heightSlack)
+                    found << where + QStringLiteral(": cut by the widgets around it");
         }
-        const QString where = QStringLiteral("%1 \"%2\"").arg(nameOf(widget), text->text);
-        if (looksLikeKey(text->text))
-            found << where + QStringLiteral(": shows a bare key");
-        if (!qobject_cast<const QLabel *>(widget) && !qobject_cast<const QLineEdit *>(widget)
-            && strayMnemonic(text->text))
-            found << where + QStringLiteral(": an \"&\" is taken as a mnemonic");
-        const QRect &box = text->box;
-        // A field's line is its font's height, descenders included, with no
-        // leading to spare: a pixel more cuts its letters.
-        const int heightSlack = qobject_cast<const QLineEdit *>(widget) ? 1 : kHeightSlack;
-        if (box.width() > text->room.width() + kWidthSlack)
-            found << where + QStringLiteral(": needs %1 px wide, has %2").arg(box.width()).arg(text->room.width());
-        else if (box.height() > text->room.height() + heightSlack)
-            found << where + QStringLiteral(": needs %1 px high, has %2").arg(box.height()).arg(text->room.height());
-        else {
-            const QRect inWindow = box.translated(widget->mapTo(window, QPoint(0, 0)));
-            const QRect cut = inWindow & shown.cut;
-            // A field cut at its side still shows whole letters, as when its
-            // text scrolls; cut at its top or bottom it slices every letter.
-            const bool sideCut = !qobject_cast<const QLineEdit *>(widget)
-                                 && inWindow.width() - cut.width() > kWidthSlack;
-            if (sideCut || inWindow.height() - cut.height() > heightSlack)
-                found << where + QStringLiteral(": cut by the widgets around it");
+        drawn.push_back({widget, box.translated(widget->pos()), name});
         }
-        drawn.emplace_back(widget, box.translated(widget->pos()));
     }
     // Two texts of one pane drawn over each other.
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         for (std::size_t j = i + 1; j < drawn.size(); ++j) {
-            const QWidget *a = drawn[i].first;
-            const QWidget *b = drawn[j].first;
-            if (a->parentWidget() != b->parentWidget())
+            // Two painted fields of one widget count as two siblings.
+            if (drawn[i].widget->parentWidget() != drawn[j].widget->parentWidget())
                 continue;
-            const QRect both = drawn[i].second & drawn[j].second;
+            const QRect both = drawn[i].box & drawn[j].box;
             if (both.width() > kWidthSlack + 1 && both.height() > kHeightSlack)
-                found << QStringLiteral("%1 and %2 overlap").arg(nameOf(a), nameOf(b));
+                found << QStringLiteral("%1 and %2 overlap").arg(drawn[i].name, drawn[j].name);
         }
     }
     return found;

@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QVariant>
+
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -32,6 +35,30 @@ QLabel *label(QWidget &window, const QString &text, const QRect &frame)
     shown->setObjectName(QStringLiteral("lblShown"));
     shown->setGeometry(frame);
     return shown;
+}
+
+// A widget that paints texts of its own in fields, as a card does; each
+// field is {name, text, room, flags}.
+struct PaintedField {
+    const char *name;
+    QString text;
+    QRect room;
+    int flags = Qt::AlignLeft | Qt::AlignTop;
+};
+
+void painted(QWidget &window, const std::vector<PaintedField> &fields)
+{
+    auto *widget = new QWidget(&window);
+    widget->setObjectName(QStringLiteral("vPainted"));
+    widget->setGeometry(0, 0, 400, 300);
+    QVariantList texts;
+    for (const PaintedField &field : fields)
+        texts << QVariantMap{{QStringLiteral("name"), QString::fromLatin1(field.name)},
+                             {QStringLiteral("text"), field.text},
+                             {QStringLiteral("room"), field.room},
+                             {QStringLiteral("font"), widget->font()},
+                             {QStringLiteral("flags"), field.flags}};
+    widget->setProperty("paintedTexts", texts);
 }
 
 } // namespace
@@ -146,6 +173,36 @@ TEST(WindowTextCheck, FindsCutElidedOverlappingAndKeyTexts)
          ""},
         {"a hidden label", [](QWidget &w) { label(w, QStringLiteral("NOTSHOWN"), {10, 10, 20, 5})->hide(); },
          ""},
+        {"painted texts that fit",
+         [](QWidget &w) {
+             painted(w, {{"txtHeading", QStringLiteral("INT. BARN - NIGHT"), {4, 16, 300, 20}},
+                         {"txtDescription", QStringLiteral("A long description that wraps over lines"),
+                          {4, 44, 80, 200}, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap}});
+         },
+         ""},
+        {"a painted text too narrow",
+         [](QWidget &w) { painted(w, {{"txtHeading", QStringLiteral("Emotional Change"), {4, 16, 40, 20}}}); },
+         "vPainted (QWidget)/txtHeading \"Emotional Change\": needs"},
+        {"a painted text wrapped past its height",
+         [](QWidget &w) {
+             painted(w, {{"txtDescription", QStringLiteral("A long description that wraps over lines"),
+                          {4, 44, 80, 20}, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap}});
+         },
+         "px high"},
+        {"a painted text cut by its widget",
+         [](QWidget &w) {
+             painted(w, {{"txtConflict", QStringLiteral("They fight"), {380, 290, 200, 20}}});
+         },
+         "cut by the widgets around it"},
+        {"a painted bare key",
+         [](QWidget &w) { painted(w, {{"lblConflict", QStringLiteral("CURRENTBOARD"), {4, 16, 300, 20}}}); },
+         "shows a bare key"},
+        {"two painted texts over each other",
+         [](QWidget &w) {
+             painted(w, {{"txtHeading", QStringLiteral("INT. BARN"), {4, 16, 200, 20}},
+                         {"txtPageNumber", QStringLiteral("12 pages"), {10, 18, 200, 20}}});
+         },
+         "vPainted (QWidget)/txtHeading and QWidget/vPainted (QWidget)/txtPageNumber overlap"},
     };
     for (const auto &test : cases) {
         const QStringList found = problemsOf(test.fill);

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QStringList>
 #include <QTextEdit>
+#include <QVariant>
 
 #include <functional>
 #include <string>
@@ -35,13 +36,15 @@
 namespace ViewSnapshots {
 
 // The texts a widget shows: its visible labels, fields and buttons with text,
-// in child order.
+// and the texts a child paints in fields of its own, in child order.
 inline QStringList shownTexts(const QWidget *root)
 {
     QStringList texts;
     for (const QWidget *child : root->findChildren<QWidget *>()) {
         if (!child->isVisibleTo(root))
             continue;
+        for (const QVariant &painted : child->property("paintedTexts").toList())
+            texts << painted.toMap().value(QStringLiteral("text")).toString();
         if (const auto *label = qobject_cast<const QLabel *>(child); label && !label->text().isEmpty())
             texts << label->text();
         else if (const auto *field = qobject_cast<const QLineEdit *>(child))

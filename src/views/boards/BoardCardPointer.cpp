@@ -80,13 +80,20 @@ void BoardCardPointer::dropLayer()
     }
 }
 
-QLabel *BoardCardPointer::pageLabel() const
+BoardDragLayer::ShownPage BoardCardPointer::shownPage() const
 {
-    if (SceneCardViewController *scene = sceneCard(m_card))
-        return scene->pageLabel();
-    if (SequenceCardViewController *sequence = sequenceCard(m_card))
-        return sequence->pageLabel();
-    return nullptr;
+    using Page = SceneCardViewController::Field;
+    if (SceneCardViewController *scene = sceneCard(m_card)) {
+        const QPointer<SceneCardViewController> card = scene;
+        return {scene->fieldRect(Page::Page),
+                [card] { return card ? card->fieldText(Page::Page) : QString(); }};
+    }
+    if (SequenceCardViewController *sequence = sequenceCard(m_card)) {
+        const QPointer<QLabel> label = sequence->pageLabel();
+        return {QRect(label->mapTo(sequence->view(), QPoint()), label->size()),
+                [label] { return label ? label->text() : QString(); }};
+    }
+    return {};
 }
 
 void BoardCardPointer::hover(const QPointF &point)
@@ -245,7 +252,7 @@ void BoardCardPointer::drag(QMouseEvent *event)
     if (!(event->buttons() & Qt::LeftButton))
         endLayer();
     else if (!m_layer && !m_layerLeft && BoardDragLayer::canCover(*m_canvas.view()))
-        m_layer = new BoardDragLayer(*view, m_geometryAtPress, pageLabel());
+        m_layer = new BoardDragLayer(*view, m_geometryAtPress, shownPage());
     BoardCardDrag::MoveInput in;
     in.frame = m_frameAtPress;
     in.canvas = BaseView::frame(m_canvas.view()).size();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/boards/BoardDragLayer.h"
+
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -54,8 +56,8 @@ private:
     void endLayer();
     // Lets go of the drag layer: hidden now, deleted by the event loop.
     void dropLayer();
-    // The label on the card that shows its page, if any.
-    QLabel *pageLabel() const;
+    // The page number the card shows, if any.
+    BoardDragLayer::ShownPage shownPage() const;
 
     void doubleClick();
     void dragOut();

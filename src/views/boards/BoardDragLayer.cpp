@@ -114,9 +114,9 @@ void BoardDragLayer::Tiles::draw(QPainter &painter, const QRegion &region) const
     });
 }
 
-BoardDragLayer::BoardDragLayer(QWidget &card, const QRect &pressed, QLabel *pageLabel)
-    : QWidget(card.parentWidget()), m_card(&card), m_pageLabel(pageLabel),
-      m_pageText(pageLabel ? pageLabel->text() : QString()), m_ratio(card.devicePixelRatioF()),
+BoardDragLayer::BoardDragLayer(QWidget &card, const QRect &pressed, ShownPage page)
+    : QWidget(card.parentWidget()), m_card(&card), m_page(std::move(page)),
+      m_pageText(m_page.text ? m_page.text() : QString()), m_ratio(card.devicePixelRatioF()),
       m_under(QImage::Format_ARGB32_Premultiplied, m_ratio),
       m_above(QImage::Format_ARGB32_Premultiplied, m_ratio)
 {
@@ -185,10 +185,10 @@ void BoardDragLayer::follow()
         m_above.put(aboveCard(rendered), rendered.boundingRect().topLeft(), rendered);
         m_aboveKept += rendered;
     }
-    if (!m_pageLabel || m_pageLabel->text() == m_pageText)
+    if (!m_page.text || m_page.text() == m_pageText)
         return;
-    m_pageText = m_pageLabel->text();
-    const QRect label(m_pageLabel->mapTo(m_card.data(), QPoint()), m_pageLabel->size());
+    m_pageText = m_page.text();
+    const QRect label = m_page.rect;
     {
         QPainter painter(&m_cardPicture);
         painter.setCompositionMode(QPainter::CompositionMode_Source);

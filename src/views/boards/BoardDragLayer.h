@@ -7,13 +7,13 @@
 #include <QRegion>
 #include <QWidget>
 
-class QLabel;
+#include <functional>
 
 // What the board canvas shows while one of its cards is moved: a single
 // opaque widget over the whole canvas, above every child, so that Qt paints
 // it alone where the card was and where it goes, instead of every card and
 // label under them. It paints the card from a picture made once (its page
-// label drawn again when its text changes) with the children above the card
+// number drawn again when it changes) with the children above the card
 // (the beat labels and dividers) over it, and where the card was, what the
 // canvas showed there without the card: rendered for the card's place at
 // the press, and taken from the window's own pixels for every other place
@@ -29,17 +29,22 @@ class QLabel;
 class BoardDragLayer final : public QWidget
 {
 public:
+    // The page number a card shows: where, in the card, and its text now.
+    struct ShownPage {
+        QRect rect;
+        std::function<QString()> text;  // empty for a card without one
+    };
+
     // Covers the canvas (the card's parent). pressed is the card's frame
-    // the window last painted (canvas points); pageLabel, a child of the
-    // card or nullptr, is watched for its text.
-    BoardDragLayer(QWidget &card, const QRect &pressed, QLabel *pageLabel);
+    // the window last painted (canvas points); page is watched for its text.
+    BoardDragLayer(QWidget &card, const QRect &pressed, ShownPage page);
 
     // Whether a layer can show the canvas: its window paints into an image
     // at a whole-number pixel ratio, whose pixels are read while it paints.
     static bool canCover(const QWidget &canvas);
 
     // After a move of the card: stays above every child of the canvas, keeps
-    // what the card is about to cover, and draws the card's page label again
+    // what the card is about to cover, and draws the card's page number again
     // when its text changed. The layer has left when the canvas scrolled or
     // the window's pixels could not be read; it hides itself then.
     void follow();
@@ -89,7 +94,7 @@ private:
     const QImage *windowImage() const;
 
     QPointer<QWidget> m_card;
-    QPointer<QLabel> m_pageLabel;
+    ShownPage m_page;
     QString m_pageText;
     qreal m_ratio = 1;
     QImage m_cardPicture;

@@ -1,5 +1,7 @@
 #include "views/cards/CardTextEditing.h"
 
+#include "views/cards/PaintedCardTexts.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,10 +17,58 @@ CardTextEditing::CardTextEditing(QLabel *label, Options options, Commit commit)
     label->installEventFilter(this);
 }
 
+CardTextEditing::CardTextEditing(PaintedCardTexts *texts, int field, Options options, Commit commit)
+    : QObject(texts), m_texts(texts), m_field(field), m_options(std::move(options)),
+      m_commit(std::move(commit))
+{
+    texts->installEventFilter(this);
+}
+
+QString CardTextEditing::shownText() const
+{
+    return m_label ? m_label->text() : m_texts->text(m_field);
+}
+
+QWidget *CardTextEditing::clicked() const
+{
+    return m_label ? static_cast<QWidget *>(m_label) : m_texts;
+}
+
+bool CardTextEditing::pressIsOnText(const QPoint &inClicked) const
+{
+    return m_label || m_texts->fieldAt(inClicked) == m_field;
+}
+
+QRect CardTextEditing::textGeometry() const
+{
+    return m_label ? m_label->geometry() : m_texts->fieldRect(m_field).translated(m_texts->pos());
+}
+
+QFont CardTextEditing::textFont() const
+{
+    return m_label ? m_label->font() : m_texts->fieldFont(m_field);
+}
+
+QString CardTextEditing::textName() const
+{
+    return m_label ? m_label->objectName() : m_texts->name(m_field);
+}
+
+void CardTextEditing::showText(bool shown)
+{
+    if (m_label)
+        m_label->setVisible(shown);
+    else
+        m_texts->setShown(m_field, shown);
+}
+
 void CardTextEditing::setEnabled(bool enabled)
 {
     m_enabled = enabled;
-    m_label->setEnabled(enabled);
+    if (m_label)
+        m_label->setEnabled(enabled);
+    else
+        m_texts->setFieldEnabled(m_field, enabled);
     if (!enabled)
         close(false);
 }
@@ -33,10 +83,10 @@ void CardTextEditing::open()
 {
     if (m_editor || !m_enabled)
         return;
-    QWidget *parent = m_label->parentWidget();
-    const QString text = m_label->text() == m_options.caption && !m_options.caption.isEmpty()
+    QWidget *parent = clicked()->parentWidget();
+    const QString text = shownText() == m_options.caption && !m_options.caption.isEmpty()
                              ? QString()
-                             : m_label->text();
+                             : shownText();
     if (m_options.multiLine) {
         auto *edit = new QPlainTextEdit(parent);
         edit->setPlainText(text);
@@ -57,11 +107,11 @@ void CardTextEditing::open()
         m_editor = edit;
     }
     m_openedText = text;
-    m_editor->setObjectName(m_label->objectName() + QStringLiteral("Editor"));
-    m_editor->setFont(m_label->font());
-    m_editor->setGeometry(m_label->geometry());
+    m_editor->setObjectName(textName() + QStringLiteral("Editor"));
+    m_editor->setFont(textFont());
+    m_editor->setGeometry(textGeometry());
     m_editor->installEventFilter(this);
-    m_label->hide();
+    showText(false);
     m_editor->show();
     m_editor->setFocus(Qt::MouseFocusReason);
 }
@@ -91,7 +141,7 @@ void CardTextEditing::close(bool commit)
     editor->removeEventFilter(this);
     editor->hide();
     editor->deleteLater();
-    m_label->show();
+    showText(true);
     m_closing = false;
     if (commit && text != (m_options.upperCase ? m_openedText.toUpper() : m_openedText))
         m_commit(text);             // may rebind the card: the label last
@@ -99,7 +149,7 @@ void CardTextEditing::close(bool commit)
 
 bool CardTextEditing::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_label && m_enabled) {
+    if (watched == clicked() && m_enabled) {
         const QEvent::Type type = event->type();
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove
             && type != QEvent::MouseButtonRelease)
@@ -109,7 +159,7 @@ bool CardTextEditing::eventFilter(QObject *watched, QEvent *event)
         if (type == QEvent::MouseButtonPress) {
             // Handed on, so that a list or the canvas sees it too; the label
             // still gets the moves and the release.
-            if (mouse->button() == Qt::LeftButton)
+            if (mouse->button() == Qt::LeftButton && pressIsOnText(mouse->position().toPoint()))
                 m_pressedAt = at;
             return false;
         }

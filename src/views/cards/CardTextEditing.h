@@ -15,7 +15,10 @@
 #include <functional>
 #include <optional>
 
+class PaintedCardTexts;
+class QFont;
 class QLabel;
+class QRect;
 class QWidget;
 
 // In-place editing of one text of a card: a click on the label opens an
@@ -25,8 +28,9 @@ class QWidget;
 // A text left as it was opened hands nothing on, so a click changes
 // nothing. The editor ends when it loses the focus or, for a
 // one-line text, with Return, and hands its text to the card. Escape ends it
-// without handing anything on. A card lays its texts out as labels, so that
-// a board of many cards makes no editors until one is used.
+// without handing anything on. A card lays its texts out as labels, or
+// paints them (PaintedCardTexts), so that a board of many cards makes no
+// editors until one is used.
 class CardTextEditing final : public QObject
 {
     Q_OBJECT
@@ -40,6 +44,8 @@ public:
     using Commit = std::function<void(const QString &text)>;
 
     CardTextEditing(QLabel *label, Options options, Commit commit);
+    // The same for a painted field: a click on it opens the editor over its rect.
+    CardTextEditing(PaintedCardTexts *texts, int field, Options options, Commit commit);
 
     // Off, the label takes no press and shows itself disabled.
     void setEnabled(bool enabled);
@@ -59,8 +65,19 @@ protected:
 private:
     QString editorText() const;
     void close(bool commit);
+    // The shown text, the widget that takes the clicks, and the text's place
+    // and font in that widget's parent: the label's or the painted field's.
+    QString shownText() const;
+    QWidget *clicked() const;
+    bool pressIsOnText(const QPoint &inClicked) const;
+    QRect textGeometry() const;
+    QFont textFont() const;
+    QString textName() const;
+    void showText(bool shown);
 
-    QLabel *m_label;
+    QLabel *m_label = nullptr;
+    PaintedCardTexts *m_texts = nullptr;
+    int m_field = -1;
     Options m_options;
     Commit m_commit;
     bool m_enabled = true;

@@ -6,6 +6,7 @@
 
 #include "views/cards/CardTextEditing.h"
 #include "views/cards/ColourCodeStrip.h"
+#include "views/cards/PaintedCardTexts.h"
 
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
@@ -87,18 +88,27 @@ SceneCardViewController::SceneCardViewController(QWidget *parent, int layoutStyl
     : CardViewController(parent, QSizeF(kDesignedWidth, kDesignedHeight)),
       m_layoutStyle(layoutStyle)
 {
+    // Painted under every other control of the card.
+    m_texts = new PaintedCardTexts(view());
+    BaseView::setAutoresizingMask(m_texts, Geometry::WidthSizable | Geometry::HeightSizable);
+    m_texts->show();
+    const auto add = [this](Field which, const QFont &font, Qt::Alignment alignment, bool wraps,
+                            const char *name) {
+        const int added = m_texts->addField(QLatin1String(name), font, alignment, wraps);
+        Q_ASSERT(added == field(which));
+        Q_UNUSED(added);
+    };
+    const Qt::Alignment topLeft = Qt::AlignLeft | Qt::AlignTop;
+    add(Field::Heading, designedFont(11, true), topLeft, false, "txtSceneHeading");
+    add(Field::Page, designedFont(10, false), Qt::AlignRight | Qt::AlignVCenter, false,
+        "txtPageNumber");
+    add(Field::Description, designedFont(10, false), topLeft, true, "txtDescription");
+    add(Field::EmotionalChangeCaption, designedFont(9, true), topLeft, false, "lblEmotionalChange");
+    add(Field::EmotionalChange, designedFont(10, false), topLeft, false, "txtEmotionalChange");
+    add(Field::ConflictCaption, designedFont(9, true), topLeft, false, "lblConflict");
+    add(Field::Conflict, designedFont(10, false), topLeft, false, "txtConflict");
     setBuildZoom(zoom);
     m_lblTitleBar = addFilledLabel(QStringLiteral("lblTitleBar"), designedFont(9, false), false, true);
-    m_txtSceneHeading = addLaidOutLabel(QStringLiteral("txtSceneHeading"), designedFont(11, true), false);
-    m_txtPageNumber = addLaidOutLabel(QStringLiteral("txtPageNumber"), designedFont(10, false), false);
-    m_txtPageNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_txtDescription = addLaidOutLabel(QStringLiteral("txtDescription"), designedFont(10, false), true);
-    m_txtDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_lblEmotionalChange =
-        addFilledLabel(QStringLiteral("lblEmotionalChange"), designedFont(9, true), false, true);
-    m_txtEmotionalChange = addLaidOutLabel(QStringLiteral("txtEmotionalChange"), designedFont(10, false), false);
-    m_lblConflict = addFilledLabel(QStringLiteral("lblConflict"), designedFont(9, true), false, true);
-    m_txtConflict = addLaidOutLabel(QStringLiteral("txtConflict"), designedFont(10, false), false);
     m_colours = new ColourCodeStrip(view());
     m_colours->setObjectName(QStringLiteral("lblColors"));
     m_cmdEdit = addButton(QStringLiteral("cmdEdit"), QStringLiteral("✎"),
@@ -114,29 +124,25 @@ SceneCardViewController::SceneCardViewController(QWidget *parent, int layoutStyl
     });
     setBuildZoom(1.0f);                 // a picture added later starts designed
 
-    const auto text = [this](QLabel *label, const QString &field, CardTextEditing::Options options) {
-        return new CardTextEditing(label, std::move(options),
-                                   [this, field](const QString &typed) { textEdited(field, typed); });
+    const auto text = [this](Field which, const QString &name, CardTextEditing::Options options) {
+        return new CardTextEditing(m_texts, field(which), std::move(options),
+                                   [this, name](const QString &typed) { textEdited(name, typed); });
     };
     // Tab goes on from the heading to the description, the emotional change
     // and the conflict.
-    CardTextEditing *heading = text(m_txtSceneHeading, QStringLiteral("SceneHeading"),
+    CardTextEditing *heading = text(Field::Heading, QStringLiteral("SceneHeading"),
          {false, true, localizedString(QStringLiteral("SCENEHEADING")).toUpper()});
-    m_descriptionEditing = text(m_txtDescription, QStringLiteral("Description"), {true, false, QString()});
-    CardTextEditing *emotion = text(m_txtEmotionalChange, QStringLiteral("EmotionalChange"),
+    m_descriptionEditing = text(Field::Description, QStringLiteral("Description"), {true, false, QString()});
+    CardTextEditing *emotion = text(Field::EmotionalChange, QStringLiteral("EmotionalChange"),
          {false, false, localizedString(QStringLiteral("EMOTIONALCHANGE")).toUpper()});
-    CardTextEditing *conflict = text(m_txtConflict, QStringLiteral("Conflict"),
+    CardTextEditing *conflict = text(Field::Conflict, QStringLiteral("Conflict"),
          {false, false, localizedString(QStringLiteral("CONFLICT")).toUpper()});
     heading->setNext(m_descriptionEditing);
     m_descriptionEditing->setNext(emotion);
     emotion->setNext(conflict);
-    new EventHook(m_lblEmotionalChange, [this](QEvent *event) {
-        if (event->type() != QEvent::MouseButtonPress
-            || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
-            return false;
-        cycleEmotionalChange();
-        return true;
-    });
+    m_texts->setPressHandler(field(Field::EmotionalChangeCaption), [this] { cycleEmotionalChange(); });
+    m_texts->setFill(field(Field::EmotionalChangeCaption), m_lblTitleBar->palette());
+    m_texts->setFill(field(Field::ConflictCaption), m_lblTitleBar->palette());
     m_colours->setAcceptDrops(true);
     new EventHook(m_colours, [this](QEvent *event) { return colourStripEvent(event); });
     m_colourListOpening.setSingleShot(true);
@@ -259,13 +265,13 @@ std::optional<QColor> SceneCardViewController::emotionalChangeTypeColor(const QC
 
 void SceneCardViewController::setEmotionalChangeTypeColor()
 {
-    const std::optional<QColor> colour =
-        emotionalChangeTypeColor(m_lblConflict->palette().color(QPalette::Window));
+    const std::optional<QColor> colour = emotionalChangeTypeColor(
+        m_texts->fill(field(Field::ConflictCaption)).color(QPalette::Window));
     if (!colour)
         return;
-    QPalette palette = m_lblEmotionalChange->palette();
+    QPalette palette = m_texts->fill(field(Field::EmotionalChangeCaption));
     palette.setColor(QPalette::Window, *colour);
-    m_lblEmotionalChange->setPalette(palette);
+    m_texts->setFill(field(Field::EmotionalChangeCaption), palette);
 }
 
 SceneCardViewController::~SceneCardViewController() = default;
@@ -340,11 +346,13 @@ void SceneCardViewController::showTexts()
         view()->setToolTip(localizedString(QStringLiteral("TTHOLDINGAREACARD")));
     }
     if (toolTips) {
-        m_lblEmotionalChange->setToolTip(localizedString(QStringLiteral("IBEMOTIONALCHANGE")));
-        m_lblConflict->setToolTip(localizedString(QStringLiteral("IBCONFLICT")));
+        m_texts->setToolTip(field(Field::EmotionalChangeCaption),
+                            localizedString(QStringLiteral("IBEMOTIONALCHANGE")));
+        m_texts->setToolTip(field(Field::ConflictCaption), localizedString(QStringLiteral("IBCONFLICT")));
     }
-    m_lblEmotionalChange->setText(localizedString(QStringLiteral("EMOTIONALCHANGE")).toUpper());
-    m_lblConflict->setText(localizedString(QStringLiteral("CONFLICT")).toUpper());
+    m_texts->setText(field(Field::EmotionalChangeCaption),
+                     localizedString(QStringLiteral("EMOTIONALCHANGE")).toUpper());
+    m_texts->setText(field(Field::ConflictCaption), localizedString(QStringLiteral("CONFLICT")).toUpper());
     if (!m_sceneCard)
         return;
     Story *project = context().project;
@@ -362,20 +370,20 @@ void SceneCardViewController::showTexts()
         if (!key.isEmpty() && description.isEmpty()) {
             // The beat's guidance stands in the empty field; typing starts empty.
             description = localizedString(key);
-            m_txtDescription->setToolTip(description);
+            m_texts->setToolTip(field(Field::Description), description);
         }
     }
     m_cmdAdvice->setVisible(!m_adviceIdentifier.isEmpty() && boardEntity()
                             && boardEntity()->onBoardFlag() == 1 && m_layoutStyle != 100);
     m_descriptionEditing->setCaption(m_sceneCard->description().isEmpty() ? description : QString());
-    m_txtSceneHeading->setText(m_sceneCard->sceneHeading());
-    m_txtDescription->setText(description);
-    m_txtEmotionalChange->setText(m_sceneCard->emotionalChange());
-    m_txtConflict->setText(m_sceneCard->conflict());
+    m_texts->setText(field(Field::Heading), m_sceneCard->sceneHeading());
+    m_texts->setText(field(Field::Description), description);
+    m_texts->setText(field(Field::EmotionalChange), m_sceneCard->emotionalChange());
+    m_texts->setText(field(Field::Conflict), m_sceneCard->conflict());
     if (boardEntity())
-        m_txtPageNumber->setText(QString::number(boardEntity()->pageNumber()));
+        m_texts->setText(field(Field::Page), QString::number(boardEntity()->pageNumber()));
     const bool chapters = context().shownStory && context().shownStory->storyFileType() == 4;
-    m_txtPageNumber->setVisible(!chapters);
+    m_texts->setShown(field(Field::Page), !chapters);
 }
 
 void SceneCardViewController::showColourCodes()
@@ -440,7 +448,7 @@ void SceneCardViewController::showPage()
 {
     setPageNumber();
     if (boardEntity())
-        m_txtPageNumber->setText(QString::number(boardEntity()->pageNumber()));
+        m_texts->setText(field(Field::Page), QString::number(boardEntity()->pageNumber()));
 }
 
 int SceneCardViewController::layOutUnzoomed(int width)
@@ -450,6 +458,7 @@ int SceneCardViewController::layOutUnzoomed(int width)
                                        ? int(boardEntity()->height())
                                        : kDesignedHeight);
     const bool chapters = context().shownStory && context().shownStory->storyFileType() == 4;
+    BaseView::setFrame(m_texts, QRectF(0, 0, width, height));
     BaseView::setFrame(m_lblTitleBar, QRectF(0, 0, width, kTitleBarHeight));
     BaseView::setFrame(m_cmdEdit, QRectF(width - 18, 0, 14, 14));
     BaseView::setFrame(m_cmdAdvice, QRectF(width - 34, 0, 14, 14));
@@ -457,9 +466,9 @@ int SceneCardViewController::layOutUnzoomed(int width)
     // The heading's line is as high as its font needs, up to the colour strip.
     const int headingHeight =
         std::clamp(QFontMetrics(designedFont(11, true)).height(), kLineHeight, kColourTop - kTitleBarHeight - 2);
-    BaseView::setFrame(m_txtSceneHeading,
-                       QRectF(4, kTitleBarHeight + 2, width - 8 - pageWidth, headingHeight));
-    BaseView::setFrame(m_txtPageNumber, QRectF(width - 4 - 34, kTitleBarHeight + 2, 34, headingHeight));
+    m_texts->setFrame(field(Field::Heading),
+                      QRectF(4, kTitleBarHeight + 2, width - 8 - pageWidth, headingHeight));
+    m_texts->setFrame(field(Field::Page), QRectF(width - 4 - 34, kTitleBarHeight + 2, 34, headingHeight));
     BaseView::setFrame(m_colours, QRectF(4, kColourTop, width - 6, kColourHeight));
     // The two captions are as wide as the wider of their texts needs.
     const QFontMetrics caption(designedFont(9, true));
@@ -471,9 +480,10 @@ int SceneCardViewController::layOutUnzoomed(int width)
     // A conflict too long for its line breaks onto a second one, which the
     // description gives up while it keeps two lines of its own.
     const bool conflictWraps =
-        QFontMetrics(designedFont(10, false)).horizontalAdvance(m_txtConflict->text()) > fieldWidth
+        QFontMetrics(designedFont(10, false)).horizontalAdvance(m_texts->text(field(Field::Conflict)))
+            > fieldWidth
         && height - kBodyTop - (3 * kLineHeight + 4) >= 2 * kLineHeight;
-    m_txtConflict->setWordWrap(conflictWraps);
+    m_texts->setWordWrap(field(Field::Conflict), conflictWraps);
     const int conflictHeight = conflictWraps ? 2 * kLineHeight - 2 : kLineHeight - 2;
     const int footer = kLineHeight + conflictHeight + 6;
     const int bodyHeight = std::max(0, height - kBodyTop - footer);
@@ -481,15 +491,43 @@ int SceneCardViewController::layOutUnzoomed(int width)
     const int pictureWidth = picture ? kPictureSide + 4 : 0;
     if (m_imgThumbNail)
         BaseView::setFrame(m_imgThumbNail, QRectF(4, kBodyTop, kPictureSide, kPictureSide));
-    BaseView::setFrame(m_txtDescription,
+    m_texts->setFrame(field(Field::Description),
                        QRectF(4 + pictureWidth, kBodyTop, width - 8 - pictureWidth, bodyHeight));
     const int emotionTop = height - footer;
-    BaseView::setFrame(m_lblEmotionalChange, QRectF(4, emotionTop, captionWidth, kLineHeight - 2));
-    BaseView::setFrame(m_txtEmotionalChange, QRectF(fieldX, emotionTop, fieldWidth, kLineHeight - 2));
-    BaseView::setFrame(m_lblConflict, QRectF(4, emotionTop + kLineHeight, captionWidth, kLineHeight - 2));
-    BaseView::setFrame(m_txtConflict,
+    m_texts->setFrame(field(Field::EmotionalChangeCaption),
+                      QRectF(4, emotionTop, captionWidth, kLineHeight - 2));
+    m_texts->setFrame(field(Field::EmotionalChange),
+                      QRectF(fieldX, emotionTop, fieldWidth, kLineHeight - 2));
+    m_texts->setFrame(field(Field::ConflictCaption),
+                      QRectF(4, emotionTop + kLineHeight, captionWidth, kLineHeight - 2));
+    m_texts->setFrame(field(Field::Conflict),
                        QRectF(fieldX, emotionTop + kLineHeight, fieldWidth, conflictHeight));
     return height;
+}
+
+void SceneCardViewController::zoomed()
+{
+    m_texts->zoom(originalSize(), zoomFactor());
+}
+
+QString SceneCardViewController::fieldText(Field which) const
+{
+    return m_texts->isShown(field(which)) ? m_texts->text(field(which)) : QString();
+}
+
+QRect SceneCardViewController::fieldRect(Field which) const
+{
+    return m_texts->fieldRect(field(which)).translated(m_texts->pos());
+}
+
+QString SceneCardViewController::fieldToolTip(Field which) const
+{
+    return m_texts->toolTip(field(which));
+}
+
+bool SceneCardViewController::fieldEnabled(Field which) const
+{
+    return m_texts->isFieldEnabled(field(which));
 }
 
 float SceneCardViewController::zoomFactor() const
@@ -511,16 +549,16 @@ void SceneCardViewController::themeChanged()
     QPalette bar = m_lblTitleBar->palette();
     bar.setColor(QPalette::Window, titleBar);
     m_lblTitleBar->setPalette(bar);
-    m_lblConflict->setPalette(bar);
+    m_texts->setFill(field(Field::ConflictCaption), bar);
     const std::optional<QColor> emotion = emotionalChangeTypeColor(titleBar);
     if (emotion && *emotion != titleBar) {
         QPalette palette = bar;
         palette.setColor(QPalette::Window, *emotion);
-        m_lblEmotionalChange->setPalette(palette);
+        m_texts->setFill(field(Field::EmotionalChangeCaption), palette);
     } else {
-        m_lblEmotionalChange->setPalette(bar);
+        m_texts->setFill(field(Field::EmotionalChangeCaption), bar);
     }
-    view()->setBorderColor(m_txtSceneHeading->palette().color(QPalette::WindowText));
+    view()->setBorderColor(m_texts->palette().color(QPalette::WindowText));
     view()->setBorderWidth(1);
     markOpaqueOnCanvas();
     view()->update();

@@ -15,6 +15,7 @@
 class BoardEntity;
 class CardTextEditing;
 class ColourCodeStrip;
+class PaintedCardTexts;
 class QAbstractButton;
 class QLabel;
 class SceneCard;
@@ -22,7 +23,8 @@ class SceneCard;
 // The scene card: a title bar, the scene heading with its page, the six
 // colour codes, the description (beside the scene's primary image when it
 // has one), the emotional change and the conflict, and an edit button on the
-// board. One class serves the canvas, the board lists and the holding area;
+// board. The texts and their captions are painted by one child of the view
+// (PaintedCardTexts); a click on a text opens its editor over it. One class serves the canvas, the board lists and the holding area;
 // it is bound to the board entity that places the scene (entity type 7),
 // after setBoard.
 //
@@ -59,13 +61,25 @@ public:
     // entity (not saved), and the page shown.
     void showPage();
 
+    // The painted texts, in the order they are painted.
+    enum class Field {
+        Heading,
+        Page,
+        Description,
+        EmotionalChangeCaption,
+        EmotionalChange,
+        ConflictCaption,
+        Conflict,
+    };
+    // What the field shows ("" while it is hidden or being edited), and where,
+    // in the card's view.
+    QString fieldText(Field field) const;
+    QRect fieldRect(Field field) const;
+    QString fieldToolTip(Field field) const;
+    bool fieldEnabled(Field field) const;
+    PaintedCardTexts *texts() const { return m_texts; }
+
     QLabel *titleBar() const { return m_lblTitleBar; }
-    QLabel *emotionalChangeCaption() const { return m_lblEmotionalChange; }
-    QLabel *emotionalChangeLabel() const { return m_txtEmotionalChange; }
-    QLabel *conflictLabel() const { return m_txtConflict; }
-    QLabel *headingLabel() const { return m_txtSceneHeading; }
-    QLabel *pageLabel() const { return m_txtPageNumber; }
-    QLabel *descriptionLabel() const { return m_txtDescription; }
     ColourCodeStrip *colourStrip() const { return m_colours; }
     QAbstractButton *editButton() const { return m_cmdEdit; }
     QAbstractButton *adviceButton() const { return m_cmdAdvice; }
@@ -86,6 +100,7 @@ protected:
     void customViewReceivedDroppedString(CustomView *, const QString &string, QPointF) override;
     void customViewDraggingExited(CustomView *) override;
     int layOutUnzoomed(int width) override;
+    void zoomed() override;
     void unbind() override;
     WidthRule widthRule() const override { return m_inList ? WidthRule::KeepZoomedHeight
                                                            : WidthRule::KeepZoomedSize; }
@@ -109,14 +124,9 @@ private:
 
     int m_layoutStyle;
     bool m_inList = false;
+    int field(Field which) const { return int(which); }
+    PaintedCardTexts *m_texts;
     QLabel *m_lblTitleBar;
-    QLabel *m_txtSceneHeading;
-    QLabel *m_txtPageNumber;
-    QLabel *m_txtDescription;
-    QLabel *m_lblEmotionalChange;
-    QLabel *m_txtEmotionalChange;
-    QLabel *m_lblConflict;
-    QLabel *m_txtConflict;
     CardTextEditing *m_descriptionEditing = nullptr;
     QTimer m_colourListOpening;
     bool m_releaseOfDoubleClick = false;

@@ -1026,8 +1026,10 @@ TEST_F(BoardCanvasWindow, ALargeBoardMakesOnlyTheCardsNearTheView)
     const auto showsItsScene = [](CardViewController *card) {
         auto *scene = qobject_cast<SceneCardViewController *>(card);
         return scene && scene->sceneCard() && scene->view()->isVisible()
-               && scene->headingLabel()->text() == scene->sceneCard()->sceneHeading()
-               && scene->headingLabel()->text().startsWith(QLatin1String("Scene "));
+               && scene->fieldText(SceneCardViewController::Field::Heading)
+                      == scene->sceneCard()->sceneHeading()
+               && scene->fieldText(SceneCardViewController::Field::Heading)
+                      .startsWith(QLatin1String("Scene "));
     };
     EXPECT_NE(madeCard(keys.front()), nullptr);
     EXPECT_LT(canvas()->madeCards().size(), 200u);

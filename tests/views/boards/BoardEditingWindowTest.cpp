@@ -42,6 +42,7 @@
 #include "views/notes/GeneralNotesSection.h"
 #include "document/BoardCommands.h"
 #include "views/cards/ColourCodeStrip.h"
+#include "views/cards/PaintedCardTexts.h"
 #include "views/cards/SceneCardViewController.h"
 #include "views/cards/SequenceCardViewController.h"
 #include "views/cards/TrackingItems.h"
@@ -90,6 +91,17 @@
 namespace {
 
 constexpr ProjectKind kMovie{1, 1};
+
+using Field = SceneCardViewController::Field;
+
+// A click in the middle of a painted text of a scene card, as the writer
+// clicks it.
+void clickField(SceneCardViewController *card, Field field)
+{
+    QWidget *texts = card->texts();
+    QTest::mouseClick(texts, Qt::LeftButton, {},
+                      texts->mapFrom(card->view(), card->fieldRect(field).center()));
+}
 
 // View settings that the undo's views write (the tab a full view opens on).
 const QStringList kSettings{QStringLiteral("tblSetting")};
@@ -681,7 +693,7 @@ TEST_F(BoardEditingWindow, TypingIntoASceneCard)
     QString before = tableDump(file);
     // An empty conflict clicked and left with Return changes nothing.
     ASSERT_EQ(value("SELECT EmotionalChange || Conflict" + sceneWhere), QString());
-    QTest::mouseClick(card->conflictLabel(), Qt::LeftButton);
+    clickField(card, Field::Conflict);
     auto *conflict = card->view()->findChild<QLineEdit *>(QStringLiteral("txtConflictEditor"));
     ASSERT_NE(conflict, nullptr);
     EXPECT_EQ(conflict->text(), QString());
@@ -689,9 +701,9 @@ TEST_F(BoardEditingWindow, TypingIntoASceneCard)
     settle();
     EXPECT_EQ(tableDump(file), before);
     EXPECT_EQ(undo->text(), undoText);
-    EXPECT_EQ(card->conflictLabel()->text(), QString());
+    EXPECT_EQ(card->fieldText(Field::Conflict), QString());
 
-    QTest::mouseClick(card->headingLabel(), Qt::LeftButton);
+    clickField(card, Field::Heading);
     auto *heading = card->view()->findChild<QLineEdit *>(QStringLiteral("txtSceneHeadingEditor"));
     ASSERT_NE(heading, nullptr);
     heading->selectAll();
@@ -700,8 +712,48 @@ TEST_F(BoardEditingWindow, TypingIntoASceneCard)
     QTest::keyClick(heading, Qt::Key_Return);
     settle();
     EXPECT_EQ(value("SELECT SceneHeading" + sceneWhere), QStringLiteral("INT. BARN - NIGHT"));
-    EXPECT_EQ(card->headingLabel()->text(), QStringLiteral("INT. BARN - NIGHT"));
+    EXPECT_EQ(card->fieldText(Field::Heading), QStringLiteral("INT. BARN - NIGHT"));
     expectOneStep(before, localizedString(QStringLiteral("CHANGESCENE")));
+}
+
+// The card paints its heading: a click on it opens an editor over the
+// heading's place with the focus, the card paints no heading under it, and
+// the typed text is one step whose undo paints the old heading again.
+TEST_F(BoardEditingWindow, APaintedHeadingIsEditedInPlace)
+{
+    SceneCardViewController *card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    const QString old = card->fieldText(Field::Heading);
+    ASSERT_FALSE(old.isEmpty());
+    const QRect place = card->fieldRect(Field::Heading);
+    const QImage shown = card->view()->grab(place).toImage();
+    const QString before = tableDump(file);
+
+    clickField(card, Field::Heading);
+    auto *heading = card->view()->findChild<QLineEdit *>(QStringLiteral("txtSceneHeadingEditor"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->geometry(), place);
+    EXPECT_TRUE(heading->hasFocus());
+    EXPECT_EQ(heading->text(), old);
+    EXPECT_EQ(card->fieldText(Field::Heading), QString());
+    heading->selectAll();
+    QTest::keyClicks(heading, QStringLiteral("ext. roof"));
+    QTest::keyClick(heading, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(card->view()->findChild<QLineEdit *>(QStringLiteral("txtSceneHeadingEditor")), nullptr);
+    card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->fieldText(Field::Heading), QStringLiteral("EXT. ROOF"));
+    EXPECT_NE(card->view()->grab(place).toImage(), shown);
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("CHANGESCENE")));
+
+    undo->trigger();
+    settle();
+    EXPECT_EQ(liveRows(tableDump(file)), liveRows(before));
+    card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->fieldText(Field::Heading), old);
+    EXPECT_EQ(card->view()->grab(place).toImage(), shown);
 }
 
 // The emotional-change caption cycles none, positive, negative, one step a
@@ -715,7 +767,7 @@ TEST_F(BoardEditingWindow, EmotionalChangeAndColourCodes)
         QStringLiteral(" FROM tblSceneCard WHERE SceneCardUUID = '%1'").arg(scene->entityUUID());
     const QString start = value("SELECT EmotionalChangeType" + sceneWhere);
     for (const int step : {1, 2, 3}) {
-        QTest::mouseClick(card->emotionalChangeCaption(), Qt::LeftButton);
+        clickField(card, Field::EmotionalChangeCaption);
         settle();
         EXPECT_EQ(value("SELECT EmotionalChangeType" + sceneWhere).toInt(), (start.toInt() + step) % 3);
     }
@@ -842,7 +894,7 @@ TEST_F(BoardEditingWindow, ADescriptionTypedFollowsTheBeat)
     ASSERT_NE(card, nullptr);
     const QStringList settings{QStringLiteral("tblSetting")};
     const QString before = tableDump(file, settings);
-    QTest::mouseClick(card->descriptionLabel(), Qt::LeftButton);
+    clickField(card, Field::Description);
     auto *editor = card->view()->findChild<QPlainTextEdit *>(QStringLiteral("txtDescriptionEditor"));
     ASSERT_NE(editor, nullptr);
     editor->setPlainText(QStringLiteral("They meet at the well."));
@@ -1253,20 +1305,29 @@ TEST(BoardReadOnlyWindow, CardFieldsAreDisabled)
     ASSERT_TRUE(document->currentStory()->fileIsReadOnly());
     BoardViewController *canvas = document->sections().boardsSection->canvas();
     ASSERT_NE(canvas, nullptr);
-    std::vector<QLabel *> fields;
+    // Each card's title text: the widget that takes its click, where, and
+    // whether it shows itself enabled.
+    struct Title {
+        QWidget *clicked;
+        QPoint at;
+        bool enabled;
+    };
+    std::vector<Title> fields;
     for (CardViewController *card : canvas->controls()) {
         if (auto *scene = qobject_cast<SceneCardViewController *>(card))
-            fields.push_back(scene->headingLabel());
+            fields.push_back({scene->texts(), scene->fieldRect(Field::Heading).center(),
+                              scene->fieldEnabled(Field::Heading)});
         if (auto *sequence = qobject_cast<SequenceCardViewController *>(card))
-            fields.push_back(sequence->titleLabel());
+            fields.push_back({sequence->titleLabel(), sequence->titleLabel()->rect().center(),
+                              sequence->titleLabel()->isEnabled()});
     }
     ASSERT_GE(fields.size(), 2u);
     const QString before = tableDump(file);
-    for (QLabel *field : fields) {
-        ASSERT_NE(field, nullptr);
-        EXPECT_FALSE(field->isEnabled());
-        QTest::mouseClick(field, Qt::LeftButton);
-        EXPECT_EQ(field->parentWidget()->findChild<QLineEdit *>(), nullptr);
+    for (const Title &field : fields) {
+        ASSERT_NE(field.clicked, nullptr);
+        EXPECT_FALSE(field.enabled);
+        QTest::mouseClick(field.clicked, Qt::LeftButton, {}, field.at);
+        EXPECT_EQ(field.clicked->parentWidget()->findChild<QLineEdit *>(), nullptr);
         if (QWidget *focused = QApplication::focusWidget()) {
             QTest::keyClicks(focused, QStringLiteral("typed"));
             QTest::keyClick(focused, Qt::Key_Return);
@@ -1317,12 +1378,13 @@ TEST_F(BoardEditingWindow, ACardGoesToTheHoldingAreaAndBack)
     ASSERT_GE(row, 0);
     ASSERT_NE(holding->rowWidget(row), nullptr);
     QWidget *held = holding->rowWidget(row)->widget();
-    auto *heading = held->findChild<QLabel *>(QStringLiteral("txtSceneHeading"));
+    auto *heading = held->findChild<SceneCardViewController *>();
     ASSERT_NE(heading, nullptr);
     auto *heldCard = held->findChild<CustomView *>();
     ASSERT_NE(heldCard, nullptr);
     EXPECT_EQ(heldCard->cursor().shape(), Qt::OpenHandCursor);
-    const std::unique_ptr<QMimeData> back = startedDrag(heading, QPoint(5, 5));
+    const std::unique_ptr<QMimeData> back =
+        startedDrag(heading->texts(), heading->fieldRect(Field::Heading).topLeft() + QPoint(5, 5));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(held->findChild<QLineEdit *>(), nullptr);
     drop(canvas()->view(), back.get(), QPoint(700, 500));
@@ -1346,9 +1408,10 @@ TEST_F(BoardEditingWindow, TheBoardListsRowsDragAndOpen)
     ASSERT_GE(row, 0);
     ASSERT_NE(list->rowWidget(row), nullptr);
     QWidget *shown = list->rowWidget(row)->widget();
-    auto *heading = shown->findChild<QLabel *>(QStringLiteral("txtSceneHeading"));
+    auto *heading = shown->findChild<SceneCardViewController *>();
     ASSERT_NE(heading, nullptr);
-    const std::unique_ptr<QMimeData> dragged = startedDrag(heading, QPoint(5, 5));
+    const std::unique_ptr<QMimeData> dragged =
+        startedDrag(heading->texts(), heading->fieldRect(Field::Heading).topLeft() + QPoint(5, 5));
     ASSERT_NE(dragged, nullptr);
     EXPECT_EQ(stringsOf(dragged.get()),
               QStringList{QStringLiteral("BoardEntity:%1:%2").arg(scene->uuid()).arg(row)});
@@ -1441,7 +1504,7 @@ TEST_F(BoardEditingWindow, TabGoesOnAndAClickChangesNothing)
         QStringLiteral(" FROM tblSceneCard WHERE SceneCardUUID = '%1'").arg(scene->entityUUID());
     const QString undoText = undo->text();
     const QString untouched = tableDump(file);
-    QTest::mouseClick(card->headingLabel(), Qt::LeftButton);
+    clickField(card, Field::Heading);
     auto *heading = card->view()->findChild<QLineEdit *>(QStringLiteral("txtSceneHeadingEditor"));
     ASSERT_NE(heading, nullptr);
     canvas()->view()->setFocus();
@@ -1449,7 +1512,7 @@ TEST_F(BoardEditingWindow, TabGoesOnAndAClickChangesNothing)
     EXPECT_EQ(tableDump(file), untouched);
     EXPECT_EQ(undo->text(), undoText);
 
-    QTest::mouseClick(card->headingLabel(), Qt::LeftButton);
+    clickField(card, Field::Heading);
     heading = card->view()->findChild<QLineEdit *>(QStringLiteral("txtSceneHeadingEditor"));
     ASSERT_NE(heading, nullptr);
     heading->selectAll();
@@ -1461,6 +1524,10 @@ TEST_F(BoardEditingWindow, TabGoesOnAndAClickChangesNothing)
     auto *description =
         card->view()->findChild<QPlainTextEdit *>(QStringLiteral("txtDescriptionEditor"));
     ASSERT_NE(description, nullptr);
+    // The description's editor stands over its painted text, with the focus.
+    EXPECT_EQ(description->geometry(), card->fieldRect(Field::Description));
+    EXPECT_TRUE(description->hasFocus());
+    EXPECT_EQ(card->fieldText(Field::Heading), QStringLiteral("EXT. PIER"));
     description->selectAll();
     QTest::keyClicks(description, QStringLiteral("They meet"));
     canvas()->view()->setFocus();
@@ -1469,7 +1536,7 @@ TEST_F(BoardEditingWindow, TabGoesOnAndAClickChangesNothing)
     EXPECT_EQ(value("SELECT Description" + sceneWhere), QStringLiteral("They meet"));
 
     ASSERT_FALSE(value("SELECT BeatUUID" + sceneWhere).isEmpty());    // a starter card's beat
-    QTest::mouseClick(card->descriptionLabel(), Qt::LeftButton);
+    clickField(card, Field::Description);
     description = card->view()->findChild<QPlainTextEdit *>(QStringLiteral("txtDescriptionEditor"));
     ASSERT_NE(description, nullptr);
     description->selectAll();
@@ -1479,9 +1546,9 @@ TEST_F(BoardEditingWindow, TabGoesOnAndAClickChangesNothing)
     EXPECT_EQ(value("SELECT Description" + sceneWhere), QString());
     card = sceneCard();
     ASSERT_NE(card, nullptr);
-    ASSERT_FALSE(card->descriptionLabel()->text().isEmpty());
-    EXPECT_EQ(card->descriptionLabel()->text(), card->descriptionLabel()->toolTip());
-    QTest::mouseClick(card->descriptionLabel(), Qt::LeftButton);
+    ASSERT_FALSE(card->fieldText(Field::Description).isEmpty());
+    EXPECT_EQ(card->fieldText(Field::Description), card->fieldToolTip(Field::Description));
+    clickField(card, Field::Description);
     description = card->view()->findChild<QPlainTextEdit *>(QStringLiteral("txtDescriptionEditor"));
     ASSERT_NE(description, nullptr);
     EXPECT_TRUE(description->toPlainText().isEmpty());

@@ -1,0 +1,227 @@
+#include "views/cards/PaintedCardTexts.h"
+
+#include "controls/CustomView.h"
+#include "controls/ResizerMaths.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QStyle>
+#include <QStyleOption>
+#include <QToolTip>
+
+PaintedCardTexts::PaintedCardTexts(QWidget *cardView) : QLabel(cardView)
+{
+    setObjectName(QStringLiteral("vTexts"));
+    setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+int PaintedCardTexts::addField(const QString &name, const QFont &designedFont,
+                               Qt::Alignment alignment, bool wraps)
+{
+    Field field;
+    field.name = name;
+    field.designedFont = designedFont;
+    field.zoomedFont = designedFont;
+    field.alignment = alignment;
+    field.wraps = wraps;
+    m_fields.push_back(std::move(field));
+    return int(m_fields.size()) - 1;
+}
+
+void PaintedCardTexts::setFrame(int field, const QRectF &designed)
+{
+    m_fields[std::size_t(field)].designed = designed;
+}
+
+// Sets one property of a field, painting the field again when it changed.
+template <class Value>
+void PaintedCardTexts::change(int field, Value Field::*property, const Value &value)
+{
+    Field &f = m_fields[std::size_t(field)];
+    if (f.*property == value)
+        return;
+    f.*property = value;
+    update(fieldRect(field));
+}
+
+void PaintedCardTexts::setText(int field, const QString &text)
+{
+    change(field, &Field::text, text);
+}
+
+void PaintedCardTexts::setToolTip(int field, const QString &toolTip)
+{
+    m_fields[std::size_t(field)].toolTip = toolTip;
+}
+
+void PaintedCardTexts::setWordWrap(int field, bool wraps)
+{
+    change(field, &Field::wraps, wraps);
+}
+
+void PaintedCardTexts::setShown(int field, bool shown)
+{
+    change(field, &Field::shown, shown);
+}
+
+void PaintedCardTexts::setFieldEnabled(int field, bool enabled)
+{
+    change(field, &Field::enabled, enabled);
+}
+
+void PaintedCardTexts::setFill(int field, const QPalette &palette)
+{
+    m_fields[std::size_t(field)].fill = palette;
+    update(fieldRect(field));
+}
+
+void PaintedCardTexts::setPressHandler(int field, std::function<void()> pressed)
+{
+    m_fields[std::size_t(field)].pressed = std::move(pressed);
+}
+
+void PaintedCardTexts::zoom(const QSizeF &designedSize, float zoom)
+{
+    // As Resizer::zoomView places and scales a label of the card.
+    const QSizeF zoomed(double(float(designedSize.width()) * zoom),
+                        double(float(designedSize.height()) * zoom));
+    const float factor = ResizerMaths::fontFactor(zoom, zoom);
+    const auto scaled = [&](const QRectF &designed) {
+        const std::optional<ControlInfo> info =
+            ResizerMaths::record(QString(), designed, designedSize, 0, 0);
+        return info ? ResizerMaths::scaledFrame(*info, zoomed).toRect() : designed.toRect();
+    };
+    m_zoomedWidth = scaled(QRectF(QPointF(0, 0), designedSize)).width();
+    for (Field &f : m_fields) {
+        f.zoomed = scaled(f.designed);
+        f.zoomedFont = f.designedFont;
+        ControlInfo font;
+        font.originalFontSize = float(f.designedFont.pointSizeF());
+        const float size = ResizerMaths::scaledFontSize(font, factor);
+        if (size > 0)
+            f.zoomedFont.setPointSizeF(double(size));
+    }
+    update();
+}
+
+QRect PaintedCardTexts::fieldRect(int field) const
+{
+    // Like a label that grows with the card's width.
+    QRect rect = m_fields[std::size_t(field)].zoomed;
+    rect.setWidth(std::max(0, rect.width() + width() - m_zoomedWidth));
+    return rect;
+}
+
+int PaintedCardTexts::fieldAt(const QPoint &point) const
+{
+    // The later field wins, as the later label lay above the earlier.
+    for (int i = int(m_fields.size()) - 1; i >= 0; --i) {
+        if (m_fields[std::size_t(i)].shown && fieldRect(i).contains(point))
+            return i;
+    }
+    return -1;
+}
+
+int PaintedCardTexts::drawFlags(int field) const
+{
+    // As a label draws plain text: its alignment for the text's direction.
+    const Field &f = m_fields[std::size_t(field)];
+    const Qt::LayoutDirection direction = f.text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    Qt::Alignment alignment = f.alignment;
+    int flags = int(QStyle::visualAlignment(direction, alignment));
+    if (f.wraps)
+        flags |= Qt::TextWordWrap;
+    flags |= direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft;
+    return flags;
+}
+
+QVariantList PaintedCardTexts::paintedTexts() const
+{
+    QVariantList texts;
+    for (int i = 0; i < int(m_fields.size()); ++i) {
+        const Field &f = m_fields[std::size_t(i)];
+        if (!f.shown || f.text.isEmpty())
+            continue;
+        texts << QVariantMap{{QStringLiteral("name"), f.name},
+                             {QStringLiteral("text"), f.text},
+                             {QStringLiteral("room"), fieldRect(i)},
+                             {QStringLiteral("font"), f.zoomedFont},
+                             {QStringLiteral("flags"), drawFlags(i)}};
+    }
+    return texts;
+}
+
+bool PaintedCardTexts::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const int field = fieldAt(help->pos());
+        if (field >= 0 && !m_fields[std::size_t(field)].toolTip.isEmpty()) {
+            QToolTip::showText(help->globalPos(), m_fields[std::size_t(field)].toolTip, this,
+                               fieldRect(field));
+            return true;
+        }
+        // The card's own tool tip.
+        event->ignore();
+        return false;
+    }
+    return QLabel::event(event);
+}
+
+void PaintedCardTexts::underline(QPainter &painter, const QRect &field) const
+{
+    // The line a custom view draws one point under each label that fills
+    // its background, in the view's underline colour (black without one).
+    const auto *view = qobject_cast<const CustomView *>(parentWidget());
+    const QColor colour = view && view->underlineColor().isValid() ? view->underlineColor()
+                                                                    : QColor(Qt::black);
+    const QRectF f(field);
+    const qreal below = f.y() + f.height() + 1;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 1));
+    painter.drawLine(QPointF(f.x(), below), QPointF(f.x() + f.width(), below));
+    painter.restore();
+}
+
+void PaintedCardTexts::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    for (int i = 0; i < int(m_fields.size()); ++i) {
+        const Field &f = m_fields[std::size_t(i)];
+        const QRect rect = fieldRect(i);
+        // A filled field's underline lies under its rect.
+        if (!f.shown || rect.isEmpty() || !event->rect().intersects(rect.adjusted(0, 0, 0, f.fill ? 2 : 0)))
+            continue;
+        QPalette palette = f.fill ? *f.fill : option.palette;
+        palette.setCurrentColorGroup(f.enabled ? option.palette.currentColorGroup()
+                                               : QPalette::Disabled);
+        if (f.fill) {
+            painter.fillRect(rect, palette.brush(QPalette::Window));
+            underline(painter, rect);
+        }
+        if (f.text.isEmpty())
+            continue;
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+        painter.setFont(f.zoomedFont);
+        style()->drawItemText(&painter, rect, drawFlags(i), palette, f.enabled, f.text,
+                              QPalette::WindowText);
+        painter.restore();
+    }
+}
+
+void PaintedCardTexts::mousePressEvent(QMouseEvent *event)
+{
+    const int field = event->button() == Qt::LeftButton ? fieldAt(event->position().toPoint()) : -1;
+    if (field >= 0 && m_fields[std::size_t(field)].pressed) {
+        m_fields[std::size_t(field)].pressed();
+        event->accept();
+        return;
+    }
+    event->ignore();                    // the card takes it: a drag, a move
+}

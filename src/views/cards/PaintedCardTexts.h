@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QPalette>
+#include <QRect>
+#include <QRectF>
+#include <QSizeF>
+#include <QVariantList>
+
+class QPainter;
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The texts of a card painted by one child of its view, in place of a label
+// each: a board shows many cards, and every widget costs its paint. Each
+// field is laid out at 100 % like a label (a frame, a designed font, an
+// alignment, wrapping), zoomed as the resizer zooms a label, and drawn as a
+// label draws its plain text; a filled field (a caption) paints its
+// background from a palette of its own first, and the underline the card's
+// view draws under a filled label.
+//
+// The widget covers the card's view and is a label itself, so that the
+// resizer zooms its frame with the card and the theme gives it the colours
+// of the card's labels. Presses off a field that takes them are handed on
+// to the card; a field's tool tip shows over it, the card's elsewhere.
+class PaintedCardTexts final : public QLabel
+{
+    Q_OBJECT
+    // For the window checks: what each shown field paints, as maps of
+    // "name", "text", "room" (QRect in this widget), "font" and "flags".
+    Q_PROPERTY(QVariantList paintedTexts READ paintedTexts)
+
+public:
+    explicit PaintedCardTexts(QWidget *cardView);
+
+    // A field named like the label it stands for; answers its index.
+    int addField(const QString &name, const QFont &designedFont, Qt::Alignment alignment,
+                 bool wraps);
+
+    // The field's frame at 100 %, in the card's view.
+    void setFrame(int field, const QRectF &designed);
+    void setText(int field, const QString &text);
+    QString text(int field) const { return m_fields[std::size_t(field)].text; }
+    void setToolTip(int field, const QString &toolTip);
+    QString toolTip(int field) const { return m_fields[std::size_t(field)].toolTip; }
+    void setWordWrap(int field, bool wraps);
+    bool wordWrap(int field) const { return m_fields[std::size_t(field)].wraps; }
+    void setShown(int field, bool shown);
+    bool isShown(int field) const { return m_fields[std::size_t(field)].shown; }
+    // Off, the field paints its text in the disabled colours.
+    void setFieldEnabled(int field, bool enabled);
+    bool isFieldEnabled(int field) const { return m_fields[std::size_t(field)].enabled; }
+    // A filled field: its background and text take this palette's colours.
+    void setFill(int field, const QPalette &palette);
+    QPalette fill(int field) const { return m_fields[std::size_t(field)].fill.value_or(palette()); }
+    // A press on the field calls pressed and goes no further.
+    void setPressHandler(int field, std::function<void()> pressed);
+    const QString &name(int field) const { return m_fields[std::size_t(field)].name; }
+
+    // The fields' frames and fonts for a zoom of the card laid out at
+    // designedSize, as the resizer places labels.
+    void zoom(const QSizeF &designedSize, float zoom);
+    // Where the field is drawn now, in this widget (at (0, 0) of the card):
+    // its zoomed frame, wider by what the card gained in width since.
+    QRect fieldRect(int field) const;
+    QFont fieldFont(int field) const { return m_fields[std::size_t(field)].zoomedFont; }
+    // The shown field under point; -1 for none.
+    int fieldAt(const QPoint &point) const;
+    // The flags the field's text is drawn with.
+    int drawFlags(int field) const;
+
+    QVariantList paintedTexts() const;
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void underline(QPainter &painter, const QRect &field) const;
+
+    struct Field {
+        QString name;
+        QFont designedFont;
+        QFont zoomedFont;
+        Qt::Alignment alignment;
+        bool wraps = false;
+        bool shown = true;
+        bool enabled = true;
+        QRectF designed;
+        QRect zoomed;
+        QString text;
+        QString toolTip;
+        std::optional<QPalette> fill;
+        std::function<void()> pressed;
+    };
+
+    template <class Value>
+    void change(int field, Value Field::*property, const Value &value);
+
+    std::vector<Field> m_fields;
+    int m_zoomedWidth = 0;              // this widget's width at the last zoom
+};
