@@ -3,7 +3,8 @@
 // beside opening the file and loading its main story alone, and beside
 // building and painting a plain Qt form of the window's widgets (see
 // PlainForm.h), in the same run; the ratio to the plain form is the figure to
-// watch (goal: within 2 times), the one to the file alone is kept as a figure.
+// watch (goal: within 2 times), the one to the file alone is kept as a figure,
+// and so is the one to the file and the plain form together.
 // The file is a new movie project as the creation code makes it.
 
 #include "app/AppDelegate.h"
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -71,22 +73,51 @@ void BM_OpenProjectFileAlone(benchmark::State &state)
     measureOpening(state, [] { return ProjectFile::open(home().project()); }, "not opened");
 }
 
+// The snapshot of the project window as the open leaves it, taken before the
+// measured time; none when the window did not open.
+std::optional<PlainForm::Node> mainWindowForm(benchmark::State &state)
+{
+    BenchWindow window(home().defaultsPath(), home().dataFolder(), home().project());
+    if (!window.document || !window.document->mainWindowController()) {
+        state.SkipWithError("no project window");
+        return std::nullopt;
+    }
+    QApplication::processEvents();
+    return PlainForm::snapshot(*window.document->mainWindowController());
+}
+
 // The plain form of the project window as the open above leaves it, built,
 // shown and painted; the snapshot is taken before the measured time.
 void BM_PlainFormOfTheMainWindow(benchmark::State &state)
 {
-    PlainForm::Node form;
-    {
-        BenchWindow window(home().defaultsPath(), home().dataFolder(), home().project());
-        if (!window.document || !window.document->mainWindowController()) {
-            state.SkipWithError("no project window");
-            return;
-        }
-        QApplication::processEvents();
-        form = PlainForm::snapshot(*window.document->mainWindowController());
-    }
+    const std::optional<PlainForm::Node> shot = mainWindowForm(state);
+    if (!shot)
+        return;
+    const PlainForm::Node &form = *shot;
     state.counters["widgets"] = PlainForm::widgetCount(form);
     measureOpening(state, [&form] { return PlainForm::buildAndPaint(form); }, "not painted");
+}
+
+// The work the open cannot leave out, measured as its floor: the file opened
+// with its main story, then the plain form of the window built, shown and
+// painted. The plain form alone takes less time than the file, so a goal set
+// against the form alone cannot be met by any window that reads its file.
+void BM_FileAndPlainFormOfTheMainWindow(benchmark::State &state)
+{
+    const std::optional<PlainForm::Node> shot = mainWindowForm(state);
+    if (!shot)
+        return;
+    const PlainForm::Node &form = *shot;
+    for (auto _ : state) {
+        std::unique_ptr<ProjectFile> file = ProjectFile::open(home().project());
+        std::unique_ptr<QWidget> painted = PlainForm::buildAndPaint(form);
+        if (!file || !painted)
+            state.SkipWithError("not opened or not painted");
+        state.PauseTiming();
+        painted.reset();
+        file.reset();
+        state.ResumeTiming();
+    }
 }
 
 } // namespace
@@ -94,6 +125,7 @@ void BM_PlainFormOfTheMainWindow(benchmark::State &state)
 BENCHMARK(BM_OpenProjectToMainWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_OpenProjectFileAlone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_PlainFormOfTheMainWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_FileAndPlainFormOfTheMainWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 int main(int argc, char **argv)
 {

@@ -4,6 +4,8 @@
 #include "core/Story.h"
 #include "master/MasterSetting.h"
 
+#include <QSet>
+
 namespace {
 
 using enum SettingScope;
@@ -110,9 +112,19 @@ bool Setting::storyDatabaseVerifySettingsForStory(Story &database, Story &story,
                                                   ChangeContext &context)
 {
     const QString storyUUID = story.storyUUID();
+    // The story's live keys in one read, so that only the missing ones are
+    // looked for again and written.
+    QSet<QString> present;
+    const bool read = RecordQueries::forEachRow(
+        database,
+        RecordQueries::queryText<Setting>("SELECT %1 FROM %t WHERE %2 = ? AND DeletedFlag = 0",
+                                          Col::SettingKey, Col::StoryUUID),
+        {storyUUID}, [&present](const Statement &row) { present.insert(row.columnText(0)); });
     for (const StorySettingDefault &setting : kStorySettingDefaults) {
         if (setting.scope == MainStory && !mainStory)
             continue;
+        if (read && present.contains(QLatin1String(setting.key)))
+            continue;                   // an existing value is never overwritten
         // Stops at the first key that fails (logged): its caller rolls the
         // rows back, and SQLite may already have dropped the transaction.
         if (!verifySettingExistsDefaultValueForStoryWithUUID(

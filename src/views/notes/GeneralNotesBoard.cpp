@@ -38,6 +38,36 @@ using NotesBoardLayout::Kind;
 namespace {
 
 constexpr qreal kHeadingPoints = 14;
+
+// A column's heading: its fill inside a rounded border of its text colour,
+// both from its palette. Painted here rather than by a style sheet, which
+// would make a style of its own for every heading of every rebuild.
+class HeadingLabel : public QLabel
+{
+public:
+    HeadingLabel(const QString &text, const QColor &textColour, const QColor &fill, QWidget *parent)
+        : QLabel(text, parent)
+    {
+        QPalette colours = palette();
+        colours.setColor(QPalette::WindowText, textColour);
+        colours.setColor(QPalette::Window, fill);
+        setPalette(colours);
+        setContentsMargins(1, 1, 1, 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(palette().color(QPalette::WindowText));
+            painter.setBrush(palette().color(QPalette::Window));
+            painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        }
+        QLabel::paintEvent(event);
+    }
+};
 const QPointF kDroppedAttachmentLocation(0.04, 0.04);
 
 QColor colourOr(const QString &text, const QColor &fallback)
@@ -371,20 +401,15 @@ void GeneralNotesBoard::addHeading(const Column &column)
     font.setBold(true);
     font.setPointSizeF(kHeadingPoints * m_model->zoom());
 
-    auto *label = new QLabel(title, m_layer);
+    auto *label = new HeadingLabel(title, textColour, background, m_layer);
     label->setObjectName(note ? QStringLiteral("noteColumnLabel")
                               : QStringLiteral("attachmentColumnLabel"));
     label->setProperty("tag", column.tag);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(font);
-    label->setAutoFillBackground(true);
-    label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %1;"
-                                        " border-radius: 4px; }")
-                             .arg(textColour.name(), background.name()));
     BaseView::setFrame(label, column.label);
     // A type's name longer than its column ends in an ellipsis; the whole name
     // shows as the heading's tool tip.
-    label->ensurePolished();
     const QString fitted = QFontMetrics(font).elidedText(title, Qt::ElideRight,
                                                          label->contentsRect().width() - 2);
     if (fitted != title) {
@@ -402,8 +427,9 @@ void GeneralNotesBoard::addHeading(const Column &column)
     add->setFlat(true);
     add->setFont(font);
     add->setFocusPolicy(Qt::NoFocus);
-    add->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; }")
-                           .arg(textColour.name()));
+    QPalette addColours = add->palette();
+    addColours.setColor(QPalette::ButtonText, textColour);
+    add->setPalette(addColours);
     BaseView::setFrame(add, column.addButton);
     const QString typeUUID = column.typeUUID;
     connect(add, &QPushButton::clicked, this, [this, note, typeUUID] {
