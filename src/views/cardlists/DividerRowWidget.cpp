@@ -113,9 +113,12 @@ void DividerRowWidget::layoutControls()
     qreal left = kLeft;
     if (m_dot && !m_dot->isHidden()) {
         m_dot->setGeometry(int(left), int(height / 2 - height / 4), int(diameter), int(diameter));
-        m_dot->setStyleSheet(QStringLiteral("background-color: %1; border-radius: %2px;")
-                                 .arg(m_dotColor.name(QColor::HexArgb))
-                                 .arg(int(diameter) / 2));
+        // A style sheet set again, even the same, restyles the dot: set it only when it changes.
+        const QString dotStyle = QStringLiteral("background-color: %1; border-radius: %2px;")
+                                     .arg(m_dotColor.name(QColor::HexArgb))
+                                     .arg(int(diameter) / 2);
+        if (m_dot->styleSheet() != dotStyle)
+            m_dot->setStyleSheet(dotStyle);
         left += diameter + 5;
     }
     const qreal button = kButtonSize * m_zoom;
