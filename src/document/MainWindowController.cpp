@@ -74,7 +74,6 @@ void MainWindowController::setToolbarItems(const ToolbarRules::Toolbar &toolbar)
     m_toolbar->clear();
     m_toolbarItems.clear();
     MenuRegistry *menus = AppDelegate::shared() ? &AppDelegate::shared()->menus() : nullptr;
-    const bool toolTips = showsToolTips();
     for (const ToolbarRules::Item &item : toolbar.items) {
         const ToolbarItems::Info &row = ToolbarItems::info(item.item);
         if (row.kind == Kind::Space) {
@@ -88,8 +87,6 @@ void MainWindowController::setToolbarItems(const ToolbarRules::Toolbar &toolbar)
         action->setObjectName(item.identifier);
         if (!item.image.isEmpty())
             action->setProperty("qmImage", item.image);
-        if (toolTips && *row.toolTipKey)
-            action->setToolTip(localizedString(QLatin1String(row.toolTipKey)));
         m_toolbarItems.emplace_back(action, item.item);
         QAction *shared = menus && item.menuItem ? menus->action(*item.menuItem) : nullptr;
         if (row.kind == Kind::Menu && shared) {

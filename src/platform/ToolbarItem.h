@@ -11,7 +11,7 @@
 // Every item a project window's toolbar can show, as toolbarItems.def lists them.
 // Code names an item by its value; its name is the objectName of its action.
 enum class ToolbarItem : int {
-#define QM_TOOLBAR_ITEM(name, titleKey, toolTipKey, overflowTitle, kind, menuItem) name,
+#define QM_TOOLBAR_ITEM(name, titleKey, overflowTitle, kind, menuItem) name,
 #include "platform/toolbarItems.def"
 };
 
@@ -23,7 +23,6 @@ struct Info {
     ToolbarItem item;
     const char *name;
     const char *titleKey;
-    const char *toolTipKey;             // "" for none
     const char *overflowTitle;          // "" for none
     Kind kind;
     std::optional<MenuItem> menuItem;   // the menu item a Menu item stands for
@@ -33,8 +32,8 @@ namespace detail {
 using enum MenuItem;
 inline constexpr std::nullopt_t none = std::nullopt;
 inline constexpr Info kItems[] = {
-#define QM_TOOLBAR_ITEM(name, titleKey, toolTipKey, overflowTitle, kind, menuItem)                 \
-    {ToolbarItem::name, #name, titleKey, toolTipKey, overflowTitle, Kind::kind,                    \
+#define QM_TOOLBAR_ITEM(name, titleKey, overflowTitle, kind, menuItem)                 \
+    {ToolbarItem::name, #name, titleKey, overflowTitle, Kind::kind,                    \
      std::optional<MenuItem>(menuItem)},
 #include "platform/toolbarItems.def"
 };

@@ -38,6 +38,7 @@ using NotesBoardLayout::Kind;
 namespace {
 
 constexpr qreal kHeadingPoints = 14;
+const QPointF kDroppedAttachmentLocation(0.04, 0.04);
 
 // A column's heading: its fill inside a rounded border of its text colour,
 // both from its palette. Painted here rather than by a style sheet, which
@@ -68,7 +69,6 @@ protected:
         QLabel::paintEvent(event);
     }
 };
-const QPointF kDroppedAttachmentLocation(0.04, 0.04);
 
 QColor colourOr(const QString &text, const QColor &fallback)
 {
