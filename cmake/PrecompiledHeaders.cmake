@@ -5,9 +5,9 @@
 # (QtCore and QtGui), widgets (and QtWidgets), and the tests' two kinds with GoogleTest. A target
 # with more Qt modules than its kind still reuses it: the other modules' macros do not occur in
 # these headers. -Winvalid-pch (CMake adds it) names any file that compiles without it.
-# Off by default: a precompiled header holds the absolute paths of its build folder, so ccache
-# serves no file that starts from it to a clone in another folder, where a build without it is.
-option(QM_PCH "Precompile the common Qt, GoogleTest and standard headers" OFF)
+# ccache caches the making of each header too, so a clone in another folder gets the same header
+# back and every file that starts from it is served as well.
+option(QM_PCH "Precompile the common Qt, GoogleTest and standard headers" ON)
 
 # Only headers of other projects: a header of ours here would rebuild everything when it
 # changes, and its own includes could be left out unnoticed.

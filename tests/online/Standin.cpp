@@ -12,7 +12,7 @@ namespace {
 
 QString folder()
 {
-    return qEnvironmentVariable("QM_STANDIN_DIR", QStringLiteral(QM_STANDIN_RUN_DIR));
+    return qEnvironmentVariable("QM_STANDIN_DIR");
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-// The stand-in service that the CTest fixture started (its folder QM_STANDIN_RUN_DIR, or
-// QM_STANDIN_DIR of the environment).
+// The stand-in service that the CTest fixture started, in the folder that QM_STANDIN_DIR of the
+// environment names (CTest sets it for each program).
 namespace Standin {
 
 // "https://127.0.0.1:<port>" + path; empty when no stand-in runs.

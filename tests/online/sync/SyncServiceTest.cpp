@@ -249,7 +249,7 @@ public:
     {
         stop();
         const QDir shared = QFileInfo(Standin::caCertificate()).dir();
-        m_process.setProgram(QStringLiteral(QM_STANDIN_PROGRAM));
+        m_process.setProgram(qEnvironmentVariable("QM_STANDIN_PROGRAM"));
         m_process.setArguments(
             QStringList{"--data", m_data, "--cert", shared.filePath("server.pem"), "--key",
                         shared.filePath("server.key"), "--port-file",
