@@ -7,6 +7,12 @@
 #include "core/Story.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
+#include "records/beatsheets/BeatBoardSection.h"
+#include "records/board/Board.h"
+#include "records/board/BoardSequence.h"
+#include "records/picklists/SequenceType.h"
+#include "records/project/StoryGroup.h"
+#include "records/scenes/SceneCard.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/cards/CardAppearance.h"
 #include "viewmodels/fullviews/FullViewKinds.h"
@@ -83,10 +89,19 @@ SceneFullViewWindow::SceneFullViewWindow(ProjectSession &session, Story &shownSt
     connect(m_previous, &NextPrevViewController::wantsToSelectObjectFor, this,
             [this] { step(false); });
     connect(m_next, &NextPrevViewController::wantsToSelectObjectFor, this, [this] { step(true); });
-    // Scenes added, moved, retitled or deleted (each a step of the stack)
-    // show in the slider; a step that changed none of its cards leaves them.
-    connect(&m_session, &ProjectSession::undoStateChanged, this,
-            &SceneFullViewWindow::siblingsChanged);
+    // Scenes added, moved, retitled or deleted show in the slider, after an
+    // edit, an undo or redo, or a partner's batch; a change that touched none
+    // of its cards leaves them.
+    m_session.subscribe(this,
+                        {BoardEntity::kTableNumber, SceneCard::kTableNumber,
+                         BoardSequence::kTableNumber, BoardSequenceBoardSceneCard::kTableNumber,
+                         SequenceType::kTableNumber, Board::kTableNumber,
+                         BeatBoardSection::kTableNumber, StoryGroup::kTableNumber,
+                         Story::kTableNumber},
+                        [this](const MatchedChanges &changes) {
+                            if (touchesSiblings(changes))
+                                siblingsChanged();
+                        });
     // The slider's cards take the scenes' theme colours again.
     NotificationCenter::shared().addObserver(
         QStringLiteral("ThemeChangedNotification"), this, [this](const QString &, const QString &) {
@@ -95,6 +110,26 @@ SceneFullViewWindow::SceneFullViewWindow(ProjectSession &session, Story &shownSt
                 item->setColours(colours);
         });
     applyStoredFrame();
+}
+
+// A placement of the slider, or a scene placement of the shown board that
+// may join it, changed; or a scene heading, or a table its order and title
+// come from. Other cards of the board (characters, labels) leave it.
+bool SceneFullViewWindow::touchesSiblings(const MatchedChanges &changes) const
+{
+    const QStringList shown = m_siblings.uuids();
+    return changes.any([&](const RecordChangeRow &row) {
+        if (row.table == SceneCard::kTableNumber)
+            return row.touches(SceneCard::SceneHeadingColumn);
+        if (row.table != BoardEntity::kTableNumber)
+            return true;
+        if (shown.contains(row.key))
+            return true;
+        const std::shared_ptr<BoardEntity> entity =
+            records<BoardEntity>(m_session.project()).getForUUID(row.key);
+        return entity && entity->entityType() == BoardEntity::kSceneCardType
+               && entity->boardUUID() == m_siblings.boardUUID();
+    });
 }
 
 void SceneFullViewWindow::siblingsChanged()

@@ -111,6 +111,7 @@ private:
     qreal zoom() const;
     void applySequenceColours();
     void siblingsChanged();
+    bool touchesSiblings(const MatchedChanges &changes) const;
     void askBeforeOrAfter();
     // One question at a time: a popover at anchor or a sheet on the window;
     // answered runs once it is closed.
