@@ -10,6 +10,10 @@
 #include "records/board/Board.h"
 #include "viewmodels/boards/BoardVisibility.h"
 
+#include <QHash>
+
+#include <optional>
+
 namespace BoardCanvasLayout {
 
 namespace {
@@ -136,7 +140,13 @@ Frame frameFor(const Board &board, bool storyGroupBoard, const MeasureTitle &mea
     return frame;
 }
 
-QPointF storedPoint(const Board &board, const BoardObject &object, bool storyGroupBoard)
+namespace {
+
+// The stored point of an object; on a story-group board in the cell of its
+// member story, found by cellOf.
+template <class CellOf>
+QPointF storedPointWith(const Board &board, const BoardObject &object, bool storyGroupBoard,
+                        CellOf cellOf)
 {
     // The fractions come from the file: checked before they meet the layout maths.
     const float left =
@@ -144,11 +154,40 @@ QPointF storedPoint(const Board &board, const BoardObject &object, bool storyGro
     const float top =
         FileNumbers::checkedFraction(BoardObjects::percentageTop(object), "board card top fraction");
     if (storyGroupBoard) {
-        const auto cell = BoardCardDrag::storyCell(board, BoardObjects::beatBoardSectionUUID(object));
+        const std::optional<Cell> cell = cellOf(BoardObjects::beatBoardSectionUUID(object));
         return cell ? pointInCell(*cell, left, top) : QPointF(0, 0);
     }
     const QPointF point = pointForFractions(canvasOf(board), left, top);
     return BoardObjects::entity(object) ? roundedPoint(point) : point;
+}
+
+// The cell of each member story of a story-group board, as
+// BoardCardDrag::storyCell finds it, read once for all the board's objects
+// (a search of the stories for each would grow with cards x stories).
+QHash<QString, Cell> storyCells(const Board &board)
+{
+    QHash<QString, Cell> cells;
+    for (const auto &group : board.storyGroupStories) {
+        for (const auto &story : group) {
+            if (!story)
+                continue;
+            const QString uuid = story->storyUUID();
+            if (!cells.contains(uuid)) {
+                if (const std::optional<Cell> cell = BoardCardDrag::storyCell(board, uuid))
+                    cells.insert(uuid, *cell);
+            }
+        }
+    }
+    return cells;
+}
+
+} // namespace
+
+QPointF storedPoint(const Board &board, const BoardObject &object, bool storyGroupBoard)
+{
+    return storedPointWith(board, object, storyGroupBoard, [&board](const QString &storyUUID) {
+        return BoardCardDrag::storyCell(board, storyUUID);
+    });
 }
 
 QRectF addedFrame(const Board &board, const BoardObject &object, const QPointF &point)
@@ -165,9 +204,14 @@ std::vector<PlacedObject> placedObjects(Story &project, Board &board, bool story
                                         bool withSequences)
 {
     std::vector<PlacedObject> placed;
+    const QHash<QString, Cell> cells = storyGroupBoard ? storyCells(board) : QHash<QString, Cell>();
+    const auto cellOf = [&cells](const QString &storyUUID) -> std::optional<Cell> {
+        const auto found = cells.constFind(storyUUID);
+        return found == cells.constEnd() ? std::nullopt : std::optional<Cell>(*found);
+    };
     const auto place = [&](const BoardObject &object) {
         placed.push_back({object, addedFrame(board, object,
-                                             storedPoint(board, object, storyGroupBoard))});
+                                             storedPointWith(board, object, storyGroupBoard, cellOf))});
     };
     if (storyGroupBoard)
         BoardEntity::sortByStoryGroupsLayoutBoardPosition(project, board.boardEntities);

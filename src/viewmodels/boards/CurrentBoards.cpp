@@ -4,6 +4,7 @@
 #include "platform/LogSink.h"
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardFilterEntity.h"
+#include "records/board/BoardLabel.h"
 #include "records/board/BoardSequence.h"
 #include "records/project/StoryGroup.h"
 
@@ -63,6 +64,18 @@ bool takeStoryGroupSequences(Story &project, Board &board)
     return true;
 }
 
+// The rows a reload held until then, kept while it reads them again: a row
+// still there is then the cached record, not read again by its key, so that
+// showing a board again reads only what changed.
+struct HeldRows {
+    std::vector<RecordList<BoardEntity>> entities;
+    std::vector<RecordList<BoardLabel>> labels;
+    std::vector<RecordList<BoardSequence>> sequences;
+    std::vector<RecordList<BoardFilterEntity>> filters;
+    std::vector<RecordList<Story>> stories;
+    RecordList<StoryGroup> groups;
+};
+
 } // namespace
 
 CurrentBoards::CurrentBoards(Story &project, Story &shownStory)
@@ -107,6 +120,20 @@ void CurrentBoards::letGo()
 
 bool CurrentBoards::reload(const QString &beatSheetUUID)
 {
+    HeldRows held;
+    for (const std::shared_ptr<Board> &board : m_boards) {
+        if (!holdsCardsOf(board->boardUUID()))
+            continue;
+        held.entities.push_back(std::move(board->boardEntities));
+        held.entities.push_back(std::move(board->blotboxEntities));
+        held.labels.push_back(std::move(board->boardLabels));
+        held.sequences.push_back(std::move(board->boardSequences));
+        held.sequences.push_back(std::move(board->blotboxSequences));
+        held.filters.push_back(std::move(board->boardFilterEntities));
+    }
+    for (const std::shared_ptr<StoryGroup> &group : m_storyGroups)
+        held.stories.push_back(std::move(group->storyGroupStories()));
+    held.groups = std::move(m_storyGroups);
     cleanHouse();
     bool read = true;
     if (isSingleStory()) {

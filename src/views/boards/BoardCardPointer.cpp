@@ -17,6 +17,7 @@
 #include "views/boards/BoardDragLayer.h"
 #include "views/boards/BoardViewController.h"
 #include "views/cards/SceneCardViewController.h"
+#include "views/cards/PaintedCardTexts.h"
 #include "views/cards/SequenceCardViewController.h"
 
 #include <QDrag>
@@ -89,9 +90,10 @@ BoardDragLayer::ShownPage BoardCardPointer::shownPage() const
                 [card] { return card ? card->fieldText(Page::Page) : QString(); }};
     }
     if (SequenceCardViewController *sequence = sequenceCard(m_card)) {
-        const QPointer<QLabel> label = sequence->pageLabel();
-        return {QRect(label->mapTo(sequence->view(), QPoint()), label->size()),
-                [label] { return label ? label->text() : QString(); }};
+        using SequencePage = SequenceCardViewController::Field;
+        const QPointer<SequenceCardViewController> card = sequence;
+        return {sequence->fieldRect(SequencePage::Page),
+                [card] { return card ? card->fieldText(SequencePage::Page) : QString(); }};
     }
     return {};
 }
@@ -341,7 +343,8 @@ void BoardCardPointer::storeMove()
         const std::shared_ptr<BoardSequence> record = sequence->boardSequence();
         // The page the card shows where it was dropped is stored with its place.
         bool isPage = false;
-        const qint64 page = sequence->pageLabel()->text().toLongLong(&isPage);
+        const qint64 page =
+            sequence->texts()->text(int(SequenceCardViewController::Field::Page)).toLongLong(&isPage);
         if (isPage)
             record->setPageNumber(page);
         m_canvas.setKeptCard(record->uuid());

@@ -199,9 +199,14 @@ public:
         const float zoom = frame.canvas.zoom;
         const QFont plain = systemFont(BoardCanvasGeometry::kColumnLabelFontSize * zoom, false);
         const QColor background = m_owner.backgroundColour();
+        // Each theme colour is one read of the master file: the two kinds'
+        // colours are read once for every label.
+        const LabelColours single = columnColours(m_theme, 10);
+        const LabelColours multiple = columnColours(m_theme, 11);
         for (const BoardCanvasGeometry::BandRow &row : frame.rows) {
             for (const BoardCanvasGeometry::ColumnLabel &label : row.labels) {
-                Shown shown{label.frame, label.text, plain, columnColours(m_theme, label.themeKind)};
+                Shown shown{label.frame, label.text, plain,
+                            label.themeKind == 10 ? single : multiple};
                 if (label.fitWidth > 0) {
                     QFont start = plain;
                     start.setPointSizeF(std::max(2.0, std::trunc(
@@ -217,8 +222,7 @@ public:
         // Beat dividers take the canvas's colour, story dividers the text
         // colour of the story labels.
         m_dividers.clear();
-        const QColor colour = m_owner.isStoryGroupBoard() ? columnColours(m_theme, 11).text
-                                                          : background;
+        const QColor colour = m_owner.isStoryGroupBoard() ? multiple.text : background;
         for (const BoardCanvasGeometry::BandRow &row : frame.rows) {
             for (const BoardCanvasGeometry::Divider &divider : row.dividers)
                 m_dividers.push_back({divider.frame, colour});

@@ -42,8 +42,9 @@ void PaintedCardTexts::change(int field, Value Field::*property, const Value &va
     Field &f = m_fields[std::size_t(field)];
     if (f.*property == value)
         return;
+    const QRect before = paintedRect(field);
     f.*property = value;
-    update(fieldRect(field));
+    update(before | paintedRect(field));
 }
 
 void PaintedCardTexts::setText(int field, const QString &text)
@@ -74,7 +75,7 @@ void PaintedCardTexts::setFieldEnabled(int field, bool enabled)
 void PaintedCardTexts::setFill(int field, const QPalette &palette)
 {
     m_fields[std::size_t(field)].fill = palette;
-    update(fieldRect(field));
+    update(paintedRect(field));
 }
 
 void PaintedCardTexts::setPressHandler(int field, std::function<void()> pressed)
@@ -186,6 +187,36 @@ void PaintedCardTexts::underline(QPainter &painter, const QRect &field) const
     painter.restore();
 }
 
+void PaintedCardTexts::box(QPainter &painter, const QRect &field) const
+{
+    // The box a custom view draws around each label that fills its
+    // background and wraps, one point outside it, under the label's fill.
+    const auto *view = qobject_cast<const CustomView *>(parentWidget());
+    const QColor colour = view && view->underlineColor().isValid() ? view->underlineColor()
+                                                                    : QColor(Qt::black);
+    const QRectF f(field);
+    const QPointF corners[] = {{f.x() - 1, f.y() - 1},
+                               {f.x() + f.width(), f.y() - 1},
+                               {f.x() + f.width(), f.y() + f.height() + 1},
+                               {f.x() - 1, f.y() + f.height() + 1}};
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(corners, 4);
+    painter.restore();
+}
+
+QRect PaintedCardTexts::paintedRect(int field) const
+{
+    // A filled field paints its underline below it, or its box around it.
+    const Field &f = m_fields[std::size_t(field)];
+    const QRect rect = fieldRect(field);
+    if (!f.fill)
+        return rect;
+    return f.wraps ? rect.adjusted(-2, -2, 2, 2) : rect.adjusted(0, 0, 0, 2);
+}
+
 void PaintedCardTexts::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
@@ -194,13 +225,15 @@ void PaintedCardTexts::paintEvent(QPaintEvent *event)
     for (int i = 0; i < int(m_fields.size()); ++i) {
         const Field &f = m_fields[std::size_t(i)];
         const QRect rect = fieldRect(i);
-        // A filled field's underline lies under its rect.
-        if (!f.shown || rect.isEmpty() || !event->rect().intersects(rect.adjusted(0, 0, 0, f.fill ? 2 : 0)))
+        if (!f.shown || rect.isEmpty() || !event->rect().intersects(paintedRect(i)))
             continue;
         QPalette palette = f.fill ? *f.fill : option.palette;
         palette.setCurrentColorGroup(f.enabled ? option.palette.currentColorGroup()
                                                : QPalette::Disabled);
-        if (f.fill) {
+        if (f.fill && f.wraps) {
+            box(painter, rect);
+            painter.fillRect(rect, palette.brush(QPalette::Window));
+        } else if (f.fill) {
             painter.fillRect(rect, palette.brush(QPalette::Window));
             underline(painter, rect);
         }

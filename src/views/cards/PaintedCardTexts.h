@@ -20,7 +20,7 @@ class QPainter;
 // alignment, wrapping), zoomed as the resizer zooms a label, and drawn as a
 // label draws its plain text; a filled field (a caption) paints its
 // background from a palette of its own first, and the underline the card's
-// view draws under a filled label.
+// view draws under a filled label (the box around one that wraps).
 //
 // The widget covers the card's view and is a label itself, so that the
 // resizer zooms its frame with the card and the theme gives it the colours
@@ -81,6 +81,9 @@ protected:
 
 private:
     void underline(QPainter &painter, const QRect &field) const;
+    void box(QPainter &painter, const QRect &field) const;
+    // The field's rect with what a filled field paints around it.
+    QRect paintedRect(int field) const;
 
     struct Field {
         QString name;

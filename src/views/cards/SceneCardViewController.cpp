@@ -82,6 +82,23 @@ QString colourCodeOf(const QString &string)
     return parts[3];
 }
 
+// The width the wider of the two captions needs in font: the same on every
+// card, so measured once for each font and texts (a board lays out hundreds).
+int captionsWidth(const QFont &font)
+{
+    static QString measured;            // the font's key and the texts
+    static int width = 0;
+    const QString emotion = localizedString(QStringLiteral("EMOTIONALCHANGE")).toUpper();
+    const QString conflict = localizedString(QStringLiteral("CONFLICT")).toUpper();
+    const QString key = font.key() + u'\n' + emotion + u'\n' + conflict;
+    if (key != measured) {
+        const QFontMetrics caption(font);
+        width = std::max(caption.horizontalAdvance(emotion), caption.horizontalAdvance(conflict));
+        measured = key;
+    }
+    return width;
+}
+
 } // namespace
 
 SceneCardViewController::SceneCardViewController(QWidget *parent, int layoutStyle, float zoom)
@@ -115,14 +132,7 @@ SceneCardViewController::SceneCardViewController(QWidget *parent, int layoutStyl
                           QRectF(kDesignedWidth - 18, 0, 14, 14));
     m_cmdEdit->hide();
     connect(m_cmdEdit, &QAbstractButton::clicked, this, [this] { edit(); });
-    m_cmdAdvice = addButton(QStringLiteral("cmdAdvice"), QStringLiteral("?"),
-                            QRectF(kDesignedWidth - 34, 0, 14, 14));
-    m_cmdAdvice->hide();
-    connect(m_cmdAdvice, &QAbstractButton::clicked, this, [this] {
-        if (!m_adviceIdentifier.isEmpty())
-            emit editWanted(Target::Advice, m_adviceIdentifier, QString());
-    });
-    setBuildZoom(1.0f);                 // a picture added later starts designed
+    setBuildZoom(1.0f);                 // a picture or advice button added later starts designed
 
     const auto text = [this](Field which, const QString &name, CardTextEditing::Options options) {
         return new CardTextEditing(m_texts, field(which), std::move(options),
@@ -373,8 +383,8 @@ void SceneCardViewController::showTexts()
             m_texts->setToolTip(field(Field::Description), description);
         }
     }
-    m_cmdAdvice->setVisible(!m_adviceIdentifier.isEmpty() && boardEntity()
-                            && boardEntity()->onBoardFlag() == 1 && m_layoutStyle != 100);
+    showAdviceButton(!m_adviceIdentifier.isEmpty() && boardEntity()
+                     && boardEntity()->onBoardFlag() == 1 && m_layoutStyle != 100);
     m_descriptionEditing->setCaption(m_sceneCard->description().isEmpty() ? description : QString());
     m_texts->setText(field(Field::Heading), m_sceneCard->sceneHeading());
     m_texts->setText(field(Field::Description), description);
@@ -384,6 +394,26 @@ void SceneCardViewController::showTexts()
         m_texts->setText(field(Field::Page), QString::number(boardEntity()->pageNumber()));
     const bool chapters = context().shownStory && context().shownStory->storyFileType() == 4;
     m_texts->setShown(field(Field::Page), !chapters);
+}
+
+void SceneCardViewController::showAdviceButton(bool shows)
+{
+    if (!shows && !m_cmdAdvice)
+        return;
+    if (!m_cmdAdvice) {
+        // Made on first use: most scenes of a board tell of no beat.
+        m_cmdAdvice = addButton(QStringLiteral("cmdAdvice"), QStringLiteral("?"),
+                                QRectF(kDesignedWidth - 34, 0, 14, 14));
+        connect(m_cmdAdvice, &QAbstractButton::clicked, this, [this] {
+            if (!m_adviceIdentifier.isEmpty())
+                emit editWanted(Target::Advice, m_adviceIdentifier, QString());
+        });
+    }
+    const bool showed = !m_cmdAdvice->isHidden();
+    m_cmdAdvice->setVisible(shows);
+    // A button made after the card was laid out takes its place and zoom.
+    if (shows && !showed && BaseView::frame(view()).width() > 0 && originalSize().width() > 0)
+        configureForWidth(int(originalSize().width()));
 }
 
 void SceneCardViewController::showColourCodes()
@@ -461,7 +491,8 @@ int SceneCardViewController::layOutUnzoomed(int width)
     BaseView::setFrame(m_texts, QRectF(0, 0, width, height));
     BaseView::setFrame(m_lblTitleBar, QRectF(0, 0, width, kTitleBarHeight));
     BaseView::setFrame(m_cmdEdit, QRectF(width - 18, 0, 14, 14));
-    BaseView::setFrame(m_cmdAdvice, QRectF(width - 34, 0, 14, 14));
+    if (m_cmdAdvice)
+        BaseView::setFrame(m_cmdAdvice, QRectF(width - 34, 0, 14, 14));
     const int pageWidth = chapters ? 0 : 34;
     // The heading's line is as high as its font needs, up to the colour strip.
     const int headingHeight =
@@ -471,17 +502,14 @@ int SceneCardViewController::layOutUnzoomed(int width)
     m_texts->setFrame(field(Field::Page), QRectF(width - 4 - 34, kTitleBarHeight + 2, 34, headingHeight));
     BaseView::setFrame(m_colours, QRectF(4, kColourTop, width - 6, kColourHeight));
     // The two captions are as wide as the wider of their texts needs.
-    const QFontMetrics caption(designedFont(9, true));
-    const int captionWidth =
-        6 + std::max(caption.horizontalAdvance(localizedString(QStringLiteral("EMOTIONALCHANGE")).toUpper()),
-                     caption.horizontalAdvance(localizedString(QStringLiteral("CONFLICT")).toUpper()));
+    const int captionWidth = 6 + captionsWidth(designedFont(9, true));
     const int fieldX = 4 + captionWidth + 4;
     const int fieldWidth = std::max(0, width - fieldX - 4);
     // A conflict too long for its line breaks onto a second one, which the
     // description gives up while it keeps two lines of its own.
+    const QString &conflict = m_texts->text(field(Field::Conflict));
     const bool conflictWraps =
-        QFontMetrics(designedFont(10, false)).horizontalAdvance(m_texts->text(field(Field::Conflict)))
-            > fieldWidth
+        !conflict.isEmpty() && QFontMetrics(designedFont(10, false)).horizontalAdvance(conflict) > fieldWidth
         && height - kBodyTop - (3 * kLineHeight + 4) >= 2 * kLineHeight;
     m_texts->setWordWrap(field(Field::Conflict), conflictWraps);
     const int conflictHeight = conflictWraps ? 2 * kLineHeight - 2 : kLineHeight - 2;
@@ -577,7 +605,8 @@ void SceneCardViewController::unbind()
     m_thumbnail = QImage();
     m_colourUUIDs = {};
     m_adviceIdentifier.clear();
-    m_cmdAdvice->hide();
+    if (m_cmdAdvice)
+        m_cmdAdvice->hide();
     setShownBoardEntity(nullptr);
 }
 

@@ -82,6 +82,7 @@ public:
     QLabel *titleBar() const { return m_lblTitleBar; }
     ColourCodeStrip *colourStrip() const { return m_colours; }
     QAbstractButton *editButton() const { return m_cmdEdit; }
+    // Made when the scene's beat first has advice to give; nullptr until then.
     QAbstractButton *adviceButton() const { return m_cmdAdvice; }
     // The scene's picture; nullptr until the scene first has one.
     QLabel *picture() const { return m_imgThumbNail; }
@@ -119,6 +120,8 @@ private:
     // neutral fill for a neutral type; nothing for a type without a fill.
     std::optional<QColor> emotionalChangeTypeColor(const QColor &neutral) const;
     void showTexts();
+    // The advice button shown or hidden, made the first time it shows.
+    void showAdviceButton(bool shows);
     void showColourCodes();
     void showPicture();
 
@@ -136,7 +139,7 @@ private:
     ColourCodeStrip *m_colours;
     QLabel *m_imgThumbNail = nullptr;
     QAbstractButton *m_cmdEdit;
-    QAbstractButton *m_cmdAdvice;
+    QAbstractButton *m_cmdAdvice = nullptr;
     QString m_adviceIdentifier;     // of the scene's beat; empty without one
     Retained<SceneCard> m_heldScene;
     std::shared_ptr<SceneCard> m_sceneCard;

@@ -2,6 +2,7 @@
 
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
+#include "controls/Geometry.h"
 #include "controls/QtColor.h"
 #include "controls/ThemeAppliers.h"
 #include "core/Story.h"
@@ -14,6 +15,7 @@
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
 #include "views/cards/CardTextEditing.h"
+#include "views/cards/PaintedCardTexts.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -41,16 +43,24 @@ void paint(QLabel *label, const QColor &fill, const QColor &text)
 SequenceCardViewController::SequenceCardViewController(QWidget *parent)
     : CardViewController(parent, QSizeF(kDesignedWidth, kDesignedHeight))
 {
+    // Painted under every other control of the card.
+    m_texts = new PaintedCardTexts(view());
+    BaseView::setAutoresizingMask(m_texts, Geometry::WidthSizable | Geometry::HeightSizable);
+    m_texts->show();
+    const auto add = [this](Field which, const QFont &font, Qt::Alignment alignment, bool wraps,
+                            const char *name) {
+        const int added = m_texts->addField(QLatin1String(name), font, alignment, wraps);
+        Q_ASSERT(added == field(which));
+        Q_UNUSED(added);
+    };
+    const Qt::Alignment topLeft = Qt::AlignLeft | Qt::AlignTop;
+    add(Field::Title, designedFont(11, true), topLeft, false, "txtTitle");
+    add(Field::Page, designedFont(10, false), Qt::AlignRight | Qt::AlignVCenter, false,
+        "txtPageNumber");
+    add(Field::Description, designedFont(10, false), topLeft, true, "txtDescription");
+    add(Field::Scenes, designedFont(9, false), topLeft, false, "lblScenes");
+    add(Field::Footer, designedFont(6, false), topLeft, false, "lblFooter");
     m_lblTitleBar = addFilledLabel(QStringLiteral("lblTitleBar"), designedFont(9, false), false, false);
-    m_txtTitle = addFilledLabel(QStringLiteral("txtTitle"), designedFont(11, true), false, false);
-    m_txtPageNumber =
-        addFilledLabel(QStringLiteral("txtPageNumber"), designedFont(10, false), false, false);
-    m_txtPageNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_txtDescription =
-        addFilledLabel(QStringLiteral("txtDescription"), designedFont(10, false), true, false);
-    m_txtDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_lblScenes = addLabel(QStringLiteral("lblScenes"), designedFont(9, false), false);
-    m_lblFooter = addFilledLabel(QStringLiteral("lblFooter"), designedFont(6, false), false, false);
     m_cmdEdit = addButton(QStringLiteral("cmdEdit"), QStringLiteral("✎"),
                           QRectF(kDesignedWidth - 18, 0, 14, 14));
     m_cmdEdit->hide();
@@ -58,10 +68,12 @@ SequenceCardViewController::SequenceCardViewController(QWidget *parent)
         if (m_sequence)
             emit fullViewWanted(m_sequence->boardSequenceUUID());
     });
-    new CardTextEditing(m_txtTitle, {false, false, QString()}, [this](const QString &text) {
+    new CardTextEditing(m_texts, field(Field::Title), {false, false, QString()},
+                        [this](const QString &text) {
         editSequence([&text](BoardSequence &sequence) { sequence.setTitle(text); });
     });
-    new CardTextEditing(m_txtDescription, {true, false, QString()}, [this](const QString &text) {
+    new CardTextEditing(m_texts, field(Field::Description), {true, false, QString()},
+                        [this](const QString &text) {
         editSequence([&text](BoardSequence &sequence) { sequence.setDescription(text); });
     });
 }
@@ -119,11 +131,11 @@ void SequenceCardViewController::setBoardSequence(std::shared_ptr<BoardSequence>
 
 void SequenceCardViewController::showSequence()
 {
-    m_txtTitle->setText(m_sequence->title());
-    m_txtDescription->setText(m_sequence->description());
-    m_txtPageNumber->setText(QString::number(m_sequence->pageNumber()));
+    m_texts->setText(field(Field::Title), m_sequence->title());
+    m_texts->setText(field(Field::Description), m_sequence->description());
+    m_texts->setText(field(Field::Page), QString::number(m_sequence->pageNumber()));
     const bool chapters = context().shownStory && context().shownStory->storyFileType() == 4;
-    m_txtPageNumber->setVisible(!chapters);
+    m_texts->setShown(field(Field::Page), !chapters);
     m_fillColour = QColor(Qt::white);
     m_textColour = QColor(Qt::black);
     if (Story *project = context().project) {
@@ -146,7 +158,7 @@ void SequenceCardViewController::refreshNumberOfScenes()
         *context().project, m_sequence->boardSequenceUUID());
     const QString noun = localizedString(count == 1 ? QStringLiteral("SCENE")
                                                     : QStringLiteral("SCENES"));
-    m_lblScenes->setText(QStringLiteral("%1 %2").arg(count).arg(noun));
+    m_texts->setText(field(Field::Scenes), QStringLiteral("%1 %2").arg(count).arg(noun));
     m_cmdEdit->setVisible(count > 0);
 }
 
@@ -164,7 +176,7 @@ void SequenceCardViewController::setPageNumber()
         if (answer.isEmpty())
             return;                     // under no section: the page stays
         m_sequence->setBeatBoardSectionUUID(answer.section(u'|', 0, 0));
-        m_txtPageNumber->setText(answer.section(u'|', 1));
+        m_texts->setText(field(Field::Page), answer.section(u'|', 1));
         return;
     }
     case 4:
@@ -181,20 +193,42 @@ int SequenceCardViewController::layOutUnzoomed(int width)
                                 : (m_sequence && m_sequence->height() > 0 ? int(m_sequence->height())
                                                                           : kDesignedHeight);
     const bool chapters = context().shownStory && context().shownStory->storyFileType() == 4;
+    BaseView::setFrame(m_texts, QRectF(0, 0, width, height));
     BaseView::setFrame(m_lblTitleBar, QRectF(0, 0, width, kTitleBarHeight));
     BaseView::setFrame(m_cmdEdit, QRectF(width - 18, 0, 14, 14));
     const int pageWidth = 34;
-    BaseView::setFrame(m_txtTitle, QRectF(4, kTitleBarHeight + 2,
-                                          width - 8 - (chapters ? -2 : pageWidth), kLineHeight));
-    BaseView::setFrame(m_txtPageNumber,
-                       QRectF(width - 4 - pageWidth, kTitleBarHeight + 2, pageWidth, kLineHeight));
+    m_texts->setFrame(field(Field::Title), QRectF(4, kTitleBarHeight + 2,
+                                                  width - 8 - (chapters ? -2 : pageWidth), kLineHeight));
+    m_texts->setFrame(field(Field::Page),
+                      QRectF(width - 4 - pageWidth, kTitleBarHeight + 2, pageWidth, kLineHeight));
     const int footer = 8;
     const int bodyTop = kTitleBarHeight + kLineHeight + 4;
-    BaseView::setFrame(m_txtDescription, QRectF(4, bodyTop, width - 8,
-                                                std::max(0, height - bodyTop - footer - kLineHeight)));
-    BaseView::setFrame(m_lblScenes, QRectF(4, height - footer - kLineHeight, width - 8, kLineHeight));
-    BaseView::setFrame(m_lblFooter, QRectF(0, height - footer, width, footer));
+    m_texts->setFrame(field(Field::Description),
+                      QRectF(4, bodyTop, width - 8, std::max(0, height - bodyTop - footer - kLineHeight)));
+    m_texts->setFrame(field(Field::Scenes),
+                      QRectF(4, height - footer - kLineHeight, width - 8, kLineHeight));
+    m_texts->setFrame(field(Field::Footer), QRectF(0, height - footer, width, footer));
     return height;
+}
+
+void SequenceCardViewController::zoomed()
+{
+    m_texts->zoom(originalSize(), zoomFactor());
+}
+
+QString SequenceCardViewController::fieldText(Field which) const
+{
+    return m_texts->isShown(field(which)) ? m_texts->text(field(which)) : QString();
+}
+
+QRect SequenceCardViewController::fieldRect(Field which) const
+{
+    return m_texts->fieldRect(field(which)).translated(m_texts->pos());
+}
+
+bool SequenceCardViewController::fieldEnabled(Field which) const
+{
+    return m_texts->isFieldEnabled(field(which));
 }
 
 float SequenceCardViewController::zoomFactor() const
@@ -210,10 +244,19 @@ void SequenceCardViewController::themeChanged()
     const QColor titleBar = themeTitleBarColor(
         view()->backgroundColor().isValid() ? view()->backgroundColor() : QColor(Qt::lightGray));
     paint(m_lblTitleBar, titleBar, QColor());
-    paint(m_lblFooter, m_fillColour, QColor());
-    for (QLabel *label : {m_txtTitle, m_txtPageNumber, m_txtDescription})
-        paint(label, m_fillColour, m_textColour);
-    paint(m_lblScenes, QColor(), m_textColour);
+    // The texts take the colours their labels took: the title, page,
+    // description and footer filled in the type's colours, the number of
+    // scenes in its text colour on the card.
+    QPalette texts = m_texts->palette();
+    texts.setColor(QPalette::WindowText, m_textColour);
+    m_texts->setPalette(texts);
+    QPalette filled = texts;
+    filled.setColor(QPalette::Window, m_fillColour);
+    for (Field filledField : {Field::Title, Field::Page, Field::Description})
+        m_texts->setFill(field(filledField), filled);
+    QPalette footer = m_texts->palette();
+    footer.setColor(QPalette::Window, m_fillColour);
+    m_texts->setFill(field(Field::Footer), footer);
     view()->setBackgroundColor(titleBar);
     view()->setBorderColor(m_textColour);
     view()->setBorderWidth(1);

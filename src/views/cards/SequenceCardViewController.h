@@ -8,12 +8,14 @@
 #include <memory>
 
 class BoardSequence;
+class PaintedCardTexts;
 class QAbstractButton;
 class QLabel;
 
 // The sequence card: a title bar, the sequence's title and page, its
 // description, the number of scenes in it and a footer in the colours of the
-// sequence's type, and an edit button while it holds scenes. One class
+// sequence's type (painted in one child, as a board shows many cards), and
+// an edit button while it holds scenes. One class
 // serves the canvas and the board lists; it is bound to a board sequence
 // after setBoard.
 //
@@ -39,11 +41,23 @@ public:
 
     void themeChanged() override;
 
+    // The texts the card paints (PaintedCardTexts), each standing for the
+    // label of its name: the title and description are edited in place.
+    enum class Field {
+        Title,
+        Page,
+        Description,
+        Scenes,
+        Footer,
+    };
+    // A shown field's text (empty while it is hidden), its rect in the
+    // card's view, and whether it takes clicks.
+    QString fieldText(Field field) const;
+    QRect fieldRect(Field field) const;
+    bool fieldEnabled(Field field) const;
+    PaintedCardTexts *texts() const { return m_texts; }
+
     QLabel *titleBar() const { return m_lblTitleBar; }
-    QLabel *titleLabel() const { return m_txtTitle; }
-    QLabel *descriptionLabel() const { return m_txtDescription; }
-    QLabel *scenesLabel() const { return m_lblScenes; }
-    QLabel *pageLabel() const { return m_txtPageNumber; }
     QAbstractButton *editButton() const { return m_cmdEdit; }
     QColor textColour() const { return m_textColour; }
 
@@ -58,6 +72,7 @@ protected:
     WidthRule widthRule() const override { return m_inList ? WidthRule::KeepZoomedHeight
                                                            : WidthRule::KeepZoomedSize; }
     float zoomFactor() const override;
+    void zoomed() override;
 
 private:
     void showSequence();
@@ -65,13 +80,11 @@ private:
     // changed.
     void editSequence(const std::function<void(BoardSequence &)> &change);
 
+    static int field(Field which) { return int(which); }
+
     bool m_inList = false;
+    PaintedCardTexts *m_texts;
     QLabel *m_lblTitleBar;
-    QLabel *m_txtTitle;
-    QLabel *m_txtPageNumber;
-    QLabel *m_txtDescription;
-    QLabel *m_lblScenes;
-    QLabel *m_lblFooter;
     QAbstractButton *m_cmdEdit;
     std::shared_ptr<BoardSequence> m_sequence;
     QColor m_fillColour;

@@ -6,6 +6,7 @@
 #include "app/MenuRegistry.h"
 #include "controls/BaseView.h"
 #include "controls/QtColor.h"
+#include "controls/FilledLabel.h"
 #include "core/Database.h"
 #include "core/Story.h"
 #include "document/Document.h"
@@ -19,6 +20,7 @@
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardSequence.h"
 #include "records/picklists/ColorCode.h"
+#include "records/picklists/SequenceType.h"
 #include "records/scenes/SceneCard.h"
 #include "records/picklists/EntityTrackingType.h"
 #include "records/world/Character.h"
@@ -32,6 +34,8 @@
 #include "views/cards/CharacterViewController.h"
 #include "views/cards/ColourCodeStrip.h"
 #include "views/cards/SceneCardViewController.h"
+#include "views/cards/CardTextEditing.h"
+#include "views/cards/PaintedCardTexts.h"
 #include "views/cards/SequenceCardViewController.h"
 #include "views/cards/TrackingItems.h"
 #include "views/common/ZoomSelectorViewController.h"
@@ -40,6 +44,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <memory>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
@@ -567,8 +572,10 @@ TEST_F(BoardCanvasWindow, SceneColoursAndUntypedSequences)
     }
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->textColour(), QColor(Qt::black));
-    EXPECT_EQ(shown->titleLabel()->palette().color(QPalette::WindowText), QColor(Qt::black));
-    EXPECT_EQ(shown->scenesLabel()->text(),
+    using Sequence = SequenceCardViewController::Field;
+    EXPECT_EQ(shown->texts()->fill(int(Sequence::Title)).color(QPalette::WindowText),
+              QColor(Qt::black));
+    EXPECT_EQ(shown->fieldText(Sequence::Scenes),
               QStringLiteral("0 ") + localizedString(QStringLiteral("SCENES")));
     EXPECT_TRUE(shown->editButton()->isHidden());
 }
@@ -905,6 +912,80 @@ TEST_F(BoardCanvasWindow, OpaqueCardsPaintAsCardsPaintedInFull)
         card->view()->setAttribute(Qt::WA_OpaquePaintEvent, false);
     const QImage full = canvas()->view()->grab().toImage();
     EXPECT_EQ(culled, full);
+}
+
+// A sequence card paints its texts in one child: at a zoom below 1, in its
+// type's colours, enabled and disabled, it shows the pixels of a label at
+// each field (the filled ones with the underline, or the box of one that
+// wraps, that the card's view draws for a filled label).
+TEST_F(BoardCanvasWindow, PaintedSequenceTextsPaintAsLabels)
+{
+    board()->setZoomPercentage(0.75f);
+    ChangeContext none;
+    ASSERT_TRUE(board()->save(none));
+    const auto type = inserted<SequenceType>(project(), [](SequenceType &t) {
+        t.setTitle(QStringLiteral("Pursuit"));
+        t.setFillColor(ColorText::stringFromColor(QtColor::toRgba(QColor(250, 230, 120))));
+        t.setTextColor(ColorText::stringFromColor(QtColor::toRgba(QColor(20, 40, 160))));
+    });
+    ASSERT_NE(type, nullptr);
+    const auto sequence = inserted<BoardSequence>(project(), [&](BoardSequence &q) {
+        q.setBoardUUID(board()->boardUUID());
+        q.setSequenceTypeUUID(type->uuid());
+        q.setTitle(QStringLiteral("Chase over the roofs of the old town"));
+        q.setDescription(QStringLiteral("The thief runs, the guard follows; a tile gives way "
+                                        "and both hang over the square."));
+        q.setPageNumber(12);
+        q.setOnBoardFlag(1);
+        q.setPercentageLeft(0.3f);
+        q.setPercentageTop(0.3f);
+        q.setWidth(250);
+        q.setHeight(110);
+    });
+    ASSERT_NE(sequence, nullptr);
+    section()->reload();
+    SequenceCardViewController *card = nullptr;
+    for (CardViewController *made : canvas()->controls()) {
+        auto *typed = qobject_cast<SequenceCardViewController *>(made);
+        if (typed && typed->boardSequence()->uuid() == sequence->uuid())
+            card = typed;
+    }
+    ASSERT_NE(card, nullptr);
+    using F = SequenceCardViewController::Field;
+    PaintedCardTexts *texts = card->texts();
+    ASSERT_TRUE(texts->fill(int(F::Description)).color(QPalette::Window) == QColor(250, 230, 120));
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        setCardTextEditingEnabled(card->view(), enabled);
+        texts->show();
+        const QImage painted = card->view()->grab().toImage();
+        // The reference: a label at each field, as the card made them.
+        std::vector<std::unique_ptr<QLabel>> labels;
+        for (const auto &[field, filled] : {std::pair{F::Title, true}, {F::Page, true},
+                                            {F::Description, true}, {F::Scenes, false},
+                                            {F::Footer, true}}) {
+            const int i = int(field);
+            if (!texts->isShown(i))
+                continue;
+            auto label = filled ? std::make_unique<FilledLabel>(card->view())
+                                : std::make_unique<QLabel>(card->view());
+            label->setGeometry(card->fieldRect(field));
+            label->setFont(texts->fieldFont(i));
+            label->setPalette(filled ? texts->fill(i) : texts->palette());
+            label->setAlignment(Qt::Alignment(texts->drawFlags(i))
+                                & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask));
+            label->setWordWrap(texts->wordWrap(i));
+            label->setTextInteractionFlags(Qt::NoTextInteraction);
+            label->setEnabled(texts->isFieldEnabled(i));
+            label->setText(texts->text(i));
+            label->show();
+            labels.push_back(std::move(label));
+        }
+        ASSERT_EQ(labels.size(), 5u);
+        texts->hide();
+        EXPECT_EQ(painted, card->view()->grab().toImage());
+    }
+    texts->show();
 }
 
 // At a zoom below 1 the canvas makes, at a scroll place, every card whose

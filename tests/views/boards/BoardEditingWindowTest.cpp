@@ -817,7 +817,8 @@ TEST_F(BoardEditingWindow, ASequenceTitleTypedInPlace)
     }
     ASSERT_NE(card, nullptr);
     const QString before = tableDump(file);
-    QTest::mouseClick(card->titleLabel(), Qt::LeftButton);
+    QTest::mouseClick(card->texts(), Qt::LeftButton, {},
+                      card->fieldRect(SequenceCardViewController::Field::Title).center());
     auto *title = card->view()->findChild<QLineEdit *>(QStringLiteral("txtTitleEditor"));
     ASSERT_NE(title, nullptr);
     title->selectAll();
@@ -1271,7 +1272,7 @@ TEST_F(BoardEditingWindow, AMovedSequenceKeepsItsPageAfterReopening)
     const QString stored = value(QStringLiteral("SELECT PageNumber FROM tblBoardSequence WHERE "
                                                 "BoardSequenceUUID = '%1'").arg(sequence->uuid()));
     ASSERT_NE(sequenceCard(), nullptr);
-    EXPECT_EQ(sequenceCard()->pageLabel()->text(), stored);
+    EXPECT_EQ(sequenceCard()->fieldText(SequenceCardViewController::Field::Page), stored);
     EXPECT_GT(stored.toInt(), 1);
     EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("MOVE")));
 
@@ -1284,7 +1285,7 @@ TEST_F(BoardEditingWindow, AMovedSequenceKeepsItsPageAfterReopening)
     ASSERT_NE(document, nullptr);
     ASSERT_NE(canvas(), nullptr);
     ASSERT_NE(sequenceCard(), nullptr);
-    EXPECT_EQ(sequenceCard()->pageLabel()->text(), stored);
+    EXPECT_EQ(sequenceCard()->fieldText(SequenceCardViewController::Field::Page), stored);
 }
 
 // In a project file opened read-only the fields of scene and sequence cards
@@ -1318,8 +1319,9 @@ TEST(BoardReadOnlyWindow, CardFieldsAreDisabled)
             fields.push_back({scene->texts(), scene->fieldRect(Field::Heading).center(),
                               scene->fieldEnabled(Field::Heading)});
         if (auto *sequence = qobject_cast<SequenceCardViewController *>(card))
-            fields.push_back({sequence->titleLabel(), sequence->titleLabel()->rect().center(),
-                              sequence->titleLabel()->isEnabled()});
+            fields.push_back({sequence->texts(),
+                              sequence->fieldRect(SequenceCardViewController::Field::Title).center(),
+                              sequence->fieldEnabled(SequenceCardViewController::Field::Title)});
     }
     ASSERT_GE(fields.size(), 2u);
     const QString before = tableDump(file);
