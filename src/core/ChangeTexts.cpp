@@ -6,26 +6,37 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QStringTokenizer>
+
+#include <array>
 
 namespace ChangeTexts {
 
 QString recordEnd(const QString &divider)
 {
+    if (divider == kUndoDivider)
+        return QStringLiteral("<r|>");     // static data: undo texts build and read many
     return QStringLiteral("<r") + divider + QLatin1Char('>');
 }
 
 QString elementSeparator(const QString &divider)
 {
+    if (divider == kUndoDivider)
+        return QStringLiteral("<e|>");     // static data: undo texts build and read many
     return QStringLiteral("<e") + divider + QLatin1Char('>');
 }
 
 QString columnSeparator(const QString &divider)
 {
+    if (divider == kUndoDivider)
+        return QStringLiteral("<c|>");     // static data: undo texts build and read many
     return QStringLiteral("<c") + divider + QLatin1Char('>');
 }
 
 QString valueSeparator(const QString &divider)
 {
+    if (divider == kUndoDivider)
+        return QStringLiteral("<v|>");     // static data: undo texts build and read many
     return QStringLiteral("<v") + divider + QLatin1Char('>');
 }
 
@@ -114,8 +125,9 @@ RecordWriter &RecordWriter::column(int number, const QString &value)
         m_text += columnSeparator(m_divider);
     else if (m_hasElement)
         m_text += elementSeparator(m_divider);
-    m_text += QString::number(number) + valueSeparator(m_divider)
-              + (m_escapeValues ? escapeUndoValue(value) : value);
+    m_text += QString::number(number);
+    m_text += valueSeparator(m_divider);
+    m_text += m_escapeValues ? escapeUndoValue(value) : value;
     m_inColumns = true;
     m_hasElement = true;
     return *this;
@@ -129,48 +141,69 @@ std::vector<QStringList> readRecords(const QString &text, const QString &divider
     return records;
 }
 
-std::vector<ColumnValue> readColumnPart(const QString &part, const QString &divider,
-                                        bool escapedValues)
+namespace {
+
+// The column elements of a column part, read in place: only the values are copied.
+std::vector<ColumnValue> readColumnView(QStringView part, const QString &columnEnd,
+                                        const QString &value, bool escapedValues)
 {
     std::vector<ColumnValue> columns;
-    const QString value = valueSeparator(divider);
-    for (const QString &element : part.split(columnSeparator(divider), Qt::SkipEmptyParts)) {
+    for (QStringView element : QStringTokenizer(part, columnEnd, Qt::SkipEmptyParts)) {
         const qsizetype at = element.indexOf(value);
         bool numbered = false;
         const int number = at < 0 ? 0 : element.left(at).toInt(&numbered);
         if (!numbered)
             continue;           // no column element: skipped, as an unknown column is
-        const QString text = element.mid(at + value.size());
+        const QString text = element.mid(at + value.size()).toString();
         columns.push_back({number, escapedValues ? unescapeUndoValue(text) : text});
     }
     return columns;
 }
 
+} // namespace
+
+std::vector<ColumnValue> readColumnPart(const QString &part, const QString &divider,
+                                        bool escapedValues)
+{
+    return readColumnView(part, columnSeparator(divider), valueSeparator(divider), escapedValues);
+}
+
 std::vector<UndoRecord> readUndoRecords(const QString &text, const QString &divider)
 {
     std::vector<UndoRecord> records;
-    for (const QString &record : text.split(recordEnd(divider), Qt::SkipEmptyParts)) {
-        const QStringList elements = record.split(elementSeparator(divider), Qt::SkipEmptyParts);
-        if (elements.isEmpty())
+    const QString elementEnd = elementSeparator(divider);
+    const QString columnEnd = columnSeparator(divider);
+    const QString value = valueSeparator(divider);
+    for (QStringView record : QStringTokenizer(text, recordEnd(divider), Qt::SkipEmptyParts)) {
+        // The first elements in place; a fifth only tells that there are too many.
+        std::array<QStringView, 5> elements;
+        std::size_t count = 0;
+        for (QStringView element : QStringTokenizer(record, elementEnd, Qt::SkipEmptyParts)) {
+            if (count == elements.size())
+                break;
+            elements[count++] = element;
+        }
+        if (count == 0)
             continue;
         UndoRecord read;
         bool numbered = false;
-        read.tableNumber = elements.value(1).toLongLong(&numbered);
-        const QString operation = elements.front();
+        read.tableNumber = count > 1 ? elements[1].toLongLong(&numbered) : 0;
+        const QStringView operation = elements[0];
         const bool update = operation == QLatin1String("U");
         const bool known = update || operation == QLatin1String("D")
                            || operation == QLatin1String("R");
-        if (known && numbered && elements.size() == (update ? 4 : 3)) {
+        if (known && numbered && count == (update ? 4 : 3)) {
             read.operation = operation.front();
-            read.uuid = elements[2];
+            read.uuid = elements[2].toString();
             if (update)
-                read.columns = readColumnPart(elements[3], divider, true);
+                read.columns = readColumnView(elements[3], columnEnd, value, true);
             if (!update || !read.columns.empty()) {
                 records.push_back(std::move(read));
                 continue;
             }
         }
-        logLine("Error: %s", qPrintable(QStringLiteral("change record skipped: %1").arg(record)));
+        logLine("Error: %s",
+                qPrintable(QStringLiteral("change record skipped: %1").arg(record)));
     }
     return records;
 }
