@@ -421,7 +421,7 @@ void BaseDatabaseObject::appendChangeTexts(const RowWrite &write, ChangeContext 
                                                        previousValue(number)));
             }
         }
-        *context.undoingRedoingData += undo.record();
+        undo.appendRecordTo(*context.undoingRedoingData);
     }
     if (context.wantsSharing()) {
         ChangeTexts::RecordWriter sharing(context.collaboratingDividerCode, false);
@@ -442,7 +442,7 @@ void BaseDatabaseObject::appendChangeTexts(const RowWrite &write, ChangeContext 
             sharing.element(write.groupUUID);
             break;
         }
-        *context.collaboratingData += sharing.record();
+        sharing.appendRecordTo(*context.collaboratingData);
     }
 }
 

@@ -6,9 +6,9 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
-#include <QStringTokenizer>
 
 #include <array>
+#include <functional>
 
 namespace ChangeTexts {
 
@@ -143,19 +143,55 @@ std::vector<QStringList> readRecords(const QString &text, const QString &divider
 
 namespace {
 
-// The column elements of a column part, read in place: only the values are copied.
-std::vector<ColumnValue> readColumnView(QStringView part, const QString &columnEnd,
-                                        const QString &value, bool escapedValues)
+// Calls visit with each part of text between the separators "<" kind divider
+// ">", leaving out empty parts, as QString::split with Qt::SkipEmptyParts cuts
+// them. A separator starts with "<", so the scan jumps from one "<" to the
+// next. Stops early when visit answers false.
+template <class Visit>
+void forEachPart(QStringView text, QChar kind, QStringView divider, Visit visit)
 {
-    std::vector<ColumnValue> columns;
-    for (QStringView element : QStringTokenizer(part, columnEnd, Qt::SkipEmptyParts)) {
+    const qsizetype separator = divider.size() + 3;
+    qsizetype start = 0;
+    for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', at)) {
+        if (at + separator > text.size())
+            break;
+        if (text[at + 1] != kind || text.sliced(at + 2, divider.size()) != divider
+            || text[at + 2 + divider.size()] != u'>') {
+            ++at;
+            continue;
+        }
+        if (at > start && !visit(text.sliced(start, at - start)))
+            return;
+        start = at + separator;
+        at = start;
+    }
+    if (start < text.size())
+        visit(text.sliced(start));
+}
+
+// The column elements of a column part, read in place, with their values as
+// they stand in the text.
+void readColumnViews(QStringView part, const QString &divider, std::vector<ColumnView> &columns)
+{
+    columns.clear();
+    const QString value = valueSeparator(divider);
+    forEachPart(part, u'c', divider, [&](QStringView element) {
         const qsizetype at = element.indexOf(value);
         bool numbered = false;
         const int number = at < 0 ? 0 : element.left(at).toInt(&numbered);
-        if (!numbered)
-            continue;           // no column element: skipped, as an unknown column is
-        const QString text = element.mid(at + value.size()).toString();
-        columns.push_back({number, escapedValues ? unescapeUndoValue(text) : text});
+        if (numbered)           // else no column element: skipped, as an unknown column is
+            columns.push_back({number, element.sliced(at + value.size())});
+        return true;
+    });
+}
+
+std::vector<ColumnValue> columnValues(const std::vector<ColumnView> &views, bool escapedValues)
+{
+    std::vector<ColumnValue> columns;
+    columns.reserve(views.size());
+    for (const ColumnView &view : views) {
+        const QString text = view.value.toString();
+        columns.push_back({view.number, escapedValues ? unescapeUndoValue(text) : text});
     }
     return columns;
 }
@@ -165,46 +201,58 @@ std::vector<ColumnValue> readColumnView(QStringView part, const QString &columnE
 std::vector<ColumnValue> readColumnPart(const QString &part, const QString &divider,
                                         bool escapedValues)
 {
-    return readColumnView(part, columnSeparator(divider), valueSeparator(divider), escapedValues);
+    std::vector<ColumnView> views;
+    readColumnViews(part, divider, views);
+    return columnValues(views, escapedValues);
 }
 
-std::vector<UndoRecord> readUndoRecords(const QString &text, const QString &divider)
+void forEachUndoRecord(const QString &text, const std::function<void(const UndoRecordView &)> &visit,
+                       const QString &divider)
 {
-    std::vector<UndoRecord> records;
-    const QString elementEnd = elementSeparator(divider);
-    const QString columnEnd = columnSeparator(divider);
-    const QString value = valueSeparator(divider);
-    for (QStringView record : QStringTokenizer(text, recordEnd(divider), Qt::SkipEmptyParts)) {
+    UndoRecordView read;
+    forEachPart(text, u'r', divider, [&](QStringView record) {
         // The first elements in place; a fifth only tells that there are too many.
         std::array<QStringView, 5> elements;
         std::size_t count = 0;
-        for (QStringView element : QStringTokenizer(record, elementEnd, Qt::SkipEmptyParts)) {
-            if (count == elements.size())
-                break;
+        forEachPart(record, u'e', divider, [&](QStringView element) {
             elements[count++] = element;
-        }
+            return count < elements.size();
+        });
         if (count == 0)
-            continue;
-        UndoRecord read;
+            return true;
         bool numbered = false;
         read.tableNumber = count > 1 ? elements[1].toLongLong(&numbered) : 0;
         const QStringView operation = elements[0];
         const bool update = operation == QLatin1String("U");
         const bool known = update || operation == QLatin1String("D")
                            || operation == QLatin1String("R");
+        read.columns.clear();
         if (known && numbered && count == (update ? 4 : 3)) {
             read.operation = operation.front();
-            read.uuid = elements[2].toString();
+            read.uuid = elements[2];
             if (update)
-                read.columns = readColumnView(elements[3], columnEnd, value, true);
+                readColumnViews(elements[3], divider, read.columns);
             if (!update || !read.columns.empty()) {
-                records.push_back(std::move(read));
-                continue;
+                visit(read);
+                return true;
             }
         }
         logLine("Error: %s",
                 qPrintable(QStringLiteral("change record skipped: %1").arg(record)));
-    }
+        return true;
+    });
+}
+
+std::vector<UndoRecord> readUndoRecords(const QString &text, const QString &divider)
+{
+    std::vector<UndoRecord> records;
+    forEachUndoRecord(
+        text,
+        [&records](const UndoRecordView &view) {
+            records.push_back({view.operation, view.tableNumber, view.uuid.toString(),
+                               columnValues(view.columns, true)});
+        },
+        divider);
     return records;
 }
 

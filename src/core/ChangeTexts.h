@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // The separators and value forms of undo and data-sharing texts, written and
@@ -53,6 +54,12 @@ public:
     const QString &text() const { return m_text; }
     // The whole record, closed by the record end.
     QString record() const { return m_text + recordEnd(m_divider); }
+    // Appends the whole record to target, with no copy of its own.
+    void appendRecordTo(QString &target) const
+    {
+        target += m_text;
+        target += recordEnd(m_divider);
+    }
 
 private:
     QString m_divider;
@@ -88,6 +95,23 @@ struct UndoRecord {
 // many, an update without a column) is left out with a log line.
 std::vector<UndoRecord> readUndoRecords(const QString &text,
                                         const QString &divider = kUndoDivider);
+
+// The same records read in place, for a reader that needs the keys and
+// column numbers but not every value: views into text, valid while text is
+// and only during the call, the values as they stand in the text (escaped).
+struct ColumnView {
+    int number;
+    QStringView value;
+};
+struct UndoRecordView {
+    QChar operation;
+    qint64 tableNumber = 0;
+    QStringView uuid;
+    std::vector<ColumnView> columns;        // "U" only
+};
+void forEachUndoRecord(const QString &text,
+                       const std::function<void(const UndoRecordView &)> &visit,
+                       const QString &divider = kUndoDivider);
 
 // Binary columns never travel as values: their bytes go into a file of their
 // own, which an update record names under the column's code, -999 for an
