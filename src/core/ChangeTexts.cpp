@@ -101,7 +101,12 @@ QString unescapeUndoValue(const QString &value)
 }
 
 RecordWriter::RecordWriter(const QString &divider, bool escapeValues)
-    : m_divider(divider), m_escapeValues(escapeValues)
+    : m_divider(divider), m_text(m_own), m_escapeValues(escapeValues)
+{
+}
+
+RecordWriter::RecordWriter(const QString &divider, bool escapeValues, QString &target)
+    : m_divider(divider), m_text(target), m_escapeValues(escapeValues)
 {
 }
 

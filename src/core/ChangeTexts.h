@@ -40,11 +40,16 @@ QString unescapeUndoValue(const QString &value);
 // optionally a column part (column elements joined by the column separator)
 // as its last element, then the record end. Undo records escape their values;
 // data-sharing records keep the wire form. Without elements, text() is a bare
-// column part, as the data-sharing insert readers answer it.
+// column part, as the data-sharing insert readers answer it. A writer given a
+// text appends the record to that text as it goes, with no copy of its own
+// (text() is then the whole text), and closes it with finish().
 class RecordWriter
 {
 public:
     RecordWriter(const QString &divider, bool escapeValues);
+    RecordWriter(const QString &divider, bool escapeValues, QString &target);
+    RecordWriter(const RecordWriter &) = delete;
+    RecordWriter &operator=(const RecordWriter &) = delete;
 
     RecordWriter &element(const QString &text);
     RecordWriter &element(qint64 number);
@@ -54,16 +59,13 @@ public:
     const QString &text() const { return m_text; }
     // The whole record, closed by the record end.
     QString record() const { return m_text + recordEnd(m_divider); }
-    // Appends the whole record to target, with no copy of its own.
-    void appendRecordTo(QString &target) const
-    {
-        target += m_text;
-        target += recordEnd(m_divider);
-    }
+    // Closes the record with its end.
+    void finish() { m_text += recordEnd(m_divider); }
 
 private:
     QString m_divider;
-    QString m_text;
+    QString m_own;
+    QString &m_text;
     bool m_escapeValues;
     bool m_hasElement = false;
     bool m_inColumns = false;
