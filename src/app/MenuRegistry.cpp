@@ -318,10 +318,19 @@ void MenuRegistry::validateSubmenu(MenuItem head)
 void MenuRegistry::validateAll()
 {
     const Chain chain = answerChain();
+    MenuAnswers::answeringTables(chain, std::size(kItems), m_answeringTables);
     for (const ItemInfo &item : kItems) {
         QAction *shared = action(item.item);
-        if (shared && isValidated(item.kind))
-            shared->setEnabled(validate(item.item, chain));
+        if (!shared || !isValidated(item.kind))
+            continue;
+        // A validation may change a table (a section rebuilding its rows):
+        // a row not found where the walk saw it is looked up along the chain.
+        const int table = m_answeringTables[std::size_t(item.item)];
+        const MenuAnswers::Row *row = table >= 0 ? chain[std::size_t(table)]->find(item.item)
+                                                 : nullptr;
+        if (table >= 0 && !row)
+            row = MenuAnswers::firstRow(chain, item.item);
+        shared->setEnabled(row && (!row->validate || row->validate()));
     }
 }
 

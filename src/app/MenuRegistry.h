@@ -111,5 +111,6 @@ private:
     std::unique_ptr<QWidget> m_menuOwner;
     std::vector<Entry> m_entries;       // indexed by MenuItem
     MenuAnswers m_commands;
+    std::vector<int> m_answeringTables;     // validateAll's, kept for its storage
     MenuResponder *m_responder = nullptr;
 };

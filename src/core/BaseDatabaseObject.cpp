@@ -411,7 +411,8 @@ void BaseDatabaseObject::appendChangeTexts(const RowWrite &write, ChangeContext 
     if (write.kind == WriteKind::Blob)
         return;
     if (context.wantsUndo()) {
-        ChangeTexts::RecordWriter undo(ChangeTexts::kUndoDivider, true);
+        ChangeTexts::RecordWriter undo(ChangeTexts::kUndoDivider, true,
+                                       *context.undoingRedoingData);
         undo.element(undoType(write.kind)).element(m_table.number()).element(uuid());
         if (write.kind == WriteKind::Update) {
             for (int number : m_table.valueColumns()) {
@@ -421,10 +422,11 @@ void BaseDatabaseObject::appendChangeTexts(const RowWrite &write, ChangeContext 
                                                        previousValue(number)));
             }
         }
-        *context.undoingRedoingData += undo.record();
+        undo.finish();
     }
     if (context.wantsSharing()) {
-        ChangeTexts::RecordWriter sharing(context.collaboratingDividerCode, false);
+        ChangeTexts::RecordWriter sharing(context.collaboratingDividerCode, false,
+                                          *context.collaboratingData);
         sharing.element(changeType(write.kind))
             .element(ChangeTexts::utcDateForSharing())
             .element(m_table.number())
@@ -442,7 +444,7 @@ void BaseDatabaseObject::appendChangeTexts(const RowWrite &write, ChangeContext 
             sharing.element(write.groupUUID);
             break;
         }
-        *context.collaboratingData += sharing.record();
+        sharing.finish();
     }
 }
 

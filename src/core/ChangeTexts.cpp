@@ -7,25 +7,36 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <array>
+#include <functional>
+
 namespace ChangeTexts {
 
 QString recordEnd(const QString &divider)
 {
+    if (divider == kUndoDivider)
+        return QStringLiteral("<r|>");     // static data: undo texts build and read many
     return QStringLiteral("<r") + divider + QLatin1Char('>');
 }
 
 QString elementSeparator(const QString &divider)
 {
+    if (divider == kUndoDivider)
+        return QStringLiteral("<e|>");     // static data: undo texts build and read many
     return QStringLiteral("<e") + divider + QLatin1Char('>');
 }
 
 QString columnSeparator(const QString &divider)
 {
+    if (divider == kUndoDivider)
+        return QStringLiteral("<c|>");     // static data: undo texts build and read many
     return QStringLiteral("<c") + divider + QLatin1Char('>');
 }
 
 QString valueSeparator(const QString &divider)
 {
+    if (divider == kUndoDivider)
+        return QStringLiteral("<v|>");     // static data: undo texts build and read many
     return QStringLiteral("<v") + divider + QLatin1Char('>');
 }
 
@@ -90,7 +101,12 @@ QString unescapeUndoValue(const QString &value)
 }
 
 RecordWriter::RecordWriter(const QString &divider, bool escapeValues)
-    : m_divider(divider), m_escapeValues(escapeValues)
+    : m_divider(divider), m_text(m_own), m_escapeValues(escapeValues)
+{
+}
+
+RecordWriter::RecordWriter(const QString &divider, bool escapeValues, QString &target)
+    : m_divider(divider), m_text(target), m_escapeValues(escapeValues)
 {
 }
 
@@ -114,8 +130,9 @@ RecordWriter &RecordWriter::column(int number, const QString &value)
         m_text += columnSeparator(m_divider);
     else if (m_hasElement)
         m_text += elementSeparator(m_divider);
-    m_text += QString::number(number) + valueSeparator(m_divider)
-              + (m_escapeValues ? escapeUndoValue(value) : value);
+    m_text += QString::number(number);
+    m_text += valueSeparator(m_divider);
+    m_text += m_escapeValues ? escapeUndoValue(value) : value;
     m_inColumns = true;
     m_hasElement = true;
     return *this;
@@ -129,49 +146,118 @@ std::vector<QStringList> readRecords(const QString &text, const QString &divider
     return records;
 }
 
-std::vector<ColumnValue> readColumnPart(const QString &part, const QString &divider,
-                                        bool escapedValues)
+namespace {
+
+// Calls visit with each part of text between the separators "<" kind divider
+// ">", leaving out empty parts, as QString::split with Qt::SkipEmptyParts cuts
+// them. A separator starts with "<", so the scan jumps from one "<" to the
+// next. Stops early when visit answers false.
+template <class Visit>
+void forEachPart(QStringView text, QChar kind, QStringView divider, Visit visit)
 {
-    std::vector<ColumnValue> columns;
+    const qsizetype separator = divider.size() + 3;
+    qsizetype start = 0;
+    for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', at)) {
+        if (at + separator > text.size())
+            break;
+        if (text[at + 1] != kind || text.sliced(at + 2, divider.size()) != divider
+            || text[at + 2 + divider.size()] != u'>') {
+            ++at;
+            continue;
+        }
+        if (at > start && !visit(text.sliced(start, at - start)))
+            return;
+        start = at + separator;
+        at = start;
+    }
+    if (start < text.size())
+        visit(text.sliced(start));
+}
+
+// The column elements of a column part, read in place, with their values as
+// they stand in the text.
+void readColumnViews(QStringView part, const QString &divider, std::vector<ColumnView> &columns)
+{
+    columns.clear();
     const QString value = valueSeparator(divider);
-    for (const QString &element : part.split(columnSeparator(divider), Qt::SkipEmptyParts)) {
+    forEachPart(part, u'c', divider, [&](QStringView element) {
         const qsizetype at = element.indexOf(value);
         bool numbered = false;
         const int number = at < 0 ? 0 : element.left(at).toInt(&numbered);
-        if (!numbered)
-            continue;           // no column element: skipped, as an unknown column is
-        const QString text = element.mid(at + value.size());
-        columns.push_back({number, escapedValues ? unescapeUndoValue(text) : text});
+        if (numbered)           // else no column element: skipped, as an unknown column is
+            columns.push_back({number, element.sliced(at + value.size())});
+        return true;
+    });
+}
+
+std::vector<ColumnValue> columnValues(const std::vector<ColumnView> &views, bool escapedValues)
+{
+    std::vector<ColumnValue> columns;
+    columns.reserve(views.size());
+    for (const ColumnView &view : views) {
+        const QString text = view.value.toString();
+        columns.push_back({view.number, escapedValues ? unescapeUndoValue(text) : text});
     }
     return columns;
+}
+
+} // namespace
+
+std::vector<ColumnValue> readColumnPart(const QString &part, const QString &divider,
+                                        bool escapedValues)
+{
+    std::vector<ColumnView> views;
+    readColumnViews(part, divider, views);
+    return columnValues(views, escapedValues);
+}
+
+void forEachUndoRecord(const QString &text, const std::function<void(const UndoRecordView &)> &visit,
+                       const QString &divider)
+{
+    UndoRecordView read;
+    forEachPart(text, u'r', divider, [&](QStringView record) {
+        // The first elements in place; a fifth only tells that there are too many.
+        std::array<QStringView, 5> elements;
+        std::size_t count = 0;
+        forEachPart(record, u'e', divider, [&](QStringView element) {
+            elements[count++] = element;
+            return count < elements.size();
+        });
+        if (count == 0)
+            return true;
+        bool numbered = false;
+        read.tableNumber = count > 1 ? elements[1].toLongLong(&numbered) : 0;
+        const QStringView operation = elements[0];
+        const bool update = operation == QLatin1String("U");
+        const bool known = update || operation == QLatin1String("D")
+                           || operation == QLatin1String("R");
+        read.columns.clear();
+        if (known && numbered && count == (update ? 4 : 3)) {
+            read.operation = operation.front();
+            read.uuid = elements[2];
+            if (update)
+                readColumnViews(elements[3], divider, read.columns);
+            if (!update || !read.columns.empty()) {
+                visit(read);
+                return true;
+            }
+        }
+        logLine("Error: %s",
+                qPrintable(QStringLiteral("change record skipped: %1").arg(record)));
+        return true;
+    });
 }
 
 std::vector<UndoRecord> readUndoRecords(const QString &text, const QString &divider)
 {
     std::vector<UndoRecord> records;
-    for (const QString &record : text.split(recordEnd(divider), Qt::SkipEmptyParts)) {
-        const QStringList elements = record.split(elementSeparator(divider), Qt::SkipEmptyParts);
-        if (elements.isEmpty())
-            continue;
-        UndoRecord read;
-        bool numbered = false;
-        read.tableNumber = elements.value(1).toLongLong(&numbered);
-        const QString operation = elements.front();
-        const bool update = operation == QLatin1String("U");
-        const bool known = update || operation == QLatin1String("D")
-                           || operation == QLatin1String("R");
-        if (known && numbered && elements.size() == (update ? 4 : 3)) {
-            read.operation = operation.front();
-            read.uuid = elements[2];
-            if (update)
-                read.columns = readColumnPart(elements[3], divider, true);
-            if (!update || !read.columns.empty()) {
-                records.push_back(std::move(read));
-                continue;
-            }
-        }
-        logLine("Error: %s", qPrintable(QStringLiteral("change record skipped: %1").arg(record)));
-    }
+    forEachUndoRecord(
+        text,
+        [&records](const UndoRecordView &view) {
+            records.push_back({view.operation, view.tableNumber, view.uuid.toString(),
+                               columnValues(view.columns, true)});
+        },
+        divider);
     return records;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // The separators and value forms of undo and data-sharing texts, written and
@@ -39,11 +40,16 @@ QString unescapeUndoValue(const QString &value);
 // optionally a column part (column elements joined by the column separator)
 // as its last element, then the record end. Undo records escape their values;
 // data-sharing records keep the wire form. Without elements, text() is a bare
-// column part, as the data-sharing insert readers answer it.
+// column part, as the data-sharing insert readers answer it. A writer given a
+// text appends the record to that text as it goes, with no copy of its own
+// (text() is then the whole text), and closes it with finish().
 class RecordWriter
 {
 public:
     RecordWriter(const QString &divider, bool escapeValues);
+    RecordWriter(const QString &divider, bool escapeValues, QString &target);
+    RecordWriter(const RecordWriter &) = delete;
+    RecordWriter &operator=(const RecordWriter &) = delete;
 
     RecordWriter &element(const QString &text);
     RecordWriter &element(qint64 number);
@@ -53,10 +59,13 @@ public:
     const QString &text() const { return m_text; }
     // The whole record, closed by the record end.
     QString record() const { return m_text + recordEnd(m_divider); }
+    // Closes the record with its end.
+    void finish() { m_text += recordEnd(m_divider); }
 
 private:
     QString m_divider;
-    QString m_text;
+    QString m_own;
+    QString &m_text;
     bool m_escapeValues;
     bool m_hasElement = false;
     bool m_inColumns = false;
@@ -88,6 +97,23 @@ struct UndoRecord {
 // many, an update without a column) is left out with a log line.
 std::vector<UndoRecord> readUndoRecords(const QString &text,
                                         const QString &divider = kUndoDivider);
+
+// The same records read in place, for a reader that needs the keys and
+// column numbers but not every value: views into text, valid while text is
+// and only during the call, the values as they stand in the text (escaped).
+struct ColumnView {
+    int number;
+    QStringView value;
+};
+struct UndoRecordView {
+    QChar operation;
+    qint64 tableNumber = 0;
+    QStringView uuid;
+    std::vector<ColumnView> columns;        // "U" only
+};
+void forEachUndoRecord(const QString &text,
+                       const std::function<void(const UndoRecordView &)> &visit,
+                       const QString &divider = kUndoDivider);
 
 // Binary columns never travel as values: their bytes go into a file of their
 // own, which an update record names under the column's code, -999 for an

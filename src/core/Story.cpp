@@ -5,6 +5,8 @@
 #include "core/DateText.h"
 #include "platform/LogSink.h"
 
+#include <optional>
+
 Story::Story() : RecordOwner(StoryDatabaseTables::tableSet())
 {
     setOwner(this);
@@ -14,25 +16,41 @@ Story::~Story() = default;
 
 // Loads the first row of tblStory that meets where; the object keeps its
 // connection and its given key when there is none.
-void Story::loadRow(const QString &where, const SqlValues &values)
+void Story::loadRow(const QString &where, const SqlValues &values, RecordOwner *preparedBy)
 {
     m_loadResult = LoadResult::Failed;
     if (!connection()) {
         logLine("Error: %s", "story has no open database");
         return;
     }
-    Statement statement(*connection(), QStringLiteral("SELECT %1 FROM tblStory WHERE %2")
-                                           .arg(columnList().join(QLatin1Char(',')), where));
-    if (!statement.isValid()) {
-        logLine("Error: %s", qPrintable(statement.prepareError()));
-        return;
+    const QString sql = QStringLiteral("SELECT %1 FROM tblStory WHERE %2")
+                            .arg(columnList().join(QLatin1Char(',')), where);
+    // A member story is read by the project's prepared statement: a board of a
+    // series reads every member story at each reload.
+    std::optional<QueryStatement> kept;
+    std::optional<Statement> own;
+    Statement *statement = nullptr;
+    if (preparedBy) {
+        kept.emplace(*preparedBy, sql);
+        if (!kept->isValid()) {
+            logLine("Error: %s", qPrintable(kept->errorMessage()));
+            return;
+        }
+        statement = &**kept;
+    } else {
+        own.emplace(*connection(), sql);
+        if (!own->isValid()) {
+            logLine("Error: %s", qPrintable(own->prepareError()));
+            return;
+        }
+        statement = &*own;
     }
-    statement.bindAll(values);
-    if (statement.stepRow()) {
-        readRow(statement);
+    statement->bindAll(values);
+    if (statement->stepRow()) {
+        readRow(*statement);
         m_loadResult = LoadResult::Found;
-    } else if (statement.stepFailed()) {
-        logLine("Error: %s", qPrintable(statement.errorMessage()));
+    } else if (statement->stepFailed()) {
+        logLine("Error: %s", qPrintable(statement->errorMessage()));
     } else {
         m_loadResult = LoadResult::Missing;
     }
@@ -54,7 +72,7 @@ std::shared_ptr<Story> Story::createWithPrimaryKey(const QString &uuid, Story &m
     story->setUUID(uuid);
     story->setConnection(mainStory.connection());
     story->m_fileIsReadOnly = mainStory.fileIsReadOnly();
-    story->loadRow(QStringLiteral("StoryUUID = ? AND DeletedFlag = 0"), {uuid});
+    story->loadRow(QStringLiteral("StoryUUID = ? AND DeletedFlag = 0"), {uuid}, &mainStory);
     return story;
 }
 

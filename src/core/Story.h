@@ -75,7 +75,8 @@ protected:
     const char *saveErrorFormat() const override { return "Error saving tblStory: %s"; }
 
 private:
-    void loadRow(const QString &where, const SqlValues &values);
+    void loadRow(const QString &where, const SqlValues &values,
+                 RecordOwner *preparedBy = nullptr);
 
     bool m_fileIsReadOnly = false;
     LoadResult m_loadResult = LoadResult::Missing;

@@ -62,6 +62,22 @@ public:
         return nullptr;
     }
 
+    // For each menu item number below count, the position in chain of the
+    // first table that answers it, -1 for none: one walk over the tables'
+    // rows, for a pass that asks every item, in place of a walk along the
+    // chain per item. The tables must not change until the answers are read.
+    static void answeringTables(const std::vector<const MenuAnswers *> &chain, std::size_t count,
+                                std::vector<int> &tables)
+    {
+        tables.assign(count, -1);
+        for (std::size_t t = chain.size(); t-- > 0;) {
+            chain[t]->m_menuRows.forEachSlot([&](int slot) {
+                if (std::size_t(slot) < count)
+                    tables[std::size_t(slot)] = int(t);
+            });
+        }
+    }
+
     // Answers the entries of the submenu that item heads, or replaces the
     // answer it has.
     void addEntries(MenuItem item, Choose choose)
@@ -101,6 +117,13 @@ private:
             }
             m_index[at] = int(m_rows.size());
             m_rows.push_back(std::move(row));
+            m_slots.push_back(slot);
+        }
+        template <class Visit>
+        void forEachSlot(Visit visit) const
+        {
+            for (int slot : m_slots)
+                visit(slot);
         }
         const Row *find(int slot) const
         {
@@ -113,6 +136,7 @@ private:
     private:
         std::vector<Row> m_rows;
         std::vector<int> m_index;   // the row of each item's number, -1 for none
+        std::vector<int> m_slots;   // the item's number of each row
     };
 
     Rows m_menuRows;

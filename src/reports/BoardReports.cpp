@@ -346,11 +346,30 @@ QString sectionHeading(const QString &title, const BeatSheet::PageRange &pages)
     return QStringLiteral("%1 (%2-%3)").arg(title).arg(pages.start).arg(pages.end);
 }
 
+// The records a report names by key, each read once per run: the same
+// characters, things and places stand on many cards. As getForUUID answers.
+template <class Record>
+class NamedRecords
+{
+public:
+    std::shared_ptr<Record> get(Story &project, const QString &uuid)
+    {
+        if (const auto known = m_records.constFind(uuid); known != m_records.constEnd())
+            return *known;
+        std::shared_ptr<Record> record = records<Record>(project).getForUUID(uuid);
+        m_records.insert(uuid, record);
+        return record;
+    }
+
+private:
+    QHash<QString, std::shared_ptr<Record>> m_records;
+};
+
 class DetailRun
 {
 public:
     DetailRun(ReportContext &run, ReportInfo &info, BeatSheet *sheet)
-        : m_run(run), m_info(info), m_sheet(sheet)
+        : m_run(run), m_info(info), m_sheet(sheet), m_images(run.project)
     {
     }
 
@@ -402,8 +421,7 @@ public:
         if (card->sceneLocationUUID().isEmpty()) {
             y = float(locationLabel.bottom());
         } else {
-            const auto location = records<SceneLocation>(m_run.project).getForUUID(
-                card->sceneLocationUUID());
+            const auto location = m_locations.get(m_run.project, card->sceneLocationUUID());
             y = float(at(y, location ? location->title() : QString(), plain, 50).bottom());
         }
 
@@ -483,7 +501,8 @@ private:
     // One section of linked story-world objects: name with picture, description.
     template <class Link, class Record, class Retain, class LinkedUUID, class NameOf>
     bool linkedSection(const SceneCard &card, float &y, const char *key, qint64 entityType,
-                       Retain retain, LinkedUUID linkedUUID, NameOf nameOf)
+                       NamedRecords<Record> &named, Retain retain, LinkedUUID linkedUUID,
+                       NameOf nameOf)
     {
         RecordList<Link> links;
         if (!retain(m_run.project, card.uuid(), links))
@@ -493,12 +512,11 @@ private:
         y = float(at(y, localizedString(QString::fromLatin1(key)), ReportFonts::system(10, true), 0)
                       .bottom());
         for (const auto &link : links) {
-            const auto record = records<Record>(m_run.project).getForUUID(linkedUUID(*link));
+            const auto record = named.get(m_run.project, linkedUUID(*link));
             const QRectF name = at(y, record ? nameOf(*record) : QString(),
                                    ReportFonts::system(10, true), 55, 2);
             m_run.document.addImage(QRectF(float(m_info.leftMargin), name.top(), 36, 36),
-                                    ReportImages::primaryImage(m_run.project, linkedUUID(*link),
-                                                               entityType));
+                                    m_images.of(linkedUUID(*link), entityType));
             const QRectF description = at(float(name.bottom()),
                                           record ? record->description() : QString(),
                                           ReportFonts::system(10), 55, 0);
@@ -514,15 +532,15 @@ private:
     {
         auto title = [](const auto &r) { return r.title(); };
         return linkedSection<SceneCardCharacter, Character>(
-                   card, y, "CHARACTERS", 1,
+                   card, y, "CHARACTERS", 1, m_characters,
                    &SceneCardCharacter::retainSceneCardCharactersForSceneCardUUIDIntoItems,
                    [](const SceneCardCharacter &l) { return l.characterUUID(); },
                    [](const Character &c) { return c.characterName(); })
                && linkedSection<SceneCardThing, Thing>(
-                   card, y, "THINGS", 3, &SceneCardThing::retainSceneCardThingsForSceneCardUUIDIntoItems,
+                   card, y, "THINGS", 3, m_things, &SceneCardThing::retainSceneCardThingsForSceneCardUUIDIntoItems,
                    [](const SceneCardThing &l) { return l.thingUUID(); }, title)
                && linkedSection<SceneCardRelationship, Relationship>(
-                   card, y, "RELATIONSHIPS", 4,
+                   card, y, "RELATIONSHIPS", 4, m_relationships,
                    &SceneCardRelationship::retainSceneCardRelationshipsForSceneCardUUIDIntoItems,
                    [](const SceneCardRelationship &l) { return l.relationshipUUID(); }, title);
     }
@@ -530,6 +548,11 @@ private:
     ReportContext &m_run;
     ReportInfo &m_info;
     BeatSheet *m_sheet;
+    ReportImages::PrimaryImages m_images;
+    NamedRecords<SceneLocation> m_locations;
+    NamedRecords<Character> m_characters;
+    NamedRecords<Thing> m_things;
+    NamedRecords<Relationship> m_relationships;
 };
 
 } // namespace

@@ -56,4 +56,14 @@ QImage primaryImage(Story &project, const QString &entityUUID, qint64 entityType
     return bytes ? fromData(*bytes) : stockImage(entityType);
 }
 
+QImage PrimaryImages::of(const QString &entityUUID, qint64 entityType)
+{
+    const std::pair<QString, qint64> key(entityUUID, entityType);
+    if (const auto known = m_images.constFind(key); known != m_images.constEnd())
+        return *known;
+    const QImage image = primaryImage(m_project, entityUUID, entityType);
+    m_images.insert(key, image);
+    return image;
+}
+
 } // namespace ReportImages

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QImage>
 #include <QString>
+
+#include <utility>
 
 class Story;
 
@@ -21,5 +24,18 @@ QImage stockImage(qint64 entityType);
 // The entity's primary image; the stock picture of its type when it has none,
 // and a null image when its bytes cannot be decoded.
 QImage primaryImage(Story &project, const QString &entityUUID, qint64 entityType);
+
+// The primary images of one report run, each read and decoded once: a report
+// that shows the same object on many cards asks for its picture many times.
+class PrimaryImages
+{
+public:
+    explicit PrimaryImages(Story &project) : m_project(project) {}
+    QImage of(const QString &entityUUID, qint64 entityType);
+
+private:
+    Story &m_project;
+    QHash<std::pair<QString, qint64>, QImage> m_images;
+};
 
 } // namespace ReportImages

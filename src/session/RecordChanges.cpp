@@ -40,27 +40,32 @@ RecordChanges RecordChanges::fromUndoText(const QString &undoText, Source source
 {
     RecordChanges changes;
     changes.m_source = source;
-    for (const ChangeTexts::UndoRecord &record : ChangeTexts::readUndoRecords(undoText)) {
+    // Read in place: only the keys and the deleted flag's value are copied.
+    ChangeTexts::forEachUndoRecord(undoText, [&](const ChangeTexts::UndoRecordView &record) {
         const int table = int(record.tableNumber);
+        const QString uuid = record.uuid.toString();
         if (record.operation == u'R') {
-            changes.add(table, record.uuid, RecordChange::Deleted);
+            changes.add(table, uuid, RecordChange::Deleted);
         } else if (record.operation == u'D') {
-            changes.add(table, record.uuid,
+            changes.add(table, uuid,
                         source == Source::Replay ? RecordChange::Restored : RecordChange::Inserted);
         } else {
             std::vector<int> columns;
+            columns.reserve(record.columns.size());
             RecordChange change = RecordChange::Updated;
-            for (const ChangeTexts::ColumnValue &column : record.columns) {
+            for (const ChangeTexts::ColumnView &column : record.columns) {
                 columns.push_back(column.number);
                 // The undo record holds the flag as it was before the write.
                 if (column.number == kDeletedFlagNumber)
-                    change = column.value.trimmed() == u'0' ? RecordChange::Deleted
-                                                            : RecordChange::Restored;
+                    change = ChangeTexts::unescapeUndoValue(column.value.toString()).trimmed()
+                                     == u'0'
+                                 ? RecordChange::Deleted
+                                 : RecordChange::Restored;
             }
             std::sort(columns.begin(), columns.end());
-            changes.add(table, record.uuid, change, std::move(columns));
+            changes.add(table, uuid, change, std::move(columns));
         }
-    }
+    });
     return changes;
 }
 

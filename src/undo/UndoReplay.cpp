@@ -5,6 +5,7 @@
 
 #include "core/ChangeTexts.h"
 #include "core/ChangeTransaction.h"
+#include "core/RecordQueries.h"
 #include "core/SqliteQueryFunctions.h"
 #include "core/Story.h"
 #include "core/StoryDatabaseTables.h"
@@ -308,6 +309,7 @@ private:
     bool newestIs(int type, const QString &uuid) const;
     QString relationshipOfMember(const QString &memberUUID);
     QString cardOfScene(const QString &sceneCardUUID, const QString &boardUUID);
+    QStringList cardsOfSceneOnBoards(const QString &sceneCardUUID, const QStringList &boardUUIDs);
     void writeTabSetting(const QString &key, int tab);
     // A full view to bring up once the records were shown: one per kind,
     // on the object last asked for, after the tab settings were written.
@@ -540,11 +542,40 @@ QString Run::cardOfScene(const QString &sceneCardUUID, const QString &boardUUID)
 {
     if (sceneCardUUID.isEmpty() || boardUUID.isEmpty() || !m_project.database())
         return QString();
-    return SqliteQueryFunctions::stringScalarFromQuery(
+    QString card;
+    RecordQueries::forEachRow(
+        m_project,
         QStringLiteral("SELECT BoardEntityUUID FROM tblBoardEntity WHERE EntityUUID = ? AND "
                        "BoardUUID = ? AND OnBoardFlag = 1 AND DeletedFlag = 0 "
                        "ORDER BY rowid LIMIT 1"),
-        {sceneCardUUID, boardUUID}, *m_project.database());
+        {sceneCardUUID, boardUUID}, [&card](const Statement &row) { card = row.columnText(0); });
+    return card;
+}
+
+// The scene's first card (by row) on each of the boards that holds one, in
+// the boards' order: one read of the scene's cards, whatever the number of
+// boards.
+QStringList Run::cardsOfSceneOnBoards(const QString &sceneCardUUID, const QStringList &boardUUIDs)
+{
+    if (sceneCardUUID.isEmpty() || boardUUIDs.isEmpty() || !m_project.database())
+        return {};
+    QHash<QString, QString> firstOnBoard;
+    RecordQueries::forEachRow(
+        m_project,
+        QStringLiteral("SELECT BoardEntityUUID, BoardUUID FROM tblBoardEntity WHERE "
+                       "EntityUUID = ? AND OnBoardFlag = 1 AND DeletedFlag = 0 ORDER BY rowid"),
+        {sceneCardUUID}, [&firstOnBoard](const Statement &row) {
+            const QString board = row.columnText(1);
+            if (!firstOnBoard.contains(board))
+                firstOnBoard.insert(board, row.columnText(0));
+        });
+    QStringList cards;
+    for (const QString &board : boardUUIDs) {
+        if (const auto card = firstOnBoard.constFind(board);
+            card != firstOnBoard.constEnd() && !card->isEmpty())
+            cards << *card;
+    }
+    return cards;
 }
 
 QString Run::relationshipOfMember(const QString &memberUUID)
@@ -890,15 +921,10 @@ void Run::showSceneLinkOwner(const SceneLink &link, const ReplayRow &row, bool d
     const QString scene = row.text("SceneCardUUID");
     QStringList cards;
     const QString shownCard = cardOfScene(scene, m_view.currentBoardUUID());
-    if (!shownCard.isEmpty()) {
+    if (!shownCard.isEmpty())
         cards << shownCard;
-    } else {
-        for (const QString &board : m_view.loadedBoardUUIDs()) {
-            const QString card = cardOfScene(scene, board);
-            if (!card.isEmpty())
-                cards << card;
-        }
-    }
+    else
+        cards = cardsOfSceneOnBoards(scene, m_view.loadedBoardUUIDs());
     if (cards.isEmpty() && !deleted) {
         m_view.post(notification, QString());
         return;    // on no board: only announced

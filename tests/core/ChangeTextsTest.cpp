@@ -23,7 +23,9 @@ TEST(ChangeTexts, UndoRecordsReadBackAsWritten)
     const std::vector<ChangeTexts::ColumnValue> columns{{3, QStringLiteral("a<c|>b<v|>c")},
                                                         {4, QString()},
                                                         {5, QStringLiteral("<r|><e|>|<c||>")},
-                                                        {6, QStringLiteral("12")}};
+                                                        {6, QStringLiteral("12")},
+                                                        {7, QStringLiteral("<<e|><r|")},
+                                                        {8, QStringLiteral("ends in <")}};
     const QString text = undoRecord(QStringLiteral("U"), 33, QStringLiteral("k1"), columns)
                          + undoRecord(QStringLiteral("D"), 28, QStringLiteral("k2"))
                          + undoRecord(QStringLiteral("R"), 0, QStringLiteral("k3"));

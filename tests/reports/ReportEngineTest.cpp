@@ -2,12 +2,15 @@
 #include "ReportTexts.h"
 
 #include "reports/PageHeader.h"
+#include "reports/QtTextMeasurer.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportFonts.h"
 #include "reports/TextBlock.h"
 #include "reports/TextSplitting.h"
 
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 namespace {
 
@@ -350,3 +353,55 @@ TEST(BeatBlock, CutsALongDescriptionAcrossPages)
 }
 
 } // namespace
+
+// The Qt measurer keeps its measures: each answer equals that of a measurer
+// that measures the text for the first time, whichever single setting differs
+// from a measure it already holds.
+TEST(QtTextMeasurer, AKeptMeasureAnswersOnlyTheSameMeasure)
+{
+    const QString text = QStringLiteral("a text long enough to wrap onto several lines when the "
+                                        "box is narrow, and onto one when it is wide");
+    struct Measure {
+        const char *name;
+        QString text;
+        float width;
+        QFont font;
+        quint64 alignment;
+        float lineSpacing;
+        float firstLineIndent;
+    };
+    const Measure base{"base", text, 120, ReportFonts::system(10), ReportAlignment::Left, 0, 0};
+    auto changed = [&](const char *name, auto change) {
+        Measure measure = base;
+        measure.name = name;
+        change(measure);
+        return measure;
+    };
+    const Measure measures[] = {
+        base,
+        changed("wider", [](Measure &m) { m.width = 600; }),
+        changed("larger font", [](Measure &m) { m.font = ReportFonts::system(20); }),
+        changed("one line", [](Measure &m) { m.alignment = ReportAlignment::Center; }),
+        changed("line spacing", [](Measure &m) { m.lineSpacing = 6; }),
+        changed("first-line indent", [](Measure &m) { m.firstLineIndent = 100; }),
+        changed("shorter text", [](Measure &m) { m.text = QStringLiteral("a text"); }),
+        base,
+    };
+    const auto freshHeight = [](const Measure &m) {
+        return QtTextMeasurer().heightForText(m.text, m.width, m.font, m.alignment,
+                                              m.lineSpacing, m.firstLineIndent);
+    };
+    const float baseHeight = freshHeight(base);
+    const QtTextMeasurer kept;
+    for (const Measure &m : measures) {
+        SCOPED_TRACE(m.name);
+        const float fresh = freshHeight(m);
+        EXPECT_GT(fresh, 0.0f);
+        if (std::string_view(m.name) != "base")
+            EXPECT_NE(fresh, baseHeight);       // each setting alone changes the height
+        EXPECT_FLOAT_EQ(kept.heightForText(m.text, m.width, m.font, m.alignment, m.lineSpacing,
+                                           m.firstLineIndent),
+                        fresh);
+    }
+    EXPECT_EQ(kept.heightForText(QString(), 120, base.font, ReportAlignment::Left), 0.0f);
+}

@@ -526,6 +526,59 @@ TEST(ReplayViewEffects, BoardsNotesAndLinksTellTheirViews)
               QStringList{QStringLiteral("post(SetupEntityChangedNotification,)")});
 }
 
+// A scene link of a scene that is not on the board shown opens the scene's
+// first live card on each loaded board that has one, in the boards' order (the
+// full view held is the last one asked for); boards not loaded are passed over.
+TEST(ReplayViewEffects, SceneLinkOffTheBoardShownOpensItsCardsOnTheLoadedBoards)
+{
+    UndoProject project;
+    Story &story = project.story();
+    const QString shown =
+        insertRow<BoardRecord>(story, [](BoardRecord &b) { b.setActiveBoardFlag(1); });
+    const QString first = insertRow<BoardRecord>(story);
+    const QString second = insertRow<BoardRecord>(story);
+    const QString unloaded = insertRow<BoardRecord>(story);
+    const QString scene = insertRow<SceneCardRecord>(story);
+    const auto card = [&](const QString &board, qint64 onBoard, qint64 deleted = 0) {
+        return insertRow<BoardEntityRecord>(story, [&](BoardEntityRecord &e) {
+            e.setBoardUUID(board);
+            e.setEntityUUID(scene);
+            e.setOnBoardFlag(onBoard);
+            e.setDeletedFlag(deleted);
+        });
+    };
+    card(second, 0);                            // in the holding area
+    card(second, 1, 1);                         // deleted
+    const QString onFirst = card(first, 1);
+    card(first, 1);                             // a later card of the scene on the same board
+    const QString onSecond = card(second, 1);
+    card(unloaded, 1);
+    const QString link = insertRow<SceneCardThingRecord>(
+        story, [&](SceneCardThingRecord &l) { l.setSceneCardUUID(scene); });
+    const QString opened = QStringLiteral("openFullView(8,%1,)");
+    struct Case {
+        QStringList loaded;
+        QStringList calls;
+    };
+    for (const Case &c : {
+             Case{{shown, first, second}, {opened.arg(onSecond)}},
+             Case{{second, first}, {opened.arg(onFirst)}},
+             Case{{shown, second}, {opened.arg(onSecond)}},
+             Case{{shown}, {QStringLiteral("post(SceneCardThingChangedNotification,)")}},
+         }) {
+        SCOPED_TRACE(c.loaded.join(u',').toStdString());
+        project.view.currentBoard = shown;
+        project.view.loadedBoards = c.loaded;
+        project.view.calls.clear();
+        project.replay(editOf<SceneCardThingRecord>(story, link, [](SceneCardThingRecord &l) {
+            l.setDescription(l.description() + QStringLiteral("d"));
+        }));
+        EXPECT_EQ(project.view.callsStartingWith(QStringLiteral("openFullView("))
+                      + project.view.callsStartingWith(QStringLiteral("post(")),
+                  c.calls);
+    }
+}
+
 // A logline undone: the full view closes, a hidden title section is shown and
 // the change announced (the pane and the loglines menu follow the row).
 TEST(ReplayViewEffects, CurrentLoglineComesBackIntoView)

@@ -52,6 +52,38 @@ QString targetUUID(SearchFieldCodes::Target target, const SearchResultObject &hi
     return QString();
 }
 
+// The live record of T with the key as the project holds it now: its cached
+// object when there is one (whose row must still be live), else one read
+// from its row, whose flag tells whether it is live. Null with live false
+// when the row is missing or deleted; nullopt when a read failed.
+template <class T>
+std::optional<std::shared_ptr<T>> liveRecord(Story &project, const QString &uuid)
+{
+    const bool readsItsOwnWay = requires(RecordOwner &o, const QString &key) {
+        T::loadForRetain(o, key);
+    };
+    if (readsItsOwnWay || records<T>(project).forUUID(uuid)) {
+        const std::optional<bool> live =
+            RecordQueries::liveRowExists<T>(project, {T::Col::Key}, {uuid});
+        if (!live)
+            return std::nullopt;
+        if (!*live)
+            return std::shared_ptr<T>();
+        std::shared_ptr<T> record = records<T>(project).getForUUID(uuid);
+        return record ? std::optional(record) : std::nullopt;
+    }
+    auto record = std::make_shared<T>();
+    switch (record->loadForUUID(project, uuid)) {
+    case LoadResult::Failed:
+        return std::nullopt;
+    case LoadResult::Missing:
+        return std::shared_ptr<T>();
+    case LoadResult::Found:
+        break;
+    }
+    return record->deletedFlag() == 0 ? record : std::shared_ptr<T>();
+}
+
 // Replaces the items in one text column of the live record of T with the key,
 // the record the project holds now (its cached one, else read from its row),
 // and saves it in the edit.
@@ -61,15 +93,12 @@ Result replaceIn(UndoableEdit &edit, const QString &uuid, Get get, Set set,
 {
     if (uuid.isEmpty())
         return Result::PassedOver;
-    Story &project = edit.project();
-    const std::optional<bool> live = RecordQueries::liveRowExists<T>(project, {T::Col::Key}, {uuid});
+    const std::optional<std::shared_ptr<T>> live = liveRecord<T>(edit.project(), uuid);
     if (!live)
         return Result::Failed;
-    if (!*live)
-        return Result::PassedOver;      // deleted since the search
-    const std::shared_ptr<T> record = records<T>(project).getForUUID(uuid);
+    const std::shared_ptr<T> &record = *live;
     if (!record)
-        return Result::Failed;
+        return Result::PassedOver;      // deleted since the search
     const QString text = (record.get()->*get)();
     const QString replaced = SearchCriteria::replacedText(text, items, replacement);
     if (replaced == text)

@@ -2,6 +2,8 @@
 
 #include "core/SearchCondition.h"
 
+#include <QStringMatcher>
+
 namespace SearchCriteria {
 
 QStringList replacementItems(const QString &criteria)
@@ -15,9 +17,10 @@ QString replaceIgnoringCase(const QString &text, const QString &item, const QStr
         return text;
     QString result;
     qsizetype from = 0;
-    // Case folding maps each letter to one letter, so a match is as long as item.
-    for (qsizetype at = text.indexOf(item, 0, Qt::CaseInsensitive); at >= 0;
-         at = text.indexOf(item, from, Qt::CaseInsensitive)) {
+    // Case folding maps each letter to one letter, so a match is as long as
+    // item. The matcher skips ahead by its table, as QString::replace does.
+    const QStringMatcher matcher(item, Qt::CaseInsensitive);
+    for (qsizetype at = matcher.indexIn(text, 0); at >= 0; at = matcher.indexIn(text, from)) {
         result += QStringView(text).mid(from, at - from);
         result += replacement;
         from = at + item.size();

@@ -510,6 +510,27 @@ TEST(ReplaceAll, ReplacesEachHitsFieldInTheRecordTheProjectHolds)
     EXPECT_TRUE(outcome.ok);
     EXPECT_EQ(outcome.passedOver, 1);
     EXPECT_EQ(project.value(u"SELECT Title FROM tblThing WHERE ThingUUID = 'T1'"_s), u"Amber ring"_s);
+
+    // So are a hit whose row has gone and one whose record the project holds
+    // while its row was deleted; a held live record is the one changed.
+    const auto gone = records<Thing>(story).getForUUID(u"T-gone"_s);
+    ASSERT_NE(gone, nullptr);
+    Retained<Character> held = records<Character>(story).retainForUUID(u"C2"_s);
+    ASSERT_TRUE(held);
+    outcome = ReplaceAll::replaceInHits(project.session(), {{&story, 33, gone, nullptr},
+                                                            {&story, 5, held.shared(), nullptr}},
+                                        u"cats"_s, u"dog"_s);
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.passedOver, 1);
+    EXPECT_EQ(outcome.changed, 1);
+    EXPECT_EQ(held->description(), u"dog dog"_s);
+    ASSERT_TRUE(held->deleteFromDatabaseWithGroupUUID(u"group"_s, none));
+    outcome = ReplaceAll::replaceInHits(project.session(), {{&story, 5, held.shared(), nullptr}},
+                                        u"dog"_s, u"cat"_s);
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.passedOver, 1);
+    EXPECT_EQ(project.value(u"SELECT Description FROM tblCharacter WHERE CharacterUUID = 'C2'"_s),
+              u"dog dog"_s);
 }
 
 // A search whose rows cannot be read says so: Find reports it, and the
