@@ -2,6 +2,7 @@
 
 #include "core/ChangeContext.h"
 #include "core/RecordAccessor.h"
+#include "core/RecordPreload.h"
 #include "core/Story.h"
 #include "records/picklists/CharacterType.h"
 #include "records/picklists/RelationshipType.h"
@@ -101,7 +102,10 @@ public:
     bool reload() override
     {
         RecordList<T> siblings;
-        const bool read = records<T>(m_project).retainAll(siblings);
+        // The live rows are read in one query; the retain then finds them
+        // cached instead of loading each row by its key.
+        const bool read = RecordPreload::cacheLiveRowsWhere<T>(m_project, {}, {})
+                          && records<T>(m_project).retainAll(siblings);
         if (!read)
             siblings.release(false);
         // Ties keep a fixed order by key, so the slider does not reshuffle.
