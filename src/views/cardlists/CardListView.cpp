@@ -188,12 +188,17 @@ bool CardListView::configureRow(int row, CardRowWidget *widget)
 {
     const CardListRow &shown = m_model->row(row);
     QWidget *view = widget->widget();
-    view->resize(viewport()->width(), view->height());
-    widget->configure(shown, context());
-    const qreal height = widget->laidOutHeight();
-    if (!shown.record || height <= 0)
-        return false;
+    // Sized as its row is, so that placing it after resizes it no more.
     const qreal before = heightOf(row);
+    const QRect place = rowRect(row);
+    view->resize(viewport()->width(), place.isEmpty() ? view->height() : place.height());
+    widget->configure(shown, context());
+    if (!shown.record)
+        return false;
+    // A row that keeps the factory's height is measured at it, so that the
+    // passes after do not lay it out again.
+    const qreal laidOut = widget->laidOutHeight();
+    const qreal height = laidOut > 0 ? laidOut : before;
     m_measured.insert(shown.record.get(), height);
     return std::abs(height - before) >= 0.5;
 }

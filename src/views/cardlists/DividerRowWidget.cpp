@@ -9,8 +9,12 @@
 #include "viewmodels/cardlists/DividerForm.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
+#include <QResizeEvent>
 
 #include <cmath>
 
@@ -19,6 +23,54 @@ namespace {
 constexpr qreal kTitlePointSize = 13.0;
 constexpr qreal kLeft = 10.0;
 constexpr qreal kButtonSize = 24.0;
+
+// The type's dot: its colour filled in a rectangle rounded by the radius,
+// painted as a style sheet of that background and border radius paints it,
+// without the style sheet's restyling of each new row.
+class TypeDot final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    void setLook(const QColor &colour, int radius)
+    {
+        if (colour == m_colour && radius == m_radius)
+            return;
+        m_colour = colour;
+        m_radius = radius;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), m_radius, m_radius);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // A colour text that names no colour fills black, as the style sheet did.
+        painter.fillPath(path, m_colour.isValid() ? m_colour : QColor(Qt::black));
+    }
+
+private:
+    QColor m_colour;
+    int m_radius = 0;
+};
+
+// The title font fitted to a width, by font, width and text: the same few
+// titles are fitted again at every layout of every row.
+std::optional<QFont> fittedTitleFont(const QString &text, const QFont &font, int width)
+{
+    static QHash<QString, std::optional<QFont>> fitted;
+    const QString key = font.key() + u'\x1f' + QString::number(width) + u'\x1f' + text;
+    const auto found = fitted.constFind(key);
+    if (found != fitted.constEnd())
+        return *found;
+    if (fitted.size() >= 512)
+        fitted.clear();                     // titles of lists long gone
+    return *fitted.insert(key, FontFitting::fitFontSizeForTextFieldWithFontInWidth(text, font,
+                                                                                   width));
+}
 
 } // namespace
 
@@ -50,7 +102,7 @@ void DividerRowWidget::configure(const CardListRow &row, const CardRowContext &c
     m_add->setVisible(form.showsAdd);
     // The dot is made for the first row that shows one: most dividers never do.
     if (form.showsDot && !m_dot) {
-        m_dot = new QLabel(this);
+        m_dot = new TypeDot(this);
         m_dot->setObjectName(QStringLiteral("dot"));
     }
     if (m_dot)
@@ -100,7 +152,9 @@ bool DividerRowWidget::addButtonShown() const
 void DividerRowWidget::resizeEvent(QResizeEvent *event)
 {
     CustomView::resizeEvent(event);
-    layoutControls();
+    // The controls' places and the title's size follow the width alone.
+    if (event->size().width() != event->oldSize().width())
+        layoutControls();
 }
 
 // Every size is the designed one times the zoom: the row never scales from
@@ -113,12 +167,7 @@ void DividerRowWidget::layoutControls()
     qreal left = kLeft;
     if (m_dot && !m_dot->isHidden()) {
         m_dot->setGeometry(int(left), int(height / 2 - height / 4), int(diameter), int(diameter));
-        // A style sheet set again, even the same, restyles the dot: set it only when it changes.
-        const QString dotStyle = QStringLiteral("background-color: %1; border-radius: %2px;")
-                                     .arg(m_dotColor.name(QColor::HexArgb))
-                                     .arg(int(diameter) / 2);
-        if (m_dot->styleSheet() != dotStyle)
-            m_dot->setStyleSheet(dotStyle);
+        static_cast<TypeDot *>(m_dot)->setLook(m_dotColor, int(diameter) / 2);
         left += diameter + 5;
     }
     const qreal button = kButtonSize * m_zoom;
@@ -138,7 +187,7 @@ void DividerRowWidget::layoutControls()
     form.showsDot = m_typeKind;
     const int fitWidth = int(std::min(titleWidth, form.titleWidth(width(), height)));
     if (const std::optional<QFont> fitted =
-            FontFitting::fitFontSizeForTextFieldWithFontInWidth(longest, font, fitWidth))
+            fittedTitleFont(longest, font, fitWidth))
         font = *fitted;
     m_title->setFont(font);
     const int room = int(titleWidth);

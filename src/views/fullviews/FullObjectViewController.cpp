@@ -334,7 +334,8 @@ void FullObjectViewController::layout()
                                                   controlWidth, controlHeight));
     BaseView::setFrame(m_next->view(), QRectF(full.right() + 4, controlTop, controlWidth,
                                               controlHeight));
-    markShown();
+    // The back button does not follow the size: it is set when an object shows.
+    placeSelection();
 }
 
 const std::vector<FullViewSlider::Card> &FullObjectViewController::sliderItems() const
@@ -372,6 +373,15 @@ void FullObjectViewController::refreshSlider()
 
 void FullObjectViewController::markShown()
 {
+    placeSelection();
+    const std::vector<VisitedItem> visited =
+        m_visited.items ? m_visited.items() : std::vector<VisitedItem>();
+    m_back->setVisible(FullViewNavigation::canGoBack(
+        visited, [this](const VisitedItem &item) { return objectExists(item); }));
+}
+
+void FullObjectViewController::placeSelection()
+{
     const FullViewNavigation::Steps steps =
         FullViewNavigation::stepsFor(m_list->slider(), m_list->shownUUID());
     m_previous->setEnabled(steps.previous);
@@ -382,10 +392,6 @@ void FullObjectViewController::markShown()
         m_line->show();
         m_line->raise();
     }
-    const std::vector<VisitedItem> visited =
-        m_visited.items ? m_visited.items() : std::vector<VisitedItem>();
-    m_back->setVisible(FullViewNavigation::canGoBack(
-        visited, [this](const VisitedItem &item) { return objectExists(item); }));
 }
 
 bool FullObjectViewController::objectExists(const VisitedItem &item) const
@@ -486,8 +492,10 @@ bool FullObjectViewController::reloadObjects()
         emit closeRequested();
         return true;
     }
-    if (m_list->shownUUID() == shown)
+    if (m_list->shownUUID() == shown) {
+        markShown();                        // a visited object may have gone
         return false;
+    }
     show(m_list->shownUUID());
     return true;
 }

@@ -121,7 +121,10 @@ private:
     void build(QWidget *parent);
     void layout();
     void refreshSlider();
+    // The step controls, the line over the card shown and the back button.
     void markShown();
+    // The step controls and the line alone.
+    void placeSelection();
     // Reads the objects again after an undo or redo; true when it showed
     // another object or none after it.
     bool reloadObjects();

@@ -730,9 +730,15 @@ void FullViewFrame::showTab(int tab, int previous)
     if (FullViewPresenter::tearsDownList(previous, tab) || !m_presenter.isBound())
         dropList();
     m_tab = tab;
+    // A view not shown yet is laid out by the resize it gets when it shows,
+    // at its real size: laying it out before that is wasted.
+    const auto layOut = [this] {
+        if (!m_root->testAttribute(Qt::WA_PendingResizeEvent))
+            layoutControls();
+    };
     if (!m_presenter.isBound()) {
         m_handlers.drop();
-        layoutControls();
+        layOut();
         return;
     }
     // The boards tab lists nothing until a board is picked in its bar.
@@ -743,7 +749,7 @@ void FullViewFrame::showTab(int tab, int previous)
         m_list->setModel(new CardListModel(m_session, m_shownStory, m_list));
         connect(m_list, &CardListView::addRequested, this, &FullViewFrame::addFromDivider);
         connect(m_list, &CardListView::activated, this, &FullViewFrame::activate);
-        layoutControls();
+        layOut();
         m_list->show();
     }
     CardListModel *model = m_list->model();
@@ -752,7 +758,7 @@ void FullViewFrame::showTab(int tab, int previous)
     // Setting the entity type may pick the first board at once, which needs
     // the list placed.
     m_handlers.show(m_session, m_shownStory, m_column, std::max(0, m_presenter.barTypeOfTab(tab)),
-                    traits().entityType, boundUUID(), [this] { layoutControls(); });
+                    traits().entityType, boundUUID(), layOut);
 }
 
 void FullViewFrame::addFromChooser(const DividerAddRequest &request)

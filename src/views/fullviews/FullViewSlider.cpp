@@ -134,14 +134,31 @@ void FullViewSlider::paintEvent(QPaintEvent *event)
     const QRect dirty = event->rect();
     painter.fillRect(dirty, palette().base());
     const int last = int(m_frames.size()) - 1;
+    // Neighbouring cards of one opaque fill are filled as one run, as their
+    // lines are below.
+    QRect run;
+    QColor runFill;
     for (int i = 0; i <= last; ++i) {
         const Card &shown = m_cards[std::size_t(i)];
         const QColor &fill = shown.fill.isValid() || shown.themeType <= 0
                                  ? shown.fill
                                  : coloursOf(shown.themeType).fill;
-        if (fill.isValid() && cardRect(i).intersects(dirty))
-            painter.fillRect(cardRect(i), fill);
+        const QRect card = cardRect(i);
+        if (!fill.isValid() || !card.intersects(dirty))
+            continue;
+        if (!run.isEmpty() && fill == runFill && fill.alpha() == 255 && run.top() == card.top()
+            && run.height() == card.height() && card.left() >= run.left()
+            && card.left() <= run.right() + 1) {
+            run.setRight(std::max(run.right(), card.right()));
+            continue;
+        }
+        if (!run.isEmpty())
+            painter.fillRect(run, runFill);
+        run = card;
+        runFill = fill;
     }
+    if (!run.isEmpty())
+        painter.fillRect(run, runFill);
     QList<QRect> lines;
     lines.reserve(m_frames.size() + 1);
     for (int i = 0; i <= last; ++i) {

@@ -56,6 +56,29 @@ TEST(FullObjectList, OpensOnTheAskedTheRememberedOrTheFirstObject)
     EXPECT_FALSE(things.list.show(QStringLiteral("unknown")));
 }
 
+// The first read lists the file's live things, and a thing held elsewhere is
+// listed as the object held, with the edit it holds.
+TEST(FullObjectList, ListsTheLiveThingsAndTheObjectsHeldElsewhere)
+{
+    FullViewProject project;
+    const QString a = project.thing("A", 1);
+    const QString b = project.thing("B", 2);
+    Thing gone;
+    gone.setTitle(QStringLiteral("GONE"));
+    gone.setSortOrder(3);
+    gone.setStoryUUID(project.story().uuid());
+    gone.setDeletedFlag(1);
+    ChangeContext none;
+    ASSERT_TRUE(gone.insertIntoDatabase(project.story(), true, none));
+    Retained<Thing> held = records<Thing>(project.story()).retainForUUID(b);
+    ASSERT_TRUE(held);
+    held->setTitle(QStringLiteral("B EDITED"));
+    ThingList things(project);
+    ASSERT_TRUE(things.list.configure(a));
+    EXPECT_EQ(things.list.slider(), (QStringList{a, b}));
+    EXPECT_EQ(things.records->siblingTitle(1), QStringLiteral("B EDITED"));
+}
+
 TEST(FullObjectList, DeletingTheShownObjectShowsTheNext)
 {
     struct Case {

@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QDragEnterEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -164,6 +165,11 @@ TEST(CardListView, ADividerShowsItsDotOnlyForATypeRow)
     EXPECT_TRUE(dot()->isVisible());
     EXPECT_EQ(dot()->x(), plainLeft);
     EXPECT_GT(titleLeft(), dot()->geometry().right());
+    // A disc of the type's colour: filled at its centre, its corners left out.
+    const QImage disc = dot()->grab().toImage();
+    ASSERT_GT(disc.width(), 4);
+    EXPECT_EQ(disc.pixelColor(disc.width() / 2, disc.height() / 2), QColor(255, 0, 0));
+    EXPECT_NE(disc.pixelColor(0, 0), QColor(255, 0, 0));
 
     divider->clear();
     divider->configure(dividerRow(DividerKind::ThingsHeader, nullptr), CardRowContext{});
@@ -197,6 +203,18 @@ TEST(CardListView, DividerTitlesAreFittedToTheirRow)
     divider->configure(dividerRow(DividerKind::BoardAct, act), context);
     EXPECT_LT(divider->titlePointSize(), 15);
     EXPECT_LE(QFontMetrics(title()->font()).horizontalAdvance(act->title()), title()->width());
+    // The same title is fitted again when the row narrows, and back at its
+    // size when the row is as wide as before.
+    act->setTitle(QStringLiteral("The Second Act Of The Story"));
+    divider->clear();
+    divider->configure(dividerRow(DividerKind::BoardAct, act), context);
+    EXPECT_EQ(divider->titlePointSize(), 15);
+    divider->resize(200, 44);
+    EXPECT_LT(divider->titlePointSize(), 15);
+    EXPECT_LE(QFontMetrics(title()->font()).horizontalAdvance(act->title()), title()->width());
+    divider->resize(400, 44);
+    EXPECT_EQ(divider->titlePointSize(), 15);
+    EXPECT_EQ(title()->text(), act->title());
 
     auto board = std::make_shared<Board>();
     board->setEntityUUID(sheet->uuid());
