@@ -41,7 +41,7 @@ bool CardTextEditing::pressIsOnText(const QPoint &inClicked) const
 
 QRect CardTextEditing::textGeometry() const
 {
-    return m_label ? m_label->geometry() : m_texts->fieldRect(m_field).translated(m_texts->pos());
+    return m_label ? m_label->geometry() : m_texts->fieldRectInCard(m_field);
 }
 
 QFont CardTextEditing::textFont() const

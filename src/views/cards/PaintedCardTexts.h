@@ -50,6 +50,8 @@ public:
     bool wordWrap(int field) const { return m_fields[std::size_t(field)].wraps; }
     void setShown(int field, bool shown);
     bool isShown(int field) const { return m_fields[std::size_t(field)].shown; }
+    // The text while the field is shown, else "": what a writer reads there.
+    QString shownText(int field) const { return isShown(field) ? text(field) : QString(); }
     // Off, the field paints its text in the disabled colours.
     void setFieldEnabled(int field, bool enabled);
     bool isFieldEnabled(int field) const { return m_fields[std::size_t(field)].enabled; }
@@ -66,6 +68,8 @@ public:
     // Where the field is drawn now, in this widget (at (0, 0) of the card):
     // its zoomed frame, wider by what the card gained in width since.
     QRect fieldRect(int field) const;
+    // The same in the card's view, which holds this widget.
+    QRect fieldRectInCard(int field) const { return fieldRect(field).translated(pos()); }
     QFont fieldFont(int field) const { return m_fields[std::size_t(field)].zoomedFont; }
     // The shown field under point; -1 for none.
     int fieldAt(const QPoint &point) const;

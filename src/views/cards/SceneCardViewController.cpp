@@ -540,12 +540,12 @@ void SceneCardViewController::zoomed()
 
 QString SceneCardViewController::fieldText(Field which) const
 {
-    return m_texts->isShown(field(which)) ? m_texts->text(field(which)) : QString();
+    return m_texts->shownText(field(which));
 }
 
 QRect SceneCardViewController::fieldRect(Field which) const
 {
-    return m_texts->fieldRect(field(which)).translated(m_texts->pos());
+    return m_texts->fieldRectInCard(field(which));
 }
 
 QString SceneCardViewController::fieldToolTip(Field which) const

@@ -218,12 +218,12 @@ void SequenceCardViewController::zoomed()
 
 QString SequenceCardViewController::fieldText(Field which) const
 {
-    return m_texts->isShown(field(which)) ? m_texts->text(field(which)) : QString();
+    return m_texts->shownText(field(which));
 }
 
 QRect SequenceCardViewController::fieldRect(Field which) const
 {
-    return m_texts->fieldRect(field(which)).translated(m_texts->pos());
+    return m_texts->fieldRectInCard(field(which));
 }
 
 bool SequenceCardViewController::fieldEnabled(Field which) const
