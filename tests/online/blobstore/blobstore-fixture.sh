@@ -43,7 +43,7 @@ fi
 setsid "$engine" --blobHost 127.0.0.1 --blobPort 0 "${storage[@]}" --disableTelemetry \
     --cert "$cert" --key "$key" > blobstore.log 2>&1 < /dev/null &
 echo $! > pid
-for _ in $(seq 1 300); do
+for _ in $(seq 1 600); do          # up to a minute on a loaded machine
     port=$(sed -n 's/.*listens on https:\/\/127\.0\.0\.1:\([0-9]*\).*/\1/p' blobstore.log)
     if [ -n "$port" ]; then
         echo "$port" > port

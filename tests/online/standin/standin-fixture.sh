@@ -61,7 +61,8 @@ RTF
 setsid "$standin" --data "$dir" --cert server.pem --key server.key --port-file "$dir/port" \
     --seed "$seed" --blob-port-file "$dir/blobstore/port" --blob-ca "$dir/ca.pem" "${latest[@]}" > standin.log 2>&1 < /dev/null &
 echo $! > pid
-for _ in $(seq 1 100); do
+# A sanitized stand-in can take over ten seconds to come up on a loaded machine.
+for _ in $(seq 1 600); do
     [ -s port ] && exit 0
     kill -0 "$(cat pid)" 2>/dev/null || break
     sleep 0.1
