@@ -127,8 +127,9 @@ TEST(ConfirmationDispatcher, EachDeletionIsOneStepUndoneAndRedoneWhole)
         document->questions().answered(row.id, 1, uuid);
         EXPECT_EQ(stack.index(), steps + 1);
         EXPECT_EQ(fileValue(path, deleted), "1");
-        if (row.undoTitle)
+        if (row.undoTitle) {
             EXPECT_EQ(stack.undoText(), QString::fromLatin1(row.undoTitle));
+        }
         const QString after = dumpOf(path);
 
         menus.perform(MenuItem::mnuEUndo);

@@ -161,8 +161,9 @@ TEST(ProjectCommands, TypeEntriesGoBySortOrderAndAnAddIsOneStepThatUndoesTheRenu
     EXPECT_EQ(fileValue(path, "SELECT SortOrder FROM tblCharacter WHERE CharacterUUID = 'CHAR-First'"),
               "1");
     // The new character is shown in its full-view window.
-    if (FullViewWindows::hasView(FullViewKind::Character))
+    if (FullViewWindows::hasView(FullViewKind::Character)) {
         EXPECT_NE(document->sections().fullViews->window(FullViewKind::Character), nullptr);
+    }
 
     menus.perform(MenuItem::mnuEUndo);
     EXPECT_EQ(dumpDifference(before, dumpOf(path, {QStringLiteral("tblCharacter")})).toStdString(),
@@ -217,8 +218,9 @@ TEST(ProjectCommands, EachAddCommandIsOneStepAndOpensTheNewObject)
         EXPECT_EQ(undoSteps(document), steps + 1);
         EXPECT_EQ(fileValue(path, count).toInt(), live + 1);
         EXPECT_EQ(fileValue(path, maxOrder).toInt(), highest + 1);
-        if (FullViewWindows::hasView(add.kind))
+        if (FullViewWindows::hasView(add.kind)) {
             EXPECT_NE(document->sections().fullViews->window(add.kind), nullptr);
+        }
         menus.perform(MenuItem::mnuEUndo);
         EXPECT_EQ(fileValue(path, count).toInt(), live);
     }

@@ -289,8 +289,9 @@ TEST(AccountWindows, TheStartPageOpensOnceTheLogInLoopHasEnded)
         ASSERT_TRUE(spinUntil([&app] { return app.startPageWindow() != nullptr; }));
         EXPECT_TRUE(app.startPageWindow()->isVisible());
         EXPECT_EQ(account.loginWindow(), nullptr);
-        if (closeBox)
+        if (closeBox) {
             EXPECT_EQ(account.alertViewController(), nullptr) << "the close box reminds of nothing";
+        }
         EXPECT_EQ(app.menus().action(MenuItem::menuLogInLogOut)->text(), "Log In");
     }
 }

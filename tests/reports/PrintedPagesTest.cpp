@@ -151,8 +151,9 @@ void expectCleanPages(ReportRun &run, const QString &path)
                 continue;
             const QRectF logo = item.rect.translated(0, -top);
             for (const PdfWord &word : pdf.words) {
-                if (word.page == page)
+                if (word.page == page) {
                     EXPECT_FALSE(logo.intersects(word.box)) << qPrintable(word.text);
+                }
             }
         }
         // Outside the content band the page is its furniture alone.

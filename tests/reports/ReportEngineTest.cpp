@@ -397,8 +397,9 @@ TEST(QtTextMeasurer, AKeptMeasureAnswersOnlyTheSameMeasure)
         SCOPED_TRACE(m.name);
         const float fresh = freshHeight(m);
         EXPECT_GT(fresh, 0.0f);
-        if (std::string_view(m.name) != "base")
+        if (std::string_view(m.name) != "base") {
             EXPECT_NE(fresh, baseHeight);       // each setting alone changes the height
+        }
         EXPECT_FLOAT_EQ(kept.heightForText(m.text, m.width, m.font, m.alignment, m.lineSpacing,
                                            m.firstLineIndent),
                         fresh);

@@ -127,7 +127,6 @@ void EditNoteViewController::fillTypes()
 
 void EditNoteViewController::arrangeRows()
 {
-    const NoteEditorRows &rows = m_editing->rows();
     const qreal width = designedSize().width();
     QRectF note = kNoteField;
     const QRectF comboFrame(kTitleField.x(), kTypeCaption.y() - 2, kTitleField.width(),

@@ -279,8 +279,9 @@ TEST_F(PreferenceMenusTest, ChoosingAThemeRecoloursEveryKindOfView)
     EXPECT_FALSE(beatCards.isEmpty());
     // A list's spare cards are hidden and take the theme when they are next configured.
     for (BeatViewController *card : beatCards) {
-        if (!card->view()->isHidden())
+        if (!card->view()->isHidden()) {
             EXPECT_EQ(card->view()->backgroundColor(), themed) << "beat card";
+        }
     }
     const auto sceneCards = window->findChildren<SceneCardViewController *>();
     EXPECT_FALSE(sceneCards.isEmpty());

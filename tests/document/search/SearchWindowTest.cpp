@@ -390,8 +390,9 @@ TEST(SearchWindow, HitRowsStandAtTheirHeightsWithoutOverlapping)
         if (!card || !card->isVisible())
             continue;
         for (const QLabel *label : card->findChildren<QLabel *>()) {
-            if (label->isVisible() && !label->text().isEmpty())
+            if (label->isVisible() && !label->text().isEmpty()) {
                 EXPECT_LE(label->geometry().bottom(), card->height()) << qPrintable(label->text());
+            }
         }
     }
 }

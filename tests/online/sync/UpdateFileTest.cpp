@@ -176,8 +176,9 @@ TEST_F(ApplyFixture, EachKindOfRecord)
         const RecordChangeRow *found = result.changes.find(row.table, QLatin1String(row.key));
         ASSERT_NE(found, nullptr) << row.key;
         EXPECT_EQ(found->change, row.change) << row.key;
-        if (!row.column.isEmpty())
+        if (!row.column.isEmpty()) {
             EXPECT_TRUE(found->touches(row.column.toInt())) << row.key;
+        }
     }
 }
 

@@ -60,8 +60,9 @@ TEST_F(CurrentBoardsTest, OnlyTheShownBoardReadsItsCardsUntilAnotherIsAskedFor)
     EXPECT_FALSE(boards.holdsCardsOf(QStringLiteral("second")));
     for (const auto &board : boards.boards()) {
         EXPECT_EQ(board->beatSheet.get(), boards.currentBeatSheet()); // laid out for new cards
-        if (board->boardUUID() == QLatin1String("second"))
+        if (board->boardUUID() == QLatin1String("second")) {
             EXPECT_TRUE(board->boardEntities.empty());
+        }
     }
 
     const std::shared_ptr<Board> second = boards.loadedBoard(QStringLiteral("second"));

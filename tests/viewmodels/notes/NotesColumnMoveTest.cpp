@@ -166,8 +166,9 @@ TEST(NotesColumnMove, TheTouchedColumnsAloneMoveAsTheWholeBoard)
             EXPECT_EQ(result.cards[k].frame, want.frame);
         }
         for (int i = 0; i < int(cards.size()); ++i) {
-            if (std::find(index.begin(), index.end(), i) == index.end())
+            if (std::find(index.begin(), index.end(), i) == index.end()) {
                 EXPECT_EQ(expected.cards[size_t(i)].frame, cards[size_t(i)].frame) << i;
+            }
         }
     }
 }

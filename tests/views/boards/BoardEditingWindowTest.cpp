@@ -519,8 +519,9 @@ TEST_F(BoardEditingWindow, ADragThroughTheWindowShowsTheCanvasAsItIs)
             if (i % 10 != 0)
                 continue;
             SCOPED_TRACE(i);
-            if (!drag.scrolls)
+            if (!drag.scrolls) {
                 EXPECT_NE(layer(), nullptr);
+            }
             const QImage dragged = shownPixels(window, shown);
             EXPECT_EQ(firstDifference(dragged, widgetsPaint()), "");
         }

@@ -502,8 +502,9 @@ TEST(CardListView, RowsThatStayKeepTheirWidgetsWhenRowsComeAndGoAbove)
         }
         EXPECT_GE(kept, int(before.size()) - 1);    // the last may scroll out
         for (int row = 0; row < list.model.rowCount(); ++row) {
-            if (auto *card = dynamic_cast<PlainCardRow *>(list.view.rowWidget(row)))
+            if (auto *card = dynamic_cast<PlainCardRow *>(list.view.rowWidget(row))) {
                 EXPECT_EQ(card->record(), list.model.row(row).record.get()) << row;
+            }
         }
         EXPECT_LE(list.view.createdWidgetCount(), made + 1);
     };

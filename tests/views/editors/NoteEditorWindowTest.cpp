@@ -250,9 +250,10 @@ TEST_F(NoteEditorWindow, TenKindsByFourEndings)
                 EXPECT_EQ(value(sqlValue), before);
                 EXPECT_FALSE(lastChanged);
                 EXPECT_EQ(undo->text(), undoBefore);
-                if (k.kind != Kind::Chapter)
+                if (k.kind != Kind::Chapter) {
                     EXPECT_TRUE(placement().startsWith(QLatin1String("0.1")) && placement().size() > 20)
                         << placement().toStdString();
+                }
             } else {
                 // Escape typed in the field the user edits reaches the popup.
                 QWidget *field = k.kind == Kind::Chapter
@@ -277,8 +278,9 @@ TEST_F(NoteEditorWindow, TenKindsByFourEndings)
             }
             EXPECT_EQ(finishedCalls, callsBefore + 1);
             EXPECT_EQ(editor, nullptr);     // let go by its owner
-            if (!typeSql.isEmpty())
+            if (!typeSql.isEmpty()) {
                 EXPECT_EQ(value(typeSql), typeBefore);      // no kind changed its type here
+            }
         }
     }
 }
@@ -480,11 +482,12 @@ TEST_F(NoteEditorWindow, ConflictEditorEndings)
                                        "WHERE RelationshipMemberConflictUUID = '%1'")
                             .arg(QLatin1String(c.uuid))),
                   QLatin1String(c.deletedFlag));
-        if (!c.escape)
+        if (!c.escape) {
             EXPECT_EQ(value(QStringLiteral("SELECT Conflict FROM tblRelationshipMemberConflict "
                                            "WHERE RelationshipMemberConflictUUID = '%1'")
                                 .arg(QLatin1String(c.uuid))),
                       QLatin1String(c.text));
+        }
     }
 }
 

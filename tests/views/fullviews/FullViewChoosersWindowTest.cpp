@@ -191,10 +191,12 @@ TEST_F(FullViewChoosers, EachAddIsOneStepThatUndoTakesBack)
         QTest::mouseClick(chooser->addButton(), Qt::LeftButton);
         EXPECT_EQ(value(count).toInt(), before + 1);
         EXPECT_EQ(stack.index(), steps + 1);
-        if (c.undoTitle)
+        if (c.undoTitle) {
             EXPECT_EQ(undo->text(), "Undo " + localizedString(QLatin1String(c.undoTitle)));
-        if (chooser->chooser().isSceneMode())
+        }
+        if (chooser->chooser().isSceneMode()) {
             EXPECT_EQ(chooser->chooser().rows().size(), rows - 1);
+        }
         undo->trigger();
         EXPECT_EQ(value(count).toInt(), before);
     }

@@ -145,10 +145,12 @@ TEST(FullViewSliderCards, PicturesThemeColoursAndTheHoverCard)
             EXPECT_EQ(frame.bottom() + 1, item.top() - 4);
             const int centred = item.x() + item.width() / 2 - 175;
             EXPECT_EQ(frame.left(), std::clamp(centred, 0, root->width() - 350));
-            if (width < 600 && i == 0)
+            if (width < 600 && i == 0) {
                 EXPECT_EQ(frame.left(), 0);
-            if (width < 600 && i == 2)
+            }
+            if (width < 600 && i == 2) {
                 EXPECT_EQ(frame.right(), root->width() - 1);
+            }
             if (!pictures.isEmpty()) {      // for looking at by eye
                 QDir().mkpath(pictures);
                 window->grab().save(QDir(pictures).filePath(

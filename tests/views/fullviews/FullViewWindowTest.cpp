@@ -1132,8 +1132,9 @@ TEST_F(FullViewWindows_, APictureDroppedInTheWindowShowsOnTheBoardCardAndTheList
             return pictureOf(made.empty() ? nullptr : made.front());
         };
         const QImage shown = pictureOfCard(card->uuid());
-        if (withFar)
+        if (withFar) {
             EXPECT_EQ(pictureOfCard(far.uuid()), shown);
+        }
         return shown;
     };
     const auto listRow = [&section, &location] {

@@ -349,8 +349,9 @@ TEST_F(NotesSectionWindow, ARebuildShowsOnlyTheNewCards)
         for (const QPointer<CustomView> &card : old) {
             if (card.isNull())
                 continue;                   // a card no record took again, gone
-            if (std::find(shown.begin(), shown.end(), card.data()) == shown.end())
+            if (std::find(shown.begin(), shown.end(), card.data()) == shown.end()) {
                 EXPECT_TRUE(card->visibleRegion().isEmpty());
+            }
         }
         for (NoteViewController *card : board()->cards()) {
             const bool inView =
@@ -362,8 +363,9 @@ TEST_F(NotesSectionWindow, ARebuildShowsOnlyTheNewCards)
             EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](CustomView *view) {
                 return hit == view || view->isAncestorOf(hit);
             }));
-            if (board()->model().layoutCode() != NotesBoardLayout::Free)
+            if (board()->model().layoutCode() != NotesBoardLayout::Free) {
                 EXPECT_TRUE(hit == card->view() || card->view()->isAncestorOf(hit));
+            }
         }
     };
     board()->refreshView();
