@@ -23,6 +23,7 @@
 #include "records/project/Setting.h"
 #include "records/annotations/EntityAttachment.h"
 #include "records/scenes/SceneCard.h"
+#include "records/world/SceneLocation.h"
 #include "records/scenes/ScriptVersion.h"
 #include "records/scenes/ScriptVersionParagraph.h"
 #include "views/cards/CardObservers.h"
@@ -167,7 +168,8 @@ SceneFullView::SceneFullView(ProjectSession &session, Story &shownStory, QWidget
     m_session.subscribe(
         this,
         {SceneCard::kTableNumber, ScriptVersion::kTableNumber,
-         ScriptVersionParagraph::kTableNumber, EntityAttachment::kTableNumber},
+         ScriptVersionParagraph::kTableNumber, EntityAttachment::kTableNumber,
+         SceneLocation::kTableNumber},
         [this](const MatchedChanges &changes) {
             const QString card = m_presenter.sceneCardUUID();
             if (card.isEmpty())
@@ -176,18 +178,25 @@ SceneFullView::SceneFullView(ProjectSession &session, Story &shownStory, QWidget
                     return row.table == SceneCard::kTableNumber && row.key == card;
                 }))
                 showFields();
+            // A location added, renamed or removed elsewhere, or the card's
+            // own chosen by an undo or a partner, shows in the combo; not
+            // while the writer types a name in it.
+            if (!m_showing && !m_location->lineEdit()->hasFocus()
+                && changes.any([&card](const RecordChangeRow &row) {
+                       return row.table == SceneLocation::kTableNumber
+                              || (row.table == SceneCard::kTableNumber && row.key == card
+                                  && row.touches(SceneCard::SceneLocationUUIDColumn));
+                   })
+                && m_presenter.reloadLocations())
+                showLocations();
             if (changes.any([this](const RecordChangeRow &row) { return writesScript(row); }))
                 scriptChanged();
             if (CardObservers::mayChangePrimaryImage(m_session.project(), changes, card))
                 showPrimaryImage();
         });
-    // A location added or removed elsewhere (each such edit is a step) shows
-    // in the combo; the note types an undo or redo changed, in the chooser.
-    connect(&m_session, &ProjectSession::undoStateChanged, this, [this] {
-        if (!m_showing && !m_location->lineEdit()->hasFocus() && m_presenter.reloadLocations())
-            showLocations();
-        m_handlers.followUndo();
-    });
+    // The note types an undo or redo changed show in the chooser.
+    connect(&m_session, &ProjectSession::undoStateChanged, this,
+            [this] { m_handlers.followUndo(); });
     PendingScriptSaves::add(session.project(), this, [this] { saveScript(); });
     NotificationCenter::shared().addObserver(u"ThemeChangedNotification"_s, this,
                                              [this](const QString &, const QString &) {
