@@ -17,7 +17,6 @@ namespace SceneCommands {
 
 namespace {
 
-constexpr qint64 kSceneCardType = 7;
 constexpr qint64 kCardWidth = 250;
 constexpr qint64 kCardHeight = 175;
 constexpr qint64 kHoldingAreaHeight = 32;
@@ -127,7 +126,7 @@ Added addScene(ProjectSession &session, Story &shown, CurrentBoards &boards, Mod
         for (const std::shared_ptr<Board> &board : boards.boards()) {
             BoardEntity entity;
             entity.setBoardUUID(board->boardUUID());
-            entity.setEntityType(kSceneCardType);
+            entity.setEntityType(BoardEntity::kSceneCardType);
             entity.setEntityUUID(added.sceneCardUUID);
             entity.setWidth(kCardWidth);
             const bool onShown = board.get() == current;
