@@ -1,6 +1,7 @@
 #include "PlainForm.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -75,6 +77,12 @@ Node nodeOf(const QWidget &widget, const QWidget &root)
         node.kind = Node::Kind::TabBar;
         for (int i = 0; i < tabs->count(); ++i)
             node.items << tabs->tabText(i);
+    } else if (const auto *bar = qobject_cast<const QMenuBar *>(&widget)) {
+        node.kind = Node::Kind::MenuBar;
+        for (const QAction *menu : bar->actions()) {
+            if (menu->isVisible())
+                node.items << menu->text();
+        }
     } else {
         leaf = false;
     }
@@ -129,6 +137,13 @@ QWidget *widgetOf(const Node &node, QWidget *parent)
         for (const QString &tab : node.items)
             tabs->addTab(tab);
         made = tabs;
+        break;
+    }
+    case Node::Kind::MenuBar: {
+        auto *bar = new QMenuBar(parent);
+        for (const QString &menu : node.items)
+            bar->addAction(menu);
+        made = bar;
         break;
     }
     case Node::Kind::Frame:

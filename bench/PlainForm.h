@@ -10,19 +10,19 @@
 class QWidget;
 
 // A plain Qt form of a window's widgets, the floor of opening the window: the
-// same labels, fields, text editors, buttons, check boxes, combo boxes, lists
-// and tab bars, with the same texts, rows, places and sizes, each standard Qt
+// same labels, fields, text editors, buttons, check boxes, combo boxes, lists,
+// tab bars and menu bars, with the same texts, rows, places and sizes, each standard Qt
 // widget of its kind, and every other widget a plain frame holding its
 // children. No records and no view code of ours: the form is built from a
 // snapshot of the window taken before the measured time.
 namespace PlainForm {
 
 struct Node {
-    enum class Kind { Frame, Label, LineEdit, TextEdit, Button, CheckBox, ComboBox, List, TabBar };
+    enum class Kind { Frame, Label, LineEdit, TextEdit, Button, CheckBox, ComboBox, List, TabBar, MenuBar };
     Kind kind = Kind::Frame;
     QRect geometry;
     QString text;
-    QStringList items;              // a list's rows, a combo box's items, a tab bar's tabs
+    QStringList items;              // a list's rows, a combo box's items, a tab bar's tabs, a menu bar's menus
     bool checked = false;
     std::vector<Node> children;
 };

@@ -2,7 +2,7 @@
 
 #include "core/NumberHelpers.h"
 
-#include <QStringList>
+#include <QStringTokenizer>
 
 #include <cmath>
 
@@ -10,12 +10,10 @@ namespace ColorText {
 
 namespace {
 
-double componentOfPart(const QStringList &parts, qsizetype index, double missing)
+double componentOfPart(QStringView part)
 {
-    if (index >= parts.size())
-        return missing;
     // Read as a 32-bit float, then divided in double precision.
-    const float value = static_cast<float>(NumberHelpers::leadingDoubleValue(parts[index]));
+    const float value = static_cast<float>(NumberHelpers::leadingDoubleValue(part));
     return static_cast<double>(value) / 255.0;
 }
 
@@ -40,9 +38,15 @@ RgbaColor colorFromColorString(const QString &text)
 {
     if (text.isEmpty())
         return RgbaColor();
-    const QStringList parts = text.split(u'|');
-    return RgbaColor{componentOfPart(parts, 0, 0.0), componentOfPart(parts, 1, 0.0),
-                     componentOfPart(parts, 2, 0.0), componentOfPart(parts, 3, 1.0)};
+    // Missing components read as 0, a missing alpha as 1.
+    double components[4] = {0.0, 0.0, 0.0, 1.0};
+    int index = 0;
+    for (const QStringView part : QStringView(text).tokenize(u'|')) {
+        if (index == 4)
+            break;
+        components[index++] = componentOfPart(part);
+    }
+    return RgbaColor{components[0], components[1], components[2], components[3]};
 }
 
 QString stringFromColor(const RgbaColor &color)

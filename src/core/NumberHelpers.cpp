@@ -62,6 +62,14 @@ double leadingDoubleValue(QStringView text)
     }
     if (digits == 0)
         return 0.0;
+    // A short whole number (a colour component, mostly) needs no parse.
+    const bool whole = i - start == digits + (text[start] == u'+' || text[start] == u'-');
+    if (whole && digits <= 15 && (i == text.size() || (text[i] != u'e' && text[i] != u'E'))) {
+        qint64 value = 0;
+        for (qsizetype k = i - digits; k < i; ++k)
+            value = value * 10 + (text[k].unicode() - u'0');
+        return text[start] == u'-' ? -double(value) : double(value);
+    }
     // An exponent counts only when digits follow it ("1e" is 1).
     if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
         qsizetype j = i + 1;

@@ -217,6 +217,27 @@ public:
                                           .arg(table().keyColumn(), table().name()));
     }
 
+    // Runs a query of every value column (TableInfo::selectAllSql() and a
+    // condition) and retains the live records of its rows, in its order: a
+    // row the cache holds keeps its object, and the others are made from
+    // their rows instead of each being loaded by its key. For a class that
+    // loads as BaseDatabaseObject::loadForUUID does.
+    bool retainFromRows(RecordList<T> &items, const QString &query, const SqlValues &values = {})
+    {
+        static_assert(!requires(RecordOwner &o, const QString &key) { T::loadForRetain(o, key); },
+                      "a class that loads its records in its own way is not read from rows");
+        const bool complete = runQuery(items, query, values, RowsRead::Whole);
+        flushUnretained();
+        return complete;
+    }
+
+    // Every live row of the table, in no defined order, read whole with one query.
+    bool retainAllLive(RecordList<T> &items)
+    {
+        return retainFromRows(items,
+                              table().selectAllSql() + QStringLiteral(" WHERE DeletedFlag = 0"));
+    }
+
     // The release names of the family, as forwards: the list gives its counts
     // back and is emptied. With alsoDeleting the records are not handed out
     // again while their rows stay deleted.
@@ -326,7 +347,12 @@ private:
         return live;
     }
 
-    bool runQuery(RecordList<T> &items, const QString &query, const SqlValues &values)
+    // Whether a query's rows are keys only, to load each missing record by,
+    // or whole rows of every value column, to read it from.
+    enum class RowsRead { Keys, Whole };
+
+    bool runQuery(RecordList<T> &items, const QString &query, const SqlValues &values,
+                  RowsRead rows = RowsRead::Keys)
     {
         if (!adopt(items))
             return false;
@@ -361,6 +387,14 @@ private:
                 record = std::static_pointer_cast<T>(*found);
                 if (record->m_withdrawn && !isLiveAgain(*record))
                     continue;
+            } else if (rows == RowsRead::Whole) {
+                record = std::make_shared<T>();
+                record->setOwner(&m_owner);
+                record->readRow(*statement);    // as a load by key reads it, the key included
+                record->clearAllDirtyFlags();
+                if (record->deletedFlag() != 0)
+                    continue;
+                cached.appendMissing(record, hash);
             } else {
                 LoadResult result;
                 std::tie(record, result) = load(uuid);

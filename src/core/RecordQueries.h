@@ -58,6 +58,22 @@ std::optional<QString> textValue(RecordOwner &owner, const QString &sql,
 // "c1 = ? AND c2 = ? AND DeletedFlag = 0" for the given column names.
 QString liveCondition(const QStringList &matched);
 
+// select (its "SELECT ... FROM table") and " WHERE c1 = ? AND ... AND
+// DeletedFlag = 0", ordered by orderBy and then the key when given.
+template <class T>
+QString liveWhere(QString select, std::initializer_list<ColumnOf<T>> matched,
+                  std::optional<ColumnOf<T>> orderBy)
+{
+    QStringList names;
+    for (ColumnOf<T> column : matched)
+        names << sqlName(column);
+    QString sql = std::move(select) + QStringLiteral(" WHERE ") + liveCondition(names);
+    if (orderBy)
+        sql += QStringLiteral(" ORDER BY %1, %2")
+                   .arg(sqlName(*orderBy), T::staticTableInfo().keyColumn());
+    return sql;
+}
+
 // "SELECT key FROM table WHERE c1 = ? AND ... AND DeletedFlag = 0", ordered
 // by orderBy and then the key when given.
 template <class T>
@@ -65,24 +81,24 @@ QString liveKeysWhere(std::initializer_list<ColumnOf<T>> matched,
                       std::optional<ColumnOf<T>> orderBy = std::nullopt)
 {
     const TableInfo &table = T::staticTableInfo();
-    QStringList names;
-    for (ColumnOf<T> column : matched)
-        names << sqlName(column);
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                      .arg(table.keyColumn(), table.name(), liveCondition(names));
-    if (orderBy)
-        sql += QStringLiteral(" ORDER BY %1, %2").arg(sqlName(*orderBy), table.keyColumn());
-    return sql;
+    return liveWhere<T>(QStringLiteral("SELECT %1 FROM %2").arg(table.keyColumn(), table.name()),
+                        matched, orderBy);
 }
 
 // Retains into items the live records whose columns hold the values, bound in
-// order. Returns whether the query ran to its end.
+// order. Returns whether the query ran to its end. The rows are read whole in
+// one query, unless the class loads its records in its own way.
 template <class T>
 bool retainLiveWhere(RecordOwner &owner, RecordList<T> &items,
                      std::initializer_list<ColumnOf<T>> matched, const SqlValues &values,
                      std::optional<ColumnOf<T>> orderBy = std::nullopt)
 {
-    return records<T>(owner).retainFromQuery(items, liveKeysWhere<T>(matched, orderBy), values);
+    if constexpr (requires(const QString &key) { T::loadForRetain(owner, key); }) {
+        return records<T>(owner).retainFromQuery(items, liveKeysWhere<T>(matched, orderBy), values);
+    } else {
+        return records<T>(owner).retainFromRows(
+            items, liveWhere<T>(T::staticTableInfo().selectAllSql(), matched, orderBy), values);
+    }
 }
 
 template <class T>

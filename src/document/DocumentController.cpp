@@ -13,7 +13,6 @@
 #include "views/common/ProjectDialogs.h"
 #include "views/common/ProjectPaths.h"
 #include "master/MasterData.h"
-#include "master/MasterThemeSetting.h"
 #include "platform/StringTable.h"
 #include "projectfile/ProjectFile.h"
 #include "viewmodels/cards/CardAppearance.h"
@@ -56,11 +55,9 @@ void DocumentController::install()
     m_app.setProjectWindowOpener(this);
     // The colour texts of the current theme that no theme applier hands the
     // cards (a beat's page colours, the set-up and pay-off dots).
-    CardAppearance::setThemeColorReader([&app = m_app](const QString &key) {
-        MasterData *master = app.masterData();
-        const std::shared_ptr<MasterThemeSetting> setting =
-            master ? master->getMasterThemeSetting(master->currentThemeUUID(), key) : nullptr;
-        return setting ? setting->settingValue() : QString();
+    // They come from the theme settings the appliers keep, read once per theme.
+    CardAppearance::setThemeColorReader([&themes = m_preferences->themes()](const QString &key) {
+        return themes.settingText(key);
     });
     m_preferences->install();
     m_app.accountMenu().setProjectCards(std::make_shared<UserProjectCards>());

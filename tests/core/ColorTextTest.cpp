@@ -22,6 +22,7 @@ TEST(ColorText, ReadsComponentsOutOf255)
         {"not a number", u"red|0|0|255"_s, {0, 0, 0, 1}},
         {"missing alpha is opaque", u"255|0|0"_s, {1, 0, 0, 1}},
         {"missing colour parts", u"255"_s, {1, 0, 0, 1}},
+        {"empty part reads 0", u"255||51|255"_s, {1, 0, 0.2, 1}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

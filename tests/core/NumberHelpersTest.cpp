@@ -54,6 +54,14 @@ TEST(NumberHelpers, LeadingNumbersReadLikeTheirPrefix)
     EXPECT_DOUBLE_EQ(NumberHelpers::leadingDoubleValue(u"7e"_s), 7.0);
     EXPECT_DOUBLE_EQ(NumberHelpers::leadingDoubleValue(u"red"_s), 0.0);
     EXPECT_DOUBLE_EQ(NumberHelpers::leadingDoubleValue(u""_s), 0.0);
+    // Whole numbers, read without a parse, as a parse reads them.
+    EXPECT_DOUBLE_EQ(NumberHelpers::leadingDoubleValue(u"255"_s), 255.0);
+    EXPECT_DOUBLE_EQ(NumberHelpers::leadingDoubleValue(u" +42|"_s), 42.0);
+    EXPECT_DOUBLE_EQ(NumberHelpers::leadingDoubleValue(u"-007"_s), -7.0);
+    EXPECT_DOUBLE_EQ(NumberHelpers::leadingDoubleValue(u"3e2"_s), 300.0);
+    EXPECT_DOUBLE_EQ(NumberHelpers::leadingDoubleValue(u"12345678901234567890"_s),
+                     12345678901234567890.0);
+    EXPECT_DOUBLE_EQ(NumberHelpers::leadingDoubleValue(u"-"_s), 0.0);
 
     EXPECT_EQ(NumberHelpers::leadingIntValue(u"10beta"_s), 10);
     EXPECT_EQ(NumberHelpers::leadingIntValue(u" -3"_s), -3);

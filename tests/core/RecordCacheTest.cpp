@@ -1,6 +1,7 @@
 #include "ProjectFixture.h"
 
 #include "core/RecordAccessor.h"
+#include "core/RecordQueries.h"
 #include "core/TextScrambler.h"
 #include "platform/StringTable.h"
 #include "records/picklists/NoteType.h"
@@ -204,6 +205,37 @@ TEST(RecordCache, DeletedRowsAreNeverHandedOut)
     EXPECT_EQ(missing->noteTypeUUID(), QStringLiteral("no-such-row"));
     EXPECT_EQ(missing->fillColor(), QStringLiteral("255|255|255|255"));
     EXPECT_EQ(noteTypes.getForUUID(QString()), nullptr);
+}
+
+// Rows read whole in one query: a row the cache holds keeps its object and
+// its edits in memory, the others are made from their rows, and neither a
+// deleted row nor a record deleted in memory is handed out.
+TEST(RecordCache, RowsReadWholeKeepTheCachedObjects)
+{
+    ProjectFixture project;
+    addNoteTypes(project, 5, 4);                // 0 and 4 deleted
+    auto noteTypes = records<NoteType>(*project.story);
+    Retained<NoteType> edited = noteTypes.retainForUUID(key(1));
+    Retained<NoteType> dropped = noteTypes.retainForUUID(key(3));
+    ASSERT_TRUE(edited && dropped);
+    edited->setTitle(QStringLiteral("Edited"));
+    dropped->setDeletedFlag(1);
+
+    RecordList<NoteType> live;
+    ASSERT_TRUE(RecordQueries::retainLiveWhere<NoteType>(*project.story, live, {}, {},
+                                                         NoteType::Col::SortOrder));
+    ASSERT_EQ(live.size(), 2u);
+    EXPECT_EQ(live[0].get(), edited.get());
+    EXPECT_EQ(live[0]->title(), QStringLiteral("Edited"));
+    EXPECT_EQ(live[1]->noteTypeUUID(), key(2));
+    EXPECT_EQ(live[1]->title(), QStringLiteral("Type 2"));
+    EXPECT_FALSE(live[1]->isDirty());
+
+    RecordList<NoteType> all;
+    ASSERT_TRUE(noteTypes.retainAllLive(all));
+    EXPECT_EQ(all.size(), 2u);
+    EXPECT_TRUE(all.containsUUID(key(2)));
+    EXPECT_EQ(all.front()->userCount() + all.back()->userCount(), 5);
 }
 
 // A query or a load that ends in an error is reported, never taken for "no

@@ -43,43 +43,31 @@ int restoreRowsOfUndoText(Story &story, const QString &undoText);
 // or could not be undone.
 int undoRecordsOfUndoText(Story &story, const QString &undoText);
 
-// Checks a retain of a story's rows that reads them all in one query first
-// (preload, then retain) against the retain that loads each by key (byKey),
-// over the rows the caller made: the preload caches one object per live row,
-// under its key, and a row the cache held (edited, the edit not saved) keeps
-// its object and its edit; the retain gives the same objects in the same
-// order as byKey, each with the values a load by key reads and no dirty flag;
-// once the lists let go, the cache holds none of them.
-template <class T, class Preload, class Retain, class ByKey>
-void expectRowsReadAsLoadedByKey(Story &story, Preload preload, Retain retain, ByKey byKey,
+// Checks a retain of a story's rows that reads them whole in one query
+// (retain) against the retain that loads each by key (byKey), over the rows
+// the caller made: a row the cache held (edited, the edit not saved) keeps its
+// object and its edit; the retain gives the same objects in the same order as
+// byKey, each with the values a load by key reads and no dirty flag; once the
+// lists let go, the cache holds none of them.
+template <class T, class Retain, class ByKey>
+void expectRowsReadAsLoadedByKey(Story &story, Retain retain, ByKey byKey,
                                  const QString &heldUUID, const QString &heldTitle)
 {
     Retained<T> held = records<T>(story).retainForUUID(heldUUID);
     ASSERT_TRUE(held);
     held->setTitle(heldTitle);
 
-    ASSERT_TRUE(preload());
-    QStringList cached;
-    for (const std::shared_ptr<T> &record : records<T>(story).cachedRecords()) {
-        cached << record->uuid();
-        EXPECT_EQ(records<T>(story).forUUID(record->uuid()), record);
-    }
-    EXPECT_EQ(records<T>(story).forUUID(heldUUID).get(), held.get());
-
     RecordList<T> read;
     ASSERT_TRUE(retain(read));
     RecordList<T> loaded;
     ASSERT_TRUE(byKey(loaded));
     ASSERT_EQ(uuidsOf(read), uuidsOf(loaded));
-    QStringList expected = uuidsOf(loaded);
-    expected.sort();
-    cached.sort();
-    EXPECT_EQ(cached, expected);
     EXPECT_TRUE(read.containsUUID(heldUUID));
     for (size_t i = 0; i < read.size(); ++i) {
         const std::shared_ptr<T> &record = read[i];
         SCOPED_TRACE(record->uuid().toStdString());
         EXPECT_EQ(record.get(), loaded[i].get());
+        EXPECT_EQ(records<T>(story).forUUID(record->uuid()), record);
         if (record->uuid() == heldUUID) {
             EXPECT_EQ(record.get(), held.get());
             EXPECT_EQ(record->title(), heldTitle);

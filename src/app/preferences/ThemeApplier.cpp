@@ -207,6 +207,11 @@ const QHash<QString, QString> &ThemeApplier::settings() const
     return *m_settings;
 }
 
+QString ThemeApplier::settingText(const QString &key) const
+{
+    return settings().value(key);
+}
+
 ThemeResolver ThemeApplier::resolver() const
 {
     const QHash<QString, QString> &known = settings();

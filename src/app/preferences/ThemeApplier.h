@@ -55,6 +55,9 @@ public:
     void refreshMasterTheme();
     QString currentThemeUUID() const { return m_currentTheme; }
     ThemeResolver resolver() const;
+    // The current theme's text for a setting key, empty when it has none;
+    // from the settings kept above, so a call costs a lookup.
+    QString settingText(const QString &key) const;
 
     // ThemeAppliers::Applier
     void customView(QWidget *view, int kind) override;

@@ -3,7 +3,6 @@
 #include "core/ChangeTransaction.h"
 #include "core/Database.h"
 #include "core/RecordOwner.h"
-#include "core/RecordPreload.h"
 #include "core/RecordQueries.h"
 #include "core/SqliteQueryFunctions.h"
 #include "core/TextHelpers.h"
@@ -416,22 +415,16 @@ std::optional<QSet<QString>> Attachment::entitiesWithPrimaryImage(Story &story,
 {
     if (!story.connection())
         return std::nullopt;
-    Statement statement(*story.connection(),
-                        QStringLiteral("SELECT DISTINCT tblEntityAttachment.EntityUUID")
-                            + kPrimaryImageLinks
-                            + QStringLiteral(" AND tblEntityAttachment.EntityType = ?"));
-    if (!statement.isValid()) {
-        logLine("Error: %s", qUtf8Printable(statement.prepareError()));
-        return std::nullopt;
-    }
-    statement.bindAll({entityType});
+    // The project's prepared statement serves every read.
+    static const QString sql = QStringLiteral("SELECT DISTINCT tblEntityAttachment.EntityUUID")
+                               + kPrimaryImageLinks
+                               + QStringLiteral(" AND tblEntityAttachment.EntityType = ?");
     QSet<QString> entities;
-    while (statement.stepRow())
-        entities.insert(statement.columnText(0));
-    if (statement.stepFailed()) {
-        logLine("Error: %s", qUtf8Printable(statement.errorMessage()));
-        return std::nullopt;
-    }
+    const bool read = RecordQueries::forEachRow(story, sql, {entityType}, [&](const Statement &row) {
+        entities.insert(row.columnText(0));
+    });
+    if (!read)
+        return std::nullopt;                // logged
     return entities;
 }
 
@@ -485,9 +478,7 @@ std::shared_ptr<Attachment> Attachment::getPrimaryImageAttachmentForEntityUUID(
 bool Attachment::retainAttachmentsForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
                                                         RecordList<Attachment> &items)
 {
-    // The rows are read in one query; the retain then finds them all cached.
-    return RecordPreload::cacheLiveRowsWhere<Attachment>(story, {Col::StoryUUID}, {storyUUID})
-           && RecordQueries::retainWhere(story, items, Col::StoryUUID, storyUUID);
+    return RecordQueries::retainWhere(story, items, Col::StoryUUID, storyUUID);
 }
 
 bool Attachment::retainAttachmentsForStoryUUIDForAttachmentTypeUUIDIntoItems(

@@ -1,6 +1,5 @@
 #include "Note.h"
 
-#include "core/RecordPreload.h"
 #include "core/RecordQueries.h"
 #include "records/world/WorldQueries.h"
 
@@ -63,9 +62,7 @@ void Note::sortByFixedLayoutSortOrder(RecordList<Note> &list)
 bool Note::retainNotesForStoryUUIDIntoItems(Story &story, const QString &storyUUID,
                                             RecordList<Note> &items)
 {
-    // The rows are read in one query; the retain then finds them all cached.
-    return RecordPreload::cacheLiveRowsWhere<Note>(story, {Col::StoryUUID}, {storyUUID})
-           && RecordQueries::retainWhere<Note>(story, items, Col::StoryUUID, storyUUID);
+    return RecordQueries::retainWhere<Note>(story, items, Col::StoryUUID, storyUUID);
 }
 
 SearchResults Note::searchNotesWithCriteria(Story &searched, const QString &criteria, qint32, bool,

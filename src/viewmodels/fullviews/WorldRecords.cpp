@@ -2,7 +2,6 @@
 
 #include "core/ChangeContext.h"
 #include "core/RecordAccessor.h"
-#include "core/RecordPreload.h"
 #include "core/Story.h"
 #include "records/picklists/CharacterType.h"
 #include "records/picklists/RelationshipType.h"
@@ -102,12 +101,9 @@ public:
     bool reload() override
     {
         RecordList<T> siblings;
-        // At the first read the live rows are read in one query, and the
-        // retain finds them cached instead of loading each row by its key; a
-        // read again finds the siblings it holds cached already.
-        const bool cached =
-            !m_siblings.empty() || RecordPreload::cacheLiveRowsWhere<T>(m_project, {}, {});
-        const bool read = cached && records<T>(m_project).retainAll(siblings);
+        // The live rows are read whole in one query; the siblings held
+        // already keep their objects.
+        const bool read = records<T>(m_project).retainAllLive(siblings);
         if (!read)
             siblings.release(false);
         // Ties keep a fixed order by key, so the slider does not reshuffle.

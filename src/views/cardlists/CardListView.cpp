@@ -370,6 +370,10 @@ void CardListView::placeRows()
         hideSpareRows();
         return;
     }
+    // A list not shown since it was last sized waits for the resize that
+    // shows it: rows made now would be made at a size it will not have.
+    if (!isVisible() && testAttribute(Qt::WA_PendingResizeEvent))
+        return;
     // Until the list first scrolls only the rows in view are made: a list
     // that is only looked at never makes the margin's rows.
     const int margin = m_scrolled ? kMargin : 0;

@@ -152,8 +152,10 @@ bool DividerRowWidget::addButtonShown() const
 void DividerRowWidget::resizeEvent(QResizeEvent *event)
 {
     CustomView::resizeEvent(event);
-    // The controls' places and the title's size follow the width alone.
-    if (event->size().width() != event->oldSize().width())
+    // The controls' places and the title's size follow the width alone: the
+    // first resize of a row configured at its width (sent when it first
+    // shows, with no old size) places nothing again.
+    if (event->size().width() != m_laidOutWidth)
         layoutControls();
 }
 
@@ -161,6 +163,7 @@ void DividerRowWidget::resizeEvent(QResizeEvent *event)
 // a size it was already given.
 void DividerRowWidget::layoutControls()
 {
+    m_laidOutWidth = width();
     const qreal height =
         DividerForm::height(m_zoom, m_twoLines ? DividerForm::kTwoLineVariant : 0);
     const qreal diameter = height / 2;

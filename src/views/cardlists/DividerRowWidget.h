@@ -49,4 +49,5 @@ private:
     bool m_typeKind = false;               // the title starts right of a dot
     int m_themeKind = 0;
     int m_themeObserver = -1;
+    int m_laidOutWidth = -1;               // the width the controls were last placed for
 };

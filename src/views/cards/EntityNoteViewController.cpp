@@ -46,8 +46,9 @@ std::pair<QString, QString> coloursOf(Story *project, const QString &typeUUID)
 EntityNoteViewController::EntityNoteViewController(QWidget *parent)
     : CardViewController(parent, QSizeF(kDesignedWidth, kDesignedHeight))
 {
-    m_lblTitle = addLabel(QStringLiteral("lblTitle"), designedFont(11, true), false);
-    m_lblText = addLabel(QStringLiteral("lblText"), designedFont(10, false), true);
+    // Placed by every layout, so never sized to their texts when they show.
+    m_lblTitle = addLaidOutLabel(QStringLiteral("lblTitle"), designedFont(11, true), false);
+    m_lblText = addLaidOutLabel(QStringLiteral("lblText"), designedFont(10, false), true);
     m_lblText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_cmdEdit = addButton(QStringLiteral("cmdEdit"), QStringLiteral("✎"),
                           QRectF(kDesignedWidth - kEditSide - 4, 4, kEditSide, kEditSide));

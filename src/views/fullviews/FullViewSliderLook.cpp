@@ -125,7 +125,7 @@ Colours themeColours(int themeType)
     // The applier colours a custom view; one that is never shown stands for the card.
     CustomView probe;
     ThemeAppliers::setThemeColorsForCustomView(&probe, themeType);
-    return {probe.backgroundColor(), probe.textColor()};
+    return {probe.backgroundColor(), probe.textColor(), QColor()};
 }
 
 int themeType(FullViewKind kind)

@@ -3,7 +3,6 @@
 #include "RecordChecks.h"
 #include "TableDump.h"
 
-#include "core/RecordPreload.h"
 #include "core/RecordQueries.h"
 #include "core/TextScrambler.h"
 #include "platform/StringTable.h"
@@ -604,17 +603,14 @@ TEST(Attachment, TheStorysAttachmentsAreReadAsLoadedByKey)
 
     expectRowsReadAsLoadedByKey<Attachment>(
         story,
-        [&] {
-            return RecordPreload::cacheLiveRowsWhere<Attachment>(
-                story, {Attachment::Col::StoryUUID}, {story.storyUUID()});
-        },
         [&](RecordList<Attachment> &attachments) {
             return Attachment::retainAttachmentsForStoryUUIDIntoItems(story, story.storyUUID(),
                                                                       attachments);
         },
         [&](RecordList<Attachment> &attachments) {
-            return RecordQueries::retainWhere<Attachment>(
-                story, attachments, Attachment::Col::StoryUUID, story.storyUUID());
+            return records<Attachment>(story).retainFromQuery(
+                attachments, RecordQueries::liveKeysWhere<Attachment>({Attachment::Col::StoryUUID}),
+                {story.storyUUID()});
         },
         held, "Held, edited");
 }

@@ -2,7 +2,7 @@
 #include "RecordChecks.h"
 #include "WorldRows.h"
 
-#include "core/RecordPreload.h"
+#include "core/RecordQueries.h"
 #include "records/ProjectRecords.h"
 
 #include <gtest/gtest.h>
@@ -104,9 +104,9 @@ TEST(Notes, BoardPositionOrderIsReadingOrderAndNeverAnswersSame)
     records<Note>(story).release(notes, false);
 }
 
-// The story's notes are read in one query and then retained: as the retain
-// that loads each note by key gives them, deleted notes and other stories'
-// left out, a note held elsewhere handed out as its one object.
+// The story's notes are read whole in one query: as the retain that loads
+// each note by key gives them, deleted notes and other stories' left out, a
+// note held elsewhere handed out as its one object.
 TEST(Notes, TheStorysNotesAreReadAsLoadedByKey)
 {
     ProjectFixture project;
@@ -121,16 +121,12 @@ TEST(Notes, TheStorysNotesAreReadAsLoadedByKey)
 
     expectRowsReadAsLoadedByKey<Note>(
         story,
-        [&] {
-            return RecordPreload::cacheLiveRowsWhere<Note>(story, {Note::Col::StoryUUID},
-                                                           {story.uuid()});
-        },
         [&](RecordList<Note> &notes) {
             return Note::retainNotesForStoryUUIDIntoItems(story, story.uuid(), notes);
         },
         [&](RecordList<Note> &notes) {
-            return RecordQueries::retainWhere<Note>(story, notes, Note::Col::StoryUUID,
-                                                    story.uuid());
+            return records<Note>(story).retainFromQuery(
+                notes, RecordQueries::liveKeysWhere<Note>({Note::Col::StoryUUID}), {story.uuid()});
         },
         held, "Held, edited");
 }
