@@ -196,7 +196,10 @@ void PreferenceMenus::toggleShowToolTips(QAction *item)
     if (!ok)
         return;
     const bool on = value != QLatin1String("Y");
-    if (!store->saveMasterSettingValue(on ? QStringLiteral("Y") : QStringLiteral("N"), kShowToolTips))
+    const bool saved =
+        store->saveMasterSettingValue(on ? QStringLiteral("Y") : QStringLiteral("N"), kShowToolTips);
+    m_themes.showToolTipsChanged();
+    if (!saved)
         return;
     if (item)
         item->setChecked(on);

@@ -182,6 +182,7 @@ void ThemeApplier::refreshMasterTheme()
 {
     MasterData *store = master();
     m_currentTheme = store ? store->currentThemeUUID() : QString();
+    m_showToolTips.reset();
     themeSettingsChanged();
 }
 
@@ -384,9 +385,17 @@ void ThemeApplier::noteControl(QWidget *view, const QString &fillText, const QSt
 
 bool ThemeApplier::showToolTips()
 {
+    // Every card asks: the setting is read once, until it or the master data changes.
+    if (m_showToolTips)
+        return *m_showToolTips;
     MasterData *store = master();
-    return store && store->masterSettingValueForKey(QStringLiteral("QMKShowToolTips"))
-                        == QLatin1String("Y");
+    bool read = false;
+    const bool show = store
+                      && store->masterSettingValueForKey(QStringLiteral("QMKShowToolTips"), &read)
+                             == QLatin1String("Y");
+    if (read)
+        m_showToolTips = show;
+    return show;
 }
 
 void ThemeApplier::documentViewController(const DocumentPanes &panes)

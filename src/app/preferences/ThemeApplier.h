@@ -49,6 +49,8 @@ public:
     void install();
     // Forgets the settings read so far.
     void themeSettingsChanged();
+    // Forgets the tool-tip setting read so far (the preference was switched).
+    void showToolTipsChanged() { m_showToolTips.reset(); }
 
     // Reads "QMKCurrentMasterTheme" again: the current theme is the live theme
     // it names, else the store's fallback (MasterData::currentThemeUUID()).
@@ -114,6 +116,7 @@ private:
     std::function<MasterData *()> m_master;
     QString m_currentTheme;
     mutable std::optional<QHash<QString, QString>> m_settings;
+    std::optional<bool> m_showToolTips;     // "QMKShowToolTips" as last read
     // The colours of each theme type, parsed from the settings above.
     QHash<int, RoleColours> m_customViewColours;
     QHash<int, RoleColours> m_backgroundColours;

@@ -6,6 +6,7 @@
 #include "app/preferences/PreferenceMenus.h"
 #include "app/preferences/Preferences.h"
 #include "app/preferences/ThemeApplier.h"
+#include "controls/ThemeAppliers.h"
 #include "core/Story.h"
 #include "document/Document.h"
 #include "document/MainWindowController.h"
@@ -169,11 +170,13 @@ TEST_F(PreferenceMenusTest, ToolTipsToggleTellsToReopenTheProject)
     fixture.app().menus().perform(MenuItem::mnuQMKGPShowToolTips);
     EXPECT_EQ(store().masterSettingValueForKey(QStringLiteral("QMKShowToolTips")), "Y");
     EXPECT_TRUE(fixture.app().menus().action(MenuItem::mnuQMKGPShowToolTips)->isChecked());
+    EXPECT_TRUE(ThemeAppliers::showToolTips());     // the cards of a window opened now
     EXPECT_EQ(fixture.messages,
               QStringList({localizedString(QStringLiteral("CHANGEDTOOLTIPS")) + ": "
                            + localizedString(QStringLiteral("CLOSEANDOPENPROJECT"))}));
     fixture.app().menus().perform(MenuItem::mnuQMKGPShowToolTips);
     EXPECT_EQ(store().masterSettingValueForKey(QStringLiteral("QMKShowToolTips")), "N");
+    EXPECT_FALSE(ThemeAppliers::showToolTips());
 }
 
 TEST_F(PreferenceMenusTest, DefaultZoomTitleShowsThePercentage)

@@ -181,6 +181,7 @@ TEST_F(ThemeApplierTest, ToolTipsOnlyForY)
         SCOPED_TRACE(c.value);
         ASSERT_TRUE(m_store->saveMasterSettingValue(QString::fromLatin1(c.value),
                                                     QStringLiteral("QMKShowToolTips")));
+        m_applier.showToolTipsChanged();    // as the preference's menu item tells it
         EXPECT_EQ(m_applier.showToolTips(), c.shown);
     }
 }
