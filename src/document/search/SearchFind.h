@@ -78,7 +78,7 @@ struct Query {
     };
     Source source;
     int code = 0;               // the field code of the hits (the first, for two-code queries)
-    QString column;             // for the field queries
+    QString column{};           // for the field queries
     qint64 entityType = 0;      // for the annotation queries
     bool operator==(const Query &) const = default;
 };

@@ -53,7 +53,7 @@ struct EditRequest {
     QString uuid;               // the record edited (a board entity, label, entry...)
     bool isNew = false;
     bool editingContent = false;    // attachments: the stored file rather than the fields
-    QString selectText;             // a search term to select, or empty
+    QString selectText{};           // a search term to select, or empty
     int searchField = 0;            // the search hit's field code (86 to 89), or 0
 };
 
