@@ -14,8 +14,10 @@ struct ChangeContext;
 // use them, widget-free: the siblings along the slider, and the one record
 // the full view edits. The field texts are numbered 0 (the name) to 4.
 //
-// Both hold retained counts, given back when another record is bound, the
-// siblings are read again, or the object goes.
+// The bound record is held by a retained count, given back when another
+// record is bound or the object goes. The siblings of set-ups, pay-offs and
+// beats are held records too; those of the story-world kinds are the rows the
+// slider shows, read in one query, with the values of objects held in memory.
 class FullViewRecords
 {
 public:

@@ -34,10 +34,11 @@ public:
 
     bool bind(const QString &uuid) override
     {
-        m_bound.release(false);
-        if (uuid.isEmpty())
-            return false;
-        m_bound = records<T>(m_project).retainForUUID(uuid);
+        // The new record is held before the old one is given back, so that
+        // binding the shown object again keeps its one object, which other
+        // views share.
+        Retained<T> next = uuid.isEmpty() ? Retained<T>() : records<T>(m_project).retainForUUID(uuid);
+        m_bound = std::move(next);
         return bool(m_bound);
     }
 

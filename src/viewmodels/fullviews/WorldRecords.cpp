@@ -2,6 +2,7 @@
 
 #include "core/ChangeContext.h"
 #include "core/RecordAccessor.h"
+#include "core/RecordQueries.h"
 #include "core/Story.h"
 #include "records/picklists/CharacterType.h"
 #include "records/picklists/RelationshipType.h"
@@ -14,8 +15,12 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <tuple>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -30,7 +35,6 @@ struct WorldKind {
     std::array<Column, FullViewRecords::kFieldCount> columns;
     bool (*nameTaken)(Story &, const QString &, const QString &);
     bool (*remove)(Story &, const QString &, const QString &, ChangeContext &);
-    int (T::*compare)(const T &) const;
 };
 
 const WorldKind<Thing> kThings{
@@ -41,8 +45,7 @@ const WorldKind<Thing> kThings{
        Thing::Col::SignificantFeatures},
       {&Thing::history, &Thing::setHistory, Thing::Col::History}}},
     &Thing::thingTitleExistsExceptForThingUUID,
-    &Thing::deleteThing,
-    &Thing::sortThingsBySortOrder};
+    &Thing::deleteThing};
 
 const WorldKind<SceneLocation> kLocations{
     {{{&SceneLocation::title, &SceneLocation::setTitle, SceneLocation::Col::Title},
@@ -54,11 +57,9 @@ const WorldKind<SceneLocation> kLocations{
        SceneLocation::Col::SignificantFeatures},
       {&SceneLocation::history, &SceneLocation::setHistory, SceneLocation::Col::History}}},
     &SceneLocation::sceneLocationTitleExistsExceptForSceneLocationUUID,
-    &SceneLocation::deleteSceneLocation,
-    &SceneLocation::sortSceneLocationsBySortOrder};
+    &SceneLocation::deleteSceneLocation};
 
-// The character view edits its other columns itself; the slider lists
-// characters by type, then by their own order.
+// The character view edits its other columns itself.
 const WorldKind<Character> kCharacters{
     {{{&Character::characterName, &Character::setCharacterName, Character::Col::CharacterName},
       {&Character::description, &Character::setDescription, Character::Col::Description},
@@ -66,8 +67,7 @@ const WorldKind<Character> kCharacters{
       {&Character::needs, &Character::setNeeds, Character::Col::Needs},
       {&Character::needsFixing1, &Character::setNeedsFixing1, Character::Col::NeedsFixing1}}},
     &Character::characterNameExistsExceptForCharacterUUID,
-    &Character::deleteCharacter,
-    &Character::sortCharactersByCharacterTypeThenSortOrder};
+    &Character::deleteCharacter};
 
 // The relationship view edits the title and the description; the frame's
 // other three fields stand for the description and are never committed.
@@ -79,15 +79,13 @@ const WorldKind<Relationship> kRelationships{
       {&Relationship::description, &Relationship::setDescription,
        Relationship::Col::Description}}},
     &Relationship::relationshipTitleExistsExceptForRelationshipUUID,
-    &Relationship::deleteRelationship,
-    &Relationship::sortRelationshipsByRelationshipTypeThenSortOrder};
+    &Relationship::deleteRelationship};
 
 template <class T>
 class WorldRecords final : public HeldRecords<T>
 {
     using HeldRecords<T>::m_project;
     using HeldRecords<T>::m_shown;
-    using HeldRecords<T>::m_siblings;
     using HeldRecords<T>::m_bound;
     using HeldRecords<T>::kFieldCount;
     using HeldRecords<T>::boundUUID;
@@ -98,22 +96,78 @@ public:
     {
     }
 
+    // The slider's rows are read in one query of the columns it shows and
+    // sorts by: the objects' records are not made for it. An object held in
+    // memory shows its own values, its edits not yet saved included.
     bool reload() override
     {
-        RecordList<T> siblings;
-        // The live rows are read whole in one query; the siblings held
-        // already keep their objects.
-        const bool read = records<T>(m_project).retainAllLive(siblings);
-        if (!read)
-            siblings.release(false);
-        // Ties keep a fixed order by key, so the slider does not reshuffle.
-        siblings.sort([this](const std::shared_ptr<T> &a, const std::shared_ptr<T> &b) {
-            const int order = std::invoke(m_kind.compare, *a, *b);
-            return order != 0 ? order < 0 : a->uuid() < b->uuid();
+        std::vector<Sibling> rows;
+        const bool read = RecordQueries::forEachRow(m_project, siblingsQuery(), {},
+                                                    [&](const Statement &row) {
+            Sibling sibling{row.columnText(0), row.columnText(1), row.columnInteger(2),
+                            kTyped ? row.columnText(3) : QString()};
+            if (const std::shared_ptr<T> held = records<T>(m_project).forUUID(sibling.uuid)) {
+                if (held->deletedFlag() != 0)
+                    return;                 // deleted in memory
+                sibling.title = titleOf(*held);
+                sibling.sortOrder = held->sortOrder();
+                sibling.typeUUID = typeOf(*held);
+            }
+            rows.push_back(std::move(sibling));
         });
-        m_siblings = std::move(siblings);   // the old counts go after the new are held
+        if (!read)
+            rows.clear();
         m_typeColours.clear();
+        // By type (characters and relationships: their type's order), then by
+        // the objects' own order; ties keep a fixed order by key, so the
+        // slider does not reshuffle.
+        QHash<QString, qint64> typeOrders;
+        const auto typeOrder = [&](const QString &typeUUID) -> qint64 {
+            if (!kTyped || typeUUID.isEmpty())
+                return 0;
+            const auto known = typeOrders.constFind(typeUUID);
+            if (known != typeOrders.constEnd())
+                return *known;
+            const auto type = records<TypeOf>(m_project).getForUUID(typeUUID);
+            return *typeOrders.insert(typeUUID, type ? type->sortOrder() : 0);
+        };
+        for (Sibling &sibling : rows)
+            sibling.typeOrder = typeOrder(sibling.typeUUID);
+        std::sort(rows.begin(), rows.end(), [](const Sibling &a, const Sibling &b) {
+            return std::tie(a.typeOrder, a.sortOrder, a.uuid)
+                   < std::tie(b.typeOrder, b.sortOrder, b.uuid);
+        });
+        m_rows = std::move(rows);
         return read;
+    }
+
+    QStringList siblingUUIDs() const override
+    {
+        QStringList uuids;
+        uuids.reserve(qsizetype(m_rows.size()));
+        for (const Sibling &sibling : m_rows)
+            uuids.append(sibling.uuid);
+        return uuids;
+    }
+
+    QString siblingTitle(int index) const override
+    {
+        if (index < 0 || index >= int(m_rows.size()))
+            return QString();
+        // A name stored or typed since the read shows at once.
+        const Sibling &sibling = m_rows[std::size_t(index)];
+        const std::shared_ptr<T> held = records<T>(m_project).forUUID(sibling.uuid);
+        return held ? titleOf(*held) : sibling.title;
+    }
+
+    void dropSibling(const QString &uuid) override
+    {
+        if (m_bound && m_bound->uuid() == uuid)
+            m_bound.release(true);
+        // Held elsewhere, it is handed out no more while its row stays deleted.
+        if (const std::shared_ptr<T> held = records<T>(m_project).forUUID(uuid))
+            records<T>(m_project).release(held, true);
+        std::erase_if(m_rows, [&uuid](const Sibling &sibling) { return sibling.uuid == uuid; });
     }
 
     QString titleOf(const T &record) const override
@@ -123,24 +177,22 @@ public:
 
     QString siblingColor(int index) const override
     {
-        if (index < 0 || index >= int(m_siblings.size()))
+        if constexpr (!kTyped) {
+            Q_UNUSED(index);
             return QString();
-        const T &sibling = *m_siblings[std::size_t(index)];
-        // A type is read once per reload: a few types serve every card.
-        const auto colourOf = [this](const QString &typeUUID, auto *typeRecord) {
-            using Type = std::remove_pointer_t<decltype(typeRecord)>;
+        } else {
+            if (index < 0 || index >= int(m_rows.size()))
+                return QString();
+            const Sibling &sibling = m_rows[std::size_t(index)];
+            const std::shared_ptr<T> held = records<T>(m_project).forUUID(sibling.uuid);
+            const QString typeUUID = held ? typeOf(*held) : sibling.typeUUID;
+            // A type is read once per reload: a few types serve every card.
             const auto known = m_typeColours.constFind(typeUUID);
             if (known != m_typeColours.constEnd())
                 return *known;
-            const auto type = records<Type>(m_project).getForUUID(typeUUID);
+            const auto type = records<TypeOf>(m_project).getForUUID(typeUUID);
             return *m_typeColours.insert(typeUUID, type ? type->indicatorColor() : QString());
-        };
-        if constexpr (std::is_same_v<T, Character>)
-            return colourOf(sibling.characterTypeUUID(), static_cast<CharacterType *>(nullptr));
-        else if constexpr (std::is_same_v<T, Relationship>)
-            return colourOf(sibling.relationshipTypeUUID(), static_cast<RelationshipType *>(nullptr));
-        else
-            return QString();
+        }
     }
 
     QString field(int index) const override
@@ -177,17 +229,7 @@ public:
         return !uuid.isEmpty() && bool(records<T>(m_project).retainForUUID(uuid));
     }
 
-    QString boundTypeUUID() const override
-    {
-        if (!m_bound)
-            return QString();
-        if constexpr (std::is_same_v<T, Character>)
-            return m_bound->characterTypeUUID();
-        else if constexpr (std::is_same_v<T, Relationship>)
-            return m_bound->relationshipTypeUUID();
-        else
-            return QString();
-    }
+    QString boundTypeUUID() const override { return m_bound ? typeOf(*m_bound) : QString(); }
 
     bool remove(const QString &uuid, const QString &deleteGroupUUID,
                 ChangeContext &context) override
@@ -196,7 +238,46 @@ public:
     }
 
 private:
+    // Characters and relationships have types, which order and colour their cards.
+    static constexpr bool kTyped = std::is_same_v<T, Character> || std::is_same_v<T, Relationship>;
+    using TypeOf = std::conditional_t<std::is_same_v<T, Character>, CharacterType, RelationshipType>;
+
+    // A slider card: its object's key, title, order and type.
+    struct Sibling {
+        QString uuid;
+        QString title;
+        qint64 sortOrder = 0;
+        QString typeUUID;
+        qint64 typeOrder = 0;
+    };
+
+    static QString typeOf(const T &record)
+    {
+        if constexpr (std::is_same_v<T, Character>)
+            return record.characterTypeUUID();
+        else if constexpr (std::is_same_v<T, Relationship>)
+            return record.relationshipTypeUUID();
+        else
+            return QString();
+    }
+
+    // "SELECT key, title, SortOrder[, type] FROM table WHERE DeletedFlag = 0".
+    QString siblingsQuery() const
+    {
+        using C = typename T::Col;
+        QStringList columns{T::staticTableInfo().keyColumn(),
+                            RecordQueries::sqlName(m_kind.columns[0].name),
+                            RecordQueries::sqlName(C::SortOrder)};
+        if constexpr (std::is_same_v<T, Character>)
+            columns << RecordQueries::sqlName(C::CharacterTypeUUID);
+        else if constexpr (std::is_same_v<T, Relationship>)
+            columns << RecordQueries::sqlName(C::RelationshipTypeUUID);
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+            .arg(columns.join(u','), T::staticTableInfo().name(), RecordQueries::liveCondition({}));
+    }
+
     const WorldKind<T> &m_kind;
+    std::vector<Sibling> m_rows;                       // in slider order
     mutable QHash<QString, QString> m_typeColours;     // type UUID: its indicator colour text
 };
 

@@ -2,7 +2,9 @@
 
 #include "TableDump.h"
 
+#include "records/picklists/CharacterType.h"
 #include "records/project/Setting.h"
+#include "records/world/Character.h"
 #include "viewmodels/fullviews/FullObjectList.h"
 #include "viewmodels/fullviews/FullViewSettings.h"
 
@@ -77,6 +79,54 @@ TEST(FullObjectList, ListsTheLiveThingsAndTheObjectsHeldElsewhere)
     ASSERT_TRUE(things.list.configure(a));
     EXPECT_EQ(things.list.slider(), (QStringList{a, b}));
     EXPECT_EQ(things.records->siblingTitle(1), QStringLiteral("B EDITED"));
+}
+
+// Characters line up by their type's order, then by their own, each card
+// in its type's colour; an object held in memory lines up, is named and is
+// coloured as it holds itself, and one deleted in memory is left out.
+TEST(FullObjectList, CharactersAreListedByTypeThenOrderAsTheyAreHeld)
+{
+    FullViewProject project;
+    Story &story = project.story();
+    ChangeContext none;
+    const auto type = [&](qint64 sortOrder, const char *colour) {
+        CharacterType made;
+        made.setTitle(QStringLiteral("Type %1").arg(sortOrder));
+        made.setSortOrder(sortOrder);
+        made.setIndicatorColor(QString::fromLatin1(colour));
+        return made.insertIntoDatabase(story, true, none) ? made.uuid() : QString();
+    };
+    const auto character = [&](const char *name, const QString &typeUUID, qint64 sortOrder) {
+        Character made;
+        made.setStoryUUID(story.uuid());
+        made.setCharacterName(QString::fromLatin1(name));
+        made.setCharacterTypeUUID(typeUUID);
+        made.setSortOrder(sortOrder);
+        return made.insertIntoDatabase(story, true, none) ? made.uuid() : QString();
+    };
+    const QString late = type(1000, "255|0|0|255");
+    const QString early = type(500, "0|0|255|255");
+    const QString d = character("D", late, 1);
+    const QString c = character("C", early, 2);
+    const QString b = character("B", early, 1);
+    const QString a = character("A", QString(), 7);     // no type: first
+    const std::unique_ptr<FullViewRecords> characters =
+        recordsOfKind(FullViewKind::Character, story, story);
+    ASSERT_TRUE(characters->reload());
+    EXPECT_EQ(characters->siblingUUIDs(), (QStringList{a, b, c, d}));
+    EXPECT_EQ(characters->siblingColor(1), QStringLiteral("0|0|255|255"));
+    EXPECT_EQ(characters->siblingColor(3), QStringLiteral("255|0|0|255"));
+
+    Retained<Character> moved = records<Character>(story).retainForUUID(c);
+    Retained<Character> gone = records<Character>(story).retainForUUID(b);
+    ASSERT_TRUE(moved && gone);
+    moved->setCharacterTypeUUID(late);
+    moved->setCharacterName(QStringLiteral("C MOVED"));
+    gone->setDeletedFlag(1);
+    EXPECT_EQ(characters->siblingTitle(2), QStringLiteral("C MOVED"));  // before a read again
+    ASSERT_TRUE(characters->reload());
+    EXPECT_EQ(characters->siblingUUIDs(), (QStringList{a, d, c}));
+    EXPECT_EQ(characters->siblingColor(2), QStringLiteral("255|0|0|255"));
 }
 
 TEST(FullObjectList, DeletingTheShownObjectShowsTheNext)
