@@ -205,9 +205,14 @@ public:
     }
 
     // Adds the live record for a UUID to items; false when the read fails.
+    // One query: the row is read whole, unless the class loads its records
+    // in its own way.
     bool retainUUID(RecordList<T> &items, const QString &uuid)
     {
-        return retainFromQuery(items, uuidQuery(), {uuid});
+        if constexpr (requires { T::loadForRetain(m_owner, uuid); })
+            return retainFromQuery(items, uuidQuery(), {uuid});
+        else
+            return retainFromRows(items, table().selectByKeySql(), {uuid});
     }
 
     // Every live row of the table, in no defined order.
