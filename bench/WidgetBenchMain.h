@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include <QtGlobal>
+
 // The plain side of a pair: open() made anew in each iteration, its result
 // (false when empty) let go outside the measured time.
 template <class Open>
@@ -20,6 +22,20 @@ void measureOpening(benchmark::State &state, Open open, const char *failure)
     }
 }
 
+// The offscreen platform writes a line to standard error for each call it
+// leaves undone (raising a window, passing on its size limits), which a
+// desktop platform never writes; they are dropped, so that a window's open is
+// not measured with the terminal's writes. Other messages go on as before.
+inline QtMessageHandler shownMessages = nullptr;
+
+inline void dropOffscreenNotices(QtMsgType type, const QMessageLogContext &context,
+                                 const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    shownMessages(type, context, message);
+}
+
 // The main of a benchmark program that shows widgets: the offscreen platform
 // unless another is set, test paths, a widget application, and prepare() run
 // before anything is measured (the files the benchmarks read).
@@ -30,6 +46,8 @@ int runWidgetBenchmarks(int argc, char **argv, Prepare prepare)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        shownMessages = qInstallMessageHandler(dropOffscreenNotices);
     prepare();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

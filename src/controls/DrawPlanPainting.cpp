@@ -468,9 +468,11 @@ bool OutlinePicture::paint(QPainter &painter, const QRect &rect) const
     const int r = m_reach;
     const int k = m_corner;
     const int x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
+    // A side's strip goes down in bands (see kRowsBlendedInPlace).
     const auto drawEdge = [&](const QImage &strip, bool across, QPoint at, int length) {
-        for (int done = 0; done < length; done += kStrip) {
-            const int part = std::min(kStrip, length - done);
+        const int piece = across ? kStrip : kRowsBlendedInPlace;
+        for (int done = 0; done < length; done += piece) {
+            const int part = std::min(piece, length - done);
             painter.drawImage(at + (across ? QPoint(done, 0) : QPoint(0, done)), strip,
                               across ? QRect(0, 0, part, k) : QRect(0, 0, k, part));
         }

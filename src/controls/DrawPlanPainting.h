@@ -9,6 +9,11 @@
 
 class QPainter;
 
+// The most pixel rows a picture is drawn in at once where it is small: Qt's
+// raster engine hands the blend of a taller one to its thread pool, and the
+// hand-off costs more than blending a few rows on this thread.
+constexpr int kRowsBlendedInPlace = 48;
+
 // Paints a draw plan, each step as it says.
 void paintDrawPlan(QPainter &painter, std::span<const DrawPlan::Step> steps);
 

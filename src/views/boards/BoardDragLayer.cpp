@@ -1,5 +1,7 @@
 #include "views/boards/BoardDragLayer.h"
 
+#include "controls/DrawPlanPainting.h"
+
 #include <QBackingStore>
 #include <QLabel>
 #include <QPaintEvent>
@@ -48,13 +50,12 @@ QRect tilesAround(const QRect &rect)
 
 // Draws the piece (points) of image, whose top left pixel is the point
 // origin, with its top left at the point to. The piece goes in bands of a
-// few pixel rows: Qt hands a larger blit to its thread pool, and the
-// hand-off costs more than copying such a piece.
+// few pixel rows (see kRowsBlendedInPlace).
 void drawPiece(QPainter &painter, const QPoint &to, const QImage &image, const QRect &piece,
                const QPoint &origin)
 {
     const qreal ratio = image.devicePixelRatio();
-    const int band = std::max(1, int(48 / ratio));
+    const int band = std::max(1, int(kRowsBlendedInPlace / ratio));
     for (int top = 0; top < piece.height(); top += band) {
         const int rows = std::min(band, piece.height() - top);
         const QPointF from(piece.left() - origin.x(), piece.top() + top - origin.y());

@@ -142,8 +142,7 @@ bool EntityNoteViewController::setAnnotation(const std::shared_ptr<BaseDatabaseO
     m_cmdEdit->show();
     m_lblTitle->clear();
     m_lblText->setText(text);
-    themeChanged();
-    return true;
+    return true;                        // configure() applies the colours next
 }
 
 void EntityNoteViewController::edit()
