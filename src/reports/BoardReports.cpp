@@ -33,6 +33,13 @@
 #include "reports/ReportImages.h"
 #include "reports/TextBlock.h"
 
+namespace {
+
+// The pictures beside the story-world objects' names.
+constexpr float kPictureSize = 36;
+
+} // namespace
+
 namespace BoardBlocks {
 namespace {
 
@@ -75,18 +82,21 @@ QString entityName(ReportContext &run, const BoardEntity &entity)
 
 float entity(ReportContext &run, ReportInfo &info, const BoardEntity &entity, float y)
 {
-    const float start = y;
     info.textAlignment = 0;
     info.leftIndent = 55;
+    // The picture is not cut at the page's foot: the block starts where it fits whole.
+    y = startWithRoomFor(run.document, info, y, kPictureSize);
+    const float start = y;
     info.minLineSpace = 2;
     const QRectF name = block(run, info, entityName(run, entity), ReportFonts::system(10, true), y);
-    run.document.addImage(QRectF(float(info.leftMargin), name.top(), 36, 36),
+    run.document.addImage(QRectF(float(info.leftMargin), name.top(), kPictureSize, kPictureSize),
                           ReportImages::primaryImage(run.project, entity.entityUUID(),
                                                      entity.entityType()));
     info.minLineSpace = 0;
     const QRectF description = block(run, info, entity.description(), ReportFonts::system(10),
                                      float(name.bottom()));
-    y = float(description.bottom()) - start < 36 ? start + 36 : float(description.bottom());
+    y = float(description.bottom()) - start < kPictureSize ? start + kPictureSize
+                                                           : float(description.bottom());
     return float(block(run, info, QString(), ReportFonts::system(10), y - 12, true).bottom());
 }
 
@@ -381,6 +391,18 @@ public:
         m_info.minLineSpace = minLineSpace;
         return placeTextBlock(m_run.document, m_run.measurer, m_info, text, font, y, rule);
     }
+    // A bold section heading at the left margin, kept on its page with the
+    // following points of what it heads.
+    QRectF heading(float y, const QString &text, float following)
+    {
+        const QFont bold = ReportFonts::system(10, true);
+        m_info.textAlignment = 0;
+        m_info.leftIndent = 0;
+        y = startWithRoomFor(m_run.document, m_info, y,
+                             textBlockHeight(m_run.document, m_run.measurer, m_info, text, bold)
+                                 + following);
+        return at(y, text, bold, 0);
+    }
     void closingRule(float &y)
     {
         const QFont plain = ReportFonts::system(10);
@@ -407,8 +429,10 @@ public:
             y = float(at(y, card->description(), plain, 0, 0, 0, true).bottom());
 
         at(y, localizedString(QStringLiteral("BEATCOLON")), bold, 0);
-        const auto section = records<BeatBoardSection>(m_run.project).getForUUID(
-            entity.beatBoardSectionUUID());
+        // Only a live section row names a beat: on a story-group board the
+        // card's key names its member story, which no section row holds.
+        const Retained<BeatBoardSection> section = records<BeatBoardSection>(m_run.project)
+                                                       .retainForUUID(entity.beatBoardSectionUUID());
         const BeatSheet::PageRange pages = m_sheet
                                                ? m_sheet->adjustedPagesForUUID(
                                                      entity.beatBoardSectionUUID())
@@ -471,7 +495,8 @@ private:
             return false;
         if (!setupLinks.empty()) {
             BoardEntitySetup::sortBySetupSortOrder(m_run.project, setupLinks);
-            y = float(at(y, localizedString(QStringLiteral("SETUPS")), bold, 0).bottom());
+            y = float(heading(y, localizedString(QStringLiteral("SETUPS")), lineHeight(m_run.measurer, bold))
+                          .bottom());
             for (const auto &link : setupLinks) {
                 const auto setup = records<::Setup>(m_run.project).getForUUID(link->setupUUID());
                 y = float(at(y, setup ? setup->title() : QString(), bold, 0).bottom());
@@ -483,7 +508,8 @@ private:
         }
         if (!payoffLinks.empty()) {
             BoardEntityPayoff::sortByPayoffSortOrder(m_run.project, payoffLinks);
-            y = float(at(y, localizedString(QStringLiteral("PAYOFFS")), bold, 0).bottom());
+            y = float(heading(y, localizedString(QStringLiteral("PAYOFFS")), lineHeight(m_run.measurer, bold))
+                          .bottom());
             for (const auto &link : payoffLinks) {
                 const auto payoff = records<Payoff>(m_run.project).getForUUID(link->payoffUUID());
                 y = float(at(y, payoff ? payoff->title() : QString(), bold, 0).bottom());
@@ -509,19 +535,22 @@ private:
             return false;
         if (links.empty())
             return true;
-        y = float(at(y, localizedString(QString::fromLatin1(key)), ReportFonts::system(10, true), 0)
-                      .bottom());
+        y = float(heading(y, localizedString(QString::fromLatin1(key)), kPictureSize).bottom());
         for (const auto &link : links) {
             const auto record = named.get(m_run.project, linkedUUID(*link));
+            // The picture is not cut at the page's foot.
+            m_info.leftIndent = 55;
+            y = startWithRoomFor(m_run.document, m_info, y, kPictureSize);
             const QRectF name = at(y, record ? nameOf(*record) : QString(),
                                    ReportFonts::system(10, true), 55, 2);
-            m_run.document.addImage(QRectF(float(m_info.leftMargin), name.top(), 36, 36),
+            m_run.document.addImage(QRectF(float(m_info.leftMargin), name.top(), kPictureSize,
+                                           kPictureSize),
                                     m_images.of(linkedUUID(*link), entityType));
             const QRectF description = at(float(name.bottom()),
                                           record ? record->description() : QString(),
                                           ReportFonts::system(10), 55, 0);
             y = float(description.top())
-                + float(std::max(36.0 - name.height(), description.height()));
+                + float(std::max(double(kPictureSize) - name.height(), description.height()));
         }
         links.release();
         closingRule(y);

@@ -30,8 +30,12 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace EntitySections {
 namespace {
+
+constexpr float kThumbnailSize = 36;
 
 // Places one block of the sections at y with the given indent and minimum
 // line space, and moves y below it; answers its frame.
@@ -47,17 +51,47 @@ QRectF place(ReportContext &run, ReportInfo &info, float &y, const QString &text
     return frame;
 }
 
-void heading(ReportContext &run, ReportInfo &info, float &y, const char *key)
+// Two lines of the sections' text: what a block kept with two lines needs.
+float twoLines(ReportContext &run)
 {
-    place(run, info, y, localizedString(QString::fromLatin1(key)), 0, 0, true);
+    return 2.0f * lineHeight(run.measurer, ReportFonts::system(10));
 }
 
-// A type line on its fill-coloured box, which starts where the line was asked
-// to start (so it spans a page break when the line moves) and reaches 1 point
-// below it.
-template <class Type>
-void typeLine(ReportContext &run, ReportInfo &info, float &y, const Type &type)
+// Moves y to the next page when the text at the indent and the following
+// points of what comes after it do not fit together on y's page, so that a
+// heading never ends a page without the first lines it heads.
+void keepWithFollowing(ReportContext &run, ReportInfo &info, float &y, const QString &text,
+                       qint64 indent, bool bold, float following)
 {
+    info.leftIndent = indent;
+    y = startWithRoomFor(run.document, info, y,
+                         textBlockHeight(run.document, run.measurer, info, text,
+                                         ReportFonts::system(10, bold))
+                             + following);
+}
+
+// A section's bold heading, kept with the following points of its first entry.
+void heading(ReportContext &run, ReportInfo &info, float &y, const char *key, float following)
+{
+    const QString text = localizedString(QString::fromLatin1(key));
+    keepWithFollowing(run, info, y, text, 0, true, following);
+    place(run, info, y, text, 0, 0, true);
+}
+
+// The height of a type line on its box, which reaches 1 point below the line.
+float typeLineHeight(ReportContext &run, ReportInfo &info, const QString &title)
+{
+    info.leftIndent = 5;
+    return textBlockHeight(run.document, run.measurer, info, title, ReportFonts::system(10)) + 1.0f;
+}
+
+// A type line on its fill-coloured box, kept on its page with the following
+// points of its first entry. The box starts where the line was asked to start
+// (so it spans a page break when the line moves) and reaches 1 point below it.
+template <class Type>
+void typeLine(ReportContext &run, ReportInfo &info, float &y, const Type &type, float following)
+{
+    keepWithFollowing(run, info, y, type.title(), 5, false, 1.0f + following);
     const float start = float(qint64(y));
     const std::size_t behind = run.document.items().size();
     place(run, info, y, type.title(), 5, 2, false, ReportColors::textColor(type.textColor()));
@@ -71,27 +105,40 @@ void typeLine(ReportContext &run, ReportInfo &info, float &y, const Type &type)
     run.document.insertBehind(behind, std::move(box));
 }
 
-// The entries of one annotation kind grouped by type. Groups come in the
-// order of each type's first entry; entries of a type that is not live come
-// last without a type line.
+// The entries of one annotation kind grouped by type under the section's
+// heading. Groups come in the order of each type's first entry; entries of a
+// type that is not live come last without a type line. The heading and each
+// type line keep entryRoom points of their first entry on their page.
 template <class Record, class Type, class TypeOf, class Entry>
-void typeGroups(ReportContext &run, ReportInfo &info, float &y,
+void typeGroups(ReportContext &run, ReportInfo &info, float &y, const char *headingKey,
                 const std::vector<std::shared_ptr<Record>> &ordered, TypeOf typeOf,
-                Entry entry, float afterLine = 0.0f)
+                Entry entry, float entryRoom, float afterLine = 0.0f)
 {
     QStringList typeUUIDs;
     for (const auto &record : ordered) {
         if (!typeUUIDs.contains(typeOf(*record)))
             typeUUIDs << typeOf(*record);
     }
+    std::vector<Retained<Type>> types;
     QStringList untyped;
     for (const QString &typeUUID : typeUUIDs) {
         Retained<Type> type = records<Type>(run.project).retainForUUID(typeUUID);
-        if (!type) {
+        if (!type)
             untyped << typeUUID;
+        types.push_back(std::move(type));
+    }
+    // Typed groups come first: the heading keeps the first one's type line.
+    const auto firstTyped = std::find_if(types.begin(), types.end(),
+                                         [](const Retained<Type> &type) { return bool(type); });
+    heading(run, info, y, headingKey,
+            (firstTyped != types.end() ? typeLineHeight(run, info, (*firstTyped)->title()) + afterLine
+                                       : 0.0f)
+                + entryRoom);
+    for (std::size_t i = 0; i < typeUUIDs.size(); ++i) {
+        const QString &typeUUID = typeUUIDs[qsizetype(i)];
+        if (!types[i])
             continue;
-        }
-        typeLine(run, info, y, *type);
+        typeLine(run, info, y, *types[i], afterLine + entryRoom);
         y += afterLine;
         for (const auto &record : ordered) {
             if (typeOf(*record) == typeUUID)
@@ -113,11 +160,11 @@ bool textAnnotations(ReportContext &run, ReportInfo &info, const QString &entity
         return false;
     if (items.empty())
         return true;
-    heading(run, info, y, key);
-    typeGroups<Record, Type>(run, info, y, ReportOrdering::bySortOrder(items), typeOf,
+    typeGroups<Record, Type>(run, info, y, key, ReportOrdering::bySortOrder(items), typeOf,
                              [&](const Record &record) {
                                  place(run, info, y, textOf(record), 10, 2);
-                             });
+                             },
+                             twoLines(run));
     return true;
 }
 
@@ -132,7 +179,7 @@ bool linkedOwners(ReportContext &run, ReportInfo &info, const QString &entityUUI
         return false;
     if (links.empty())
         return true;
-    heading(run, info, y, key);
+    heading(run, info, y, key, twoLines(run));
     std::vector<Retained<Owner>> held;            // the live owners, each once
     std::vector<std::shared_ptr<Owner>> owners;
     QSet<QString> seen;
@@ -192,7 +239,6 @@ bool attachments(ReportContext &run, ReportInfo &info, const QString &entityUUID
     RecordList<EntityAttachmentType> types;
     if (!records<EntityAttachmentType>(run.project).retainAll(types))
         return false;
-    heading(run, info, y, "ATTACHMENTS");
     // By the type's sort order, then the link's; links of a missing type last.
     auto typeRank = [&](const EntityAttachment &link) {
         for (const auto &type : types) {
@@ -208,23 +254,27 @@ bool attachments(ReportContext &run, ReportInfo &info, const QString &entityUUID
             return a.sortOrder() < b.sortOrder();
         });
     typeGroups<EntityAttachment, EntityAttachmentType>(
-        run, info, y, ordered, [](const EntityAttachment &l) { return l.entityAttachmentTypeUUID(); },
+        run, info, y, "ATTACHMENTS", ordered,
+        [](const EntityAttachment &l) { return l.entityAttachmentTypeUUID(); },
         [&](const EntityAttachment &link) {
             const auto attachment = records<Attachment>(run.project).getForUUID(
                 link.attachmentUUID());
             const QString title = attachment ? attachment->title() : QString();
+            // The thumbnail is not cut at the page's foot.
+            y = startWithRoomFor(run.document, info, y, kThumbnailSize);
             QRectF frame = place(run, info, y, title, 60, 2);
-            if (frame.height() < 36) {
-                frame.setHeight(36);
+            if (frame.height() < kThumbnailSize) {
+                frame.setHeight(kThumbnailSize);
                 y = float(frame.bottom());
             }
             const std::optional<QByteArray> thumbnail =
                 attachment ? attachment->getThumbnail() : std::nullopt;
-            run.document.addImage(QRectF(float(info.leftMargin) + 5, frame.top(), 36, 36),
+            run.document.addImage(QRectF(float(info.leftMargin) + 5, frame.top(), kThumbnailSize,
+                                         kThumbnailSize),
                                   thumbnail ? ReportImages::fromData(*thumbnail) : QImage());
             place(run, info, y, link.description(), 60, 0);
         },
-        4.0f);
+        std::max(kThumbnailSize, twoLines(run)), 4.0f);
     return true;
 }
 
@@ -235,7 +285,7 @@ bool relationships(ReportContext &run, ReportInfo &info, const QString &entityUU
     RecordList<RelationshipType> types;
     if (!records<RelationshipType>(run.project).retainAll(types))
         return false;
-    heading(run, info, y, "RELATIONSHIPS");
+    bool headed = false;
     for (const auto &type : ReportOrdering::bySortOrder(types)) {
         RecordList<Relationship> ofType;
         if (!Relationship::retainRelationshipsOfTypeForEntityUUIDIntoItems(
@@ -243,6 +293,15 @@ bool relationships(ReportContext &run, ReportInfo &info, const QString &entityUU
             return false;
         if (ofType.empty())
             continue;
+        // The heading and the type's line keep the first relationship's lines.
+        info.leftIndent = 5;
+        const float typeRoom = textBlockHeight(run.document, run.measurer, info, type->title(),
+                                               ReportFonts::system(10))
+                               + twoLines(run);
+        if (!headed)
+            heading(run, info, y, "RELATIONSHIPS", typeRoom);
+        headed = true;
+        keepWithFollowing(run, info, y, type->title(), 5, false, twoLines(run));
         place(run, info, y, type->title(), 5, 2, false,
               ReportColors::onPageColor(type->indicatorColor()));
         for (const auto &relationship : ReportOrdering::bySortOrder(ofType)) {
@@ -251,6 +310,8 @@ bool relationships(ReportContext &run, ReportInfo &info, const QString &entityUU
                 place(run, info, y, relationship->description(), 10, 2);
         }
     }
+    if (!headed)
+        heading(run, info, y, "RELATIONSHIPS", 0.0f);
     return true;
 }
 
@@ -277,7 +338,7 @@ bool members(ReportContext &run, ReportInfo &info, const QString &relationshipUU
         return false;
     if (items.empty())
         return true;
-    heading(run, info, y, "MEMBERS");
+    heading(run, info, y, "MEMBERS", twoLines(run));
     for (const auto &member : ReportOrdering::bySortOrder(items)) {
         QString name;
         switch (member->entityType()) {

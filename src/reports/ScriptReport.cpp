@@ -3,6 +3,7 @@
 #include "core/Story.h"
 #include "platform/StringTable.h"
 #include "records/board/BoardEntity.h"
+#include "records/board/BoardOrdering.h"
 #include "records/board/BoardReadingOrder.h"
 #include "records/board/BoardSequence.h"
 #include "records/board/BoardSequenceBoardSceneCard.h"
@@ -13,6 +14,8 @@
 #include "reports/ReportContext.h"
 #include "reports/ReportFonts.h"
 #include "reports/TextBlock.h"
+
+#include <tuple>
 
 namespace ScriptReport {
 namespace {
@@ -145,6 +148,24 @@ private:
     QFont m_notWrittenFont;
 };
 
+// A series board in the order of the card reports: by story group and member
+// story, then row by row (top, then left); ties keep the board's order.
+void sortAsTheCardReports(Story &project, BoardObjectList &objects)
+{
+    std::vector<BoardObjectForSorting> wrappers;
+    wrappers.reserve(objects.size());
+    for (const BoardObject &object : objects)
+        wrappers.push_back(BoardObjectForSorting::initForStoryGroupSortingWithCurrentStory(project, object));
+    BoardOrdering::stableSortByKey(wrappers, [](const BoardObjectForSorting &item) {
+        return std::make_tuple(item.groupSortOrder(), item.storySortOrder(),
+                               BoardOrdering::positionKey(BoardObjects::percentageTop(item.boardObject)),
+                               BoardOrdering::positionKey(BoardObjects::percentageLeft(item.boardObject)));
+    });
+    objects.clear();
+    for (const BoardObjectForSorting &wrapper : wrappers)
+        objects.push_back(wrapper.boardObject);
+}
+
 } // namespace
 
 bool place(ReportContext &run)
@@ -155,8 +176,12 @@ bool place(ReportContext &run)
         return false;
     BoardObjectList &objects = contents.objects;
     const qint64 fileType = run.thisStory.storyFileType();
-    // A story group's board reads story by story.
-    BoardReadingOrder::sortBoardObjects(run.project, objects, fileType != 1);
+    // A story group's board reads story by story; a series reads each episode
+    // in the order its cards print in the card reports.
+    if (fileType == 2 || fileType == 3)
+        sortAsTheCardReports(run.project, objects);
+    else
+        BoardReadingOrder::sortBoardObjects(run.project, objects, fileType != 1);
 
     QString previousStory;
     bool first = true;

@@ -62,11 +62,39 @@ float flowContinuations(ReportDocument &document, const TextMeasurer &measurer,
 
 } // namespace
 
+float lineHeight(const TextMeasurer &measurer, const QFont &font)
+{
+    return measurer.heightForText(QStringLiteral("Bob"), 1000.0f, font, ReportAlignment::Left);
+}
+
+float textBlockHeight(const ReportDocument &document, const TextMeasurer &measurer,
+                      const ReportInfo &info, const QString &text, const QFont &font,
+                      float textRightInset)
+{
+    const float CW = document.pageWidth() - float(info.leftMargin) - float(info.rightMargin)
+                     - float(info.leftIndent) - textRightInset;
+    const bool styled = info.lineSpacing > 0.0f || info.firstLineIndent > 0.0f;
+    const float height = measurer.heightForText(text, CW, font, info.textAlignment,
+                                                styled ? info.lineSpacing : 0.0f,
+                                                styled ? info.firstLineIndent : 0.0f);
+    return std::max(height, lineHeight(measurer, font));
+}
+
+float startWithRoomFor(const ReportDocument &document, const ReportInfo &info, float y,
+                       float height)
+{
+    const BlockPages pages{document.pageHeight(), float(info.topMargin), float(info.bottomMargin),
+                           float(info.reportHeaderHeight), float(info.reportFooterHeight)};
+    const qint64 page = document.pageIndexOf(y);
+    if (y + height <= pages.contentBottom(page) || height > pages.contentHeight()
+        || y <= pages.contentTop(page))
+        return y;
+    return pages.contentTop(page + 1);
+}
+
 float closingRuleStart(const TextMeasurer &measurer, const QFont &font, float y, float back)
 {
-    const float line = measurer.heightForText(QStringLiteral("Bob"), 1000.0f, font,
-                                              ReportAlignment::Left);
-    return std::max(y - back, y + 2.0f - 5.0f - line);
+    return std::max(y - back, y + 2.0f - 5.0f - lineHeight(measurer, font));
 }
 
 void placeTextCell(ReportDocument &document, const QRectF &frame, const QString &text,

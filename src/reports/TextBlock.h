@@ -32,6 +32,23 @@ QRectF placeTextBlock(ReportDocument &document, const TextMeasurer &measurer,
                       std::optional<QColor> textColor = std::nullopt,
                       float textRightInset = 0.0f);
 
+// The height of a line of the font, as the blocks measure it.
+float lineHeight(const TextMeasurer &measurer, const QFont &font);
+
+// The height of a block of text at the record's indent, laid out whole: at
+// least one line.
+float textBlockHeight(const ReportDocument &document, const TextMeasurer &measurer,
+                      const ReportInfo &info, const QString &text, const QFont &font,
+                      float textRightInset = 0.0f);
+
+// Where something that must stay whole on one page starts: y, or the next
+// page's content top when height points do not fit between y and the content
+// bottom of y's page. What is taller than a page's content, or already starts
+// at a content top, stays at y. A picture beside its row, and a heading with
+// the first lines of what it heads, are kept together this way.
+float startWithRoomFor(const ReportDocument &document, const ReportInfo &info, float y,
+                       float height);
+
 // The start of an empty block with a rule that closes text ending at y: back
 // points above y, but never so high that the rule (a line's height and 5
 // points below the start) comes closer than 2 points under y, where it would

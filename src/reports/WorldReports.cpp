@@ -18,11 +18,14 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace WorldReports {
 namespace {
 
 constexpr qint64 kRowIndent = 55;
 constexpr float kPictureSize = 36;
+constexpr float kDetailPictureSize = 40;
 
 // The set-up of the four lists: the title, indent 55, two lines kept together.
 float startWorldList(ReportContext &run, ReportInfo &info, const char *titleKey)
@@ -55,6 +58,8 @@ struct RowTexts {
 float placeRow(ReportContext &run, ReportInfo &info, const RowTexts &row, qint64 entityType,
                float top)
 {
+    // The picture is not cut at the page's foot: the row starts where it fits whole.
+    top = startWithRoomFor(run.document, info, top, kPictureSize);
     info.minLineSpace = 2;
     const QRectF name = placeTextBlock(run.document, run.measurer, info, row.name,
                                        ReportFonts::system(10, true), top, false, std::nullopt,
@@ -66,10 +71,13 @@ float placeRow(ReportContext &run, ReportInfo &info, const RowTexts &row, qint64
     if (row.number) {
         info.leftIndent = qint64(run.document.pageWidth() - float(info.rightMargin) - 50.0f);
         info.textAlignment = 1;
-        // Beside the name, also when the name moved to the next page.
-        descriptionTop = float(placeTextBlock(run.document, run.measurer, info, *row.number,
-                                              ReportFonts::system(10), float(name.top()), false)
-                                   .bottom());
+        // Beside the name, also when the name moved to the next page; the
+        // description starts below the lower of the two, as a name kept
+        // short of the number can take more lines than the number.
+        descriptionTop = std::max(
+            descriptionTop, float(placeTextBlock(run.document, run.measurer, info, *row.number,
+                                                 ReportFonts::system(10), float(name.top()), false)
+                                      .bottom()));
         info.textAlignment = 0;
         info.leftIndent = kRowIndent;
     }
@@ -134,12 +142,24 @@ bool forEachCharacterByType(ReportContext &run, ReportInfo &info, float &y,
         }
         return true;
     };
+    auto hasCharacters = [&](const QString &typeUUID) {
+        return std::any_of(ordered.begin(), ordered.end(), [&](const auto &character) {
+            return character->characterTypeUUID() == typeUUID;
+        });
+    };
     for (const auto &type : ReportOrdering::bySortOrder(types)) {
         info.textAlignment = 2;
         info.leftIndent = 0;
         info.textColor = ReportColors::onPageColor(type->indicatorColor());
-        y = float(placeTextBlock(run.document, run.measurer, info, type->title(),
-                                 ReportFonts::system(14, true), y, true)
+        const QFont font = ReportFonts::system(14, true);
+        // A heading does not end a page without its first character's row.
+        if (hasCharacters(type->uuid())) {
+            y = startWithRoomFor(run.document, info, y,
+                                 textBlockHeight(run.document, run.measurer, info, type->title(),
+                                                 font)
+                                     + 5.0f + 2.0f + kPictureSize);
+        }
+        y = float(placeTextBlock(run.document, run.measurer, info, type->title(), font, y, true)
                       .bottom()) + 2.0f;
         info.textAlignment = 0;
         info.leftIndent = kRowIndent;
@@ -156,15 +176,19 @@ void placeLabelledFields(ReportContext &run, ReportInfo &info, float &y,
                          const std::vector<std::pair<QString, QString>> &fields)
 {
     info.leftIndent = 0;
+    const QFont bold = ReportFonts::system(10, true);
+    const QFont plain = ReportFonts::system(10);
     for (const auto &[label, value] : fields) {
         if (value.isEmpty())
             continue;
         info.minLineSpace = 2;
-        y = float(placeTextBlock(run.document, run.measurer, info, label,
-                                 ReportFonts::system(10, true), y, false)
+        // The label keeps the two lines its value needs on its page.
+        y = startWithRoomFor(run.document, info, y,
+                             textBlockHeight(run.document, run.measurer, info, label, bold)
+                                 + 2.0f * lineHeight(run.measurer, plain));
+        y = float(placeTextBlock(run.document, run.measurer, info, label, bold, y, false)
                       .bottom());
-        y = float(placeTextBlock(run.document, run.measurer, info, value,
-                                 ReportFonts::system(10), y, false)
+        y = float(placeTextBlock(run.document, run.measurer, info, value, plain, y, false)
                       .bottom());
     }
 }
@@ -215,7 +239,7 @@ bool placeBiography(ReportContext &run, ReportInfo &info, const Character &chara
     auto block = [&](const QString &text, const QFont &font, float at, bool rule = false) {
         return placeTextBlock(run.document, run.measurer, info, text, font, at, rule);
     };
-    const float top = y;
+    const float top = startWithRoomFor(run.document, info, y, kPictureSize);
     info.minLineSpace = 2;
     info.leftIndent = kRowIndent;
     const QRectF name = placeTextBlock(run.document, run.measurer, info,
@@ -270,11 +294,13 @@ bool placeDetail(ReportContext &run, ReportInfo &info, float &y, const QString &
 {
     info.minLineSpace = 2;
     info.leftIndent = kRowIndent;
+    y = startWithRoomFor(run.document, info, y, kDetailPictureSize);
     const QRectF titleFrame = placeTextBlock(run.document, run.measurer, info, title,
                                              ReportFonts::system(12, true), y, false);
-    run.document.addImage(QRectF(float(info.leftMargin), titleFrame.top(), 40, 40),
+    run.document.addImage(QRectF(float(info.leftMargin), titleFrame.top(), kDetailPictureSize,
+                                 kDetailPictureSize),
                           ReportImages::primaryImage(run.project, uuid, entityType));
-    y = std::max(float(titleFrame.top()) + 40.0f, float(titleFrame.bottom()));
+    y = std::max(float(titleFrame.top()) + kDetailPictureSize, float(titleFrame.bottom()));
     placeLabelledFields(run, info, y, fields);
     if (!placeSections(run, info, uuid, y, kind))
         return false;

@@ -1,5 +1,6 @@
 #include "DocumentFixture.h"
 #include "PdfPages.h"
+#include "ReportPrinting.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
@@ -9,12 +10,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QFile>
-#include <QLineEdit>
 #include <QPrintDialog>
-#include <QPrinter>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -27,54 +24,8 @@ constexpr ProjectKind kMovie{1, 1};
 class ReportCommandsTest : public ::testing::Test
 {
 protected:
-    // Chooses the Print menu item and answers the print dialog it shows with
-    // Cancel; gives the dialog's paper in points, or an empty size when no
-    // dialog came.
-    QSizeF printAndCancel(MenuItem item)
-    {
-        QSizeF paper;
-        auto answer = [&paper] {
-            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            paper = dialog->printer()->pageLayout().fullRect(QPageLayout::Point).size();
-            dialog->reject();
-        };
-        // The loglines report waits in its dialog; the others return with it open.
-        QTimer::singleShot(0, answer);
-        fixture.app().menus().action(item)->trigger();
-        QCoreApplication::processEvents();
-        answer();
-        QCoreApplication::processEvents();
-        return paper;
-    }
-
-    // Chooses the Print menu item and answers its print dialog with Print, to
-    // a PDF file at path; whether a dialog came.
-    bool printToPdf(MenuItem item, const QString &path)
-    {
-        bool shown = false;
-        auto answer = [&shown, &path] {
-            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-            if (!dialog || shown)
-                return;
-            shown = true;
-            // The dialog's printer list ends with printing to a file; its name
-            // field takes the path.
-            if (auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers")))
-                printers->setCurrentIndex(printers->count() - 1);
-            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
-                name->setText(path);
-            dialog->accept();
-        };
-        QTimer::singleShot(0, answer);
-        fixture.app().menus().action(item)->trigger();
-        QCoreApplication::processEvents();
-        answer();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return shown;
-    }
+    QSizeF printAndCancel(MenuItem item) { return ::printAndCancel(fixture, item); }
+    bool printToPdf(MenuItem item, const QString &path) { return ::printToPdf(fixture, item, path); }
 
     DocumentFixture fixture;
 };
@@ -143,11 +94,7 @@ TEST_F(ReportCommandsTest, EachReportPrintsFromItsDialog)
         const PdfContents pdf = readPdf(path);
         ASSERT_GE(pdf.pageCount, 1);
         ASSERT_FALSE(pdf.words.empty());
-        for (const PdfWord &word : pdf.words) {
-            const QSizeF paper = pdf.pageSizes[std::size_t(word.page)];
-            EXPECT_TRUE(QRectF(QPointF(), paper).adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box))
-                << word.text.toStdString();
-        }
+        EXPECT_EQ(wordsOffThePaper(pdf), QStringList());
         EXPECT_EQ(overlappingWords(pdf), QStringList());
         if (c.numbered) {
             EXPECT_EQ(wrongPageNumbers(pdf), QStringList());

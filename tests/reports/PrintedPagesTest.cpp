@@ -8,6 +8,7 @@
 #include "records/scenes/SceneCard.h"
 #include "records/world/Character.h"
 #include "reports/ReportDocument.h"
+#include "platform/StringTable.h"
 #include "reports/ReportRenderer.h"
 
 #include <QImage>
@@ -22,13 +23,6 @@ namespace {
 
 const QString kBoard = QStringLiteral("printed-board");
 
-QString words(int count, const QString &stem)
-{
-    QStringList list;
-    for (int i = 0; i < count; ++i)
-        list << QStringLiteral("%1%2").arg(stem).arg(i);
-    return list.join(u' ');
-}
 
 // A feature-sized project: a long title, a hundred scene cards with headings
 // that fill their line, characters with long names, and notes long enough
@@ -50,7 +44,7 @@ struct FeatureProject : ReportFixture {
             add<Note>([&](Note &n) {
                 n.setStoryUUID(story->uuid());
                 n.setTitle(QStringLiteral("Note %1").arg(i));
-                n.setNote(words(90 + 40 * (i % 3), QStringLiteral("note%1w").arg(i)));
+                n.setNote(numberedWords(90 + 40 * (i % 3), QStringLiteral("note%1w").arg(i)));
                 n.setNoteTypeUUID(type);
                 n.setFixedLayoutSortOrder(i);
             });
@@ -60,7 +54,7 @@ struct FeatureProject : ReportFixture {
                 c.setCharacterName(QStringLiteral("Bartholomew Maximilian Fitzgerald-Worthington "
                                                   "the %1th of Lower Saxony")
                                        .arg(i));
-                c.setDescription(words(30, QStringLiteral("trait")));
+                c.setDescription(numberedWords(30, QStringLiteral("trait")));
             });
         }
         add<Board>([](Board &b) { b.setUUID(kBoard); });
@@ -70,7 +64,7 @@ struct FeatureProject : ReportFixture {
                 c.setSceneHeading(QStringLiteral("INT. THE VERY LONG CORRIDOR OF THE OLD HARBOUR "
                                                  "WAREHOUSE NUMBER %1 - LATE NIGHT")
                                       .arg(i));
-                c.setDescription(words(i % 7 == 0 ? 120 : 25, QStringLiteral("s%1d").arg(i)));
+                c.setDescription(numberedWords(i % 7 == 0 ? 120 : 25, QStringLiteral("s%1d").arg(i)));
                 c.setConflict(QStringLiteral("Gets in the way"));
             });
             add<BoardEntity>([&](BoardEntity &e) {
@@ -104,15 +98,22 @@ struct SeriesProject : ReportFixture {
             episodes << member.uuid();
         }
         add<Board>([](Board &b) { b.setUUID(kBoard); });
-        // Episode 2's scenes are further left in their column than episode 1's.
+        // Episode 2's scenes are further left in their column than episode 1's;
+        // each episode's rows (A above B) read otherwise than its columns.
         const struct {
             int episode;
+            const char *name;
             float left;
-        } cards[] = {{1, 0.5f}, {0, 0.6f}, {1, 0.1f}, {0, 0.2f}};
+            float top;
+        } cards[] = {{1, "B", 0.5f, 0.6f}, {0, "B", 0.2f, 0.5f}, {1, "A", 0.6f, 0.1f},
+                     {0, "A", 0.6f, 0.2f}};
         for (const auto &c : cards) {
             const QString card = add<SceneCard>([&](SceneCard &s) {
                 s.setStoryUUID(episodes[c.episode]);
-                s.setSceneHeading(QStringLiteral("EP%1 AT %2").arg(c.episode + 1).arg(c.left));
+                s.setSceneHeading(QStringLiteral("EP%1%2 AT %3")
+                                      .arg(c.episode + 1)
+                                      .arg(QLatin1String(c.name))
+                                      .arg(c.left));
             });
             add<BoardEntity>([&](BoardEntity &b) {
                 b.setBoardUUID(kBoard);
@@ -121,6 +122,7 @@ struct SeriesProject : ReportFixture {
                 b.setOnBoardFlag(1);
                 b.setBeatBoardSectionUUID(episodes[c.episode]);
                 b.setPercentageLeft(c.left);
+                b.setPercentageTop(c.top);
             });
         }
     }
@@ -189,14 +191,16 @@ TEST(PrintedPages, AFeatureSizedProjectPrintsEveryReportClean)
     }
 }
 
-// The headings of every card report print episode by episode, and a card of
-// a story-group board, which lies on no beat-sheet page, prints no page "0".
+// The headings of every card report and of the script print episode by
+// episode, each episode row by row; a card of a story-group board, which lies
+// on no beat-sheet page and in no beat, prints no page "0" and an empty beat
+// line.
 TEST(PrintedPages, ASeriesBoardPrintsEpisodeByEpisode)
 {
     SeriesProject project;
     ReportOptions options;
     options.boardUUID = kBoard;
-    const QStringList order = {"EP1", "EP1", "EP2", "EP2"};
+    const QStringList order = {"EP1A", "EP1B", "EP2A", "EP2B"};
     for (const ReportKind kind :
          {ReportKind::SceneCardSummary, ReportKind::SceneCardDetails, ReportKind::LabelSheet3x5,
           ReportKind::BusinessCardLabels, ReportKind::IndexCards3x5, ReportKind::IndexCards4x6,
@@ -219,6 +223,10 @@ TEST(PrintedPages, ASeriesBoardPrintsEpisodeByEpisode)
             EXPECT_NE(word.text, QStringLiteral("0"));
         }
         EXPECT_EQ(printed, order);
+        if (kind == ReportKind::SceneCardDetails) {
+            EXPECT_EQ(linesFilledAfter(pdf, localizedString(QStringLiteral("BEATCOLON"))),
+                      QStringList());
+        }
         expectCleanPages(run, path);
     }
 }

@@ -1,0 +1,196 @@
+#include "ReportFixture.h"
+#include "ReportTexts.h"
+
+#include "platform/StringTable.h"
+#include "records/annotations/EntityNote.h"
+#include "records/board/Board.h"
+#include "records/board/BoardEntity.h"
+#include "records/picklists/CharacterType.h"
+#include "records/picklists/EntityNoteType.h"
+#include "records/scenes/SceneCard.h"
+#include "records/scenes/SceneCardCharacter.h"
+#include "records/world/Character.h"
+#include "records/world/SceneLocation.h"
+#include "records/world/Thing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+const QString kBoard = QStringLiteral("breaks-board");
+
+
+// The reports of long rows, and whether they print headings.
+const struct LongReport {
+    ReportKind kind;
+    bool headed;
+} kLongReports[] = {
+    {ReportKind::CharactersList, true},  {ReportKind::LocationsList, false},
+    {ReportKind::CharacterBiographies, true}, {ReportKind::LocationDetails, true},
+    {ReportKind::ThingDetails, true},    {ReportKind::SceneCardDetails, true},
+};
+
+// Rows of every length, so that the page breaks fall at every place of a row:
+// characters of two types with their fields and notes, locations and things
+// with every field, and scene cards on a board with their characters.
+struct LongProject : ReportFixture {
+    QStringList headings;
+
+    // Lays out each report of long rows, with the fake measurer, for check.
+    template <class Check>
+    void layOutEach(Check check)
+    {
+        ReportOptions options;
+        options.boardUUID = kBoard;
+        for (const LongReport &c : kLongReports) {
+            SCOPED_TRACE(int(c.kind));
+            check(c, layOut(c.kind, options));
+        }
+    }
+
+    LongProject()
+    {
+        QStringList types;
+        for (int t = 0; t < 2; ++t) {
+            types << add<CharacterType>([&](CharacterType &type) {
+                type.setTitle(t == 0 ? QStringLiteral("Leads") : QStringLiteral("Others"));
+                type.setSortOrder(t + 1);
+            });
+        }
+        const QString noteType = add<EntityNoteType>([](EntityNoteType &t) {
+            t.setTitle(QStringLiteral("Backstory"));
+            t.setSortOrder(1);
+        });
+        QStringList characters;
+        for (int i = 0; i < 40; ++i) {
+            characters << add<Character>([&](Character &c) {
+                c.setCharacterTypeUUID(types[i < 20 ? 0 : 1]);
+                c.setSortOrder(i + 1);
+                c.setCharacterNumber(QString::number(i + 1));
+                c.setCharacterName(QStringLiteral("Name%1").arg(i));
+                c.setDescription(numberedWords(1 + (i * 7) % 23, QStringLiteral("d%1w").arg(i)));
+                c.setWants(numberedWords(1 + (i * 5) % 17, QStringLiteral("w%1w").arg(i)));
+                c.setNeeds(numberedWords(1 + (i * 3) % 13, QStringLiteral("n%1w").arg(i)));
+            });
+            add<EntityNote>([&](EntityNote &n) {
+                n.setEntityType(1);
+                n.setEntityUUID(characters.back());
+                n.setEntityNoteTypeUUID(noteType);
+                n.setNote(numberedWords(1 + (i * 11) % 19, QStringLiteral("c%1n").arg(i)));
+            });
+        }
+        for (int i = 0; i < 40; ++i) {
+            add<SceneLocation>([&](SceneLocation &l) {
+                l.setSortOrder(i + 1);
+                l.setTitle(QStringLiteral("Place%1").arg(i));
+                l.setDescription(numberedWords(1 + (i * 7) % 29, QStringLiteral("p%1w").arg(i)));
+                l.setPhysicalLocation(numberedWords(1 + (i * 5) % 11, QStringLiteral("l%1w").arg(i)));
+                l.setHistory(numberedWords(1 + (i * 3) % 31, QStringLiteral("h%1w").arg(i)));
+            });
+            add<Thing>([&](Thing &t) {
+                t.setSortOrder(i + 1);
+                t.setTitle(QStringLiteral("Thing%1").arg(i));
+                t.setDescription(numberedWords(1 + (i * 13) % 37, QStringLiteral("t%1w").arg(i)));
+                t.setPurpose(numberedWords(1 + (i * 3) % 7, QStringLiteral("u%1w").arg(i)));
+            });
+        }
+        add<Board>([](Board &b) { b.setUUID(kBoard); });
+        for (int i = 0; i < 60; ++i) {
+            const QString card = add<SceneCard>([&](SceneCard &c) {
+                c.setStoryUUID(story->uuid());
+                c.setSceneHeading(QStringLiteral("SCENE%1").arg(i));
+                c.setDescription(numberedWords(1 + (i * 7) % 27, QStringLiteral("s%1w").arg(i)));
+            });
+            for (int k = 0; k <= i % 3; ++k) {
+                add<SceneCardCharacter>([&](SceneCardCharacter &link) {
+                    link.setSceneCardUUID(card);
+                    link.setCharacterUUID(characters[(i + 7 * k) % characters.size()]);
+                });
+            }
+            add<BoardEntity>([&](BoardEntity &e) {
+                e.setBoardUUID(kBoard);
+                e.setEntityType(7);
+                e.setEntityUUID(card);
+                e.setOnBoardFlag(1);
+                e.setPercentageLeft(0.01f * float(i));
+            });
+        }
+        for (const char *key : {"DESCRIPTION", "PHYSICALLOCATION", "HISTORY", "PURPOSE", "NOTES",
+                                "CHARACTERS"})
+            headings << localizedString(QString::fromLatin1(key));
+        headings << QStringLiteral("Wants:") << QStringLiteral("Needs:")
+                 << QStringLiteral("Leads") << QStringLiteral("Others")
+                 << QStringLiteral("Backstory");
+    }
+};
+
+
+} // namespace
+
+// A picture is never cut at a page's foot: each lies whole in the content
+// band of its page, the row it stands beside moving on with it.
+TEST(PageBreaks, PicturesStayWholeAboveThePagesFoot)
+{
+    LongProject project;
+    project.layOutEach([](const LongReport &, const ReportDocument &report) {
+        EXPECT_EQ(picturesPastTheirBand(report), QStringList());
+        const auto pictures = std::count_if(report.items().begin(), report.items().end(),
+                                            [](const ReportItem &item) {
+                                                return item.kind == ReportItem::Kind::Image;
+                                            });
+        EXPECT_GT(pictures, 30);
+    });
+}
+
+// A heading, a type line and a field label share their page with the first
+// text they head.
+TEST(PageBreaks, HeadingsKeepTheirFirstLines)
+{
+    LongProject project;
+    project.layOutEach([&project](const LongReport &c, const ReportDocument &report) {
+        const std::vector<ReportItem> &items = report.items();
+        int headed = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i].kind != ReportItem::Kind::Text || !project.headings.contains(items[i].text))
+                continue;
+            std::size_t next = i + 1;
+            while (next < items.size()
+                   && (items[next].kind != ReportItem::Kind::Text || items[next].text.isEmpty()))
+                ++next;
+            if (next == items.size()) {
+                ADD_FAILURE() << "nothing follows " << qPrintable(items[i].text);
+                break;
+            }
+            ++headed;
+            EXPECT_EQ(report.pageIndexOf(float(items[next].rect.top())),
+                      report.pageIndexOf(float(items[i].rect.top())))
+                << qPrintable(items[i].text) << " / " << qPrintable(items[next].text);
+        }
+        EXPECT_EQ(headed > 0, c.headed);
+    });
+}
+
+// A name that takes two lines short of its number's cell puts its description
+// below both lines.
+TEST(PageBreaks, ADescriptionStartsBelowATwoLineName)
+{
+    ReportFixture project;
+    const QString type = project.add<CharacterType>([](CharacterType &t) {
+        t.setTitle(QStringLiteral("Leads"));
+        t.setSortOrder(1);
+    });
+    // 80 bold characters: one line of the text area, two short of the number.
+    const QString name = QString(80, u'N');
+    project.add<Character>([&](Character &c) {
+        c.setCharacterTypeUUID(type);
+        c.setCharacterName(name);
+        c.setCharacterNumber(QStringLiteral("7"));
+        c.setDescription(QStringLiteral("Tall"));
+    });
+    const ReportDocument &report = project.layOut(ReportKind::CharactersList);
+    const QRectF nameFrame = textRect(report, name);
+    ASSERT_EQ(nameFrame.height(), 24);
+    EXPECT_GE(textRect(report, QStringLiteral("Tall")).top(), nameFrame.bottom());
+}
