@@ -7,9 +7,13 @@
 #include "document/Document.h"
 #include "document/MainWindowController.h"
 #include "platform/StringTable.h"
+#include "core/Story.h"
+#include "records/annotations/Attachment.h"
+#include "records/annotations/EntityAttachment.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardLabel.h"
+#include "records/world/Character.h"
 #include "viewmodels/boards/CurrentBoards.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "views/boards/BoardToolbar.h"
@@ -17,9 +21,14 @@
 #include "views/boards/BoardsSection.h"
 #include "views/cardlists/CardListView.h"
 #include "views/cards/CardViewController.h"
+#include "views/cards/CharacterViewController.h"
+#include "controls/CustomImageView.h"
+#include "views/cards/SequenceCardViewController.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -37,9 +46,14 @@ constexpr ProjectKind kMovie{1, 1};
 class ToolbarDropWindow : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { openWindow(QStringLiteral("Drops")); }
+
+    // Opens the movie as a new window makes it, sql run on its file first.
+    void openWindow(const QString &name, const char *sql = nullptr)
     {
-        file = fixture.completedProjectFile(kMovie, QStringLiteral("Drops"));
+        file = fixture.completedProjectFile(kMovie, name);
+        if (sql)
+            ASSERT_TRUE(executeOnFile(file, sql));
         document = fixture.open(file);
         ASSERT_NE(document, nullptr);
         document->windowBecameKey();
@@ -186,3 +200,213 @@ TEST_F(ToolbarDropWindow, ACardDroppedOnTheHoldingAreaItemMovesThere)
 }
 
 } // namespace
+
+namespace {
+
+constexpr const char *kSequence = "5e000000-0000-4000-8000-000000000001";
+
+// A sequence on the board that holds its first two scene cards.
+constexpr const char *kSequenceRows = R"(
+            CREATE TEMP TABLE held AS SELECT BoardEntityUUID AS uuid, BoardUUID AS board,
+                BeatBoardSectionUUID AS section FROM tblBoardEntity
+                WHERE EntityType = 7 AND DeletedFlag = 0 AND OnBoardFlag = 1 ORDER BY rowid LIMIT 2;
+            INSERT INTO tblBoardSequence (BoardSequenceUUID, BoardUUID, Title, Description,
+                SequenceTypeUUID, BeatBoardSectionUUID, PageNumber, OnBoardFlag, PercentageLeft,
+                PercentageTop, Width, Height, DeletedFlag)
+                SELECT '5e000000-0000-4000-8000-000000000001', board, 'The Chase', '', '', section,
+                    1, 1, 0.3, 0.3, 250, 175, 0 FROM held LIMIT 1;
+            INSERT INTO tblBoardSequenceBoardSceneCard (BoardSequenceBoardSceneCardUUID,
+                BoardSequenceUUID, SceneCardBoardEntityUUID, SortOrder, DeletedFlag)
+                SELECT 'link-' || uuid, '5e000000-0000-4000-8000-000000000001', uuid, rowid, 0
+                FROM held;
+            UPDATE tblBoardEntity SET OnBoardFlag = 3 WHERE BoardEntityUUID IN (SELECT uuid FROM held);
+)";
+
+// The movie's window with a sequence on its board that holds its first two
+// scene cards.
+class SequenceToolbarDropWindow : public ToolbarDropWindow
+{
+protected:
+    void SetUp() override
+    {
+        openWindow(QStringLiteral("SequenceDrops"), kSequenceRows);
+        if (HasFatalFailure())
+            return;
+        held = value(QStringLiteral("SELECT group_concat(SceneCardBoardEntityUUID, '|') FROM"
+                                    " tblBoardSequenceBoardSceneCard"))
+                   .split(u'|');
+        ASSERT_EQ(held.size(), 2);
+    }
+
+    bool sequenceOnCanvas() const
+    {
+        for (CardViewController *card : section()->canvas()->controls()) {
+            const auto *sequence = qobject_cast<SequenceCardViewController *>(card);
+            if (sequence && sequence->boardSequence()
+                && sequence->boardSequence()->uuid() == QLatin1String(kSequence))
+                return true;
+        }
+        return false;
+    }
+    QString sequenceValue(const char *column) const
+    {
+        return value(QStringLiteral("SELECT %1 FROM tblBoardSequence WHERE BoardSequenceUUID = '%2'")
+                         .arg(QLatin1String(column), QLatin1String(kSequence)));
+    }
+    QString heldFlags() const
+    {
+        return value(QStringLiteral("SELECT group_concat(OnBoardFlag, '|') FROM tblBoardEntity"
+                                    " WHERE BoardEntityUUID IN ('%1', '%2')")
+                         .arg(held[0], held[1]));
+    }
+
+    QStringList held;
+};
+
+} // namespace
+
+// A sequence dropped on the holding-area item moves there with its cards, and
+// dropped on the trash asks what becomes of its cards: "Leave Them on the
+// Board" deletes the sequence and puts its cards on the canvas. Each is one
+// step that Undo takes back, the canvas following.
+TEST_F(SequenceToolbarDropWindow, ASequenceDroppedOnTheToolbarItems)
+{
+    ASSERT_TRUE(sequenceOnCanvas());
+    EXPECT_FALSE(onCanvas(held[0]));
+    const QString dragged = QStringLiteral("BoardSequence:") + QLatin1String(kSequence);
+    QAction *undo = fixture.app().menus().action(MenuItem::mnuEUndo);
+
+    ASSERT_TRUE(dropOn(QStringLiteral("tbBlotbox"), dragged));
+    EXPECT_EQ(answer("YES"), localizedString(QStringLiteral("MOVETOBLOTBOX")));
+    ASSERT_TRUE(fixture.settle());
+    EXPECT_EQ(sequenceValue("OnBoardFlag"), QStringLiteral("2"));
+    EXPECT_FALSE(sequenceOnCanvas());
+    EXPECT_EQ(heldFlags(), QStringLiteral("3|3"));
+    undo->trigger();
+    ASSERT_TRUE(fixture.settle());
+    EXPECT_EQ(sequenceValue("OnBoardFlag"), QStringLiteral("1"));
+    EXPECT_TRUE(sequenceOnCanvas());
+
+    ASSERT_TRUE(dropOn(QStringLiteral("tbTrash"), dragged));
+    EXPECT_EQ(answer("DELETESEQUENCESCENESONBOARD"),
+              localizedString(QStringLiteral("DELETEBOARDSEQUENCETITLE")));
+    ASSERT_TRUE(fixture.settle());
+    EXPECT_EQ(sequenceValue("DeletedFlag"), QStringLiteral("1"));
+    EXPECT_FALSE(sequenceOnCanvas());
+    EXPECT_EQ(heldFlags(), QStringLiteral("1|1"));
+    EXPECT_TRUE(onCanvas(held[0]));
+    EXPECT_TRUE(onCanvas(held[1]));
+    undo->trigger();
+    ASSERT_TRUE(fixture.settle());
+    EXPECT_EQ(sequenceValue("DeletedFlag"), QStringLiteral("0"));
+    EXPECT_TRUE(sequenceOnCanvas());
+    EXPECT_EQ(heldFlags(), QStringLiteral("3|3"));
+    EXPECT_FALSE(onCanvas(held[0]));
+}
+
+namespace {
+
+// A character's card on the board whose picture is an image attachment of the
+// notes board, linked to the character as its primary image.
+class AttachmentToolbarDropWindow : public ToolbarDropWindow
+{
+protected:
+    void SetUp() override
+    {
+        ToolbarDropWindow::SetUp();
+        if (HasFatalFailure())
+            return;
+        Story &project = *document->currentStory();
+        const auto character = inserted<Character>(project, [](Character &c) {
+            c.setCharacterName(QStringLiteral("ANN"));
+        });
+        const auto card = inserted<BoardEntity>(project, [&](BoardEntity &e) {
+            e.setBoardUUID(board()->uuid());
+            e.setEntityType(1);
+            e.setEntityUUID(character->uuid());
+            e.setOnBoardFlag(1);
+            e.setPercentageLeft(0.4f);
+            e.setPercentageTop(0.4f);
+        });
+        attachment = inserted<Attachment>(project, [&](Attachment &a) {
+            a.setStoryUUID(project.storyUUID());
+            a.setTitle(QStringLiteral("Portrait"));
+            a.setObjectType(Attachment::ImageObject);
+        });
+        ASSERT_TRUE(character && card && attachment);
+        QImage red(40, 40, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        red.save(&buffer, "PNG");
+        ChangeContext none;
+        ASSERT_TRUE(attachment->saveObjectFromData(png, none));
+        ASSERT_TRUE(attachment->saveThumbnail(png, none));
+        link = inserted<EntityAttachment>(project, [&](EntityAttachment &l) {
+            l.setEntityType(1);
+            l.setEntityUUID(character->uuid());
+            l.setAttachmentUUID(attachment->uuid());
+            l.setPrimaryImageFlag(1);
+        });
+        ASSERT_NE(link, nullptr);
+        cardUUID = card->uuid();
+        section()->reload();            // the rows were written past the views
+        settle();
+    }
+
+    // Whether the character's card on the canvas shows the red portrait.
+    std::optional<bool> cardShowsPortrait() const
+    {
+        for (CardViewController *control : section()->canvas()->controls()) {
+            auto *card = qobject_cast<CharacterViewController *>(control);
+            if (!card || !card->boardEntity() || card->boardEntity()->uuid() != cardUUID)
+                continue;
+            const QImage image = card->picture()->image();
+            return !image.isNull() && image.pixelColor(image.rect().center()) == QColor(Qt::red);
+        }
+        return std::nullopt;
+    }
+
+    std::shared_ptr<Attachment> attachment;
+    std::shared_ptr<EntityAttachment> link;
+    QString cardUUID;
+};
+
+} // namespace
+
+// The character's link to its portrait dropped on the trash ("Remove"), and
+// the portrait itself dropped there from the notes board ("Yes"): each goes in
+// one step, and the card's picture follows, back to the stock picture and,
+// after Undo, the portrait again.
+TEST_F(AttachmentToolbarDropWindow, DeletedAttachmentsTakeTheirPictureFromTheCards)
+{
+    ASSERT_EQ(cardShowsPortrait(), std::optional<bool>(true));
+    QAction *undo = fixture.app().menus().action(MenuItem::mnuEUndo);
+    const struct {
+        QString dragged;
+        const char *table;
+        QString uuid;
+        const char *answer;         // Remove takes the link only, Yes the attachment
+    } kDrops[] = {
+        {QStringLiteral("EntityAttachment:") + link->uuid(), "EntityAttachment", link->uuid(),
+         "REMOVE"},
+        {QStringLiteral("Attachment:") + attachment->uuid(), "Attachment", attachment->uuid(),
+         "YES"},
+    };
+    for (const auto &drop : kDrops) {
+        SCOPED_TRACE(drop.table);
+        const QString deleted = QStringLiteral("SELECT DeletedFlag FROM tbl%1 WHERE %1UUID = '%2'")
+                                    .arg(QLatin1String(drop.table), drop.uuid);
+        ASSERT_TRUE(dropOn(QStringLiteral("tbTrash"), drop.dragged));
+        ASSERT_NE(shownAlert(), nullptr);
+        ASSERT_TRUE(clickAlertButton(shownAlert(), localizedString(QLatin1String(drop.answer))));
+        ASSERT_TRUE(fixture.settle());
+        EXPECT_EQ(value(deleted), QStringLiteral("1"));
+        EXPECT_EQ(cardShowsPortrait(), std::optional<bool>(false));
+        undo->trigger();
+        ASSERT_TRUE(fixture.settle());
+        EXPECT_EQ(value(deleted), QStringLiteral("0"));
+        EXPECT_EQ(cardShowsPortrait(), std::optional<bool>(true));
+    }
+}

@@ -73,19 +73,50 @@ void Preferences::openOnce(std::unique_ptr<Window, DeleteLater> &held, Make make
     held->show();
 }
 
+template <class Make>
+void Preferences::openList(int listType, const ProjectSession *session, Make make)
+{
+    m_listWindows.remove(nullptr);      // the slots of closed lists
+    for (auto &held : m_listWindows) {
+        if (held->listType() == listType && held->scope().session == session) {
+            openOnce(held, make);       // brings it forward
+            return;
+        }
+    }
+    openOnce(m_listWindows.emplace_back(), make);
+}
+
 void Preferences::manageGlobalList(int listType)
 {
-    openOnce(m_listWindow, [listType](MasterData &master) {
+    openList(listType, nullptr, [listType](MasterData &master) {
         return new PreferenceListWindow(listType, PreferenceListScope::ofMaster(master));
     });
 }
 
 void Preferences::manageProjectList(int listType, ProjectSession &session, QWidget *window)
 {
-    openOnce(m_listWindow, [listType, &session, window](MasterData &master) {
+    openList(listType, &session, [listType, &session, window](MasterData &master) {
         return new PreferenceListWindow(listType, PreferenceListScope::ofProject(session, master),
                                         window);
     });
+}
+
+PreferenceListWindow *Preferences::listWindow() const
+{
+    for (auto held = m_listWindows.rbegin(); held != m_listWindows.rend(); ++held) {
+        if (*held)
+            return held->get();
+    }
+    return nullptr;
+}
+
+PreferenceListWindow *Preferences::listWindow(int listType) const
+{
+    for (const auto &held : m_listWindows) {
+        if (held && held->listType() == listType)
+            return held.get();
+    }
+    return nullptr;
 }
 
 void Preferences::closeProjectList(const ProjectSession &session)
@@ -94,10 +125,12 @@ void Preferences::closeProjectList(const ProjectSession &session)
         m_stylesWindow->hide();
         m_stylesWindow.reset();
     }
-    if (!m_listWindow || m_listWindow->scope().session != &session)
-        return;
-    m_listWindow->hide();       // the list stores its place now
-    m_listWindow.reset();
+    for (auto &held : m_listWindows) {
+        if (!held || held->scope().session != &session)
+            continue;
+        held->hide();       // the list stores its place now
+        held.reset();
+    }
 }
 
 void Preferences::convertV3File()

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <list>
 #include <memory>
 
 class AppDelegate;
@@ -48,11 +49,15 @@ public:
 
     // The list preferences window of a list type (the tag of its menu item):
     // the master file's list, or the project's of the session, over window.
-    // One list window is open at a time; another request brings it forward.
+    // Each list opens a window of its own; asking for an open list brings its
+    // window forward. (The project's scene colour codes are not modal, so
+    // other lists can be asked for while they are open.)
     void manageGlobalList(int listType);
     void manageProjectList(int listType, ProjectSession &session, QWidget *window);
-    PreferenceListWindow *listWindow() const { return m_listWindow.get(); }
-    // Closes the list window and the style editor of the session's project,
+    // The list window opened last that is still open, or that of the list type.
+    PreferenceListWindow *listWindow() const;
+    PreferenceListWindow *listWindow(int listType) const;
+    // Closes the list windows and the style editor of the session's project,
     // before the session goes.
     void closeProjectList(const ProjectSession &session);
 
@@ -79,13 +84,18 @@ private:
     // while the master data is not open) and shows it; it goes when it closes.
     template <class Window, class Make>
     void openOnce(std::unique_ptr<Window, DeleteLater> &held, Make make);
+    // The same for the list of the type in the scope's session (none: the master list).
+    template <class Make>
+    void openList(int listType, const ProjectSession *session, Make make);
 
     AppDelegate &m_app;
     MessagePresenter m_message;
     std::unique_ptr<ThemeApplier> m_themes;
     std::unique_ptr<PreferenceMenus> m_menus;
     std::unique_ptr<ConvertVersion3FileWindow, DeleteLater> m_convertWindow;
-    std::unique_ptr<PreferenceListWindow, DeleteLater> m_listWindow;
+    // The list windows in the order they were opened, empty once closed; a
+    // list keeps its slot's place while its window is open.
+    std::list<std::unique_ptr<PreferenceListWindow, DeleteLater>> m_listWindows;
     std::unique_ptr<ThemesManagementWindow, DeleteLater> m_themesWindow;
     std::unique_ptr<BeatSheetStylesWindow, DeleteLater> m_stylesWindow;
 };

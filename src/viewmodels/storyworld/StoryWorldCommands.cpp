@@ -28,6 +28,25 @@ bool isLive(Story &project, const QString &uuid)
     return record && record->deletedFlag() == 0;
 }
 
+// The key when it names a live type; else the live type with the lowest sort
+// order (a detail window's + on an object whose type was deleted adds to the
+// first type, where the new object lists at once); "" when no type is live.
+template <class T>
+QString liveTypeOrFirst(Story &project, const QString &uuid)
+{
+    if (isLive<T>(project, uuid))
+        return uuid;
+    RecordList<T> types;
+    if (!records<T>(project).retainAll(types))
+        return QString();
+    const T *first = nullptr;
+    for (const auto &type : types) {
+        if (!first || type->sortOrder() < first->sortOrder())
+            first = type.get();
+    }
+    return first ? first->uuid() : QString();
+}
+
 // Inserts a new record of the story and puts it in the project's cache, so
 // that the views that retain it share the one object; "" when the file took
 // no write.
@@ -70,10 +89,11 @@ QString StoryWorldCommands::add(FullViewKind kind, const char *titleKey, const I
     return added;
 }
 
-QString StoryWorldCommands::addCharacterOfType(const QString &typeUUID)
+QString StoryWorldCommands::addCharacterOfType(const QString &askedTypeUUID)
 {
     Story &project = m_session.project();
-    if (!isLive<CharacterType>(project, typeUUID))
+    const QString typeUUID = liveTypeOrFirst<CharacterType>(project, askedTypeUUID);
+    if (typeUUID.isEmpty())
         return QString();
     return add(FullViewKind::Character, "ADDCHARACTER", [&](UndoableEdit &edit) {
         // The later types' characters are renumbered in the same step.
@@ -105,11 +125,12 @@ QString StoryWorldCommands::addThing()
     });
 }
 
-QString StoryWorldCommands::addRelationshipOfType(const QString &typeUUID, const QString &memberUUID,
-                                               int entityType)
+QString StoryWorldCommands::addRelationshipOfType(const QString &askedTypeUUID,
+                                                  const QString &memberUUID, int entityType)
 {
     Story &project = m_session.project();
-    if (!isLive<RelationshipType>(project, typeUUID))
+    const QString typeUUID = liveTypeOrFirst<RelationshipType>(project, askedTypeUUID);
+    if (typeUUID.isEmpty())
         return QString();
     if (!memberUUID.isEmpty() && (entityType < 1 || entityType > 3))
         return QString();

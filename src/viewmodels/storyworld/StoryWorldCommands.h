@@ -26,8 +26,9 @@ public:
                        Opened opened);
 
     // Adds an object and opens it in its full-view window; the new key, or ""
-    // when nothing was added (the file took no write, or the type named is not
-    // a live type of the project).
+    // when nothing was added (the file took no write, or the project has no
+    // live type of the kind). A character or relationship whose type named is
+    // not live takes the first live type.
     QString addCharacterOfType(const QString &characterTypeUUID);
     QString addLocation();
     QString addThing();

@@ -257,7 +257,8 @@ bool onlyAdded(const MatchedChanges &changes)
 
 // Whether a change (of any source) only deleted cards, labels or sequences,
 // and perhaps the objects they showed: every other row leaves the boards as
-// they are.
+// they are, and no card, label or sequence was changed besides (an undone
+// Add Scene Before deletes the new card and moves the shown one back).
 bool onlyRemoved(const MatchedChanges &changes)
 {
     bool any = false;
@@ -266,6 +267,8 @@ bool onlyRemoved(const MatchedChanges &changes)
             any = true;
             continue;
         }
+        if (isBoardObjectTable(row->table))
+            return false;
         if (row->change == RecordChange::Deleted && isCardObjectTable(row->table))
             continue;
         if (!boardsKeep(*row, changes.source))

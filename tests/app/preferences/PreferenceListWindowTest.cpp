@@ -181,3 +181,50 @@ TEST_F(PreferenceListWindowTest, RecolouringAProjectColourCodeTellsTheSceneCards
     EXPECT_EQ(window()->list()->model()->colorAt(0, PreferenceListModel::Well::Main),
               QStringLiteral("10|20|30|255"));
 }
+
+// While the project's scene colour codes are open (they are not modal, so that
+// codes can be dragged to the cards), every other list item of the menus
+// opens a window of its own with its list; an item of an open list brings
+// that list's window forward and opens no other.
+TEST_F(PreferenceListWindowTest, EachListOpensItsOwnWindowBesideTheColourCodes)
+{
+    Document *document = fixture.open(fixture.projectFile(kMovie, QStringLiteral("Lists")));
+    ASSERT_NE(document, nullptr);
+    Preferences &preferences = fixture.controller().preferences();
+    fixture.app().menus().perform(MenuItem::mnuQMKPSceneCardColorCodes);
+    PreferenceListWindow *codes = preferences.listWindow(33);
+    ASSERT_NE(codes, nullptr);
+    ASSERT_TRUE(codes->isVisible());
+    EXPECT_NE(codes->windowModality(), Qt::ApplicationModal);
+
+    const struct {
+        MenuItem item;
+        int listType;
+        bool global;
+    } kLists[] = {
+        {MenuItem::mnuQMKPCharacterTypes, 1, false},
+        {MenuItem::mnuQMKGActs, 32, true},
+    };
+    for (const auto &c : kLists) {
+        SCOPED_TRACE(c.listType);
+        fixture.app().menus().perform(c.item);
+        PreferenceListWindow *opened = preferences.listWindow();
+        ASSERT_NE(opened, nullptr);
+        ASSERT_NE(opened, codes);
+        EXPECT_TRUE(opened->isVisible());
+        EXPECT_EQ(opened->listType(), c.listType);
+        EXPECT_EQ(opened->isGlobal(), c.global);
+        EXPECT_GT(opened->list()->model()->rowCount(), 0);
+        // The colour codes stay open with their own list.
+        EXPECT_TRUE(codes->isVisible());
+        EXPECT_EQ(codes->listType(), 33);
+        EXPECT_EQ(codes->titleLabel()->text(), localizedString(QStringLiteral("SCENECOLORCODES")));
+        opened->close();
+        EXPECT_TRUE(spinUntil([&] { return preferences.listWindow() == codes; }));
+    }
+    // The colour codes asked for again: their window, no other.
+    fixture.app().menus().perform(MenuItem::mnuQMKPSceneCardColorCodes);
+    EXPECT_EQ(preferences.listWindow(), codes);
+    EXPECT_EQ(preferences.listWindow(33), codes);
+    EXPECT_EQ(preferences.listWindow(1), nullptr);
+}
