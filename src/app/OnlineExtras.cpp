@@ -167,8 +167,23 @@ void OnlineExtras::connectionKnown(bool connected)
     QTimer::singleShot(kNewVideoCheckMilliseconds, this, &OnlineExtras::checkForNewHowToVideos);
     checkForAdvice();
     checkForHowToVideos();
-    if (connected)
+    if (connected) {
+        openTourVideoOnFirstLaunch();
         checkForUpdate(false);
+    }
+}
+
+void OnlineExtras::openTourVideoOnFirstLaunch()
+{
+    if (m_defaults.boolForKey(UserDefaults::QMKShowedHowToVideo))
+        return;
+    const auto url = OnlineLists::mediaUrl(m_settings.mediaStoreAddress, QStringLiteral("downloads"),
+                                           QStringLiteral("Quillmark!4macTour.mp4"));
+    if (!url)
+        return;         // no media store: a later launch with one shows the tour
+    openWebLink(*url);
+    m_defaults.setBool(true, UserDefaults::QMKShowedHowToVideo);
+    m_defaults.synchronize();
 }
 
 void OnlineExtras::showAlert(const QString &titleKey, const QString &messageKey)

@@ -108,6 +108,8 @@ signals:
 private:
     void probe(const QStringList &addresses);
     void connectionKnown(bool connected);
+    // The tour video in the browser, once per installation (QMKShowedHowToVideo).
+    void openTourVideoOnFirstLaunch();
     void rebuildSamplesMenu();
     void rebuildAdviceMenu();
     void rebuildHowToMenu();

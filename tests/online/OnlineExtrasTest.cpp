@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QMediaPlayer>
 #include <QMenu>
+#include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 #include <QTextBrowser>
@@ -392,4 +394,121 @@ TEST(OnlineExtras, StartPageShowsAtOnceWhenTheServiceCannotBeReached)
     EXPECT_FALSE(app.hasInternetConnection());   // the probe has not answered
     EXPECT_TRUE(app.menus().action(MenuItem::mnuHDownloadSamples)->isVisible());
     EXPECT_EQ(app.menus().action(MenuItem::menuLogInLogOut)->text(), "Log Out");
+}
+
+namespace {
+
+// Defaults of an installation that names the stand-in as its private service, trusting
+// its authority through QMKServiceCACertificate; signed in, so no log-in window shows.
+std::unique_ptr<UserDefaults> standinDefaults(const TempFolder &home, const QString &masterPath)
+{
+    auto defaults = std::make_unique<UserDefaults>(home.path("d.ini"));
+    defaults->setObject(masterPath, UserDefaults::QMK4MasterFilePath);
+    defaults->setObject(Standin::address(), UserDefaults::QMKAccountServiceAddress);
+    defaults->setObject(Standin::address(), UserDefaults::QMKMediaStoreAddress);
+    defaults->setObject(Standin::caCertificate(), UserDefaults::QMKServiceCACertificate);
+    defaults->setObject("member-1", UserDefaults::QMK4MemberUUID);
+    return defaults;
+}
+
+} // namespace
+
+// The first launch with the service reachable opens the tour video from the media store,
+// once: with the start page, and with a project file asked for at launch, after which the
+// online extras start all the same; a later launch does not open it again.
+TEST(OnlineExtras, TheFirstLaunchOpensTheTourVideoOnce)
+{
+    for (const bool withProjectFile : {false, true}) {
+        SCOPED_TRACE(withProjectFile);
+        TempFolder home;
+        const QString masterPath = home.path("Quillmark4MasterData.qmkma");
+        ASSERT_TRUE(makeMasterFile(masterPath));
+        QList<QUrl> opened;
+        auto launch = [&] {
+            AppDelegate app(standinDefaults(home, masterPath));
+            app.onlineExtras().setLinkOpener([&opened](const QUrl &url) {
+                opened << url;
+                return true;
+            });
+            app.setOpeningFromURL(withProjectFile);
+            launchWithoutDelays(app, home.root());
+            // The extras' lists come once the probe answered.
+            EXPECT_TRUE(spinUntil([&app] { return !app.onlineExtras().sampleFiles().empty(); }));
+            EXPECT_TRUE(app.hasInternetConnection());
+        };
+        launch();
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened[0].path(), "/downloads/Quillmark!4macTour.mp4");
+        // The media store serves the video there.
+        std::unique_ptr<ServiceClient> client = Standin::client();
+        QNetworkReply *reply = client->get(opened[0]);
+        ASSERT_NE(reply, nullptr);
+        ASSERT_TRUE(spinUntil([reply] { return reply->isFinished(); }));
+        EXPECT_EQ(reply->error(), QNetworkReply::NoError);
+        EXPECT_EQ(reply->readAll(), "video");
+        reply->deleteLater();
+        EXPECT_TRUE(UserDefaults(home.path("d.ini")).boolForKey(UserDefaults::QMKShowedHowToVideo));
+
+        launch();
+        EXPECT_EQ(opened.size(), 1);
+    }
+}
+
+// Without a connection the tour video waits for a launch that has one.
+TEST(OnlineExtras, NoTourVideoWithoutAConnection)
+{
+    QTcpServer silent;      // takes connections and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    TempFolder home;
+    const QString masterPath = home.path("Quillmark4MasterData.qmkma");
+    ASSERT_TRUE(makeMasterFile(masterPath));
+    auto defaults = standinDefaults(home, masterPath);
+    defaults->setObject(QStringLiteral("https://127.0.0.1:%1/probe").arg(silent.serverPort()),
+                        UserDefaults::QMKFirstProbeAddress);
+    QList<QUrl> opened;
+    AppDelegate app(std::move(defaults));
+    app.onlineExtras().setLinkOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    QSignalSpy checked(&app.onlineExtras(), &OnlineExtras::connectionChecked);
+    launchWithoutDelays(app, home.root());
+    ASSERT_TRUE(spinUntil([&checked] { return !checked.isEmpty(); }, 30000));
+    EXPECT_FALSE(checked.front().front().toBool());
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(UserDefaults(home.path("d.ini")).boolForKey(UserDefaults::QMKShowedHowToVideo));
+}
+
+// A video of the channel comes from a private service whose authority only
+// QMKServiceCACertificate names: with it the video's bytes arrive, without it the
+// connection is refused.
+TEST(OnlineExtras, ChannelVideosComeFromAPrivateServiceItsAuthorityTrusted)
+{
+    for (const bool trusted : {true, false}) {
+        SCOPED_TRACE(trusted);
+        TempFolder home;
+        UserDefaults defaults(home.path("d.ini"));
+        defaults.setObject(Standin::address(), UserDefaults::QMKAccountServiceAddress);
+        defaults.setObject(Standin::address(), UserDefaults::QMKMediaStoreAddress);
+        if (trusted)
+            defaults.setObject(Standin::caCertificate(), UserDefaults::QMKServiceCACertificate);
+        std::unique_ptr<ServiceClient> client = ServiceClient::fromDefaults(defaults);
+        ASSERT_NE(client, nullptr);
+        QtvViewController channel(*client, defaults, Standin::address());
+        channel.reload();
+        if (!trusted) {
+            // Not even the list comes.
+            spinUntil([] { return false; }, 1500);
+            EXPECT_TRUE(channel.videos().empty());
+            continue;
+        }
+        ASSERT_TRUE(spinUntil([&channel] { return !channel.videos().empty(); }));
+        channel.selectRow(QtvViewController::Side::NewEpisodes, 1);   // Welcome
+        auto *reply = qobject_cast<const QNetworkReply *>(channel.player()->sourceDevice());
+        ASSERT_NE(reply, nullptr);
+        EXPECT_EQ(reply->url().path(), "/qmktv/welcome.mp4");
+        ASSERT_TRUE(spinUntil([reply] { return reply->isFinished(); }));
+        EXPECT_EQ(reply->error(), QNetworkReply::NoError);
+        EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    }
 }
