@@ -1,3 +1,4 @@
+#include "TabStripClicks.h"
 #include "DocumentFixture.h"
 #include "TestSupport.h"
 #include "WindowDrops.h"
@@ -447,7 +448,7 @@ TEST_F(SceneFullViewWindow_, ListRowsAndAddedLinksOpenTheirEditors)
     EXPECT_EQ(opened[0].uuid, attachment);
     closeEditor();
 
-    view->tabStrip()->setCurrentIndex(2);                           // characters
+    clickTab(view->tabStrip(), 2);                           // characters
     AddEntityNoteViewController *bar = view->chooser();
     ASSERT_NE(bar, nullptr);
     ASSERT_FALSE(bar->view()->isHidden());
@@ -498,12 +499,12 @@ TEST_F(SceneFullViewWindow_, DropsOnTheViewAndPictureAreSteps)
     auto *text = new QMimeData;
     text->setText(u"A note from elsewhere"_s);
     drop(view->view(), text);
-    EXPECT_EQ(view->tabStrip()->currentIndex(), 0);
+    EXPECT_EQ(view->tabStrip()->currentSectionSelected(), 0);
     EXPECT_EQ(count(u"tblEntityNote"_s, u"EntityUUID"_s).toInt(), notesBefore.toInt() + 1);
     EXPECT_EQ(stack.count(), steps + 1);
 
     dropPicture(view->picture(), Qt::red, u"red.png"_s);
-    EXPECT_EQ(view->tabStrip()->currentIndex(), 6);                 // attachments
+    EXPECT_EQ(view->tabStrip()->currentSectionSelected(), 1);                 // attachments
     EXPECT_EQ(count(u"tblEntityAttachment"_s, u"EntityUUID"_s), u"1"_s);
     EXPECT_EQ(stack.count(), steps + 2);
     EXPECT_NE(view->picture()->image(), kindPicture);
@@ -593,7 +594,7 @@ TEST_F(SceneFullViewWindow_, TheViewFollowsTheThemeAndTheZoom)
     EXPECT_EQ(lower->palette().color(QPalette::Window), QColor(85, 85, 85));
     ThemeAppliers::setApplier(nullptr);
 
-    view->tabStrip()->setCurrentIndex(2);                           // characters
+    clickTab(view->tabStrip(), 2);                           // characters
     const QPointer<CardListView> before = view->view()->findChild<CardListView *>();
     ASSERT_FALSE(before.isNull());
     const qreal size = view->headingField()->font().pointSizeF();
