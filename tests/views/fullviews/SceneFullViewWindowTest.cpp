@@ -29,7 +29,12 @@
 #include "session/UndoableEdit.h"
 #include "viewmodels/boards/CurrentBoards.h"
 #include "viewmodels/script/ScriptElements.h"
+#include "views/beats/BeatSection.h"
+#include "views/beats/BeatSheetSelectorViewController.h"
+#include "views/beats/TitleLoglineViewController.h"
+#include "views/beats/TitlePaneSection.h"
 #include "views/boards/BoardsSection.h"
+#include "controls/CustomTextField.h"
 #include "views/boards/BoardViewController.h"
 #include "views/cards/SceneCardViewController.h"
 #include "views/boards/ScriptCommands.h"
@@ -767,4 +772,45 @@ TEST_F(SceneFullViewWindow_, AColourLabelClickedOpensTheSceneColourCodes)
     }));
     EXPECT_EQ(codes->findChild<QLabel *>(u"lblTitle"_s)->text(),
               localizedString(u"SCENECOLORCODES"_s));
+}
+
+// The scene window names the project as its title pane does, and its page
+// label follows a new page count typed in the beat section, and their undo.
+TEST_F(SceneFullViewWindow_, TheTitleAndPageFollowTheProjectTitleAndPageCount)
+{
+    // The scene furthest on: its page moves with the page count.
+    const QString last = fileValue(file, u"SELECT BoardEntityUUID FROM tblBoardEntity WHERE "
+                                         "EntityType = 7 AND DeletedFlag = 0 ORDER BY PageNumber "
+                                         "DESC LIMIT 1"_s);
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::SceneCard, last));
+    SceneFullViewWindow *window = document->sections().fullViews->sceneWindow();
+    ASSERT_NE(window, nullptr);
+    SceneFullView *view = window->sceneView();
+    QLabel *page = view->view()->findChild<QLabel *>(u"lblPage"_s);
+    ASSERT_NE(page, nullptr);
+    const QString storedPage = u"SELECT PageNumber FROM tblBoardEntity WHERE BoardEntityUUID = '%1'"_s.arg(last);
+    ASSERT_EQ(page->text(), fileValue(file, storedPage));
+    const auto typeInto = [](CustomTextField *field, const QString &text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+
+    typeInto(document->sections().titlePaneSection->pane()->txtTitle(), u"Night Train"_s);
+    ASSERT_EQ(fileValue(file, u"SELECT Title FROM tblStory"_s), u"Night Train"_s);
+    EXPECT_TRUE(window->windowTitle().startsWith(u"Night Train - Scenes - "_s))
+        << window->windowTitle().toStdString();
+    fixture.app().menus().perform(MenuItem::mnuEUndo);
+    EXPECT_FALSE(window->windowTitle().startsWith(u"Night Train"_s));
+
+    const QString before = page->text();
+    typeInto(document->sections().beatSection->selector()->txtPages(), u"1500"_s);
+    ASSERT_NE(fileValue(file, storedPage), before);
+    EXPECT_EQ(page->text(), fileValue(file, storedPage));
+    fixture.app().menus().perform(MenuItem::mnuEUndo);
+    QApplication::processEvents();
+    EXPECT_EQ(page->text(), before);
 }
