@@ -351,3 +351,62 @@ TEST_F(FullViewChoosers, TheScenesBoardsTabAndLinkChoosers)
     document->session()->publishChanges(batch);
     EXPECT_TRUE(characters->chooser().rows().contains(QStringLiteral("ANN")));
 }
+
+// Each tabbed full view's strip: its kind's tabs in their places, each an
+// equal button with a picture and a tool tip in words, the last taking the
+// rest of the width; a click on one shows its list.
+TEST_F(FullViewChoosers, EachViewsStripShowsItsKindsPictureTabs)
+{
+    const struct {
+        FullViewKind kind;
+        std::vector<const char *> tips;
+    } strips[] = {
+        {FullViewKind::Character, {"CHARACTERFACTS", "NOTES", "TRACKING", "BOARDS", "RELATIONSHIPS",
+                                   "SETUPSPAYOFFS", "ATTACHMENTS"}},
+        {FullViewKind::SceneLocation, {"LOCATIONFACTS", "NOTES", "TRACKING", "BOARDS",
+                                       "RELATIONSHIPS", "SETUPSPAYOFFS", "ATTACHMENTS"}},
+        {FullViewKind::Thing, {"THINGFACTS", "NOTES", "TRACKING", "BOARDS", "RELATIONSHIPS",
+                               "SETUPSPAYOFFS", "ATTACHMENTS"}},
+        {FullViewKind::Relationship, {"RELATIONSHIPFACTS", "NOTES", "TRACKING", "BOARDS",
+                                      "SETUPSPAYOFFS", "ATTACHMENTS"}},
+        {FullViewKind::Setup, {"SETUPFACTS", "NOTES", "TRACKING", "BOARDS", "ATTACHMENTS"}},
+        {FullViewKind::Payoff, {"PAYOFFFACTS", "NOTES", "TRACKING", "BOARDS", "ATTACHMENTS"}},
+        {FullViewKind::SceneCard, {"NOTES", "BOARDS", "CHARACTERS", "THINGS", "RELATIONSHIPS",
+                                   "SETUPSPAYOFFS", "ATTACHMENTS"}},
+    };
+    const char *const uuids[] = {"", "ch", "lo", "th", "rel", "su", "po"};
+    for (const auto &s : strips) {
+        const ChooserCase c{"strip", s.kind,
+                            s.kind == FullViewKind::SceneCard ? "" : uuids[int(s.kind) - 1], 0, 0,
+                            "", nullptr};
+        SCOPED_TRACE(int(s.kind));
+        ASSERT_NE(chooserOf(c), nullptr);            // opened on its notes tab
+        BeatSectionTabViewController *strip = tabOf(c).first;
+        ASSERT_NE(strip, nullptr);
+        const int shown = int(s.tips.size());
+        const int width = strip->button(1)->width();
+        EXPECT_GT(width, 0);
+        for (int position = 1; position <= 7; ++position) {
+            QPushButton *button = strip->button(position);
+            SCOPED_TRACE(position);
+            if (position > shown) {
+                EXPECT_TRUE(button->isHidden());
+                continue;
+            }
+            EXPECT_FALSE(button->isHidden());
+            EXPECT_EQ(button->toolTip(), localizedString(QLatin1String(s.tips[std::size_t(position - 1)])));
+            EXPECT_FALSE(button->icon().isNull());
+            EXPECT_TRUE(button->text().isEmpty());
+            if (position < shown) {
+                EXPECT_EQ(button->width(), width);
+            } else {
+                EXPECT_EQ(button->geometry().right(), strip->view()->width() - 1);
+            }
+        }
+        // The attachments tab, the last, shows the attachments' list.
+        QTest::mouseClick(strip->button(shown), Qt::LeftButton);
+        EXPECT_EQ(strip->currentSectionSelected(), 1);
+        ASSERT_NE(tabOf(c).second, nullptr);
+        EXPECT_EQ(tabOf(c).second->model()->displayType(), 10);
+    }
+}
