@@ -714,7 +714,18 @@ ProjectDialogs &Document::dialogs() const
 
 void Document::showMessage(const QString &title, const QString &message, QWidget *over) const
 {
-    m_controller.showMessage(title, message, over ? over->window() : m_window.get());
+    // A message no window asked for shows over the project's window the
+    // writer is in: a full view whose menu asked, else the project window.
+    QWidget *shownOver = over ? over->window() : m_window.get();
+    if (QWidget *active = QApplication::activeWindow(); !over && active && m_fullViews) {
+        for (int type = 1; type <= int(FullViewKind::Sequence); ++type) {
+            if (active == m_fullViews->window(FullViewKind(type)))
+                shownOver = active;
+        }
+        if (active == m_fullViews->sceneWindow() || active == m_fullViews->sequenceWindow())
+            shownOver = active;
+    }
+    m_controller.showMessage(title, message, shownOver);
 }
 
 void Document::showPopoverMessage(const QString &title, const QString &message,

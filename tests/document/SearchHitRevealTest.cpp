@@ -1,3 +1,4 @@
+#include "TabStripClicks.h"
 #include "DocumentFixture.h"
 
 #include "core/RecordAccessor.h"
@@ -246,7 +247,7 @@ TEST_F(SearchHitReveal, CharacterHitsSelectInTheirField)
         EXPECT_EQ(view->boundUUID(), QStringLiteral("ann"));
         EXPECT_EQ(selectedIn(c.field(*view)), QString::fromUtf8(c.selected));
         if (c.code == 12) {
-            EXPECT_EQ(view->needsFixingStrip()->currentIndex(), 2);
+            EXPECT_EQ(view->needsFixingStrip()->currentSectionSelected(), 2);
         }
     }
 }
@@ -324,8 +325,9 @@ TEST_F(SearchHitReveal, SceneHitsSelectInTheirFieldOrShowTheirTab)
         if (c.field) {
             EXPECT_EQ(selectedIn(c.field(*view)), QString::fromUtf8(c.selected));
         } else {
-            EXPECT_EQ(view->tabStrip()->tabText(view->tabStrip()->currentIndex()),
-                      localizedString(QString::fromLatin1(c.tab)));
+            QPushButton *shown = view->tabStrip()->buttonForTab(view->tabStrip()->currentSectionSelected());
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->toolTip(), localizedString(QString::fromLatin1(c.tab)));
         }
     }
 }
@@ -343,7 +345,7 @@ TEST_F(SearchHitReveal, AnnotationHitOpensItsEditorOnItsTab)
     ASSERT_NE(fact, nullptr);
     show(hit<Character>(16, QStringLiteral("ann"), fact), QStringLiteral("KEY"));
     ASSERT_NE(characterView(), nullptr);
-    EXPECT_EQ(characterView()->tabStrip()->currentIndex(), 5);
+    EXPECT_EQ(characterView()->tabStrip()->currentSectionSelected(), 5);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].kind, EditRequest::Kind::EntityFact);
     EXPECT_EQ(requests[0].uuid, fact->uuid());

@@ -18,7 +18,7 @@
 #include "viewmodels/boards/CurrentBoards.h"
 #include "views/beats/BeatSection.h"
 #include "views/boards/BoardsSection.h"
-#include "views/beats/BeatSectionTabViewController.h"
+#include "views/common/BeatSectionTabViewController.h"
 #include "views/beats/BeatSheetSelectorViewController.h"
 #include "controls/CustomTextField.h"
 #include "views/fullviews/FullObjectViewController.h"

@@ -1,3 +1,4 @@
+#include "TabStripClicks.h"
 #include "DocumentFixture.h"
 #include "ViewSnapshots.h"
 
@@ -17,7 +18,7 @@
 #include "session/UndoableEdit.h"
 #include "viewmodels/boards/CurrentBoards.h"
 #include "views/beats/BeatSection.h"
-#include "views/beats/BeatSectionTabViewController.h"
+#include "views/common/BeatSectionTabViewController.h"
 #include "views/beats/BeatSheetSelectorViewController.h"
 #include "views/cardlists/DividerRowWidget.h"
 #include "views/cards/EntityNoteViewController.h"
@@ -185,7 +186,7 @@ TEST_F(ViewFollowing, ADeletedCharacterLeavesTheOpenSceneView)
     ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::SceneCard, sceneCard->uuid()));
     SceneFullView *scene = ViewSnapshots::sceneView(*document);
     ASSERT_NE(scene, nullptr);
-    scene->tabStrip()->setCurrentIndex(2);                          // characters
+    clickTab(scene->tabStrip(), 2);                          // characters
     ASSERT_NE(scene->list(), nullptr);
     ASSERT_GE(scene->list()->model()->indexOf(QStringLiteral("SceneCardCharacter"), link->uuid()), 0);
 
@@ -224,7 +225,7 @@ TEST_F(ViewFollowing, TrackingEntriesAddedAndTrashedReachTheBoardCard)
     ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Thing, thing->uuid()));
     FullObjectViewController &view = *document->sections().fullViews->window(FullViewKind::Thing)->objectView();
     FullViewFrame &frame = *view.fullView();
-    frame.tabStrip()->setCurrentIndex(6);                           // tracking
+    clickTab(frame.tabStrip(), 6);                           // tracking
     CardListView *list = frame.list();
     ASSERT_NE(list, nullptr);
     ASSERT_GT(list->model()->rowCount(), 0);

@@ -51,7 +51,7 @@ const Kind &noteKind()
 const Kind &chapterKind()
 {
     static const Kind kind{ProjectSettings::QMKLastEditChapterBoundsPercentages,
-                           kChapterDefault, kChapterDefault, QSizeF(240, 100), true};
+                           kChapterDefault, kChapterDefault, QSizeF(284, 100), true};
     return kind;
 }
 

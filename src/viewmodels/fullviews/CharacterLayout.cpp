@@ -57,7 +57,7 @@ Frames layout(QSizeF view, float zoom, const Sizes &sizes)
         top = f.boxes[i].bottom() + 8;
     }
     f.boxLabels[3] = at(labelX, f.boxes[2].bottom(), sizes.boxLabels[3]);
-    f.strip = QRectF(p, f.boxLabels[3].bottom(), sizes.stripWidth, 24);
+    f.strip = QRectF(p, f.boxLabels[3].bottom(), sizes.stripWidth, sizes.stripHeight);
     f.boxes[3] = QRectF(p, f.strip.bottom(), boxWidth, f.lists.bottom() - 1 - f.strip.bottom());
     for (std::size_t i = 0; i < 4; ++i) {
         const QRectF &label = f.boxLabels[i];

@@ -19,6 +19,7 @@ struct Sizes {
     std::array<QSizeF, 4> boxLabels;   // description, wants, needs, needs fixing
     QSizeF adviceButton;            // empty: the labels start at the margin
     qreal stripWidth = 144;         // the needs-fixing strip
+    qreal stripHeight = 24;
 };
 
 struct Frames {

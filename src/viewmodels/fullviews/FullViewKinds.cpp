@@ -7,7 +7,9 @@
 #include "records/world/Relationship.h"
 #include "records/world/SceneLocation.h"
 #include "records/world/Thing.h"
+#include "viewmodels/fullviews/WindowFrameText.h"
 
+#include <algorithm>
 #include <array>
 
 namespace FullViewKinds {
@@ -74,6 +76,25 @@ int tableOf(FullViewKind kind)
     case FullViewKind::Sequence: break;
     }
     return -1;
+}
+
+QRect defaultFrame(FullViewKind kind, const QRect &available)
+{
+    const std::optional<WindowFrameText> designed =
+        WindowFrameText::parse(QString::fromLatin1(of(kind).defaultFrame));
+    const QSize size = designed ? designed->frame.size().toSize() : QSize(1200, 800);
+    if (available.isEmpty())
+        return QRect(QPoint(0, 0), size);
+    const int width = std::min(size.width(), available.width());
+    const int height = std::min(size.height(), available.height());
+    return QRect(available.left() + (available.width() - width) / 2,
+                 available.top() + (available.height() - height) / 2, width, height);
+}
+
+bool hasPictures(FullViewKind kind)
+{
+    return kind == FullViewKind::Character || kind == FullViewKind::SceneLocation
+           || kind == FullViewKind::Thing || kind == FullViewKind::Relationship;
 }
 
 } // namespace FullViewKinds

@@ -2,6 +2,8 @@
 
 #include "undo/UndoViewEffects.h"
 
+#include <QRect>
+
 // What the full object view and its detached window take from the kind of
 // object they show: one row per full-view type (1 beats ... 9 scenes of a
 // sequence).
@@ -29,5 +31,11 @@ const Kind *ofType(int type);
 // The table of the objects a full view of the kind shows; -1 for the scene
 // and sequence views, which show the cards of a board.
 int tableOf(FullViewKind kind);
+// The frame of a kind's window that has none stored: its designed size,
+// made smaller where the available area is smaller, centred in the area.
+QRect defaultFrame(FullViewKind kind, const QRect &available);
+// Whether the kind's objects show their primary images (characters,
+// locations, things and relationships).
+bool hasPictures(FullViewKind kind);
 
 } // namespace FullViewKinds

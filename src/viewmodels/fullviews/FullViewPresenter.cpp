@@ -84,25 +84,39 @@ int FullViewPresenter::storedTab() const
     const std::optional<QString> text = FullViewSettings::value(
         m_session.project(), m_shown, QString::fromLatin1(m_traits.lastTabKey));
     bool read = false;
-    int tab = text ? text->toInt(&read) : 0;
-    // A kind without one of the strip's tabs numbers the tabs after it one lower.
-    const int missing = m_traits.missingTab;
-    if (read && missing >= 0 && tab >= missing)
-        ++tab;
-    if (!read || tab < 0 || tab > 7 || tab == missing)
+    const int id = text ? text->toInt(&read) : 0;
+    if (!read)
         return 0;
-    return tab == 7 ? 5 : tab;
+    if (const int tab = tabOfId(id); tab >= 0)
+        return tab;
+    // The id one past the tracking tab reads as the facts tab.
+    return tabOfId(id - 1) == 6 ? 5 : 0;
+}
+
+int FullViewPresenter::tabOfId(qint64 id) const
+{
+    const int missing = m_traits.missingTab;
+    if (id < 0 || id > 6)
+        return -1;
+    const int tab = missing >= 0 && id >= missing ? int(id) + 1 : int(id);
+    return tab > 6 ? -1 : tab;
+}
+
+qint64 FullViewPresenter::idOfTab(int tab) const
+{
+    const int missing = m_traits.missingTab;
+    if (tab < 0 || tab > 6 || tab == missing)
+        return -1;
+    return missing >= 0 && tab > missing ? tab - 1 : tab;
 }
 
 bool FullViewPresenter::storeTab(int tab)
 {
-    const int missing = m_traits.missingTab;
-    if (tab < 0 || tab > 6 || tab == missing)
+    const qint64 id = idOfTab(tab);
+    if (id < 0)
         return false;
-    const int stored = missing >= 0 && tab > missing ? tab - 1 : tab;
     return FullViewSettings::store(m_session.project(), m_shown,
-                                   QString::fromLatin1(m_traits.lastTabKey),
-                                   QString::number(stored));
+                                   QString::fromLatin1(m_traits.lastTabKey), QString::number(id));
 }
 
 int FullViewPresenter::listTypeOfTab(int tab) const

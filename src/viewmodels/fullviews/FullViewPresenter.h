@@ -85,6 +85,11 @@ public:
     int storedTab() const;
     // Stores the tab without undo and change log; false when the write failed.
     bool storeTab(int tab);
+    // The tab of a tab id of the kind's strip, as the story stores it and an
+    // undo names it (a kind without one of the tabs numbers the tabs after it
+    // one lower); -1 for an id the kind has not. And the id of a tab.
+    int tabOfId(qint64 id) const;
+    qint64 idOfTab(int tab) const;
     // The display type of a tab's list (-1 none) and of its add bar (-1 none).
     int listTypeOfTab(int tab) const;
     int barTypeOfTab(int tab) const;

@@ -11,7 +11,7 @@
 #include "session/WindowEffects.h"
 #include "viewmodels/beats/BeatSectionTabs.h"
 #include "viewmodels/cardlists/CardListModel.h"
-#include "views/beats/BeatSectionTabViewController.h"
+#include "views/common/BeatSectionTabViewController.h"
 #include "views/beats/BeatSheetSelectorViewController.h"
 #include "views/boards/BoardsSection.h"
 #include "views/cardlists/CardListView.h"

@@ -29,6 +29,20 @@ const QRectF kTypeCaption(kMargin, 62, 60, 18);
 const QRectF kNoteField(kMargin, 88, 260, 72);
 const QRectF kCancelButton(kMargin, 166, 80, 22);
 const QRectF kDoneButton(192, 166, 80, 22);
+// The chapter's title editor has no type and no note: its buttons stand
+// where the type's caption would, and the popup is as much lower.
+constexpr qreal kChapterLift = 166 - 62;
+const QSizeF kDesigned(284, 197);
+
+QSizeF designedFor(NoteKind kind)
+{
+    return kind == NoteKind::Chapter ? kDesigned - QSizeF(0, kChapterLift) : kDesigned;
+}
+
+QRectF liftedFor(NoteKind kind, const QRectF &button)
+{
+    return kind == NoteKind::Chapter ? button.translated(0, -kChapterLift) : button;
+}
 
 void sizeToFit(QLabel *label)
 {
@@ -41,7 +55,8 @@ void sizeToFit(QLabel *label)
 
 EditNoteViewController::EditNoteViewController(QWidget *parent,
                                                std::unique_ptr<NoteEditing> editing, float zoom)
-    : PopupEditorFrame(parent, editing->placementKind(), zoom), m_editing(std::move(editing))
+    : PopupEditorFrame(parent, editing->placementKind(), zoom, designedFor(editing->kind())),
+      m_editing(std::move(editing))
 {
     setObjectName(QStringLiteral("EditNoteViewController"));
     buildControls();
@@ -113,7 +128,8 @@ void EditNoteViewController::buildControls()
     BaseView::setFrame(m_txtNote, kNoteField);
     BaseView::setAutoresizingMask(m_txtNote, WidthSizable | HeightSizable);
 
-    addCancelAndDone(kCancelButton, MaxXMargin | MaxYMargin, kDoneButton, MinXMargin | MaxYMargin);
+    addCancelAndDone(liftedFor(m_editing->kind(), kCancelButton), MaxXMargin | MaxYMargin,
+                     liftedFor(m_editing->kind(), kDoneButton), MinXMargin | MaxYMargin);
 }
 
 void EditNoteViewController::fillTypes()

@@ -1,12 +1,14 @@
 #include "views/fullviews/CharacterFullView.h"
 
 #include "controls/BaseView.h"
+#include "controls/CustomView.h"
 #include "core/Story.h"
 #include "platform/StringTable.h"
 #include "records/SearchResultObject.h"
 #include "records/world/Character.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/fullviews/CharacterLayout.h"
+#include "views/common/BeatSectionTabViewController.h"
 #include "views/common/SearchTextFields.h"
 #include "views/common/SectionHost.h"
 #include "views/fullviews/CharacterTypeComboBox.h"
@@ -15,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabBar>
 
 #include <utility>
 
@@ -23,6 +24,10 @@ namespace {
 
 // The frame's fields: description, wants, needs, and the needs-fixing text.
 constexpr int kNeedsFixingField = 3;
+// The numbered strip's kind, its height and the width of a tab at 100 %.
+constexpr int kNumberedStrip = 11;
+constexpr qreal kStripHeight = 24;
+constexpr qreal kNumberedTabWidth = 28;
 
 QLabel *label(const char *key, const char *name, QWidget *parent)
 {
@@ -63,9 +68,15 @@ CharacterFullView::CharacterFullView(SectionHost &host, ProjectSession &session,
     // An undo or redo names the needs-fixing text to turn the strip to ("|1").
     connect(&m_session, &ProjectSession::fieldChanged, this,
             [this](const ObjectField &field) { fieldChanged(field.uuid, field.field); });
+    // The character's own fields follow its row as another view, an undo or
+    // redo or a partner writes it.
     m_session.subscribe(this, {Character::kTableNumber}, [this](const MatchedChanges &changes) {
         changes.forEachWrittenColumn(
             [this](const QString &uuid, const QString &column) { fieldChanged(uuid, column); });
+        const QString shown = boundUUID();
+        if (!shown.isEmpty() && !m_character.isWriting() && !presenter().isWriting()
+            && changes.any([&shown](const RecordChangeRow &row) { return row.key == shown; }))
+            showCharacter();
     });
 }
 
@@ -96,11 +107,14 @@ void CharacterFullView::buildOwnControls()
     for (QLineEdit *field : {m_gender, m_age})
         connect(field, &QLineEdit::editingFinished, this, &CharacterFullView::commitPlainFields);
 
-    m_strip = new QTabBar(root);
-    m_strip->setObjectName(QStringLiteral("needsFixingStrip"));
-    for (int i = 1; i <= CharacterPresenter::kNeedsFixingCount; ++i)
-        m_strip->addTab(QString::number(i));
-    connect(m_strip, &QTabBar::currentChanged, this, &CharacterFullView::showNeedsFixing);
+    m_strip = new BeatSectionTabViewController(m_shownStory, root);
+    m_strip->setParent(this);
+    m_strip->view()->setObjectName(QStringLiteral("needsFixingStrip"));
+    // The strip takes its height at 100 % from its first frame.
+    BaseView::setFrame(m_strip->view(), QRectF(0, 0, kNumberedTabWidth * 6, kStripHeight));
+    m_strip->setBoardEntityType(kNumberedStrip);
+    connect(m_strip, &BeatSectionTabViewController::tabSelected, this,
+            [this](qint64 id) { showNeedsFixing(int(id)); });
 
     m_character.reloadTypes();
     m_type->showChoices(false);
@@ -128,9 +142,11 @@ void CharacterFullView::layoutEditingArea(qreal, qreal)
     sizes.lineHeight = m_name->sizeHint().height();
     for (std::size_t i = 0; i < m_labels.size(); ++i)
         sizes.boxLabels[i] = m_labels[i]->sizeHint();
-    sizes.stripWidth = m_strip->sizeHint().width();
-    sizes.adviceButton = m_advice[0]->size();
     const qreal zoom = m_shownStory.zoomPercentage() > 0 ? m_shownStory.zoomPercentage() : 1.0;
+    m_strip->zoomPercentageChanged();           // its height for the zoom
+    sizes.stripWidth = kNumberedTabWidth * CharacterPresenter::kNeedsFixingCount * zoom;
+    sizes.stripHeight = m_strip->view()->height();
+    sizes.adviceButton = m_advice[0]->size();
     // The frame has placed the lists panel by the same rule.
     const CharacterLayout::Frames f =
         CharacterLayout::layout(view()->size(), float(zoom), sizes);
@@ -150,7 +166,8 @@ void CharacterFullView::layoutEditingArea(qreal, qreal)
         BaseView::setFrame(m_advice[i], f.advice[i]);
         BaseView::setFrame(m_fields[i], f.boxes[i]);
     }
-    BaseView::setFrame(m_strip, f.strip);
+    BaseView::setFrame(m_strip->view(), f.strip);
+    m_strip->zoomPercentageChanged();
 }
 
 void CharacterFullView::bind(const QString &uuid)
@@ -159,13 +176,6 @@ void CharacterFullView::bind(const QString &uuid)
     m_character.bind(uuid);
     FullViewFrame::bind(uuid);
     showCharacter();
-}
-
-void CharacterFullView::followStackChange(bool rebound)
-{
-    FullViewFrame::followStackChange(rebound);
-    if (!rebound && !m_character.isWriting() && !presenter().isWriting())
-        showCharacter();
 }
 
 bool CharacterFullView::selectText(const QString &text, const SearchResultObject &hit)
@@ -182,8 +192,10 @@ bool CharacterFullView::selectText(const QString &text, const SearchResultObject
     }
     if (code < 10 || code > 15)
         return FullViewFrame::selectText(text, hit);
-    if (m_strip->currentIndex() != code - 10)
-        m_strip->setCurrentIndex(code - 10);
+    if (m_strip->currentSectionSelected() != code - 10) {
+        m_strip->selectSection(code - 10);
+        showNeedsFixing(code - 10);
+    }
     return SearchTextFields::select(m_fields[kNeedsFixingField], text);
 }
 
@@ -203,10 +215,7 @@ void CharacterFullView::showCharacter()
         m_fields[2]->showText(character->needs());
     }
     m_type->showChoices(true);
-    if (m_strip->currentIndex() != m_character.needsFixingIndex()) {
-        const QSignalBlocker quiet(m_strip);
-        m_strip->setCurrentIndex(m_character.needsFixingIndex());
-    }
+    m_strip->selectSection(m_character.needsFixingIndex());
     m_fields[kNeedsFixingField]->showText(m_character.needsFixing(m_character.needsFixingIndex()));
     setEditable();
 }
@@ -218,7 +227,7 @@ void CharacterFullView::setEditable()
     const bool editable = m_character.isBound() && !m_session.project().fileIsReadOnly();
     for (QWidget *widget : {static_cast<QWidget *>(m_number), static_cast<QWidget *>(m_gender),
                             static_cast<QWidget *>(m_age), static_cast<QWidget *>(m_type),
-                            static_cast<QWidget *>(m_strip)})
+                            static_cast<QWidget *>(m_strip->view())})
         widget->setEnabled(editable);
 }
 
@@ -299,12 +308,11 @@ void CharacterFullView::fieldChanged(const QString &uuid, const QString &field)
         CharacterPresenter::needsFixingChange(field);
     if (!change)
         return;
-    if (change->movesStrip && m_strip->currentIndex() != change->index) {
-        const QSignalBlocker quiet(m_strip);
-        m_strip->setCurrentIndex(change->index);
+    if (change->movesStrip && m_strip->currentSectionSelected() != change->index) {
+        m_strip->selectSection(change->index);
         m_character.showNeedsFixing(change->index);
     }
-    if (m_strip->currentIndex() == change->index)
+    if (m_strip->currentSectionSelected() == change->index)
         m_fields[kNeedsFixingField]->showText(m_character.needsFixing(change->index));
 }
 

@@ -6,7 +6,7 @@
 class CharacterTypeComboBox;
 class QLabel;
 class QLineEdit;
-class QTabBar;
+class BeatSectionTabViewController;
 
 // The full view of a character: the frame's picture, name and tabs, and the
 // character's number, type, gender and age beside the name, its description,
@@ -24,7 +24,6 @@ public:
     ~CharacterFullView() override;
 
     void bind(const QString &uuid) override;
-    void followStackChange(bool rebound) override;
     void endEditing() override;
     // The frame's checks, then a named character needs a type.
     bool validate() override;
@@ -37,7 +36,8 @@ public:
     QLineEdit *genderField() const { return m_gender; }
     QLineEdit *ageField() const { return m_age; }
     CharacterTypeComboBox *typeBox() const { return m_type; }
-    QTabBar *needsFixingStrip() const { return m_strip; }
+    // The numbered strip: tab id n stands for needs-fixing text n + 1.
+    BeatSectionTabViewController *needsFixingStrip() const { return m_strip; }
 
 protected:
     void layoutEditingArea(qreal listLeft, qreal listBottom) override;
@@ -65,6 +65,6 @@ private:
     QLineEdit *m_gender = nullptr;
     QLabel *m_ageLabel = nullptr;
     QLineEdit *m_age = nullptr;
-    QTabBar *m_strip = nullptr;
+    BeatSectionTabViewController *m_strip = nullptr;
     bool m_typeRefused = false;     // leaving was refused for want of a type
 };

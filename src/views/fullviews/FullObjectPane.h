@@ -29,11 +29,7 @@ public:
     virtual QString windowTitle() const = 0;
     // Puts the focus in the first field, as after an add.
     virtual void focusFirstField() = 0;
-    // An undo or redo happened, which the owner has followed: rebound when
-    // the owner showed another object (or none) after it, which shows all
-    // afresh. Panes that follow the session themselves ignore it.
-    virtual void followStackChange(bool /*rebound*/) {}
-    // Whether the pane is writing: its own steps are no news to the slider.
+    // Whether the pane is storing an edit.
     virtual bool isWriting() const = 0;
     // Whether a refused name keeps the pane (and the project window) open.
     virtual bool preventsClosing() const = 0;

@@ -9,6 +9,7 @@
 #include "records/beatsheets/Beat.h"
 #include "records/setups/Payoff.h"
 #include "records/setups/Setup.h"
+#include "records/annotations/EntityAttachment.h"
 #include "records/world/Character.h"
 #include "records/world/Relationship.h"
 #include "records/world/SceneLocation.h"
@@ -40,16 +41,18 @@
 
 namespace {
 
-class ObjectViewRoot final : public QWidget
+// The root paints the kind's section colour behind the title and buttons,
+// whose captions take the theme's title colour on it.
+class ObjectViewRoot final : public CustomView
 {
 public:
-    using QWidget::QWidget;
+    using CustomView::CustomView;
     std::function<void()> resized;
 
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
-        QWidget::resizeEvent(event);
+        CustomView::resizeEvent(event);
         if (resized)
             resized();
     }
@@ -119,26 +122,19 @@ FullObjectViewController::FullObjectViewController(SectionHost &host, ProjectSes
 {
     m_list = std::make_unique<FullObjectList>(session, shownStory, kind, *m_records);
     build(parent);
-    // The pane follows after the objects, so that a pane rebound to another
-    // object does not first show again the one the undo or redo took away.
-    // A new step filed by an edit is no undo: the slider of a kind with a
-    // table follows that edit's rows (below), not the stack.
+    // The slider follows the rows of its objects and of their pictures as
+    // they are written: by any view, an undo or redo, or a partner's batch.
+    // The full view follows its own object's rows.
     const int table = FullViewKinds::tableOf(kind);
-    connect(&m_session, &ProjectSession::undoStateChanged, this, [this, table] {
-        const QPointer<FullObjectViewController> self(this);
-        const bool followsRows = table >= 0 && !m_session.undoStack().isStepping();
-        const bool rebound = !followsRows && reloadObjects();
-        if (self && !(rebound && m_list->isEmpty()))
-            m_pane->followStackChange(rebound);
-    });
-    // Objects of the kind added, deleted or renamed by another view: the
-    // slider reads them again at once. The pane's own writes and the delete
-    // of this view show themselves.
     if (table >= 0) {
-        m_session.subscribe(this, {table}, [this](const MatchedChanges &changes) {
-            if (m_deleting || changes.source == RecordChanges::Source::Replay)
-                return;                     // a replay is followed with the stack
-            reloadObjects();
+        std::vector<int> tables{table};
+        if (FullViewKinds::hasPictures(kind))
+            tables.push_back(EntityAttachment::kTableNumber);
+        m_session.subscribe(this, tables, [this, table](const MatchedChanges &changes) {
+            if (changes.any([table](const RecordChangeRow &row) { return row.table == table; }))
+                reloadObjects();
+            else
+                refreshSlider();            // a picture's link came, went or changed
         });
     }
 }
@@ -173,6 +169,7 @@ void FullObjectViewController::build(QWidget *parent)
     });
     m_back = new QPushButton(localizedString(QStringLiteral("FULLVIEWBACK")), m_root);
     m_back->setObjectName(QStringLiteral("cmdPreviousFullView"));
+    m_back->setFlat(true);                  // as the close button
     connect(m_back, &QPushButton::clicked, this, &FullObjectViewController::goBack);
 
     m_slider = new FullViewSlider(m_root);
@@ -200,10 +197,8 @@ void FullObjectViewController::build(QWidget *parent)
     const auto wire = [this](auto *pane) {
         using Pane = std::remove_pointer_t<decltype(pane)>;
         m_pane = pane;
-        connect(pane, &Pane::nameStored, this, [this] {
-            emit titleChanged(m_pane->windowTitle());
-            refreshSlider();
-        });
+        connect(pane, &Pane::nameStored, this,
+                [this] { emit titleChanged(m_pane->windowTitle()); });
         connect(pane, &Pane::deleteRequested, this,
                 &FullObjectViewController::deleteCurrentObject);
     };
@@ -463,26 +458,14 @@ void FullObjectViewController::deleteCurrentObject()
                           // The object asked about, if it is still the one shown.
                           if (!self || button != 2 || self->m_list->shownUUID() != uuid)
                               return;
-                          self->m_deleting = true;
-                          const bool deleted = self->m_list->deleteShown();
-                          if (self)
-                              self->m_deleting = false;
-                          if (!deleted || !self)
-                              return;
-                          self->refreshSlider();
-                          if (self->m_list->isEmpty()) {
-                              self->m_pane->bind(QString());
-                              emit self->closeRequested();
-                              return;
-                          }
-                          self->show(self->m_list->shownUUID());
+                          // The slider follows the deletion's rows: the object
+                          // after it shows, or the view closes on the last.
+                          self->m_list->deleteShown();
                       });
 }
 
 bool FullObjectViewController::reloadObjects()
 {
-    if (m_pane->isWriting())
-        return false;                       // our own step: the slider follows the name itself
     const QString shown = m_list->shownUUID();
     m_followedStackChange = m_session.stackChanges();
     m_list->reload();

@@ -32,9 +32,9 @@ struct SearchResultObject;
 // One kind's objects at full size: the title, the add, trash, close and back
 // buttons, the full view of the object shown with the previous and next
 // controls beside it, and along the bottom the slider, one card per sibling
-// with a line over the card shown. It follows the session: after every undo,
-// redo or new step the siblings are read again, so an object restored or
-// deleted elsewhere comes or goes.
+// with a line over the card shown. The slider follows its objects' rows and
+// their pictures' links as any view, undo, redo or partner writes them, so an
+// object restored or deleted elsewhere comes or goes.
 //
 // The view is made as a child of the parent given and the controller is the
 // view's child: it lives as long as its view.
@@ -125,7 +125,7 @@ private:
     void markShown();
     // The step controls and the line alone.
     void placeSelection();
-    // Reads the objects again after an undo or redo; true when it showed
+    // Reads the objects again after their rows changed; true when it showed
     // another object or none after it.
     bool reloadObjects();
     bool objectExists(const VisitedItem &item) const;
@@ -154,5 +154,4 @@ private:
     qreal m_zoomApplied = 1.0;              // the zoom the title and buttons are scaled to
     QFont m_titleFont;                      // the title's and the buttons' fonts at 100 %
     QFont m_buttonFont;
-    bool m_deleting = false;           // deleting the object shown
 };

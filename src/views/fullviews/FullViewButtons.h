@@ -33,6 +33,9 @@ struct FullViewButtons {
         made.trash->setShouldAllowDrop(true);
         made.close = new QPushButton(localizedString(QStringLiteral("FULLVIEWCLOSE")), parent);
         made.close->setObjectName(QStringLiteral("cmdClose"));
+        // A caption on the view's own colour: the theme's title colour on a
+        // button face would read as a disabled button.
+        made.close->setFlat(true);
         return made;
     }
 

@@ -12,6 +12,11 @@
 #include "records/SearchResultObject.h"
 #include "records/picklists/EntityAttachmentType.h"
 #include "records/picklists/EntityNoteType.h"
+#include "records/annotations/EntityAttachment.h"
+#include "records/picklists/EntityFactTopic.h"
+#include "records/picklists/EntityTrackingType.h"
+#include "records/picklists/RelationshipType.h"
+#include "views/cards/CardObservers.h"
 #include "records/world/RelationshipMember.h"
 #include "records/world/RelationshipMemberConflict.h"
 #include "views/common/ProjectDialogs.h"
@@ -32,6 +37,7 @@
 #include "views/editors/AddEntityNoteViewController.h"
 #include "views/fullviews/ChooserHandlers.h"
 #include "views/fullviews/ChosenBoard.h"
+#include "views/common/BeatSectionTabViewController.h"
 
 #include <QHash>
 #include <QBuffer>
@@ -41,7 +47,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QTabBar>
 #include <QValidator>
 
 #include <algorithm>
@@ -87,10 +92,6 @@ public:
     }
 };
 
-constexpr std::array<const char *, 7> kTabKeys{
-    "FULLVIEWTABNOTES", "FULLVIEWTABATTACHMENTS", "FULLVIEWTABRELATIONSHIPS",
-    "FULLVIEWTABSETUPSPAYOFFS", "FULLVIEWTABBOARDS", "FULLVIEWTABFACTS", "FULLVIEWTABTRACKING"};
-
 constexpr qreal kMargin = 17;
 constexpr qreal kTop = 8;
 constexpr qreal kListWidth = 304;
@@ -112,10 +113,11 @@ FullViewFrame::FullViewFrame(SectionHost &host, ProjectSession &session, Story &
             changes.forEachWrittenColumn(
                 [this](const QString &uuid, const QString &column) { fieldChanged(uuid, column); });
         });
-    // An undo or redo of an annotation turns the view to the annotation's tab.
+    // An undo or redo of an annotation turns the view to the annotation's
+    // tab, which it names by the kind's tab id.
     const auto turnTo = [this](const TabNumber &tab) {
-        if (tab.tab >= 0 && tab.tab < m_tabs->count() && m_tabs->isTabVisible(tab.tab))
-            m_tabs->setCurrentIndex(tab.tab);
+        if (const int shown = m_presenter.tabOfId(tab.tab); shown >= 0 && m_presenter.isBound())
+            turnToTab(shown);
     };
     switch (traits.kind) {
     case FullViewKind::Character:
@@ -133,20 +135,6 @@ FullViewFrame::FullViewFrame(SectionHost &host, ProjectSession &session, Story &
     default: break;
     }
     m_connected = true;
-}
-
-void FullViewFrame::followStackChange(bool rebound)
-{
-    if (m_presenter.isWriting() || !m_connected)
-        return;
-    // An undo or redo may have changed the primary image and the records
-    // the tab lists; a rebind has read both for the object it shows.
-    if (!rebound) {
-        showPrimaryImage();
-        if (m_list && !m_list->model()->isWriting())
-            m_list->model()->reload();
-    }
-    m_handlers.followUndo();
 }
 
 FullViewFrame::~FullViewFrame()
@@ -210,15 +198,15 @@ void FullViewFrame::build()
             editCard(target, uuid);
         },
         {});
-    m_tabs = new QTabBar(m_column);
-    m_tabs->setObjectName(QStringLiteral("tabStrip"));
-    // The tab bar lays every tab out again at each insertion: the tabs go in
-    // blank, which measures nothing, and take their texts after.
-    for (std::size_t i = 0; i < kTabKeys.size(); ++i)
-        m_tabs->addTab(QString());
-    for (std::size_t i = 0; i < kTabKeys.size(); ++i)
-        m_tabs->setTabText(int(i), localizedLabel(QLatin1String(kTabKeys[i])));
-    connect(m_tabs, &QTabBar::currentChanged, this, &FullViewFrame::selectTab);
+    m_tabs = new BeatSectionTabViewController(m_shownStory, m_column);
+    m_tabs->setParent(this);
+    m_tabs->view()->setObjectName(QStringLiteral("tabStrip"));
+    m_tabs->setBoardEntityType(traits().entityType);
+    m_tabs->zoomPercentageChanged();
+    connect(m_tabs, &BeatSectionTabViewController::tabSelected, this, [this](qint64 id) {
+        if (const int tab = m_presenter.tabOfId(id); tab >= 0)
+            selectTab(tab);
+    });
     m_handlers.addAnnotation = [this](const DividerAddRequest &request) {
         addFromChooser(request);
     };
@@ -227,6 +215,17 @@ void FullViewFrame::build()
     m_handlers.adviceWanted = [this](const QString &identifier) {
         m_host.infoButtonForIdentifier(identifier);
     };
+    // The primary image follows the links of pictures to the object, and the
+    // chooser the types it offers, as any view, undo, redo or partner writes them.
+    m_session.subscribe(this, {EntityAttachment::kTableNumber}, [this](const MatchedChanges &changes) {
+        if (m_presenter.isBound()
+            && CardObservers::mayChangePrimaryImage(m_session.project(), changes, boundUUID()))
+            showPrimaryImage();
+    });
+    m_session.subscribe(this,
+                        {EntityNoteType::kTableNumber, EntityFactTopic::kTableNumber,
+                         EntityTrackingType::kTableNumber, RelationshipType::kTableNumber},
+                        [this](const MatchedChanges &) { m_handlers.followUndo(); });
     // The relationship's members tab lists the members and conflicts.
     m_session.subscribe(this,
                         {RelationshipMember::kTableNumber, RelationshipMemberConflict::kTableNumber},
@@ -295,8 +294,9 @@ void FullViewFrame::layoutControls()
     const QRectF column(width - kMargin - listWidth, kTop, listWidth,
                         std::max<qreal>(0, height - 2 * kTop));
     BaseView::setFrame(m_column, column);
-    const qreal stripHeight = m_tabs->sizeHint().height();
-    m_tabs->setGeometry(0, 0, int(column.width()), int(stripHeight));
+    BaseView::setFrame(m_tabs->view(), QRectF(0, 0, column.width(), m_tabs->view()->height()));
+    m_tabs->zoomPercentageChanged();
+    const qreal stripHeight = m_tabs->view()->height();
     // The chooser lies under the strip at its zoomed height, the list under both.
     qreal listTop = stripHeight;
     if (AddEntityNoteViewController *bar = chooser()) {
@@ -372,10 +372,7 @@ void FullViewFrame::showRecord()
         m_themed = true;
     }
     const int tab = m_presenter.storedTab();
-    if (m_tabs->currentIndex() != tab) {
-        const QSignalBlocker quiet(m_tabs);
-        m_tabs->setCurrentIndex(tab);
-    }
+    m_tabs->selectSection(m_presenter.idOfTab(tab));
     showTab(tab, -1);
 }
 
@@ -438,8 +435,7 @@ void FullViewFrame::dropText(const QString &text)
         return;
     endEditing();
     // The notes tab first, so that the new note shows in its list.
-    if (m_tabs->currentIndex() != 0)
-        m_tabs->setCurrentIndex(0);
+    turnToTab(0);
     if (!m_list)
         return;
     const std::shared_ptr<EntityNoteType> last =
@@ -475,8 +471,7 @@ void FullViewFrame::attachDropped(
         return;
     endEditing();
     const QString type = attachmentTypeForDrops();
-    if (m_tabs->currentIndex() != 1)
-        m_tabs->setCurrentIndex(1);
+    turnToTab(1);
     if (!m_list)
         return;
     const QString uuid = create(*m_list->model(), type);
@@ -544,8 +539,7 @@ void FullViewFrame::attachFile(const QString &typeUUID, const QString &path)
 {
     if (!m_presenter.isBound())
         return;
-    if (m_tabs->currentIndex() != 1)
-        m_tabs->setCurrentIndex(1);
+    turnToTab(1);
     if (!m_list)
         return;
     const QString uuid =
@@ -628,8 +622,7 @@ bool FullViewFrame::selectInAnnotation(const QString &text, const SearchResultOb
     const auto annotation = SearchTextFields::annotationEditor(text, hit, {0, 1, 5, 6});
     if (!annotation)
         return false;
-    if (m_tabs->currentIndex() != annotation->first)
-        m_tabs->setCurrentIndex(annotation->first);
+    turnToTab(annotation->first);
     emit editRequested(annotation->second);
     return true;
 }
@@ -723,6 +716,14 @@ void FullViewFrame::selectTab(int tab)
     const int previous = m_tab;
     m_presenter.storeTab(tab);
     showTab(tab, previous);
+}
+
+void FullViewFrame::turnToTab(int tab)
+{
+    if (tab == m_tab && m_list)
+        return;
+    m_tabs->selectSection(m_presenter.idOfTab(tab));
+    selectTab(tab);
 }
 
 void FullViewFrame::showTab(int tab, int previous)

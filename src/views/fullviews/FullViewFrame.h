@@ -22,7 +22,7 @@ class FieldTextEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTabBar;
+class BeatSectionTabViewController;
 class QWidget;
 class SectionHost;
 class Story;
@@ -62,9 +62,6 @@ public:
     bool validate() override;
     // Reads the tab's list again (after a deletion from the trash).
     void reloadList() override;
-    // Shows the primary image and the tab's list again after an undo or
-    // redo, unless a rebind showed them.
-    void followStackChange(bool rebound) override;
     // Stops following the session and lets the tab's list go.
     void cleanHouse() override;
     // The story's zoom changed: the texts take their designed sizes times
@@ -92,7 +89,8 @@ public:
     QLineEdit *nameField() const { return m_name; }
     FieldTextEdit *field(int index) const { return m_fields[std::size_t(index)]; }
     QPushButton *adviceButton(int index) const { return m_advice[std::size_t(index)]; }
-    QTabBar *tabStrip() const { return m_tabs; }
+    // The strip's buttons carry the kind's tab ids (tabOfId).
+    BeatSectionTabViewController *tabStrip() const { return m_tabs; }
     CardListView *list() const { return m_list; }
     CustomImageView *picture() const { return m_picture; }
     // The add-to-entity chooser of the tab shown; nullptr on a tab without one.
@@ -221,6 +219,8 @@ private:
     void commitFields();
     void fieldChanged(const QString &uuid, const QString &column);
     void selectTab(int tab);
+    // Turns the strip and the list to the tab, as a click on it would.
+    void turnToTab(int tab);
     void showTab(int tab, int previous);
     void addFromChooser(const DividerAddRequest &request);
     void showBoard(const Board &board);
@@ -249,7 +249,7 @@ private:
     FullViewPresenter m_presenter;
     QWidget *m_root = nullptr;
     QWidget *m_column = nullptr;
-    QTabBar *m_tabs = nullptr;
+    BeatSectionTabViewController *m_tabs = nullptr;
     ListFactories *m_factories = nullptr;
     QPointer<CardListView> m_list;
     // The tab's chooser and its answers.

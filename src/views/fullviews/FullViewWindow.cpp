@@ -55,7 +55,9 @@ bool FullViewWindow::configure(const QString &uuid)
 
 void FullViewWindow::refreshForEntityUUID(const QString &uuid)
 {
-    if (m_objectView && uuid != m_objectView->shownUUID())
+    // The object shown is shown again: an undo that asks for it has stored
+    // the tab to show it on.
+    if (m_objectView)
         m_objectView->show(uuid);
 }
 

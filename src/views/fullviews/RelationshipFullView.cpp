@@ -14,16 +14,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QTabBar>
 
 #include <utility>
-
-namespace {
-
-// The frame's strip tab the relationship does not have.
-constexpr int kRelationshipsTab = 2;
-
-} // namespace
 
 RelationshipFullView::RelationshipFullView(SectionHost &host, ProjectSession &session,
                                            Story &shownStory, FullViewRecords &records,
@@ -33,7 +25,6 @@ RelationshipFullView::RelationshipFullView(SectionHost &host, ProjectSession &se
       m_popovers(std::make_unique<EditPopovers>(host, QString()))
 {
     QWidget *root = view();
-    tabStrip()->setTabVisible(kRelationshipsTab, false);
     // Only the first of the frame's fields, the description, is the relationship's.
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         disconnect(m_fields[i], &FieldTextEdit::editingFinished, this, nullptr);

@@ -16,6 +16,7 @@
 #include "platform/ImageHelpers.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
+#include "records/beatsheets/BeatSheet.h"
 #include "records/board/BoardEntity.h"
 #include "records/picklists/ColorCode.h"
 #include "records/SearchResultObject.h"
@@ -35,6 +36,7 @@
 #include "views/cardlists/CardListView.h"
 #include "views/cardlists/PlainCardRow.h"
 #include "views/cards/ObjectCardFactory.h"
+#include "views/common/BeatSectionTabViewController.h"
 #include "views/common/SearchTextFields.h"
 #include "viewmodels/cardlists/CardListActivation.h"
 #include "views/fullviews/AnnotationEditorKinds.h"
@@ -55,7 +57,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSplitter>
-#include <QTabBar>
 #include <QValidator>
 
 #include <QDateTime>
@@ -117,6 +118,15 @@ constexpr SceneTab kTabs[] = {
     {1, "ATTACHMENTS", 10, 0},
 };
 constexpr int kTabCount = int(std::size(kTabs));
+constexpr int kSceneStrip = 7;
+
+// The position of the tab with the id; -1 for an id no tab has.
+int positionOfTab(qint64 id)
+{
+    const auto found = std::find_if(std::begin(kTabs), std::end(kTabs),
+                                    [id](const SceneTab &tab) { return tab.id == id; });
+    return found == std::end(kTabs) ? -1 : int(found - std::begin(kTabs));
+}
 const QString kLastTabKey = ProjectSettings::QMKLastSceneTabSectionSelected;
 const QString kSplitterKey = ProjectSettings::QMKFullSceneSplitterPercentage;
 
@@ -163,6 +173,26 @@ SceneFullView::SceneFullView(ProjectSession &session, Story &shownStory, QWidget
       m_script(session, ScriptModel::writingOf(shownStory.writingStyle()))
 {
     build(parent);
+    // An undo or redo of a note, attachment or link turns the view to its tab.
+    connect(&m_session, &ProjectSession::fullViewSceneSelectTab, this,
+            [this](const TabNumber &tab) { turnToTab(tab.tab); });
+    // The window title names the project, and the page label the card's
+    // page, which a new page count or a move on the board changes.
+    m_session.subscribe(
+        this, {Story::kTableNumber, BoardEntity::kTableNumber, BeatSheet::kTableNumber},
+        [this](const MatchedChanges &changes) {
+            const BoardEntity *entity = m_presenter.boardEntity();
+            if (!m_presenter.isBound() || !entity)
+                return;
+            if (changes.any([](const RecordChangeRow &row) { return row.table == Story::kTableNumber; }))
+                emit titleChanged(windowTitle());
+            const QString uuid = entity->uuid();
+            if (changes.wrote(BeatSheet::kTableNumber, {BeatSheet::PageCountColumn})
+                || changes.any([&uuid](const RecordChangeRow &row) {
+                       return row.table == BoardEntity::kTableNumber && row.key == uuid;
+                   }))
+                m_page->setText(m_presenter.pageText());
+        });
     // The card's fields and its script, its picture links, written here or
     // elsewhere, by an undo or redo or a partner.
     m_session.subscribe(
@@ -378,13 +408,14 @@ void SceneFullView::build(QWidget *parent)
     m_handlers.boardChosen = [this](const Board &board) { showBoard(board); };
     m_handlers.typeAdded = [this] { reloadList(); };
     m_handlers.adviceWanted = [this](const QString &identifier) { emit adviceWanted(identifier); };
-    m_tabs = new QTabBar(m_lists);
-    m_tabs->setObjectName(u"tabStrip"_s);
-    for (const SceneTab &tab : kTabs)
-        m_tabs->addTab(localizedLabel(QLatin1String(tab.titleKey)));
-    connect(m_tabs, &QTabBar::currentChanged, this, [this](int position) {
+    m_tabs = new BeatSectionTabViewController(m_shownStory, m_lists);
+    m_tabs->setParent(this);
+    m_tabs->view()->setObjectName(u"tabStrip"_s);
+    m_tabs->setBoardEntityType(kSceneStrip);
+    m_tabs->zoomPercentageChanged();
+    connect(m_tabs, &BeatSectionTabViewController::tabSelected, this, [this](qint64 id) {
         if (!m_showing)
-            selectTab(position);
+            selectTab(positionOfTab(id));
     });
 
     // Every text control but the script, which zooms its own formats.
@@ -419,7 +450,7 @@ void SceneFullView::zoomPercentageChanged()
         chooser()->zoomPercentageChanged();
     layoutControls();
     if (m_presenter.isBound())
-        selectTab(m_tabs->currentIndex());
+        selectTab(positionOfTab(m_tabs->currentSectionSelected()));
 }
 
 void SceneFullView::themeChanged()
@@ -526,12 +557,8 @@ void SceneFullView::showCard()
         int id = stored ? stored->toInt() : 0;
         if (id == 7 || id == 8)
             id = 0;
-        const auto found = std::find_if(std::begin(kTabs), std::end(kTabs),
-                                        [id](const SceneTab &tab) { return tab.id == id; });
-        m_showing = true;
-        m_tabs->setCurrentIndex(found == std::end(kTabs) ? -1 : int(found - std::begin(kTabs)));
-        m_showing = false;
-        selectTab(m_tabs->currentIndex());
+        m_tabs->selectSection(id);
+        selectTab(positionOfTab(id));
         bool ok = false;
         const double fraction = Setting::settingValueForKey(m_session.project(), kSplitterKey).toDouble(&ok);
         const int total = m_splitter->height();
@@ -798,11 +825,16 @@ void SceneFullView::dropImage(const QImage &image, bool onPicture)
 void SceneFullView::showTabForDrop(int tabId)
 {
     storePendingEdits();
-    const auto found = std::find_if(std::begin(kTabs), std::end(kTabs),
-                                    [tabId](const SceneTab &tab) { return tab.id == tabId; });
-    const int position = int(found - std::begin(kTabs));
-    if (m_tabs->currentIndex() != position)
-        m_tabs->setCurrentIndex(position);      // selects the tab's list
+    turnToTab(tabId);
+}
+
+void SceneFullView::turnToTab(int tabID)
+{
+    const int position = positionOfTab(tabID);
+    if (position < 0 || !m_presenter.isBound() || m_tabs->currentSectionSelected() == tabID)
+        return;
+    m_tabs->selectSection(tabID);
+    selectTab(position);
 }
 
 void SceneFullView::reloadList()
@@ -1022,10 +1054,7 @@ bool SceneFullView::selectText(const QString &text, const SearchResultObject &hi
     case 66: tabID = 1; break;
     default: return false;
     }
-    for (int position = 0; position < kTabCount; ++position) {
-        if (kTabs[position].id == tabID && m_tabs->currentIndex() != position)
-            m_tabs->setCurrentIndex(position);
-    }
+    turnToTab(tabID);
     return true;
 }
 
@@ -1066,10 +1095,10 @@ void SceneFullView::layoutControls()
         const int upper = int(std::ceil(*frames.upperPaneHeight));
         m_splitter->setSizes({upper, std::max(0, int(frames.splitter.height()) - upper)});
     }
-    const QSize tabs = m_tabs->sizeHint();
-    BaseView::setFrame(m_tabs, QRectF(0, 0, frames.lists.width(), tabs.height()));
+    BaseView::setFrame(m_tabs->view(), QRectF(0, 0, frames.lists.width(), m_tabs->view()->height()));
+    m_tabs->zoomPercentageChanged();
     // The chooser lies under the strip at its zoomed height, the list under both.
-    qreal listTop = tabs.height();
+    qreal listTop = m_tabs->view()->height();
     if (AddEntityNoteViewController *bar = chooser()) {
         const qreal barHeight = BaseView::frame(bar->view()).height();
         BaseView::setFrame(bar->view(),

@@ -33,7 +33,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSplitter;
-class QTabBar;
+class BeatSectionTabViewController;
 struct SearchResultObject;
 class QWidget;
 class ScriptTextEdit;
@@ -108,7 +108,9 @@ public:
     ScriptTextEdit *scriptEditor() const { return m_editor; }
     QSplitter *splitter() const { return m_splitter; }
     QWidget *listColumn() const { return m_lists; }
-    QTabBar *tabStrip() const { return m_tabs; }
+    // The strip's buttons carry the tab ids (0 notes, 1 attachments, 2
+    // characters ... 6 boards).
+    BeatSectionTabViewController *tabStrip() const { return m_tabs; }
     CardListView *list() const;
     // The add-to-entity chooser of the tab shown; nullptr on a tab without one.
     AddEntityNoteViewController *chooser() const { return m_handlers.chooser(); }
@@ -209,6 +211,9 @@ private:
     // The answer to the question whether to add the typed location.
     void locationAnswered(const QString &title, int button);
     void selectTab(int position);
+    // Turns the strip and the list to the tab with the id, as a click on it
+    // would; nothing on the tab shown.
+    void turnToTab(int tabID);
     void dropList();
     // Lists the chosen board's cards on the boards tab.
     void showBoard(const Board &board);
@@ -268,7 +273,7 @@ private:
     QPushButton *m_save = nullptr;
     ScriptTextEdit *m_editor = nullptr;
     QWidget *m_lists = nullptr;
-    QTabBar *m_tabs = nullptr;
+    BeatSectionTabViewController *m_tabs = nullptr;
     QPointer<CardListView> m_list;
     bool m_listShowsBoards = false;     // the list was made for the boards tab
     QObject *m_factories = nullptr;

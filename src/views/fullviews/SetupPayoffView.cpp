@@ -1,5 +1,6 @@
 #include "views/fullviews/SetupPayoffView.h"
 
+#include "views/common/BeatSectionTabViewController.h"
 #include "views/editors/EditorFactory.h"
 
 #include "controls/AdviceButton.h"
@@ -33,16 +34,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTabBar>
 
 namespace {
 
 using Use = SetupPayoffPresenter::Use;
 using Field = SetupPayoffPresenter::Field;
 
-constexpr std::array<const char *, 5> kTabKeys{"FULLVIEWTABNOTES", "FULLVIEWTABATTACHMENTS",
-                                               "FULLVIEWTABBOARDS", "FULLVIEWTABFACTS",
-                                               "FULLVIEWTABTRACKING"};
 constexpr int kBoardsTab = 2;
 
 // The chooser's mode on a tab (0: the tab has none): the boards tab lists
@@ -126,11 +123,11 @@ SetupPayoffView::SetupPayoffView(SectionHost &host, ProjectSession &session, Sto
     m_session.subscribe(this,
                         {use == Use::Setup ? SetupEntity::kTableNumber : PayoffEntity::kTableNumber},
                         [reloadLinked](const MatchedChanges &) { reloadLinked(); });
-    // Another view asks for a tab: it is marked, the list shown stays.
+    // An undo or redo of an annotation turns the view to the annotation's tab.
     connect(&m_session, &ProjectSession::fullViewSetupPayoffSelectTab, this,
             [this](const TabNumber &tab) {
-                const QSignalBlocker quiet(m_tabs);
-                m_tabs->setCurrentIndex(tab.tab);
+                if (m_presenter.isBound() && m_tabs->buttonForTab(tab.tab))
+                    turnToTab(int(tab.tab));
             });
     m_popovers.setFactory(makeEditorFactory(host));
     m_popovers.finished = [reloadLinked](const EditRequest &, bool, bool) { reloadLinked(); };
@@ -211,15 +208,13 @@ void SetupPayoffView::build(QWidget *parent)
 
     m_column = new QWidget(m_root);
     m_column->setObjectName(QStringLiteral("vLists"));
-    m_tabs = new QTabBar(m_column);
-    m_tabs->setObjectName(QStringLiteral("tabStrip"));
-    for (const char *key : kTabKeys)
-        m_tabs->addTab(text(key));
-    connect(m_tabs, &QTabBar::currentChanged, this, [this](int tab) {
-        endEditing();
-        m_presenter.storeTab(tab);
-        showTab(tab);
-    });
+    m_tabs = new BeatSectionTabViewController(m_shownStory, m_column);
+    m_tabs->setParent(this);
+    m_tabs->view()->setObjectName(QStringLiteral("tabStrip"));
+    m_tabs->setBoardEntityType(int(m_presenter.entityType()));
+    m_tabs->zoomPercentageChanged();
+    connect(m_tabs, &BeatSectionTabViewController::tabSelected, this,
+            [this](qint64 tab) { selectTab(int(tab)); });
     m_tabList = makeList(QStringLiteral("fullViewList"), m_column, &m_tabCards);
 
     m_tabHandlers.addAnnotation = [this](const DividerAddRequest &request) {
@@ -269,7 +264,8 @@ void SetupPayoffView::layoutControls()
     in.unlinkWidth = m_unlink->sizeHint().width();
     const SetupPayoffLayout::Frames f = SetupPayoffLayout::frames(in);
     BaseView::setFrame(m_column, f.lists);
-    m_tabs->setGeometry(0, 0, int(f.lists.width()), m_tabs->sizeHint().height());
+    BaseView::setFrame(m_tabs->view(), QRectF(0, 0, f.lists.width(), m_tabs->view()->height()));
+    m_tabs->zoomPercentageChanged();
     placeTabList();
     BaseView::setFrame(m_adviceMain, f.adviceMain);
     BaseView::setFrame(m_mainTitleLabel, f.mainTitleLabel);
@@ -293,12 +289,27 @@ void SetupPayoffView::layoutControls()
                                         std::max<qreal>(0, f.affects.height() - barHeight - 2)));
 }
 
+void SetupPayoffView::selectTab(int tab)
+{
+    endEditing();
+    m_presenter.storeTab(tab);
+    showTab(tab);
+}
+
+void SetupPayoffView::turnToTab(int tab)
+{
+    if (m_tabs->currentSectionSelected() == tab)
+        return;
+    m_tabs->selectSection(tab);
+    selectTab(tab);
+}
+
 // The tab's list sits under the strip, and under the tab's chooser when it
 // has one.
 void SetupPayoffView::placeTabList()
 {
     const qreal width = m_column->width();
-    qreal top = m_tabs->sizeHint().height();
+    qreal top = m_tabs->view()->height();
     if (AddEntityNoteViewController *bar = m_tabHandlers.chooser()) {
         const qreal barHeight = BaseView::frame(bar->view()).height();
         BaseView::setFrame(bar->view(),
@@ -341,10 +352,7 @@ void SetupPayoffView::showRecord()
                                                          : SetupPayoffLists::kPayoffLinks;
     linked->setDisplayType(m_presenter.isBound() ? linkList : DisplayTypes::kCleared);
     const int tab = m_presenter.storedTab();
-    if (m_tabs->currentIndex() != tab) {
-        const QSignalBlocker quiet(m_tabs);
-        m_tabs->setCurrentIndex(tab);
-    }
+    m_tabs->selectSection(tab);
     showTab(tab);
 }
 
@@ -458,7 +466,7 @@ void SetupPayoffView::showTab(int tab)
 
 void SetupPayoffView::showBoard(const Board &board)
 {
-    if (m_tabs->currentIndex() != kBoardsTab || !m_presenter.isBound())
+    if (m_tabs->currentSectionSelected() != kBoardsTab || !m_presenter.isBound())
         return;
     CardListModel *model = m_tabList->model();
     // The rows let go of the board loaded before it is read again.
@@ -507,8 +515,7 @@ bool SetupPayoffView::selectText(const QString &text, const SearchResultObject &
     const auto annotation = SearchTextFields::annotationEditor(text, hit, {0, 1, 3, 4});
     if (!annotation)
         return false;
-    if (m_tabs->currentIndex() != annotation->first)
-        m_tabs->setCurrentIndex(annotation->first);
+    turnToTab(annotation->first);
     m_popovers.open(annotation->second);
     return true;
 }
@@ -651,8 +658,7 @@ void SetupPayoffView::attachDropped(
         return;
     endEditing();
     // The attachments tab first, so that the new attachment shows in its list.
-    if (m_tabs->currentIndex() != 1)
-        m_tabs->setCurrentIndex(1);
+    turnToTab(1);
     const EntityDrops::Entity entity{m_presenter.entityType(), m_presenter.ownUUID()};
     if (!attach(m_session, m_shownStory, entity).isEmpty())
         reloadList();
@@ -678,8 +684,7 @@ void SetupPayoffView::customViewReceivedDroppedTextString(CustomView *, const QS
         return;
     endEditing();
     // The notes tab first, so that the new note shows in its list.
-    if (m_tabs->currentIndex() != 0)
-        m_tabs->setCurrentIndex(0);
+    turnToTab(0);
     if (!FullViewPresenter::addNoteTo(m_session, m_presenter.entityType(), m_presenter.ownUUID(),
                                       text)
              .isEmpty())

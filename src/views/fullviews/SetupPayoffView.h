@@ -24,7 +24,7 @@ class FieldTextEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTabBar;
+class BeatSectionTabViewController;
 class QWidget;
 class SectionHost;
 class Story;
@@ -99,7 +99,8 @@ public:
     CardListView *partnerList() const { return m_partners; }
     CardListView *linkedList() const { return m_linked; }
     CardListView *tabList() const { return m_tabList; }
-    QTabBar *tabStrip() const { return m_tabs; }
+    // The strip's buttons carry the tab ids 0 notes ... 4 tracking.
+    BeatSectionTabViewController *tabStrip() const { return m_tabs; }
     // The chooser of the kinds of object to link, and the one of the notes,
     // boards, facts and tracking tabs (nullptr on the attachments tab).
     AddEntityNoteViewController *linkChooser() const { return m_linkBar; }
@@ -124,6 +125,10 @@ private:
     void fieldChanged(const QString &uuid, const QString &column);
     void followUndo();
     void showTab(int tab);
+    // Shows the tab and stores it, as a click on it does; turnToTab also
+    // turns the strip, and does nothing on the tab shown.
+    void selectTab(int tab);
+    void turnToTab(int tab);
     void showTabChooser(int tab);
     // Lists the board's cards that concern the record, on the boards tab.
     void showBoard(const Board &board);
@@ -161,7 +166,7 @@ private:
     AddEntityNoteViewController *m_linkBar = nullptr;
     CardListView *m_linked = nullptr;
     QWidget *m_column = nullptr;
-    QTabBar *m_tabs = nullptr;
+    BeatSectionTabViewController *m_tabs = nullptr;
     CardListView *m_tabList = nullptr;
     std::unique_ptr<ChosenBoard> m_board;
     bool m_connected = false;

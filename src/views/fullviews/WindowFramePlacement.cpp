@@ -19,12 +19,20 @@ qreal mainScreenHeight()
     return screen ? screen->geometry().height() : 0;
 }
 
+// The room a window's title bar and bottom edge take beside its contents: a
+// window is placed by the top left of its frame and sized by its contents.
+constexpr int kTitleBarRoom = 32;
+constexpr int kEdgeRoom = 4;
+
+// Where a window's position and contents' size may go so that the whole
+// window, title bar and edges included, lies in the screen's available area.
 QRect availableScreenFor(const QRect &frame)
 {
     const QScreen *screen = QGuiApplication::screenAt(frame.center());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
+    return screen ? screen->availableGeometry().adjusted(0, 0, 0, -(kTitleBarRoom + kEdgeRoom))
+                  : QRect();
 }
 
 } // namespace
@@ -37,16 +45,21 @@ QString applyStored(QWidget *window, ProjectSession &session, Story &shownStory,
     const FullViewKinds::Kind &row = FullViewKinds::of(kind);
     const QString key = QString::fromLatin1(row.frameKey);
     QString text = FullViewSettings::value(session.project(), shownStory, key).value_or(QString());
-    std::optional<WindowFrameText> stored = WindowFrameText::parse(text);
-    if (!stored) {
+    const std::optional<WindowFrameText> stored = WindowFrameText::parse(text);
+    QRect shown;
+    if (stored) {
+        const QRect frame = Geometry::flippedRect(stored->frame, mainScreenHeight()).toAlignedRect();
+        shown = frameInside(frame, availableScreenFor(frame));
+    } else {
+        // A window never placed takes its kind's size, on the main screen.
         text.clear();
-        stored = WindowFrameText::parse(QString::fromLatin1(row.defaultFrame));
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        shown = FullViewKinds::defaultFrame(
+            kind, availableScreenFor(screen ? screen->geometry() : QRect()));
     }
-    const QRect frame = Geometry::flippedRect(stored->frame, mainScreenHeight()).toAlignedRect();
-    const QRect shown = frameInside(frame, availableScreenFor(frame));
     window->resize(shown.size());
     window->move(shown.topLeft());
-    if (stored->zoomed)
+    if (stored && stored->zoomed)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
     return text;
 }

@@ -1,3 +1,4 @@
+#include "TabStripClicks.h"
 #include "DocumentFixture.h"
 #include "ThemeFixtures.h"
 
@@ -253,7 +254,7 @@ TEST_F(PreferenceMenusTest, ChoosingAThemeRecoloursEveryKindOfView)
     ASSERT_TRUE(fullView);
     FullViewFrame *frame = fullView->objectView()->fullView();
     ASSERT_TRUE(frame);
-    frame->tabStrip()->setCurrentIndex(0);
+    clickTab(frame->tabStrip(), 0);
     ASSERT_TRUE(frame->list());
     ASSERT_EQ(frame->list()->model()->entityType(), 3);
 

@@ -94,7 +94,7 @@ TEST(PopupPlacement, FrameIsKeptInsideASmallerWindow)
         {"first opening", {.1f, .1f, .4f, .4f}, {1000, 500}, 1, {100, 50, 400, 200}},
         {"pushed back from the right", {.9f, .1f, .4f, .4f}, {1000, 500}, 1, {600, 50, 400, 200}},
         {"zoom larger than the window", {.5f, .5f, .8f, .8f}, {1000, 500}, 2, {0, 0, 1000, 500}},
-        {"chapter raised to 240 x 100", {.1f, .1f, .1f, .1f}, {1000, 500}, 1, {100, 50, 240, 100}},
+        {"chapter raised to 284 x 100", {.1f, .1f, .1f, .1f}, {1000, 500}, 1, {100, 50, 284, 100}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

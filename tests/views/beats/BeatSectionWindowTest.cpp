@@ -39,7 +39,7 @@
 #include "session/UndoableEdit.h"
 #include "views/beats/BeatAreaCommands.h"
 #include "views/beats/BeatSection.h"
-#include "views/beats/BeatSectionTabViewController.h"
+#include "views/common/BeatSectionTabViewController.h"
 #include "views/beats/BeatSheetSelectorViewController.h"
 #include "views/beats/TitleLoglineViewController.h"
 #include "views/beats/TitlePaneSection.h"

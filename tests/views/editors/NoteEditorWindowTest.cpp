@@ -632,3 +632,27 @@ TEST_F(NoteEditorWindow, MemberAndConflictCards)
 }
 
 } // namespace
+
+// The chapter's title editor opens at its smallest size with its heading,
+// title and buttons whole inside it, none squeezed below a line of text.
+TEST_F(NoteEditorWindow, TheChapterTitleEditorShowsItsControlsWhole)
+{
+    EditNoteViewController *editor = open(Kind::Chapter, QStringLiteral("ch"), false);
+    ASSERT_NE(editor, nullptr);
+    settle();
+    QWidget *root = editor->rootView();
+    const QRect inside = root->rect();
+    for (QWidget *control : root->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (control->isHidden())
+            continue;
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_TRUE(inside.contains(control->geometry()));
+        // A line of its text fits: the popup is not squeezed below its design.
+        EXPECT_GE(control->height(), control->fontMetrics().height());
+        if (auto *label = qobject_cast<QLabel *>(control)) {
+            EXPECT_GE(label->width(), label->sizeHint().width());
+        }
+    }
+    EXPECT_FALSE(editor->titleField()->isHidden());
+    EXPECT_FALSE(editor->findChild<QPushButton *>(QStringLiteral("cmdDone"))->isHidden());
+}

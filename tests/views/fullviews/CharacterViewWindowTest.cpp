@@ -1,3 +1,4 @@
+#include "TabStripClicks.h"
 #include "DocumentFixture.h"
 
 #include "TableDump.h"
@@ -16,7 +17,7 @@
 #include "records/world/RelationshipMemberConflict.h"
 #include "session/ProjectSession.h"
 #include "views/beats/BeatSection.h"
-#include "views/beats/BeatSectionTabViewController.h"
+#include "views/common/BeatSectionTabViewController.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "views/cardlists/CardListView.h"
 #include "views/fullviews/CharacterFullView.h"
@@ -271,25 +272,27 @@ TEST_F(CharacterWindows, TheNeedsFixingStrip)
 {
     CharacterFullView *view = characterView(QStringLiteral("ann"));
     ASSERT_NE(view, nullptr);
-    QTabBar *strip = view->needsFixingStrip();
-    ASSERT_EQ(strip->count(), 6);
-    EXPECT_EQ(strip->currentIndex(), 0);
-    strip->setCurrentIndex(2);
+    BeatSectionTabViewController *strip = view->needsFixingStrip();
+    for (int position = 1; position <= 6; ++position)
+        EXPECT_EQ(strip->button(position)->text(), QString::number(position));
+    EXPECT_TRUE(strip->button(7)->isHidden());
+    EXPECT_EQ(strip->currentSectionSelected(), 0);
+    ASSERT_TRUE(clickTab(strip, 2));
     FieldTextEdit *text = view->field(3);
     text->setFocus();
     QTest::keyClicks(text, QStringLiteral("pride"));
-    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(4).center());
-    EXPECT_EQ(strip->currentIndex(), 4);
+    ASSERT_TRUE(clickTab(strip, 4));
+    EXPECT_EQ(strip->currentSectionSelected(), 4);
     EXPECT_EQ(text->toPlainText(), QStringLiteral("fifth"));
     EXPECT_EQ(value("SELECT NeedsFixing3 FROM tblCharacter WHERE CharacterUUID = 'ann'"),
               QStringLiteral("pride"));
     EXPECT_EQ(undoTitle(), localizedString("CHANGETOCHARACTER"));
     undo->trigger();
-    EXPECT_EQ(strip->currentIndex(), 2);
+    EXPECT_EQ(strip->currentSectionSelected(), 2);
     EXPECT_EQ(text->toPlainText(), QString());
     // Another character starts at the first text.
     view->bind(QStringLiteral("bob"));
-    EXPECT_EQ(strip->currentIndex(), 0);
+    EXPECT_EQ(strip->currentSectionSelected(), 0);
 }
 
 // A name or number another character has is refused with its popover; the
@@ -346,7 +349,10 @@ TEST_F(CharacterWindows, TheRelationshipView)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->nameField()->text(), QStringLiteral("PAIR"));
     EXPECT_EQ(view->typeBox()->textField()->text(), QStringLiteral("Family"));
-    EXPECT_FALSE(view->tabStrip()->isTabVisible(2));
+    // Six tabs: none lists the relationship's relationships.
+    EXPECT_TRUE(view->tabStrip()->button(7)->isHidden());
+    for (int position = 1; position <= 6; ++position)
+        EXPECT_NE(view->tabStrip()->button(position)->toolTip(), localizedString("RELATIONSHIPS"));
     EXPECT_EQ(view->members()->rowWidgets().size(), 3u);
 
     typeAndTab(view->nameField(), QStringLiteral("rivals"));
@@ -478,7 +484,7 @@ TEST_F(CharacterWindows, MembersConflictsAndNotesDragToTheTrash)
     EXPECT_EQ(undoTitle(), localizedString("DELETERELATIONSHIPMEMBER"));
 
     // The notes tab: its note row drags as the note.
-    view->tabStrip()->setCurrentIndex(0);
+    clickTab(view->tabStrip(), 0);
     QCoreApplication::processEvents();
     CardListView *list = view->list();
     ASSERT_NE(list, nullptr);

@@ -1,9 +1,11 @@
+#include "TabStripClicks.h"
 #include "DocumentFixture.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
 #include "controls/ZYLComboBox.h"
 #include "document/Document.h"
+#include "document/VisitedObjectStack.h"
 #include "platform/StringTable.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
@@ -38,7 +40,7 @@ namespace {
 constexpr ProjectKind kMovie{1, 1};
 
 // One object of each kind, none linked to a scene, a relationship of the
-// first type and a set-up.
+// first type, a set-up and a pay-off.
 const char *const kObjects = R"SQL(
 INSERT INTO tblCharacter (CharacterUUID, StoryUUID, CharacterName, SortOrder, DeletedFlag)
   SELECT 'ch', StoryUUID, 'ANN', 90, 0 FROM tblStory LIMIT 1;
@@ -52,6 +54,8 @@ INSERT INTO tblRelationship (RelationshipUUID, StoryUUID, Title, RelationshipTyp
   FROM tblStory LIMIT 1;
 INSERT INTO tblSetup (SetupUUID, StoryUUID, Title, SortOrder, DeletedFlag)
   SELECT 'su', StoryUUID, 'THE GUN', 90, 0 FROM tblStory LIMIT 1;
+INSERT INTO tblPayoff (PayoffUUID, StoryUUID, Title, SortOrder, DeletedFlag)
+  SELECT 'po', StoryUUID, 'THE SHOT', 90, 0 FROM tblStory LIMIT 1;
 )SQL";
 
 // A view, the tab shown, the chooser's mode there, what one add makes ("%1":
@@ -61,7 +65,7 @@ struct ChooserCase {
     const char *name;
     FullViewKind kind;
     const char *uuid;               // "" for the scene of the board's first placement
-    int tab;
+    int tab;                        // the tab id of the kind's strip
     int mode;
     const char *count;
     const char *undoTitle;
@@ -77,12 +81,21 @@ const ChooserCase kCases[] = {
     {"thing facts", FullViewKind::Thing, "th", 5, 19,
      "SELECT count(*) FROM tblEntityFact WHERE EntityUUID = '%1' AND DeletedFlag = 0",
      "ADDENTITYFACT"},
-    {"relationship tracking", FullViewKind::Relationship, "rel", 6, 20,
+    {"location tracking", FullViewKind::SceneLocation, "lo", 6, 20,
+     "SELECT count(*) FROM tblEntityTracking WHERE EntityUUID = '%1' AND DeletedFlag = 0",
+     "ADDENTITYTRACKING"},
+    {"relationship facts", FullViewKind::Relationship, "rel", 4, 19,
+     "SELECT count(*) FROM tblEntityFact WHERE EntityUUID = '%1' AND DeletedFlag = 0",
+     "ADDENTITYFACT"},
+    {"relationship tracking", FullViewKind::Relationship, "rel", 5, 20,
      "SELECT count(*) FROM tblEntityTracking WHERE EntityUUID = '%1' AND DeletedFlag = 0",
      "ADDENTITYTRACKING"},
     {"set-up tracking", FullViewKind::Setup, "su", 4, 20,
      "SELECT count(*) FROM tblEntityTracking WHERE EntityUUID = '%1' AND DeletedFlag = 0",
      "ADDENTITYTRACKING"},
+    {"pay-off notes", FullViewKind::Payoff, "po", 0, 9,
+     "SELECT count(*) FROM tblEntityNote WHERE EntityUUID = '%1' AND DeletedFlag = 0",
+     "ADDENTITYNOTE"},
     {"scene notes", FullViewKind::SceneCard, "", 0, 9,
      "SELECT count(*) FROM tblEntityNote WHERE EntityUUID = '%1' AND DeletedFlag = 0",
      "ADDENTITYNOTE"},
@@ -139,7 +152,7 @@ protected:
             return nullptr;
         if (scene) {
             SceneFullView *view = document->sections().fullViews->sceneWindow()->sceneView();
-            view->tabStrip()->setCurrentIndex(c.tab);
+            clickTab(view->tabStrip(), c.tab);
             return view->chooser();
         }
         FullObjectViewController *view = document->sections().fullViews->window(c.kind)->objectView();
@@ -148,11 +161,23 @@ protected:
                 ++editors;
                 return new PopoverEditor(parent);
             });
-            setup->tabStrip()->setCurrentIndex(c.tab);
+            clickTab(setup->tabStrip(), c.tab);
             return setup->tabChooser();
         }
-        view->fullView()->tabStrip()->setCurrentIndex(c.tab);
+        clickTab(view->fullView()->tabStrip(), c.tab);
         return view->fullView()->chooser();
+    }
+    // The strip and the tab's list of the case's open view.
+    std::pair<BeatSectionTabViewController *, CardListView *> tabOf(const ChooserCase &c)
+    {
+        if (c.kind == FullViewKind::SceneCard) {
+            SceneFullView *view = document->sections().fullViews->sceneWindow()->sceneView();
+            return {view->tabStrip(), view->list()};
+        }
+        FullObjectViewController *view = document->sections().fullViews->window(c.kind)->objectView();
+        if (auto *setup = dynamic_cast<SetupPayoffView *>(view->pane()))
+            return {setup->tabStrip(), setup->tabList()};
+        return {view->fullView()->tabStrip(), view->fullView()->list()};
     }
     QString value(const QString &sql) const { return fileValue(file, sql); }
 
@@ -203,6 +228,53 @@ TEST_F(FullViewChoosers, EachAddIsOneStepThatUndoTakesBack)
     EXPECT_GT(editors, 0);
 }
 
+// An undo or redo of a note, fact or tracking entry added in a view turns
+// the view back to the annotation's tab, showing its list, from whatever tab
+// the writer went on to: told to the view when its object is the one last
+// visited, else stored as the tab to show it on.
+TEST_F(FullViewChoosers, UndoAndRedoLandOnTheAnnotationsTab)
+{
+    QAction *redo = fixture.app().menus().action(MenuItem::mnuERedo);
+    for (const bool visited : {false, true})
+    for (const ChooserCase &c : kCases) {
+        if (c.mode != 9 && c.mode != 19 && c.mode != 20)
+            continue;                       // the annotations' tabs
+        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(visited ? "last visited" : "not visited");
+        if (visited) {
+            const bool scene = c.kind == FullViewKind::SceneCard;
+            ASSERT_TRUE(VisitedObjectStack::addEntity(*document->currentStory(),
+                                                      *document->thisStory(), int(c.kind),
+                                                      scene ? placement : QLatin1String(c.uuid)));
+        }
+        AddEntityNoteViewController *chooser = chooserOf(c);
+        ASSERT_NE(chooser, nullptr);
+        const int rows = int(chooser->chooser().rows().size());
+        ASSERT_GT(rows, 0);
+        chooser->comboBox()->setSelectedIndex(rows - 1);
+        chooser->zylComboBoxSelectedItemAtIndex(chooser->comboBox(), rows - 1);
+        QTest::mouseClick(chooser->addButton(), Qt::LeftButton);
+        BeatSectionTabViewController *strip = tabOf(c).first;
+        ASSERT_NE(strip, nullptr);
+        // Every kind has the attachments tab (1); the notes' cases go there.
+        const qint64 away = c.tab == 0 ? 1 : 0;
+        const auto expectOnTheTab = [&](const char *step) {
+            SCOPED_TRACE(step);
+            EXPECT_EQ(strip->currentSectionSelected(), c.tab);
+            CardListView *shown = tabOf(c).second;
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->model()->displayType(), c.mode);
+        };
+        ASSERT_TRUE(clickTab(strip, away));
+        undo->trigger();
+        expectOnTheTab("undone");
+        ASSERT_TRUE(clickTab(strip, away));
+        redo->trigger();
+        expectOnTheTab("redone");
+        undo->trigger();
+    }
+}
+
 // The set-up's boards tab lists the boards its scene cards lie on, named by
 // beat sheet, and shows the first board's cards linked to it at once.
 TEST_F(FullViewChoosers, TheSetupsBoardsTabListsTheChosenBoardsLinkedCards)
@@ -219,7 +291,7 @@ TEST_F(FullViewChoosers, TheSetupsBoardsTabListsTheChosenBoardsLinkedCards)
     auto *view = dynamic_cast<SetupPayoffView *>(
         document->sections().fullViews->window(FullViewKind::Setup)->objectView()->pane());
     ASSERT_NE(view, nullptr);
-    view->tabStrip()->setCurrentIndex(2);
+    clickTab(view->tabStrip(), 2);
     AddEntityNoteViewController *boards = view->tabChooser();
     ASSERT_NE(boards, nullptr);
     EXPECT_EQ(boards->chooser().mode(), 33);
@@ -235,7 +307,7 @@ TEST_F(FullViewChoosers, TheSetupsBoardsTabListsTheChosenBoardsLinkedCards)
     EXPECT_LT(list->indexOf(QStringLiteral("BoardEntity"), otherPlacement), 0);
     // The project window's board keeps its cards when the tab lets go of it.
     const std::size_t cards = board->boardEntities.size();
-    view->tabStrip()->setCurrentIndex(0);
+    clickTab(view->tabStrip(), 0);
     EXPECT_EQ(board->boardEntities.size(), cards);
     EXPECT_EQ(view->tabList()->model()->displayType(), 9);
 }
@@ -247,7 +319,7 @@ TEST_F(FullViewChoosers, TheScenesBoardsTabAndLinkChoosers)
 {
     ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::SceneCard, placement));
     SceneFullView *view = document->sections().fullViews->sceneWindow()->sceneView();
-    view->tabStrip()->setCurrentIndex(1);                           // boards
+    clickTab(view->tabStrip(), 6);                           // boards
     AddEntityNoteViewController *boards = view->chooser();
     ASSERT_NE(boards, nullptr);
     EXPECT_EQ(boards->chooser().mode(), 35);
@@ -258,7 +330,7 @@ TEST_F(FullViewChoosers, TheScenesBoardsTabAndLinkChoosers)
     Board *board = document->boards()->currentBoard();
     const std::size_t cards = board->boardEntities.size();
 
-    view->tabStrip()->setCurrentIndex(2);                           // characters
+    clickTab(view->tabStrip(), 2);                           // characters
     EXPECT_EQ(board->boardEntities.size(), cards);
     AddEntityNoteViewController *characters = view->chooser();
     ASSERT_NE(characters, nullptr);
@@ -278,4 +350,63 @@ TEST_F(FullViewChoosers, TheScenesBoardsTabAndLinkChoosers)
     batch.add(SceneCardCharacter::kTableNumber, link, RecordChange::Deleted);
     document->session()->publishChanges(batch);
     EXPECT_TRUE(characters->chooser().rows().contains(QStringLiteral("ANN")));
+}
+
+// Each tabbed full view's strip: its kind's tabs in their places, each an
+// equal button with a picture and a tool tip in words, the last taking the
+// rest of the width; a click on one shows its list.
+TEST_F(FullViewChoosers, EachViewsStripShowsItsKindsPictureTabs)
+{
+    const struct {
+        FullViewKind kind;
+        std::vector<const char *> tips;
+    } strips[] = {
+        {FullViewKind::Character, {"CHARACTERFACTS", "NOTES", "TRACKING", "BOARDS", "RELATIONSHIPS",
+                                   "SETUPSPAYOFFS", "ATTACHMENTS"}},
+        {FullViewKind::SceneLocation, {"LOCATIONFACTS", "NOTES", "TRACKING", "BOARDS",
+                                       "RELATIONSHIPS", "SETUPSPAYOFFS", "ATTACHMENTS"}},
+        {FullViewKind::Thing, {"THINGFACTS", "NOTES", "TRACKING", "BOARDS", "RELATIONSHIPS",
+                               "SETUPSPAYOFFS", "ATTACHMENTS"}},
+        {FullViewKind::Relationship, {"RELATIONSHIPFACTS", "NOTES", "TRACKING", "BOARDS",
+                                      "SETUPSPAYOFFS", "ATTACHMENTS"}},
+        {FullViewKind::Setup, {"SETUPFACTS", "NOTES", "TRACKING", "BOARDS", "ATTACHMENTS"}},
+        {FullViewKind::Payoff, {"PAYOFFFACTS", "NOTES", "TRACKING", "BOARDS", "ATTACHMENTS"}},
+        {FullViewKind::SceneCard, {"NOTES", "BOARDS", "CHARACTERS", "THINGS", "RELATIONSHIPS",
+                                   "SETUPSPAYOFFS", "ATTACHMENTS"}},
+    };
+    const char *const uuids[] = {"", "ch", "lo", "th", "rel", "su", "po"};
+    for (const auto &s : strips) {
+        const ChooserCase c{"strip", s.kind,
+                            s.kind == FullViewKind::SceneCard ? "" : uuids[int(s.kind) - 1], 0, 0,
+                            "", nullptr};
+        SCOPED_TRACE(int(s.kind));
+        ASSERT_NE(chooserOf(c), nullptr);            // opened on its notes tab
+        BeatSectionTabViewController *strip = tabOf(c).first;
+        ASSERT_NE(strip, nullptr);
+        const int shown = int(s.tips.size());
+        const int width = strip->button(1)->width();
+        EXPECT_GT(width, 0);
+        for (int position = 1; position <= 7; ++position) {
+            QPushButton *button = strip->button(position);
+            SCOPED_TRACE(position);
+            if (position > shown) {
+                EXPECT_TRUE(button->isHidden());
+                continue;
+            }
+            EXPECT_FALSE(button->isHidden());
+            EXPECT_EQ(button->toolTip(), localizedString(QLatin1String(s.tips[std::size_t(position - 1)])));
+            EXPECT_FALSE(button->icon().isNull());
+            EXPECT_TRUE(button->text().isEmpty());
+            if (position < shown) {
+                EXPECT_EQ(button->width(), width);
+            } else {
+                EXPECT_EQ(button->geometry().right(), strip->view()->width() - 1);
+            }
+        }
+        // The attachments tab, the last, shows the attachments' list.
+        QTest::mouseClick(strip->button(shown), Qt::LeftButton);
+        EXPECT_EQ(strip->currentSectionSelected(), 1);
+        ASSERT_NE(tabOf(c).second, nullptr);
+        EXPECT_EQ(tabOf(c).second->model()->displayType(), 10);
+    }
 }

@@ -1,3 +1,4 @@
+#include "TabStripClicks.h"
 #include "DocumentFixture.h"
 
 #include "TestSupport.h"
@@ -19,7 +20,7 @@
 #include "platform/StringTable.h"
 #include "viewmodels/cards/CardAppearance.h"
 #include "views/beats/BeatSection.h"
-#include "views/beats/BeatSectionTabViewController.h"
+#include "views/common/BeatSectionTabViewController.h"
 #include "views/cardlists/CardListView.h"
 #include "views/cardlists/DividerRowWidget.h"
 #include "views/cards/EntityNoteViewController.h"
@@ -97,7 +98,7 @@ protected:
 
     static void pressNotesAdd(FullViewFrame &frame)
     {
-        frame.tabStrip()->setCurrentIndex(0);
+        clickTab(frame.tabStrip(), 0);
         CardListView *list = frame.list();
         ASSERT_NE(list, nullptr);
         ASSERT_GT(list->model()->rowCount(), 0);
@@ -199,7 +200,7 @@ TEST_F(WindowEditors, ANoteCardShowsItsTypesColoursAndItsEditButtonOpensItsEdito
     FullViewWindow *window = charactersWindow(*document);
     ASSERT_NE(window, nullptr);
     FullViewFrame &frame = *window->objectView()->fullView();
-    frame.tabStrip()->setCurrentIndex(0);
+    clickTab(frame.tabStrip(), 0);
     QCoreApplication::processEvents();
     CardListView *list = frame.list();
     ASSERT_NE(list, nullptr);

@@ -1,3 +1,4 @@
+#include "TabStripClicks.h"
 #include "DocumentFixture.h"
 #include "ListRowDrags.h"
 #include "WindowDrops.h"
@@ -19,7 +20,7 @@
 #include "platform/StringTable.h"
 #include "session/ProjectSession.h"
 #include "views/beats/BeatSection.h"
-#include "views/beats/BeatSectionTabViewController.h"
+#include "views/common/BeatSectionTabViewController.h"
 #include "views/cardlists/CardListView.h"
 #include "views/cardlists/DividerRowWidget.h"
 #include "views/cardlists/PlainCardRow.h"
@@ -48,6 +49,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
@@ -443,9 +446,9 @@ TEST_F(FullViewWindows_, DroppedTextBecomesANote)
     FullViewWindow *window = openThing(QStringLiteral("thing-1"));
     ASSERT_NE(window, nullptr);
     FullViewFrame &frame = *frameOf(window);
-    frame.tabStrip()->setCurrentIndex(5);
+    clickTab(frame.tabStrip(), 5);
     frame.customViewReceivedDroppedTextString(nullptr, QStringLiteral("found in the attic"), {});
-    EXPECT_EQ(frame.tabStrip()->currentIndex(), 0);
+    EXPECT_EQ(frame.tabStrip()->currentSectionSelected(), 0);
     EXPECT_EQ(value("SELECT SortOrder FROM tblEntityNote WHERE Note = 'found in the attic' "
                     "AND EntityUUID = 'thing-1' AND EntityType = 3 AND DeletedFlag = 0"),
               QStringLiteral("2"));
@@ -470,7 +473,7 @@ TEST_F(FullViewWindows_, AddingANoteFromItsTypesDivider)
     FullViewWindow *window = openThing(QStringLiteral("thing-1"));
     ASSERT_NE(window, nullptr);
     FullViewFrame &frame = *frameOf(window);
-    frame.tabStrip()->setCurrentIndex(0);
+    clickTab(frame.tabStrip(), 0);
     CardListView *list = frame.list();
     ASSERT_NE(list, nullptr);
     ASSERT_GT(list->model()->rowCount(), 0);
@@ -545,7 +548,7 @@ TEST_F(FullViewWindows_, TheViewFollowsTheZoomAndTheTheme)
     FullViewWindow *window = openThing(QStringLiteral("thing-1"));
     ASSERT_NE(window, nullptr);
     FullViewFrame &frame = *frameOf(window);
-    frame.tabStrip()->setCurrentIndex(0);
+    clickTab(frame.tabStrip(), 0);
     const int kind = frame.traits().themeType;
     EXPECT_TRUE(applier.calls.contains(QStringLiteral("view fullViewFrame %1").arg(kind)));
     EXPECT_TRUE(applier.calls.contains(QStringLiteral("border vLists %1").arg(kind)));
@@ -597,7 +600,7 @@ TEST_F(FullViewWindows_, TheChooserAddsANoteOfTheChosenTypeAndNewTopics)
     FullViewWindow *window = openThing(QStringLiteral("thing-1"));
     ASSERT_NE(window, nullptr);
     FullViewFrame &frame = *frameOf(window);
-    frame.tabStrip()->setCurrentIndex(0);
+    clickTab(frame.tabStrip(), 0);
     AddEntityNoteViewController *notes = frame.chooser();
     ASSERT_NE(notes, nullptr);
     EXPECT_FALSE(notes->view()->isHidden());
@@ -621,7 +624,7 @@ TEST_F(FullViewWindows_, TheChooserAddsANoteOfTheChosenTypeAndNewTopics)
     EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("ADDENTITYNOTE"));
     EXPECT_EQ(notes->comboBox()->selectedIndex(), last);     // the step kept the choice
 
-    frame.tabStrip()->setCurrentIndex(5);
+    clickTab(frame.tabStrip(), 5);
     AddEntityNoteViewController *facts = frame.chooser();
     ASSERT_NE(facts, nullptr);
     EXPECT_EQ(facts->chooser().mode(), 19);
@@ -692,7 +695,7 @@ TEST_F(FullViewWindows_, TheBoardsTabShowsTheChosenBoardsCards)
 
     ASSERT_TRUE(withBoard->sections().fullViews->open(FullViewKind::SceneLocation, locations[1]));
     FullViewFrame &frame = *frameOf(withBoard->sections().fullViews->window(FullViewKind::SceneLocation));
-    frame.tabStrip()->setCurrentIndex(4);
+    clickTab(frame.tabStrip(), 4);
     AddEntityNoteViewController *bar = frame.chooser();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->chooser().mode(), 30);
@@ -735,7 +738,7 @@ TEST_F(FullViewWindows_, ABoardTheWindowLoadsLaterKeepsItsCardsWhenTheFrameLetsG
     ASSERT_TRUE(withBoard->sections().fullViews->open(FullViewKind::SceneLocation, location.uuid()));
     FullViewWindow *window = withBoard->sections().fullViews->window(FullViewKind::SceneLocation);
     FullViewFrame &frame = *frameOf(window);
-    frame.tabStrip()->setCurrentIndex(4);
+    clickTab(frame.tabStrip(), 4);
     ASSERT_EQ(frame.list()->model()->displayType(), 30);
     EXPECT_GE(frame.list()->model()->indexOf(QStringLiteral("BoardEntity"), card->uuid()), 0);
 
@@ -771,7 +774,7 @@ TEST_F(FullViewWindows_, ABoardTheWindowStopsShowingStaysListed)
     ASSERT_TRUE(withBoard->sections().fullViews->open(FullViewKind::SceneLocation, location.uuid()));
     FullViewWindow *window = withBoard->sections().fullViews->window(FullViewKind::SceneLocation);
     FullViewFrame &frame = *frameOf(window);
-    frame.tabStrip()->setCurrentIndex(4);
+    clickTab(frame.tabStrip(), 4);
     CardListModel *model = frame.list()->model();
     ASSERT_EQ(model->displayType(), 30);
     ASSERT_GE(model->indexOf(QStringLiteral("BoardEntity"), card->uuid()), 0);
@@ -824,7 +827,7 @@ TEST_F(FullViewWindows_, FilesAndImagesDroppedBecomeAttachments)
                                          "AND DeletedFlag = 0 ORDER BY SortOrder)");
     const QImage kindPicture = frame.picture()->image();
     frame.customImageViewReceivedDroppedFile(frame.picture(), notes, {});
-    EXPECT_EQ(frame.tabStrip()->currentIndex(), 1);
+    EXPECT_EQ(frame.tabStrip()->currentSectionSelected(), 1);
     EXPECT_EQ(frame.picture()->image(), kindPicture);
     EXPECT_EQ(value(links), QStringLiteral("0"));
     EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("ADDATTACHMENT"));
@@ -852,7 +855,7 @@ TEST_F(FullViewWindows_, TheChooserAddsARelationshipWithTheObjectAsMember)
     FullViewWindow *window = openThing(QStringLiteral("thing-1"));
     ASSERT_NE(window, nullptr);
     FullViewFrame &frame = *frameOf(window);
-    frame.tabStrip()->setCurrentIndex(2);
+    clickTab(frame.tabStrip(), 2);
     AddEntityNoteViewController *bar = frame.chooser();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->chooser().mode(), 4);
@@ -1091,9 +1094,10 @@ QImage pictureOf(CardViewController *card)
 } // namespace
 
 // A picture dropped on a location's picture in its window becomes its
-// primary image: the location's card on the board and its row in the beat
-// section's locations list show it at once, also when the board card lies
-// out of view; deleting the picture there gives both the kind's picture back.
+// primary image: the picture there, its slider card, the location's card on
+// the board and its row in the beat section's locations list show it at
+// once, also when the board card lies out of view, and follow undo and redo;
+// deleting the picture there gives them the kind's picture back.
 TEST_F(FullViewWindows_, APictureDroppedInTheWindowShowsOnTheBoardCardAndTheList)
 {
     const QString path = fixture.completedProjectFile(kMovie, QStringLiteral("Pictures"));
@@ -1153,6 +1157,16 @@ TEST_F(FullViewWindows_, APictureDroppedInTheWindowShowsOnTheBoardCardAndTheList
     FullViewWindow *window = document->sections().fullViews->window(FullViewKind::SceneLocation);
     ASSERT_NE(window, nullptr);
     FullViewFrame &frame = *frameOf(window);
+    const auto sliderCard = [window, &location] {
+        for (const FullViewSlider::Card &shown : window->objectView()->sliderItems()) {
+            if (shown.uuid == location.uuid())
+                return shown.picture;
+        }
+        return QImage();
+    };
+    const QImage stockInWindow = frame.picture()->image();
+    const QImage stockOnSlider = sliderCard();
+    ASSERT_FALSE(stockOnSlider.isNull());
     QImage red(24, 24, QImage::Format_RGB32);
     red.fill(Qt::red);
     const QString file = fixture.path(QStringLiteral("harbour.png"));
@@ -1162,17 +1176,20 @@ TEST_F(FullViewWindows_, APictureDroppedInTheWindowShowsOnTheBoardCardAndTheList
                                              "EntityUUID = '%1' AND PrimaryImageFlag = 1 AND "
                                              "DeletedFlag = 0").arg(location.uuid())),
               QStringLiteral("1"));
-    EXPECT_NE(boardCard(), stockOnBoard);
-    EXPECT_NE(listRow(), stockInList);
+    const auto showsThePicture = [&](bool shown) {
+        EXPECT_EQ(frame.picture()->image() != stockInWindow, shown);
+        EXPECT_EQ(sliderCard() != stockOnSlider, shown);
+        EXPECT_EQ(boardCard() != stockOnBoard, shown);
+        EXPECT_EQ(listRow() != stockInList, shown);
+    };
+    showsThePicture(true);
 
     undo->trigger();
     QApplication::processEvents();
-    EXPECT_EQ(boardCard(), stockOnBoard);
-    EXPECT_EQ(listRow(), stockInList);
+    showsThePicture(false);
     redo->trigger();
     QApplication::processEvents();
-    EXPECT_NE(boardCard(), stockOnBoard);
-    EXPECT_NE(listRow(), stockInList);
+    showsThePicture(true);
 
     // The picture's row of the attachments tab dropped on the window's trash.
     const QString link = fileValue(path, QStringLiteral(
@@ -1244,8 +1261,7 @@ TEST_F(FullViewWindows_, AnnotationRowsDraggedWithinTheirTabsListAreReordered)
         FullViewWindow *window = openThing(QStringLiteral("thing-2"));
         ASSERT_NE(window, nullptr);
         FullViewFrame &frame = *frameOf(window);
-        QTabBar *tabs = frame.tabStrip();
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(list.tab).center());
+        ASSERT_TRUE(clickTab(frame.tabStrip(), list.tab));
         ASSERT_EQ(frame.list()->model()->displayType(), list.tab == 0 ? 9 : list.tab == 1 ? 10
                                                        : list.tab == 5 ? 19 : 20);
         CardListModel &model = *frame.list()->model();
@@ -1280,4 +1296,48 @@ TEST_F(FullViewWindows_, AnnotationRowsDraggedWithinTheirTabsListAreReordered)
         window->close();
         QApplication::processEvents();
     }
+}
+
+// A window never placed, and one stored larger than the screen, open inside
+// the screen's available area with room for their title bars and edges.
+TEST_F(FullViewWindows_, WindowsOpenInsideTheScreensAvailableArea)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    // The window is placed by its frame's top left and sized by its contents.
+    const auto fits = [&available](const QWidget *window) {
+        return available.contains(QRect(window->pos(), window->size() + QSize(0, 36)));
+    };
+    FullViewWindow *things = openThing(QStringLiteral("thing-1"));
+    ASSERT_NE(things, nullptr);
+    EXPECT_TRUE(fits(things)) << things->pos().y() << " " << things->height();
+    things->move(available.topLeft() + QPoint(40, 60));
+    things->resize(available.size() + QSize(400, 300));
+    ASSERT_TRUE(things->closeWhenAllowed());
+    fixture.settle();
+    things = openThing(QString());
+    ASSERT_NE(things, nullptr);
+    EXPECT_TRUE(fits(things)) << things->pos().y() << " " << things->height();
+}
+
+// The notice that the project has no object of a kind, asked for from a
+// full view's menu, comes up over that full view.
+TEST_F(FullViewWindows_, TheNoObjectsNoticeShowsOverTheWindowThatAsked)
+{
+    QWidget *shownOver = nullptr;
+    QStringList notices;
+    fixture.controller().setMessagePresenter(
+        [&](const QString &title, const QString &message, QWidget *over) {
+            notices << title + QStringLiteral(": ") + message;
+            shownOver = over;
+        });
+    FullViewWindow *things = openThing(QStringLiteral("thing-1"));
+    ASSERT_NE(things, nullptr);
+    things->show();
+    QApplication::setActiveWindow(things);
+    ASSERT_EQ(QApplication::activeWindow(), things);
+    fixture.app().menus().action(MenuItem::mnuVDCharacters)->trigger();
+    ASSERT_EQ(notices, QStringList{localizedString("DETAILVIEW") + QStringLiteral(": ")
+                                   + localizedString("NOCHARACTERS")});
+    EXPECT_EQ(shownOver, things);
+    EXPECT_EQ(document->sections().fullViews->window(FullViewKind::Character), nullptr);
 }

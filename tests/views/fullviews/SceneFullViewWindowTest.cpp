@@ -1,3 +1,4 @@
+#include "TabStripClicks.h"
 #include "DocumentFixture.h"
 #include "TestSupport.h"
 #include "WindowDrops.h"
@@ -28,7 +29,12 @@
 #include "session/UndoableEdit.h"
 #include "viewmodels/boards/CurrentBoards.h"
 #include "viewmodels/script/ScriptElements.h"
+#include "views/beats/BeatSection.h"
+#include "views/beats/BeatSheetSelectorViewController.h"
+#include "views/beats/TitleLoglineViewController.h"
+#include "views/beats/TitlePaneSection.h"
 #include "views/boards/BoardsSection.h"
+#include "controls/CustomTextField.h"
 #include "views/boards/BoardViewController.h"
 #include "views/cards/SceneCardViewController.h"
 #include "views/boards/ScriptCommands.h"
@@ -447,7 +453,7 @@ TEST_F(SceneFullViewWindow_, ListRowsAndAddedLinksOpenTheirEditors)
     EXPECT_EQ(opened[0].uuid, attachment);
     closeEditor();
 
-    view->tabStrip()->setCurrentIndex(2);                           // characters
+    clickTab(view->tabStrip(), 2);                           // characters
     AddEntityNoteViewController *bar = view->chooser();
     ASSERT_NE(bar, nullptr);
     ASSERT_FALSE(bar->view()->isHidden());
@@ -498,12 +504,12 @@ TEST_F(SceneFullViewWindow_, DropsOnTheViewAndPictureAreSteps)
     auto *text = new QMimeData;
     text->setText(u"A note from elsewhere"_s);
     drop(view->view(), text);
-    EXPECT_EQ(view->tabStrip()->currentIndex(), 0);
+    EXPECT_EQ(view->tabStrip()->currentSectionSelected(), 0);
     EXPECT_EQ(count(u"tblEntityNote"_s, u"EntityUUID"_s).toInt(), notesBefore.toInt() + 1);
     EXPECT_EQ(stack.count(), steps + 1);
 
     dropPicture(view->picture(), Qt::red, u"red.png"_s);
-    EXPECT_EQ(view->tabStrip()->currentIndex(), 6);                 // attachments
+    EXPECT_EQ(view->tabStrip()->currentSectionSelected(), 1);                 // attachments
     EXPECT_EQ(count(u"tblEntityAttachment"_s, u"EntityUUID"_s), u"1"_s);
     EXPECT_EQ(stack.count(), steps + 2);
     EXPECT_NE(view->picture()->image(), kindPicture);
@@ -593,7 +599,7 @@ TEST_F(SceneFullViewWindow_, TheViewFollowsTheThemeAndTheZoom)
     EXPECT_EQ(lower->palette().color(QPalette::Window), QColor(85, 85, 85));
     ThemeAppliers::setApplier(nullptr);
 
-    view->tabStrip()->setCurrentIndex(2);                           // characters
+    clickTab(view->tabStrip(), 2);                           // characters
     const QPointer<CardListView> before = view->view()->findChild<CardListView *>();
     ASSERT_FALSE(before.isNull());
     const qreal size = view->headingField()->font().pointSizeF();
@@ -766,4 +772,45 @@ TEST_F(SceneFullViewWindow_, AColourLabelClickedOpensTheSceneColourCodes)
     }));
     EXPECT_EQ(codes->findChild<QLabel *>(u"lblTitle"_s)->text(),
               localizedString(u"SCENECOLORCODES"_s));
+}
+
+// The scene window names the project as its title pane does, and its page
+// label follows a new page count typed in the beat section, and their undo.
+TEST_F(SceneFullViewWindow_, TheTitleAndPageFollowTheProjectTitleAndPageCount)
+{
+    // The scene furthest on: its page moves with the page count.
+    const QString last = fileValue(file, u"SELECT BoardEntityUUID FROM tblBoardEntity WHERE "
+                                         "EntityType = 7 AND DeletedFlag = 0 ORDER BY PageNumber "
+                                         "DESC LIMIT 1"_s);
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::SceneCard, last));
+    SceneFullViewWindow *window = document->sections().fullViews->sceneWindow();
+    ASSERT_NE(window, nullptr);
+    SceneFullView *view = window->sceneView();
+    QLabel *page = view->view()->findChild<QLabel *>(u"lblPage"_s);
+    ASSERT_NE(page, nullptr);
+    const QString storedPage = u"SELECT PageNumber FROM tblBoardEntity WHERE BoardEntityUUID = '%1'"_s.arg(last);
+    ASSERT_EQ(page->text(), fileValue(file, storedPage));
+    const auto typeInto = [](CustomTextField *field, const QString &text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+
+    typeInto(document->sections().titlePaneSection->pane()->txtTitle(), u"Night Train"_s);
+    ASSERT_EQ(fileValue(file, u"SELECT Title FROM tblStory"_s), u"Night Train"_s);
+    EXPECT_TRUE(window->windowTitle().startsWith(u"Night Train - Scenes - "_s))
+        << window->windowTitle().toStdString();
+    fixture.app().menus().perform(MenuItem::mnuEUndo);
+    EXPECT_FALSE(window->windowTitle().startsWith(u"Night Train"_s));
+
+    const QString before = page->text();
+    typeInto(document->sections().beatSection->selector()->txtPages(), u"1500"_s);
+    ASSERT_NE(fileValue(file, storedPage), before);
+    EXPECT_EQ(page->text(), fileValue(file, storedPage));
+    fixture.app().menus().perform(MenuItem::mnuEUndo);
+    QApplication::processEvents();
+    EXPECT_EQ(page->text(), before);
 }

@@ -1,3 +1,4 @@
+#include "TabStripClicks.h"
 #include "DocumentFixture.h"
 #include "ListRowDrags.h"
 
@@ -289,12 +290,12 @@ TEST_F(SetupPayoffWindows, DroppedTextBecomesANote)
 {
     SetupPayoffView *view = setupPayoffView(FullViewKind::Payoff, QStringLiteral("P2"));
     ASSERT_NE(view, nullptr);
-    view->tabStrip()->setCurrentIndex(3);
+    clickTab(view->tabStrip(), 3);
     EXPECT_EQ(view->customViewRequestsIfDroppedStringIsValid(nullptr, QStringLiteral("Character:c1"),
                                                              true),
               std::optional<int>(DropDecision::None));
     view->customViewReceivedDroppedTextString(nullptr, QStringLiteral("read aloud"), {});
-    EXPECT_EQ(view->tabStrip()->currentIndex(), 0);
+    EXPECT_EQ(view->tabStrip()->currentSectionSelected(), 0);
     EXPECT_EQ(value("SELECT EntityType FROM tblEntityNote WHERE Note = 'read aloud' AND "
                     "EntityUUID = 'P2' AND DeletedFlag = 0"),
               QStringLiteral("6"));
@@ -323,7 +324,7 @@ TEST_F(SetupPayoffWindows, DroppedFilesAndImagesBecomeAttachments)
                      "EntityType = 5 AND DeletedFlag = 0 ORDER BY SortOrder)");
     };
     view->customViewReceivedDroppedFile(nullptr, path, {});
-    EXPECT_EQ(view->tabStrip()->currentIndex(), 1);
+    EXPECT_EQ(view->tabStrip()->currentSectionSelected(), 1);
     EXPECT_EQ(attached(), QStringLiteral("1:0"));
     QImage image(4, 4, QImage::Format_RGB32);
     image.fill(Qt::blue);
@@ -420,12 +421,12 @@ TEST_F(SetupPayoffWindows, TabChoosersAddNotesAsSteps)
     };
     SetupPayoffView *view = setupPayoffView(FullViewKind::Setup, QStringLiteral("S2"));
     ASSERT_NE(view, nullptr);
-    view->tabStrip()->setCurrentIndex(1);
+    clickTab(view->tabStrip(), 1);
     EXPECT_EQ(view->tabChooser(), nullptr);
-    view->tabStrip()->setCurrentIndex(3);
+    clickTab(view->tabStrip(), 3);
     ASSERT_NE(view->tabChooser(), nullptr);
     EXPECT_EQ(view->tabChooser()->chooser().mode(), 19);
-    view->tabStrip()->setCurrentIndex(0);
+    clickTab(view->tabStrip(), 0);
     AddEntityNoteViewController *chooser = view->tabChooser();
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->chooser().mode(), 9);

@@ -1,4 +1,4 @@
-#include "views/beats/BeatSectionTabViewController.h"
+#include "views/common/BeatSectionTabViewController.h"
 
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
@@ -66,6 +66,15 @@ QPushButton *BeatSectionTabViewController::button(int position) const
     if (position < 1 || position > BeatSectionTabs::kButtons)
         return nullptr;
     return m_buttons[std::size_t(position - 1)];
+}
+
+QPushButton *BeatSectionTabViewController::buttonForTab(qint64 id) const
+{
+    for (std::size_t i = 0; i < m_ids.size(); ++i) {
+        if (m_ids[i] == id)
+            return m_buttons[i];
+    }
+    return nullptr;
 }
 
 void BeatSectionTabViewController::setBoardEntityType(int kind)

@@ -27,6 +27,8 @@ public:
     CustomView *view() const { return m_view; }
     // The button at a position (1 to 7, left to right).
     QPushButton *button(int position) const;
+    // The button that carries the tab id; nullptr when none does.
+    QPushButton *buttonForTab(qint64 id) const;
 
     // Gives the buttons the ids, tool tips and captions of the kind, hides the
     // ones it does not use, and colours the strip.
