@@ -210,6 +210,17 @@ void FullViewFrame::build()
             editCard(target, uuid);
         },
         {});
+    // The boards tab's cards, labels and sequences open what the canvas opens.
+    m_factories->cards.setEditWanted([this](CardViewController::Target target,
+                                            const QString &uuid) {
+        const AnnotationEditorKinds::ListAction action =
+            AnnotationEditorKinds::ofBoardCard(m_session.project(), target, uuid);
+        endEditing();
+        if (action.edit)
+            emit editRequested(*action.edit);
+        else if (action.open)
+            emit openRequested(*action.open, action.uuid);
+    });
     m_tabs = new QTabBar(m_column);
     m_tabs->setObjectName(QStringLiteral("tabStrip"));
     // The tab bar lays every tab out again at each insertion: the tabs go in

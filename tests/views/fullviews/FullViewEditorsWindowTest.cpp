@@ -452,3 +452,70 @@ TEST_F(WindowEditors, TheHistoryFieldEndsAboveTheListColumn)
         EXPECT_EQ(frame->field(3)->geometry().bottom() + 1, c.bottom) << c.uuid;
     }
 }
+
+// The writer types into a field of a character's window and at once clicks
+// the notes divider's + or the window's +: that one click ends the field's
+// edit (stored) and still does what it was aimed at.
+TEST_F(WindowEditors, AClickThatEndsATypedEditStillDoesWhatItWasAimedAt)
+{
+    const QString path = fixture.projectFile({1, 1}, QStringLiteral("FirstClick"),
+                                             QString::fromLatin1(kCharacters));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    FullViewWindow *window = charactersWindow(*document);
+    ASSERT_NE(window, nullptr);
+    FullObjectViewController &objectView = *window->objectView();
+    FullViewFrame &frame = *objectView.fullView();
+    const QString characters = QStringLiteral(
+        "SELECT count(*) FROM tblCharacter WHERE DeletedFlag = 0");
+    const struct {
+        const char *name;
+        bool inName;            // the name field, else the first text field
+        bool windowAdd;         // the window's +, else the notes divider's
+    } cases[] = {
+        {"text field, notes +", false, false},
+        {"name, notes +", true, false},
+        {"text field, window +", false, true},
+    };
+    int typed = 0;
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        frame.tabStrip()->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        const QString shown = objectView.shownUUID();
+        const QString before = value(path, characters);
+        QWidget *field = test.inName ? static_cast<QWidget *>(frame.nameField())
+                                     : static_cast<QWidget *>(frame.field(0));
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, 5));
+        const QString text = QStringLiteral("X%1").arg(++typed);
+        QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+        QWidget *plus = nullptr;
+        if (test.windowAdd) {
+            plus = objectView.addButton();
+        } else {
+            auto *divider = qobject_cast<DividerRowWidget *>(frame.list()->rowWidget(0)->widget());
+            ASSERT_NE(divider, nullptr);
+            plus = divider->findChild<QPushButton *>(QStringLiteral("cmdAdd"));
+        }
+        ASSERT_NE(plus, nullptr);
+        QTest::mouseClick(plus, Qt::LeftButton);
+        QTest::qWait(5);
+        EXPECT_TRUE(value(path, QStringLiteral("SELECT %1 FROM tblCharacter WHERE "
+                                               "CharacterUUID = '%2'")
+                                    .arg(test.inName ? QStringLiteral("CharacterName")
+                                                     : QStringLiteral("Description"),
+                                         shown))
+                        .contains(text, Qt::CaseInsensitive));
+        if (test.windowAdd) {
+            EXPECT_EQ(value(path, characters).toInt(), before.toInt() + 1);
+            EXPECT_NE(objectView.shownUUID(), shown);
+        } else {
+            const std::vector<EditNoteViewController *> editors = noteEditors(window);
+            ASSERT_EQ(editors.size(), 1u);
+            QTest::mouseClick(editors[0]->findChild<QPushButton *>(QStringLiteral("cmdDone")),
+                              Qt::LeftButton);
+            QTest::qWait(5);
+        }
+    }
+}

@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "ShownEditors.h"
 #include "TestSupport.h"
 #include "WindowDrops.h"
 
@@ -766,4 +767,94 @@ TEST_F(SceneFullViewWindow_, AColourLabelClickedOpensTheSceneColourCodes)
     }));
     EXPECT_EQ(codes->findChild<QLabel *>(u"lblTitle"_s)->text(),
               localizedString(u"SCENECOLORCODES"_s));
+}
+
+// The scene's note and attachment rows open their editor in the scene's
+// window, alone and focused, and dragged onto the window's trash they are
+// asked about and deleted (the attachment only unlinked by Remove) as one
+// step each, which Undo takes back. On the boards tab, a double click on
+// another scene's card shows that scene in the window.
+TEST_F(SceneFullViewWindow_, NoteAndAttachmentRowsOpenHereAndDragToTheTrash)
+{
+    ASSERT_TRUE(executeOnFile(file, qPrintable(
+        u"INSERT INTO tblEntityNote (EntityNoteUUID, EntityType, EntityUUID, EntityNoteTypeUUID, "
+        "Note, SortOrder, DeletedFlag) SELECT 'sn', 7, '"_s + card + u"', EntityNoteTypeUUID, "
+        "'a storm', 1, 0 FROM tblEntityNoteType WHERE EntityType = 7 AND DeletedFlag = 0 "
+        "ORDER BY SortOrder LIMIT 1;"_s)));
+    SceneFullView *view = openScene();
+    ASSERT_NE(view, nullptr);
+    SceneFullViewWindow *window = document->sections().fullViews->sceneWindow();
+    window->resize(1200, 800);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QAction *undo = fixture.app().menus().action(MenuItem::mnuEUndo);
+    dropPicture(view->view(), Qt::green, u"green.png"_s);
+    const QString attachment = fileValue(file, u"SELECT EntityAttachmentUUID FROM "
+                                               "tblEntityAttachment WHERE DeletedFlag = 0 AND "
+                                               "EntityUUID = '"_s + card + u"'"_s);
+    ASSERT_FALSE(attachment.isEmpty());
+    const struct {
+        const char *recordClass;
+        int tab;
+        QString uuid;
+        const char *table;
+        const char *key;
+        const char *title;
+        const char *yes;
+    } rows[] = {
+        {"EntityNote", 0, u"sn"_s, "tblEntityNote", "EntityNoteUUID", "DELETEENTITYNOTE", "YES"},
+        {"EntityAttachment", 6, attachment, "tblEntityAttachment", "EntityAttachmentUUID",
+         "DELETEENTITYATTACHMENT", "REMOVE"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.recordClass);
+        QTest::mouseClick(view->tabStrip(), Qt::LeftButton, {},
+                          view->tabStrip()->tabRect(row.tab).center());
+        CardListView *list = view->list();
+        ASSERT_NE(list, nullptr);
+        const auto shownAt = [&] {
+            return list->model()->indexOf(QLatin1String(row.recordClass), row.uuid);
+        };
+        ASSERT_GE(shownAt(), 0);
+        QTest::mouseDClick(list->rowWidget(shownAt())->widget(), Qt::LeftButton, {}, QPoint(3, 3));
+        const std::vector<PopoverEditor *> editors = shownEditors();
+        ASSERT_EQ(editors.size(), 1u);
+        EXPECT_EQ(editors[0]->window(), window);
+        EXPECT_TRUE(editors[0]->isAncestorOf(QApplication::focusWidget()));
+        QTest::mouseClick(editors[0]->findChild<QPushButton *>(u"cmdDone"_s), Qt::LeftButton);
+        fixture.settle();
+        ASSERT_TRUE(shownEditors().empty());
+
+        const QString live = u"SELECT DeletedFlag FROM %1 WHERE %2 = '%3'"_s.arg(
+            QLatin1String(row.table), QLatin1String(row.key), row.uuid);
+        ASSERT_TRUE(dropStrings(window->trash(), {list->model()->dragString(shownAt())}));
+        ASSERT_NE(window->alert(), nullptr);
+        EXPECT_EQ(window->alert()->title(), localizedString(QLatin1String(row.title)));
+        ASSERT_TRUE(answerAlert(window->alert(), row.yes));
+        fixture.settle();
+        EXPECT_EQ(fileValue(file, live), u"1"_s);
+        EXPECT_LT(shownAt(), 0);
+        undo->trigger();
+        fixture.settle();
+        EXPECT_EQ(fileValue(file, live), u"0"_s);
+        EXPECT_GE(shownAt(), 0);
+    }
+
+    // The boards tab lists the board's cards: another scene's opens here.
+    QTest::mouseClick(view->tabStrip(), Qt::LeftButton, {}, view->tabStrip()->tabRect(1).center());
+    fixture.settle();
+    CardListModel *board = view->list()->model();
+    ASSERT_EQ(board->displayType(), 35);
+    int other = -1;
+    for (int row = 0; row < board->rowCount() && other < 0; ++row) {
+        const auto *placed = dynamic_cast<const BoardEntity *>(board->row(row).record.get());
+        if (placed && placed->entityType() == BoardEntity::kSceneCardType
+            && placed->uuid() != entity)
+            other = row;
+    }
+    ASSERT_GE(other, 0) << "the board holds a second scene";
+    const QString second = board->row(other).uuid;
+    QTest::mouseDClick(view->list()->rowWidget(other)->widget(), Qt::LeftButton, {}, QPoint(3, 3));
+    fixture.settle();
+    EXPECT_EQ(window->sceneView()->boundUUID(), second);
 }

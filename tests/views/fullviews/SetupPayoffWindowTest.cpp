@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "ShownEditors.h"
 #include "ListRowDrags.h"
 
 #include "app/AppDelegate.h"
@@ -18,7 +19,9 @@
 #include "views/fullviews/SetupPayoffView.h"
 #include "views/notes/EditPopovers.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -496,5 +499,84 @@ TEST_F(SetupPayoffWindows, LinksDraggedWithinTheListAreReordered)
         redo->trigger();
         QApplication::processEvents();
         EXPECT_EQ(shown(), QStringLiteral("b,c,a"));
+    }
+}
+
+// In a set-up's and a pay-off's window, a double click on a linked object's
+// row and on a note's row, and each card's ✎, open the row's editor in that
+// window, alone and focused; its Done stores what was typed and the row
+// shows it.
+TEST_F(SetupPayoffWindows, EveryRowAndEditButtonOpensItsEditorInTheWindow)
+{
+    ASSERT_TRUE(executeOnFile(file,
+        "INSERT INTO tblSetupEntity (SetupEntityUUID, SetupUUID, EntityType, EntityUUID, "
+        "Description, SortOrder, DeletedFlag) VALUES ('se', 'S2', 1, 'ann', '', 1, 0);"
+        "INSERT INTO tblPayoffEntity (PayoffEntityUUID, PayoffUUID, EntityType, EntityUUID, "
+        "Description, SortOrder, DeletedFlag) VALUES ('pe', 'P2', 1, 'ann', '', 1, 0);"
+        "INSERT INTO tblEntityNote (EntityNoteUUID, EntityType, EntityUUID, EntityNoteTypeUUID, "
+        "Note, SortOrder, DeletedFlag) SELECT 'sn', 5, 'S2', EntityNoteTypeUUID, 'old', 1, 0 "
+        "FROM tblEntityNoteType WHERE EntityType = 5 AND DeletedFlag = 0 ORDER BY SortOrder "
+        "LIMIT 1;"));
+    const struct {
+        const char *name;
+        FullViewKind kind;
+        const char *owner;
+        const char *uuid;
+        bool onTab;             // the row is on the notes tab, not among the links
+        bool byButton;          // the card's ✎ rather than a double click
+        const char *stored;     // where the typing lands
+    } cases[] = {
+        {"set-up link, double click", FullViewKind::Setup, "S2", "se", false, false,
+         "SELECT Description FROM tblSetupEntity WHERE SetupEntityUUID = 'se'"},
+        {"set-up link, edit button", FullViewKind::Setup, "S2", "se", false, true,
+         "SELECT Description FROM tblSetupEntity WHERE SetupEntityUUID = 'se'"},
+        {"pay-off link, double click", FullViewKind::Payoff, "P2", "pe", false, false,
+         "SELECT Description FROM tblPayoffEntity WHERE PayoffEntityUUID = 'pe'"},
+        {"set-up note, double click", FullViewKind::Setup, "S2", "sn", true, false,
+         "SELECT Note FROM tblEntityNote WHERE EntityNoteUUID = 'sn'"},
+        {"set-up note, edit button", FullViewKind::Setup, "S2", "sn", true, true,
+         "SELECT Note FROM tblEntityNote WHERE EntityNoteUUID = 'sn'"},
+    };
+    int typed = 0;
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        SetupPayoffView *view = setupPayoffView(test.kind, QLatin1String(test.owner));
+        ASSERT_NE(view, nullptr);
+        QWidget *window = view->view()->window();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        if (test.onTab) {
+            QTest::mouseClick(view->tabStrip(), Qt::LeftButton, {},
+                              view->tabStrip()->tabRect(0).center());
+        }
+        CardListView &list = test.onTab ? *view->tabList() : *view->linkedList();
+        const int row = list.model()->indexOf(test.onTab ? QStringLiteral("EntityNote")
+                                                         : test.kind == FullViewKind::Setup
+                                                             ? QStringLiteral("SetupEntity")
+                                                             : QStringLiteral("PayoffEntity"),
+                                              QLatin1String(test.uuid));
+        ASSERT_GE(row, 0);
+        QWidget *card = list.rowWidget(row)->widget();
+        if (test.byButton) {
+            auto *edit = card->findChild<QAbstractButton *>(QStringLiteral("cmdEdit"));
+            ASSERT_NE(edit, nullptr);
+            ASSERT_TRUE(edit->isVisibleTo(window));
+            QTest::mouseClick(edit, Qt::LeftButton);
+        } else {
+            QTest::mouseDClick(card, Qt::LeftButton, {}, QPoint(10, card->height() - 6));
+        }
+        const std::vector<PopoverEditor *> editors = shownEditors();
+        ASSERT_EQ(editors.size(), 1u);
+        EXPECT_EQ(editors[0]->window(), window);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        ASSERT_TRUE(editors[0]->isAncestorOf(QApplication::focusWidget()));
+        const QString text = QStringLiteral(" typed %1").arg(++typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::mouseClick(editors[0]->findChild<QPushButton *>(QStringLiteral("cmdDone")),
+                          Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(shownEditors().empty());
+        EXPECT_TRUE(value(QLatin1String(test.stored)).endsWith(text));
     }
 }
