@@ -785,8 +785,6 @@ TEST_F(SceneFullViewWindow_, NoteAndAttachmentRowsOpenHereAndDragToTheTrash)
     ASSERT_NE(view, nullptr);
     SceneFullViewWindow *window = document->sections().fullViews->sceneWindow();
     window->resize(1200, 800);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QAction *undo = fixture.app().menus().action(MenuItem::mnuEUndo);
     dropPicture(view->view(), Qt::green, u"green.png"_s);
     const QString attachment = fileValue(file, u"SELECT EntityAttachmentUUID FROM "
@@ -808,6 +806,9 @@ TEST_F(SceneFullViewWindow_, NoteAndAttachmentRowsOpenHereAndDragToTheTrash)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.recordClass);
+        // Back in the window after the last question's popover.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         QTest::mouseClick(view->tabStrip(), Qt::LeftButton, {},
                           view->tabStrip()->tabRect(row.tab).center());
         CardListView *list = view->list();
