@@ -795,3 +795,41 @@ TEST_F(CharacterWindows, TheRelationshipsWindowShowsOneEditorWhoeverOpensIt)
     pressNotesAdd();
     onlyEditor("EditRelationshipMemberViewController");
 }
+
+// The writer types into the relationship's description and at once clicks a
+// member's ✎ or its add-conflict +: that one click ends the description's
+// edit (stored) and still opens what it was aimed at.
+TEST_F(CharacterWindows, AClickThatEndsATypedEditStillDoesWhatItWasAimedAt)
+{
+    RelationshipFullView *view = relationshipView(QStringLiteral("pair"));
+    ASSERT_NE(view, nullptr);
+    QWidget *window = view->view()->window();
+    const struct {
+        const char *button;
+        const char *editor;
+        const char *leftWith;
+    } cases[] = {
+        {"cmdEdit", "EditRelationshipMemberViewController", "cmdEscape"},
+        {"cmdAddConflict", "EditRelationshipMemberConflictViewController", "cmdDone"},
+    };
+    int typed = 0;
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.button);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        FieldTextEdit *field = view->field(0);
+        QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        const QString text = QStringLiteral("W%1").arg(++typed);
+        QTest::keyClicks(field, text);
+        clickAsTheWriterDoes(view->members()->rowWidgets()[0]->findChild<QPushButton *>(
+            QLatin1String(test.button)));
+        EXPECT_TRUE(value("SELECT Description FROM tblRelationship WHERE RelationshipUUID = "
+                          "'pair'").contains(text));
+        const std::vector<PopoverEditor *> editors = shownEditors();
+        ASSERT_EQ(editors.size(), 1u);
+        EXPECT_EQ(editors[0]->objectName(), QLatin1String(test.editor));
+        QTest::mouseClick(editors[0]->findChild<QPushButton *>(QLatin1String(test.leftWith)),
+                          Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "ShownEditors.h"
 
 #include "TestSupport.h"
 
@@ -23,6 +24,7 @@
 #include "views/cardlists/CardListView.h"
 #include "views/cardlists/DividerRowWidget.h"
 #include "views/cards/EntityNoteViewController.h"
+#include "views/editors/AddEntityNoteViewController.h"
 #include "views/editors/EditNoteViewController.h"
 #include "views/fullviews/FieldTextEdit.h"
 #include "views/fullviews/FullObjectViewController.h"
@@ -471,11 +473,13 @@ TEST_F(WindowEditors, AClickThatEndsATypedEditStillDoesWhatItWasAimedAt)
     const struct {
         const char *name;
         bool inName;            // the name field, else the first text field
-        bool windowAdd;         // the window's +, else the notes divider's
+        int plus;               // 0 the notes divider's, 1 the window's, 2 the chooser's
     } cases[] = {
-        {"text field, notes +", false, false},
-        {"name, notes +", true, false},
-        {"text field, window +", false, true},
+        {"text field, notes +", false, 0},
+        {"name, notes +", true, 0},
+        {"text field, window +", false, 1},
+        {"text field, chooser +", false, 2},
+        {"name, chooser +", true, 2},
     };
     int typed = 0;
     for (const auto &test : cases) {
@@ -491,23 +495,26 @@ TEST_F(WindowEditors, AClickThatEndsATypedEditStillDoesWhatItWasAimedAt)
         QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(field, text);
         QWidget *plus = nullptr;
-        if (test.windowAdd) {
+        if (test.plus == 1) {
             plus = objectView.addButton();
+        } else if (test.plus == 2) {
+            ASSERT_NE(frame.chooser(), nullptr);
+            frame.chooser()->comboBox()->setSelectedIndex(0);
+            plus = frame.chooser()->addButton();
         } else {
             auto *divider = qobject_cast<DividerRowWidget *>(frame.list()->rowWidget(0)->widget());
             ASSERT_NE(divider, nullptr);
             plus = divider->findChild<QPushButton *>(QStringLiteral("cmdAdd"));
         }
         ASSERT_NE(plus, nullptr);
-        QTest::mouseClick(plus, Qt::LeftButton);
-        QTest::qWait(5);
+        clickAsTheWriterDoes(plus);
         EXPECT_TRUE(value(path, QStringLiteral("SELECT %1 FROM tblCharacter WHERE "
                                                "CharacterUUID = '%2'")
                                     .arg(test.inName ? QStringLiteral("CharacterName")
                                                      : QStringLiteral("Description"),
                                          shown))
                         .contains(text, Qt::CaseInsensitive));
-        if (test.windowAdd) {
+        if (test.plus == 1) {
             EXPECT_EQ(value(path, characters).toInt(), before.toInt() + 1);
             EXPECT_NE(objectView.shownUUID(), shown);
         } else {

@@ -580,3 +580,61 @@ TEST_F(SetupPayoffWindows, EveryRowAndEditButtonOpensItsEditorInTheWindow)
         EXPECT_TRUE(value(QLatin1String(test.stored)).endsWith(text));
     }
 }
+
+// The writer types into a field of a set-up's window and at once clicks a
+// chooser's +: that one click ends the field's edit (stored) and still adds
+// what it was aimed at, in its editor.
+TEST_F(SetupPayoffWindows, AClickThatEndsATypedEditStillDoesWhatItWasAimedAt)
+{
+    SetupPayoffView *view = setupPayoffView(FullViewKind::Setup, QStringLiteral("S2"));
+    ASSERT_NE(view, nullptr);
+    QWidget *window = view->view()->window();
+    const struct {
+        const char *name;
+        bool inTitle;           // the title, else the description
+        bool linkChooser;       // the linked objects' chooser, else the notes tab's
+        const char *added;
+    } cases[] = {
+        {"description, link +", false, true,
+         "SELECT count(*) FROM tblSetupEntity WHERE SetupUUID = 'S2' AND DeletedFlag = 0"},
+        {"title, link +", true, true,
+         "SELECT count(*) FROM tblSetupEntity WHERE SetupUUID = 'S2' AND DeletedFlag = 0"},
+        {"description, notes +", false, false,
+         "SELECT count(*) FROM tblEntityNote WHERE EntityUUID = 'S2' AND DeletedFlag = 0"},
+        {"title, notes +", true, false,
+         "SELECT count(*) FROM tblEntityNote WHERE EntityUUID = 'S2' AND DeletedFlag = 0"},
+    };
+    int typed = 0;
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::mouseClick(view->tabStrip(), Qt::LeftButton, {}, view->tabStrip()->tabRect(0).center());
+        const int before = value(QLatin1String(test.added)).toInt();
+        QWidget *field = test.inTitle ? static_cast<QWidget *>(view->mainTitle())
+                                      : static_cast<QWidget *>(view->mainDescription());
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, 5));
+        const QString text = QStringLiteral("Z%1").arg(++typed);
+        QTest::keyClicks(field, text);
+        AddEntityNoteViewController *chooser = test.linkChooser ? view->linkChooser()
+                                                                : view->tabChooser();
+        ASSERT_NE(chooser, nullptr);
+        chooser->zylComboBoxSelectedItemAtIndex(chooser->comboBox(), 0);
+        clickAsTheWriterDoes(chooser->addButton());
+        EXPECT_TRUE(value(QStringLiteral("SELECT %1 FROM tblSetup WHERE SetupUUID = 'S2'")
+                              .arg(test.inTitle ? QStringLiteral("Title")
+                                                : QStringLiteral("Description")))
+                        .contains(text, Qt::CaseInsensitive));
+        EXPECT_GE(value(QLatin1String(test.added)).toInt(), before + 1);
+        const std::vector<PopoverEditor *> editors = shownEditors();
+        ASSERT_EQ(editors.size(), 1u);
+        EXPECT_EQ(editors[0]->window(), window);
+        // A new link is left with Cancel: its Done asks for its object first.
+        QTest::mouseClick(editors[0]->findChild<QPushButton *>(
+                              test.linkChooser ? QStringLiteral("cmdEscape")
+                                               : QStringLiteral("cmdDone")),
+                          Qt::LeftButton);
+        QTest::qWait(5);
+        EXPECT_TRUE(shownEditors().empty());
+    }
+}
