@@ -36,6 +36,7 @@
 #include "viewmodels/fullviews/WindowFrameText.h"
 #include "views/common/NextPrevViewController.h"
 #include "views/editors/AddEntityNoteViewController.h"
+#include "views/fullviews/FieldTextEdit.h"
 #include "views/fullviews/FullViewSliderItem.h"
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
@@ -858,4 +859,62 @@ TEST_F(SceneFullViewWindow_, NoteAndAttachmentRowsOpenHereAndDragToTheTrash)
     QTest::mouseDClick(view->list()->rowWidget(other)->widget(), Qt::LeftButton, {}, QPoint(3, 3));
     fixture.settle();
     EXPECT_EQ(window->sceneView()->boundUUID(), second);
+}
+
+// The writer types into a field of the scene's window and at once clicks a
+// +: that one click ends the field's edit (stored) and still does what it
+// was aimed at (the notes chooser's adds a note in its editor, the window's
+// asks where the new scene goes).
+TEST_F(SceneFullViewWindow_, AClickThatEndsATypedEditStillDoesWhatItWasAimedAt)
+{
+    SceneFullView *view = openScene();
+    ASSERT_NE(view, nullptr);
+    SceneFullViewWindow *window = document->sections().fullViews->sceneWindow();
+    window->resize(1200, 800);
+    const struct {
+        const char *name;
+        bool inHeading;         // the heading, else the description
+        bool windowAdd;         // the window's +, else the notes chooser's
+    } cases[] = {
+        {"description, notes +", false, false},
+        {"heading, notes +", true, false},
+        {"description, window +", false, true},
+    };
+    int typed = 0;
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::mouseClick(view->tabStrip(), Qt::LeftButton, {}, view->tabStrip()->tabRect(0).center());
+        const QString notes = count(u"tblEntityNote"_s, u"EntityUUID"_s);
+        QWidget *field = test.inHeading ? static_cast<QWidget *>(view->headingField())
+                                        : static_cast<QWidget *>(view->descriptionField());
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, 5));
+        const QString text = u"Y%1"_s.arg(++typed);
+        QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+        QWidget *plus = nullptr;
+        if (test.windowAdd) {
+            plus = window->addButton();
+        } else {
+            ASSERT_NE(view->chooser(), nullptr);
+            view->chooser()->comboBox()->setSelectedIndex(0);
+            plus = view->chooser()->addButton();
+        }
+        clickAsTheWriterDoes(plus);
+        fixture.settle();
+        EXPECT_TRUE(cardValue(test.inHeading ? u"SceneHeading"_s : u"Description"_s)
+                        .contains(text, Qt::CaseInsensitive));
+        if (test.windowAdd) {
+            ASSERT_NE(window->alert(), nullptr);
+            EXPECT_EQ(window->alert()->title(), localizedString(u"ADDSCENE"_s));
+            ASSERT_TRUE(answerAlert(window->alert(), "CANCEL"));
+        } else {
+            EXPECT_EQ(count(u"tblEntityNote"_s, u"EntityUUID"_s).toInt(), notes.toInt() + 1);
+            const std::vector<PopoverEditor *> editors = shownEditors();
+            ASSERT_EQ(editors.size(), 1u);
+            QTest::mouseClick(editors[0]->findChild<QPushButton *>(u"cmdDone"_s), Qt::LeftButton);
+            fixture.settle();
+        }
+    }
 }
