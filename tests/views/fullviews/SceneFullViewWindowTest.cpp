@@ -64,6 +64,7 @@
 #include <QSplitter>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QAbstractButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -773,8 +774,8 @@ TEST_F(SceneFullViewWindow_, AColourLabelClickedOpensTheSceneColourCodes)
 // The scene's note and attachment rows open their editor in the scene's
 // window, alone and focused, and dragged onto the window's trash they are
 // asked about and deleted (the attachment only unlinked by Remove) as one
-// step each, which Undo takes back. On the boards tab, a double click on
-// another scene's card shows that scene in the window.
+// step each, which Undo takes back. On the boards tab, another scene's
+// card's ✎ and a double click on its row show that scene in the window.
 TEST_F(SceneFullViewWindow_, NoteAndAttachmentRowsOpenHereAndDragToTheTrash)
 {
     ASSERT_TRUE(executeOnFile(file, qPrintable(
@@ -842,23 +843,37 @@ TEST_F(SceneFullViewWindow_, NoteAndAttachmentRowsOpenHereAndDragToTheTrash)
         EXPECT_GE(shownAt(), 0);
     }
 
-    // The boards tab lists the board's cards: another scene's opens here.
+    // The boards tab lists the board's cards: another scene's opens here, by
+    // its card's ✎ and by a double click on its row.
     QTest::mouseClick(view->tabStrip(), Qt::LeftButton, {}, view->tabStrip()->tabRect(1).center());
     fixture.settle();
-    CardListModel *board = view->list()->model();
-    ASSERT_EQ(board->displayType(), 35);
-    int other = -1;
-    for (int row = 0; row < board->rowCount() && other < 0; ++row) {
-        const auto *placed = dynamic_cast<const BoardEntity *>(board->row(row).record.get());
-        if (placed && placed->entityType() == BoardEntity::kSceneCardType
-            && placed->uuid() != entity)
-            other = row;
-    }
+    const auto otherScene = [&](const QString &shown) {
+        CardListModel *board = view->list()->model();
+        EXPECT_EQ(board->displayType(), 35);
+        for (int row = 0; row < board->rowCount(); ++row) {
+            const auto *placed = dynamic_cast<const BoardEntity *>(board->row(row).record.get());
+            if (placed && placed->entityType() == BoardEntity::kSceneCardType
+                && placed->uuid() != shown)
+                return row;
+        }
+        return -1;
+    };
+    int other = otherScene(entity);
     ASSERT_GE(other, 0) << "the board holds a second scene";
-    const QString second = board->row(other).uuid;
+    const QString second = view->list()->model()->row(other).uuid;
+    auto *edit = view->list()->rowWidget(other)->widget()->findChild<QAbstractButton *>(
+        u"cmdEdit"_s);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->isVisibleTo(window));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    fixture.settle();
+    ASSERT_EQ(window->sceneView()->boundUUID(), second);
+    other = otherScene(second);
+    ASSERT_GE(other, 0);
+    const QString third = view->list()->model()->row(other).uuid;
     QTest::mouseDClick(view->list()->rowWidget(other)->widget(), Qt::LeftButton, {}, QPoint(3, 3));
     fixture.settle();
-    EXPECT_EQ(window->sceneView()->boundUUID(), second);
+    EXPECT_EQ(window->sceneView()->boundUUID(), third);
 }
 
 // The writer types into a field of the scene's window and at once clicks a
