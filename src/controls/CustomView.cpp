@@ -283,9 +283,13 @@ void CustomView::paintEvent(QPaintEvent *event)
 
 void CustomView::forwardButtonEvent(QMouseEvent *event)
 {
-    event->accept();                    // handed on or not, the event ends here
-    if (!m_delegate || !m_delegate->acceptsMouseMoveEventsFromCustomView(this).value_or(false))
+    // A view whose owner takes no mouse events leaves them to its parent, as
+    // a plain widget does: a card inside a row lets the row drag and open it.
+    if (!m_delegate || !m_delegate->acceptsMouseMoveEventsFromCustomView(this).value_or(false)) {
+        event->ignore();
         return;
+    }
+    event->accept();
     const bool right = (event->type() == QEvent::MouseMove ? m_pressedButton : event->button())
                        == Qt::RightButton;
     switch (event->type()) {
@@ -313,6 +317,8 @@ void CustomView::mousePressEvent(QMouseEvent *event)
     }
     m_pressedButton = event->button();
     forwardButtonEvent(event);
+    if (!event->isAccepted())
+        m_pressedButton = Qt::NoButton;     // the parent has the press
 }
 
 void CustomView::mouseMoveEvent(QMouseEvent *event)

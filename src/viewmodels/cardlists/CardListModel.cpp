@@ -1197,14 +1197,26 @@ CardListActivation CardListModel::activation(int row) const
     if (shown.isDivider() || !shown.record)
         return activation;
     const bool plain = variant() == DisplayTypes::Variant::Plain;
-    if (!plain && (m_displayType == 9 || m_displayType == 10 || m_displayType == 19
-                   || m_displayType == 20 || SceneLinkLists::isLinkList(m_displayType))) {
+    if (!plain && (m_displayType == 9 || m_displayType == 10 || m_displayType == 13
+                   || m_displayType == 14 || m_displayType == 19 || m_displayType == 20
+                   || SceneLinkLists::isLinkList(m_displayType))) {
         activation.action = CardListActivation::Action::EditAnnotation;
         activation.recordClass = shown.recordClass;
         activation.uuid = shown.uuid;
         return activation;
     }
-    if (!plain && (m_displayType == 26 || m_displayType == 35 || m_displayType == 37)) {
+    // The boards of an object (and a scene's placement on its board) open
+    // the scene of a scene card's row, nothing else.
+    if (!plain && m_displayType >= 29 && m_displayType <= 35) {
+        const auto *entity = dynamic_cast<const BoardEntity *>(shown.record.get());
+        if (!entity || entity->entityType() != kSceneCardEntityType)
+            return activation;
+        activation.action = CardListActivation::Action::FullView;
+        activation.kind = FullViewKind::SceneCard;
+        activation.uuid = shown.uuid;
+        return activation;
+    }
+    if (!plain && (m_displayType == 26 || m_displayType == 37)) {
         activation.action = CardListActivation::Action::OpenBoardObject;
         activation.recordClass = shown.recordClass;
         activation.uuid = shown.uuid;

@@ -8,6 +8,8 @@
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
 #include "viewmodels/beats/EditStep.h"
+#include "viewmodels/cardlists/CardListDrag.h"
+#include "viewmodels/cardlists/ReorderPlan.h"
 
 RelationshipMemberList::RelationshipMemberList(ProjectSession &session) : m_session(session) {}
 
@@ -149,4 +151,74 @@ QString RelationshipMemberList::addConflict(const QString &memberUUID)
     records<RelationshipMemberConflict>(project).addToCache(conflict, joined);
     reload();
     return conflict->uuid();
+}
+
+namespace {
+
+const QString kMemberClass = QStringLiteral("RelationshipMember");
+const QString kConflictClass = QStringLiteral("RelationshipMemberConflict");
+
+} // namespace
+
+bool RelationshipMemberList::canDrop(const QStringList &strings, int draggedRow, int dropRow) const
+{
+    CardListDrag::ListInputs list;
+    list.displayType = 11;
+    list.variant = DisplayTypes::Variant::EntityBound;
+    list.entityUUID = m_relationshipUUID;
+    list.entityType = 4;
+    CardListDrag::DropQuery query;
+    query.proposedRow = dropRow;
+    query.ours = std::pair{draggedRow, 1};
+    query.fromOurViews = true;
+    query.strings = strings;
+    CardListDrag::RowFacts facts;
+    facts.memberOfRow = [this](int row) {
+        return row >= 0 && std::size_t(row) < m_rows.size() ? m_rows[std::size_t(row)].memberUUID
+                                                            : QString();
+    };
+    return draggedRow >= 0 && std::size_t(draggedRow) < m_rows.size()
+           && CardListDrag::validate(list, query, facts);
+}
+
+bool RelationshipMemberList::drop(const QStringList &strings, int draggedRow, int dropRow)
+{
+    if (!canDrop(strings, draggedRow, dropRow))
+        return false;
+    const QString kind = m_rows[std::size_t(draggedRow)].isConflict ? kConflictClass : kMemberClass;
+    std::vector<ReorderItem> items;
+    items.reserve(m_rows.size());
+    for (const Row &row : m_rows)
+        items.push_back({row.isConflict ? kConflictClass : kMemberClass, row.uuid, false});
+    const ReorderPlan plan = ReorderPlan::plan(items, strings, dropRow, kind, false);
+
+    const auto renumber = [](auto &record, qint64 sortOrder, UndoableEdit &edit) {
+        record.setSortOrder(sortOrder);
+        return !record.isDirty() || record.save(edit.context());
+    };
+    const EditOutcome outcome =
+        editAsOneStep(m_session, QStringLiteral("Reorder"), [&](UndoableEdit &edit) {
+            qint64 sortOrder = 0;
+            for (int from : plan.order) {
+                const Row &row = m_rows[std::size_t(from)];
+                ++sortOrder;
+                if (row.isConflict) {
+                    for (const RecordList<RelationshipMemberConflict> &own : m_conflicts) {
+                        for (const std::shared_ptr<RelationshipMemberConflict> &conflict : own) {
+                            if (conflict->uuid() == row.uuid
+                                && !renumber(*conflict, sortOrder, edit))
+                                return false;
+                        }
+                    }
+                } else {
+                    for (const std::shared_ptr<RelationshipMember> &member : m_members) {
+                        if (member->uuid() == row.uuid && !renumber(*member, sortOrder, edit))
+                            return false;
+                    }
+                }
+            }
+            return true;
+        });
+    reload();
+    return outcome != EditOutcome::Failed;
 }

@@ -5,6 +5,7 @@
 #include "records/world/RelationshipMemberConflict.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -59,6 +60,16 @@ public:
     // Adds an empty conflict to a listed member as one step ("ADDEDCONFLICT");
     // its UUID, "" for a member not listed or when the write failed.
     QString addConflict(const QString &memberUUID);
+
+    // Whether a drag of the list's own row (its drag strings) may drop above
+    // dropRow (the row count: at the end): a member anywhere but on or right
+    // below itself, a conflict only among its own member's rows.
+    bool canDrop(const QStringList &strings, int draggedRow, int dropRow) const;
+    // Moves the dragged row above dropRow and numbers every row, members and
+    // conflicts alike, 1, 2, 3 ... in the new order, as one step ("Reorder";
+    // none when nothing changed). False when the drop is refused or a write
+    // failed (nothing is then kept).
+    bool drop(const QStringList &strings, int draggedRow, int dropRow);
 
 private:
     QString memberTitle(const RelationshipMember &member) const;

@@ -203,10 +203,14 @@ void FullObjectViewController::build(QWidget *parent)
                 &FullObjectViewController::deleteCurrentObject);
     };
     if (kind() == FullViewKind::Setup || kind() == FullViewKind::Payoff) {
-        wire(new SetupPayoffView(m_host, m_session, m_shownStory,
-                                 kind() == FullViewKind::Setup ? SetupPayoffPresenter::Use::Setup
-                                                               : SetupPayoffPresenter::Use::Payoff,
-                                 m_root));
+        auto *setupPayoff = new SetupPayoffView(
+            m_host, m_session, m_shownStory,
+            kind() == FullViewKind::Setup ? SetupPayoffPresenter::Use::Setup
+                                          : SetupPayoffPresenter::Use::Payoff,
+            m_root);
+        wire(setupPayoff);
+        connect(setupPayoff, &SetupPayoffView::openRequested, this,
+                &FullObjectViewController::openRequested);
     } else if (kind() == FullViewKind::Beat) {
         wire(new BeatFullView(m_host, m_session, m_shownStory, m_root));
     } else {

@@ -198,6 +198,17 @@ void FullViewFrame::build()
             editCard(target, uuid);
         },
         {});
+    // The boards tab's cards, labels and sequences open what the canvas opens.
+    m_factories->cards.setEditWanted([this](CardViewController::Target target,
+                                            const QString &uuid) {
+        const AnnotationEditorKinds::ListAction action =
+            AnnotationEditorKinds::ofBoardCard(m_session.project(), target, uuid);
+        endEditing();
+        if (action.edit)
+            emit editRequested(*action.edit);
+        else if (action.open)
+            emit openRequested(*action.open, action.uuid);
+    });
     m_tabs = new BeatSectionTabViewController(m_shownStory, m_column);
     m_tabs->setParent(this);
     m_tabs->view()->setObjectName(QStringLiteral("tabStrip"));

@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -22,6 +24,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -31,41 +34,43 @@ constexpr int kRelationshipEntityType = 4;
 constexpr int kConflictIndent = 84;
 
 // One row: the card of a member or a conflict, opened by a double click and
-// dragged as its record (onto the trash, which deletes it once confirmed).
+// dragged as its record (onto the trash, which deletes it once confirmed, or
+// within the list). The cards leave the clicks on them to the row.
 class MemberRow final : public QWidget
 {
 public:
     using QWidget::QWidget;
     std::function<void()> doubleClicked;
-    QString dragText;
+    std::function<void()> dragged;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override
     {
         QWidget::mousePressEvent(event);
-        if (event->button() == Qt::LeftButton)
+        if (event->button() == Qt::LeftButton) {
             m_pressedAt = event->position().toPoint();
+            event->accept();
+        }
     }
     void mouseMoveEvent(QMouseEvent *event) override
     {
         QWidget::mouseMoveEvent(event);
-        if (dragText.isEmpty() || !(event->buttons() & Qt::LeftButton)
+        if (!dragged || !(event->buttons() & Qt::LeftButton)
             || (event->position().toPoint() - m_pressedAt).manhattanLength()
                    < QApplication::startDragDistance())
             return;
-        auto *drag = new QDrag(this);
-        drag->setMimeData(DragPayload::mimeDataForStrings({dragText}, m_pressedAt));
-        drag->setPixmap(grab());
-        drag->setHotSpot(m_pressedAt);
-        drag->exec(Qt::MoveAction);
+        dragged();
     }
 
     void mouseDoubleClickEvent(QMouseEvent *event) override
     {
         QWidget::mouseDoubleClickEvent(event);
-        if (doubleClicked)
+        if (doubleClicked && event->button() == Qt::LeftButton)
             doubleClicked();
     }
+
+public:
+    QPoint pressedAt() const { return m_pressedAt; }
 
 private:
     QPoint m_pressedAt;
@@ -87,6 +92,8 @@ RelationshipMemberListView::RelationshipMemberListView(ProjectSession &session,
     m_scroll->setObjectName(QStringLiteral("relationshipMembersList"));
     m_scroll->setWidgetResizable(true);
     m_content = new QWidget(m_scroll);
+    m_content->setAcceptDrops(true);
+    m_content->installEventFilter(this);
     m_layout = new QVBoxLayout(m_content);
     m_layout->setContentsMargins(2, 2, 2, 2);
     m_layout->addStretch();
@@ -129,10 +136,15 @@ void RelationshipMemberListView::reload()
 void RelationshipMemberListView::rebuildRows()
 {
     for (const QPointer<QWidget> &row : m_rows) {
-        if (row) {
-            row->hide();
-            row->deleteLater();             // a row's own click may have led here
-        }
+        if (!row)
+            continue;
+        row->hide();
+        // A row's own click may have led here; while a row's drag runs (its
+        // drop here or on the trash), the rows go once the drag is over.
+        if (m_dragRunning)
+            m_retired.push_back(row);
+        else
+            row->deleteLater();
     }
     m_rows.clear();
     m_layouts.clear();
@@ -165,11 +177,7 @@ void RelationshipMemberListView::rebuildRows()
         }
         widget->setFixedHeight(layOut(cardWidth()));
         widget->doubleClicked = [this, row] { openEditor(row, false); };
-        widget->dragText = QStringLiteral("%1:%2:%3")
-                               .arg(row.isConflict ? QStringLiteral("RelationshipMemberConflict")
-                                                   : QStringLiteral("RelationshipMember"),
-                                    row.uuid)
-                               .arg(place);
+        widget->dragged = [this, place] { dragRow(place); };
         m_layout->insertWidget(place++, widget);
         widget->show();
         m_rows.emplace_back(widget);
@@ -222,7 +230,96 @@ void RelationshipMemberListView::openEditor(const RelationshipMemberList::Row &r
 
 QString RelationshipMemberListView::dragText(int row) const
 {
-    if (row < 0 || std::size_t(row) >= m_rows.size() || !m_rows[std::size_t(row)])
+    const std::vector<RelationshipMemberList::Row> &rows = m_list.rows();
+    if (row < 0 || std::size_t(row) >= rows.size())
         return QString();
-    return static_cast<const MemberRow *>(m_rows[std::size_t(row)].data())->dragText;
+    const RelationshipMemberList::Row &shown = rows[std::size_t(row)];
+    return QStringLiteral("%1:%2:%3")
+        .arg(shown.isConflict ? QStringLiteral("RelationshipMemberConflict")
+                              : QStringLiteral("RelationshipMember"),
+             shown.uuid)
+        .arg(row);
+}
+
+QMimeData *RelationshipMemberListView::beginRowDrag(int row)
+{
+    const QString text = dragText(row);
+    if (text.isEmpty() || std::size_t(row) >= m_rows.size() || !m_rows[std::size_t(row)])
+        return nullptr;
+    m_draggedRow = row;
+    const auto *shown = static_cast<const MemberRow *>(m_rows[std::size_t(row)].data());
+    return DragPayload::mimeDataForStrings({text}, shown->pressedAt());
+}
+
+void RelationshipMemberListView::dragRow(int row)
+{
+    QMimeData *data = beginRowDrag(row);
+    if (!data)
+        return;
+    QWidget *shown = m_rows[std::size_t(row)];
+    auto *drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->setPixmap(shown->grab());
+    drag->setHotSpot(static_cast<MemberRow *>(shown)->pressedAt());
+    m_dragRunning = true;
+    drag->exec(Qt::MoveAction);
+    m_dragRunning = false;
+    endRowDrag();
+    for (const QPointer<QWidget> &retired : std::exchange(m_retired, {})) {
+        if (retired)
+            retired->deleteLater();
+    }
+}
+
+int RelationshipMemberListView::dropRowAt(int y) const
+{
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i] && y < m_rows[i]->geometry().center().y())
+            return int(i);
+    }
+    return int(m_rows.size());
+}
+
+bool RelationshipMemberListView::answerDrag(QDropEvent *event, bool dropping)
+{
+    // One drag runs at a time: only this list's own row drag reorders it.
+    if (m_draggedRow < 0 || !DragPayload::isOurs(event->mimeData()) || !isEnabled())
+        return false;
+    QStringList strings;
+    for (const DragPayload::DraggedString &string : DragPayload::read(event->mimeData()).strings) {
+        if (string.isObject)
+            strings << string.text;
+    }
+    const int row = dropRowAt(event->position().toPoint().y());
+    if (!m_list.canDrop(strings, m_draggedRow, row))
+        return false;
+    if (!dropping)
+        return true;
+    const int dragged = std::exchange(m_draggedRow, -1);
+    const bool dropped = m_list.drop(strings, dragged, row);
+    rebuildRows();
+    return dropped;
+}
+
+bool RelationshipMemberListView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_content)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const bool taken = answerDrag(drop, event->type() == QEvent::Drop);
+        if (taken)
+            drop->setDropAction(Qt::MoveAction);
+        // Entering is taken for a row drag that may land lower in the list.
+        drop->setAccepted(taken
+                          || (event->type() == QEvent::DragEnter && m_draggedRow >= 0
+                              && DragPayload::isOurs(drop->mimeData())));
+        return true;
+    }
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }

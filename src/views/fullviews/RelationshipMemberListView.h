@@ -13,6 +13,8 @@ class AddEntityNoteViewController;
 class EditPopovers;
 class ProjectSession;
 class Story;
+class QDropEvent;
+class QMimeData;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -21,7 +23,9 @@ class QVBoxLayout;
 // kind is left to add) and the list of the members, each
 // followed by its conflicts, one card each. A member's row adds a
 // conflict to it; a new member or conflict opens its editor through the
-// window's edit popovers, and a double click on a row opens the row's.
+// window's edit popovers, and a double click on a row opens the row's. A row
+// is dragged as its record onto the trash or within the list, which reorders
+// it (a conflict among its own member's rows).
 class RelationshipMemberListView final : public QWidget
 {
     Q_OBJECT
@@ -48,6 +52,14 @@ public:
     // What the row carries when dragged: "RelationshipMember" or
     // "RelationshipMemberConflict", its UUID and its row; "" for no row.
     QString dragText(int row) const;
+    // The drag a row's press and move start (nullptr: the row does not
+    // drag), and its end; while it runs, drops on the list reorder that row.
+    QMimeData *beginRowDrag(int row);
+    void endRowDrag() { m_draggedRow = -1; }
+    // The row a drop at y (in the rows' own coordinates) lands above.
+    int dropRowAt(int y) const;
+    // The widget the rows lie on, which takes the drops.
+    QWidget *rowsWidget() const { return m_content; }
 
     // The chooser asks for a member of the kind, of which one is left.
     Q_SIGNAL void memberKindChosen(int entityType);
@@ -56,6 +68,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void rebuildRows();
@@ -63,6 +76,9 @@ private:
     int cardWidth() const;
     void layOutCards();
     void openEditor(const RelationshipMemberList::Row &row, bool isNew);
+    void dragRow(int row);
+    // Whether a drag over the rows is taken (dropping: and carried out).
+    bool answerDrag(QDropEvent *event, bool dropping);
 
     ProjectSession &m_session;
     RelationshipMemberList m_list;
@@ -74,4 +90,7 @@ private:
     QVBoxLayout *m_layout = nullptr;
     std::vector<QPointer<QWidget>> m_rows;
     std::vector<std::function<int(int)>> m_layouts;     // per row: its card at a width
+    int m_draggedRow = -1;
+    bool m_dragRunning = false;
+    std::vector<QPointer<QWidget>> m_retired;           // rows replaced during a drag
 };

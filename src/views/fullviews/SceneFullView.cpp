@@ -388,12 +388,18 @@ void SceneFullView::build(QWidget *parent)
     m_lists->setObjectName(u"vLists"_s);
     auto *factories = new ListFactories;
     // A card's edit button asks for the editor of what it shows.
-    factories->cards.setHandlers(
-        [this](CardViewController::Target target, const QString &uuid, const QString &) {
-            if (const auto kind = AnnotationEditorKinds::ofCardTarget(target))
-                emit editRequested(AnnotationEditorKinds::request(*kind, uuid));
-        },
-        {});
+    const auto editCard = [this](CardViewController::Target target, const QString &uuid,
+                                 const QString &) {
+        if (const auto kind = AnnotationEditorKinds::ofCardTarget(target))
+            emit editRequested(AnnotationEditorKinds::request(*kind, uuid));
+    };
+    factories->cards.setHandlers(editCard, {});
+    // The boards tab's cards open what they show: their editor in this window,
+    // a scene or a sequence in its own.
+    factories->boards.setHandlers(editCard, {});
+    factories->boards.setEditWanted([this](CardViewController::Target target, const QString &uuid) {
+        act(AnnotationEditorKinds::ofBoardCard(m_session.project(), target, uuid));
+    });
     m_factories = factories;
     m_factories->setParent(m_lists);
     m_board = std::make_unique<ChosenBoard>(m_session.project(), m_shownStory);
@@ -845,10 +851,18 @@ void SceneFullView::reloadList()
 
 void SceneFullView::activate(const CardListActivation &activation)
 {
-    if (activation.action != CardListActivation::Action::EditAnnotation)
-        return;
-    if (const auto kind = AnnotationEditorKinds::ofRecordClass(activation.recordClass))
-        emit editRequested(AnnotationEditorKinds::request(*kind, activation.uuid));
+    act(AnnotationEditorKinds::ofActivation(activation));
+}
+
+void SceneFullView::act(const AnnotationEditorKinds::ListAction &action)
+{
+    if (action.edit) {
+        storePendingEdits();
+        emit editRequested(*action.edit);
+    } else if (action.open) {
+        storePendingEdits();
+        emit openRequested(*action.open, action.uuid);
+    }
 }
 
 void SceneFullView::selectDate(DateField which)

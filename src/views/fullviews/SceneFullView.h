@@ -12,6 +12,8 @@
 #include "views/fullviews/ChooserHandlers.h"
 #include "views/notes/PopoverEditor.h"
 
+#include "undo/UndoViewEffects.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -21,6 +23,9 @@
 #include <utility>
 #include <vector>
 
+namespace AnnotationEditorKinds {
+struct ListAction;
+}
 class Board;
 struct RecordChangeRow;
 class CardListView;
@@ -185,8 +190,12 @@ public:
     // card's edit button, or a link just added from the bar), to be opened
     // over the project window.
     Q_SIGNAL void editRequested(const EditRequest &request);
+    // A row or card of the boards tab opens another scene's or a sequence's
+    // full view.
+    Q_SIGNAL void openRequested(FullViewKind kind, const QString &uuid);
 
 private:
+    void act(const AnnotationEditorKinds::ListAction &action);
     void build(QWidget *parent);
     void showCard();
     void showFields();

@@ -33,6 +33,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 using SceneWindowContent = ResizedView<QWidget>;
@@ -63,6 +66,7 @@ SceneFullViewWindow::SceneFullViewWindow(ProjectSession &session, Story &shownSt
     m_view = new SceneFullView(session, shownStory, m_content);
     connect(m_view, &SceneFullView::titleChanged, this, &QWidget::setWindowTitle);
     connect(m_view, &SceneFullView::editRequested, this, &SceneFullViewWindow::editRequested);
+    connect(m_view, &SceneFullView::openRequested, this, &SceneFullViewWindow::openRequested);
     m_back = new QPushButton(localizedString(QStringLiteral("FULLVIEWBACK")), m_content);
     m_back->setObjectName(QStringLiteral("cmdPreviousFullView"));
     m_back->hide();
@@ -479,11 +483,14 @@ void SceneFullViewWindow::dropToolbarItemReceivedDroppedString(DropToolbarItem *
                                                                const QString &string)
 {
     std::optional<TrashDrops::Question> question = TrashDrops::questionFor(m_session, string);
-    // Only the scene's own rows: a board card is deleted from the board's trash.
-    if (!question
-        || (question->id != QuestionId::deleteSceneCardCharacter
-            && question->id != QuestionId::deleteSceneCardThing
-            && question->id != QuestionId::deleteSceneCardRelationship))
+    // The rows of the scene's lists: its notes, attachments and links; a
+    // board card is deleted from the board's trash.
+    static constexpr QuestionId kRows[] = {
+        QuestionId::deleteEntityNote,         QuestionId::deleteEntityAttachment,
+        QuestionId::deleteSceneCardCharacter, QuestionId::deleteSceneCardThing,
+        QuestionId::deleteSceneCardRelationship,
+    };
+    if (!question || std::find(std::begin(kRows), std::end(kRows), question->id) == std::end(kRows))
         return;
     const QStringList &keys = question->buttonKeys;
     const auto caption = [&keys](int i) {

@@ -24,6 +24,7 @@
 #include "views/cardlists/CardListView.h"
 #include "views/common/SearchTextFields.h"
 #include "views/common/SectionHost.h"
+#include "views/fullviews/AnnotationEditorKinds.h"
 #include "views/editors/AddEntityNoteViewController.h"
 #include "views/fullviews/ChosenBoard.h"
 #include "views/fullviews/FieldTextEdit.h"
@@ -225,14 +226,32 @@ void SetupPayoffView::build(QWidget *parent)
     m_tabHandlers.typeAdded = [this] { m_tabList->model()->reload(); };
     m_tabHandlers.boardChosen = [this](const Board &board) { showBoard(board); };
     m_board = std::make_unique<ChosenBoard>(m_session.project(), m_shownStory);
-    m_cards.setHandlers(
-        [this](CardViewController::Target target, const QString &uuid, const QString &) {
-            if (target == CardViewController::Target::SetupEntity)
-                m_popovers.open({EditRequest::Kind::SetupEntity, uuid});
-            else if (target == CardViewController::Target::PayoffEntity)
-                m_popovers.open({EditRequest::Kind::PayoffEntity, uuid});
-        },
-        {});
+    // Every card's edit button and every row's double click opens the row's
+    // editor in this window, or a scene's full view.
+    const auto editCard = [this](CardViewController::Target target, const QString &uuid,
+                                 const QString &) {
+        if (const auto kind = AnnotationEditorKinds::ofCardTarget(target))
+            act({AnnotationEditorKinds::request(*kind, uuid), std::nullopt, QString()});
+    };
+    m_cards.setHandlers(editCard, {});
+    m_tabCards.setHandlers(editCard, {});
+    m_tabCards.setEditWanted([this](CardViewController::Target target, const QString &uuid) {
+        act(AnnotationEditorKinds::ofBoardCard(m_session.project(), target, uuid));
+    });
+    for (CardListView *list : {m_linked, m_tabList}) {
+        connect(list, &CardListView::activated, this, [this](const CardListActivation &activation) {
+            act(AnnotationEditorKinds::ofActivation(activation));
+        });
+    }
+}
+
+void SetupPayoffView::act(const AnnotationEditorKinds::ListAction &action)
+{
+    endEditing();
+    if (action.edit)
+        m_popovers.open(*action.edit);
+    else if (action.open)
+        emit openRequested(*action.open, action.uuid);
 }
 
 bool SetupPayoffView::eventFilter(QObject *watched, QEvent *event)

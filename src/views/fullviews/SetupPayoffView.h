@@ -10,12 +10,17 @@
 #include "views/fullviews/FullObjectPane.h"
 #include "views/notes/EditPopovers.h"
 
+#include "undo/UndoViewEffects.h"
+
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
 #include <memory>
 
+namespace AnnotationEditorKinds {
+struct ListAction;
+}
 class AddEntityNoteViewController;
 class Board;
 class CardListView;
@@ -108,11 +113,15 @@ public:
 
     Q_SIGNAL void nameStored(const QString &uuid);
     Q_SIGNAL void deleteRequested();
+    // A row or card of the lists opens another full view (a scene's).
+    Q_SIGNAL void openRequested(FullViewKind kind, const QString &uuid);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A double click on a row of the lists, or a card's edit button.
+    void act(const AnnotationEditorKinds::ListAction &action);
     void build(QWidget *parent);
     // Shows the attachments tab and adds what attach stores for the record.
     void attachDropped(const std::function<QString(ProjectSession &, Story &,

@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <vector>
+
 namespace {
 
 const QString kDisableMainScreen = QStringLiteral("DisableMainScreenNotification");
@@ -50,26 +52,55 @@ void bringForward(PopoverEditor *editor)
     chosen->setFocus(Qt::OtherFocusReason);
 }
 
+// Every set of editors, so that a window shows one editor whichever set
+// opened it (a full view keeps a set of its own beside the project's).
+std::vector<EditPopovers *> &everySet()
+{
+    static std::vector<EditPopovers *> sets;
+    return sets;
+}
+
 } // namespace
 
 EditPopovers::EditPopovers(SectionHost &host, const QString &documentID)
     : m_host(host), m_documentID(documentID)
 {
+    everySet().push_back(this);
 }
 
-EditPopovers::~EditPopovers() = default;
+EditPopovers::~EditPopovers()
+{
+    std::erase(everySet(), this);
+}
+
+PopoverEditor *EditPopovers::openIn(const QWidget *window)
+{
+    for (EditPopovers *set : everySet()) {
+        if (set->m_editor && set->m_editor->window() == window)
+            return set->m_editor;
+    }
+    return nullptr;
+}
 
 PopoverEditor *EditPopovers::open(const EditRequest &request, QWidget *parent)
 {
     QWidget *content = parent ? parent : m_host.contentWidget();
     if (!m_factory || !content)
         return nullptr;
-    // One editor at a time: the open one ends as its Done button ends it;
-    // one that stays (it asks something first) comes forward instead.
-    if (m_editor) {
+    // One editor at a time in a window, whoever opened it: the open one ends
+    // as its Done button ends it; one that stays (it asks something first)
+    // comes forward instead.
+    if (m_editor)
         m_editor->endEditing();
-        if (m_editor) {
-            bringForward(m_editor);
+    if (m_editor) {
+        bringForward(m_editor);
+        return nullptr;
+    }
+    if (PopoverEditor *other = openIn(content->window())) {
+        other->endEditing();
+        // Ended, it is let go with the event loop; one still open stays.
+        if ((other = openIn(content->window()))) {
+            bringForward(other);
             return nullptr;
         }
     }

@@ -16,7 +16,8 @@ class SectionHost;
 // board card or label covers every window, its own under the editor). When
 // the editor is done it is taken off and let go with the event loop, the
 // covers it caused are lifted in every window they reached, and finished is
-// told (the notes board then rebuilds when something changed).
+// told (the notes board then rebuilds when something changed). A window
+// shows one editor at a time, whichever set of editors opened it.
 class EditPopovers final : public QObject
 {
     Q_OBJECT
@@ -44,6 +45,8 @@ public:
     std::function<void(const EditRequest &request, const QString &uuid)> deleted;
 
 private:
+    // The editor any set has open in the window, nullptr none.
+    static PopoverEditor *openIn(const QWidget *window);
     void close(PopoverEditor *editor, const EditRequest &request, bool covered, bool changed,
                bool typeChanged);
 

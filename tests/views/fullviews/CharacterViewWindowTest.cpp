@@ -1,5 +1,6 @@
 #include "TabStripClicks.h"
 #include "DocumentFixture.h"
+#include "ShownEditors.h"
 
 #include "TableDump.h"
 #include "TestSupport.h"
@@ -32,6 +33,9 @@
 #include "views/fullviews/RelationshipTypeComboBox.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -566,4 +570,271 @@ TEST_F(CharacterWindows, DoubleClickingACharacterCardOpensTheCharactersWindow)
     EXPECT_EQ(window->objectView()->shownUUID(), QStringLiteral("bob"));
     EXPECT_EQ(window->objectView()->fullView()->nameField()->text(), QStringLiteral("BOB"));
     EXPECT_EQ(window->objectView()->sliderItems().size(), 2u);
+}
+
+namespace {
+
+// A writer's drag of a row of the members list, dropped just inside the top
+// of the row it lands above (the row count: below the last row), as the
+// platform delivers it; whether the list took it.
+bool dragMemberRow(RelationshipMemberListView &members, int row, int toRow)
+{
+    QMimeData *started = members.beginRowDrag(row);
+    if (!started)
+        return false;
+    const std::unique_ptr<QMimeData> mime(started);
+    const auto &rows = members.rowWidgets();
+    const QRect target = std::size_t(toRow) < rows.size() ? rows[std::size_t(toRow)]->geometry()
+                                                          : rows.back()->geometry();
+    const QPoint point(target.center().x(),
+                       std::size_t(toRow) < rows.size() ? target.top() + 2 : target.bottom() - 2);
+    QWidget *onto = members.rowsWidget();
+    QDragEnterEvent enter(point, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(onto, &enter);
+    QDragMoveEvent move(point, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(onto, &move);
+    bool taken = false;
+    if (move.isAccepted()) {
+        QDropEvent drop(QPointF(point), Qt::MoveAction, mime.get(), Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(onto, &drop);
+        taken = drop.isAccepted();
+    }
+    members.endRowDrag();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return taken;
+}
+
+// The card a row of the members list shows.
+QWidget *cardOfRow(RelationshipMemberListView &members, int row)
+{
+    QWidget *shown = members.rowWidgets().at(std::size_t(row));
+    for (const char *name :
+         {"RelationshipMemberViewController", "RelationshipMemberConflictViewController"}) {
+        if (auto *card = shown->findChild<QWidget *>(QLatin1String(name)))
+            return card;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The writer double-clicks a member's card and a conflict's card: each opens
+// its editor in the relationships window, alone and focused. The member's +
+// adds a conflict and opens its editor; it is listed right below the
+// member's conflict.
+TEST_F(CharacterWindows, AMembersAndAConflictsDoubleClickOpenTheirEditorHere)
+{
+    RelationshipFullView *view = relationshipView(QStringLiteral("pair"));
+    ASSERT_NE(view, nullptr);
+    QWidget *window = view->view()->window();
+    RelationshipMemberListView &members = *view->members();
+    ASSERT_EQ(members.rowWidgets().size(), 3u);
+    // The member has no member type yet, which its Done asks for: it is left
+    // with Cancel.
+    const struct {
+        int row;
+        const char *editor;
+        const char *leftWith;
+    } rows[] = {{2, "EditRelationshipMemberViewController", "cmdEscape"},
+                {1, "EditRelationshipMemberConflictViewController", "cmdDone"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.editor);
+        QWidget *card = cardOfRow(members, row.row);
+        ASSERT_NE(card, nullptr);
+        QTest::mouseDClick(card, Qt::LeftButton, {}, QPoint(30, 30));
+        const std::vector<PopoverEditor *> editors = shownEditors();
+        ASSERT_EQ(editors.size(), 1u);
+        EXPECT_EQ(editors[0]->objectName(), QLatin1String(row.editor));
+        EXPECT_EQ(editors[0]->window(), window);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_TRUE(editors[0]->isAncestorOf(QApplication::focusWidget()));
+        QTest::mouseClick(editors[0]->findChild<QPushButton *>(QLatin1String(row.leftWith)),
+                          Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(shownEditors().empty());
+    }
+
+    QTest::mouseClick(members.rowWidgets()[0]->findChild<QPushButton *>(
+                          QStringLiteral("cmdAddConflict")),
+                      Qt::LeftButton);
+    std::vector<PopoverEditor *> editors = shownEditors();
+    ASSERT_EQ(editors.size(), 1u);
+    EXPECT_EQ(editors[0]->window(), window);
+    EXPECT_EQ(editors[0]->objectName(),
+              QLatin1String("EditRelationshipMemberConflictViewController"));
+    QTest::mouseClick(editors[0]->findChild<QPushButton *>(QStringLiteral("cmdDone")),
+                      Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(value("SELECT count(*) FROM tblRelationshipMemberConflict WHERE "
+                    "RelationshipMemberUUID = 'm-ann' AND DeletedFlag = 0"),
+              QStringLiteral("2"));
+    ASSERT_EQ(members.rowWidgets().size(), 4u);
+    EXPECT_TRUE(members.dragText(2).startsWith(QLatin1String("RelationshipMemberConflict:")));
+}
+
+// Members and conflicts dragged within the list are reordered as one step:
+// every row, members and conflicts alike, is numbered 1, 2, 3 ... in the new
+// order, and a member takes its conflicts along. A conflict stays among its
+// own member's rows. Undo and Redo show each order again.
+TEST_F(CharacterWindows, MembersAndConflictsDraggedWithinTheListAreReordered)
+{
+    RelationshipFullView *view = relationshipView(QStringLiteral("pair"));
+    ASSERT_NE(view, nullptr);
+    RelationshipMemberListView &members = *view->members();
+    // A second conflict of ANN's, added with ANN's +.
+    QTest::mouseClick(members.rowWidgets()[0]->findChild<QPushButton *>(
+                          QStringLiteral("cmdAddConflict")),
+                      Qt::LeftButton);
+    ASSERT_EQ(shownEditors().size(), 1u);
+    QTest::mouseClick(shownEditors()[0]->findChild<QPushButton *>(QStringLiteral("cmdDone")),
+                      Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(members.rowWidgets().size(), 4u);
+    const QString order = QStringLiteral(
+        "SELECT group_concat(k, ',') FROM (SELECT RelationshipMemberUUID || ':' || SortOrder AS k, "
+        "SortOrder AS s FROM tblRelationshipMember WHERE DeletedFlag = 0 UNION ALL SELECT "
+        "CASE RelationshipMemberConflictUUID WHEN 'c-1' THEN 'c-1' ELSE 'new' END || ':' || "
+        "SortOrder, SortOrder + 0.5 FROM tblRelationshipMemberConflict WHERE DeletedFlag = 0 "
+        "ORDER BY s, k)");
+    const auto shown = [&members] {
+        QStringList rows;
+        for (const RelationshipMemberList::Row &row : members.list().rows())
+            rows << (row.uuid == QLatin1String("c-1") || !row.isConflict ? row.uuid
+                                                                         : QStringLiteral("new"));
+        return rows.join(u',');
+    };
+    ASSERT_EQ(shown(), QStringLiteral("m-ann,c-1,new,m-lamp"));
+    const QString before = dumpOf(file);
+
+    // The new conflict above the old one.
+    ASSERT_TRUE(dragMemberRow(members, 2, 1));
+    EXPECT_EQ(shown(), QStringLiteral("m-ann,new,c-1,m-lamp"));
+    EXPECT_EQ(value(order), QStringLiteral("m-ann:1,new:2,c-1:3,m-lamp:4"));
+    EXPECT_EQ(undoTitle(), localizedString("Reorder"));
+    undo->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(), QStringLiteral("m-ann,c-1,new,m-lamp"));
+    EXPECT_EQ(dumpOf(file), before);
+
+    // A conflict goes nowhere outside its member's rows, nor onto itself.
+    EXPECT_FALSE(dragMemberRow(members, 1, 3));
+    EXPECT_FALSE(dragMemberRow(members, 1, 4));
+    EXPECT_FALSE(dragMemberRow(members, 1, 2));
+    EXPECT_EQ(dumpOf(file), before);
+
+    // The lamp above ANN: ANN's conflicts follow ANN.
+    ASSERT_TRUE(dragMemberRow(members, 3, 0));
+    EXPECT_EQ(shown(), QStringLiteral("m-lamp,m-ann,c-1,new"));
+    EXPECT_EQ(value(order), QStringLiteral("m-lamp:1,m-ann:2,c-1:3,new:4"));
+    undo->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(), QStringLiteral("m-ann,c-1,new,m-lamp"));
+    fixture.app().menus().action(MenuItem::mnuERedo)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(), QStringLiteral("m-lamp,m-ann,c-1,new"));
+    ASSERT_EQ(members.rowWidgets().size(), 4u);
+
+    // The lamp below the last row: the last member again.
+    ASSERT_TRUE(dragMemberRow(members, 0, 4));
+    EXPECT_EQ(shown(), QStringLiteral("m-ann,c-1,new,m-lamp"));
+    EXPECT_EQ(value(order), QStringLiteral("m-ann:1,c-1:2,new:3,m-lamp:4"));
+}
+
+// The relationships window shows one editor at a time, whichever list asks:
+// a conflict's or a member's ✎ while a note's editor is open ends the note's
+// editor, stored, and the notes divider's + then ends the conflict's. A
+// member's editor that asks for its member type first stays, alone.
+TEST_F(CharacterWindows, TheRelationshipsWindowShowsOneEditorWhoeverOpensIt)
+{
+    RelationshipFullView *view = relationshipView(QStringLiteral("pair"));
+    ASSERT_NE(view, nullptr);
+    QWidget *window = view->view()->window();
+    const auto pressNotesAdd = [view] {
+        clickTab(view->tabStrip(), 0);
+        CardListView *list = view->list();
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->model()->rowCount(), 0);
+        QTest::mouseClick(list->rowWidget(0)->widget()->findChild<QPushButton *>(
+                              QStringLiteral("cmdAdd")),
+                          Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const auto pressEdit = [view](int row) {
+        QTest::mouseClick(view->members()->rowWidgets()[std::size_t(row)]->findChild<QPushButton *>(
+                              QStringLiteral("cmdEdit")),
+                          Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const auto onlyEditor = [window](const char *name) {
+        const std::vector<PopoverEditor *> editors = shownEditors();
+        if (editors.size() != 1u) {
+            ADD_FAILURE() << editors.size() << " editors shown";
+            return;
+        }
+        EXPECT_EQ(editors[0]->objectName(), QLatin1String(name));
+        EXPECT_EQ(editors[0]->window(), window);
+        EXPECT_TRUE(editors[0]->isAncestorOf(QApplication::focusWidget()));
+    };
+    const auto notesTyped = [this](const char *note) {
+        return value(QStringLiteral("SELECT count(*) FROM tblEntityNote WHERE EntityUUID = "
+                                    "'pair' AND Note = '%1' AND DeletedFlag = 0")
+                         .arg(QLatin1String(note)));
+    };
+    const char *kNote = "EditNoteViewController";
+
+    pressNotesAdd();
+    onlyEditor(kNote);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a rumour"));
+    pressEdit(1);                               // ANN's conflict
+    onlyEditor("EditRelationshipMemberConflictViewController");
+    EXPECT_EQ(notesTyped("a rumour"), QStringLiteral("1"));
+    pressNotesAdd();
+    onlyEditor(kNote);
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a debt"));
+    pressEdit(2);                               // the lamp
+    onlyEditor("EditRelationshipMemberViewController");
+    EXPECT_EQ(notesTyped("a debt"), QStringLiteral("1"));
+    pressNotesAdd();
+    onlyEditor("EditRelationshipMemberViewController");
+}
+
+// The writer types into the relationship's description and at once clicks a
+// member's ✎ or its add-conflict +: that one click ends the description's
+// edit (stored) and still opens what it was aimed at.
+TEST_F(CharacterWindows, AClickThatEndsATypedEditStillDoesWhatItWasAimedAt)
+{
+    RelationshipFullView *view = relationshipView(QStringLiteral("pair"));
+    ASSERT_NE(view, nullptr);
+    QWidget *window = view->view()->window();
+    const struct {
+        const char *button;
+        const char *editor;
+        const char *leftWith;
+    } cases[] = {
+        {"cmdEdit", "EditRelationshipMemberViewController", "cmdEscape"},
+        {"cmdAddConflict", "EditRelationshipMemberConflictViewController", "cmdDone"},
+    };
+    int typed = 0;
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.button);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        FieldTextEdit *field = view->field(0);
+        QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        const QString text = QStringLiteral("W%1").arg(++typed);
+        QTest::keyClicks(field, text);
+        clickAsTheWriterDoes(view->members()->rowWidgets()[0]->findChild<QPushButton *>(
+            QLatin1String(test.button)));
+        EXPECT_TRUE(value("SELECT Description FROM tblRelationship WHERE RelationshipUUID = "
+                          "'pair'").contains(text));
+        const std::vector<PopoverEditor *> editors = shownEditors();
+        ASSERT_EQ(editors.size(), 1u);
+        EXPECT_EQ(editors[0]->objectName(), QLatin1String(test.editor));
+        QTest::mouseClick(editors[0]->findChild<QPushButton *>(QLatin1String(test.leftWith)),
+                          Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -1,5 +1,6 @@
 #include "TabStripClicks.h"
 #include "DocumentFixture.h"
+#include "ShownEditors.h"
 
 #include "TestSupport.h"
 
@@ -24,6 +25,7 @@
 #include "views/cardlists/CardListView.h"
 #include "views/cardlists/DividerRowWidget.h"
 #include "views/cards/EntityNoteViewController.h"
+#include "views/editors/AddEntityNoteViewController.h"
 #include "views/editors/EditNoteViewController.h"
 #include "views/fullviews/FieldTextEdit.h"
 #include "views/fullviews/FullObjectViewController.h"
@@ -451,5 +453,77 @@ TEST_F(WindowEditors, TheHistoryFieldEndsAboveTheListColumn)
         ASSERT_NE(frame, nullptr);
         frame->view()->resize(1000, 700);
         EXPECT_EQ(frame->field(3)->geometry().bottom() + 1, c.bottom) << c.uuid;
+    }
+}
+
+// The writer types into a field of a character's window and at once clicks
+// the notes divider's + or the window's +: that one click ends the field's
+// edit (stored) and still does what it was aimed at.
+TEST_F(WindowEditors, AClickThatEndsATypedEditStillDoesWhatItWasAimedAt)
+{
+    const QString path = fixture.projectFile({1, 1}, QStringLiteral("FirstClick"),
+                                             QString::fromLatin1(kCharacters));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    FullViewWindow *window = charactersWindow(*document);
+    ASSERT_NE(window, nullptr);
+    FullObjectViewController &objectView = *window->objectView();
+    FullViewFrame &frame = *objectView.fullView();
+    const QString characters = QStringLiteral(
+        "SELECT count(*) FROM tblCharacter WHERE DeletedFlag = 0");
+    const struct {
+        const char *name;
+        bool inName;            // the name field, else the first text field
+        int plus;               // 0 the notes divider's, 1 the window's, 2 the chooser's
+    } cases[] = {
+        {"text field, notes +", false, 0},
+        {"name, notes +", true, 0},
+        {"text field, window +", false, 1},
+        {"text field, chooser +", false, 2},
+        {"name, chooser +", true, 2},
+    };
+    int typed = 0;
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        frame.tabStrip()->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        const QString shown = objectView.shownUUID();
+        const QString before = value(path, characters);
+        QWidget *field = test.inName ? static_cast<QWidget *>(frame.nameField())
+                                     : static_cast<QWidget *>(frame.field(0));
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, 5));
+        const QString text = QStringLiteral("X%1").arg(++typed);
+        QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+        QWidget *plus = nullptr;
+        if (test.plus == 1) {
+            plus = objectView.addButton();
+        } else if (test.plus == 2) {
+            ASSERT_NE(frame.chooser(), nullptr);
+            frame.chooser()->comboBox()->setSelectedIndex(0);
+            plus = frame.chooser()->addButton();
+        } else {
+            auto *divider = qobject_cast<DividerRowWidget *>(frame.list()->rowWidget(0)->widget());
+            ASSERT_NE(divider, nullptr);
+            plus = divider->findChild<QPushButton *>(QStringLiteral("cmdAdd"));
+        }
+        ASSERT_NE(plus, nullptr);
+        clickAsTheWriterDoes(plus);
+        EXPECT_TRUE(value(path, QStringLiteral("SELECT %1 FROM tblCharacter WHERE "
+                                               "CharacterUUID = '%2'")
+                                    .arg(test.inName ? QStringLiteral("CharacterName")
+                                                     : QStringLiteral("Description"),
+                                         shown))
+                        .contains(text, Qt::CaseInsensitive));
+        if (test.plus == 1) {
+            EXPECT_EQ(value(path, characters).toInt(), before.toInt() + 1);
+            EXPECT_NE(objectView.shownUUID(), shown);
+        } else {
+            const std::vector<EditNoteViewController *> editors = noteEditors(window);
+            ASSERT_EQ(editors.size(), 1u);
+            QTest::mouseClick(editors[0]->findChild<QPushButton *>(QStringLiteral("cmdDone")),
+                              Qt::LeftButton);
+            QTest::qWait(5);
+        }
     }
 }

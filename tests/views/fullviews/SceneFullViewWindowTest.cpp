@@ -1,5 +1,6 @@
 #include "TabStripClicks.h"
 #include "DocumentFixture.h"
+#include "ShownEditors.h"
 #include "TestSupport.h"
 #include "WindowDrops.h"
 
@@ -41,6 +42,7 @@
 #include "viewmodels/fullviews/WindowFrameText.h"
 #include "views/common/NextPrevViewController.h"
 #include "views/editors/AddEntityNoteViewController.h"
+#include "views/fullviews/FieldTextEdit.h"
 #include "views/fullviews/FullViewSliderItem.h"
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
@@ -68,6 +70,7 @@
 #include <QSplitter>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QAbstractButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -813,4 +816,166 @@ TEST_F(SceneFullViewWindow_, TheTitleAndPageFollowTheProjectTitleAndPageCount)
     fixture.app().menus().perform(MenuItem::mnuEUndo);
     QApplication::processEvents();
     EXPECT_EQ(page->text(), before);
+}
+
+// The scene's note and attachment rows open their editor in the scene's
+// window, alone and focused, and dragged onto the window's trash they are
+// asked about and deleted (the attachment only unlinked by Remove) as one
+// step each, which Undo takes back. On the boards tab, another scene's
+// card's ✎ and a double click on its row show that scene in the window.
+TEST_F(SceneFullViewWindow_, NoteAndAttachmentRowsOpenHereAndDragToTheTrash)
+{
+    ASSERT_TRUE(executeOnFile(file, qPrintable(
+        u"INSERT INTO tblEntityNote (EntityNoteUUID, EntityType, EntityUUID, EntityNoteTypeUUID, "
+        "Note, SortOrder, DeletedFlag) SELECT 'sn', 7, '"_s + card + u"', EntityNoteTypeUUID, "
+        "'a storm', 1, 0 FROM tblEntityNoteType WHERE EntityType = 7 AND DeletedFlag = 0 "
+        "ORDER BY SortOrder LIMIT 1;"_s)));
+    SceneFullView *view = openScene();
+    ASSERT_NE(view, nullptr);
+    SceneFullViewWindow *window = document->sections().fullViews->sceneWindow();
+    window->resize(1200, 800);
+    QAction *undo = fixture.app().menus().action(MenuItem::mnuEUndo);
+    dropPicture(view->view(), Qt::green, u"green.png"_s);
+    const QString attachment = fileValue(file, u"SELECT EntityAttachmentUUID FROM "
+                                               "tblEntityAttachment WHERE DeletedFlag = 0 AND "
+                                               "EntityUUID = '"_s + card + u"'"_s);
+    ASSERT_FALSE(attachment.isEmpty());
+    const struct {
+        const char *recordClass;
+        qint64 tab;             // the tab id
+        QString uuid;
+        const char *table;
+        const char *key;
+        const char *title;
+        const char *yes;
+    } rows[] = {
+        {"EntityNote", 0, u"sn"_s, "tblEntityNote", "EntityNoteUUID", "DELETEENTITYNOTE", "YES"},
+        {"EntityAttachment", 1, attachment, "tblEntityAttachment", "EntityAttachmentUUID",
+         "DELETEENTITYATTACHMENT", "REMOVE"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.recordClass);
+        // Back in the window after the last question's popover.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(clickTab(view->tabStrip(), row.tab));
+        CardListView *list = view->list();
+        ASSERT_NE(list, nullptr);
+        const auto shownAt = [&] {
+            return list->model()->indexOf(QLatin1String(row.recordClass), row.uuid);
+        };
+        ASSERT_GE(shownAt(), 0);
+        QTest::mouseDClick(list->rowWidget(shownAt())->widget(), Qt::LeftButton, {}, QPoint(3, 3));
+        const std::vector<PopoverEditor *> editors = shownEditors();
+        ASSERT_EQ(editors.size(), 1u);
+        EXPECT_EQ(editors[0]->window(), window);
+        EXPECT_TRUE(editors[0]->isAncestorOf(QApplication::focusWidget()));
+        QTest::mouseClick(editors[0]->findChild<QPushButton *>(u"cmdDone"_s), Qt::LeftButton);
+        fixture.settle();
+        ASSERT_TRUE(shownEditors().empty());
+
+        const QString live = u"SELECT DeletedFlag FROM %1 WHERE %2 = '%3'"_s.arg(
+            QLatin1String(row.table), QLatin1String(row.key), row.uuid);
+        ASSERT_TRUE(dropStrings(window->trash(), {list->model()->dragString(shownAt())}));
+        ASSERT_NE(window->alert(), nullptr);
+        EXPECT_EQ(window->alert()->title(), localizedString(QLatin1String(row.title)));
+        ASSERT_TRUE(answerAlert(window->alert(), row.yes));
+        fixture.settle();
+        EXPECT_EQ(fileValue(file, live), u"1"_s);
+        EXPECT_LT(shownAt(), 0);
+        undo->trigger();
+        fixture.settle();
+        EXPECT_EQ(fileValue(file, live), u"0"_s);
+        EXPECT_GE(shownAt(), 0);
+    }
+
+    // The boards tab lists the board's cards: another scene's opens here, by
+    // its card's ✎ and by a double click on its row.
+    ASSERT_TRUE(clickTab(view->tabStrip(), 6));
+    fixture.settle();
+    const auto otherScene = [&](const QString &shown) {
+        CardListModel *board = view->list()->model();
+        EXPECT_EQ(board->displayType(), 35);
+        for (int row = 0; row < board->rowCount(); ++row) {
+            const auto *placed = dynamic_cast<const BoardEntity *>(board->row(row).record.get());
+            if (placed && placed->entityType() == BoardEntity::kSceneCardType
+                && placed->uuid() != shown)
+                return row;
+        }
+        return -1;
+    };
+    int other = otherScene(entity);
+    ASSERT_GE(other, 0) << "the board holds a second scene";
+    const QString second = view->list()->model()->row(other).uuid;
+    auto *edit = view->list()->rowWidget(other)->widget()->findChild<QAbstractButton *>(
+        u"cmdEdit"_s);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->isVisibleTo(window));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    fixture.settle();
+    ASSERT_EQ(window->sceneView()->boundUUID(), second);
+    other = otherScene(second);
+    ASSERT_GE(other, 0);
+    const QString third = view->list()->model()->row(other).uuid;
+    QTest::mouseDClick(view->list()->rowWidget(other)->widget(), Qt::LeftButton, {}, QPoint(3, 3));
+    fixture.settle();
+    EXPECT_EQ(window->sceneView()->boundUUID(), third);
+}
+
+// The writer types into a field of the scene's window and at once clicks a
+// +: that one click ends the field's edit (stored) and still does what it
+// was aimed at (the notes chooser's adds a note in its editor, the window's
+// asks where the new scene goes).
+TEST_F(SceneFullViewWindow_, AClickThatEndsATypedEditStillDoesWhatItWasAimedAt)
+{
+    SceneFullView *view = openScene();
+    ASSERT_NE(view, nullptr);
+    SceneFullViewWindow *window = document->sections().fullViews->sceneWindow();
+    window->resize(1200, 800);
+    const struct {
+        const char *name;
+        bool inHeading;         // the heading, else the description
+        bool windowAdd;         // the window's +, else the notes chooser's
+    } cases[] = {
+        {"description, notes +", false, false},
+        {"heading, notes +", true, false},
+        {"description, window +", false, true},
+    };
+    int typed = 0;
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(clickTab(view->tabStrip(), 0));
+        const QString notes = count(u"tblEntityNote"_s, u"EntityUUID"_s);
+        QWidget *field = test.inHeading ? static_cast<QWidget *>(view->headingField())
+                                        : static_cast<QWidget *>(view->descriptionField());
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, 5));
+        const QString text = u"Y%1"_s.arg(++typed);
+        QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+        QWidget *plus = nullptr;
+        if (test.windowAdd) {
+            plus = window->addButton();
+        } else {
+            ASSERT_NE(view->chooser(), nullptr);
+            view->chooser()->comboBox()->setSelectedIndex(0);
+            plus = view->chooser()->addButton();
+        }
+        clickAsTheWriterDoes(plus);
+        fixture.settle();
+        EXPECT_TRUE(cardValue(test.inHeading ? u"SceneHeading"_s : u"Description"_s)
+                        .contains(text, Qt::CaseInsensitive));
+        if (test.windowAdd) {
+            ASSERT_NE(window->alert(), nullptr);
+            EXPECT_EQ(window->alert()->title(), localizedString(u"ADDSCENE"_s));
+            ASSERT_TRUE(answerAlert(window->alert(), "CANCEL"));
+        } else {
+            EXPECT_EQ(count(u"tblEntityNote"_s, u"EntityUUID"_s).toInt(), notes.toInt() + 1);
+            const std::vector<PopoverEditor *> editors = shownEditors();
+            ASSERT_EQ(editors.size(), 1u);
+            QTest::mouseClick(editors[0]->findChild<QPushButton *>(u"cmdDone"_s), Qt::LeftButton);
+            fixture.settle();
+        }
+    }
 }

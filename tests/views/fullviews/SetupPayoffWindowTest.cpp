@@ -1,5 +1,6 @@
 #include "TabStripClicks.h"
 #include "DocumentFixture.h"
+#include "ShownEditors.h"
 #include "ListRowDrags.h"
 
 #include "app/AppDelegate.h"
@@ -19,7 +20,9 @@
 #include "views/fullviews/SetupPayoffView.h"
 #include "views/notes/EditPopovers.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -497,5 +500,141 @@ TEST_F(SetupPayoffWindows, LinksDraggedWithinTheListAreReordered)
         redo->trigger();
         QApplication::processEvents();
         EXPECT_EQ(shown(), QStringLiteral("b,c,a"));
+    }
+}
+
+// In a set-up's and a pay-off's window, a double click on a linked object's
+// row and on a note's row, and each card's ✎, open the row's editor in that
+// window, alone and focused; its Done stores what was typed and the row
+// shows it.
+TEST_F(SetupPayoffWindows, EveryRowAndEditButtonOpensItsEditorInTheWindow)
+{
+    ASSERT_TRUE(executeOnFile(file,
+        "INSERT INTO tblSetupEntity (SetupEntityUUID, SetupUUID, EntityType, EntityUUID, "
+        "Description, SortOrder, DeletedFlag) VALUES ('se', 'S2', 1, 'ann', '', 1, 0);"
+        "INSERT INTO tblPayoffEntity (PayoffEntityUUID, PayoffUUID, EntityType, EntityUUID, "
+        "Description, SortOrder, DeletedFlag) VALUES ('pe', 'P2', 1, 'ann', '', 1, 0);"
+        "INSERT INTO tblEntityNote (EntityNoteUUID, EntityType, EntityUUID, EntityNoteTypeUUID, "
+        "Note, SortOrder, DeletedFlag) SELECT 'sn', 5, 'S2', EntityNoteTypeUUID, 'old', 1, 0 "
+        "FROM tblEntityNoteType WHERE EntityType = 5 AND DeletedFlag = 0 ORDER BY SortOrder "
+        "LIMIT 1;"));
+    const struct {
+        const char *name;
+        FullViewKind kind;
+        const char *owner;
+        const char *uuid;
+        bool onTab;             // the row is on the notes tab, not among the links
+        bool byButton;          // the card's ✎ rather than a double click
+        const char *stored;     // where the typing lands
+    } cases[] = {
+        {"set-up link, double click", FullViewKind::Setup, "S2", "se", false, false,
+         "SELECT Description FROM tblSetupEntity WHERE SetupEntityUUID = 'se'"},
+        {"set-up link, edit button", FullViewKind::Setup, "S2", "se", false, true,
+         "SELECT Description FROM tblSetupEntity WHERE SetupEntityUUID = 'se'"},
+        {"pay-off link, double click", FullViewKind::Payoff, "P2", "pe", false, false,
+         "SELECT Description FROM tblPayoffEntity WHERE PayoffEntityUUID = 'pe'"},
+        {"set-up note, double click", FullViewKind::Setup, "S2", "sn", true, false,
+         "SELECT Note FROM tblEntityNote WHERE EntityNoteUUID = 'sn'"},
+        {"set-up note, edit button", FullViewKind::Setup, "S2", "sn", true, true,
+         "SELECT Note FROM tblEntityNote WHERE EntityNoteUUID = 'sn'"},
+    };
+    int typed = 0;
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        SetupPayoffView *view = setupPayoffView(test.kind, QLatin1String(test.owner));
+        ASSERT_NE(view, nullptr);
+        QWidget *window = view->view()->window();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        if (test.onTab) {
+            clickTab(view->tabStrip(), 0);
+        }
+        CardListView &list = test.onTab ? *view->tabList() : *view->linkedList();
+        const int row = list.model()->indexOf(test.onTab ? QStringLiteral("EntityNote")
+                                                         : test.kind == FullViewKind::Setup
+                                                             ? QStringLiteral("SetupEntity")
+                                                             : QStringLiteral("PayoffEntity"),
+                                              QLatin1String(test.uuid));
+        ASSERT_GE(row, 0);
+        QWidget *card = list.rowWidget(row)->widget();
+        if (test.byButton) {
+            auto *edit = card->findChild<QAbstractButton *>(QStringLiteral("cmdEdit"));
+            ASSERT_NE(edit, nullptr);
+            ASSERT_TRUE(edit->isVisibleTo(window));
+            QTest::mouseClick(edit, Qt::LeftButton);
+        } else {
+            QTest::mouseDClick(card, Qt::LeftButton, {}, QPoint(10, card->height() - 6));
+        }
+        const std::vector<PopoverEditor *> editors = shownEditors();
+        ASSERT_EQ(editors.size(), 1u);
+        EXPECT_EQ(editors[0]->window(), window);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        ASSERT_TRUE(editors[0]->isAncestorOf(QApplication::focusWidget()));
+        const QString text = QStringLiteral(" typed %1").arg(++typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::mouseClick(editors[0]->findChild<QPushButton *>(QStringLiteral("cmdDone")),
+                          Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(shownEditors().empty());
+        EXPECT_TRUE(value(QLatin1String(test.stored)).endsWith(text));
+    }
+}
+
+// The writer types into a field of a set-up's window and at once clicks a
+// chooser's +: that one click ends the field's edit (stored) and still adds
+// what it was aimed at, in its editor.
+TEST_F(SetupPayoffWindows, AClickThatEndsATypedEditStillDoesWhatItWasAimedAt)
+{
+    SetupPayoffView *view = setupPayoffView(FullViewKind::Setup, QStringLiteral("S2"));
+    ASSERT_NE(view, nullptr);
+    QWidget *window = view->view()->window();
+    const struct {
+        const char *name;
+        bool inTitle;           // the title, else the description
+        bool linkChooser;       // the linked objects' chooser, else the notes tab's
+        const char *added;
+    } cases[] = {
+        {"description, link +", false, true,
+         "SELECT count(*) FROM tblSetupEntity WHERE SetupUUID = 'S2' AND DeletedFlag = 0"},
+        {"title, link +", true, true,
+         "SELECT count(*) FROM tblSetupEntity WHERE SetupUUID = 'S2' AND DeletedFlag = 0"},
+        {"description, notes +", false, false,
+         "SELECT count(*) FROM tblEntityNote WHERE EntityUUID = 'S2' AND DeletedFlag = 0"},
+        {"title, notes +", true, false,
+         "SELECT count(*) FROM tblEntityNote WHERE EntityUUID = 'S2' AND DeletedFlag = 0"},
+    };
+    int typed = 0;
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        clickTab(view->tabStrip(), 0);
+        const int before = value(QLatin1String(test.added)).toInt();
+        QWidget *field = test.inTitle ? static_cast<QWidget *>(view->mainTitle())
+                                      : static_cast<QWidget *>(view->mainDescription());
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, 5));
+        const QString text = QStringLiteral("Z%1").arg(++typed);
+        QTest::keyClicks(field, text);
+        AddEntityNoteViewController *chooser = test.linkChooser ? view->linkChooser()
+                                                                : view->tabChooser();
+        ASSERT_NE(chooser, nullptr);
+        chooser->zylComboBoxSelectedItemAtIndex(chooser->comboBox(), 0);
+        clickAsTheWriterDoes(chooser->addButton());
+        EXPECT_TRUE(value(QStringLiteral("SELECT %1 FROM tblSetup WHERE SetupUUID = 'S2'")
+                              .arg(test.inTitle ? QStringLiteral("Title")
+                                                : QStringLiteral("Description")))
+                        .contains(text, Qt::CaseInsensitive));
+        EXPECT_GE(value(QLatin1String(test.added)).toInt(), before + 1);
+        const std::vector<PopoverEditor *> editors = shownEditors();
+        ASSERT_EQ(editors.size(), 1u);
+        EXPECT_EQ(editors[0]->window(), window);
+        // A new link is left with Cancel: its Done asks for its object first.
+        QTest::mouseClick(editors[0]->findChild<QPushButton *>(
+                              test.linkChooser ? QStringLiteral("cmdEscape")
+                                               : QStringLiteral("cmdDone")),
+                          Qt::LeftButton);
+        QTest::qWait(5);
+        EXPECT_TRUE(shownEditors().empty());
     }
 }
