@@ -91,6 +91,12 @@ std::optional<Highlight> placed(int section, const Controls &c, const QSizeF &p)
     case 6:
         return Highlight{QRectF(), turned(QRectF(520, H - p.height(), p.width(), p.height()), c)};
     case 9: {
+        // The toolbar on show is lit whole, the panel's top edge on its
+        // bottom edge; without it, a band of six items where it stands.
+        if (c.toolbar && !c.toolbar->isEmpty()) {
+            const QRectF &bar = *c.toolbar;
+            return Highlight{bar, QRectF(bar.x() + 200, bar.bottom(), p.width(), p.height())};
+        }
         if (!c.fourthToolbarItemWidth)
             return std::nullopt;
         const QRectF band(240, H - 80, (*c.fourthToolbarItemWidth + 15) * 6, 60);
