@@ -299,7 +299,7 @@ TEST(StartPageMenus, TheBoardMenuGoesWithTheLastProject)
     window->closeAlert()->alertPanelButtonClicked(2);       // "Yes"
     fixture.settle();
     ASSERT_NE(document->startPage(), nullptr);
-    document->windowBecameKey();
+    // The window stays the key one: nothing but the close configures the menus.
     EXPECT_FALSE(board->isVisible() && board->isEnabled());
 }
 
