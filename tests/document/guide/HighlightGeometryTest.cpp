@@ -112,6 +112,12 @@ TEST(HighlightGeometry, TheToolbarOnShowIsLitWhole)
     ASSERT_TRUE(found);
     EXPECT_EQ(found->cutOut, QRectF(0, 24, 1200, 36));
     EXPECT_EQ(found->panel, QRectF(200, 60, 640, 280));
+    // In a window too narrow for the panel there, it moves left to stay inside.
+    c.window = QSizeF(700, 800);
+    c.toolbar = QRectF(0, 24, 700, 36);
+    const auto narrow = highlight(9, c, kPanel);
+    ASSERT_TRUE(narrow);
+    EXPECT_EQ(narrow->panel, QRectF(60, 60, 640, 280));
 }
 
 TEST(HighlightGeometry, NumbersWithoutASectionPlaceNothing)

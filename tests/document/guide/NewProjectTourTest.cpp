@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "WindowPicture.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
@@ -161,6 +162,7 @@ TEST(NewProjectTour, ANewSingleStoryWalksTheTenStepsOverTheDarkenedWindow)
     // Step 7: the whole toolbar is lit, the panel under it.
     const QRectF toolbar = inWindow(window->tbMainToolbar(), document);
     expectNear(overlay->highlightRect(), toolbar);
+    picture(window, QStringLiteral("tour-toolbar-step"));
     EXPECT_NEAR(BaseView::frame(panel->view()).top(), toolbar.bottom(), 1);
     panel->cmdNextStep()->click();
     panel->cmdNextStep()->click();
