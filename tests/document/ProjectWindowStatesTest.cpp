@@ -23,6 +23,8 @@
 #include "views/beats/TitleLoglineViewController.h"
 #include "views/beats/TitlePaneSection.h"
 #include "views/boards/BoardToolbar.h"
+#include "views/cardlists/CardListView.h"
+#include "views/cardlists/DividerRowWidget.h"
 #include "views/boards/BoardsSection.h"
 #include "views/cards/NoteViewController.h"
 #include "views/notes/GeneralNotesBoard.h"
@@ -218,6 +220,18 @@ TEST(ReadOnlyProject, NoPaneTakesTypingAndNoCommandWrites)
         ASSERT_NE(field, nullptr) << name;
         EXPECT_FALSE(field->isEnabled()) << name;
     }
+
+    // The characters' tab lists its types with no add button.
+    BeatSectionTabViewController *strip = document->sections().beatSection->tabStrip();
+    ASSERT_NE(strip, nullptr);
+    QTest::mouseClick(strip->button(2), Qt::LeftButton);
+    fixture.settle();
+    ASSERT_NE(document->sections().beatSection->list(), nullptr);
+    const QList<DividerRowWidget *> dividers =
+        document->sections().beatSection->list()->findChildren<DividerRowWidget *>();
+    ASSERT_FALSE(dividers.isEmpty());
+    for (DividerRowWidget *divider : dividers)
+        EXPECT_FALSE(divider->addButtonShown()) << divider->titleText().toStdString();
 
     // The board's commands: the writer clicks Add Scene.
     BoardToolbar *toolbar = document->sections().boardsSection->toolbar();
