@@ -27,17 +27,22 @@
 #include "views/cardlists/DividerRowWidget.h"
 #include "views/boards/BoardsSection.h"
 #include "views/cards/NoteViewController.h"
+#include "views/notes/EditPopovers.h"
 #include "views/notes/GeneralNotesBoard.h"
+#include "views/notes/PopoverEditor.h"
 #include "views/notes/GeneralNotesSection.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -263,6 +268,36 @@ TEST(ReadOnlyProject, NoPaneTakesTypingAndNoCommandWrites)
     QTest::mouseRelease(card->view(), Qt::LeftButton, {}, press);
     fixture.settle();
     EXPECT_EQ(card->view()->pos(), start);
+    // Its editor shows the note and takes no typing.
+    QTest::mouseDClick(card->view(), Qt::LeftButton, {}, press);
+    PopoverEditor *editor = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        editor = document->sections().notesSection->popovers().editor();
+        return editor != nullptr && editor->isVisible();
+    }));
+    int fields = 0;
+    for (QWidget *field : editor->findChildren<QWidget *>()) {
+        if (auto *line = qobject_cast<QLineEdit *>(field)) {
+            ++fields;
+            EXPECT_TRUE(line->isReadOnly()) << line->objectName().toStdString();
+        } else if (auto *text = qobject_cast<QTextEdit *>(field)) {
+            ++fields;
+            EXPECT_TRUE(text->isReadOnly()) << text->objectName().toStdString();
+            const QString shown = text->toPlainText();
+            QTest::keyClicks(text, QStringLiteral("typed"));
+            EXPECT_EQ(text->toPlainText(), shown);
+        } else if (auto *plain = qobject_cast<QPlainTextEdit *>(field)) {
+            ++fields;
+            EXPECT_TRUE(plain->isReadOnly()) << plain->objectName().toStdString();
+            const QString shown = plain->toPlainText();
+            QTest::keyClicks(plain, QStringLiteral("typed"));
+            EXPECT_EQ(plain->toPlainText(), shown);
+        }
+    }
+    EXPECT_GT(fields, 0);
+    picture(window, QStringLiteral("read-only-note-editor"));
+    editor->endEditing();
+    fixture.settle();
     const int cards = int(notes->cards().size());
     QTest::mouseDClick(notes->view(), Qt::LeftButton, {}, QPoint(notes->view()->width() / 2, notes->view()->height() - 20));
     EXPECT_EQ(int(notes->cards().size()), cards);
