@@ -276,22 +276,21 @@ TEST(ReadOnlyProject, NoPaneTakesTypingAndNoCommandWrites)
         return editor != nullptr && editor->isVisible();
     }));
     int fields = 0;
+    const auto typeInto = [&fields](auto *text) {
+        ++fields;
+        EXPECT_TRUE(text->isReadOnly()) << text->objectName().toStdString();
+        const QString shown = text->toPlainText();
+        QTest::keyClicks(text, QStringLiteral("typed"));
+        EXPECT_EQ(text->toPlainText(), shown);
+    };
     for (QWidget *field : editor->findChildren<QWidget *>()) {
         if (auto *line = qobject_cast<QLineEdit *>(field)) {
             ++fields;
             EXPECT_TRUE(line->isReadOnly()) << line->objectName().toStdString();
         } else if (auto *text = qobject_cast<QTextEdit *>(field)) {
-            ++fields;
-            EXPECT_TRUE(text->isReadOnly()) << text->objectName().toStdString();
-            const QString shown = text->toPlainText();
-            QTest::keyClicks(text, QStringLiteral("typed"));
-            EXPECT_EQ(text->toPlainText(), shown);
+            typeInto(text);
         } else if (auto *plain = qobject_cast<QPlainTextEdit *>(field)) {
-            ++fields;
-            EXPECT_TRUE(plain->isReadOnly()) << plain->objectName().toStdString();
-            const QString shown = plain->toPlainText();
-            QTest::keyClicks(plain, QStringLiteral("typed"));
-            EXPECT_EQ(plain->toPlainText(), shown);
+            typeInto(plain);
         }
     }
     EXPECT_GT(fields, 0);
