@@ -197,8 +197,9 @@ TEST(ReadOnlyProject, NoPaneTakesTypingAndNoCommandWrites)
     ASSERT_NE(document, nullptr);
     document->windowBecameKey();
     fixture.settle();
-    ASSERT_FALSE(fixture.messages.isEmpty());
-    EXPECT_EQ(fixture.messages.first(), QStringLiteral("Read-Only Project: Locked.qmkiv\n\n") + notice);
+    // The opening tells the notice once, and no change refused while it lays the window out.
+    EXPECT_EQ(fixture.messages,
+              QStringList{QStringLiteral("Read-Only Project: Locked.qmkiv\n\n") + notice});
     fixture.messages.clear();
     MainWindowController *window = document->mainWindowController();
 
