@@ -6,7 +6,9 @@
 #include "core/Story.h"
 #include "platform/NotificationCenter.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QToolButton>
@@ -57,9 +59,13 @@ QListWidget *ZYLComboBox::listView()
 ZYLComboBox::~ZYLComboBox()
 {
     cleanHouse();
-    // An open list stands in the window's view: it comes back to go with the box.
-    if (m_open)
-        closeList();
+    // An open list stands in the window's view, which may be going too (the
+    // window is closing): it goes where it stands, never moved back into a
+    // box that is being torn down.
+    stopWatchingKeys();
+    m_open = false;
+    if (m_tvItems && m_tvItems->parent() != this)
+        delete m_tvItems.data();
 }
 
 void ZYLComboBox::setSelectedIndex(int index)
@@ -165,15 +171,50 @@ void ZYLComboBox::downButtonClicked()
     list->show();
     m_skipSelection = false;
     m_open = true;
+    // Escape closes the list wherever the window's focus is.
+    qApp->installEventFilter(this);
 }
 
 void ZYLComboBox::closeList()
 {
     m_open = false;
+    stopWatchingKeys();
     if (!m_tvItems)
         return;                         // the window it was shown in has gone
     m_tvItems->hide();
     m_tvItems->setParent(this);
+}
+
+void ZYLComboBox::stopWatchingKeys()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+bool ZYLComboBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_open && m_tvItems
+        && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == m_tvItems->window()
+            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            // The key is the list's: the window's own Escape does not run.
+            event->accept();
+            if (event->type() == QEvent::KeyPress)
+                closeList();
+            return true;
+        }
+    }
+    return BaseView::eventFilter(watched, event);
+}
+
+void ZYLComboBox::hideEvent(QHideEvent *event)
+{
+    // A box that goes out of sight (its window closing, its pane hidden)
+    // takes its list with it.
+    if (m_open)
+        closeList();
+    BaseView::hideEvent(event);
 }
 
 void ZYLComboBox::timerFired()

@@ -65,7 +65,8 @@ public:
     void clearItems();
     // Puts the selected item's text back (empties the field without one).
     void userDoesNotWantToAddNewItem();
-    // Opens or closes the list.
+    // Opens or closes the list. Escape, anywhere in the window, closes it, and
+    // so does the box going out of sight.
     void downButtonClicked();
     // Closes the list when it is open.
     void timerFired();
@@ -80,8 +81,13 @@ public:
     // What typed text does once the field's editing ends.
     void controlTextDidEndEditing();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void closeList();
+    void stopWatchingKeys();
     void reloadList();
     void listSelectionChanged();
     float storyZoom() const;

@@ -63,6 +63,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QFileInfo>
+#include <QTimer>
 #include <QToolBar>
 #include <QUuid>
 
@@ -284,6 +285,17 @@ void Document::adoptProjectFile(std::unique_ptr<ProjectFile> file)
         m_controller.showMessage(localizedString(QStringLiteral("PROJECT_READ_ONLY_TITLE")),
                                  aboutFile(m_thisFileName, m_file->readOnlyNotice()), m_window.get());
     }
+    // A change the read-only file refused is told, never lost silently; the
+    // changes of one command are told once.
+    connect(m_session.get(), &ProjectSession::readOnlyWriteRefused, this, [this] {
+        if (m_tellingReadOnly)
+            return;
+        m_tellingReadOnly = true;
+        QTimer::singleShot(0, this, [this] {
+            m_tellingReadOnly = false;
+            reportFailedSave();
+        });
+    });
     m_sync = std::make_unique<DocumentSync>(*this, *m_file);
     // The usage log of an opened project; the online extras send it only when the user
     // turned it on, and its reply is not read.
@@ -773,6 +785,7 @@ void Document::configureForStartupPage()
     m_window->tbMainToolbar()->hide();
     if (!m_window->isMaximized())
         m_window->showMaximized();
+    boards_ConfigureMenusAndToolbars();     // no story: the Board menu goes
     m_menus->configure(false);
     m_startPage->show();
     if (m_pleaseWait->view())

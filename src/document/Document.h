@@ -277,6 +277,7 @@ private:
 
     std::vector<std::pair<QString, int>> m_observations;   // name, token
     bool m_controlResignedFirstResponder = false;
+    bool m_tellingReadOnly = false;     // a refused change's message is on its way
     QString m_currentBeatSheetUUID;
     MenuAnswers m_menuAnswers;          // Close, Save As, Zoom
     std::unique_ptr<StoryWorldArea> m_storyWorld;

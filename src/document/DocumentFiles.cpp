@@ -48,7 +48,13 @@ DocumentFiles::DocumentFiles(Document &document, std::function<ProjectFile *()> 
 QString DocumentFiles::lastSaveFolder()
 {
     const QString stored = app().userDefaults().stringForKey(UserDefaults::QMKLastFileSavePath);
-    return stored.isEmpty() ? ProjectPaths::documentsFolder() : stored;
+    if (!stored.isEmpty())
+        return stored;
+    // Before the first project is made: the folder the writer chose for the
+    // master data file, where the projects are meant to be kept.
+    if (const MasterData *master = app().masterData(); master && !master->path().isEmpty())
+        return QFileInfo(master->path()).absolutePath();
+    return ProjectPaths::documentsFolder();
 }
 
 void DocumentFiles::tell(const QString &titleKey, const QString &message) const

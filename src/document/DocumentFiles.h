@@ -22,7 +22,7 @@ public:
     DocumentFiles(Document &document, std::function<ProjectFile *()> file);
 
     // Where the file panels start: the folder of the last new project, else
-    // the Documents folder.
+    // the master data file's, else the Documents folder.
     static QString lastSaveFolder();
 
     // Asks for the new file and creates a project of the kind, behind the

@@ -8,6 +8,14 @@
 
 namespace {
 
+// The file the last report was printed to, for the application's run: the
+// dialog offers it again rather than a new file named after the document.
+QString &lastOutputFile()
+{
+    static QString path;
+    return path;
+}
+
 // What a dialog shown with open() keeps until it closes.
 class PrintJob final : public QObject
 {
@@ -18,9 +26,16 @@ public:
         m_printer.setPageLayout(m_run->pageLayout());
         m_printer.setFullPage(true);
         m_printer.setDocName(QStringLiteral("Quillmark"));
+        if (!lastOutputFile().isEmpty())
+            m_printer.setOutputFileName(lastOutputFile());
     }
     QPrinter &printer() { return m_printer; }
-    void print() { m_run->print(m_printer); }
+    void print()
+    {
+        if (m_printer.outputFormat() == QPrinter::PdfFormat && !m_printer.outputFileName().isEmpty())
+            lastOutputFile() = m_printer.outputFileName();
+        m_run->print(m_printer);
+    }
 
 private:
     std::unique_ptr<ReportRun> m_run;

@@ -105,6 +105,9 @@ public:
     // The undo stack changed: a step was registered, undone or redone (once
     // for each).
     Q_SIGNAL void undoStateChanged();
+    // An edit of a project whose file is open for reading only was given up:
+    // nothing it meant to write was stored, and the window says so.
+    Q_SIGNAL void readOnlyWriteRefused();
     // How many stack changes were passed on: a view that followed the latest
     // one can tell that a later notice of the same step brings nothing new.
     quint64 stackChanges() const { return m_stackChanges; }

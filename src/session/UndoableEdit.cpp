@@ -33,6 +33,8 @@ UndoableEdit::~UndoableEdit()
     m_session.m_openEdit = m_outer;
     m_session.dropEventsFrom(m_eventMark);
     m_session.releaseEvents();
+    if (!m_outer && m_session.project().fileIsReadOnly())
+        emit m_session.readOnlyWriteRefused();
 }
 
 bool UndoableEdit::commit()

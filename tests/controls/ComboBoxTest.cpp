@@ -5,7 +5,11 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPointer>
+#include <QShortcut>
+#include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -154,4 +158,69 @@ TEST(ZYLComboBox, AListAskedForEarlyIsTheOneThatOpens)
     EXPECT_FALSE(box->isOpen());
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(box->selectedIndex(), 1);
+}
+
+// Escape, wherever the window's focus is, closes the open list and goes no
+// further; without an open list the key is the window's as before.
+TEST(ZYLComboBox, EscapeClosesTheOpenList)
+{
+    QWidget window;
+    window.resize(400, 400);
+    auto *box = new ZYLComboBox(&window);
+    auto *other = new QLineEdit(&window);
+    other->move(0, 200);
+    int windowEscapes = 0;
+    auto *shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+    QObject::connect(shortcut, &QShortcut::activated, [&windowEscapes] { ++windowEscapes; });
+    box->setItems({QStringLiteral("Hero"), QStringLiteral("Mentor")});
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (QWidget *focused : {static_cast<QWidget *>(box->textField()), static_cast<QWidget *>(other)}) {
+        SCOPED_TRACE(focused == other ? "another field" : "the box's field");
+        focused->setFocus();
+        QTest::mouseClick(box->findChild<QToolButton *>(QStringLiteral("cmdDown")), Qt::LeftButton);
+        ASSERT_TRUE(box->isOpen());
+        QTest::keyClick(focused, Qt::Key_Escape);
+        EXPECT_FALSE(box->isOpen());
+        EXPECT_FALSE(box->listView()->isVisible());
+        EXPECT_EQ(box->listView()->parentWidget(), box);
+        EXPECT_EQ(windowEscapes, 0);
+    }
+    QTest::keyClick(other, Qt::Key_Escape);
+    EXPECT_EQ(windowEscapes, 1);
+}
+
+// A box that goes out of sight takes its list along; a window that goes with
+// its central view and the open list in it (a full view closing) frees each
+// once.
+TEST(ZYLComboBox, TheListGoesWithTheBoxOutOfSightAndWithTheWindow)
+{
+    QWidget window;
+    window.resize(400, 400);
+    auto *pane = new QWidget(&window);
+    pane->resize(300, 100);
+    auto *box = new ZYLComboBox(pane);
+    box->setItems({QStringLiteral("Hero")});
+    window.show();
+    box->downButtonClicked();
+    ASSERT_TRUE(box->listView()->isVisible());
+    pane->hide();
+    EXPECT_FALSE(box->isOpen());
+    EXPECT_EQ(box->listView()->parentWidget(), box);
+
+    auto main = std::make_unique<QMainWindow>();
+    main->resize(400, 400);
+    auto *content = new QWidget;
+    main->setCentralWidget(content);
+    auto *inner = new ZYLComboBox(content);
+    inner->setItems({QStringLiteral("Hero"), QStringLiteral("Mentor")});
+    main->show();
+    inner->downButtonClicked();
+    const QPointer<QListWidget> list = inner->listView();
+    ASSERT_EQ(list->parentWidget(), main.get());
+    delete main->takeCentralWidget();
+    EXPECT_TRUE(list.isNull());
+    main->close();
+    main.reset();
 }

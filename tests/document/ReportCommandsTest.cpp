@@ -136,4 +136,29 @@ TEST_F(ReportCommandsTest, ABoardWithoutSceneCardsIsToldNotPrinted)
               QStringList{u"No Scene Cards: The board shown holds no scene cards to print."_s});
 }
 
+// The print dialog offers the file the last report was printed to, not a
+// new file named after the program each time.
+TEST_F(ReportCommandsTest, ThePrintDialogOffersTheLastOutputFile)
+{
+    Document *document = fixture.open(fixture.completedProjectFile(kMovie, u"Again"_s));
+    ASSERT_NE(document, nullptr);
+    const QString path = fixture.path(u"kept.pdf"_s);
+    ASSERT_TRUE(printToPdf(MenuItem::mnuPCharactersList, path));
+    QString offered;
+    auto answer = [&offered] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+            offered = name->text();
+        dialog->reject();
+    };
+    QTimer::singleShot(0, answer);
+    fixture.app().menus().action(MenuItem::mnuPLocationsList)->trigger();
+    QCoreApplication::processEvents();
+    answer();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(offered, path);
+}
+
 } // namespace

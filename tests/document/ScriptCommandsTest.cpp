@@ -2,19 +2,25 @@
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "controls/AlertViewController.h"
 #include "controls/ProgressViewController.h"
 #include "viewmodels/boards/CurrentBoards.h"
 #include "document/Document.h"
 #include "views/boards/BoardsSection.h"
 #include "document/DocumentController.h"
+#include "document/MainWindowController.h"
 #include "views/boards/ScriptCommands.h"
 #include "interchange/FinalDraftWriter.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "session/ProjectSession.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QObject>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -196,6 +202,40 @@ TEST_F(ScriptCommandsTest, AnExportThatCannotBeWrittenIsReportedAndNotOpened)
     fixture.app().menus().perform(MenuItem::mnuSEWord);
     EXPECT_TRUE(fixture.messages.isEmpty());
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// The export's result is an alert of its own over the project window, framed
+// and modal, never a frameless panel at the edge of the screen.
+TEST_F(ScriptCommandsTest, AnExportsResultIsAnAlertOverTheWindow)
+{
+    fixture.controller().setMessagePresenter({});
+    fixture.dialogs().answers << fixture.path(u"missing-folder/out.txt"_s);
+    fixture.app().menus().perform(MenuItem::mnuSEText);
+    AlertViewController *alert = nullptr;
+    ASSERT_TRUE(spinUntil([&alert] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible())
+                continue;
+            if (auto *found = top->findChild<AlertViewController *>())
+                alert = found;
+        }
+        return alert != nullptr;
+    }));
+    EXPECT_EQ(alert->message(), u"The text file could not be written."_s);
+    QWidget *shown = alert->window();
+    EXPECT_EQ(shown->windowType(), Qt::Dialog);
+    EXPECT_FALSE(shown->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(shown->isModal());
+    EXPECT_EQ(shown->parentWidget(), document->mainWindowController());
+    const QPointer<QWidget> gone = shown;
+    QList<QPushButton *> buttons = alert->findChildren<QPushButton *>();
+    buttons.removeIf([](QPushButton *button) { return !button->isVisible(); });
+    ASSERT_EQ(buttons.size(), 1);
+    QTest::mouseClick(buttons.first(), Qt::LeftButton);
+    EXPECT_TRUE(spinUntil([&gone] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return gone.isNull() || !gone->isVisible();
+    }));
 }
 
 TEST_F(ScriptCommandsTest, AScriptThatCannotBeReadIsNotExported)

@@ -1,5 +1,6 @@
 #include "DocumentFixture.h"
 #include "WindowTextCheck.h"
+#include "WindowPicture.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
@@ -28,17 +29,6 @@ constexpr Kind kKinds[] = {
     {{1, 4}, "tv-hour"},      {{2, 2}, "tv-series"},    {{2, 4}, "tv-hour-series"},
     {{3, 1}, "movie-series"}, {{3, 3}, "novel-series"}, {{4, 3}, "novel-by-chapter"},
 };
-
-// Pictures of the windows go to the folder QM_WINDOW_PICTURES names, when it
-// names one: what a writer sees, for looking at by eye.
-void picture(QWidget *window, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("QM_WINDOW_PICTURES");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
 
 // A project of the kind as a new window makes it, in a 1440 x 900 window at zoom.
 QString sizedProject(DocumentFixture &fixture, const Kind &kind, double zoom)

@@ -2,6 +2,8 @@
 
 #include "controls/Geometry.h"
 
+#include <algorithm>
+
 namespace HighlightGeometry {
 
 namespace {
@@ -91,6 +93,14 @@ std::optional<Highlight> placed(int section, const Controls &c, const QSizeF &p)
     case 6:
         return Highlight{QRectF(), turned(QRectF(520, H - p.height(), p.width(), p.height()), c)};
     case 9: {
+        // The toolbar on show is lit whole, the panel's top edge on its
+        // bottom edge; without it, a band of six items where it stands.
+        if (c.toolbar && !c.toolbar->isEmpty()) {
+            // The panel stays inside a narrow window.
+            const QRectF &bar = *c.toolbar;
+            const double x = std::clamp(bar.x() + 200, 0.0, std::max(0.0, c.window.width() - p.width()));
+            return Highlight{bar, QRectF(x, bar.bottom(), p.width(), p.height())};
+        }
         if (!c.fourthToolbarItemWidth)
             return std::nullopt;
         const QRectF band(240, H - 80, (*c.fourthToolbarItemWidth + 15) * 6, 60);

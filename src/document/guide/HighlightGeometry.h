@@ -27,6 +27,7 @@ struct Controls {
     std::optional<QRectF> adviceBeatDescription;    // of the beat-sheet selector
     std::optional<QRectF> holdingArea;          // second pane of the board split view
     std::optional<double> fourthToolbarItemWidth;
+    std::optional<QRectF> toolbar;              // the main toolbar, when it is on show
 };
 
 struct Highlight {

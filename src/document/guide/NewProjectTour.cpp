@@ -164,6 +164,8 @@ HighlightGeometry::Controls NewProjectTour::controlsOf(Document &document)
             c.adviceBeatDescription = inWindow(selector->cmdAdviceBeatDescription(), window);
     }
     if (QToolBar *toolbar = window->tbMainToolbar()) {
+        if (toolbar->isVisible())
+            c.toolbar = inWindow(toolbar, window);
         const QList<QAction *> items = toolbar->actions();
         if (items.size() > 3) {
             if (QWidget *item = toolbar->widgetForAction(items[3]))

@@ -7,6 +7,7 @@
 #include "platform/StringTable.h"
 #include "platform/UserDefaults.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -90,6 +91,10 @@ OnBoardingViewController::OnBoardingViewController(QWidget *overlay, int onBoard
     connect(m_cmdNextStep, &QPushButton::clicked, this, [this] { next(); });
     connect(m_cmdPreviousStep, &QPushButton::clicked, this, [this] { previous(); });
     connect(m_cmdGotIt, &QPushButton::clicked, this, [this] { gotIt(); });
+    m_cmdNextStep->setDefault(true);
+    for (QWidget *watched : std::initializer_list<QWidget *>{m_view, m_cmdNextStep,
+                                                              m_cmdPreviousStep, m_cmdGotIt})
+        watched->installEventFilter(this);
 
     m_totalSteps = TourSteps::kTotalSteps;
     for (const TourSteps::Step &step : TourSteps::steps())
@@ -126,6 +131,19 @@ QLabel *OnBoardingViewController::dot(int step) const
             return label;
     }
     return nullptr;
+}
+
+bool OnBoardingViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_cmdNextStep->isVisible()
+            && m_cmdNextStep->isEnabled()) {
+            m_cmdNextStep->click();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void OnBoardingViewController::configureForStep(int step)

@@ -64,6 +64,10 @@ public:
     void previous();
     void gotIt();
 
+protected:
+    // Return and Enter on the panel press Next, as on a default button.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void makeDots();
 

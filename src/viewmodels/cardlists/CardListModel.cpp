@@ -871,6 +871,11 @@ void CardListModel::replaceRows(std::unique_ptr<Held> held, std::vector<CardList
     // both stays the same cached object.
     std::swap(m_held, held);
     m_rows = std::move(rows);
+    // A read-only project's lists offer no add.
+    if (project().fileIsReadOnly()) {
+        for (CardListRow &row : m_rows)
+            row.canAdd = false;
+    }
     m_keys.clear();
     for (const CardListRow &row : m_rows) {
         if (!row.uuid.isEmpty())

@@ -164,11 +164,14 @@ void BeatSheetSelectorViewController::layoutForKind()
 
 void BeatSheetSelectorViewController::setFieldsShown(bool shown)
 {
-    if (m_selection.isSingleStory()) {
-        m_txtPages->setEnabled(shown);
-        m_txtDescription->setEnabled(shown);
+    // A read-only project's fields show their values and take no typing; a
+    // new beat sheet or story group is not offered.
+    const bool writable = !m_shown.fileIsReadOnly();
+    m_txtPages->setEnabled(shown && writable);
+    m_txtDescription->setEnabled(shown && writable);
+    m_combo->setCanAddNewItems(writable);
+    if (m_selection.isSingleStory())
         return;
-    }
     for (QWidget *control : {static_cast<QWidget *>(m_lblPagesLabel), static_cast<QWidget *>(m_txtPages),
                              static_cast<QWidget *>(m_lblDescriptionLabel),
                              static_cast<QWidget *>(m_txtDescription),

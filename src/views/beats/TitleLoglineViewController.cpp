@@ -12,6 +12,7 @@
 #include "platform/StringTable.h"
 #include "records/SearchResultObject.h"
 #include "records/project/Logline.h"
+#include "session/ProjectSession.h"
 #include "views/common/SearchTextFields.h"
 
 #include <QEvent>
@@ -128,6 +129,11 @@ TitleLoglineViewController::TitleLoglineViewController(ProjectSession &session, 
 
     m_model.reload();
     showStoredValues();
+    // A read-only project's pane shows its values and takes no typing or choice.
+    const bool writable = !session.project().fileIsReadOnly();
+    for (QWidget *control : std::initializer_list<QWidget *>{m_txtTitle, m_txtLogline, m_genreCombo,
+                                                             m_cmdMyLoglines})
+        control->setEnabled(writable);
 
     layoutControls();
     m_resizer = std::make_unique<Resizer>(m_view);
@@ -177,41 +183,41 @@ void TitleLoglineViewController::showCurrentLogline()
     setText(m_txtLogline, m_model.logline());
 }
 
-// The controls' places for the pane's current size and the story's zoom;
-// each step uses the frames the earlier ones left.
+// The controls' places for the pane's current size and the story's zoom.
+// The labels' widths are the designed ones at the zoom, never read back from
+// the frames: an earlier layout for a narrow pane (a new window's first, made
+// before the window has its size) leaves the genre's label out, and a later
+// one must bring it back at its full width.
 void TitleLoglineViewController::layoutControls()
 {
     const double z = zoom();
     const double width = BaseView::frame(m_view).width();
     const double height = BaseView::frame(m_view).height();
-    const QRectF title = BaseView::frame(m_lblTitle);
-    BaseView::setFrame(m_lblTitle, QRectF(18, 11, title.width(), title.height()));
+    const double labelWidth = kLabelWidth * z;
+    const double labelHeight = BaseView::frame(m_lblTitle).height();
+    BaseView::setFrame(m_lblTitle, QRectF(18, 11, labelWidth, labelHeight));
     const double top = 11;
     const QRectF field = BaseView::frame(m_txtTitle);
-    const QRectF genreLabel = BaseView::frame(m_lblGenre);
-    const QRectF loglineLabel = BaseView::frame(m_lblLogline);
-    const double fieldX = loglineLabel.x() + loglineLabel.width() + 6;
+    const double fieldX = 18 + labelWidth + 6;
     // A narrow pane first narrows the genre box, then leaves out the genre's
     // label (its advice button stays), so that the title keeps some room.
     const double adviceWidth = BaseView::frame(m_cmdAdviceGenre).width();
-    const double beforeGenre = adviceWidth + 2 + genreLabel.width() + 5;
+    const double beforeGenre = adviceWidth + 2 + labelWidth + 5;
     const double spare = width - 20 - fieldX - kLeastTitleWidth * z - 6 - beforeGenre;
     const double genreWidth = std::clamp(spare, kLeastGenreWidth * z, kGenreWidth * z);
-    m_lblGenre->setVisible(spare >= kLeastGenreWidth * z);
-    BaseView::setFrame(m_genreCombo,
-                       QRectF(width - 20 - genreWidth, top, genreWidth, field.height()));
-    const double labelWidth = m_lblGenre->isHidden() ? -5 : genreLabel.width();
-    BaseView::setFrame(m_lblGenre,
-                       QRectF(BaseView::frame(m_genreCombo).x() - 5 - labelWidth, top,
-                              std::max(0.0, labelWidth), genreLabel.height()));
+    const bool genreLabelShown = spare >= kLeastGenreWidth * z;
+    m_lblGenre->setVisible(genreLabelShown);
+    const double genreX = width - 20 - genreWidth;
+    BaseView::setFrame(m_genreCombo, QRectF(genreX, top, genreWidth, field.height()));
+    // A left-out label keeps its width; the title then runs up to the genre's
+    // advice button.
+    const double genreLabelX = genreX - 5 - (genreLabelShown ? labelWidth : -5);
+    BaseView::setFrame(m_lblGenre, QRectF(genreLabelX, top, labelWidth, labelHeight));
     BaseView::setFrame(m_txtTitle,
-                       QRectF(fieldX, top,
-                              std::max(0.0, BaseView::frame(m_lblGenre).x() - 6 - fieldX
-                                                - BaseView::frame(m_cmdAdviceGenre).width()),
+                       QRectF(fieldX, top, std::max(0.0, genreLabelX - 6 - fieldX - adviceWidth),
                               field.height()));
     const double loglineTop = top + field.height() + 10;
-    BaseView::setFrame(m_lblLogline, QRectF(18, loglineTop, loglineLabel.width(),
-                                            loglineLabel.height()));
+    BaseView::setFrame(m_lblLogline, QRectF(18, loglineTop, labelWidth, labelHeight));
     BaseView::setFrame(m_txtLogline,
                        QRectF(fieldX + 2, loglineTop, BaseView::frame(m_txtTitle).width(),
                               std::max(0.0, height - loglineTop - 10)));
@@ -243,10 +249,9 @@ void TitleLoglineViewController::layoutControls()
                                      BaseView::frame(m_cmdAdviceTitle).x(),
                                      BaseView::frame(m_lblLogline)));
     const QRectF genreAdvice = BaseView::frame(m_cmdAdviceGenre);
-    const QRectF genre = BaseView::frame(m_lblGenre);
     BaseView::setFrame(m_cmdAdviceGenre,
-                       centredBeside(genreAdvice, genre.x() - genreAdvice.width() - 2,
-                                     QRectF(genre.x(), top, genre.width(), genreLabel.height())));
+                       centredBeside(genreAdvice, genreLabelX - genreAdvice.width() - 2,
+                                     QRectF(genreLabelX, top, labelWidth, labelHeight)));
 }
 
 void TitleLoglineViewController::zoomPercentageChanged()

@@ -90,9 +90,11 @@ BoardToolbar::BoardToolbar(ProjectSession &session, Story &shown, BoardTheme the
     connect(m_moreMenu, &QMenu::aboutToShow, this, [this] {
         m_moreMenu->clear();
         for (QPushButton *command : m_commands) {
-            if (command->isHidden())
-                connect(m_moreMenu->addAction(command->text()), &QAction::triggered, command,
-                        &QPushButton::click);
+            if (!command->isHidden())
+                continue;
+            QAction *item = m_moreMenu->addAction(command->text());
+            item->setEnabled(command->isEnabled());
+            connect(item, &QAction::triggered, command, &QPushButton::click);
         }
     });
     m_more->hide();
@@ -117,6 +119,8 @@ BoardToolbar::BoardToolbar(ProjectSession &session, Story &shown, BoardTheme the
                                  m_addSequence, m_addLabel}) {
         if (!command->isHidden())
             m_commands.push_back(command);
+        // A read-only project's board takes no command that writes.
+        command->setEnabled(!project.fileIsReadOnly());
     }
     m_view->installEventFilter(this);
     if (!records<BoardLabelType>(project).retainAll(m_labelTypes))

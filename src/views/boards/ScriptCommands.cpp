@@ -142,7 +142,7 @@ void ScriptCommands::chooseExportFile(const QString &titleKey, const QString &fo
 
 void ScriptCommands::exportToFinalDraft()
 {
-    chooseExportFile(u"EXPORTTOFINALDRAFTTITLE"_s, ProjectPaths::documentsFolder(), kFinalDraftExtension,
+    chooseExportFile(u"EXPORTTOFINALDRAFTTITLE"_s, m_host.panelFolder(), kFinalDraftExtension,
                      &ScriptCommands::exportStoryBoardToFinalDraftFile);
 }
 
@@ -162,7 +162,7 @@ InterchangeResult ScriptCommands::exportStoryBoardToFinalDraftFile(const QString
 {
     const InterchangeResult result = writeBoardScript(
         m_host, m_section, path, u"EXPORTFINALDRAFTFAILED"_s, FinalDraftWriter::exportStoryToFinalDraftFile);
-    showResult(u"EXPORTTOFINALDRAFTTITLE"_s, localizedString(u"OK"_s), result, path);
+    showResult(u"EXPORTTOFINALDRAFTTITLE"_s, result, path);
     return result;
 }
 
@@ -173,7 +173,7 @@ InterchangeResult ScriptCommands::exportToWordFile(const QString &path)
     // A written Word document speaks for itself: only a failure is reported.
     if (result.ok)
         result.messageKey.clear();
-    showResult(u"EXPORTTOWORD"_s, localizedString(u"OK"_s), result, path);
+    showResult(u"EXPORTTOWORD"_s, result, path);
     return result;
 }
 
@@ -181,20 +181,20 @@ InterchangeResult ScriptCommands::exportToTextFile(const QString &path)
 {
     const InterchangeResult result =
         writeBoardScript(m_host, m_section, path, u"EXPORTTOTEXTFAILED"_s, TextExport::exportToTextFile);
-    showResult(u"EXPORTTOTEXT"_s, u"Ok"_s, result, path);
+    showResult(u"EXPORTTOTEXT"_s, result, path);
     return result;
 }
 
-// The outcome's message, when it has one, beside the window's content; a
+// The outcome's message, when it has one, in an alert over the window (a
+// popover beside the content would stand at the screen's edge, unframed); a
 // written file is then opened.
-void ScriptCommands::showResult(const QString &titleKey, const QString &caption,
-                                const InterchangeResult &result, const QString &path)
+void ScriptCommands::showResult(const QString &titleKey, const InterchangeResult &result,
+                                const QString &path)
 {
     if (!result.ok)
         logLine("Error: %s", qUtf8Printable(u"%1: %2"_s.arg(path, result.detail)));
     if (!result.messageKey.isEmpty())
-        m_host.showPopoverMessage(localizedString(titleKey), localizedString(result.messageKey),
-                                  caption);
+        m_host.showMessage(localizedString(titleKey), localizedString(result.messageKey));
     if (result.ok && !m_host.openWithDefaultApplication(path))
         logLine("Open FD Error: %s", qUtf8Printable(u"no application opened %1"_s.arg(path)));
 }

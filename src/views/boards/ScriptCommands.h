@@ -74,8 +74,7 @@ private:
     void showProgressWindow();
     void closeProgressWindow();
     void showAlert(const QString &titleKey, const QString &messageKey);
-    void showResult(const QString &titleKey, const QString &caption, const InterchangeResult &result,
-                    const QString &path);
+    void showResult(const QString &titleKey, const InterchangeResult &result, const QString &path);
 
     SectionHost &m_host;
     const BoardsSection &m_section;

@@ -9,6 +9,7 @@
 #include "platform/PlatformResources.h"
 #include "platform/StringTable.h"
 
+#include <QEvent>
 #include <QIcon>
 #include <QPushButton>
 
@@ -49,7 +50,17 @@ BeatSectionTabViewController::BeatSectionTabViewController(Story &story, QWidget
                                              [this](const QString &, const QString &) {
                                                  themeChanged();
                                              });
+    // The strip is made before its window has a size: the buttons' widths
+    // follow each width the strip is given, never the first one's.
+    m_view->installEventFilter(this);
     m_view->show();
+}
+
+bool BeatSectionTabViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::Resize)
+        layoutButtons();
+    return QObject::eventFilter(watched, event);
 }
 
 BeatSectionTabViewController::~BeatSectionTabViewController()
@@ -99,6 +110,7 @@ void BeatSectionTabViewController::setBoardEntityType(int kind)
             button->hide();
     }
     m_visible = BeatSectionTabs::visibleButtons(kind);
+    layoutButtons();
     themeChanged();
 }
 
@@ -145,9 +157,7 @@ void BeatSectionTabViewController::layoutButtons()
         BeatSectionTabs::buttonFrames(int(BaseView::frame(m_view).width()), m_view->height(), m_visible);
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         BaseView::setFrame(m_buttons[i], QRectF(frames[i]));
-        BaseView::setAutoresizingMask(m_buttons[i], i + 1 == std::size_t(m_visible)
-                                                        ? Geometry::WidthSizable
-                                                        : Geometry::MaxXMargin);
+        BaseView::setAutoresizingMask(m_buttons[i], Geometry::MaxXMargin);
     }
 }
 

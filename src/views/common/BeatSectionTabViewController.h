@@ -15,7 +15,8 @@ class Story;
 // container, each carrying a tab id. A click on another tab selects it and
 // reports the new and the previous id; selectSection() selects without a
 // report. The strip keeps its height, scaled for the story's zoom, and
-// follows the container's width.
+// follows the container's width: every new width shares the buttons out
+// again.
 class BeatSectionTabViewController final : public QObject
 {
     Q_OBJECT
@@ -44,6 +45,9 @@ public:
 
     // The user chose another tab (previous -1 at the first selection).
     Q_SIGNAL void tabSelected(qint64 tab, qint64 previous);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buttonClicked(int position, bool report);

@@ -1,5 +1,6 @@
 #include "views/notes/EditPopovers.h"
 
+#include "core/Story.h"
 #include "platform/NotificationCenter.h"
 #include "views/common/SectionHost.h"
 
@@ -37,6 +38,22 @@ QWidget *firstField(PopoverEditor *editor)
             return child;
     }
     return editor;
+}
+
+// An editor over a read-only project shows what it edits and takes no typing
+// and no choice: nothing it would store could be saved.
+void showReadOnly(PopoverEditor *editor)
+{
+    for (QWidget *child : editor->findChildren<QWidget *>()) {
+        if (auto *line = qobject_cast<QLineEdit *>(child))
+            line->setReadOnly(true);
+        else if (auto *rich = qobject_cast<QTextEdit *>(child))
+            rich->setReadOnly(true);
+        else if (auto *plain = qobject_cast<QPlainTextEdit *>(child))
+            plain->setReadOnly(true);
+        else if (child->property("qmComboBox").toBool())
+            child->setEnabled(false);
+    }
 }
 
 void bringForward(PopoverEditor *editor)
@@ -130,6 +147,8 @@ PopoverEditor *EditPopovers::open(const EditRequest &request, QWidget *parent)
                 if (deleted)
                     deleted(request, uuid);
             });
+    if (const Story *story = m_host.thisStory(); story && story->fileIsReadOnly())
+        showReadOnly(editor);
     bringForward(editor);
     if (!request.selectText.isEmpty())
         editor->selectText(request.selectText);

@@ -429,8 +429,13 @@ void GeneralNotesBoard::addHeading(const Column &column)
     add->setFocusPolicy(Qt::NoFocus);
     QPalette addColours = add->palette();
     addColours.setColor(QPalette::ButtonText, textColour);
+    // A disabled add button (a read-only project) shows dimmed.
+    QColor dimmed = textColour;
+    dimmed.setAlphaF(0.35f);
+    addColours.setColor(QPalette::Disabled, QPalette::ButtonText, dimmed);
     add->setPalette(addColours);
     BaseView::setFrame(add, column.addButton);
+    add->setEnabled(!readOnly());
     const QString typeUUID = column.typeUUID;
     connect(add, &QPushButton::clicked, this, [this, note, typeUUID] {
         if (note) {
@@ -555,7 +560,7 @@ bool GeneralNotesBoard::addAttachmentOfTypeWithFileAtLocation(const QString &typ
 
 void GeneralNotesBoard::mouseDownFrom(QMouseEvent *event, CustomView *view)
 {
-    if (view != m_view || event->type() != QEvent::MouseButtonDblClick)
+    if (view != m_view || event->type() != QEvent::MouseButtonDblClick || readOnly())
         return;
     addNoteOfTypeAtLocation(QString(), event->position());
 }
@@ -571,25 +576,25 @@ std::optional<int> GeneralNotesBoard::customViewRequestsIfDroppedStringIsValid(C
                                                                                const QString &text,
                                                                                bool)
 {
-    return text.split(u':').size() == 3 ? DropDecision::None : DropDecision::Copy;
+    return readOnly() || text.split(u':').size() == 3 ? DropDecision::None : DropDecision::Copy;
 }
 
 std::optional<int> GeneralNotesBoard::customViewRequestsIfDroppedTextStringIsValid(
     CustomView *, const QString &, bool)
 {
-    return DropDecision::Copy;
+    return readOnly() ? DropDecision::None : DropDecision::Copy;
 }
 
 std::optional<int> GeneralNotesBoard::customViewRequestsIfDroppedFileIsValid(CustomView *,
                                                                              const QString &, bool)
 {
-    return DropDecision::Copy;
+    return readOnly() ? DropDecision::None : DropDecision::Copy;
 }
 
 std::optional<int>
 GeneralNotesBoard::customViewRequestsIfTIFFIsValidWithDraggingEntered(CustomView *, bool)
 {
-    return DropDecision::Link;
+    return readOnly() ? DropDecision::None : DropDecision::Link;
 }
 
 void GeneralNotesBoard::customViewReceivedDroppedString(CustomView *view, const QString &text,
@@ -651,6 +656,11 @@ void GeneralNotesBoard::customViewReceivedDroppedTIFF(CustomView *, const QImage
 
 // ---- The cards
 
+bool GeneralNotesBoard::readOnly() const
+{
+    return m_session.project().fileIsReadOnly();
+}
+
 void GeneralNotesBoard::popToTheTop(NoteViewController &card)
 {
     card.view()->raise();
@@ -667,6 +677,8 @@ void GeneralNotesBoard::noteViewWantsToEdit(NoteViewController &card, bool isNew
 // orders of their records; the others count only toward the board's height.
 bool GeneralNotesBoard::noteViewWasMoved(NoteViewController &card)
 {
+    if (readOnly())
+        return false;                   // the card goes back where it was
     const Kind kind = card.kind();
     const Column *over = NotesColumnMove::columnUnder(card.view()->geometry(), m_columns);
     const auto held = std::find(m_cards.begin(), m_cards.end(), &card);
@@ -741,18 +753,30 @@ void GeneralNotesBoard::noteViewWasPlaced(NoteViewController &card)
     // would not give back the stored fractions exactly.
     if (card.view()->geometry() == card.originalLocation())
         return;
+    if (readOnly()) {
+        BaseView::setFrame(card.view(), card.originalLocation());
+        return;
+    }
     m_model->storeFractions(card.kind(), card.uuid(),
                             NotePlacement::storedFractions(card.view()->pos(), m_view->size()));
 }
 
 void GeneralNotesBoard::noteViewWasResized(NoteViewController &card)
 {
+    if (readOnly()) {
+        BaseView::setFrame(card.view(), card.originalLocation());
+        return;
+    }
     m_model->storeSize(card.kind(), card.uuid(),
                        NotePlacement::storedSize(card.view()->size(), m_model->zoom()));
 }
 
 void GeneralNotesBoard::noteViewLiftedOff(NoteViewController &card, QMimeData *payload)
 {
+    if (readOnly()) {
+        delete payload;                 // a read-only board's cards go nowhere
+        return;
+    }
     if (startDrag) {
         startDrag(card, payload);
         return;

@@ -104,6 +104,8 @@ public:
     std::function<void(int code)> rebuilt;
 
 private:
+    // A read-only project's board: no card is added, moved, resized or dragged away.
+    bool readOnly() const;
     // The board view's own events.
     std::optional<bool> acceptsMouseMoveEventsFromCustomView(CustomView *) override { return true; }
     void mouseDownFrom(QMouseEvent *event, CustomView *view) override;

@@ -101,6 +101,25 @@ TEST(HighlightGeometry, EachSectionCutsItsControlsOutAndPlacesThePanelBesideThem
     }
 }
 
+// The toolbar on show is lit whole, whatever its items' widths; the panel's
+// top edge lies on its bottom edge.
+TEST(HighlightGeometry, TheToolbarOnShowIsLitWhole)
+{
+    Controls c = window();
+    c.fourthToolbarItemWidth = 40;
+    c.toolbar = QRectF(0, 24, 1200, 36);
+    const auto found = highlight(9, c, kPanel);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->cutOut, QRectF(0, 24, 1200, 36));
+    EXPECT_EQ(found->panel, QRectF(200, 60, 640, 280));
+    // In a window too narrow for the panel there, it moves left to stay inside.
+    c.window = QSizeF(700, 800);
+    c.toolbar = QRectF(0, 24, 700, 36);
+    const auto narrow = highlight(9, c, kPanel);
+    ASSERT_TRUE(narrow);
+    EXPECT_EQ(narrow->panel, QRectF(60, 60, 640, 280));
+}
+
 TEST(HighlightGeometry, NumbersWithoutASectionPlaceNothing)
 {
     Controls c = window();

@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "WindowPicture.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
@@ -24,6 +25,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
@@ -31,6 +33,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -148,12 +151,19 @@ TEST(NewProjectTour, ANewSingleStoryWalksTheTenStepsOverTheDarkenedWindow)
     expectStep(panel, {1, false, "Next", true, "OnBoardBorderNoPointer"});
     EXPECT_EQ(panelFrame(panel->lblText()), QRectF(60, 74, 509, 83));
 
-    for (int step = 2; step <= 7; ++step)
-        panel->cmdNextStep()->click();
-    // Step 7: a band 60 high along the toolbar, 80 under the window's top.
-    EXPECT_EQ(overlay->highlightRect().y(), 20);
-    EXPECT_EQ(overlay->highlightRect().height(), 60);
-    EXPECT_EQ(overlay->highlightRect().x(), 240);
+    // Return presses Next, as the writer's key does on the default button.
+    for (int step = 2; step <= 7; ++step) {
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused && panel->view()->isAncestorOf(focused) ? focused
+                                                                         : panel->cmdNextStep(),
+                        Qt::Key_Return);
+        EXPECT_EQ(panel->currentStep(), step);
+    }
+    // Step 7: the whole toolbar is lit, the panel under it.
+    const QRectF toolbar = inWindow(window->tbMainToolbar(), document);
+    expectNear(overlay->highlightRect(), toolbar);
+    picture(window, QStringLiteral("tour-toolbar-step"));
+    EXPECT_NEAR(BaseView::frame(panel->view()).top(), toolbar.bottom(), 1);
     panel->cmdNextStep()->click();
     panel->cmdNextStep()->click();
     expectStep(panel, {9, true, "Next", false, "OnBoardBorderLeftCenter"});
