@@ -485,7 +485,7 @@ TEST_F(WindowEditors, AClickThatEndsATypedEditStillDoesWhatItWasAimedAt)
     int typed = 0;
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
-        frame.tabStrip()->setCurrentIndex(0);
+        ASSERT_TRUE(clickTab(frame.tabStrip(), 0));
         QCoreApplication::processEvents();
         const QString shown = objectView.shownUUID();
         const QString before = value(path, characters);
