@@ -70,3 +70,25 @@ TEST(ServiceClient, ReplyToAReceiverThatWentAwayIsDropped)
     spinUntil([] { return false; }, 200);
     EXPECT_FALSE(called);
 }
+
+// A redirect is followed to the same origin only: the service's POST carries its credentials
+// in the body, which a redirect to another host would receive.
+TEST(ServiceClient, RedirectsAreFollowedToTheSameOriginOnly)
+{
+    const ServiceReply here = Standin::call(*Standin::client(true, QStringLiteral("/here")),
+                                            ServiceOperation::getCurrentAppVersion, kVersionValues);
+    EXPECT_TRUE(here.isSuccess()) << qPrintable(here.transportReason());
+
+    LogCapture log;
+    const ServiceReply elsewhere =
+        Standin::call(*Standin::client(true, QStringLiteral("/elsewhere")),
+                      ServiceOperation::getCurrentAppVersion, kVersionValues);
+    EXPECT_EQ(elsewhere.status(), ServiceReply::Status::TransportError);
+    auto client = Standin::client();
+    QNetworkReply *count =
+        client->get(QUrl(Standin::address() + QStringLiteral("/counted/requests")));
+    ASSERT_NE(count, nullptr);
+    ASSERT_TRUE(spinUntil([count] { return count->isFinished(); }, 10000));
+    EXPECT_EQ(count->readAll(), "0") << "the body reached another origin";
+    count->deleteLater();
+}
