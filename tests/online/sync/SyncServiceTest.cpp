@@ -1131,6 +1131,7 @@ struct Family {
     std::function<QString(Story &, const QString &, ChangeContext &)> add; // the new key
     std::function<bool(Story &, const QString &, int, const QString &, ChangeContext &)> set;
     std::function<bool(Story &, const QString &, ChangeContext &)> remove;
+    bool secondColumnUndone = true; // a new picture is not an undo step
 };
 
 template <class T>
@@ -1177,6 +1178,7 @@ const std::vector<Family> &families()
                                {&Attachment::setTitle, &Attachment::setTitle}),
         };
         Family &attachment = made.back();
+        attachment.secondColumnUndone = false;
         const auto picture = [](Story &story, const QString &uuid, const QString &text,
                                 ChangeContext &context) {
             Retained<Attachment> record = records<Attachment>(story).retainForUUID(uuid);
@@ -1296,6 +1298,10 @@ struct Writing {
         const int column = kind == 1 ? 0 : 1;
         ASSERT_TRUE(family.set(story, uuid, column, text, edit.context()));
         ASSERT_TRUE(edit.commit());
+        if (column == 1 && !family.secondColumnUndone) {
+            everTouched.insert({record, family.columns[column]});
+            return;
+        }
         step({{record, family.columns[column]}});
     }
     // A column of a record, "table|key", as text (bytes in hex); "" when the row is missing.
