@@ -940,9 +940,9 @@ TEST_F(SyncService, ADownloadedProjectHoldsNoneOfThePublishersPendingBatch)
     EXPECT_EQ(b.logRows(), 0);
 }
 
-// An edit made at every step of a push, to a column the batch on its way already carries and
-// to a record that batch inserts, goes with the next batch: none is sealed or removed with the
-// batch that read the older value.
+// An edit made at a step of a push, to a column the batch on its way already carries and to a
+// record that batch inserts, goes with the next batch, at every step: none is sealed or removed
+// with the batch that read the older value.
 TEST_F(SyncService, AnEditWhileABatchTravelsGoesWithTheNextBatch)
 {
     auto shared = ownerAndPartner();
@@ -952,44 +952,55 @@ TEST_F(SyncService, AnEditWhileABatchTravelsGoesWithTheNextBatch)
          "tblNote", "n1");
     ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
 
-    edit(*a.project, "UPDATE tblNote SET Title='Sent' WHERE NoteUUID='n1'", {}, "U", "tblNote",
-         "n1", "Title");
-    edit(*a.project, "INSERT INTO tblNote (NoteUUID, Title) VALUES ('n2', 'Sent')", {}, "I",
-         "tblNote", "n2");
-    // Each step's edit comes in through the event loop, as a window's does.
+    // The steps of a push up to the fetch that follows it; at the one chosen both notes are
+    // retitled.
     QStringList steps;
-    bool pushing = true;
-    QObject::connect(a.sync.get(), &ProjectSync::progressChanged, a.sync.get(),
-                     [&](const QString &text) {
-                         pushing = pushing && !text.startsWith("Requesting updates");
-                         if (!pushing)
-                             return;
-                         steps << text;
-                         QMetaObject::invokeMethod(
-                             a.sync.get(),
-                             [&a, title = QStringLiteral("Step %1").arg(steps.size())] {
-                                 for (const char *note : {"n1", "n2"})
-                                     edit(*a.project,
-                                          QStringLiteral("UPDATE tblNote SET Title=? WHERE "
-                                                         "NoteUUID='%1'")
-                                              .arg(QLatin1String(note))
-                                              .toUtf8()
-                                              .constData(),
-                                          {title}, "U", "tblNote", note, "Title");
-                             },
-                             Qt::QueuedConnection);
-                     });
+    int chosen = -1;
+    // The note each round inserts.
+    const auto fresh = [&chosen] { return QStringLiteral("r%1").arg(chosen + 1); };
+    const auto watch = [&] {
+        QObject::connect(a.sync.get(), &ProjectSync::progressChanged, a.sync.get(),
+                         [&](const QString &text) {
+                             if (text.startsWith("Requesting updates") || text.startsWith("Adding"))
+                                 return;
+                             if (chosen < 0 && !steps.contains(text))
+                                 steps << text;
+                             if (chosen < 0 || steps.indexOf(text) != chosen)
+                                 return;
+                             for (const QString &key : {QStringLiteral("n1"), fresh()})
+                                 edit(*a.project, "UPDATE tblNote SET Title=? WHERE NoteUUID=?",
+                                      {"At " + text, key}, "U", "tblNote",
+                                      key.toUtf8().constData(), "Title");
+                         });
+    };
+    // Each round: the batch carries a title of n1 and the insert of a new note.
+    const auto round = [&] {
+        edit(*a.project, "UPDATE tblNote SET Title='Sent' WHERE NoteUUID='n1'", {}, "U",
+             "tblNote", "n1", "Title");
+        edit(*a.project, "INSERT INTO tblNote (NoteUUID, Title) VALUES (?, 'Sent')", {fresh()},
+             "I", "tblNote", fresh().toUtf8().constData());
+        watch();
+        const SyncOutcome pushed = a.run(&ProjectSync::publish);
+        if (a.sync)
+            QObject::disconnect(a.sync.get(), &ProjectSync::progressChanged, nullptr, nullptr);
+        ASSERT_TRUE(pushed.ok) << qPrintable(pushed.message);
+    };
+    ASSERT_NO_FATAL_FAILURE(round()); // finds the steps
+    ASSERT_GE(steps.size(), 4) << qPrintable(steps.join(", "));
     ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
-    EXPECT_GE(steps.size(), 4) << qPrintable(steps.join(", "));
-    spinUntil([] { return false; }, 50); // the last step's edit
-    const QString last = scalar(a.project->database(), "SELECT Title FROM tblNote WHERE NoteUUID='n1'");
-    EXPECT_EQ(last, QStringLiteral("Step %1").arg(steps.size()));
-    EXPECT_GT(a.logRows(), 0) << "the edits made while the batch travelled are gone";
-    ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
-    ASSERT_TRUE(b.run(&ProjectSync::downloadChanges).ok);
-    EXPECT_EQ(scalar(b.project->database(),
-                     "SELECT group_concat(Title) FROM (SELECT Title FROM tblNote ORDER BY NoteUUID)"),
-              last + QLatin1Char(',') + last);
+    for (chosen = 0; chosen < steps.size(); ++chosen) {
+        SCOPED_TRACE(qPrintable(steps[chosen]));
+        ASSERT_NO_FATAL_FAILURE(round());
+        const QString title = "At " + steps[chosen];
+        EXPECT_EQ(scalar(a.project->database(), "SELECT Title FROM tblNote WHERE NoteUUID='n1'"),
+                  title);
+        ASSERT_TRUE(a.run(&ProjectSync::publish).ok); // the next batch
+        ASSERT_TRUE(b.run(&ProjectSync::downloadChanges).ok);
+        EXPECT_EQ(scalar(b.project->database(),
+                         "SELECT group_concat(Title) FROM (SELECT Title FROM tblNote WHERE "
+                         "NoteUUID IN ('n1', '" + fresh() + "') ORDER BY NoteUUID)"),
+                  title + QLatin1Char(',') + title);
+    }
 }
 
 // An attachment added, its add undone and redone before a batch carried it: the log keeps only
