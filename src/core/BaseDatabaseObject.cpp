@@ -2,6 +2,7 @@
 
 #include "core/ChangeTexts.h"
 #include "core/DateText.h"
+#include "core/PerCopyColumns.h"
 #include "core/RecordOwner.h"
 #include "platform/LogSink.h"
 #include "platform/StoredKeys.h"
@@ -401,6 +402,11 @@ bool BaseDatabaseObject::logRow(const RowWrite &write)
                                     QString());
     }
     return false;
+}
+
+bool BaseDatabaseObject::columnIsLogged(int number) const
+{
+    return number != 1 && !PerCopyColumns::contains(m_table, number);
 }
 
 // Undo records carry the inverse change with previous values; data-sharing

@@ -126,8 +126,9 @@ protected:
     std::optional<QByteArray> readBlob(std::string_view column) const;
     bool writeBlob(std::string_view column, const QByteArray &bytes, ChangeContext &context);
 
-    // Whether a changed column gets a "U" row in the change log.
-    virtual bool columnIsLogged(int number) const { return number != 1; }
+    // Whether a changed column gets a "U" row in the change log: every value column but
+    // DeletedFlag (a delete or restore has rows of its own) and the per-copy columns.
+    virtual bool columnIsLogged(int number) const;
     // Whether this record's changes go to the change log now (a published project).
     virtual bool rowChangesAreLogged() const;
     // The log line of a failed save.

@@ -5,6 +5,7 @@
 #include "platform/LogSink.h"
 
 #include <optional>
+#include <unordered_map>
 
 namespace DataChangeLog {
 
@@ -31,21 +32,36 @@ QStringList createStatements(const QString &tableRecordTypeIndexName)
 
 namespace {
 
-// The id of the first matching row, 0 for none; no value when it cannot be read.
+// The rows held for a batch on its way, by connection: the highest id it carried. Read and
+// written on the thread that owns the connection.
+std::unordered_map<const Database *, qint64> &heldRows()
+{
+    static std::unordered_map<const Database *, qint64> held;
+    return held;
+}
+
+qint64 heldUpTo(const Database &database)
+{
+    const auto found = heldRows().find(&database);
+    return found == heldRows().end() ? 0 : found->second;
+}
+
+// The id of the first matching row above after, 0 for none; no value when it cannot be read.
 std::optional<qint64> rowIdOf(Database &database, const QString &changeType,
                               const QString &tableName, const QString &recordID,
-                              const QString &columnName, bool matchColumn)
+                              const QString &columnName, bool matchColumn, qint64 after = 0)
 {
     QString sql = QStringLiteral("SELECT DataChangeLogID FROM tblDataChangeLog WHERE ChangeType = ? "
-                                 "AND TableName = ? AND RecordUUID = ?");
+                                 "AND TableName = ? AND RecordUUID = ? AND DataChangeLogID > ?");
     if (matchColumn)
         sql += QStringLiteral(" AND ColumnName = ?");
     Statement statement(database, sql);
     statement.bind(1, changeType);
     statement.bind(2, tableName);
     statement.bind(3, recordID);
+    statement.bind(4, after);
     if (matchColumn)
-        statement.bind(4, columnName);
+        statement.bind(5, columnName);
     if (statement.stepRow())
         return statement.columnInteger(0);
     if (!statement.stepFailed() && statement.isValid())
@@ -80,8 +96,11 @@ LogResult logChange(Database &database, const QString &changeType, const QString
                     const QString &recordID, const QString &columnName,
                     const QString &deleteGroupUUID)
 {
+    // The rows a batch on its way carried count as sent: an insert row among them no longer
+    // stands for later changes of its record.
+    const qint64 held = heldUpTo(database);
     const std::optional<qint64> insertRowId =
-        rowIdOf(database, QStringLiteral("I"), tableName, recordID, QString(), false);
+        rowIdOf(database, QStringLiteral("I"), tableName, recordID, QString(), false, held);
     if (!insertRowId)
         return LogResult::Failed;
     const bool inserted = *insertRowId > 0;
@@ -89,9 +108,10 @@ LogResult logChange(Database &database, const QString &changeType, const QString
     if (changeType == QLatin1String("D") && inserted) {
         // Inserted and deleted before partners heard of it: nothing to send.
         return changedIf(database.run(
-            QStringLiteral("DELETE FROM tblDataChangeLog WHERE TableName=? AND RecordUUID=? AND ")
+            QStringLiteral("DELETE FROM tblDataChangeLog WHERE TableName=? AND RecordUUID=? AND "
+                           "DataChangeLogID > ? AND ")
                 + kUnsealed,
-            {tableName, recordID}));
+            {tableName, recordID, held}));
     }
     if (changeType == QLatin1String("U") || changeType == QLatin1String("R")) {
         if (inserted)
@@ -110,9 +130,23 @@ LogResult logChange(Database &database, const QString &changeType, const QString
         rowIdOf(database, changeType, tableName, recordID, columnName, true);
     if (!existing)
         return LogResult::Failed;
-    if (*existing > 0)
+    if (*existing > held)
         return touch(database, *existing) ? LogResult::Refreshed : LogResult::Failed;
+    // A row a batch on its way carried stays as the batch read it: the change takes a new row,
+    // which the next batch carries.
+    if (*existing > 0
+        && !database.run(QStringLiteral("DELETE FROM tblDataChangeLog WHERE DataChangeLogID=?"),
+                         {*existing}))
+        return LogResult::Failed;
     return changedIf(insertRow(database, changeType, tableName, recordID, columnName, deleteGroupUUID));
+}
+
+void holdWrittenRows(const Database *database, qint64 lastRowId)
+{
+    if (lastRowId > 0)
+        heldRows()[database] = lastRowId;
+    else
+        heldRows().erase(database);
 }
 
 bool clear(Database &database)
@@ -122,6 +156,20 @@ bool clear(Database &database)
 
 bool seal(Database &database, qint64 lastRowId, bool sealed)
 {
+    // A sealed row that a later change logged again goes before it is opened: the later row
+    // carries the change whole, and the two would hold one key of the log's unique index.
+    if (!sealed
+        && !database.run(
+            QStringLiteral(
+                "DELETE FROM tblDataChangeLog WHERE DataChangeLogID <= ? AND NOT (%1) AND EXISTS "
+                "(SELECT 1 FROM tblDataChangeLog AS later WHERE later.TableName = "
+                "tblDataChangeLog.TableName AND later.RecordUUID = tblDataChangeLog.RecordUUID "
+                "AND later.%1 AND ((later.ChangeType = upper(tblDataChangeLog.ChangeType) AND "
+                "later.ColumnName = tblDataChangeLog.ColumnName) OR (later.ChangeType IN "
+                "('D','R') AND upper(tblDataChangeLog.ChangeType) IN ('D','R'))))")
+                .arg(kUnsealed),
+            {lastRowId}))
+        return false;
     return database.run(QStringLiteral("UPDATE tblDataChangeLog SET ChangeType=%1(ChangeType) "
                                        "WHERE DataChangeLogID <= ?")
                             .arg(sealed ? QStringLiteral("lower") : QStringLiteral("upper")),

@@ -35,8 +35,16 @@ LogResult logChange(Database &database, const QString &changeType, const QString
 bool clear(Database &database);
 
 // Seals the rows up to and including lastRowId, the rows of a batch on its way, or with
-// sealed false opens them again (a batch the service was never told of).
+// sealed false opens them again (a batch the service was never told of); a sealed row whose
+// change was logged again since goes instead.
 bool seal(Database &database, qint64 lastRowId, bool sealed = true);
+
+// From the moment a batch is written until it is sealed or given up, the rows up to and
+// including lastRowId that it carried stand as it read them: a later change of one of them
+// takes a new row (a higher id, so neither the seal nor the removal of the sent rows takes
+// it), and an insert row among them no longer stands for later changes of its record. Held
+// per connection, in memory; 0 ends the hold (the connection is not read, so it may be gone).
+void holdWrittenRows(const Database *database, qint64 lastRowId);
 
 // The SQL condition of rows not sealed.
 inline const QString kUnsealed = QStringLiteral("ChangeType IN ('I','U','B','D','R')");

@@ -167,26 +167,3 @@ bool Story::logTableChange(const QString &changeType, const QString &tableName,
         queueChangeNotification(DataChangeLog::kLoggedNotification);
     return result != DataChangeLog::LogResult::Failed;
 }
-
-bool Story::columnIsLogged(int number) const
-{
-    // Window, splitter, section, zoom, version and publishing columns are
-    // written and undone, but partners never receive them.
-    switch (number) {
-    case StoryFileTypeColumn:
-    case TitleColumn:
-    case SubtitleColumn:
-    case GenreUUIDColumn:
-    case CreatedUTCDateTimeColumn:
-    case CreatorSerialNumberColumn:
-    case StoryGroupUUIDColumn:
-    case StoryNumberColumn:
-    case SortOrderColumn:
-    case WritingStyleColumn:
-    case ProjectTypeColumn:
-    case ProjectLevelColumn:
-        return true;
-    default:
-        return false;
-    }
-}

@@ -70,7 +70,6 @@ public:
                         const QString &deleteGroupUUID) override;
 
 protected:
-    bool columnIsLogged(int number) const override;
     bool rowChangesAreLogged() const override { return hasStoryBeenPubished(); }
     const char *saveErrorFormat() const override { return "Error saving tblStory: %s"; }
 

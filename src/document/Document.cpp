@@ -559,6 +559,7 @@ void Document::observeSession()
     if (!projectSession || m_effects)
         return;
     m_effects = std::make_unique<WindowEffects>(*projectSession, *this);
+    DocumentSync::followRefusedEdits(*this, *projectSession);
     connect(m_effects.get(), &WindowEffects::loglinesMenuConfigurationRequested, this,
             [this] { m_menus->configureLoglines(); });
     // An undo that shows an object of a hidden section shows the section: no step, no alert.
@@ -902,7 +903,9 @@ void Document::installMenuAnswers()
 
 bool Document::syncRuns() const
 {
-    return m_sync && m_sync->isRunning();
+    // An episode window has no run of its own: it follows its project's session.
+    const ProjectSession *projectSession = session();
+    return (m_sync && m_sync->isRunning()) || (projectSession && projectSession->editsRefused());
 }
 
 void Document::addMenuSection(QWidget *root, const MenuAnswers *answers)

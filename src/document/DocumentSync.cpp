@@ -9,6 +9,7 @@
 #include "document/DocumentController.h"
 #include "document/MainWindowController.h"
 #include "document/ViewController.h"
+#include "platform/StringTable.h"
 #include "platform/UserDefaults.h"
 #include "projectfile/ProjectFile.h"
 #include "records/project/Writer.h"
@@ -19,6 +20,9 @@
 
 namespace {
 constexpr int kDataSharingCheckMilliseconds = 3600 * 1000;
+const QString kRefusedDuringRun = QStringLiteral(
+    "Changes are being exchanged with your writing partners. You can edit the project again "
+    "as soon as they are done.");
 }
 
 DocumentSync::DocumentSync(Document &document, ProjectFile &file)
@@ -39,23 +43,14 @@ DocumentSync::DocumentSync(Document &document, ProjectFile &file)
     window.tell = [this](const QString &title, const QString &message) {
         m_document.controller().showMessage(title, message, m_document.mainWindowController());
     };
-    // While a sync run goes on the window, its menus and its full views take no edits (typing
-    // in a full view is stored first, so the run sends it); its progress shows in the status
-    // line.
-    window.progress = [this, &app](const QString &text) {
-        MainWindowController *main = m_document.mainWindowController();
-        if (FullViewWindows *fullViews = m_document.sections().fullViews) {
-            if (!text.isEmpty() && main && main->isEnabled())
-                fullViews->storePendingEdits();
-            fullViews->setEnabled(text.isEmpty());
-        }
-        if (main) {
-            const bool wasEnabled = main->isEnabled();
-            main->setEnabled(text.isEmpty());
+    // While a sync run goes on, no window of the project takes an edit (the session refuses
+    // them, and every window follows, followRefusedEdits); the run's progress shows in the
+    // project window's status line.
+    window.progress = [this](const QString &text) {
+        if (ProjectSession *session = m_document.session())
+            session->refuseEdits(text.isEmpty() ? QString() : localizedString(kRefusedDuringRun));
+        if (MainWindowController *main = m_document.mainWindowController())
             main->statusBar()->showMessage(text);
-            if (wasEnabled != text.isEmpty())
-                app.menus().validateAll();      // the menus refuse this window's commands
-        }
     };
     window.sheetParent = [this]() -> QWidget * { return m_document.documentViewController(); };
     // A partner's applied batch reaches the views as an edit's changes do.
@@ -133,6 +128,25 @@ void DocumentSync::attachToolbar(QToolBar *toolbar, bool checkNow)
     m_commands->attachToolbar(toolbar);
     if (checkNow)
         m_commands->checkForUpdates();
+}
+
+void DocumentSync::followRefusedEdits(Document &document, ProjectSession &session)
+{
+    QObject::connect(&session, &ProjectSession::editsRefusedChanged, &document,
+                     [&document](const QString &reason) {
+                         const bool refused = !reason.isEmpty();
+                         MainWindowController *main = document.mainWindowController();
+                         if (FullViewWindows *fullViews = document.sections().fullViews) {
+                             if (refused)
+                                 fullViews->storePendingEdits();
+                             fullViews->setEnabled(!refused);
+                         }
+                         if (!main || main->isEnabled() != refused)
+                             return;
+                         main->setEnabled(!refused);
+                         main->statusBar()->showMessage(reason);
+                         AppDelegate::shared()->menus().validateAll(); // the menus refuse too
+                     });
 }
 
 void DocumentSync::writingPartnersCommand(QWidget *window)

@@ -8,6 +8,7 @@
 
 class Document;
 class ProjectFile;
+class ProjectSession;
 class QToolBar;
 class QWidget;
 class Story;
@@ -39,6 +40,11 @@ public:
     // The toolbar's upload and download items; checkNow checks at once.
     void attachToolbar(QToolBar *toolbar, bool checkNow);
     void writingPartnersCommand(QWidget *window);
+
+    // A window of the project, its own or an episode's, follows the session's refusal of
+    // edits while a run goes on: the window and its full views take no input (typing in a
+    // full view is stored first, so that the run sends it), and the status line says why.
+    static void followRefusedEdits(Document &document, ProjectSession &session);
 
 private:
     void ensureOwnerWriter();

@@ -14,7 +14,9 @@ ServiceClient::ServiceClient(std::optional<ServiceEndpoint> endpoint,
     m_ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
     if (!caCertificatePath.isEmpty() && !m_ssl.addCaCertificates(caCertificatePath))
         logLine("Error: %s", "the service's authority certificate could not be read");
-    m_network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // A redirect is followed to the same scheme, host and port only: the service's POST would
+    // resend its body, credentials among them, to whatever host a redirect named.
+    m_network.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
 }
 
 ServiceClient::~ServiceClient() = default;

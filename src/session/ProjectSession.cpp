@@ -48,12 +48,12 @@ bool ProjectSession::postNotification(const QString &name, const QString &object
 
 bool ProjectSession::canUndo() const
 {
-    return !m_openEdit && m_undo.canUndo();
+    return !m_openEdit && !editsRefused() && m_undo.canUndo();
 }
 
 bool ProjectSession::canRedo() const
 {
-    return !m_openEdit && m_undo.canRedo();
+    return !m_openEdit && !editsRefused() && m_undo.canRedo();
 }
 
 namespace {
@@ -103,10 +103,24 @@ bool ProjectSession::redo(WindowEffects &window)
     return replay(window, Direction::Redo);
 }
 
+void ProjectSession::refuseEdits(const QString &reason)
+{
+    if (reason == m_editsRefused)
+        return;
+    // The windows hear of a refusal while edits are still taken, so that each can store what
+    // its editors hold first; of its end once edits are taken again.
+    if (editsRefused())
+        m_editsRefused = reason;
+    emit editsRefusedChanged(reason);
+    m_editsRefused = reason;
+}
+
 bool ProjectSession::replay(WindowEffects &window, Direction direction)
 {
     if (m_openEdit || m_undo.isReplaying())
         return true;    // a replay inside an edit would undo what the edit builds on
+    if (editsRefused())
+        return true;    // the step stays where it is until the sync run ends
     const qsizetype mark = holdEvents();
     Q_UNUSED(mark);
     m_undo.setReplayTarget(window.shownStory(), window);

@@ -74,6 +74,15 @@ public:
     // Whether an edit is open on this project.
     bool isEditing() const { return m_openEdit != nullptr; }
 
+    // While a sync run has the project file, every window of the project takes no edit: an
+    // edit opened then is not active (nothing is written), an undo or redo does nothing, and
+    // the windows, told by editsRefusedChanged, refuse input and show the reason in words. An
+    // empty reason takes edits again.
+    void refuseEdits(const QString &reason);
+    const QString &editsRefusedReason() const { return m_editsRefused; }
+    bool editsRefused() const { return !m_editsRefused.isEmpty(); }
+    Q_SIGNAL void editsRefusedChanged(const QString &reason);
+
     // The rows each commit, replay or applied sync batch changed reach the
     // views here: first the subscribers of their tables and keys, then
     // recordsChanged, once per change, after it was committed and before the
@@ -144,6 +153,7 @@ private:
     bool m_collaborating = false;
     QString m_divider;
     UndoableEdit *m_openEdit = nullptr;
+    QString m_editsRefused;
     StackState m_stackState;
     RecordSubscriptions m_subscriptions;
     quint64 m_stackChanges = 0;

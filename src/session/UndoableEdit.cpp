@@ -18,6 +18,9 @@ UndoableEdit::UndoableEdit(ProjectSession &session, const QString &title)
     m_undoStart = m_context->undoingRedoingData->size();
     m_eventMark = m_session.holdEvents();
     m_session.m_openEdit = this;
+    // A new edit begins only while no sync run has the file.
+    if (!m_outer && session.editsRefused())
+        return;
     if (Database *database = session.project().connection())
         m_transaction.emplace(*database, *m_context);
 }

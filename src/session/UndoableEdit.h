@@ -39,7 +39,8 @@ public:
     UndoableEdit(const UndoableEdit &) = delete;
     UndoableEdit &operator=(const UndoableEdit &) = delete;
 
-    // False when the transaction could not begin: then nothing may be written.
+    // False when the transaction could not begin, or a sync run refuses edits
+    // (ProjectSession::refuseEdits): then nothing may be written.
     bool isActive() const { return m_transaction && m_transaction->isActive(); }
     ChangeContext &context() { return *m_context; }
     Story &project() const { return m_session.project(); }

@@ -70,3 +70,34 @@ TEST(ServiceClient, ReplyToAReceiverThatWentAwayIsDropped)
     spinUntil([] { return false; }, 200);
     EXPECT_FALSE(called);
 }
+
+// A redirect is followed to the same origin only: the service's POST carries its credentials
+// in the body, which a redirect to another host would receive.
+TEST(ServiceClient, RedirectsAreFollowedToTheSameOriginOnly)
+{
+    auto client = Standin::client();
+    // What reached the other origin so far.
+    const auto reachedElsewhere = [&client] {
+        QNetworkReply *count =
+            client->get(QUrl(Standin::address() + QStringLiteral("/counted/requests")));
+        EXPECT_NE(count, nullptr);
+        if (!count)
+            return QByteArray();
+        EXPECT_TRUE(spinUntil([count] { return count->isFinished(); }, 10000));
+        const QByteArray body = count->readAll();
+        count->deleteLater();
+        return body;
+    };
+    const QByteArray before = reachedElsewhere();
+    ASSERT_FALSE(before.isEmpty());
+
+    const ServiceReply here = Standin::call(*Standin::client(true, QStringLiteral("/here")),
+                                            ServiceOperation::getCurrentAppVersion, kVersionValues);
+    EXPECT_TRUE(here.isSuccess()) << qPrintable(here.transportReason());
+    LogCapture log;
+    const ServiceReply elsewhere =
+        Standin::call(*Standin::client(true, QStringLiteral("/elsewhere")),
+                      ServiceOperation::getCurrentAppVersion, kVersionValues);
+    EXPECT_EQ(elsewhere.status(), ServiceReply::Status::TransportError);
+    EXPECT_EQ(reachedElsewhere(), before) << "the body reached another origin";
+}

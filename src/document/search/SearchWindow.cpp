@@ -38,15 +38,15 @@ struct BoxRow {
 };
 
 constexpr BoxRow kBoxes[] = {
-    {"chkCharacters", "CHARACTERS", 1, &Options::characters, {10, 28, 170, 22}},
-    {"chkLocations", "LOCATIONS", 1, &Options::locations, {10, 54, 170, 22}},
-    {"chkThings", "THINGS", 1, &Options::things, {10, 80, 170, 22}},
-    {"chkRelationships", "RELATIONSHIPS", 1, &Options::relationships, {10, 106, 170, 22}},
-    {"chkScenesOnBoard", "SEARCHSCENESONBOARD", 1, &Options::scenesOnBoard, {180, 28, 180, 22}},
+    {"chkCharacters", "CHARACTERS", 1, &Options::characters, {10, 28, 140, 22}},
+    {"chkLocations", "LOCATIONS", 1, &Options::locations, {10, 54, 140, 22}},
+    {"chkThings", "THINGS", 1, &Options::things, {10, 80, 140, 22}},
+    {"chkRelationships", "RELATIONSHIPS", 1, &Options::relationships, {10, 106, 140, 22}},
+    {"chkScenesOnBoard", "SEARCHSCENESONBOARD", 1, &Options::scenesOnBoard, {150, 28, 215, 22}},
     {"chkScenesInBlotbox", "SEARCHSCENESINHOLDINGAREA", 1, &Options::scenesInHoldingArea,
-     {180, 54, 180, 22}},
-    {"chkSetups", "SETUPS", 1, &Options::setups, {180, 80, 180, 22}},
-    {"chkPayoffs", "PAYOFFS", 1, &Options::payoffs, {180, 106, 180, 22}},
+     {150, 54, 215, 22}},
+    {"chkSetups", "SETUPS", 1, &Options::setups, {150, 80, 215, 22}},
+    {"chkPayoffs", "PAYOFFS", 1, &Options::payoffs, {150, 106, 215, 22}},
     {"chkNameTitle", "SEARCHNAMETITLE", 2, &Options::nameTitle, {370, 6, 140, 20}},
     {"chkDetails", "SEARCHDETAILS", 2, &Options::details, {370, 28, 140, 20}},
     {"chkFacts", "FACTS", 2, &Options::facts, {370, 50, 140, 20}},
@@ -90,6 +90,10 @@ SearchWindow::SearchWindow(ProjectSession &session, Story &project, Story &shown
     setWindowTitle(uiText("FINDANDREPLACE"));
     build();
     configure();
+    // Like every window of the project, it takes no input while a sync run has the file.
+    setEnabled(!session.editsRefused());
+    connect(&session, &ProjectSession::editsRefusedChanged, this,
+            [this](const QString &reason) { setEnabled(reason.isEmpty()); });
 }
 
 SearchWindow::~SearchWindow() = default;
@@ -302,10 +306,12 @@ void SearchWindow::replaceAllAnswered(int button)
         m_results->model()->clear();
         return;
     }
-    // Nothing was written: the hits stay listed, and the user is told.
-    showAlert(new AlertViewController(QStringLiteral("messageOnly"), uiText("REPLACEALL"),
-                                      uiText("REPLACEALLFAILED"), uiText("OK"), QString(),
-                                      QString(), 1, 0),
+    // Nothing was written: the hits stay listed, and the user is told why when a sync run
+    // has the file.
+    const QString why =
+        m_session.editsRefused() ? m_session.editsRefusedReason() : uiText("REPLACEALLFAILED");
+    showAlert(new AlertViewController(QStringLiteral("messageOnly"), uiText("REPLACEALL"), why,
+                                      uiText("OK"), QString(), QString(), 1, 0),
               m_replaceAll);
 }
 

@@ -68,6 +68,22 @@ public:
         return found;
     }
 
+    // Whether the row holds bytes in a binary column; no value when it cannot be read.
+    std::optional<bool> holdsBytes(const TableInfo &table, const QString &column,
+                                   const QString &uuid)
+    {
+        Statement statement(m_database,
+                            QStringLiteral("SELECT length(%1) > 0 FROM %2 WHERE %3=?")
+                                .arg(column, table.name(), table.keyColumn()));
+        statement.bind(1, uuid);
+        const bool found = statement.stepRow() && statement.columnInteger(0) != 0;
+        if (!statement.isValid() || statement.stepFailed()) {
+            logLine("Error: %s", qPrintable(statement.errorMessage()));
+            return std::nullopt;
+        }
+        return found;
+    }
+
 private:
     Database &m_database;
     std::unordered_map<int, std::unique_ptr<Statement>> m_statements;
@@ -269,10 +285,30 @@ Result write(Story &story, const QString &attachmentFolder, const ServiceScrambl
             }
             return true;
         };
+        // The bytes of a binary column as an attachment file of the batch: the file's name,
+        // none when they could not be read or written (failure tells why).
+        const auto attachmentFile = [&](const QString &column, QString &name,
+                                        Result &failure) {
+            const std::optional<QByteArray> bytes =
+                columnBytes(*database, *table, column, row.recordUUID);
+            if (!bytes) {
+                failure = failed(batch, database->failureText());
+                return false;
+            }
+            name = BlobStore::newName();
+            const QString path = QDir(attachmentFolder).filePath(name);
+            batch.attachmentFiles << path;
+            if (!writePrivateFile(path, *bytes)) {
+                failure = failed(batch, QStringLiteral("An attachment file could not be "
+                                                       "written for upload."));
+                return false;
+            }
+            return true;
+        };
         if (kind == QLatin1String("R")) {
             // A restore may bring back a row partners never received (inserted, then deleted
-            // before a batch carried it), so the row travels whole ahead of its restore; a
-            // partner who has it keeps it as it is.
+            // before a batch carried it), so the row travels whole ahead of its restore, its
+            // bytes included; a partner who has it keeps its values and takes the bytes again.
             QString text;
             Result failure;
             if (!insertText(text, failure))
@@ -281,6 +317,24 @@ Result write(Story &story, const QString &attachmentFolder, const ServiceScrambl
                                       + (text.isEmpty() ? element : QString()))
                     + scrambledEnd;
             ++batch.recordCount;
+            for (int number = 1; number < table->columnCount(); ++number) {
+                const int code = ChangeTexts::attachmentFileCode(table->dataTypeForColumnNumber(number));
+                if (!code)
+                    continue;
+                const QString column = table->columnNameForColumnNumber(number);
+                const std::optional<bool> held = rowCheck.holdsBytes(*table, column, row.recordUUID);
+                if (!held)
+                    return failed(batch, database->failureText());
+                if (!*held)
+                    continue; // nothing to send: a partner's copy of the row has none either
+                QString name;
+                if (!attachmentFile(column, name, failure))
+                    return failure;
+                file += scrambler.encrypt(QStringLiteral("U") + element + head
+                                          + QString::number(code) + element + name)
+                        + scrambledEnd;
+                ++batch.recordCount;
+            }
         }
         QString record = kind + element + head;
         QString value;
@@ -296,18 +350,10 @@ Result write(Story &story, const QString &attachmentFolder, const ServiceScrambl
             }
             const DataType type = table->dataTypeForColumnNumber(number);
             if (const int code = ChangeTexts::attachmentFileCode(type)) {
-                const std::optional<QByteArray> bytes =
-                    columnBytes(*database, *table, row.columnName, row.recordUUID);
-                if (!bytes)
-                    return failed(batch, database->failureText());
-                const QString name = BlobStore::newName();
-                const QString path = QDir(attachmentFolder).filePath(name);
-                batch.attachmentFiles << path;
-                if (!writePrivateFile(path, *bytes))
-                    return failed(batch, QStringLiteral("An attachment file could not be "
-                                                        "written for upload."));
+                Result failure;
+                if (!attachmentFile(row.columnName, value, failure))
+                    return failure;
                 record += QString::number(code) + element;
-                value = name;
             } else {
                 if (!story.columnValueForTable(table->name(), value, row.columnName,
                                                row.recordUUID))

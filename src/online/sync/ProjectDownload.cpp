@@ -6,6 +6,7 @@
 #include "online/ServiceClient.h"
 #include "online/SignIn.h"
 #include "online/sync/BlobStore.h"
+#include "online/sync/SharingRules.h"
 #include "platform/BackgroundRunner.h"
 #include "platform/LogSink.h"
 #include "platform/StringTable.h"
@@ -97,14 +98,14 @@ void ProjectDownload::download(const QString &storyUUID, const QString &targetPa
             bool numbered = false;
             const qint64 last = reply.field(2).toLongLong(&numbered);
             if (!query || !numbered) {
-                end(failedWith(reply.fields().mid(1).join(QLatin1Char('|'))), false);
+                end(failedWith(SharingRules::downloadFailureReason(reply)), false);
                 return;
             }
             build(container, fileName, *query, reply.field(3), last);
         },
         1200000);
     if (!sent)
-        end(QString(), false);
+        end(SignIn::connectionFailedMessage(), false);
 }
 
 void ProjectDownload::build(const QString &container, const QString &fileName,
@@ -153,7 +154,14 @@ void ProjectDownload::build(const QString &container, const QString &fileName,
                 end(failedWith(QStringLiteral("the project file cannot be opened")), false);
                 return;
             }
-            const QString refused = checkDownloadedFile(database);
+            QString refused = checkDownloadedFile(database);
+            // The publisher's own pending batch and change log are no part of the project: a
+            // first push must never send them as this copy's own.
+            if (refused.isEmpty()
+                && (!database.run(QStringLiteral("DELETE FROM tblSetting WHERE SettingKey GLOB "
+                                                 "'QMKPendingDataSharing*'"))
+                    || !database.run(QStringLiteral("DELETE FROM tblDataChangeLog"))))
+                refused = database.errorMessage();
             database.close();
             if (!refused.isEmpty()) {
                 logLine("Error: %s", qPrintable(refused));

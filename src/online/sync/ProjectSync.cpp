@@ -12,6 +12,7 @@
 #include "online/sync/BlobStore.h"
 #include "online/sync/ChangeBatch.h"
 #include "online/sync/ProjectSnapshot.h"
+#include "online/sync/SharingRules.h"
 #include "platform/BackgroundRunner.h"
 #include "platform/LogSink.h"
 #include "platform/StringTable.h"
@@ -75,7 +76,17 @@ ProjectSync::ProjectSync(ProjectFile &project, ServiceClient &client, SyncAccoun
       m_settings(std::move(settings))
 {}
 
-ProjectSync::~ProjectSync() = default;
+ProjectSync::~ProjectSync()
+{
+    DataChangeLog::holdWrittenRows(m_heldLog, 0);
+}
+
+void ProjectSync::holdWrittenRows(qint64 lastRow)
+{
+    DataChangeLog::holdWrittenRows(m_heldLog, 0);
+    m_heldLog = lastRow > 0 ? &m_project.database() : nullptr;
+    DataChangeLog::holdWrittenRows(m_heldLog, lastRow);
+}
 
 // ---- common steps ---------------------------------------------------------------------------
 
@@ -95,6 +106,7 @@ void ProjectSync::end(const QString &title, const QString &message, bool ok, boo
 {
     m_folder.reset(); // every temporary file of the run goes with its folder
     m_running = false;
+    holdWrittenRows(0);
     reopen = reopen || std::exchange(m_purged, false);
     emit finished(SyncOutcome{localizedString(title),
                               message.isEmpty() ? QString() : localizedString(message), ok,
@@ -491,6 +503,8 @@ ProjectSync::PreparedBatch ProjectSync::prepareBatch()
         prepared.ok = readKeptBatch(stored.mid(bodyAt + 1).toUtf8(), maxRow, prepared.batch);
         if (!prepared.ok)
             prepared.failure = m_project.database().failureText();
+        else
+            holdWrittenRows(maxRow);
         return prepared;
     }
 
@@ -507,6 +521,9 @@ ProjectSync::PreparedBatch ProjectSync::prepareBatch()
     prepared.ok = written.ok;
     prepared.failure = written.message;
     prepared.batch = std::move(written.batch);
+    // From here until the batch is sealed, an edit of what it carried goes with the next one.
+    if (prepared.ok)
+        holdWrittenRows(prepared.batch.lastLogRowId);
     return prepared;
 }
 
@@ -824,7 +841,7 @@ void ProjectSync::fetchChanges(qint64 uploadedBatch, bool afterPush, qint64 sent
                 return;
             }
             if (!reply.isSuccess()) {
-                end(kDownloadTitle, failedWith(reasonOf(reply)), false);
+                end(kDownloadTitle, failedWith(SharingRules::downloadFailureReason(reply)), false);
                 return;
             }
             if (reply.field(1) == QLatin1String("-60063")) {

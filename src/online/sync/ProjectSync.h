@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+class Database;
 class ProjectFile;
 class ServiceClient;
 class QTemporaryDir;
@@ -151,6 +152,9 @@ private:
     void afterPendingCommit(std::function<void()> next);
     QString pendingBatch(bool *ok) const;
     bool unpublishLocally();
+    // Holds the log rows up to lastRow for the batch that carries them (0: none), so that an
+    // edit made while it travels goes with the next batch (DataChangeLog::holdWrittenRows).
+    void holdWrittenRows(qint64 lastRow);
 
     ProjectFile &m_project;
     ServiceClient &m_client;
@@ -162,4 +166,5 @@ private:
     std::unique_ptr<QTemporaryDir> m_folder; // the run's private files (mode 0700)
     bool m_pendingCommitRunning = false;
     std::function<void()> m_afterPendingCommit;
+    const Database *m_heldLog = nullptr; // the connection whose log rows a batch holds
 };

@@ -131,4 +131,20 @@ bool addInvitedPartner(Story &project, const ServiceReply &reply, const QString 
     return writer.insertIntoDatabase(project, true, none);
 }
 
+QString downloadFailureReason(const ServiceReply &reply)
+{
+    // The project has not been published since the member was invited, or the member is not
+    // one of its writers yet.
+    if (reply.code() == QLatin1String("-60040"))
+        return localizedString(QStringLiteral(
+            "The project has not been published or you are not the owner of the project."));
+    if (reply.code() == QLatin1String("-60026"))
+        return localizedString(QStringLiteral(
+            "The project is no longer published or you are no longer one of its writers."));
+    const QStringList words = reply.fields().mid(2);
+    if (!words.isEmpty() && !words.join(QString()).trimmed().isEmpty())
+        return words.join(QLatin1Char('|'));
+    return reply.fields().mid(1).join(QLatin1Char('|'));
+}
+
 } // namespace SharingRules

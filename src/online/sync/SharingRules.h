@@ -53,4 +53,11 @@ QString inviteReplyMessage(const ServiceReply &reply, const QString &supportAddr
 // could not be written.
 bool addInvitedPartner(Story &project, const ServiceReply &reply, const QString &typedUsername);
 
+// ---- downloads --------------------------------------------------------------------------
+
+// What a failure reply of a download request says, for the "Unable to complete the downloading
+// process due to: %@" alert (localised): the words of a known result code, else the service's
+// own words behind the code, else the code.
+QString downloadFailureReason(const ServiceReply &reply);
+
 } // namespace SharingRules

@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/DateHelpers.h"
 #include "core/DateText.h"
+#include "core/PerCopyColumns.h"
 #include "core/TableInfo.h"
 #include "platform/LogSink.h"
 
@@ -12,16 +13,6 @@
 namespace UpdateApply {
 
 namespace {
-
-// Columns that only this copy decides: whether and when it was published, the last batch it
-// applied, and who owns the file.
-bool isLocalColumn(const TableInfo &table, const QString &column)
-{
-    if (table.name() == QLatin1String("tblStory"))
-        return column == QLatin1String("PublishedUTCDateTime")
-               || column == QLatin1String("LastDataSharingBatchIDDownloaded");
-    return table.name() == QLatin1String("tblWriter") && column == QLatin1String("FileOwnerFlag");
-}
 
 // Settings only this copy holds: the batch it keeps until the service answers.
 bool isLocalSetting(const TableInfo &table, const QString &column, const QString &value)
@@ -99,13 +90,21 @@ public:
              QStringList *firstColumn = nullptr);
 
 private:
-    // Whether the record would delete a row every copy stands on: the main story row or the
-    // owner's writer row; no value when that cannot be read.
-    std::optional<bool> deletesAKeyRow(const UpdateFile::Record &record);
+    // Why the record may not touch a row every copy stands on: a delete of the main story row,
+    // any change of the owner's writer row; empty when it may, no value when that cannot be
+    // read.
+    std::optional<QString> keyRowRefusal(const UpdateFile::Record &record);
     // An insert of a scene link whose scene and object are linked live already; false when a
     // statement failed.
     bool keepOneLiveLink(const UpdateFile::Record &record, QStringList &columns,
                          SqlValues &values);
+    // Whether a scene link about to go live (key uuid, its scene and object in pair) stays
+    // deleted because a live twin has a lower key; if not, every live twin is turned off. No
+    // value when a statement failed.
+    std::optional<bool> yieldsToTwin(const TableInfo &table, const QString &object,
+                                     const SqlValues &pair, const QString &uuid);
+    // The same for the restore of a scene link.
+    std::optional<bool> restoreYieldsToTwin(const UpdateFile::Record &record);
     // Runs an update of the record's row; a key that matches no row is logged and counted as
     // refused, never passed over in silence.
     bool update(const UpdateFile::Record &record, const QString &sql, const SqlValues &values)
@@ -175,6 +174,36 @@ bool Applier::run(const QString &sql, const SqlValues &values, bool *found,
     return true;
 }
 
+std::optional<bool> Applier::yieldsToTwin(const TableInfo &table, const QString &object,
+                                          const SqlValues &pair, const QString &uuid)
+{
+    // Both copies linked the same object to the same scene: in every copy the link with the
+    // lowest key stays live and the other is kept deleted.
+    const QString key = table.keyColumn();
+    bool found = false;
+    if (!run(QStringLiteral("SELECT 1 FROM %1 WHERE SceneCardUUID=? AND %2=? AND DeletedFlag=0 "
+                            "AND %3<?")
+                 .arg(table.name(), object, key),
+             {pair[0], pair[1], uuid}, &found))
+        return std::nullopt;
+    if (found)
+        return true;
+    // The live links it turns off are told as deleted.
+    QStringList turnedOff;
+    if (!run(QStringLiteral("SELECT %3 FROM %1 WHERE SceneCardUUID=? AND %2=? AND DeletedFlag=0 "
+                            "AND %3<>?")
+                 .arg(table.name(), object, key),
+             {pair[0], pair[1], uuid}, nullptr, &turnedOff))
+        return std::nullopt;
+    for (const QString &other : turnedOff) {
+        if (!run(QStringLiteral("UPDATE %1 SET DeletedFlag=1 WHERE %2=?").arg(table.name(), key),
+                 {other}))
+            return std::nullopt;
+        m_result.changes.add(table.number(), other, RecordChange::Deleted);
+    }
+    return false;
+}
+
 bool Applier::keepOneLiveLink(const UpdateFile::Record &record, QStringList &columns,
                               SqlValues &values)
 {
@@ -188,53 +217,57 @@ bool Applier::keepOneLiveLink(const UpdateFile::Record &record, QStringList &col
     if (scene < 0 || linked < 0
         || (deleted >= 0 && values[std::size_t(deleted)] != SqlValue(qint64(0))))
         return true;
-    // Both copies linked the same object to the same scene: in every copy the link with the
-    // lowest key stays live and the other is kept deleted.
-    const QString key = table.keyColumn();
-    const SqlValues pair{values[std::size_t(scene)], values[std::size_t(linked)]};
-    bool found = false;
-    if (!run(QStringLiteral("SELECT 1 FROM %1 WHERE SceneCardUUID=? AND %2=? AND DeletedFlag=0 "
-                            "AND %3<?")
-                 .arg(table.name(), object, key),
-             {pair[0], pair[1], record.uuid}, &found))
+    const std::optional<bool> yields = yieldsToTwin(
+        table, object, {values[std::size_t(scene)], values[std::size_t(linked)]}, record.uuid);
+    if (!yields)
         return false;
-    if (found) {
+    if (*yields) {
         if (deleted < 0) {
             columns << QStringLiteral("DeletedFlag");
             values.push_back(qint64(1));
         } else {
             values[std::size_t(deleted)] = qint64(1);
         }
-        return true;
-    }
-    // The live links it turns off are told as deleted.
-    QStringList turnedOff;
-    if (!run(QStringLiteral("SELECT %3 FROM %1 WHERE SceneCardUUID=? AND %2=? AND DeletedFlag=0")
-                 .arg(table.name(), object, key),
-             pair, nullptr, &turnedOff))
-        return false;
-    for (const QString &other : turnedOff) {
-        if (!run(QStringLiteral("UPDATE %1 SET DeletedFlag=1 WHERE %2=?").arg(table.name(), key),
-                 {other}))
-            return false;
-        m_result.changes.add(table.number(), other, RecordChange::Deleted);
     }
     return true;
 }
 
-std::optional<bool> Applier::deletesAKeyRow(const UpdateFile::Record &record)
+std::optional<bool> Applier::restoreYieldsToTwin(const UpdateFile::Record &record)
+{
+    const TableInfo &table = *record.table;
+    const QString object = linkedColumn(table);
+    if (object.isEmpty())
+        return false;
+    QStringList pair;
+    for (const QString &column : {QStringLiteral("SceneCardUUID"), object}) {
+        if (!run(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
+                     .arg(column, table.name(), table.keyColumn()),
+                 {record.uuid}, nullptr, &pair))
+            return std::nullopt;
+    }
+    if (pair.size() != 2)
+        return false; // the update below finds no row and says so
+    return yieldsToTwin(table, object, {pair[0], pair[1]}, record.uuid);
+}
+
+std::optional<QString> Applier::keyRowRefusal(const UpdateFile::Record &record)
 {
     const QString &name = record.table->name();
     const bool story = name == QLatin1String("tblStory");
     if (!story && name != QLatin1String("tblWriter"))
-        return false;
-    if (record.kind != QLatin1Char('D')) {
-        if (record.kind != QLatin1Char('U') || record.columns.empty()
-            || record.table->columnNameForColumnNumber(record.columns.front().number)
-                   != QLatin1String("DeletedFlag")
-            || record.columns.front().value == QLatin1String("0"))
-            return false;
-    }
+        return QString();
+    if (record.kind == QLatin1Char('I') || record.kind == QLatin1Char('R'))
+        return QString();
+    const bool deletes = record.kind == QLatin1Char('D')
+                         || (record.kind == QLatin1Char('U') && !record.columns.empty()
+                             && record.table->columnNameForColumnNumber(
+                                    record.columns.front().number)
+                                    == QLatin1String("DeletedFlag")
+                             && record.columns.front().value != QLatin1String("0"));
+    // Of the main story row only a delete is refused; of the owner's writer row every change,
+    // which only the owner's own copy makes, and no batch the owner's copy takes is its own.
+    if (story && !deletes)
+        return QString();
     bool found = false;
     const bool read =
         story ? run(QStringLiteral("SELECT 1 FROM tblStory WHERE StoryUUID=? AND (StoryUUID=? OR "
@@ -245,18 +278,21 @@ std::optional<bool> Applier::deletesAKeyRow(const UpdateFile::Record &record)
                     {record.uuid}, &found);
     if (!read)
         return std::nullopt;
-    return found;
+    if (!found)
+        return QString();
+    return story ? QStringLiteral("it would delete the main story")
+                 : QStringLiteral("only the owner's own copy changes the owner's writer row");
 }
 
 bool Applier::apply(const UpdateFile::Record &record, const AttachmentBytes &attachments)
 {
     const TableInfo &table = *record.table;
     const QString &key = table.keyColumn();
-    const std::optional<bool> keyRow = deletesAKeyRow(record);
+    const std::optional<QString> keyRow = keyRowRefusal(record);
     if (!keyRow)
         return false;
-    if (*keyRow)
-        return refuse(record, QStringLiteral("it would delete the main story or the owner"));
+    if (!keyRow->isEmpty())
+        return refuse(record, *keyRow);
     switch (record.kind.unicode()) {
     case 'I': {
         bool exists = false;
@@ -271,7 +307,14 @@ bool Applier::apply(const UpdateFile::Record &record, const AttachmentBytes &att
         SqlValues values{record.uuid};
         for (const ChangeTexts::ColumnValue &item : record.columns) {
             const QString column = table.columnNameForColumnNumber(item.number);
-            if (columns.contains(column) || isLocalColumn(table, column))
+            if (columns.contains(column))
+                continue;
+            // A second owner would let its sender act as the owner in every copy.
+            if (table.name() == QLatin1String("tblWriter")
+                && column == QLatin1String("FileOwnerFlag") && item.value != QLatin1String("0"))
+                return refuse(record, QStringLiteral("it would add a second owner"));
+            // A new row takes this copy's defaults for the columns each copy sets itself.
+            if (PerCopyColumns::contains(table, item.number))
                 continue;
             if (isLocalSetting(table, column, item.value))
                 return refuse(record, QStringLiteral("the setting is this copy's own"));
@@ -312,7 +355,8 @@ bool Applier::apply(const UpdateFile::Record &record, const AttachmentBytes &att
         }
         const ChangeTexts::ColumnValue &item = record.columns.front();
         const QString column = table.columnNameForColumnNumber(item.number);
-        if (isLocalColumn(table, column) || isLocalSetting(table, column, item.value))
+        if (PerCopyColumns::contains(table, item.number)
+            || isLocalSetting(table, column, item.value))
             return refuse(record, column + QStringLiteral(" is this copy's own"));
         const std::optional<SqlValue> value =
             boundValue(table.dataTypeForColumnNumber(item.number), item.value);
@@ -334,6 +378,15 @@ bool Applier::apply(const UpdateFile::Record &record, const AttachmentBytes &att
     case 'R':
         if (!table.hasDeletedFlag())
             return refuse(record, QStringLiteral("the table has no deleted flag"));
+        if (record.kind == QLatin1Char('R')) {
+            const std::optional<bool> yields = restoreYieldsToTwin(record);
+            if (!yields)
+                return false;
+            if (*yields) {
+                ++m_result.unchanged; // its twin stays the live link
+                return true;
+            }
+        }
         if (!update(record,
                     QStringLiteral("UPDATE %1 SET DeletedFlag = %2 WHERE %3=?")
                         .arg(table.name(),

@@ -44,10 +44,11 @@ struct Result {
 // set one column, also of a deleted row, which stays deleted; "D" and "R" set and clear
 // DeletedFlag. Values bind by their column's data type in item order (reals read in single
 // precision); dates go to the stored form, the empty date to the stored empty date; a -999 /
-// -998 record binds the bytes of its file, NULL when there are none. Changes to tblStory's
-// publishing date and batch number, to tblWriter's owner flag and to this copy's pending-batch
-// settings are refused, as are deletes of the main story row and of the owner's writer row,
-// values that do not read as their type, and updates whose key matches no row (each logged).
+// -998 record binds the bytes of its file, NULL when there are none. Updates of the per-copy
+// columns (PerCopyColumns: an insert gives them this copy's defaults) and of this copy's
+// pending-batch settings are refused, as are deletes of the main story row, every change of the
+// owner's writer row and inserts of a second owner, values that do not read as their type, and
+// updates whose key matches no row (each logged).
 // An insert of a scene link whose scene and object are linked live already keeps the link with
 // the lower key live in every copy. A statement that fails rolls everything back.
 Result apply(Database &database, const UpdateFile::Content &content,

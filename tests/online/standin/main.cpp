@@ -10,7 +10,10 @@
 // DIR holds standin.sqlite and the folder media/ (downloads/, marqueeimages/, qmktv/ and
 // InAppMacUpdate.html). The blob store engine's port is read from --blob-port-file when a
 // sharing operation needs it; --blob-ca is the authority of its certificate. The route
-// "/slow/QMKCompany.asmx" answers 1.5 s late, for time-out tests.
+// "/slow/QMKCompany.asmx" answers 1.5 s late, for time-out tests. For redirect tests,
+// "/here/QMKCompany.asmx" redirects (307) to the service on the same origin and
+// "/elsewhere/QMKCompany.asmx" to "/counted/QMKCompany.asmx" at https://localhost (another
+// origin), which answers as the service and counts its requests at "/counted/requests".
 #include "StandinService.h"
 
 #include <QCommandLineParser>
@@ -138,6 +141,26 @@ int main(int argc, char *argv[])
                      QThread::msleep(1500);
                      return soapReply(request);
                  });
+    const auto redirect = [](const QString &to) {
+        QHttpServerResponse response(QHttpServerResponder::StatusCode::TemporaryRedirect);
+        response.setHeader("Location", to.toUtf8());
+        return response;
+    };
+    server.route(QStringLiteral("/here/QMKCompany.asmx"), QHttpServerRequest::Method::Post,
+                 [redirect, base] { return redirect(base + QStringLiteral("/QMKCompany.asmx")); });
+    server.route(QStringLiteral("/elsewhere/QMKCompany.asmx"), QHttpServerRequest::Method::Post,
+                 [redirect, port] {
+                     return redirect(QStringLiteral("https://localhost:%1/counted/QMKCompany.asmx")
+                                         .arg(port));
+                 });
+    auto counted = std::make_shared<int>(0);
+    server.route(QStringLiteral("/counted/QMKCompany.asmx"), QHttpServerRequest::Method::Post,
+                 [soapReply, counted](const QHttpServerRequest &request) {
+                     ++*counted;
+                     return soapReply(request);
+                 });
+    server.route(QStringLiteral("/counted/requests"),
+                 [counted] { return QString::number(*counted); });
     for (const char *folder : {"downloads", "marqueeimages", "qmktv"}) {
         const QString path = QDir(media).filePath(QString::fromLatin1(folder));
         server.route(QStringLiteral("/") + QString::fromLatin1(folder) + QStringLiteral("/<arg>"),

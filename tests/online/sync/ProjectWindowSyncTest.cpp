@@ -11,6 +11,10 @@
 #include "core/Story.h"
 #include "document/Document.h"
 #include "document/DocumentSync.h"
+#include "document/EpisodeWindows.h"
+#include "document/search/SearchWindow.h"
+#include "document/search/SearchWindows.h"
+#include "controls/AlertViewController.h"
 #include "document/DocumentController.h"
 #include "document/MainWindowController.h"
 #include "document/ViewController.h"
@@ -31,6 +35,10 @@
 #include <QAction>
 #include <QPointer>
 #include <QProgressBar>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -98,11 +106,14 @@ Document *publishedInWindow(DocumentFixture &fixture, const QString &path)
     toolbarItem(*document, QStringLiteral("tbUploadChanges"))->trigger();
     // The run ends by opening the project again.
     if (!spinUntil([&] { return !fixture.messages.isEmpty(); }, 60000)
+        || !fixture.messages.endsWith(QStringLiteral("Publish Project: Publish completed successfully."))
         || !spinUntil([&] { return document->hasProject() && document->session() != firstSession
                                    && fixture.settle()
                                    && document->mainWindowController()->isEnabled(); },
-                      kWaitMilliseconds))
+                      kWaitMilliseconds)) {
+        ADD_FAILURE() << "the first publish: " << qPrintable(fixture.messages.join(" / "));
         return nullptr;
+    }
     document->windowBecameKey();
     fixture.messages.clear();
     return document;
@@ -125,6 +136,75 @@ QColor captionColour(Document &document, const QString &identifier)
     QWidget *button = item ? document.mainWindowController()->tbMainToolbar()->widgetForAction(item)
                            : nullptr;
     return button ? button->palette().color(QPalette::ButtonText) : QColor();
+}
+
+// The owner invites the partner, who accepts; the owner's next publish shares the project.
+// The partner takes the project, adds the thing "partner-thing" and pushes it.
+void partnerPushesAThing(DocumentFixture &fixture, const SignedIn &user, const SignedIn &partner,
+                         Document &owner)
+{
+    Document *document = &owner;
+    const QString story = document->currentStory()->storyUUID();
+    const ServiceReply invited = Standin::call(*user.client, ServiceOperation::inviteWritingPartner,
+                                               {{"QMK4MemberUUID", user.member},
+                                                {"QMKStoryUUID", story},
+                                                {"QMKUsername", partner.username}});
+    ASSERT_TRUE(invited.isSuccess());
+    ASSERT_TRUE(SharingRules::addInvitedPartner(*document->currentStory(), invited, partner.username));
+    const auto invitations = Standin::call(*partner.client, ServiceOperation::getUnacceptedInvitations,
+                                           {{"QMK4MemberUUID", partner.member},
+                                            {"QMKUsername", ""},
+                                            {"QMKPassword", ""}})
+                                 .records(6);
+    ASSERT_EQ(invitations.size(), 1u);
+    ASSERT_TRUE(Standin::call(*partner.client, ServiceOperation::acceptInvitation,
+                              {{"QMK4WritingPartnerID", invitations[0][0]},
+                               {"QMK4MemberUUID", partner.member},
+                               {"QMKStoryUUID", story}})
+                    .isSuccess());
+    toolbarItem(*document, QStringLiteral("tbUploadChanges"))->trigger();
+    ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, 60000));
+    ASSERT_TRUE(spinUntil([&] { return fixture.settle() && document->hasProject()
+                                       && document->mainWindowController()->isEnabled(); },
+                          kWaitMilliseconds));
+    document->windowBecameKey();
+    fixture.messages.clear();
+
+    // The partner takes the project, adds a thing and pushes it.
+    const QString version =
+        Standin::call(*partner.client, ServiceOperation::getCurrentAppVersion,
+                      {{"QMK4Product", "QUILLMARK4"}, {"QMKPlatform", "2"}})
+            .field(1);
+    const SyncAccount partnerAccount{partner.member, partner.username, "Pat", "Lee"};
+    const SyncSettings settings{Standin::blobHost(), QStringLiteral("support@example.invalid"),
+                                version};
+    const QString partnerPath = fixture.home.path(QStringLiteral("partner.qmkiv"));
+    {
+        ProjectDownload download(*partner.client, partnerAccount, settings);
+        std::optional<SyncOutcome> taken;
+        QObject::connect(&download, &ProjectDownload::finished, &download,
+                         [&taken](const SyncOutcome &o) { taken = o; });
+        download.download(story, partnerPath, {});
+        ASSERT_TRUE(spinUntil([&] { return taken.has_value(); }, 60000));
+        ASSERT_TRUE(taken->ok) << qPrintable(taken->message);
+    }
+    {
+        std::unique_ptr<ProjectFile> copy = ProjectFile::open(partnerPath);
+        ASSERT_TRUE(copy);
+        ASSERT_TRUE(copy->database().run(
+            QStringLiteral("INSERT INTO tblThing (ThingUUID, Title) VALUES ('partner-thing', 'Map')")));
+        ASSERT_NE(DataChangeLog::logChange(copy->database(), QStringLiteral("I"),
+                                           QStringLiteral("tblThing"), QStringLiteral("partner-thing"),
+                                           QString(), QString()),
+                  DataChangeLog::LogResult::Failed);
+        ProjectSync push(*copy, *partner.client, partnerAccount, settings);
+        std::optional<SyncOutcome> pushed;
+        QObject::connect(&push, &ProjectSync::finished, &push,
+                         [&pushed](const SyncOutcome &o) { pushed = o; });
+        push.publish();
+        ASSERT_TRUE(spinUntil([&] { return pushed.has_value(); }, 60000));
+        ASSERT_TRUE(pushed->ok) << qPrintable(pushed->message);
+    }
 }
 
 } // namespace
@@ -223,6 +303,8 @@ TEST(ProjectWindowSync, PublishFromTheToolbarThenSendAChange)
         << qPrintable(fixture.messages.last());
     EXPECT_TRUE(spinUntil([&] { return !sheet; }));
     EXPECT_TRUE(spinUntil([&] { return document->mainWindowController()->isEnabled(); }));
+    // The user defaults outlive the fixture: the next test finds the blob store again.
+    fixture.app().userDefaults().setObject(Standin::blobHost(), OnlineSettings::kBlobStoreAddressKey);
 }
 
 // While a publish runs, the window, its full views and Edit > Undo take nothing: an undo then
@@ -315,69 +397,7 @@ TEST(ProjectWindowSync, APartnersAppliedBatchReachesTheWindowsSession)
     const QString path = fixture.completedProjectFile(ProjectKind{1, 1}, QStringLiteral("Duet"));
     Document *document = publishedInWindow(fixture, path);
     ASSERT_NE(document, nullptr);
-    const QString story = document->currentStory()->storyUUID();
-
-    // The owner invites the partner, who accepts; the owner's next publish shares the project.
-    const ServiceReply invited = Standin::call(*user.client, ServiceOperation::inviteWritingPartner,
-                                               {{"QMK4MemberUUID", user.member},
-                                                {"QMKStoryUUID", story},
-                                                {"QMKUsername", partner.username}});
-    ASSERT_TRUE(invited.isSuccess());
-    ASSERT_TRUE(SharingRules::addInvitedPartner(*document->currentStory(), invited, partner.username));
-    const auto invitations = Standin::call(*partner.client, ServiceOperation::getUnacceptedInvitations,
-                                           {{"QMK4MemberUUID", partner.member},
-                                            {"QMKUsername", ""},
-                                            {"QMKPassword", ""}})
-                                 .records(6);
-    ASSERT_EQ(invitations.size(), 1u);
-    ASSERT_TRUE(Standin::call(*partner.client, ServiceOperation::acceptInvitation,
-                              {{"QMK4WritingPartnerID", invitations[0][0]},
-                               {"QMK4MemberUUID", partner.member},
-                               {"QMKStoryUUID", story}})
-                    .isSuccess());
-    toolbarItem(*document, QStringLiteral("tbUploadChanges"))->trigger();
-    ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, 60000));
-    ASSERT_TRUE(spinUntil([&] { return fixture.settle() && document->hasProject()
-                                       && document->mainWindowController()->isEnabled(); },
-                          kWaitMilliseconds));
-    document->windowBecameKey();
-    fixture.messages.clear();
-
-    // The partner takes the project, adds a thing and pushes it.
-    const QString version =
-        Standin::call(*partner.client, ServiceOperation::getCurrentAppVersion,
-                      {{"QMK4Product", "QUILLMARK4"}, {"QMKPlatform", "2"}})
-            .field(1);
-    const SyncAccount partnerAccount{partner.member, partner.username, "Pat", "Lee"};
-    const SyncSettings settings{Standin::blobHost(), QStringLiteral("support@example.invalid"),
-                                version};
-    const QString partnerPath = fixture.home.path(QStringLiteral("partner.qmkiv"));
-    {
-        ProjectDownload download(*partner.client, partnerAccount, settings);
-        std::optional<SyncOutcome> taken;
-        QObject::connect(&download, &ProjectDownload::finished, &download,
-                         [&taken](const SyncOutcome &o) { taken = o; });
-        download.download(story, partnerPath, {});
-        ASSERT_TRUE(spinUntil([&] { return taken.has_value(); }, 60000));
-        ASSERT_TRUE(taken->ok) << qPrintable(taken->message);
-    }
-    {
-        std::unique_ptr<ProjectFile> copy = ProjectFile::open(partnerPath);
-        ASSERT_TRUE(copy);
-        ASSERT_TRUE(copy->database().run(
-            QStringLiteral("INSERT INTO tblThing (ThingUUID, Title) VALUES ('partner-thing', 'Map')")));
-        ASSERT_NE(DataChangeLog::logChange(copy->database(), QStringLiteral("I"),
-                                           QStringLiteral("tblThing"), QStringLiteral("partner-thing"),
-                                           QString(), QString()),
-                  DataChangeLog::LogResult::Failed);
-        ProjectSync push(*copy, *partner.client, partnerAccount, settings);
-        std::optional<SyncOutcome> pushed;
-        QObject::connect(&push, &ProjectSync::finished, &push,
-                         [&pushed](const SyncOutcome &o) { pushed = o; });
-        push.publish();
-        ASSERT_TRUE(spinUntil([&] { return pushed.has_value(); }, 60000));
-        ASSERT_TRUE(pushed->ok) << qPrintable(pushed->message);
-    }
+    ASSERT_NO_FATAL_FAILURE(partnerPushesAThing(fixture, user, partner, *document));
 
     // The owner's window downloads it; its session tells the views what the batch wrote.
     std::vector<RecordChanges> told;
@@ -398,4 +418,127 @@ TEST(ProjectWindowSync, APartnersAppliedBatchReachesTheWindowsSession)
                           kWaitMilliseconds));
     EXPECT_EQ(fileValue(path, QStringLiteral("SELECT Title FROM tblThing WHERE ThingUUID='partner-thing'")),
               "Map");
+}
+
+// At every step of a push and of the fetch that follows it, no window of the project takes an
+// edit: the project window's commands and Undo, a full view's typing, an episode window's
+// commands and Find & Replace are refused, each window saying why or refusing input, and a
+// Replace All answered during the apply says so in words. Nothing is written to the file but
+// what the run applies, and every window takes edits again once the run ends.
+TEST(ProjectWindowSync, NoWindowOfTheProjectTakesAnEditDuringARun)
+{
+    SignedIn user;
+    SignedIn partner;
+    ASSERT_FALSE(user.member.isEmpty());
+    ASSERT_FALSE(partner.member.isEmpty());
+    DocumentFixture fixture([&user](UserDefaults &defaults) { user.prepare(defaults); });
+    const QString path =
+        fixture.completedProjectFile(ProjectKind{2, 2}, QStringLiteral("Quartet"));
+    ASSERT_TRUE(executeOnFile(
+        path, "INSERT INTO tblStory (StoryUUID, StoryGroupUUID, Title, StoryFileType, "
+              "ProjectType, WritingStyle, StoryNumber) VALUES ('S-2', (SELECT StoryGroupUUID "
+              "FROM tblStoryGroup LIMIT 1), 'Episode Two', 2, 2, 1, 2);"
+              "INSERT INTO tblCharacter (CharacterUUID, CharacterName, Gender) VALUES ('C1', "
+              "'Ann', 'amber');"));
+    Document *document = publishedInWindow(fixture, path);
+    ASSERT_NE(document, nullptr);
+    ASSERT_NO_FATAL_FAILURE(partnerPushesAThing(fixture, user, partner, *document));
+
+    // Every kind of window of the project is open: a full view, an episode window and Find &
+    // Replace with its hits listed and its Replace All question up.
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Character, "C1"));
+    FullViewWindow *full = document->sections().fullViews->window(FullViewKind::Character);
+    ASSERT_NE(full, nullptr);
+    QLineEdit *gender = full->findChild<QLineEdit *>(QStringLiteral("txtGender"));
+    ASSERT_NE(gender, nullptr);
+    Document *episode = document->episodes().open(QStringLiteral("S-2"));
+    ASSERT_NE(episode, nullptr);
+    fixture.settle();
+    fixture.controller().setKeyDocument(document);
+    fixture.app().menus().perform(MenuItem::mnuEProjectFindReplace);
+    ASSERT_FALSE(document->searchWindows().windows().empty());
+    SearchWindow *search = document->searchWindows().windows().back();
+    search->selectAll();
+    search->findChild<QLineEdit *>(QStringLiteral("txtCriteria"))->setText("amber");
+    search->find();
+    search->findChild<QLineEdit *>(QStringLiteral("txtReplaceWith"))->setText("Topaz");
+    ASSERT_GT(search->hitCount(), 0);
+
+    ASSERT_FALSE(addThing(*document).isEmpty()); // something to push
+    MenuRegistry &menus = fixture.app().menus();
+    const QString things = QStringLiteral("SELECT COUNT(*) FROM tblThing");
+    const QString genderSql = QStringLiteral("SELECT Gender FROM tblCharacter WHERE CharacterUUID='C1'");
+    const QString thingsBefore = fileValue(path, things);
+    const QString refusal = QStringLiteral(
+        "Changes are being exchanged with your writing partners. You can edit the project again "
+        "as soon as they are done.");
+
+    // At each step shown in the project window's status line, once the event loop turns, each
+    // window is tried as the writer would.
+    QStringList steps;
+    QStringList accepted; // "step: window" for every window that took input
+    QString replaceAllAnswer;
+    QStatusBar *status = document->mainWindowController()->statusBar();
+    const auto tryEveryWindow = [&](const QString &step) {
+        DocumentController &controller = fixture.controller();
+        controller.setKeyDocument(document);
+        if (menus.validateItem(MenuItem::mnuEUndo) || menus.validateItem(MenuItem::mnuSTAddThing))
+            accepted << step + ": project window";
+        menus.perform(MenuItem::mnuSTAddThing);
+        menus.perform(MenuItem::mnuEUndo);
+        if (full->isEnabled() || document->mainWindowController()->isEnabled())
+            accepted << step + ": project window or full view enabled";
+        QTest::keyClicks(gender, QStringLiteral("x"));
+        if (gender->text() != QLatin1String("amber"))
+            accepted << step + ": full view";
+        controller.setKeyDocument(episode);
+        if (episode->mainWindowController()->isEnabled()
+            || menus.validateItem(MenuItem::mnuSTAddThing))
+            accepted << step + ": episode window";
+        menus.perform(MenuItem::mnuSTAddThing);
+        if (search->isEnabled())
+            accepted << step + ": Find & Replace";
+        QTest::mouseClick(search->findChild<QPushButton *>(QStringLiteral("cmdReplaceAll")),
+                          Qt::LeftButton);
+        if (episode->mainWindowController()->statusBar()->currentMessage() != refusal)
+            accepted << step + ": episode window says nothing";
+        // A Replace All answered while the update is applied (its question asked and answered
+        // at once, as if it had stood open since before the run).
+        if (step.startsWith(QLatin1String("Processing")) && replaceAllAnswer.isEmpty()) {
+            search->replaceAll();
+            if (AlertViewController *question = search->alert())
+                question->alertPanelButtonClicked(1);
+            replaceAllAnswer = search->alert() ? search->alert()->message() : QStringLiteral("-");
+            if (search->alert())
+                search->alert()->alertPanelButtonClicked(1);
+        }
+        controller.setKeyDocument(document);
+    };
+    QObject::connect(status, &QStatusBar::messageChanged, status, [&](const QString &text) {
+        if (text.isEmpty() || text == refusal)
+            return;
+        steps << text;
+        QMetaObject::invokeMethod(status, [&, text] { tryEveryWindow(text); },
+                                  Qt::QueuedConnection);
+    });
+    fixture.messages.clear();
+    toolbarItem(*document, QStringLiteral("tbUploadChanges"))->trigger();
+    ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, 60000));
+    EXPECT_TRUE(fixture.messages.last().startsWith("Download Changes: Updates have been successfully"))
+        << qPrintable(fixture.messages.join(" / "));
+    EXPECT_TRUE(steps.filter("Uploading").size() > 0 && steps.filter("Processing").size() > 0)
+        << qPrintable(steps.join(" / "));
+    EXPECT_TRUE(accepted.isEmpty()) << qPrintable(accepted.join(" / "));
+    EXPECT_EQ(replaceAllAnswer, refusal);
+    // What the run applied is there, and nothing the windows were offered.
+    EXPECT_EQ(fileValue(path, things).toInt(), thingsBefore.toInt() + 1); // the partner's
+    EXPECT_EQ(fileValue(path, genderSql), "amber");
+
+    // The project opens again and takes edits; no window is left refusing.
+    ASSERT_TRUE(spinUntil([&] { return fixture.settle() && document->hasProject()
+                                       && document->mainWindowController()->isEnabled(); },
+                          kWaitMilliseconds));
+    EXPECT_FALSE(document->session()->editsRefused());
+    EXPECT_EQ(document->mainWindowController()->statusBar()->currentMessage(), QString());
+    EXPECT_FALSE(addThing(*document).isEmpty());
 }

@@ -8,11 +8,15 @@
 #include "core/Database.h"
 #include "core/Story.h"
 #include "core/StoryDatabaseTables.h"
+#include "core/PerCopyColumns.h"
+#include "core/TableInfo.h"
 #include "online/sync/ProjectDownload.h"
 #include "online/sync/BlobStore.h"
 #include "online/sync/ProjectSync.h"
 #include "online/sync/SharingRules.h"
 #include "projectfile/ProjectFile.h"
+#include "records/annotations/Attachment.h"
+#include "records/world/Character.h"
 #include "records/world/Thing.h"
 #include "records/scenes/Note.h"
 #include "session/ProjectSession.h"
@@ -28,6 +32,7 @@
 #include <QSet>
 #include <QUuid>
 
+#include <array>
 #include <map>
 #include <random>
 #include <set>
@@ -209,6 +214,15 @@ struct SyncService : ::testing::Test {
                                    {"QMKStoryUUID", story}})
                         .isSuccess());
         return copy;
+    }
+
+    // A published project and a partner's downloaded copy of it.
+    std::pair<Copy, Copy> ownerAndPartner()
+    {
+        Copy first = owner();
+        EXPECT_TRUE(first.run(&ProjectSync::publish).ok);
+        Copy second = partnerOf(first);
+        return {std::move(first), std::move(second)};
     }
 
     // The partner accepts the owner's invitation and, once the owner has published since,
@@ -727,6 +741,123 @@ TEST_F(SyncService, FailuresMidWayLeaveTheProjectAndTheLog)
               "n1Kept,n2Partner");
 }
 
+namespace {
+
+// The file as the copy holds it, with the last batch it applied set to 0, so that two states
+// of one copy compare row by row across a fetch.
+QString dumpWithoutLastBatch(Copy &copy, TempFolder &folder)
+{
+    const QString path = folder.path(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    EXPECT_TRUE(copy.project->database().run(QStringLiteral("VACUUM INTO ?"), {path}));
+    {
+        Database database;
+        EXPECT_TRUE(database.open(path));
+        EXPECT_TRUE(database.exec(
+            QStringLiteral("UPDATE tblStory SET LastDataSharingBatchIDDownloaded=0")));
+    }
+    return tableDump(path, {QStringLiteral("tblDataChangeLog")});
+}
+
+// A value of the column's type that differs from what a new project holds.
+QString hostileValue(const TableInfo &table, const QString &column, const Member &sender)
+{
+    switch (table.dataTypeForColumnNumber(table.columnNumberForColumnName(column))) {
+    case DataType::Integer:
+        return column == QLatin1String("FileOwnerFlag") ? QStringLiteral("0")
+                                                        : QStringLiteral("99");
+    case DataType::Real:
+        return QStringLiteral("9.5");
+    case DataType::Date:
+    case DataType::Time:
+    case DataType::DateTime:
+        return QStringLiteral("'2030-01-02 03:04:05'");
+    default:
+        return QLatin1Char('\'') + (column == QLatin1String("Username") ? sender.username
+                                                                        : sender.uuid)
+               + QLatin1Char('\'');
+    }
+}
+
+} // namespace
+
+// A partner's copy that sends what its own log could never hold: every column each copy keeps
+// for itself, every column of the owner's writer row, its delete and a second owner. The copy
+// that fetches the batch refuses each change, opens again and is unchanged; its owner keeps
+// the project.
+TEST_F(SyncService, AHostilePartnersBatchChangesNothingItsSenderCouldNotHaveLogged)
+{
+    auto shared = ownerAndPartner();
+    Copy &a = shared.first, &b = shared.second;
+    ASSERT_TRUE(b.project);
+    const TableSet &tables = StoryDatabaseTables::tableSet();
+    const TableInfo &story = *tables.tableForName(QStringLiteral("tblStory"));
+    const TableInfo &writer = *tables.tableForName(QStringLiteral("tblWriter"));
+    const QString mainStory = b.project->story().storyUUID();
+    const QString ownerRow =
+        scalar(b.project->database(), "SELECT WriterUUID FROM tblWriter WHERE FileOwnerFlag=1");
+    ASSERT_FALSE(ownerRow.isEmpty());
+
+    struct Hostile {
+        const TableInfo *table;
+        QString uuid;
+        QString column; // empty: the case's own statement
+        QString sql = {};
+        const char *type = "U";
+    };
+    std::vector<Hostile> cases;
+    for (const char *column :
+         {"PublishedUTCDateTime", "LastDataSharingBatchIDDownloaded", "ParentWindowState",
+          "TitleSectionShowing", "BeatSectionShowing", "BlotboxSectionShowing",
+          "GeneralNotesSectionShowing", "ParentWindowWidth", "ParentWindowHeight",
+          "LoglineSplitterPercentage", "GeneralNotesSplitterPercentage", "BeatsSplitterPercentage",
+          "BoardSplitterPercentage", "SectionInFullView", "GeneralNotesWidth",
+          "GeneralNotesHeight", "GreenlightPercentageLeft", "GreenlightPercentageTop",
+          "DatabaseVersion", "ZoomPercentage"})
+        cases.push_back({&story, mainStory, column});
+    for (const char *column : {"StoryUUID", "MemberUUID", "FileOwnerFlag", "Username",
+                                "FirstName", "LastName", "EmailAddress", "InvitedUTCDateTime",
+                                "AcceptedUTCDateTime"})
+        cases.push_back({&writer, ownerRow, column});
+    cases.push_back({&writer, ownerRow, {},
+                     "UPDATE tblWriter SET DeletedFlag=1 WHERE WriterUUID='" + ownerRow + "'",
+                     "D"});
+    cases.push_back({&writer, "w-second-owner", {},
+                     "INSERT INTO tblWriter (WriterUUID, StoryUUID, MemberUUID, FileOwnerFlag, "
+                     "Username) VALUES ('w-second-owner', '" + mainStory + "', '" + b.member.uuid
+                         + "', 1, '" + b.member.username + "')",
+                     "I"});
+
+    for (const Hostile &hostile : cases) {
+        const QString what = hostile.table->name() + QLatin1Char(' ')
+                             + (hostile.column.isEmpty() ? QString::fromLatin1(hostile.type)
+                                                         : hostile.column);
+        SCOPED_TRACE(qPrintable(what));
+        const QString before = dumpWithoutLastBatch(a, folder);
+        // The hostile copy writes the row and logs it as its own edit, then sends it.
+        const QString sql =
+            hostile.column.isEmpty()
+                ? hostile.sql
+                : QStringLiteral("UPDATE %1 SET %2=%3 WHERE %4='%5'")
+                      .arg(hostile.table->name(), hostile.column,
+                           hostileValue(*hostile.table, hostile.column, b.member),
+                           hostile.table->keyColumn(), hostile.uuid);
+        ASSERT_NO_FATAL_FAILURE(edit(*b.project, sql.toUtf8().constData(), {}, hostile.type,
+                                     hostile.table->name().toUtf8().constData(),
+                                     hostile.uuid.toUtf8().constData(),
+                                     hostile.column.toUtf8().constData()));
+        const SyncOutcome sent = b.run(&ProjectSync::publish);
+        ASSERT_TRUE(sent.ok) << qPrintable(sent.message);
+
+        const SyncOutcome fetched = a.run(&ProjectSync::downloadChanges);
+        EXPECT_TRUE(fetched.ok) << qPrintable(fetched.message);
+        ASSERT_TRUE(a.project) << "the fetching copy no longer opens";
+        EXPECT_EQ(dumpWithoutLastBatch(a, folder), before)
+            << qPrintable(dumpDifference(before, dumpWithoutLastBatch(a, folder)));
+        EXPECT_TRUE(Writer::userIsFileOwner(a.project->story(), a.member.uuid));
+        EXPECT_FALSE(Writer::userIsFileOwner(a.project->story(), b.member.uuid));
+    }
+}
+
 // A record added and its add undone and redone, or deleted and the delete undone, before any
 // batch carried it: the log keeps only its restore, which must bring the whole row to partners,
 // and its later edits with it.
@@ -775,6 +906,153 @@ TEST_F(SyncService, ARestoredRecordPartnersNeverReceivedTravelsWhole)
     EXPECT_EQ(dump(a), dump(b)) << qPrintable(dumpDifference(dump(a), dump(b)));
 }
 
+// A published file that carries its publisher's pending batch and change-log rows: the
+// partner's download opens without them, so the partner's first push sends nothing of them.
+TEST_F(SyncService, ADownloadedProjectHoldsNoneOfThePublishersPendingBatch)
+{
+    Copy a = owner();
+    // Planted once the first publish has emptied the log, before the file is read for upload.
+    QObject::connect(a.sync.get(), &ProjectSync::progressChanged, a.sync.get(),
+                     [&a](const QString &text) {
+                         if (text != QLatin1String("Preparing server..."))
+                             return;
+                         const QString story = a.project->story().storyUUID();
+                         ASSERT_TRUE(a.project->database().run(
+                             "INSERT INTO tblSetting (SettingUUID, StoryUUID, SettingKey, "
+                             "SettingValue) VALUES ('p1', ?, 'QMKPendingDataSharingBatch', "
+                             "'00000000-0000-0000-0000-000000000001|1|+!planted'), ('p2', ?, "
+                             "'QMKPendingDataSharingAttachment', 'bytes')",
+                             {story, story}));
+                         SyncTest::logRow(a.project->database(), "U", "tblStory", story, "Title");
+                     });
+    ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
+    QObject::disconnect(a.sync.get(), &ProjectSync::progressChanged, nullptr, nullptr);
+    // The publisher's own copy goes on without them; the uploaded file keeps them.
+    ASSERT_TRUE(a.project->database().run(
+        "DELETE FROM tblSetting WHERE SettingUUID IN ('p1', 'p2')"));
+    ASSERT_TRUE(a.project->database().run("DELETE FROM tblDataChangeLog"));
+    Copy b = partnerOf(a);
+    ASSERT_TRUE(b.project);
+    EXPECT_EQ(scalar(b.project->database(),
+                     "SELECT COUNT(*) FROM tblSetting WHERE SettingKey GLOB "
+                     "'QMKPendingDataSharing*'"),
+              "0");
+    EXPECT_EQ(b.logRows(), 0);
+}
+
+// An edit made at a step of a push, to a column the batch on its way already carries and to a
+// record that batch inserts, goes with the next batch, at every step: none is sealed or removed
+// with the batch that read the older value.
+TEST_F(SyncService, AnEditWhileABatchTravelsGoesWithTheNextBatch)
+{
+    auto shared = ownerAndPartner();
+    Copy &a = shared.first, &b = shared.second;
+    ASSERT_TRUE(b.project);
+    edit(*a.project, "INSERT INTO tblNote (NoteUUID, Title) VALUES ('n1', 'First')", {}, "I",
+         "tblNote", "n1");
+    ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
+
+    // The steps of a push up to the fetch that follows it; at the one chosen both notes are
+    // retitled.
+    QStringList steps;
+    int chosen = -1;
+    // The note each round inserts.
+    const auto fresh = [&chosen] { return QStringLiteral("r%1").arg(chosen + 1); };
+    const auto watch = [&] {
+        QObject::connect(a.sync.get(), &ProjectSync::progressChanged, a.sync.get(),
+                         [&](const QString &text) {
+                             if (text.startsWith("Requesting updates") || text.startsWith("Adding"))
+                                 return;
+                             if (chosen < 0 && !steps.contains(text))
+                                 steps << text;
+                             if (chosen < 0 || steps.indexOf(text) != chosen)
+                                 return;
+                             for (const QString &key : {QStringLiteral("n1"), fresh()})
+                                 edit(*a.project, "UPDATE tblNote SET Title=? WHERE NoteUUID=?",
+                                      {"At " + text, key}, "U", "tblNote",
+                                      key.toUtf8().constData(), "Title");
+                         });
+    };
+    // Each round: the batch carries a title of n1 and the insert of a new note.
+    const auto round = [&] {
+        edit(*a.project, "UPDATE tblNote SET Title='Sent' WHERE NoteUUID='n1'", {}, "U",
+             "tblNote", "n1", "Title");
+        edit(*a.project, "INSERT INTO tblNote (NoteUUID, Title) VALUES (?, 'Sent')", {fresh()},
+             "I", "tblNote", fresh().toUtf8().constData());
+        watch();
+        const SyncOutcome pushed = a.run(&ProjectSync::publish);
+        if (a.sync)
+            QObject::disconnect(a.sync.get(), &ProjectSync::progressChanged, nullptr, nullptr);
+        ASSERT_TRUE(pushed.ok) << qPrintable(pushed.message);
+    };
+    ASSERT_NO_FATAL_FAILURE(round()); // finds the steps
+    ASSERT_GE(steps.size(), 4) << qPrintable(steps.join(", "));
+    ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
+    for (chosen = 0; chosen < steps.size(); ++chosen) {
+        SCOPED_TRACE(qPrintable(steps[chosen]));
+        ASSERT_NO_FATAL_FAILURE(round());
+        const QString title = "At " + steps[chosen];
+        EXPECT_EQ(scalar(a.project->database(), "SELECT Title FROM tblNote WHERE NoteUUID='n1'"),
+                  title);
+        ASSERT_TRUE(a.run(&ProjectSync::publish).ok); // the next batch
+        ASSERT_TRUE(b.run(&ProjectSync::downloadChanges).ok);
+        EXPECT_EQ(scalar(b.project->database(),
+                         "SELECT group_concat(Title) FROM (SELECT Title FROM tblNote WHERE "
+                         "NoteUUID IN ('n1', '" + fresh() + "') ORDER BY NoteUUID)"),
+                  title + QLatin1Char(',') + title);
+    }
+}
+
+// An attachment added, its add undone and redone before a batch carried it: the log keeps only
+// its restore, and the row reaches partners whole, picture and thumbnail included. A restored
+// scene link whose twin is live in the receiving copy leaves one live link there.
+TEST_F(SyncService, ARestoredRowTravelsWithItsBytesAndLeavesOneLiveLink)
+{
+    auto shared = ownerAndPartner();
+    Copy &a = shared.first, &b = shared.second;
+    ASSERT_TRUE(b.project);
+    edit(*a.project,
+         "INSERT INTO tblAttachment (AttachmentUUID, Title, AttachmentObject, Thumbnail) VALUES "
+         "('a1', 'Map', x'89504E47', x'4A504547')",
+         {}, "I", "tblAttachment", "a1");
+    edit(*a.project, "SELECT 1", {}, "B", "tblAttachment", "a1", "AttachmentObject");
+    edit(*a.project, "SELECT 1", {}, "B", "tblAttachment", "a1", "Thumbnail");
+    edit(*a.project, "UPDATE tblAttachment SET DeletedFlag=1 WHERE AttachmentUUID='a1'", {}, "D",
+         "tblAttachment", "a1");
+    edit(*a.project, "UPDATE tblAttachment SET DeletedFlag=0 WHERE AttachmentUUID='a1'", {}, "R",
+         "tblAttachment", "a1");
+    EXPECT_EQ(a.logRows(), 1); // the lone restore
+    // A link of the same scene and character in each copy; a's own, of the higher key, is
+    // deleted and then restored.
+    for (Copy *copy : {&a, &b}) {
+        const char *key = copy == &a ? "k2" : "k1";
+        edit(*copy->project,
+             "INSERT INTO tblSceneCardCharacter (SceneCardCharacterUUID, SceneCardUUID, "
+             "CharacterUUID) VALUES (?, 's1', 'c1')",
+             {QString::fromLatin1(key)}, "I", "tblSceneCardCharacter", key);
+    }
+    ASSERT_TRUE(b.run(&ProjectSync::publish).ok);
+    ASSERT_TRUE(a.run(&ProjectSync::publish).ok); // takes b's k1: a keeps k1 live, k2 deleted
+    EXPECT_EQ(scalar(a.project->database(),
+                     "SELECT group_concat(SceneCardCharacterUUID) FROM tblSceneCardCharacter "
+                     "WHERE DeletedFlag=0"),
+              "k1");
+    ASSERT_TRUE(b.run(&ProjectSync::downloadChanges).ok);
+    edit(*a.project,
+         "UPDATE tblSceneCardCharacter SET DeletedFlag=0 WHERE SceneCardCharacterUUID='k2'", {},
+         "R", "tblSceneCardCharacter", "k2");
+    ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
+    ASSERT_TRUE(b.run(&ProjectSync::downloadChanges).ok);
+    EXPECT_EQ(scalar(b.project->database(),
+                     "SELECT Title || DeletedFlag || hex(AttachmentObject) || hex(Thumbnail) "
+                     "FROM tblAttachment"),
+              "Map089504E474A504547");
+    EXPECT_EQ(scalar(b.project->database(),
+                     "SELECT group_concat(SceneCardCharacterUUID) FROM tblSceneCardCharacter "
+                     "WHERE DeletedFlag=0"),
+              "k1");
+}
+
 // The owner's log carries an invited partner's writer row: the partner takes the project only
 // once the owner has published since the invitation, and then has a row of their own, which
 // gives the window its sync items.
@@ -786,7 +1064,7 @@ TEST_F(SyncService, APartnerTakesTheProjectOnceTheOwnerPublishedSinceTheInvitati
     const QString story = a.project->story().storyUUID();
     const SyncOutcome early = download(b, story);
     EXPECT_FALSE(early.ok);
-    EXPECT_TRUE(early.message.contains("Ask its owner to publish")) << qPrintable(early.message);
+    EXPECT_TRUE(early.message.contains("The project has not been published")) << qPrintable(early.message);
     EXPECT_FALSE(QFileInfo::exists(b.path));
 
     // The owner's batch also carries an attachment's bytes, which the download takes too.
@@ -855,6 +1133,85 @@ TEST_F(SyncService, AnEditAfterALostAnswerGoesWithTheNextBatch)
 
 namespace {
 
+// A record family the writers edit: its table and key column, the two text columns a step
+// changes, and how a record of it is added, changed and deleted through the record engine.
+struct Family {
+    QString table;
+    QString key;
+    QStringList columns;
+    std::function<QString(Story &, const QString &, ChangeContext &)> add; // the new key
+    std::function<bool(Story &, const QString &, int, const QString &, ChangeContext &)> set;
+    std::function<bool(Story &, const QString &, ChangeContext &)> remove;
+    bool secondColumnUndone = true; // a new picture is not an undo step
+};
+
+template <class T>
+Family family(const char *table, const char *key, std::array<const char *, 2> columns,
+              std::array<void (T::*)(const QString &), 2> setters)
+{
+    Family made;
+    made.table = QLatin1String(table);
+    made.key = QLatin1String(key);
+    made.columns = {QLatin1String(columns[0]), QLatin1String(columns[1])};
+    made.add = [setter = setters[0]](Story &story, const QString &text, ChangeContext &context) {
+        T record;
+        (record.*setter)(text);
+        return record.insertIntoDatabase(story, true, context) ? record.uuid() : QString();
+    };
+    made.set = [setters](Story &story, const QString &uuid, int column, const QString &text,
+                         ChangeContext &context) {
+        Retained<T> record = records<T>(story).retainForUUID(uuid);
+        if (!record)
+            return false;
+        ((*record).*setters[std::size_t(column)])(text);
+        return record->save(context);
+    };
+    made.remove = [](Story &story, const QString &uuid, ChangeContext &context) {
+        Retained<T> record = records<T>(story).retainForUUID(uuid);
+        return record && record->deleteFromDatabaseWithGroupUUID(BlobStore::newName(), context);
+    };
+    return made;
+}
+
+// Things, characters, notes and attachments; an attachment is added with a picture and its
+// thumbnail, and its second column's step stores a new picture.
+const std::vector<Family> &families()
+{
+    static const std::vector<Family> all = [] {
+        std::vector<Family> made{
+            family<Thing>("tblThing", "ThingUUID", {"Title", "Description"},
+                          {&Thing::setTitle, &Thing::setDescription}),
+            family<Character>("tblCharacter", "CharacterUUID", {"CharacterName", "Wants"},
+                              {&Character::setCharacterName, &Character::setWants}),
+            family<Note>("tblNote", "NoteUUID", {"Title", "Note"},
+                         {&Note::setTitle, &Note::setNote}),
+            family<Attachment>("tblAttachment", "AttachmentUUID", {"Title", "AttachmentObject"},
+                               {&Attachment::setTitle, &Attachment::setTitle}),
+        };
+        Family &attachment = made.back();
+        attachment.secondColumnUndone = false;
+        const auto picture = [](Story &story, const QString &uuid, const QString &text,
+                                ChangeContext &context) {
+            Retained<Attachment> record = records<Attachment>(story).retainForUUID(uuid);
+            return record && record->saveObjectFromData(("picture " + text).toUtf8(), context)
+                   && record->saveThumbnail(("thumbnail " + text).toUtf8(), context);
+        };
+        attachment.add = [add = attachment.add, picture](Story &story, const QString &text,
+                                                        ChangeContext &context) {
+            const QString uuid = add(story, text, context);
+            return !uuid.isEmpty() && picture(story, uuid, text, context) ? uuid : QString();
+        };
+        attachment.set = [set = attachment.set, picture](Story &story, const QString &uuid,
+                                                        int column, const QString &text,
+                                                        ChangeContext &context) {
+            return column == 0 ? set(story, uuid, 0, text, context)
+                               : picture(story, uuid, text, context);
+        };
+        return made;
+    }();
+    return all;
+}
+
 // One copy's editing as the window does it: undoable steps of a session over the open project,
 // with a record of the values each step left, so that a run can tell what must survive.
 struct Writing {
@@ -863,7 +1220,7 @@ struct Writing {
     std::unique_ptr<ProjectSession> session;
     std::unique_ptr<BareWindow> state;
     std::unique_ptr<WindowEffects> window;
-    // What each step changed: (thing, column) pairs.
+    // What each step changed: ("table|key", column) pairs.
     using Touched = std::set<std::pair<QString, QString>>;
     std::vector<Touched> done;
     std::vector<Touched> undone;
@@ -896,11 +1253,12 @@ struct Writing {
         done.clear(); // a reopened project has no undo steps
         undone.clear();
     }
-    QStringList liveThings()
+    QStringList live(const Family &family)
     {
         const QString list = scalar(copy.project->database(),
-                                    "SELECT group_concat(ThingUUID) FROM (SELECT ThingUUID FROM "
-                                    "tblThing WHERE DeletedFlag=0 ORDER BY ThingUUID)");
+                                    QStringLiteral("SELECT group_concat(%1) FROM (SELECT %1 FROM "
+                                                   "%2 WHERE DeletedFlag=0 ORDER BY %1)")
+                                        .arg(family.key, family.table));
         return list.isEmpty() ? QStringList() : list.split(QLatin1Char(','));
     }
     void step(const Touched &touched)
@@ -909,10 +1267,11 @@ struct Writing {
         undone.clear();
         everTouched.insert(touched.begin(), touched.end());
     }
-    // One random step: add, retitle, describe, delete, undo or redo.
+    // One random step of a random family: add, change a column, delete, undo or redo.
     void randomStep(std::mt19937 &random)
     {
-        const QStringList live = liveThings();
+        const Family &family = families()[random() % families().size()];
+        const QStringList live = this->live(family);
         const int kind = int(random() % 6);
         const QString text = QStringLiteral("%1-%2").arg(name).arg(++counter);
         Story &story = copy.project->story();
@@ -930,51 +1289,75 @@ struct Writing {
             undone.pop_back();
             return;
         }
+        UndoableEdit edit(*session, QStringLiteral("Edit"));
         if (kind == 0 || live.isEmpty()) {
-            UndoableEdit edit(*session, QStringLiteral("Add Thing"));
-            Thing thing;
-            thing.setTitle(text);
-            ASSERT_TRUE(thing.insertIntoDatabase(story, true, edit.context()));
+            const QString uuid = family.add(story, text, edit.context());
+            ASSERT_FALSE(uuid.isEmpty());
             ASSERT_TRUE(edit.commit());
-            step({{thing.uuid(), "Title"}, {thing.uuid(), "DeletedFlag"},
-                  {thing.uuid(), "Description"}});
+            const QString record = family.table + QLatin1Char('|') + uuid;
+            step({{record, family.columns[0]}, {record, "DeletedFlag"}, {record, family.columns[1]}});
             return;
         }
         const QString uuid = live[qsizetype(random() % live.size())];
-        UndoableEdit edit(*session, QStringLiteral("Edit Thing"));
-        Retained<Thing> thing = records<Thing>(story).retainForUUID(uuid);
-        ASSERT_TRUE(thing);
+        const QString record = family.table + QLatin1Char('|') + uuid;
         if (kind == 3) {
-            ASSERT_TRUE(thing->deleteFromDatabaseWithGroupUUID(BlobStore::newName(),
-                                                               edit.context()));
+            ASSERT_TRUE(family.remove(story, uuid, edit.context()));
             ASSERT_TRUE(edit.commit());
-            step({{uuid, "DeletedFlag"}});
+            step({{record, "DeletedFlag"}});
             return;
         }
-        const char *column = kind == 1 ? "Title" : "Description";
-        if (kind == 1)
-            thing->setTitle(text);
-        else
-            thing->setDescription(text);
-        ASSERT_TRUE(thing->save(edit.context()));
+        const int column = kind == 1 ? 0 : 1;
+        ASSERT_TRUE(family.set(story, uuid, column, text, edit.context()));
         ASSERT_TRUE(edit.commit());
-        step({{uuid, column}});
+        if (column == 1 && !family.secondColumnUndone) {
+            everTouched.insert({record, family.columns[column]});
+            return;
+        }
+        step({{record, family.columns[column]}});
     }
-    QString value(const QString &uuid, const QString &column)
+    // A column of a record, "table|key", as text (bytes in hex); "" when the row is missing.
+    QString value(const QString &record, const QString &column)
     {
+        const QString table = record.section(QLatin1Char('|'), 0, 0);
+        const QString uuid = record.section(QLatin1Char('|'), 1);
+        const Family *of = nullptr;
+        for (const Family &family : families())
+            of = family.table == table ? &family : of;
         return scalar(copy.project->database(),
-                      QStringLiteral("SELECT IFNULL((SELECT %1 FROM tblThing WHERE "
-                                     "ThingUUID='%2'), '')")
-                          .arg(column, uuid));
+                      QStringLiteral("SELECT IFNULL((SELECT %1 FROM %2 WHERE %3='%4'), '')")
+                          .arg(column == QLatin1String("AttachmentObject")
+                                   ? QStringLiteral("hex(AttachmentObject) || hex(Thumbnail)")
+                                   : column,
+                               table, of->key, uuid));
     }
 };
 
-// A dump without the change log and without deleted rows only one copy holds (a record added
-// and taken back before any batch carried it).
-QString sharedDump(Copy &copy, Copy &other)
+// The copy's file as a dump without the change log and with every per-copy column of the
+// story table set to 0: the columns each copy keeps for itself.
+QString dumpWithoutPerCopyColumns(Copy &copy, TempFolder &folder)
 {
-    const QString mine = tableDump(copy.path, {QStringLiteral("tblDataChangeLog")});
-    const QString theirs = tableDump(other.path, {QStringLiteral("tblDataChangeLog")});
+    const QString path = folder.path(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    EXPECT_TRUE(copy.project->database().run(QStringLiteral("VACUUM INTO ?"), {path}));
+    const TableInfo &story = *StoryDatabaseTables::tableSet().tableForName("tblStory");
+    QStringList zeroed;
+    for (int number = 0; number < story.columnCount(); ++number) {
+        if (PerCopyColumns::contains(story, number))
+            zeroed << story.columnNameForColumnNumber(number) + QStringLiteral("=0");
+    }
+    {
+        Database database;
+        EXPECT_TRUE(database.open(path));
+        EXPECT_TRUE(database.exec(QStringLiteral("UPDATE tblStory SET ") + zeroed.join(',')));
+    }
+    return tableDump(path, {QStringLiteral("tblDataChangeLog")});
+}
+
+// A dump without the change log and the per-copy columns, and without deleted rows only one
+// copy holds (a record added and taken back before any batch carried it).
+QString sharedDump(Copy &copy, Copy &other, TempFolder &folder)
+{
+    const QString mine = dumpWithoutPerCopyColumns(copy, folder);
+    const QString theirs = dumpWithoutPerCopyColumns(other, folder);
     QSet<QString> theirKeys;
     for (const QString &line : theirs.split(QLatin1Char('\n')))
         theirKeys.insert(line.section(QLatin1Char('|'), 0, 0));
@@ -994,8 +1377,11 @@ QString sharedDump(Copy &copy, Copy &other)
 
 } // namespace
 
-// Two copies edited at the same time with undo and redo, synchronised in random order: in the
-// end every table holds the same rows in both, and every value only one copy wrote is there.
+// Two copies edited at the same time with undo and redo, in every record family, attachments
+// with their pictures among them, each copy editing while the other's run is in flight, and
+// synchronised in random order through a service that now and then loses answers, cuts update
+// files short or is stopped: in the end every table holds the same rows in both, but for the
+// columns each copy keeps for itself, and every value only one copy wrote is there.
 TEST_F(SyncService, TwoCopiesEditedAtOnceEndEqualWithNothingLost)
 {
     const unsigned seed = qEnvironmentVariableIsSet("QM_SYNC_SEED")
@@ -1003,26 +1389,62 @@ TEST_F(SyncService, TwoCopiesEditedAtOnceEndEqualWithNothingLost)
                               : 4;
     SCOPED_TRACE(seed);
     std::mt19937 random(seed);
+    OwnStandin standin(folder.path(QStringLiteral("standin")));
+    std::vector<std::unique_ptr<ServiceClient>> stopped; // copies may still point at these
+    client = standin.start();
     Copy a = owner();
     ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
     Copy b = partnerOf(a);
     ASSERT_TRUE(b.project);
     Writing writers[] = {Writing(a, "a"), Writing(b, "b")};
     Copy *copies[] = {&a, &b};
+    const QStringList faults{QStringLiteral("--lose-update-answers"),
+                             QStringLiteral("--truncate-update-files")};
+    const auto restart = [&](const QStringList &hooks) {
+        stopped.push_back(std::move(client));
+        client = standin.start(hooks);
+        for (Copy *copy : copies)
+            copy->attach(*client);
+    };
+    bool faulty = false;
     for (int round = 0; round < 30; ++round) {
         for (Writing &writer : writers) {
             const int steps = 1 + int(random() % 3);
             for (int k = 0; k < steps; ++k)
                 ASSERT_NO_FATAL_FAILURE(writer.randomStep(random));
         }
+        // Now and then the service misbehaves for a round, then comes back whole.
+        if (faulty || random() % 6 == 0) {
+            faulty = !faulty;
+            restart(faulty ? QStringList{faults[qsizetype(random() % faults.size())]}
+                           : QStringList{});
+        }
         const int syncs = int(random() % 3);
         for (int k = 0; k < syncs; ++k) {
-            Copy &copy = *copies[random() % 2];
+            const int running = int(random() % 2);
+            Copy &copy = *copies[running];
+            // The other copy edits at some steps of this copy's run.
+            Writing &other = writers[1 - running];
+            QObject::connect(copy.sync.get(), &ProjectSync::progressChanged, copy.sync.get(),
+                             [&other, &random](const QString &) {
+                                 if (random() % 3 != 0)
+                                     return;
+                                 QMetaObject::invokeMethod(
+                                     other.copy.sync.get(),
+                                     [&other, &random] { other.randomStep(random); },
+                                     Qt::QueuedConnection);
+                             });
             const SyncOutcome outcome = copy.run(random() % 2 ? &ProjectSync::publish
                                                               : &ProjectSync::downloadChanges);
-            ASSERT_TRUE(outcome.ok) << round << ": " << qPrintable(outcome.message);
+            if (copy.sync)
+                QObject::disconnect(copy.sync.get(), &ProjectSync::progressChanged, nullptr,
+                                    nullptr);
+            spinUntil([] { return false; }, 20); // the other copy's last queued edit
+            ASSERT_TRUE(outcome.ok || faulty) << round << ": " << qPrintable(outcome.message);
         }
     }
+    if (faulty)
+        restart({});
     // What each copy holds of the values only it wrote, before the last exchanges.
     std::map<std::pair<QString, QString>, std::pair<int, QString>> expected;
     for (int mine = 0; mine < 2; ++mine) {
@@ -1035,12 +1457,13 @@ TEST_F(SyncService, TwoCopiesEditedAtOnceEndEqualWithNothingLost)
         ASSERT_TRUE(copy->run(&ProjectSync::publish).ok);
     EXPECT_EQ(a.logRows(), 0);
     EXPECT_EQ(b.logRows(), 0);
-    EXPECT_EQ(sharedDump(a, b), sharedDump(b, a))
-        << qPrintable(dumpDifference(sharedDump(a, b), sharedDump(b, a)));
+    const QString ofA = sharedDump(a, b, folder);
+    const QString ofB = sharedDump(b, a, folder);
+    EXPECT_EQ(ofA, ofB) << qPrintable(dumpDifference(ofA, ofB));
     for (const auto &[touched, written] : expected) {
         const auto &[mine, value] = written;
         const QString what = touched.first + QLatin1Char(' ') + touched.second;
-        if (writers[1 - mine].value(touched.first, "ThingUUID").isEmpty()) {
+        if (writers[1 - mine].value(touched.first, "DeletedFlag").isEmpty()) {
             // Only a record added and taken back before any batch carried it stays at home.
             EXPECT_EQ(writers[mine].value(touched.first, "DeletedFlag"), "1") << qPrintable(what);
             continue;

@@ -102,7 +102,8 @@ struct ApplyFixture : ::testing::Test {
             "INSERT INTO tblNote (NoteUUID, Title, Width) VALUES ('n1', 'Old', 5);"
             "INSERT INTO tblNote (NoteUUID, Title, DeletedFlag) VALUES ('n2', 'Gone', 1);"
             "INSERT INTO tblAttachment (AttachmentUUID, Thumbnail) VALUES ('a1', x'00');"
-            "INSERT INTO tblWriter (WriterUUID, Username, FileOwnerFlag) VALUES ('w1', 'o', 1)")));
+            "INSERT INTO tblWriter (WriterUUID, Username, FileOwnerFlag) VALUES ('w1', 'o', 1);"
+            "INSERT INTO tblWriter (WriterUUID, Username, FileOwnerFlag) VALUES ('w3', 'p', 0)")));
     }
     UpdateApply::Result apply(const QStringList &records,
                               const UpdateApply::AttachmentBytes &bytes = {},
@@ -140,8 +141,8 @@ TEST_F(ApplyFixture, EachKindOfRecord)
                "U<e+!>41<e+!>n1<e+!>" + title + "<e+!>Changed",
                "U<e+!>41<e+!>n2<e+!>" + title + "<e+!>Still gone", "D<e+!>41<e+!>n1<e+!>group",
                "R<e+!>41<e+!>n2", "B<e+!>19<e+!>a1<e+!>-998<e+!>thumb",
-               "U<e+!>59<e+!>w1<e+!>" + invited + "<e+!>03/04/2026 05:06:07",
-               "U<e+!>59<e+!>w1<e+!>" + accepted + "<e+!>"},
+               "U<e+!>59<e+!>w3<e+!>" + invited + "<e+!>03/04/2026 05:06:07",
+               "U<e+!>59<e+!>w3<e+!>" + accepted + "<e+!>"},
               {{QStringLiteral("thumb"), QByteArray("PNG")}});
     ASSERT_TRUE(result.ok) << qPrintable(result.error);
     EXPECT_EQ(result.applied, 8);
@@ -153,9 +154,9 @@ TEST_F(ApplyFixture, EachKindOfRecord)
     EXPECT_EQ(note("Title", "n2"), "Still gone");
     EXPECT_EQ(note("DeletedFlag", "n2"), "0");
     EXPECT_EQ(scalar(project.database, "SELECT Thumbnail FROM tblAttachment"), "PNG");
-    EXPECT_EQ(scalar(project.database, "SELECT InvitedUTCDateTime FROM tblWriter"),
+    EXPECT_EQ(scalar(project.database, "SELECT InvitedUTCDateTime FROM tblWriter WHERE WriterUUID='w3'"),
               "2026-03-04 05:06:07");
-    EXPECT_EQ(scalar(project.database, "SELECT AcceptedUTCDateTime FROM tblWriter"),
+    EXPECT_EQ(scalar(project.database, "SELECT AcceptedUTCDateTime FROM tblWriter WHERE WriterUUID='w3'"),
               "0001-01-01 00:00:00");
     EXPECT_EQ(batch(), "7");
 
@@ -169,7 +170,7 @@ TEST_F(ApplyFixture, EachKindOfRecord)
                 {41, "n1", RecordChange::Deleted, title},
                 {41, "n2", RecordChange::Restored, title},
                 {19, "a1", RecordChange::Updated, col("tblAttachment", "Thumbnail")},
-                {59, "w1", RecordChange::Updated, accepted}};
+                {59, "w3", RecordChange::Updated, accepted}};
     EXPECT_EQ(result.changes.source(), RecordChanges::Source::Sync);
     EXPECT_EQ(result.changes.rows().size(), std::size(told));
     for (const auto &row : told) {
@@ -204,16 +205,16 @@ TEST_F(ApplyFixture, ThisCopysOwnColumnsAreRefused)
          "U<e+!>59<e+!>w1<e+!>" + col("tblWriter", "FileOwnerFlag") + "<e+!>0",
          "I<e+!>59<e+!>w2<e+!>" + col("tblWriter", "FileOwnerFlag") + "<v+!>1<c+!>"
              + col("tblWriter", "Username") + "<v+!>p",
+         "U<e+!>59<e+!>w1<e+!>" + col("tblWriter", "Username") + "<e+!>taken",
          "U<e+!>58<e+!>" + story + "<e+!>" + col("tblStory", "Title") + "<e+!>Shared title"},
         {}, std::nullopt);
     ASSERT_TRUE(result.ok);
-    EXPECT_EQ(result.refused, 3);
-    EXPECT_EQ(
-        scalar(project.database, "SELECT FileOwnerFlag FROM tblWriter WHERE WriterUUID='w1'"),
-        "1");
-    EXPECT_EQ(
-        scalar(project.database, "SELECT FileOwnerFlag FROM tblWriter WHERE WriterUUID='w2'"),
-        "0");
+    // The owner's row changes only in the owner's own copy, and no batch adds a second owner.
+    EXPECT_EQ(result.refused, 5);
+    EXPECT_EQ(scalar(project.database,
+                     "SELECT FileOwnerFlag || Username FROM tblWriter WHERE WriterUUID='w1'"),
+              "1o");
+    EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblWriter WHERE WriterUUID='w2'"), 0);
     EXPECT_EQ(scalar(project.database, "SELECT Title FROM tblStory"), "Shared title");
     EXPECT_EQ(batch(), "0");
 }
@@ -222,7 +223,7 @@ TEST_F(ApplyFixture, ValuesThatDoNotReadAsTheirTypeAreRefused)
 {
     const UpdateApply::Result result =
         apply({"U<e+!>41<e+!>n1<e+!>" + col("tblNote", "Width") + "<e+!>wide",
-               "U<e+!>59<e+!>w1<e+!>" + col("tblWriter", "InvitedUTCDateTime") + "<e+!>soon"});
+               "U<e+!>59<e+!>w3<e+!>" + col("tblWriter", "InvitedUTCDateTime") + "<e+!>soon"});
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.refused, 2);
     EXPECT_EQ(note("Width"), "5");
@@ -266,7 +267,7 @@ TEST_F(ApplyFixture, KeyRowsStayAndUnmatchedKeysAreReported)
     EXPECT_EQ(scalar(project.database,
                      "SELECT group_concat(WriterUUID || DeletedFlag) FROM (SELECT * FROM tblWriter "
                      "ORDER BY WriterUUID)"),
-              "w10,w21");
+              "w10,w21,w30");
     EXPECT_EQ(scalar(project.database, "SELECT group_concat(SettingUUID) FROM tblSetting"), "s2");
 }
 
