@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPrintDialog>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
