@@ -60,12 +60,12 @@ CharacterFullView::CharacterFullView(SectionHost &host, ProjectSession &session,
     }
     // After the frame's own name commit: a refused name gives way to the stored one.
     connect(m_name, &QLineEdit::editingFinished, this, &CharacterFullView::nameEnded);
-    // An undo or redo names the needs-fixing text to turn the strip to ("|1").
-    connect(&m_session, &ProjectSession::fieldChanged, this,
-            [this](const ObjectField &field) { fieldChanged(field.uuid, field.field); });
+    // A needs-fixing text written anywhere but here (an undo or redo, a
+    // partner's batch) turns the strip to it ("|1").
     m_session.subscribe(this, {Character::kTableNumber}, [this](const MatchedChanges &changes) {
-        changes.forEachWrittenColumn(
-            [this](const QString &uuid, const QString &column) { fieldChanged(uuid, column); });
+        changes.forEachWrittenColumn([this](const QString &uuid, const QString &column) {
+            fieldChanged(uuid, column + QStringLiteral("|1"));
+        });
     });
 }
 

@@ -122,7 +122,6 @@ private:
     void showField(SetupPayoffPresenter::Field field);
     void commit(QObject *source);
     void fieldChanged(const QString &uuid, const QString &column);
-    void followUndo();
     void showTab(int tab);
     void showTabChooser(int tab);
     // Lists the board's cards that concern the record, on the boards tab.
