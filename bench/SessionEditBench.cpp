@@ -3,7 +3,7 @@
 // of the same text alone. The ratios of the pairs are the figures.
 //
 // The edit: one column of one thing, in one UndoableEdit (transaction, the
-// undo step registered, one event delivered to 50 connected receivers). The
+// undo step registered, its rows told to 50 subscribed views). The
 // bare write: the same record saved with its undo text, nothing else.
 
 #include "BareWindow.h"
@@ -30,8 +30,8 @@
 
 namespace {
 
-// A new project with one thing, its session, a window and 50 receivers of
-// the title's event.
+// A new project with one thing, its session, a window and 50 views that
+// follow the thing's rows.
 struct BenchProject {
     QTemporaryDir folder;
     std::unique_ptr<ProjectFile> file;
@@ -51,8 +51,8 @@ struct BenchProject {
         window = std::make_unique<WindowEffects>(*session, *state);
         for (int i = 0; i < 50; ++i) {
             receivers.push_back(std::make_unique<QObject>());
-            QObject::connect(session.get(), &ProjectSession::fieldChanged, receivers.back().get(),
-                             [this](const ObjectField &) { ++delivered; });
+            session->subscribe(receivers.back().get(), {Thing::kTableNumber},
+                               [this](const MatchedChanges &) { ++delivered; });
         }
         Thing made;
         made.setTitle(QStringLiteral("Locket"));
@@ -102,7 +102,6 @@ void BM_UndoableColumnEdit(benchmark::State &state)
         UndoableEdit edit(*bench.session, QStringLiteral("Retitle"));
         bench.thing->setTitle(bench.otherTitle());
         bench.thing->save(edit.context());
-        edit.post<SessionEvent::fieldChanged>({bench.thing->uuid(), QStringLiteral("Title")});
         benchmark::DoNotOptimize(edit.commit());
     }
     bench.session->undoStack().stack().clear();

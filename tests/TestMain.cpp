@@ -6,6 +6,7 @@
 
 #include <iostream>
 
+#include "platform/LogSink.h"
 #include "platform/StringTable.h"
 
 // Tests of widgets need the widget application object; the others only Gui.
@@ -82,6 +83,10 @@ int main(int argc, char **argv)
     // Keeps per-user files of the tests away from the real ones.
     QStandardPaths::setTestModeEnabled(true);
     StringTable::setRecordingMisses(true);
+    // A broken invariant logged (two records of one row) fails the test that made it.
+    LogSink::setFaultHandler([](const QString &line) {
+        ADD_FAILURE() << line.toStdString();
+    });
     TestApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("QuillmarkTests"));
     auto *missed = new MissedKeys;

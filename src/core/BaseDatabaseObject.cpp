@@ -512,7 +512,11 @@ bool BaseDatabaseObject::insertIntoDatabase(RecordOwner &owner, bool generateID,
     }
     if (generateID)
         setUUID(newUUID());
-    return writeRow(RowWrite(WriteKind::Insert, owner.insertStatement(m_table)), context);
+    if (!writeRow(RowWrite(WriteKind::Insert, owner.insertStatement(m_table)), context))
+        return false;
+    // The new row's record is this object: the views that read the row share it.
+    owner.joinInserted(*this);
+    return true;
 }
 
 bool BaseDatabaseObject::deleteFromDatabaseWithGroupUUID(const QString &groupUUID,

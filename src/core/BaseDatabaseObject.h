@@ -35,7 +35,7 @@ enum class LoadResult {
 // The values live in storage that the generated record base provides, one slot
 // per column, so that a record and its values are one allocation; previous
 // values take room only once a column is changed.
-class BaseDatabaseObject
+class BaseDatabaseObject : public std::enable_shared_from_this<BaseDatabaseObject>
 {
 public:
     virtual ~BaseDatabaseObject();

@@ -264,12 +264,23 @@ public:
 
     void flushUnretained() { cache().removeUnretained(); }
 
-    // Shares a record that the caller has just inserted: it joins the cache
-    // with one count, held by items. False (logged) when the cache already has
-    // an object of its UUID.
+    // Shares a record that the caller has made or inserted: it joins the
+    // cache, when not there yet, and items holds one count of it (once). An
+    // edit's inserted record is in the cache already, from its insert on.
+    // False (logged, a fault) when the cache holds another object of its UUID.
     bool addToCache(const std::shared_ptr<T> &record, RecordList<T> &items)
     {
-        if (!adopt(items) || !cache().append(record))
+        if (!adopt(items))
+            return false;
+        if (cache().contains(record.get())) {
+            if (std::find(items.m_items.begin(), items.m_items.end(), record)
+                == items.m_items.end()) {
+                cache().retain(record.get());
+                items.m_items.push_back(record);
+            }
+            return true;
+        }
+        if (!cache().append(record))
             return false;
         cache().retain(record.get());
         items.m_items.push_back(record);

@@ -128,6 +128,32 @@ void RecordOwner::removeFromCache(const BaseDatabaseObject *record)
     cache(record->tableInfo()).remove(record);
 }
 
+void RecordOwner::endHoldingInserted()
+{
+    if (m_insertHolds == 0 || --m_insertHolds > 0)
+        return;
+    // A release may destroy a record and its owner's link: take the list first.
+    const std::vector<RecordPointer> inserted = std::exchange(m_inserted, {});
+    for (const RecordPointer &record : inserted)
+        cache(record->tableInfo()).release(record.get(), false);
+}
+
+void RecordOwner::joinInserted(BaseDatabaseObject &record)
+{
+    if (m_insertHolds == 0)
+        return;
+    RecordCache &cached = cache(record.tableInfo());
+    if (cached.contains(&record))
+        return;
+    // A record made on the stack or as a part of another (a replay's row) is
+    // no one's to share.
+    RecordPointer shared = record.weak_from_this().lock();
+    if (!shared || !cached.append(shared))
+        return;
+    cached.retain(&record);
+    m_inserted.push_back(std::move(shared));
+}
+
 void RecordOwner::removeAllCachedObjects(int keptTableNumber)
 {
     for (std::size_t number = 0; number < m_caches.size(); ++number) {
@@ -178,8 +204,8 @@ bool RecordCache::append(const RecordPointer &record)
     const QString &uuid = record->m_fields[0].text;
     const std::size_t hash = UUIDIndex::hashOf(uuid);
     if (record->m_cacheSlot >= 0 || m_index.find(uuid, hash)) {
-        logLine("Error: %s", qPrintable(QStringLiteral("record %1 of %2 is cached already")
-                                            .arg(record->uuid(), record->tableInfo().name())));
+        LogSink::reportFault(QStringLiteral("Error: record %1 of %2 is cached already")
+                                 .arg(record->uuid(), record->tableInfo().name()));
         return false;
     }
     appendMissing(record, hash);

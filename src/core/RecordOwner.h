@@ -42,7 +42,9 @@ public:
     RecordPointer find(const QString &uuid) const;
     bool contains(const BaseDatabaseObject *record) const;
     // Appends a record that is in no cache; refused (false, logged) when the
-    // cache already holds an object of its UUID or the record is cached elsewhere.
+    // cache already holds an object of its UUID or the record is cached
+    // elsewhere. A second object of a cached row is a twin: its log line goes
+    // through LogSink::reportFault, which tests make a failure.
     bool append(const RecordPointer &record);
 
     // The look-up and append of a loop that has just missed a UUID: the hash
@@ -165,6 +167,18 @@ public:
     const RecordCache &cache(const TableInfo &table) const;
     // Removes the given object from its table's cache, by identity.
     void removeFromCache(const BaseDatabaseObject *record);
+
+    // One row, one record. While a hold is open (an undoable edit, from its
+    // start until its views were told), a record inserted through
+    // insertIntoDatabase joins its table's cache at once, counted by the
+    // owner, so that whoever reads the new row (the views following the
+    // commit) shares the object its adder made. Holds nest; when the
+    // outermost ends the owner gives its counts back. Only a record shared
+    // by a std::shared_ptr can join; a row another object of the cache
+    // already holds is a twin and is reported (RecordCache::append).
+    void beginHoldingInserted() { ++m_insertHolds; }
+    void endHoldingInserted();
+    void joinInserted(BaseDatabaseObject &record);
     // Empties every cache but the one of the given table number (-1: all).
     // Records keep their user counts.
     void removeAllCachedObjects(int keptTableNumber = -1);
@@ -220,6 +234,8 @@ private:
     std::vector<RecordCache> m_caches;
     QStringList m_queuedNotifications;
     NotificationSink m_sink;
+    int m_insertHolds = 0;
+    std::vector<RecordPointer> m_inserted;          // counted by the owner while held
 };
 
 // A custom query's statement, taken from its owner by SQL text: the owner's

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <optional>
 #include <type_traits>
+#include <vector>
 
 // The one query helper of both files, over a record owner (the project's Story
 // or the MasterData store): custom query texts written with the tables' typed
@@ -83,6 +84,24 @@ QString liveKeysWhere(std::initializer_list<ColumnOf<T>> matched,
     const TableInfo &table = T::staticTableInfo();
     return liveWhere<T>(QStringLiteral("SELECT %1 FROM %2").arg(table.keyColumn(), table.name()),
                         matched, orderBy);
+}
+
+// Hands read every live row of T's table, in no defined order, as the key
+// and then the given columns, in their order: a read of a few columns of many
+// rows that makes no records. False (logged) as forEachRow.
+template <class T>
+bool forEachLiveRow(RecordOwner &owner, const std::vector<ColumnOf<T>> &columns,
+                    const std::function<void(const Statement &)> &read)
+{
+    const TableInfo &table = T::staticTableInfo();
+    QStringList names{table.keyColumn()};
+    for (ColumnOf<T> column : columns)
+        names << sqlName(column);
+    return forEachRow(owner,
+                      liveWhere<T>(QStringLiteral("SELECT %1 FROM %2")
+                                       .arg(names.join(u','), table.name()),
+                                   {}, std::nullopt),
+                      {}, read);
 }
 
 // Retains into items the live records whose columns hold the values, bound in

@@ -23,6 +23,12 @@ LogSink::Observer &observerSlot()
     return observer;
 }
 
+LogSink::Observer &faultHandlerSlot()
+{
+    static LogSink::Observer handler;
+    return handler;
+}
+
 QString &pathSlot()
 {
     static QString path;
@@ -58,6 +64,25 @@ LogSink::Observer LogSink::setObserver(Observer observer)
     std::lock_guard lock(logMutex());
     std::swap(observerSlot(), observer);
     return observer;
+}
+
+void LogSink::reportFault(const QString &line)
+{
+    write(line);
+    Observer handler;
+    {
+        std::lock_guard lock(logMutex());
+        handler = faultHandlerSlot();
+    }
+    if (handler)
+        handler(line);
+}
+
+LogSink::Observer LogSink::setFaultHandler(Observer handler)
+{
+    std::lock_guard lock(logMutex());
+    std::swap(faultHandlerSlot(), handler);
+    return handler;
 }
 
 void LogSink::setLogFilePath(const QString &path)

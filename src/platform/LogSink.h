@@ -17,6 +17,13 @@ public:
     // to check what was logged. Returns the previous observer.
     static Observer setObserver(Observer observer);
 
+    // A line that tells of a broken invariant of the program (two records of
+    // one row): written as any line, then handed to the fault handler when one
+    // is set. The test programs set one that fails the running test, so that
+    // the fault cannot hide in a passing run's log. Returns the previous handler.
+    static void reportFault(const QString &line);
+    static Observer setFaultHandler(Observer handler);
+
     // Where the log file goes; empty means the default in the per-user data folder.
     static void setLogFilePath(const QString &path);
     static QString logFilePath();

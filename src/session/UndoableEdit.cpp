@@ -15,6 +15,8 @@ UndoableEdit::UndoableEdit(ProjectSession &session, const QString &title)
         m_ownContext.collaboratingData = &m_sharingText;
         m_ownContext.collaboratingDividerCode = session.collaborationDivider();
     }
+    if (!m_outer)
+        session.project().beginHoldingInserted();
     m_undoStart = m_context->undoingRedoingData->size();
     m_eventMark = m_session.holdEvents();
     m_session.m_openEdit = this;
@@ -25,6 +27,13 @@ UndoableEdit::UndoableEdit(ProjectSession &session, const QString &title)
         m_transaction.emplace(*database, *m_context);
 }
 
+UndoableEdit::UndoableEdit(ProjectSession &session, const QString &title,
+                           const QString &joinedStepKey)
+    : UndoableEdit(session, title)
+{
+    m_joinedStepKey = joinedStepKey;
+}
+
 UndoableEdit::~UndoableEdit()
 {
     if (m_done)
@@ -32,6 +41,9 @@ UndoableEdit::~UndoableEdit()
     // The records this edit wrote hold what the file no longer will.
     const QString written = m_context->undoingRedoingData->mid(m_undoStart);
     m_transaction.reset();          // rolls the writes and the texts back
+    // The records it inserted leave the cache as they were made, unless a list holds them.
+    if (!m_outer)
+        m_session.project().endHoldingInserted();
     CachedRecords::reloadRowsOfText(m_session.project(), written);
     m_session.m_openEdit = m_outer;
     m_session.dropEventsFrom(m_eventMark);
@@ -48,9 +60,14 @@ bool UndoableEdit::commit()
     m_transaction.reset();
     m_session.m_openEdit = m_outer;
     if (!m_outer) {
-        m_session.undoStack().registerUndoWithTitle(m_undoText, m_title);
+        if (m_joinedStepKey.isEmpty()
+            || !m_session.undoStack().joinNewestStep(m_undoText, m_joinedStepKey))
+            m_session.undoStack().registerUndoWithTitle(m_undoText, m_title);
         m_session.changesWritten(m_undoText, RecordChanges::Source::Edit);
     }
     m_session.releaseEvents();
+    // The views have read the new rows: the records they hold are the ones inserted.
+    if (!m_outer)
+        m_session.project().endHoldingInserted();
     return true;
 }

@@ -35,6 +35,10 @@ class UndoableEdit
 {
 public:
     UndoableEdit(ProjectSession &session, const QString &title);
+    // An edit of the row the newest step added (its key): its undo text joins
+    // that step when the step is still on top, else it is a step of its own
+    // under title. Either way the views are told as after every edit.
+    UndoableEdit(ProjectSession &session, const QString &title, const QString &joinedStepKey);
     ~UndoableEdit();
     UndoableEdit(const UndoableEdit &) = delete;
     UndoableEdit &operator=(const UndoableEdit &) = delete;
@@ -63,6 +67,7 @@ private:
     ProjectSession &m_session;
     UndoableEdit *m_outer;
     QString m_title;
+    QString m_joinedStepKey;
     QString m_undoText;
     QString m_sharingText;
     ChangeContext m_ownContext;

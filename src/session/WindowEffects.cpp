@@ -11,6 +11,27 @@ WindowEffects::WindowEffects(ProjectSession &session, WindowState &state, QObjec
 {
     session.subscribe(this, {Story::kTableNumber, LoglineRecord::kTableNumber},
                       [this](const MatchedChanges &changes) { follow(changes); });
+    connect(this, &WindowEffects::fullViewTabSelectRequested, this,
+            [this](FullViewKind kind, int tab) { postTab(kind, tab); });
+}
+
+void WindowEffects::postTab(FullViewKind kind, int tab)
+{
+    switch (kind) {
+    case FullViewKind::Character:
+        return m_session.post<SessionEvent::fullViewCharacterSelectTab>({tab});
+    case FullViewKind::SceneLocation:
+        return m_session.post<SessionEvent::fullViewLocationSelectTab>({tab});
+    case FullViewKind::Thing:
+        return m_session.post<SessionEvent::fullViewThingSelectTab>({tab});
+    case FullViewKind::Relationship:
+        return m_session.post<SessionEvent::fullViewRelationshipSelectTab>({tab});
+    case FullViewKind::Setup:
+    case FullViewKind::Payoff:
+        return m_session.post<SessionEvent::fullViewSetupPayoffSelectTab>({tab});
+    default:
+        return;
+    }
 }
 
 bool WindowEffects::layoutColumnsChanged(const MatchedChanges &changes, const QString &storyUUID,
@@ -45,11 +66,6 @@ void WindowEffects::follow(const MatchedChanges &changes)
 }
 
 WindowEffects::~WindowEffects() = default;
-
-void WindowEffects::post(const QString &notification, const QString &object)
-{
-    m_session.postNotification(notification, object);
-}
 
 #define QM_EFFECT(call, signal, params, args)                                                      \
     void WindowEffects::call params                                                                \

@@ -26,8 +26,8 @@ public:
 
 // The view effects of undo and redo in one window, as typed signals that the
 // window's sections connect to (generated from viewEffects.def). Reads go to
-// the window's WindowState; the change events a replay posts go to the
-// session, which sends them to every window of the project once the replay
+// the window's WindowState. A full view's tab to select goes to the session as
+// its typed event, which reaches every window of the project once the replay
 // has ended.
 class WindowEffects final : public QObject, public UndoViewEffects
 {
@@ -57,8 +57,6 @@ public:
     }
     bool holdingAreaListShown() const override { return m_state.holdingAreaListShown(); }
 
-    void post(const QString &notification, const QString &object) override;
-
 // moc reads the table once per header: it sees only the signals.
 #ifndef Q_MOC_RUN
 #define QM_EFFECT(call, signal, params, args) void call params override;
@@ -85,6 +83,8 @@ public:
 
 private:
     void follow(const MatchedChanges &changes);
+    // The session's event of a full view's tab.
+    void postTab(FullViewKind kind, int tab);
 
     ProjectSession &m_session;
     WindowState &m_state;

@@ -41,6 +41,15 @@ public:
         setObsolete(m_undoData.isEmpty());
     }
 
+    // Joins a text to the undo text of a step that is on top, not undone.
+    bool joinUndoText(const QString &changeData, const QString &key)
+    {
+        if (!m_redoData.isEmpty() || !m_undoData.contains(key))
+            return false;
+        m_undoData += changeData;
+        return true;
+    }
+
 private:
     ProjectUndoStack &m_owner;
     QString m_undoData;
@@ -75,8 +84,26 @@ void ProjectUndoStack::registerUndoWithTitle(const QString &changeData, const QS
         m_joined += changeData;
         return;
     }
-    m_stack.push(new Step(*this, changeData, title));
+    auto *step = new Step(*this, changeData, title);
+    m_stack.push(step);
+    m_newest = step;
     m_stack.setClean();
+}
+
+bool ProjectUndoStack::joinNewestStep(const QString &changeData, const QString &key)
+{
+    if (changeData.isEmpty() || key.isEmpty())
+        return false;
+    if (m_replaying) {
+        m_joined += changeData;
+        return true;
+    }
+    const int count = m_stack.count();
+    // The stack owns its steps: the one pushed last is trusted only while it is on top.
+    if (!m_newest || count == 0 || m_stack.index() != count
+        || m_stack.command(count - 1) != m_newest)
+        return false;
+    return m_newest->joinUndoText(changeData, key);
 }
 
 void ProjectUndoStack::registerRedoWithTitle(const QString &changeData, const QString &title)

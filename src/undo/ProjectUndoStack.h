@@ -44,6 +44,13 @@ public:
     // step like any registration, as there is nothing undone that it could redo.
     void registerRedoWithTitle(const QString &changeData, const QString &title);
 
+    // Adds changeData to the undo text of the newest step when it is the
+    // one on top (nothing undone since) and its text names the key: the
+    // first fields of a row that step added join it, so one undo takes back
+    // the row and its fields. During a replay the text joins the replay's
+    // inverse text. False (nothing joined) otherwise.
+    bool joinNewestStep(const QString &changeData, const QString &key);
+
     // The window the next replays show in, and the story it shows.
     void setReplayTarget(Story &shown, UndoViewEffects &view);
 
@@ -79,5 +86,6 @@ private:
     bool m_stepping = false;
     bool m_replayFailed = false;
     QString m_joined;    // registrations made while a replay runs
+    Step *m_newest = nullptr;   // the step pushed last, while the stack holds it
     QString m_lastReplay;
 };

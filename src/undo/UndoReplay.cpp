@@ -58,9 +58,9 @@ public:
     }
     bool holdingAreaListShown() const override { return m_view.holdingAreaListShown(); }
 
-    void post(const QString &notification, const QString &object) override
+    void selectFullViewTab(FullViewKind kind, int tab) override
     {
-        m_view.post(notification, object);
+        m_view.selectFullViewTab(kind, tab);
     }
     void closeFullObjectView() override { m_view.closeFullObjectView(); }
     void setFullViewForSection(int section) override { m_view.setFullViewForSection(section); }
@@ -109,10 +109,7 @@ struct ObjectKind {
     int listTab;                    // beat-section tab and card-list display type
     std::initializer_list<const char *> descriptive;
     std::initializer_list<const char *> listed;     // columns that reorder or retitle the list
-    std::initializer_list<const char *> cardTitle;  // columns a board card shows
-    bool characterFieldObject;      // field notifications carry a third part "1"
     const QString &tabSetting;
-    const char *selectTabNotification;
     int factTab;
     int trackingTab;
 };
@@ -124,32 +121,24 @@ const std::array<ObjectKind, 6> &objectKinds()
          {"CharacterName", "Description", "Wants", "Needs", "NeedsFixing1", "NeedsFixing2",
           "NeedsFixing3", "NeedsFixing4", "NeedsFixing5", "NeedsFixing6"},
          {"CharacterName", "Description", "CharacterTypeUUID", "SortOrder"},
-         {"CharacterName", "CharacterTypeUUID"}, true,
-         ProjectSettings::QMKLastCharacterTabSectionSelected,
-         "FullViewCharacterSelectTabNotification", 5, 6},
+         ProjectSettings::QMKLastCharacterTabSectionSelected, 5, 6},
         {"tblSceneLocation", 2, FullViewKind::SceneLocation, 2,
          {"Title", "Description", "PhysicalLocation", "SignificantFeatures", "History"},
-         {"Title", "Description", "SortOrder"}, {"Title"}, false,
-         ProjectSettings::QMKLastLocationTabSectionSelected,
-         "FullViewLocationSelectTabNotification", 5, 6},
+         {"Title", "Description", "SortOrder"},
+         ProjectSettings::QMKLastLocationTabSectionSelected, 5, 6},
         {"tblThing", 3, FullViewKind::Thing, 3,
          {"Title", "Description", "Purpose", "SignificantFeatures", "History"},
-         {"Title", "Description", "SortOrder"}, {"Title"}, false,
-         ProjectSettings::QMKLastThingTabSectionSelected,
-         "FullViewThingSelectTabNotification", 5, 6},
+         {"Title", "Description", "SortOrder"},
+         ProjectSettings::QMKLastThingTabSectionSelected, 5, 6},
         {"tblRelationship", 4, FullViewKind::Relationship, 4, {"Title", "Description"},
          {"Title", "Description", "RelationshipTypeUUID", "SortOrder"},
-         {"Title", "RelationshipTypeUUID"}, false,
-         ProjectSettings::QMKLastRelationshipTabSectionSelected,
-         "FullViewRelationshipSelectTabNotification", 4, 5},
+         ProjectSettings::QMKLastRelationshipTabSectionSelected, 4, 5},
         {"tblSetup", 5, FullViewKind::Setup, 5, {"Title", "Description"},
-         {"Title", "Description", "SortOrder"}, {"Title"}, false,
-         ProjectSettings::QMKLastSetupTabSectionSelected,
-         "FullViewSetupPayoffSelectTabNotification", 3, 4},
+         {"Title", "Description", "SortOrder"},
+         ProjectSettings::QMKLastSetupTabSectionSelected, 3, 4},
         {"tblPayoff", 6, FullViewKind::Payoff, 6, {"Title", "Description"},
-         {"Title", "Description", "SortOrder"}, {"Title"}, false,
-         ProjectSettings::QMKLastPayoffTabSectionSelected,
-         "FullViewSetupPayoffSelectTabNotification", 3, 4},
+         {"Title", "Description", "SortOrder"},
+         ProjectSettings::QMKLastPayoffTabSectionSelected, 3, 4},
     }};
     return kinds;
 }
@@ -200,19 +189,18 @@ std::optional<Annotation> annotationOfTable(const QString &table)
 }
 
 // The links of scene cards to characters, things and relationships: the tab
-// of the scene's full view that lists them and their change notification.
+// of the scene's full view that lists them.
 struct SceneLink {
     const char *table;
     int tab;
-    const char *changed;
 };
 
 const SceneLink *sceneLinkOfTable(const QString &table)
 {
     static const SceneLink links[] = {
-        {"tblSceneCardCharacter", 2, "SceneCardCharacterChangedNotification"},
-        {"tblSceneCardThing", 3, "SceneCardThingChangedNotification"},
-        {"tblSceneCardRelationship", 4, "SceneCardRelationshipChangedNotification"},
+        {"tblSceneCardCharacter", 2},
+        {"tblSceneCardThing", 3},
+        {"tblSceneCardRelationship", 4},
     };
     for (const SceneLink &link : links) {
         if (table == QLatin1String(link.table))
@@ -273,7 +261,6 @@ private:
     void update(ReplayRow &row, const ColumnValues &columns);
     void showPresence(const ReplayRow &row, bool deleted);
     void showRemovedFromScene(const ReplayRow &row);
-    void showPictures(const ReplayRow &row, bool deleted);
     void close();
 
     // Calls each(name) for the columns of the record in text order: the view
@@ -295,15 +282,11 @@ private:
     void updateGeneralNote(ReplayRow &row, const ColumnValues &columns);
     void updateSceneLink(const SceneLink &link, ReplayRow &row, const ColumnValues &columns);
     void updateLink(ReplayRow &row, const ColumnValues &columns);
-    void updateSetting(ReplayRow &row, const ColumnValues &columns);
-    void updateGreenlightAnswer(ReplayRow &row, const ColumnValues &columns);
-    void updateScript(ReplayRow &row, const ColumnValues &) { showScript(row); }
-    void showScript(const ReplayRow &row);
 
     // View steps shared by several tables.
     void showOwnerOfAnnotation(Annotation annotation, const ReplayRow &row);
     void showSceneLinkOwner(const SceneLink &link, const ReplayRow &row, bool deleted);
-    void showLinkOwner(const QString &table, const ReplayRow &row, bool deleted);
+    void showLinkOwner(const QString &table, const ReplayRow &row);
     void showListOfKind(const ObjectKind &kind);
     void leaveFullSectionUnless(int section);
     bool newestIs(int type, const QString &uuid) const;
@@ -328,7 +311,6 @@ private:
 
     // Text-wide flags: raised by a record, read by later ones and the closing steps.
     std::array<bool, 6> m_listFlags{};
-    bool m_cardTitleFlag = false;
     bool m_beatDescriptionFlag = false;
     bool m_boardSizeFlag = false;
     bool m_beatSheetPresence = false;
@@ -460,35 +442,6 @@ void Run::show(const WrittenRecord &written)
             showPresence(row, false);
         break;
     }
-    if (changed)
-        showPictures(row, written.record->operation == u'D');
-}
-
-// An attachment link that the replay changed, deleted or restored may change
-// its object's primary image; a deleted attachment or link is announced, so
-// that cards showing a picture read it again.
-void Run::showPictures(const ReplayRow &row, bool deleted)
-{
-    const QString table = row.table().name();
-    if (table == QLatin1String("tblAttachment")) {
-        if (deleted)
-            m_view.post(QStringLiteral("AttachmentDeletedNotification"), row.uuid());
-        return;
-    }
-    if (table != QLatin1String("tblEntityAttachment"))
-        return;
-    // By entity type: 1 to 4 the story-world objects, 7 a scene card.
-    static const char *const primaryImageChanged[] = {
-        "CharacterPrimaryImageChangedNotification", "SceneLocationPrimaryImageChangedNotification",
-        "ThingPrimaryImageChangedNotification", "RelationshipPrimaryImageChangedNotification",
-        nullptr, nullptr, "SceneCardPrimaryImageChangedNotification"};
-    const qint64 entityType = row.integer("EntityType");
-    if (entityType >= 1 && entityType <= qint64(std::size(primaryImageChanged))
-        && primaryImageChanged[entityType - 1])
-        m_view.post(QString::fromLatin1(primaryImageChanged[entityType - 1]),
-                    row.text("EntityUUID"));
-    if (deleted)
-        m_view.post(QStringLiteral("EntityAttachmentDeletedNotification"), row.uuid());
 }
 
 void Run::eachColumn(const ReplayRow &row, const ColumnValues &columns,
@@ -627,10 +580,6 @@ void Run::update(ReplayRow &row, const ColumnValues &columns)
         {QStringLiteral("tblRelationshipMemberConflict"), &Run::updateLink},
         {QStringLiteral("tblSetupEntity"), &Run::updateLink},
         {QStringLiteral("tblPayoffEntity"), &Run::updateLink},
-        {QStringLiteral("tblSetting"), &Run::updateSetting},
-        {QStringLiteral("tblGreenlightChecklistQuestion"), &Run::updateGreenlightAnswer},
-        {QStringLiteral("tblScriptVersion"), &Run::updateScript},
-        {QStringLiteral("tblScriptVersionParagraph"), &Run::updateScript},
     };
     // Pick lists and the other tables have no view steps.
     const auto handler = handlers.constFind(table);
@@ -639,25 +588,16 @@ void Run::update(ReplayRow &row, const ColumnValues &columns)
 }
 
 // The title pane comes into view; it shows the logline's rows by itself.
-void Run::updateLogline(ReplayRow &row, const ColumnValues &columns)
+void Run::updateLogline(ReplayRow &, const ColumnValues &)
 {
-    bool text = false;
-    eachColumn(row, columns, [&](const QString &name) {
-        text |= name == QLatin1String("Logline") || name == QLatin1String("CurrentLoglineFlag");
-    });
     m_view.closeFullObjectView();
     leaveFullSectionUnless(1);
     if (m_shown.titleSectionShowing() == 0)
         m_view.showSection(WindowSection::TitleAndLoglines);
-    if (text)
-        m_view.post(QStringLiteral("CurrentLoglineChangedNotification"), QString());
 }
 
-void Run::updateBeatSheet(ReplayRow &row, const ColumnValues &columns)
+void Run::updateBeatSheet(ReplayRow &row, const ColumnValues &)
 {
-    bool pageCount = false;
-    eachColumn(row, columns,
-               [&](const QString &name) { pageCount |= name == QLatin1String("PageCount"); });
     m_view.closeFullObjectView();
     leaveFullSectionUnless(2);
     if (m_shown.beatSectionShowing() == 0)
@@ -665,8 +605,7 @@ void Run::updateBeatSheet(ReplayRow &row, const ColumnValues &columns)
     const std::optional<QString> editing = m_view.selectorBeatSheetUUID();
     if (editing)
         m_view.selectBeatSection(0);
-    const bool editingThis = editing && *editing == row.uuid();
-    if (!editingThis) {
+    if (!editing || *editing != row.uuid()) {
         // The choice joins the inverse text, so the opposite step puts it back.
         ChangeContext changes = context();
         Setting::saveSettingValueForSettingKeyStoryUUID(
@@ -675,8 +614,6 @@ void Run::updateBeatSheet(ReplayRow &row, const ColumnValues &columns)
         m_view.makeLastSelectedBeatSheetCurrent();
     }
     // The selector shows the beat sheet's rows by itself.
-    if (editingThis && pageCount)
-        m_view.post(QStringLiteral("BeatSheetPageCountChangedNotification"), row.uuid());
 }
 
 void Run::updateBeat(ReplayRow &row, const ColumnValues &columns)
@@ -687,11 +624,7 @@ void Run::updateBeat(ReplayRow &row, const ColumnValues &columns)
             row.table().columnNameForColumnNumber(column.number) == QLatin1String("Description");
     if (descriptive && m_recordCount == 1 && !newestIs(1, row.uuid()))
         openFullView(FullViewKind::Beat, row.uuid(), row.text("BeatSheetUUID"));
-    eachColumn(row, columns, [&](const QString &name) {
-        m_beatDescriptionFlag |= name == QLatin1String("Description");
-        if (descriptive)
-            m_view.post(QStringLiteral("FieldChangedNotification"), row.uuid() + u'|' + name);
-    });
+    m_beatDescriptionFlag |= descriptive;
     // The beats' tab comes up; a beat list on show follows the rows.
     const std::optional<int> shown = m_view.beatListDisplayType();
     if (m_beatDescriptionFlag && shown && *shown != 0)
@@ -707,34 +640,20 @@ void Run::updateObject(const ObjectKind &kind, ReplayRow &row, const ColumnValue
     if (descriptive && !newestIs(int(kind.view), row.uuid()))
         openFullView(kind.view, row.uuid());
     bool &listFlag = m_listFlags[std::size_t(kind.entityType - 1)];
-    eachColumn(row, columns, [&](const QString &name) {
-        listFlag |= among(name, kind.listed);
-        m_cardTitleFlag |= among(name, kind.cardTitle);
-        if (descriptive)
-            m_view.post(QStringLiteral("FieldChangedNotification"),
-                        row.uuid() + u'|' + name
-                            + (kind.characterFieldObject ? QStringLiteral("|1") : QString()));
-    });
-    if (m_cardTitleFlag)
-        m_view.post(QStringLiteral("BoardEntityChangedNotification"), row.uuid());
+    eachColumn(row, columns, [&](const QString &name) { listFlag |= among(name, kind.listed); });
     if (listFlag)
         showListOfKind(kind);
 }
 
-// A card or sequence whose on-board flag came back moves between the canvas
-// , the holding area and a sequence; any other change is announced.
+// A card or sequence whose on-board flag came back moves between the canvas,
+// the holding area and a sequence; its other columns its card shows by itself.
 void Run::updateBoardObject(BoardObjectKind kind, ReplayRow &row, const ColumnValues &)
 {
     const qint64 before = m_onBoardFlagBefore;
     m_view.closeFullObjectView();
     const qint64 now = row.integer("OnBoardFlag");
-    const bool card = kind == BoardObjectKind::Card;
-    if (now == before) {
-        m_view.post(card ? QStringLiteral("BoardEntityChangedNotification")
-                         : QStringLiteral("BoardSequenceChangedNotification"),
-                    row.uuid());
+    if (now == before)
         return;
-    }
     // The board and its lists show the object where it went once the rows
     // reach them; the window brings up the place it went to.
     const QString boardUUID = row.text("BoardUUID");
@@ -756,11 +675,8 @@ void Run::updateBoardLabel(ReplayRow &row, const ColumnValues &)
     m_view.activateBoard(row.text("BoardUUID"));
 }
 
-void Run::updateSceneCard(ReplayRow &row, const ColumnValues &columns)
+void Run::updateSceneCard(ReplayRow &row, const ColumnValues &)
 {
-    eachColumn(row, columns, [&](const QString &name) {
-        m_view.post(QStringLiteral("SceneCardFieldChangedNotification"), row.uuid() + u'|' + name);
-    });
     // The scene's full view further down the visited stack is brought back;
     // the newest one shows the restored values already.
     const std::vector<VisitedItem> visited = m_view.visitedItems();
@@ -805,7 +721,7 @@ void Run::showOwnerOfAnnotation(Annotation annotation, const ReplayRow &row)
     if (const ObjectKind *kind = kindOfEntityType(entityType)) {
         const int tab = annotationTab(annotation, *kind);
         if (newestIs(int(kind->view), owner)) {
-            m_view.post(QString::fromLatin1(kind->selectTabNotification), QString::number(tab));
+            m_view.selectFullViewTab(kind->view, tab);
         } else {
             writeTabSetting(kind->tabSetting, tab);
             openFullView(kind->view, owner);
@@ -816,20 +732,16 @@ void Run::showOwnerOfAnnotation(Annotation annotation, const ReplayRow &row)
         && (annotation == Annotation::Note || annotation == Annotation::Attachment)) {
         const int tab = annotation == Annotation::Note ? 0 : 1;
         const QString card = cardOfScene(owner, m_view.currentBoardUUID());
-        if (!card.isEmpty() && newestIs(int(FullViewKind::SceneCard), card)) {
-            m_view.post(QStringLiteral("FullViewSceneSelectTabNotification"), QString::number(tab));
-            return;
-        }
+        if (!card.isEmpty() && newestIs(int(FullViewKind::SceneCard), card))
+            return;     // the scene view shows the rows on the tab it is on
         writeTabSetting(kSceneTabSetting, tab);
         if (!card.isEmpty())
             openFullView(FullViewKind::SceneCard, card);
         return;
     }
     if (entityType == 8 && annotation == Annotation::Note) {
-        if (newestIs(int(FullViewKind::Beat), owner)) {
-            m_view.post(QStringLiteral("BeatEntityNoteChangedNotification"), QString());
-            return;
-        }
+        if (newestIs(int(FullViewKind::Beat), owner))
+            return;     // its notes list follows the rows
         std::unique_ptr<ReplayRow> beat =
             ReplayRow::load(m_project, tableNumber(QStringLiteral("tblBeat")), owner);
         if (beat && beat->found())
@@ -841,14 +753,13 @@ void Run::updateAnnotation(Annotation annotation, ReplayRow &row, const ColumnVa
 {
     if (annotation == Annotation::Tracking) {
         // A tracking entry of a card on a board: the card's board is activated
-        // and the card told.
+        // (the card follows the entry's row).
         std::unique_ptr<ReplayRow> card = ReplayRow::load(
             m_project, tableNumber(QStringLiteral("tblBoardEntity")), row.text("EntityUUID"));
         if (card && card->found()) {
             m_view.closeFullObjectView();
             leaveFullSectionUnless(3);
             m_view.activateBoard(card->text("BoardUUID"));
-            m_view.post(QStringLiteral("BoardEntityChangedNotification"), card->uuid());
             return;
         }
     }
@@ -878,29 +789,6 @@ void Run::updateBoard(ReplayRow &row, const ColumnValues &columns)
         m_view.activateBoard(row.uuid());
 }
 
-// The notes board's layout: the story's boards lay themselves out again (the
-// notes board and its menu follow the row). Other settings have no view steps.
-void Run::updateSetting(ReplayRow &row, const ColumnValues &)
-{
-    if (row.text("SettingKey") != ProjectSettings::QMKGeneralNotesLayout)
-        return;
-    m_view.post(QStringLiteral("GeneralNotesChangedNotification"), row.text("StoryUUID"));
-}
-
-// An open checklist shows the answer again.
-void Run::updateGreenlightAnswer(ReplayRow &row, const ColumnValues &)
-{
-    m_view.post(QStringLiteral("GreenlightChecklistAnswerChangedNotification"), row.uuid());
-}
-
-// A scene's script: the view showing its version reads it again.
-void Run::showScript(const ReplayRow &row)
-{
-    const bool paragraph = row.table().name() == QLatin1String("tblScriptVersionParagraph");
-    m_view.post(QStringLiteral("SceneCardScriptChangedNotification"),
-                paragraph ? row.text("ScriptVersionUUID") : row.uuid());
-}
-
 void Run::updateGeneralNote(ReplayRow &row, const ColumnValues &columns)
 {
     m_view.closeFullObjectView();
@@ -917,7 +805,6 @@ void Run::updateGeneralNote(ReplayRow &row, const ColumnValues &columns)
 // a scene on no board is only announced.
 void Run::showSceneLinkOwner(const SceneLink &link, const ReplayRow &row, bool deleted)
 {
-    const QString notification = QString::fromLatin1(link.changed);
     const QString scene = row.text("SceneCardUUID");
     QStringList cards;
     const QString shownCard = cardOfScene(scene, m_view.currentBoardUUID());
@@ -925,19 +812,11 @@ void Run::showSceneLinkOwner(const SceneLink &link, const ReplayRow &row, bool d
         cards << shownCard;
     else
         cards = cardsOfSceneOnBoards(scene, m_view.loadedBoardUUIDs());
-    if (cards.isEmpty() && !deleted) {
-        m_view.post(notification, QString());
-        return;    // on no board: only announced
-    }
+    if (cards.isEmpty() && !deleted)
+        return;    // on no board: its views follow the row
     for (const QString &card : cards) {
-        if (newestIs(int(FullViewKind::SceneCard), card)) {
-            if (deleted)
-                m_view.post(QStringLiteral("FullViewSceneSelectTabNotification"),
-                            QString::number(link.tab));
-            else
-                m_view.post(notification, QString());
-            continue;
-        }
+        if (newestIs(int(FullViewKind::SceneCard), card))
+            continue;   // the scene view on show follows the row
         writeTabSetting(kSceneTabSetting, link.tab);
         openFullView(FullViewKind::SceneCard, card);
     }
@@ -954,28 +833,22 @@ void Run::updateSceneLink(const SceneLink &link, ReplayRow &row, const ColumnVal
 
 void Run::updateLink(ReplayRow &row, const ColumnValues &)
 {
-    showLinkOwner(row.table().name(), row, false);
+    showLinkOwner(row.table().name(), row);
 }
 
 // The owners of set-up and pay-off links, members and conflicts: shown in
-// their full view unless it is the newest visited one, and told.
-void Run::showLinkOwner(const QString &table, const ReplayRow &row, bool deleted)
+// their full view unless it is the newest visited one (which follows the rows).
+void Run::showLinkOwner(const QString &table, const ReplayRow &row)
 {
     struct LinkOwner {
         const char *table;
         FullViewKind view;
-        const char *changed;
-        const char *deletedNotification;
     };
     static const LinkOwner owners[] = {
-        {"tblSetupEntity", FullViewKind::Setup, "SetupEntityChangedNotification",
-         "SetupEntityDeletedNotification"},
-        {"tblPayoffEntity", FullViewKind::Payoff, "PayoffEntityChangedNotification",
-         "PayoffEntityDeletedNotification"},
-        {"tblRelationshipMember", FullViewKind::Relationship,
-         "RelationshipMemberChangedNotification", "RelationshipMemberDeletedNotification"},
-        {"tblRelationshipMemberConflict", FullViewKind::Relationship,
-         "RelationshipMemberChangedNotification", "RelationshipMemberConflictDeletedNotification"},
+        {"tblSetupEntity", FullViewKind::Setup},
+        {"tblPayoffEntity", FullViewKind::Payoff},
+        {"tblRelationshipMember", FullViewKind::Relationship},
+        {"tblRelationshipMemberConflict", FullViewKind::Relationship},
     };
     for (const LinkOwner &owner : owners) {
         if (table != QLatin1String(owner.table))
@@ -989,13 +862,8 @@ void Run::showLinkOwner(const QString &table, const ReplayRow &row, bool deleted
             ownerUUID = row.text("RelationshipUUID");
         else
             ownerUUID = relationshipOfMember(row.text("RelationshipMemberUUID"));
-        const bool newest = newestIs(int(owner.view), ownerUUID);
-        if (!newest && !ownerUUID.isEmpty())
+        if (!ownerUUID.isEmpty() && !newestIs(int(owner.view), ownerUUID))
             openFullView(owner.view, ownerUUID);
-        if (deleted)
-            m_view.post(QString::fromLatin1(owner.deletedNotification), row.uuid());
-        else if (newest)
-            m_view.post(QString::fromLatin1(owner.changed), QString());
         return;
     }
 }
@@ -1033,13 +901,13 @@ void Run::showPresence(const ReplayRow &row, bool deleted)
             m_view.closeFullObjectView();
     } else if (table == QLatin1String("tblScriptVersion")
                || table == QLatin1String("tblScriptVersionParagraph")) {
-        showScript(row);
+        return;                     // the scene's script view follows the rows
     } else if (table == QLatin1String("tblBoardEntitySetup")
                || table == QLatin1String("tblBoardEntityPayoff")) {
         if (deleted)
             showRemovedFromScene(row);
     } else {
-        showLinkOwner(table, row, deleted);
+        showLinkOwner(table, row);
     }
 }
 

@@ -69,9 +69,6 @@ public:
 class UndoViewEffects : public UndoWindowReads
 {
 public:
-    // Notifications to the open views, with their text object (may be empty).
-    virtual void post(const QString &notification, const QString &object) = 0;
-
     // Window layout.
     virtual void closeFullObjectView() = 0;
     virtual void setFullViewForSection(int section) = 0;
@@ -81,6 +78,8 @@ public:
     // beatSheetUUID is given for beats only.
     virtual void openFullView(FullViewKind kind, const QString &uuid,
                               const QString &beatSheetUUID = QString()) = 0;
+    // The full view of the kind that shows the object already turns to a tab.
+    virtual void selectFullViewTab(FullViewKind kind, int tab) = 0;
 
     // The beat section: the tab to show, and the beat sheet the story
     // remembers made the one on show.

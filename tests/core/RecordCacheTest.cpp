@@ -3,6 +3,7 @@
 #include "core/RecordAccessor.h"
 #include "core/RecordQueries.h"
 #include "core/TextScrambler.h"
+#include "platform/LogSink.h"
 #include "platform/StringTable.h"
 #include "records/picklists/NoteType.h"
 #include "records/scenes/SceneCard.h"
@@ -163,8 +164,14 @@ TEST(RecordCache, FindsEveryRecordThroughRemovalsAndGrowth)
         auto twin = std::make_shared<NoteType>();
         twin->setUUID(key(0));
         LogCapture log;
+        // Each refusal is reported as a fault; here it is the case under test.
+        int faults = 0;
+        const LogSink::Observer kept =
+            LogSink::setFaultHandler([&faults](const QString &) { ++faults; });
         EXPECT_FALSE(cache.append(twin));      // one object per UUID
         EXPECT_FALSE(cache.append(all[1]));    // and one cache per object
+        LogSink::setFaultHandler(kept);
+        EXPECT_EQ(faults, 2);
     }
     std::vector<int> order(all.size());
     std::iota(order.begin(), order.end(), 0);

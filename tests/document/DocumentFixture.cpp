@@ -7,6 +7,8 @@
 #include "platform/UserDefaults.h"
 #include "projectfile/NewProjectCompletion.h"
 #include "projectfile/ProjectFileCreator.h"
+#include "session/ProjectSession.h"
+#include "undo/CachedRecords.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -178,4 +180,17 @@ bool executeOnFile(const QString &path, const char *sql)
         ADD_FAILURE() << sqlite3_errmsg(db);
     sqlite3_close(db);
     return done;
+}
+
+bool applyPartnersBatch(ProjectSession &session, const QString &path, const char *sql, int table,
+                        const QString &key, RecordChange change, std::vector<int> columns)
+{
+    if (!executeOnFile(path, sql))
+        return false;
+    CachedRecords::reload(session.project(), table, key, change == RecordChange::Deleted);
+    RecordChanges changes;
+    changes.setSource(RecordChanges::Source::Sync);
+    changes.add(table, key, change, std::move(columns));
+    session.publishChanges(changes);
+    return true;
 }

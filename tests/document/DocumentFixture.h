@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class AppDelegate;
 class Document;
@@ -83,6 +84,14 @@ QString fileValue(const QString &path, const QString &sql);
 // Runs statements on the project file through a connection of their own;
 // false (a test failure added with SQLite's message) when one fails.
 bool executeOnFile(const QString &path, const char *sql);
+
+class ProjectSession;
+enum class RecordChange : quint8;
+// A partner's batch as the sync code applies one: the statements run on the
+// file, the cached record of the row is read anew (withdrawn when deleted) and
+// the row is published through the session. False when the statements failed.
+bool applyPartnersBatch(ProjectSession &session, const QString &path, const char *sql, int table,
+                        const QString &key, RecordChange change, std::vector<int> columns = {});
 
 // A record set up by set and inserted into the story's file without undo; nullptr when the
 // insert failed.

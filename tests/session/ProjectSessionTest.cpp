@@ -4,6 +4,7 @@
 
 #include "core/DataChangeLog.h"
 #include "core/Story.h"
+#include "platform/LogSink.h"
 #include "platform/NotificationCenter.h"
 #include "records/project/Logline.h"
 #include "records/world/Thing.h"
@@ -20,10 +21,11 @@
 
 namespace {
 
-// Retitles the thing in one undoable edit; answers whether it was committed.
-// Unless commit, the edit is abandoned after its write.
+// Retitles the thing in one undoable edit, which also asks for the thing
+// window's tab; answers whether it was committed. Unless commit, the edit is
+// abandoned after its write.
 bool retitle(ProjectSession &session, const QString &uuid, const QString &title,
-             bool commit = true)
+             bool commit = true, int tab = 1)
 {
     UndoableEdit edit(session, QStringLiteral("Retitle Thing"));
     EXPECT_TRUE(edit.isActive());
@@ -31,23 +33,23 @@ bool retitle(ProjectSession &session, const QString &uuid, const QString &title,
     EXPECT_TRUE(thing);
     thing->setTitle(title);
     EXPECT_TRUE(thing->save(edit.context()));
-    edit.post<SessionEvent::fieldChanged>({uuid, QStringLiteral("Title")});
+    edit.post<SessionEvent::fullViewThingSelectTab>({tab});
     return commit && edit.commit();
 }
 
-// Counts the fieldChanged events one receiver got, and whether it got any
-// while an edit was open.
-struct FieldWatcher : QObject {
+// Counts the thing window's tab events one receiver got, and whether it got
+// any while an edit was open.
+struct TabWatcher : QObject {
     int calls = 0;
     bool duringEdit = false;
-    std::vector<ObjectField> fields;
-    FieldWatcher(ProjectSession &session)
+    std::vector<int> tabs;
+    TabWatcher(ProjectSession &session)
     {
-        QObject::connect(&session, &ProjectSession::fieldChanged, this,
-                         [this, &session](const ObjectField &field) {
+        QObject::connect(&session, &ProjectSession::fullViewThingSelectTab, this,
+                         [this, &session](const TabNumber &tab) {
                              ++calls;
                              duringEdit = duringEdit || session.isEditing();
-                             fields.push_back(field);
+                             tabs.push_back(tab.tab);
                          });
     }
 };
@@ -120,7 +122,7 @@ TEST(ProjectSession, ARolledBackEditRegistersAndPostsNothing)
     SessionProject project;
     ProjectSession &session = *project.session;
     const QString thing = storedThing(project.story(), QStringLiteral("Locket"));
-    FieldWatcher watcher(session);
+    TabWatcher watcher(session);
     const QString before = tableDump(project.path());
 
     retitle(session, thing, QStringLiteral("Ghost"), false);
@@ -136,30 +138,28 @@ TEST(ProjectSession, ARolledBackEditRegistersAndPostsNothing)
     EXPECT_FALSE(watcher.duringEdit);
 }
 
-// Fifty views connected to one event: one edit that posts the same event for
-// one object three times calls each view once; another object's event is its own.
+// Fifty views connected to one event: one edit that posts the same event with
+// one payload three times calls each view once; another payload's is its own.
 TEST(ProjectSession, RepeatedEventsOfOneObjectAreMergedWithinAnEdit)
 {
     SessionProject project;
     ProjectSession &session = *project.session;
-    std::vector<std::unique_ptr<FieldWatcher>> views;
+    std::vector<std::unique_ptr<TabWatcher>> views;
     for (int i = 0; i < 50; ++i)
-        views.push_back(std::make_unique<FieldWatcher>(session));
+        views.push_back(std::make_unique<TabWatcher>(session));
     {
         UndoableEdit edit(session, QStringLiteral("Retitle"));
         for (int i = 0; i < 3; ++i)
-            edit.post<SessionEvent::fieldChanged>({QStringLiteral("A"), QStringLiteral("Title")});
-        edit.post<SessionEvent::fieldChanged>({QStringLiteral("B"), QStringLiteral("Title")});
-        edit.post<SessionEvent::fieldChanged>({QStringLiteral("A"), QStringLiteral("Description")});
+            edit.post<SessionEvent::fullViewThingSelectTab>({1});
+        edit.post<SessionEvent::fullViewThingSelectTab>({2});
+        edit.post<SessionEvent::fullViewThingSelectTab>({3});
         for (const auto &view : views)
             EXPECT_EQ(view->calls, 0);
         ASSERT_TRUE(edit.commit());
     }
     for (const auto &view : views) {
         ASSERT_EQ(view->calls, 3);
-        EXPECT_EQ(view->fields[0].uuid, QStringLiteral("A"));
-        EXPECT_EQ(view->fields[1].uuid, QStringLiteral("B"));
-        EXPECT_EQ(view->fields[2].field, QStringLiteral("Description"));
+        EXPECT_EQ(view->tabs, (std::vector<int>{1, 2, 3}));
     }
 }
 
@@ -169,16 +169,16 @@ TEST(ProjectSession, AViewDestroyedDuringDeliveryIsNotCalled)
 {
     SessionProject project;
     ProjectSession &session = *project.session;
-    std::unique_ptr<FieldWatcher> victim;
+    std::unique_ptr<TabWatcher> victim;
     QObject destroyer;      // connected first, so it runs first
-    QObject::connect(&session, &ProjectSession::fieldChanged, &destroyer,
-                     [&victim](const ObjectField &) { victim.reset(); });
-    victim = std::make_unique<FieldWatcher>(session);
-    auto gone = std::make_unique<FieldWatcher>(session);
-    FieldWatcher survivor(session);
+    QObject::connect(&session, &ProjectSession::fullViewThingSelectTab, &destroyer,
+                     [&victim](const TabNumber &) { victim.reset(); });
+    victim = std::make_unique<TabWatcher>(session);
+    auto gone = std::make_unique<TabWatcher>(session);
+    TabWatcher survivor(session);
 
     UndoableEdit edit(session, QStringLiteral("Retitle"));
-    edit.post<SessionEvent::fieldChanged>({QStringLiteral("A"), QStringLiteral("Title")});
+    edit.post<SessionEvent::fullViewThingSelectTab>({1});
     gone.reset();
     ASSERT_TRUE(edit.commit());
     EXPECT_EQ(victim, nullptr);     // ASan reports a call on the destroyed view
@@ -193,38 +193,38 @@ TEST(ProjectSession, AnInnerEditJoinsTheOuterOne)
     ProjectSession &session = *project.session;
     const QString kept = storedThing(project.story(), QStringLiteral("Kept"));
     const QString dropped = storedThing(project.story(), QStringLiteral("Dropped"));
-    FieldWatcher watcher(session);
+    TabWatcher watcher(session);
     const QString before = tableDump(project.path());
     {
         UndoableEdit outer(session, QStringLiteral("Retitle Things"));
-        ASSERT_TRUE(retitle(session, kept, QStringLiteral("Kept Twice")));
-        retitle(session, dropped, QStringLiteral("Never"), false);
+        ASSERT_TRUE(retitle(session, kept, QStringLiteral("Kept Twice"), true, 1));
+        retitle(session, dropped, QStringLiteral("Never"), false, 2);
         EXPECT_FALSE(session.canUndo());        // nothing filed before the outer commit
         ASSERT_TRUE(outer.commit());
     }
     ASSERT_EQ(watcher.calls, 1);
-    EXPECT_EQ(watcher.fields.front().uuid, kept);
+    EXPECT_EQ(watcher.tabs, std::vector<int>{1});
     EXPECT_EQ(session.undoStack().stack().count(), 1);
     EXPECT_EQ(session.undoMenuTitle(), QStringLiteral("Undo Retitle Things"));
     session.undo(*project.window);
     EXPECT_EQ(tableDump(project.path()), before);
 }
 
-// The events a replay posts by name reach the typed signal after the replay,
-// and the project's change-log notification reaches its session only.
+// An event posted by its notification name reaches its typed signal, and the
+// project's change-log notification reaches its session only.
 TEST(ProjectSession, EventsByNameAndTheChangeLogReachOnlyThisProject)
 {
     SessionProject project;
     ProjectSession &session = *project.session;
-    FieldWatcher watcher(session);
-    EXPECT_TRUE(session.postNotification(QStringLiteral("FieldChangedNotification"),
-                                         QStringLiteral("X|Title")));
+    TabWatcher watcher(session);
+    EXPECT_TRUE(session.postNotification(QStringLiteral("FullViewThingSelectTabNotification"),
+                                         QStringLiteral("4")));
     ASSERT_EQ(watcher.calls, 1);
-    EXPECT_EQ(watcher.fields.front().field, QStringLiteral("Title"));
+    EXPECT_EQ(watcher.tabs.front(), 4);
     EXPECT_FALSE(session.postNotification(QStringLiteral("NoSuchNotification"), QString()));
-    // A replay still names changes that reach the views as rows: ignored.
-    EXPECT_FALSE(session.postNotification(QStringLiteral("BoardEntityChangedNotification"),
-                                          QStringLiteral("X")));
+    // Changes of rows are no events: a name of one is ignored.
+    EXPECT_FALSE(session.postNotification(QStringLiteral("FieldChangedNotification"),
+                                          QStringLiteral("X|Title")));
     EXPECT_EQ(watcher.calls, 1);
 
     int sessionCalls = 0;
@@ -331,4 +331,129 @@ TEST(ProjectSession, TheWindowLayoutFollowsTheStorysRows)
     EXPECT_EQ(asked, QStringList{QStringLiteral("loglines")});
     ASSERT_TRUE(session.undo(window));
     EXPECT_EQ(asked, (QStringList{QStringLiteral("loglines"), QStringLiteral("loglines")}));
+}
+
+namespace {
+
+// Adds a thing in one undoable edit titled "Add Thing"; its record, or
+// nullptr when the edit did not commit.
+std::shared_ptr<Thing> addThing(ProjectSession &session, const QString &title, bool commit = true)
+{
+    UndoableEdit edit(session, QStringLiteral("Add Thing"));
+    auto thing = std::make_shared<Thing>();
+    thing->setTitle(title);
+    if (!thing->insertIntoDatabase(session.project(), true, edit.context()))
+        return nullptr;
+    return !commit || edit.commit() ? thing : nullptr;
+}
+
+} // namespace
+
+// One row, one record: whoever reads a row an edit added, while its views are
+// told, is handed the object its adder made; after the edit the cache holds
+// it only while a list does. An abandoned add leaves nothing cached.
+TEST(ProjectSession, AnAddedRowIsTheRecordItsAdderMade)
+{
+    SessionProject project;
+    ProjectSession &session = *project.session;
+    QObject view;
+    RecordList<Thing> held;
+    std::vector<std::shared_ptr<Thing>> seen;
+    session.subscribe(&view, {Thing::kTableNumber}, [&](const MatchedChanges &changes) {
+        for (const RecordChangeRow *row : changes.rows) {
+            records<Thing>(session.project()).retainUUID(held, row->key);
+            seen.push_back(records<Thing>(session.project()).forUUID(row->key));
+        }
+    });
+    const std::shared_ptr<Thing> added = addThing(session, QStringLiteral("Lamp"));
+    ASSERT_NE(added, nullptr);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held.front(), added);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.front(), added);
+    // The adder shares it into a list of its own: the same object, counted twice.
+    RecordList<Thing> adders;
+    ASSERT_TRUE(records<Thing>(session.project()).addToCache(added, adders));
+    ASSERT_TRUE(records<Thing>(session.project()).addToCache(added, adders));
+    EXPECT_EQ(adders.size(), 1u);
+    EXPECT_EQ(added->userCount(), 2);
+    held.release();
+    adders.release();
+    EXPECT_EQ(records<Thing>(session.project()).forUUID(added->uuid()), nullptr);
+
+    const std::shared_ptr<Thing> abandoned = addThing(session, QStringLiteral("Ghost"), false);
+    ASSERT_NE(abandoned, nullptr);
+    EXPECT_EQ(records<Thing>(session.project()).forUUID(abandoned->uuid()), nullptr);
+    EXPECT_EQ(abandoned->title(), QStringLiteral("Ghost"));
+}
+
+// A second object of a cached row is refused and reported as a fault.
+TEST(ProjectSession, TheCacheRefusesATwinLoudly)
+{
+    SessionProject project;
+    const QString thing = storedThing(project.story(), QStringLiteral("Lamp"));
+    Retained<Thing> cached = records<Thing>(project.story()).retainForUUID(thing);
+    ASSERT_TRUE(cached);
+    QStringList faults;
+    const LogSink::Observer before = LogSink::setFaultHandler(
+        [&faults](const QString &line) { faults << line; });
+    auto twin = std::make_shared<Thing>();
+    twin->setUUID(thing);
+    RecordList<Thing> list;
+    EXPECT_FALSE(records<Thing>(project.story()).addToCache(twin, list));
+    LogSink::setFaultHandler(before);
+    ASSERT_EQ(faults.size(), 1);
+    EXPECT_TRUE(faults.front().contains(QLatin1String("cached already")));
+    EXPECT_TRUE(list.empty());
+}
+
+// A new row's first fields, written as an edit of the row the newest step
+// added, join that step: the views hear of them, one undo takes back the row
+// with its fields and one redo brings both. With another step on top they are
+// a step of their own.
+TEST(ProjectSession, FirstFieldsJoinTheStepThatAddedTheRow)
+{
+    SessionProject project;
+    ProjectSession &session = *project.session;
+    QObject view;
+    QStringList written;
+    session.subscribe(&view, {Thing::kTableNumber}, [&](const MatchedChanges &changes) {
+        changes.forEachWrittenColumn(
+            [&written](const QString &, const QString &column) { written << column; });
+    });
+    const std::shared_ptr<Thing> thing = addThing(session, QStringLiteral("Lamp"));
+    ASSERT_NE(thing, nullptr);
+    const auto firstFields = [&](const QString &title) {
+        UndoableEdit edit(session, QStringLiteral("Change Thing"), thing->uuid());
+        thing->setTitle(title);
+        ASSERT_TRUE(thing->save(edit.context()));
+        ASSERT_TRUE(edit.commit());
+    };
+    // The row as stored: "title|DeletedFlag".
+    const auto stored = [&] {
+        Thing row;
+        EXPECT_EQ(row.loadForUUID(session.project(), thing->uuid()), LoadResult::Found);
+        return row.title() + u'|' + QString::number(row.deletedFlag());
+    };
+    firstFields(QStringLiteral("Brass Lamp"));
+    EXPECT_EQ(written, QStringList{QStringLiteral("Title")});
+    EXPECT_EQ(session.undoStack().stack().count(), 1);
+    EXPECT_EQ(session.undoMenuTitle(), QStringLiteral("Undo Add Thing"));
+    ASSERT_TRUE(session.undo(*project.window));
+    EXPECT_EQ(stored(), QStringLiteral("Lamp|1"));
+    ASSERT_TRUE(session.redo(*project.window));
+    EXPECT_EQ(stored(), QStringLiteral("Brass Lamp|0"));
+
+    // Redone, the step is no longer the one the add filed last: its own step.
+    const std::shared_ptr<Thing> again =
+        records<Thing>(session.project()).getForUUID(thing->uuid());
+    ASSERT_NE(again, nullptr);
+    {
+        UndoableEdit edit(session, QStringLiteral("Change Thing"), again->uuid());
+        again->setTitle(QStringLiteral("Silver Lamp"));
+        ASSERT_TRUE(again->save(edit.context()));
+        ASSERT_TRUE(edit.commit());
+    }
+    EXPECT_EQ(session.undoStack().stack().count(), 2);
+    EXPECT_EQ(session.undoMenuTitle(), QStringLiteral("Undo Change Thing"));
 }

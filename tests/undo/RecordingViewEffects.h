@@ -37,10 +37,6 @@ public:
     std::optional<QString> selectorStoryGroupUUID() const override { return selectorStoryGroup; }
     bool holdingAreaListShown() const override { return holdingAreaList; }
 
-    void post(const QString &notification, const QString &object) override
-    {
-        record("post", {notification, object});
-    }
     void closeFullObjectView() override { record("closeFullObjectView"); }
     void setFullViewForSection(int section) override
     {
@@ -53,6 +49,10 @@ public:
     void openFullView(FullViewKind kind, const QString &uuid, const QString &beatSheetUUID) override
     {
         record("openFullView", {QString::number(int(kind)), uuid, beatSheetUUID});
+    }
+    void selectFullViewTab(FullViewKind kind, int tab) override
+    {
+        record("selectFullViewTab", {QString::number(int(kind)), QString::number(tab)});
     }
     void selectBeatSection(int tab) override
     {

@@ -35,26 +35,23 @@ QString deleteTextOf(BaseDatabaseObject &row)
 }    // namespace
 
 // Story-world objects: the full view opens unless it is the newest visited
-// item; descriptive columns are announced ("|1" for characters); other columns
-// change nothing on screen.
-TEST(ReplayViewEffects, StoryWorldUpdatesOpenAndAnnounce)
+// item (which follows the row); other columns change nothing on screen. No
+// call names a column: the views read the rows.
+TEST(ReplayViewEffects, StoryWorldUpdatesOpenTheirFullView)
 {
     UndoProject project;
     Story &story = project.story();
     const QString ann = insertRow<CharacterRecord>(story);
     const QString wants = editOf<CharacterRecord>(
         story, ann, [](CharacterRecord &c) { c.setWants(QStringLiteral("more")); });
-    const QString field = QStringLiteral("post(FieldChangedNotification,%1|Wants|1)").arg(ann);
-
     project.view.visited = {{2, ann}};
     QString redo = project.replay(wants);
-    EXPECT_EQ(project.view.calls, QStringList{field});
+    EXPECT_EQ(project.view.calls, QStringList());
 
     project.view.calls.clear();
     project.view.visited = {{2, ann}, {4, QStringLiteral("other")}};
     project.replay(redo, UndoReplay::Source::Redo);
-    EXPECT_EQ(project.view.calls,
-              (QStringList{field, QStringLiteral("openFullView(2,%1,)").arg(ann)}));
+    EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("openFullView(2,%1,)").arg(ann)});
 
     project.view.calls.clear();
     project.replay(editOf<CharacterRecord>(
@@ -103,10 +100,8 @@ TEST(ReplayViewEffects, BeatDescriptionOpensTheBeatOnlyAlone)
         story, beat, [](BeatRecord &b) { b.setDescription(QStringLiteral("d")); });
     project.view.beatListType = 0;
     const QString redo = project.replay(alone);
-    EXPECT_EQ(
-        project.view.calls,
-        (QStringList{QStringLiteral("post(FieldChangedNotification,%1|Description)").arg(beat),
-                     QStringLiteral("openFullView(1,%1,sheet)").arg(beat)}));
+    EXPECT_EQ(project.view.calls,
+              QStringList{QStringLiteral("openFullView(1,%1,sheet)").arg(beat)});
 
     project.view.calls.clear();
     const QString other = insertRow<ThingRecord>(story);
@@ -114,16 +109,12 @@ TEST(ReplayViewEffects, BeatDescriptionOpensTheBeatOnlyAlone)
                        t.setHistory(QStringLiteral("h"));
                    }));
     EXPECT_TRUE(project.view.callsStartingWith(QStringLiteral("openFullView(1")).isEmpty());
-    EXPECT_EQ(
-        project.view.callsStartingWith(QStringLiteral("post(FieldChangedNotification,") + beat)
-            .size(),
-        1);
 }
 
 // A page count undone while the selector edits another sheet stores the sheet
 // as the last selected one, within the inverse text, and makes it the one on
-// show; while it edits this sheet, the page count is announced (the selector
-// follows the row).
+// show; while it edits this sheet nothing is asked (the selector follows the
+// row).
 TEST(ReplayViewEffects, BeatSheetPageCountChoosesTheSheet)
 {
     UndoProject project;
@@ -145,14 +136,9 @@ TEST(ReplayViewEffects, BeatSheetPageCountChoosesTheSheet)
         editOf<BeatSheetRecord>(story, sheet, [](BeatSheetRecord &b) { b.setPageCount(90); }));
     EXPECT_TRUE(project.view.callsStartingWith(QStringLiteral("makeLastSelectedBeatSheetCurrent"))
                     .isEmpty());
-    EXPECT_EQ(project.view
-                  .callsStartingWith(QStringLiteral("post(BeatSheetPageCountChangedNotification,")
-                                     + sheet)
-                  .size(),
-              1);
 }
 
-// Cards: a move only announces; a card whose on-board flag came back brings
+// Cards: a move asks nothing more (the card follows its row); a card whose on-board flag came back brings
 // up its board (and the holding area it went to); the boards follow the row.
 TEST(ReplayViewEffects, BoardCardsMoveBetweenHoldingAreaAndCanvas)
 {
@@ -178,9 +164,7 @@ TEST(ReplayViewEffects, BoardCardsMoveBetweenHoldingAreaAndCanvas)
 
     project.replay(editOf<BoardEntityRecord>(
         story, card, [](BoardEntityRecord &e) { e.setPercentageTop(0.75f); }));
-    EXPECT_EQ(project.view.calls,
-              (QStringList{QStringLiteral("closeFullObjectView()"),
-                           QStringLiteral("post(BoardEntityChangedNotification,%1)").arg(card)}));
+    EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("closeFullObjectView()")});
 
     // Placed on the board, then undone: back to the holding area.
     project.view.calls.clear();
@@ -215,8 +199,9 @@ TEST(ReplayViewEffects, BoardCardsMoveBetweenHoldingAreaAndCanvas)
                            QStringLiteral("activateBoard(%1)").arg(board)}));
 }
 
-// Two scene-card columns: two notifications in column order.
-TEST(ReplayViewEffects, SceneCardColumnsAreAnnouncedInOrder)
+// Two scene-card columns: the scene's view follows the row; only the full view
+// in front closes.
+TEST(ReplayViewEffects, SceneCardColumnsAskOnlyTheFullViewToClose)
 {
     UndoProject project;
     Story &story = project.story();
@@ -225,16 +210,11 @@ TEST(ReplayViewEffects, SceneCardColumnsAreAnnouncedInOrder)
         s.setSceneHeading(QStringLiteral("h"));
         s.setDescription(QStringLiteral("d"));
     }));
-    EXPECT_EQ(
-        project.view.calls,
-        (QStringList{
-            QStringLiteral("post(SceneCardFieldChangedNotification,%1|SceneHeading)").arg(scene),
-            QStringLiteral("post(SceneCardFieldChangedNotification,%1|Description)").arg(scene),
-            QStringLiteral("closeFullObjectView()")}));
+    EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("closeFullObjectView()")});
 }
 
-// Facts of each kind open their owner on the facts tab, or tell the newest
-// full view to select it.
+// Facts of each kind open their owner on the facts tab, or turn the newest
+// full view to it.
 TEST(ReplayViewEffects, FactsShowTheirOwnerOnTheFactsTab)
 {
     UndoProject project;
@@ -244,13 +224,11 @@ TEST(ReplayViewEffects, FactsShowTheirOwnerOnTheFactsTab)
         const char *key;
         const char *tab;
         int viewType;
-        const char *notification;
     };
     const Case cases[] = {
-        {1, "QMKLastCharacterTabSectionSelected", "5", 2, "FullViewCharacterSelectTabNotification"},
-        {4, "QMKLastRelationshipTabSectionSelected", "4", 5,
-         "FullViewRelationshipSelectTabNotification"},
-        {5, "QMKLastSetupTabSectionSelected", "3", 6, "FullViewSetupPayoffSelectTabNotification"},
+        {1, "QMKLastCharacterTabSectionSelected", "5", 2},
+        {4, "QMKLastRelationshipTabSectionSelected", "4", 5},
+        {5, "QMKLastSetupTabSectionSelected", "3", 6},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);
@@ -271,12 +249,14 @@ TEST(ReplayViewEffects, FactsShowTheirOwnerOnTheFactsTab)
         project.view.visited = {{c.viewType, owner}};
         project.replay(redo, UndoReplay::Source::Redo);
         EXPECT_EQ(project.view.calls,
-                  QStringList{QStringLiteral("post(%1,%2)")
-                                  .arg(QLatin1String(c.notification), QLatin1String(c.tab))});
+                  QStringList{QStringLiteral("selectFullViewTab(%1,%2)")
+                                  .arg(c.viewType)
+                                  .arg(QLatin1String(c.tab))});
     }
 }
 
-// A tracking entry of a card on a board activates the card's board.
+// A tracking entry of a card on a board activates the card's board (the card
+// follows the entry's row).
 TEST(ReplayViewEffects, TrackingOfABoardCardActivatesItsBoard)
 {
     UndoProject project;
@@ -289,13 +269,12 @@ TEST(ReplayViewEffects, TrackingOfABoardCardActivatesItsBoard)
         story, tracking, [](EntityTrackingRecord &t) { t.setDescription(QStringLiteral("t")); }));
     EXPECT_EQ(project.view.calls,
               (QStringList{QStringLiteral("closeFullObjectView()"),
-                           QStringLiteral("activateBoard(board)"),
-                           QStringLiteral("post(BoardEntityChangedNotification,%1)").arg(card)}));
+                           QStringLiteral("activateBoard(board)")}));
 }
 
-// Deleting annotations and links again: the owner is shown on its tab, scene
-// links tell the newest scene view, card links show one message, members and
-// conflicts tell the relationship.
+// Deleting annotations and links again: the owner is shown on its tab; the
+// newest scene view and relationship view follow the rows and are asked
+// nothing; card links show one message.
 TEST(ReplayViewEffects, DeletedAnnotationsAndLinksShowTheirOwner)
 {
     UndoProject project;
@@ -326,8 +305,7 @@ TEST(ReplayViewEffects, DeletedAnnotationsAndLinksShowTheirOwner)
     insertRow<SceneCardCharacterRecord>(
         story, [&](SceneCardCharacterRecord &l) { l.setSceneCardUUID(scene); }, &undoText);
     project.replay(undoText);
-    EXPECT_EQ(project.view.calls,
-              QStringList{QStringLiteral("post(FullViewSceneSelectTabNotification,2)")});
+    EXPECT_EQ(project.view.calls, QStringList());
 
     // A set-up on a card.
     const QString setup = insertRow<SetupRecord>(
@@ -356,22 +334,17 @@ TEST(ReplayViewEffects, DeletedAnnotationsAndLinksShowTheirOwner)
     auto memberRow = loadRow<RelationshipMemberRecord>(story, member);
     const QString memberRestore = deleteTextOf(*memberRow);
     project.replay(project.replay(memberRestore), UndoReplay::Source::Redo);
-    EXPECT_EQ(project.view.calls,
-              (QStringList{
-                  QStringLiteral("post(RelationshipMemberChangedNotification,)"),
-                  QStringLiteral("post(RelationshipMemberDeletedNotification,%1)").arg(member)}));
+    EXPECT_EQ(project.view.calls, QStringList());
 
     project.view.visited = {};
     project.view.calls.clear();
     undoText.clear();
-    const QString conflict = insertRow<RelationshipMemberConflictRecord>(
+    insertRow<RelationshipMemberConflictRecord>(
         story, [&](RelationshipMemberConflictRecord &c) { c.setRelationshipMemberUUID(member); },
         &undoText);
     project.replay(undoText);
     EXPECT_EQ(project.view.calls,
-              (QStringList{QStringLiteral("post(RelationshipMemberConflictDeletedNotification,%1)")
-                               .arg(conflict),
-                           QStringLiteral("openFullView(5,%1,)").arg(relationship)}));
+              QStringList{QStringLiteral("openFullView(5,%1,)").arg(relationship)});
 }
 
 // Undoing a character's insertion: deleted, the restore record in the redo
@@ -522,8 +495,7 @@ TEST(ReplayViewEffects, BoardsNotesAndLinksTellTheirViews)
     project.view.calls.clear();
     project.replay(editOf<SetupEntityRecord>(
         story, setupLink, [](SetupEntityRecord &l) { l.setDescription(QStringLiteral("d")); }));
-    EXPECT_EQ(project.view.calls,
-              QStringList{QStringLiteral("post(SetupEntityChangedNotification,)")});
+    EXPECT_EQ(project.view.calls, QStringList());
 }
 
 // A scene link of a scene that is not on the board shown opens the scene's
@@ -564,7 +536,7 @@ TEST(ReplayViewEffects, SceneLinkOffTheBoardShownOpensItsCardsOnTheLoadedBoards)
              Case{{shown, first, second}, {opened.arg(onSecond)}},
              Case{{second, first}, {opened.arg(onFirst)}},
              Case{{shown, second}, {opened.arg(onSecond)}},
-             Case{{shown}, {QStringLiteral("post(SceneCardThingChangedNotification,)")}},
+             Case{{shown}, {}},
          }) {
         SCOPED_TRACE(c.loaded.join(u',').toStdString());
         project.view.currentBoard = shown;
@@ -573,14 +545,12 @@ TEST(ReplayViewEffects, SceneLinkOffTheBoardShownOpensItsCardsOnTheLoadedBoards)
         project.replay(editOf<SceneCardThingRecord>(story, link, [](SceneCardThingRecord &l) {
             l.setDescription(l.description() + QStringLiteral("d"));
         }));
-        EXPECT_EQ(project.view.callsStartingWith(QStringLiteral("openFullView("))
-                      + project.view.callsStartingWith(QStringLiteral("post(")),
-                  c.calls);
+        EXPECT_EQ(project.view.calls, c.calls);
     }
 }
 
-// A logline undone: the full view closes, a hidden title section is shown and
-// the change announced (the pane and the loglines menu follow the row).
+// A logline undone: the full view closes and a hidden title section is shown
+// (the pane and the loglines menu follow the row).
 TEST(ReplayViewEffects, CurrentLoglineComesBackIntoView)
 {
     UndoProject project;
@@ -593,18 +563,16 @@ TEST(ReplayViewEffects, CurrentLoglineComesBackIntoView)
                                          [](LoglineRecord &l) { l.setCurrentLoglineFlag(1); }));
     EXPECT_EQ(project.view.calls,
               (QStringList{
-                  QStringLiteral("closeFullObjectView()"), QStringLiteral("showSection(0)"),
-                  QStringLiteral("post(CurrentLoglineChangedNotification,)")}));
+                  QStringLiteral("closeFullObjectView()"), QStringLiteral("showSection(0)")}));
 }
 
-// An attachment link that a replay changes, deletes or restores announces its
-// object's primary image (story-world objects and scene cards); a deleted link and a
-// deleted attachment are announced by key.
-TEST(ReplayViewEffects, AttachmentLinksAnnounceThePictures)
+// An attachment link that a replay changes, deletes or restores shows its
+// object on the pictures tab (the cards and views read the pictures from the
+// rows); a scene's link on no board shown and a deleted attachment ask nothing.
+TEST(ReplayViewEffects, AttachmentLinksShowTheirObject)
 {
     UndoProject project;
     Story &story = project.story();
-    const auto posts = [&] { return project.view.callsStartingWith(QStringLiteral("post(")); };
     const auto link = [&](qint64 entityType, QString *undoText) {
         return insertRow<EntityAttachmentRecord>(
             story,
@@ -616,46 +584,38 @@ TEST(ReplayViewEffects, AttachmentLinksAnnounceThePictures)
     };
 
     QString undoText;
-    const QString deleted = link(1, &undoText);
+    link(1, &undoText);
     project.replay(undoText);                   // deletes the new link
-    EXPECT_EQ(posts(),
-              (QStringList{QStringLiteral("post(CharacterPrimaryImageChangedNotification,ann)"),
-                           QStringLiteral("post(EntityAttachmentDeletedNotification,%1)")
-                               .arg(deleted)}));
+    EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("openFullView(2,ann,)")});
 
     const QString kept = link(4, nullptr);
     project.view.calls.clear();
     project.replay(editOf<EntityAttachmentRecord>(
         story, kept, [](EntityAttachmentRecord &l) { l.setPrimaryImageFlag(1); }));
-    EXPECT_EQ(posts(), QStringList{QStringLiteral(
-                           "post(RelationshipPrimaryImageChangedNotification,ann)")});
+    EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("openFullView(5,ann,)")});
 
     const QString sceneLink = link(7, nullptr);
     project.view.calls.clear();
     project.replay(editOf<EntityAttachmentRecord>(
         story, sceneLink, [](EntityAttachmentRecord &l) { l.setPrimaryImageFlag(1); }));
-    EXPECT_EQ(posts(), QStringList{QStringLiteral(
-                           "post(SceneCardPrimaryImageChangedNotification,ann)")});
+    EXPECT_EQ(project.view.calls, QStringList());
 
     project.view.calls.clear();
     undoText.clear();
-    const QString setupLink = link(5, &undoText);
+    link(5, &undoText);
     project.replay(undoText);
-    EXPECT_EQ(posts(), QStringList{QStringLiteral("post(EntityAttachmentDeletedNotification,%1)")
-                                       .arg(setupLink)});
+    EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("openFullView(6,ann,)")});
 
     project.view.calls.clear();
     undoText.clear();
-    const QString attachment = insertRow<AttachmentRecord>(story, {}, &undoText);
-    project.replay(undoText);
-    EXPECT_EQ(posts(), QStringList{QStringLiteral("post(AttachmentDeletedNotification,%1)")
-                                       .arg(attachment)});
+    insertRow<AttachmentRecord>(story, {}, &undoText);
+    EXPECT_FALSE(project.replay(undoText).isEmpty());
+    EXPECT_EQ(project.view.calls, QStringList());
 }
 
-// A checklist answer announces itself; the notes board's layout setting
-// announces the story's notes board (its menu follows the board), and other
-// settings show nothing.
-TEST(ReplayViewEffects, ChecklistAnswersAndTheNotesLayoutAreAnnounced)
+// A checklist answer and the settings, the notes board's layout among them,
+// ask nothing of the window: the checklist and the notes board follow their rows.
+TEST(ReplayViewEffects, ChecklistAnswersAndSettingsAskNothing)
 {
     UndoProject project;
     Story &story = project.story();
@@ -667,20 +627,18 @@ TEST(ReplayViewEffects, ChecklistAnswersAndTheNotesLayoutAreAnnounced)
     const QString tick = editOf<GreenlightChecklistQuestionRecord>(
         story, answer, [](GreenlightChecklistQuestionRecord &q) { q.setAnswer(1); });
     const QString redo = project.replay(tick);
-    EXPECT_EQ(project.view.calls,
-              QStringList{QStringLiteral("post(GreenlightChecklistAnswerChangedNotification,%1)")
-                              .arg(answer)});
+    ASSERT_FALSE(redo.isEmpty());
+    EXPECT_EQ(project.view.calls, QStringList());
     project.view.calls.clear();
-    project.replay(redo, UndoReplay::Source::Redo);
-    EXPECT_EQ(project.view.calls.size(), 1);
+    EXPECT_FALSE(project.replay(redo, UndoReplay::Source::Redo).isEmpty());
+    EXPECT_EQ(project.view.calls, QStringList());
 
     struct Case {
         const char *key;
         QStringList expected;
     };
     const Case cases[] = {
-        {"QMKGeneralNotesLayout",
-         {QStringLiteral("post(GeneralNotesChangedNotification,%1)").arg(story.storyUUID())}},
+        {"QMKGeneralNotesLayout", {}},
         {"QMKNotesColumnWidth", {}},
     };
     for (const Case &c : cases) {

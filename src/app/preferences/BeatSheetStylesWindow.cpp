@@ -78,6 +78,9 @@ public:
     virtual QString titleAt(int index) const = 0;
     virtual qint64 pageCountAt(int index) const = 0;
     virtual bool lockedAt(int index) const = 0;
+    // The project's tables the styles and their rows are read from; none for
+    // the master file's, whose writes are no steps of a project.
+    virtual std::vector<int> followedTables() const = 0;
     // Writes a new style with its first beat and board beat: its UUID, or the
     // empty text with the message key of the failure.
     virtual QString addStyle(QString &failureKey) = 0;
@@ -118,6 +121,14 @@ public:
     QString titleAt(int index) const override { return style(index).title(); }
     qint64 pageCountAt(int index) const override { return style(index).defaultPageCount(); }
     bool lockedAt(int index) const override { return style(index).lockedFlag() == 1; }
+    std::vector<int> followedTables() const override
+    {
+        if constexpr (Master)
+            return {};
+        else
+            return {Style::kTableNumber, Beat::kTableNumber, BoardBeat::kTableNumber,
+                    ActRecord::kTableNumber};
+    }
 
     QString addStyle(QString &failureKey) override
     {
@@ -366,10 +377,12 @@ BeatSheetStylesWindow::BeatSheetStylesWindow(const PreferenceListScope &scope,
     boardButtons->addWidget(m_cmdSave);
     layout->addLayout(boardButtons);
     ThemeAppliers::setThemeColorsForCustomView(this, 2);
-    if (m_scope.session) {
-        // An undo or redo of the project's steps may take back a style or its
-        // rows: the styles are read again, on the style shown if it is left.
-        connect(m_scope.session, &ProjectSession::undoStateChanged, this, [this] {
+    const std::vector<int> followed = m_store->followedTables();
+    if (m_scope.session && !followed.empty()) {
+        // A style or its rows written anywhere (another window, an undo or
+        // redo, a partner's batch): the styles are read again, on the style
+        // shown if it is left.
+        m_scope.session->subscribe(this, followed, [this](const MatchedChanges &) {
             if (m_writing)
                 return;
             const QString shown = shownStyleUUID();

@@ -83,11 +83,7 @@ EditOutcome add(ProjectSession &session, Story &shown, int kind)
             logline->setStoryUUID(shown.storyUUID());
             logline->setLogline(textForKind(kind, currentText));
             logline->setCurrentLoglineFlag(1);
-            if (!logline->insertIntoDatabase(project, true, edit.context()))
-                return false;
-            RecordList<Logline> joined;
-            records<Logline>(project).addToCache(logline, joined);
-            return true;
+            return logline->insertIntoDatabase(project, true, edit.context());
         });
 }
 

@@ -1128,13 +1128,10 @@ bool CardListModel::renumberStories(const std::vector<CardListRow> &inNewOrder)
         if (!story->save(edit.context()))
             return false;
     }
-    const bool changed = !edit.undoText().isEmpty();
     m_writing = true;
     const bool committed = edit.commit();
     m_writing = false;
     reload();
-    if (committed && changed)
-        emit storyOrderChanged();
     return committed;
 }
 

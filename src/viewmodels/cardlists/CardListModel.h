@@ -150,8 +150,6 @@ public:
     // A reorder of the characters ... pay-offs lists: the full-view type of
     // the kind, for the open detail windows.
     Q_SIGNAL void orderChanged(int fullViewType);
-    // The stories of the group were renumbered.
-    Q_SIGNAL void storyOrderChanged();
 
 private:
     struct Held;

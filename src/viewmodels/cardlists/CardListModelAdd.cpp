@@ -137,9 +137,6 @@ QString CardListModel::addAnnotation(const DividerAddRequest &request, const QSt
         m_writing = false;
         if (outcome != EditOutcome::Changed)
             return;
-        // The new record joins the cache, so the list and its editor share it.
-        RecordList<T> joined;
-        records<T>(story).addToCache(record, joined);
         uuid = record->uuid();
         reload();
     };
@@ -212,8 +209,6 @@ QString CardListModel::linkNewAttachment(
     m_writing = false;
     if (outcome != EditOutcome::Changed)
         return QString();
-    RecordList<EntityAttachment> joined;
-    records<EntityAttachment>(story).addToCache(link, joined);
     reload();
     return link->uuid();
 }

@@ -263,21 +263,6 @@ QString newDeleteGroup()
 
 } // namespace
 
-PreferenceListModel::PreferenceListModel(const PreferenceListScope &scope, int listType,
-                                         QObject *parent)
-    : QAbstractListModel(parent), m_scope(scope), m_code(listType),
-      m_type(PreferenceListTypes::listType(listType)), m_held(std::make_unique<Held>())
-{
-    if (m_scope.session) {
-        // An undone or redone step may have changed any item of the list.
-        connect(m_scope.session, &ProjectSession::undoStateChanged, this, [this] {
-            if (!m_writing)
-                reload();
-        });
-    }
-    reload();
-}
-
 PreferenceListModel::~PreferenceListModel() = default;
 
 RecordOwner &PreferenceListModel::owner() const
@@ -311,6 +296,24 @@ auto PreferenceListModel::withRecordTypes(F f) const
     case Family::None: break;
     }
     return decltype(f(RecordTypes<CharacterType, MasterCharacterType>{}))();
+}
+
+PreferenceListModel::PreferenceListModel(const PreferenceListScope &scope, int listType,
+                                         QObject *parent)
+    : QAbstractListModel(parent), m_scope(scope), m_code(listType),
+      m_type(PreferenceListTypes::listType(listType)), m_held(std::make_unique<Held>())
+{
+    if (m_scope.session && m_type && !isMasterList()) {
+        // The list's items follow their rows, whoever wrote them: an edit in
+        // another window, an undo or redo, a partner's batch.
+        const int table = withRecordTypes(
+            [](auto types) { return int(decltype(types)::Project::kTableNumber); });
+        m_scope.session->subscribe(this, {table}, [this](const MatchedChanges &) {
+            if (!m_writing)
+                reload();
+        });
+    }
+    reload();
 }
 
 // Runs f<T>() with T the list's record class in its scope.

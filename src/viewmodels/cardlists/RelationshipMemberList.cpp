@@ -125,8 +125,6 @@ QString RelationshipMemberList::addMember(int entityType)
         [&](UndoableEdit &edit) { return member->insertIntoDatabase(project, true, edit.context()); });
     if (outcome != EditOutcome::Changed)
         return QString();
-    RecordList<RelationshipMember> joined;
-    records<RelationshipMember>(project).addToCache(member, joined);
     reload();
     return member->uuid();
 }
@@ -147,8 +145,6 @@ QString RelationshipMemberList::addConflict(const QString &memberUUID)
         });
     if (outcome != EditOutcome::Changed)
         return QString();
-    RecordList<RelationshipMemberConflict> joined;
-    records<RelationshipMemberConflict>(project).addToCache(conflict, joined);
     reload();
     return conflict->uuid();
 }

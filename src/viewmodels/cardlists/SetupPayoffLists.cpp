@@ -81,9 +81,6 @@ QString addLinkOf(ProjectSession &session, const QString &ownerUUID, int entityT
         [&](UndoableEdit &edit) { return link->insertIntoDatabase(project, true, edit.context()); });
     if (outcome != EditOutcome::Changed)
         return QString();
-    // The new link joins the cache, so the lists that read it share this object.
-    RecordList<Link> joined;
-    records<Link>(project).addToCache(link, joined);
     return link->uuid();
 }
 

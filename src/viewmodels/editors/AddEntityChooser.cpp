@@ -6,6 +6,13 @@
 #include "platform/StringTable.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/board/Board.h"
+#include "records/picklists/EntityFactTopic.h"
+#include "records/picklists/EntityNoteType.h"
+#include "records/picklists/EntityTrackingType.h"
+#include "records/picklists/RelationshipType.h"
+#include "records/scenes/SceneCardCharacter.h"
+#include "records/scenes/SceneCardRelationship.h"
+#include "records/scenes/SceneCardThing.h"
 #include "records/setups/PayoffEntity.h"
 #include "records/setups/SetupEntity.h"
 #include "records/world/Character.h"
@@ -177,6 +184,20 @@ bool AddEntityChooser::isSceneMode() const
 bool AddEntityChooser::takesNewTypes() const
 {
     return typeTableOf(m_mode).has_value();
+}
+
+std::vector<int> AddEntityChooser::followedTables() const
+{
+    switch (m_mode) {
+    case SceneCharacters: return {SceneCardCharacter::kTableNumber};
+    case SceneThings: return {SceneCardThing::kTableNumber};
+    case SceneRelationships: return {SceneCardRelationship::kTableNumber};
+    case RelationshipTypes: return {RelationshipType::kTableNumber};
+    case EntityNoteTypes: return {EntityNoteType::kTableNumber};
+    case FactTopics: return {EntityFactTopic::kTableNumber};
+    case TrackingTypes: return {EntityTrackingType::kTableNumber};
+    default: return {};
+    }
 }
 
 QString AddEntityChooser::captionKey() const

@@ -88,6 +88,10 @@ public:
     // Whether typed names may become new types (modes 4, 9, 19, 20); the
     // kind modes are picked from the list only.
     bool takesNewTypes() const;
+    // The tables whose rows the mode's candidates are read from and which
+    // change them: the scene's links of the kind in the scene modes, the
+    // types in the type modes; none in the others.
+    std::vector<int> followedTables() const;
     bool isEditable() const { return !isKindMode(); }
 
     // The caption's key ("" keeps the bar's own), the add button's and the

@@ -59,11 +59,10 @@ bool ConflictEditing::close(const QString &conflict, const QString &resolution, 
     if (m_isNew) {
         // Adding the conflict is already on the undo stack; its first texts
         // are part of that step.
-        const bool dirty = record.isDirty();
-        if (!RecordSteps::saveFirstFields(m_session, record))
-            return false;
-        outcome.changed = dirty;
-        return true;
+        const EditOutcome written = RecordSteps::saveFirstFields(
+            m_session, QStringLiteral("CHANGEDRELATIONSHIPMEMBERCONFLICT"), record);
+        outcome.changed = written == EditOutcome::Changed;
+        return written != EditOutcome::Failed;
     }
     const EditOutcome written =
         RecordSteps::save(m_session, QStringLiteral("CHANGEDRELATIONSHIPMEMBERCONFLICT"), record);

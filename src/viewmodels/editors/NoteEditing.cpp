@@ -476,7 +476,8 @@ NoteEditing::CloseAnswer NoteEditing::close(const QString &title, const QString 
     if (isSceneMember(m_kind) && m_isNew) {
         // Adding the member is already on the undo stack; its first text is
         // part of that step.
-        if (!RecordSteps::saveFirstFields(m_session, *record))
+        if (RecordSteps::saveFirstFields(m_session, undoTitleKey(), *record)
+            == EditOutcome::Failed)
             return CloseAnswer::Failed;
         outcome.changed = true;
         return CloseAnswer::Closed;

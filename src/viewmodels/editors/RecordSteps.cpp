@@ -1,7 +1,7 @@
 #include "viewmodels/editors/RecordSteps.h"
 
 #include "core/BaseDatabaseObject.h"
-#include "core/ChangeContext.h"
+#include "platform/StringTable.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
 
@@ -21,14 +21,16 @@ bool remove(ProjectSession &session, const QString &titleKey, BaseDatabaseObject
            == EditOutcome::Changed;
 }
 
-bool saveFirstFields(ProjectSession &session, BaseDatabaseObject &record)
+EditOutcome saveFirstFields(ProjectSession &session, const QString &titleKey,
+                            BaseDatabaseObject &record)
 {
-    QString sharing;
-    ChangeContext context;
-    context.collaborating = session.collaborating();
-    context.collaboratingData = &sharing;
-    context.collaboratingDividerCode = session.collaborationDivider();
-    return record.save(context);
+    UndoableEdit edit(session, localizedString(titleKey), record.uuid());
+    if (!edit.isActive() || !record.save(edit.context()))
+        return EditOutcome::Failed;
+    const bool wrote = !edit.undoText().isEmpty();
+    if (!edit.commit())
+        return EditOutcome::Failed;
+    return wrote ? EditOutcome::Changed : EditOutcome::Unchanged;
 }
 
 } // namespace RecordSteps

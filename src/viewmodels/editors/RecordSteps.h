@@ -15,9 +15,11 @@ namespace RecordSteps {
 EditOutcome save(ProjectSession &session, const QString &titleKey, BaseDatabaseObject &record);
 // True when the record was deleted.
 bool remove(ProjectSession &session, const QString &titleKey, BaseDatabaseObject &record);
-// The first save of a record whose adding is on the undo stack already: its
-// fields join that step (no undo record of their own) but are shared with
-// the project's partners as every write is. False when the file took no write.
-bool saveFirstFields(ProjectSession &session, BaseDatabaseObject &record);
+// The first save of a record whose adding is the newest undo step: its fields
+// join that step, so one undo takes back the row and its fields, and every
+// view and partner hears of them as of every edit. When the step is no longer
+// on top the save is a step of its own titled with the text of titleKey.
+EditOutcome saveFirstFields(ProjectSession &session, const QString &titleKey,
+                            BaseDatabaseObject &record);
 
 } // namespace RecordSteps

@@ -162,9 +162,8 @@ RelationshipMemberEditing::CloseAnswer RelationshipMemberEditing::close(const QS
     EditOutcome written = EditOutcome::Unchanged;
     if (m_isNew) {
         // A new member's first fields belong to the step that added it.
-        if (member.isDirty())
-            written = RecordSteps::saveFirstFields(m_session, member) ? EditOutcome::Changed
-                                                                      : EditOutcome::Failed;
+        written = RecordSteps::saveFirstFields(m_session, QStringLiteral("CHANGEDRELATIONSHIPMEMBER"),
+                                               member);
     } else {
         written = editAsOneStep(
             m_session, QStringLiteral("CHANGEDRELATIONSHIPMEMBER"),

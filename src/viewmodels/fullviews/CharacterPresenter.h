@@ -66,8 +66,8 @@ public:
     EditOutcome addType(const QString &title);
 
     // A field event of a needs-fixing column, "NeedsFixing<n>" with the
-    // replay's flag part ("NeedsFixing3|1"): the index (0 to 5) and whether
-    // the strip moves to it (the flag 1); none for any other field.
+    // flag part ("NeedsFixing3|1", a text written elsewhere): the index (0 to
+    // 5) and whether the strip moves to it (the flag 1); none for any other field.
     struct NeedsFixingChange {
         int index = 0;
         bool movesStrip = false;

@@ -79,9 +79,6 @@ QString attach(ProjectSession &session, const Entity &entity, bool primary,
         });
     if (outcome != EditOutcome::Changed)
         return QString();
-    // The new link joins the cache, so that the lists reading it share this object.
-    RecordList<EntityAttachment> joined;
-    records<EntityAttachment>(project).addToCache(link, joined);
     return link->uuid();
 }
 

@@ -227,8 +227,5 @@ QString FullViewPresenter::addNoteTo(ProjectSession &session, int entityType,
         });
     if (outcome != EditOutcome::Changed)
         return QString();
-    // The new note joins the cache, so the lists that read it share this object.
-    RecordList<EntityNote> joined;
-    ::records<EntityNote>(project).addToCache(note, joined);
     return note->uuid();
 }

@@ -104,9 +104,6 @@ public:
             });
         if (outcome != EditOutcome::Changed)
             return outcome;
-        // The new type joins the cache, so the lists that read it share this object.
-        RecordList<Type> joined;
-        records<Type>(project).addToCache(type, joined);
         reload(project);
         return outcome;
     }

@@ -255,11 +255,11 @@ bool SceneFullViewPresenter::addLocation(const QString &name)
     if (!location->insertIntoDatabase(project, true, edit.context()))
         return false;
     m_card->setSceneLocationUUID(location->uuid());
-    if (!m_card->save(edit.context()))
+    if (!m_card->save(edit.context()) || !edit.commit())
         return false;
-    if (!edit.commit())
-        return false;
-    records<SceneLocation>(project).addToCache(location, m_locations);
+    // The list the combo shows, read with the new location (the view reads
+    // none while the writer types the name).
+    reloadLocations();
     return true;
 }
 

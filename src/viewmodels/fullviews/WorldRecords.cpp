@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -102,8 +101,8 @@ public:
     bool reload() override
     {
         std::vector<Sibling> rows;
-        const bool read = RecordQueries::forEachRow(m_project, siblingsQuery(), {},
-                                                    [&](const Statement &row) {
+        const bool read = RecordQueries::forEachLiveRow<T>(m_project, siblingColumns(),
+                                                           [&](const Statement &row) {
             Sibling sibling{row.columnText(0), row.columnText(1), row.columnInteger(2),
                             kTyped ? row.columnText(3) : QString()};
             if (const std::shared_ptr<T> held = records<T>(m_project).forUUID(sibling.uuid)) {
@@ -261,19 +260,16 @@ private:
             return QString();
     }
 
-    // "SELECT key, title, SortOrder[, type] FROM table WHERE DeletedFlag = 0".
-    QString siblingsQuery() const
+    // The columns the slider reads after the key: title, order and, when typed, type.
+    std::vector<ColumnOf<T>> siblingColumns() const
     {
         using C = typename T::Col;
-        QStringList columns{T::staticTableInfo().keyColumn(),
-                            RecordQueries::sqlName(m_kind.columns[0].name),
-                            RecordQueries::sqlName(C::SortOrder)};
+        std::vector<ColumnOf<T>> columns{m_kind.columns[0].name, C::SortOrder};
         if constexpr (std::is_same_v<T, Character>)
-            columns << RecordQueries::sqlName(C::CharacterTypeUUID);
+            columns.push_back(C::CharacterTypeUUID);
         else if constexpr (std::is_same_v<T, Relationship>)
-            columns << RecordQueries::sqlName(C::RelationshipTypeUUID);
-        return QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-            .arg(columns.join(u','), T::staticTableInfo().name(), RecordQueries::liveCondition({}));
+            columns.push_back(C::RelationshipTypeUUID);
+        return columns;
     }
 
     const WorldKind<T> &m_kind;

@@ -47,7 +47,7 @@ QString liveTypeOrFirst(Story &project, const QString &uuid)
     return first ? first->uuid() : QString();
 }
 
-// Inserts a new record of the story and puts it in the project's cache, so
+// Inserts a new record of the story, which joins the project's cache, so
 // that the views that retain it share the one object; "" when the file took
 // no write.
 template <class T>
@@ -61,8 +61,6 @@ QString insertNew(Story &project, const QString &storyUUID, qint64 sortOrder,
         fill(*record);
     if (!record->insertIntoDatabase(project, true, context))
         return QString();
-    RecordList<T> joined;               // gives its count back: the views retain their own
-    records<T>(project).addToCache(record, joined);
     return record->uuid();
 }
 

@@ -177,6 +177,12 @@ void TitleLoglineViewController::showStoredValues()
     setText(m_txtLogline, m_model.logline());
 }
 
+void TitleLoglineViewController::showGenres()
+{
+    m_model.reload();
+    showStoredValues();
+}
+
 void TitleLoglineViewController::showCurrentLogline()
 {
     m_model.reloadLogline();

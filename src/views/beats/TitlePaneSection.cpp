@@ -18,10 +18,6 @@ TitlePaneSection::~TitlePaneSection()
 
 void TitlePaneSection::observe(ProjectSession &session, WindowEffects &effects)
 {
-    connect(&session, &ProjectSession::undoStateChanged, this, [this] {
-        if (m_pane)
-            m_pane->showStoredValues();
-    });
     // The story's title and genre, the genres offered and the current
     // logline, whoever wrote them; and a replay's or a partner's change of
     // whether the story shows the pane (the window's own edits lay it out as
@@ -36,11 +32,14 @@ void TitlePaneSection::observe(ProjectSession &session, WindowEffects &effects)
                               configure(m_container);
                           if (!m_pane)
                               return;
-                          if (changes.any([shown](const RecordChangeRow &row) {
-                                  return row.table == Genre::kTableNumber
-                                         || (row.table == Story::kTableNumber
-                                             && row.key == shown->storyUUID());
+                          if (changes.any([](const RecordChangeRow &row) {
+                                  return row.table == Genre::kTableNumber;
                               }))
+                              m_pane->showGenres();
+                          else if (changes.any([shown](const RecordChangeRow &row) {
+                                       return row.table == Story::kTableNumber
+                                              && row.key == shown->storyUUID();
+                                   }))
                               m_pane->showStoredValues();
                           if (changes.any([](const RecordChangeRow &row) {
                                   return row.table == Logline::kTableNumber;

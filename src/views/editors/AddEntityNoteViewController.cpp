@@ -9,9 +9,6 @@
 #include "core/Story.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
-#include "records/scenes/SceneCardCharacter.h"
-#include "records/scenes/SceneCardRelationship.h"
-#include "records/scenes/SceneCardThing.h"
 #include "session/ProjectSession.h"
 
 #include <QLabel>
@@ -117,16 +114,18 @@ void AddEntityNoteViewController::setSelectingObjectType(int mode)
         m_session.unsubscribe(m_linkSubscription);
         m_linkSubscription = 0;
     }
-    if (!m_chooser.isSceneMode())
+    // The candidates follow the scene's links or the types made, changed or
+    // removed in any window, by an undo or redo or a partner's batch.
+    const std::vector<int> tables = m_chooser.followedTables();
+    if (tables.empty())
         return;
-    // The candidates follow the scene's links made or removed in any window,
-    // by an undo or redo or a partner's batch.
-    const int links = mode == AddEntityChooser::SceneCharacters ? SceneCardCharacter::kTableNumber
-                      : mode == AddEntityChooser::SceneThings   ? SceneCardThing::kTableNumber
-                                                                : SceneCardRelationship::kTableNumber;
-    m_linkSubscription = m_session.subscribe(this, {links}, [this](const MatchedChanges &) {
-        m_chooser.refresh();
-        showRows();
+    m_linkSubscription = m_session.subscribe(this, tables, [this](const MatchedChanges &) {
+        if (m_chooser.isSceneMode()) {
+            m_chooser.refresh();        // its own link too: the linked object is offered no more
+            showRows();
+        } else {
+            reload();                   // a type it adds itself it shows as it goes
+        }
     });
 }
 
@@ -205,6 +204,9 @@ void AddEntityNoteViewController::cleanHouse()
     m_alert.dismiss();
     NotificationCenter::shared().removeObserver(this);
     disconnect(&m_session, nullptr, this, nullptr);
+    if (m_linkSubscription) {
+        m_session.unsubscribe(std::exchange(m_linkSubscription, 0));
+    }
     m_chooser.setSelectingObjectType(0);
     m_chooser.refresh();
 }

@@ -84,13 +84,6 @@ BeatFullView::BeatFullView(SectionHost &host, ProjectSession &session, Story &sh
                 }))
                 showLogline();
         });
-    // The undo of a reminders edit names no field the view hears of: the
-    // section's text is shown again after every step taken elsewhere.
-    connect(&m_session, &ProjectSession::undoStateChanged, this, [this] {
-        if (!m_presenter.isWriting() && !m_reminders->isEditing())
-            m_reminders->showText(m_presenter.reminders());
-    });
-    connect(&m_session, &ProjectSession::beatEntityNoteChanged, this, &BeatFullView::reloadList);
     m_connected = true;
     showLogline();
 }

@@ -65,14 +65,13 @@ CharacterFullView::CharacterFullView(SectionHost &host, ProjectSession &session,
     }
     // After the frame's own name commit: a refused name gives way to the stored one.
     connect(m_name, &QLineEdit::editingFinished, this, &CharacterFullView::nameEnded);
-    // An undo or redo names the needs-fixing text to turn the strip to ("|1").
-    connect(&m_session, &ProjectSession::fieldChanged, this,
-            [this](const ObjectField &field) { fieldChanged(field.uuid, field.field); });
     // The character's own fields follow its row as another view, an undo or
-    // redo or a partner writes it.
+    // redo or a partner writes it; a needs-fixing text written anywhere but
+    // here turns the strip to it ("|1").
     m_session.subscribe(this, {Character::kTableNumber}, [this](const MatchedChanges &changes) {
-        changes.forEachWrittenColumn(
-            [this](const QString &uuid, const QString &column) { fieldChanged(uuid, column); });
+        changes.forEachWrittenColumn([this](const QString &uuid, const QString &column) {
+            fieldChanged(uuid, column + QStringLiteral("|1"));
+        });
         const QString shown = boundUUID();
         if (!shown.isEmpty() && !m_character.isWriting() && !presenter().isWriting()
             && changes.any([&shown](const RecordChangeRow &row) { return row.key == shown; }))

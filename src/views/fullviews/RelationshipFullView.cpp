@@ -3,6 +3,8 @@
 #include "controls/BaseView.h"
 #include "core/Story.h"
 #include "platform/StringTable.h"
+#include "records/picklists/RelationshipType.h"
+#include "records/world/Relationship.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/fullviews/RelationshipLayout.h"
 #include "views/common/SectionHost.h"
@@ -57,10 +59,20 @@ RelationshipFullView::RelationshipFullView(SectionHost &host, ProjectSession &se
     m_popovers->finished = [this](const EditRequest &, bool, bool) { m_members->reload(); };
     m_popovers->deleted = [this](const EditRequest &, const QString &) { m_members->reload(); };
 
-    connect(&m_session, &ProjectSession::undoStateChanged, this, [this] {
-        if (!m_relationship.isWriting())
-            m_type->showChoices(true);
-    });
+    // The type choices follow the relationship types, and the one chosen the
+    // relationship's type, whoever wrote them.
+    m_session.subscribe(this, {RelationshipType::kTableNumber, Relationship::kTableNumber},
+                        [this](const MatchedChanges &changes) {
+                            const QString shown = boundUUID();
+                            if (!m_relationship.isWriting()
+                                && changes.any([&shown](const RecordChangeRow &row) {
+                                       return row.table == RelationshipType::kTableNumber
+                                              || (row.key == shown
+                                                  && row.touches(
+                                                      Relationship::RelationshipTypeUUIDColumn));
+                                   }))
+                                m_type->showChoices(true);
+                        });
     QWidget::setTabOrder(m_name, m_type->textField());
     QWidget::setTabOrder(m_type->textField(), m_fields[0]);
 }

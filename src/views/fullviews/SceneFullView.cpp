@@ -224,9 +224,6 @@ SceneFullView::SceneFullView(ProjectSession &session, Story &shownStory, QWidget
             if (CardObservers::mayChangePrimaryImage(m_session.project(), changes, card))
                 showPrimaryImage();
         });
-    // The note types an undo or redo changed show in the chooser.
-    connect(&m_session, &ProjectSession::undoStateChanged, this,
-            [this] { m_handlers.followUndo(); });
     PendingScriptSaves::add(session.project(), this, [this] { saveScript(); });
     NotificationCenter::shared().addObserver(u"ThemeChangedNotification"_s, this,
                                              [this](const QString &, const QString &) {

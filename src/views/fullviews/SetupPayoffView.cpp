@@ -113,8 +113,10 @@ SetupPayoffView::SetupPayoffView(SectionHost &host, ProjectSession &session, Sto
                                 [this](const QString &uuid, const QString &column) {
                                     fieldChanged(uuid, column);
                                 });
+                            // A link made or taken back anywhere shows its partner.
+                            if (m_presenter.isBound() && m_presenter.refreshPartner())
+                                showPartner();
                         });
-    connect(&m_session, &ProjectSession::undoStateChanged, this, &SetupPayoffView::followUndo);
     const auto reloadLinked = [this] {
         if (m_linked->model()->displayType() != DisplayTypes::kCleared)
             m_linked->model()->reload();
@@ -455,17 +457,6 @@ void SetupPayoffView::fieldChanged(const QString &uuid, const QString &column)
     showField(Field(field));
     if (field == SetupPayoffPresenter::MainTitle)
         emit nameStored(uuid);
-}
-
-// An undo or redo may have linked or unlinked the record shown, or changed
-// the types the tab's chooser offers.
-void SetupPayoffView::followUndo()
-{
-    if (m_presenter.isWriting() || !m_presenter.isBound())
-        return;
-    m_tabHandlers.followUndo();
-    if (m_presenter.refreshPartner())
-        showPartner();
 }
 
 void SetupPayoffView::showTab(int tab)

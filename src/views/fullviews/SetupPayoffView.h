@@ -132,7 +132,6 @@ private:
     void showField(SetupPayoffPresenter::Field field);
     void commit(QObject *source);
     void fieldChanged(const QString &uuid, const QString &column);
-    void followUndo();
     void showTab(int tab);
     // Shows the tab and stores it, as a click on it does; turnToTab also
     // turns the strip, and does nothing on the tab shown.

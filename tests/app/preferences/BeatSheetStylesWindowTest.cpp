@@ -17,6 +17,8 @@
 #include "master/MasterOrdering.h"
 #include "platform/StringTable.h"
 #include "records/beatsheets/BeatBoardSection.h"
+#include "records/beatsheets/BeatSheetStyle.h"
+#include "session/ProjectSession.h"
 #include "TableDump.h"
 #include "TestSupport.h"
 
@@ -449,4 +451,25 @@ TEST_F(BeatSheetStylesWindowTest, AFailedProjectSaveRegistersNothing)
     EXPECT_EQ(messages, QStringList({text("STYLESAVEFAILED")}));
     EXPECT_EQ(tableDump(file), before);
     EXPECT_EQ(undo->text(), undoTitle);
+}
+
+// The project's styles follow a partner's batch: the style shown, retitled
+// there, shows its new title in the field and the selector.
+TEST_F(BeatSheetStylesWindowTest, AProjectStyleFollowsAPartnersBatch)
+{
+    openProject(QStringLiteral("Partner"));
+    const QString style = addOnePageStyle();
+    ASSERT_FALSE(style.isEmpty());
+    ASSERT_EQ(window->shownStyleUUID(), style);
+    const std::string retitle =
+        QStringLiteral("UPDATE tblBeatSheetStyle SET Title = 'From a partner' "
+                       "WHERE BeatSheetStyleUUID = '%1'")
+            .arg(style)
+            .toStdString();
+    ASSERT_TRUE(applyPartnersBatch(*document->session(), file, retitle.c_str(),
+                                   BeatSheetStyle::kTableNumber, style, RecordChange::Updated,
+                                   {BeatSheetStyle::TitleColumn}));
+    EXPECT_EQ(window->shownStyleUUID(), style);
+    EXPECT_EQ(window->titleField()->text(), QStringLiteral("From a partner"));
+    EXPECT_TRUE(window->comboBox()->items().contains(QStringLiteral("From a partner")));
 }

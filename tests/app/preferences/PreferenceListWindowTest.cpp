@@ -228,3 +228,36 @@ TEST_F(PreferenceListWindowTest, EachListOpensItsOwnWindowBesideTheColourCodes)
     EXPECT_EQ(preferences.listWindow(33), codes);
     EXPECT_EQ(preferences.listWindow(1), nullptr);
 }
+
+// The project's list in its window follows the rows of a partner's batch: a
+// colour code added shows as a row, one retitled shows its new title.
+TEST_F(PreferenceListWindowTest, AProjectListFollowsAPartnersBatch)
+{
+    const QString file = fixture.projectFile(kMovie, QStringLiteral("Partner"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    fixture.app().menus().perform(MenuItem::mnuQMKPSceneCardColorCodes);
+    ASSERT_NE(window(), nullptr);
+    const PreferenceListModel *model = window()->list()->model();
+    const int rows = model->rowCount();
+    ASSERT_GT(rows, 0);
+    ASSERT_TRUE(applyPartnersBatch(
+        *document->session(), file,
+        "INSERT INTO tblColorCode (ColorCodeUUID, StoryUUID, Title, FillColor, SortOrder, "
+        "DeletedFlag) SELECT 'partner-code', StoryUUID, 'Dusk', '1|2|3|255', 999, 0 FROM tblStory "
+        "WHERE StoryGroupUUID = '' LIMIT 1",
+        ColorCode::kTableNumber, QStringLiteral("partner-code"), RecordChange::Inserted));
+    ASSERT_EQ(model->rowCount(), rows + 1);
+    EXPECT_EQ(model->titleAt(rows), QStringLiteral("Dusk"));
+    ASSERT_NE(window()->list()->rowWidget(rows), nullptr);
+
+    const QString first = model->uuidAt(0);
+    const std::string retitle =
+        QStringLiteral("UPDATE tblColorCode SET Title = 'Dawn' WHERE ColorCodeUUID = '%1'")
+            .arg(first)
+            .toStdString();
+    ASSERT_TRUE(applyPartnersBatch(*document->session(), file, retitle.c_str(),
+                                   ColorCode::kTableNumber, first, RecordChange::Updated,
+                                   {ColorCode::TitleColumn}));
+    EXPECT_EQ(model->titleAt(0), QStringLiteral("Dawn"));
+}

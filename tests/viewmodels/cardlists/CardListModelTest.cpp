@@ -211,7 +211,6 @@ TEST(CardListModel, ARenameElsewhereIsADataChangeOfTheSameRows)
         Retained<Character> character = records<Character>(project.story()).retainForUUID(ann);
         character->setCharacterName(QStringLiteral("Anna"));
         ASSERT_TRUE(character->save(edit.context()));
-        edit.post<SessionEvent::fieldChanged>({ann, QStringLiteral("CharacterName")});
         ASSERT_TRUE(edit.commit());
     }
     EXPECT_EQ(resets.count(), 0);
@@ -284,13 +283,11 @@ TEST(CardListModel, StoriesOfANovelRenumberFromTheGroupsFirstNumber)
     ASSERT_TRUE(model.setDisplayType(8));
     ASSERT_EQ(model.rowCount(), 3);
     EXPECT_EQ(model.activation(0).action, CardListActivation::Action::EditChapter);
-    QSignalSpy renumbered(&model, &CardListModel::storyOrderChanged);
     const QString before = tableDump(project.path());
 
     ASSERT_TRUE(dropRow(model, 2, 0));
     EXPECT_EQ(rowTexts(model), (QStringList{"Finale", chapter + " 6", chapter + " 7"}));
     EXPECT_EQ(StoryGroup::getStoryForUUID(story, finale)->storyNumber(), 5);
-    EXPECT_EQ(renumbered.count(), 1);
     const QString after = tableDump(project.path());
 
     project.session->undo(*project.window);

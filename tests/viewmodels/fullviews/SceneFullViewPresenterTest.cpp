@@ -147,8 +147,9 @@ TEST(SceneFullViewPresenter, LocationsAreChosenOrAddedOnceByName)
     EXPECT_FALSE(presenter.addLocation(u"  "_s));
     const QString chosen = presenter.card()->sceneLocationUUID();
     ASSERT_TRUE(presenter.addLocation(u"cellar"_s));
-    EXPECT_EQ(presenter.locationTitles().last(), u"CELLAR"_s);
-    EXPECT_EQ(presenter.locationIndex(), 2);
+    // Listed at its place by title, as a list read afresh lists it.
+    EXPECT_EQ(presenter.locationTitles(), (QStringList{u"attic"_s, u"CELLAR"_s, u"ROOF"_s}));
+    EXPECT_EQ(presenter.locationIndex(), 1);
     // One step takes back the location and the card's choice of it.
     project.undo();
     EXPECT_FALSE(SceneLocation::retainSceneLocationForTitle(project.story(), u"CELLAR"_s));

@@ -43,6 +43,8 @@
 #include "views/beats/BeatSheetSelectorViewController.h"
 #include "views/beats/TitleLoglineViewController.h"
 #include "views/beats/TitlePaneSection.h"
+#include "records/project/Genre.h"
+#include "session/ProjectSession.h"
 #include "views/boards/BoardsSection.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "views/cardlists/CardListView.h"
@@ -998,4 +1000,21 @@ TEST(BeatSectionSeriesWindow, ReorderedEpisodesReorderTheBoardsColumnsThroughUnd
     const QString after = tableDump(file);
     EXPECT_FALSE(dragRowWithinList(*document->sections().beatSection->list(), 0, 1));
     EXPECT_EQ(tableDump(file), after);
+}
+
+// The genre box follows a partner's batch: a genre added there is offered at
+// its place by title, and the story's genre stays the one chosen.
+TEST_F(BeatSectionWindow, TheGenreBoxFollowsAPartnersGenre)
+{
+    ZYLComboBox *genres = pane()->cmbGenre();
+    const qsizetype offered = genres->items().size();
+    const QString chosen = genres->items().value(genres->selectedIndex());
+    ASSERT_TRUE(applyPartnersBatch(
+        *document->session(), file,
+        "INSERT INTO tblGenre (GenreUUID, StoryUUID, Title, DeletedFlag) SELECT 'partner-genre', "
+        "StoryUUID, 'AAA Partner', 0 FROM tblStory WHERE StoryGroupUUID = '' LIMIT 1",
+        Genre::kTableNumber, QStringLiteral("partner-genre"), RecordChange::Inserted));
+    ASSERT_EQ(genres->items().size(), offered + 1);
+    EXPECT_EQ(genres->items().front(), QStringLiteral("AAA Partner"));
+    EXPECT_EQ(genres->items().value(genres->selectedIndex()), chosen);
 }

@@ -294,7 +294,6 @@ TEST_F(BoardCanvasWindow, CardsFollowARenameAndItsUndo)
         ASSERT_NE(held, nullptr);
         held->setCharacterName(QStringLiteral("Bea"));
         ASSERT_TRUE(held->save(edit.context()));
-        edit.post<SessionEvent::fieldChanged>({character->uuid(), QStringLiteral("CharacterName")});
         ASSERT_TRUE(edit.commit());
     }
     card = cardOf<CharacterViewController>(entity->uuid());
@@ -559,7 +558,6 @@ TEST_F(BoardCanvasWindow, SceneColoursAndUntypedSequences)
         const auto held = records<ColorCode>(project()).getForUUID(code->uuid());
         held->setFillColor(ColorText::stringFromColor(QtColor::toRgba(QColor(200, 0, 0))));
         ASSERT_TRUE(held->save(edit.context()));
-        edit.post<SessionEvent::fieldChanged>({code->uuid(), QStringLiteral("FillColor")});
         ASSERT_TRUE(edit.commit());
     }
     EXPECT_EQ(card->colourStrip()->fillOf(1), QColor(200, 0, 0));

@@ -8,6 +8,8 @@
 #include "document/Document.h"
 #include "document/ViewController.h"
 #include "platform/StringTable.h"
+#include "records/scenes/SceneCardCharacter.h"
+#include "session/UndoableEdit.h"
 #include "views/editors/EditNoteViewController.h"
 #include "views/editors/EditRelationshipMemberConflictViewController.h"
 #include "views/editors/EditRelationshipMemberViewController.h"
@@ -286,20 +288,33 @@ TEST_F(NoteEditorWindow, TenKindsByFourEndings)
 }
 
 // A new scene member's first text belongs to the step that added it: the
-// close reports a change and files no step of its own.
+// close reports a change and files no step of its own, and one undo takes
+// the member and its text back.
 TEST_F(NoteEditorWindow, NewSceneMemberSavesWithoutAStep)
 {
+    auto member = std::make_shared<SceneCardCharacter>();
+    {
+        UndoableEdit edit(*document->session(), QStringLiteral("Add Scene Character"));
+        member->setSceneCardUUID(QStringLiteral("s1"));
+        member->setCharacterUUID(QStringLiteral("cc"));
+        ASSERT_TRUE(member->insertIntoDatabase(edit.project(), true, edit.context()));
+        ASSERT_TRUE(edit.commit());
+    }
     const QString undoBefore = undo->text();
-    EditNoteViewController *editor = open(Kind::SceneCharacter, QStringLiteral("sc"), true);
+    EditNoteViewController *editor = open(Kind::SceneCharacter, member->uuid(), true);
     ASSERT_NE(editor, nullptr);
-    editor->noteField()->setPlainText(QString());
+    editor->noteField()->setPlainText(QStringLiteral("at the door"));
     editor->close();
     settle();
     EXPECT_TRUE(lastChanged);
     EXPECT_EQ(undo->text(), undoBefore);
-    EXPECT_EQ(value(QStringLiteral(
-                  "SELECT Description FROM tblSceneCardCharacter WHERE SceneCardCharacterUUID = 'sc'")),
-              QString());
+    const QString stored = QStringLiteral("SELECT Description || '|' || DeletedFlag FROM "
+                                          "tblSceneCardCharacter WHERE SceneCardCharacterUUID = '%1'")
+                               .arg(member->uuid());
+    EXPECT_EQ(value(stored), QStringLiteral("at the door|0"));
+    undo->trigger();
+    settle();
+    EXPECT_EQ(value(stored), QStringLiteral("|1"));
 }
 
 // A board card's copy of a tracking entry shows no type combo box, passes
@@ -439,8 +454,9 @@ TEST_F(NoteEditorWindow, SetupLinkEditorOffersTheObjectsNotLinkedYet)
 }
 
 // A conflict: an existing one's change is one step; a new one's first texts
-// file none (adding it is the step) but count as a change only when written;
-// Escape drops a new one in one step and keeps an old one.
+// join the step that added it when that step is on top, and are a step of
+// their own here, where the file had the row before (they count as a change
+// only when written); Escape drops a new one in one step and keeps an old one.
 TEST_F(NoteEditorWindow, ConflictEditorEndings)
 {
     using Conflict = EditRelationshipMemberConflictViewController;
@@ -458,7 +474,8 @@ TEST_F(NoteEditorWindow, ConflictEditorEndings)
         {"existing, changed", "mc", false, false, "they fight", true,
          "CHANGEDRELATIONSHIPMEMBERCONFLICT", "0"},
         {"new, closed empty", "m2", true, false, "", false, "", "0"},
-        {"new, closed with text", "m3", true, false, "a rival", true, "", "0"},
+        {"new, closed with text", "m3", true, false, "a rival", true,
+         "CHANGEDRELATIONSHIPMEMBERCONFLICT", "0"},
         {"new, dismissed", "m4", true, true, "", false, "DELETERELATIONSHIPMEMBERCONFLICT", "1"},
         {"existing, dismissed", "mc", false, true, "", false, "", "0"},
     };

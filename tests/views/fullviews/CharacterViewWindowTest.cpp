@@ -14,6 +14,8 @@
 #include "document/guide/InfoWindows.h"
 #include "document/guide/infoWindowController.h"
 #include "platform/StringTable.h"
+#include "records/picklists/RelationshipType.h"
+#include "records/world/Relationship.h"
 #include "records/world/RelationshipMember.h"
 #include "records/world/RelationshipMemberConflict.h"
 #include "session/ProjectSession.h"
@@ -29,6 +31,9 @@
 #include "views/fullviews/FullViewWindows.h"
 #include "views/fullviews/RelationshipFullView.h"
 #include "views/editors/AddEntityNoteViewController.h"
+#include "views/editors/EditRelationshipMemberViewController.h"
+#include "views/fullviews/FullViewFrame.h"
+#include "views/notes/EditPopovers.h"
 #include "views/fullviews/RelationshipMemberListView.h"
 #include "views/fullviews/RelationshipTypeComboBox.h"
 
@@ -506,6 +511,88 @@ TEST_F(CharacterWindows, MembersConflictsAndNotesDragToTheTrash)
     EXPECT_EQ(value("SELECT DeletedFlag FROM tblEntityNote WHERE EntityNoteUUID = 'n-pair'"),
               QStringLiteral("1"));
     EXPECT_EQ(undoTitle(), localizedString("DELETEENTITYNOTE"));
+}
+
+// A member added in the relationship's window and given BOB in its editor is
+// one step, and BOB's open window lists the relationship at once; Edit > Undo
+// takes the member and the listing back together.
+TEST_F(CharacterWindows, AMemberGivenItsObjectReachesThatObjectsOpenWindow)
+{
+    FullViewWindow *bobWindow = open(FullViewKind::Character, QStringLiteral("bob"));
+    ASSERT_NE(bobWindow, nullptr);
+    FullViewFrame &bob = *bobWindow->objectView()->fullView();
+    int relationshipsTab = -1;
+    for (int tab = 0; tab <= 6 && relationshipsTab < 0; ++tab) {
+        if (!clickTab(bob.tabStrip(), tab))
+            continue;
+        QCoreApplication::processEvents();
+        if (bob.list() && bob.list()->model()->displayType() == 4)
+            relationshipsTab = tab;
+    }
+    ASSERT_GE(relationshipsTab, 0);
+    const auto bobLists = [&bob] {
+        return bob.list()->model()->indexOf(QStringLiteral("Relationship"),
+                                            QStringLiteral("pair")) >= 0;
+    };
+    ASSERT_FALSE(bobLists());
+
+    RelationshipFullView *pair = relationshipView(QStringLiteral("pair"));
+    ASSERT_NE(pair, nullptr);
+    const QString stepBefore = undoTitle();
+    AddEntityNoteViewController *chooser = pair->members()->memberChooser();
+    ASSERT_NE(chooser, nullptr);
+    chooser->zylComboBoxSelectedItemAtIndex(chooser->comboBox(), 0);       // a character
+    QTest::mouseClick(chooser->addButton(), Qt::LeftButton);
+    auto *editor = dynamic_cast<EditRelationshipMemberViewController *>(pair->popovers().editor());
+    ASSERT_NE(editor, nullptr);
+    const int bobItem = int(editor->memberCombo()->items().indexOf(QStringLiteral("BOB")));
+    ASSERT_GE(bobItem, 0);
+    editor->memberCombo()->setSelectedIndex(bobItem);
+    editor->zylComboBoxSelectedItemAtIndex(editor->memberCombo(), bobItem);
+    ASSERT_GT(editor->typeCombo()->items().size(), 0);
+    editor->typeCombo()->setSelectedIndex(0);
+    editor->zylComboBoxSelectedItemAtIndex(editor->typeCombo(), 0);
+    QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("cmdDone")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM tblRelationshipMember WHERE EntityUUID = 'bob' AND "
+                    "RelationshipUUID = 'pair' AND DeletedFlag = 0"),
+              QStringLiteral("1"));
+    EXPECT_EQ(undoTitle(), localizedString("ADDRELATIONSHIPMEMBER"));
+    EXPECT_EQ(bob.tabStrip()->currentIndex(), relationshipsTab);
+    EXPECT_TRUE(bobLists());
+
+    undo->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(undoTitle(), stepBefore);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM tblRelationshipMember WHERE EntityUUID = 'bob' AND "
+                    "DeletedFlag = 0"),
+              QStringLiteral("0"));
+    EXPECT_FALSE(bobLists());
+    EXPECT_EQ(pair->members()->rowWidgets().size(), 3u);
+}
+
+// The relationship view's type choices follow a partner's batch: a type
+// added there is offered, and the relationship's type changed there is the
+// one shown.
+TEST_F(CharacterWindows, TheRelationshipsTypesFollowAPartnersBatch)
+{
+    RelationshipFullView *view = relationshipView(QStringLiteral("pair"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->typeBox()->items().contains(QStringLiteral("Rivals")));
+    ASSERT_TRUE(applyPartnersBatch(
+        *document->session(), file,
+        "INSERT INTO tblRelationshipType (RelationshipTypeUUID, StoryUUID, Title, SortOrder, "
+        "DeletedFlag) SELECT 'rivals', StoryUUID, 'Rivals', 2, 0 FROM tblStory "
+        "WHERE StoryGroupUUID = '' LIMIT 1",
+        RelationshipType::kTableNumber, QStringLiteral("rivals"), RecordChange::Inserted));
+    EXPECT_TRUE(view->typeBox()->items().contains(QStringLiteral("Rivals")));
+    EXPECT_EQ(view->typeBox()->textField()->text(), QStringLiteral("Family"));
+    ASSERT_TRUE(applyPartnersBatch(
+        *document->session(), file,
+        "UPDATE tblRelationship SET RelationshipTypeUUID = 'rivals' WHERE RelationshipUUID = 'pair'",
+        Relationship::kTableNumber, QStringLiteral("pair"), RecordChange::Updated,
+        {Relationship::RelationshipTypeUUIDColumn}));
+    EXPECT_EQ(view->typeBox()->textField()->text(), QStringLiteral("Rivals"));
 }
 
 // The add-entry chooser of the members pane has an advice button: it opens

@@ -24,6 +24,7 @@
 #include "records/board/BoardEntity.h"
 #include "records/scenes/SceneCard.h"
 #include "records/picklists/CharacterType.h"
+#include "records/picklists/EntityNoteType.h"
 #include "records/world/Character.h"
 #include "records/world/SceneLocation.h"
 #include "session/ProjectSession.h"
@@ -978,4 +979,30 @@ TEST_F(SceneFullViewWindow_, AClickThatEndsATypedEditStillDoesWhatItWasAimedAt)
             fixture.settle();
         }
     }
+}
+
+// The chooser of the scene view's notes tab follows the note types: one a
+// partner's batch adds for scenes is offered at once.
+TEST_F(SceneFullViewWindow_, TheNotesChooserFollowsAPartnersNoteType)
+{
+    SceneFullView *view = openScene();
+    ASSERT_NE(view, nullptr);
+    AddEntityNoteViewController *bar = nullptr;
+    for (int tab = 0; tab <= 6 && !bar; ++tab) {
+        if (!clickTab(view->tabStrip(), tab))
+            continue;
+        QCoreApplication::processEvents();
+        if (view->chooser() && view->chooser()->chooser().mode() == AddEntityChooser::EntityNoteTypes)
+            bar = view->chooser();
+    }
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(bar->comboBox()->items().contains(u"From a partner"_s));
+    ASSERT_TRUE(applyPartnersBatch(
+        *document->session(), file,
+        "INSERT INTO tblEntityNoteType (EntityNoteTypeUUID, StoryUUID, EntityType, Title, "
+        "SortOrder, DeletedFlag) SELECT 'partner-type', StoryUUID, 7, 'From a partner', 999, 0 "
+        "FROM tblStory WHERE StoryGroupUUID = '' LIMIT 1",
+        EntityNoteType::kTableNumber, u"partner-type"_s, RecordChange::Inserted));
+    EXPECT_EQ(view->chooser(), bar);
+    EXPECT_TRUE(bar->comboBox()->items().contains(u"From a partner"_s));
 }

@@ -19,6 +19,9 @@
 #include "views/fullviews/FullViewWindows.h"
 #include "views/fullviews/SetupPayoffView.h"
 #include "views/notes/EditPopovers.h"
+#include "records/beatsheets/BeatSheetSection.h"
+#include "records/setups/Setup.h"
+#include "session/ProjectSession.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -637,4 +640,33 @@ TEST_F(SetupPayoffWindows, AClickThatEndsATypedEditStillDoesWhatItWasAimedAt)
         QTest::qWait(5);
         EXPECT_TRUE(shownEditors().empty());
     }
+}
+
+// A partner's batch reaches the open views: the beat's section reminders
+// written there show in the beat's view, and a link of S2 to P2 made there
+// shows P2 as S2's partner in place of the list of free pay-offs.
+TEST_F(SetupPayoffWindows, RemindersAndLinksFollowAPartnersBatch)
+{
+    FullObjectViewController *objectView = open(FullViewKind::Beat, QStringLiteral("beat"));
+    ASSERT_NE(objectView, nullptr);
+    auto *beat = dynamic_cast<BeatFullView *>(objectView->pane());
+    ASSERT_NE(beat, nullptr);
+    ASSERT_TRUE(applyPartnersBatch(*document->session(), file,
+                                   "UPDATE tblBeatSheetSection SET UserDescription = 'a face' "
+                                   "WHERE BeatSheetSectionUUID = 'section'",
+                                   BeatSheetSection::kTableNumber, QStringLiteral("section"),
+                                   RecordChange::Updated, {BeatSheetSection::UserDescriptionColumn}));
+    EXPECT_EQ(beat->remindersField()->toPlainText(), QStringLiteral("a face"));
+
+    SetupPayoffView *view = setupPayoffView(FullViewKind::Setup, QStringLiteral("S2"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->partnerList()->isVisibleTo(view->view()));
+    ASSERT_TRUE(applyPartnersBatch(*document->session(), file,
+                                   "UPDATE tblSetup SET PayoffUUID = 'P2' WHERE SetupUUID = 'S2'",
+                                   Setup::kTableNumber, QStringLiteral("S2"), RecordChange::Updated,
+                                   {Setup::PayoffUUIDColumn}));
+    EXPECT_TRUE(view->presenter().isLinked());
+    EXPECT_FALSE(view->partnerList()->isVisibleTo(view->view()));
+    ASSERT_TRUE(view->subTitle()->isVisibleTo(view->view()));
+    EXPECT_EQ(view->subTitle()->text(), QStringLiteral("READ"));
 }
