@@ -558,7 +558,7 @@ TEST_F(CharacterWindows, AMemberGivenItsObjectReachesThatObjectsOpenWindow)
                     "RelationshipUUID = 'pair' AND DeletedFlag = 0"),
               QStringLiteral("1"));
     EXPECT_EQ(undoTitle(), localizedString("ADDRELATIONSHIPMEMBER"));
-    EXPECT_EQ(bob.tabStrip()->currentIndex(), relationshipsTab);
+    EXPECT_EQ(bob.tabStrip()->currentSectionSelected(), relationshipsTab);
     EXPECT_TRUE(bobLists());
 
     undo->trigger();
