@@ -184,6 +184,30 @@ protected:
     QString value(const QString &sql) const { return fileValue(file, sql); }
     static void settle() { QTest::qWait(5); }
 
+    // A sequence titled title on the board at fractions (left, top), 250 by
+    // 175, shown anew, and its canvas card (nullptr when none shows).
+    SequenceCardViewController *addedSequence(const QString &title, float left, float top)
+    {
+        const auto sequence = inserted<BoardSequence>(project(), [&](BoardSequence &s) {
+            s.setBoardUUID(board()->boardUUID());
+            s.setOnBoardFlag(1);
+            s.setTitle(title);
+            s.setPercentageLeft(left);
+            s.setPercentageTop(top);
+            s.setWidth(250);
+            s.setHeight(175);
+        });
+        if (!sequence)
+            return nullptr;
+        section()->reload();
+        for (CardViewController *made : canvas()->controls()) {
+            auto *typed = qobject_cast<SequenceCardViewController *>(made);
+            if (typed && typed->boardSequence()->uuid() == sequence->uuid())
+                return typed;
+        }
+        return nullptr;
+    }
+
     SceneCardViewController *sceneCard() const
     {
         for (CardViewController *card : canvas()->controls()) {
@@ -800,23 +824,9 @@ TEST_F(BoardEditingWindow, EmotionalChangeAndColourCodes)
 // A sequence's title typed in place is one step "CHANGEDBOARDSEQUENCE".
 TEST_F(BoardEditingWindow, ASequenceTitleTypedInPlace)
 {
-    const auto sequence = inserted<BoardSequence>(project(), [&](BoardSequence &s) {
-        s.setBoardUUID(board()->boardUUID());
-        s.setOnBoardFlag(1);
-        s.setTitle(QStringLiteral("Chase"));
-        s.setPercentageLeft(0.5f);
-        s.setPercentageTop(0.5f);
-        s.setWidth(250);
-        s.setHeight(100);
-    });
-    ASSERT_NE(sequence, nullptr);
-    section()->reload();
-    SequenceCardViewController *card = nullptr;
-    for (CardViewController *made : canvas()->controls()) {
-        if (auto *typed = qobject_cast<SequenceCardViewController *>(made))
-            card = typed;
-    }
+    SequenceCardViewController *card = addedSequence(QStringLiteral("Chase"), 0.5f, 0.5f);
     ASSERT_NE(card, nullptr);
+    const std::shared_ptr<BoardSequence> sequence = card->boardSequence();
     const QString before = tableDump(file);
     QTest::mouseClick(card->texts(), Qt::LeftButton, {},
                       card->fieldRect(SequenceCardViewController::Field::Title).center());
@@ -1555,6 +1565,47 @@ TEST_F(BoardEditingWindow, TabGoesOnAndAClickChangesNothing)
     description = card->view()->findChild<QPlainTextEdit *>(QStringLiteral("txtDescriptionEditor"));
     ASSERT_NE(description, nullptr);
     EXPECT_TRUE(description->toPlainText().isEmpty());
+}
+
+// Tab goes round a card's texts and comes back to the first: a scene card's
+// heading, description, emotional change and conflict; a sequence's title and
+// description. Each editor takes the focus over its own text.
+TEST_F(BoardEditingWindow, TabGoesRoundACardsTexts)
+{
+    SequenceCardViewController *sequenceCard = addedSequence(QStringLiteral("Chase"), 0.6f, 0.5f);
+    ASSERT_NE(sequenceCard, nullptr);
+    SceneCardViewController *scene = sceneCard();
+    ASSERT_NE(scene, nullptr);
+    using SequenceField = SequenceCardViewController::Field;
+    struct Round {
+        CardViewController *card;
+        QWidget *texts;
+        QRect first;
+        QStringList editors;            // in Tab order, ending where it began
+    };
+    const std::vector<Round> rounds{
+        {scene, scene->texts(), scene->fieldRect(Field::Heading),
+         {QStringLiteral("txtSceneHeading"), QStringLiteral("txtDescription"),
+          QStringLiteral("txtEmotionalChange"), QStringLiteral("txtConflict"),
+          QStringLiteral("txtSceneHeading")}},
+        {sequenceCard, sequenceCard->texts(), sequenceCard->fieldRect(SequenceField::Title),
+         {QStringLiteral("txtTitle"), QStringLiteral("txtDescription"), QStringLiteral("txtTitle")}},
+    };
+    const QString before = tableDump(file);
+    for (const Round &round : rounds) {
+        QTest::mouseClick(round.texts, Qt::LeftButton, {},
+                          round.texts->mapFrom(round.card->view(), round.first.center()));
+        for (int hop = 0; hop < round.editors.size(); ++hop) {
+            const QString name = round.editors[hop] + QStringLiteral("Editor");
+            QWidget *editor = round.card->view()->findChild<QWidget *>(name);
+            ASSERT_NE(editor, nullptr) << name.toStdString() << " after " << hop << " Tabs";
+            EXPECT_TRUE(editor->isVisible()) << name.toStdString();
+            EXPECT_TRUE(editor->hasFocus()) << name.toStdString();
+            QTest::keyClick(editor, hop + 1 < round.editors.size() ? Qt::Key_Tab : Qt::Key_Escape);
+            settle();
+        }
+    }
+    EXPECT_EQ(tableDump(file), before);
 }
 
 // A click on a colour slot of a scene card opens the project's scene colour
