@@ -41,7 +41,7 @@ void sizeToFit(QLabel *label)
 
 EditNoteViewController::EditNoteViewController(QWidget *parent,
                                                std::unique_ptr<NoteEditing> editing, float zoom)
-    : PopupEditorFrame(parent, editing->placementKind(), zoom), m_editing(std::move(editing))
+    : EditingPopup(parent, std::move(editing), zoom)
 {
     setObjectName(QStringLiteral("EditNoteViewController"));
     buildControls();
@@ -230,17 +230,7 @@ void EditNoteViewController::close()
     }
     if (answer == NoteEditing::CloseAnswer::Failed)
         return;             // the records logged it; the popup stays with the user's text
-    m_editing->storePlacement(presentFractions());
-    m_outcome = outcome;
-    finish(outcome.changed, outcome.typeChanged);
-}
-
-void EditNoteViewController::escape()
-{
-    if (isFinished())
-        return;
-    m_outcome = m_editing->escape();
-    finishDismissed(m_outcome.deletedUUID);
+    finishClosed(outcome, outcome.typeChanged);
 }
 
 void EditNoteViewController::zylComboBoxSelectedItemAtIndex(ZYLComboBox *, int index)
