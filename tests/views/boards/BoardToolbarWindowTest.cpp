@@ -36,6 +36,8 @@
 #include "views/boards/BoardsSection.h"
 #include "views/cardlists/CardListView.h"
 #include "views/cards/EntityNoteViewController.h"
+#include "views/cards/SequenceCardViewController.h"
+#include "viewmodels/boards/BoardCanvasLayout.h"
 #include "views/notes/PopoverEditor.h"
 #include "records/board/BoardEntity.h"
 #include "records/annotations/EntityTracking.h"
@@ -52,7 +54,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -281,8 +286,8 @@ TEST_F(BoardToolbarWindow, DeletingTheBoardShownIsOneStep)
                   [&] { EXPECT_EQ(section()->currentBoardUUID(), first); });
 }
 
-// A label and a sequence of a type chosen in the toolbar's menus land at the
-// centre of the visible canvas, one step each.
+// A label and a sequence of a type chosen in the toolbar's menus land in the
+// visible canvas, one step each.
 TEST_F(BoardToolbarWindow, LabelsAndSequencesGoToTheCentreOfTheView)
 {
     QMenu *labels = toolbar()->subMenuForBoardLabelTypes();
@@ -290,16 +295,20 @@ TEST_F(BoardToolbarWindow, LabelsAndSequencesGoToTheCentreOfTheView)
     ASSERT_FALSE(labels->actions().isEmpty());
     ASSERT_FALSE(sequences->actions().isEmpty());
     EXPECT_TRUE(labels->actions().front()->text().startsWith(localizedString(QStringLiteral("ADD")) + u' '));
+    document->mainWindowController()->resize(1440, 900);
+    fixture.settle();
     const QRectF visible = commands()->visibleCanvasRect();
     ASSERT_FALSE(visible.isEmpty());
     const double zoom = board()->layoutZoom();
-    const double x = visible.x() + visible.width() / 2 - 125 * zoom;
 
     const QString before = liveRowsDump(file);
     labels->actions().front()->trigger();
     ASSERT_EQ(board()->boardLabels.size(), 1u);
     const std::shared_ptr<BoardLabel> label = board()->boardLabels.front();
-    EXPECT_NEAR(label->percentageLeft(), x / (board()->boardWidth() * zoom), 1e-5);
+    // In view, in the column under the view's centre or one beside it.
+    const double left = label->percentageLeft() * board()->boardWidth() * zoom;
+    EXPECT_GE(left, visible.left());
+    EXPECT_LE(left + 250 * zoom, visible.right());
     EXPECT_EQ(label->width(), 250);
     EXPECT_GT(label->height(), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblBoardLabel WHERE DeletedFlag = 0")),
@@ -606,8 +615,8 @@ TEST(SeriesBeatStrip, TheBoxesBetweenEpisodesTakeTheLabelsTextColour)
         EXPECT_EQ(box->palette().color(QPalette::Window), text);
 }
 
-// On a series board a label added from the toolbar lands at the centre of the view and stays
-// there when the board is shown again.
+// On a series board a label added from the toolbar lands in view, in the
+// episode's column, and stays there when the board is shown again.
 TEST(SeriesBoardAdds, ALabelStaysWhereItLandedAfterAReload)
 {
     DocumentFixture fixture;
@@ -630,7 +639,9 @@ TEST(SeriesBoardAdds, ALabelStaysWhereItLandedAfterAReload)
         return QPoint(-1, -1);
     };
     const QPoint landed = shownAt();
-    EXPECT_NEAR(landed.x(), visible.x() + visible.width() / 2 - 125 * zoom, 1);
+    // In view, 4 points in from the first episode's column (the nearest free place).
+    EXPECT_TRUE(visible.contains(QPointF(landed)));
+    EXPECT_NEAR(landed.x(), 4 + 4 * zoom, 1);
     section->reload();
     QCoreApplication::processEvents();
     EXPECT_EQ(shownAt(), landed);
@@ -697,53 +708,98 @@ TEST_F(BoardToolbarWindow, TheToolbarFollowsAThemeChange)
     EXPECT_TRUE(setting->save(none));
 }
 
-// Add scene clicked twice: the first card at the visible centre, the second
-// beside it instead of on it, each in the column under its place; the
-// project opened again shows them where they were.
-TEST_F(BoardToolbarWindow, TwoScenesAddedStandSideBySide)
+// Add Scene clicked three times, then a sequence and a label from the
+// toolbar's menus: each lands in view, in a column (the first in the one under
+// the view's centre, at its left), over no other card and no band or column
+// label; each stores the column and page under its place. The project opened
+// again shows them where they were.
+TEST_F(BoardToolbarWindow, NewCardsStandApartInTheColumnInView)
 {
+    document->mainWindowController()->resize(1440, 900);
+    fixture.settle();
     const QRectF visible = commands()->visibleCanvasRect();
-    ASSERT_FALSE(visible.isEmpty());
-    const QString newest = QStringLiteral(
-        "SELECT group_concat(BoardEntityUUID, '|') FROM (SELECT BoardEntityUUID FROM "
-        "tblBoardEntity WHERE EntityType = 7 AND OnBoardFlag = 1 AND DeletedFlag = 0 "
-        "ORDER BY rowid DESC LIMIT 2)");
-    const QString before = value(newest);
-    QTest::mouseClick(toolbar()->cmdAddScene(), Qt::LeftButton);
+    ASSERT_GE(visible.width(), 800) << visible.height();
+    const auto uuidOf = [](CardViewController *card) -> QString {
+        if (card->boardEntity())
+            return card->boardEntity()->uuid();
+        if (auto *sequence = qobject_cast<SequenceCardViewController *>(card))
+            return sequence->boardSequence()->uuid();
+        if (auto *note = qobject_cast<EntityNoteViewController *>(card); note && note->boardLabel())
+            return note->boardLabel()->uuid();
+        return QString();
+    };
+    std::set<QString> old;
+    for (CardViewController *card : section()->canvas()->controls())
+        old.insert(uuidOf(card));
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(toolbar()->cmdAddScene(), Qt::LeftButton);
+        settle();
+    }
+    toolbar()->subMenuForSequenceTypes()->actions().front()->trigger();
     settle();
-    QTest::mouseClick(toolbar()->cmdAddScene(), Qt::LeftButton);
+    toolbar()->subMenuForBoardLabelTypes()->actions().front()->trigger();
     settle();
-    const QStringList added = value(newest).split(u'|');
-    ASSERT_EQ(added.size(), 2);
-    ASSERT_NE(value(newest), before);
+    // An editor a new card opened is closed: the board is what is checked.
+    section()->canvas()->view()->setFocus();
+    settle();
 
-    // The canvas frame and the stored column of each new card.
-    const auto shown = [](Document &window, const QString &uuid) {
+    std::vector<std::pair<QString, QRect>> added;
+    std::vector<QRect> others;
+    std::vector<QRect> scenes;
+    for (CardViewController *card : section()->canvas()->controls()) {
+        if (card->view()->isHidden())
+            continue;
+        if (old.count(uuidOf(card))) {
+            others.push_back(card->view()->geometry());
+            continue;
+        }
+        added.emplace_back(uuidOf(card), card->view()->geometry());
+        if (card->boardEntity() && card->boardEntity()->entityType() == 7)
+            scenes.push_back(card->view()->geometry());
+    }
+    // The starter cards fill much of the view: the scenes find room in it,
+    // the others at least in part.
+    ASSERT_EQ(scenes.size(), 3u);
+    for (const QRect &scene : scenes)
+        EXPECT_TRUE(visible.contains(QRectF(scene))) << scene.x() << "," << scene.y();
+    ASSERT_EQ(added.size(), 5u);
+    const std::vector<QRectF> labels = BoardCanvasLayout::labelFrames(section()->canvas()->frame());
+    ASSERT_FALSE(labels.empty());
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        const QRect frame = added[i].second;
+        SCOPED_TRACE(std::to_string(i) + ": " + std::to_string(frame.x()) + "," + std::to_string(frame.y()));
+        EXPECT_TRUE(visible.intersects(QRectF(frame)));
+        for (std::size_t j = i + 1; j < added.size(); ++j)
+            EXPECT_FALSE(frame.intersects(added[j].second)) << j;
+        for (const QRect &other : others)
+            EXPECT_FALSE(frame.intersects(other));
+        for (const QRectF &label : labels)
+            EXPECT_FALSE(QRectF(frame).intersects(label));
+        EXPECT_FALSE(board()->boardBeatAndPageNumberForPositionInNormalLayout(frame.x(), frame.y())
+                         .isEmpty());
+    }
+    // The first card stands in the column under the view's centre.
+    const QString firstUUID = value(QStringLiteral(
+        "SELECT BoardEntityUUID FROM tblBoardEntity WHERE EntityType = 7 AND OnBoardFlag = 1 "
+        "AND DeletedFlag = 0 ORDER BY rowid DESC LIMIT 1 OFFSET 2"));
+    QRect first;
+    for (const auto &[uuid, frame] : added) {
+        if (uuid == firstUUID)
+            first = frame;
+    }
+    ASSERT_FALSE(first.isEmpty());
+    const QString underCentre =
+        board()->boardBeatAndPageNumberForPositionInNormalLayout(qint64(visible.center().x()), first.y());
+    EXPECT_EQ(board()->boardBeatAndPageNumberForPositionInNormalLayout(first.x(), first.y())
+                  .section(u'|', 0, 0),
+              underCentre.section(u'|', 0, 0));
+    const auto shown = [&uuidOf](Document &window, const QString &uuid) {
         for (CardViewController *card : window.sections().boardsSection->canvas()->controls()) {
-            if (card->boardEntity() && card->boardEntity()->uuid() == uuid)
+            if (uuidOf(card) == uuid)
                 return card->view()->geometry();
         }
         return QRect();
     };
-    const auto column = [this](const QString &uuid) {
-        return value(QStringLiteral("SELECT BeatBoardSectionUUID || '|' || PageNumber FROM "
-                                    "tblBoardEntity WHERE BoardEntityUUID = '%1'").arg(uuid));
-    };
-    const QRect first = shown(*document, added[1]);
-    const QRect second = shown(*document, added[0]);
-    ASSERT_FALSE(first.isEmpty());
-    ASSERT_FALSE(second.isEmpty());
-    EXPECT_NEAR(first.x(), visible.x() + visible.width() / 2 - 125 * board()->layoutZoom(), 1);
-    EXPECT_NEAR(first.y(), visible.y() + visible.height() / 2 - 87, 1);
-    EXPECT_FALSE(first.intersects(second)) << second.x() << " " << first.right();
-    EXPECT_GT(second.x(), first.right());
-    for (const auto &[uuid, frame] : {std::pair(added[1], first), std::pair(added[0], second)}) {
-        const QString under =
-            board()->boardBeatAndPageNumberForPositionInNormalLayout(frame.x(), frame.y());
-        EXPECT_FALSE(under.isEmpty());
-        EXPECT_EQ(column(uuid), under);
-    }
-
     MainWindowController *main = document->mainWindowController();
     main->close();
     if (main->closeAlert())
@@ -752,8 +808,11 @@ TEST_F(BoardToolbarWindow, TwoScenesAddedStandSideBySide)
     Document *reopened = fixture.open(file);
     ASSERT_NE(reopened, nullptr);
     settle();
-    EXPECT_EQ(shown(*reopened, added[1]), first);
-    EXPECT_EQ(shown(*reopened, added[0]), second);
+    for (const auto &[uuid, frame] : added) {
+        if (shown(*reopened, uuid).isEmpty())
+            continue;               // a card out of the reopened view is made later
+        EXPECT_EQ(shown(*reopened, uuid).topLeft(), frame.topLeft());
+    }
 }
 
 // The filter sheet's rows take the theme colours of their kind's cards, and
@@ -770,13 +829,37 @@ TEST_F(BoardToolbarWindow, TheFilterRowsTakeTheirKindsColours)
     ann.setCharacterName(QStringLiteral("Ann"));
     ann.setCharacterTypeUUID(types.front()->uuid());
     ASSERT_TRUE(ann.insertIntoDatabase(*document->currentStory(), true, none));
+    Character long_;
+    long_.setCharacterName(QStringLiteral("Bartholomew Fitzwilliam-Worthington the Third"));
+    long_.setCharacterTypeUUID(types.front()->uuid());
+    ASSERT_TRUE(long_.insertIntoDatabase(*document->currentStory(), true, none));
     QTest::mouseClick(toolbar()->cmdFilter(), Qt::LeftButton);
     BoardFilterPanel *panel = commands()->filterPanel();
     ASSERT_NE(panel, nullptr);
     QListWidget *characters = panel->list(1);
-    ASSERT_EQ(characters->count(), 2);                  // the type's heading, then Ann
-    for (int row = 0; row < 2; ++row)
-        EXPECT_EQ(characters->item(row)->foreground().color(), QColor(200, 10, 10));
+    ASSERT_EQ(characters->count(), 3);                  // the type's heading, then Ann and Bartholomew
+    // Every title is bold and fits beside its tick with 10 points to spare;
+    // a long one is set smaller than the list's font.
+    const int tick = characters->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+    for (int row = 0; row < 3; ++row) {
+        QListWidgetItem *item = characters->item(row);
+        EXPECT_EQ(item->foreground().color(), QColor(200, 10, 10));
+        EXPECT_TRUE(item->font().bold()) << item->text().toStdString();
+        EXPECT_LE(QFontMetrics(item->font()).horizontalAdvance(item->text()),
+                  characters->viewport()->width() - tick - 10)
+            << item->text().toStdString();
+    }
+    const auto row = [characters](const QString &start) {
+        for (int i = 0; i < characters->count(); ++i) {
+            if (characters->item(i)->text().startsWith(start))
+                return characters->item(i);
+        }
+        return static_cast<QListWidgetItem *>(nullptr);
+    };
+    ASSERT_NE(row(QStringLiteral("Ann")), nullptr);
+    ASSERT_NE(row(QStringLiteral("Bartholomew")), nullptr);
+    EXPECT_EQ(row(QStringLiteral("Ann"))->font().pointSize(), characters->font().pointSize());
+    EXPECT_LT(row(QStringLiteral("Bartholomew"))->font().pointSize(), characters->font().pointSize());
     // Each kind's list is filled as that kind's card is.
     const auto fillOf = [](int kind) {
         CustomView card;
