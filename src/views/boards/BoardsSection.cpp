@@ -619,6 +619,7 @@ void BoardsSection::showCurrentBoard()
     context.session = m_host.session();
     context.zoom = board->layoutZoom();
     m_canvas = new BoardViewController(context, m_theme, nullptr);
+    m_canvas->setHoldingArea(m_holdingArea);
     connect(m_canvas, &BoardViewController::trackingToggled, this,
             [this](CardViewController *card) { toggleTracking(card); });
     connect(m_canvas, &BoardViewController::placedFromHoldingArea, this,

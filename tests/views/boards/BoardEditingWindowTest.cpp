@@ -15,6 +15,7 @@
 #include "document/guide/DocumentGuide.h"
 #include "document/MainWindowController.h"
 #include "platform/StringTable.h"
+#include "platform/ToolbarItem.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardLabel.h"
@@ -85,6 +86,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -1403,6 +1405,116 @@ TEST_F(BoardEditingWindow, ACardGoesToTheHoldingAreaAndBack)
     drop(canvas()->view(), back.get(), QPoint(700, 500));
     EXPECT_EQ(entityValue(QStringLiteral("OnBoardFlag")), QStringLiteral("1"));
     ASSERT_NE(sceneCard(), nullptr);
+}
+
+// A scene card moved by its title bar without Control over the holding area,
+// or over the toolbar's Holding Area item, waits at its place (the canvas
+// does not scroll) and the pointer's tip says to hold Control; released there
+// it stays where it was, and nothing is written or listed.
+TEST_F(BoardEditingWindow, APlainMoveOverTheHoldingAreaSaysToHoldControl)
+{
+    MainWindowController *window = document->mainWindowController();
+    window->resize(1440, 900);
+    document->sectionLayout().revealSection(3);
+    ASSERT_TRUE(fixture.settle());
+    SceneCardViewController *card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    CardListView *holding = section()->holdingAreaList();
+    ASSERT_NE(holding, nullptr);
+    QWidget *holdingItem = nullptr;
+    for (QWidget *item : window->findChildren<QWidget *>()) {
+        if (item->isVisible() && item->property("qmToolbarDrop").toInt() == int(ToolbarItem::tbBlotbox))
+            holdingItem = item;
+    }
+    ASSERT_NE(holdingItem, nullptr);
+    const QRect frame = card->view()->geometry();
+    const QRectF shown = canvas()->visibleRect();
+    const QString before = tableDump(file);
+    const QString hint = localizedString(QStringLiteral("HOLDCONTROLFORHOLDINGAREA"));
+    ASSERT_TRUE(hint.contains(QStringLiteral("Control")));
+    for (QWidget *target : {static_cast<QWidget *>(holding->viewport()), holdingItem}) {
+        SCOPED_TRACE(target->objectName().toStdString());
+        QWidget *bar = card->titleBar();
+        const QPoint from(20, 5);
+        QTest::mousePress(bar, Qt::LeftButton, {}, from);
+        // On the canvas first: the card follows the pointer.
+        const QPoint onCanvas = bar->mapToGlobal(from + QPoint(40, 30));
+        QMouseEvent follow(QEvent::MouseMove, QPointF(bar->mapFromGlobal(onCanvas)), QPointF(onCanvas),
+                           Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &follow);
+        EXPECT_NE(card->view()->geometry(), frame);
+        const QPoint over = target->mapToGlobal(target->rect().center());
+        for (const QPoint &at : {over, over + QPoint(2, 1)}) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(bar->mapFromGlobal(at)), QPointF(at),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(bar, &move);
+        }
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), hint);
+        EXPECT_EQ(card->view()->geometry(), frame);
+        EXPECT_EQ(canvas()->visibleRect(), shown);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->mapFromGlobal(over));
+        settle();
+        EXPECT_FALSE(QToolTip::isVisible());
+        card = sceneCard();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->view()->geometry(), frame);
+        EXPECT_EQ(tableDump(file), before);
+        EXPECT_LT(section()->holdingAreaList()->model()->indexOf(QStringLiteral("BoardEntity"),
+                                                                 scene->uuid()),
+                  0);
+    }
+}
+
+// With the board shown as a list, a card dragged from the holding area's
+// list into the board's list by the writer's drag leaves the holding area
+// for the board list in one step, "MOVETOBLOTBOX"; undo puts it back.
+TEST_F(BoardEditingWindow, AHoldingAreaRowDraggedIntoTheBoardListIsOneHoldingAreaStep)
+{
+    ChangeContext none;
+    board()->setBoardView(2);
+    ASSERT_TRUE(board()->save(none));
+    section()->reload();
+    document->sectionLayout().revealSection(3);
+    ASSERT_TRUE(fixture.settle());
+    std::shared_ptr<BoardEntity> waiting;
+    for (const auto &entity : board()->blotboxEntities)
+        waiting = entity;
+    ASSERT_NE(waiting, nullptr);
+    CardListView *holding = section()->holdingAreaList();
+    CardListView *list = section()->boardList();
+    ASSERT_NE(holding, nullptr);
+    ASSERT_NE(list, nullptr);
+    const auto listedIn = [this, &waiting](CardListView *(BoardsSection::*which)() const) {
+        CardListView *view = (section()->*which)();
+        return view && view->model()->indexOf(QStringLiteral("BoardEntity"), waiting->uuid()) >= 0;
+    };
+    ASSERT_TRUE(listedIn(&BoardsSection::holdingAreaList));
+    ASSERT_FALSE(listedIn(&BoardsSection::boardList));
+    const QString before = tableDump(file);
+    const int row = holding->model()->indexOf(QStringLiteral("BoardEntity"), waiting->uuid());
+    const std::unique_ptr<QMimeData> mime(holding->beginRowDrag(row));
+    ASSERT_NE(mime, nullptr);
+    const QPoint point(list->viewport()->width() / 2, list->rowRect(1).top() + 2);
+    QDragEnterEvent enter(point, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &enter);
+    QDragMoveEvent move(point, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
+    ASSERT_TRUE(move.isAccepted());
+    QDropEvent dropped(QPointF(point), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &dropped);
+    holding->endRowDrag();
+    settle();
+    EXPECT_EQ(rowValue(QStringLiteral("BoardEntity"), waiting->uuid(), QStringLiteral("OnBoardFlag")),
+              QStringLiteral("1"));
+    EXPECT_TRUE(listedIn(&BoardsSection::boardList));
+    EXPECT_FALSE(listedIn(&BoardsSection::holdingAreaList));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("MOVETOBLOTBOX")));
+    undo->trigger();
+    settle();
+    EXPECT_EQ(liveRows(tableDump(file)), liveRows(before));
+    EXPECT_TRUE(listedIn(&BoardsSection::holdingAreaList));
+    EXPECT_FALSE(listedIn(&BoardsSection::boardList));
 }
 
 // In the board shown as a list a row drags from its card's fields as its
