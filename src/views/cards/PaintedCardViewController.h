@@ -3,9 +3,11 @@
 #include "views/cards/CardViewController.h"
 #include "views/cards/PaintedCardTexts.h"
 
+#include <QLabel>
 #include <QRect>
 #include <QString>
 
+#include <initializer_list>
 #include <type_traits>
 
 // A board card whose texts are painted in one child (PaintedCardTexts), as a
@@ -43,6 +45,10 @@ protected:
         requires std::is_enum_v<Field>
     static int field(Field which) { return int(which); }
     bool showingInListView() const { return m_inList; }
+    // The card's buttons on its title bar (edit, advice) in a text colour
+    // that reads on the bar: the bar's own text colour where it stands out,
+    // else black or white.
+    static void colourTitleBarButtons(const QLabel *titleBar, std::initializer_list<QWidget *> buttons);
 
     void zoomed() override;
     float zoomFactor() const override;

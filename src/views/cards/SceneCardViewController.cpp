@@ -401,6 +401,7 @@ void SceneCardViewController::showAdviceButton(bool shows)
         // Made on first use: most scenes of a board tell of no beat.
         m_cmdAdvice = addButton(QStringLiteral("cmdAdvice"), QStringLiteral("?"),
                                 QRectF(kDesignedWidth - 34, 0, 14, 14));
+        colourTitleBarButtons(m_lblTitleBar, {m_cmdAdvice});
         connect(m_cmdAdvice, &QAbstractButton::clicked, this, [this] {
             if (!m_adviceIdentifier.isEmpty())
                 emit editWanted(Target::Advice, m_adviceIdentifier, QString());
@@ -553,6 +554,7 @@ void SceneCardViewController::themeChanged()
     }
     view()->setBorderColor(m_texts->palette().color(QPalette::WindowText));
     view()->setBorderWidth(1);
+    colourTitleBarButtons(m_lblTitleBar, {m_cmdEdit, m_cmdAdvice});
     markOpaqueOnCanvas();
     view()->update();
 }

@@ -230,6 +230,7 @@ void SequenceCardViewController::themeChanged()
     footer.setColor(QPalette::Window, m_fillColour);
     m_texts->setFill(field(Field::Footer), footer);
     view()->setBackgroundColor(titleBar);
+    colourTitleBarButtons(m_lblTitleBar, {m_cmdEdit});
     view()->setBorderColor(m_textColour);
     view()->setBorderWidth(1);
     markOpaqueOnCanvas();

@@ -1720,6 +1720,45 @@ TEST_F(BoardEditingWindow, TabGoesRoundACardsTexts)
     EXPECT_EQ(tableDump(file), before);
 }
 
+// In the default theme the scene card's edit button and advice button draw
+// their signs in a colour that reads on the title bar: the painted sign
+// differs from the bar by a contrast of 3 or more.
+TEST_F(BoardEditingWindow, TheCardsButtonsReadOnTheirTitleBar)
+{
+    SceneCardViewController *card = nullptr;
+    for (CardViewController *made : canvas()->controls()) {
+        auto *typed = qobject_cast<SceneCardViewController *>(made);
+        if (typed && typed->adviceButton() && !typed->adviceButton()->isHidden())
+            card = typed;
+    }
+    ASSERT_NE(card, nullptr) << "a starter card tells of its beat";
+    const QColor bar = card->titleBar()->palette().color(QPalette::Window);
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const auto contrast = [&](const QColor &a, const QColor &b) {
+        const double la = luminance(a);
+        const double lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    for (QAbstractButton *button : {card->editButton(), card->adviceButton()}) {
+        SCOPED_TRACE(button->text().toStdString());
+        ASSERT_TRUE(button->isVisible());
+        EXPECT_GE(contrast(button->palette().color(QPalette::ButtonText), bar), 3.0);
+        // The sign as painted: the pixel least like the bar stands out from it.
+        const QImage painted = card->view()->grab(button->geometry()).toImage();
+        double best = 1;
+        for (int y = 0; y < painted.height(); ++y) {
+            for (int x = 0; x < painted.width(); ++x)
+                best = std::max(best, contrast(painted.pixelColor(x, y), bar));
+        }
+        EXPECT_GE(best, 3.0);
+    }
+}
+
 // A click on a colour slot of a scene card opens the project's scene colour
 // codes in a window that lets drags out; a code dragged from it onto the
 // slot fills the slot in one step.
