@@ -6,13 +6,59 @@
 
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
 constexpr const char *kStripLabel = "qmStripLabel";
+constexpr const char *kLabelFrame = "qmLabelFrame";     // the label's whole frame
+
+// A band's title as the canvas draws it: a rounded box in the act labels'
+// colours with the title centred. It takes no mouse events.
+class BandTitleView final : public QWidget
+{
+public:
+    BandTitleView(QWidget *canvas, const QFont &font, const QColor &fill, const QColor &text)
+        : QWidget(canvas), m_fill(fill), m_text(text)
+    {
+        setObjectName(QStringLiteral("lblBandTitle"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFont(font);
+    }
+
+    void setTitle(const QString &title)
+    {
+        if (title == m_title)
+            return;
+        m_title = title;
+        setAccessibleName(title);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        painter.fillPath(path, m_fill);
+        painter.setPen(m_text);
+        painter.drawPath(path);
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_title);
+    }
+
+private:
+    QColor m_fill;
+    QColor m_text;
+    QString m_title;
+};
 
 } // namespace
 
@@ -87,6 +133,83 @@ void BeatStrip::clearLabels()
     }
 }
 
+void BeatStrip::setBandTitles(std::vector<BandTitle> titles, const QFont &font, const QColor &fill,
+                              const QColor &text)
+{
+    m_bandTitles = std::move(titles);
+    delete m_bandTitle;
+    if (parentWidget())
+        m_bandTitle = new BandTitleView(parentWidget(), font, fill, text);
+    if (m_bandTitle)
+        m_bandTitle->hide();
+}
+
+void BeatStrip::placeBandTitle(const QRectF &visible)
+{
+    auto *title = static_cast<BandTitleView *>(m_bandTitle.data());
+    if (!title || !m_board || !parentWidget())
+        return;
+    // The band across the middle of the view, and its title.
+    const double middle = visible.center().y();
+    std::optional<std::pair<double, double>> band;
+    const BandTitle *shown = nullptr;
+    for (std::size_t i = 0; i < m_bandTitles.size(); ++i) {
+        std::optional<std::pair<double, double>> extent;
+        if (m_storyGroupBoard && i < m_board->storyGroupsData.size())
+            extent = std::pair(double(m_board->storyGroupsData[i].normalLayoutTop),
+                               double(m_board->storyGroupsData[i].normalLayoutBottom));
+        else if (!m_storyGroupBoard && i < m_board->actsData.size())
+            extent = std::pair(double(m_board->actsData[i].normalLayoutTop),
+                               double(m_board->actsData[i].normalLayoutBottom));
+        if (extent && extent->first <= middle && middle <= extent->second) {
+            band = extent;
+            shown = &m_bandTitles[i];
+        }
+    }
+    if (!shown || visible.contains(shown->frame)) {
+        title->hide();
+        return;
+    }
+    const QSizeF size = shown->frame.size();
+    const double canvasWidth = parentWidget()->width();
+    // Over the canvas's own where that is in view across, else centred in
+    // the view: never two titles side by side.
+    const bool acrossInView = shown->frame.left() >= visible.left() && shown->frame.right() <= visible.right();
+    const double x = acrossInView ? shown->frame.left()
+                                  : std::clamp(visible.center().x() - size.width() / 2, 4.0,
+                                               std::max(4.0, canvasWidth - size.width() - 4));
+    // At its own height where that is in view, else just inside the view,
+    // above the strip while it shows; always inside its band.
+    const double stripTop = isVisible() ? double(geometry().top()) : visible.bottom();
+    const double lowest = std::min({stripTop, visible.bottom(), band->second}) - size.height() - 4;
+    const double highest = std::max(visible.top(), band->first) + 4;
+    if (lowest < highest) {
+        title->hide();
+        return;
+    }
+    const double y = std::clamp(shown->frame.top(), highest, lowest);
+    title->setTitle(shown->text);
+    title->setGeometry(QRectF(QPointF(x, y), size).toRect());
+    title->show();
+    title->raise();
+}
+
+void BeatStrip::fitLabelsToView(const QRectF &visible)
+{
+    const double left = visible.left() - x();
+    const double right = visible.right() - x();
+    for (QLabel *label : findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        const QRectF whole = label->property(kLabelFrame).toRectF();
+        if (whole.isEmpty())
+            continue;
+        QRectF shown(QPointF(std::max(whole.left(), left), 0),
+                     QPointF(std::min(whole.right(), right), height()));
+        if (whole.width() <= right - left || shown.width() <= 0)
+            shown = QRectF(QPointF(whole.left(), 0), QSizeF(whole.width(), height()));
+        label->setGeometry(shown.toRect());
+    }
+}
+
 void BeatStrip::placeForVisibleRect(const QRectF &visible)
 {
     if (!m_board || !parentWidget())
@@ -102,6 +225,7 @@ void BeatStrip::placeForVisibleRect(const QRectF &visible)
     }
     if (band < 0 || !BeatStripLayout::isShown(*m_board, bottom, m_storyGroupBoard)) {
         hide();
+        placeBandTitle(visible);
         return;
     }
     const QRectF frame =
@@ -109,8 +233,10 @@ void BeatStrip::placeForVisibleRect(const QRectF &visible)
     setGeometry(frame.toRect());
     for (QLabel *label : findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
         label->setFixedHeight(height());
+    fitLabelsToView(visible);
     show();
     raise();
+    placeBandTitle(visible);
 }
 
 void BeatStrip::layOutBand(const QString &uuid)
@@ -137,6 +263,7 @@ void BeatStrip::layOutBand(const QString &uuid)
         label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(true);
         label->setGeometry(made.frame.toRect());
+        label->setProperty(kLabelFrame, made.frame);
         fitLabel(label, font);
         ThemeAppliers::setThemeColorsForCustomView(label, made.themeType);
         boxColour = label->palette().color(QPalette::WindowText);

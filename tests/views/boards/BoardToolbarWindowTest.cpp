@@ -933,3 +933,64 @@ TEST(SeriesBoardList, CardsShowTheirTrackingEntries)
     EXPECT_GE(list->rowRect(row).height(),
               last->mapTo(list->rowWidget(row)->widget(), QPoint(0, last->height())).y());
 }
+
+// A new series and a novel by chapter open their Main Board with the season's
+// (or book's) title and the episode's (or chapter's) label in view at
+// 1440 x 900, though the board is 7500 points wide: the title across the
+// middle of the view, the label along its bottom with its text in view.
+// Scrolled so that the canvas's own title shows, the one in view goes.
+TEST(SeriesBoardLabels, TheSeasonAndEpisodeLabelsAreInView)
+{
+    for (const ProjectKind kind : {ProjectKind{2, 2}, ProjectKind{4, 3}}) {
+        SCOPED_TRACE(kind.fileType);
+        DocumentFixture fixture;
+        const QString file = fixture.completedProjectFile(kind, QStringLiteral("Labels"));
+        Document *document = fixture.open(file);
+        ASSERT_NE(document, nullptr);
+        document->windowBecameKey();
+        document->mainWindowController()->resize(1440, 900);
+        fixture.settle();
+        BoardsSection *section = document->sections().boardsSection;
+        const QRectF visible = document->sections().boardCommands->visibleCanvasRect();
+        ASSERT_FALSE(visible.isEmpty());
+        const BoardCanvasLayout::Frame &frame = section->canvas()->frame();
+        ASSERT_EQ(frame.bandLabels.size(), 1u);
+        ASSERT_FALSE(visible.intersects(frame.bandLabels.front().frame));    // the canvas's own: far right
+        const QWidget *canvas = section->canvas()->view();
+        const auto inView = [&](const QWidget *widget) {
+            const QRect shown(widget->mapTo(canvas, QPoint(0, 0)), widget->size());
+            return widget->isVisible() && visible.contains(QRectF(shown));
+        };
+        // The season's title.
+        QWidget *title = section->beatStrip()->bandTitle();
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(inView(title));
+        EXPECT_EQ(title->accessibleName(), frame.bandLabels.front().text);
+        EXPECT_EQ(title->size(), frame.bandLabels.front().frame.size().toSize());
+        // The episode's label: its text stands in view.
+        BeatStrip *strip = section->beatStrip();
+        ASSERT_TRUE(strip->isVisible());
+        const QList<QLabel *> labels = strip->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+        ASSERT_FALSE(labels.isEmpty());
+        for (const QLabel *label : labels) {
+            if (label->isHidden())
+                continue;
+            // The text is centred in the label: all of it lies in view.
+            const QRect shown(label->mapTo(canvas, QPoint(0, 0)), label->size());
+            const int textWidth = label->fontMetrics().boundingRect(QRect(), Qt::AlignCenter, label->text()).width();
+            const double centre = shown.center().x();
+            EXPECT_GE(centre - textWidth / 2.0, visible.left()) << label->text().toStdString();
+            EXPECT_LE(centre + textWidth / 2.0, visible.right()) << label->text().toStdString();
+        }
+        const QString picture = QStringLiteral("/dev/shm/D2-series-%1.png").arg(kind.fileType);
+        document->mainWindowController()->grab().save(picture);
+        // Scrolled to the canvas's own title, the one in view covers it or goes.
+        QScrollArea *area = section->scrollArea();
+        area->horizontalScrollBar()->setValue(int(frame.bandLabels.front().frame.center().x() - visible.width() / 2));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(!title->isVisible() || title->x() == int(frame.bandLabels.front().frame.x()));
+        area->verticalScrollBar()->setValue(int(frame.bandLabels.front().frame.top()) - 20);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(title->isVisible());
+    }
+}
