@@ -280,6 +280,13 @@ QWidget *EditNoteViewController::typeAnchor() const
 
 void EditNoteViewController::zoomed()
 {
-    if (m_cmbNoteType)
-        m_cmbNoteType->zoomPercentageChanged();
+    if (!m_cmbNoteType)
+        return;
+    m_cmbNoteType->zoomPercentageChanged();
+    // As high as its field, whose font may ask for more than the zoomed
+    // height: its bottom edge shows.
+    const QRectF combo = BaseView::frame(m_cmbNoteType);
+    const qreal needed = BaseView::frame(m_cmbNoteType->textField()).bottom();
+    if (needed > combo.height())
+        BaseView::setFrame(m_cmbNoteType, QRectF(combo.topLeft(), QSizeF(combo.width(), needed)));
 }

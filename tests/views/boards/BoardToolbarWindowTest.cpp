@@ -36,6 +36,7 @@
 #include "views/boards/BoardsSection.h"
 #include "views/cardlists/CardListView.h"
 #include "views/cards/EntityNoteViewController.h"
+#include "views/editors/EditNoteViewController.h"
 #include "views/cards/SequenceCardViewController.h"
 #include "viewmodels/boards/BoardCanvasLayout.h"
 #include "views/notes/PopoverEditor.h"
@@ -50,6 +51,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
@@ -334,6 +336,34 @@ TEST_F(BoardToolbarWindow, LabelsAndSequencesGoToTheCentreOfTheView)
                                    "tblBoardSequence WHERE DeletedFlag = 0")),
               QStringLiteral("250x175 1"));
     expectOneStep(withLabel, QStringLiteral("ADDBOARDSEQUENCE"));
+}
+
+// The editor a new label opens shows its type chooser whole: the chooser's
+// field, bottom edge included, lies inside the chooser and the popup, above
+// the note's text.
+TEST_F(BoardToolbarWindow, TheNewLabelsTypeChooserShowsItsBottomEdge)
+{
+    document->mainWindowController()->resize(1440, 900);
+    fixture.settle();
+    toolbar()->subMenuForBoardLabelTypes()->actions().front()->trigger();
+    settle();
+    EditNoteViewController *editor = nullptr;
+    for (auto *made : document->mainWindowController()->findChildren<EditNoteViewController *>()) {
+        if (made->isVisible())
+            editor = made;
+    }
+    ASSERT_NE(editor, nullptr);
+    ZYLComboBox *combo = editor->typeCombo();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(combo->isVisible());
+    QWidget *field = combo->textField();
+    EXPECT_TRUE(combo->rect().contains(field->geometry()))
+        << field->geometry().bottom() << " in " << combo->height();
+    const QRect inPopup(combo->mapTo(editor, QPoint(0, 0)), combo->size());
+    EXPECT_TRUE(editor->rect().contains(inPopup));
+    const QRect note(editor->noteField()->mapTo(editor, QPoint(0, 0)), editor->noteField()->size());
+    EXPECT_LE(inPopup.bottom(), note.top());
+    editor->grab().save(QStringLiteral("/dev/shm/D2-label-editor.png"));
 }
 
 // A label whose add fails at its commit leaves neither a card nor a cached record behind.
