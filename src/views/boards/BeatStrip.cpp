@@ -137,61 +137,60 @@ void BeatStrip::setBandTitles(std::vector<BandTitle> titles, const QFont &font, 
                               const QColor &text)
 {
     m_bandTitles = std::move(titles);
-    delete m_bandTitle;
-    if (parentWidget())
-        m_bandTitle = new BandTitleView(parentWidget(), font, fill, text);
-    if (m_bandTitle)
-        m_bandTitle->hide();
+    for (const QPointer<QWidget> &view : m_titleViews)
+        delete view.data();
+    m_titleViews.clear();
+    if (!parentWidget())
+        return;
+    for (std::size_t i = 0; i < m_bandTitles.size(); ++i) {
+        auto *view = new BandTitleView(parentWidget(), font, fill, text);
+        view->setTitle(m_bandTitles[i].text);
+        view->hide();
+        m_titleViews.emplace_back(view);
+    }
 }
 
-void BeatStrip::placeBandTitle(const QRectF &visible)
+void BeatStrip::placeBandTitles(const QRectF &visible)
 {
-    auto *title = static_cast<BandTitleView *>(m_bandTitle.data());
-    if (!title || !m_board || !parentWidget())
+    if (!m_board || !parentWidget())
         return;
-    // The band across the middle of the view, and its title.
-    const double middle = visible.center().y();
-    std::optional<std::pair<double, double>> band;
-    const BandTitle *shown = nullptr;
-    for (std::size_t i = 0; i < m_bandTitles.size(); ++i) {
-        std::optional<std::pair<double, double>> extent;
-        if (m_storyGroupBoard && i < m_board->storyGroupsData.size())
-            extent = std::pair(double(m_board->storyGroupsData[i].normalLayoutTop),
-                               double(m_board->storyGroupsData[i].normalLayoutBottom));
-        else if (!m_storyGroupBoard && i < m_board->actsData.size())
-            extent = std::pair(double(m_board->actsData[i].normalLayoutTop),
-                               double(m_board->actsData[i].normalLayoutBottom));
-        if (extent && extent->first <= middle && middle <= extent->second) {
-            band = extent;
-            shown = &m_bandTitles[i];
-        }
-    }
-    if (!shown || visible.contains(shown->frame)) {
-        title->hide();
-        return;
-    }
-    const QSizeF size = shown->frame.size();
     const double canvasWidth = parentWidget()->width();
-    // Over the canvas's own where that is in view across, else centred in
-    // the view: never two titles side by side.
-    const bool acrossInView = shown->frame.left() >= visible.left() && shown->frame.right() <= visible.right();
-    const double x = acrossInView ? shown->frame.left()
-                                  : std::clamp(visible.center().x() - size.width() / 2, 4.0,
-                                               std::max(4.0, canvasWidth - size.width() - 4));
-    // At its own height where that is in view, else just inside the view,
-    // above the strip while it shows; always inside its band.
     const double stripTop = isVisible() ? double(geometry().top()) : visible.bottom();
-    const double lowest = std::min({stripTop, visible.bottom(), band->second}) - size.height() - 4;
-    const double highest = std::max(visible.top(), band->first) + 4;
-    if (lowest < highest) {
-        title->hide();
-        return;
+    for (std::size_t i = 0; i < m_bandTitles.size() && i < m_titleViews.size(); ++i) {
+        QWidget *view = m_titleViews[i];
+        if (!view)
+            continue;
+        std::optional<std::pair<double, double>> band;
+        if (m_storyGroupBoard && i < m_board->storyGroupsData.size())
+            band = std::pair(double(m_board->storyGroupsData[i].normalLayoutTop),
+                             double(m_board->storyGroupsData[i].normalLayoutBottom));
+        else if (!m_storyGroupBoard && i < m_board->actsData.size())
+            band = std::pair(double(m_board->actsData[i].normalLayoutTop),
+                             double(m_board->actsData[i].normalLayoutBottom));
+        const QRectF &own = m_bandTitles[i].frame;
+        if (!band || visible.contains(own)) {
+            view->hide();
+            continue;
+        }
+        // Over the canvas's own where that is in view across, else centred in
+        // the view; at its own height where that is in view, else just inside
+        // the view, above the strip while it shows, and always inside its band.
+        const QSizeF size = own.size();
+        const bool acrossInView = own.left() >= visible.left() && own.right() <= visible.right();
+        const double x = acrossInView ? own.left()
+                                      : std::clamp(visible.center().x() - size.width() / 2, 4.0,
+                                                   std::max(4.0, canvasWidth - size.width() - 4));
+        const double lowest = std::min({stripTop, visible.bottom(), band->second}) - size.height() - 4;
+        const double highest = std::max(visible.top(), band->first) + 4;
+        if (lowest < highest) {
+            view->hide();
+            continue;
+        }
+        const double y = std::clamp(own.top(), highest, lowest);
+        view->setGeometry(QRectF(QPointF(x, y), size).toRect());
+        view->show();
+        view->lower();              // under the cards, as the canvas's own title is
     }
-    const double y = std::clamp(shown->frame.top(), highest, lowest);
-    title->setTitle(shown->text);
-    title->setGeometry(QRectF(QPointF(x, y), size).toRect());
-    title->show();
-    title->raise();
 }
 
 void BeatStrip::fitLabelsToView(const QRectF &visible)
@@ -202,10 +201,15 @@ void BeatStrip::fitLabelsToView(const QRectF &visible)
         const QRectF whole = label->property(kLabelFrame).toRectF();
         if (whole.isEmpty())
             continue;
-        QRectF shown(QPointF(std::max(whole.left(), left), 0),
-                     QPointF(std::min(whole.right(), right), height()));
-        if (whole.width() <= right - left || shown.width() <= 0)
-            shown = QRectF(QPointF(whole.left(), 0), QSizeF(whole.width(), height()));
+        QRectF shown(QPointF(whole.left(), 0), QSizeF(whole.width(), height()));
+        if (whole.width() > right - left) {
+            // Never narrower than its text: at the view's edge it runs on past it.
+            const double need = std::min(whole.width(), widestLine(label->text(), label->font()) + 8);
+            const double from = std::clamp(left, whole.left(), std::max(whole.left(), whole.right() - need));
+            const double to = std::clamp(std::max(from + need, std::min(whole.right(), right)), from,
+                                         whole.right());
+            shown = QRectF(QPointF(from, 0), QPointF(to, height()));
+        }
         label->setGeometry(shown.toRect());
     }
 }
@@ -225,7 +229,7 @@ void BeatStrip::placeForVisibleRect(const QRectF &visible)
     }
     if (band < 0 || !BeatStripLayout::isShown(*m_board, bottom, m_storyGroupBoard)) {
         hide();
-        placeBandTitle(visible);
+        placeBandTitles(visible);
         return;
     }
     const QRectF frame =
@@ -236,7 +240,7 @@ void BeatStrip::placeForVisibleRect(const QRectF &visible)
     fitLabelsToView(visible);
     show();
     raise();
-    placeBandTitle(visible);
+    placeBandTitles(visible);
 }
 
 void BeatStrip::layOutBand(const QString &uuid)

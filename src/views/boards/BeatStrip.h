@@ -17,10 +17,10 @@ class QLabel;
 // the story labels of the story group (story-group boards), while the
 // canvas's own labels are out of view. Its labels are built again only when
 // the act or group changes. A label wider than the view shows its text in
-// the part of it in view. While the title of the band in view (an act, a
+// the part of it in view. While the title of a band in view (an act, a
 // season or a book) lies out of view, the strip shows it too, in the act
-// labels' look, across the middle of the view: a band as wide as a whole
-// series keeps its title where the writer looks.
+// labels' look, in the middle of the view across and inside the band: a band
+// as wide as a whole series keeps its title where the writer looks.
 class BeatStrip final : public QWidget
 {
     Q_OBJECT
@@ -48,9 +48,12 @@ public:
     };
     void setBandTitles(std::vector<BandTitle> titles, const QFont &font, const QColor &fill,
                        const QColor &text);
-    // The band title shown in view while the canvas's own is out of it;
-    // nullptr or hidden while none is.
-    QWidget *bandTitle() const { return m_bandTitle; }
+    // The title of the band of that index shown in view while the canvas's
+    // own is out of it; nullptr or hidden while none is.
+    QWidget *bandTitle(std::size_t band) const
+    {
+        return band < m_titleViews.size() ? m_titleViews[band].data() : nullptr;
+    }
 
 private:
     void clearLabels();
@@ -59,12 +62,12 @@ private:
 
     // Each label at the part of its frame in view when it is wider than the view.
     void fitLabelsToView(const QRectF &visible);
-    void placeBandTitle(const QRectF &visible);
+    void placeBandTitles(const QRectF &visible);
 
     const Board *m_board = nullptr;
     bool m_storyGroupBoard = false;
     double m_storyZoom = 1.0;
     QString m_bandUUID;
     std::vector<BandTitle> m_bandTitles;
-    QPointer<QWidget> m_bandTitle;
+    std::vector<QPointer<QWidget>> m_titleViews;
 };

@@ -466,9 +466,9 @@ TEST_F(BoardCanvasWindow, RepeatedShowsKeepOneFrameAndTheirObservers)
     EXPECT_EQ(NotificationCenter::shared().observerCount(canvas()), observers);
     const QList<QWidget *> children =
         canvas()->view()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    // The cards, one overlay of labels and dividers and the beat strip:
-    // nothing else.
-    EXPECT_EQ(std::size_t(children.size()), cards + 2);
+    // The cards, one overlay of labels and dividers, the beat strip and the
+    // strip's one title per band: nothing else.
+    EXPECT_EQ(std::size_t(children.size()), cards + 2 + canvas()->frame().bandLabels.size());
     QPointer<QWidget> shown = canvas()->view();
     section()->removeControls();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

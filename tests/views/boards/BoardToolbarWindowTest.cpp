@@ -15,6 +15,7 @@
 #include "core/Story.h"
 #include "document/BoardCommands.h"
 #include "document/Document.h"
+#include "document/EpisodeWindows.h"
 #include "document/MainWindowController.h"
 #include "views/beats/BeatAreaCommands.h"
 #include "master/MasterData.h"
@@ -992,7 +993,7 @@ TEST(SeriesBoardLabels, TheSeasonAndEpisodeLabelsAreInView)
             return widget->isVisible() && visible.contains(QRectF(shown));
         };
         // The season's title.
-        QWidget *title = section->beatStrip()->bandTitle();
+        QWidget *title = section->beatStrip()->bandTitle(0);
         ASSERT_NE(title, nullptr);
         EXPECT_TRUE(inView(title));
         EXPECT_EQ(title->accessibleName(), frame.bandLabels.front().text);
@@ -1023,4 +1024,50 @@ TEST(SeriesBoardLabels, TheSeasonAndEpisodeLabelsAreInView)
         QCoreApplication::processEvents();
         EXPECT_FALSE(title->isVisible());
     }
+}
+
+// An episode's board, 7500 points wide like its series', shows the title of
+// every act band in view, the first one too, each inside its band and none
+// over another.
+TEST(SeriesBoardLabels, AnEpisodesActBandsAreTitledInView)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.completedProjectFile(ProjectKind{2, 2}, QStringLiteral("Ep"));
+    Document *series = fixture.open(file);
+    ASSERT_NE(series, nullptr);
+    const QString uuid = fileValue(file, QStringLiteral(
+        "SELECT StoryUUID FROM tblStory WHERE StoryGroupUUID IS NOT NULL AND StoryGroupUUID <> '' LIMIT 1"));
+    ASSERT_FALSE(uuid.isEmpty());
+    Document *episode = series->episodes().open(uuid);
+    ASSERT_NE(episode, nullptr);
+    ASSERT_TRUE(fixture.settle());
+    episode->windowBecameKey();
+    episode->mainWindowController()->resize(1440, 900);
+    fixture.settle();
+    BoardsSection *section = episode->sections().boardsSection;
+    const QRectF visible = episode->sections().boardCommands->visibleCanvasRect();
+    const Board *board = section->boards()->currentBoard();
+    const BoardCanvasLayout::Frame &frame = section->canvas()->frame();
+    ASSERT_GE(frame.bandLabels.size(), 2u);
+    ASSERT_FALSE(visible.intersects(frame.bandLabels.front().frame));     // far right
+    std::vector<QRect> shown;
+    for (std::size_t i = 0; i < frame.bandLabels.size() && i < board->actsData.size(); ++i) {
+        const double top = std::max(visible.top(), double(board->actsData[i].normalLayoutTop));
+        const double bottom = std::min(visible.bottom(), double(board->actsData[i].normalLayoutBottom));
+        if (bottom - top < frame.bandLabels[i].frame.height() + 40)
+            continue;               // too little of the band in view to hold a title
+        SCOPED_TRACE(frame.bandLabels[i].text.toStdString());
+        QWidget *title = section->beatStrip()->bandTitle(i);
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(title->isVisible());
+        EXPECT_EQ(title->accessibleName(), frame.bandLabels[i].text);
+        EXPECT_TRUE(visible.contains(QRectF(title->geometry())));
+        EXPECT_GE(title->y(), board->actsData[i].normalLayoutTop);
+        EXPECT_LE(title->geometry().bottom(), board->actsData[i].normalLayoutBottom);
+        shown.push_back(title->geometry());
+    }
+    ASSERT_GE(shown.size(), 2u);                // the first band and the next
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i)
+        EXPECT_FALSE(shown[i].intersects(shown[i + 1]));
+    episode->mainWindowController()->grab().save(QStringLiteral("/dev/shm/D2-episode.png"));
 }
