@@ -158,10 +158,14 @@ QString PaintedCardTexts::paintedText(int field) const
     const int width = size.width();
     if (width <= 0 || f.text.isEmpty())
         return f.painted;
-    if (!f.wraps && !f.text.contains(u'\n')) {
+    const bool oneLine = !f.text.contains(u'\n');
+    if (!f.wraps && oneLine) {
         f.painted = metrics.elidedText(f.text, Qt::ElideRight, width);
         return f.painted;
     }
+    // A text that fits on one line needs no wrapping to be measured.
+    if (oneLine && metrics.horizontalAdvance(f.text) <= width && metrics.height() <= size.height())
+        return f.painted;
     if (metrics.boundingRect(QRect(0, 0, width, INT_MAX / 2), drawFlags(field), f.text).height()
         <= size.height())
         return f.painted;
