@@ -678,20 +678,37 @@ TEST(SeriesBoardAdds, ALabelStaysWhereItLandedAfterAReload)
     EXPECT_EQ(shownAt(), landed);
 }
 
-// In the board as a list a new label goes after the first visible row that
-// gives a place, and the list shows it; undo takes it off the list.
+// In the board as a list a new label goes after the first card in view (a
+// header above it gives way), and the list shows it; undo takes it off the list.
 TEST_F(BoardToolbarWindow, ALabelAddedToTheListFollowsItsAnchor)
 {
     ASSERT_TRUE(commands()->selectLayout(2));
     CardListView *list = section()->boardList();
     ASSERT_NE(list, nullptr);
     const int rows = list->model()->rowCount();
+    // The anchor is the first card in view, though a column's header stands
+    // above it: the label takes the card's column, page and place plus 0.005.
+    std::shared_ptr<BoardEntity> anchor;
+    bool headerAbove = false;
+    const int below = list->rowAt(list->viewport()->height() - 1);
+    const int last = below >= 0 ? below : list->model()->rowCount() - 1;
+    for (int row = std::max(0, list->firstVisibleRow()); row <= last && !anchor; ++row) {
+        const auto &record = list->model()->row(row).record;
+        anchor = std::dynamic_pointer_cast<BoardEntity>(record);
+        headerAbove |= !anchor && record != nullptr;
+    }
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_TRUE(headerAbove);
     const QString before = liveRowsDump(file);
     toolbar()->subMenuForBoardLabelTypes()->actions().front()->trigger();
     ASSERT_EQ(board()->boardLabels.size(), 1u);
     const std::shared_ptr<BoardLabel> label = board()->boardLabels.front();
     EXPECT_FALSE(label->beatBoardSectionUUID().isEmpty());
     EXPECT_GT(label->percentageLeft(), 0);
+    EXPECT_EQ(label->beatBoardSectionUUID(), anchor->beatBoardSectionUUID());
+    EXPECT_EQ(label->pageNumber(), anchor->pageNumber());
+    EXPECT_FLOAT_EQ(label->percentageLeft(), float(double(anchor->percentageLeft()) + 0.005));
+    EXPECT_FLOAT_EQ(label->percentageTop(), float(double(anchor->percentageTop()) + 0.005));
     // The boards loaded again with the label: the list shown is a new one.
     list = section()->boardList();
     ASSERT_NE(list, nullptr);
