@@ -18,6 +18,7 @@
 #include "records/picklists/BoardLabelType.h"
 #include "records/picklists/SequenceType.h"
 #include "session/UndoableEdit.h"
+#include "viewmodels/boards/BoardCanvasLayout.h"
 #include "viewmodels/boards/BoardResizeRules.h"
 #include "viewmodels/boards/BoardViewCentre.h"
 #include "viewmodels/boards/CurrentBoards.h"
@@ -43,6 +44,7 @@
 #include <QScrollBar>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -52,18 +54,38 @@ constexpr qint64 kListLabelHeight = 60;
 
 const QString kDeleteBoardAlert = QStringLiteral("deleteCurrentBoard");
 
-// The place after the board list's first visible row that gives one (a
-// card, label or sequence, a column or a member story; act and group bands
-// give none). Unset when no visible row does.
+// The place after the board list's first visible card, label or sequence;
+// with none in view, after its first visible column or member story header
+// (act and group bands give none); with neither, after the first row below
+// that gives one. Unset when no row does.
 BoardViewCentre::Place placeInList(const Board &board, CardListView *list)
 {
     if (!list || !list->model())
         return {};
     const CardListModel &model = *list->model();
-    for (int row = std::max(0, list->firstVisibleRow()); row < model.rowCount(); ++row) {
-        if (!model.row(row).record)
-            continue;
-        const BoardViewCentre::Place place = BoardViewCentre::listPlace(board, model.row(row));
+    const int first = std::max(0, list->firstVisibleRow());
+    const int below = list->rowAt(list->viewport()->height() - 1);
+    const int last = below >= 0 ? below : model.rowCount() - 1;
+    const auto isCard = [](const CardListRow &row) {
+        return std::dynamic_pointer_cast<BoardEntity>(row.record)
+               || std::dynamic_pointer_cast<BoardLabel>(row.record)
+               || std::dynamic_pointer_cast<BoardSequence>(row.record);
+    };
+    const auto placeAfter = [&](int from, int to, bool cardsOnly) -> BoardViewCentre::Place {
+        for (int row = from; row <= to && row < model.rowCount(); ++row) {
+            const CardListRow &shown = model.row(row);
+            if (!shown.record || (cardsOnly && !isCard(shown)))
+                continue;
+            const BoardViewCentre::Place place = BoardViewCentre::listPlace(board, shown);
+            if (place.percentageLeft)
+                return place;
+        }
+        return {};
+    };
+    for (const auto &[from, to, cardsOnly] :
+         {std::tuple{first, last, true}, std::tuple{first, last, false},
+          std::tuple{last + 1, model.rowCount() - 1, false}}) {
+        const BoardViewCentre::Place place = placeAfter(from, to, cardsOnly);
         if (place.percentageLeft)
             return place;
     }
@@ -199,6 +221,12 @@ QRectF BoardCommands::visibleCanvasRect() const
                   viewport->width(), viewport->height());
 }
 
+std::vector<QRectF> BoardCommands::canvasLabels() const
+{
+    BoardViewController *canvas = m_section.canvas();
+    return canvas ? BoardCanvasLayout::labelFrames(canvas->frame()) : std::vector<QRectF>();
+}
+
 bool BoardCommands::addBoard(bool copy)
 {
     Board *board = currentBoard();
@@ -300,8 +328,11 @@ bool BoardCommands::addBoardObject(const std::shared_ptr<T> &object, const QStri
     if (!board || !session)
         return false;
     const double zoom = double(board->layoutZoom());
+    const double height = std::is_same_v<T, BoardLabel> ? BoardViewCentre::kNewLabelHeight
+                                                        : BoardViewCentre::kNewSequenceHeight;
     const QPointF point = BoardViewCentre::freeSpot(
-        *board, BoardViewCentre::visibleCentre(visibleCanvasRect(), zoom), isStoryGroupBoard());
+        *board, isStoryGroupBoard(), canvasLabels(), visibleCanvasRect(),
+        QSizeF(BoardViewCentre::kNewObjectWidth, height));
     const bool asList = board->boardView() == 2;
     if (asList) {
         takePlace(*object, placeInList(*board, m_section.boardList()));
@@ -560,11 +591,8 @@ void BoardCommands::addScene(int mode)
     SceneCommands::View view;
     const qint64 fullView = m_host.thisStory()->sectionInFullView();
     view.boardVisible = fullView == 0 || fullView == 3;
-    if (QScrollArea *scroll = m_section.scrollArea()) {
-        view.visible = QRectF(scroll->horizontalScrollBar()->value(),
-                              scroll->verticalScrollBar()->value(), scroll->viewport()->width(),
-                              scroll->viewport()->height());
-    }
+    view.visible = visibleCanvasRect();
+    view.labels = canvasLabels();
     if (CardListView *list = m_section.boardList(); list && list->model() && loaded->currentBoard()) {
         const std::vector<BoardListPlacement::Row> rows =
             BoardListPlacement::rowsOf(*loaded->currentBoard(), list->model()->rows());

@@ -9,6 +9,7 @@
 #include <QRectF>
 
 #include <functional>
+#include <vector>
 
 struct EditRequest;
 struct SearchResultObject;
@@ -111,6 +112,9 @@ public:
 
     // The visible part of the canvas in canvas points; empty without one.
     QRectF visibleCanvasRect() const;
+    // The canvas's band and column labels, which new objects leave clear;
+    // none without a canvas.
+    std::vector<QRectF> canvasLabels() const;
 
     void boardToolbarViewWantsToShowBoard(BoardToolbar *toolbar, const QString &boardUUID) override;
     void boardToolbarViewWantsToAddBoard(BoardToolbar *toolbar) override;

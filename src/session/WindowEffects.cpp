@@ -29,6 +29,8 @@ void WindowEffects::postTab(FullViewKind kind, int tab)
     case FullViewKind::Setup:
     case FullViewKind::Payoff:
         return m_session.post<SessionEvent::fullViewSetupPayoffSelectTab>({tab});
+    case FullViewKind::SceneCard:
+        return m_session.post<SessionEvent::fullViewSceneSelectTab>({tab});
     default:
         return;
     }

@@ -192,7 +192,7 @@ TEST(MenuRules, OnePassSetsTheItemsByTheWindowsState)
         const std::optional<QString> &zoom = items[std::size_t(M::mnuVZoom)].title;
         if (*c.zoomNumber)
             EXPECT_EQ(zoom, localizedString(QStringLiteral("ZOOM"))
-                                + QStringLiteral(" (%1) %").arg(QLatin1String(c.zoomNumber)));
+                                + QStringLiteral(" (%1 %)").arg(QLatin1String(c.zoomNumber)));
         else
             EXPECT_FALSE(zoom.has_value());
     }

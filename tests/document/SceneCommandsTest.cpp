@@ -66,9 +66,12 @@ bool addTwoBoards(Document &document)
 
 } // namespace
 
-// A new card on a story-group board takes the fractions of the column under
-// the visible centre (the canvas shows a card 4 points below its band's top); with none under it, the first column's top left; with
-// no column at all, no section and zero fractions, never NaN.
+// A new card on a story-group board takes a free place of the column under
+// the visible centre, or of the nearest column when none lies under it: its
+// left 4 points in from the column's, its top on the grid nearest to the
+// card centred in the view (the canvas shows a card 4 points below its
+// band's top, so the top fraction is measured from there); with no column at
+// all, no section and zero fractions, never NaN.
 TEST(SceneCommands, StoryGroupBoardsPlaceInAColumn)
 {
     const auto column = seriesBoard(true);
@@ -80,9 +83,9 @@ TEST(SceneCommands, StoryGroupBoardsPlaceInAColumn)
         SceneCommands::Place expected;
     } kCases[] = {
         {"under the centre", column.get(), QRectF(0, 0, 700, 400),
-         {"S-1", 0, 125.0f / 500, (113.0f - 4) / 400}},
+         {"S-1", 0, 4.0f / 500, (183.0f - 4) / 400}},
         {"right of every column", column.get(), QRectF(5000, 0, 700, 400),
-         {"S-1", 0, 4.0f / 500, 4.0f / 400}},
+         {"S-1", 0, 4.0f / 500, (183.0f - 4) / 400}},
         {"no column", empty.get(), QRectF(0, 0, 700, 400), {"", 0, 0, 0}},
     };
     for (const auto &c : kCases) {

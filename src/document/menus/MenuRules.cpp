@@ -213,9 +213,10 @@ bool toolbarItemEnabled(ToolbarItem item, const State &state)
 
 QString zoomTitle(float zoomPercentage)
 {
-    // Single precision and truncated, as the zoom is stored.
+    // Single precision and truncated, as the zoom is stored; the sign stays
+    // with its number: "Zoom (75 %)".
     const float percent = zoomPercentage * 100.0f;
-    return QStringLiteral("%1 (%2) %").arg(localizedString(QStringLiteral("ZOOM"))).arg(long(percent));
+    return QStringLiteral("%1 (%2 %)").arg(localizedString(QStringLiteral("ZOOM"))).arg(long(percent));
 }
 
 const SectionKeys &sectionKeys(int code)

@@ -37,16 +37,18 @@ struct BoxRow {
     QRectF frame;
 };
 
+// The kinds stand in three columns; the middle one is wide enough for the
+// longest title, "Scene cards in the holding area".
 constexpr BoxRow kBoxes[] = {
-    {"chkCharacters", "CHARACTERS", 1, &Options::characters, {10, 28, 140, 22}},
-    {"chkLocations", "LOCATIONS", 1, &Options::locations, {10, 54, 140, 22}},
-    {"chkThings", "THINGS", 1, &Options::things, {10, 80, 140, 22}},
-    {"chkRelationships", "RELATIONSHIPS", 1, &Options::relationships, {10, 106, 140, 22}},
-    {"chkScenesOnBoard", "SEARCHSCENESONBOARD", 1, &Options::scenesOnBoard, {150, 28, 215, 22}},
+    {"chkCharacters", "CHARACTERS", 1, &Options::characters, {10, 28, 130, 22}},
+    {"chkLocations", "LOCATIONS", 1, &Options::locations, {10, 54, 130, 22}},
+    {"chkThings", "THINGS", 1, &Options::things, {10, 80, 130, 22}},
+    {"chkRelationships", "RELATIONSHIPS", 1, &Options::relationships, {10, 106, 130, 22}},
+    {"chkScenesOnBoard", "SEARCHSCENESONBOARD", 1, &Options::scenesOnBoard, {142, 28, 224, 22}},
     {"chkScenesInBlotbox", "SEARCHSCENESINHOLDINGAREA", 1, &Options::scenesInHoldingArea,
-     {150, 54, 215, 22}},
-    {"chkSetups", "SETUPS", 1, &Options::setups, {150, 80, 215, 22}},
-    {"chkPayoffs", "PAYOFFS", 1, &Options::payoffs, {150, 106, 215, 22}},
+     {142, 54, 224, 22}},
+    {"chkSetups", "SETUPS", 1, &Options::setups, {142, 80, 224, 22}},
+    {"chkPayoffs", "PAYOFFS", 1, &Options::payoffs, {142, 106, 224, 22}},
     {"chkNameTitle", "SEARCHNAMETITLE", 2, &Options::nameTitle, {370, 6, 140, 20}},
     {"chkDetails", "SEARCHDETAILS", 2, &Options::details, {370, 28, 140, 20}},
     {"chkFacts", "FACTS", 2, &Options::facts, {370, 50, 140, 20}},

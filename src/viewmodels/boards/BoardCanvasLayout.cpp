@@ -128,6 +128,22 @@ QSizeF storedSize(const BoardObject &object)
 
 } // namespace
 
+std::vector<QRectF> labelFrames(const Frame &frame)
+{
+    std::vector<QRectF> frames;
+    for (const BandLabel &label : frame.bandLabels)
+        frames.push_back(label.frame);
+    for (const BoardCanvasGeometry::BandRow &row : frame.rows) {
+        for (const BoardCanvasGeometry::ColumnLabel &label : row.labels)
+            frames.push_back(label.frame);
+        for (const BoardCanvasGeometry::Divider &divider : row.dividers) {
+            if (!divider.bandHigh)
+                frames.push_back(divider.frame);
+        }
+    }
+    return frames;
+}
+
 Frame frameFor(const Board &board, bool storyGroupBoard, const MeasureTitle &measure)
 {
     Frame frame;

@@ -36,6 +36,10 @@ struct Frame {
     std::vector<QString> labelStoryUUIDs;
 };
 
+// The frames of the frame's band labels, column labels and dividers: where
+// no new object goes.
+std::vector<QRectF> labelFrames(const Frame &frame);
+
 // Measures a band title in the bold band font at the board's zoom (points).
 using MeasureTitle = std::function<float(const QString &title)>;
 

@@ -74,14 +74,61 @@ std::vector<QRectF> takenFrames(const Board &board, bool storyGroupBoard)
     return taken;
 }
 
-QPointF freeSpot(std::vector<QRectF> taken, const QPointF &point, double zoom)
+std::vector<QRectF> cells(const Board &board, bool storyGroupBoard)
 {
-    constexpr double kNear = 20;        // corners this close stand at one spot
+    std::vector<QRectF> found;
+    const auto add = [&found](qint64 left, qint64 right, qint64 top, qint64 bottom) {
+        if (right > left && bottom > top)
+            found.push_back(QRectF(QPointF(double(left), double(top)),
+                                   QPointF(double(right) + 1, double(bottom))));
+    };
+    if (storyGroupBoard) {
+        for (std::size_t g = 0; g < board.storyGroupsData.size() && g < board.storyGroupStories.size();
+             ++g) {
+            for (const auto &story : board.storyGroupStories[g]) {
+                const Story_Data *column =
+                    story ? board.storyGroupStoryDataForStoryUUID(story->storyUUID()) : nullptr;
+                if (column)
+                    add(column->left, column->right, board.storyGroupsData[g].normalLayoutTop,
+                        board.storyGroupsData[g].normalLayoutBottom);
+            }
+        }
+        return found;
+    }
+    for (std::size_t i = 0; i < board.acts.size() && i < board.actsData.size(); ++i) {
+        for (std::size_t j = 0;
+             j < board.beatBoardSections.size() && j < board.beatBoardSectionsData.size(); ++j) {
+            if (board.beatBoardSections[j]->actUUID() == board.acts[i]->actUUID())
+                add(board.beatBoardSectionsData[j].left, board.beatBoardSectionsData[j].right,
+                    board.actsData[i].normalLayoutTop, board.actsData[i].normalLayoutBottom);
+        }
+    }
+    return found;
+}
+
+namespace {
+
+double distance(const QPointF &a, const QPointF &b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
+
+double distance(const QRectF &cell, const QPointF &point)
+{
+    const double dx = std::max({cell.left() - point.x(), 0.0, point.x() - cell.right()});
+    const double dy = std::max({cell.top() - point.y(), 0.0, point.y() - cell.bottom()});
+    return std::hypot(dx, dy);
+}
+
+// corner moved right, 4 zoomed points clear, past each taken frame whose
+// corner stands within 20 zoomed points of it.
+QPointF besideTheOnesAt(std::vector<QRectF> taken, const QPointF &corner, double zoom)
+{
+    constexpr double kNear = 20;
     constexpr double kGap = 4;
-    // Left to right, so that a row of objects is passed in one sweep.
     std::sort(taken.begin(), taken.end(),
               [](const QRectF &a, const QRectF &b) { return a.left() < b.left(); });
-    QPointF free = point;
+    QPointF free = corner;
     for (const QRectF &frame : taken) {
         if (std::abs(frame.left() - free.x()) < kNear * zoom
             && std::abs(frame.top() - free.y()) < kNear * zoom)
@@ -90,9 +137,75 @@ QPointF freeSpot(std::vector<QRectF> taken, const QPointF &point, double zoom)
     return free;
 }
 
-QPointF freeSpot(const Board &board, const QPointF &point, bool storyGroupBoard)
+} // namespace
+
+QPointF freeSpot(const Room &room, const QRectF &visible, const QPointF &corner, const QSizeF &size,
+                 double zoom)
 {
-    return freeSpot(takenFrames(board, storyGroupBoard), point, zoomOf(board));
+    const double z = zoom > 0 ? zoom : 1.0;
+    const double gap = 4 * z;
+    const QPointF centre = corner + QPointF(kNewObjectWidth / 2 * z, 87);
+    std::vector<const QRectF *> order;
+    for (const QRectF &cell : room.cells)
+        order.push_back(&cell);
+    // The cell under the view's centre first, then the nearest ones.
+    std::stable_sort(order.begin(), order.end(), [&](const QRectF *a, const QRectF *b) {
+        return distance(*a, centre) < distance(*b, centre);
+    });
+    const auto isFree = [&](const QRectF &place) {
+        if (!room.canvas.isEmpty() && !room.canvas.contains(place))
+            return false;
+        const auto meets = [&place](const QRectF &other) { return place.intersects(other); };
+        return std::none_of(room.taken.begin(), room.taken.end(), meets)
+               && std::none_of(room.kept.begin(), room.kept.end(), meets);
+    };
+    struct Candidate {
+        QRectF place;
+        int seen;                       // 2 wholly in view, 1 in part, 0 out of it
+        std::size_t cellRank;
+        double away;
+    };
+    std::vector<Candidate> candidates;
+    for (std::size_t rank = 0; rank < order.size(); ++rank) {
+        const QRectF &cell = *order[rank];
+        for (double x = cell.left() + gap;; x += size.width() + gap) {
+            for (double y = cell.top() + gap;; y += size.height() + gap) {
+                const QRectF place(QPointF(x, y), size);
+                const int seen = visible.contains(place) ? 2 : visible.intersects(place) ? 1 : 0;
+                candidates.push_back({place, seen, rank, distance(place.topLeft(), corner)});
+                if (y + 2 * size.height() + gap > cell.bottom())
+                    break;
+            }
+            if (x + 2 * size.width() + gap > cell.right())
+                break;
+        }
+    }
+    // In view first; then the column under the centre before the others, and
+    // the place nearest the centre.
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate &a, const Candidate &b) {
+        if (a.seen != b.seen)
+            return a.seen > b.seen;
+        if (a.cellRank != b.cellRank)
+            return a.cellRank < b.cellRank;
+        return a.away < b.away;
+    });
+    for (const Candidate &candidate : candidates) {
+        if (isFree(candidate.place))
+            return candidate.place.topLeft();
+    }
+    return besideTheOnesAt(room.taken, corner, z);
+}
+
+QPointF freeSpot(const Board &board, bool storyGroupBoard, const std::vector<QRectF> &kept,
+                 const QRectF &visible, const QSizeF &size)
+{
+    const double z = zoomOf(board);
+    Room room;
+    room.cells = cells(board, storyGroupBoard);
+    room.taken = takenFrames(board, storyGroupBoard);
+    room.kept = kept;
+    room.canvas = QRectF(0, 0, double(board.boardWidth()) * z, double(board.boardHeight()) * z);
+    return freeSpot(room, visible, visibleCentre(visible, z), size * z, z);
 }
 
 Place canvasPlace(const Board &board, const QPointF &point, bool storyGroupBoard)

@@ -25,16 +25,39 @@ inline constexpr double kNewSequenceHeight = 175;
 // of an object centred at the origin.
 QPointF visibleCentre(const QRectF &visible, double zoom);
 
+// The room a new label is given when its place is chosen, before its card
+// has measured it: a label of one or two lines at zoom 1.
+inline constexpr double kNewLabelHeight = 75;
+
 // The canvas frames (zoomed) of the cards, labels and sequences standing on
 // the board, placed as the canvas places them.
 std::vector<QRectF> takenFrames(const Board &board, bool storyGroupBoard);
-// point moved right, 4 zoomed points clear, past each taken frame whose
-// corner stands within 20 zoomed points of it, so that objects added at one
-// centre stand side by side instead of on top of each other; objects standing
-// elsewhere leave it where it is, at the centre of the view.
-QPointF freeSpot(std::vector<QRectF> taken, const QPointF &point, double zoom);
-// The same among the objects of the board.
-QPointF freeSpot(const Board &board, const QPointF &point, bool storyGroupBoard);
+// The board's cells in zoomed canvas points: each column of each act band
+// (a single story), or each member story's column of its group's band.
+std::vector<QRectF> cells(const Board &board, bool storyGroupBoard);
+
+// What the choice of a new object's place reads.
+struct Room {
+    std::vector<QRectF> cells;          // where objects stand (see cells)
+    std::vector<QRectF> taken;          // the objects standing there
+    std::vector<QRectF> kept;           // the canvas's band and column labels
+    QRectF canvas;                      // the whole canvas
+};
+// The top-left corner of a new object of size (zoomed) whose place the
+// writer looks at: corner is its corner centred in the view (visibleCentre),
+// the column it lies in the one under the view's centre. The object goes to
+// the free place of that column's grid (its left and top 4 zoomed points in
+// from the cell's, objects side by side 4 zoomed points apart) nearest to
+// corner, preferring places wholly in visible, then in part; free is over no taken object
+// and no kept label, and inside the canvas. A column with no free place gives
+// way to the next nearest one; with none anywhere (or no cells), corner moved
+// right past the objects standing at it.
+QPointF freeSpot(const Room &room, const QRectF &visible, const QPointF &corner,
+                 const QSizeF &size, double zoom);
+// The same among the cells and objects of the board, with the canvas's labels
+// kept free.
+QPointF freeSpot(const Board &board, bool storyGroupBoard, const std::vector<QRectF> &kept,
+                 const QRectF &visible, const QSizeF &size);
 
 struct Place {
     // The column (or member story) key and the page; unset when the point

@@ -90,11 +90,13 @@ Place topLeft(const Board &board, const Board &layout, qint64 storyFileType)
             fraction(kCorner, double(column.row->normalLayoutBottom - column.row->normalLayoutTop))};
 }
 
-Place middleOfCanvas(const Board &board, qint64 storyFileType, const QRectF &visible)
+Place middleOfCanvas(const Board &board, qint64 storyFileType, const QRectF &visible,
+                     const std::vector<QRectF> &labels)
 {
     const bool storyGroupBoard = storyFileType != 1;
     const QPointF point = BoardViewCentre::freeSpot(
-        board, BoardViewCentre::visibleCentre(visible, board.layoutZoom()), storyGroupBoard);
+        board, storyGroupBoard, labels, visible,
+        QSizeF(BoardViewCentre::kNewObjectWidth, BoardViewCentre::kNewSequenceHeight));
     const BoardViewCentre::Place place = BoardViewCentre::canvasPlace(board, point, storyGroupBoard);
     if (storyGroupBoard && !place.beatBoardSectionUUID)
         return topLeft(board, board, storyFileType);   // no column under the point
@@ -162,7 +164,7 @@ Added addScene(ProjectSession &session, Story &shown, CurrentBoards &boards, Mod
                 }
                 placeAt(entity, place);
             } else if (board->boardView() == 1) {
-                placeAt(entity, middleOfCanvas(*board, kind, view.visible));
+                placeAt(entity, middleOfCanvas(*board, kind, view.visible, view.labels));
             } else {
                 continue;                   // shown neither as a canvas nor as a list: no card
             }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class Board;
 class CurrentBoards;
@@ -31,6 +32,7 @@ using Place = BoardListPlacement::Place;
 struct View {
     bool boardVisible = true;           // no other section fills the window
     QRectF visible;                     // canvas: the visible part, in zoomed board pixels
+    std::vector<QRectF> labels;         // canvas: its band and column labels, kept clear
     std::optional<Place> listMiddle;    // list view: the card in the middle, none without
     std::optional<Place> listEnd;       // list view: its last card, none when it lists none
 };
@@ -39,11 +41,13 @@ struct View {
 // and page 1 on a single story's board; on a story-group board the first
 // member story's column of layout (the shown board's layout).
 Place topLeft(const Board &board, const Board &layout, qint64 storyFileType);
-// The place of a new card centred on the visible part of the canvas (its top
-// 87 points above the centre), moved right clear of the objects standing there
+// The place of a new card where the writer looks: the free place of the
+// column under the visible part's centre nearest to the card centred there
+// (its top 87 points above the centre), over no object and no label
 // (BoardViewCentre::freeSpot). On a story-group board with no column under
 // that point, the top left of the first column.
-Place middleOfCanvas(const Board &board, qint64 storyFileType, const QRectF &visible);
+Place middleOfCanvas(const Board &board, qint64 storyFileType, const QRectF &visible,
+                     const std::vector<QRectF> &labels = {});
 
 struct Added {
     QString sceneCardUUID;              // "" when nothing was added

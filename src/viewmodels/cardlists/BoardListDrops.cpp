@@ -55,10 +55,9 @@ std::optional<std::vector<Moved>> insert(ProjectSession &session, const QStringL
                                          Target target)
 {
     const qint64 flag = target == Target::HoldingArea ? 2 : 1;
-    const QString title = localizedString(target == Target::HoldingArea
-                                              ? QStringLiteral("MOVETOBLOTBOX")
-                                              : QStringLiteral("ADDBOARDENTITY"));
-    UndoableEdit edit(session, title);
+    // Into the holding area and out of it into the board list: one step
+    // under the holding area's title either way.
+    UndoableEdit edit(session, localizedString(QStringLiteral("MOVETOBLOTBOX")));
     if (!edit.isActive())
         return std::nullopt;
     std::vector<Moved> moved;

@@ -6,13 +6,59 @@
 
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
 constexpr const char *kStripLabel = "qmStripLabel";
+constexpr const char *kLabelFrame = "qmLabelFrame";     // the label's whole frame
+
+// A band's title as the canvas draws it: a rounded box in the act labels'
+// colours with the title centred. It takes no mouse events.
+class BandTitleView final : public QWidget
+{
+public:
+    BandTitleView(QWidget *canvas, const QFont &font, const QColor &fill, const QColor &text)
+        : QWidget(canvas), m_fill(fill), m_text(text)
+    {
+        setObjectName(QStringLiteral("lblBandTitle"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFont(font);
+    }
+
+    void setTitle(const QString &title)
+    {
+        if (title == m_title)
+            return;
+        m_title = title;
+        setAccessibleName(title);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        painter.fillPath(path, m_fill);
+        painter.setPen(m_text);
+        painter.drawPath(path);
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_title);
+    }
+
+private:
+    QColor m_fill;
+    QColor m_text;
+    QString m_title;
+};
 
 } // namespace
 
@@ -87,6 +133,87 @@ void BeatStrip::clearLabels()
     }
 }
 
+void BeatStrip::setBandTitles(std::vector<BandTitle> titles, const QFont &font, const QColor &fill,
+                              const QColor &text)
+{
+    m_bandTitles = std::move(titles);
+    for (const QPointer<QWidget> &view : m_titleViews)
+        delete view.data();
+    m_titleViews.clear();
+    if (!parentWidget())
+        return;
+    for (std::size_t i = 0; i < m_bandTitles.size(); ++i) {
+        auto *view = new BandTitleView(parentWidget(), font, fill, text);
+        view->setTitle(m_bandTitles[i].text);
+        view->hide();
+        m_titleViews.emplace_back(view);
+    }
+}
+
+void BeatStrip::placeBandTitles(const QRectF &visible)
+{
+    if (!m_board || !parentWidget())
+        return;
+    const double canvasWidth = parentWidget()->width();
+    const double stripTop = isVisible() ? double(geometry().top()) : visible.bottom();
+    for (std::size_t i = 0; i < m_bandTitles.size() && i < m_titleViews.size(); ++i) {
+        QWidget *view = m_titleViews[i];
+        if (!view)
+            continue;
+        std::optional<std::pair<double, double>> band;
+        if (m_storyGroupBoard && i < m_board->storyGroupsData.size())
+            band = std::pair(double(m_board->storyGroupsData[i].normalLayoutTop),
+                             double(m_board->storyGroupsData[i].normalLayoutBottom));
+        else if (!m_storyGroupBoard && i < m_board->actsData.size())
+            band = std::pair(double(m_board->actsData[i].normalLayoutTop),
+                             double(m_board->actsData[i].normalLayoutBottom));
+        const QRectF &own = m_bandTitles[i].frame;
+        if (!band || visible.contains(own)) {
+            view->hide();
+            continue;
+        }
+        // Over the canvas's own where that is in view across, else centred in
+        // the view; at its own height where that is in view, else just inside
+        // the view, above the strip while it shows, and always inside its band.
+        const QSizeF size = own.size();
+        const bool acrossInView = own.left() >= visible.left() && own.right() <= visible.right();
+        const double x = acrossInView ? own.left()
+                                      : std::clamp(visible.center().x() - size.width() / 2, 4.0,
+                                                   std::max(4.0, canvasWidth - size.width() - 4));
+        const double lowest = std::min({stripTop, visible.bottom(), band->second}) - size.height() - 4;
+        const double highest = std::max(visible.top(), band->first) + 4;
+        if (lowest < highest) {
+            view->hide();
+            continue;
+        }
+        const double y = std::clamp(own.top(), highest, lowest);
+        view->setGeometry(QRectF(QPointF(x, y), size).toRect());
+        view->show();
+        view->lower();              // under the cards, as the canvas's own title is
+    }
+}
+
+void BeatStrip::fitLabelsToView(const QRectF &visible)
+{
+    const double left = visible.left() - x();
+    const double right = visible.right() - x();
+    for (QLabel *label : findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        const QRectF whole = label->property(kLabelFrame).toRectF();
+        if (whole.isEmpty())
+            continue;
+        QRectF shown(QPointF(whole.left(), 0), QSizeF(whole.width(), height()));
+        if (whole.width() > right - left) {
+            // Never narrower than its text: at the view's edge it runs on past it.
+            const double need = std::min(whole.width(), widestLine(label->text(), label->font()) + 8);
+            const double from = std::clamp(left, whole.left(), std::max(whole.left(), whole.right() - need));
+            const double to = std::clamp(std::max(from + need, std::min(whole.right(), right)), from,
+                                         whole.right());
+            shown = QRectF(QPointF(from, 0), QPointF(to, height()));
+        }
+        label->setGeometry(shown.toRect());
+    }
+}
+
 void BeatStrip::placeForVisibleRect(const QRectF &visible)
 {
     if (!m_board || !parentWidget())
@@ -102,6 +229,7 @@ void BeatStrip::placeForVisibleRect(const QRectF &visible)
     }
     if (band < 0 || !BeatStripLayout::isShown(*m_board, bottom, m_storyGroupBoard)) {
         hide();
+        placeBandTitles(visible);
         return;
     }
     const QRectF frame =
@@ -109,8 +237,10 @@ void BeatStrip::placeForVisibleRect(const QRectF &visible)
     setGeometry(frame.toRect());
     for (QLabel *label : findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
         label->setFixedHeight(height());
+    fitLabelsToView(visible);
     show();
     raise();
+    placeBandTitles(visible);
 }
 
 void BeatStrip::layOutBand(const QString &uuid)
@@ -137,6 +267,7 @@ void BeatStrip::layOutBand(const QString &uuid)
         label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(true);
         label->setGeometry(made.frame.toRect());
+        label->setProperty(kLabelFrame, made.frame);
         fitLabel(label, font);
         ThemeAppliers::setThemeColorsForCustomView(label, made.themeType);
         boxColour = label->palette().color(QPalette::WindowText);

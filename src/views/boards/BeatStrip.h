@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
+#include <QPointer>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
+
+#include <vector>
 
 class Board;
 class QLabel;
@@ -11,7 +16,11 @@ class QLabel;
 // beat labels of the act whose band holds that edge (single-story boards) or
 // the story labels of the story group (story-group boards), while the
 // canvas's own labels are out of view. Its labels are built again only when
-// the act or group changes.
+// the act or group changes. A label wider than the view shows its text in
+// the part of it in view. While the title of a band in view (an act, a
+// season or a book) lies out of view, the strip shows it too, in the act
+// labels' look, in the middle of the view across and inside the band: a band
+// as wide as a whole series keeps its title where the writer looks.
 class BeatStrip final : public QWidget
 {
     Q_OBJECT
@@ -31,13 +40,34 @@ public:
     QString bandUUID() const { return m_bandUUID; }
     int labelCount() const;
 
+    // The band titles of the canvas, one per band in band order (the
+    // canvas's frames), drawn in font with the act labels' colours.
+    struct BandTitle {
+        QRectF frame;
+        QString text;
+    };
+    void setBandTitles(std::vector<BandTitle> titles, const QFont &font, const QColor &fill,
+                       const QColor &text);
+    // The title of the band of that index shown in view while the canvas's
+    // own is out of it; nullptr or hidden while none is.
+    QWidget *bandTitle(std::size_t band) const
+    {
+        return band < m_titleViews.size() ? m_titleViews[band].data() : nullptr;
+    }
+
 private:
     void clearLabels();
     static void fitLabel(QLabel *label, QFont font);
     void layOutBand(const QString &uuid);
 
+    // Each label at the part of its frame in view when it is wider than the view.
+    void fitLabelsToView(const QRectF &visible);
+    void placeBandTitles(const QRectF &visible);
+
     const Board *m_board = nullptr;
     bool m_storyGroupBoard = false;
     double m_storyZoom = 1.0;
     QString m_bandUUID;
+    std::vector<BandTitle> m_bandTitles;
+    std::vector<QPointer<QWidget>> m_titleViews;
 };

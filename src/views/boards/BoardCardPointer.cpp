@@ -25,6 +25,7 @@
 #include <QHoverEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <algorithm>
 #include <type_traits>
@@ -213,6 +214,8 @@ bool BoardCardPointer::press(QMouseEvent *event)
     m_geometryAtPress = view->geometry();
     m_layerLeft = false;
     m_origin = m_frameAtPress.topLeft();
+    m_visibleAtPress = m_canvas.visibleRect();
+    m_atHoldingArea = false;
     if (titleBar) {
         const QRectF shown = m_canvas.visibleRect();
         m_hiddenBelow = m_frameAtPress.bottom() > shown.bottom();
@@ -248,6 +251,14 @@ void BoardCardPointer::drag(QMouseEvent *event)
         setStoredSize(stored.width, stored.height);
         return;
     }
+    // Labels have no place in the holding area.
+    const bool holdable = !labelCard(m_card);
+    const QPoint global = event->globalPosition().toPoint();
+    const bool atHoldingArea = holdable && m_canvas.overHoldingArea(global);
+    if (atHoldingArea || m_atHoldingArea)
+        waitAtHoldingArea(atHoldingArea, global);
+    if (atHoldingArea)
+        return;
     // The layer comes before the card first moves, while the window still
     // shows the canvas as it was; it lives while the button is down and the
     // canvas does not scroll.
@@ -288,10 +299,36 @@ void BoardCardPointer::drag(QMouseEvent *event)
     }
 }
 
+void BoardCardPointer::waitAtHoldingArea(bool over, const QPoint &global)
+{
+    if (!over) {
+        m_atHoldingArea = false;
+        QToolTip::hideText();
+        return;
+    }
+    if (!m_atHoldingArea) {
+        m_atHoldingArea = true;
+        m_origin = m_frameAtPress.topLeft();
+        BaseView::setFrame(m_card->view(), m_frameAtPress);
+        m_canvas.scrollToShow(m_visibleAtPress);
+        if (SceneCardViewController *scene = sceneCard(m_card))
+            scene->showPage();
+        else if (SequenceCardViewController *sequence = sequenceCard(m_card))
+            sequence->setPageNumber();
+        else
+            m_card->setPageNumber();
+        if (m_layer)
+            m_layer->follow();
+    }
+    QToolTip::showText(global, localizedString(QStringLiteral("HOLDCONTROLFORHOLDINGAREA")));
+}
+
 void BoardCardPointer::release()
 {
     const State state = m_state;
     m_state = State::Idle;
+    if (m_atHoldingArea)
+        waitAtHoldingArea(false, QPoint());
     endLayer();
     m_hiddenBelow = false;
     m_hiddenRight = false;

@@ -27,7 +27,9 @@ class QMouseEvent;
 // click opens the card's editor. Only cards on the board take part; over
 // the resize corner of a scene, sequence or label card the pointer shows the
 // resize cursor. While a card moves with the button down, a BoardDragLayer
-// shows the canvas, until the release or until the canvas scrolls.
+// shows the canvas, until the release or until the canvas scrolls. A card
+// (not a label) moved over the holding area without Control waits at its
+// place, and a tip there says to hold Control; released there it stays.
 //
 // It watches the card's view and lives as long as it.
 class BoardCardPointer final : public QObject
@@ -59,6 +61,10 @@ private:
     // The page number the card shows, if any.
     BoardDragLayer::ShownPage shownPage() const;
 
+    // A move over the holding area (or off it again, false): the card waits
+    // at its place with the canvas as it was, and the pointer tells the
+    // writer that Control moves it there.
+    void waitAtHoldingArea(bool over, const QPoint &global);
     void doubleClick();
     void dragOut();
 
@@ -86,4 +92,6 @@ private:
     bool m_hiddenRight = false;
     QPointer<BoardDragLayer> m_layer;
     bool m_layerLeft = false;       // the canvas scrolled during this drag
+    QRectF m_visibleAtPress;        // the part of the canvas shown at the press
+    bool m_atHoldingArea = false;   // a move waits over the holding area
 };

@@ -4,6 +4,7 @@
 #include "controls/QtColor.h"
 #include "controls/ThemeAppliers.h"
 #include "core/Story.h"
+#include "platform/FontFitting.h"
 #include "platform/LogSink.h"
 #include "platform/StringTable.h"
 #include "records/board/Board.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -104,16 +106,22 @@ BoardFilterPanel::BoardFilterPanel(ProjectSession &session, Story &shown, Board 
         buttons->addWidget(m_all[i]);
         buttons->addWidget(m_none[i]);
         grid->addLayout(buttons, row + 2, column);
-        // Each row is built once at its zoomed height and keeps it.
+        // Each row is built once at its zoomed height and keeps it. Its title
+        // is bold, at the largest size up to the list's that fits the width the
+        // tick and a scroll bar leave it, less 10.
+        const QSize rowSize = FilterCheckList::rowSize(kListWidth, kRowHeight, m_zoom).toSize();
+        const int titleWidth = rowSize.width() - 2 * list->frameWidth()
+                               - list->style()->pixelMetric(QStyle::PM_IndicatorWidth)
+                               - list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 10;
         for (const FilterCheckList::Row &checkRow : m_filter.list(kind).rows()) {
             auto *item = new QListWidgetItem(checkRow.title, list);
             item->setFlags(Qt::ItemIsEnabled);
-            item->setSizeHint(FilterCheckList::rowSize(kListWidth, kRowHeight, m_zoom).toSize());
-            if (checkRow.heading) {
-                QFont bold = rowFont;
-                bold.setBold(true);
-                item->setFont(bold);
-            }
+            item->setSizeHint(rowSize);
+            QFont bold = rowFont;
+            bold.setBold(true);
+            bold.setPointSize(FontFitting::fitFontSizeStartingWithFontSizeInWidthUseBold(
+                checkRow.title, std::max(2, int(rowFont.pointSizeF())), titleWidth, true));
+            item->setFont(bold);
             // A type's rows are titled in its colour.
             if (!checkRow.colorText.isEmpty())
                 item->setForeground(QtColor::fromColorString(checkRow.colorText));

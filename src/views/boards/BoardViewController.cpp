@@ -10,6 +10,7 @@
 #include "records/annotations/Attachment.h"
 #include "records/annotations/EntityTracking.h"
 #include "platform/StringTable.h"
+#include "platform/ToolbarItem.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardSequence.h"
@@ -548,6 +549,24 @@ QRectF BoardViewController::visibleRect() const
     if (!parent)
         return QRectF(m_view->rect());
     return QRectF(QPointF(-m_view->x(), -m_view->y()), QSizeF(parent->size()));
+}
+
+bool BoardViewController::overHoldingArea(const QPoint &global) const
+{
+    const auto under = [&global](const QWidget *widget) {
+        return widget && widget->isVisible() && widget->rect().contains(widget->mapFromGlobal(global));
+    };
+    if (under(m_holdingArea))
+        return true;
+    // The toolbar's item, found once in the canvas's window.
+    if (!m_holdingAreaItem) {
+        for (QWidget *item : m_view->window()->findChildren<QWidget *>()) {
+            const QVariant drop = item->property("qmToolbarDrop");
+            if (drop.isValid() && drop.toInt() == int(ToolbarItem::tbBlotbox))
+                m_holdingAreaItem = item;
+        }
+    }
+    return under(m_holdingAreaItem);
 }
 
 void BoardViewController::scrollToShow(const QRectF &rect)

@@ -149,6 +149,14 @@ public:
     // Scrolls the least that brings rect (canvas points) into view.
     void scrollToShow(const QRectF &rect);
 
+    // The holding area's pane. A card moved there without Control is not
+    // taken (a Control drag moves it there): it waits at its place and the
+    // pane tells the writer to hold Control.
+    void setHoldingArea(QWidget *pane) { m_holdingArea = pane; }
+    // Whether global lies over the holding area's pane or the toolbar's
+    // Holding Area item.
+    bool overHoldingArea(const QPoint &global) const;
+
 signals:
     // A card asks its window to open what it shows.
     void editWanted(CardViewController::Target target, const QString &uuid,
@@ -224,6 +232,8 @@ private:
     int m_nextRank = 0;
     int m_highestMadeRank = -1;
     QPointer<QWidget> m_watchedParent;
+    QPointer<QWidget> m_holdingArea;
+    mutable QPointer<QWidget> m_holdingAreaItem;    // the toolbar's, once looked up
     std::vector<std::pair<const CardViewController *, TrackingItems *>> m_tracking;
     QPointer<ProjectSession> m_session;     // of the subscription, while it runs
     int m_subscription = 0;

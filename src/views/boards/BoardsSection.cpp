@@ -45,6 +45,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QScrollArea>
+#include <QEvent>
+#include <QFontDatabase>
 #include <QScrollBar>
 
 #include <QSet>
@@ -603,6 +605,7 @@ void BoardsSection::showCurrentBoard()
     m_scrollArea->setWidgetResizable(false);
     BaseView::setFrame(m_scrollArea, boardFrame());
     BaseView::setAutoresizingMask(m_scrollArea, Geometry::WidthSizable | Geometry::HeightSizable);
+    m_scrollArea->viewport()->installEventFilter(this);
 
     // The board grows to fill the view, in the dimension it is short in only.
     const QSize visible = m_scrollArea->size();
@@ -622,6 +625,7 @@ void BoardsSection::showCurrentBoard()
     context.session = m_host.session();
     context.zoom = board->layoutZoom();
     m_canvas = new BoardViewController(context, m_theme, nullptr);
+    m_canvas->setHoldingArea(m_holdingArea);
     connect(m_canvas, &BoardViewController::trackingToggled, this,
             [this](CardViewController *card) { toggleTracking(card); });
     connect(m_canvas, &BoardViewController::placedFromHoldingArea, this,
@@ -653,6 +657,19 @@ void BoardsSection::showCurrentBoard()
     m_canvas->holdCardMaking(false);
     m_beatStrip = new BeatStrip(m_canvas->view());
     m_beatStrip->setBoard(board, !isSingleStory(), shown.zoomPercentage());
+    {
+        // The band titles in view follow the canvas's look.
+        std::vector<BeatStrip::BandTitle> titles;
+        for (const BoardCanvasLayout::BandLabel &label : m_canvas->frame().bandLabels)
+            titles.push_back({label.frame, label.text});
+        QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        font.setPointSizeF(std::max<qreal>(
+            BoardCanvasGeometry::kBandLabelFontSize * m_canvas->frame().canvas.zoom, 1));
+        font.setBold(true);
+        m_beatStrip->setBandTitles(std::move(titles), font,
+                                   m_theme.colourOf(QStringLiteral("QMKActFillColor")),
+                                   m_theme.colourOf(QStringLiteral("QMKActTextColor")));
+    }
     for (QScrollBar *bar : {m_scrollArea->horizontalScrollBar(), m_scrollArea->verticalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, m_beatStrip, [this] { placeBeatStrip(); });
     placeBeatStrip();
@@ -685,6 +702,13 @@ QRectF BoardsSection::boardFrame() const
 {
     const qreal top = m_toolbar ? BoardToolbar::kHeight : 0;
     return QRectF(0, top, m_boardPane->width(), std::max<qreal>(0, m_boardPane->height() - top));
+}
+
+bool BoardsSection::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && m_scrollArea && watched == m_scrollArea->viewport())
+        placeBeatStrip();
+    return QObject::eventFilter(watched, event);
 }
 
 void BoardsSection::placeBeatStrip()

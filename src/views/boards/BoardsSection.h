@@ -112,6 +112,10 @@ signals:
     // edit button, or a new card whose editor the story wants opened).
     void editWanted(CardViewController::Target target, const QString &uuid, bool isNew);
 
+protected:
+    // A resize of the board's view places the beat strip for it again.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // Takes the cards, labels and sequences an edit only added into the
     // loaded boards and onto the canvas, without reading the boards again;

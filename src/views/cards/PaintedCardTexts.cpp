@@ -3,13 +3,18 @@
 #include "controls/CustomView.h"
 #include "controls/ResizerMaths.h"
 
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextLayout>
 #include <QToolTip>
+
+#include <algorithm>
+#include <climits>
 
 PaintedCardTexts::PaintedCardTexts(QWidget *cardView) : QLabel(cardView)
 {
@@ -33,6 +38,7 @@ int PaintedCardTexts::addField(const QString &name, const QFont &designedFont,
 void PaintedCardTexts::setFrame(int field, const QRectF &designed)
 {
     m_fields[std::size_t(field)].designed = designed;
+    m_fields[std::size_t(field)].paintedFor.reset();
 }
 
 // Sets one property of a field, painting the field again when it changed.
@@ -44,6 +50,7 @@ void PaintedCardTexts::change(int field, Value Field::*property, const Value &va
         return;
     const QRect before = paintedRect(field);
     f.*property = value;
+    f.paintedFor.reset();
     update(before | paintedRect(field));
 }
 
@@ -98,6 +105,7 @@ void PaintedCardTexts::zoom(const QSizeF &designedSize, float zoom)
     for (Field &f : m_fields) {
         f.zoomed = scaled(f.designed);
         f.zoomedFont = f.designedFont;
+        f.paintedFor.reset();
         ControlInfo font;
         font.originalFontSize = float(f.designedFont.pointSizeF());
         const float size = ResizerMaths::scaledFontSize(font, factor);
@@ -138,6 +146,66 @@ int PaintedCardTexts::drawFlags(int field) const
     return flags;
 }
 
+QString PaintedCardTexts::paintedText(int field) const
+{
+    const Field &f = m_fields[std::size_t(field)];
+    const QSize size = fieldRect(field).size();
+    if (f.paintedFor == size)
+        return f.painted;
+    f.paintedFor = size;
+    f.painted = f.text;
+    const QFontMetrics metrics(f.zoomedFont);
+    const int width = size.width();
+    if (width <= 0 || f.text.isEmpty())
+        return f.painted;
+    const bool oneLine = !f.text.contains(u'\n');
+    if (!f.wraps && oneLine) {
+        f.painted = metrics.elidedText(f.text, Qt::ElideRight, width);
+        return f.painted;
+    }
+    // A text that fits on one line needs no wrapping to be measured.
+    if (oneLine && metrics.horizontalAdvance(f.text) <= width && metrics.height() <= size.height())
+        return f.painted;
+    if (metrics.boundingRect(QRect(0, 0, width, INT_MAX / 2), drawFlags(field), f.text).height()
+        <= size.height())
+        return f.painted;
+    // The lines as the field wraps them; the last that fits takes the rest of
+    // the text, cut to its width. The count starts from the line spacing and
+    // comes down until the text as drawn fits.
+    QString text = f.text;
+    text.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(text, f.zoomedFont);
+    QTextOption option;
+    option.setWrapMode(f.wraps ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    std::vector<int> starts;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        starts.push_back(line.textStart());
+    }
+    layout.endLayout();
+    if (starts.empty())
+        return f.painted;
+    const int estimate = size.height() / std::max(1, metrics.lineSpacing());
+    for (int lines = std::clamp(estimate, 1, int(starts.size())); lines >= 1; --lines) {
+        const int lastStart = starts[std::size_t(lines - 1)];
+        QString rest = f.text.mid(lastStart);
+        rest.replace(u'\n', u' ');
+        QString kept = f.text.left(lastStart);
+        while (!kept.isEmpty() && kept.back().isSpace())
+            kept.chop(1);
+        const QString last = metrics.elidedText(rest.trimmed(), Qt::ElideRight, width);
+        f.painted = kept.isEmpty() ? last : kept + u'\n' + last;
+        if (lines == 1
+            || metrics.boundingRect(QRect(0, 0, width, INT_MAX / 2), drawFlags(field), f.painted)
+                       .height()
+                   <= size.height())
+            break;
+    }
+    return f.painted;
+}
+
 QVariantList PaintedCardTexts::paintedTexts() const
 {
     QVariantList texts;
@@ -146,7 +214,7 @@ QVariantList PaintedCardTexts::paintedTexts() const
         if (!f.shown || f.text.isEmpty())
             continue;
         texts << QVariantMap{{QStringLiteral("name"), f.name},
-                             {QStringLiteral("text"), f.text},
+                             {QStringLiteral("text"), paintedText(i)},
                              {QStringLiteral("room"), fieldRect(i)},
                              {QStringLiteral("font"), f.zoomedFont},
                              {QStringLiteral("flags"), drawFlags(i)}};
@@ -242,7 +310,7 @@ void PaintedCardTexts::paintEvent(QPaintEvent *event)
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
         painter.setFont(f.zoomedFont);
-        style()->drawItemText(&painter, rect, drawFlags(i), palette, f.enabled, f.text,
+        style()->drawItemText(&painter, rect, drawFlags(i), palette, f.enabled, paintedText(i),
                               QPalette::WindowText);
         painter.restore();
     }

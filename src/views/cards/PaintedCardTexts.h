@@ -75,6 +75,9 @@ public:
     int fieldAt(const QPoint &point) const;
     // The flags the field's text is drawn with.
     int drawFlags(int field) const;
+    // The text as the field draws it: whole where it fits its rect, else cut
+    // at the last line that fits and ended with an ellipsis.
+    QString paintedText(int field) const;
 
     QVariantList paintedTexts() const;
 
@@ -103,6 +106,9 @@ private:
         QString toolTip;
         std::optional<QPalette> fill;
         std::function<void()> pressed;
+        // paintedText for the rect size it was cut for; none until asked.
+        mutable std::optional<QSize> paintedFor;
+        mutable QString painted;
     };
 
     template <class Value>

@@ -102,13 +102,9 @@ int captionsWidth(const QFont &font)
 } // namespace
 
 SceneCardViewController::SceneCardViewController(QWidget *parent, int layoutStyle, float zoom)
-    : CardViewController(parent, QSizeF(kDesignedWidth, kDesignedHeight)),
+    : PaintedCardViewController(parent, QSizeF(kDesignedWidth, kDesignedHeight)),
       m_layoutStyle(layoutStyle)
 {
-    // Painted under every other control of the card.
-    m_texts = new PaintedCardTexts(view());
-    BaseView::setAutoresizingMask(m_texts, Geometry::WidthSizable | Geometry::HeightSizable);
-    m_texts->show();
     const auto add = [this](Field which, const QFont &font, Qt::Alignment alignment, bool wraps,
                             const char *name) {
         const int added = m_texts->addField(QLatin1String(name), font, alignment, wraps);
@@ -138,8 +134,8 @@ SceneCardViewController::SceneCardViewController(QWidget *parent, int layoutStyl
         return new CardTextEditing(m_texts, field(which), std::move(options),
                                    [this, name](const QString &typed) { textEdited(name, typed); });
     };
-    // Tab goes on from the heading to the description, the emotional change
-    // and the conflict.
+    // Tab goes round from the heading to the description, the emotional
+    // change, the conflict and back to the heading.
     CardTextEditing *heading = text(Field::Heading, QStringLiteral("SceneHeading"),
          {false, true, localizedString(QStringLiteral("SCENEHEADING")).toUpper()});
     m_descriptionEditing = text(Field::Description, QStringLiteral("Description"), {true, false, QString()});
@@ -150,6 +146,7 @@ SceneCardViewController::SceneCardViewController(QWidget *parent, int layoutStyl
     heading->setNext(m_descriptionEditing);
     m_descriptionEditing->setNext(emotion);
     emotion->setNext(conflict);
+    conflict->setNext(heading);
     m_texts->setPressHandler(field(Field::EmotionalChangeCaption), [this] { cycleEmotionalChange(); });
     m_texts->setFill(field(Field::EmotionalChangeCaption), m_lblTitleBar->palette());
     m_texts->setFill(field(Field::ConflictCaption), m_lblTitleBar->palette());
@@ -291,7 +288,7 @@ bool SceneCardViewController::bindRow(const CardListRow &row)
     auto entity = std::dynamic_pointer_cast<BoardEntity>(row.record);
     if (!entity || entity->entityType() != kSceneCardEntityType)
         return false;
-    m_inList = true;
+    setShowingInListView(true);
     setBoardEntity(std::move(entity));
     return true;
 }
@@ -331,7 +328,7 @@ void SceneCardViewController::setBoardEntity(std::shared_ptr<BoardEntity> entity
         m_lblTitleBar->setCursor(Qt::OpenHandCursor);
     }
     refreshSceneCard();
-    if (!m_inList) {
+    if (!showingInListView()) {
         const QRectF frame = BaseView::frame(view());
         const int width = frame.width() > 0 ? int(frame.width()) : kDesignedWidth;
         configureForWidth(width);
@@ -404,6 +401,7 @@ void SceneCardViewController::showAdviceButton(bool shows)
         // Made on first use: most scenes of a board tell of no beat.
         m_cmdAdvice = addButton(QStringLiteral("cmdAdvice"), QStringLiteral("?"),
                                 QRectF(kDesignedWidth - 34, 0, 14, 14));
+        colourTitleBarButtons(m_lblTitleBar, {m_cmdAdvice});
         connect(m_cmdAdvice, &QAbstractButton::clicked, this, [this] {
             if (!m_adviceIdentifier.isEmpty())
                 emit editWanted(Target::Advice, m_adviceIdentifier, QString());
@@ -483,7 +481,7 @@ void SceneCardViewController::showPage()
 
 int SceneCardViewController::layOutUnzoomed(int width)
 {
-    const int height = m_inList ? int(kListHeight)
+    const int height = showingInListView() ? int(kListHeight)
                                 : (boardEntity() && boardEntity()->height() > 0
                                        ? int(boardEntity()->height())
                                        : kDesignedHeight);
@@ -533,38 +531,6 @@ int SceneCardViewController::layOutUnzoomed(int width)
     return height;
 }
 
-void SceneCardViewController::zoomed()
-{
-    m_texts->zoom(originalSize(), zoomFactor());
-}
-
-QString SceneCardViewController::fieldText(Field which) const
-{
-    return m_texts->shownText(field(which));
-}
-
-QRect SceneCardViewController::fieldRect(Field which) const
-{
-    return m_texts->fieldRectInCard(field(which));
-}
-
-QString SceneCardViewController::fieldToolTip(Field which) const
-{
-    return m_texts->toolTip(field(which));
-}
-
-bool SceneCardViewController::fieldEnabled(Field which) const
-{
-    return m_texts->isFieldEnabled(field(which));
-}
-
-float SceneCardViewController::zoomFactor() const
-{
-    if (board() && !m_inList)
-        return board()->layoutZoom();
-    return CardViewController::zoomFactor();
-}
-
 void SceneCardViewController::themeChanged()
 {
     ThemeAppliers::setThemeColorsForCustomViewOfType(view(), 9);
@@ -588,6 +554,7 @@ void SceneCardViewController::themeChanged()
     }
     view()->setBorderColor(m_texts->palette().color(QPalette::WindowText));
     view()->setBorderWidth(1);
+    colourTitleBarButtons(m_lblTitleBar, {m_cmdEdit, m_cmdAdvice});
     markOpaqueOnCanvas();
     view()->update();
 }
@@ -619,7 +586,7 @@ std::optional<int> SceneCardViewController::customViewRequestsIfDroppedStringIsV
     CustomView *, const QString &string, bool entered)
 {
     Story *project = context().project;
-    if (m_inList || !project || !m_sceneCard || !boardEntity())
+    if (showingInListView() || !project || !m_sceneCard || !boardEntity())
         return 0;
     const int operation = BoardCanvasDrops::sceneCardOperation(
         *project, *m_sceneCard, boardEntity()->boardEntityUUID(), string);
@@ -647,7 +614,7 @@ void SceneCardViewController::customViewReceivedDroppedString(CustomView *, cons
 {
     endDragGrowth();
     ProjectSession *session = context().session;
-    if (m_inList || !session || !m_sceneCard || !boardEntity())
+    if (showingInListView() || !session || !m_sceneCard || !boardEntity())
         return;
     const auto linked = BoardCanvasDrops::dropOnSceneCard(*session, *m_sceneCard,
                                                           boardEntity()->boardEntityUUID(), string);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/RecordAccessor.h"
-#include "views/cards/CardViewController.h"
+#include "views/cards/PaintedCardViewController.h"
 
 #include <QImage>
 #include <QTimer>
@@ -32,7 +32,7 @@ class SceneCard;
 // fields, its colour codes, the page count of the beat sheets and the theme;
 // cleaning gives the count back. A card on the canvas is laid out at the
 // entity's stored size and zoomed once, at the board's zoom.
-class SceneCardViewController final : public CardViewController
+class SceneCardViewController final : public PaintedCardViewController
 {
     Q_OBJECT
 
@@ -44,7 +44,6 @@ public:
     ~SceneCardViewController() override;
 
     // A list row: set before the entity is bound.
-    void setShowingInListView(bool inList) { m_inList = inList; }
     void setBoardEntity(std::shared_ptr<BoardEntity> entity);
     // Whether the scene of the entity bound next has a primary image, known
     // by the caller (which read a board's pictures at once): without one the
@@ -71,13 +70,8 @@ public:
         ConflictCaption,
         Conflict,
     };
-    // What the field shows ("" while it is hidden or being edited), and where,
-    // in the card's view.
-    QString fieldText(Field field) const;
-    QRect fieldRect(Field field) const;
-    QString fieldToolTip(Field field) const;
-    bool fieldEnabled(Field field) const;
-    PaintedCardTexts *texts() const { return m_texts; }
+    // Its fields' texts and places: fieldText, fieldRect, fieldToolTip and
+    // fieldEnabled of PaintedCardViewController.
 
     QLabel *titleBar() const { return m_lblTitleBar; }
     ColourCodeStrip *colourStrip() const { return m_colours; }
@@ -94,18 +88,14 @@ signals:
 protected:
     bool bindRow(const CardListRow &row) override;
     // Drops of story objects onto a card on the board link them to the scene.
-    bool customViewShouldAllowDrop(CustomView *) override { return !m_inList; }
+    bool customViewShouldAllowDrop(CustomView *) override { return !showingInListView(); }
     std::optional<unsigned> customViewWantsToRegisterForDraggedTypes(CustomView *) override;
     std::optional<int> customViewRequestsIfDroppedStringIsValid(CustomView *, const QString &string,
                                                                 bool entering) override;
     void customViewReceivedDroppedString(CustomView *, const QString &string, QPointF) override;
     void customViewDraggingExited(CustomView *) override;
     int layOutUnzoomed(int width) override;
-    void zoomed() override;
     void unbind() override;
-    WidthRule widthRule() const override { return m_inList ? WidthRule::KeepZoomedHeight
-                                                           : WidthRule::KeepZoomedSize; }
-    float zoomFactor() const override;
 
 private:
     // In-place edits of the scene, each one step under title; nothing is
@@ -126,9 +116,6 @@ private:
     void showPicture();
 
     int m_layoutStyle;
-    bool m_inList = false;
-    int field(Field which) const { return int(which); }
-    PaintedCardTexts *m_texts;
     QLabel *m_lblTitleBar;
     CardTextEditing *m_descriptionEditing = nullptr;
     QTimer m_colourListOpening;

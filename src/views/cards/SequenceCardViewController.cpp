@@ -41,12 +41,8 @@ void paint(QLabel *label, const QColor &fill, const QColor &text)
 } // namespace
 
 SequenceCardViewController::SequenceCardViewController(QWidget *parent)
-    : CardViewController(parent, QSizeF(kDesignedWidth, kDesignedHeight))
+    : PaintedCardViewController(parent, QSizeF(kDesignedWidth, kDesignedHeight))
 {
-    // Painted under every other control of the card.
-    m_texts = new PaintedCardTexts(view());
-    BaseView::setAutoresizingMask(m_texts, Geometry::WidthSizable | Geometry::HeightSizable);
-    m_texts->show();
     const auto add = [this](Field which, const QFont &font, Qt::Alignment alignment, bool wraps,
                             const char *name) {
         const int added = m_texts->addField(QLatin1String(name), font, alignment, wraps);
@@ -68,14 +64,17 @@ SequenceCardViewController::SequenceCardViewController(QWidget *parent)
         if (m_sequence)
             emit fullViewWanted(m_sequence->boardSequenceUUID());
     });
-    new CardTextEditing(m_texts, field(Field::Title), {false, false, QString()},
-                        [this](const QString &text) {
+    // Tab goes from the title to the description and back.
+    auto *title = new CardTextEditing(m_texts, field(Field::Title), {false, false, QString()},
+                                      [this](const QString &text) {
         editSequence([&text](BoardSequence &sequence) { sequence.setTitle(text); });
     });
-    new CardTextEditing(m_texts, field(Field::Description), {true, false, QString()},
-                        [this](const QString &text) {
+    auto *description = new CardTextEditing(m_texts, field(Field::Description), {true, false, QString()},
+                                            [this](const QString &text) {
         editSequence([&text](BoardSequence &sequence) { sequence.setDescription(text); });
     });
+    title->setNext(description);
+    description->setNext(title);
 }
 
 void SequenceCardViewController::editSequence(const std::function<void(BoardSequence &)> &change)
@@ -92,7 +91,7 @@ bool SequenceCardViewController::bindRow(const CardListRow &row)
     auto sequence = std::dynamic_pointer_cast<BoardSequence>(row.record);
     if (!sequence)
         return false;
-    m_inList = true;
+    setShowingInListView(true);
     setBoardSequence(std::move(sequence));
     return true;
 }
@@ -122,7 +121,7 @@ void SequenceCardViewController::setBoardSequence(std::shared_ptr<BoardSequence>
     showSequence();
     // A rebind keeps the card's size; the first binding on a board lays it
     // out at the size the board gave it.
-    if (!rebinding && !m_inList) {
+    if (!rebinding && !showingInListView()) {
         const QRectF frame = BaseView::frame(view());
         configureForWidth(frame.width() > 0 ? int(frame.width()) : kDesignedWidth);
     }
@@ -189,7 +188,7 @@ void SequenceCardViewController::setPageNumber()
 
 int SequenceCardViewController::layOutUnzoomed(int width)
 {
-    const int height = m_inList ? int(kListHeight)
+    const int height = showingInListView() ? int(kListHeight)
                                 : (m_sequence && m_sequence->height() > 0 ? int(m_sequence->height())
                                                                           : kDesignedHeight);
     const bool chapters = context().shownStory && context().shownStory->storyFileType() == 4;
@@ -209,33 +208,6 @@ int SequenceCardViewController::layOutUnzoomed(int width)
                       QRectF(4, height - footer - kLineHeight, width - 8, kLineHeight));
     m_texts->setFrame(field(Field::Footer), QRectF(0, height - footer, width, footer));
     return height;
-}
-
-void SequenceCardViewController::zoomed()
-{
-    m_texts->zoom(originalSize(), zoomFactor());
-}
-
-QString SequenceCardViewController::fieldText(Field which) const
-{
-    return m_texts->shownText(field(which));
-}
-
-QRect SequenceCardViewController::fieldRect(Field which) const
-{
-    return m_texts->fieldRectInCard(field(which));
-}
-
-bool SequenceCardViewController::fieldEnabled(Field which) const
-{
-    return m_texts->isFieldEnabled(field(which));
-}
-
-float SequenceCardViewController::zoomFactor() const
-{
-    if (board() && !m_inList)
-        return board()->layoutZoom();
-    return CardViewController::zoomFactor();
 }
 
 void SequenceCardViewController::themeChanged()
@@ -258,6 +230,7 @@ void SequenceCardViewController::themeChanged()
     footer.setColor(QPalette::Window, m_fillColour);
     m_texts->setFill(field(Field::Footer), footer);
     view()->setBackgroundColor(titleBar);
+    colourTitleBarButtons(m_lblTitleBar, {m_cmdEdit});
     view()->setBorderColor(m_textColour);
     view()->setBorderWidth(1);
     markOpaqueOnCanvas();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/cards/CardViewController.h"
+#include "views/cards/PaintedCardViewController.h"
 
 #include <QColor>
 
@@ -22,7 +22,7 @@ class QLabel;
 // A sequence without a type, or whose type has no colours, shows black text
 // on white. The card follows the sequence's changes (a rebind keeps its size)
 // and the theme; a canvas card is zoomed once, at the board's zoom.
-class SequenceCardViewController final : public CardViewController
+class SequenceCardViewController final : public PaintedCardViewController
 {
     Q_OBJECT
 
@@ -30,7 +30,6 @@ public:
     explicit SequenceCardViewController(QWidget *parent);
     ~SequenceCardViewController() override;
 
-    void setShowingInListView(bool inList) { m_inList = inList; }
     void setBoardSequence(std::shared_ptr<BoardSequence> sequence);
     const std::shared_ptr<BoardSequence> &boardSequence() const { return m_sequence; }
     // The number of scenes and the edit button, read again.
@@ -50,12 +49,8 @@ public:
         Scenes,
         Footer,
     };
-    // A shown field's text (empty while it is hidden), its rect in the
-    // card's view, and whether it takes clicks.
-    QString fieldText(Field field) const;
-    QRect fieldRect(Field field) const;
-    bool fieldEnabled(Field field) const;
-    PaintedCardTexts *texts() const { return m_texts; }
+    // Its fields' texts and places: fieldText, fieldRect and fieldEnabled of
+    // PaintedCardViewController.
 
     QLabel *titleBar() const { return m_lblTitleBar; }
     QAbstractButton *editButton() const { return m_cmdEdit; }
@@ -69,10 +64,6 @@ protected:
     bool bindRow(const CardListRow &row) override;
     int layOutUnzoomed(int width) override;
     void unbind() override;
-    WidthRule widthRule() const override { return m_inList ? WidthRule::KeepZoomedHeight
-                                                           : WidthRule::KeepZoomedSize; }
-    float zoomFactor() const override;
-    void zoomed() override;
 
 private:
     void showSequence();
@@ -80,10 +71,6 @@ private:
     // changed.
     void editSequence(const std::function<void(BoardSequence &)> &change);
 
-    static int field(Field which) { return int(which); }
-
-    bool m_inList = false;
-    PaintedCardTexts *m_texts;
     QLabel *m_lblTitleBar;
     QAbstractButton *m_cmdEdit;
     std::shared_ptr<BoardSequence> m_sequence;

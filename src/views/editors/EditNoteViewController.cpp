@@ -55,8 +55,7 @@ void sizeToFit(QLabel *label)
 
 EditNoteViewController::EditNoteViewController(QWidget *parent,
                                                std::unique_ptr<NoteEditing> editing, float zoom)
-    : PopupEditorFrame(parent, editing->placementKind(), zoom, designedFor(editing->kind())),
-      m_editing(std::move(editing))
+    : EditingPopup(parent, std::move(editing), zoom, designedFor(editing->kind()))
 {
     setObjectName(QStringLiteral("EditNoteViewController"));
     buildControls();
@@ -246,17 +245,7 @@ void EditNoteViewController::close()
     }
     if (answer == NoteEditing::CloseAnswer::Failed)
         return;             // the records logged it; the popup stays with the user's text
-    m_editing->storePlacement(presentFractions());
-    m_outcome = outcome;
-    finish(outcome.changed, outcome.typeChanged);
-}
-
-void EditNoteViewController::escape()
-{
-    if (isFinished())
-        return;
-    m_outcome = m_editing->escape();
-    finishDismissed(m_outcome.deletedUUID);
+    finishClosed(outcome, outcome.typeChanged);
 }
 
 void EditNoteViewController::zylComboBoxSelectedItemAtIndex(ZYLComboBox *, int index)
@@ -306,6 +295,13 @@ QWidget *EditNoteViewController::typeAnchor() const
 
 void EditNoteViewController::zoomed()
 {
-    if (m_cmbNoteType)
-        m_cmbNoteType->zoomPercentageChanged();
+    if (!m_cmbNoteType)
+        return;
+    m_cmbNoteType->zoomPercentageChanged();
+    // As high as its field, whose font may ask for more than the zoomed
+    // height: its bottom edge shows.
+    const QRectF combo = BaseView::frame(m_cmbNoteType);
+    const qreal needed = BaseView::frame(m_cmbNoteType->textField()).bottom();
+    if (needed > combo.height())
+        BaseView::setFrame(m_cmbNoteType, QRectF(combo.topLeft(), QSizeF(combo.width(), needed)));
 }

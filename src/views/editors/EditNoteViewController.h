@@ -2,7 +2,7 @@
 
 #include "controls/ZYLComboBox.h"
 #include "viewmodels/editors/NoteEditing.h"
-#include "views/editors/PopupEditorFrame.h"
+#include "views/editors/EditingPopup.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ class QPushButton;
 // its size by their autoresizing masks. Done saves and stores the place;
 // Cancel and Escape drop a new record of a kind that may be dropped. Either
 // way the last thing it does is tell doneEditing, and its owner lets it go.
-class EditNoteViewController final : public PopupEditorFrame, public ZYLComboBoxDelegate
+class EditNoteViewController final : public EditingPopup<NoteEditing>, public ZYLComboBoxDelegate
 {
     Q_OBJECT
 
@@ -27,15 +27,11 @@ public:
     EditNoteViewController(QWidget *parent, std::unique_ptr<NoteEditing> editing, float zoom);
     ~EditNoteViewController() override;
 
-    NoteEditing &editing() const { return *m_editing; }
-    // Done and Cancel.
+    // Done (Cancel and Escape: escape of EditingPopup).
     void close() override;
-    void escape() override;
 
     bool selectText(const QString &term) override;
 
-    // The last end of editing, for the owner's refresh and for tests.
-    const NoteEditing::Outcome &outcome() const { return m_outcome; }
 
     QLabel *headingLabel() const { return m_lblTitle; }
     QLabel *titleCaption() const { return m_lblNoteTitle; }
@@ -61,7 +57,6 @@ private:
     void fillTypes();
     QWidget *typeAnchor() const;
 
-    std::unique_ptr<NoteEditing> m_editing;
     QLabel *m_lblTitle = nullptr;
     QLabel *m_lblNoteTitle = nullptr;
     QLineEdit *m_txtTitle = nullptr;
@@ -69,5 +64,4 @@ private:
     ZYLComboBox *m_cmbNoteType = nullptr;
     QPlainTextEdit *m_txtNote = nullptr;
     bool m_skipIt = true;
-    NoteEditing::Outcome m_outcome;
 };

@@ -43,7 +43,7 @@ ZYLComboBox *combo(const QString &name, const QRectF &frame, bool canAdd, QWidge
 
 EditRelationshipMemberViewController::EditRelationshipMemberViewController(
     QWidget *parent, std::unique_ptr<RelationshipMemberEditing> editing, float zoom)
-    : PopupEditorFrame(parent, editing->placementKind(), zoom), m_editing(std::move(editing))
+    : EditingPopup(parent, std::move(editing), zoom)
 {
     setObjectName(QStringLiteral("EditRelationshipMemberViewController"));
     QWidget *root = rootView();
@@ -155,15 +155,6 @@ void EditRelationshipMemberViewController::close()
     }
     if (answer == Answer::Failed)
         return;
-    m_editing->storePlacement(presentFractions());
-    m_outcome = outcome;
-    finish(outcome.changed, outcome.memberTypeChanged);
+    finishClosed(outcome, outcome.memberTypeChanged);
 }
 
-void EditRelationshipMemberViewController::escape()
-{
-    if (isFinished())
-        return;
-    m_outcome = m_editing->escape();
-    finishDismissed(m_outcome.deletedUUID);
-}

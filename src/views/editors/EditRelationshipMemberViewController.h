@@ -2,7 +2,7 @@
 
 #include "controls/ZYLComboBox.h"
 #include "viewmodels/editors/RelationshipMemberEditing.h"
-#include "views/editors/PopupEditorFrame.h"
+#include "views/editors/EditingPopup.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ class QPlainTextEdit;
 // the list only), its member type (a typed new type is asked about) and its
 // description, in the shared popup frame, coloured by the member's kind.
 // Done saves and stores the place; Cancel and Escape drop a new member.
-class EditRelationshipMemberViewController final : public PopupEditorFrame,
+class EditRelationshipMemberViewController final : public EditingPopup<RelationshipMemberEditing>,
                                                    public ZYLComboBoxDelegate
 {
     Q_OBJECT
@@ -24,10 +24,7 @@ public:
                                          float zoom);
     ~EditRelationshipMemberViewController() override;
 
-    RelationshipMemberEditing &editing() const { return *m_editing; }
     void close() override;
-    void escape() override;
-    const RelationshipMemberEditing::Outcome &outcome() const { return m_outcome; }
 
     ZYLComboBox *memberCombo() const { return m_cmbMember; }
     ZYLComboBox *typeCombo() const { return m_cmbAs; }
@@ -44,10 +41,8 @@ private:
     void newTypeAnswered(const QString &typed, int button);
     void fillTypes();
 
-    std::unique_ptr<RelationshipMemberEditing> m_editing;
     QLabel *m_lblTitle = nullptr;
     ZYLComboBox *m_cmbMember = nullptr;
     ZYLComboBox *m_cmbAs = nullptr;
     QPlainTextEdit *m_txtDescription = nullptr;
-    RelationshipMemberEditing::Outcome m_outcome;
 };

@@ -27,7 +27,7 @@ const QRectF kDoneButton(192, 166, 80, 22);
 
 EditSetupPayoffEntityViewController::EditSetupPayoffEntityViewController(
     QWidget *parent, std::unique_ptr<SetupPayoffLinkEditing> editing, float zoom)
-    : PopupEditorFrame(parent, editing->placementKind(), zoom), m_editing(std::move(editing))
+    : EditingPopup(parent, std::move(editing), zoom)
 {
     setObjectName(QStringLiteral("EditSetupPayoffEntityViewController"));
     QWidget *root = rootView();
@@ -108,15 +108,6 @@ void EditSetupPayoffEntityViewController::close()
     }
     if (answer == SetupPayoffLinkEditing::CloseAnswer::Failed)
         return;
-    m_editing->storePlacement(presentFractions());
-    m_outcome = outcome;
-    finish(outcome.changed, outcome.objectChanged);
+    finishClosed(outcome, outcome.objectChanged);
 }
 
-void EditSetupPayoffEntityViewController::escape()
-{
-    if (isFinished())
-        return;
-    m_outcome = m_editing->escape();
-    finishDismissed(m_outcome.deletedUUID);
-}

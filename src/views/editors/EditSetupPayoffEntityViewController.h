@@ -2,7 +2,7 @@
 
 #include "controls/ZYLComboBox.h"
 #include "viewmodels/editors/SetupPayoffLinkEditing.h"
-#include "views/editors/PopupEditorFrame.h"
+#include "views/editors/EditingPopup.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ class QPlainTextEdit;
 // object: the object, chosen among those the owner does not link yet, and a
 // description, in the shared popup frame. Done saves as one step and stores
 // the place; Cancel and Escape drop a new link.
-class EditSetupPayoffEntityViewController final : public PopupEditorFrame,
+class EditSetupPayoffEntityViewController final : public EditingPopup<SetupPayoffLinkEditing>,
                                                   public ZYLComboBoxDelegate
 {
     Q_OBJECT
@@ -25,10 +25,7 @@ public:
     ~EditSetupPayoffEntityViewController() override;
 
     void close() override;
-    void escape() override;
 
-    SetupPayoffLinkEditing &editing() const { return *m_editing; }
-    const SetupPayoffLinkEditing::Outcome &outcome() const { return m_outcome; }
     ZYLComboBox *entityCombo() const { return m_cmbEntity; }
     QPlainTextEdit *descriptionField() const { return m_txtDescription; }
 
@@ -39,11 +36,9 @@ protected:
     void zoomed() override;
 
 private:
-    std::unique_ptr<SetupPayoffLinkEditing> m_editing;
     QLabel *m_lblTitle;
     QLabel *m_lblEntity;
     QLabel *m_lblDescription;
     ZYLComboBox *m_cmbEntity;
     QPlainTextEdit *m_txtDescription;
-    SetupPayoffLinkEditing::Outcome m_outcome;
 };

@@ -330,6 +330,34 @@ TEST(SearchWindow, ZoomFixesTheWidthAndTheLeastHeight)
     EXPECT_EQ(window->width(), qRound(designed.width() * 1.25));
 }
 
+// Every box shows its whole title, at 100 % and zoomed, and no two boxes of a
+// group overlap.
+TEST(SearchWindow, EveryBoxShowsItsWholeTitle)
+{
+    for (const char *zoom : {"1.0", "1.25"}) {
+        SCOPED_TRACE(zoom);
+        SearchProject project(u"Boxes"_s, [zoom](const ProjectKeys &k) {
+            return u"UPDATE tblStory SET ZoomPercentage = "_s + QLatin1String(zoom)
+                   + u" WHERE StoryUUID = '"_s + k.story + u"';"_s;
+        });
+        SearchWindow *window = project.openWindow();
+        ASSERT_NE(window, nullptr);
+        project.fixture.settle();
+        const QList<QCheckBox *> boxes = window->findChildren<QCheckBox *>();
+        ASSERT_GE(boxes.size(), 19);
+        for (QCheckBox *box : boxes) {
+            EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
+            EXPECT_LE(box->geometry().right(), box->parentWidget()->width())
+                << box->text().toStdString();
+            for (QCheckBox *other : boxes) {
+                if (other != box && other->parentWidget() == box->parentWidget())
+                    EXPECT_FALSE(box->geometry().intersects(other->geometry()))
+                        << box->text().toStdString() << " over " << other->text().toStdString();
+            }
+        }
+    }
+}
+
 // Find opens a framed window of its own beside the project window, inside the
 // screen's free area, not over the menu bar at the screen's corner.
 TEST(SearchWindow, OpensAsAWindowOfItsOwnBesideTheProjectWindow)

@@ -130,33 +130,60 @@ TEST(BoardViewCentre, ListPlacesFollowTheAnchorRow)
 
 // A section on one page is labelled with its page (theme 10), one across
 // pages with the range (theme 11); the labels line up with the columns.
-// A new object added at the visible centre moves right past the objects
-// standing at that spot (their corner within 20 zoomed points), 4 zoomed
-// points clear; objects standing elsewhere leave it where it is.
-TEST(BoardViewCentre, ANewObjectStandsBesideTheOnesAtItsSpot)
+// A new object goes to the free place of the column under the view's centre
+// nearest to the object centred in the view: its grid starts 4 points in
+// from the cell's corner, places 4 points apart. A place over a card or a
+// label is not free; a full column gives way to the nearest other, places in
+// view first; with no column at all the object moves right past the ones at
+// its corner.
+TEST(BoardViewCentre, ANewObjectTakesAFreePlaceInTheColumnInView)
 {
-    const QPointF centre(375, 213);
     const QSizeF card(250, 175);
+    const std::vector<QRectF> columns{QRectF(QPointF(4, 4), QPointF(504, 400)),
+                                      QRectF(QPointF(504, 4), QPointF(1004, 400)),
+                                      QRectF(QPointF(1004, 4), QPointF(1504, 400))};
+    const QRectF canvas(0, 0, 1600, 800);
+    const QRectF visible(100, 0, 1000, 600);        // centre (600, 300), in the second column
+    const QPointF corner = BoardViewCentre::visibleCentre(visible, 1);
+    ASSERT_EQ(corner, QPointF(475, 213));
     const struct Case {
         const char *name;
+        std::vector<QRectF> cells;
         std::vector<QRectF> taken;
-        double zoom;
+        std::vector<QRectF> kept;
+        QRectF visible;
         QPointF expected;
     } kCases[] = {
-        {"nothing there", {}, 1, centre},
-        {"one card at the spot", {QRectF(centre, card)}, 1, QPointF(629, 213)},
-        {"a row of two, given right to left",
-         {QRectF(QPointF(629, 213), card), QRectF(centre, card)}, 1, QPointF(883, 213)},
-        {"a card 4 points lower and 10 left", {QRectF(QPointF(365, 217), card)}, 1,
-         QPointF(619, 213)},
-        {"a card 40 points lower", {QRectF(QPointF(375, 253), card)}, 1, centre},
-        {"a card starting 100 points right", {QRectF(QPointF(475, 213), card)}, 1, centre},
-        {"at zoom 2", {QRectF(QPointF(405, 243), card * 2)}, 2, QPointF(913, 213)},
+        {"an empty column", columns, {}, {}, visible, QPointF(508, 187)},
+        {"a card on the nearest place", columns, {QRectF(QPointF(520, 200), card)}, {}, visible,
+         QPointF(508, 8)},
+        {"a label's band label over it", columns, {}, {QRectF(600, 350, 100, 32)}, visible,
+         QPointF(508, 8)},
+        {"the column full: the nearest other, out of view", columns,
+         {QRectF(QPointF(508, 8), card), QRectF(QPointF(508, 187), card)}, {}, visible,
+         QPointF(8, 187)},
+        {"the column full: a place in view first", columns,
+         {QRectF(QPointF(508, 8), card), QRectF(QPointF(508, 187), card)}, {},
+         QRectF(900, 0, 700, 600), QPointF(1008, 187)},
+        {"no column: beside the card at the corner", {}, {QRectF(corner, card)}, {}, visible,
+         QPointF(729, 213)},
+        {"no column, the card elsewhere", {}, {QRectF(QPointF(575, 213), card)}, {}, visible, corner},
     };
     for (const Case &c : kCases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(BoardViewCentre::freeSpot(c.taken, centre, c.zoom), c.expected);
+        BoardViewCentre::Room room;
+        room.cells = c.cells;
+        room.taken = c.taken;
+        room.kept = c.kept;
+        room.canvas = canvas;
+        EXPECT_EQ(BoardViewCentre::freeSpot(room, c.visible, corner, card, 1), c.expected);
     }
+    // At zoom 2 the grid and the gaps are zoomed.
+    BoardViewCentre::Room room;
+    room.cells = {QRectF(QPointF(8, 8), QPointF(2008, 800))};
+    room.canvas = QRectF(0, 0, 3200, 1600);
+    EXPECT_EQ(BoardViewCentre::freeSpot(room, QRectF(0, 0, 1000, 600), QPointF(250, 213), card * 2, 2),
+              QPointF(16, 16));
 }
 
 TEST(BeatStripLayout, BeatLabelsShowTheirPages)

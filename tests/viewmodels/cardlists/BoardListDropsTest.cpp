@@ -42,7 +42,7 @@ TEST(BoardListDrops, MovesLiveBoardObjectsInOneStepAndNothingTwice)
     ASSERT_TRUE(moved);
     EXPECT_EQ(*moved, (std::vector<BoardListDrops::Moved>{{"BoardSequence", sequence}}));
     EXPECT_EQ(BoardListDrops::onBoardFlag(story, "BoardSequence", sequence), 1);
-    EXPECT_EQ(project.session->undoMenuTitle(), QStringLiteral("Undo ") + localizedString(QStringLiteral("ADDBOARDENTITY")));
+    EXPECT_EQ(project.session->undoMenuTitle(), QStringLiteral("Undo ") + localizedString(QStringLiteral("MOVETOBLOTBOX")));
     const QString after = tableDump(project.path());
 
     project.session->undo(*project.window);

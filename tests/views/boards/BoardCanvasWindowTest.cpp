@@ -43,6 +43,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <memory>
 #include <QMenu>
@@ -52,6 +53,8 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTest>
+
+#include <climits>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +85,16 @@ protected:
         return section()->boards() ? section()->boards()->currentBoard() : nullptr;
     }
     BoardViewController *canvas() const { return section()->canvas(); }
+    // The canvas card of the sequence with the key; nullptr for none.
+    SequenceCardViewController *sequenceCardOf(const QString &uuid) const
+    {
+        for (CardViewController *made : canvas()->controls()) {
+            auto *typed = qobject_cast<SequenceCardViewController *>(made);
+            if (typed && typed->boardSequence()->uuid() == uuid)
+                return typed;
+        }
+        return nullptr;
+    }
     Story &project() const { return *document->currentStory(); }
     QString value(const QString &sql) const { return fileValue(file, sql); }
 
@@ -452,9 +465,9 @@ TEST_F(BoardCanvasWindow, RepeatedShowsKeepOneFrameAndTheirObservers)
     EXPECT_EQ(NotificationCenter::shared().observerCount(canvas()), observers);
     const QList<QWidget *> children =
         canvas()->view()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    // The cards, one overlay of labels and dividers and the beat strip:
-    // nothing else.
-    EXPECT_EQ(std::size_t(children.size()), cards + 2);
+    // The cards, one overlay of labels and dividers, the beat strip and the
+    // strip's one title per band: nothing else.
+    EXPECT_EQ(std::size_t(children.size()), cards + 2 + canvas()->frame().bandLabels.size());
     QPointer<QWidget> shown = canvas()->view();
     section()->removeControls();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -942,12 +955,7 @@ TEST_F(BoardCanvasWindow, PaintedSequenceTextsPaintAsLabels)
     });
     ASSERT_NE(sequence, nullptr);
     section()->reload();
-    SequenceCardViewController *card = nullptr;
-    for (CardViewController *made : canvas()->controls()) {
-        auto *typed = qobject_cast<SequenceCardViewController *>(made);
-        if (typed && typed->boardSequence()->uuid() == sequence->uuid())
-            card = typed;
-    }
+    SequenceCardViewController *card = sequenceCardOf(sequence->uuid());
     ASSERT_NE(card, nullptr);
     using F = SequenceCardViewController::Field;
     PaintedCardTexts *texts = card->texts();
@@ -975,7 +983,7 @@ TEST_F(BoardCanvasWindow, PaintedSequenceTextsPaintAsLabels)
             label->setWordWrap(texts->wordWrap(i));
             label->setTextInteractionFlags(Qt::NoTextInteraction);
             label->setEnabled(texts->isFieldEnabled(i));
-            label->setText(texts->text(i));
+            label->setText(texts->paintedText(i));
             label->show();
             labels.push_back(std::move(label));
         }
@@ -984,6 +992,69 @@ TEST_F(BoardCanvasWindow, PaintedSequenceTextsPaintAsLabels)
         EXPECT_EQ(painted, card->view()->grab().toImage());
     }
     texts->show();
+}
+
+// A text longer than its field ends in an ellipsis where the field cuts it,
+// on one line and wrapped; a text that fits is drawn whole. What is drawn
+// fits the field.
+TEST_F(BoardCanvasWindow, PaintedTextsTooLongForTheirFieldEndInAnEllipsis)
+{
+    const QString longTitle = QStringLiteral("Chase over the roofs of the old town at the dead of night");
+    QString longDescription;
+    for (int i = 0; i < 30; ++i)
+        longDescription += QStringLiteral("The thief runs and the guard follows. ");
+    const QString shortDescription = QStringLiteral("A tile gives way.");
+    for (const float zoom : {1.0f, 0.75f}) {
+        board()->setZoomPercentage(zoom);
+        ChangeContext none;
+        ASSERT_TRUE(board()->save(none));
+        const auto sequence = inserted<BoardSequence>(project(), [&](BoardSequence &q) {
+            q.setBoardUUID(board()->boardUUID());
+            q.setTitle(longTitle);
+            q.setDescription(longDescription);
+            q.setOnBoardFlag(1);
+            q.setPercentageLeft(0.3f);
+            q.setPercentageTop(0.3f);
+            q.setWidth(250);
+            q.setHeight(175);
+        });
+        ASSERT_NE(sequence, nullptr);
+        section()->reload();
+        SequenceCardViewController *card = sequenceCardOf(sequence->uuid());
+        ASSERT_NE(card, nullptr);
+        using F = SequenceCardViewController::Field;
+        PaintedCardTexts *texts = card->texts();
+        struct Case {
+            F field;
+            QString text;
+        };
+        for (const Case &c : {Case{F::Title, longTitle}, Case{F::Description, longDescription}}) {
+            const int i = int(c.field);
+            SCOPED_TRACE(texts->name(i).toStdString() + " at " + std::to_string(zoom));
+            const QString drawn = texts->paintedText(i);
+            EXPECT_TRUE(drawn.endsWith(QChar(0x2026))) << drawn.toStdString();
+            EXPECT_TRUE(c.text.startsWith(drawn.left(10)));
+            const QRect room = texts->fieldRect(i);
+            const QRect needed = QFontMetrics(texts->fieldFont(i))
+                                     .boundingRect(QRect(0, 0, room.width(), INT_MAX / 2),
+                                                   texts->drawFlags(i), drawn);
+            EXPECT_LE(needed.width(), room.width());
+            if (texts->wordWrap(i))
+                EXPECT_LE(needed.height(), room.height());
+        }
+        // The painted texts a window check reads are the ones drawn.
+        bool listed = false;
+        for (const QVariant &entry : texts->property("paintedTexts").toList()) {
+            const QVariantMap field = entry.toMap();
+            if (field.value(QStringLiteral("name")).toString() == texts->name(int(F::Title))) {
+                EXPECT_EQ(field.value(QStringLiteral("text")).toString(), texts->paintedText(int(F::Title)));
+                listed = true;
+            }
+        }
+        EXPECT_TRUE(listed);
+        texts->setText(int(F::Description), shortDescription);
+        EXPECT_EQ(texts->paintedText(int(F::Description)), shortDescription);
+    }
 }
 
 // At a zoom below 1 the canvas makes, at a scroll place, every card whose

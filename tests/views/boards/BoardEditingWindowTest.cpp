@@ -15,6 +15,7 @@
 #include "document/guide/DocumentGuide.h"
 #include "document/MainWindowController.h"
 #include "platform/StringTable.h"
+#include "platform/ToolbarItem.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardLabel.h"
@@ -85,6 +86,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +185,30 @@ protected:
     Story &project() const { return *document->currentStory(); }
     QString value(const QString &sql) const { return fileValue(file, sql); }
     static void settle() { QTest::qWait(5); }
+
+    // A sequence titled title on the board at fractions (left, top), 250 by
+    // 175, shown anew, and its canvas card (nullptr when none shows).
+    SequenceCardViewController *addedSequence(const QString &title, float left, float top)
+    {
+        const auto sequence = inserted<BoardSequence>(project(), [&](BoardSequence &s) {
+            s.setBoardUUID(board()->boardUUID());
+            s.setOnBoardFlag(1);
+            s.setTitle(title);
+            s.setPercentageLeft(left);
+            s.setPercentageTop(top);
+            s.setWidth(250);
+            s.setHeight(175);
+        });
+        if (!sequence)
+            return nullptr;
+        section()->reload();
+        for (CardViewController *made : canvas()->controls()) {
+            auto *typed = qobject_cast<SequenceCardViewController *>(made);
+            if (typed && typed->boardSequence()->uuid() == sequence->uuid())
+                return typed;
+        }
+        return nullptr;
+    }
 
     SceneCardViewController *sceneCard() const
     {
@@ -800,23 +826,9 @@ TEST_F(BoardEditingWindow, EmotionalChangeAndColourCodes)
 // A sequence's title typed in place is one step "CHANGEDBOARDSEQUENCE".
 TEST_F(BoardEditingWindow, ASequenceTitleTypedInPlace)
 {
-    const auto sequence = inserted<BoardSequence>(project(), [&](BoardSequence &s) {
-        s.setBoardUUID(board()->boardUUID());
-        s.setOnBoardFlag(1);
-        s.setTitle(QStringLiteral("Chase"));
-        s.setPercentageLeft(0.5f);
-        s.setPercentageTop(0.5f);
-        s.setWidth(250);
-        s.setHeight(100);
-    });
-    ASSERT_NE(sequence, nullptr);
-    section()->reload();
-    SequenceCardViewController *card = nullptr;
-    for (CardViewController *made : canvas()->controls()) {
-        if (auto *typed = qobject_cast<SequenceCardViewController *>(made))
-            card = typed;
-    }
+    SequenceCardViewController *card = addedSequence(QStringLiteral("Chase"), 0.5f, 0.5f);
     ASSERT_NE(card, nullptr);
+    const std::shared_ptr<BoardSequence> sequence = card->boardSequence();
     const QString before = tableDump(file);
     QTest::mouseClick(card->texts(), Qt::LeftButton, {},
                       card->fieldRect(SequenceCardViewController::Field::Title).center());
@@ -1395,6 +1407,116 @@ TEST_F(BoardEditingWindow, ACardGoesToTheHoldingAreaAndBack)
     ASSERT_NE(sceneCard(), nullptr);
 }
 
+// A scene card moved by its title bar without Control over the holding area,
+// or over the toolbar's Holding Area item, waits at its place (the canvas
+// does not scroll) and the pointer's tip says to hold Control; released there
+// it stays where it was, and nothing is written or listed.
+TEST_F(BoardEditingWindow, APlainMoveOverTheHoldingAreaSaysToHoldControl)
+{
+    MainWindowController *window = document->mainWindowController();
+    window->resize(1440, 900);
+    document->sectionLayout().revealSection(3);
+    ASSERT_TRUE(fixture.settle());
+    SceneCardViewController *card = sceneCard();
+    ASSERT_NE(card, nullptr);
+    CardListView *holding = section()->holdingAreaList();
+    ASSERT_NE(holding, nullptr);
+    QWidget *holdingItem = nullptr;
+    for (QWidget *item : window->findChildren<QWidget *>()) {
+        if (item->isVisible() && item->property("qmToolbarDrop").toInt() == int(ToolbarItem::tbBlotbox))
+            holdingItem = item;
+    }
+    ASSERT_NE(holdingItem, nullptr);
+    const QRect frame = card->view()->geometry();
+    const QRectF shown = canvas()->visibleRect();
+    const QString before = tableDump(file);
+    const QString hint = localizedString(QStringLiteral("HOLDCONTROLFORHOLDINGAREA"));
+    ASSERT_TRUE(hint.contains(QStringLiteral("Control")));
+    for (QWidget *target : {static_cast<QWidget *>(holding->viewport()), holdingItem}) {
+        SCOPED_TRACE(target->objectName().toStdString());
+        QWidget *bar = card->titleBar();
+        const QPoint from(20, 5);
+        QTest::mousePress(bar, Qt::LeftButton, {}, from);
+        // On the canvas first: the card follows the pointer.
+        const QPoint onCanvas = bar->mapToGlobal(from + QPoint(40, 30));
+        QMouseEvent follow(QEvent::MouseMove, QPointF(bar->mapFromGlobal(onCanvas)), QPointF(onCanvas),
+                           Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &follow);
+        EXPECT_NE(card->view()->geometry(), frame);
+        const QPoint over = target->mapToGlobal(target->rect().center());
+        for (const QPoint &at : {over, over + QPoint(2, 1)}) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(bar->mapFromGlobal(at)), QPointF(at),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(bar, &move);
+        }
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), hint);
+        EXPECT_EQ(card->view()->geometry(), frame);
+        EXPECT_EQ(canvas()->visibleRect(), shown);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->mapFromGlobal(over));
+        settle();
+        EXPECT_FALSE(QToolTip::isVisible());
+        card = sceneCard();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->view()->geometry(), frame);
+        EXPECT_EQ(tableDump(file), before);
+        EXPECT_LT(section()->holdingAreaList()->model()->indexOf(QStringLiteral("BoardEntity"),
+                                                                 scene->uuid()),
+                  0);
+    }
+}
+
+// With the board shown as a list, a card dragged from the holding area's
+// list into the board's list by the writer's drag leaves the holding area
+// for the board list in one step, "MOVETOBLOTBOX"; undo puts it back.
+TEST_F(BoardEditingWindow, AHoldingAreaRowDraggedIntoTheBoardListIsOneHoldingAreaStep)
+{
+    ChangeContext none;
+    board()->setBoardView(2);
+    ASSERT_TRUE(board()->save(none));
+    section()->reload();
+    document->sectionLayout().revealSection(3);
+    ASSERT_TRUE(fixture.settle());
+    std::shared_ptr<BoardEntity> waiting;
+    for (const auto &entity : board()->blotboxEntities)
+        waiting = entity;
+    ASSERT_NE(waiting, nullptr);
+    CardListView *holding = section()->holdingAreaList();
+    CardListView *list = section()->boardList();
+    ASSERT_NE(holding, nullptr);
+    ASSERT_NE(list, nullptr);
+    const auto listedIn = [this, &waiting](CardListView *(BoardsSection::*which)() const) {
+        CardListView *view = (section()->*which)();
+        return view && view->model()->indexOf(QStringLiteral("BoardEntity"), waiting->uuid()) >= 0;
+    };
+    ASSERT_TRUE(listedIn(&BoardsSection::holdingAreaList));
+    ASSERT_FALSE(listedIn(&BoardsSection::boardList));
+    const QString before = tableDump(file);
+    const int row = holding->model()->indexOf(QStringLiteral("BoardEntity"), waiting->uuid());
+    const std::unique_ptr<QMimeData> mime(holding->beginRowDrag(row));
+    ASSERT_NE(mime, nullptr);
+    const QPoint point(list->viewport()->width() / 2, list->rowRect(1).top() + 2);
+    QDragEnterEvent enter(point, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &enter);
+    QDragMoveEvent move(point, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
+    ASSERT_TRUE(move.isAccepted());
+    QDropEvent dropped(QPointF(point), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &dropped);
+    holding->endRowDrag();
+    settle();
+    EXPECT_EQ(rowValue(QStringLiteral("BoardEntity"), waiting->uuid(), QStringLiteral("OnBoardFlag")),
+              QStringLiteral("1"));
+    EXPECT_TRUE(listedIn(&BoardsSection::boardList));
+    EXPECT_FALSE(listedIn(&BoardsSection::holdingAreaList));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("MOVETOBLOTBOX")));
+    undo->trigger();
+    settle();
+    EXPECT_EQ(liveRows(tableDump(file)), liveRows(before));
+    EXPECT_TRUE(listedIn(&BoardsSection::holdingAreaList));
+    EXPECT_FALSE(listedIn(&BoardsSection::boardList));
+}
+
 // In the board shown as a list a row drags from its card's fields as its
 // object string (and opens no editor), and goes into the holding area where
 // it is dropped; the card's edit button and a double click on the row open
@@ -1555,6 +1677,86 @@ TEST_F(BoardEditingWindow, TabGoesOnAndAClickChangesNothing)
     description = card->view()->findChild<QPlainTextEdit *>(QStringLiteral("txtDescriptionEditor"));
     ASSERT_NE(description, nullptr);
     EXPECT_TRUE(description->toPlainText().isEmpty());
+}
+
+// Tab goes round a card's texts and comes back to the first: a scene card's
+// heading, description, emotional change and conflict; a sequence's title and
+// description. Each editor takes the focus over its own text.
+TEST_F(BoardEditingWindow, TabGoesRoundACardsTexts)
+{
+    SequenceCardViewController *sequenceCard = addedSequence(QStringLiteral("Chase"), 0.6f, 0.5f);
+    ASSERT_NE(sequenceCard, nullptr);
+    SceneCardViewController *scene = sceneCard();
+    ASSERT_NE(scene, nullptr);
+    using SequenceField = SequenceCardViewController::Field;
+    struct Round {
+        CardViewController *card;
+        QWidget *texts;
+        QRect first;
+        QStringList editors;            // in Tab order, ending where it began
+    };
+    const std::vector<Round> rounds{
+        {scene, scene->texts(), scene->fieldRect(Field::Heading),
+         {QStringLiteral("txtSceneHeading"), QStringLiteral("txtDescription"),
+          QStringLiteral("txtEmotionalChange"), QStringLiteral("txtConflict"),
+          QStringLiteral("txtSceneHeading")}},
+        {sequenceCard, sequenceCard->texts(), sequenceCard->fieldRect(SequenceField::Title),
+         {QStringLiteral("txtTitle"), QStringLiteral("txtDescription"), QStringLiteral("txtTitle")}},
+    };
+    const QString before = tableDump(file);
+    for (const Round &round : rounds) {
+        QTest::mouseClick(round.texts, Qt::LeftButton, {},
+                          round.texts->mapFrom(round.card->view(), round.first.center()));
+        for (int hop = 0; hop < round.editors.size(); ++hop) {
+            const QString name = round.editors[hop] + QStringLiteral("Editor");
+            QWidget *editor = round.card->view()->findChild<QWidget *>(name);
+            ASSERT_NE(editor, nullptr) << name.toStdString() << " after " << hop << " Tabs";
+            EXPECT_TRUE(editor->isVisible()) << name.toStdString();
+            EXPECT_TRUE(editor->hasFocus()) << name.toStdString();
+            QTest::keyClick(editor, hop + 1 < round.editors.size() ? Qt::Key_Tab : Qt::Key_Escape);
+            settle();
+        }
+    }
+    EXPECT_EQ(tableDump(file), before);
+}
+
+// In the default theme the scene card's edit button and advice button draw
+// their signs in a colour that reads on the title bar: the painted sign
+// differs from the bar by a contrast of 3 or more.
+TEST_F(BoardEditingWindow, TheCardsButtonsReadOnTheirTitleBar)
+{
+    SceneCardViewController *card = nullptr;
+    for (CardViewController *made : canvas()->controls()) {
+        auto *typed = qobject_cast<SceneCardViewController *>(made);
+        if (typed && typed->adviceButton() && !typed->adviceButton()->isHidden())
+            card = typed;
+    }
+    ASSERT_NE(card, nullptr) << "a starter card tells of its beat";
+    const QColor bar = card->titleBar()->palette().color(QPalette::Window);
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const auto contrast = [&](const QColor &a, const QColor &b) {
+        const double la = luminance(a);
+        const double lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    for (QAbstractButton *button : {card->editButton(), card->adviceButton()}) {
+        SCOPED_TRACE(button->text().toStdString());
+        ASSERT_TRUE(button->isVisible());
+        EXPECT_GE(contrast(button->palette().color(QPalette::ButtonText), bar), 3.0);
+        // The sign as painted: the pixel least like the bar stands out from it.
+        const QImage painted = card->view()->grab(button->geometry()).toImage();
+        double best = 1;
+        for (int y = 0; y < painted.height(); ++y) {
+            for (int x = 0; x < painted.width(); ++x)
+                best = std::max(best, contrast(painted.pixelColor(x, y), bar));
+        }
+        EXPECT_GE(best, 3.0);
+    }
 }
 
 // A click on a colour slot of a scene card opens the project's scene colour

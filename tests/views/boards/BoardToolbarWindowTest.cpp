@@ -15,6 +15,7 @@
 #include "core/Story.h"
 #include "document/BoardCommands.h"
 #include "document/Document.h"
+#include "document/EpisodeWindows.h"
 #include "document/MainWindowController.h"
 #include "views/beats/BeatAreaCommands.h"
 #include "master/MasterData.h"
@@ -36,6 +37,9 @@
 #include "views/boards/BoardsSection.h"
 #include "views/cardlists/CardListView.h"
 #include "views/cards/EntityNoteViewController.h"
+#include "views/editors/EditNoteViewController.h"
+#include "views/cards/SequenceCardViewController.h"
+#include "viewmodels/boards/BoardCanvasLayout.h"
 #include "views/notes/PopoverEditor.h"
 #include "records/board/BoardEntity.h"
 #include "records/annotations/EntityTracking.h"
@@ -48,11 +52,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -281,8 +289,8 @@ TEST_F(BoardToolbarWindow, DeletingTheBoardShownIsOneStep)
                   [&] { EXPECT_EQ(section()->currentBoardUUID(), first); });
 }
 
-// A label and a sequence of a type chosen in the toolbar's menus land at the
-// centre of the visible canvas, one step each.
+// A label and a sequence of a type chosen in the toolbar's menus land in the
+// visible canvas, one step each.
 TEST_F(BoardToolbarWindow, LabelsAndSequencesGoToTheCentreOfTheView)
 {
     QMenu *labels = toolbar()->subMenuForBoardLabelTypes();
@@ -290,16 +298,20 @@ TEST_F(BoardToolbarWindow, LabelsAndSequencesGoToTheCentreOfTheView)
     ASSERT_FALSE(labels->actions().isEmpty());
     ASSERT_FALSE(sequences->actions().isEmpty());
     EXPECT_TRUE(labels->actions().front()->text().startsWith(localizedString(QStringLiteral("ADD")) + u' '));
+    document->mainWindowController()->resize(1440, 900);
+    fixture.settle();
     const QRectF visible = commands()->visibleCanvasRect();
     ASSERT_FALSE(visible.isEmpty());
     const double zoom = board()->layoutZoom();
-    const double x = visible.x() + visible.width() / 2 - 125 * zoom;
 
     const QString before = liveRowsDump(file);
     labels->actions().front()->trigger();
     ASSERT_EQ(board()->boardLabels.size(), 1u);
     const std::shared_ptr<BoardLabel> label = board()->boardLabels.front();
-    EXPECT_NEAR(label->percentageLeft(), x / (board()->boardWidth() * zoom), 1e-5);
+    // In view, in the column under the view's centre or one beside it.
+    const double left = label->percentageLeft() * board()->boardWidth() * zoom;
+    EXPECT_GE(left, visible.left());
+    EXPECT_LE(left + 250 * zoom, visible.right());
     EXPECT_EQ(label->width(), 250);
     EXPECT_GT(label->height(), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblBoardLabel WHERE DeletedFlag = 0")),
@@ -325,6 +337,34 @@ TEST_F(BoardToolbarWindow, LabelsAndSequencesGoToTheCentreOfTheView)
                                    "tblBoardSequence WHERE DeletedFlag = 0")),
               QStringLiteral("250x175 1"));
     expectOneStep(withLabel, QStringLiteral("ADDBOARDSEQUENCE"));
+}
+
+// The editor a new label opens shows its type chooser whole: the chooser's
+// field, bottom edge included, lies inside the chooser and the popup, above
+// the note's text.
+TEST_F(BoardToolbarWindow, TheNewLabelsTypeChooserShowsItsBottomEdge)
+{
+    document->mainWindowController()->resize(1440, 900);
+    fixture.settle();
+    toolbar()->subMenuForBoardLabelTypes()->actions().front()->trigger();
+    settle();
+    EditNoteViewController *editor = nullptr;
+    for (auto *made : document->mainWindowController()->findChildren<EditNoteViewController *>()) {
+        if (made->isVisible())
+            editor = made;
+    }
+    ASSERT_NE(editor, nullptr);
+    ZYLComboBox *combo = editor->typeCombo();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(combo->isVisible());
+    QWidget *field = combo->textField();
+    EXPECT_TRUE(combo->rect().contains(field->geometry()))
+        << field->geometry().bottom() << " in " << combo->height();
+    const QRect inPopup(combo->mapTo(editor, QPoint(0, 0)), combo->size());
+    EXPECT_TRUE(editor->rect().contains(inPopup));
+    const QRect note(editor->noteField()->mapTo(editor, QPoint(0, 0)), editor->noteField()->size());
+    EXPECT_LE(inPopup.bottom(), note.top());
+    editor->grab().save(QStringLiteral("/dev/shm/D2-label-editor.png"));
 }
 
 // A label whose add fails at its commit leaves neither a card nor a cached record behind.
@@ -606,8 +646,8 @@ TEST(SeriesBeatStrip, TheBoxesBetweenEpisodesTakeTheLabelsTextColour)
         EXPECT_EQ(box->palette().color(QPalette::Window), text);
 }
 
-// On a series board a label added from the toolbar lands at the centre of the view and stays
-// there when the board is shown again.
+// On a series board a label added from the toolbar lands in view, in the
+// episode's column, and stays there when the board is shown again.
 TEST(SeriesBoardAdds, ALabelStaysWhereItLandedAfterAReload)
 {
     DocumentFixture fixture;
@@ -630,26 +670,45 @@ TEST(SeriesBoardAdds, ALabelStaysWhereItLandedAfterAReload)
         return QPoint(-1, -1);
     };
     const QPoint landed = shownAt();
-    EXPECT_NEAR(landed.x(), visible.x() + visible.width() / 2 - 125 * zoom, 1);
+    // In view, 4 points in from the first episode's column (the nearest free place).
+    EXPECT_TRUE(visible.contains(QPointF(landed)));
+    EXPECT_NEAR(landed.x(), 4 + 4 * zoom, 1);
     section->reload();
     QCoreApplication::processEvents();
     EXPECT_EQ(shownAt(), landed);
 }
 
-// In the board as a list a new label goes after the first visible row that
-// gives a place, and the list shows it; undo takes it off the list.
+// In the board as a list a new label goes after the first card in view (a
+// header above it gives way), and the list shows it; undo takes it off the list.
 TEST_F(BoardToolbarWindow, ALabelAddedToTheListFollowsItsAnchor)
 {
     ASSERT_TRUE(commands()->selectLayout(2));
     CardListView *list = section()->boardList();
     ASSERT_NE(list, nullptr);
     const int rows = list->model()->rowCount();
+    // The anchor is the first card in view, though a column's header stands
+    // above it: the label takes the card's column, page and place plus 0.005.
+    std::shared_ptr<BoardEntity> anchor;
+    bool headerAbove = false;
+    const int below = list->rowAt(list->viewport()->height() - 1);
+    const int last = below >= 0 ? below : list->model()->rowCount() - 1;
+    for (int row = std::max(0, list->firstVisibleRow()); row <= last && !anchor; ++row) {
+        const auto &record = list->model()->row(row).record;
+        anchor = std::dynamic_pointer_cast<BoardEntity>(record);
+        headerAbove |= !anchor && record != nullptr;
+    }
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_TRUE(headerAbove);
     const QString before = liveRowsDump(file);
     toolbar()->subMenuForBoardLabelTypes()->actions().front()->trigger();
     ASSERT_EQ(board()->boardLabels.size(), 1u);
     const std::shared_ptr<BoardLabel> label = board()->boardLabels.front();
     EXPECT_FALSE(label->beatBoardSectionUUID().isEmpty());
     EXPECT_GT(label->percentageLeft(), 0);
+    EXPECT_EQ(label->beatBoardSectionUUID(), anchor->beatBoardSectionUUID());
+    EXPECT_EQ(label->pageNumber(), anchor->pageNumber());
+    EXPECT_FLOAT_EQ(label->percentageLeft(), float(double(anchor->percentageLeft()) + 0.005));
+    EXPECT_FLOAT_EQ(label->percentageTop(), float(double(anchor->percentageTop()) + 0.005));
     // The boards loaded again with the label: the list shown is a new one.
     list = section()->boardList();
     ASSERT_NE(list, nullptr);
@@ -697,53 +756,98 @@ TEST_F(BoardToolbarWindow, TheToolbarFollowsAThemeChange)
     EXPECT_TRUE(setting->save(none));
 }
 
-// Add scene clicked twice: the first card at the visible centre, the second
-// beside it instead of on it, each in the column under its place; the
-// project opened again shows them where they were.
-TEST_F(BoardToolbarWindow, TwoScenesAddedStandSideBySide)
+// Add Scene clicked three times, then a sequence and a label from the
+// toolbar's menus: each lands in view, in a column (the first in the one under
+// the view's centre, at its left), over no other card and no band or column
+// label; each stores the column and page under its place. The project opened
+// again shows them where they were.
+TEST_F(BoardToolbarWindow, NewCardsStandApartInTheColumnInView)
 {
+    document->mainWindowController()->resize(1440, 900);
+    fixture.settle();
     const QRectF visible = commands()->visibleCanvasRect();
-    ASSERT_FALSE(visible.isEmpty());
-    const QString newest = QStringLiteral(
-        "SELECT group_concat(BoardEntityUUID, '|') FROM (SELECT BoardEntityUUID FROM "
-        "tblBoardEntity WHERE EntityType = 7 AND OnBoardFlag = 1 AND DeletedFlag = 0 "
-        "ORDER BY rowid DESC LIMIT 2)");
-    const QString before = value(newest);
-    QTest::mouseClick(toolbar()->cmdAddScene(), Qt::LeftButton);
+    ASSERT_GE(visible.width(), 800) << visible.height();
+    const auto uuidOf = [](CardViewController *card) -> QString {
+        if (card->boardEntity())
+            return card->boardEntity()->uuid();
+        if (auto *sequence = qobject_cast<SequenceCardViewController *>(card))
+            return sequence->boardSequence()->uuid();
+        if (auto *note = qobject_cast<EntityNoteViewController *>(card); note && note->boardLabel())
+            return note->boardLabel()->uuid();
+        return QString();
+    };
+    std::set<QString> old;
+    for (CardViewController *card : section()->canvas()->controls())
+        old.insert(uuidOf(card));
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(toolbar()->cmdAddScene(), Qt::LeftButton);
+        settle();
+    }
+    toolbar()->subMenuForSequenceTypes()->actions().front()->trigger();
     settle();
-    QTest::mouseClick(toolbar()->cmdAddScene(), Qt::LeftButton);
+    toolbar()->subMenuForBoardLabelTypes()->actions().front()->trigger();
     settle();
-    const QStringList added = value(newest).split(u'|');
-    ASSERT_EQ(added.size(), 2);
-    ASSERT_NE(value(newest), before);
+    // An editor a new card opened is closed: the board is what is checked.
+    section()->canvas()->view()->setFocus();
+    settle();
 
-    // The canvas frame and the stored column of each new card.
-    const auto shown = [](Document &window, const QString &uuid) {
+    std::vector<std::pair<QString, QRect>> added;
+    std::vector<QRect> others;
+    std::vector<QRect> scenes;
+    for (CardViewController *card : section()->canvas()->controls()) {
+        if (card->view()->isHidden())
+            continue;
+        if (old.count(uuidOf(card))) {
+            others.push_back(card->view()->geometry());
+            continue;
+        }
+        added.emplace_back(uuidOf(card), card->view()->geometry());
+        if (card->boardEntity() && card->boardEntity()->entityType() == 7)
+            scenes.push_back(card->view()->geometry());
+    }
+    // The starter cards fill much of the view: the scenes find room in it,
+    // the others at least in part.
+    ASSERT_EQ(scenes.size(), 3u);
+    for (const QRect &scene : scenes)
+        EXPECT_TRUE(visible.contains(QRectF(scene))) << scene.x() << "," << scene.y();
+    ASSERT_EQ(added.size(), 5u);
+    const std::vector<QRectF> labels = BoardCanvasLayout::labelFrames(section()->canvas()->frame());
+    ASSERT_FALSE(labels.empty());
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        const QRect frame = added[i].second;
+        SCOPED_TRACE(std::to_string(i) + ": " + std::to_string(frame.x()) + "," + std::to_string(frame.y()));
+        EXPECT_TRUE(visible.intersects(QRectF(frame)));
+        for (std::size_t j = i + 1; j < added.size(); ++j)
+            EXPECT_FALSE(frame.intersects(added[j].second)) << j;
+        for (const QRect &other : others)
+            EXPECT_FALSE(frame.intersects(other));
+        for (const QRectF &label : labels)
+            EXPECT_FALSE(QRectF(frame).intersects(label));
+        EXPECT_FALSE(board()->boardBeatAndPageNumberForPositionInNormalLayout(frame.x(), frame.y())
+                         .isEmpty());
+    }
+    // The first card stands in the column under the view's centre.
+    const QString firstUUID = value(QStringLiteral(
+        "SELECT BoardEntityUUID FROM tblBoardEntity WHERE EntityType = 7 AND OnBoardFlag = 1 "
+        "AND DeletedFlag = 0 ORDER BY rowid DESC LIMIT 1 OFFSET 2"));
+    QRect first;
+    for (const auto &[uuid, frame] : added) {
+        if (uuid == firstUUID)
+            first = frame;
+    }
+    ASSERT_FALSE(first.isEmpty());
+    const QString underCentre =
+        board()->boardBeatAndPageNumberForPositionInNormalLayout(qint64(visible.center().x()), first.y());
+    EXPECT_EQ(board()->boardBeatAndPageNumberForPositionInNormalLayout(first.x(), first.y())
+                  .section(u'|', 0, 0),
+              underCentre.section(u'|', 0, 0));
+    const auto shown = [&uuidOf](Document &window, const QString &uuid) {
         for (CardViewController *card : window.sections().boardsSection->canvas()->controls()) {
-            if (card->boardEntity() && card->boardEntity()->uuid() == uuid)
+            if (uuidOf(card) == uuid)
                 return card->view()->geometry();
         }
         return QRect();
     };
-    const auto column = [this](const QString &uuid) {
-        return value(QStringLiteral("SELECT BeatBoardSectionUUID || '|' || PageNumber FROM "
-                                    "tblBoardEntity WHERE BoardEntityUUID = '%1'").arg(uuid));
-    };
-    const QRect first = shown(*document, added[1]);
-    const QRect second = shown(*document, added[0]);
-    ASSERT_FALSE(first.isEmpty());
-    ASSERT_FALSE(second.isEmpty());
-    EXPECT_NEAR(first.x(), visible.x() + visible.width() / 2 - 125 * board()->layoutZoom(), 1);
-    EXPECT_NEAR(first.y(), visible.y() + visible.height() / 2 - 87, 1);
-    EXPECT_FALSE(first.intersects(second)) << second.x() << " " << first.right();
-    EXPECT_GT(second.x(), first.right());
-    for (const auto &[uuid, frame] : {std::pair(added[1], first), std::pair(added[0], second)}) {
-        const QString under =
-            board()->boardBeatAndPageNumberForPositionInNormalLayout(frame.x(), frame.y());
-        EXPECT_FALSE(under.isEmpty());
-        EXPECT_EQ(column(uuid), under);
-    }
-
     MainWindowController *main = document->mainWindowController();
     main->close();
     if (main->closeAlert())
@@ -752,8 +856,11 @@ TEST_F(BoardToolbarWindow, TwoScenesAddedStandSideBySide)
     Document *reopened = fixture.open(file);
     ASSERT_NE(reopened, nullptr);
     settle();
-    EXPECT_EQ(shown(*reopened, added[1]), first);
-    EXPECT_EQ(shown(*reopened, added[0]), second);
+    for (const auto &[uuid, frame] : added) {
+        if (shown(*reopened, uuid).isEmpty())
+            continue;               // a card out of the reopened view is made later
+        EXPECT_EQ(shown(*reopened, uuid).topLeft(), frame.topLeft());
+    }
 }
 
 // The filter sheet's rows take the theme colours of their kind's cards, and
@@ -770,13 +877,37 @@ TEST_F(BoardToolbarWindow, TheFilterRowsTakeTheirKindsColours)
     ann.setCharacterName(QStringLiteral("Ann"));
     ann.setCharacterTypeUUID(types.front()->uuid());
     ASSERT_TRUE(ann.insertIntoDatabase(*document->currentStory(), true, none));
+    Character long_;
+    long_.setCharacterName(QStringLiteral("Bartholomew Fitzwilliam-Worthington the Third"));
+    long_.setCharacterTypeUUID(types.front()->uuid());
+    ASSERT_TRUE(long_.insertIntoDatabase(*document->currentStory(), true, none));
     QTest::mouseClick(toolbar()->cmdFilter(), Qt::LeftButton);
     BoardFilterPanel *panel = commands()->filterPanel();
     ASSERT_NE(panel, nullptr);
     QListWidget *characters = panel->list(1);
-    ASSERT_EQ(characters->count(), 2);                  // the type's heading, then Ann
-    for (int row = 0; row < 2; ++row)
-        EXPECT_EQ(characters->item(row)->foreground().color(), QColor(200, 10, 10));
+    ASSERT_EQ(characters->count(), 3);                  // the type's heading, then Ann and Bartholomew
+    // Every title is bold and fits beside its tick with 10 points to spare;
+    // a long one is set smaller than the list's font.
+    const int tick = characters->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+    for (int row = 0; row < 3; ++row) {
+        QListWidgetItem *item = characters->item(row);
+        EXPECT_EQ(item->foreground().color(), QColor(200, 10, 10));
+        EXPECT_TRUE(item->font().bold()) << item->text().toStdString();
+        EXPECT_LE(QFontMetrics(item->font()).horizontalAdvance(item->text()),
+                  characters->viewport()->width() - tick - 10)
+            << item->text().toStdString();
+    }
+    const auto row = [characters](const QString &start) {
+        for (int i = 0; i < characters->count(); ++i) {
+            if (characters->item(i)->text().startsWith(start))
+                return characters->item(i);
+        }
+        return static_cast<QListWidgetItem *>(nullptr);
+    };
+    ASSERT_NE(row(QStringLiteral("Ann")), nullptr);
+    ASSERT_NE(row(QStringLiteral("Bartholomew")), nullptr);
+    EXPECT_EQ(row(QStringLiteral("Ann"))->font().pointSize(), characters->font().pointSize());
+    EXPECT_LT(row(QStringLiteral("Bartholomew"))->font().pointSize(), characters->font().pointSize());
     // Each kind's list is filled as that kind's card is.
     const auto fillOf = [](int kind) {
         CustomView card;
@@ -849,4 +980,111 @@ TEST(SeriesBoardList, CardsShowTheirTrackingEntries)
     const QWidget *last = items->items().back()->view();
     EXPECT_GE(list->rowRect(row).height(),
               last->mapTo(list->rowWidget(row)->widget(), QPoint(0, last->height())).y());
+}
+
+// A new series and a novel by chapter open their Main Board with the season's
+// (or book's) title and the episode's (or chapter's) label in view at
+// 1440 x 900, though the board is 7500 points wide: the title across the
+// middle of the view, the label along its bottom with its text in view.
+// Scrolled so that the canvas's own title shows, the one in view goes.
+TEST(SeriesBoardLabels, TheSeasonAndEpisodeLabelsAreInView)
+{
+    for (const ProjectKind kind : {ProjectKind{2, 2}, ProjectKind{4, 3}}) {
+        SCOPED_TRACE(kind.fileType);
+        DocumentFixture fixture;
+        const QString file = fixture.completedProjectFile(kind, QStringLiteral("Labels"));
+        Document *document = fixture.open(file);
+        ASSERT_NE(document, nullptr);
+        document->windowBecameKey();
+        document->mainWindowController()->resize(1440, 900);
+        fixture.settle();
+        BoardsSection *section = document->sections().boardsSection;
+        const QRectF visible = document->sections().boardCommands->visibleCanvasRect();
+        ASSERT_FALSE(visible.isEmpty());
+        const BoardCanvasLayout::Frame &frame = section->canvas()->frame();
+        ASSERT_EQ(frame.bandLabels.size(), 1u);
+        ASSERT_FALSE(visible.intersects(frame.bandLabels.front().frame));    // the canvas's own: far right
+        const QWidget *canvas = section->canvas()->view();
+        const auto inView = [&](const QWidget *widget) {
+            const QRect shown(widget->mapTo(canvas, QPoint(0, 0)), widget->size());
+            return widget->isVisible() && visible.contains(QRectF(shown));
+        };
+        // The season's title.
+        QWidget *title = section->beatStrip()->bandTitle(0);
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(inView(title));
+        EXPECT_EQ(title->accessibleName(), frame.bandLabels.front().text);
+        EXPECT_EQ(title->size(), frame.bandLabels.front().frame.size().toSize());
+        // The episode's label: its text stands in view.
+        BeatStrip *strip = section->beatStrip();
+        ASSERT_TRUE(strip->isVisible());
+        const QList<QLabel *> labels = strip->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+        ASSERT_FALSE(labels.isEmpty());
+        for (const QLabel *label : labels) {
+            if (label->isHidden())
+                continue;
+            // The text is centred in the label: all of it lies in view.
+            const QRect shown(label->mapTo(canvas, QPoint(0, 0)), label->size());
+            const int textWidth = label->fontMetrics().boundingRect(QRect(), Qt::AlignCenter, label->text()).width();
+            const double centre = shown.center().x();
+            EXPECT_GE(centre - textWidth / 2.0, visible.left()) << label->text().toStdString();
+            EXPECT_LE(centre + textWidth / 2.0, visible.right()) << label->text().toStdString();
+        }
+        const QString picture = QStringLiteral("/dev/shm/D2-series-%1.png").arg(kind.fileType);
+        document->mainWindowController()->grab().save(picture);
+        // Scrolled to the canvas's own title, the one in view covers it or goes.
+        QScrollArea *area = section->scrollArea();
+        area->horizontalScrollBar()->setValue(int(frame.bandLabels.front().frame.center().x() - visible.width() / 2));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(!title->isVisible() || title->x() == int(frame.bandLabels.front().frame.x()));
+        area->verticalScrollBar()->setValue(int(frame.bandLabels.front().frame.top()) - 20);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(title->isVisible());
+    }
+}
+
+// An episode's board, 7500 points wide like its series', shows the title of
+// every act band in view, the first one too, each inside its band and none
+// over another.
+TEST(SeriesBoardLabels, AnEpisodesActBandsAreTitledInView)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.completedProjectFile(ProjectKind{2, 2}, QStringLiteral("Ep"));
+    Document *series = fixture.open(file);
+    ASSERT_NE(series, nullptr);
+    const QString uuid = fileValue(file, QStringLiteral(
+        "SELECT StoryUUID FROM tblStory WHERE StoryGroupUUID IS NOT NULL AND StoryGroupUUID <> '' LIMIT 1"));
+    ASSERT_FALSE(uuid.isEmpty());
+    Document *episode = series->episodes().open(uuid);
+    ASSERT_NE(episode, nullptr);
+    ASSERT_TRUE(fixture.settle());
+    episode->windowBecameKey();
+    episode->mainWindowController()->resize(1440, 900);
+    fixture.settle();
+    BoardsSection *section = episode->sections().boardsSection;
+    const QRectF visible = episode->sections().boardCommands->visibleCanvasRect();
+    const Board *board = section->boards()->currentBoard();
+    const BoardCanvasLayout::Frame &frame = section->canvas()->frame();
+    ASSERT_GE(frame.bandLabels.size(), 2u);
+    ASSERT_FALSE(visible.intersects(frame.bandLabels.front().frame));     // far right
+    std::vector<QRect> shown;
+    for (std::size_t i = 0; i < frame.bandLabels.size() && i < board->actsData.size(); ++i) {
+        const double top = std::max(visible.top(), double(board->actsData[i].normalLayoutTop));
+        const double bottom = std::min(visible.bottom(), double(board->actsData[i].normalLayoutBottom));
+        if (bottom - top < frame.bandLabels[i].frame.height() + 40)
+            continue;               // too little of the band in view to hold a title
+        SCOPED_TRACE(frame.bandLabels[i].text.toStdString());
+        QWidget *title = section->beatStrip()->bandTitle(i);
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(title->isVisible());
+        EXPECT_EQ(title->accessibleName(), frame.bandLabels[i].text);
+        EXPECT_TRUE(visible.contains(QRectF(title->geometry())));
+        EXPECT_GE(title->y(), board->actsData[i].normalLayoutTop);
+        EXPECT_LE(title->geometry().bottom(), board->actsData[i].normalLayoutBottom);
+        shown.push_back(title->geometry());
+    }
+    ASSERT_GE(shown.size(), 2u);                // the first band and the next
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i)
+        EXPECT_FALSE(shown[i].intersects(shown[i + 1]));
+    episode->mainWindowController()->grab().save(QStringLiteral("/dev/shm/D2-episode.png"));
 }
