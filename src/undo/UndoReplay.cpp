@@ -732,8 +732,10 @@ void Run::showOwnerOfAnnotation(Annotation annotation, const ReplayRow &row)
         && (annotation == Annotation::Note || annotation == Annotation::Attachment)) {
         const int tab = annotation == Annotation::Note ? 0 : 1;
         const QString card = cardOfScene(owner, m_view.currentBoardUUID());
-        if (!card.isEmpty() && newestIs(int(FullViewKind::SceneCard), card))
-            return;     // the scene view shows the rows on the tab it is on
+        if (!card.isEmpty() && newestIs(int(FullViewKind::SceneCard), card)) {
+            m_view.selectFullViewTab(FullViewKind::SceneCard, tab);
+            return;
+        }
         writeTabSetting(kSceneTabSetting, tab);
         if (!card.isEmpty())
             openFullView(FullViewKind::SceneCard, card);
@@ -815,8 +817,13 @@ void Run::showSceneLinkOwner(const SceneLink &link, const ReplayRow &row, bool d
     if (cards.isEmpty() && !deleted)
         return;    // on no board: its views follow the row
     for (const QString &card : cards) {
-        if (newestIs(int(FullViewKind::SceneCard), card))
-            continue;   // the scene view on show follows the row
+        if (newestIs(int(FullViewKind::SceneCard), card)) {
+            // The scene view on show follows the row; a link taken back
+            // turns it to the link's tab.
+            if (deleted)
+                m_view.selectFullViewTab(FullViewKind::SceneCard, link.tab);
+            continue;
+        }
         writeTabSetting(kSceneTabSetting, link.tab);
         openFullView(FullViewKind::SceneCard, card);
     }

@@ -273,8 +273,8 @@ TEST(ReplayViewEffects, TrackingOfABoardCardActivatesItsBoard)
 }
 
 // Deleting annotations and links again: the owner is shown on its tab; the
-// newest scene view and relationship view follow the rows and are asked
-// nothing; card links show one message.
+// newest scene view turns to a link's tab, the relationship view follows the
+// rows and is asked nothing; card links show one message.
 TEST(ReplayViewEffects, DeletedAnnotationsAndLinksShowTheirOwner)
 {
     UndoProject project;
@@ -305,7 +305,7 @@ TEST(ReplayViewEffects, DeletedAnnotationsAndLinksShowTheirOwner)
     insertRow<SceneCardCharacterRecord>(
         story, [&](SceneCardCharacterRecord &l) { l.setSceneCardUUID(scene); }, &undoText);
     project.replay(undoText);
-    EXPECT_EQ(project.view.calls, QStringList());
+    EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("selectFullViewTab(8,2)")});
 
     // A set-up on a card.
     const QString setup = insertRow<SetupRecord>(

@@ -137,8 +137,12 @@ void BeatStrip::setBandTitles(std::vector<BandTitle> titles, const QFont &font, 
                               const QColor &text)
 {
     m_bandTitles = std::move(titles);
-    for (const QPointer<QWidget> &view : m_titleViews)
-        delete view.data();
+    for (const QPointer<QWidget> &view : m_titleViews) {
+        if (view) {
+            view->hide();
+            view->deleteLater();
+        }
+    }
     m_titleViews.clear();
     if (!parentWidget())
         return;

@@ -58,7 +58,9 @@ BeatSectionTabViewController::BeatSectionTabViewController(Story &story, QWidget
 
 bool BeatSectionTabViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view && event->type() == QEvent::Resize)
+    // The type first: a view being destroyed still sends events, and reading
+    // the pointer then would cast a QWidget that is no CustomView any more.
+    if (event->type() == QEvent::Resize && watched == m_view)
         layoutButtons();
     return QObject::eventFilter(watched, event);
 }

@@ -774,7 +774,7 @@ void GeneralNotesBoard::noteViewWasResized(NoteViewController &card)
 void GeneralNotesBoard::noteViewLiftedOff(NoteViewController &card, QMimeData *payload)
 {
     if (readOnly()) {
-        delete payload;                 // a read-only board's cards go nowhere
+        payload->deleteLater();         // a read-only board's cards go nowhere
         return;
     }
     if (startDrag) {
