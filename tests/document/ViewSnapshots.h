@@ -289,23 +289,27 @@ inline QString sliderPicture(const FullViewSlider::Card &card)
         .arg(card.themeType);
 }
 
-// The entries of the Story menu's submenus that follow the project's rows:
-// the types to add, the blank beat sheets and the other loglines (the key
-// window's).
+// The entries of a menu and its submenus, and which are checked. (Which are
+// shown and enabled follows the window that is active, not rows.)
+inline void menuEntries(const QMenu *menu, const QString &path, QStringList &lines)
+{
+    for (const QAction *action : menu ? menu->actions() : QList<QAction *>()) {
+        if (action->isSeparator())
+            continue;
+        const QString entry = path + u'>' + action->text();
+        lines << QStringLiteral("menu %1%2").arg(entry, action->isChecked() ? QStringLiteral(" (checked)")
+                                                                            : QString());
+        if (action->menu())
+            menuEntries(action->menu(), entry, lines);
+    }
+}
+
+// The Story menu (the key window's): its beat sheets, story groups and
+// stories, the types to add, the blank beat sheets and the other loglines.
 inline QStringList storyMenus()
 {
     QStringList lines;
-    MenuRegistry &menus = AppDelegate::shared()->menus();
-    for (MenuItem item : {MenuItem::mnuSCharacters, MenuItem::mnuSRelationships, MenuItem::mnuSNotes,
-                          MenuItem::mnuSAttachments, MenuItem::mnuSBSBlankBeatSheet,
-                          MenuItem::mnuSLLMyOtherLoglines}) {
-        const QMenu *menu = menus.submenu(item);
-        QStringList entries;
-        for (const QAction *action : menu ? menu->actions() : QList<QAction *>())
-            entries << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"))
-                           + (action->isChecked() ? QStringLiteral(" (checked)") : QString());
-        lines << QStringLiteral("menu %1: %2").arg(int(item)).arg(entries.join(u'|'));
-    }
+    menuEntries(AppDelegate::shared()->menus().submenu(MenuItem::mnuStory), QStringLiteral("Story"), lines);
     return lines;
 }
 
