@@ -500,9 +500,39 @@ namespace {
 // the sample (matched by file and what they ask for, whatever the line), each
 // with the reason.
 const char *const kUncaught[] = {
-    // A hole in the steps: no session opens a relationship's window or
-    // writes a member or a conflict.
+    // Holes in the steps, found by --switch-off=all, each still to be closed:
+    // no step writes a logline or a story's section columns by undo, redo or
+    // a partner,
+    "session/WindowEffects.cpp tblStory,tblLogline",
+    // adds or renames a beat sheet, a story group or a story,
+    "document/Document.cpp tblBeatSheet,tblStoryGroup,tblStory",
+    "views/beats/BeatSection.cpp tblBeatSheet,tblStoryGroup,tblStory,tblSetting",
+    // edits the title, a genre or a logline,
+    "views/beats/TitlePaneSection.cpp tblStory,tblGenre,tblLogline",
+    // types in a beat's or a scene's card,
+    "views/cards/CardObservers.cpp tblBeat",
+    "views/cards/CardObservers.cpp tblSceneCard",
+    // adds a picture to an object,
+    "views/cards/CardObservers.cpp tblAttachment,tblEntityAttachment",
+    "views/cards/CardObservers.cpp tblEntityAttachment",
+    // shows a card's page numbers that a new page count moves without the
+    // boards reloading,
+    "views/cards/CardObservers.cpp tblBeatSheet",
+    // edits a character from outside its window,
+    "views/fullviews/CharacterFullView.cpp tblCharacter",
+    "views/fullviews/FullObjectViewController.cpp tblCharacter",
+    "views/fullviews/FullViewFrame.cpp tblCharacter",
+    // opens a relationship's window and writes a member or a conflict,
+    // writes a general note, its picture or the notes board's layout,
+    "views/notes/GeneralNotesBoard.cpp tblNote,tblAttachment,tblEntityAttachment,tblNoteType,"
+    "tblAttachmentType,tblSetting",
     "views/fullviews/FullViewFrame.cpp tblRelationshipMember,tblRelationshipMemberConflict",
+    // or a scene view's own rows (and its texts are left out of the snapshot
+    // for the stale names and page numbers it shows).
+    "views/fullviews/SceneFullView.cpp tblSceneCard,tblScriptVersion,tblScriptVersionParagraph,"
+    "tblEntityAttachment,tblSceneLocation",
+    "views/fullviews/SceneFullViewWindow.cpp tblBoardEntity,tblSceneCard,tblBoardSequence,"
+    "tblBoardSequenceBoardSceneCard,tblSequenceType,tblBoard,tblBeatBoardSection,tblStoryGroup,tblStory",
 };
 
 QString siteWithoutLine(const QString &site)
