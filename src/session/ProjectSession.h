@@ -88,18 +88,21 @@ public:
     // recordsChanged, once per change, after it was committed and before the
     // events it posted. A view subscribes with itself as context object.
     int subscribe(QObject *context, const std::vector<int> &tables,
-                  RecordSubscriptions::Handler handler)
+                  RecordSubscriptions::Handler handler,
+                  RecordSubscriptions::Where where = RecordSubscriptions::Where::current())
     {
-        return m_subscriptions.subscribe(context, tables, std::move(handler));
+        return m_subscriptions.subscribe(context, tables, std::move(handler), where);
     }
     int subscribeKey(QObject *context, int table, const QString &key,
-                     RecordSubscriptions::Handler handler)
+                     RecordSubscriptions::Handler handler,
+                     RecordSubscriptions::Where where = RecordSubscriptions::Where::current())
     {
-        return m_subscriptions.subscribeKey(context, table, key, std::move(handler));
+        return m_subscriptions.subscribeKey(context, table, key, std::move(handler), where);
     }
-    int subscribeRecord(QObject *context, const QString &key, RecordSubscriptions::Handler handler)
+    int subscribeRecord(QObject *context, const QString &key, RecordSubscriptions::Handler handler,
+                        RecordSubscriptions::Where where = RecordSubscriptions::Where::current())
     {
-        return m_subscriptions.subscribeRecord(context, key, std::move(handler));
+        return m_subscriptions.subscribeRecord(context, key, std::move(handler), where);
     }
     void unsubscribe(int id) { m_subscriptions.unsubscribe(id); }
     RecordSubscriptions &subscriptions() { return m_subscriptions; }

@@ -51,6 +51,44 @@ const std::vector<int> &RecordSubscriptions::listedTables()
     return tables;
 }
 
+namespace {
+
+// The test switch: off unless a test notes the sites.
+struct SiteSwitch {
+    bool noting = false;
+    QString off;
+    QStringList seen;
+};
+
+SiteSwitch &siteSwitch()
+{
+    static SiteSwitch sites;
+    return sites;
+}
+
+QString tableName(int number)
+{
+    const TableInfo *table = StoryDatabaseTables::tableSet().tableForNumber(number);
+    return table ? table->name() : QString::number(number);
+}
+
+} // namespace
+
+void RecordSubscriptions::noteSites(bool on)
+{
+    siteSwitch().noting = on;
+}
+
+void RecordSubscriptions::switchOff(const QString &site)
+{
+    siteSwitch().off = site;
+}
+
+QStringList RecordSubscriptions::sites()
+{
+    return siteSwitch().seen;
+}
+
 RecordSubscriptions::RecordSubscriptions() : m_alive(std::make_shared<bool>(true)) {}
 
 RecordSubscriptions::~RecordSubscriptions()
@@ -60,33 +98,51 @@ RecordSubscriptions::~RecordSubscriptions()
         QObject::disconnect(subscriber.destroyed);
 }
 
-int RecordSubscriptions::subscribe(QObject *context, const std::vector<int> &tables, Handler handler)
+int RecordSubscriptions::subscribe(QObject *context, const std::vector<int> &tables, Handler handler,
+                                   Where where)
 {
     Subscriber subscriber;
     subscriber.handler = std::move(handler);
     subscriber.tables = tables;
-    return add(context, std::move(subscriber));
+    return add(context, std::move(subscriber), where);
 }
 
 int RecordSubscriptions::subscribeKey(QObject *context, int table, const QString &key,
-                                      Handler handler)
+                                      Handler handler, Where where)
 {
     Subscriber subscriber;
     subscriber.handler = std::move(handler);
     subscriber.keys.push_back({table, key});
-    return add(context, std::move(subscriber));
+    return add(context, std::move(subscriber), where);
 }
 
-int RecordSubscriptions::subscribeRecord(QObject *context, const QString &key, Handler handler)
+int RecordSubscriptions::subscribeRecord(QObject *context, const QString &key, Handler handler,
+                                         Where where)
 {
     Subscriber subscriber;
     subscriber.handler = std::move(handler);
     subscriber.recordKeys.push_back(key);
-    return add(context, std::move(subscriber));
+    return add(context, std::move(subscriber), where);
 }
 
-int RecordSubscriptions::add(QObject *context, Subscriber subscriber)
+int RecordSubscriptions::add(QObject *context, Subscriber subscriber, const Where &where)
 {
+    if (SiteSwitch &sites = siteSwitch(); sites.noting || !sites.off.isEmpty()) [[unlikely]] {
+        QString file = QString::fromUtf8(where.file_name());
+        if (const qsizetype at = file.lastIndexOf(QLatin1String("/src/")); at >= 0)
+            file = file.mid(at + 5);
+        QStringList asked;
+        for (int table : subscriber.tables)
+            asked << tableName(table);
+        for (const RowKey &key : subscriber.keys)
+            asked << tableName(key.first);
+        if (!subscriber.recordKeys.empty())
+            asked << QStringLiteral("record");
+        const QString site = QStringLiteral("%1:%2 %3").arg(file).arg(where.line()).arg(asked.join(u','));
+        if (sites.noting && !sites.seen.contains(site))
+            sites.seen << site;
+        subscriber.switchedOff = site == sites.off;
+    }
     const int id = m_nextId++;
     for (int table : subscriber.tables)
         m_byTable[table].push_back(id);
@@ -174,7 +230,7 @@ void RecordSubscriptions::deliver(const RecordChanges &changes)
         const auto found = m_subscribers.find(id);
         if (found == m_subscribers.end())
             continue;                   // ended by an earlier handler
-        if (found->second.hasContext && !found->second.context)
+        if ((found->second.hasContext && !found->second.context) || found->second.switchedOff)
             continue;
         bucket.source = changes.source();
         // The handler may end subscriptions, its own too: call a copy.

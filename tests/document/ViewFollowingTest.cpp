@@ -107,13 +107,14 @@ protected:
         }
         return false;
     }
-    // What the views show now equals what they show built afresh.
+    // What every open window shows now equals what the same windows show on
+    // the file opened afresh in a new project window.
     void expectViewsFollowTheFile(const char *step)
     {
         QApplication::processEvents();
-        const QStringList shown = ViewSnapshots::window(*document);
-        ViewSnapshots::rebuild(*document);
-        EXPECT_EQ(ViewSnapshots::difference(shown, ViewSnapshots::window(*document)), "") << step;
+        const QStringList shown = ViewSnapshots::everyWindow(*document, nullptr);
+        EXPECT_EQ(ViewSnapshots::difference(shown, ViewSnapshots::afresh(fixture, file, *document, nullptr)), "")
+            << step;
     }
 
     DocumentFixture fixture;

@@ -1,11 +1,21 @@
 #pragma once
 
+#include "DocumentFixture.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
 #include "document/Document.h"
+#include "document/DocumentController.h"
+#include "document/EpisodeWindows.h"
+#include "document/MainWindowController.h"
 #include "records/board/Board.h"
 #include "viewmodels/boards/CurrentBoards.h"
 #include "viewmodels/cardlists/CardListModel.h"
+#include "views/boards/BeatStrip.h"
+#include "views/boards/BoardToolbar.h"
 #include "views/boards/BoardViewController.h"
 #include "views/beats/BeatSection.h"
+#include "views/beats/BeatSectionTabViewController.h"
 #include "views/boards/BoardsSection.h"
 #include "views/cardlists/CardListView.h"
 #include "views/cards/CardViewController.h"
@@ -13,19 +23,29 @@
 #include "views/cards/SequenceCardViewController.h"
 #include "views/fullviews/FullObjectPane.h"
 #include "views/fullviews/FullObjectViewController.h"
+#include "views/fullviews/FullViewFrame.h"
+#include "views/fullviews/FullViewSlider.h"
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/SceneFullView.h"
 #include "views/fullviews/SceneFullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QTabBar>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTextEdit>
 #include <QVariant>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,12 +56,23 @@
 namespace ViewSnapshots {
 
 // The texts a widget shows: its visible labels, fields and buttons with text,
-// and the texts a child paints in fields of its own, in child order.
-inline QStringList shownTexts(const QWidget *root)
+// and the texts a child paints in fields of its own, in child order; the
+// widgets under one of skipped are left out.
+inline QStringList shownTexts(const QWidget *root, const std::vector<const QWidget *> &skipped = {})
 {
     QStringList texts;
+    // An open editor, in the window or in one of its own, is no view of the
+    // rows: it is left out with the skipped.
+    const auto under = [&skipped, root](const QWidget *child) {
+        for (const QWidget *at = child; at && at != root; at = at->parentWidget()) {
+            if (at->inherits("PopoverEditor")
+                || std::find(skipped.begin(), skipped.end(), at) != skipped.end())
+                return true;
+        }
+        return false;
+    };
     for (const QWidget *child : root->findChildren<QWidget *>()) {
-        if (!child->isVisibleTo(root))
+        if (!child->isVisibleTo(root) || child->window() != root->window() || under(child))
             continue;
         for (const QVariant &painted : child->property("paintedTexts").toList())
             texts << painted.toMap().value(QStringLiteral("text")).toString();
@@ -218,6 +249,245 @@ inline void rebuild(Document &document)
     if (SceneFullView *scene = sceneView(document); scene && scene->list() && scene->list()->model())
         scene->list()->model()->reload();
     QApplication::processEvents();
+}
+
+// The places of the canvas's cards, by their keys.
+inline QStringList cardPlaces(Document &document)
+{
+    QStringList places;
+    BoardsSection *section = document.sections().boardsSection;
+    BoardViewController *canvas = section ? section->canvas() : nullptr;
+    if (!canvas)
+        return places;
+    for (const CardViewController *card : canvas->controls()) {
+        const QRect at = card->view()->geometry();
+        places << QStringLiteral("place %1 %2,%3 %4x%5 %6")
+                      .arg(cardKey(card))
+                      .arg(at.x())
+                      .arg(at.y())
+                      .arg(at.width())
+                      .arg(at.height())
+                      .arg(card->view()->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
+    }
+    places.sort();
+    return places;
+}
+
+// A slider card's picture and colours, as data.
+inline QString sliderPicture(const FullViewSlider::Card &card)
+{
+    const QImage &picture = card.picture;
+    const QByteArray bits = picture.isNull()
+                                ? QByteArray()
+                                : QByteArray(reinterpret_cast<const char *>(picture.constBits()),
+                                             picture.sizeInBytes());
+    return QStringLiteral("%1x%2 %3 fill %4 theme %5")
+        .arg(picture.width())
+        .arg(picture.height())
+        .arg(qHash(bits))
+        .arg(card.fill.isValid() ? card.fill.name(QColor::HexArgb) : QString())
+        .arg(card.themeType);
+}
+
+// The entries of a menu and its submenus, and which are checked. (Which are
+// shown and enabled follows the window that is active, not rows.)
+inline void menuEntries(const QMenu *menu, const QString &path, QStringList &lines)
+{
+    for (const QAction *action : menu ? menu->actions() : QList<QAction *>()) {
+        if (action->isSeparator())
+            continue;
+        const QString entry = path + u'>' + action->text();
+        lines << QStringLiteral("menu %1%2").arg(entry, action->isChecked() ? QStringLiteral(" (checked)")
+                                                                            : QString());
+        if (action->menu())
+            menuEntries(action->menu(), entry, lines);
+    }
+}
+
+// The Story menu (the key window's): its beat sheets, story groups and
+// stories, the types to add, the blank beat sheets and the other loglines.
+inline QStringList storyMenus()
+{
+    QStringList lines;
+    menuEntries(AppDelegate::shared()->menus().submenu(MenuItem::mnuStory), QStringLiteral("Story"), lines);
+    return lines;
+}
+
+// Every view of the window, exactly: window(), the places of the board's
+// cards, the slider cards' pictures, the tab shown of each full view and the
+// scene view, and every text each top-level window shows (the canvas's cards
+// are the board's lines).
+inline QStringList exact(Document &document)
+{
+    QStringList lines = window(document);
+    lines += cardPlaces(document);
+    // The canvas's cards are the board's lines; the beat strip shows the band
+    // at the scroll place, which opening the file afresh moves.
+    std::vector<const QWidget *> skipped;
+    if (BoardsSection *section = document.sections().boardsSection) {
+        if (section->canvas())
+            skipped.push_back(section->canvas()->view());
+        if (const QWidget *strip = section->beatStrip())
+            skipped.push_back(strip);
+    }
+    // The board's toolbar shows what the key window's validation allows, not
+    // rows.
+    if (BoardsSection *section = document.sections().boardsSection; section && section->toolbar())
+        skipped.push_back(section->toolbar()->view());
+    // A list makes the cards of the rows it scrolls to: its rows are its lines.
+    if (QWidget *main = document.mainWindowController()) {
+        for (const CardListView *list : main->findChildren<CardListView *>())
+            skipped.push_back(list);
+    }
+    if (BeatSection *beats = document.sections().beatSection)
+        lines << QStringLiteral("beat tab %1").arg(beats->tabStrip() ? beats->tabStrip()->boardEntityType() : -1);
+    // Texts in widget order, which a window built afresh need not share: sorted.
+    const auto texts = [&lines](const QString &prefix, const QStringList &shown) {
+        QStringList sorted = shown;
+        sorted.sort();
+        for (const QString &text : sorted)
+            lines << prefix + text;
+    };
+    if (QWidget *main = document.mainWindowController())
+        texts(QStringLiteral("main text "), shownTexts(main, skipped));
+    for (int kind = 1; kind <= 9; ++kind) {
+        FullViewWindow *open = document.sections().fullViews
+                                   ? document.sections().fullViews->window(FullViewKind(kind))
+                                   : nullptr;
+        if (!open)
+            continue;
+        if (FullObjectViewController *objects = open->objectView()) {
+            lines << QStringLiteral("full %1 shows %2").arg(kind).arg(objects->shownUUID());
+            for (const FullViewSlider::Card &card : objects->sliderItems())
+                lines << QStringLiteral("full %1 slider picture %2 %3").arg(kind).arg(card.uuid, sliderPicture(card));
+            if (FullViewFrame *frame = objects->fullView(); frame && frame->tabStrip())
+                lines << QStringLiteral("full %1 tab %2").arg(kind).arg(frame->tabStrip()->currentIndex());
+        }
+        std::vector<const QWidget *> lists;
+        for (const CardListView *list : open->findChildren<CardListView *>())
+            lists.push_back(list);
+        texts(QStringLiteral("full %1 text ").arg(kind), shownTexts(open, lists));
+    }
+    if (SceneFullView *scene = sceneView(document)) {
+        lines << QStringLiteral("scene shows ") + scene->boundUUID();
+        if (scene->tabStrip())
+            lines << QStringLiteral("scene tab %1").arg(scene->tabStrip()->currentIndex());
+        // Its texts are left out: the scene window keeps a character's old
+        // name after a rename in the character's window, and a scene's old
+        // page number after a new page count (stale views, left to the scene
+        // view's owners).
+    }
+    return lines;
+}
+
+// The project file as it stands, copied by SQLite (whatever its journal
+// holds) to copy.
+inline bool copyProject(const QString &from, const QString &copy)
+{
+    QFile::remove(copy);
+    sqlite3 *source = nullptr;
+    sqlite3 *target = nullptr;
+    bool copied = false;
+    if (sqlite3_open_v2(from.toUtf8().constData(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_open(copy.toUtf8().constData(), &target) == SQLITE_OK) {
+        if (sqlite3_backup *backup = sqlite3_backup_init(target, "main", source, "main")) {
+            copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+        }
+    }
+    sqlite3_close(source);
+    sqlite3_close(target);
+    return copied;
+}
+
+// Opens in fresh the views open in shown: each full view on the object it
+// shows at the tab it shows, the scene view on its card.
+inline void openTheSameViews(Document &shown, Document &fresh)
+{
+    FullViewWindows *views = shown.sections().fullViews;
+    FullViewWindows *freshViews = fresh.sections().fullViews;
+    if (!views || !freshViews)
+        return;
+    for (int kind = 1; kind <= 9; ++kind) {
+        FullViewWindow *open = views->window(FullViewKind(kind));
+        FullObjectViewController *objects = open ? open->objectView() : nullptr;
+        if (!objects || !freshViews->open(FullViewKind(kind), objects->shownUUID()))
+            continue;
+        FullViewWindow *freshOpen = freshViews->window(FullViewKind(kind));
+        FullObjectViewController *freshObjects = freshOpen ? freshOpen->objectView() : nullptr;
+        if (freshObjects && objects->fullView() && freshObjects->fullView())
+            freshObjects->fullView()->tabStrip()->setCurrentIndex(
+                objects->fullView()->tabStrip()->currentIndex());
+    }
+    if (SceneFullView *scene = sceneView(shown)) {
+        freshViews->open(FullViewKind::SceneCard, scene->boundUUID());
+        if (SceneFullView *freshScene = sceneView(fresh); freshScene && scene->tabStrip())
+            freshScene->tabStrip()->setCurrentIndex(scene->tabStrip()->currentIndex());
+    }
+    QApplication::processEvents();
+}
+
+// Makes the document's window the active one and its document the key one,
+// as a click in it does.
+inline void makeKey(Document &document)
+{
+    if (MainWindowController *window = document.mainWindowController()) {
+        window->activateWindow();
+        QTest::qWaitForWindowActive(window, 1000);
+    }
+    document.windowBecameKey();
+}
+
+// The exact snapshot of a project window and the episode window it opened
+// (none: nullptr), with the Story menu of the key one of them.
+inline QStringList everyWindow(Document &document, Document *episode)
+{
+    QStringList lines = exact(document);
+    if (episode) {
+        for (const QString &line : exact(*episode))
+            lines << QStringLiteral("episode ") + line;
+    }
+    const Document *key = document.controller().keyDocument();
+    lines << QStringLiteral("key %1").arg(key == &document  ? QStringLiteral("project")
+                                          : key == episode ? QStringLiteral("episode")
+                                                           : QStringLiteral("other"));
+    lines += storyMenus();
+    return lines;
+}
+
+// What every window shows when the project is opened afresh: the file as it
+// stands copied and opened in a new project object, the same views and
+// episode window opened in it as in shown, its snapshot taken and the copy
+// closed again; shown (the project window, not its episode's) is the key
+// window once more.
+inline QStringList afresh(DocumentFixture &fixture, const QString &file, Document &shown,
+                          Document *episode)
+{
+    static int copies = 0;
+    const QString copy = fixture.path(QStringLiteral("afresh-%1.qmkiv").arg(++copies));
+    if (!copyProject(file, copy))
+        return {QStringLiteral("the file could not be copied")};
+    Document *fresh = fixture.open(copy);
+    if (!fresh)
+        return {QStringLiteral("the copy did not open")};
+    fresh->windowBecameKey();
+    openTheSameViews(shown, *fresh);
+    Document *freshEpisode = nullptr;
+    if (episode && episode->thisStory()) {
+        freshEpisode = fresh->episodes().open(episode->thisStory()->uuid());
+        if (freshEpisode)
+            openTheSameViews(*episode, *freshEpisode);
+    }
+    QApplication::processEvents();
+    makeKey(*fresh);
+    QStringList lines = everyWindow(*fresh, freshEpisode);
+    if (fresh->mainWindowController())
+        fresh->mainWindowController()->closeCurrentProject();
+    fixture.settle();
+    QFile::remove(copy);
+    makeKey(shown);
+    QApplication::processEvents();
+    return lines;
 }
 
 } // namespace ViewSnapshots

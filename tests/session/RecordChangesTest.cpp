@@ -7,6 +7,8 @@
 #include "session/RecordSubscriptions.h"
 #include "session/UndoableEdit.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QObject>
@@ -211,4 +213,44 @@ TEST(RecordChanges, OneChangePerCommitAndReplayAfterTheCommit)
     EXPECT_EQ(heard[2].find(55, added)->change, RecordChange::Restored);
     EXPECT_EQ(heard[2].find(55, kept)->change, RecordChange::Deleted);
     EXPECT_EQ(keyed, 3);
+}
+
+// A site names the file that subscribed, its line and what it asked for; a
+// subscription made from a site switched off is never told, one made before
+// the switch and those of other sites are.
+TEST(RecordSubscriptions, ASwitchedOffSiteIsNotTold)
+{
+    RecordSubscriptions index;
+    QStringList calls;
+    const auto recorder = [&calls](const QString &name) {
+        return [&calls, name](const MatchedChanges &) { calls << name; };
+    };
+    const int line = __LINE__ + 2;
+    const auto keyed = [&](const QString &name) {
+        index.subscribeKey(nullptr, 55, "t1", recorder(name));
+    };
+    RecordSubscriptions::noteSites(true);
+    keyed("before");
+    index.subscribeRecord(nullptr, "t1", recorder("record"));
+    RecordSubscriptions::noteSites(false);
+    const QStringList sites = RecordSubscriptions::sites();
+    const auto site = [&sites](const QString &end) {
+        const auto found = std::find_if(sites.begin(), sites.end(),
+                                        [&end](const QString &seen) { return seen.endsWith(end); });
+        return found == sites.end() ? QString() : *found;
+    };
+    const QString keySite = site(QStringLiteral("RecordChangesTest.cpp:%1 tblThing").arg(line));
+    ASSERT_FALSE(keySite.isEmpty()) << sites.join(u'\n').toStdString();
+    EXPECT_FALSE(site(QStringLiteral("RecordChangesTest.cpp:%1 record").arg(line + 4)).isEmpty());
+
+    RecordSubscriptions::switchOff(keySite);
+    keyed("switched off");
+    keyed("switched off too");
+    index.subscribe(nullptr, {55}, recorder("another site"));
+    RecordSubscriptions::switchOff(QString());
+    keyed("after");
+    RecordChanges changes;
+    changes.add(55, "t1", RecordChange::Updated, {4});
+    index.deliver(changes);
+    EXPECT_EQ(calls, (QStringList{"before", "record", "another site", "after"}));
 }
