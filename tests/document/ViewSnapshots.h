@@ -15,7 +15,8 @@
 #include "views/boards/BoardToolbar.h"
 #include "views/boards/BoardViewController.h"
 #include "views/beats/BeatSection.h"
-#include "views/beats/BeatSectionTabViewController.h"
+#include "TabStripClicks.h"
+#include "views/common/BeatSectionTabViewController.h"
 #include "views/boards/BoardsSection.h"
 #include "views/cardlists/CardListView.h"
 #include "views/cards/CardViewController.h"
@@ -361,7 +362,7 @@ inline QStringList exact(Document &document)
             for (const FullViewSlider::Card &card : objects->sliderItems())
                 lines << QStringLiteral("full %1 slider picture %2 %3").arg(kind).arg(card.uuid, sliderPicture(card));
             if (FullViewFrame *frame = objects->fullView(); frame && frame->tabStrip())
-                lines << QStringLiteral("full %1 tab %2").arg(kind).arg(frame->tabStrip()->currentIndex());
+                lines << QStringLiteral("full %1 tab %2").arg(kind).arg(frame->tabStrip()->currentSectionSelected());
         }
         std::vector<const QWidget *> lists;
         for (const CardListView *list : open->findChildren<CardListView *>())
@@ -371,7 +372,7 @@ inline QStringList exact(Document &document)
     if (SceneFullView *scene = sceneView(document)) {
         lines << QStringLiteral("scene shows ") + scene->boundUUID();
         if (scene->tabStrip())
-            lines << QStringLiteral("scene tab %1").arg(scene->tabStrip()->currentIndex());
+            lines << QStringLiteral("scene tab %1").arg(scene->tabStrip()->currentSectionSelected());
         // Its texts are left out: the scene window keeps a character's old
         // name after a rename in the character's window, and a scene's old
         // page number after a new page count (stale views, left to the scene
@@ -416,13 +417,13 @@ inline void openTheSameViews(Document &shown, Document &fresh)
         FullViewWindow *freshOpen = freshViews->window(FullViewKind(kind));
         FullObjectViewController *freshObjects = freshOpen ? freshOpen->objectView() : nullptr;
         if (freshObjects && objects->fullView() && freshObjects->fullView())
-            freshObjects->fullView()->tabStrip()->setCurrentIndex(
-                objects->fullView()->tabStrip()->currentIndex());
+            clickTab(freshObjects->fullView()->tabStrip(),
+                     objects->fullView()->tabStrip()->currentSectionSelected());
     }
     if (SceneFullView *scene = sceneView(shown)) {
         freshViews->open(FullViewKind::SceneCard, scene->boundUUID());
         if (SceneFullView *freshScene = sceneView(fresh); freshScene && scene->tabStrip())
-            freshScene->tabStrip()->setCurrentIndex(scene->tabStrip()->currentIndex());
+            clickTab(freshScene->tabStrip(), scene->tabStrip()->currentSectionSelected());
     }
     QApplication::processEvents();
 }
