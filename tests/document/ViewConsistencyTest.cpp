@@ -515,12 +515,17 @@ const char *const kUncaught[] = {
     // adds a picture to an object,
     "views/cards/CardObservers.cpp tblAttachment,tblEntityAttachment",
     "views/cards/CardObservers.cpp tblEntityAttachment",
+    "views/fullviews/FullViewFrame.cpp tblEntityAttachment",
+    // adds or renames a note type, fact topic, tracking type or relationship
+    // type from its list window or a partner,
+    "views/editors/AddEntityNoteViewController.cpp tblEntityNoteType",
+    "views/fullviews/FullViewFrame.cpp tblEntityNoteType,tblEntityFactTopic,tblEntityTrackingType,"
+    "tblRelationshipType",
     // shows a card's page numbers that a new page count moves without the
     // boards reloading,
     "views/cards/CardObservers.cpp tblBeatSheet",
     // edits a character from outside its window,
     "views/fullviews/CharacterFullView.cpp tblCharacter",
-    "views/fullviews/FullObjectViewController.cpp tblCharacter",
     "views/fullviews/FullViewFrame.cpp tblCharacter",
     // opens a relationship's window and writes a member or a conflict,
     // writes a general note, its picture or the notes board's layout,
@@ -529,6 +534,7 @@ const char *const kUncaught[] = {
     "views/fullviews/FullViewFrame.cpp tblRelationshipMember,tblRelationshipMemberConflict",
     // or a scene view's own rows (and its texts are left out of the snapshot
     // for the stale names and page numbers it shows).
+    "views/fullviews/SceneFullView.cpp tblStory,tblBoardEntity,tblBeatSheet",
     "views/fullviews/SceneFullView.cpp tblSceneCard,tblScriptVersion,tblScriptVersionParagraph,"
     "tblEntityAttachment,tblSceneLocation",
     "views/fullviews/SceneFullViewWindow.cpp tblBoardEntity,tblSceneCard,tblBoardSequence,"
