@@ -2,14 +2,6 @@
 
 #include <QHash>
 
-ObjectField ObjectField::fromText(const QString &text)
-{
-    const qsizetype bar = text.indexOf(u'|');
-    if (bar < 0)
-        return {text, QString()};
-    return {text.left(bar), text.mid(bar + 1)};
-}
-
 namespace SessionEvents {
 
 namespace {

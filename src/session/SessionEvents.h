@@ -5,29 +5,12 @@
 #include <optional>
 
 // The values the change events of a project carry. Each has a text form, the
-// "object" of the notification it stands for ("UUID", "UUID|FieldName", a
-// tab number), so that a replay that posts by name reaches the same signal.
+// "object" of the notification it stands for (a tab number), so that an
+// event posted by name reaches the same signal.
 struct NoPayload {
     static NoPayload fromText(const QString &) { return {}; }
     QString text() const { return QString(); }
     bool operator==(const NoPayload &) const = default;
-};
-
-// A record, by key.
-struct ObjectKey {
-    QString uuid;
-    static ObjectKey fromText(const QString &text) { return {text}; }
-    QString text() const { return uuid; }
-    bool operator==(const ObjectKey &) const = default;
-};
-
-// One column of a record: "UUID|FieldName".
-struct ObjectField {
-    QString uuid;
-    QString field;
-    static ObjectField fromText(const QString &text);
-    QString text() const { return uuid + u'|' + field; }
-    bool operator==(const ObjectField &) const = default;
 };
 
 // A tab of a full view, by number.
