@@ -44,6 +44,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,17 @@ TEST(ReadOnlyProject, NoPaneTakesTypingAndNoCommandWrites)
         ASSERT_NE(field, nullptr) << name;
         EXPECT_FALSE(field->isEnabled()) << name;
     }
+    // The beat-sheet box opens no list to choose from, and typing a beat
+    // sheet's name into it chooses nothing.
+    ZYLComboBox *sheets = selector->combo();
+    EXPECT_FALSE(sheets->isEnabled());
+    const QString sheetShown = sheets->textField()->text();
+    QTest::mouseClick(sheets->findChild<QToolButton *>(QStringLiteral("cmdDown")), Qt::LeftButton);
+    EXPECT_FALSE(sheets->isOpen());
+    QTest::mouseClick(sheets->textField(), Qt::LeftButton);
+    QTest::keyClicks(sheets->textField(), QStringLiteral("x"));
+    QTest::keyClick(sheets->textField(), Qt::Key_Return);
+    EXPECT_EQ(sheets->textField()->text(), sheetShown);
 
     // The characters' tab lists its types with no add button.
     BeatSectionTabViewController *strip = document->sections().beatSection->tabStrip();

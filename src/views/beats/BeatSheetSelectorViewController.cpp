@@ -122,6 +122,7 @@ BeatSheetSelectorViewController::BeatSheetSelectorViewController(ProjectSession 
                                                  themeChanged();
                                              });
     refreshView();
+    fitComboToItsRow();
     themeChanged();
 
     m_resizer = std::make_unique<Resizer>(m_view);
@@ -162,14 +163,29 @@ void BeatSheetSelectorViewController::layoutForKind()
     BaseView::setFrame(m_lblPagesLabel, QRectF(pages.x() - 5 - width, label.y(), width, label.height()));
 }
 
+void BeatSheetSelectorViewController::fitComboToItsRow()
+{
+    // The caption, worded for the kind by now, is as wide as its text; the
+    // combo box takes the rest of the row, so that a title such as "Five-Act
+    // Drama Beat Sheet" shows whole.
+    QRectF caption = BaseView::frame(m_lblBeatSheetsLabel);
+    caption.setWidth(m_lblBeatSheetsLabel->fontMetrics().horizontalAdvance(
+                         m_lblBeatSheetsLabel->text()) + 4);
+    BaseView::setFrame(m_lblBeatSheetsLabel, caption);
+    const QRectF combo = BaseView::frame(m_combo);
+    const qreal left = caption.right() + 6;
+    BaseView::setFrame(m_combo, QRectF(left, combo.y(), kDesignedWidth - 10 - left, combo.height()));
+}
+
 void BeatSheetSelectorViewController::setFieldsShown(bool shown)
 {
-    // A read-only project's fields show their values and take no typing; a
-    // new beat sheet or story group is not offered.
+    // A read-only project's fields show their values and take no typing; the
+    // combo box, whose choice is stored with the story, takes no choice.
     const bool writable = !m_shown.fileIsReadOnly();
     m_txtPages->setEnabled(shown && writable);
     m_txtDescription->setEnabled(shown && writable);
     m_combo->setCanAddNewItems(writable);
+    m_combo->setEnabled(writable);
     if (m_selection.isSingleStory())
         return;
     for (QWidget *control : {static_cast<QWidget *>(m_lblPagesLabel), static_cast<QWidget *>(m_txtPages),

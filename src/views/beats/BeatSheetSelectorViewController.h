@@ -87,6 +87,7 @@ public:
 
 private:
     void layoutForKind();
+    void fitComboToItsRow();
     void countEditingFinished();
     void descriptionEditingFinished();
     // One alert at a time, beside a control; answered runs once it is closed.

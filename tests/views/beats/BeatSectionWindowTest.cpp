@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "WindowPicture.h"
 #include "ListRowDrags.h"
 
 #include "TableDump.h"
@@ -403,6 +404,46 @@ TEST(BeatSectionBareWindow, AStoryWithoutABeatSheetShowsTheSelectorAlone)
     typeInto(section.selector()->txtPages(), QStringLiteral("90"));
     EXPECT_EQ(section.selector()->alert(), nullptr);
     EXPECT_EQ(tableDump(file), before);
+}
+
+// A beat sheet's long title shows whole in the selector of a 1440 x 900
+// window, at the full zoom and at a smaller one.
+TEST(BeatSectionLongTitle, TheSelectorShowsTheBeatSheetsTitleWhole)
+{
+    DocumentFixture fixture;
+    const QString title = localizedString(QStringLiteral("FIVEACTDRAMABEATSHEET"));
+    for (const ProjectKind kind : {kMovie, ProjectKind{1, 4}}) {
+        for (const char *zoom : {"1", "0.8"}) {
+            SCOPED_TRACE(zoom);
+            const QString file = fixture.completedProjectFile(
+                kind, QStringLiteral("Long %1 %2").arg(kind.projectType).arg(QLatin1String(zoom)));
+            const QByteArray sql =
+                QStringLiteral("UPDATE tblStory SET ParentWindowState = 0, ParentWindowWidth = 1440, "
+                               "ParentWindowHeight = 900, ZoomPercentage = %1; UPDATE tblBeatSheet "
+                               "SET Title = '%2'")
+                    .arg(QLatin1String(zoom), title)
+                    .toUtf8();
+            ASSERT_TRUE(executeOnFile(file, sql.constData()));
+            Document *document = fixture.open(file);
+            ASSERT_NE(document, nullptr);
+            fixture.settle();
+            picture(document->mainWindowController(),
+                    QStringLiteral("beat-sheet-title-%1-%2").arg(kind.projectType).arg(QLatin1String(zoom)));
+            BeatSheetSelectorViewController *selector = document->sections().beatSection->selector();
+            ASSERT_NE(selector, nullptr);
+            QLineEdit *field = selector->combo()->textField();
+            ASSERT_EQ(field->text(), title);
+            ASSERT_TRUE(field->isVisibleTo(document->mainWindowController()));
+            // The field's frame and margins take 4 points a side.
+            EXPECT_LE(field->fontMetrics().horizontalAdvance(title) + 8, field->width());
+            EXPECT_LE(selector->combo()->geometry().right(), selector->view()->width());
+            EXPECT_LT(selector->view()->findChild<QWidget *>(QStringLiteral("lblBeatSheetsLabel"))
+                          ->geometry().right(),
+                      selector->combo()->geometry().left());
+            document->mainWindowController()->closeCurrentProject();
+            fixture.settle();
+        }
+    }
 }
 
 // Clicking a tab shows its list and remembers the tab without an undo step;
