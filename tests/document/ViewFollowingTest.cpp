@@ -111,10 +111,7 @@ protected:
     // the file opened afresh in a new project window.
     void expectViewsFollowTheFile(const char *step)
     {
-        QApplication::processEvents();
-        const QStringList shown = ViewSnapshots::everyWindow(*document, nullptr);
-        EXPECT_EQ(ViewSnapshots::difference(shown, ViewSnapshots::afresh(fixture, file, *document, nullptr)), "")
-            << step;
+        ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, step);
     }
 
     DocumentFixture fixture;

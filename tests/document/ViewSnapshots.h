@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentFixture.h"
+#include "TestSupport.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
@@ -19,6 +20,7 @@
 #include "views/common/BeatSectionTabViewController.h"
 #include "views/boards/BoardsSection.h"
 #include "views/cardlists/CardListView.h"
+#include "views/cardlists/CardRowWidget.h"
 #include "views/cards/CardViewController.h"
 #include "views/cards/EntityNoteViewController.h"
 #include "views/cards/SequenceCardViewController.h"
@@ -35,7 +37,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QMap>
 #include <QMenu>
+#include <QPointer>
+#include <QToolBar>
 #include <QTabBar>
 #include <QTest>
 #include <QLabel>
@@ -434,7 +439,8 @@ inline void makeKey(Document &document)
 {
     if (MainWindowController *window = document.mainWindowController()) {
         window->activateWindow();
-        QTest::qWaitForWindowActive(window, 1000);
+        // A window manager may keep the focus elsewhere: the key document is set below all the same.
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window, 1000);
     }
     document.windowBecameKey();
 }
@@ -456,13 +462,36 @@ inline QStringList everyWindow(Document &document, Document *episode)
     return lines;
 }
 
+// The texts of the cards the beat section's list has made, by row: a list
+// makes the cards of the rows it scrolls to, so only the rows made in both
+// of two windows compare.
+inline QMap<QString, QString> beatCards(Document &document)
+{
+    QMap<QString, QString> cards;
+    CardListView *list = document.sections().beatSection ? document.sections().beatSection->list() : nullptr;
+    if (!list || !list->model())
+        return cards;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        CardRowWidget *shown = list->rowWidget(row);
+        if (!shown || !shown->widget())
+            continue;
+        const CardListRow &listed = list->model()->row(row);
+        QStringList texts;
+        for (const QVariant &painted : shown->widget()->property("paintedTexts").toList())
+            texts << painted.toMap().value(QStringLiteral("text")).toString();
+        cards.insert(listed.recordClass + u':' + listed.uuid,
+                     (texts + shownTexts(shown->widget())).join(u'|'));
+    }
+    return cards;
+}
+
 // What every window shows when the project is opened afresh: the file as it
 // stands copied and opened in a new project object, the same views and
 // episode window opened in it as in shown, its snapshot taken and the copy
 // closed again; shown (the project window, not its episode's) is the key
 // window once more.
 inline QStringList afresh(DocumentFixture &fixture, const QString &file, Document &shown,
-                          Document *episode)
+                          Document *episode, QMap<QString, QString> *cards = nullptr)
 {
     static int copies = 0;
     const QString copy = fixture.path(QStringLiteral("afresh-%1.qmkiv").arg(++copies));
@@ -482,6 +511,8 @@ inline QStringList afresh(DocumentFixture &fixture, const QString &file, Documen
     QApplication::processEvents();
     makeKey(*fresh);
     QStringList lines = everyWindow(*fresh, freshEpisode);
+    if (cards)
+        *cards = beatCards(*fresh);
     if (fresh->mainWindowController())
         fresh->mainWindowController()->closeCurrentProject();
     fixture.settle();
@@ -489,6 +520,38 @@ inline QStringList afresh(DocumentFixture &fixture, const QString &file, Documen
     makeKey(shown);
     QApplication::processEvents();
     return lines;
+}
+
+// Every open window, the project window's lists, cards and board among them,
+// shows what the same windows show on the file opened afresh: what an
+// editor's Done or any other step wrote reached each of them. The project
+// window is made the key one first, as afresh leaves it, with its toolbar
+// laid out; the window that was active is active again after.
+inline void expectEveryWindowShowsTheFile(DocumentFixture &fixture, const QString &file,
+                                          Document &document, const std::string &step = {})
+{
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    fixture.settle();
+    makeKey(document);
+    if (MainWindowController *main = document.mainWindowController()) {
+        spinUntil([main] {
+            const QList<QAction *> items = main->tbMainToolbar()->actions();
+            QWidget *first = items.isEmpty() ? nullptr : main->tbMainToolbar()->widgetForAction(items.first());
+            return first && first->isVisible();
+        }, 2000);
+    }
+    const QStringList shown = everyWindow(document, nullptr);
+    const QMap<QString, QString> cards = beatCards(document);
+    QMap<QString, QString> freshCards;
+    EXPECT_EQ(difference(shown, afresh(fixture, file, document, nullptr, &freshCards)), "") << step;
+    for (auto card = cards.begin(); card != cards.end(); ++card) {
+        if (freshCards.contains(card.key()))
+            EXPECT_EQ(card.value().toStdString(), freshCards.value(card.key()).toStdString()) << step << ": " << card.key().toStdString();
+    }
+    if (active && active != document.mainWindowController()) {
+        active->activateWindow();
+        [[maybe_unused]] const bool again = QTest::qWaitForWindowActive(active, 1000);
+    }
 }
 
 } // namespace ViewSnapshots

@@ -1,6 +1,7 @@
 #include "TabStripClicks.h"
 #include "DocumentFixture.h"
 #include "ShownEditors.h"
+#include "ViewSnapshots.h"
 
 #include "TableDump.h"
 #include "TestSupport.h"
@@ -718,6 +719,8 @@ TEST_F(CharacterWindows, AMembersAndAConflictsDoubleClickOpenTheirEditorHere)
     QWidget *window = view->view()->window();
     RelationshipMemberListView &members = *view->members();
     ASSERT_EQ(members.rowWidgets().size(), 3u);
+    // The project window lists the relationships.
+    ASSERT_TRUE(clickTab(document->sections().beatSection->tabStrip(), 4));
     // The member has no member type yet, which its Done asks for: it is left
     // with Cancel.
     const struct {
@@ -741,6 +744,7 @@ TEST_F(CharacterWindows, AMembersAndAConflictsDoubleClickOpenTheirEditorHere)
                           Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(shownEditors().empty());
+        ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, row.editor);
     }
 
     QTest::mouseClick(members.rowWidgets()[0]->findChild<QPushButton *>(
@@ -759,6 +763,7 @@ TEST_F(CharacterWindows, AMembersAndAConflictsDoubleClickOpenTheirEditorHere)
               QStringLiteral("2"));
     ASSERT_EQ(members.rowWidgets().size(), 4u);
     EXPECT_TRUE(members.dragText(2).startsWith(QLatin1String("RelationshipMemberConflict:")));
+    ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, "a new conflict");
 }
 
 // Members and conflicts dragged within the list are reordered as one step:

@@ -1,5 +1,6 @@
 #include "TabStripClicks.h"
 #include "DocumentFixture.h"
+#include "StoryWorldObjects.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
@@ -39,24 +40,6 @@ namespace {
 
 constexpr ProjectKind kMovie{1, 1};
 
-// One object of each kind, none linked to a scene, a relationship of the
-// first type, a set-up and a pay-off.
-const char *const kObjects = R"SQL(
-INSERT INTO tblCharacter (CharacterUUID, StoryUUID, CharacterName, SortOrder, DeletedFlag)
-  SELECT 'ch', StoryUUID, 'ANN', 90, 0 FROM tblStory LIMIT 1;
-INSERT INTO tblSceneLocation (SceneLocationUUID, StoryUUID, Title, SortOrder, DeletedFlag)
-  SELECT 'lo', StoryUUID, 'HARBOUR', 90, 0 FROM tblStory LIMIT 1;
-INSERT INTO tblThing (ThingUUID, StoryUUID, Title, SortOrder, DeletedFlag)
-  SELECT 'th', StoryUUID, 'GUN', 90, 0 FROM tblStory LIMIT 1;
-INSERT INTO tblRelationship (RelationshipUUID, StoryUUID, Title, RelationshipTypeUUID, SortOrder,
-  DeletedFlag) SELECT 'rel', StoryUUID, 'RIVALS', COALESCE((SELECT RelationshipTypeUUID FROM
-  tblRelationshipType WHERE DeletedFlag = 0 ORDER BY SortOrder LIMIT 1), ''), 90, 0
-  FROM tblStory LIMIT 1;
-INSERT INTO tblSetup (SetupUUID, StoryUUID, Title, SortOrder, DeletedFlag)
-  SELECT 'su', StoryUUID, 'THE GUN', 90, 0 FROM tblStory LIMIT 1;
-INSERT INTO tblPayoff (PayoffUUID, StoryUUID, Title, SortOrder, DeletedFlag)
-  SELECT 'po', StoryUUID, 'THE SHOT', 90, 0 FROM tblStory LIMIT 1;
-)SQL";
 
 // A view, the tab shown, the chooser's mode there, what one add makes ("%1":
 // the object's key; for the scene, its scene card's) and the step's title
@@ -117,7 +100,7 @@ protected:
     void SetUp() override
     {
         file = fixture.completedProjectFile(kMovie, QStringLiteral("Choosers"));
-        ASSERT_TRUE(executeOnFile(file, kObjects));
+        ASSERT_TRUE(executeOnFile(file, StoryWorldObjects::kOnePerKind));
         document = fixture.open(file);
         ASSERT_NE(document, nullptr);
         document->windowBecameKey();

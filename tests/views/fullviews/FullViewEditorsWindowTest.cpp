@@ -1,6 +1,8 @@
 #include "TabStripClicks.h"
 #include "DocumentFixture.h"
 #include "ShownEditors.h"
+#include "StoryWorldObjects.h"
+#include "ViewSnapshots.h"
 
 #include "TestSupport.h"
 
@@ -33,6 +35,8 @@
 #include "views/fullviews/FullViewSlider.h"
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
+#include "views/fullviews/SetupPayoffView.h"
+#include "views/notes/PopoverEditor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -164,6 +168,7 @@ TEST_F(WindowEditors, ANoteTypedInACharactersWindowAndTheCharacterDeletedFromIt)
     EXPECT_EQ(value(path, "SELECT group_concat(Note, '|') FROM (SELECT Note FROM tblEntityNote "
                           "WHERE EntityUUID = 'ann' AND DeletedFlag = 0 ORDER BY Note)"),
               QStringLiteral("a limp|a scar"));
+    ViewSnapshots::expectEveryWindowShowsTheFile(fixture, path, *document, "the notes");
 
     ASSERT_TRUE(listsCharacter(*document, QStringLiteral("ann")));
     window->activateWindow();
@@ -301,6 +306,8 @@ TEST_F(WindowEditors, AChaptersRowOpensItsTitleEditor)
                       Qt::LeftButton);
     EXPECT_EQ(value(path, QStringLiteral("SELECT Title FROM tblStory WHERE StoryUUID = '%1'").arg(uuid)),
               QStringLiteral("The Storm"));
+    EXPECT_EQ(CardListModel::titleOf(list->model()->row(chapter)), QStringLiteral("The Storm"));
+    ViewSnapshots::expectEveryWindowShowsTheFile(fixture, path, *document, "the chapter's title");
 }
 
 // The characters' slider cards take their type's indicator colour, and their
@@ -525,5 +532,73 @@ TEST_F(WindowEditors, AClickThatEndsATypedEditStillDoesWhatItWasAimedAt)
                               Qt::LeftButton);
             QTest::qWait(5);
         }
+    }
+}
+
+// A fact or a tracking entry added with its tab's + in a thing's, a
+// location's, a relationship's or a set-up's window: its editor opens in that
+// window, alone and focused; the typing and Done store it, and every window,
+// the project window's lists and board among them, shows the file.
+TEST_F(WindowEditors, FactAndTrackingEditorsOpenHereAndTheirDoneReachesEveryWindow)
+{
+    const QString path = fixture.completedProjectFile({1, 1}, QStringLiteral("Annotations"));
+    ASSERT_TRUE(executeOnFile(path, StoryWorldObjects::kOnePerKind));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    const struct {
+        const char *name;
+        FullViewKind kind;
+        const char *uuid;
+        int tab;                // the tab id of the kind's strip
+        const char *stored;     // the typed texts of the object's entries
+    } cases[] = {
+        {"thing fact", FullViewKind::Thing, "th", 5, "SELECT group_concat(Fact) FROM tblEntityFact"},
+        {"location tracking", FullViewKind::SceneLocation, "lo", 6,
+         "SELECT group_concat(Description) FROM tblEntityTracking"},
+        {"relationship fact", FullViewKind::Relationship, "rel", 4,
+         "SELECT group_concat(Fact) FROM tblEntityFact"},
+        {"relationship tracking", FullViewKind::Relationship, "rel", 5,
+         "SELECT group_concat(Description) FROM tblEntityTracking"},
+        {"set-up tracking", FullViewKind::Setup, "su", 4,
+         "SELECT group_concat(Description) FROM tblEntityTracking"},
+    };
+    int typed = 0;
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        ASSERT_TRUE(document->sections().fullViews->open(test.kind, QLatin1String(test.uuid)));
+        FullViewWindow *window = document->sections().fullViews->window(test.kind);
+        ASSERT_NE(window, nullptr);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        FullObjectViewController &objects = *window->objectView();
+        AddEntityNoteViewController *chooser = nullptr;
+        if (auto *setup = dynamic_cast<SetupPayoffView *>(objects.pane())) {
+            ASSERT_TRUE(clickTab(setup->tabStrip(), test.tab));
+            chooser = setup->tabChooser();
+        } else {
+            ASSERT_TRUE(clickTab(objects.fullView()->tabStrip(), test.tab));
+            chooser = objects.fullView()->chooser();
+        }
+        ASSERT_NE(chooser, nullptr);
+        ASSERT_FALSE(chooser->chooser().rows().isEmpty());
+        chooser->comboBox()->setSelectedIndex(0);
+        chooser->zylComboBoxSelectedItemAtIndex(chooser->comboBox(), 0);
+        QTest::mouseClick(chooser->addButton(), Qt::LeftButton);
+        const std::vector<PopoverEditor *> editors = shownEditors();
+        ASSERT_EQ(editors.size(), 1u);
+        EXPECT_EQ(editors[0]->window(), window);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        ASSERT_TRUE(editors[0]->isAncestorOf(QApplication::focusWidget()));
+        const QString text = QStringLiteral("typed %1").arg(++typed);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::mouseClick(editors[0]->findChild<QPushButton *>(QStringLiteral("cmdDone")),
+                          Qt::LeftButton);
+        fixture.settle();
+        EXPECT_TRUE(shownEditors().empty());
+        EXPECT_TRUE(value(path, QStringLiteral("%1 WHERE EntityUUID = '%2' AND DeletedFlag = 0")
+                                    .arg(QLatin1String(test.stored), QLatin1String(test.uuid)))
+                        .contains(text));
+        ViewSnapshots::expectEveryWindowShowsTheFile(fixture, path, *document, test.name);
     }
 }

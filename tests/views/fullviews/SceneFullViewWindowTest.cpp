@@ -1,6 +1,7 @@
 #include "TabStripClicks.h"
 #include "DocumentFixture.h"
 #include "ShownEditors.h"
+#include "ViewSnapshots.h"
 #include "TestSupport.h"
 #include "WindowDrops.h"
 
@@ -874,6 +875,7 @@ TEST_F(SceneFullViewWindow_, NoteAndAttachmentRowsOpenHereAndDragToTheTrash)
         QTest::mouseClick(editors[0]->findChild<QPushButton *>(u"cmdDone"_s), Qt::LeftButton);
         fixture.settle();
         ASSERT_TRUE(shownEditors().empty());
+        ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, row.recordClass);
 
         const QString live = u"SELECT DeletedFlag FROM %1 WHERE %2 = '%3'"_s.arg(
             QLatin1String(row.table), QLatin1String(row.key), row.uuid);

@@ -1,6 +1,7 @@
 #include "TabStripClicks.h"
 #include "DocumentFixture.h"
 #include "ShownEditors.h"
+#include "ViewSnapshots.h"
 #include "ListRowDrags.h"
 
 #include "app/AppDelegate.h"
@@ -544,6 +545,9 @@ TEST_F(SetupPayoffWindows, EveryRowAndEditButtonOpensItsEditorInTheWindow)
     int typed = 0;
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
+        // The project window lists the set-ups or the pay-offs.
+        ASSERT_TRUE(clickTab(document->sections().beatSection->tabStrip(),
+                             test.kind == FullViewKind::Setup ? 5 : 6));
         SetupPayoffView *view = setupPayoffView(test.kind, QLatin1String(test.owner));
         ASSERT_NE(view, nullptr);
         QWidget *window = view->view()->window();
@@ -581,6 +585,7 @@ TEST_F(SetupPayoffWindows, EveryRowAndEditButtonOpensItsEditorInTheWindow)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(shownEditors().empty());
         EXPECT_TRUE(value(QLatin1String(test.stored)).endsWith(text));
+        ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, test.name);
     }
 }
 
