@@ -67,7 +67,8 @@ public:
             m_tracking->hide();
         m_card->cleanHouse();
         m_card->setContext(context);
-        m_card->setBoard(m_board, false);
+        // The card's ✎ shows as on the canvas: it opens what the canvas's opens.
+        m_card->setBoard(m_board, true);
         BaseView::setFrame(m_card->view(), QRectF(0, 0, width(), height()));
         bind(row);
         m_card->view()->show();

@@ -1,6 +1,9 @@
 #include "TabStripClicks.h"
 #include "DocumentFixture.h"
 #include "ListRowDrags.h"
+#include "ShownEditors.h"
+#include "ViewSnapshots.h"
+#include "WindowPicture.h"
 #include "WindowDrops.h"
 
 #include "TableDump.h"
@@ -715,6 +718,44 @@ TEST_F(FullViewWindows_, TheBoardsTabShowsTheChosenBoardsCards)
     EXPECT_FALSE(bar->notOnBoardsLabel()->isHidden());
     EXPECT_TRUE(bar->comboBox()->isHidden());
     EXPECT_EQ(model->rowCount(), 0);
+}
+
+// A location's card on its window's Boards tab shows its ✎, and a click on
+// it opens the card's editor in that window, alone and focused; its Done
+// reaches every window.
+TEST_F(FullViewWindows_, ALocationCardsEditButtonOnTheBoardsTabOpensItsEditorHere)
+{
+    const QString path = fixture.completedProjectFile(kMovie, QStringLiteral("CardEdit"));
+    Document *withBoard = fixture.open(path);
+    ASSERT_NE(withBoard, nullptr);
+    SceneLocation location;
+    const std::shared_ptr<BoardEntity> card = locationOnShownBoard(*withBoard, location);
+    ASSERT_NE(card, nullptr);
+    withBoard->sections().boardsSection->reload();
+    ASSERT_TRUE(withBoard->sections().fullViews->open(FullViewKind::SceneLocation, location.uuid()));
+    FullViewWindow *window = withBoard->sections().fullViews->window(FullViewKind::SceneLocation);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    FullViewFrame &frame = *frameOf(window);
+    ASSERT_TRUE(clickTab(frame.tabStrip(), 4));
+    fixture.settle();
+    const int row = frame.list()->model()->indexOf(QStringLiteral("BoardEntity"), card->uuid());
+    ASSERT_GE(row, 0);
+    ASSERT_NE(frame.list()->rowWidget(row), nullptr);
+    auto *edit = frame.list()->rowWidget(row)->widget()->findChild<QAbstractButton *>(QStringLiteral("cmdEdit"));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->isVisibleTo(window));
+    picture(window, QStringLiteral("location-boards-tab"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    const std::vector<PopoverEditor *> editors = shownEditors();
+    ASSERT_EQ(editors.size(), 1u);
+    EXPECT_EQ(editors[0]->window(), window);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(editors[0]->isAncestorOf(QApplication::focusWidget()));
+    QTest::mouseClick(editors[0]->findChild<QPushButton *>(QStringLiteral("cmdDone")), Qt::LeftButton);
+    fixture.settle();
+    EXPECT_TRUE(shownEditors().empty());
+    ViewSnapshots::expectEveryWindowShowsTheFile(fixture, path, *withBoard, "the card's editor");
 }
 
 // A board the frame loaded itself (its beat sheet was not on show) and that
