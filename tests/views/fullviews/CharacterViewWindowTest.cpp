@@ -10,6 +10,7 @@
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
 #include "document/Document.h"
+#include "views/editors/EditRelationshipMemberConflictViewController.h"
 #include "document/guide/DocumentGuide.h"
 #include "document/DocumentController.h"
 #include "document/guide/InfoWindows.h"
@@ -43,6 +44,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -929,4 +931,59 @@ TEST_F(CharacterWindows, AClickThatEndsATypedEditStillDoesWhatItWasAimedAt)
                           Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The writer adds a conflict with a member's +, types its conflict and its
+// resolution and presses Done: the conflict's card shows them, its editor
+// opened again by a double click holds them, and every window shows the file.
+TEST_F(CharacterWindows, ANewConflictsTypedTextIsKept)
+{
+    RelationshipFullView *view = relationshipView(QStringLiteral("pair"));
+    ASSERT_NE(view, nullptr);
+    QWidget *window = view->view()->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    RelationshipMemberListView &members = *view->members();
+    QTest::mouseClick(members.rowWidgets()[0]->findChild<QPushButton *>(QStringLiteral("cmdAddConflict")),
+                      Qt::LeftButton);
+    std::vector<PopoverEditor *> editors = shownEditors();
+    ASSERT_EQ(editors.size(), 1u);
+    auto *editor = qobject_cast<EditRelationshipMemberConflictViewController *>(editors[0]);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->window(), window);
+    ASSERT_EQ(QApplication::focusWidget(), editor->conflictField());
+    QTest::keyClicks(editor->conflictField(), QStringLiteral("an old debt"));
+    QTest::mouseClick(editor->resolutionField()->viewport(), Qt::LeftButton);
+    QTest::keyClicks(editor->resolutionField(), QStringLiteral("paid in kind"));
+    QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("cmdDone")), Qt::LeftButton);
+    fixture.settle();
+    EXPECT_TRUE(shownEditors().empty());
+    EXPECT_EQ(value("SELECT Conflict || '|' || Resolution FROM tblRelationshipMemberConflict WHERE "
+                    "RelationshipMemberUUID = 'm-ann' AND RelationshipMemberConflictUUID <> 'c-1' "
+                    "AND DeletedFlag = 0"),
+              QStringLiteral("an old debt|paid in kind"));
+
+    // The new conflict is listed below the member's first; its card shows the texts.
+    ASSERT_EQ(members.rowWidgets().size(), 4u);
+    const QString added = value("SELECT RelationshipMemberConflictUUID FROM "
+                                "tblRelationshipMemberConflict WHERE RelationshipMemberConflictUUID "
+                                "<> 'c-1' AND DeletedFlag = 0");
+    ASSERT_EQ(members.list().rows().at(2).uuid, added);
+    QWidget *card = cardOfRow(members, 2);
+    ASSERT_NE(card, nullptr);
+    const QStringList shown = ViewSnapshots::shownTexts(card);
+    EXPECT_TRUE(shown.contains(QStringLiteral("an old debt"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("paid in kind"))) << shown.join(u'|').toStdString();
+    ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, "the new conflict");
+
+    // Opened again, its editor holds what was typed.
+    QTest::mouseDClick(cardOfRow(members, 2), Qt::LeftButton, {}, QPoint(30, 30));
+    editors = shownEditors();
+    ASSERT_EQ(editors.size(), 1u);
+    editor = qobject_cast<EditRelationshipMemberConflictViewController *>(editors[0]);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->conflictField()->toPlainText(), QStringLiteral("an old debt"));
+    EXPECT_EQ(editor->resolutionField()->toPlainText(), QStringLiteral("paid in kind"));
+    QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("cmdDone")), Qt::LeftButton);
+    fixture.settle();
 }
